@@ -1,0 +1,54 @@
+# Shared build rules: warnings, sanitizers, and one helper each for a folder's library, its tests,
+# its benchmarks and its fuzz targets. Sources are globbed per folder so that parallel work on
+# different folders never edits the same list.
+
+add_library(kavrik_options INTERFACE)
+target_compile_options(kavrik_options INTERFACE -Wall -Wextra -Wpedantic)
+if(KAVRIK_WERROR AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(kavrik_options INTERFACE -Werror)
+endif()
+if(KAVRIK_SANITIZE)
+  target_compile_options(kavrik_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                  -fno-sanitize-recover=undefined)
+  target_link_options(kavrik_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(KAVRIK_FUZZ)
+  target_compile_options(kavrik_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                                  -fno-omit-frame-pointer)
+  target_link_options(kavrik_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# kavrik_library(<folder> DEPS <targets...>)
+# Builds kavrik_<folder> from every .cpp under <folder>/ (except main.cpp files).
+function(kavrik_library folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  add_library(kavrik_${folder} STATIC ${sources})
+  add_library(kavrik::${folder} ALIAS kavrik_${folder})
+  target_include_directories(kavrik_${folder} PUBLIC "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(kavrik_${folder} PUBLIC kavrik_options ${ARG_DEPS})
+endfunction()
+
+# kavrik_tests(<folder> DEPS <targets...>)
+# One GoogleTest executable per folder, every test labelled with the folder's name.
+function(kavrik_tests folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_executable(kavrik_${folder}_tests ${sources})
+  target_link_libraries(kavrik_${folder}_tests PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  include(GoogleTest)
+  gtest_discover_tests(kavrik_${folder}_tests
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS ${folder}
+    TEST_PREFIX "${folder}.")
+endfunction()
+
+# kavrik_fuzzer(<name> SOURCE <file> DEPS <targets...>)
+function(kavrik_fuzzer name)
+  cmake_parse_arguments(ARG "" "SOURCE" "DEPS" ${ARGN})
+  add_executable(fuzz_${name} ${ARG_SOURCE})
+  target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPS})
+  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  set_property(GLOBAL APPEND PROPERTY KAVRIK_FUZZERS fuzz_${name})
+endfunction()
