@@ -1,0 +1,172 @@
+// The built client executable: arguments, data directory, frame limit and a clean quit on SIGTERM.
+#include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace kavrik::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+constexpr auto kTimeout = std::chrono::seconds(60);
+
+struct ClientRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class EngineExecutableTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "kavrik_client_test_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Runs the client with `args` and the environment `env`; `whileRunning` (if any) gets its pid
+  // once it has written its start line. Kills it if it outlives the time-out.
+  ClientRun Run(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                const std::function<void(pid_t)>& whileRunning = {}) {
+    const fs::path outPath = dir_ / "stdout.txt";
+    const fs::path errPath = dir_ / "stderr.txt";
+    std::vector<std::string> argvText{KAVRIK_EXECUTABLE};
+    argvText.insert(argvText.end(), args.begin(), args.end());
+    std::vector<char*> argv = Pointers(argvText);
+    std::vector<std::string> envText = env;
+    std::vector<char*> envp = Pointers(envText);
+    const pid_t pid = fork();
+    if (pid == 0) {  // only async-signal-safe calls until exec
+      const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
+      execve(argv[0], argv.data(), envp.data());
+      _exit(127);
+    }
+    ClientRun run;
+    if (pid < 0) return run;
+    if (whileRunning &&
+        WaitFor([&] { return ReadFile(outPath).find(" started on ") != std::string::npos; })) {
+      whileRunning(pid);
+    }
+    int status = 0;
+    if (!WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; })) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      ADD_FAILURE() << "the client did not end in time";
+    }
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = ReadFile(outPath);
+    run.err = ReadFile(errPath);
+    return run;
+  }
+
+  fs::path dir_;
+
+ private:
+  static std::vector<char*> Pointers(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (std::string& text : texts) pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+  }
+
+  static bool WaitFor(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + kTimeout;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+  }
+};
+
+TEST_F(EngineExecutableTest, RunsTheFrameLimitInTheGivenDataDirectory) {
+  const fs::path data = dir_ / "data" / "nested";
+  const ClientRun run = Run({"--frames", "120", "--data-dir", data.string()}, {});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_THAT(run.out, StartsWith("kavrik "));
+  EXPECT_THAT(run.out, HasSubstr(" started on Linux, data directory \"" + data.string() + "\"\n"));
+  EXPECT_THAT(run.out, HasSubstr("kavrik quit after 120 frames\n"));
+  EXPECT_TRUE(fs::is_directory(data));
+}
+
+TEST_F(EngineExecutableTest, DefaultDataDirectoryFollowsXdgThenHome) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> env;
+    fs::path expected;
+  };
+  const Case cases[] = {
+      {"home", {"HOME=" + (dir_ / "home").string()}, dir_ / "home" / ".local" / "share" / "kavrik"},
+      {"xdg",
+       {"HOME=" + (dir_ / "home").string(), "XDG_DATA_HOME=" + (dir_ / "xdg").string()},
+       dir_ / "xdg" / "kavrik"},
+      {"relative xdg is ignored",
+       {"HOME=" + (dir_ / "home2").string(), "XDG_DATA_HOME=relative"},
+       dir_ / "home2" / ".local" / "share" / "kavrik"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ClientRun run = Run({"--frames", "2"}, c.env);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(fs::is_directory(c.expected));
+    EXPECT_THAT(run.out, HasSubstr("data directory \"" + c.expected.string() + "\""));
+  }
+  const ClientRun homeless = Run({"--frames", "2"}, {});
+  EXPECT_EQ(homeless.exitCode, 1);
+  EXPECT_THAT(homeless.err, HasSubstr("kavrik: no data directory"));
+}
+
+TEST_F(EngineExecutableTest, RejectsBadArgumentsWithUsage) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--frames", "0"}, {"--frames", "12x"}, {"--frames", "-3"}, {"--frames"},
+      {"--data-dir"},    {"--data-dir", ""},  {"--bogus"},        {"extra"},
+  };
+  for (const auto& args : cases) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    const ClientRun run = Run(args, {"HOME=" + dir_.string()});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_THAT(run.err, StartsWith("Usage: kavrik"));
+    EXPECT_EQ(run.out, "");
+  }
+  const ClientRun help = Run({"--help"}, {});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_THAT(help.out, StartsWith("Usage: kavrik [--frames N] [--data-dir DIR] [--help]\n"));
+}
+
+TEST_F(EngineExecutableTest, QuitsCleanlyOnSigterm) {
+  bool signalled = false;
+  const ClientRun run = Run({"--data-dir", (dir_ / "data").string()}, {},
+                            [&](pid_t pid) { signalled = kill(pid, SIGTERM) == 0; });
+  EXPECT_TRUE(signalled);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr("kavrik quit after "));
+}
+
+}  // namespace
+}  // namespace kavrik::platform
