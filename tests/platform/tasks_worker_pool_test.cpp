@@ -1,0 +1,64 @@
+#include "platform/tasks/worker_pool.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/tasks/task_completion_source.h"
+
+namespace kavrik::platform {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(WorkerPoolTest, RunOnPoolRunsOnAWorkerAndCarriesResultOrError) {
+  WorkerPool pool(2);
+  Task<bool> onWorker = RunOnPool([&pool] { return pool.IsCurrentThreadWorker(); }, pool);
+  ASSERT_TRUE(onWorker.Wait(5s));
+  EXPECT_TRUE(onWorker.Result());
+  EXPECT_FALSE(pool.IsCurrentThreadWorker());
+
+  Task<void> failing = RunOnPool([] { throw std::runtime_error("work failed"); }, pool);
+  EXPECT_THROW(failing.Wait(5s), AggregateException);
+
+  TaskCompletionSource<int> inner;
+  Task<int> unwrapped = RunOnPool([&] { return inner.Task(); }, pool);
+  inner.SetResult(9);
+  ASSERT_TRUE(unwrapped.Wait(5s));
+  EXPECT_EQ(unwrapped.Result(), 9);
+}
+
+TEST(WorkerPoolTest, ShutdownFinishesAcceptedWorkAndRefusesLater) {
+  WorkerPool pool(1);
+  std::atomic<int> ran{0};
+  TaskCompletionSource<void> gate;
+  ASSERT_TRUE(pool.Post([&] {
+    gate.Task().Wait(5s);
+    ++ran;
+  }));
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(pool.Post([&] { ++ran; }));
+  std::thread opener([&] {
+    std::this_thread::sleep_for(10ms);
+    gate.SetResult();
+  });
+  pool.Shutdown();
+  opener.join();
+  EXPECT_EQ(ran.load(), 11);
+  bool ranLate = false;
+  UniqueFunction late = [&] { ranLate = true; };
+  EXPECT_FALSE(pool.Post(std::move(late)));
+  ASSERT_TRUE(late);  // refused work is handed back untouched
+  EXPECT_FALSE(ranLate);
+  Task<void> refused = RunOnPool([] {}, pool);
+  EXPECT_THROW(refused.Wait(), AggregateException);
+}
+
+TEST(WorkerPoolTest, DefaultPoolIsSizedToTheHardware) {
+  EXPECT_GE(WorkerPool::Default().ThreadCount(), std::max(2u, std::thread::hardware_concurrency()));
+}
+
+}  // namespace
+}  // namespace kavrik::platform
