@@ -1,0 +1,95 @@
+// Logging and formatting costs. Global operator new is counted so that a disabled log call can
+// be shown to allocate nothing ("allocs_per_call").
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "core/logging/config.h"
+#include "core/logging/log.h"
+#include "core/text/format.h"
+
+namespace {
+std::atomic<std::uint64_t> allocations{0};
+}  // namespace
+
+// GCC takes the replaced pair for a mismatch; malloc and free do match here.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace kavrik::core::logging {
+namespace {
+
+class BenchTag {};
+
+class NullAppender : public AppenderBase {
+ public:
+  using AppenderBase::WriteMessage;
+  void WriteMessage(LogLevel, std::string_view, std::string_view message, const std::exception_ptr&,
+                    std::string_view, DateTime) override {
+    benchmark::DoNotOptimize(message.data());
+  }
+};
+
+// Info and up go to a null appender; Debug is disabled.
+void Configure() {
+  static const bool done = [] {
+    Config::ClearAppenders();
+    Config::RegisterAppender("null", std::make_shared<NullAppender>());
+    Config::SetCurrent(std::make_shared<Config>(
+        std::vector<std::shared_ptr<LogConfig>>{LogConfig::Create(true, LogLevel::Info, ".*", {"null"})}));
+    return true;
+  }();
+  benchmark::DoNotOptimize(done);
+}
+
+void ReportAllocations(benchmark::State& state, std::uint64_t before) {
+  state.counters["allocs_per_call"] = benchmark::Counter(static_cast<double>(allocations.load() - before) /
+                                                         static_cast<double>(state.iterations()));
+}
+
+void BM_DisabledLevel(benchmark::State& state) {
+  Configure();
+  Log<BenchTag>::Instance();
+  const std::string host = "game-1.example";
+  const auto before = allocations.load();
+  for (auto _ : state) Log<BenchTag>::Debug("Connecting to {0}:{1} attempt {2}", host, 443, 2.5);
+  ReportAllocations(state, before);
+}
+BENCHMARK(BM_DisabledLevel);
+
+void BM_EnabledToNullAppender(benchmark::State& state) {
+  Configure();
+  const std::string host = "game-1.example";
+  const auto before = allocations.load();
+  for (auto _ : state) Log<BenchTag>::Info("Connecting to {0}:{1} attempt {2}", host, 443, 2.5);
+  ReportAllocations(state, before);
+}
+BENCHMARK(BM_EnabledToNullAppender);
+
+void BM_Format3Args(benchmark::State& state) {
+  const std::string host = "game-1.example";
+  for (auto _ : state) benchmark::DoNotOptimize(Format("Connecting to {0}:{1} attempt {2}", host, 443, 2.5));
+}
+BENCHMARK(BM_Format3Args);
+
+void BM_FmtFormat3Args(benchmark::State& state) {
+  const std::string host = "game-1.example";
+  for (auto _ : state)
+    benchmark::DoNotOptimize(fmt::format("Connecting to {}:{} attempt {}", host, 443, 2.5));
+}
+BENCHMARK(BM_FmtFormat3Args);
+
+}  // namespace
+}  // namespace kavrik::core::logging
