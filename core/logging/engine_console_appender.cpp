@@ -1,24 +1,42 @@
 #include "core/logging/engine_console_appender.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "core/logging/config.h"
 #include "core/text/format.h"
 #include "core/text/string_util.h"
 #include "core/text/utf16.h"
+#include "core/util/exception.h"
 #include "core/util/type_registry.h"
+#include "platform/engine/application.h"
 #include "platform/engine/console.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/scene_object.h"
 
 namespace kavrik::core::logging {
 
 namespace {
 
-struct DispatcherHolder {
+// The live dispatcher. `queue` may be read on any thread; `script` only on the main thread.
+struct DispatcherSlot {
   std::mutex lock;
-  std::shared_ptr<VLoggerDispatcherScript> script;
+  std::shared_ptr<VLoggerDispatcherScript::Queue> queue;
+  platform::ObjectRef<VLoggerDispatcherScript> script;
 };
 
-DispatcherHolder& Holder() {
-  static DispatcherHolder holder;
-  return holder;
+DispatcherSlot& Slot() {
+  static DispatcherSlot slot;
+  return slot;
+}
+
+std::shared_ptr<VLoggerDispatcherScript::Queue> CurrentQueue() {
+  std::lock_guard lock(Slot().lock);
+  return Slot().queue;
+}
+
+bool IsEngineThread(const VLoggerDispatcherScript::Queue& queue) {
+  return std::this_thread::get_id() == queue.engineThread;
 }
 
 void WriteText(LogLevel level, std::string_view text) {
@@ -54,23 +72,36 @@ std::vector<std::string_view> MessageLines(std::string_view message) {
 
 }  // namespace
 
-VLoggerDispatcherScript::VLoggerDispatcherScript() : engineThread_(std::this_thread::get_id()) {}
-
-void VLoggerDispatcherScript::Enqueue(LogMessage message) {
-  std::lock_guard lock(lockObj_);
-  writeQueue_.push_back(std::move(message));
+VLoggerDispatcherScript::VLoggerDispatcherScript() : queue_(std::make_shared<Queue>()) {
+  queue_->engineThread = std::this_thread::get_id();
 }
 
-void VLoggerDispatcherScript::Update() {
+void VLoggerDispatcherScript::ProcessLoggedMessages() {
   {
-    std::lock_guard lock(lockObj_);
-    if (!writeQueue_.empty()) std::swap(writeQueue_, readQueue_);
+    std::lock_guard lock(queue_->lockObj);
+    if (readQueue_.empty()) {
+      std::swap(queue_->writeQueue, readQueue_);
+    } else {  // a drain nested in the writing of an entry: keep the order
+      std::move(queue_->writeQueue.begin(), queue_->writeQueue.end(), std::back_inserter(readQueue_));
+      queue_->writeQueue.clear();
+    }
   }
   while (!readQueue_.empty()) {
     const LogMessage message = std::move(readQueue_.front());
     readQueue_.pop_front();
     WriteEntry(message);
   }
+}
+
+void VLoggerDispatcherScript::OnDestroy() {
+  {
+    std::lock_guard lock(Slot().lock);
+    if (Slot().queue == queue_) {
+      Slot().queue.reset();
+      Slot().script = {};
+    }
+  }
+  ProcessLoggedMessages();  // entries handed over before the object went are still written
 }
 
 void VLoggerDispatcherScript::WriteEntry(const LogMessage& message) {
@@ -94,38 +125,60 @@ void VLoggerDispatcherScript::WriteEntry(const LogMessage& message) {
   WriteException(message.Exception());
 }
 
-EngineConsoleAppender::EngineConsoleAppender() {
-  DispatcherHolder& holder = Holder();
-  std::lock_guard lock(holder.lock);
-  if (!holder.script) holder.script = std::make_shared<VLoggerDispatcherScript>();
-  script_ = holder.script;
+EngineConsoleAppender::EngineConsoleAppender() { EnsureDispatcher(); }
+
+void EngineConsoleAppender::EnsureDispatcher() {
+  if (CurrentQueue()) return;
+  try {
+    CreateDispatcher();
+  } catch (...) {
+    platform::Console::Instance().LogError(kCreateFailedMessage);
+    WriteException(std::current_exception());
+  }
 }
 
-std::shared_ptr<VLoggerDispatcherScript> EngineConsoleAppender::Dispatcher() {
-  std::lock_guard lock(Holder().lock);
-  return Holder().script;
+void EngineConsoleAppender::CreateDispatcher() {
+  platform::Application& application = platform::Application::Instance();
+  if (!application.IsMainThread()) {
+    throw InvalidOperationException("Scene objects can only be created on the engine's main thread.");
+  }
+  platform::Engine& engine = platform::Engine::Instance();
+  platform::SceneObject& object = engine.CreateSceneObject(std::string(VLoggerDispatcherScript::kObjectName));
+  if (application.IsPlaying()) object.SetSurvivesSceneChange(true);
+  object.SetHideFlags(platform::HideFlags::HideAndDontSave);
+  auto* script = object.AddComponent<VLoggerDispatcherScript>();
+  if (script == nullptr) {
+    engine.DestroyImmediate(object);
+    throw InvalidOperationException("The dispatcher component could not be added.");
+  }
+  std::lock_guard lock(Slot().lock);
+  Slot().queue = script->queue_;
+  Slot().script = script;
 }
 
-void EngineConsoleAppender::DestroyDispatcher() {
-  std::lock_guard lock(Holder().lock);
-  Holder().script.reset();
+VLoggerDispatcherScript* EngineConsoleAppender::Dispatcher() {
+  std::lock_guard lock(Slot().lock);
+  return Slot().script.Get();
 }
 
 void EngineConsoleAppender::WriteMessage(LogLevel level, std::string_view name, std::string_view message,
                                          const std::exception_ptr& exception, std::string_view /*stackTrace*/,
                                          DateTime timeOccurred) {
-  const auto script = script_.lock();
-  if (!script) return;
+  const auto queue = CurrentQueue();
+  if (!queue) return;
   LogMessage entry(level, std::string(name), std::string(message), exception, timeOccurred);
-  if (script->IsEngineThread())
+  if (IsEngineThread(*queue)) {
     VLoggerDispatcherScript::WriteEntry(entry);
-  else
-    script->Enqueue(std::move(entry));
+    return;
+  }
+  std::lock_guard lock(queue->lockObj);
+  queue->writeQueue.push_back(std::move(entry));
 }
 
 void EngineConsoleAppender::ProcessLoggedMessages() {
-  const auto script = script_.lock();
-  if (script && script->IsEngineThread()) script->Update();
+  const auto queue = CurrentQueue();
+  if (!queue || !IsEngineThread(*queue)) return;
+  if (VLoggerDispatcherScript* script = Dispatcher()) script->ProcessLoggedMessages();
 }
 
 void RegisterEngineConsoleAppenderType() {

@@ -6,6 +6,7 @@
 
 #include "core/text/string_util.h"
 #include "core/text/to_text.h"
+#include "core/text/utf16.h"
 #include "core/util/exception.h"
 
 namespace kavrik::core {
@@ -38,6 +39,8 @@ constexpr std::string_view PlatformTypeName() {
     return "Double";
   else if constexpr (std::is_same_v<T, DateTime>)
     return "DateTime";
+  else if constexpr (std::is_same_v<T, char16_t>)
+    return "Char";
   else
     return "String";
 }
@@ -145,6 +148,23 @@ T ConvertInvariant::To(const JsonValue& value) {
     }
     ThrowCast<T>(value.GetKind());
   }
+}
+
+char16_t ConvertInvariant::ToChar(const JsonValue& value) {
+  if (value.IsNull()) return u'\0';
+  if (const auto* text = value.GetIf<std::string>()) {
+    const char32_t codePoint = CodePointAt(*text, 0);
+    if (Utf16Length(*text) != 1 || codePoint > 0xFFFF) {
+      throw FormatException("String must be exactly one character long.");
+    }
+    return static_cast<char16_t>(codePoint);
+  }
+  if (const auto* i = value.GetIf<std::int64_t>()) {
+    if (*i < 0 || *i > 0xFFFF)
+      throw OverflowException("Value was either too large or too small for a character.");
+    return static_cast<char16_t>(*i);
+  }
+  ThrowCast<char16_t>(value.GetKind());
 }
 
 #define KAVRIK_CONVERT_INSTANTIATE(T)                         \

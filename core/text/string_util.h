@@ -27,6 +27,14 @@ class StringUtil {
  public:
   template <std::integral T>
   requires(!std::same_as<T, bool>) static std::optional<T> TryParseInvariant(std::string_view text);
+  template <typename T>
+  requires(std::same_as<T, float> ||
+           std::same_as<T, double>) static std::optional<T> TryParseInvariant(std::string_view text) {
+    if constexpr (std::same_as<T, float>)
+      return TryParseFloat(text);
+    else
+      return TryParseDouble(text);
+  }
   static std::optional<double> TryParseDouble(std::string_view text);
   static std::optional<float> TryParseFloat(std::string_view text);
 
@@ -35,6 +43,13 @@ class StringUtil {
   static bool ParseBool(std::string_view text, bool defaultValue);
 
   static bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+  // 0..15 for a hexadecimal digit of either case, else -1.
+  static int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  }
   // The value's invariant text; with a format, as "{0:<format>}" would write it (a format that
   // does not apply gives the plain text).
   template <typename T>

@@ -6,10 +6,14 @@ namespace {
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-// Length and UTF-16 width of the well-formed sequence at `offset`, or {1, 1} for a malformed one.
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+// Length, UTF-16 width and code point of the well-formed sequence at `offset`, or {1, 1, U+FFFD}
+// for a malformed one.
 struct Step {
   std::size_t bytes;
   std::size_t units;
+  char32_t codePoint;
 };
 
 Step StepAt(std::string_view text, std::size_t offset) {
@@ -17,7 +21,8 @@ Step StepAt(std::string_view text, std::size_t offset) {
   std::size_t length = 0;
   unsigned int minimum = 0;
   unsigned int codePoint = 0;
-  if (lead < 0x80) return {1, 1};
+  constexpr Step kMalformed{1, 1, kReplacementCharacter};
+  if (lead < 0x80) return {1, 1, lead};
   if ((lead & 0xE0) == 0xC0) {
     length = 2, minimum = 0x80, codePoint = lead & 0x1Fu;
   } else if ((lead & 0xF0) == 0xE0) {
@@ -25,17 +30,17 @@ Step StepAt(std::string_view text, std::size_t offset) {
   } else if ((lead & 0xF8) == 0xF0) {
     length = 4, minimum = 0x10000, codePoint = lead & 0x07u;
   } else {
-    return {1, 1};
+    return kMalformed;
   }
-  if (offset + length > text.size()) return {1, 1};
+  if (offset + length > text.size()) return kMalformed;
   for (std::size_t i = 1; i < length; ++i) {
     const auto byte = static_cast<unsigned char>(text[offset + i]);
-    if (!IsContinuation(byte)) return {1, 1};
+    if (!IsContinuation(byte)) return kMalformed;
     codePoint = (codePoint << 6) | (byte & 0x3Fu);
   }
   const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
-  if (codePoint < minimum || codePoint > 0x10FFFF || surrogate) return {1, 1};
-  return {length, length == 4 ? 2u : 1u};
+  if (codePoint < minimum || codePoint > 0x10FFFF || surrogate) return kMalformed;
+  return {length, length == 4 ? 2u : 1u, codePoint};
 }
 
 }  // namespace
@@ -43,6 +48,25 @@ Step StepAt(std::string_view text, std::size_t offset) {
 std::size_t Utf8SequenceLength(std::string_view text, std::size_t offset) {
   if (offset >= text.size()) return 0;
   return StepAt(text, offset).bytes;
+}
+
+char32_t CodePointAt(std::string_view text, std::size_t offset) {
+  if (offset >= text.size()) return 0;
+  return StepAt(text, offset).codePoint;
+}
+
+void AppendUtf8(std::string& out, char32_t codePoint) {
+  if (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) codePoint = kReplacementCharacter;
+  if (codePoint < 0x80) {
+    out += static_cast<char>(codePoint);
+    return;
+  }
+  const int continuations = codePoint < 0x800 ? 1 : codePoint < 0x10000 ? 2 : 3;
+  static constexpr unsigned char kLeads[] = {0, 0xC0, 0xE0, 0xF0};
+  out += static_cast<char>(kLeads[continuations] | (codePoint >> (6 * continuations)));
+  for (int shift = 6 * (continuations - 1); shift >= 0; shift -= 6) {
+    out += static_cast<char>(0x80 | ((codePoint >> shift) & 0x3F));
+  }
 }
 
 std::size_t Utf16Length(std::string_view text) {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,12 @@ inline constexpr std::size_t kUtf16NoLimit = static_cast<std::size_t>(-1);
 
 // Bytes taken by the code point starting at `offset` (1 for a malformed byte, 0 at the end).
 std::size_t Utf8SequenceLength(std::string_view text, std::size_t offset);
+
+// The code point starting at `offset`: U+FFFD for a malformed byte, 0 at the end.
+char32_t CodePointAt(std::string_view text, std::size_t offset);
+
+// Appends the UTF-8 bytes of `codePoint`; a surrogate or a value above U+10FFFF as U+FFFD.
+void AppendUtf8(std::string& out, char32_t codePoint);
 
 std::size_t Utf16Length(std::string_view text);
 

@@ -9,6 +9,8 @@
 //   InvalidCastException     "The value for <k> is not of type <type>: <value>, actual type: <kind>"
 // and a failed conversion throws the conversion's own error. Dictionary and list reads hand out
 // pointers into the tree (nullptr when absent or of another kind), or copies where so named.
+// The sequence helpers (SequenceEqual, IsEmpty, CountElements, GetRange, ToArrayNoLinq, MinNoLinq,
+// Yield, AsReadOnly) work on any range and come from CollectionOps (core/util/collection_ops.h).
 //
 // Stateless; any thread (the maps themselves are not synchronised).
 #pragma once
@@ -25,11 +27,12 @@
 #include "core/json/json_value.h"
 #include "core/result/preconditions.h"
 #include "core/text/convert_invariant.h"
+#include "core/util/collection_ops.h"
 #include "core/util/exception.h"
 
 namespace kavrik::core {
 
-class CollectionsUtil {
+class CollectionsUtil : public CollectionOps {
  public:
   using Map = JsonObject;
   using List = JsonValue::List;

@@ -29,13 +29,6 @@ std::string_view TrimQuestionMarks(std::string_view query) {
   return query;
 }
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 }  // namespace
 
 bool UriUtils::IsAbsolute(std::string_view uri) {
@@ -151,8 +144,10 @@ std::string HttpUtility::UrlDecode(std::string_view text) {
     const char c = text[i];
     if (c == '+') {
       out += ' ';
-    } else if (c == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
-      out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+    } else if (c == '%' && i + 2 < text.size() && StringUtil::HexDigitValue(text[i + 1]) >= 0 &&
+               StringUtil::HexDigitValue(text[i + 2]) >= 0) {
+      out += static_cast<char>(StringUtil::HexDigitValue(text[i + 1]) * 16 +
+                               StringUtil::HexDigitValue(text[i + 2]));
       i += 2;
     } else {
       out += c;

@@ -11,6 +11,9 @@
 // "&", decodes names and values, and keeps every value of a repeated name (an item without "="
 // is a value without a name, kept under ""); names compare
 // without regard to ASCII letter case, as the platform's collection does.
+// HtmlEncode escapes the five special characters (< > " ' &; the apostrophe as "&#39;"); HtmlDecode
+// replaces the HTML 4 named entities and the numeric references ("&#233;", "&#xE9;") of Unicode
+// scalar values, and leaves every other "&" sequence as it is.
 //
 // Pure functions; any thread.
 #pragma once
@@ -57,6 +60,8 @@ class HttpUtility {
   // Invalid "%" sequences stay as they are.
   static std::string UrlDecode(std::string_view text);
   static QueryValues ParseQueryString(std::string_view query);
+  static std::string HtmlEncode(std::string_view text);
+  static std::string HtmlDecode(std::string_view text);
 };
 
 }  // namespace kavrik::core

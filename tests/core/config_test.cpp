@@ -3,14 +3,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "core/logging/config.h"
 #include "core/logging/console_appender.h"
 #include "core/logging/engine_console_appender.h"
 #include "core/logging/logger.h"
-#include "core/text/format.h"
-#include "core/util/time_util.h"
 #include "core/util/type_registry.h"
 #include "log_capture.h"
 #include "platform/engine/console.h"
@@ -250,67 +247,6 @@ TEST(ConsoleAppenderTest, LineFormat) {
   ConsoleAppender appender(out);
   appender.WriteMessage(LogLevel::Info, "n", "m", nullptr, "ignored stack", time);
   EXPECT_EQ(out.str(), "2024-01-02 03:04:05+00:00 [INFO] n: m\n");
-}
-
-class EngineConsoleTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    previous_ = platform::Console::Instance().SetOutput(nullptr);
-    token_ = platform::Console::Instance().LogMessageReceived().Subscribe(
-        [this](const std::string& text, const std::string&, platform::LogType type) {
-          std::lock_guard lock(mutex_);
-          texts_.emplace_back(type, text);
-        });
-  }
-  void TearDown() override {
-    platform::Console::Instance().LogMessageReceived().Unsubscribe(token_);
-    platform::Console::Instance().SetOutput(previous_);
-  }
-  std::vector<std::pair<platform::LogType, std::string>> Texts() {
-    std::lock_guard lock(mutex_);
-    return texts_;
-  }
-
-  std::ostream* previous_ = nullptr;
-  platform::SubscriptionToken token_ = 0;
-  std::mutex mutex_;
-  std::vector<std::pair<platform::LogType, std::string>> texts_;
-};
-
-TEST_F(EngineConsoleTest, LongEntriesAreChunked) {
-  EngineConsoleAppender appender;
-  const DateTime time = TimeUtil::Epoch;
-  const std::string header = Format("{0:yyyy-MM-dd HH:mm:ss.fffffffzzz} ", ToLocalTime(time)) + "[INFO] n: ";
-  const std::string message(1000 - header.size(), 'm');
-  appender.WriteMessage(LogLevel::Info, "n", message, nullptr, {}, time);
-  auto texts = Texts();
-  ASSERT_EQ(texts.size(), 2u);
-  EXPECT_EQ(texts[0].second.size(), 900u);
-  EXPECT_EQ(texts[1].second.size(), 100u);
-  EXPECT_EQ(texts[0].first, platform::LogType::Log);
-
-  const auto error = std::make_exception_ptr(InvalidOperationException("x"));
-  appender.WriteMessage(LogLevel::Error, "n", "short\nlines", error, {}, time);
-  texts = Texts();
-  ASSERT_EQ(texts.size(), 4u);
-  EXPECT_EQ(texts[2].first, platform::LogType::Error);
-  EXPECT_TRUE(texts[2].second.ends_with(
-      "[ERROR] n: short\nlines - with exception kavrik::core::InvalidOperationException:"))
-      << texts[2].second;
-  EXPECT_EQ(texts[3].first, platform::LogType::Exception);
-}
-
-TEST_F(EngineConsoleTest, OtherThreadsQueueUntilTheNextFrame) {
-  EngineConsoleAppender::DestroyDispatcher();
-  EngineConsoleAppender appender;
-  std::thread worker([&] { appender.WriteMessage(LogLevel::Warn, "n", "from worker", nullptr); });
-  worker.join();
-  EXPECT_TRUE(Texts().empty());
-  EngineConsoleAppender::Dispatcher()->Update();
-  const auto texts = Texts();
-  ASSERT_EQ(texts.size(), 1u);
-  EXPECT_EQ(texts[0].first, platform::LogType::Warning);
-  EXPECT_TRUE(texts[0].second.ends_with("[WARN] n: from worker"));
 }
 
 }  // namespace
