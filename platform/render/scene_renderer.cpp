@@ -1,0 +1,121 @@
+#include "platform/render/scene_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/render/texture.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/draw_list.h"
+#include "platform/ui/screen.h"
+
+namespace kavrik::platform {
+
+namespace {
+
+constexpr float kDegrees = 180.0f / 3.14159265358979323846f;
+
+struct Span {
+  int begin;
+  int end;  // exclusive
+};
+
+// Pixels whose centres lie in [low, high), clipped to [0, limit).
+Span PixelSpan(float low, float high, int limit) {
+  const int begin = std::clamp(static_cast<int>(std::ceil(low - 0.5f)), 0, limit);
+  const int end = std::clamp(static_cast<int>(std::ceil(high - 0.5f)), begin, limit);
+  return {begin, end};
+}
+
+class Painter {
+ public:
+  Painter(Texture2D& target, const DrawItem& item) : target_(target), item_(item) {
+    const Color32 c = Color32::FromColor(item.color);
+    color_ = c;
+    alpha_ = c.a;
+  }
+
+  void Paint() {
+    if (alpha_ == 0) return;
+    const Rect bounds = item_.area.Bounds();
+    const Span xs = PixelSpan(bounds.XMin(), bounds.XMax(), target_.Width());
+    const Span ys = PixelSpan(bounds.YMin(), bounds.YMax(), target_.Height());
+    const bool solidBox = item_.area.IsAxisAligned() && !item_.radial;
+    for (int y = ys.begin; y < ys.end; ++y) {
+      if (solidBox && alpha_ == 255) {
+        target_.FillRow(xs.begin, y, xs.end - xs.begin, color_);
+        continue;
+      }
+      for (int x = xs.begin; x < xs.end; ++x) {
+        if (solidBox || Covers({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f})) Blend(x, y);
+      }
+    }
+  }
+
+ private:
+  bool Covers(Vector2 centre) const {
+    const std::optional<Vector2> unit = item_.area.ToUnit(centre);
+    if (!unit || unit->x < 0.0f || unit->x >= 1.0f || unit->y < 0.0f || unit->y >= 1.0f) return false;
+    return !item_.radial || InSlice(*unit);
+  }
+
+  bool InSlice(Vector2 unit) const {
+    const RadialMask& mask = *item_.radial;
+    const float dx = (unit.x - 0.5f) * std::hypot(item_.area.u.x, item_.area.u.y);
+    const float dy = (unit.y - 0.5f) * std::hypot(item_.area.v.x, item_.area.v.y);
+    const float angle = std::atan2(dy, dx) * kDegrees;
+    float turned = mask.clockwise ? mask.startDegrees - angle : angle - mask.startDegrees;
+    turned = std::fmod(turned, 360.0f);
+    if (turned < 0.0f) turned += 360.0f;
+    return turned < mask.amount * 360.0f;
+  }
+
+  void Blend(int x, int y) {
+    std::uint8_t* p =
+        target_.RawData().data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(target_.Width()) +
+                                    static_cast<std::size_t>(x)) *
+                                       4;
+    if (alpha_ == 255) {
+      p[0] = color_.r;
+      p[1] = color_.g;
+      p[2] = color_.b;
+      p[3] = 255;
+      return;
+    }
+    const unsigned a = alpha_;
+    const unsigned keep = 255 - a;
+    p[0] = static_cast<std::uint8_t>((color_.r * a + p[0] * keep + 127) / 255);
+    p[1] = static_cast<std::uint8_t>((color_.g * a + p[1] * keep + 127) / 255);
+    p[2] = static_cast<std::uint8_t>((color_.b * a + p[2] * keep + 127) / 255);
+    p[3] = static_cast<std::uint8_t>(a + (p[3] * keep + 127) / 255);
+  }
+
+  Texture2D& target_;
+  const DrawItem& item_;
+  Color32 color_;
+  std::uint8_t alpha_ = 0;
+};
+
+// Screen pixels to target pixels.
+ScreenQuad Scaled(const ScreenQuad& quad, float sx, float sy) {
+  auto scale = [&](Vector2 v) { return Vector2{v.x * sx, v.y * sy}; };
+  return {scale(quad.origin), scale(quad.u), scale(quad.v)};
+}
+
+}  // namespace
+
+void SceneRenderer::Render(Texture2D& target) {
+  const Camera* camera = Camera::Main();
+  Color32 background = Color32::FromColor(camera != nullptr ? camera->BackgroundColor() : Color::Black());
+  background.a = 255;
+  target.Fill(background);
+  if (target.Width() == 0 || target.Height() == 0) return;
+  const float sx = static_cast<float>(target.Width()) / static_cast<float>(Screen::Instance().Width());
+  const float sy = static_cast<float>(target.Height()) / static_cast<float>(Screen::Instance().Height());
+  for (DrawItem item : DrawList::Collect(DrawList::Purpose::Render)) {
+    item.area = Scaled(item.area, sx, sy);
+    Painter(target, item).Paint();
+  }
+}
+
+}  // namespace kavrik::platform

@@ -1,0 +1,62 @@
+// Graphic: the base of the UI elements that draw on a canvas (Image, TextLabel). It has a colour,
+// a raycast-target flag (whether pointer rays stop at it, whatever its colour or alpha: a fully
+// transparent raycast target still catches taps) and a RectTransform, added when missing.
+//
+// What a graphic paints is given by GetPaint: a part of its rectangle (in its own local space), a
+// colour, and for radial fills a mask; nullopt paints nothing. The renderer multiplies the colour's
+// alpha by the canvas groups above the element.
+//
+// Owned by its scene object; main thread only.
+#pragma once
+
+#include <optional>
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/ui/ui_types.h"
+
+namespace kavrik::platform {
+
+class Canvas;
+class RectTransform;
+
+// A pie slice of the painted area, for radial fills: `amount` (0..1) of the full turn, starting
+// in direction `startDegrees` (counter-clockwise from +x) and turning clockwise or not.
+struct RadialMask {
+  float startDegrees = 90.0f;
+  float amount = 1.0f;
+  bool clockwise = true;
+};
+
+struct Paint {
+  Rect area;
+  Color color;
+  std::optional<RadialMask> radial;
+};
+
+class Graphic : public Component {
+ public:
+  Color GetColor() const { return color_; }
+  void SetColor(Color color) { color_ = color; }
+  bool RaycastTarget() const { return raycastTarget_; }
+  void SetRaycastTarget(bool target) { raycastTarget_ = target; }
+
+  RectTransform& GetRectTransform() const;
+  // The root canvas the element is drawn on; nullptr when it is on none.
+  Canvas* GetCanvas() const;
+
+  virtual std::optional<Paint> GetPaint() const;
+  // The size the element would like in a layout that controls it; 0 x 0 unless a subclass knows.
+  virtual Vector2 PreferredSize() const { return {}; }
+
+ protected:
+  // Registers with the element's RectTransform; subclasses use Start or OnEnable instead.
+  void Awake() final;
+
+ private:
+  Color color_ = Color::White();
+  bool raycastTarget_ = true;
+  mutable RectTransform* rect_ = nullptr;  // the object's, which lives as long as this
+};
+
+}  // namespace kavrik::platform
