@@ -16,6 +16,8 @@ const std::vector<ComponentRegistry<BoxCollider2D>::Entry>& BoxCollider2D::Live(
 }
 
 void BoxCollider2D::Awake() {
+  if (!fitsSpriteOnAwake_) return;
+  fitsSpriteOnAwake_ = false;
   const auto* renderer = GetSceneObject().GetComponent<SpriteRenderer>();
   if (renderer == nullptr) return;
   if (const std::optional<Rect> bounds = renderer->LocalBounds()) {

@@ -1,7 +1,8 @@
 // BoxCollider2D: a rectangle in its object's local x-y plane that pointer rays through the main
 // camera can hit, so that world objects (cards, sprite buttons) receive pointer events. The box is
 // centred on Offset with the given Size (local units); added to an object with a sprite renderer
-// that shows a sprite, it starts with the sprite's bounds.
+// that shows a sprite, it starts with the sprite's bounds. A clone copies size and offset, and
+// fits the sprite when it awakes only if its original had not awoken yet.
 //
 // Hits are ordered by the sprite renderer on the collider's own object (its sorting layer and
 // order; Default and 0 without one), then nearer to the camera on top. See event_system.h.
@@ -11,14 +12,14 @@
 
 #include <vector>
 
-#include "platform/engine/component.h"
+#include "platform/assets/cloneable.h"
 #include "platform/engine/math.h"
 #include "platform/ui/component_registry.h"
 #include "platform/ui/ui_types.h"
 
 namespace kavrik::platform {
 
-class BoxCollider2D final : public Component {
+class BoxCollider2D final : public Cloneable<BoxCollider2D> {
  public:
   static const std::vector<ComponentRegistry<BoxCollider2D>::Entry>& Live();
 
@@ -41,6 +42,7 @@ class BoxCollider2D final : public Component {
 
   Vector2 size_{1.0f, 1.0f};
   Vector2 offset_;
+  bool fitsSpriteOnAwake_ = true;  // until the first Awake, of this collider or of its original
 };
 
 }  // namespace kavrik::platform

@@ -13,19 +13,21 @@
 // Aspect is the screen's width / height unless set explicitly (ResetAspect returns to that).
 // Main() is the first camera (in the order they became enabled) that is enabled on an active
 // object; canvases in camera space and the renderer's world sprites go through a camera.
+// A clone copies the settings (size, explicit aspect, background); like any camera it counts for
+// Main() once it is enabled, after the cameras enabled before it, so cloning never moves Main().
 //
 // Owned by its scene object; main thread only.
 #pragma once
 
 #include <optional>
 
-#include "platform/engine/component.h"
+#include "platform/assets/cloneable.h"
 #include "platform/engine/math.h"
 #include "platform/ui/component_registry.h"
 
 namespace kavrik::platform {
 
-class Camera final : public Component {
+class Camera final : public Cloneable<Camera> {
  public:
   static Camera* Main();
 

@@ -29,6 +29,15 @@ std::vector<Canvas*> Canvas::RootCanvases() {
   return roots;
 }
 
+Canvas::Canvas(const Canvas& other)
+    : Cloneable(other),
+      renderMode_(other.renderMode_),
+      worldCamera_(other.worldCamera_),
+      planeDistance_(other.planeDistance_),
+      sortingLayerId_(other.sortingLayerId_),
+      sortingOrder_(other.sortingOrder_),
+      scaleFactor_(other.scaleFactor_) {}
+
 void Canvas::Awake() { RectTransform::Of(GetSceneObject()); }
 
 void Canvas::OnEnable() {

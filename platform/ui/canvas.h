@@ -19,6 +19,10 @@
 // and before every raycast and render, so it follows Screen::SetResolution and camera changes; it
 // does nothing when nothing changed. A CanvasReferenceScaler on the same object sets ScaleFactor.
 //
+// Cloning copies the settings (render mode, camera, plane distance, sorting, scale factor); the
+// copy's camera is the copied camera when the original's lies in the cloned tree. The copy lays
+// itself out and takes its place in the drawing order when it is enabled, like any new canvas.
+//
 // Owned by its scene object; main thread only.
 #pragma once
 
@@ -26,7 +30,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/component.h"
+#include "platform/assets/cloneable.h"
 #include "platform/engine/object.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/component_registry.h"
@@ -37,8 +41,12 @@ class RectTransform;
 
 enum class RenderMode : std::uint8_t { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1 };
 
-class Canvas final : public Component {
+class Canvas final : public Cloneable<Canvas> {
  public:
+  Canvas() = default;
+  Canvas(const Canvas& other);
+  void RemapReferences(const CloneMap& map) override { map.Remap(worldCamera_); }
+
   // Root canvases that are live, in the order they became live.
   static std::vector<Canvas*> RootCanvases();
 

@@ -6,18 +6,18 @@
 //   hit, and rays go on to what lies beneath.
 // - IgnoreParentGroups: the groups above this one no longer apply below it.
 // Only groups that are enabled on active objects count. A group makes its object a UI element: it
-// adds a RectTransform when there is none.
+// adds a RectTransform when there is none. A clone copies the four settings.
 //
 // Owned by its scene object; main thread only.
 #pragma once
 
-#include "platform/engine/component.h"
+#include "platform/assets/cloneable.h"
 
 namespace kavrik::platform {
 
 class SceneObject;
 
-class CanvasGroup final : public Component {
+class CanvasGroup final : public Cloneable<CanvasGroup> {
  public:
   // The combined effect of the groups on an object and its ancestors.
   struct State {

@@ -3,17 +3,17 @@
 //   2 ^ lerp(log2(width / reference width), log2(height / reference height), match)
 // with match 0 following the width, 1 the height, and values between blending the two
 // logarithmically. The canvas asks for the factor whenever it refreshes its layout; disabling the
-// scaler returns the canvas to a factor of 1.
+// scaler returns the canvas to a factor of 1. A clone copies both settings.
 //
 // Owned by its scene object; main thread only.
 #pragma once
 
-#include "platform/engine/component.h"
+#include "platform/assets/cloneable.h"
 #include "platform/engine/math.h"
 
 namespace kavrik::platform {
 
-class CanvasReferenceScaler final : public Component {
+class CanvasReferenceScaler final : public Cloneable<CanvasReferenceScaler> {
  public:
   Vector2 ReferenceResolution() const { return referenceResolution_; }
   // A resolution with a side that is not finite and above 0 is refused with a console error.

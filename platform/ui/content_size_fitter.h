@@ -2,18 +2,19 @@
 // LayoutGroup::PreferredSizeOf: a layout group, image or text label on the same object), on each
 // axis whose fit is PreferredSize; Unconstrained axes are left alone. The size is set with the
 // current anchors. It fits in every LateUpdate; when a layout group shares its object, the group
-// fits it just before laying out, so the two never lag a frame behind each other.
+// fits it just before laying out, so the two never lag a frame behind each other. A clone copies
+// both fit modes.
 //
 // Owned by its scene object; main thread only.
 #pragma once
 
 #include <cstdint>
 
-#include "platform/engine/component.h"
+#include "platform/assets/cloneable.h"
 
 namespace kavrik::platform {
 
-class ContentSizeFitter final : public Component {
+class ContentSizeFitter final : public Cloneable<ContentSizeFitter> {
  public:
   enum class FitMode : std::uint8_t { Unconstrained = 0, PreferredSize = 2 };
 

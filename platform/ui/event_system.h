@@ -31,6 +31,11 @@
 // Selection: SetSelectedGameObject sends deselect to the old object, then select to the new one;
 // selecting again from inside those handlers is refused with a console error.
 //
+// Cloning: a tree that carries the event system (a whole scene's root) keeps one in its copy, so
+// the copy still takes input once the original is gone. The copy takes the drag threshold only;
+// pointers, selection and the selecting flag stay with the original. While the original is live the
+// copy is an idle second system (see Current), so cloning never moves where input goes.
+//
 // Owned by its scene object; main thread only.
 #pragma once
 
@@ -38,6 +43,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/assets/cloneable.h"
 #include "platform/engine/component.h"
 #include "platform/engine/guarded_call.h"
 #include "platform/engine/object.h"
@@ -50,9 +56,12 @@
 
 namespace kavrik::platform {
 
-class EventSystem final : public Component {
+class EventSystem final : public Cloneable<EventSystem> {
  public:
   static constexpr int kDefaultDragThreshold = 10;
+
+  EventSystem() = default;
+  EventSystem(const EventSystem& other) : Cloneable(other), dragThreshold_(other.dragThreshold_) {}
 
   static EventSystem* Current();
 

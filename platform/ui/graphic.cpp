@@ -7,6 +7,9 @@
 
 namespace kavrik::platform {
 
+Graphic::Graphic(const Graphic& other)
+    : Cloneable(other), color_(other.color_), raycastTarget_(other.raycastTarget_) {}
+
 void Graphic::Awake() {
   RectTransform& rect = GetRectTransform();
   if (rect.graphic_ == nullptr) rect.graphic_ = this;

@@ -6,12 +6,16 @@
 // colour, and for radial fills a mask; nullopt paints nothing. The renderer multiplies the colour's
 // alpha by the canvas groups above the element.
 //
+// Cloning copies the colour and the raycast-target flag (and, in subclasses, their settings); the
+// copy finds its own RectTransform and registers with it when it awakes. A subclass takes part by
+// deriving from Cloneable<Self, Graphic>; one that does not is copied as its nearest cloneable base.
+//
 // Owned by its scene object; main thread only.
 #pragma once
 
 #include <optional>
 
-#include "platform/engine/component.h"
+#include "platform/assets/cloneable.h"
 #include "platform/engine/math.h"
 #include "platform/ui/ui_types.h"
 
@@ -34,8 +38,11 @@ struct Paint {
   std::optional<RadialMask> radial;
 };
 
-class Graphic : public Component {
+class Graphic : public Cloneable<Graphic> {
  public:
+  Graphic() = default;
+  Graphic(const Graphic& other);
+
   Color GetColor() const { return color_; }
   void SetColor(Color color) { color_ = color; }
   bool RaycastTarget() const { return raycastTarget_; }

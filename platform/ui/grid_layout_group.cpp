@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/scene_object.h"
 #include "platform/ui/rect_transform.h"
 
 namespace kavrik::platform {
@@ -71,6 +72,10 @@ GridLayoutGroup::Grid GridLayoutGroup::GridFor(int count) const {
   }
   const int rows = std::min(Fit(inner.height, cellSize_.y, spacing_.y), count);
   return {CeilDiv(count, rows), rows};
+}
+
+Component* GridLayoutGroup::CloneTo(SceneObject& copy) const {
+  return copy.AddComponent<GridLayoutGroup>(*this);
 }
 
 Vector2 GridLayoutGroup::PreferredSize() const {

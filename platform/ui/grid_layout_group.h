@@ -37,6 +37,7 @@ class GridLayoutGroup : public LayoutGroup {
   void SetConstraintCount(int count);
 
   Vector2 PreferredSize() const override;
+  Component* CloneTo(SceneObject& copy) const override;
 
  protected:
   void Arrange(const std::vector<RectTransform*>& children) override;

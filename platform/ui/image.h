@@ -7,6 +7,7 @@
 //   (3), turning clockwise unless FillClockwise is false. Fill never changes what a ray hits.
 // - SetNativeSize gives the rectangle the sprite's size in pixels at 100 pixels per canvas unit
 //   (size x 100 / the sprite's pixels per unit); without a sprite it does nothing.
+// A clone shares the sprite (an asset, never copied) and copies the type and fill settings.
 //
 // Owned by its scene object; main thread only.
 #pragma once
@@ -23,7 +24,7 @@ namespace kavrik::platform {
 enum class ImageType : std::uint8_t { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
 enum class FillMethod : std::uint8_t { Horizontal = 0, Vertical = 1, Radial360 = 4 };
 
-class Image : public Graphic {
+class Image : public Cloneable<Image, Graphic> {
  public:
   const std::shared_ptr<const Sprite>& GetSprite() const { return sprite_; }
   void SetSprite(std::shared_ptr<const Sprite> sprite) { sprite_ = std::move(sprite); }

@@ -113,6 +113,14 @@ void HorizontalOrVerticalLayoutGroup::SetChildForceExpandHeight(bool expand) {
   SetLayoutDirty();
 }
 
+Component* HorizontalLayoutGroup::CloneTo(SceneObject& copy) const {
+  return copy.AddComponent<HorizontalLayoutGroup>(*this);
+}
+
+Component* VerticalLayoutGroup::CloneTo(SceneObject& copy) const {
+  return copy.AddComponent<VerticalLayoutGroup>(*this);
+}
+
 std::uint64_t HorizontalOrVerticalLayoutGroup::SettingsHash() const {
   return HashOf(0, axis_, spacing_, control_, expand_);
 }

@@ -24,6 +24,11 @@
 // ContentSizeFitter on the same object is applied first. See layout_rebuilder.h for nested
 // groups.
 //
+// Cloning copies the settings of every level; the copy lays out its own children afresh (it is
+// dirty when enabled and remembers nothing of the original's layout). LayoutGroup is abstract, and
+// Cloneable copies only a copyable base, so each concrete group implements CloneTo itself through
+// its copy constructor; a new concrete group must do the same.
+//
 // Owned by its scene object; main thread only.
 #pragma once
 
@@ -32,6 +37,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/assets/cloneable.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/ui/ui_types.h"
@@ -40,7 +46,7 @@ namespace kavrik::platform {
 
 class RectTransform;
 
-class LayoutGroup : public Component {
+class LayoutGroup : public Component, public ICloneable {
  public:
   RectOffset Padding() const { return padding_; }
   void SetPadding(RectOffset padding);
@@ -55,6 +61,11 @@ class LayoutGroup : public Component {
   static Vector2 PreferredSizeOf(const RectTransform& element);
 
  protected:
+  LayoutGroup() = default;
+  // Copies the settings only: a copy lays out its own children.
+  LayoutGroup(const LayoutGroup& other)
+      : Component(), ICloneable(), padding_(other.padding_), childAlignment_(other.childAlignment_) {}
+
   void OnEnable() override { dirty_ = true; }
   void LateUpdate() override;
 
@@ -131,11 +142,13 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
  public:
   HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(0) {}
+  Component* CloneTo(SceneObject& copy) const override;
 };
 
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
  public:
   VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(1) {}
+  Component* CloneTo(SceneObject& copy) const override;
 };
 
 }  // namespace kavrik::platform

@@ -14,6 +14,28 @@ constexpr Vector2 kOne{1.0f, 1.0f};
 
 }  // namespace
 
+RectTransform::RectTransform(const RectTransform& other)
+    : Cloneable(other), anchorMin_(other.anchorMin_), anchorMax_(other.anchorMax_), pivot_(other.pivot_) {
+  other.Sync();  // the size delta is only meaningful against the parent it was last synced with
+  sizeDelta_ = other.sizeDelta_;
+  parent_ = other.parent_;
+  parentRect_ = other.parentRect_;
+  synced_ = true;
+}
+
+void RectTransform::RemapReferences(const CloneMap& map) {
+  const Transform* parent = GetTransform().Parent();
+  const bool parentCopied = parent_ != nullptr && parent != nullptr &&
+                            map.Find(&parent_->GetSceneObject()) == &parent->GetSceneObject();
+  if (parentCopied) {
+    parent_ = parent;  // same reference rectangle; the copied parent tells of any change
+    return;
+  }
+  synced_ = false;
+  parent_ = nullptr;
+  parentRect_ = {};
+}
+
 RectTransform& RectTransform::Of(SceneObject& object) {
   if (auto* existing = object.GetComponent<RectTransform>()) return *existing;
   RectTransform& added = *object.AddComponent<RectTransform>();

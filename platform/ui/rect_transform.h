@@ -26,12 +26,19 @@
 // A new RectTransform has anchors and pivot (0.5, 0.5) and size delta (100, 100); it leaves the
 // Transform's position as it was.
 //
+// Cloning (clone.h) copies anchors, pivot and size delta. A copy inside the cloned tree keeps its
+// anchored position relative to its copied parent: when the copy's rectangle differs from the
+// original's, the children follow as they follow any change of their parent's rectangle. The copy's
+// root lays itself out afresh under the parent it is placed under, keeping its size delta (the
+// placement of its Transform is Clone's). The Graphic and CanvasGroup registrations are not copied:
+// the copy's own graphic and group register when they awake.
+//
 // Owned by its scene object; main thread only.
 #pragma once
 
 #include <array>
 
-#include "platform/engine/component.h"
+#include "platform/assets/cloneable.h"
 #include "platform/engine/math.h"
 #include "platform/ui/ui_types.h"
 
@@ -42,9 +49,13 @@ class CanvasGroup;
 class Graphic;
 class SceneObject;
 
-class RectTransform final : public Component {
+class RectTransform final : public Cloneable<RectTransform> {
  public:
   enum class Axis { Horizontal = 0, Vertical = 1 };
+
+  RectTransform() = default;
+  RectTransform(const RectTransform& other);
+  void RemapReferences(const CloneMap& map) override;
 
   // The RectTransform of `object`, added first when it has none.
   static RectTransform& Of(SceneObject& object);

@@ -6,6 +6,8 @@
 //   sprite.
 // Without a sprite it paints nothing. Drawing order: see canvas.h (sorting layer value, sorting
 // order, farther from the camera first, then the order in which renderers were enabled).
+// A clone shares the sprite (an asset) and copies the other settings; it joins the drawing order
+// when it is enabled.
 //
 // Owned by its scene object; main thread only.
 #pragma once
@@ -16,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/component.h"
+#include "platform/assets/cloneable.h"
 #include "platform/engine/math.h"
 #include "platform/ui/component_registry.h"
 #include "platform/ui/sprite.h"
@@ -26,7 +28,7 @@ namespace kavrik::platform {
 
 enum class SpriteDrawMode : std::uint8_t { Simple = 0, Sliced = 1, Tiled = 2 };
 
-class SpriteRenderer final : public Component {
+class SpriteRenderer final : public Cloneable<SpriteRenderer> {
  public:
   // Live renderers with the sequence in which each became live.
   static const std::vector<ComponentRegistry<SpriteRenderer>::Entry>& Live();

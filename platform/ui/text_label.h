@@ -18,7 +18,7 @@
 
 namespace kavrik::platform {
 
-class TextLabel : public Graphic {
+class TextLabel : public Cloneable<TextLabel, Graphic> {
  public:
   static constexpr float kAdvance = 0.5f;
 
