@@ -1,0 +1,61 @@
+// SingleThreadDispatcher: runs posted actions one at a time, in acceptance order, on worker threads
+// of the platform's default worker pool (consecutive actions may run on different workers, never
+// two at once). The default dispatcher of the core registrations, with a bound of 1000.
+//
+// - Invoke from inside one of its own running actions runs the action at once, inline.
+// - At most maxQueueSize accepted actions may be unfinished; further ones are dropped. The first
+//   drop of a burst (drops with no accepted action between them) is logged at Warn, so a lost
+//   heartbeat tick or storage write leaves a trace; Invoke still returns normally.
+// - StartTimer re-posts the expiry through Invoke (so it is subject to the bound); GenerateHeartBeat
+//   gives a new TimerHeartBeat of 0.1 s on every call.
+// - Count is 1 while the chain's tail has not run and 0 once it has (not the queue length).
+// - WaitToFinish blocks until the tail taken at the call has run; later actions are not waited for.
+//   Called from inside one of its own actions it returns at once (it would wait for itself).
+// - Dispose waits (WaitToFinish), then refuses everything. Destruction marks it disposed without
+//   waiting; actions already accepted still run, since they share the chain, not the dispatcher.
+//
+// Thread-safe. Its three locks are taken one at a time, never nested, and never while an action runs.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "core/threading/thread_dispatcher_base.h"
+
+namespace kavrik::core::threading {
+
+class SingleThreadDispatcher : public ThreadDispatcherBase {
+ public:
+  static constexpr std::int32_t DefaultMaxQueueSize = 1000;
+
+  SingleThreadDispatcher();
+  explicit SingleThreadDispatcher(std::int32_t maxQueueSize);
+  // `semaphoreMaxWaitTime` is accepted for the original call shape and ignored.
+  SingleThreadDispatcher(std::int32_t maxQueueSize, std::optional<TimeSpan> semaphoreMaxWaitTime);
+  SingleThreadDispatcher(std::shared_ptr<ITimerFactory> timerFactory,
+                         std::shared_ptr<IHeartBeatFactory> heartBeatFactory);
+  SingleThreadDispatcher(std::int32_t maxQueueSize, std::shared_ptr<ITimerFactory> timerFactory,
+                         std::shared_ptr<IHeartBeatFactory> heartBeatFactory);
+  ~SingleThreadDispatcher() override;
+
+  using ThreadDispatcherBase::Dispose;
+  void Invoke(Action action) override;
+  std::shared_ptr<ITimer> StartTimer(TimeSpan delay, Action action) override;
+  std::shared_ptr<IHeartBeat> GenerateHeartBeat() override;
+
+  std::int32_t Count() const;
+  virtual void WaitToFinish();
+
+ protected:
+  void Dispose(bool disposing) override;
+
+ private:
+  class Chain;
+
+  std::shared_ptr<Chain> chain_;
+  std::shared_ptr<ITimerFactory> timerFactory_;
+  std::shared_ptr<IHeartBeatFactory> heartBeatFactory_;
+};
+
+}  // namespace kavrik::core::threading
