@@ -54,6 +54,28 @@ JsonValue& JsonObject::Set(std::string key, JsonValue value) {
   return members_.back().second;
 }
 
+void JsonObject::Merge(std::span<Member> members) {
+  if (members_.empty()) members_.reserve(members.size());
+  const bool indexed = index_ != nullptr;
+  for (Member& member : members) {
+    const auto i = IndexOf(member.first);
+    if (i >= 0) {
+      members_[static_cast<std::size_t>(i)].second = std::move(member.second);
+      continue;
+    }
+    if (indexed) index_->emplace(member.first, members_.size());
+    members_.push_back(std::move(member));
+    // Past the indexing threshold later lookups hash; below it they scan, which is faster.
+    if (!indexed && members_.size() >= kIndexFrom)
+      return MergeIndexed(members.subspan(static_cast<std::size_t>(&member - members.data()) + 1));
+  }
+}
+
+void JsonObject::MergeIndexed(std::span<Member> members) {
+  RebuildIndex();
+  Merge(members);
+}
+
 bool JsonObject::Remove(std::string_view key) {
   const auto i = IndexOf(key);
   if (i < 0) return false;

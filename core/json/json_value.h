@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -51,6 +52,8 @@ class JsonObject {
 
   // Adds the member, or replaces the value of an existing one in place.
   JsonValue& Set(std::string key, JsonValue value);
+  // Sets each member in order, as Set would, moving the keys and values out of `members`.
+  void Merge(std::span<Member> members);
   bool Remove(std::string_view key);
   void Clear();
 
@@ -61,6 +64,7 @@ class JsonObject {
 
   std::ptrdiff_t IndexOf(std::string_view key) const;
   void RebuildIndex();
+  void MergeIndexed(std::span<Member> members);
 
   std::vector<Member> members_;
   std::unique_ptr<std::unordered_map<std::string, std::size_t>> index_;
