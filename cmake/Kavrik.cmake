@@ -13,8 +13,10 @@ if(KAVRIK_SANITIZE)
   target_link_options(kavrik_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(KAVRIK_FUZZ)
+  # clang 14 cannot assemble coroutine frames with UBSan's function check ("Cannot represent a
+  # difference across sections"); that check only guards calls through mistyped function pointers.
   target_compile_options(kavrik_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
-                                                  -fno-omit-frame-pointer)
+                                                  -fno-sanitize=function -fno-omit-frame-pointer)
   target_link_options(kavrik_options INTERFACE -fsanitize=address,undefined)
 endif()
 
