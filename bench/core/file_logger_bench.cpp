@@ -1,0 +1,84 @@
+// Lines per second written by the buffered file logger (enciphered, as the game runs it, and plain),
+// against spdlog's basic file sink writing the same message text in the same run.
+//
+// The file logger uses the game's settings (prefix "KP-", 7-day rotation at 128 KiB, 10 archive
+// files, a block written every 10 lines); spdlog writes through its stdio-buffered file sink with a
+// similar time | level | message pattern and no explicit flush.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/logging/vtr/file_logger.h"
+
+#if defined(KAVRIK_HAVE_SPDLOG)
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/spdlog.h>
+#endif
+
+namespace kavrik::core::logging::vtr {
+namespace {
+
+constexpr const char* kMessage = "[GameService]::OnResponse Received response 42 for table 7 after 12 ms";
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kavrik-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+std::shared_ptr<const LoggerConfig> GameConfig(const std::string& folder, bool enciphered) {
+  LoggerConfig::Builder builder;
+  builder.SetPath(folder)
+      .Prefix("KP-")
+      .RotationDays(7)
+      .AutoSaveInterval(std::chrono::seconds(5))
+      .MaxArchiveFiles(10);
+  if (enciphered) {
+    // A benchmark's own key; the game takes its key from its build settings.
+    builder.SetEncryptionPassword(Bytes(16, 0x5A)).SetEncryptionInitialVector(Bytes(16, 0xA5));
+  }
+  return builder.Build();
+}
+
+void RunVtr(benchmark::State& state, bool enciphered) {
+  TempFolder folder;
+  FileLogger logger(GameConfig(folder.Path(), enciphered));
+  logger.Start();
+  for (auto _ : state) logger.Log(kMessage, LogLevel::Info);
+  logger.Terminate();
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_VtrEncipheredFile(benchmark::State& state) { RunVtr(state, true); }
+BENCHMARK(BM_VtrEncipheredFile);
+
+void BM_VtrPlainFile(benchmark::State& state) { RunVtr(state, false); }
+BENCHMARK(BM_VtrPlainFile);
+
+#if defined(KAVRIK_HAVE_SPDLOG)
+void BM_SpdlogBasicFile(benchmark::State& state) {
+  TempFolder folder;
+  auto logger = spdlog::basic_logger_mt("bench-basic-file", folder.Path() + "/spdlog.log", true);
+  logger->set_pattern("%Y%m%d %H:%M:%S.%e | %l | %v", spdlog::pattern_time_type::utc);
+  for (auto _ : state) logger->info(kMessage);
+  logger->flush();
+  spdlog::drop("bench-basic-file");
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SpdlogBasicFile);
+#endif
+
+}  // namespace
+}  // namespace kavrik::core::logging::vtr

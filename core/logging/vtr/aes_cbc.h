@@ -1,0 +1,35 @@
+// AES-256 in CBC mode with PKCS7 padding, over OpenSSL's EVP interface: the cipher of the
+// enciphered log files.
+//
+// The key is 32 bytes and the chaining vector 16; other sizes throw std::invalid_argument.
+// Decrypt throws CipherException for a ciphertext that is not whole blocks or whose last block
+// does not end in valid padding (as a wrong key almost always gives). Neither the key nor any
+// plaintext ever appears in an exception's text. Pure functions; any thread.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "core/util/exception.h"
+
+namespace kavrik::core::logging::vtr {
+
+class CipherException : public Exception {
+  using Exception::Exception;
+};
+
+namespace aes_cbc {
+
+inline constexpr std::size_t kBlockSize = 16;
+
+std::vector<std::uint8_t> Encrypt(std::span<const std::uint8_t> key,
+                                  std::span<const std::uint8_t> chainingVector,
+                                  std::span<const std::uint8_t> plaintext);
+std::vector<std::uint8_t> Decrypt(std::span<const std::uint8_t> key,
+                                  std::span<const std::uint8_t> chainingVector,
+                                  std::span<const std::uint8_t> ciphertext);
+
+}  // namespace aes_cbc
+
+}  // namespace kavrik::core::logging::vtr

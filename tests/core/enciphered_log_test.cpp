@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/logging/vtr/encrypted_file_writer.h"
+#include "core/logging/vtr/file_logger.h"
+#include "core/util/crypto_util.h"
+#include "file_logger_test_support.h"
+
+namespace kavrik::core::logging::vtr {
+namespace {
+
+using testing::FileLoggerFixture;
+using testing::ReadFile;
+using testing::WriteFile;
+
+Bytes Sequence(std::uint8_t first, std::size_t count) {
+  Bytes bytes(count);
+  for (std::size_t i = 0; i < count; ++i) bytes[i] = static_cast<std::uint8_t>(first + 7 * i);
+  return bytes;
+}
+
+const Bytes kKey16 = Sequence(0x10, 16);  // the game's 16-byte key; the builder pads it to 32
+const Bytes kInitialVector = Sequence(0x81, 16);
+
+bool HaveOpenssl() { return std::system("command -v openssl >/dev/null 2>&1") == 0; }
+
+// Runs the openssl command line tool; its standard output, or nullopt when it fails.
+std::optional<std::string> RunOpenssl(const std::string& arguments) {
+  const std::string command = "openssl " + arguments + " 2>/dev/null";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return std::nullopt;
+  std::string output;
+  char buffer[4096];
+  while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+  if (::pclose(pipe) != 0) return std::nullopt;
+  return output;
+}
+
+class EncipheredLogTest : public FileLoggerFixture {
+ protected:
+  LoggerConfig::Builder KeyedBuilder(const Bytes& key = kKey16) const {
+    auto builder = Builder();
+    builder.SetEncryptionPassword(key).SetEncryptionInitialVector(kInitialVector);
+    return builder;
+  }
+
+  std::string KeyHex() const {
+    Bytes key = kKey16;
+    key.resize(32, 0);
+    return CryptoUtil::ToHex(key);
+  }
+
+  std::string OpensslArguments(const std::string& direction, const std::string& in) const {
+    return "enc " + direction + " -aes-256-cbc -K " + KeyHex() + " -iv " + CryptoUtil::ToHex(kInitialVector) +
+           " -in '" + in + "'";
+  }
+
+  std::unique_ptr<EncryptedFileWriter> writer_;
+  Bytes key_;
+
+  void SetUp() override {
+    FileLoggerFixture::SetUp();
+    auto config = KeyedBuilder().Build();
+    key_ = *config->EncryptionPassword();
+    writer_ = std::make_unique<EncryptedFileWriter>(config);
+  }
+};
+
+TEST_F(EncipheredLogTest, AppendsStayOneStreamThatOpensslDeciphers) {
+  if (!HaveOpenssl()) GTEST_SKIP() << "the openssl command line tool is not installed";
+  struct Case {
+    const char* name;
+    std::vector<std::string> texts;
+  };
+  const std::vector<Case> cases = {
+      {"one short line", {"hello"}},
+      {"5 and 30 bytes", {"aaaaa", std::string(30, 'b')}},
+      {"append after a plaintext of 16 bytes", {std::string(15, 'c'), "after"}},
+      {"appends after a plaintext of 32 bytes", {std::string(31, 'd'), "x", std::string(40, 'y')}},
+      {"a file of one block is extended", {"tiny", std::string(20, 'e')}},
+      {"multi-byte text", {"Grüße €", "ünï ✓"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder_ + "case.bin";
+    std::filesystem::remove(path);
+    std::string expected;
+    for (const auto& text : c.texts) {
+      writer_->AppendStringToFile(path, text, key_);
+      expected += text + "\n";
+      EXPECT_EQ(log_files::Size(path), (expected.size() / 16 + 1) * 16);
+      EXPECT_EQ(RunOpenssl(OpensslArguments("-d", path)), expected);
+      EXPECT_EQ(writer_->ReadStringFromFile(path, key_), expected);
+    }
+  }
+}
+
+TEST_F(EncipheredLogTest, FileSizesFollowThePlaintext) {
+  const std::string path = folder_ + "sizes.bin";
+  writer_->AppendStringToFile(path, "", key_);
+  EXPECT_EQ(log_files::Size(path), 16u);
+  EXPECT_EQ(writer_->ReadStringFromFile(path, key_), "\n");
+  std::filesystem::remove(path);
+  writer_->AppendStringToFile(path, "aaaaa", key_);
+  writer_->AppendStringToFile(path, std::string(30, 'b'), key_);
+  EXPECT_EQ(log_files::Size(path), 48u);
+  EXPECT_EQ(writer_->ReadStringFromFile(path, key_), "aaaaa\n" + std::string(30, 'b') + "\n");
+  writer_->WriteStringToFile(path, "whole", key_);
+  EXPECT_EQ(log_files::Size(path), 16u);
+  EXPECT_EQ(writer_->ReadStringFromFile(path, key_), "whole");
+}
+
+TEST_F(EncipheredLogTest, FileEncipheredByOpensslIsExtended) {
+  if (!HaveOpenssl()) GTEST_SKIP() << "the openssl command line tool is not installed";
+  const std::string plain = folder_ + "plain.txt";
+  const std::string path = folder_ + "theirs.bin";
+  WriteFile(plain, "from openssl, 32 bytes exactly\n\n");
+  ASSERT_TRUE(RunOpenssl(OpensslArguments("-e", plain) + " -out '" + path + "'").has_value());
+  writer_->AppendStringToFile(path, "ours", key_);
+  EXPECT_EQ(RunOpenssl(OpensslArguments("-d", path)), "from openssl, 32 bytes exactly\n\nours\n");
+}
+
+TEST_F(EncipheredLogTest, DamagedFileIsNotAppendedToAndLeftAsItWas) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const std::vector<Case> cases = {
+      {"not whole blocks", std::string(17, 'z')},
+      {"last block without valid padding", std::string(32, 'z')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder_ + "damaged.bin";
+    WriteFile(path, c.bytes);
+    EXPECT_THROW(writer_->AppendStringToFile(path, "text", key_), std::exception);
+    EXPECT_EQ(ReadFile(path), c.bytes);
+    EXPECT_THROW(writer_->ReadStringFromFile(path, key_), std::exception);
+  }
+}
+
+TEST_F(EncipheredLogTest, LoggerWritesEncipheredFilesThatOpensslDeciphers) {
+  if (!HaveOpenssl()) GTEST_SKIP() << "the openssl command line tool is not installed";
+  FileLogger logger(KeyedBuilder().AutoSaveInterval(std::chrono::seconds(5)).Build());
+  logger.Start();
+  EXPECT_EQ(log_files::FileName(logger.LogFilePath()), "KP-20240310-12.00.00.123.log");
+  std::string expected;
+  for (int i = 0; i < 12; ++i) {
+    const std::string text = "secret line " + std::to_string(i);
+    logger.Log(text, LogLevel::Info);
+    expected += LoggerBase::FormatLine(text, LogLevel::Info, now_) + "\n";
+    if (i == 9) expected += "\n";
+  }
+  logger.Terminate();
+  expected += "\n";
+  const std::string bytes = ReadFile(logger.LogFilePath());
+  EXPECT_EQ(bytes.find("secret line"), std::string::npos);
+  EXPECT_EQ(RunOpenssl(OpensslArguments("-d", logger.LogFilePath())), expected);
+}
+
+TEST_F(EncipheredLogTest, WrongKeyReadsAsEmpty) {
+  {
+    FileLogger logger(KeyedBuilder().AutoSaveInterval(std::chrono::milliseconds(0)).Build());
+    logger.Log("written with the right key", LogLevel::Info);
+    EXPECT_NE(logger.GetLogs(), "");
+  }
+  Advance(std::chrono::seconds(1));
+  FileLogger other(KeyedBuilder(Sequence(0x55, 16)).Build());
+  EXPECT_EQ(other.GetLogs(), "");
+  const auto errors = ConsoleErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(errors[0].starts_with("Cannot read stream: " + FileNameAt(now_ - std::chrono::seconds(1))))
+      << errors[0];
+}
+
+TEST_F(EncipheredLogTest, OneDamagedFileIsSkippedWithALogLine) {
+  const std::string oldest = folder_ + FileNameAt(now_ - std::chrono::hours(3));
+  const std::string damaged = folder_ + FileNameAt(now_ - std::chrono::hours(2));
+  writer_->AppendStringToFile(oldest, "oldest", key_);
+  writer_->AppendStringToFile(damaged, std::string(40, 'q'), key_);
+  std::filesystem::resize_file(damaged, 40);
+  FileLogger logger(
+      KeyedBuilder().AutoSaveInterval(std::chrono::milliseconds(0)).EnableNativeLogs(true).Build());
+  logger.Start();
+  logger.Log("current", LogLevel::Info);
+  const std::string current = LoggerBase::FormatLine("current", LogLevel::Info, now_) + "\n\n";
+  EXPECT_EQ(logger.GetLogs(), "oldest\n" + current);
+
+  const auto errors = ConsoleErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(errors[0].starts_with("Cannot read stream: " + log_files::FileName(damaged))) << errors[0];
+  logger.Terminate();
+  // The report was captured as a log line of its own and reached the file at termination.
+  const std::string logs = writer_->ReadStringFromFile(logger.LogFilePath(), key_);
+  EXPECT_NE(logs.find("| ERROR | Cannot read stream: " + log_files::FileName(damaged)), std::string::npos)
+      << logs;
+}
+
+TEST_F(EncipheredLogTest, FailedAppendIsReportedAndTheFileLeftAsItWas) {
+  FileLogger logger(KeyedBuilder().AutoSaveInterval(std::chrono::milliseconds(0)).Build());
+  const std::string good = ReadFile(logger.LogFilePath());
+  WriteFile(logger.LogFilePath(), "not a cipher stream");
+  logger.Log("lost", LogLevel::Info);
+  EXPECT_EQ(ReadFile(logger.LogFilePath()), "not a cipher stream");
+  const auto errors = ConsoleErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(errors[0].starts_with("Cannot flush streamWriter: ")) << errors[0];
+  EXPECT_EQ(good, "");
+}
+
+}  // namespace
+}  // namespace kavrik::core::logging::vtr
