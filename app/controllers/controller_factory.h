@@ -1,0 +1,77 @@
+// ControllerFactory: every controller is created through the one factory (Instance), so creating
+// code never names a concrete controller and every controller is wired to the controllers
+// handler. Constructing a factory makes it Instance(); destroying it clears Instance() if it still
+// is. Each operation builds a new controller on each call; it is closed until its owner opens it.
+//
+// DefaultControllerFactory builds each kind with the builder that the kind's own subsystem
+// registers (RegisterTileTransitionController, ...): the builder receives the listener first (none
+// for the transition screens), then the operation's arguments, and returns the controller already
+// reported to that listener (Controller::Make). Until a kind's builder is registered its operation
+// logs an Error and returns nullptr. Builders are process-wide; ResetForTests forgets them.
+//
+// Main thread only.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "app/controllers/i_controller.h"
+#include "app/controllers/i_screen_controllers.h"
+
+namespace kavrik::app::controllers {
+
+class ControllerFactory {
+ public:
+  static ControllerFactory* Instance() { return instance_; }
+  static void SetInstance(ControllerFactory* factory) { instance_ = factory; }
+
+  ControllerFactory(const ControllerFactory&) = delete;
+  ControllerFactory& operator=(const ControllerFactory&) = delete;
+  virtual ~ControllerFactory();
+
+  virtual std::shared_ptr<ITransitionController> CreateTileTransitionController() = 0;
+  virtual std::shared_ptr<ITransitionController> CreateImageTransitionController() = 0;
+  virtual std::shared_ptr<ILoginController> CreateLoginController(
+      std::shared_ptr<ITransitionController> transitionController) = 0;
+
+ protected:
+  ControllerFactory();
+
+ private:
+  inline static ControllerFactory* instance_ = nullptr;
+};
+
+class DefaultControllerFactory : public ControllerFactory {
+ public:
+  using TransitionBuilder = std::function<std::shared_ptr<ITransitionController>()>;
+  using LoginBuilder = std::function<std::shared_ptr<ILoginController>(
+      IControllerListener* listener, std::shared_ptr<ITransitionController> transitionController)>;
+
+  static void RegisterTileTransitionController(TransitionBuilder builder);
+  static void RegisterImageTransitionController(TransitionBuilder builder);
+  static void RegisterLoginController(LoginBuilder builder);
+  static void ResetForTests();
+
+  explicit DefaultControllerFactory(IControllerListener* listener) : listener_(listener) {}
+
+  std::shared_ptr<ITransitionController> CreateTileTransitionController() override;
+  std::shared_ptr<ITransitionController> CreateImageTransitionController() override;
+  std::shared_ptr<ILoginController> CreateLoginController(
+      std::shared_ptr<ITransitionController> transitionController) override;
+
+ private:
+  struct Builders {
+    TransitionBuilder tileTransition;
+    TransitionBuilder imageTransition;
+    LoginBuilder login;
+  };
+  static Builders& Registered();
+  template <typename Builder, typename... Args>
+  static auto Build(const Builder& builder, std::string_view operation, Args&&... args)
+      -> decltype(builder(std::forward<Args>(args)...));
+
+  IControllerListener* listener_ = nullptr;
+};
+
+}  // namespace kavrik::app::controllers
