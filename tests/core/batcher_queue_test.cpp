@@ -1,0 +1,319 @@
+// Batcher: batch size and interval against a test clock, retry verdicts, drops and their causes,
+// and the mended failure paths (a throwing handler or sender keeps its jobs).
+#include "core/storage/batcher.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <numeric>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/threading/heart_beat.h"
+#include "tests/core/log_capture.h"
+
+namespace kavrik::core {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using Batch = std::vector<int>;
+
+class BatcherTest : public testing::LogCaptureTest {
+ protected:
+  void SetUp() override {
+    LogCaptureTest::SetUp();
+    TimeUtil::SetOverrideDateTimeUtc(now_);
+  }
+  void TearDown() override {
+    TimeUtil::ClearOverrideDateTimeUtc();
+    LogCaptureTest::TearDown();
+  }
+
+  // A batcher whose sender records each batch and keeps its completion for the test.
+  std::unique_ptr<Batcher<int>> Make(std::shared_ptr<BatcherSettings> settings = nullptr) {
+    return std::make_unique<Batcher<int>>(
+        heartBeat_,
+        Batcher<int>::RunJobRetryTypeDelegate(
+            [this](const Batch& jobs, std::function<void(BatchRetryType)> done) {
+              sent_.push_back(jobs);
+              pending_.push_back(std::move(done));
+            }),
+        std::move(settings));
+  }
+  void Advance(std::chrono::milliseconds by) {
+    now_ += std::chrono::duration_cast<TimeSpan>(by);
+    TimeUtil::SetOverrideDateTimeUtc(now_);
+  }
+  void Tick() { heartBeat_->Pump(); }
+  static std::vector<int> Range(int from, int count) {
+    std::vector<int> jobs(static_cast<std::size_t>(count));
+    std::iota(jobs.begin(), jobs.end(), from);
+    return jobs;
+  }
+  void CompleteAll(BatchRetryType verdict) {
+    auto pending = std::move(pending_);
+    pending_.clear();
+    for (auto& done : pending) done(verdict);
+  }
+  std::vector<std::pair<int, JobDroppedCause>> RecordDrops(Batcher<int>& batcher) {
+    batcher.OnJobDropped().Subscribe([this](const Batcher<int>&, const JobDroppedEventArgs<int>& e) {
+      drops_.emplace_back(e.Job, e.Cause);
+      if (e.CancelReason) reasons_.push_back(*e.CancelReason);
+    });
+    return {};
+  }
+
+  DateTime now_ = MakeDateTime(2026, 1, 1);
+  std::shared_ptr<threading::ManualHeartBeat> heartBeat_ = std::make_shared<threading::ManualHeartBeat>();
+  std::vector<Batch> sent_;
+  std::vector<std::function<void(BatchRetryType)>> pending_;
+  std::vector<std::pair<int, JobDroppedCause>> drops_;
+  std::vector<std::string> reasons_;
+};
+
+TEST_F(BatcherTest, PartialBatchWaitsForTheIntervalAndAFullOneLeavesAtOnce) {
+  auto batcher = Make();
+  batcher->Add(Range(0, 1999));
+  Tick();  // the first interval is measured from the smallest date and time
+  ASSERT_EQ(sent_.size(), 1u);
+  EXPECT_EQ(sent_[0].size(), 1999u);
+  EXPECT_EQ(batcher->TimeOfLastBatch(), now_);
+
+  batcher->Add(Range(0, 1999));
+  Advance(std::chrono::milliseconds(4999));
+  Tick();
+  EXPECT_EQ(sent_.size(), 1u);
+  Advance(std::chrono::milliseconds(1));
+  Tick();
+  EXPECT_EQ(sent_.size(), 2u);
+
+  batcher->Add(Range(0, 2000));
+  Tick();
+  ASSERT_EQ(sent_.size(), 3u);
+  EXPECT_EQ(sent_[2].size(), 2000u);
+}
+
+TEST_F(BatcherTest, PausedBatcherSendsOnlyWhenAskedAndANewBatchCanRestartTheInterval) {
+  auto batcher = Make(std::make_shared<BatcherSettings>(100, 16, 100, 5.0f, 3, true));
+  batcher->Pause();
+  batcher->Add(1);
+  Tick();
+  EXPECT_TRUE(sent_.empty());
+  batcher->SendBatchImmediately();
+  EXPECT_EQ(sent_.size(), 1u) << "SendBatchImmediately ignores pausing";
+  batcher->Resume();
+
+  Advance(std::chrono::seconds(4));
+  batcher->Add(2);  // an empty queue: the interval restarts now
+  Advance(std::chrono::seconds(4));
+  Tick();
+  EXPECT_EQ(sent_.size(), 1u);
+  Advance(std::chrono::seconds(1));
+  Tick();
+  EXPECT_EQ(sent_.size(), 2u);
+}
+
+TEST_F(BatcherTest, LargeQueueLeavesAsSeveralBatchesInOnePassUpToTheConcurrencyLimit) {
+  auto batcher = Make();
+  batcher->Add(Range(0, 4500));
+  Tick();
+  ASSERT_EQ(sent_.size(), 3u);
+  EXPECT_EQ(sent_[0].size(), 2000u);
+  EXPECT_EQ(sent_[1].size(), 2000u);
+  EXPECT_EQ(sent_[2].size(), 500u);
+  EXPECT_EQ(sent_[2].back(), 4499);
+
+  auto settings = std::make_shared<BatcherSettings>(100, 1, 2, 0.0f, 3, false);
+  sent_.clear();
+  pending_.clear();
+  auto limited = Make(settings);
+  limited->Add(Range(0, 5));
+  Tick();
+  EXPECT_EQ(sent_.size(), 1u) << "one batch may be out at once";
+  EXPECT_EQ(limited->QueuedJobs(), 3);
+  CompleteAll(BatchRetryType::None);
+  Tick();
+  EXPECT_EQ(sent_.size(), 2u);
+}
+
+TEST_F(BatcherTest, FullQueueDropsTheOldestJob) {
+  auto batcher = Make(std::make_shared<BatcherSettings>(3, 16, 100, 5.0f, 3, false));
+  RecordDrops(*batcher);
+  batcher->Add(Range(1, 4));
+  EXPECT_THAT(drops_, ElementsAre(std::pair{1, JobDroppedCause::QueueSizeExceeded}));
+  EXPECT_EQ(batcher->QueuedJobs(), 3);
+  batcher->SendBatchImmediately();
+  ASSERT_EQ(sent_.size(), 1u);
+  EXPECT_THAT(sent_[0], ElementsAre(2, 3, 4));
+}
+
+TEST_F(BatcherTest, ListenerThatCancelsEveryJobSendsNothingAndRestartsTheInterval) {
+  auto batcher = Make();
+  RecordDrops(*batcher);
+  batcher->OnBeforeBatch().Subscribe([](const Batcher<int>&, const JobBatchEventArgs<int>& e) {
+    for (auto& job : e.Jobs) {
+      job.SetIsCanceled(true);
+      job.SetCancelReason("no consent");
+    }
+  });
+  batcher->Add(Range(7, 2));
+  Tick();
+  EXPECT_TRUE(sent_.empty());
+  EXPECT_THAT(drops_,
+              ElementsAre(std::pair{7, JobDroppedCause::Canceled}, std::pair{8, JobDroppedCause::Canceled}));
+  EXPECT_THAT(reasons_, ElementsAre("no consent", "no consent"));
+  EXPECT_EQ(batcher->TimeOfLastBatch(), now_);
+}
+
+TEST_F(BatcherTest, RetryVerdicts) {
+  struct Case {
+    const char* name;
+    BatchRetryType verdict;
+    int expectedSends;
+    bool dropped;
+  };
+  for (const Case& c : {Case{"counted", BatchRetryType::CountedRetry, 4, true},
+                        Case{"uncounted", BatchRetryType::UncountedRetry, 10, false},
+                        Case{"none", BatchRetryType::None, 1, false}}) {
+    SCOPED_TRACE(c.name);
+    sent_.clear();
+    pending_.clear();
+    drops_.clear();
+    auto batcher = Make();
+    RecordDrops(*batcher);
+    batcher->Add(42);
+    for (int round = 0; round < 10; ++round) {
+      batcher->SendBatchImmediately();
+      CompleteAll(c.verdict);
+    }
+    EXPECT_EQ(static_cast<int>(sent_.size()), c.expectedSends);
+    if (c.dropped) {
+      EXPECT_THAT(drops_, ElementsAre(std::pair{42, JobDroppedCause::MaxRetriesReached}));
+    } else {
+      EXPECT_TRUE(drops_.empty());
+    }
+  }
+}
+
+TEST_F(BatcherTest, WrappedSendersReportTheirVerdicts) {
+  int sends = 0;
+  Batcher<int> plain(heartBeat_, Batcher<int>::RunJobDelegate([&](const Batch&, std::function<void()> done) {
+                       ++sends;
+                       done();
+                     }),
+                     nullptr);
+  plain.Add(1);
+  for (int i = 0; i < 3; ++i) plain.SendBatchImmediately();
+  EXPECT_EQ(sends, 1) << "a RunJobDelegate never leads to a retry";
+
+  sends = 0;
+  Batcher<int> retrying(heartBeat_,
+                        Batcher<int>::RunJobRetryDelegate([&](const Batch&, std::function<void(bool)> done) {
+                          ++sends;
+                          done(true);
+                        }),
+                        nullptr);
+  retrying.Add(1);
+  for (int i = 0; i < 6; ++i) retrying.SendBatchImmediately();
+  EXPECT_EQ(sends, 4) << "true is a counted retry";
+}
+
+TEST_F(BatcherTest, JobsAddedDuringAPassFollowTheOlderOnes) {
+  std::unique_ptr<Batcher<int>> batcher;
+  batcher = std::make_unique<Batcher<int>>(
+      heartBeat_,
+      Batcher<int>::RunJobRetryTypeDelegate([&](const Batch& jobs, std::function<void(BatchRetryType)> done) {
+        sent_.push_back(jobs);
+        if (sent_.size() == 1) batcher->Add(99);
+        done(BatchRetryType::None);
+      }),
+      std::make_shared<BatcherSettings>(100, 16, 2, 5.0f, 3, false));
+  batcher->Add(Range(1, 3));
+  batcher->SendBatchImmediately();
+  batcher->SendBatchImmediately();
+  ASSERT_EQ(sent_.size(), 3u);
+  EXPECT_THAT(sent_[0], ElementsAre(1, 2));
+  EXPECT_THAT(sent_[1], ElementsAre(3));
+  EXPECT_THAT(sent_[2], ElementsAre(99));
+}
+
+TEST_F(BatcherTest, SettersRefuseInvalidValues) {
+  auto settings = std::make_shared<BatcherSettings>();
+  auto batcher = Make(settings);
+  batcher->SetMaxBatchSize(0);
+  EXPECT_EQ(batcher->MaxBatchSize(), 2000);
+  EXPECT_THAT(capture_->Messages(), ::testing::Contains(HasSubstr("value > 0")));
+  batcher->SetMaxRetries(0);
+  EXPECT_EQ(settings->MaxRetries(), 0) << "the batcher writes through to the shared settings";
+  batcher->SetIntervalTimeSpan(-TimeSpan(1));
+  EXPECT_EQ(batcher->IntervalTimeSpan(), std::chrono::seconds(5));
+}
+
+TEST_F(BatcherTest, DisposedBatcherIgnoresTicksAndAdds) {
+  auto batcher = Make();
+  batcher->Add(1);
+  batcher->Dispose();
+  Tick();
+  EXPECT_TRUE(sent_.empty());
+  EXPECT_EQ(heartBeat_->HeartBeat().HandlerCount(), 0u);
+  batcher->Add(2);
+  EXPECT_EQ(batcher->QueuedJobs(), 0);
+  EXPECT_EQ(batcher->MaxQueuedJobs(), 0);
+  EXPECT_THAT(capture_->Messages(), ::testing::Contains(HasSubstr("disposed")));
+}
+
+TEST_F(BatcherTest, ThrowingSenderOrHandlerKeepsTheJobs) {
+  bool fail = true;
+  Batcher<int> batcher(
+      heartBeat_,
+      Batcher<int>::RunJobRetryTypeDelegate([&](const Batch& jobs, std::function<void(BatchRetryType)> done) {
+        if (fail) throw std::runtime_error("send failed");
+        sent_.push_back(jobs);
+        done(BatchRetryType::None);
+      }),
+      std::make_shared<BatcherSettings>(100, 16, 2, 5.0f, 3, false));
+  batcher.Add(Range(1, 3));
+  EXPECT_NO_THROW(batcher.SendBatchImmediately());
+  EXPECT_EQ(batcher.QueuedJobs(), 3);
+  EXPECT_THAT(capture_->Messages(), ::testing::Contains("Exception thrown during execution"));
+
+  fail = false;
+  auto token = batcher.OnBeforeBatch().Subscribe([](const Batcher<int>&, const JobBatchEventArgs<int>&) {
+    throw std::runtime_error("listener failed");
+  });
+  EXPECT_NO_THROW(batcher.SendBatchImmediately());
+  EXPECT_EQ(batcher.QueuedJobs(), 3);
+  batcher.OnBeforeBatch().Unsubscribe(token);
+
+  batcher.SendBatchImmediately();
+  ASSERT_EQ(sent_.size(), 2u);
+  EXPECT_THAT(sent_[0], ElementsAre(1, 2));
+  EXPECT_THAT(sent_[1], ElementsAre(3));
+}
+
+TEST_F(BatcherTest, ThrowingDropHandlerDoesNotStopTheOthers) {
+  auto batcher = Make(std::make_shared<BatcherSettings>(1, 16, 100, 5.0f, 3, false));
+  batcher->OnJobDropped().Subscribe(
+      [](const Batcher<int>&, const JobDroppedEventArgs<int>&) { throw std::runtime_error("drop handler"); });
+  RecordDrops(*batcher);
+  batcher->Add(Range(1, 2));
+  EXPECT_THAT(drops_, ElementsAre(std::pair{1, JobDroppedCause::QueueSizeExceeded}));
+  EXPECT_EQ(batcher->QueuedJobs(), 1);
+}
+
+TEST_F(BatcherTest, DrainBatchesTakesTheQueueInBatchesWithoutSending) {
+  auto batcher = Make(std::make_shared<BatcherSettings>(100, 16, 2, 5.0f, 3, false));
+  batcher->Add(Range(1, 5));
+  std::vector<Batch> drained;
+  for (const Batch& batch : batcher->DrainBatches()) drained.push_back(batch);
+  EXPECT_THAT(drained, ElementsAre(Batch{1, 2}, Batch{3, 4}, Batch{5}));
+  EXPECT_TRUE(sent_.empty());
+  EXPECT_EQ(batcher->QueuedJobs(), 0);
+}
+
+}  // namespace
+}  // namespace kavrik::core

@@ -1,0 +1,186 @@
+// Kill test of FileJobStorage: a child process stores jobs and reports each one once it is
+// written; the test kills it with SIGKILL at a random point, checks the files, and starts the
+// next child, which reloads and stores the old jobs again. After every kill no job on disk is
+// corrupt and every job reported stored is still there.
+//
+// The child is this test binary again (exec), running JobStorageCrashChild.Run with the
+// environment set below, so that it starts with threads of its own.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "core/storage/job_storage_lines.h"
+#include "tests/core/job_storage_test_support.h"
+#include "tests/core/temp_folder.h"
+
+namespace kavrik::core {
+namespace {
+
+constexpr const char* kDirVar = "KAVRIK_CRASH_CHILD_DIR";
+constexpr const char* kFdVar = "KAVRIK_CRASH_CHILD_FD";
+constexpr const char* kRoundVar = "KAVRIK_CRASH_CHILD_ROUND";
+constexpr int kJobsPerChild = 300;
+
+std::string Checksum(const std::string& data) {
+  std::uint64_t hash = 1469598103934665603ull;
+  for (unsigned char c : data) hash = (hash ^ c) * 1099511628211ull;
+  return std::to_string(hash);
+}
+
+// A job whose text after the last comma is the checksum of the text before it; long enough that a
+// write of it can be cut.
+std::string MakeJob(int round, int n) {
+  const std::string data = "{\"round\":" + std::to_string(round) + ",\"n\":" + std::to_string(n) +
+                           ",\"pad\":\"" + std::string(900, 'p') + "\"}";
+  return data + "," + Checksum(data);
+}
+
+bool IsWhole(const std::string& job) {
+  const JobLineParts parts = SplitJobLine(job);
+  return !ValidateJobLine(job) && parts.additional == Checksum(parts.data);
+}
+
+void Report(int fd, char kind, const std::string& job) {
+  const std::string line = std::string(1, kind) + job + "\n";
+  for (std::size_t done = 0; done < line.size();) {
+    const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
+    if (n <= 0) std::_Exit(3);
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+void WaitWritten(testing::TextFileStorage& s) {
+  for (int i = 0; i < 100000 && s.storage->QueuedCount() > 0; ++i) s.io->WaitToFinish();
+}
+
+// The child's life: reload, store again, report "L" for each loaded and "S" for each job written.
+TEST(JobStorageCrashChild, Run) {
+  const char* dir = std::getenv(kDirVar);
+  if (dir == nullptr) GTEST_SKIP() << "runs only as the child of the kill test";
+  const int fd = std::atoi(std::getenv(kFdVar));
+  const int round = std::atoi(std::getenv(kRoundVar));
+  testing::TextFileStorage s(dir);
+  s.storage->Init();
+  s.Settle();
+  for (const auto& job : s.loaded) Report(fd, 'L', job);
+  for (const auto& job : s.loaded) s.storage->Store(job);
+  WaitWritten(s);
+  for (const auto& job : s.loaded) Report(fd, 'S', job);
+  Report(fd, 'R', "");
+  for (int n = 0; n < kJobsPerChild; ++n) {
+    const std::string job = MakeJob(round, n);
+    s.storage->Store(job);
+    WaitWritten(s);
+    Report(fd, 'S', job);
+    if (n % 30 == 29) s.storage->BeginBatch();  // stays below the wrap to batch 0
+  }
+  std::_Exit(0);
+}
+
+struct ChildRun {
+  std::vector<std::string> loaded;
+  std::set<std::string> stored;
+};
+
+// Reads the child's reports until it ends; kills it after `killAfter` stored jobs, plus a pause.
+ChildRun RunChild(const std::string& dir, int round, int killAfter, int pauseMicros) {
+  int fds[2];
+  EXPECT_EQ(::pipe(fds), 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    ::setenv(kDirVar, dir.c_str(), 1);
+    ::setenv(kFdVar, std::to_string(fds[1]).c_str(), 1);
+    ::setenv(kRoundVar, std::to_string(round).c_str(), 1);
+    ::execl("/proc/self/exe", "kavrik_core_tests", "--gtest_filter=JobStorageCrashChild.Run",
+            static_cast<char*>(nullptr));
+    std::_Exit(4);
+  }
+  ::close(fds[1]);
+  ChildRun run;
+  std::string pending;
+  bool ready = false;
+  int storedAfterReady = 0;
+  bool killed = false;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    pending.append(buffer, static_cast<std::size_t>(n));
+    for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+      const char kind = pending[0];
+      const std::string job = pending.substr(1, end - 1);
+      if (kind == 'L') run.loaded.push_back(job);
+      if (kind == 'S') run.stored.insert(job);
+      if (kind == 'R') ready = true;
+      if (kind == 'S' && ready) ++storedAfterReady;
+    }
+    if (!killed && ready && storedAfterReady >= killAfter) {
+      std::this_thread::sleep_for(std::chrono::microseconds(pauseMicros));
+      ::kill(pid, SIGKILL);
+      killed = true;
+    }
+  }
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << "child failed, status " << status;
+  return run;
+}
+
+// Every complete line of every batch file.
+std::vector<std::string> LinesOnDisk(const std::string& dir) {
+  std::vector<std::string> lines;
+  if (!std::filesystem::exists(dir)) return lines;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    for (auto& line : SplitJobFile(text.str(), 1'000'000).lines) lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+TEST(JobStorageCrashTest, KilledWriterNeverLosesOrCorruptsAStoredJob) {
+  testing::TempFolder folder;
+  const std::string dir = folder.Path().string();
+  std::mt19937 random(20261230);
+  std::set<std::string> mustHave;
+  constexpr int kRounds = 30;
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const int killAfter = std::uniform_int_distribution<int>(0, kJobsPerChild / 2)(random);
+    const int pause = std::uniform_int_distribution<int>(0, 3000)(random);
+    const ChildRun run = RunChild(dir, round, killAfter, pause);
+
+    const std::set<std::string> reloaded(run.loaded.begin(), run.loaded.end());
+    for (const auto& job : mustHave)
+      ASSERT_TRUE(reloaded.count(job)) << "lost on reload: " << job.substr(0, 40);
+    for (const auto& job : run.loaded)
+      ASSERT_TRUE(IsWhole(job)) << "corrupt job loaded: " << job.substr(0, 40);
+
+    const std::vector<std::string> onDisk = LinesOnDisk(dir + "/trackCalls");
+    const std::set<std::string> disk(onDisk.begin(), onDisk.end());
+    for (const auto& line : onDisk)
+      ASSERT_TRUE(IsWhole(line)) << "corrupt line on disk: " << line.substr(0, 40);
+    for (const auto& job : run.stored)
+      ASSERT_TRUE(disk.count(job)) << "lost after kill: " << job.substr(0, 40);
+    mustHave = run.stored;
+  }
+}
+
+}  // namespace
+}  // namespace kavrik::core
