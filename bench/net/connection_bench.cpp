@@ -1,0 +1,165 @@
+// Loopback speed of the game socket road: request out, response frame in, decoded and handed to
+// the listener on the main thread.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <thread>
+
+#include <boost/asio.hpp>
+
+#include "core/logging/config.h"
+#include "core/threading/heart_beat.h"
+#include "core/threading/manual_thread_dispatcher.h"
+#include "net/protocol/byte_serializer.h"
+#include "net/protocol/message_formatter.h"
+#include "net/protocol/session_messages.h"
+#include "net/socket/socket_service.h"
+
+namespace kavrik::net::socket {
+namespace {
+
+namespace asio = boost::asio;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes ResponseFrame(const protocol::GameResponse& response) {
+  const Bytes body = protocol::ByteSerializer::Instance().Serialize(&response);
+  const auto n = static_cast<std::uint32_t>(body.size());
+  Bytes frame{static_cast<std::uint8_t>(n >> 24), static_cast<std::uint8_t>(n >> 16),
+              static_cast<std::uint8_t>(n >> 8), static_cast<std::uint8_t>(n)};
+  frame.insert(frame.end(), body.begin(), body.end());
+  return frame;
+}
+
+class BenchDispatcher final : public core::threading::ManualThreadDispatcher {
+ public:
+  BenchDispatcher() : ManualThreadDispatcher(true) {}
+  std::shared_ptr<core::threading::IHeartBeat> GenerateHeartBeat() override { return heartBeat_; }
+
+ private:
+  std::shared_ptr<core::threading::ManualHeartBeat> heartBeat_ =
+      std::make_shared<core::threading::ManualHeartBeat>();
+};
+
+// Answers every `requestSize` bytes received with `reply` (a ping echo, or a burst of frames).
+class ReplyServer {
+ public:
+  ReplyServer(std::size_t requestSize, Bytes reply)
+      : acceptor_(io_, {asio::ip::address_v4::loopback(), 0}),
+        requestSize_(requestSize),
+        reply_(std::move(reply)) {
+    acceptor_.async_accept([this](const boost::system::error_code& error, asio::ip::tcp::socket socket) {
+      if (error) return;
+      socket_ = std::make_unique<asio::ip::tcp::socket>(std::move(socket));
+      socket_->set_option(asio::ip::tcp::no_delay(true));
+      Read();
+    });
+    thread_ = std::thread([this] { io_.run(); });
+  }
+  ~ReplyServer() {
+    asio::post(io_, [this] {
+      boost::system::error_code ignored;
+      acceptor_.close(ignored);
+      if (socket_) socket_->close(ignored);
+    });
+    thread_.join();
+  }
+  int Port() const { return acceptor_.local_endpoint().port(); }
+
+ private:
+  void Read() {
+    socket_->async_read_some(asio::buffer(buffer_),
+                             [this](const boost::system::error_code& error, std::size_t n) {
+                               if (error) return;
+                               pending_ += n;
+                               for (; pending_ >= requestSize_; pending_ -= requestSize_) {
+                                 boost::system::error_code ignored;
+                                 asio::write(*socket_, asio::buffer(reply_), ignored);
+                               }
+                               Read();
+                             });
+  }
+
+  asio::io_context io_;
+  asio::ip::tcp::acceptor acceptor_;
+  std::unique_ptr<asio::ip::tcp::socket> socket_;
+  std::array<std::uint8_t, 65536> buffer_{};
+  std::size_t requestSize_;
+  std::size_t pending_ = 0;
+  Bytes reply_;
+  std::thread thread_;
+};
+
+class CountingListener final : public IResponseListener {
+ public:
+  void OnResponseReceived(const std::shared_ptr<protocol::GameResponse>&) override { ++responses; }
+  void OnServiceConnected() override { connected = true; }
+  void OnServiceDisconnected() override { connected = false; }
+  void OnServiceConnectionFailed() override {}
+  void OnPingSent(core::DateTime) override {}
+  std::int64_t responses = 0;
+  bool connected = false;
+};
+
+// A connected socket service against a ReplyServer; the message log is switched off.
+struct Rig {
+  Rig(std::size_t requestSize, Bytes reply) : server(requestSize, std::move(reply)) {
+    core::logging::Config::SetCurrent(
+        std::make_shared<core::logging::Config>(std::vector<std::shared_ptr<core::logging::LogConfig>>{}));
+    service = std::make_unique<SocketService>(
+        dispatcher, std::make_shared<TransportSettings>(TransportSettings::StartUp()));
+    service->SetResponseListener(&listener);
+    service->UpdateAvailableServers({GameServer{"127.0.0.1", server.Port()}});
+    service->Connect();
+    WaitFor([&] { return listener.connected; });
+  }
+  template <typename Done>
+  void WaitFor(Done done) {
+    while (!done()) dispatcher->ProcessQueue();
+  }
+
+  std::shared_ptr<BenchDispatcher> dispatcher = std::make_shared<BenchDispatcher>();
+  ReplyServer server;
+  CountingListener listener;
+  std::unique_ptr<SocketService> service;
+};
+
+std::size_t PingFrameSize() {
+  return protocol::MessageFormatter().FormatRequest(protocol::PingRequest()).size();
+}
+
+void BM_PingRoundTrip(benchmark::State& state) {
+  Rig rig(PingFrameSize(), ResponseFrame(protocol::PingResponse()));
+  const protocol::PingRequest ping;
+  for (auto _ : state) {
+    const std::int64_t before = rig.listener.responses;
+    rig.service->Send(ping);
+    rig.WaitFor([&] { return rig.listener.responses > before; });
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PingRoundTrip)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_ReceiveThroughput(benchmark::State& state) {
+  const auto burst = static_cast<int>(state.range(0));
+  Bytes reply;
+  for (int i = 0; i < burst; ++i) {
+    protocol::ServerRestartResponse response;
+    response.Time = i;
+    response.ServerRestartTime = "in 5 minutes";
+    const Bytes frame = ResponseFrame(response);
+    reply.insert(reply.end(), frame.begin(), frame.end());
+  }
+  Rig rig(PingFrameSize(), reply);
+  const protocol::PingRequest ping;
+  for (auto _ : state) {
+    const std::int64_t wanted = rig.listener.responses + burst;
+    rig.service->Send(ping);
+    rig.WaitFor([&] { return rig.listener.responses >= wanted; });
+  }
+  state.SetItemsProcessed(state.iterations() * burst);
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(reply.size()));
+}
+BENCHMARK(BM_ReceiveThroughput)->Arg(10'000)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kavrik::net::socket

@@ -1,0 +1,57 @@
+// WebService: the process-wide facade through which game code reaches the REST backend.
+//
+// SetWebService keeps the service and gives it AppEnvironment's environment; SetWebToken sets the
+// session's bearer token. The callback forms start the send and return at once; the callback runs
+// on the main thread when the task ends (a faulted boolean send reports false, a faulted typed send
+// the failure response with code -1). Main thread only.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "net/rest/i_web_service.h"
+
+namespace kavrik::net::rest {
+
+class WebService {
+ public:
+  static WebService& Instance();
+
+  void SetWebService(std::shared_ptr<IWebService> webService);
+  void SetWebToken(std::optional<std::string> token);
+  const std::shared_ptr<IWebService>& Service() const { return _webService; }
+
+  void SendRequest(std::shared_ptr<WebRequest> request, std::function<void(bool)> onResult);
+
+  template <typename T>
+  platform::Task<std::shared_ptr<T>> SendRequest(std::shared_ptr<WebRequest> request) {
+    return Service()
+        ->SendModelRequest(std::move(request), [] { return std::make_shared<T>(); })
+        .ContinueWith([](const platform::Task<std::shared_ptr<WebResponse>>& task) {
+          return std::static_pointer_cast<T>(task.Result());
+        });
+  }
+
+  template <typename T>
+  void SendRequest(std::shared_ptr<WebRequest> request, std::function<void(std::shared_ptr<T>)> onComplete) {
+    SendRequest<T>(std::move(request))
+        .ContinueWith([onComplete](const platform::Task<std::shared_ptr<T>>& task) {
+          if (!onComplete) return;
+          if (task.IsCompletedSuccessfully()) return onComplete(task.Result());
+          task.MarkExceptionObserved();
+          auto failure = std::make_shared<T>();
+          failure->error = rest::WebError{-1, std::nullopt, std::nullopt};
+          onComplete(failure);
+        });
+  }
+
+  platform::Task<bool> UploadFile(std::shared_ptr<UploadFileRequest> request);
+
+  // For tests: drops the service.
+  void ResetForTests() { _webService = nullptr; }
+
+ private:
+  std::shared_ptr<IWebService> _webService;
+};
+
+}  // namespace kavrik::net::rest

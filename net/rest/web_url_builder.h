@@ -1,0 +1,42 @@
+// WebUrlBuilder: builds a backend URL: base URL, "/", endpoint, then "?" and every parameter as
+// name=value joined by "&", starting with the four client parameters (client_build_number,
+// client_app_version, client_id, client_platform). A name already present keeps its first value.
+// Values are form-encoded ("+" for a space, upper-case "%XX"); names are written as they are.
+//
+// The client parameters come from ClientParameters, set once by start-up. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/device/device_enums.h"
+
+namespace kavrik::net::rest {
+
+struct ClientParameters {
+  std::string buildNumber;
+  std::string appVersion;
+  std::int64_t clientId = 0;
+  core::Platform platform = core::Platform::Unknown;
+
+  static ClientParameters& Current();
+};
+
+class WebUrlBuilder {
+ public:
+  using ParameterList = std::vector<std::pair<std::string, std::string>>;
+
+  WebUrlBuilder(const std::string& baseUrl, const std::string& endPoint);
+
+  WebUrlBuilder& AddParameter(const std::string& key, const std::string& value);
+  WebUrlBuilder& AddParameters(const ParameterList& parameters);
+  std::string Build() const;
+
+ private:
+  std::string _url;
+  ParameterList _parameters;
+};
+
+}  // namespace kavrik::net::rest

@@ -1,0 +1,125 @@
+// WebTestServer: a small HTTP/1.1 server on 127.0.0.1 for the web tests (Boost.Beast, blocking,
+// one thread per connection, one request per connection).
+//
+// Every request is recorded (method, target, headers, body) and answered by the handler, which may
+// also ask for a delay before the answer or for the connection to be dropped without one. The
+// destructor closes the listener and joins every thread; delays are bounded by the test.
+#pragma once
+
+#include <boost/asio.hpp>
+#include <boost/beast.hpp>
+
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace kavrik::tests {
+
+struct RecordedRequest {
+  std::string method;
+  std::string target;
+  std::map<std::string, std::string> headers;  // lower-case names
+  std::string body;
+  bool Has(const std::string& name) const { return headers.contains(name); }
+};
+
+struct TestReply {
+  int status = 200;
+  std::string body;
+  std::map<std::string, std::string> headers;
+  std::chrono::milliseconds delay{0};
+  bool drop = false;  // close the connection without an answer
+};
+
+class WebTestServer {
+ public:
+  using Handler = std::function<TestReply(const RecordedRequest&)>;
+
+  explicit WebTestServer(Handler handler = nullptr)
+      : handler_(handler ? std::move(handler) : [](const RecordedRequest&) { return TestReply{}; }),
+        acceptor_(io_, {boost::asio::ip::make_address("127.0.0.1"), 0}) {
+    AcceptNext();
+    acceptThread_ = std::thread([this] { io_.run(); });
+  }
+
+  ~WebTestServer() {
+    boost::asio::post(io_, [this] {
+      boost::system::error_code ignored;
+      acceptor_.close(ignored);
+    });
+    acceptThread_.join();
+    for (auto& t : connections_) t.join();
+  }
+
+  void SetHandler(Handler handler) {
+    std::lock_guard lock(mutex_);
+    handler_ = std::move(handler);
+  }
+  std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(Port()); }
+  unsigned short Port() const { return acceptor_.local_endpoint().port(); }
+  std::vector<RecordedRequest> Requests() const {
+    std::lock_guard lock(mutex_);
+    return requests_;
+  }
+  std::size_t RequestCount() const { return Requests().size(); }
+
+ private:
+  void AcceptNext() {
+    acceptor_.async_accept([this](boost::system::error_code error, boost::asio::ip::tcp::socket socket) {
+      if (error) return;
+      {
+        std::lock_guard lock(mutex_);
+        connections_.emplace_back([this, s = std::move(socket)]() mutable { Serve(std::move(s)); });
+      }
+      AcceptNext();
+    });
+  }
+
+  void Serve(boost::asio::ip::tcp::socket socket) {
+    namespace http = boost::beast::http;
+    boost::beast::flat_buffer buffer;
+    http::request<http::string_body> request;
+    boost::system::error_code error;
+    http::read(socket, buffer, request, error);
+    if (error) return;
+    RecordedRequest recorded{
+        std::string(request.method_string()), std::string(request.target()), {}, request.body()};
+    for (const auto& field : request) {
+      std::string name(field.name_string());
+      for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      recorded.headers[name] = std::string(field.value());
+    }
+    Handler handler;
+    {
+      std::lock_guard lock(mutex_);
+      requests_.push_back(recorded);
+      handler = handler_;
+    }
+    const TestReply reply = handler(recorded);
+    std::this_thread::sleep_for(reply.delay);
+    if (reply.drop) return;
+    http::response<http::string_body> response{static_cast<http::status>(reply.status), 11};
+    for (const auto& [name, value] : reply.headers) response.set(name, value);
+    response.body() = reply.body;
+    response.keep_alive(false);
+    response.prepare_payload();
+    http::write(socket, response, error);
+    socket.shutdown(boost::asio::ip::tcp::socket::shutdown_both, error);
+  }
+
+  mutable std::mutex mutex_;
+  Handler handler_;
+  std::vector<RecordedRequest> requests_;
+  boost::asio::io_context io_;
+  boost::asio::ip::tcp::acceptor acceptor_;
+  std::thread acceptThread_;
+  std::vector<std::thread> connections_;
+};
+
+}  // namespace kavrik::tests
