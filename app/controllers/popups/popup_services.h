@@ -1,0 +1,135 @@
+// The services of outer subsystems that the shared popups use, each behind the smallest interface
+// it needs (the shell links nothing above it). Start-up installs an adapter for each in
+// PopupServices; one left unset is skipped: the step that needs it does nothing (a share with no
+// share sheet is logged).
+//
+// - IPopupEventTracker: the game's event tracker: popup view events, the invite popup's events,
+//   the legal popup's terms-of-service events.
+// - IGameState: whether the player sits at a table.
+// - IShareSheet: the platform's share sheet.
+// - IInviteLinkSource: the attribution service's invitation link.
+// - IInvitationInfoRequests: the invitation-info web request; calls back once, on the main thread,
+//   with the answer's info, or nullopt when the answer was not a success.
+// - ILegalService: the legal user print the server asked the player to accept, and the
+//   acceptance request (onSuccess runs, on the main thread, only when it succeeded).
+// - IAccountEmail: the e-mail identifier of the signed-in account, if it has one.
+// - audio: the audio manager, for the level-up sound.
+//
+// InvitationPopupInfo is the invitation part of the web login and invitation-info answers.
+// Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kavrik::app::audio {
+class IAudioService;
+}
+
+namespace kavrik::app::controllers {
+
+struct InviteConfig {
+  int invitationCount = 0;
+  std::int64_t invitationReward = 0;
+};
+
+struct InvitationPopupInfo {
+  bool show_invite_popup = false;
+  int current_invited_count = 0;
+  std::optional<std::vector<InviteConfig>> invitation_config;
+
+  // "[InvitationPopupInfo]:: CanShow=<flag> CurrentId=<count> ItemCount=<configs>".
+  std::string ToString() const;
+};
+
+// The tracker's numbering of the pages an event comes from, and of the invite popup's actions.
+enum class PopupDirectoryPage { Lobby = 1, InGame = 11 };
+enum class InviteFriendPopupAction { Click = 0, Close = 1, AutoSeen = 2, Seen = 3 };
+inline constexpr const char* kTopPopupPlacement = "TopPopup";
+
+class IPopupEventTracker {
+ public:
+  virtual ~IPopupEventTracker() = default;
+  virtual void TriggerViewEvent(const std::string& placement, PopupDirectoryPage page,
+                                bool userTriggered) = 0;
+  virtual void TriggerInviteFriendPopupEvent(InviteFriendPopupAction action,
+                                             const InvitationPopupInfo& info) = 0;
+  virtual void TriggerInviteLobbyCardClickEvent() = 0;
+  virtual void TriggerTosShowEvent() = 0;
+  virtual void TriggerTosAcceptEvent() = 0;
+};
+
+class IGameState {
+ public:
+  virtual ~IGameState() = default;
+  virtual bool UserInGame() const = 0;
+};
+
+class IShareSheet {
+ public:
+  virtual ~IShareSheet() = default;
+  virtual void Share(const std::string& text, const std::string& chooserTitle) = 0;
+};
+
+class IInviteLinkSource {
+ public:
+  virtual ~IInviteLinkSource() = default;
+  virtual std::string InviteUrl() const = 0;
+};
+
+class IInvitationInfoRequests {
+ public:
+  virtual ~IInvitationInfoRequests() = default;
+  virtual void RequestInvitationInfo(std::function<void(std::optional<InvitationPopupInfo>)> onAnswer) = 0;
+};
+
+struct LegalUserPrint {
+  std::string Message;  // the legal text print's message
+  std::string Button;   // and its button's caption
+  std::string LinkPp;
+  std::string LinkTos;
+};
+
+enum class LegalAcceptance { All = 2 };
+
+class ILegalService {
+ public:
+  virtual ~ILegalService() = default;
+  virtual std::optional<LegalUserPrint> UserPrint() const = 0;
+  virtual void Accept(LegalAcceptance acceptance, std::function<void()> onSuccess) = 0;
+};
+
+class IAccountEmail {
+ public:
+  virtual ~IAccountEmail() = default;
+  virtual std::optional<std::string> Email() const = 0;
+};
+
+struct PopupServices {
+  std::shared_ptr<IPopupEventTracker> eventTracker;
+  std::shared_ptr<IGameState> gameState;
+  std::shared_ptr<IShareSheet> shareSheet;
+  std::shared_ptr<IInviteLinkSource> inviteLinks;
+  std::shared_ptr<IInvitationInfoRequests> invitationInfo;
+  std::shared_ptr<ILegalService> legalService;
+  std::shared_ptr<IAccountEmail> accountEmail;
+  std::shared_ptr<audio::IAudioService> audio;
+
+  // The page events of a popup come from: InGame at a table, Lobby otherwise.
+  PopupDirectoryPage CurrentPage() const {
+    return gameState != nullptr && gameState->UserInGame() ? PopupDirectoryPage::InGame
+                                                           : PopupDirectoryPage::Lobby;
+  }
+
+  // The run's services; tests reset them with `Instance() = {}`.
+  static PopupServices& Instance() {
+    static PopupServices services;
+    return services;
+  }
+};
+
+}  // namespace kavrik::app::controllers

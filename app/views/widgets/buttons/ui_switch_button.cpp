@@ -1,0 +1,72 @@
+#include "app/views/widgets/buttons/ui_switch_button.h"
+
+#include "platform/tween/tween.h"
+#include "platform/tween/tween_manager.h"
+#include "platform/tween/tweens.h"
+
+namespace kavrik::app {
+
+void UiSwitchButton::Awake() {
+  if (toggleIndicator != nullptr) {
+    const float x = toggleIndicator->AnchoredPosition().x;
+    _indicatorOnX = -x;
+    _indicatorOffX = x;
+  }
+  if (backgroundImage != nullptr) {
+    if (auto* rect = backgroundImage->GetSceneObject().GetComponent<platform::RectTransform>()) {
+      _backgroundWidth = rect->SizeDelta().x;
+      _backgroundHeight = rect->SizeDelta().y;
+    }
+  }
+}
+
+void UiSwitchButton::OnPointerDown(platform::PointerEventData&) { Toggle(!_isOn, true); }
+
+void UiSwitchButton::SetIsOn(bool value) {
+  if (value != _isOn) Toggle(value, false);
+}
+
+void UiSwitchButton::Toggle(bool value, bool animate) {
+  _isOn = value;
+  Move(value, animate);
+  if (_onValueChanged) _onValueChanged(value);
+}
+
+void UiSwitchButton::Move(bool on, bool animate) {
+  if (switchOnImage != nullptr) switchOnImage->SetActive(on);
+  if (switchOffImage != nullptr) switchOffImage->SetActive(!on);
+  const platform::Vector2 full{_backgroundWidth, _backgroundHeight};
+  const platform::Vector2 none{0, _backgroundHeight};
+  SetSize(onBackgroundRect, on ? full : none, animate);
+  SetSize(offBackgroundRect, on ? none : full, animate);
+  if (toggleIndicator == nullptr) return;
+  const float x = on ? _indicatorOnX : _indicatorOffX;
+  platform::RectTransform* indicator = toggleIndicator;
+  if (!animate) {
+    indicator->SetAnchoredPosition({x, indicator->AnchoredPosition().y});
+    return;
+  }
+  platform::Tweens::To([indicator] { return indicator->AnchoredPosition().x; },
+                       [indicator](float value) {
+                         indicator->SetAnchoredPosition({value, indicator->AnchoredPosition().y});
+                       },
+                       x, animationDuration)
+      ->SetTarget(*indicator);
+}
+
+void UiSwitchButton::SetSize(platform::RectTransform* rect, platform::Vector2 size, bool animate) {
+  if (rect == nullptr) return;
+  if (!animate) return rect->SetSizeDelta(size);
+  platform::Tweens::To([rect] { return rect->SizeDelta(); },
+                       [rect](platform::Vector2 value) { rect->SetSizeDelta(value); }, size,
+                       animationDuration)
+      ->SetTarget(*rect);
+}
+
+void UiSwitchButton::Clear() {
+  for (platform::RectTransform* rect : {toggleIndicator, onBackgroundRect, offBackgroundRect}) {
+    if (rect != nullptr) platform::TweenManager::Instance().Kill(*rect, true);
+  }
+}
+
+}  // namespace kavrik::app

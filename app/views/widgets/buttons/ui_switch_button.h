@@ -1,0 +1,56 @@
+// UiSwitchButton: the sliding on/off switch of the settings screens.
+//
+// The indicator sits at its authored x when off and at the mirrored x when on; the "on" and "off"
+// background rectangles take the full size or zero width to match. A tap (pointer down) toggles
+// with animation over animationDuration; IsOn and Toggle(value, false) set it at once. Setting
+// IsOn to the current value changes nothing and calls nothing. The value callback is one
+// replaceable callback, called after every Toggle.
+//
+// Tweens target the indicator and both rectangles, so they die with them; Clear completes them.
+// Main thread only.
+#pragma once
+
+#include <functional>
+
+#include "platform/engine/component.h"
+#include "platform/engine/scene_object.h"
+#include "platform/ui/event_handlers.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+
+namespace kavrik::app {
+
+class UiSwitchButton : public platform::Component, public platform::IPointerDownHandler {
+ public:
+  void OnPointerDown(platform::PointerEventData& eventData) override;
+  void OnTogglePressed() { Toggle(!_isOn, true); }
+  void Toggle(bool value, bool animate);
+  bool IsOn() const { return _isOn; }
+  void SetIsOn(bool value);
+  void ValueChanged(std::function<void(bool)> callback) { _onValueChanged = std::move(callback); }
+  void Clear();
+
+  platform::Image* backgroundImage = nullptr;
+  platform::RectTransform* toggleIndicator = nullptr;
+  platform::RectTransform* onBackgroundRect = nullptr;
+  platform::RectTransform* offBackgroundRect = nullptr;
+  platform::SceneObject* switchOnImage = nullptr;
+  platform::SceneObject* switchOffImage = nullptr;
+  float animationDuration = 0.2f;
+
+ protected:
+  void Awake() override;
+
+ private:
+  void Move(bool on, bool animate);
+  void SetSize(platform::RectTransform* rect, platform::Vector2 size, bool animate);
+
+  float _indicatorOnX = 0;
+  float _indicatorOffX = 0;
+  float _backgroundWidth = 0;
+  float _backgroundHeight = 0;
+  bool _isOn = false;
+  std::function<void(bool)> _onValueChanged;
+};
+
+}  // namespace kavrik::app

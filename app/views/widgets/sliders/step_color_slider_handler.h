@@ -1,0 +1,70 @@
+// StepColorSliderHandler: the draggable knob of the step colour slider.
+//
+// Drags, taps on the track and the plus/minus buttons become a knob x within [min, max] and a
+// fill rate in 0..1, reported through HandleDrag. The knob moves against the pointer's world-x
+// change, scaled by 100. In step mode the knob snaps to the closest step point and moves only once
+// the pointer is more than 1 world unit from where the drag began or last changed step.
+//
+// The pointer's world position is the main camera's screen-to-world point at the knob's depth;
+// with no main camera the screen position is used as it is. Scene component: main thread only.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/common/event.h"
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/ui/event_handlers.h"
+#include "platform/ui/rect_transform.h"
+
+namespace kavrik::app {
+
+class StepColorSliderHandler : public platform::Component,
+                               public platform::IBeginDragHandler,
+                               public platform::IDragHandler,
+                               public platform::IEndDragHandler {
+ public:
+  void OnBeginDrag(platform::PointerEventData& eventData) override;
+  void OnDrag(platform::PointerEventData& eventData) override;
+  void OnEndDrag(platform::PointerEventData& eventData) override;
+
+  // A tap on the track.
+  void SetHandlePosition(const platform::PointerEventData& eventData);
+  // The plus (true) or minus (false) button: 60 units right or left, then snapped in step mode.
+  void SetButtonStep(bool add);
+  void SetResetStep(float fillRate);
+  void SetStepColorSliderHandler(float min, float max, std::vector<float> points, bool stepEnabled);
+  int GetStepIndex() const { return _stepIndex; }
+  // A positive x limited to at most max, any other to at least min.
+  float SetHandleLimits(float x) const { return x > 0 ? SetHandleMaxValue(x) : SetHandleMinValue(x); }
+  float SetHandleMinValue(float x) const { return x < _minValue ? _minValue : x; }
+  float SetHandleMaxValue(float x) const { return x > _maxValue ? _maxValue : x; }
+  // | |x| / (max - min) + h |, h = -0.5 left of the track's middle and +0.5 from it on.
+  float FillRate(float x) const;
+
+  platform::Vector3 Position() const { return _position; }
+  void SetPosition(platform::Vector3 position) { _position = position; }
+  platform::Vector3 LocalPosition() const;
+  void SetLocalPosition(platform::Vector3 position);
+
+  platform::RectTransform* handle = nullptr;
+  platform::Event<float> HandleDrag;
+
+ private:
+  void NewStep(platform::Vector2 point);
+  void SetScaledStep(float x, float y, float z, bool reset);
+  void SnapToPoint(bool snap);
+  platform::Vector2 WorldPoint(platform::Vector2 screen) const;
+
+  bool _stepEnabled = false;
+  float _minValue = 0;
+  float _maxValue = 0;
+  platform::Vector2 _lastMousePosition{};
+  std::vector<float> _stepPositionList;
+  int _stepIndex = 0;
+  std::optional<platform::Vector2> _eventData;  // screen position of the last drag event
+  platform::Vector3 _position{};
+};
+
+}  // namespace kavrik::app
