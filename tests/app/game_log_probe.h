@@ -23,9 +23,8 @@ class GameLogProbe {
     device_->dataPath = folder_.Path().string();
     reporting::Logger::SetDeviceInfo(device_);
     reporting::Logger::Init();
-    token_ = reporting::Logger::Subscribe([this](LogLevel level, const std::string& text) {
-      lines_.emplace_back(level, text);
-    });
+    token_ = reporting::Logger::Subscribe(
+        [this](LogLevel level, const std::string& text) { lines_.emplace_back(level, text); });
   }
   ~GameLogProbe() {
     reporting::Logger::Terminate();
@@ -40,10 +39,14 @@ class GameLogProbe {
       return line.first == level && line.second.find(text) != std::string::npos;
     });
   }
-  // Every line's text, in order.
+  // Every line's message (without its time and level), in order.
   std::vector<std::string> Texts() const {
     std::vector<std::string> texts;
-    for (const auto& line : lines_) texts.push_back(line.second);
+    for (const auto& line : lines_) {
+      const std::size_t level = line.second.find(" | ");
+      const std::size_t text = level == std::string::npos ? level : line.second.find(" | ", level + 3);
+      texts.push_back(text == std::string::npos ? line.second : line.second.substr(text + 3));
+    }
     return texts;
   }
 
