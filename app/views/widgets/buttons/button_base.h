@@ -6,7 +6,7 @@
 // ButtonSounds is the seam to the game's audio: the start-up wires it to the
 // audio manager's ButtonClick effect; unset, a press is silent.
 //
-// "Enabled" of the spec is ButtonEnabled / SetButtonEnabled here: Component already owns
+// The buttons' own on/off switch is ButtonEnabled / SetButtonEnabled: Component already owns
 // Enabled / SetEnabled for the component's own enabled flag. Scene components: main thread only.
 #pragma once
 
