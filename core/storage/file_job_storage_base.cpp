@@ -1,5 +1,6 @@
 #include "core/storage/file_job_storage_base.h"
 
+#include <algorithm>
 #include <iterator>
 #include <sstream>
 #include <utility>
@@ -134,12 +135,20 @@ void FileJobStorageBase::LoadOldJobs() {
            "Directory " + path_ + " is inaccessible to get a file list");
   }
   const std::string marker = "/" + fileName_;
-  for (const auto& file : files) {
-    if (file.find(marker) != std::string::npos) LoadFile(file);
-  }
+  std::erase_if(files, [&](const std::string& file) { return file.find(marker) == std::string::npos; });
+  // Batch files first: a moved-aside file's line that a batch file already holds was stored again.
+  std::stable_partition(files.begin(), files.end(), [this](const std::string& f) { return !IsHeld(f); });
+  std::multiset<std::string> restored;
+  const bool interrupted = !files.empty() && IsHeld(files.back());
+  for (const auto& file : files) LoadFile(file, interrupted ? &restored : nullptr);
+  if (!heldFiles_.empty()) ReleaseHeldWhenRestored();
 }
 
-void FileJobStorageBase::LoadFile(const std::string& file) {
+bool FileJobStorageBase::IsHeld(const std::string& file) const {
+  return file.find("/" + fileName_ + "Reloaded") != std::string::npos;
+}
+
+void FileJobStorageBase::LoadFile(const std::string& file, std::multiset<std::string>* restored) {
   StorageLog::Info("Loading jobs from file {0}.", file);
   std::size_t linesRead = 0;
   try {
@@ -149,8 +158,8 @@ void FileJobStorageBase::LoadFile(const std::string& file) {
       text.assign(std::istreambuf_iterator<char>(stream->Stream()), std::istreambuf_iterator<char>());
       stream->Dispose();
     }
-    linesRead = LoadLines(file, text);
-    if (!file.ends_with(fileName_ + "0.txt")) fileSystem_->File().Delete(file);
+    linesRead = LoadLines(file, text, restored);
+    Hold(file);
   } catch (...) {
     Report(
         std::current_exception(),
@@ -161,7 +170,8 @@ void FileJobStorageBase::LoadFile(const std::string& file) {
 }
 
 // Hands the valid lines of one file to the loader; returns the number of complete lines read.
-std::size_t FileJobStorageBase::LoadLines(const std::string& file, const std::string& text) {
+std::size_t FileJobStorageBase::LoadLines(const std::string& file, const std::string& text,
+                                          std::multiset<std::string>* restored) {
   JobFileLines lines =
       SplitJobFile(text, static_cast<std::size_t>(std::max(batcherSettings_->MaxQueuedJobs(), 0)));
   if (StorageProfiler::IsEnabled()) {
@@ -180,18 +190,79 @@ std::size_t FileJobStorageBase::LoadLines(const std::string& file, const std::st
           line, file, *reason);
       break;
     }
-    ++valid;
-    try {
-      JobLineParts parts = SplitJobLine(line);
-      loader_(*this, parts.data, parts.additional);
-    } catch (...) {
-      StorageLog::Error(std::current_exception(),
-                        "Error while deserializing saved call from line: {0} in file {1} -- skipping line.",
-                        line, file);
-    }
+    if (Deliver(file, line, restored)) ++valid;
   }
   StorageLog::Info("Loaded {0} calls from {1}.", valid, file);
   return lines.read;
+}
+
+// Hands one valid line to the loader unless it is the moved-aside copy of a job that a batch file
+// holds again; returns whether it counts as loaded.
+bool FileJobStorageBase::Deliver(const std::string& file, const std::string& line,
+                                 std::multiset<std::string>* restored) {
+  if (restored != nullptr && IsHeld(file)) {
+    if (auto it = restored->find(line); it != restored->end()) {
+      restored->erase(it);
+      return false;
+    }
+  } else if (restored != nullptr) {
+    restored->insert(line);
+  }
+  try {
+    JobLineParts parts = SplitJobLine(line);
+    loader_(*this, parts.data, parts.additional);
+  } catch (...) {
+    StorageLog::Error(std::current_exception(),
+                      "Error while deserializing saved call from line: {0} in file {1} -- skipping line.",
+                      line, file);
+  }
+  return true;
+}
+
+// Moves a loaded file out of the batch names (batch file 0 is opened afresh after the load, the
+// others may be reused by later batches) until its jobs are stored again.
+void FileJobStorageBase::Hold(const std::string& file) {
+  std::string held;
+  for (std::size_t k = heldFiles_.size();; ++k) {
+    held = CombinePath(path_, fileName_ + "Reloaded" + std::to_string(k) + ".txt");
+    if (held == file || !fileSystem_->File().Exists(held)) break;
+  }
+  if (held != file) fileSystem_->File().Move(file, held);
+  heldFiles_.push_back(held);
+}
+
+// Queued on the main thread after every loaded job, so the owner's stores of them are posted to
+// the input/output thread before the moved files are deleted there.
+void FileJobStorageBase::ReleaseHeldWhenRestored() {
+  PostToMain([weak = weak_from_this()] {
+    auto self = weak.lock();
+    if (!self) return;
+    self->reloadDelivered_ = true;
+    self->Post([](FileJobStorageBase& s) {
+      if (s.disposed_) return;
+      std::lock_guard lock(s.statics_.lockWriterObj);
+      if (!s.disposed_) s.DeleteHeld();
+    });
+  });
+}
+
+// The jobs stored again reach the disk before their old copies go; if they cannot, the old copies
+// stay and are loaded again at the next start.
+void FileJobStorageBase::DeleteHeld() {
+  try {
+    if (currentFileStream_) currentFileStream_->Flush(true);
+  } catch (...) {
+    Report(std::current_exception(), "Could not flush the jobs loaded again; keeping their old files");
+    return;
+  }
+  for (const auto& file : heldFiles_) {
+    try {
+      fileSystem_->File().Delete(file);
+    } catch (...) {
+      Report(std::current_exception(), Format("Could not delete reloaded file {0}", file));
+    }
+  }
+  heldFiles_.clear();
 }
 
 bool FileJobStorageBase::CheckCanStore() const {
@@ -358,6 +429,10 @@ void FileJobStorageBase::Dispose(bool disposing) {
     StorageLog::Trace("File I/O thread jobs finished.");
   }
   disposed_ = true;
+  if (disposing && reloadDelivered_ && !heldFiles_.empty()) {
+    std::lock_guard lock(statics_.lockWriterObj);
+    DeleteHeld();
+  }
   if (disposing && (currentFileStream_ || currentBatchEmpty_)) CloseOnDispose();
   std::lock_guard lock(statics_.lockObj);
   auto it = statics_.instances.find(path_);

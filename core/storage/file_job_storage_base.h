@@ -5,6 +5,13 @@
 // leaves each job either whole or absent: a line without its line feed (the tail of a cut write)
 // is never loaded and is dropped with a log line. Batch ids run 0..MaxConcurrentBatches and wrap.
 //
+// Restart: each loaded file is moved aside to "<fileName>Reloaded<k>.txt" rather than deleted, so
+// that a kill before the owner has stored the loaded jobs again loses none of them. The owner
+// stores them from its OnJobLoaded handler; a main-thread step queued after the last loaded job
+// then has the input/output thread flush the current batch to disk and delete the moved files.
+// A load that finds moved files (a restart cut short) delivers a line of them only when no batch
+// file already holds the same line, so an interrupted restart leaves no second copy of a job.
+//
 // Init, Store, BeginBatch and EndBatch run on the owner's thread and only post work; every file
 // operation runs on the single input/output dispatcher, in posting order, under the writer lock of
 // the job type. Loaded lines go to the owner's loader on the input/output thread; events are
@@ -23,7 +30,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "core/storage/batcher_settings.h"
 #include "core/storage/i_file_system.h"
@@ -88,8 +97,14 @@ class FileJobStorageBase : public std::enable_shared_from_this<FileJobStorageBas
   std::string BatchFile(std::int32_t id) const;
   std::string BatchName(std::int32_t id) const;
   void LoadOldJobs();
-  void LoadFile(const std::string& file);
-  std::size_t LoadLines(const std::string& file, const std::string& text);
+  bool IsHeld(const std::string& file) const;
+  void LoadFile(const std::string& file, std::multiset<std::string>* restored);
+  std::size_t LoadLines(const std::string& file, const std::string& text,
+                        std::multiset<std::string>* restored);
+  bool Deliver(const std::string& file, const std::string& line, std::multiset<std::string>* restored);
+  void Hold(const std::string& file);
+  void ReleaseHeldWhenRestored();
+  void DeleteHeld();
   void Write(const Serialize& serialize, const Insufficient& insufficient);
   void SwitchTo(std::int32_t id);
   void Open(std::int32_t id);
@@ -117,6 +132,11 @@ class FileJobStorageBase : public std::enable_shared_from_this<FileJobStorageBas
   bool initialized_ = false;
   std::atomic<std::int32_t> currentBatchId_{0};
   std::atomic<bool> currentBatchEmpty_{true};
+  // Loaded files moved aside until their jobs are stored again (input/output thread; Dispose
+  // after that thread has stopped).
+  std::vector<std::string> heldFiles_;
+  // Every loaded job has been handed to the owner, who has stored it again.
+  std::atomic<bool> reloadDelivered_{false};
 };
 
 }  // namespace kavrik::core

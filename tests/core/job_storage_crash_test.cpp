@@ -1,7 +1,9 @@
 // Kill test of FileJobStorage: a child process stores jobs and reports each one once it is
 // written; the test kills it with SIGKILL at a random point, checks the files, and starts the
-// next child, which reloads and stores the old jobs again. After every kill no job on disk is
-// corrupt and every job reported stored is still there.
+// next child, which reloads the old jobs and stores them again from its OnJobLoaded handler. Half
+// of the rounds kill the child while it reloads and stores the old jobs again, the others while it
+// stores new ones. After every kill no job on disk is corrupt and every job ever reported stored
+// is still there; after every completed restart no job was loaded twice or is on disk twice.
 //
 // The child is this test binary again (exec), running JobStorageCrashChild.Run with the
 // environment set below, so that it starts with threads of its own.
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -66,18 +69,19 @@ void WaitWritten(testing::TextFileStorage& s) {
   for (int i = 0; i < 100000 && s.storage->QueuedCount() > 0; ++i) s.io->WaitToFinish();
 }
 
-// The child's life: reload, store again, report "L" for each loaded and "S" for each job written.
+// The child's life: "B" before the reload, which stores every loaded job again as an owner does;
+// then "L" for each loaded job, "S" for each job written and "R" once the restart is complete.
 TEST(JobStorageCrashChild, Run) {
   const char* dir = std::getenv(kDirVar);
   if (dir == nullptr) GTEST_SKIP() << "runs only as the child of the kill test";
   const int fd = std::atoi(std::getenv(kFdVar));
   const int round = std::atoi(std::getenv(kRoundVar));
-  testing::TextFileStorage s(dir);
+  testing::TextFileStorage s(dir, nullptr, nullptr, true);
+  Report(fd, 'B', "");
   s.storage->Init();
   s.Settle();
-  for (const auto& job : s.loaded) Report(fd, 'L', job);
-  for (const auto& job : s.loaded) s.storage->Store(job);
   WaitWritten(s);
+  for (const auto& job : s.loaded) Report(fd, 'L', job);
   for (const auto& job : s.loaded) Report(fd, 'S', job);
   Report(fd, 'R', "");
   for (int n = 0; n < kJobsPerChild; ++n) {
@@ -93,10 +97,20 @@ TEST(JobStorageCrashChild, Run) {
 struct ChildRun {
   std::vector<std::string> loaded;
   std::set<std::string> stored;
+  bool restarted = false;  // the child reported its restart complete
+  std::chrono::microseconds reload{0};
 };
 
-// Reads the child's reports until it ends; kills it after `killAfter` stored jobs, plus a pause.
-ChildRun RunChild(const std::string& dir, int round, int killAfter, int pauseMicros) {
+// Where a kill lands: `killAfter` new jobs after the restart, plus a pause; or, with
+// `duringReload`, the pause after the child begins its reload.
+struct KillPoint {
+  bool duringReload = false;
+  int killAfter = 0;
+  int pauseMicros = 0;
+};
+
+// Reads the child's reports until it ends, killing it at `at`.
+ChildRun RunChild(const std::string& dir, int round, const KillPoint& at) {
   int fds[2];
   EXPECT_EQ(::pipe(fds), 0);
   const pid_t pid = ::fork();
@@ -112,7 +126,8 @@ ChildRun RunChild(const std::string& dir, int round, int killAfter, int pauseMic
   ::close(fds[1]);
   ChildRun run;
   std::string pending;
-  bool ready = false;
+  bool begun = false;
+  std::chrono::steady_clock::time_point begin;
   int storedAfterReady = 0;
   bool killed = false;
   char buffer[65536];
@@ -125,11 +140,20 @@ ChildRun RunChild(const std::string& dir, int round, int killAfter, int pauseMic
       const std::string job = pending.substr(1, end - 1);
       if (kind == 'L') run.loaded.push_back(job);
       if (kind == 'S') run.stored.insert(job);
-      if (kind == 'R') ready = true;
-      if (kind == 'S' && ready) ++storedAfterReady;
+      if (kind == 'B') {
+        begun = true;
+        begin = std::chrono::steady_clock::now();
+      }
+      if (kind == 'R') {
+        run.restarted = true;
+        run.reload =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begin);
+      }
+      if (kind == 'S' && run.restarted) ++storedAfterReady;
     }
-    if (!killed && ready && storedAfterReady >= killAfter) {
-      std::this_thread::sleep_for(std::chrono::microseconds(pauseMicros));
+    const bool due = at.duringReload ? begun : run.restarted && storedAfterReady >= at.killAfter;
+    if (!killed && due) {
+      std::this_thread::sleep_for(std::chrono::microseconds(at.pauseMicros));
       ::kill(pid, SIGKILL);
       killed = true;
     }
@@ -154,21 +178,38 @@ std::vector<std::string> LinesOnDisk(const std::string& dir) {
   return lines;
 }
 
+// Each job is reported stored once, so a second copy of one on disk or among the loaded jobs is a
+// job delivered twice.
+void ExpectNoTwice(const std::vector<std::string>& jobs, const char* where) {
+  const std::set<std::string> unique(jobs.begin(), jobs.end());
+  EXPECT_EQ(unique.size(), jobs.size()) << "a job twice " << where;
+}
+
 TEST(JobStorageCrashTest, KilledWriterNeverLosesOrCorruptsAStoredJob) {
   testing::TempFolder folder;
   const std::string dir = folder.Path().string();
   std::mt19937 random(20261230);
   std::set<std::string> mustHave;
-  constexpr int kRounds = 30;
+  // Pauses of reload kills spread over the last reload's length, so they land all through it.
+  int reloadMicros = 5000;
+  int cutDuringReload = 0;
+  constexpr int kRounds = 40;
   for (int round = 0; round < kRounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    const int killAfter = std::uniform_int_distribution<int>(0, kJobsPerChild / 2)(random);
-    const int pause = std::uniform_int_distribution<int>(0, 3000)(random);
-    const ChildRun run = RunChild(dir, round, killAfter, pause);
+    KillPoint at;
+    at.duringReload = round % 2 == 1;
+    at.killAfter = std::uniform_int_distribution<int>(0, kJobsPerChild / 2)(random);
+    at.pauseMicros = std::uniform_int_distribution<int>(0, at.duringReload ? reloadMicros : 3000)(random);
+    const ChildRun run = RunChild(dir, round, at);
+    if (run.restarted) reloadMicros = std::max(1000, static_cast<int>(run.reload.count()));
+    if (at.duringReload && !run.restarted) ++cutDuringReload;
 
-    const std::set<std::string> reloaded(run.loaded.begin(), run.loaded.end());
-    for (const auto& job : mustHave)
-      ASSERT_TRUE(reloaded.count(job)) << "lost on reload: " << job.substr(0, 40);
+    if (run.restarted) {
+      const std::set<std::string> reloaded(run.loaded.begin(), run.loaded.end());
+      for (const auto& job : mustHave)
+        ASSERT_TRUE(reloaded.count(job)) << "lost on reload: " << job.substr(0, 40);
+      ExpectNoTwice(run.loaded, "loaded");
+    }
     for (const auto& job : run.loaded)
       ASSERT_TRUE(IsWhole(job)) << "corrupt job loaded: " << job.substr(0, 40);
 
@@ -176,10 +217,11 @@ TEST(JobStorageCrashTest, KilledWriterNeverLosesOrCorruptsAStoredJob) {
     const std::set<std::string> disk(onDisk.begin(), onDisk.end());
     for (const auto& line : onDisk)
       ASSERT_TRUE(IsWhole(line)) << "corrupt line on disk: " << line.substr(0, 40);
-    for (const auto& job : run.stored)
-      ASSERT_TRUE(disk.count(job)) << "lost after kill: " << job.substr(0, 40);
-    mustHave = run.stored;
+    mustHave.insert(run.stored.begin(), run.stored.end());
+    for (const auto& job : mustHave) ASSERT_TRUE(disk.count(job)) << "lost after kill: " << job.substr(0, 40);
+    if (run.restarted) ExpectNoTwice(onDisk, "on disk");
   }
+  EXPECT_GT(cutDuringReload, 0) << "no kill landed inside a reload";
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "core/storage/file_system.h"
@@ -80,6 +82,79 @@ TEST_F(FileJobStorageTest, RestartLoadsOldFilesDeletesThemAndEmptiesBatchZero) {
   EXPECT_THAT(capture_->Messages(),
               Contains("Dropped a partly written call at the end of file " + Batch(3) + "."));
   EXPECT_THAT(capture_->Messages(), Contains("Loaded 1 calls from " + Batch(3) + "."));
+}
+
+// Every complete line of every file in `dir`, sorted, and the names of those files.
+std::vector<std::string> LinesIn(const std::string& dir) {
+  std::vector<std::string> lines;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    for (auto& line : SplitJobFile(ReadFile(entry.path()), 1000).lines) lines.push_back(std::move(line));
+  }
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+std::vector<std::string> FilesIn(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename());
+  return names;
+}
+
+TEST_F(FileJobStorageTest, LoadedJobsStayOnDiskUntilTheOwnerHasStoredThemAgain) {
+  WriteFile(Batch(0), "a,b\n");
+  WriteFile(Batch(3), "old,1\n");
+  {
+    // The owner is gone before its handler ran: the loaded jobs must still be on disk.
+    TextFileStorage cut(folder_.Path().string(), nullptr, nullptr, true);
+    cut.storage->Init();
+    cut.io->WaitToFinish();
+    EXPECT_EQ(ReadFile(Batch(0)), "");
+    EXPECT_FALSE(std::filesystem::exists(Batch(3)));
+    EXPECT_THAT(LinesIn(Dir()), ElementsAre("a,b", "old,1"));
+    cut.storage->Dispose();
+  }
+  EXPECT_THAT(LinesIn(Dir()), ElementsAre("a,b", "old,1"));
+
+  TextFileStorage s(folder_.Path().string(), nullptr, nullptr, true);
+  s.storage->Init();
+  s.Settle();
+  EXPECT_THAT(s.loaded, ::testing::UnorderedElementsAre("a,b", "old,1"));
+  EXPECT_THAT(FilesIn(Dir()), ElementsAre("TrackCalls0.txt"));
+  EXPECT_THAT(LinesIn(Dir()), ElementsAre("a,b", "old,1"));
+}
+
+TEST_F(FileJobStorageTest, RestartCutShortLoadsEachJobOnce) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::vector<std::string> loaded;
+  };
+  const std::vector<Case> cases = {
+      {"cut before any job was stored again",
+       {{"TrackCallsReloaded0.txt", "a,b\n"}, {"TrackCallsReloaded1.txt", "old,1\n"}},
+       {"a,b", "old,1"}},
+      {"cut after some jobs were stored again",
+       {{"TrackCalls0.txt", "a,b\n"}, {"TrackCallsReloaded0.txt", "a,b\nold,1\n"}},
+       {"a,b", "old,1"}},
+      {"cut after all jobs were stored again, before the old files went",
+       {{"TrackCalls0.txt", "old,1\na,b\n"},
+        {"TrackCallsReloaded1.txt", "a,b\n"},
+        {"TrackCallsReloaded0.txt", "old,1\n"}},
+       {"a,b", "old,1"}},
+      {"two equal jobs, one stored again",
+       {{"TrackCalls2.txt", "x,1\n"}, {"TrackCallsReloaded0.txt", "x,1\nx,1\n"}},
+       {"x,1", "x,1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(Dir());
+    for (const auto& [name, text] : c.files) WriteFile(Dir() + "/" + name, text);
+    TextFileStorage s(folder_.Path().string(), nullptr, nullptr, true);
+    s.storage->Init();
+    s.Settle();
+    EXPECT_THAT(s.loaded, ::testing::UnorderedElementsAreArray(c.loaded));
+    EXPECT_THAT(FilesIn(Dir()), ElementsAre("TrackCalls0.txt"));
+    EXPECT_THAT(LinesIn(Dir()), ::testing::ElementsAreArray(c.loaded));
+  }
 }
 
 TEST_F(FileJobStorageTest, InvalidLineSkipsTheRestOfItsFile) {

@@ -22,18 +22,23 @@ class TextJobSerializer : public IJobSerializer<std::string> {
   }
 };
 
-// One file storage of text jobs; Settle runs the posted file work and then the events.
+// One file storage of text jobs; Settle runs the posted file work, then the events, then the file
+// work they posted. With `storeLoaded` the OnJobLoaded handler stores each loaded job again, as an
+// owner does.
 struct TextFileStorage {
   TextFileStorage(const std::string& folder, std::shared_ptr<BatcherSettings> settings = nullptr,
-                  std::shared_ptr<IFileSystem> fileSystem = nullptr)
+                  std::shared_ptr<IFileSystem> fileSystem = nullptr, bool storeLoaded = false)
       : main(std::make_shared<threading::ManualThreadDispatcher>(false)),
         io(std::make_shared<threading::SingleThreadDispatcher>(1'000'000)),
         storage(std::make_unique<FileJobStorage<std::string>>(
             main, "trackCalls", folder, "TrackCalls", io,
             settings ? settings : std::make_shared<BatcherSettings>(), std::make_shared<TextJobSerializer>(),
             std::move(fileSystem))) {
-    storage->OnJobLoaded().Subscribe([this](const IBatchedJobStorage<std::string>&,
-                                            const JobEventArgs<std::string>& e) { loaded.push_back(e.Job); });
+    storage->OnJobLoaded().Subscribe(
+        [this, storeLoaded](const IBatchedJobStorage<std::string>&, const JobEventArgs<std::string>& e) {
+          loaded.push_back(e.Job);
+          if (storeLoaded) storage->Store(e.Job);
+        });
     storage->OnInsufficientJobStorage().Subscribe(
         [this](const IBatchedJobStorage<std::string>&,
                const InsufficientJobStorageEventArgs<std::string>& e) { insufficient.push_back(e.JobCall); });
@@ -43,6 +48,7 @@ struct TextFileStorage {
     for (int i = 0; i < 1000 && (storage->QueuedCount() > 0 || i == 0); ++i) io->WaitToFinish();
     io->WaitToFinish();
     main->ProcessQueue();
+    io->WaitToFinish();
   }
 
   std::shared_ptr<threading::ManualThreadDispatcher> main;
