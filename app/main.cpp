@@ -20,10 +20,26 @@
 
 #include <fmt/format.h>
 
+#include "app/reporting/build_settings.h"
+#include "app/reporting/crash_reporter.h"
+#include "app/reporting/json_file_crash_sdk.h"
+#include "app/startup/game_initializer.h"
+#include "app/startup/package_provider.h"
+#include "net/foundation/net_package.h"
+#include "net/foundation/net_registrations.h"
+#include "net/rest/environment.h"
+#include "net/rest/rest_service.h"
+#include "net/rest/web_service.h"
+#include "net/socket/game_service.h"
+#include "net/socket/socket_service.h"
+#include "net/socket/transport_settings.h"
 #include "platform/engine/application.h"
+#include "platform/engine/component.h"
 #include "platform/engine/console.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/engine_time.h"
 #include "platform/engine/key_value_store.h"
+#include "platform/engine/scene_object.h"
 
 namespace {
 
@@ -88,6 +104,79 @@ std::optional<std::filesystem::path> DefaultDataDirectory() {
   return std::nullopt;
 }
 
+// The network steps of start-up: the REST and socket services over the provider's web client and
+// dispatcher, handed to the web and game service singletons, then the network-status check.
+class NetworkStartUp final : public kavrik::app::IStartUpNetwork {
+ public:
+  void SetProvider(std::shared_ptr<kavrik::app::KavrikPackageProvider> provider) {
+    provider_ = std::move(provider);
+  }
+
+  void Start(const kavrik::app::PackageProvider& provider) override {
+    auto net = provider_->Get<kavrik::net::NetPackageBase>();
+    auto rest = std::make_shared<kavrik::net::rest::RestService>(net->WebClient());
+    auto socket = std::make_shared<kavrik::net::socket::SocketService>(
+        provider.ThreadDispatcher(), std::make_shared<const kavrik::net::socket::TransportSettings>(
+                                         kavrik::net::socket::TransportSettings::StartUp()));
+    kavrik::net::socket::GameService::Instance().SetSocketService(socket, provider.ThreadDispatcher());
+    kavrik::net::rest::WebService::Instance().SetWebService(rest);
+    net->NetStatus()->StartPeriodicCheck();
+  }
+  void OnApplicationPause(bool paused) override {
+    kavrik::net::socket::GameService::Instance().OnApplicationPause(paused);
+  }
+  float BgTimeoutDuration() const override {
+    return kavrik::net::socket::GameService::Instance().BgTimeoutDuration();
+  }
+  void Disconnect() override { kavrik::net::socket::GameService::Instance().Disconnect(); }
+
+ private:
+  std::shared_ptr<kavrik::app::KavrikPackageProvider> provider_;
+};
+
+// The first scene's component: runs the start-up when added and forwards the engine's frames,
+// pauses, quit and destruction to it.
+class GameInitializerComponent final : public kavrik::platform::Component {
+ public:
+  explicit GameInitializerComponent(kavrik::app::GameInitializerOptions options) : game_(std::move(options)) {
+    if (!game_.Initialize())
+      Console::Instance().Log("kavrik: start-up failed, the client idles (see the log)");
+  }
+  void Update() override { game_.Update(static_cast<float>(kavrik::platform::Time::Instance().DeltaTime())); }
+  void OnApplicationPause(bool paused) override { game_.OnApplicationPause(paused); }
+  void OnApplicationQuit() override { game_.OnApplicationQuit(); }
+  void OnDestroy() override { game_.Dispose(); }
+
+ private:
+  kavrik::app::GameInitializer game_;
+};
+
+kavrik::app::GameInitializerOptions StartUpOptions(const std::filesystem::path& dataDirectory) {
+  auto network = std::make_shared<NetworkStartUp>();
+  kavrik::app::GameInitializerOptions options;
+  options.network = network;
+  options.makeProvider = [network, dataDirectory] {
+    kavrik::app::reporting::CrashReporterSettings settings;
+    settings.ApiKey = kavrik::app::reporting::BuildSettings::Current().CrashReporterApiKey();
+    auto reporter = std::make_shared<kavrik::app::reporting::BugSnagCrashReporter>(
+        std::make_shared<kavrik::app::reporting::JsonFileCrashSdk>(dataDirectory), settings);
+    const auto environment = static_cast<kavrik::app::ProviderEnvironment>(
+        kavrik::net::rest::AppEnvironment::Instance().Environment());
+    auto provider = std::make_shared<kavrik::app::KavrikPackageProvider>(
+        environment, reporter,
+        std::vector<kavrik::core::DependencyType>{
+            kavrik::core::DependencyType::Of<kavrik::net::VdkDependencyCoreNet>(),
+            kavrik::core::DependencyType::Of<kavrik::net::VdkDependencyCoreNetEngine>()});
+    network->SetProvider(provider);
+    return provider;
+  };
+  options.realtimeSinceStartup = [] { return kavrik::platform::Time::Instance().RealtimeSinceStartup(); };
+  options.logSink = [](kavrik::core::logging::LogLevel, const std::string& line) {
+    Console::Instance().Log(line);
+  };
+  return options;
+}
+
 void InstallQuitSignals() {
   struct sigaction action {};
   action.sa_handler = OnQuitSignal;
@@ -105,6 +194,9 @@ int RunClient(const std::filesystem::path& dataDirectory, std::uint64_t frameLim
   Console& console = Console::Instance();
   console.Log(fmt::format("kavrik {0} started on {1}, data directory \"{2}\"", KAVRIK_VERSION,
                           Application::Instance().Platform(), dataDirectory.string()));
+  Engine::Instance()
+      .CreateSceneObject("GameInitializer")
+      .AddComponent<GameInitializerComponent>(StartUpOptions(dataDirectory));
   Engine::RunOptions run;
   run.maxFrames = frameLimit;
   run.stopRequested = [] { return quitSignalled.load(); };
