@@ -27,6 +27,7 @@
 #include "app/startup/package_provider.h"
 #include "net/foundation/net_package.h"
 #include "net/foundation/net_registrations.h"
+#include "net/foundation/reachability_net_status.h"
 #include "net/rest/environment.h"
 #include "net/rest/rest_service.h"
 #include "net/rest/web_service.h"
@@ -38,6 +39,7 @@
 #include "platform/engine/console.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/engine_time.h"
+#include "platform/web/network_reachability.h"
 #include "platform/engine/key_value_store.h"
 #include "platform/engine/scene_object.h"
 
@@ -120,7 +122,12 @@ class NetworkStartUp final : public kavrik::app::IStartUpNetwork {
                                          kavrik::net::socket::TransportSettings::StartUp()));
     kavrik::net::socket::GameService::Instance().SetSocketService(socket, provider.ThreadDispatcher());
     kavrik::net::rest::WebService::Instance().SetWebService(rest);
-    net->NetStatus()->StartPeriodicCheck();
+    // The app's status is the platform's reachability, not the active check: start-up must not
+    // probe a remote host before the player has asked for anything.
+    netStatus_ = std::make_shared<kavrik::net::ReachabilityNetStatus>(
+        [] { return kavrik::platform::NetworkReachability::Current(); }, net->Settings(),
+        provider.ThreadDispatcher());
+    netStatus_->StartPeriodicCheck();
   }
   void OnApplicationPause(bool paused) override {
     kavrik::net::socket::GameService::Instance().OnApplicationPause(paused);
@@ -132,6 +139,7 @@ class NetworkStartUp final : public kavrik::app::IStartUpNetwork {
 
  private:
   std::shared_ptr<kavrik::app::KavrikPackageProvider> provider_;
+  std::shared_ptr<kavrik::net::ReachabilityNetStatus> netStatus_;
 };
 
 // The first scene's component: runs the start-up when added and forwards the engine's frames,
