@@ -25,9 +25,11 @@ struct DispatcherSlot {
   platform::ObjectRef<VLoggerDispatcherScript> script;
 };
 
+// Never destroyed: worker and I/O threads may still log while the process's statics are torn
+// down at exit, and must find the slot alive.
 DispatcherSlot& Slot() {
-  static DispatcherSlot slot;
-  return slot;
+  static DispatcherSlot* const slot = new DispatcherSlot();
+  return *slot;
 }
 
 std::shared_ptr<VLoggerDispatcherScript::Queue> CurrentQueue() {

@@ -20,8 +20,9 @@ std::string_view ToString(LogType type) {
 }
 
 Console& Console::Instance() {
-  static Console console;
-  return console;
+  // Never destroyed: threads that outlive main's statics may still write at exit.
+  static Console* const console = new Console();
+  return *console;
 }
 
 Console::Console() : output_(&std::cout) {}
