@@ -180,7 +180,9 @@ TEST_F(WebSocketClientWrapperTest, RaisesTextAsLeftBytesAsRightAndKeepsTheCloseR
   });
   socket->Connect("ws://127.0.0.1:" + std::to_string(server.Port()) + "/game?token=s3cret",
                   std::vector<std::string>());
-  ASSERT_TRUE(WaitFor([&] { return socket->ReadyState() == ReadyState::Open && server.Connected(); }));
+  // The state turns Open just before the open event is raised on the I/O thread: wait for both.
+  ASSERT_TRUE(WaitFor(
+      [&] { return socket->ReadyState() == ReadyState::Open && server.Connected() && opened.load() > 0; }));
   EXPECT_EQ(opened.load(), 1);
   server.Send(false, "text");
   server.Send(true, "\x01\x02");
