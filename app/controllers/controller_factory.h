@@ -51,6 +51,8 @@ class DefaultControllerFactory : public ControllerFactory {
   static void RegisterTileTransitionController(TransitionBuilder builder);
   static void RegisterImageTransitionController(TransitionBuilder builder);
   static void RegisterLoginController(LoginBuilder builder);
+  // False until the layer that owns the login screen has registered it.
+  static bool HasLoginController() { return static_cast<bool>(Registered().login); }
   static void ResetForTests();
 
   explicit DefaultControllerFactory(IControllerListener* listener) : listener_(listener) {}

@@ -1,18 +1,42 @@
 #include "app/startup/game_initializer.h"
 
 #include <exception>
+#include <stdexcept>
 #include <utility>
 
+#include "app/audio/audio_manager.h"
+#include "app/audio/audio_service.h"
+#include "app/controllers/controller_factory.h"
+#include "app/controllers/controller_services.h"
+#include "app/controllers/controllers_handler.h"
+#include "app/controllers/popups/top_popup_controller.h"
+#include "app/controllers/ui_queue_manager.h"
+#include "app/localization/localization.h"
+#include "app/localization/localization_service.h"
 #include "app/prefs/binary_prefs.h"
 #include "app/reporting/empty_file_system_syncer.h"
 #include "app/reporting/logger.h"
+#include "app/startup/start_up_error_popup.h"
+#include "app/util/screenshot_service.h"
+#include "app/util/screenshot_utils.h"
+#include "app/util/timer.h"
+#include "app/views/ui_view_factory.h"
 #include "core/device/device_info_wrapper.h"
+#include "core/text/format.h"
+#include "core/threading/coroutines.h"
+#include "core/threading/engine_coroutines.h"
+#include "core/util/time_util.h"
 #include "platform/engine/application.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/input.h"
 
 namespace kavrik::app {
 
 namespace {
 using reporting::Logger;
+
+constexpr const char* kWifiIcon = "<sprite=\"kavrik_sprite_assets\" name=\"wifi_icon\">";
+constexpr const char* kConnectionLowTerm = "top_popup_connection_low";
 
 // The provider's device, except that a device reporting no data folder (the desktop build) reports
 // the engine's, so that the log files and the preferences never land in the working directory.
@@ -25,67 +49,276 @@ class DataPathDeviceInfo final : public core::DeviceInfoWrapper {
     return platform::Application::Instance().PersistentDataPath().string();
   }
 };
+
+const char* EnvironmentName(ProviderEnvironment environment) {
+  switch (environment) {
+    case ProviderEnvironment::Dev: return "Dev";
+    case ProviderEnvironment::Test: return "Test";
+    case ProviderEnvironment::Production: return "Production";
+  }
+  return "Unknown";
+}
+
+// Shared by every subscription: it holds nothing, so it may outlive the start-up that made it.
+void ShowSlowConnection() {
+  controllers::TopPopupController::Instance()->TriggerMessage(
+      std::string(kWifiIcon) + localization::Localization::Localized(kConnectionLowTerm), false);
+}
 }  // namespace
 
 GameInitializer::GameInitializer(GameInitializerOptions options) : options_(std::move(options)) {}
 
 GameInitializer::~GameInitializer() {
   Dispose();
+  ReleaseServices();
   Logger::Terminate();
+}
+
+bool GameInitializer::OnCreated() {
+  platform::Application& application = platform::Application::Instance();
+  application.SetSleepTimeout(platform::Application::kNeverSleep);
+  application.SetTargetFrameRate(60);
+  application.SetMultiTouchEnabled(false);
+  SetPickerActive(false);
+  return Initialize();
 }
 
 bool GameInitializer::Initialize() {
   try {
     RunSteps();
   } catch (const std::exception& error) {
-    Logger::Error("[GameInitializer]::Initialize failed: {0}", error.what());
-    return false;
+    OnStartUpFailed(&error);
+  } catch (...) {
+    OnStartUpFailed(nullptr);
   }
   return isAppInitialized_;
 }
 
+const std::vector<GameInitializer::Step>& GameInitializer::Steps() {
+  using G = GameInitializer;
+  static const std::vector<Step> steps = {
+      {"SetStartTime", &G::SetStartTime},
+      {"SetSerializers", &G::SetSerializers},
+      {"SetPackageProvider", &G::SetPackageProvider},
+      {"SetLogger", &G::SetLogger},
+      {"StartGame", &G::StartGame},
+      {"SetLocalizationService", &G::SetLocalizationService},
+      {"SetPreferences", &G::SetPreferences},
+      {"SetTimeHandler", &G::SetTimeHandler},
+      {"SetAudioService", &G::SetAudioService},
+      {"StartNetwork", &G::StartNetwork},
+      {"InitializeViewFactories", &G::InitializeViewFactories},
+      {"InitScreenshotService", &G::InitScreenshotService},
+      {"InitializeSlowConnectionListener", &G::InitializeSlowConnectionListener},
+      {"InitPoolHandler", &G::InitPoolHandler},
+      {"SetCommandExecutor", &G::SetCommandExecutor},
+      {"InitializeControllerHandler", &G::InitializeControllerHandler},
+      {"InitServices", &G::InitServices},
+      {"InitAdService", &G::InitAdService},
+      {"SetAppInitialized", &G::SetAppInitialized},
+      {"SetFirstInstall", &G::SetFirstInstall},
+      {"ReportAppStarted", &G::ReportAppStarted},
+  };
+  return steps;
+}
+
 void GameInitializer::RunSteps() {
-  SetPackageProvider();
+  for (const Step& step : Steps()) {
+    currentStep_ = step.name;
+    const StepResult skipped = (this->*step.run)();
+    if (skipped) {
+      LogSkipped(step.name, *skipped);
+    } else {
+      LogInfo(core::Format("[GameInitializer]::{0} done", step.name));
+    }
+  }
+  currentStep_ = {};
+  Logger::Info("[GameInitializer]::Initialize done, first install: {0}", isFirstInstall_ ? "True" : "False");
+}
+
+void GameInitializer::LogInfo(std::string line) {
+  if (!loggerReady_) {
+    pendingLines_.push_back(std::move(line));
+    return;
+  }
+  Logger::Info(line);
+}
+
+void GameInitializer::LogSkipped(std::string_view step, std::string_view reason) {
+  LogInfo(core::Format("[GameInitializer]::{0} skipped: {1}", step, reason));
+}
+
+GameInitializer::StepResult GameInitializer::SetStartTime() {
+  startTime_ = core::TimeUtil::CurrentDateTime();
+  return std::nullopt;
+}
+
+GameInitializer::StepResult GameInitializer::SetSerializers() {
+  if (!options_.network) return "no network services in this build";
+  options_.network->SetSerializers();
+  return std::nullopt;
+}
+
+GameInitializer::StepResult GameInitializer::SetPackageProvider() {
+  packageProvider_ = options_.makeProvider();
+  if (!packageProvider_) throw std::runtime_error("the package provider could not be built");
+  PackageProvider::SetInstance(packageProvider_);
+  return std::nullopt;
+}
+
+GameInitializer::StepResult GameInitializer::SetLogger() {
   device_ = std::make_shared<DataPathDeviceInfo>(packageProvider_->Device());
   Logger::SetDeviceInfo(device_);
   Logger::Init();
+  Logger::ConnectKitLog();
   if (options_.logSink) Logger::Subscribe(options_.logSink);
   std::weak_ptr<reporting::ICrashReporter> reporter = packageProvider_->CrashReporter();
   Logger::Subscribe([reporter](core::logging::LogLevel level, const std::string& line) {
     if (auto live = reporter.lock()) live->Trace(level, line);
   });
+  loggerReady_ = true;
+  for (std::string& line : std::exchange(pendingLines_, {})) Logger::Info(line);
+  return std::nullopt;
+}
+
+GameInitializer::StepResult GameInitializer::StartGame() {
   packageProvider_->OnAppStarted();
-  SetPreferences();
-  StartNetwork();
-  Logger::Info("[GameInitializer]::InitializeControllerHandler skipped: no login controller exists yet");
-  packageProvider_->InitAdService();
-  isAppInitialized_ = true;
-  isFirstInstall_ = !prefs_->GetBool(std::string(kTutorialShowedKey), false);
-  Logger::Info("[GameInitializer]::Initialize done, first install: {0}", isFirstInstall_ ? "True" : "False");
+  return std::nullopt;
 }
 
-void GameInitializer::SetPackageProvider() {
-  packageProvider_ = options_.makeProvider();
-  PackageProvider::SetInstance(packageProvider_);
+GameInitializer::StepResult GameInitializer::SetLocalizationService() {
+  localization::Localization::SetService(std::make_shared<localization::LocalizationService>());
+  return std::nullopt;
 }
 
-void GameInitializer::SetPreferences() {
+GameInitializer::StepResult GameInitializer::SetPreferences() {
   prefs_ = std::make_unique<prefs::BinaryPrefs>(device_->PersistentDataPath().value_or(std::string()),
                                                 std::make_shared<reporting::EmptyFileSystemSyncer>(),
                                                 packageProvider_->CrashReporter());
   prefs::Prefs::SetInstance(prefs_.get());
+  return std::nullopt;
 }
 
-void GameInitializer::StartNetwork() {
-  if (!options_.network) {
-    Logger::Info("[GameInitializer]::StartNetwork skipped: no network services in this build");
-    return;
-  }
+GameInitializer::StepResult GameInitializer::SetTimeHandler() {
+  timerHandler_ = std::make_unique<util::TimerHandlerImpl>();
+  return std::nullopt;
+}
+
+GameInitializer::StepResult GameInitializer::SetAudioService() {
+  if (!options_.audioServiceTemplate.IsSet()) return "no audio service template in this scene";
+  platform::SceneObject* copy = options_.audioServiceTemplate.Instantiate();
+  if (copy == nullptr) throw std::runtime_error("the audio service template could not be instantiated");
+  auto* service = copy->GetComponent<audio::AudioService>();
+  if (service == nullptr) throw std::runtime_error("the audio service template has no AudioService");
+  if (platform::Application::Instance().IsPlaying()) copy->SetSurvivesSceneChange(true);
+  audio::AudioManager::Instance().SetAudioService(service);
+  return std::nullopt;
+}
+
+GameInitializer::StepResult GameInitializer::StartNetwork() {
+  if (!options_.network) return "no network services in this build";
   options_.network->Start(*packageProvider_);
+  return std::nullopt;
+}
+
+GameInitializer::StepResult GameInitializer::InitializeViewFactories() {
+  uiViewFactory_ = std::make_unique<views::MonoUiViewFactory>();
+  LogSkipped("InitializeViewFactories MonoViewFactory", "the table views are not in this build");
+  return std::nullopt;
+}
+
+GameInitializer::StepResult GameInitializer::InitScreenshotService() {
+  auto dispatcher = packageProvider_->ThreadDispatcher();
+  if (!dispatcher) return "the provider has no thread dispatcher";
+  coroutinesPackage_ = std::make_shared<core::threading::CoroutinesPackage>(
+      std::move(dispatcher), std::vector<std::shared_ptr<core::threading::ICoroutineAdapter>>{
+                                 core::threading::EngineCoroutines::CreateAdapter()});
+  util::ScreenshotUtils::SetScreenshotService(std::make_shared<util::ScreenshotService>(coroutinesPackage_));
+  return std::nullopt;
+}
+
+GameInitializer::StepResult GameInitializer::InitializeSlowConnectionListener() {
+  core::Event<>* slowConnection = options_.network ? options_.network->OnSlowConnection() : nullptr;
+  if (slowConnection == nullptr) return "no game service in this build";
+  slowConnectionToken_ = slowConnection->Subscribe(ShowSlowConnection);
+  return std::nullopt;
+}
+
+GameInitializer::StepResult GameInitializer::InitPoolHandler() {
+  return "the card, chip, collect-item, gift and chat views are not in this build";
+}
+
+GameInitializer::StepResult GameInitializer::SetCommandExecutor() {
+  return "the command executor is not in this build";
+}
+
+GameInitializer::StepResult GameInitializer::InitializeControllerHandler() {
+  controllersHandler_ = std::make_unique<controllers::ControllersHandler>();
+  controllerFactory_ = std::make_unique<controllers::DefaultControllerFactory>(controllersHandler_.get());
+  // Without a login screen Init would only log that it cannot open one: say why once instead.
+  if (!controllers::DefaultControllerFactory::HasLoginController())
+    return "no login controller exists yet, the client stays idle";
+  controllersHandler_->Init([this] { OnFirstScreenOpened(); });
+  return std::nullopt;
+}
+
+GameInitializer::StepResult GameInitializer::InitServices() {
+  return "the legal service (LegalServiceProviderOnServer) is not in this build";
+}
+
+GameInitializer::StepResult GameInitializer::InitAdService() {
+  packageProvider_->InitAdService();
+  return std::nullopt;
+}
+
+GameInitializer::StepResult GameInitializer::SetAppInitialized() {
+  isAppInitialized_ = true;
+  return std::nullopt;
+}
+
+GameInitializer::StepResult GameInitializer::SetFirstInstall() {
+  isFirstInstall_ = !prefs_->GetBool(std::string(kTutorialShowedKey), false);
+  return std::nullopt;
+}
+
+GameInitializer::StepResult GameInitializer::ReportAppStarted() {
+  return "the login-funnel tracker (SumoLogicTracker) is not in this build";
+}
+
+void GameInitializer::OnFirstScreenOpened() {
+  if (platform::SceneObject* canvas = options_.backgroundCanvas.Get())
+    platform::Engine::Instance().Destroy(*canvas);
+  // The engine releases an asset when its last holder lets go, so dropping the reference is
+  // what frees the background's assets.
+  options_.backgroundCanvas = {};
+}
+
+void GameInitializer::OnStartUpFailed(const std::exception* error) {
+  isAppInitialized_ = false;
+  Logger::Error("[GameInitializer]::Initialize failed at {0}: {1}", currentStep_,
+                error ? error->what() : "unknown error");
+  currentStep_ = {};
+  if (auto reporter = packageProvider_ ? packageProvider_->CrashReporter() : nullptr; reporter && error)
+    reporter->LogException(*error);
+  // The popup speaks the player's language even when start-up broke before the localization step.
+  if (!localization::Localization::Service()) SetLocalizationService();
+  try {
+    errorPopup_ = ShowStartUpErrorPopup(controllersHandler_.get());
+  } catch (const std::exception& popupError) {
+    Logger::Error("[GameInitializer]::Initialize: the error popup failed: {0}", popupError.what());
+  }
+}
+
+void GameInitializer::Start() {
+  if (!packageProvider_) return;
+  Logger::Info("[GameInitializer]::Start");
+  LogSkipped("InitRemoteNotificationService", "the push notification service is not in this build");
 }
 
 void GameInitializer::Update(float deltaTimeSeconds) {
-  if (isAppInitialized_) packageProvider_->Update(deltaTimeSeconds);
+  if (!isAppInitialized_) return;
+  packageProvider_->Update(deltaTimeSeconds);
+  if (platform::Input::Instance().GetKeyDown(platform::KeyCode::Escape)) controllersHandler_->OnBack();
 }
 
 void GameInitializer::OnApplicationPause(bool paused) {
@@ -93,8 +326,24 @@ void GameInitializer::OnApplicationPause(bool paused) {
   if (!isAppInitialized_) return;
   if (paused) prefs_->Save();
   if (options_.network) options_.network->OnApplicationPause(paused);
+  // The local notification service is not in this build: it has no pause to hear.
+  OnPaused(paused);
+}
+
+void GameInitializer::OnPaused(bool paused) {
+  if (paused) {
+    audio::AudioManager::Instance().StopMusic(false, kMusicStopFadeSeconds);
+  } else {
+    CheckLocalNotificationPayload();
+  }
   CheckBackgroundTimeout(paused);
+  controllersHandler_->OnPaused(paused);
   packageProvider_->Pause(paused);
+}
+
+void GameInitializer::CheckLocalNotificationPayload() {
+  LogSkipped("CheckLocalNotificationPayload",
+             "the local notification service and the deep linker are not in this build");
 }
 
 void GameInitializer::CheckBackgroundTimeout(bool paused) {
@@ -108,6 +357,11 @@ void GameInitializer::CheckBackgroundTimeout(bool paused) {
   if (!options_.network || timeInBackground_ < options_.network->BgTimeoutDuration()) return;
   Logger::Info("[GameInitializer]::CheckBackgroundTimeout - Disconnecting");
   options_.network->Disconnect();
+  if (const auto& tracker = controllers::ControllerServices::Instance().eventTracker) {
+    tracker->TriggerDisconnectEvent(controllers::DirectoryPage::Background);
+  } else {
+    LogSkipped("CheckBackgroundTimeout disconnect event", "the event tracker is not in this build");
+  }
 }
 
 void GameInitializer::OnApplicationFocus(bool focused) {
@@ -116,7 +370,9 @@ void GameInitializer::OnApplicationFocus(bool focused) {
 
 void GameInitializer::OnApplicationQuit() {
   Logger::Info("[GameInitializer]::OnApplicationQuit");
-  if (isAppInitialized_) Dispose();
+  if (!isAppInitialized_) return;
+  controllersHandler_->OnQuit();
+  Dispose();
 }
 
 void GameInitializer::Dispose() {
@@ -129,6 +385,51 @@ void GameInitializer::Dispose() {
   packageProvider_.reset();
   Logger::SetDeviceInfo(nullptr);
   device_.reset();
+}
+
+// The process-wide slots this start-up filled are emptied before what they point at goes.
+void GameInitializer::ReleaseServices() {
+  errorPopup_.reset();
+  controllerFactory_.reset();
+  if (controllersHandler_) controllers::UiQueueManager::Instance().SetControllerListener(nullptr);
+  controllersHandler_.reset();
+  UnsubscribeSlowConnection();
+  if (coroutinesPackage_) {
+    util::ScreenshotUtils::SetScreenshotService(nullptr);
+    coroutinesPackage_->Dispose();
+    coroutinesPackage_.reset();
+  }
+  uiViewFactory_.reset();
+  timerHandler_.reset();
+  localization::Localization::SetService(nullptr);
+}
+
+void GameInitializer::UnsubscribeSlowConnection() {
+  if (slowConnectionToken_ == core::SubscriptionToken{}) return;
+  if (core::Event<>* slowConnection = options_.network->OnSlowConnection())
+    slowConnection->Unsubscribe(slowConnectionToken_);
+  slowConnectionToken_ = {};
+}
+
+void GameInitializer::CheckServerEnvironment() {
+  if (options_.network && options_.network->IsEnvironmentSaved()) {
+    Initialize();
+    return;
+  }
+  SetPickerActive(true);
+}
+
+void GameInitializer::OnEnvironmentSelected(ProviderEnvironment environment) {
+  SetPickerActive(false);
+  if (options_.network) options_.network->SetEnvironment(environment);
+  LogInfo(core::Format("[GameInitializer]::OnEnvironmentSelected: {0}", EnvironmentName(environment)));
+  Initialize();
+  Start();
+  CheckLocalNotificationPayload();
+}
+
+void GameInitializer::SetPickerActive(bool active) {
+  if (platform::SceneObject* picker = options_.toggleServerContainer.Get()) picker->SetActive(active);
 }
 
 }  // namespace kavrik::app

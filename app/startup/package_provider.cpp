@@ -1,12 +1,13 @@
 #include "app/startup/package_provider.h"
 
-#include <array>
 #include <utility>
 
 #include "app/reporting/build_info.h"
 #include "app/reporting/logger.h"
+#include "app/util/performance_system.h"
 #include "core/core_registrations.h"
 #include "core/release_info.h"
+#include "core/text/format.h"
 
 namespace kavrik::app {
 
@@ -19,13 +20,12 @@ std::shared_ptr<PackageProvider>& InstanceSlot() {
   return instance;
 }
 
-// The maker's app id of each environment; Dev and Test share the development id.
-constexpr std::array<std::string_view, 3> kAppIds = {"4718203", "4718203", "4718596"};
-
-// The kit packages this client does not carry yet; the provider's steps that need them are skipped.
+// The kit packages and provider steps this client does not carry yet; they are skipped.
 constexpr std::string_view kAbsentPackages =
     "identity, track, vexp, compliance, analytics, user acquisition, vtrack, authentication, payments, ads, "
-    "notifications";
+    "notifications (so no authentication flow, Facebook wrapper, purchase or legal settings)";
+
+constexpr int kAttributionEventQueueSize = 500;
 
 // Registers the crash reporter the provider was given as the container's ICrashReporter.
 class KavrikDependencyCrashReportServices final : public core::Vdk::Dependency<> {
@@ -37,6 +37,24 @@ class KavrikDependencyCrashReportServices final : public core::Vdk::Dependency<>
   void Init(core::VdkBuilder& builder) override { builder.Set<reporting::ICrashReporter>(Pending()); }
 };
 
+// The performance system, driven by the container's application lifecycle.
+class KavrikDependencyPerformanceSystem final : public core::Vdk::Dependency<> {
+ public:
+  void Init(core::VdkBuilder& builder) override {
+    builder.SetFactory<util::PerformanceSystem>([](core::VdkInitializer& initializer) {
+      return std::make_shared<util::PerformanceSystem>(
+          initializer.Get<core::threading::IApplicationLifecycleConsumer>());
+    });
+  }
+};
+
+// The game's own services, in the order the kit expects them.
+class KavrikDependency final
+    : public core::Vdk::Dependency<KavrikDependencyPerformanceSystem, KavrikDependencyCrashReportServices> {
+ public:
+  void Init(core::VdkBuilder&) override {}
+};
+
 }  // namespace
 
 std::shared_ptr<PackageProvider> PackageProvider::Instance() { return InstanceSlot(); }
@@ -45,35 +63,103 @@ void PackageProvider::SetInstance(std::shared_ptr<PackageProvider> provider) {
   InstanceSlot() = std::move(provider);
 }
 
+PackageProvider::PackageProvider() : PackageProvider(ProviderSettings::Defaults(), nullptr) {}
+
+PackageProvider::PackageProvider(ProviderSettings settings, EnvironmentSource environment)
+    : settings_(std::move(settings)), environment_(std::move(environment)) {}
+
+ProviderEnvironment PackageProvider::Environment() const {
+  return environment_ ? environment_() : ProviderEnvironment::Production;
+}
+
+EnvironmentValues PackageProvider::CurrentEnvironmentValues() const {
+  return ProviderEnvironmentTable::Of(Environment(), settings_);
+}
+
+CommonSettings PackageProvider::BuildSettings() const {
+  const EnvironmentValues values = CurrentEnvironmentValues();
+  CommonSettings settings;
+  settings.ConsoleLoggingMatchPattern.reset();
+  settings.UseReachabilityNetStatus = false;
+  settings.ForwardEngineLogMessages = true;
+  settings.VarloServicesEnvironment = values.VarloServicesEnvironment;
+  settings.IdentityServiceEnvironment = values.IdentityServiceEnvironment;
+  return settings;
+}
+
+std::shared_ptr<app::AppsFlyerSettings> PackageProvider::AppsFlyerSettings() {
+  if (_appsFlyerSettings) return _appsFlyerSettings;
+  auto settings = std::make_shared<app::AppsFlyerSettings>();
+  settings->DevKey = settings_.AppsFlyerDevKey;
+  settings->AppId = std::string();
+  settings->IsDebug = false;
+  settings->MaxEventQueueSize = kAttributionEventQueueSize;
+  settings->DisableAppsFlyerSkAdNetwork = true;
+  settings->VarloGameId = AppId();
+  settings->GameBundleVersion = reporting::BuildInfo::BuildNumber();
+  _appsFlyerSettings = std::move(settings);
+  return _appsFlyerSettings;
+}
+
+std::shared_ptr<app::LoginChannelFacebookSettings> PackageProvider::LoginChannelFacebookSettings() {
+  if (!_facebookSettings) {
+    _facebookSettings = std::make_shared<app::LoginChannelFacebookSettings>(
+        app::LoginChannelFacebookSettings{settings_.FacebookAppId, {}});
+  }
+  return _facebookSettings;
+}
+
+std::string PackageProvider::GetUserData() const {
+  const std::string version = reporting::BuildInfo::FormattedVersionNumber();
+  const std::shared_ptr<util::PerformanceSystem> performance = PerformanceSystem();
+  if (!performance) return core::Format("{0}:{1}:{2}:{3}", version, "", "", "");
+  return core::Format("{0}:{1}:{2}:{3}", version, performance->CurrentTierName(), performance->InitialDpi(),
+                      performance->CurrentDpi());
+}
+
+KavrikPackageProvider::KavrikPackageProvider(KavrikPackageProviderOptions options)
+    : PackageProvider(options.settings ? std::move(*options.settings) : ProviderSettings::LoadPackaged(),
+                      std::move(options.environment)),
+      attributionService_(std::move(options.attributionService)) {
+  core::VdkBuilder builder(
+      std::make_shared<core::VdkSettings>(AppId(), reporting::BuildInfo::FormattedVersionNumber()));
+  RegisterShellServices(builder, std::move(options.crashReporter));
+  for (const core::DependencyType& package : options.packages) builder.Register(package);
+  vdk_ = builder.Build(true);
+  Logger::Info("[KavrikPackageProvider]:: packages not in this build, their steps are skipped: {0}{1}",
+               kAbsentPackages, attributionService_ ? "" : "; no attribution wrapper");
+}
+
 KavrikPackageProvider::KavrikPackageProvider(ProviderEnvironment environment,
                                              std::shared_ptr<reporting::ICrashReporter> crashReporter,
                                              const std::vector<core::DependencyType>& packages)
-    : environment_(environment) {
-  core::VdkBuilder builder(
-      std::make_shared<core::VdkSettings>(AppId(), reporting::BuildInfo::FormattedVersionNumber()));
+    : KavrikPackageProvider(KavrikPackageProviderOptions{
+          [environment] { return environment; }, std::move(crashReporter), packages, std::nullopt, nullptr}) {
+}
+
+KavrikPackageProvider::~KavrikPackageProvider() { Dispose(true); }
+
+void KavrikPackageProvider::RegisterShellServices(core::VdkBuilder& builder,
+                                                  std::shared_ptr<reporting::ICrashReporter> reporter) {
   builder.Register<core::VdkDependencyCoreUtil>();
   builder.Register<core::VdkDependencyCoreTasks>();
   builder.Register<core::VdkDependencyCoreUtilEngine>();
   builder.Register<core::VdkDependencyCorePlatform>();
   // The registration class is stateless by contract, so the instance reaches it through a slot
   // that lives only for this registration.
-  KavrikDependencyCrashReportServices::Pending() = std::move(crashReporter);
-  builder.Register<KavrikDependencyCrashReportServices>();
-  for (const core::DependencyType& package : packages) builder.Register(package);
+  KavrikDependencyCrashReportServices::Pending() = std::move(reporter);
+  builder.Register<KavrikDependency>();
   KavrikDependencyCrashReportServices::Pending().reset();
-  vdk_ = builder.Build(true);
-  Logger::Info("[KavrikPackageProvider]:: packages not in this build, their steps are skipped: {0}",
-               kAbsentPackages);
+  builder.SetFactory<CommonSettings>(
+      [this](core::VdkInitializer&) { return std::make_shared<CommonSettings>(BuildSettings()); });
+  builder.Set<app::LoginChannelFacebookSettings>(LoginChannelFacebookSettings());
+  builder.Set<app::AppsFlyerSettings>(AppsFlyerSettings());
 }
 
-KavrikPackageProvider::~KavrikPackageProvider() { Dispose(true); }
-
-std::string KavrikPackageProvider::AppId() const {
-  return std::string(kAppIds[static_cast<std::size_t>(environment_)]);
-}
+std::string KavrikPackageProvider::AppId() const { return CurrentEnvironmentValues().AppId; }
 
 int KavrikPackageProvider::VarloServicesEnvironment() const {
-  return environment_ == ProviderEnvironment::Production ? 0 : 1;
+  return static_cast<int>(BuildSettings().VarloServicesEnvironment);
 }
 
 std::shared_ptr<core::DeviceInfoBase> KavrikPackageProvider::Device() const {
@@ -91,6 +177,20 @@ std::shared_ptr<reporting::ICrashReporter> KavrikPackageProvider::CrashReporter(
 std::shared_ptr<core::threading::IApplicationLifecycleConsumer>
 KavrikPackageProvider::ApplicationLifecycleConsumer() const {
   return vdk_->Get<core::threading::IApplicationLifecycleConsumer>();
+}
+
+std::shared_ptr<util::PerformanceSystem> KavrikPackageProvider::PerformanceSystem() const {
+  return vdk_ ? vdk_->Get<util::PerformanceSystem>() : nullptr;
+}
+
+std::shared_ptr<IKavrikAppsFlyerService> KavrikPackageProvider::KavrikAppsFlyerService() const {
+  if (!attributionService_ || !vdk_) return nullptr;
+  try {
+    return attributionService_(*vdk_);
+  } catch (const std::exception&) {
+    // The facade is optional for every caller: a failed lookup is the same as no wrapper.
+    return nullptr;
+  }
 }
 
 std::shared_ptr<core::threading::IApplicationLifecycleProducer> KavrikPackageProvider::Producer() const {

@@ -2,21 +2,35 @@
 // makes the one provider, sets it as Instance, and forwards start, frame ticks, pause and quit to
 // it; at quit it is shut down, disposed and Instance is cleared.
 //
+// The base holds the build settings (ProviderSettings), the source of the current server
+// environment (read anew whenever a per-environment value is asked for) and the settings it
+// builds from them: the common kit settings (BuildSettings, built on each call) and the lazily
+// built attribution and Facebook settings (built on the first read, then the same object).
+// GetUserData is the support and crash text "version:tier:initialDpi:currentDpi".
+//
 // KavrikPackageProvider builds the kit's container (Vdk) for the chosen server environment from
 // the packages that exist in this client: the core utilities (dispatcher, preferences, application
-// lifecycle), the platform device facts and the crash reporter it is given. Packages not present
-// in this build (identity, tracking, experiments, payments, ads, notifications) are named in one
-// log line at construction and every step that needs them is skipped with a log line.
+// lifecycle), the platform device facts, the performance system, the crash reporter it is given,
+// the settings above, and the registrations of the layers above the shell that it is handed.
+// Packages not present in this build (identity, tracking, experiments, payments, ads,
+// notifications) are named in one log line at construction and every step that needs them is
+// skipped with a log line.
 //
 // Main thread only. The provider owns its container; Instance shares the provider.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/reporting/crash_reporter.h"
+#include "app/startup/kavrik_apps_flyer_service.h"
+#include "app/startup/provider_environment.h"
+#include "app/startup/provider_kit_settings.h"
+#include "app/startup/provider_settings.h"
 #include "core/container/vdk.h"
 #include "core/device/device_info_base.h"
 #include "core/threading/application_lifecycle.h"
@@ -24,12 +38,17 @@
 
 namespace kavrik::app {
 
-// Server environments, numbered as the application environment stores them.
-enum class ProviderEnvironment { Dev = 0, Test = 1, Production = 2 };
+namespace util {
+class PerformanceSystem;
+}
 
 class PackageProvider {
  public:
+  using EnvironmentSource = std::function<ProviderEnvironment()>;
+
   virtual ~PackageProvider() = default;
+  PackageProvider(const PackageProvider&) = delete;
+  PackageProvider& operator=(const PackageProvider&) = delete;
 
   static std::shared_ptr<PackageProvider> Instance();
   static void SetInstance(std::shared_ptr<PackageProvider> provider);
@@ -40,6 +59,11 @@ class PackageProvider {
   virtual std::shared_ptr<reporting::ICrashReporter> CrashReporter() const = 0;
   virtual std::shared_ptr<core::threading::IApplicationLifecycleConsumer> ApplicationLifecycleConsumer()
       const = 0;
+  // Nothing where the provider has none.
+  virtual std::shared_ptr<util::PerformanceSystem> PerformanceSystem() const { return nullptr; }
+  // The game's attribution facade; nothing while the game's attribution wrapper is not there.
+  // Callers must accept the absent answer.
+  virtual std::shared_ptr<IKavrikAppsFlyerService> KavrikAppsFlyerService() const { return nullptr; }
 
   virtual void OnAppStarted() = 0;
   virtual void Update(float deltaTimeSeconds) = 0;
@@ -49,16 +73,60 @@ class PackageProvider {
 
   void Dispose() { Dispose(true); }
 
+  ProviderEnvironment Environment() const;
+  const ProviderSettings& Settings() const { return settings_; }
+  // The per-environment values of the current environment.
+  EnvironmentValues CurrentEnvironmentValues() const;
+
+  // The common kit settings of the current environment.
+  CommonSettings BuildSettings() const;
+  // Built on the first read: the developer key of the settings, no app id, debug off, a queue of
+  // 500, ad-network attribution disabled, the game id AppId() and the build number; the deep-link
+  // handler stays settable on the returned object.
+  std::shared_ptr<app::AppsFlyerSettings> AppsFlyerSettings();
+  // Built on the first read: the Facebook app id of the settings, no permissions.
+  std::shared_ptr<app::LoginChannelFacebookSettings> LoginChannelFacebookSettings();
+
+  // "{0}:{1}:{2}:{3}": formatted version, current tier name, initial DPI, current DPI; the last
+  // three are empty without a performance system.
+  std::string GetUserData() const;
+
  protected:
+  // The built-in settings and the Production environment.
+  PackageProvider();
+  // An empty source reads as Production.
+  PackageProvider(ProviderSettings settings, EnvironmentSource environment);
+
   virtual void Dispose(bool /*disposing*/) {}
+
+ private:
+  ProviderSettings settings_;
+  EnvironmentSource environment_;
+  std::shared_ptr<app::LoginChannelFacebookSettings> _facebookSettings;
+  std::shared_ptr<app::AppsFlyerSettings> _appsFlyerSettings;
+};
+
+// The game's attribution facade looked up in a built container; may throw when the lookup fails.
+using AttributionServiceLookup = std::function<std::shared_ptr<IKavrikAppsFlyerService>(const core::Vdk&)>;
+
+struct KavrikPackageProviderOptions {
+  PackageProvider::EnvironmentSource environment;
+  std::shared_ptr<reporting::ICrashReporter> crashReporter;
+  // Further kit registrations from layers above the shell (networking, attribution), registered
+  // after the shell's own, so they may replace them.
+  std::vector<core::DependencyType> packages;
+  // Absent: the packaged settings file (ProviderSettings::LoadPackaged).
+  std::optional<ProviderSettings> settings;
+  // Absent: the provider has no attribution facade.
+  AttributionServiceLookup attributionService;
 };
 
 class KavrikPackageProvider final : public PackageProvider {
  public:
   static constexpr std::string_view kTraceId = "PackageProviderVdk";
 
-  // `packages` are further kit registrations from layers above the shell (networking, for one),
-  // registered after the core ones.
+  explicit KavrikPackageProvider(KavrikPackageProviderOptions options);
+  // A fixed environment and the packaged settings file.
   KavrikPackageProvider(ProviderEnvironment environment,
                         std::shared_ptr<reporting::ICrashReporter> crashReporter,
                         const std::vector<core::DependencyType>& packages = {});
@@ -66,12 +134,16 @@ class KavrikPackageProvider final : public PackageProvider {
 
   using PackageProvider::Dispose;
 
+  // The app id of the current environment, read anew on each call.
   std::string AppId() const override;
   std::shared_ptr<core::DeviceInfoBase> Device() const override;
   std::shared_ptr<core::threading::ThreadDispatcherBase> ThreadDispatcher() const override;
   std::shared_ptr<reporting::ICrashReporter> CrashReporter() const override;
   std::shared_ptr<core::threading::IApplicationLifecycleConsumer> ApplicationLifecycleConsumer()
       const override;
+  std::shared_ptr<util::PerformanceSystem> PerformanceSystem() const override;
+  // Nothing (never a throw) when the lookup fails or finds no game wrapper.
+  std::shared_ptr<IKavrikAppsFlyerService> KavrikAppsFlyerService() const override;
 
   void OnAppStarted() override;
   void Update(float deltaTimeSeconds) override;
@@ -88,13 +160,26 @@ class KavrikPackageProvider final : public PackageProvider {
   // The kit services environment (Production = 0, Staging = 1) of the current environment.
   int VarloServicesEnvironment() const;
 
+  // The lookup through the container's attribution wrapper: the wrapper registered as
+  // WrapperBase, when it is a GameWrapper, answers its KavrikAppsFlyerService(); any other
+  // wrapper, or none, answers nothing.
+  template <typename WrapperBase, typename GameWrapper>
+  static AttributionServiceLookup AttributionServiceOf() {
+    return [](const core::Vdk& vdk) -> std::shared_ptr<IKavrikAppsFlyerService> {
+      const auto wrapper = std::dynamic_pointer_cast<GameWrapper>(vdk.Get<WrapperBase>());
+      if (!wrapper) return nullptr;
+      return wrapper->KavrikAppsFlyerService();
+    };
+  }
+
  protected:
   void Dispose(bool disposing) override;
 
  private:
+  void RegisterShellServices(core::VdkBuilder& builder, std::shared_ptr<reporting::ICrashReporter> reporter);
   std::shared_ptr<core::threading::IApplicationLifecycleProducer> Producer() const;
 
-  ProviderEnvironment environment_;
+  AttributionServiceLookup attributionService_;
   std::unique_ptr<core::Vdk> vdk_;
 };
 

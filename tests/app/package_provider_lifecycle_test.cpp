@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/reporting/build_info.h"
 #include "app/startup/package_provider.h"
 #include "tests/app/game_log_probe.h"
 
@@ -37,6 +38,9 @@ class RecordingCrashReporter final : public reporting::ICrashReporter {
 
 class PackageProviderTest : public ::testing::Test {
  protected:
+  // The provider reads the build info; later tests must find it unread.
+  void TearDown() override { reporting::BuildInfo::ResetForTests(); }
+
   GameLogProbe log_;
   std::shared_ptr<RecordingCrashReporter> reporter_ = std::make_shared<RecordingCrashReporter>();
 };

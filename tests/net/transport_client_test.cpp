@@ -247,5 +247,17 @@ TEST_F(TransportClientTest, RefusedCallsReportTheirChecks) {
   EXPECT_TRUE(HasLog(*capture_, "Transport's state was \"Connecting\" but expected \"Disconnected\""));
 }
 
+TEST(TransportSettingsTest, StartUpSettingsAreTheFixedOnesTheClientRunsWith) {
+  const TransportSettings settings = TransportSettings::StartUp();
+  EXPECT_EQ(settings.MaxReconnectionAttempts, 0);
+  EXPECT_EQ(settings.TransportBufferSize, 65536);
+  EXPECT_EQ(settings.PingInterval, std::chrono::seconds(5));
+  EXPECT_EQ(settings.PingTimeout, std::chrono::seconds(5));
+  EXPECT_EQ(settings.ReconnectionInterval, std::chrono::seconds(3));
+  EXPECT_EQ(settings.ReconnectionStrategy, ReconnectionStrategy::Arithmetic);
+  EXPECT_EQ(settings.ServiceTimeout, std::chrono::seconds(15));
+  EXPECT_EQ(settings.WebSocketMode, WebSocketMode::Byte);
+}
+
 }  // namespace
 }  // namespace kavrik::net::socket

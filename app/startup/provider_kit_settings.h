@@ -1,0 +1,56 @@
+// The settings records the package provider builds for the kit and registers in its container:
+// the common kit settings, the attribution settings and the Facebook login channel settings.
+// Plain values; the provider builds each and the container hands it out shared. The attribution
+// settings carry a developer key: nothing prints them.
+//
+// Main thread only, like the provider that owns them.
+#pragma once
+
+#include <any>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/startup/provider_environment.h"
+
+namespace kavrik::app {
+
+// The kit's common settings.
+struct CommonSettings {
+  // Console log lines matching this pattern are shown; absent: no filter is set.
+  std::optional<std::string> ConsoleLoggingMatchPattern;
+  // Whether the kit runs its own reachability-based network status.
+  bool UseReachabilityNetStatus = false;
+  // Whether the engine's own log messages are forwarded into the kit's log.
+  bool ForwardEngineLogMessages = true;
+  app::VarloServicesEnvironment VarloServicesEnvironment = app::VarloServicesEnvironment::Production;
+  app::IdentityServiceEnvironment IdentityServiceEnvironment = app::IdentityServiceEnvironment::Production;
+};
+
+// The attribution SDK's deep-link event: its sender and its event record, which the handler
+// inspects for itself (a record that is not a deep-link record is the handler's to report).
+using DeeplinkEventHandler = std::function<void(const void* sender, const std::any& eventArgs)>;
+
+// The attribution SDK's settings, fields in the kit's declared order.
+struct AppsFlyerSettings {
+  std::string AppId;
+  std::string DevKey;
+  std::string VarloGameId;
+  std::string GameBundleVersion;
+  int MaxEventQueueSize = 0;
+  bool IsDebug = false;
+  bool DisableAppsFlyerSkAdNetwork = false;
+  bool ShouldDisableAppsFlyer = false;
+  // Absent until the game's deep linker is set as the handler.
+  app::DeeplinkEventHandler DeeplinkEventHandler;
+};
+
+// The Facebook login channel's settings. The channel's SDK wrapper is the login package's to
+// supply; the provider gives none.
+struct LoginChannelFacebookSettings {
+  std::string FacebookAppId;
+  std::vector<std::string> FacebookPermissions;
+};
+
+}  // namespace kavrik::app

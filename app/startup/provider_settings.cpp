@@ -1,0 +1,171 @@
+#include "app/startup/provider_settings.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <vector>
+
+#include "app/reporting/secret_masker.h"
+#include "core/json/json.h"
+#include "core/logging/log.h"
+
+namespace kavrik::app {
+
+namespace {
+
+// The kit log, not the game log facade: the provider reads its settings before the facade starts.
+using Log = core::logging::Log<ProviderSettings>;
+
+// A settings file is a handful of short texts; anything much larger is not one.
+constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
+// Folders above the executable's own that FindFile searches (build/<preset>/tests/<folder>).
+constexpr int kSearchDepth = 4;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLowerHex(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f'); }
+bool IsAlphanumeric(char c) { return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsBase64(char c) { return IsAlphanumeric(c) || c == '+' || c == '/'; }
+
+bool AllOf(std::string_view text, bool (*predicate)(char)) {
+  return std::all_of(text.begin(), text.end(), predicate);
+}
+
+bool IsDigits(std::string_view text) { return !text.empty() && AllOf(text, IsDigit); }
+bool IsAppId(std::string_view text) { return text.size() == 7 && IsDigits(text); }
+bool IsSharedKey(std::string_view text) { return text.size() == 128 && AllOf(text, IsLowerHex); }
+bool IsDevKey(std::string_view text) { return text.size() == 22 && AllOf(text, IsAlphanumeric); }
+
+// 392 Base64 characters, '=' only as the final padding of at most two.
+bool IsPublicKey(std::string_view text) {
+  const std::size_t body = text.find_last_not_of('=') + 1;  // 0 when the text is all padding
+  return text.size() == 392 && text.size() - body <= 2 && AllOf(text.substr(0, body), IsBase64);
+}
+
+struct Field {
+  std::string_view key;
+  std::string ProviderSettings::*member;
+  bool (*valid)(std::string_view);
+  bool secret;
+};
+
+// One table drives the file's members, their checks and the masking.
+const std::array<Field, 7> kFields{{
+    {"DevAppId", &ProviderSettings::DevAppId, IsAppId, false},
+    {"ProductionAppId", &ProviderSettings::ProductionAppId, IsAppId, false},
+    {"ClientSecretIapKeyDev", &ProviderSettings::ClientSecretIapKeyDev, IsSharedKey, true},
+    {"ClientSecretIapKeyProd", &ProviderSettings::ClientSecretIapKeyProd, IsSharedKey, true},
+    {"AppsFlyerDevKey", &ProviderSettings::AppsFlyerDevKey, IsDevKey, true},
+    {"GooglePublicRsaKey", &ProviderSettings::GooglePublicRsaKey, IsPublicKey, false},
+    {"FacebookAppId", &ProviderSettings::FacebookAppId, IsDigits, false},
+}};
+
+void MaskSecrets(const ProviderSettings& settings) {
+  for (const Field& field : kFields) {
+    if (field.secret) reporting::SecretMasker::AddSecret(settings.*field.member);
+  }
+}
+
+std::optional<std::string> ReadSmallFile(const std::filesystem::path& file) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(file, error);
+  if (error || size > kMaxFileBytes) return std::nullopt;
+  std::ifstream stream(file, std::ios::binary);
+  if (!stream) return std::nullopt;
+  std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+  if (stream.bad()) return std::nullopt;
+  return text;
+}
+
+void LogDefaultsUsed(const std::filesystem::path& file, std::string_view problem) {
+  Log::Error("Provider settings file \"{0}\" {1}; the built-in settings are used", file.string(), problem);
+}
+
+// Copies the members of `object` that have their shape; returns the keys of those that do not.
+std::string ApplyMembers(const core::JsonObject& object, ProviderSettings& settings) {
+  std::string rejected;
+  for (const Field& field : kFields) {
+    const core::JsonValue* value = object.Find(field.key);
+    const std::string* text = value ? value->GetIf<std::string>() : nullptr;
+    if (text && field.valid(*text)) {
+      settings.*field.member = *text;
+    } else {
+      rejected.append(rejected.empty() ? "" : ", ").append(field.key);
+    }
+  }
+  return rejected;
+}
+
+}  // namespace
+
+ProviderSettings ProviderSettings::Defaults() {
+  ProviderSettings settings;
+  settings.DevAppId = "4718203";
+  settings.ProductionAppId = "4718596";
+  settings.ClientSecretIapKeyDev =
+      "6c721448f27aff766728df7a41f116fe9e8e84fbf5017bea72cbdcfa31ecf459"
+      "eb16db1fff6aa7485b5e855da9bd91e16e3669d1e065dad132bfcfee3a9fc44a";
+  settings.ClientSecretIapKeyProd =
+      "ad510abe6174568475d8af93c4edfd050be5ffdba9bbc81159f54bd1946752bf"
+      "7960541e58f204a8b89809ed7f803aed95a1b011d75253e6f3d9c512b810b2f1";
+  settings.AppsFlyerDevKey = "Hl9GCaulvuf1c0M4a07Nnu";
+  settings.GooglePublicRsaKey =
+      "MIIBIjANBgkqhkiG9w0BAQEFAAOCAQ8AMIIBCgKCAQEAlV/vYf5JAGYWm9cu+dQZYkGE5FY9NWsCKGqYK/D0C8GCn5d0fVhbmvLC"
+      "9CrafZtn5Enh8z1NeAXa7SE/agxR77WlXWKgOF2mZ9ufCcilVJes9NoBLvbxaTO9zFW+/LDjzK+m1R0V96oHAM4P015fgUN7w8mf"
+      "08+c/xm9NnPKS4udbzcbKh8nF9EzGjXuRKV+tEP93LRRtYtQ7+iwxYY7lznWAAk26Xcmrz+l337XaAIVx72pGVbHXmDr/s64sAVl"
+      "uuWhYNPu/w9RLHlITbusRf6ywN+Ss1G6Rh1eZldFM3O+XPTzLy1Ens+G4d94p0QljXKtvlX102xJHA1N9gfLtwIDAQAB";
+  settings.FacebookAppId = "618203947251836";
+  MaskSecrets(settings);
+  return settings;
+}
+
+ProviderSettings ProviderSettings::Load(const std::filesystem::path& file) {
+  ProviderSettings settings = Defaults();
+  const std::optional<std::string> text = ReadSmallFile(file);
+  if (!text) {
+    LogDefaultsUsed(file, "cannot be read");
+    return settings;
+  }
+  const core::JsonValue root = core::Json::Deserialize(*text);
+  const core::JsonObject* object = root.GetIf<core::JsonObject>();
+  if (object == nullptr) {
+    LogDefaultsUsed(file, "is not a JSON object");
+    return settings;
+  }
+  const std::string rejected = ApplyMembers(*object, settings);
+  MaskSecrets(settings);
+  if (!rejected.empty()) {
+    Log::Error(
+        "Provider settings file \"{0}\" has missing or malformed settings: {1}; their built-in values "
+        "are used",
+        file.string(), rejected);
+  }
+  return settings;
+}
+
+ProviderSettings ProviderSettings::LoadPackaged() {
+  if (const auto file = FindFile()) return Load(*file);
+  LogDefaultsUsed(std::filesystem::path(ResourceFolder) / FileName, "is not packaged with the client");
+  return Defaults();
+}
+
+std::optional<std::filesystem::path> ProviderSettings::FindFile() {
+  std::vector<std::filesystem::path> folders;
+  std::error_code error;
+  std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+  for (int depth = 0; !error && depth <= kSearchDepth && !folder.empty(); ++depth) {
+    folders.push_back(folder);
+    if (folder == folder.root_path()) break;
+    folder = folder.parent_path();
+  }
+  const std::filesystem::path workingFolder = std::filesystem::current_path(error);
+  if (!error) folders.push_back(workingFolder);
+  for (const auto& candidate : folders) {
+    const std::filesystem::path file = candidate / ResourceFolder / FileName;
+    if (std::filesystem::is_regular_file(file, error)) return file;
+  }
+  return std::nullopt;
+}
+
+}  // namespace kavrik::app

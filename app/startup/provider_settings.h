@@ -1,0 +1,46 @@
+// ProviderSettings: the build settings the package provider reads — the maker's two app ids, the
+// payments service's two client shared keys, the attribution developer key, the store's public key
+// for purchase signatures and the Facebook app id. Each has a built-in default equal to the value
+// of the packaged settings file "provider_settings.json" (a JSON object with one text member per
+// setting, named as kKeys lists them).
+//
+// Load(file) reads the file: a file that cannot be read or is not a JSON object logs one Error line
+// naming the file and gives the defaults; members that are missing or not of their shape (seven
+// digits; 128 lower-case hex digits; 22 letters and digits; 392 Base64 characters; decimal digits)
+// keep their defaults and are named, by key only, in one Error line. The lines go to the kit's log
+// (source kavrik::app::ProviderSettings), which already runs when the provider is built. Values are
+// never logged: the shared keys and the developer key are registered with SecretMasker as read.
+//
+// FindFile looks for the file in "resources/" beside the running executable and in its ancestors
+// (so the build tree finds the repository's copy), then under the working directory.
+//
+// A value type; Load and FindFile may run on any thread.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kavrik::app {
+
+struct ProviderSettings {
+  static constexpr std::string_view FileName = "provider_settings.json";
+  static constexpr std::string_view ResourceFolder = "resources";
+
+  std::string DevAppId;
+  std::string ProductionAppId;
+  std::string ClientSecretIapKeyDev;
+  std::string ClientSecretIapKeyProd;
+  std::string AppsFlyerDevKey;
+  std::string GooglePublicRsaKey;
+  std::string FacebookAppId;
+
+  static ProviderSettings Defaults();
+  static ProviderSettings Load(const std::filesystem::path& file);
+  // The settings of FindFile's file; with no file found, one Error line and the defaults.
+  static ProviderSettings LoadPackaged();
+  static std::optional<std::filesystem::path> FindFile();
+};
+
+}  // namespace kavrik::app

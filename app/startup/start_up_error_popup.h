@@ -1,0 +1,26 @@
+// ShowStartUpErrorPopup: the basic error popup shown when start-up fails, so that the player sees
+// that the client cannot go on instead of a silent screen. Message: the localized
+// "login_unknown_error"; title: the error icon followed by the localized "login_error_popup_title";
+// button: the localized "login_error_green_button_text". Closing it or pressing its button closes
+// it.
+//
+// Main thread only. The popup is reported to `listener` (may be nullptr); the caller keeps the
+// returned controller alive while it is shown.
+#pragma once
+
+#include <memory>
+
+#include "app/controllers/i_controller.h"
+#include "app/controllers/popups/basic_popup_controller.h"
+
+namespace kavrik::app {
+
+inline constexpr const char* kStartUpErrorMessageTerm = "login_unknown_error";
+inline constexpr const char* kStartUpErrorTitleTerm = "login_error_popup_title";
+inline constexpr const char* kStartUpErrorButtonTerm = "login_error_green_button_text";
+inline constexpr const char* kStartUpErrorIcon = "<sprite=\"kavrik_sprite_assets\" name=\"error_icon\">";
+
+std::shared_ptr<controllers::BasicPopupController> ShowStartUpErrorPopup(
+    controllers::IControllerListener* listener);
+
+}  // namespace kavrik::app

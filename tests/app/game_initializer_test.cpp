@@ -1,0 +1,409 @@
+// Start-up with the real shell services: every step in order (seam and provider calls interleaved
+// with the step log), the display options and the singletons it installs, back only after
+// start-up, a throwing step (uninitialised, Error, crash report, error popup), the first-install
+// flag across two runs, the slow-connection notice, the tracked background disconnect, the
+// environment picker, the first screen's opening, and the fixed transport settings.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/audio/audio_catalog.h"
+#include "app/audio/audio_manager.h"
+#include "app/audio/audio_mixer_service.h"
+#include "app/audio/audio_service.h"
+#include "app/controllers/controller_factory.h"
+#include "app/controllers/controllers_handler.h"
+#include "app/localization/localization.h"
+#include "app/localization/translation_package.h"
+#include "app/startup/game_initializer.h"
+#include "app/util/timer.h"
+#include "core/threading/manual_thread_dispatcher.h"
+#include "platform/engine/application.h"
+#include "platform/ui/input.h"
+#include "tests/app/controller_probes.h"
+#include "tests/app/popup_test_views.h"
+#include "tests/app/prefs_test_support.h"
+#include "tests/app/reporting_test_support.h"
+#include "tests/core/temp_folder.h"
+
+namespace kavrik::app {
+namespace {
+
+using LogLevel = core::logging::LogLevel;
+using testing::Journal;
+
+constexpr const char* kTable =
+    "Key\tEN\n"
+    "top_popup_connection_low\tSlow connection\n"
+    "login_unknown_error\tSomething failed\n"
+    "login_error_popup_title\tError\n"
+    "login_error_green_button_text\tOK\n";
+constexpr const char* kErrorIcon = "<sprite=\"kavrik_sprite_assets\" name=\"error_icon\">";
+constexpr const char* kWifiIcon = "<sprite=\"kavrik_sprite_assets\" name=\"wifi_icon\">";
+
+// A provider writing its life calls into the journal; a hook may make a call throw.
+class JournalProvider final : public PackageProvider {
+ public:
+  JournalProvider(Journal& journal, std::string dataPath, std::shared_ptr<reporting::ICrashReporter> crash)
+      : journal_(journal), crash_(std::move(crash)) {
+    device_->dataPath = std::move(dataPath);
+  }
+  std::string AppId() const override { return "1234567"; }
+  std::shared_ptr<core::DeviceInfoBase> Device() const override { return device_; }
+  std::shared_ptr<core::threading::ThreadDispatcherBase> ThreadDispatcher() const override {
+    return dispatcher_;
+  }
+  std::shared_ptr<reporting::ICrashReporter> CrashReporter() const override { return crash_; }
+  std::shared_ptr<core::threading::IApplicationLifecycleConsumer> ApplicationLifecycleConsumer()
+      const override {
+    return nullptr;
+  }
+  void OnAppStarted() override { Note("provider OnAppStarted"); }
+  void Update(float) override { Note("provider Update"); }
+  void Pause(bool paused) override { Note(paused ? "provider Pause" : "provider Resume"); }
+  void OnAppShutdown() override { Note("provider OnAppShutdown"); }
+  void InitAdService() override { Note("provider InitAdService"); }
+
+  std::string throwAt;
+
+ private:
+  void Note(const std::string& call) {
+    journal_.push_back(call);
+    if (call == throwAt) throw std::runtime_error(call + " broke");
+  }
+
+  Journal& journal_;
+  std::shared_ptr<reporting::ICrashReporter> crash_;
+  std::shared_ptr<testing::FixedDeviceInfo> device_ = std::make_shared<testing::FixedDeviceInfo>();
+  std::shared_ptr<core::threading::ManualThreadDispatcher> dispatcher_ =
+      std::make_shared<core::threading::ManualThreadDispatcher>(true);
+};
+
+class JournalNetwork final : public IStartUpNetwork {
+ public:
+  explicit JournalNetwork(Journal& journal) : journal_(journal) {}
+  void SetSerializers() override { journal_.push_back("network SetSerializers"); }
+  void Start(const PackageProvider&) override { journal_.push_back("network Start"); }
+  void OnApplicationPause(bool paused) override {
+    journal_.push_back(paused ? "network Pause" : "network Resume");
+  }
+  float BgTimeoutDuration() const override { return timeout; }
+  void Disconnect() override { journal_.push_back("network Disconnect"); }
+  core::Event<>* OnSlowConnection() override { return &slowConnection; }
+  bool IsEnvironmentSaved() const override { return saved; }
+  void SetEnvironment(ProviderEnvironment environment) override {
+    journal_.push_back("network SetEnvironment " + std::to_string(static_cast<int>(environment)));
+  }
+
+  float timeout = 180.0f;
+  bool saved = false;
+  core::Event<> slowConnection;
+
+ private:
+  Journal& journal_;
+};
+
+// Runs the current initializer's frame inside the engine's frame, as the executable's component
+// does; the slot outlives the component (both live for one test).
+class FrameForwarder final : public platform::Component {
+ public:
+  explicit FrameForwarder(const std::unique_ptr<GameInitializer>& game) : game_(game) {}
+  void Update() override {
+    if (game_) game_->Update(1.0f / 60);
+  }
+
+ private:
+  const std::unique_ptr<GameInitializer>& game_;
+};
+
+// The start-up line without its "[GameInitializer]::" head and without a skip's reason.
+std::string StepOf(const std::string& line) {
+  std::string step = line.substr(std::string("[GameInitializer]::").size());
+  const auto reason = step.find(" skipped: ");
+  return reason == std::string::npos ? step : step.substr(0, reason + 8);
+}
+
+class GameInitializerStartUpTest : public testing::PopupTest {
+ protected:
+  void SetUp() override {
+    PopupTest::SetUp();
+    audio::AudioManager::ResetInstance();
+    localization::TranslationPackage::Instance().Load(kTable);
+    picker_ = &platform::Engine::Instance().CreateSceneObject("ServerPicker");
+    background_ = &platform::Engine::Instance().CreateSceneObject("Background");
+    platform::Engine::Instance().CreateSceneObject("Forwarder").AddComponent<FrameForwarder>(game_);
+  }
+  void TearDown() override {
+    game_.reset();
+    audio::AudioManager::ResetInstance();
+    localization::TranslationPackage::Instance().Load("");
+    PopupTest::TearDown();
+  }
+
+  GameInitializer& Make() {
+    GameInitializerOptions options;
+    options.makeProvider = [this] {
+      journal_.push_back("make provider");
+      provider_ = std::make_shared<JournalProvider>(journal_, folder_.Path().string(), crash_);
+      provider_->throwAt = throwAt_;
+      return provider_;
+    };
+    options.network = network_;
+    options.realtimeSinceStartup = [this] { return now_; };
+    options.logSink = [this](LogLevel level, const std::string& line) { OnLine(level, line); };
+    options.audioServiceTemplate = AudioTemplate();
+    options.backgroundCanvas = background_;
+    options.toggleServerContainer = picker_;
+    game_ = std::make_unique<GameInitializer>(std::move(options));
+    return *game_;
+  }
+  // Keeps the text of each line, without its "time | LEVEL | " head.
+  void OnLine(LogLevel level, const std::string& stamped) {
+    const auto levelEnd = stamped.find(" | ", stamped.find(" | ") + 3);
+    const std::string line = levelEnd == std::string::npos ? stamped : stamped.substr(levelEnd + 3);
+    if (level == LogLevel::Error) errors_.push_back(line);
+    if (line.rfind("[GameInitializer]::", 0) == 0) journal_.push_back(StepOf(line));
+    lines_.push_back(line);
+  }
+  static platform::Prefab AudioTemplate() {
+    return platform::Prefab("AudioService", [](platform::SceneObject& root) {
+      auto* mixer = root.AddComponent<audio::AudioMixerService>(nullptr, 1);
+      root.AddComponent<audio::AudioService>(
+          mixer, std::make_shared<audio::AudioCatalog>(std::vector<audio::AudioCatalog::AudioClipItem>{}));
+    });
+  }
+  bool Journaled(const std::string& entry) const {
+    return std::find(journal_.begin(), journal_.end(), entry) != journal_.end();
+  }
+  bool Said(const std::string& line) const {
+    return std::find(lines_.begin(), lines_.end(), line) != lines_.end();
+  }
+
+  core::testing::TempFolder folder_;
+  Journal journal_;
+  std::vector<std::string> lines_;
+  std::vector<std::string> errors_;
+  std::shared_ptr<testing::RecordingCrashReporter> crash_ =
+      std::make_shared<testing::RecordingCrashReporter>();
+  std::shared_ptr<JournalNetwork> network_ = std::make_shared<JournalNetwork>(journal_);
+  std::shared_ptr<JournalProvider> provider_;
+  std::string throwAt_;
+  double now_ = 10.0;
+  platform::SceneObject* picker_ = nullptr;
+  platform::SceneObject* background_ = nullptr;
+  std::unique_ptr<GameInitializer> game_;
+};
+
+TEST_F(GameInitializerStartUpTest, CreationSetsTheDisplayOptionsAndRunsEveryStepInOrder) {
+  GameInitializer& game = Make();
+  ASSERT_TRUE(game.OnCreated());
+  EXPECT_EQ(journal_, (Journal{"network SetSerializers",
+                               "make provider",
+                               "SetStartTime done",
+                               "SetSerializers done",
+                               "SetPackageProvider done",
+                               "SetLogger done",
+                               "provider OnAppStarted",
+                               "StartGame done",
+                               "SetLocalizationService done",
+                               "SetPreferences done",
+                               "SetTimeHandler done",
+                               "SetAudioService done",
+                               "network Start",
+                               "StartNetwork done",
+                               "InitializeViewFactories MonoViewFactory skipped",
+                               "InitializeViewFactories done",
+                               "InitScreenshotService done",
+                               "InitializeSlowConnectionListener done",
+                               "InitPoolHandler skipped",
+                               "SetCommandExecutor skipped",
+                               "InitializeControllerHandler skipped",
+                               "InitServices skipped",
+                               "provider InitAdService",
+                               "InitAdService done",
+                               "SetAppInitialized done",
+                               "SetFirstInstall done",
+                               "ReportAppStarted skipped",
+                               "Initialize done, first install: True"}));
+  EXPECT_TRUE(
+      Said("[GameInitializer]::InitializeControllerHandler skipped: no login controller exists yet, "
+           "the client stays idle"));
+  const platform::Application& application = platform::Application::Instance();
+  EXPECT_EQ(application.SleepTimeout(), platform::Application::kNeverSleep);
+  EXPECT_EQ(application.TargetFrameRate(), 60);
+  EXPECT_FALSE(application.MultiTouchEnabled());
+  EXPECT_FALSE(picker_->ActiveSelf());
+  EXPECT_TRUE(game.IsAppInitialized());
+  EXPECT_TRUE(game.IsFirstInstall());
+  EXPECT_NE(localization::Localization::Service(), nullptr);
+  EXPECT_NE(util::TimerHandler::Instance(), nullptr);
+  EXPECT_NE(controllers::ControllerFactory::Instance(), nullptr);
+  auto* audioService = dynamic_cast<audio::AudioService*>(audio::AudioManager::Instance().AudioService());
+  ASSERT_NE(audioService, nullptr);
+  EXPECT_TRUE(audioService->GetSceneObject().SurvivesSceneChange());
+}
+
+TEST_F(GameInitializerStartUpTest, FirstInstallHoldsUntilTheTutorialWasShown) {
+  ASSERT_TRUE(Make().Initialize());
+  EXPECT_TRUE(game_->IsFirstInstall());
+  prefs::Prefs::Instance()->SetBool(std::string(GameInitializer::kTutorialShowedKey), true);
+  game_->OnApplicationPause(true);  // the pause writes the file
+  game_.reset();
+  ASSERT_TRUE(Make().Initialize());
+  EXPECT_FALSE(game_->IsFirstInstall());
+}
+
+TEST_F(GameInitializerStartUpTest, BackReachesTheControllersOnlyAfterStartUp) {
+  Make();
+  platform::Input::Instance().InjectKeyTap(platform::KeyCode::Escape);
+  Step(2);  // before start-up: nothing is there to take it, and nothing breaks
+  EXPECT_TRUE(journal_.empty());
+  ASSERT_TRUE(game_->Initialize());
+  auto probe =
+      controllers::Controller::Make<testing::PlainProbe>(game_->ControllersHandler(), journal_, "Probe");
+  platform::Input::Instance().InjectKeyTap(platform::KeyCode::Escape);
+  Step(2);
+  EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "Probe:OnBack"), 1);
+}
+
+TEST_F(GameInitializerStartUpTest, AThrowingStepLeavesTheClientUninitialisedAndShowsTheErrorPopup) {
+  struct Case {
+    const char* step;
+    const char* call;
+  };
+  for (const Case& c :
+       {Case{"StartGame", "provider OnAppStarted"}, Case{"InitAdService", "provider InitAdService"}}) {
+    SCOPED_TRACE(c.step);
+    const std::string step = c.call;
+    throwAt_ = step;
+    testing::TestDecisionView::last = nullptr;
+    EXPECT_FALSE(Make().OnCreated());
+    EXPECT_FALSE(game_->IsAppInitialized());
+    ASSERT_FALSE(errors_.empty());
+    EXPECT_EQ(errors_.back(),
+              "[GameInitializer]::Initialize failed at " + std::string(c.step) + ": " + c.call + " broke");
+    ASSERT_FALSE(crash_->reports.empty());
+    EXPECT_EQ(crash_->reports.back().second, step + " broke");
+    Step(5);
+    ASSERT_NE(testing::TestDecisionView::last, nullptr);
+    EXPECT_EQ(testing::TestDecisionView::last->message, "Something failed");
+    EXPECT_EQ(testing::TestDecisionView::last->title, std::string(kErrorIcon) + "Error");
+    EXPECT_EQ(testing::TestDecisionView::last->buttonText, "OK");
+    const std::size_t before = journal_.size();
+    game_->OnApplicationPause(true);
+    game_->OnApplicationQuit();
+    EXPECT_FALSE(Journaled("provider Update"));
+    EXPECT_EQ(std::count(journal_.begin() + static_cast<long>(before), journal_.end(), "provider Pause"), 0);
+    game_.reset();
+    errors_.clear();
+  }
+}
+
+TEST_F(GameInitializerStartUpTest, SlowConnectionShowsTheTopMessageWithoutCloseButton) {
+  ASSERT_TRUE(Make().Initialize());
+  network_->slowConnection.Raise();
+  Step(5);
+  ASSERT_NE(testing::TestTopView::last, nullptr);
+  EXPECT_EQ(testing::TestTopView::last->shown,
+            (std::vector<std::string>{std::string(kWifiIcon) + "Slow connection"}));
+  EXPECT_FALSE(testing::TestTopView::last->closeButton);
+  game_.reset();
+  EXPECT_EQ(network_->slowConnection.HandlerCount(), 0u);  // the shutdown takes its handler back
+}
+
+TEST_F(GameInitializerStartUpTest, PauseReachesNetworkControllersAndProviderInOrder) {
+  ASSERT_TRUE(Make().Initialize());
+  auto probe =
+      controllers::Controller::Make<testing::PlainProbe>(game_->ControllersHandler(), journal_, "Probe");
+  journal_.clear();
+  game_->OnApplicationPause(true);
+  game_->OnApplicationPause(false);
+  EXPECT_EQ(journal_,
+            (Journal{"OnApplicationPause: True", "network Pause", "Probe:Paused", "provider Pause",
+                     "OnApplicationPause: False", "network Resume", "CheckLocalNotificationPayload skipped",
+                     "CheckBackgroundTimeout Time in background: 0", "Probe:Resumed", "provider Resume"}));
+}
+
+TEST_F(GameInitializerStartUpTest, BackgroundDisconnectIsTrackedWhenThereIsATracker) {
+  struct Case {
+    const char* name;
+    float limit;
+    double seconds;
+    bool tracker;
+    Journal expected;
+  };
+  const Case cases[] = {
+      {"lobby at the limit", 180.0f, 180.0, true, {"network Disconnect", "Track:Disconnect 21"}},
+      {"table just below", 60.0f, 59.9, true, {}},
+      {"no tracker",
+       60.0f,
+       60.0,
+       false,
+       {"network Disconnect", "CheckBackgroundTimeout disconnect event skipped"}},
+  };
+  ASSERT_TRUE(Make().Initialize());
+  Journal tracked;
+  auto services = std::make_shared<testing::FakeServices>(tracked);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    controllers::ControllerServices::Instance().eventTracker = c.tracker ? services : nullptr;
+    network_->timeout = c.limit;
+    now_ = 1000.0;
+    game_->OnApplicationPause(true);
+    now_ += c.seconds;
+    journal_.clear();
+    tracked.clear();
+    game_->OnApplicationPause(false);
+    Journal seen;
+    for (const auto& entry : journal_)
+      if (entry == "network Disconnect" || entry.find("disconnect event") != std::string::npos)
+        seen.push_back(entry);
+    seen.insert(seen.end(), tracked.begin(), tracked.end());
+    EXPECT_EQ(seen, c.expected);
+  }
+}
+
+TEST_F(GameInitializerStartUpTest, PickerStoresTheChoiceBeforeStartUp) {
+  GameInitializer& game = Make();
+  game.CheckServerEnvironment();
+  EXPECT_TRUE(picker_->ActiveSelf());
+  EXPECT_FALSE(game.IsAppInitialized());
+  EXPECT_TRUE(journal_.empty());
+  game.OnTestServerSelected();
+  EXPECT_FALSE(picker_->ActiveSelf());
+  EXPECT_TRUE(game.IsAppInitialized());
+  ASSERT_GE(journal_.size(), 2u);
+  EXPECT_EQ(journal_[0], "network SetEnvironment 1");
+  EXPECT_EQ(journal_[1], "network SetSerializers");
+  EXPECT_TRUE(Said("[GameInitializer]::OnEnvironmentSelected: Test"));
+  EXPECT_TRUE(Said("[GameInitializer]::Start"));
+}
+
+TEST_F(GameInitializerStartUpTest, SavedEnvironmentStartsWithoutThePicker) {
+  network_->saved = true;
+  Make().CheckServerEnvironment();
+  EXPECT_TRUE(game_->IsAppInitialized());
+  EXPECT_TRUE(picker_->ActiveSelf());  // left as the scene has it: only the creation hides it
+  EXPECT_FALSE(Journaled("network SetEnvironment 1"));
+}
+
+TEST_F(GameInitializerStartUpTest, TheOpenedLoginScreenRemovesTheStartUpBackground) {
+  Journal screens;
+  controllers::DefaultControllerFactory::RegisterLoginController(
+      [&screens](controllers::IControllerListener* listener,
+                 std::shared_ptr<controllers::ITransitionController> t) {
+        return controllers::Controller::Make<testing::FakeLogin>(listener, std::move(t), screens);
+      });
+  ASSERT_TRUE(Make().Initialize());
+  EXPECT_FALSE(Journaled("InitializeControllerHandler skipped"));
+  EXPECT_TRUE(Journaled("InitializeControllerHandler done"));
+  Step(5);
+  EXPECT_TRUE(platform::Engine::Instance().Find("Background") == nullptr);
+}
+
+}  // namespace
+}  // namespace kavrik::app
