@@ -283,9 +283,8 @@ kavrik::app::GameInitializerOptions StartUpOptions(
           kavrik::net::rest::AppEnvironment::Instance().Environment());
     };
     providerOptions.crashReporter = reporter;
-    providerOptions.packages = {
-        kavrik::core::DependencyType::Of<kavrik::net::VdkDependencyCoreNet>(),
-        kavrik::core::DependencyType::Of<kavrik::net::VdkDependencyCoreNetEngine>()};
+    providerOptions.packages = {kavrik::core::DependencyType::Of<kavrik::net::VdkDependencyCoreNet>(),
+                                kavrik::core::DependencyType::Of<kavrik::net::VdkDependencyCoreNetEngine>()};
     auto provider = std::make_shared<kavrik::app::KavrikPackageProvider>(std::move(providerOptions));
     network->SetProvider(provider);
     return provider;

@@ -121,16 +121,18 @@ ProviderSettings ProviderSettings::Defaults() {
 }
 
 ProviderSettings ProviderSettings::Load(const std::filesystem::path& file) {
-  ProviderSettings settings = Defaults();
   const std::optional<std::string> text = ReadSmallFile(file);
-  if (!text) {
-    LogDefaultsUsed(file, "cannot be read");
-    return settings;
-  }
-  const core::JsonValue root = core::Json::Deserialize(*text);
+  if (text) return Parse(*text, file);
+  LogDefaultsUsed(file, "cannot be read");
+  return Defaults();
+}
+
+ProviderSettings ProviderSettings::Parse(std::string_view text, const std::filesystem::path& source) {
+  ProviderSettings settings = Defaults();
+  const core::JsonValue root = core::Json::Deserialize(text);
   const core::JsonObject* object = root.GetIf<core::JsonObject>();
   if (object == nullptr) {
-    LogDefaultsUsed(file, "is not a JSON object");
+    LogDefaultsUsed(source, "is not a JSON object");
     return settings;
   }
   const std::string rejected = ApplyMembers(*object, settings);
@@ -139,7 +141,7 @@ ProviderSettings ProviderSettings::Load(const std::filesystem::path& file) {
     Log::Error(
         "Provider settings file \"{0}\" has missing or malformed settings: {1}; their built-in values "
         "are used",
-        file.string(), rejected);
+        source.string(), rejected);
   }
   return settings;
 }

@@ -38,6 +38,8 @@ struct ProviderSettings {
 
   static ProviderSettings Defaults();
   static ProviderSettings Load(const std::filesystem::path& file);
+  // The settings in `text`, the contents of the file `source` (named in the log lines only).
+  static ProviderSettings Parse(std::string_view text, const std::filesystem::path& source);
   // The settings of FindFile's file; with no file found, one Error line and the defaults.
   static ProviderSettings LoadPackaged();
   static std::optional<std::filesystem::path> FindFile();
