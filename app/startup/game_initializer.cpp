@@ -212,6 +212,7 @@ GameInitializer::StepResult GameInitializer::SetAudioService() {
   if (service == nullptr) throw std::runtime_error("the audio service template has no AudioService");
   if (platform::Application::Instance().IsPlaying()) copy->SetSurvivesSceneChange(true);
   audio::AudioManager::Instance().SetAudioService(service);
+  audioService_ = service;
   return std::nullopt;
 }
 
@@ -401,6 +402,10 @@ void GameInitializer::ReleaseServices() {
   }
   uiViewFactory_.reset();
   timerHandler_.reset();
+  // The manager keeps a plain pointer: it must not outlive the start-up that handed it over.
+  if (audioService_ != nullptr && audio::AudioManager::Instance().AudioService() == audioService_)
+    audio::AudioManager::Instance().SetAudioService(nullptr);
+  audioService_ = nullptr;
   localization::Localization::SetService(nullptr);
 }
 

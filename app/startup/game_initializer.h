@@ -51,6 +51,9 @@ class ICoroutinesPackage;
 
 namespace kavrik::app {
 
+namespace audio {
+class IAudioService;
+}  // namespace audio
 namespace controllers {
 class Controller;
 class ControllersHandler;
@@ -182,6 +185,7 @@ class GameInitializer {
   std::unique_ptr<views::UiViewFactory> uiViewFactory_;
   std::shared_ptr<core::threading::ICoroutinesPackage> coroutinesPackage_;
   std::unique_ptr<controllers::ControllersHandler> controllersHandler_;
+  audio::IAudioService* audioService_ = nullptr;  // owned by its scene object
   std::unique_ptr<controllers::DefaultControllerFactory> controllerFactory_;
   std::shared_ptr<controllers::Controller> errorPopup_;
   core::SubscriptionToken slowConnectionToken_{};

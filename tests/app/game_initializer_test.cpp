@@ -257,6 +257,13 @@ TEST_F(GameInitializerStartUpTest, FirstInstallHoldsUntilTheTutorialWasShown) {
   EXPECT_FALSE(game_->IsFirstInstall());
 }
 
+TEST_F(GameInitializerStartUpTest, TheAudioServiceIsHandedOverAndTakenBackWithTheStartUp) {
+  ASSERT_TRUE(Make().Initialize());
+  EXPECT_NE(audio::AudioManager::Instance().AudioService(), nullptr);
+  game_.reset();
+  EXPECT_EQ(audio::AudioManager::Instance().AudioService(), nullptr);
+}
+
 TEST_F(GameInitializerStartUpTest, BackReachesTheControllersOnlyAfterStartUp) {
   Make();
   platform::Input::Instance().InjectKeyTap(platform::KeyCode::Escape);
