@@ -37,6 +37,8 @@
 #include "core/engine/plugin_callback_bridge.h"
 #include "core/package_info.h"
 #include "core/storage/storage_profiler.h"
+#include "game/commands/command_executor_impl.h"
+#include "game/model/constants.h"
 #include "net/foundation/net_package.h"
 #include "net/foundation/net_registrations.h"
 #include "net/foundation/reachability_net_status.h"
@@ -294,6 +296,12 @@ kavrik::app::GameInitializerOptions StartUpOptions(
     Console::Instance().Log(line);
   };
   options.audioServiceTemplate = AudioServiceTemplate();
+  options.makeCommandExecutor = []() -> std::shared_ptr<void> {
+    return std::make_shared<kavrik::game::commands::CommandExecutorImpl>();
+  };
+  options.setFirstInstall = [](bool firstInstall) {
+    kavrik::game::model::Constants::SetIsFirstInstall(firstInstall);
+  };
   return options;
 }
 

@@ -250,7 +250,10 @@ GameInitializer::StepResult GameInitializer::InitPoolHandler() {
 }
 
 GameInitializer::StepResult GameInitializer::SetCommandExecutor() {
-  return "the command executor is not in this build";
+  if (!options_.makeCommandExecutor) return "the command executor is not in this build";
+  commandExecutor_ = options_.makeCommandExecutor();
+  if (!commandExecutor_) throw std::runtime_error("the command executor could not be built");
+  return std::nullopt;
 }
 
 GameInitializer::StepResult GameInitializer::InitializeControllerHandler() {
@@ -279,6 +282,7 @@ GameInitializer::StepResult GameInitializer::SetAppInitialized() {
 
 GameInitializer::StepResult GameInitializer::SetFirstInstall() {
   isFirstInstall_ = !prefs_->GetBool(std::string(kTutorialShowedKey), false);
+  if (options_.setFirstInstall) options_.setFirstInstall(isFirstInstall_);
   return std::nullopt;
 }
 
@@ -400,6 +404,7 @@ void GameInitializer::ReleaseServices() {
     coroutinesPackage_->Dispose();
     coroutinesPackage_.reset();
   }
+  commandExecutor_.reset();
   uiViewFactory_.reset();
   timerHandler_.reset();
   // The manager keeps a plain pointer: it must not outlive the start-up that handed it over.

@@ -98,6 +98,11 @@ struct GameInitializerOptions {
   platform::Prefab audioServiceTemplate;
   platform::ObjectRef<platform::SceneObject> backgroundCanvas;
   platform::ObjectRef<platform::SceneObject> toggleServerContainer;
+  // The layers above the shell, given by the executable: the table flow's process-wide command
+  // executor (held until start-up goes; unset: its step is skipped), and the game's first-install
+  // flag, told the value start-up reads.
+  std::function<std::shared_ptr<void>()> makeCommandExecutor;
+  std::function<void(bool)> setFirstInstall;
 };
 
 class GameInitializer {
@@ -182,6 +187,7 @@ class GameInitializer {
   std::shared_ptr<core::DeviceInfoBase> device_;
   std::unique_ptr<prefs::Prefs> prefs_;
   std::unique_ptr<util::TimerHandlerImpl> timerHandler_;
+  std::shared_ptr<void> commandExecutor_;
   std::unique_ptr<views::UiViewFactory> uiViewFactory_;
   std::shared_ptr<core::threading::ICoroutinesPackage> coroutinesPackage_;
   std::unique_ptr<controllers::ControllersHandler> controllersHandler_;

@@ -144,7 +144,8 @@ class GameInitializerStartUpTest : public testing::PopupTest {
     PopupTest::TearDown();
   }
 
-  GameInitializer& Make() {
+  // `adjust` changes the options before the initializer is built (the executable's own hooks).
+  GameInitializer& Make(const std::function<void(GameInitializerOptions&)>& adjust = {}) {
     GameInitializerOptions options;
     options.makeProvider = [this] {
       journal_.push_back("make provider");
@@ -158,6 +159,7 @@ class GameInitializerStartUpTest : public testing::PopupTest {
     options.audioServiceTemplate = AudioTemplate();
     options.backgroundCanvas = background_;
     options.toggleServerContainer = picker_;
+    if (adjust) adjust(options);
     game_ = std::make_unique<GameInitializer>(std::move(options));
     return *game_;
   }
@@ -262,6 +264,22 @@ TEST_F(GameInitializerStartUpTest, TheAudioServiceIsHandedOverAndTakenBackWithTh
   EXPECT_NE(audio::AudioManager::Instance().AudioService(), nullptr);
   game_.reset();
   EXPECT_EQ(audio::AudioManager::Instance().AudioService(), nullptr);
+}
+
+TEST_F(GameInitializerStartUpTest, TheLayersAboveGetTheirExecutorAndFirstInstallFlag) {
+  auto executor = std::make_shared<int>(0);
+  const std::weak_ptr<int> held = executor;
+  std::vector<bool> told;
+  Make([&](GameInitializerOptions& options) {
+    options.makeCommandExecutor = [&executor] { return std::static_pointer_cast<void>(std::move(executor)); };
+    options.setFirstInstall = [&told](bool firstInstall) { told.push_back(firstInstall); };
+  });
+  ASSERT_TRUE(game_->Initialize());
+  EXPECT_TRUE(Journaled("SetCommandExecutor done"));
+  EXPECT_FALSE(held.expired());
+  EXPECT_EQ(told, std::vector<bool>{true});
+  game_.reset();
+  EXPECT_TRUE(held.expired());
 }
 
 TEST_F(GameInitializerStartUpTest, BackReachesTheControllersOnlyAfterStartUp) {
