@@ -3,26 +3,11 @@
 #include <utility>
 
 #include "app/reporting/logger.h"
+#include "game/commands/flag_scope.h"
 
 namespace kavrik::game::commands {
 
 using app::reporting::Logger;
-
-namespace {
-
-// Clears a flag however the scope is left.
-class FlagScope {
- public:
-  explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-  ~FlagScope() { flag_ = false; }
-  FlagScope(const FlagScope&) = delete;
-  FlagScope& operator=(const FlagScope&) = delete;
-
- private:
-  bool& flag_;
-};
-
-}  // namespace
 
 CommandSequence::~CommandSequence() { Unsubscribe(); }
 
