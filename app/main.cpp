@@ -43,6 +43,7 @@
 #include "net/foundation/net_registrations.h"
 #include "net/foundation/reachability_net_status.h"
 #include "net/protocol/byte_serializer.h"
+#include "net/protocol/json_serializer.h"
 #include "net/rest/environment.h"
 #include "net/rest/rest_service.h"
 #include "net/rest/web_service.h"
@@ -143,10 +144,9 @@ class CrashReporterNotices final : public kavrik::net::rest::IRestErrorReporter,
   std::shared_ptr<kavrik::app::reporting::ICrashReporter> reporter_;
 };
 
-// The network steps of start-up: the protocol serializer; the REST and socket services over the
-// provider's web client and dispatcher, handed to the web and game service singletons, then the
-// network-status check; the game service's events and the application environment. The JSON side
-// needs no serializer registry: JSON goes through the project's own reader and writer.
+// The network steps of start-up: the byte and JSON serializers; the REST and socket services over
+// the provider's web client and dispatcher, handed to the web and game service singletons, then the
+// network-status check; the game service's events and the application environment.
 class NetworkStartUp final : public kavrik::app::IStartUpNetwork {
  public:
   void SetProvider(std::shared_ptr<kavrik::app::KavrikPackageProvider> provider) {
@@ -156,6 +156,8 @@ class NetworkStartUp final : public kavrik::app::IStartUpNetwork {
   void SetSerializers() override {
     kavrik::net::protocol::ByteSerializer::SetInstance(
         std::make_shared<kavrik::net::protocol::MessagePackSerializer>());
+    kavrik::net::protocol::JsonSerializer::SetInstance(
+        std::make_shared<kavrik::net::protocol::JsonUtilitySerializer>());
   }
   void Start(const kavrik::app::PackageProvider& provider) override {
     auto net = provider_->Get<kavrik::net::NetPackageBase>();

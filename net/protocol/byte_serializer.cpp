@@ -10,12 +10,6 @@ std::shared_ptr<ByteSerializer>& InstanceSlot() {
   return instance;
 }
 
-std::vector<std::uint8_t> Join(ByteSegments segments) {
-  std::vector<std::uint8_t> joined;
-  for (const auto& segment : segments) joined.insert(joined.end(), segment.begin(), segment.end());
-  return joined;
-}
-
 template <typename Message>
 std::vector<std::uint8_t> Encode(const Message* message) {
   std::vector<std::uint8_t> bytes;
@@ -41,6 +35,12 @@ std::shared_ptr<Base> Decode(std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
+std::vector<std::uint8_t> JoinSegments(ByteSegments segments) {
+  std::vector<std::uint8_t> joined;
+  for (const auto& segment : segments) joined.insert(joined.end(), segment.begin(), segment.end());
+  return joined;
+}
+
 ByteSerializer& ByteSerializer::Instance() { return *InstanceSlot(); }
 
 void ByteSerializer::SetInstance(std::shared_ptr<ByteSerializer> serializer) {
@@ -50,12 +50,12 @@ void ByteSerializer::SetInstance(std::shared_ptr<ByteSerializer> serializer) {
 void ByteSerializer::ResetInstance() { InstanceSlot() = std::make_shared<MessagePackSerializer>(); }
 
 std::shared_ptr<GameRequest> ByteSerializer::DeserializeRequest(ByteSegments segments) const {
-  const auto joined = Join(segments);
+  const auto joined = JoinSegments(segments);
   return DeserializeRequest(std::span<const std::uint8_t>(joined));
 }
 
 std::shared_ptr<GameResponse> ByteSerializer::DeserializeResponse(ByteSegments segments) const {
-  const auto joined = Join(segments);
+  const auto joined = JoinSegments(segments);
   return DeserializeResponse(std::span<const std::uint8_t>(joined));
 }
 

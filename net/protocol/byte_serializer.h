@@ -26,6 +26,9 @@ namespace kavrik::net::protocol {
 
 using ByteSegments = std::span<const std::span<const std::uint8_t>>;
 
+// The segments' bytes in order, as one buffer.
+std::vector<std::uint8_t> JoinSegments(ByteSegments segments);
+
 class ByteSerializer {
  public:
   virtual ~ByteSerializer() = default;

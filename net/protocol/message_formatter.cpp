@@ -6,8 +6,8 @@
 
 #include "core/logging/log.h"
 #include "net/protocol/byte_serializer.h"
+#include "net/protocol/json_serializer.h"
 #include "net/protocol/message_format_exception.h"
-#include "net/protocol/message_json.h"
 #include "net/protocol/wire_codec.h"
 
 namespace kavrik::net::protocol {
@@ -16,7 +16,7 @@ namespace {
 // The body as JSON for a log line, or an empty text when it cannot be rendered.
 std::string RenderForLog(std::span<const std::uint8_t> body) noexcept {
   try {
-    return MessagePackToJson(body);
+    return JsonSerializer::Instance().Deserialize(body);
   } catch (...) {
     return {};
   }
@@ -51,7 +51,7 @@ std::int32_t MessageFormatter::SetSizeBytes(std::span<const std::uint8_t> bytes)
 std::shared_ptr<GameResponse> MessageFormatter::FormatResponse(std::span<const std::uint8_t> body) const {
   try {
     if (auto response = ByteSerializer::Instance().DeserializeResponse(body)) return response;
-    const std::string json = MessagePackToJson(body);
+    const std::string json = JsonSerializer::Instance().Deserialize(body);
     core::Log<MessageFormatter>::Warn(
         "[MessageFormatter]::FormatResponse Could not find response formatter: {0}", json);
   } catch (const std::exception& error) {

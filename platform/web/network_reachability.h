@@ -17,6 +17,10 @@ class NetworkReachability {
   static constexpr int kLocalAreaNetwork = 2;
 
   static int Current();
+
+  // Whether one interface address with these flags (IFF_*) and address family (AF_*) makes the
+  // network reachable by the rule above.
+  static bool IsUsableInterface(unsigned flags, int family);
 };
 
 }  // namespace kavrik::platform

@@ -149,6 +149,17 @@ TEST_F(ConfigTest, RuleFileErrors) {
   EXPECT_EQ(numeric.Config->LogConfigs()[0]->Level(), LogLevel::Warn);
 }
 
+// A rule whose pattern backtracks without end is cut off by the match limit: the search gives up
+// as no match (even though "X" would match later in the name) instead of stalling the log call.
+TEST_F(ConfigTest, ACatastrophicPatternEndsAsNoMatch) {
+  const auto result = Config::Load(std::vector<std::string>{"#enable#Info#(a+)+$|X#console"});
+  ASSERT_TRUE(result.IsSuccessful);
+  const auto& pattern = result.Config->LogConfigs()[0]->Pattern();
+  EXPECT_TRUE(pattern->IsMatch("aaaa"));
+  EXPECT_TRUE(pattern->IsMatch("aaaabX"));  // little backtracking: the limit is not reached
+  EXPECT_FALSE(pattern->IsMatch(std::string(40, 'a') + "bX"));
+}
+
 TEST_F(ConfigTest, LoadFromFile) {
   const auto dir = std::filesystem::temp_directory_path() / ("kavrik-config-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
