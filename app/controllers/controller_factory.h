@@ -3,11 +3,17 @@
 // handler. Constructing a factory makes it Instance(); destroying it clears Instance() if it still
 // is. Each operation builds a new controller on each call; it is closed until its owner opens it.
 //
-// DefaultControllerFactory builds each kind with the builder that the kind's own subsystem
-// registers (RegisterTileTransitionController, ...): the builder receives the listener first (none
-// for the transition screens), then the operation's arguments, and returns the controller already
-// reported to that listener (Controller::Make). Until a kind's builder is registered its operation
-// logs an Error and returns nullptr. Builders are process-wide; ResetForTests forgets them.
+// DefaultControllerFactory builds the screens of the layers above the shell with the builder that
+// the kind's own subsystem registers (RegisterTileTransitionController, ...): the builder receives
+// the listener first (none for the transition screens), then the operation's arguments, and
+// returns the controller already reported to that listener (Controller::Make). Until a kind's
+// builder is registered its operation logs an Error and returns nullptr. Builders are
+// process-wide; ResetForTests forgets them.
+//
+// The shell's own popups and notices it builds itself with its listener (the top-of-screen message
+// bar with none, so the handler never lists it). The popups are returned as their own classes,
+// whose setters are the interface their owners fill them through. The maintenance and update
+// notices take the game service's notices, which the shell reaches only through IServerNotices.
 //
 // Main thread only.
 #pragma once
@@ -21,10 +27,24 @@
 
 namespace kavrik::app::controllers {
 
+class BasicPopupController;
+class DecisionPopupController;
+class VerifyAccountPopupController;
+class TopPopupController;
+class LegalPopupController;
+class LevelTopPopUpController;
+class IMaintenanceController;
+class WelcomePopUpController;
+class IMobileUpdateController;
+class InvitePopupController;
+class IServerNotices;
+
 class ControllerFactory {
  public:
   static ControllerFactory* Instance() { return instance_; }
   static void SetInstance(ControllerFactory* factory) { instance_ = factory; }
+  // Instance(), or nullptr with an Error line naming the caller when start-up has set none.
+  static ControllerFactory* Required(std::string_view className, std::string_view operation);
 
   ControllerFactory(const ControllerFactory&) = delete;
   ControllerFactory& operator=(const ControllerFactory&) = delete;
@@ -34,6 +54,20 @@ class ControllerFactory {
   virtual std::shared_ptr<ITransitionController> CreateImageTransitionController() = 0;
   virtual std::shared_ptr<ILoginController> CreateLoginController(
       std::shared_ptr<ITransitionController> transitionController) = 0;
+  virtual std::shared_ptr<BasicPopupController> CreateBasicPopupController() = 0;
+  virtual std::shared_ptr<DecisionPopupController> CreateDecisionPopupController() = 0;
+  virtual std::shared_ptr<BasicPopupController> CreateAdsPopupController() = 0;
+  virtual std::shared_ptr<VerifyAccountPopupController> CreateVerifyAccountPopupController(
+      Action onVerifyAccount, Action onPlayAsGuest) = 0;
+  virtual std::shared_ptr<TopPopupController> CreateTopPopupController() = 0;
+  virtual std::shared_ptr<LegalPopupController> CreateLegalPopupController(Action onLegalAccepted) = 0;
+  virtual std::shared_ptr<LevelTopPopUpController> CreateLevelTopPopUpController() = 0;
+  virtual std::shared_ptr<IMaintenanceController> CreateMaintenanceController(
+      std::shared_ptr<IServerNotices> serverNotices) = 0;
+  virtual std::shared_ptr<WelcomePopUpController> CreateWelcomePopUpController() = 0;
+  virtual std::shared_ptr<IMobileUpdateController> CreateMobileUpdateController(
+      std::shared_ptr<IServerNotices> serverNotices) = 0;
+  virtual std::shared_ptr<InvitePopupController> CreateInvitePopupController() = 0;
 
  protected:
   ControllerFactory();
@@ -61,6 +95,20 @@ class DefaultControllerFactory : public ControllerFactory {
   std::shared_ptr<ITransitionController> CreateImageTransitionController() override;
   std::shared_ptr<ILoginController> CreateLoginController(
       std::shared_ptr<ITransitionController> transitionController) override;
+  std::shared_ptr<BasicPopupController> CreateBasicPopupController() override;
+  std::shared_ptr<DecisionPopupController> CreateDecisionPopupController() override;
+  std::shared_ptr<BasicPopupController> CreateAdsPopupController() override;
+  std::shared_ptr<VerifyAccountPopupController> CreateVerifyAccountPopupController(
+      Action onVerifyAccount, Action onPlayAsGuest) override;
+  std::shared_ptr<TopPopupController> CreateTopPopupController() override;
+  std::shared_ptr<LegalPopupController> CreateLegalPopupController(Action onLegalAccepted) override;
+  std::shared_ptr<LevelTopPopUpController> CreateLevelTopPopUpController() override;
+  std::shared_ptr<IMaintenanceController> CreateMaintenanceController(
+      std::shared_ptr<IServerNotices> serverNotices) override;
+  std::shared_ptr<WelcomePopUpController> CreateWelcomePopUpController() override;
+  std::shared_ptr<IMobileUpdateController> CreateMobileUpdateController(
+      std::shared_ptr<IServerNotices> serverNotices) override;
+  std::shared_ptr<InvitePopupController> CreateInvitePopupController() override;
 
  private:
   struct Builders {

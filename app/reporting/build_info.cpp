@@ -1,9 +1,11 @@
 #include "app/reporting/build_info.h"
 
+#include <cstdint>
 #include <mutex>
 #include <optional>
 
 #include "app/reporting/logger.h"
+#include "app/util/packaged_resources.h"
 #include "core/json/json.h"
 #include "platform/assets/resources.h"
 
@@ -26,8 +28,13 @@ const std::string* StringMember(const core::JsonObject& object, std::string_view
   return value == nullptr ? nullptr : value->GetIf<std::string>();
 }
 
-// The resource's values, or the reason it could not be read.
+// The build data is a couple of short texts; anything much larger is not it.
+constexpr std::uintmax_t kMaxFileBytes = 4 * 1024;
+
+// The resource's values, or the reason it could not be read. A build that registered no resource
+// of its own gets the packaged file's.
 BuildData ReadBuildData(std::string& failure) {
+  util::PackagedResources::RegisterText(BuildData::ResourceName, BuildData::FileName, kMaxFileBytes);
   const auto text = platform::Resources::Instance().LoadText(BuildData::ResourceName);
   if (!text) {
     failure = "the resource \"BuildConfig\" is missing";

@@ -1,5 +1,7 @@
 // BuildInfo: the build's version texts, read once from the packaged text resource "BuildConfig"
-// (a JSON object with the members "BuildVersion" and "BuildNumber").
+// (a JSON object with the members "BuildVersion" and "BuildNumber"). Unless the resource is
+// registered already, the first read registers it from the packaged file "BuildConfig.json"
+// (PackagedResources).
 //
 // The first read of Version, BuildNumber or FormattedVersionNumber loads the resource; a missing
 // resource or text that is not such an object logs "Failed to read Build Data! {0}" at Error once
@@ -16,6 +18,7 @@ namespace kavrik::app::reporting {
 
 struct BuildData {
   static constexpr std::string_view ResourceName = "BuildConfig";
+  static constexpr std::string_view FileName = "BuildConfig.json";
   std::string BuildVersion;
   std::string BuildNumber;
 };

@@ -1,5 +1,6 @@
 #include "app/startup/game_initializer.h"
 
+#include <cstdint>
 #include <exception>
 #include <stdexcept>
 #include <utility>
@@ -13,10 +14,12 @@
 #include "app/controllers/ui_queue_manager.h"
 #include "app/localization/localization.h"
 #include "app/localization/localization_service.h"
+#include "app/localization/translation_package.h"
 #include "app/prefs/binary_prefs.h"
 #include "app/reporting/empty_file_system_syncer.h"
 #include "app/reporting/logger.h"
 #include "app/startup/start_up_error_popup.h"
+#include "app/util/packaged_resources.h"
 #include "app/util/screenshot_service.h"
 #include "app/util/screenshot_utils.h"
 #include "app/util/timer.h"
@@ -37,6 +40,9 @@ using reporting::Logger;
 
 constexpr const char* kWifiIcon = "<sprite=\"kavrik_sprite_assets\" name=\"wifi_icon\">";
 constexpr const char* kConnectionLowTerm = "top_popup_connection_low";
+// The packaged translation table, and a bound far above any real table.
+constexpr std::string_view kTranslationFile = "Localization.tsv";
+constexpr std::uintmax_t kMaxTranslationBytes = 8 * 1024 * 1024;
 
 // The provider's device, except that a device reporting no data folder (the desktop build) reports
 // the engine's, so that the log files and the preferences never land in the working directory.
@@ -187,6 +193,11 @@ GameInitializer::StepResult GameInitializer::StartGame() {
 }
 
 GameInitializer::StepResult GameInitializer::SetLocalizationService() {
+  auto& package = localization::TranslationPackage::Instance();
+  // A missing table is logged by the package; the texts then read empty, and nothing else stops.
+  util::PackagedResources::RegisterText(localization::TranslationPackage::kResourceName, kTranslationFile,
+                                        kMaxTranslationBytes);
+  package.LoadFromResource();
   localization::Localization::SetService(std::make_shared<localization::LocalizationService>());
   return std::nullopt;
 }
@@ -308,7 +319,11 @@ void GameInitializer::OnStartUpFailed(const std::exception* error) {
   // The popup speaks the player's language even when start-up broke before the localization step.
   if (!localization::Localization::Service()) SetLocalizationService();
   try {
-    errorPopup_ = ShowStartUpErrorPopup(controllersHandler_.get());
+    // A step that broke before the controllers handler leaves no factory: one without a listener
+    // still makes the popup.
+    if (!controllerFactory_)
+      controllerFactory_ = std::make_unique<controllers::DefaultControllerFactory>(controllersHandler_.get());
+    errorPopup_ = ShowStartUpErrorPopup(*controllerFactory_);
   } catch (const std::exception& popupError) {
     Logger::Error("[GameInitializer]::Initialize: the error popup failed: {0}", popupError.what());
   }

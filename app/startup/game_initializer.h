@@ -4,13 +4,15 @@
 // the environment picker and runs Initialize. Initialize builds, in this order: the serializers
 // (through IStartUpNetwork), the package provider (through the given maker; it becomes
 // PackageProvider::Instance), the game log facade with the kit log bridge and the crash-report
-// breadcrumbs, the provider's start, the localization service, the preferences in the device's
-// data folder, the timer handler, the audio service (from its template), the network services
-// (through IStartUpNetwork), the UI view factory, the screenshot service, the slow-connection
-// notice, the controllers handler with its factory (it opens the login screen), the provider's ad
-// service and the first-install flag. Each step logs one Info line in its place: "<Step> done", or
-// "<Step> skipped: <why>" when its service is not in this build. Lines of the steps that run before
-// the log facade is up (and the picker's choice) are written as soon as it is, in their order.
+// breadcrumbs, the provider's start, the localization service over the translation table (the
+// "Localization" resource, registered from the packaged "Localization.tsv" unless the build
+// registered its own), the preferences in the device's data folder, the timer handler, the audio
+// service (from its template), the network services (through IStartUpNetwork), the UI view
+// factory, the screenshot service, the slow-connection notice, the controllers handler with its
+// factory (it opens the login screen), the provider's ad service and the first-install flag. Each
+// step logs one Info line in its place: "<Step> done", or "<Step> skipped: <why>" when its service
+// is not in this build. Lines of the steps that run before the log facade is up (and the picker's
+// choice) are written as soon as it is, in their order.
 //
 // A step that throws ends the sequence: it is logged at Error, reported to the crash reporter when
 // there is one, and the basic error popup is shown, so the player never faces a silent dead app.

@@ -126,8 +126,6 @@ KavrikPackageProvider::KavrikPackageProvider(KavrikPackageProviderOptions option
   RegisterShellServices(builder, std::move(options.crashReporter));
   for (const core::DependencyType& package : options.packages) builder.Register(package);
   vdk_ = builder.Build(true);
-  Logger::Info("[KavrikPackageProvider]:: packages not in this build, their steps are skipped: {0}{1}",
-               kAbsentPackages, attributionService_ ? "" : "; no attribution wrapper");
 }
 
 KavrikPackageProvider::KavrikPackageProvider(ProviderEnvironment environment,
@@ -198,6 +196,10 @@ std::shared_ptr<core::threading::IApplicationLifecycleProducer> KavrikPackagePro
 }
 
 void KavrikPackageProvider::OnAppStarted() {
+  // Written here, not at construction: the provider is built before the game log starts, and a
+  // line written then would reach no file and no listener.
+  Logger::Info("[KavrikPackageProvider]:: packages not in this build, their steps are skipped: {0}{1}",
+               kAbsentPackages, attributionService_ ? "" : "; no attribution wrapper");
   const auto release = core::VdkReleaseInfo::GetInfo();
   const std::string version = release.VdkVersion() ? release.VdkVersion()->ToString() : std::string();
   Logger::Info("[KavrikPackageProvider]::OnAppStarted VDK {0} initialized with App ID: {1}", version,

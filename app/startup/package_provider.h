@@ -13,8 +13,8 @@
 // lifecycle), the platform device facts, the performance system, the crash reporter it is given,
 // the settings above, and the registrations of the layers above the shell that it is handed.
 // Packages not present in this build (identity, tracking, experiments, payments, ads,
-// notifications) are named in one log line at construction and every step that needs them is
-// skipped with a log line.
+// notifications) are named in one log line at OnAppStarted (the first call after the game log is
+// up) and every step that needs them is skipped with a log line.
 //
 // Main thread only. The provider owns its container; Instance shares the provider.
 #pragma once

@@ -2,12 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <iterator>
-#include <system_error>
-#include <vector>
 
 #include "app/reporting/secret_masker.h"
+#include "app/util/packaged_resources.h"
 #include "core/json/json.h"
 #include "core/logging/log.h"
 
@@ -20,8 +17,6 @@ using Log = core::logging::Log<ProviderSettings>;
 
 // A settings file is a handful of short texts; anything much larger is not one.
 constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
-// Folders above the executable's own that FindFile searches (build/<preset>/tests/<folder>).
-constexpr int kSearchDepth = 4;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLowerHex(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f'); }
@@ -67,17 +62,6 @@ void MaskSecrets(const ProviderSettings& settings) {
   }
 }
 
-std::optional<std::string> ReadSmallFile(const std::filesystem::path& file) {
-  std::error_code error;
-  const auto size = std::filesystem::file_size(file, error);
-  if (error || size > kMaxFileBytes) return std::nullopt;
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-  if (stream.bad()) return std::nullopt;
-  return text;
-}
-
 void LogDefaultsUsed(const std::filesystem::path& file, std::string_view problem) {
   Log::Error("Provider settings file \"{0}\" {1}; the built-in settings are used", file.string(), problem);
 }
@@ -121,7 +105,7 @@ ProviderSettings ProviderSettings::Defaults() {
 }
 
 ProviderSettings ProviderSettings::Load(const std::filesystem::path& file) {
-  const std::optional<std::string> text = ReadSmallFile(file);
+  const std::optional<std::string> text = util::PackagedResources::ReadSmallFile(file, kMaxFileBytes);
   if (text) return Parse(*text, file);
   LogDefaultsUsed(file, "cannot be read");
   return Defaults();
@@ -153,21 +137,7 @@ ProviderSettings ProviderSettings::LoadPackaged() {
 }
 
 std::optional<std::filesystem::path> ProviderSettings::FindFile() {
-  std::vector<std::filesystem::path> folders;
-  std::error_code error;
-  std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
-  for (int depth = 0; !error && depth <= kSearchDepth && !folder.empty(); ++depth) {
-    folders.push_back(folder);
-    if (folder == folder.root_path()) break;
-    folder = folder.parent_path();
-  }
-  const std::filesystem::path workingFolder = std::filesystem::current_path(error);
-  if (!error) folders.push_back(workingFolder);
-  for (const auto& candidate : folders) {
-    const std::filesystem::path file = candidate / ResourceFolder / FileName;
-    if (std::filesystem::is_regular_file(file, error)) return file;
-  }
-  return std::nullopt;
+  return util::PackagedResources::Find(FileName);
 }
 
 }  // namespace kavrik::app

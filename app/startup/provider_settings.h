@@ -11,8 +11,7 @@
 // (source kavrik::app::ProviderSettings), which already runs when the provider is built. Values are
 // never logged: the shared keys and the developer key are registered with SecretMasker as read.
 //
-// FindFile looks for the file in "resources/" beside the running executable and in its ancestors
-// (so the build tree finds the repository's copy), then under the working directory.
+// FindFile looks for the file among the packaged resources (PackagedResources::Find).
 //
 // A value type; Load and FindFile may run on any thread.
 #pragma once
@@ -22,11 +21,13 @@
 #include <string>
 #include <string_view>
 
+#include "app/util/packaged_resources.h"
+
 namespace kavrik::app {
 
 struct ProviderSettings {
   static constexpr std::string_view FileName = "provider_settings.json";
-  static constexpr std::string_view ResourceFolder = "resources";
+  static constexpr std::string_view ResourceFolder = util::PackagedResources::Folder;
 
   std::string DevAppId;
   std::string ProductionAppId;

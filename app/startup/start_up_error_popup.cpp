@@ -7,9 +7,9 @@
 namespace kavrik::app {
 
 std::shared_ptr<controllers::BasicPopupController> ShowStartUpErrorPopup(
-    controllers::IControllerListener* listener) {
+    controllers::ControllerFactory& factory) {
   using localization::Localization;
-  auto popup = controllers::Controller::Make<controllers::BasicPopupController>(listener);
+  auto popup = factory.CreateBasicPopupController();
   popup->SetMessage(Localization::Localized(kStartUpErrorMessageTerm));
   popup->SetTitle(std::string(kStartUpErrorIcon) + Localization::Localized(kStartUpErrorTitleTerm));
   popup->SetButtonText(Localization::Localized(kStartUpErrorButtonTerm));

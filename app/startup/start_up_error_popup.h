@@ -4,13 +4,13 @@
 // button: the localized "login_error_green_button_text". Closing it or pressing its button closes
 // it.
 //
-// Main thread only. The popup is reported to `listener` (may be nullptr); the caller keeps the
-// returned controller alive while it is shown.
+// Main thread only. The popup is made by `factory` (so it reaches the factory's listener, if
+// any); the caller keeps the returned controller alive while it is shown.
 #pragma once
 
 #include <memory>
 
-#include "app/controllers/i_controller.h"
+#include "app/controllers/controller_factory.h"
 #include "app/controllers/popups/basic_popup_controller.h"
 
 namespace kavrik::app {
@@ -21,6 +21,6 @@ inline constexpr const char* kStartUpErrorButtonTerm = "login_error_green_button
 inline constexpr const char* kStartUpErrorIcon = "<sprite=\"kavrik_sprite_assets\" name=\"error_icon\">";
 
 std::shared_ptr<controllers::BasicPopupController> ShowStartUpErrorPopup(
-    controllers::IControllerListener* listener);
+    controllers::ControllerFactory& factory);
 
 }  // namespace kavrik::app

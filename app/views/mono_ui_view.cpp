@@ -5,8 +5,11 @@
 #include <utility>
 
 #include "app/controllers/i_controller.h"
+#include "app/views/widgets/animators.h"
+#include "core/logging/log.h"
 #include "platform/assets/asset_loader.h"
 #include "platform/engine/scene_object.h"
+#include "platform/tween/ease.h"
 #include "platform/ui/rect_transform.h"
 
 namespace kavrik::app::views {
@@ -49,6 +52,23 @@ void MonoUiView::Release() {
   sceneObject_ = nullptr;
   rectTm_ = nullptr;
   platform::AssetLoader::Instance().ReleaseInstance(*instance);
+}
+
+void InLineLoadingView::SetParent(platform::RectTransform& parent) {
+  if (RectTm() == nullptr) return;  // not initialised: the loaders always initialise first
+  RectTm()->SetParent(&parent.GetTransform());
+  RectTm()->SetAnchoredPosition({0.0f, 0.0f});
+  RectTm()->SetOffsetMin({0.0f, 0.0f});
+  RectTm()->SetOffsetMax({0.0f, 0.0f});
+}
+
+void InLineLoadingView::Show() {
+  MonoUiView::Show();
+  if (imageRotationSequenceAnimator_ == nullptr) {
+    core::Log<InLineLoadingView>::Error("[InLineLoadingView]::Show: the view has no spinner");
+    return;
+  }
+  imageRotationSequenceAnimator_->StartRotate(duration_, platform::Ease::InOutBounce);
 }
 
 }  // namespace kavrik::app::views

@@ -5,6 +5,12 @@
 // GameBlockerView: a full-screen input shield that its owner shows and hides directly; it never
 // reports to a controller. LoadingView: the loading overlay's view.
 //
+// InLineLoadingView: a spinner placed inside another view's rectangle. SetParent makes it a child
+// of that rectangle with zero anchored position and offsets, so it covers the parent whatever its
+// offsets were. Show shows it as the plain view does, then spins the asset's
+// ImageRotationSequenceAnimator for the set duration with an in-out bounce; an asset without the
+// spinner is one Error line on Show and the view shows still.
+//
 // Release hands the view's scene object back to the asset loader, which destroys it; nothing of
 // the view may be used afterwards. Components owned by their scene object; main thread only.
 #pragma once
@@ -18,6 +24,10 @@ namespace kavrik::platform {
 class SceneObject;
 class RectTransform;
 }  // namespace kavrik::platform
+
+namespace kavrik::app {
+class ImageRotationSequenceAnimator;
+}  // namespace kavrik::app
 
 namespace kavrik::app::views {
 
@@ -50,5 +60,20 @@ class GameBlockerView : public MonoUiView {
 };
 
 class LoadingView : public MonoUiView, public ILoadingView {};
+
+class InLineLoadingView : public MonoUiView, public IInLineLoadingView {
+ public:
+  // The asset's spinner.
+  void SetImageRotationSequenceAnimator(ImageRotationSequenceAnimator* animator) {
+    imageRotationSequenceAnimator_ = animator;
+  }
+  void SetDuration(float durationSeconds) override { duration_ = durationSeconds; }
+  void SetParent(platform::RectTransform& parent) override;
+  void Show() override;
+
+ private:
+  ImageRotationSequenceAnimator* imageRotationSequenceAnimator_ = nullptr;
+  float duration_ = 0.0f;
+};
 
 }  // namespace kavrik::app::views

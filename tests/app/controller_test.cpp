@@ -1,12 +1,15 @@
-// Controller, QueueableController and CompositeController: open, close and force-close rules, the
-// view's reports, the listener's one-per-opening notices and the composite open.
+// Controller, QueueableController, CompositeController and OutsideClickableController: open, close
+// and force-close rules, the view's reports, the listener's one-per-opening notices, the composite
+// open and the close on a tap outside the view.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 #include <string>
 
+#include "app/controllers/outside_clickable_controller.h"
 #include "controller_probes.h"
+#include "platform/ui/event_system.h"
 
 namespace kavrik::app::testing {
 namespace {
@@ -219,6 +222,71 @@ TEST_F(CompositeTest, CompositeOpenWithAnOpenedCallbackRunsItWhenTheViewIsShown)
   composite->CompositeOpen(Action([this] { journal.push_back("openedCb"); }));
   Step(2);
   EXPECT_EQ(journal.back(), "openedCb");
+}
+
+using OutsideClickProbe = ProbeOf<controllers::OutsideClickableController>;
+
+// A view that is no scene component, so nothing of it can be selected.
+class DetachedView : public views::IUiView {
+ public:
+  void SetController(std::weak_ptr<controllers::IController> controller) override {
+    controller_ = std::move(controller);
+  }
+  void Initialize() override {}
+  void Show() override {
+    if (auto controller = controller_.lock()) controller->OnOpenAnimationEnded();
+  }
+  void Hide() override {
+    if (auto controller = controller_.lock()) controller->OnCloseAnimationEnded();
+  }
+  void Highlight() override {}
+  void BringToBack() override {}
+  void Release() override {}
+
+ private:
+  std::weak_ptr<controllers::IController> controller_;
+};
+
+// The view outlives the controller, which gives back a view it still holds when it goes.
+class DetachedOutsideClickProbe : public controllers::OutsideClickableController {
+ public:
+  DetachedOutsideClickProbe(IControllerListener* listener, DetachedView& view)
+      : OutsideClickableController(listener), view_(view) {}
+
+ protected:
+  void LoadView() override {
+    view_.SetController(weak_from_this());
+    OnViewCreated(view_);
+  }
+  void OnViewLoaded() override {}
+  void OnViewUnloaded() override {}
+
+ private:
+  DetachedView& view_;
+};
+
+TEST_F(ControllerTest, AnOutsideClickableControllerClosesWhenTheSelectionLeavesItsView) {
+  auto* events =
+      platform::Engine::Instance().CreateSceneObject("EventSystem").AddComponent<platform::EventSystem>();
+  auto probe = Controller::Make<OutsideClickProbe>(&listener, journal, "O");
+  probe->Open();
+  Step(2);
+  ASSERT_NE(probe->View(), nullptr);
+  EXPECT_EQ(events->CurrentSelectedGameObject(), probe->View()->Object());
+  journal.clear();
+  events->SetSelectedGameObject(&platform::Engine::Instance().CreateSceneObject("another control"));
+  EXPECT_EQ(journal, (Journal{"O:ViewUnloaded", "Listener:Closed ProbeOf"}));
+  EXPECT_FALSE(probe->IsActive());
+}
+
+TEST_F(ControllerTest, AnOutsideClickableControllerWithoutASceneViewWarnsAndStaysOpen) {
+  DetachedView view;
+  auto probe = Controller::Make<DetachedOutsideClickProbe>(&listener, view);
+  probe->Open();
+  EXPECT_TRUE(probe->ViewLoaded());
+  EXPECT_EQ(CountLogged("[OutsideClickWithController]::OnOpened: UiView is null. Not selected MonoUiView."),
+            1);
+  EXPECT_EQ(journal.back(), "Listener:Opened DetachedOutsideClickProbe");
 }
 
 }  // namespace

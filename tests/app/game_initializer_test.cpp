@@ -5,8 +5,10 @@
 // environment picker, the first screen's opening, and the fixed transport settings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <regex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,7 +21,9 @@
 #include "app/controllers/controllers_handler.h"
 #include "app/localization/localization.h"
 #include "app/localization/translation_package.h"
+#include "app/reporting/build_info.h"
 #include "app/startup/game_initializer.h"
+#include "app/startup/package_provider.h"
 #include "app/util/timer.h"
 #include "core/threading/manual_thread_dispatcher.h"
 #include "platform/engine/application.h"
@@ -132,7 +136,6 @@ class GameInitializerStartUpTest : public testing::PopupTest {
   void SetUp() override {
     PopupTest::SetUp();
     audio::AudioManager::ResetInstance();
-    localization::TranslationPackage::Instance().Load(kTable);
     picker_ = &platform::Engine::Instance().CreateSceneObject("ServerPicker");
     background_ = &platform::Engine::Instance().CreateSceneObject("Background");
     platform::Engine::Instance().CreateSceneObject("Forwarder").AddComponent<FrameForwarder>(game_);
@@ -141,11 +144,16 @@ class GameInitializerStartUpTest : public testing::PopupTest {
     game_.reset();
     audio::AudioManager::ResetInstance();
     localization::TranslationPackage::Instance().Load("");
+    reporting::BuildInfo::ResetForTests();
     PopupTest::TearDown();
   }
 
   // `adjust` changes the options before the initializer is built (the executable's own hooks).
+  // The test's own table is the start-up's translation resource unless packagedTable_ is set.
   GameInitializer& Make(const std::function<void(GameInitializerOptions&)>& adjust = {}) {
+    if (!packagedTable_)
+      platform::Resources::Instance().RegisterText(
+          std::string(localization::TranslationPackage::kResourceName), kTable);
     GameInitializerOptions options;
     options.makeProvider = [this] {
       journal_.push_back("make provider");
@@ -194,6 +202,7 @@ class GameInitializerStartUpTest : public testing::PopupTest {
   std::shared_ptr<JournalNetwork> network_ = std::make_shared<JournalNetwork>(journal_);
   std::shared_ptr<JournalProvider> provider_;
   std::string throwAt_;
+  bool packagedTable_ = false;
   double now_ = 10.0;
   platform::SceneObject* picker_ = nullptr;
   platform::SceneObject* background_ = nullptr;
@@ -247,6 +256,45 @@ TEST_F(GameInitializerStartUpTest, CreationSetsTheDisplayOptionsAndRunsEveryStep
   auto* audioService = dynamic_cast<audio::AudioService*>(audio::AudioManager::Instance().AudioService());
   ASSERT_NE(audioService, nullptr);
   EXPECT_TRUE(audioService->GetSceneObject().SurvivesSceneChange());
+}
+
+// The client's own provider is built before the game log starts: what it says about the packages
+// missing from this build must still reach the log, after the log is up.
+TEST_F(GameInitializerStartUpTest, TheClientsProviderNamesTheMissingPackagesInTheGameLog) {
+  platform::Application::Instance().SetPersistentDataPath(folder_.Path());
+  Make([this](GameInitializerOptions& options) {
+    options.makeProvider = [this] {
+      return std::make_shared<KavrikPackageProvider>(ProviderEnvironment::Dev, crash_);
+    };
+  });
+  ASSERT_TRUE(game_->OnCreated());
+  const auto lineOf = [this](const std::string& head) {
+    return std::find_if(lines_.begin(), lines_.end(),
+                        [&head](const std::string& line) { return line.rfind(head, 0) == 0; });
+  };
+  const auto absent =
+      lineOf("[KavrikPackageProvider]:: packages not in this build, their steps are skipped: ");
+  ASSERT_NE(absent, lines_.end());
+  EXPECT_NE(absent->find("identity"), std::string::npos) << *absent;
+  EXPECT_LT(lineOf("[GameInitializer]::SetLogger done"), absent);
+  EXPECT_LT(absent, lineOf("[GameInitializer]::StartGame done"));
+  game_.reset();
+  platform::Application::Instance().SetPersistentDataPath({});
+}
+
+// With nothing registered by the build, start-up serves the packaged translation table and build
+// data: the texts the client asks for are there, and the version is known.
+TEST_F(GameInitializerStartUpTest, StartUpLoadsThePackagedTranslationsAndBuildData) {
+  packagedTable_ = true;
+  reporting::BuildInfo::ResetForTests();
+  ASSERT_TRUE(Make().Initialize());
+  EXPECT_EQ(localization::Localization::Localized("top_popup_connection_low"), "Slow connection");
+  EXPECT_EQ(localization::Localization::Localized("login_error_green_button_text"), "OK");
+  EXPECT_EQ(localization::Localization::CurrentLanguageCode(), "EN");
+  EXPECT_TRUE(
+      std::regex_match(reporting::BuildInfo::FormattedVersionNumber(), std::regex(R"(\d+\.\d+\.\d+-\d+)")))
+      << reporting::BuildInfo::FormattedVersionNumber();
+  EXPECT_TRUE(errors_.empty()) << errors_.front();
 }
 
 TEST_F(GameInitializerStartUpTest, FirstInstallHoldsUntilTheTutorialWasShown) {

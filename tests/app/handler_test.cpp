@@ -2,10 +2,20 @@
 // disconnect and reconnect flow, logout; and the controller factory that feeds it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/controllers/notices/maintenance_controller.h"
+#include "app/controllers/notices/mobile_update_controller.h"
+#include "app/controllers/popups/basic_popup_controller.h"
+#include "app/controllers/popups/invite_popup_controller.h"
+#include "app/controllers/popups/legal_popup_controller.h"
+#include "app/controllers/popups/top_popup_controller.h"
+#include "app/controllers/popups/verify_account_popup_controller.h"
+#include "app/controllers/popups/welcome_popup_controller.h"
 #include "handler_fixture.h"
 
 namespace kavrik::app::testing {
@@ -157,6 +167,83 @@ TEST_F(HandlerTest, TheFactoryBuildsANewControllerOnEachCall) {
   ASSERT_EQ(all.size(), 2u) << "the transition screen is built without a listener";
   EXPECT_EQ(all[0].get(), dynamic_cast<Controller*>(first.get()));
   EXPECT_EQ(all[1].get(), dynamic_cast<Controller*>(second.get()));
+}
+
+TEST_F(HandlerTest, EveryShellPopupOperationBuildsANewClosedControllerForTheHandler) {
+  using Build = std::function<std::shared_ptr<Controller>(controllers::ControllerFactory&)>;
+  struct Case {
+    const char* className;
+    Build build;
+    bool listed;  // the top-of-screen message bar is built without a listener
+  };
+  const auto asController = [](const auto& made) { return std::dynamic_pointer_cast<Controller>(made); };
+  const Case cases[] = {
+      {"BasicPopupController",
+       [](controllers::ControllerFactory& f) { return f.CreateBasicPopupController(); }, true},
+      {"DecisionPopupController",
+       [](controllers::ControllerFactory& f) { return f.CreateDecisionPopupController(); }, true},
+      {"AdsPopupController", [](controllers::ControllerFactory& f) { return f.CreateAdsPopupController(); },
+       true},
+      {"VerifyAccountPopupController",
+       [](controllers::ControllerFactory& f) { return f.CreateVerifyAccountPopupController({}, {}); }, true},
+      {"TopPopupController", [](controllers::ControllerFactory& f) { return f.CreateTopPopupController(); },
+       false},
+      {"LegalPopupController",
+       [](controllers::ControllerFactory& f) { return f.CreateLegalPopupController({}); }, true},
+      {"LevelTopPopUpController",
+       [](controllers::ControllerFactory& f) { return f.CreateLevelTopPopUpController(); }, true},
+      {"MaintenanceController",
+       [&](controllers::ControllerFactory& f) {
+         return asController(f.CreateMaintenanceController(nullptr));
+       },
+       true},
+      {"WelcomePopUpController",
+       [](controllers::ControllerFactory& f) { return f.CreateWelcomePopUpController(); }, true},
+      {"MobileUpdateController",
+       [&](controllers::ControllerFactory& f) {
+         return asController(f.CreateMobileUpdateController(nullptr));
+       },
+       true},
+      {"InvitePopupController",
+       [](controllers::ControllerFactory& f) { return f.CreateInvitePopupController(); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.className);
+    const std::shared_ptr<Controller> first = c.build(*controllers::ControllerFactory::Instance());
+    const std::shared_ptr<Controller> second = c.build(*controllers::ControllerFactory::Instance());
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->ClassName(), c.className);
+    EXPECT_FALSE(first->IsActive());
+    const ControllerList all = handler->AllControllers();
+    for (const auto& made : {first, second})
+      EXPECT_EQ(std::count(all.begin(), all.end(), made), c.listed ? 1 : 0);
+  }
+}
+
+TEST_F(HandlerTest, CloseAllControllersEmptiesTheStackEvenPastAControllerThatWillNotClose) {
+  struct Case {
+    const char* name;
+    std::function<void(controllers::ControllersHandler&)> closeAll;
+  };
+  const Case cases[] = {
+      {"CloseAllControllers", [](auto& h) { h.CloseAllControllers(); }},
+      {"OnReconnect", [](auto& h) { h.OnReconnect(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto below = OpenProbe("Below");
+    auto stubborn = Controller::Make<StubbornProbe>(handler.get(), journal, "Stuck");
+    stubborn->Open();
+    Step(2);
+    ASSERT_EQ(handler->ControllersStack(), (ControllerList{below, stubborn}));
+    journal.clear();
+    c.closeAll(*handler);
+    EXPECT_TRUE(handler->ControllersStack().empty());
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "Stuck:refused"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "Below:ViewUnloaded"), 1);
+  }
 }
 
 TEST_F(HandlerTest, AnUnregisteredKindIsAbsent) {

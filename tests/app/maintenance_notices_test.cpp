@@ -118,6 +118,8 @@ class NoticesTest : public PopupTest {
   std::shared_ptr<TableState> table_ = std::make_shared<TableState>();
   std::shared_ptr<platform::RecordingUrlOpener> urls_ = std::make_shared<platform::RecordingUrlOpener>();
   KeepingListener handler_;
+  // The notices make their popups through the run's factory, as start-up sets it.
+  controllers::DefaultControllerFactory factory_{&handler_};
 };
 
 class MaintenanceTest : public NoticesTest {

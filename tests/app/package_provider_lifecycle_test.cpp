@@ -72,6 +72,9 @@ TEST_F(PackageProviderTest, BuildsTheServicesThatExist) {
   EXPECT_NE(provider.ThreadDispatcher(), nullptr);
   EXPECT_NE(provider.ApplicationLifecycleConsumer(), nullptr);
   EXPECT_EQ(provider.CrashReporter(), reporter_);
+  // The absent packages are named at the start, once the game log runs, never while being built.
+  EXPECT_FALSE(log_.Has(LogLevel::Info, "packages not in this build, their steps are skipped"));
+  provider.OnAppStarted();
   EXPECT_TRUE(log_.Has(LogLevel::Info, "packages not in this build, their steps are skipped"));
 }
 

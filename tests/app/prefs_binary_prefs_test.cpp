@@ -115,6 +115,8 @@ TEST_F(BinaryPrefsTest, UnreadableFilesStartEmptyWithOneErrorAndOneReport) {
   struct Case {
     const char* name;
     std::vector<std::uint8_t> bytes;
+    std::uintmax_t sizeOnDisk = 0;  // 0: as written; else the file is grown (sparse) to it
+    const char* reason = "";        // a part of the Error line, where the case fixes it
   };
   const auto notAMap = platform::NrbfWriter::Write(
       platform::NrbfValue(std::make_shared<const platform::NrbfObject>(platform::NrbfObject{
@@ -129,10 +131,13 @@ TEST_F(BinaryPrefsTest, UnreadableFilesStartEmptyWithOneErrorAndOneReport) {
   }
   const Case cases[] = {{"truncated", {good.begin(), good.begin() + static_cast<long>(good.size() / 2)}},
                         {"foreign", {'P', 'K', 3, 4, 0, 0}},
-                        {"not a map", notAMap.bytes}};
+                        {"not a map", notAMap.bytes},
+                        // A readable map behind a size no preferences file reaches is not read.
+                        {"oversized", good, prefs::BinaryPrefs::kMaxFileBytes + 1, "the file is too large"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteFile(FilePath(), c.bytes);
+    if (c.sizeOnDisk != 0) std::filesystem::resize_file(FilePath(), c.sizeOnDisk);
     capture_->Clear();
     crash_->reports.clear();
     auto store = Open();
@@ -140,6 +145,7 @@ TEST_F(BinaryPrefsTest, UnreadableFilesStartEmptyWithOneErrorAndOneReport) {
     const auto errors = MessagesAt(LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].rfind("[BinaryPrefs]:: ", 0), 0u) << errors[0];
+    EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
     ASSERT_EQ(crash_->reports.size(), 1u);
     EXPECT_EQ(crash_->reports[0], std::make_pair(std::string("BinaryPrefsException"), errors[0]));
   }

@@ -9,6 +9,7 @@
 #include "platform/engine/transform.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/rect_transform.h"
+#include "tests/core/log_capture.h"
 
 namespace kavrik::app {
 namespace {
@@ -19,9 +20,10 @@ class RecordingStepMark : public IStepUiView {
   platform::Vector3 position{-1, -1, -1};
 };
 
-class StepSliderTest : public ::testing::Test {
+class StepSliderTest : public core::testing::LogCaptureTest {
  protected:
   void SetUp() override {
+    LogCaptureTest::SetUp();
     platform::Engine::Instance().ResetForTests();
     platform::TweenManager::Instance().ResetForTests();
     auto& object = platform::Engine::Instance().CreateSceneObject("slider");
@@ -50,7 +52,10 @@ class StepSliderTest : public ::testing::Test {
     slider_->AddListenerToUpdateStep([this](int step) { steps_.push_back(step); });
     object.SetActive(true);
   }
-  void TearDown() override { platform::Engine::Instance().ResetForTests(); }
+  void TearDown() override {
+    platform::Engine::Instance().ResetForTests();
+    LogCaptureTest::TearDown();
+  }
 
   // Four levels; knob starts on level `start`.
   void SetUpSteps(std::int64_t wallet, std::vector<bool> enabled, int start) {
@@ -71,6 +76,17 @@ class StepSliderTest : public ::testing::Test {
     return verdicts_.size() == 1 ? verdicts_[0] : "none or many";
   }
   std::string Label(std::size_t i) const { return slider_->sliderTexts[i].SliderTextField->Text(); }
+  std::vector<std::string> Errors() const {
+    std::vector<std::string> errors;
+    for (const auto& entry : capture_->Entries())
+      if (entry.level == core::logging::LogLevel::Error) errors.push_back(entry.message);
+    return errors;
+  }
+  std::vector<SliderTableLevel> Levels(std::size_t count) const {
+    std::vector<SliderTableLevel> levels;
+    for (std::size_t i = 0; i < count; ++i) levels.push_back({{1'000, 10'000}, 100, 5'000, 100'000, true});
+    return levels;
+  }
 
   StepColorSliderHandler* handler_ = nullptr;
   StepColorSlider* slider_ = nullptr;
@@ -198,6 +214,47 @@ TEST_F(StepSliderTest, FillRateAcrossTheTrack) {
   }
   EXPECT_EQ(handler_->SetHandleLimits(400), 300);
   EXPECT_EQ(handler_->SetHandleLimits(-400), -300);
+}
+
+// Set-ups the slider cannot divide by: each is logged once where it is a fault, and the slider
+// keeps a defined look and verdict instead of dividing by zero.
+TEST_F(StepSliderTest, BadSetUpsAreLoggedAndLeaveADefinedLook) {
+  struct Case {
+    const char* name;
+    bool stepEnabled;
+    int stepCount;
+    std::size_t levels;
+    std::vector<SliderRange> ranges;
+    std::vector<std::string> setUpErrors;
+    std::vector<std::string> verdicts;  // of a fill rate of 0.5
+    std::vector<std::string> fillErrors;
+  };
+  const std::string noRange = "[StepColorSlider]::SetMinMaxBuyInForText: no range, label or handler";
+  const std::string noStepCount = "[StepColorSlider]::SetMinMaxBuyInForText: stepCount must be positive";
+  const std::string noLevels = "[StepColorSlider]::SetFillImage: no table levels";
+  const Case cases[] = {
+      {"no ranges", false, 4, 0, {}, {noRange}, {"buy in"}, {}},
+      {"no step count", true, 0, 4, {{0, 3, 1, 0}}, {noStepCount}, {"buy in"}, {}},
+      {"empty buy-in range, wallet short", false, 4, 0, {{1'000, 1'000, 1'000, 500}}, {}, {"buy chips"}, {}},
+      {"empty buy-in range, wallet enough", false, 4, 0, {{1'000, 1'000, 1'000, 2'000}}, {}, {"buy in"}, {}},
+      {"no table levels", true, 4, 0, {{0, 3, 1, 0}}, {noLevels}, {}, {noLevels}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    slider_->stepEnabled = c.stepEnabled;
+    slider_->stepCount = c.stepCount;
+    slider_->stepUiViews = {&marks_[0], &marks_[1], &marks_[2], &marks_[3]};
+    slider_->SetTablePropertiesPrint(Levels(c.levels), 50'000);
+    capture_->Clear();
+    slider_->SetMinMaxBuyInForText(c.ranges);
+    EXPECT_EQ(Errors(), c.setUpErrors);
+    capture_->Clear();
+    verdicts_.clear();
+    slider_->SetFillImage(0.5f);
+    EXPECT_EQ(verdicts_, c.verdicts);
+    EXPECT_EQ(Errors(), c.fillErrors);
+    EXPECT_FLOAT_EQ(slider_->fillImage->FillAmount(), 0.5f);
+  }
 }
 
 }  // namespace

@@ -7,8 +7,11 @@
 #include <utility>
 
 #include "app/controllers/i_controller.h"
+#include "app/views/mono_ui_view.h"
 #include "app/views/mono_view.h"
+#include "app/views/widgets/animators.h"
 #include "app_test_fixture.h"
+#include "platform/tween/tween_manager.h"
 #include "platform/ui/rect_transform.h"
 
 namespace kavrik::app::testing {
@@ -273,6 +276,58 @@ TEST_F(ViewsTest, HighlightAndBringToBackReorderSiblings) {
   EXPECT_EQ(index(views[0]), 2u);
   views[0]->BringToBack();
   EXPECT_EQ(index(views[0]), 0u);
+}
+
+// An in-line loading view as its asset builds it: a spinner on a child image, unless left out.
+views::InLineLoadingView& MakeInLineLoading(bool withSpinner) {
+  auto& object = platform::Engine::Instance().CreateSceneObject("InLineLoading");
+  auto* view = object.AddComponent<views::InLineLoadingView>();
+  if (withSpinner) {
+    auto& image = platform::Engine::Instance().CreateSceneObject("Spinner");
+    image.GetTransform().SetParent(&object.GetTransform());
+    auto* spinner = object.AddComponent<ImageRotationSequenceAnimator>();
+    spinner->SetImageTransform(&image.GetTransform());
+    view->SetImageRotationSequenceAnimator(spinner);
+  }
+  view->Initialize();
+  return *view;
+}
+
+TEST_F(ViewsTest, InLineLoadingCoversItsNewParentWhateverItsOffsetsWere) {
+  views::InLineLoadingView& view = MakeInLineLoading(true);
+  auto& rect = platform::RectTransform::Of(view.GetSceneObject());
+  rect.SetAnchoredPosition({5.0f, 7.0f});
+  rect.SetOffsetMin({-3.0f, -4.0f});
+  rect.SetOffsetMax({8.0f, 9.0f});
+  auto& parent = platform::Engine::Instance().CreateSceneObject("Panel");
+  view.SetParent(platform::RectTransform::Of(parent));
+  EXPECT_EQ(view.GetTransform().Parent(), &parent.GetTransform());
+  EXPECT_EQ(rect.AnchoredPosition(), (platform::Vector2{0.0f, 0.0f}));
+  EXPECT_EQ(rect.OffsetMin(), (platform::Vector2{0.0f, 0.0f}));
+  EXPECT_EQ(rect.OffsetMax(), (platform::Vector2{0.0f, 0.0f}));
+}
+
+TEST_F(ViewsTest, InLineLoadingShowsLikeAPlainViewThenSpins) {
+  struct Case {
+    const char* name;
+    bool withSpinner;
+    std::size_t tweens;
+    long errors;
+  };
+  for (const Case& c : {Case{"spinner", true, 1u, 0}, Case{"asset without spinner", false, 0u, 1}}) {
+    SCOPED_TRACE(c.name);
+    platform::TweenManager::Instance().ResetForTests();
+    views::InLineLoadingView& view = MakeInLineLoading(c.withSpinner);
+    view.GetSceneObject().SetActive(false);
+    auto controller = std::make_shared<RecordingController>();
+    view.SetController(controller);
+    view.SetDuration(30.0f);
+    view.Show();
+    EXPECT_TRUE(view.GetSceneObject().ActiveSelf());
+    EXPECT_EQ(controller->journal, Journal{"opened"});
+    EXPECT_EQ(platform::TweenManager::Instance().ActiveCount(), c.tweens);
+    EXPECT_EQ(CountLogged("[InLineLoadingView]::Show: the view has no spinner"), c.errors);
+  }
 }
 
 TEST_F(ViewsTest, TypedOperationsDeliverTheirInterfaces) {

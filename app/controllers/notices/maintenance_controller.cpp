@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/controllers/controller_factory.h"
 #include "app/controllers/controller_services.h"
 #include "app/controllers/popups/basic_popup_controller.h"
 #include "app/controllers/popups/popup_services.h"
@@ -112,7 +113,9 @@ void MaintenanceController::OnPlayNowPressed() {
 }
 
 void MaintenanceController::OpenPopup(std::optional<std::string> buttonText) {
-  auto popup = Controller::Make<BasicPopupController>(Listener());
+  ControllerFactory* factory = ControllerFactory::Required("MaintenanceController", "OpenPopup");
+  if (factory == nullptr) return;
+  auto popup = factory->CreateBasicPopupController();
   popup->SetMessage(core::Format(Localized(kPopupInfoTerm), serverRestartTime_));
   popup->SetTitle(ToUpperInvariant(Localized(kPopupTitleTerm)));
   const bool dismissable = buttonText.has_value();

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/controllers/controller_factory.h"
 #include "app/controllers/popups/welcome_popup_controller.h"
 #include "app/reporting/logger.h"
 #include "app/util/url_utils.h"
@@ -59,7 +60,9 @@ void MobileUpdateController::ShowUpdatePopup(const std::string& message,
                                              std::optional<std::string> firstButtonText,
                                              std::optional<std::string> secondButtonText, Action firstAction,
                                              Action secondAction) {
-  auto popup = Controller::Make<WelcomePopUpController>(Listener());
+  ControllerFactory* factory = ControllerFactory::Required("MobileUpdateController", "ShowUpdatePopup");
+  if (factory == nullptr) return;
+  auto popup = factory->CreateWelcomePopUpController();
   popup->SetMessage(message);
   popup->SetFirstButtonText(std::move(firstButtonText));
   popup->SetSecondButtonText(std::move(secondButtonText));

@@ -1,5 +1,6 @@
 #include "app/views/widgets/outside_click/outside_click_handler.h"
 
+#include <memory>
 #include <string>
 
 #include "app/reporting/logger.h"
@@ -44,6 +45,9 @@ void OutsideClickHandler::OnSelect(platform::BaseEventData&) {
 }
 
 void OutsideClickHandler::OnDeselect(platform::BaseEventData&) {
+  // The callback may close the panel and destroy this handler with it (an outside-clickable
+  // controller does): the handler stays in memory until the deselect is done.
+  const std::shared_ptr<platform::Object> keepAlive = shared_from_this();
   if (_deselectCallBack) _deselectCallBack();
   SetActiveBlocker(false);
   Logger::Debug("[OutsideClickHandler]::OnDeselect");
