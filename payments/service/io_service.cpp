@@ -1,0 +1,163 @@
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <system_error>
+
+#include "core/logging/log.h"
+#include "core/storage/io_exceptions.h"
+#include "core/storage/storage_profiler.h"
+#include "core/text/format.h"
+#include "payments/service/io_service_base.h"
+#include "platform/engine/application.h"
+
+namespace kavrik::payments {
+namespace {
+
+namespace fs = std::filesystem;
+
+core::logging::LoggerBase& FileLog() { return core::Log<FileIOService>::Instance(); }
+core::logging::LoggerBase& PrefsLog() { return core::Log<PreferencesIOService>::Instance(); }
+
+// Twice the characters: the profiler counts UTF-16 bytes.
+std::uint64_t ProfiledSize(const std::string& text) { return 2 * static_cast<std::uint64_t>(text.size()); }
+
+fs::path TemporaryOf(const fs::path& target) {
+  fs::path temporary = target;
+  temporary += ".tmp";
+  return temporary;
+}
+
+void WriteWhole(const fs::path& target, const std::string& contents) {
+  fs::create_directories(target.parent_path());
+  const fs::path temporary = TemporaryOf(target);
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
+    out.flush();
+    if (!out) throw core::IOException("Could not write " + temporary.string());
+  }
+  fs::rename(temporary, target);
+}
+
+std::string ReadWhole(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw core::IOException("Could not open " + path.string());
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw core::IOException("Could not read " + path.string());
+  return text;
+}
+
+}  // namespace
+
+FileIOService::FileIOService(const std::string& subPath)
+    : filePath(subPath.empty() ? platform::Application::Instance().PersistentDataPath()
+                               : platform::Application::Instance().PersistentDataPath() / subPath) {}
+
+std::string FileIOService::GenerateStorageId(const std::string& id, const std::string& extension) {
+  return (filePath / (extension.empty() ? id : core::Format("{0}.{1}", id, extension))).string();
+}
+
+bool FileIOService::SaveString(const std::string& id, const std::string& contents,
+                               const std::string& extension) {
+  if (id.empty()) {
+    FileLog().Warn("File name is not specified");
+    return false;
+  }
+  if (contents.empty()) {
+    FileLog().Warn("Empty contents to save");
+    return false;
+  }
+  const fs::path path = GenerateStorageId(id, extension);
+  try {
+    WriteWhole(path, contents);
+    core::StorageProfiler::RegisterStorageOutputTransfer(path.string(), ProfiledSize(contents));
+    return true;
+  } catch (...) {
+    FileLog().Error(std::current_exception(), "Failed to save data to file {0}", path.string());
+    // Only the unfinished copy goes; the last complete document stays readable.
+    std::error_code ignored;
+    fs::remove(TemporaryOf(path), ignored);
+    return false;
+  }
+}
+
+bool FileIOService::Exists(const std::string& id, const std::string& extension) {
+  std::error_code error;
+  return fs::exists(GenerateStorageId(id, extension), error);
+}
+
+void FileIOService::Delete(const std::string& id, const std::string& extension) {
+  const std::string path = GenerateStorageId(id, extension);
+  std::error_code error;
+  if (fs::exists(path, error) && !fs::remove(path, error) && error) {
+    FileLog().Error("Could not delete file {0} from local storage", path);
+  }
+}
+
+LoadResult FileIOService::LoadString(const std::string& id, const std::string& extension) {
+  const std::string path = GenerateStorageId(id, extension);
+  try {
+    std::string text = ReadWhole(path);
+    core::StorageProfiler::RegisterStorageInputTransfer(path, ProfiledSize(text));
+    if (text.empty()) throw core::IOException("File " + path + " is empty");
+    return LoadResult::Success(std::move(text));
+  } catch (...) {
+    const std::string message = core::Format("Failed to load contents of file {0}", path);
+    FileLog().Error(std::current_exception(), message);
+    return LoadResult::Error(std::current_exception(), message);
+  }
+}
+
+PreferencesIOService::PreferencesIOService(std::string prefix,
+                                           std::shared_ptr<core::PreferencesBase> preferences)
+    : prefs(std::move(preferences)), prefsPrefix(std::move(prefix)) {}
+
+std::string PreferencesIOService::GenerateStorageId(const std::string& id, const std::string& extension) {
+  return prefsPrefix.empty() ? id : core::Format("{0}-{1}-{2}", prefsPrefix, id, extension);
+}
+
+bool PreferencesIOService::SaveString(const std::string& id, const std::string& contents,
+                                      const std::string& extension) {
+  if (id.empty()) {
+    PrefsLog().Warn("Key name is not specified");
+    return false;
+  }
+  if (contents.empty()) {
+    PrefsLog().Warn("Empty contents to save");
+    return false;
+  }
+  const std::string key = GenerateStorageId(id, extension);
+  try {
+    prefs->SetString(key, contents);
+    prefs->Save();
+    return true;
+  } catch (...) {
+    PrefsLog().Error(std::current_exception(), "Failed to save data to key {0}", key);
+    return false;
+  }
+}
+
+bool PreferencesIOService::Exists(const std::string& id, const std::string& extension) {
+  return prefs->HasKey(GenerateStorageId(id, extension));
+}
+
+void PreferencesIOService::Delete(const std::string& id, const std::string& extension) {
+  const std::string key = GenerateStorageId(id, extension);
+  if (!prefs->HasKey(key)) return;
+  prefs->DeleteKey(key);
+  prefs->Save();
+}
+
+LoadResult PreferencesIOService::LoadString(const std::string& id, const std::string& extension) {
+  try {
+    std::string text = prefs->GetString(GenerateStorageId(id, extension), std::string()).value_or("");
+    if (text.empty()) throw core::IOException("Key " + id + " is empty");
+    return LoadResult::Success(std::move(text));
+  } catch (...) {
+    const std::string message = core::Format("Failed to load value of key {0}", id);
+    PrefsLog().Error(std::current_exception(), message);
+    return LoadResult::Error(std::current_exception(), message);
+  }
+}
+
+}  // namespace kavrik::payments

@@ -1,0 +1,140 @@
+// Shared by the payments tests: log capture with search helpers, and a purchaser that records
+// which event operation the library called with which record.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "payments/in_app_purchaser_base.h"
+#include "tests/core/log_capture.h"
+
+namespace kavrik::payments::testing {
+
+class PaymentsLogTest : public core::testing::LogCaptureTest {
+ protected:
+  std::size_t CountLogs(const std::string& fragment) const {
+    const auto messages = capture_->Messages();
+    return static_cast<std::size_t>(
+        std::count_if(messages.begin(), messages.end(),
+                      [&](const std::string& m) { return m.find(fragment) != std::string::npos; }));
+  }
+  std::size_t CountExactLogs(const std::string& message) const {
+    const auto messages = capture_->Messages();
+    return static_cast<std::size_t>(std::count(messages.begin(), messages.end(), message));
+  }
+  std::size_t CountLogs(core::logging::LogLevel level, const std::string& fragment) const {
+    std::size_t count = 0;
+    for (const auto& entry : capture_->Entries()) {
+      if (entry.level == level && entry.message.find(fragment) != std::string::npos) ++count;
+    }
+    return count;
+  }
+};
+
+// One call of an On...Event operation.
+struct RecordedEvent {
+  std::string kind;  // "failed", "completed", "warning", ...
+  TransactionData data;
+  std::optional<PassthroughData> passthrough;
+  std::string message;  // the warning text
+  bool willComplete = false;
+};
+
+class RecordingPurchaser : public InAppPurchaserBase {
+ public:
+  std::vector<RecordedEvent> events;
+  int completedEventsThatThrow = 0;  // the next n completed events throw after being recorded
+
+  std::vector<std::string> Kinds() const {
+    std::vector<std::string> kinds;
+    for (const auto& event : events) kinds.push_back(event.kind);
+    return kinds;
+  }
+  void RaiseCatalog(const CatalogEventArgs& args) { RaiseCatalogUpdated(args); }
+
+  PurchaseEvent<PurchaseWarningEventArgs>& PurchaseWarningOccurred() override { return warning_; }
+  PurchaseEvent<PurchaseCompleteEventArgs>& PurchaseCompleted() override { return complete_; }
+  PurchaseEvent<PurchaseFailedEventArgs>& PurchaseFailed() override { return failed_; }
+  PurchaseEvent<PurchaseCanceledEventArgs>& PurchaseCancelled() override { return cancelled_; }
+  PurchaseEvent<PurchasePendingEventArgs>& PurchasePending() override { return pending_; }
+  PurchaseEvent<PurchaseRestoredEventArgs>& PurchaseRestored() override { return restored_; }
+  PurchaseEvent<PurchasePendingApprovalEventArgs>& PurchasePendingApprovalOccurred() override {
+    return approval_;
+  }
+
+  Items PurchasableItems() const override { return {}; }
+  void SetPurchasableItems(Items) override {}
+  ItemMap PurchasableItemsById() const override { return {}; }
+  ItemMap PurchasableItemsByProductCode() const override { return {}; }
+  void SetPurchasableItemsByProductCode(ItemMap) override {}
+  ItemMap PurchasableItemsByProductId() const override { return {}; }
+  void SetPurchasableItemsByProductId(ItemMap) override {}
+  core::JsonObject SubscriptionIntroductoryPricingEligibility() const override { return {}; }
+  void SetSubscriptionIntroductoryPricingEligibility(core::JsonObject) override {}
+  std::string SessionId() const override { return "session"; }
+  void SetSessionId(std::string) override {}
+
+  void Dispose() override {}
+  void OnResume() override {}
+  platform::Task<core::Result<>> Initialize() override { return {}; }
+  platform::Task<FetchProductsResult> FetchProducts() override { return {}; }
+  platform::Task<void> Purchase(const PurchaseRequest&) override { return {}; }
+  platform::Task<FetchTransactionHistoryResult> FetchTransactionHistory(
+      const TransactionHistoryRequest&) override {
+    return {};
+  }
+  platform::Task<core::Result<>> FinishTransaction(const std::string&) override { return {}; }
+  platform::Task<FetchProductsResult> UpdateWebCurrency(const std::string&) override { return {}; }
+  platform::Task<FetchProductsResult> UpdateWebLocale(const std::string&) override { return {}; }
+  platform::Task<FetchProductsResult> UpdateWebCountry(const std::string&) override { return {}; }
+  DiagnosticInfo GetDiagnosticInfo() override { return {}; }
+  void GetSubscriptionIntroductoryPricingEligibility() override {}
+  platform::Task<SubscriptionsResult> GetUserSubscriptionsInformation(bool) override { return {}; }
+  void SubscriptionManualReclaim() override {}
+  platform::Task<VStoreDataResult> GetVStoreData(const std::string&) override { return {}; }
+  void RestorePurchases() override {}
+
+  void OnPurchaseWarningEvent(const TransactionData& data, const std::optional<PassthroughData>& passthrough,
+                              const std::string& message) override {
+    events.push_back({"warning", data, passthrough, message});
+  }
+  void OnPurchaseCompletedEvent(const TransactionData& data,
+                                const std::optional<PassthroughData>& passthrough) override {
+    events.push_back({"completed", data, passthrough, ""});
+    if (completedEventsThatThrow > 0 && completedEventsThatThrow-- > 0)
+      throw std::runtime_error("handler broke");
+  }
+  void OnPurchaseCancelledEvent(const TransactionData& data,
+                                const std::optional<PassthroughData>& passthrough) override {
+    events.push_back({"cancelled", data, passthrough, ""});
+  }
+  void OnPurchaseFailedEvent(const TransactionData& data,
+                             const std::optional<PassthroughData>& passthrough) override {
+    events.push_back({"failed", data, passthrough, ""});
+  }
+  void OnPurchasePendingApprovalEvent(const TransactionData& data,
+                                      const std::optional<PassthroughData>& passthrough) override {
+    events.push_back({"pending_approval", data, passthrough, ""});
+  }
+  void OnPurchasePendingEvent(const TransactionData& data, const std::optional<PassthroughData>& passthrough,
+                              bool willComplete) override {
+    events.push_back({"pending", data, passthrough, "", willComplete});
+  }
+  void OnPurchaseRestoredEvent(bool, const std::vector<payments::PurchaseRestored>&) override {}
+
+ private:
+  PurchaseEvent<PurchaseWarningEventArgs> warning_;
+  PurchaseEvent<PurchaseCompleteEventArgs> complete_;
+  PurchaseEvent<PurchaseFailedEventArgs> failed_;
+  PurchaseEvent<PurchaseCanceledEventArgs> cancelled_;
+  PurchaseEvent<PurchasePendingEventArgs> pending_;
+  PurchaseEvent<PurchaseRestoredEventArgs> restored_;
+  PurchaseEvent<PurchasePendingApprovalEventArgs> approval_;
+};
+
+}  // namespace kavrik::payments::testing
