@@ -10,11 +10,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "app/util/timer.h"
 #include "app/views/i_ui_view.h"
 #include "game/model/i_model.h"
 #include "game/model/player_turn.h"
+#include "net/protocol/social_messages.h"
 #include "net/protocol/table_records.h"
 
 namespace kavrik::platform {
@@ -33,6 +35,8 @@ class IPlayerUiView : public virtual app::views::IUiView, public model::IOnTable
   virtual void SetUser(net::protocol::Record<net::protocol::GameUser> user) = 0;
   // Empties the seat: state None, chips unknown (-1), the sit or invite holder shown.
   virtual void RemoveUser() = 0;
+  // Shows `chips` at once (a lower value plays the lose animation, a higher one the chip pop).
+  virtual void SetUserChips(std::int64_t chips) = 0;
   // Keeps the turn ring in step with `timer` until EndTimer; a second call replaces the first.
   virtual void StartTimer(std::shared_ptr<app::util::Timer> timer) = 0;
   virtual void EndTimer() = 0;
@@ -52,6 +56,9 @@ class IPlayerUiView : public virtual app::views::IUiView, public model::IOnTable
   virtual void DisableGiftButton() = 0;
   // Clears the discard look at once.
   virtual void DiscardEnded() = 0;
+  // Plays one gift flight from this (the sender's) seat to each receiver seat.
+  virtual void SendGifts(net::protocol::Record<net::protocol::GiftPrint> giftPrint,
+                         const std::vector<std::shared_ptr<IPlayerUiView>>& receiverViews) = 0;
   // The anchor under which this seat's chat bubbles are placed; owned by the HUD's scene.
   virtual platform::RectTransform* GetPlayerUiViewChatSnapParent() const = 0;
 };

@@ -56,6 +56,7 @@ class FakeHud final : public tables::IPlayerUiView {
   void Clear() override { Write("Clear"); }
   void SetUser(Record<GameUser> user) override { Write("SetUser(" + std::to_string(user->Uid) + ")"); }
   void RemoveUser() override { Write("RemoveUser"); }
+  void SetUserChips(std::int64_t chips) override { Write("SetUserChips(" + std::to_string(chips) + ")"); }
   void StartTimer(std::shared_ptr<app::util::Timer>) override { Write("StartTimer"); }
   void EndTimer() override { Write("EndTimer"); }
   void SetTrickCount(int trickCount) override { Write("SetTrickCount(" + std::to_string(trickCount) + ")"); }
@@ -75,6 +76,10 @@ class FakeHud final : public tables::IPlayerUiView {
   void EnableGiftButton() override { Write("EnableGiftButton"); }
   void DisableGiftButton() override { Write("DisableGiftButton"); }
   void DiscardEnded() override { Write("DiscardEnded"); }
+  void SendGifts(Record<net::protocol::GiftPrint>,
+                 const std::vector<std::shared_ptr<IPlayerUiView>>&) override {
+    Write("SendGifts");
+  }
   platform::RectTransform* GetPlayerUiViewChatSnapParent() const override { return nullptr; }
 
  private:

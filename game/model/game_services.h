@@ -1,0 +1,107 @@
+// The services of outer subsystems that the table models use, each behind the smallest interface
+// it needs (the game links nothing above it). Start-up installs an adapter for each in
+// GameServices; one left unset is skipped: the step that needs it does nothing, and the local
+// user is then nobody (id -1), so every seat counts as another player's.
+//
+// - IUserDataService: the logged-in user's id and account creation date.
+// - IGameDataService: the current game's statistics for analytics, fed by the table's responses;
+//   CurrentMyPlayerGameStats tells whether the local player plays the round and how it answered.
+// - IEventTracker: the analytics events that the table models send.
+// - attribution: the game's attribution facade (the first finished game).
+// - trumpAnimationRule: the stored rule that lets the first-time trump animation show in a few
+//   rounds only; asking it counts one showing whenever it answers Available.
+//
+// Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/startup/kavrik_apps_flyer_service.h"
+#include "game/model/card.h"
+#include "game/model/card_type.h"
+#include "net/protocol/hand_messages.h"
+#include "net/protocol/jackpot_messages.h"
+
+namespace kavrik::game::model {
+
+enum class CheckOrFoldType : std::int32_t { Check = 0, Fold = 1, None = 2 };
+enum class JackpotWinType : std::int32_t { Ace = 0, FiveTrick = 1, None = 2 };
+enum class DecisionType : std::int32_t { check = 0, fold = 1, stand = 2, discard = 3 };
+enum class RuleStatus : std::int32_t { Available = 0, NotAvailable = 1 };
+
+class IRuleChecker {
+ public:
+  virtual ~IRuleChecker() = default;
+  virtual RuleStatus GetStatus() = 0;
+};
+
+class IUserDataService {
+ public:
+  virtual ~IUserDataService() = default;
+  virtual std::int64_t UserId() const = 0;
+  virtual std::string CreateDate() const = 0;
+};
+
+class IMyPlayerGameStats {
+ public:
+  virtual ~IMyPlayerGameStats() = default;
+  virtual bool IsOnPosition() const = 0;
+  virtual bool IsWaitingForNextRoundToJoinGame() const = 0;
+  virtual CheckOrFoldType CheckOrFold() const = 0;
+};
+
+class IGameDataService {
+ public:
+  virtual ~IGameDataService() = default;
+  virtual void Update(const net::protocol::TurnResultResponse& response) = 0;
+  virtual void Update(const net::protocol::UserInfoUpdateResponse& response) = 0;
+  virtual void Update(const net::protocol::RoundEndResponse& response) = 0;
+  virtual void Update(const net::protocol::JackpotWinnerResponse& response) = 0;
+  virtual void Update(const net::protocol::JackpotWinnerAsADealerOutputResponse& response) = 0;
+  virtual void Update(CardType trumpType) = 0;
+  virtual void Reset() = 0;
+  virtual void Clear() = 0;
+  // Nothing before the table's statistics started.
+  virtual std::shared_ptr<IMyPlayerGameStats> CurrentMyPlayerGameStats() const = 0;
+};
+
+class IEventTracker {
+ public:
+  virtual ~IEventTracker() = default;
+  virtual void TriggerGameStartEvent(const std::string& family) = 0;
+  virtual void TriggerGameEndEvent() = 0;
+  // `response` is the five-trick win, nullptr for the dealer's ace.
+  virtual void TriggerJackpotWinnerEvent(JackpotWinType type,
+                                         std::shared_ptr<net::protocol::JackpotWinnerResponse> response) = 0;
+  virtual void TriggerPracticeTurnResultEvent(bool myUserTookTrick) = 0;
+  virtual void TriggerSendGiftEvent(const std::string& receiverId, const std::string& giftName,
+                                    const std::string& giftCategory, const std::string& giftPrice,
+                                    int rule) = 0;
+  virtual void TriggerPracticeCardThrowEvent(const Card& card, bool userTriggered,
+                                             std::int64_t totalActionSeconds) = 0;
+  virtual void TriggerPracticeDecisionEvent(DecisionType type, bool userTriggered,
+                                            std::int64_t totalActionSeconds,
+                                            const std::vector<Card>& discardedCards) = 0;
+};
+
+struct GameServices {
+  std::shared_ptr<IUserDataService> userData;
+  std::shared_ptr<IGameDataService> gameData;
+  std::shared_ptr<IEventTracker> eventTracker;
+  std::shared_ptr<app::IAppsFlyerEvent> attribution;
+  std::shared_ptr<IRuleChecker> trumpAnimationRule;
+
+  // The local user's id, -1 when no user data service is installed.
+  std::int64_t MyUserId() const { return userData ? userData->UserId() : -1; }
+
+  // The run's services; tests reset them with `Instance() = {}`.
+  static GameServices& Instance() {
+    static GameServices services;
+    return services;
+  }
+};
+
+}  // namespace kavrik::game::model
