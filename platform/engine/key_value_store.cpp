@@ -1,8 +1,5 @@
 #include "platform/engine/key_value_store.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <array>
 #include <bit>
 #include <cerrno>
@@ -14,6 +11,7 @@
 #include <zlib.h>
 
 #include "platform/engine/console.h"
+#include "platform/engine/durable_file.h"
 
 namespace kavrik::platform {
 
@@ -159,75 +157,6 @@ std::string DecodeEntries(std::string_view body, KeyValueStore::Entries& entries
   return reader.Error();
 }
 
-std::string SystemError(std::string_view step, int error) {
-  return fmt::format("{}: {}", step, std::generic_category().message(error));
-}
-
-enum class ReadStatus { kRead, kMissing, kFailed };
-
-// Reads at most one byte more than a settings file may hold, so the decoder sees an oversized file
-// for what it is without it being read whole.
-ReadStatus ReadFile(const fs::path& file, std::string& bytes, std::string& error) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return ReadStatus::kMissing;
-    error = SystemError("open", errno);
-    return ReadStatus::kFailed;
-  }
-  std::array<char, 65536> chunk;
-  while (bytes.size() <= KeyValueStore::kMaxFileBytes) {
-    const ssize_t got = ::read(fd, chunk.data(), chunk.size());
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) error = SystemError("read", errno);
-    if (got <= 0) break;
-    bytes.append(chunk.data(), static_cast<std::size_t>(got));
-  }
-  ::close(fd);
-  return error.empty() ? ReadStatus::kRead : ReadStatus::kFailed;
-}
-
-std::string WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) return SystemError("write", errno);
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return {};
-}
-
-// Creates `path` (owner-only: settings may hold tokens) with `bytes`, durably on disk.
-std::string WriteDurably(const fs::path& path, std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return SystemError("create the temporary file", errno);
-  std::string error = WriteAll(fd, bytes);
-  if (error.empty() && ::fsync(fd) != 0) error = SystemError("fsync", errno);
-  if (::close(fd) != 0 && error.empty()) error = SystemError("close", errno);
-  return error;
-}
-
-std::string SyncDirectory(const fs::path& directory) {
-  const int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return SystemError("open the directory", errno);
-  std::string error = ::fsync(fd) != 0 ? SystemError("fsync the directory", errno) : std::string();
-  ::close(fd);
-  return error;
-}
-
-// The rename is the one moment the new settings replace the old: before it the old file is
-// untouched, after it the new one is complete and synced.
-std::string WriteAtomically(const fs::path& file, std::string_view bytes) {
-  fs::path temp = file;
-  temp += ".tmp";
-  std::string error = WriteDurably(temp, bytes);
-  if (error.empty() && ::rename(temp.c_str(), file.c_str()) != 0) error = SystemError("rename", errno);
-  if (!error.empty()) {
-    ::unlink(temp.c_str());
-    return error;
-  }
-  return SyncDirectory(file.parent_path());
-}
-
 // Keeps the damaged file's bytes beside it and returns the one error line that reports it.
 std::string SetAside(const fs::path& file, const std::string& reason) {
   fs::path copy = file;
@@ -276,13 +205,13 @@ void KeyValueStore::Load(fs::path file) {
   std::string error;
   std::string message;
   Entries entries;
-  switch (ReadFile(file, bytes, error)) {
-    case ReadStatus::kMissing: break;
-    case ReadStatus::kFailed:
+  switch (durable_file::Read(file, kMaxFileBytes, bytes, error)) {
+    case durable_file::ReadStatus::kMissing: break;
+    case durable_file::ReadStatus::kFailed:
       message = fmt::format("KeyValueStore: cannot read '{}' ({}); starting with empty settings.",
                             file.string(), error);
       break;
-    case ReadStatus::kRead:
+    case durable_file::ReadStatus::kRead:
       if (auto decoded = Decode(bytes, &error)) {
         entries = std::move(*decoded);
       } else {
@@ -377,7 +306,7 @@ bool KeyValueStore::Save() {
     if (bytes.size() > kMaxFileBytes) {
       error = fmt::format("{} bytes exceed the file limit of {}", bytes.size(), kMaxFileBytes);
     } else {
-      error = WriteAtomically(file, bytes);
+      error = durable_file::ReplaceAtomically(file, bytes);
     }
   }
   if (error.empty()) return true;

@@ -9,8 +9,11 @@
 #include "core/container/vdk_settings.h"
 #include "core/storage/in_memory_preferences.h"
 #include "core/util/time_util.h"
+#include "kit/common/sealed_text.h"
 #include "kit/compliance/compliance_package.h"
 #include "kit/compliance/compliance_utils.h"
+#include "platform/secure_keys.h"
+#include "tests/core/temp_folder.h"
 #include "tests/kit/kit_web_test.h"
 
 namespace kavrik::kit {
@@ -31,7 +34,8 @@ class ComplianceTest : public testing::KitWebTest {
     KitWebTest::SetUp();
     service_ = std::make_shared<ComplianceService>(client_);
     preferences_ = std::make_shared<core::InMemoryPreferences>();
-    cache_ = std::make_shared<CompliancePinCache>(service_, client_, preferences_);
+    keys_ = std::make_shared<platform::SecureKeys>(keysFolder_.Path());
+    cache_ = std::make_shared<CompliancePinCache>(service_, client_, preferences_, keys_);
     reply_ = Reply(200, kPinReply);
   }
   void TearDown() override {
@@ -45,6 +49,12 @@ class ComplianceTest : public testing::KitWebTest {
     client_->SetSession(session);
   }
 
+  platform::SecureKeys::Key PinKey() { return keys_->Get(CompliancePinCache::kKeyName).value(); }
+  std::string Sealed(const std::string& pin) { return SealedText::Seal(PinKey(), pin).value(); }
+  std::optional<std::string> StoredPin(const std::string& key) {
+    return SealedText::Open(PinKey(), preferences_->GetString(key));
+  }
+
   static ComplianceErrorData ErrorOf(const ComplianceServiceBase::PinResult& result) {
     EXPECT_FALSE(result.IsSuccessful());
     return result.IsSuccessful() ? ComplianceErrorData{} : result.ErrorValue();
@@ -52,6 +62,8 @@ class ComplianceTest : public testing::KitWebTest {
 
   std::shared_ptr<ComplianceService> service_;
   std::shared_ptr<core::InMemoryPreferences> preferences_;
+  core::testing::TempFolder keysFolder_;
+  std::shared_ptr<platform::SecureKeys> keys_;
   std::shared_ptr<CompliancePinCache> cache_;
 };
 
@@ -93,7 +105,7 @@ TEST_F(ComplianceTest, FailedAuthorisationSendsNothing) {
     if (c.signedIn) SignIn();
     if (c.internal) client_->SetInternalAuth();
     service_ = std::make_shared<ComplianceService>(client_);
-    cache_ = std::make_shared<CompliancePinCache>(service_, client_, preferences_);
+    cache_ = std::make_shared<CompliancePinCache>(service_, client_, preferences_, keys_);
     const ComplianceErrorData error = ErrorOf(Run(service_->PlayerGeneratePin(c.pid)));
     EXPECT_EQ(error.Code, 4998);
     EXPECT_EQ(error.Category, Category::Precondition);
@@ -191,7 +203,7 @@ TEST_F(ComplianceTest, PinCacheKeepsAPinForSevenDays) {
     SCOPED_TRACE(c.name);
     preferences_->DeleteAll();
     if (c.cachedAgo) {
-      preferences_->SetString(key, "old-pin");
+      preferences_->SetString(key, Sealed("old-pin"));
       preferences_->SetLong(key + "_timestamp", core::TimeUtil::DateTimeToTimestamp(now - *c.cachedAgo));
     }
     const std::size_t before = server_->RequestCount();
@@ -199,9 +211,66 @@ TEST_F(ComplianceTest, PinCacheKeepsAPinForSevenDays) {
     ASSERT_TRUE(pin.IsSuccessful());
     EXPECT_EQ(pin.SuccessValue(), c.fetches ? "1234" : "old-pin");
     EXPECT_EQ(server_->RequestCount() - before, c.fetches ? 1u : 0u);
-    EXPECT_EQ(preferences_->GetString(key), c.fetches ? "1234" : "old-pin");
+    EXPECT_EQ(StoredPin(key), c.fetches ? "1234" : "old-pin");
     const auto stamp = core::TimeUtil::DateTimeToTimestamp(c.fetches ? now : now - *c.cachedAgo);
     EXPECT_EQ(preferences_->GetLong(key + "_timestamp"), stamp);
+  }
+}
+
+TEST_F(ComplianceTest, PinCacheStoresOnlyTheSealedPin) {
+  SignIn();
+  const std::string key = CompliancePinCache::PinKey("app-1", Pid(std::int64_t{55}));
+  ASSERT_TRUE(Run(cache_->Get()).IsSuccessful());
+  const std::string stored = preferences_->GetString(key);
+  EXPECT_TRUE(stored.starts_with(SealedText::kPrefix));
+  EXPECT_EQ(stored.find("1234"), std::string::npos);
+  EXPECT_EQ(StoredPin(key), "1234");
+
+  // A later run: new cache and keys over the same install answer from the cache.
+  auto nextRun = std::make_shared<CompliancePinCache>(
+      service_, client_, preferences_, std::make_shared<platform::SecureKeys>(keysFolder_.Path()));
+  const auto again = Run(nextRun->Get());
+  ASSERT_TRUE(again.IsSuccessful());
+  EXPECT_EQ(again.SuccessValue(), "1234");
+  EXPECT_EQ(server_->RequestCount(), 1u);
+  EXPECT_EQ(preferences_->GetString(key), stored);
+}
+
+TEST_F(ComplianceTest, PinCacheReplacesAValueThatDoesNotOpen) {
+  const std::string otherInstall = *SealedText::Seal(platform::SecureKeys::Key{}, "stale-pin");
+  const std::string good = Sealed("stale-pin");
+  struct Case {
+    const char* name;
+    std::string stored;
+  };
+  const Case cases[] = {
+      {"plain text of an older build", "stale-pin"},
+      {"tampered", good.substr(0, good.size() - 1) + (good.back() == '0' ? "1" : "0")},
+      {"another install's key", otherInstall},
+      {"empty", ""},
+  };
+  SignIn();
+  const auto now = core::TimeUtil::TimestampToDateTime(std::int64_t{1'800'000'000});
+  core::TimeUtil::SetOverrideDateTimeUtc(now);
+  const std::string key = CompliancePinCache::PinKey("app-1", Pid(std::int64_t{55}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    capture_->Clear();
+    preferences_->SetString(key, c.stored);
+    preferences_->SetLong(key + "_timestamp",
+                          core::TimeUtil::DateTimeToTimestamp(now - std::chrono::hours(24)));
+    const std::size_t before = server_->RequestCount();
+    const auto pin = Run(cache_->Get());
+    ASSERT_TRUE(pin.IsSuccessful());
+    EXPECT_EQ(pin.SuccessValue(), "1234");
+    EXPECT_EQ(server_->RequestCount() - before, 1u);
+    EXPECT_EQ(StoredPin(key), "1234");
+    EXPECT_EQ(preferences_->GetLong(key + "_timestamp"), core::TimeUtil::DateTimeToTimestamp(now));
+    EXPECT_EQ(CountLogs("could not be deciphered"), 1u);
+    if (!c.stored.empty()) {
+      EXPECT_EQ(AllLogs().find(c.stored), std::string::npos);
+    }
+    EXPECT_EQ(AllLogs().find("stale-pin"), std::string::npos);
   }
 }
 
