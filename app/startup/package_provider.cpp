@@ -5,6 +5,7 @@
 #include "app/reporting/build_info.h"
 #include "app/reporting/logger.h"
 #include "app/util/performance_system.h"
+#include "app/util/util.h"
 #include "core/core_registrations.h"
 #include "core/release_info.h"
 #include "core/text/format.h"
@@ -204,10 +205,24 @@ void KavrikPackageProvider::OnAppStarted() {
   const std::string version = release.VdkVersion() ? release.VdkVersion()->ToString() : std::string();
   Logger::Info("[KavrikPackageProvider]::OnAppStarted VDK {0} initialized with App ID: {1}", version,
                AppId());
+  ConfigureProfilePictures();
   CrashReporter()->Init(Device());
   CrashReporter()->Trace(kTraceId, {{"method", "OnAppStarted"}});
   Producer()->Start();
   Logger::Info("[PackageProvider]::StartGame skipped: the services client is not in this build");
+}
+
+void KavrikPackageProvider::ConfigureProfilePictures() const {
+  if (Settings().FacebookClientToken.empty()) {
+    Logger::Info(
+        "[KavrikPackageProvider]:: no Facebook client token in the build settings: profile pictures come "
+        "from the avatar atlas");
+    return;
+  }
+  ProfilePictureSettings pictures;
+  pictures.FacebookAppId = Settings().FacebookAppId;
+  pictures.FacebookClientToken = Settings().FacebookClientToken;
+  Util::ConfigureProfilePictures(std::move(pictures));
 }
 
 void KavrikPackageProvider::Update(float deltaTimeSeconds) { Producer()->Update(deltaTimeSeconds); }

@@ -176,6 +176,8 @@ class KavrikPackageProvider final : public PackageProvider {
   void Dispose(bool disposing) override;
 
  private:
+  // Profile pictures need the Facebook client token; without it the avatar atlas serves them.
+  void ConfigureProfilePictures() const;
   void RegisterShellServices(core::VdkBuilder& builder, std::shared_ptr<reporting::ICrashReporter> reporter);
   std::shared_ptr<core::threading::IApplicationLifecycleProducer> Producer() const;
 

@@ -31,6 +31,9 @@ bool IsDigits(std::string_view text) { return !text.empty() && AllOf(text, IsDig
 bool IsAppId(std::string_view text) { return text.size() == 7 && IsDigits(text); }
 bool IsSharedKey(std::string_view text) { return text.size() == 128 && AllOf(text, IsLowerHex); }
 bool IsDevKey(std::string_view text) { return text.size() == 22 && AllOf(text, IsAlphanumeric); }
+bool IsClientToken(std::string_view text) {
+  return text.size() >= 6 && text.size() <= 128 && AllOf(text, IsAlphanumeric);
+}
 
 // 392 Base64 characters, '=' only as the final padding of at most two.
 bool IsPublicKey(std::string_view text) {
@@ -43,10 +46,11 @@ struct Field {
   std::string ProviderSettings::*member;
   bool (*valid)(std::string_view);
   bool secret;
+  bool optional = false;  // absent is fine and keeps the built-in value; malformed is not
 };
 
 // One table drives the file's members, their checks and the masking.
-const std::array<Field, 7> kFields{{
+const std::array<Field, 8> kFields{{
     {"DevAppId", &ProviderSettings::DevAppId, IsAppId, false},
     {"ProductionAppId", &ProviderSettings::ProductionAppId, IsAppId, false},
     {"ClientSecretIapKeyDev", &ProviderSettings::ClientSecretIapKeyDev, IsSharedKey, true},
@@ -54,11 +58,13 @@ const std::array<Field, 7> kFields{{
     {"AppsFlyerDevKey", &ProviderSettings::AppsFlyerDevKey, IsDevKey, true},
     {"GooglePublicRsaKey", &ProviderSettings::GooglePublicRsaKey, IsPublicKey, false},
     {"FacebookAppId", &ProviderSettings::FacebookAppId, IsDigits, false},
+    {"FacebookClientToken", &ProviderSettings::FacebookClientToken, IsClientToken, true, true},
 }};
 
 void MaskSecrets(const ProviderSettings& settings) {
   for (const Field& field : kFields) {
-    if (field.secret) reporting::SecretMasker::AddSecret(settings.*field.member);
+    if (field.secret && !(settings.*field.member).empty())
+      reporting::SecretMasker::AddSecret(settings.*field.member);
   }
 }
 
@@ -71,6 +77,7 @@ std::string ApplyMembers(const core::JsonObject& object, ProviderSettings& setti
   std::string rejected;
   for (const Field& field : kFields) {
     const core::JsonValue* value = object.Find(field.key);
+    if (value == nullptr && field.optional) continue;
     const std::string* text = value ? value->GetIf<std::string>() : nullptr;
     if (text && field.valid(*text)) {
       settings.*field.member = *text;

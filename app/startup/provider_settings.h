@@ -36,6 +36,9 @@ struct ProviderSettings {
   std::string AppsFlyerDevKey;
   std::string GooglePublicRsaKey;
   std::string FacebookAppId;
+  // The Facebook SDK's client token: optional (absent, profile pictures come from the avatar atlas);
+  // a credential, so masked like the shared keys.
+  std::string FacebookClientToken;
 
   static ProviderSettings Defaults();
   static ProviderSettings Load(const std::filesystem::path& file);

@@ -3,13 +3,19 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <random>
 
+#include "app/reporting/secret_masker.h"
+#include "app/util/texture_cache.h"
+#include "app/views/widgets/profile_avatar_holder.h"
+#include "app/views/widgets/remote_image.h"
 #include "core/logging/log.h"
 #include "core/text/format.h"
 #include "core/text/string_util.h"
 #include "core/text/utf16.h"
 #include "core/util/crypto_util.h"
+#include "platform/ui/sprite_atlas.h"
 
 namespace kavrik::app {
 namespace {
@@ -33,6 +39,19 @@ std::vector<std::string_view> SplitAtBlanks(std::string_view text) {
   }
   return words;
 }
+
+// The configured profile-picture settings; absent while none were accepted.
+std::optional<ProfilePictureSettings>& PictureSettings() {
+  static std::optional<ProfilePictureSettings> settings;
+  return settings;
+}
+
+std::string AccessToken(const ProfilePictureSettings& settings) {
+  return settings.FacebookAppId + "|" + settings.FacebookClientToken;
+}
+
+// Facebook ids 0 and -1 both mean "no Facebook account".
+bool HasFacebookPicture(std::int64_t facebookId) { return facebookId != 0 && facebookId != -1; }
 
 // The word's first code point and ".".
 std::string Initial(std::string_view word) {
@@ -165,6 +184,71 @@ std::shared_ptr<platform::Texture2D> Util::CropTexture(const platform::Texture2D
     for (int x = 0; x < width; ++x) cropped->SetPixel32(x, y, pSource.GetPixel32(left + x, top + y));
   }
   return cropped;
+}
+
+void Util::ConfigureProfilePictures(ProfilePictureSettings settings) {
+  PictureSettings().reset();
+  if (settings.GraphHost.empty() || settings.FacebookAppId.empty() ||
+      settings.FacebookClientToken.size() < reporting::SecretMasker::kMinSecretLength) {
+    core::Log<Util>::Error(
+        "[Util]::ConfigureProfilePictures: The Facebook settings are incomplete or the client token is too "
+        "short to keep out of the logs; profile pictures are not requested.");
+    return;
+  }
+  reporting::SecretMasker::AddSecret(settings.FacebookClientToken);
+  reporting::SecretMasker::AddSecret(AccessToken(settings));
+  PictureSettings() = std::move(settings);
+}
+
+std::string Util::GetProfilePictureUrl(std::string_view uid) {
+  const std::optional<ProfilePictureSettings>& settings = PictureSettings();
+  if (!settings) {
+    core::Log<Util>::Error("[Util]::GetProfilePictureUrl: The Facebook settings are not configured.");
+    return "";
+  }
+  return settings->GraphHost + std::string(uid) +
+         "/picture?type=large&fields=picture&access_token=" + AccessToken(*settings);
+}
+
+void Util::SetProfileImage(RemoteImage& image, std::int64_t facebookId, std::string avatarName,
+                           const ProfileAvatarHolder& profileAvatarHolder) {
+  if (HasFacebookPicture(facebookId)) {
+    image.SetImageUrl(GetProfilePictureUrl(std::to_string(facebookId)));
+    return;
+  }
+  if (avatarName.empty()) {
+    core::Log<Util>::Info("No avatar found , set random avatar ");
+    avatarName = GetRandomAvatarName();
+  }
+  auto texture = TextureCache::Instance().GetCachedTexture(avatarName);
+  if (texture == nullptr) texture = profileAvatarHolder.GetAvatarTexture2D(avatarName);
+  if (texture == nullptr) {
+    core::Log<Util>::Warn(
+        "[Util]::SetProfileImage: Avatar name is not null, avatar not found on client so set random avatar.");
+    avatarName = GetRandomAvatarName();
+    texture = profileAvatarHolder.GetAvatarTexture2D(avatarName);
+  }
+  if (texture == nullptr) {
+    core::Log<Util>::Error(
+        "[Util]::SetProfileImage: The avatar atlas has no {0} either; the placeholder stays.", avatarName);
+  }
+  image.SetTexture(std::move(texture), {});
+}
+
+std::shared_ptr<platform::Texture2D> Util::GetTextureFromAtlas(const platform::SpriteAtlas* atlas,
+                                                               std::string_view avatarName) {
+  if (atlas == nullptr || atlas->Texture() == nullptr) {
+    core::Log<Util>::Error("[Util]::GetTextureFromAtlas: There is no avatar atlas to take {0} from.",
+                           avatarName);
+    return nullptr;
+  }
+  const platform::SpriteAtlas::Entry* entry = atlas->GetSprite(avatarName);
+  if (entry == nullptr) return nullptr;
+  const platform::Rect& rect = entry->textureRect;
+  auto texture = CropTexture(*atlas->Texture(), static_cast<int>(rect.x), static_cast<int>(rect.y),
+                             static_cast<int>(rect.width), static_cast<int>(rect.height));
+  if (texture != nullptr) texture->SetName(std::string(avatarName));
+  return texture;
 }
 
 }  // namespace kavrik::app

@@ -5,8 +5,15 @@
 // culture; seven digits and more shorten to millions ("1.50 M") unless the full number is asked
 // for. Characters are counted in UTF-16 units, and a cut never splits a code point.
 //
-// Helpers that meet bad input log and fall back; none throws. Stateless; main thread (the random
-// avatar draw keeps its own generator).
+// Profile pictures: a player with a Facebook id shows the Facebook picture, downloaded from the
+// graph host; the address carries the access token app id "|" client token. The client token is a
+// credential and a setting: ConfigureProfilePictures takes it (from the build settings, at
+// start-up) and registers it, and the access token it forms, with SecretMasker, so neither reaches
+// a log line in the clear. Without a Facebook id the player shows a built-in avatar of the avatar
+// atlas (ProfileAvatarHolder), through the texture cache.
+//
+// Helpers that meet bad input log and fall back; none throws. Main thread; the only state is the
+// profile-picture settings and the random avatar draw's own generator.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +24,21 @@
 
 #include "platform/render/texture.h"
 
+namespace kavrik::platform {
+class SpriteAtlas;
+}
+
 namespace kavrik::app {
+
+class ProfileAvatarHolder;
+class RemoteImage;
+
+// The Facebook SDK's configuration that profile-picture addresses are made of.
+struct ProfilePictureSettings {
+  std::string GraphHost = "https://graph.facebook.com/";
+  std::string FacebookAppId;
+  std::string FacebookClientToken;
+};
 
 class Util {
  public:
@@ -69,6 +90,24 @@ class Util {
   static bool IsFacebookEnabled(std::int64_t facebookId, std::int64_t nullValue) {
     return facebookId != nullValue;
   }
+
+  // Replaces the profile-picture settings. Settings with an empty member, or a client token too
+  // short for SecretMasker to mask, are refused with one Error line (values never logged) and
+  // leave profile pictures unconfigured.
+  static void ConfigureProfilePictures(ProfilePictureSettings settings);
+  // graph host + uid + "/picture?type=large&fields=picture&access_token=" + app id "|" client
+  // token; "" with an Error line while unconfigured (the image then keeps its placeholder).
+  static std::string GetProfilePictureUrl(std::string_view uid);
+  // A Facebook id other than 0 and -1: the Facebook picture. Otherwise the avatar (a random one
+  // when no name is given) from the texture cache, else cut from the atlas; an avatar the atlas
+  // lacks is replaced by a random one, with a warning. When even that is missing, the image keeps
+  // its placeholder, with an Error line.
+  static void SetProfileImage(RemoteImage& image, std::int64_t facebookId, std::string avatarName,
+                              const ProfileAvatarHolder& profileAvatarHolder);
+  // The atlas sprite's pixels (its rectangle truncated to whole pixels) as a new texture named
+  // avatarName; nullptr when the atlas lacks the sprite, or there is no atlas (with an Error line).
+  static std::shared_ptr<platform::Texture2D> GetTextureFromAtlas(const platform::SpriteAtlas* atlas,
+                                                                  std::string_view avatarName);
 };
 
 }  // namespace kavrik::app

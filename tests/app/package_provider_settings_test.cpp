@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/reporting/build_info.h"
+#include "app/reporting/secret_masker.h"
 #include "app/startup/package_provider.h"
 #include "app/util/performance_system.h"
 #include "platform/assets/resources.h"
@@ -142,6 +143,37 @@ TEST_F(ProviderSettingsTest, MalformedMembersKeepTheirDefaultsAndAreNamedByKeyOn
     EXPECT_EQ(errors[0].find(*value), std::string::npos);
   }
   ExpectNoSecretLogged();
+}
+
+TEST_F(ProviderSettingsTest, TheFacebookClientTokenIsOptionalCheckedAndNeverLogged) {
+  struct Case {
+    std::string name;
+    std::optional<std::string> member;  // the JSON text of the member's value, absent when none
+    std::string expected;
+    bool error;
+  };
+  const std::string token = "a1B2c3D4e5F6a7B8c9D0";
+  const Case cases[] = {
+      {"absent", std::nullopt, "", false},   {"well formed", "\"" + token + "\"", token, false},
+      {"too short", "\"abc12\"", "", true},  {"not alphanumeric", "\"abc-123-def\"", "", true},
+      {"not a text", "123456789", "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text = JsonOf(FileSettings());
+    if (c.member) text.insert(text.size() - 1, R"(,"FacebookClientToken":)" + *c.member);
+    const std::size_t before = Errors().size();
+    const ProviderSettings loaded = ProviderSettings::Load(Write(text));
+    EXPECT_EQ(loaded.FacebookClientToken, c.expected);
+    ExpectSame(loaded, FileSettings());
+    const std::vector<std::string> errors = Errors();
+    ASSERT_EQ(errors.size(), before + (c.error ? 1 : 0));
+    if (c.error) {
+      EXPECT_NE(errors.back().find("malformed settings: FacebookClientToken"), std::string::npos);
+    }
+  }
+  for (const std::string& line : capture_->Messages()) EXPECT_EQ(line.find(token), std::string::npos) << line;
+  EXPECT_EQ(reporting::SecretMasker::Mask("token " + token), "token ***") << "the token is masked once read";
 }
 
 TEST_F(ProviderSettingsTest, ThePackagedFileIsFoundFromTheBuildTreeAndHoldsTheBuiltInValues) {

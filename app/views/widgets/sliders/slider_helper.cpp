@@ -1,0 +1,21 @@
+#include "app/views/widgets/sliders/slider_helper.h"
+
+#include "core/logging/log.h"
+
+namespace kavrik::app {
+
+void SliderHelper::Awake() {
+  if (slider == nullptr) return;
+  _minValue = slider->MinValue();
+  _maxValue = slider->MaxValue();
+}
+
+void SliderHelper::SetValue(float v) {
+  if (slider == nullptr) {
+    core::Log<SliderHelper>::Error("[SliderHelper]::SetValue: No slider is set.");
+    return;
+  }
+  slider->SetValue(firstOffset + _multiplier * v);
+}
+
+}  // namespace kavrik::app

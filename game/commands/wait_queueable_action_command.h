@@ -1,0 +1,42 @@
+// WaitQueueableActionCommand: a command that only waits, for a delay of `delay` seconds on the
+// tweening facility's scaled time (the table views pace their discard counters with it).
+//   - Execute starts the delay once; it completes when the delay ends. Executed after it was
+//     terminated or forced, it completes at once without waiting.
+//   - ForceToFinish completes it now: one never executed at once, a waiting one with its delay
+//     killed (so the delay's end never completes it a second time). Forcing twice does nothing.
+//   - Terminate completes a waiting one now, its delay killed; one not yet executed completes
+//     when it is executed.
+// The delay holds the command weakly, and dies with it. Shared-owned like every command. Main
+// thread only.
+#pragma once
+
+#include <memory>
+
+#include "game/commands/queueable_command.h"
+#include "platform/tween/sequence.h"
+
+namespace kavrik::game::commands {
+
+class WaitQueueableActionCommand : public QueueableCommand {
+ public:
+  explicit WaitQueueableActionCommand(float delay) : _delay(delay) {}
+  ~WaitQueueableActionCommand() override;
+
+  void Execute() override;
+  void ForceToFinish() override;
+  void Terminate() override;
+
+ protected:
+  void OnCommandCompleted() override;
+
+ private:
+  void KillDelay();
+
+  std::shared_ptr<platform::Sequence> _sequence;
+  float _delay = 0.0f;
+  bool _forcedToFinish = false;
+  bool _started = false;
+  bool _terminated = false;
+};
+
+}  // namespace kavrik::game::commands

@@ -1,0 +1,40 @@
+#include "platform/ui/slider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "platform/engine/console.h"
+
+namespace kavrik::platform {
+
+namespace {
+
+bool Refused(bool bad, const char* operation, float value) {
+  if (bad) Console::Instance().LogError(fmt::format("Slider::{0} refused {1}", operation, value));
+  return bad;
+}
+
+float Between(float value, float a, float b) { return std::clamp(value, std::min(a, b), std::max(a, b)); }
+
+}  // namespace
+
+void Slider::SetMinValue(float minValue) {
+  if (Refused(!std::isfinite(minValue), "SetMinValue", minValue)) return;
+  minValue_ = minValue;
+  value_ = Between(value_, minValue_, maxValue_);
+}
+
+void Slider::SetMaxValue(float maxValue) {
+  if (Refused(!std::isfinite(maxValue), "SetMaxValue", maxValue)) return;
+  maxValue_ = maxValue;
+  value_ = Between(value_, minValue_, maxValue_);
+}
+
+void Slider::SetValue(float value) {
+  if (Refused(std::isnan(value), "SetValue", value)) return;
+  value_ = Between(value, minValue_, maxValue_);
+}
+
+}  // namespace kavrik::platform
