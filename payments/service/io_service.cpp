@@ -8,6 +8,7 @@
 #include "core/storage/storage_profiler.h"
 #include "core/text/format.h"
 #include "payments/service/io_service_base.h"
+#include "payments/whole_file.h"
 #include "platform/engine/application.h"
 
 namespace kavrik::payments {
@@ -17,35 +18,6 @@ namespace fs = std::filesystem;
 
 core::logging::LoggerBase& FileLog() { return core::Log<FileIOService>::Instance(); }
 core::logging::LoggerBase& PrefsLog() { return core::Log<PreferencesIOService>::Instance(); }
-
-// Twice the characters: the profiler counts UTF-16 bytes.
-std::uint64_t ProfiledSize(const std::string& text) { return 2 * static_cast<std::uint64_t>(text.size()); }
-
-fs::path TemporaryOf(const fs::path& target) {
-  fs::path temporary = target;
-  temporary += ".tmp";
-  return temporary;
-}
-
-void WriteWhole(const fs::path& target, const std::string& contents) {
-  fs::create_directories(target.parent_path());
-  const fs::path temporary = TemporaryOf(target);
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
-    out.flush();
-    if (!out) throw core::IOException("Could not write " + temporary.string());
-  }
-  fs::rename(temporary, target);
-}
-
-std::string ReadWhole(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw core::IOException("Could not open " + path.string());
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw core::IOException("Could not read " + path.string());
-  return text;
-}
 
 }  // namespace
 
@@ -69,7 +41,7 @@ bool FileIOService::SaveString(const std::string& id, const std::string& content
   }
   const fs::path path = GenerateStorageId(id, extension);
   try {
-    WriteWhole(path, contents);
+    WriteWholeFile(path, contents);
     core::StorageProfiler::RegisterStorageOutputTransfer(path.string(), ProfiledSize(contents));
     return true;
   } catch (...) {
@@ -97,7 +69,7 @@ void FileIOService::Delete(const std::string& id, const std::string& extension) 
 LoadResult FileIOService::LoadString(const std::string& id, const std::string& extension) {
   const std::string path = GenerateStorageId(id, extension);
   try {
-    std::string text = ReadWhole(path);
+    std::string text = ReadWholeFile(path);
     core::StorageProfiler::RegisterStorageInputTransfer(path, ProfiledSize(text));
     if (text.empty()) throw core::IOException("File " + path + " is empty");
     return LoadResult::Success(std::move(text));

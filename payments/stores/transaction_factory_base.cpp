@@ -9,6 +9,7 @@
 #include "core/result/multi_preconditions.h"
 #include "core/result/preconditions.h"
 #include "core/text/format.h"
+#include "payments/task_errors.h"
 
 namespace kavrik::payments {
 namespace {
@@ -20,23 +21,6 @@ using CreateTask = platform::Task<CreateTransactionResult>;
 constexpr const char* kCounter = "inAppPurchase";
 
 core::logging::LoggerBase& Logger() { return core::Log<TransactionFactoryBase>::Instance(); }
-
-std::string MessageOf(const std::exception_ptr& error) {
-  if (!error) return std::string();
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return std::string();
-  }
-}
-
-std::exception_ptr FirstError(const CreateTask& task) {
-  const auto aggregate = task.Exception();
-  if (!aggregate || aggregate->InnerExceptions().empty()) return nullptr;
-  return aggregate->InnerExceptions().front();
-}
 
 std::string PassthroughText(const std::optional<PassthroughData>& data) {
   return data ? data->ToString() : std::string("None");
@@ -181,6 +165,13 @@ struct TransactionFactoryBase::Shared : std::enable_shared_from_this<Shared> {
           passthrough ? std::optional<std::int64_t>(passthrough->MillsecondsSinceStartTime()) : std::nullopt;
       Track("purchase", "validation_success", ids.productId, ids.transactionId, elapsed, ids.requestId);
       Logger().Info("Receipt validated transactionId={0}, RequestId={1}", ids.transactionId, ids.requestId);
+      // The service may answer with the request's metadata as it recorded it; that is what the game sees.
+      if (passthrough && result.RequestMetadata()) {
+        PassthroughData updated = *passthrough;
+        updated.Metadata = result.RequestMetadata();
+        PostSave(data.ToCompleted(), updated, std::string());
+        return SaveResult::Success();
+      }
       PostSave(data.ToCompleted(), passthrough, std::string());
       return SaveResult::Success();
     }

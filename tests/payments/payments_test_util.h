@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "payments/in_app_purchaser_base.h"
+#include "payments/purchase_tracking.h"
 #include "tests/core/log_capture.h"
 
 namespace kavrik::payments::testing {
@@ -33,6 +34,16 @@ class PaymentsLogTest : public core::testing::LogCaptureTest {
       if (entry.level == level && entry.message.find(fragment) != std::string::npos) ++count;
     }
     return count;
+  }
+};
+
+// Keeps every tracked taxonomy in order.
+class CountingTracker : public IPurchaseTracker {
+ public:
+  std::vector<Taxonomy> counts;
+  void LogCount(const std::string&, std::optional<std::int64_t>, const Taxonomy& taxonomy,
+                const Text&) override {
+    counts.push_back(taxonomy);
   }
 };
 
@@ -67,13 +78,13 @@ class RecordingPurchaser : public InAppPurchaserBase {
     return approval_;
   }
 
-  Items PurchasableItems() const override { return {}; }
-  void SetPurchasableItems(Items) override {}
+  Items PurchasableItems() const override { return items_; }
+  void SetPurchasableItems(Items items) override { items_ = std::move(items); }
   ItemMap PurchasableItemsById() const override { return {}; }
   ItemMap PurchasableItemsByProductCode() const override { return {}; }
   void SetPurchasableItemsByProductCode(ItemMap) override {}
-  ItemMap PurchasableItemsByProductId() const override { return {}; }
-  void SetPurchasableItemsByProductId(ItemMap) override {}
+  ItemMap PurchasableItemsByProductId() const override { return byProductId_; }
+  void SetPurchasableItemsByProductId(ItemMap items) override { byProductId_ = std::move(items); }
   core::JsonObject SubscriptionIntroductoryPricingEligibility() const override { return {}; }
   void SetSubscriptionIntroductoryPricingEligibility(core::JsonObject) override {}
   std::string SessionId() const override { return "session"; }
@@ -128,6 +139,8 @@ class RecordingPurchaser : public InAppPurchaserBase {
   void OnPurchaseRestoredEvent(bool, const std::vector<payments::PurchaseRestored>&) override {}
 
  private:
+  Items items_;
+  ItemMap byProductId_;
   PurchaseEvent<PurchaseWarningEventArgs> warning_;
   PurchaseEvent<PurchaseCompleteEventArgs> complete_;
   PurchaseEvent<PurchaseFailedEventArgs> failed_;

@@ -9,6 +9,7 @@
 #include "payments/stores/transaction_factory_base.h"
 #include "payments_test_util.h"
 #include "platform/tasks/task_completion_source.h"
+#include "unscripted_service.h"
 
 namespace kavrik::payments {
 namespace {
@@ -31,7 +32,7 @@ CreateTask Faulted() {
 CreateTask Cancelled() { return CreateTask::FromCanceled(); }
 
 // Answers each call with the next scripted answer; the last one repeats.
-class ScriptedService : public InAppPurchaseServiceBase {
+class ScriptedService : public testing::UnscriptedService {
  public:
   std::deque<std::function<CreateTask()>> answers;
   int calls = 0;
@@ -182,6 +183,19 @@ TEST_F(TransactionFactoryTest, AValidatedPendingPurchaseIsReportedCompletedWithT
   EXPECT_EQ(success.value, 1500);
   EXPECT_EQ(success.attribute, "r1");
   EXPECT_EQ(CountLogs(LogLevel::Info, "Receipt validated transactionId=srv-1, RequestId=r1"), 1u);
+}
+
+TEST_F(TransactionFactoryTest, TheServiceMetadataReachesTheCompletedEvent) {
+  service_->answers = {[] {
+    CreateTransactionResult answer("srv-1");
+    answer.SetRequestMetadata(std::make_shared<const core::JsonObject>(core::JsonObject{{"slot", 7}}));
+    return CreateTask::FromResult(answer);
+  }};
+  Factory()->Save(Record(TransactionState::Completed), Saved(), "");
+  ASSERT_EQ(purchaser_->Kinds(), (std::vector<std::string>{"completed"}));
+  ASSERT_TRUE(purchaser_->events[0].passthrough.has_value());
+  EXPECT_EQ(*purchaser_->events[0].passthrough->Metadata, (core::JsonObject{{"slot", 7}}));
+  EXPECT_EQ(purchaser_->events[0].passthrough->PurchaseRequestId, "r1");
 }
 
 TEST_F(TransactionFactoryTest, ARejectedReceiptFailsAtOnceWithoutRetry) {

@@ -1,0 +1,209 @@
+#include "payments/catalog_service.h"
+
+#include <cctype>
+#include <vector>
+
+#include "core/json/json.h"
+#include "core/logging/log.h"
+#include "core/result/multi_preconditions.h"
+#include "core/text/format.h"
+#include "core/text/string_util.h"
+#include "core/threading/v_task_extensions.h"
+#include "core/util/collections_util.h"
+#include "core/util/crypto_util.h"
+#include "core/util/time_util.h"
+
+namespace kavrik::payments {
+
+namespace {
+
+using Log = core::Log<CatalogService>;
+using core::JsonObject;
+using core::JsonValue;
+using WebTask = platform::Task<net::WebResult>;
+
+FetchCatalogProductsResult Failure(FetchCatalogProductsError error, std::optional<std::string> message,
+                                   std::shared_ptr<core::ErrorInfo<>> inner = nullptr) {
+  return FetchCatalogProductsResult(error, std::move(message), std::move(inner));
+}
+
+std::string UpperHexHmac(const std::string& key, const std::string& data) {
+  const auto* keyBytes = reinterpret_cast<const std::uint8_t*>(key.data());
+  const auto* dataBytes = reinterpret_cast<const std::uint8_t*>(data.data());
+  const auto digest =
+      core::CryptoUtil::ComputeHMACSHA256Hash({keyBytes, key.size()}, {dataBytes, data.size()});
+  std::string hex = core::CryptoUtil::ToHex(digest);
+  for (char& c : hex) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return hex;
+}
+
+}  // namespace
+
+struct CatalogService::Shared {
+  std::shared_ptr<net::WebClientBase> webClient;
+  std::string catalogUrl;
+  core::TimeSpan timeout;
+  Text sharedKey;
+  std::shared_ptr<InAppPurchaseSettings> settings;
+  std::shared_ptr<RetryHelper<net::WebResult>> retryHelper;
+
+  WebTask CreateRequestAndSend() {
+    Log::Trace("Entered CatalogService.CreateRequestAndSend()");
+    // A missing client is treated like a disposed one: no request can be made.
+    auto request =
+        webClient ? webClient->CreateRequest(net::WebMethod::Get, catalogUrl, std::nullopt) : nullptr;
+    if (!request) {
+      if (retryHelper) retryHelper->Stop();
+      return WebTask::FromResult(net::WebResult(nullptr, nullptr, false, net::WebError::UnknownError,
+                                                std::string("The web client has been disposed")));
+    }
+    request->SetTimeoutTimeSpan(timeout);
+    return request->Send();
+  }
+
+  WebTask FetchCatalogAndRetry(const std::shared_ptr<Shared>& self) {
+    Log::Trace("Entered CatalogService.FetchCatalogAndRetry()");
+    try {
+      std::weak_ptr<Shared> weak = self;
+      RetryOperation<net::WebResult> operation{"CatalogService", "CreateRequestAndSend", [weak]() {
+                                                 const auto alive = weak.lock();
+                                                 if (!alive)
+                                                   throw core::InvalidOperationException("disposed");
+                                                 return alive->CreateRequestAndSend();
+                                               }};
+      retryHelper = std::make_shared<RetryHelper<net::WebResult>>(
+          std::move(operation), settings->CatalogMaxRetries(), settings->CatalogRetryInitialDelay(),
+          settings->CatalogRetryIntervalMultiplier(), settings->CatalogMaxRetryDelay(), nullptr,
+          settings->ThreadDispatcher());
+      return retryHelper->RunTask();
+    } catch (...) {
+      const auto error = std::current_exception();
+      return WebTask::FromResult(net::WebResult(nullptr, nullptr, true, net::WebError::UnknownError,
+                                                core::DescribeException(error).message, nullptr, error));
+    }
+  }
+};
+
+CatalogService::CatalogService(std::shared_ptr<net::WebClientBase> webClient, std::string catalogUrl,
+                               core::TimeSpan timeout, Text sharedKey,
+                               std::shared_ptr<InAppPurchaseSettings> settings)
+    : shared_(std::make_shared<Shared>(Shared{std::move(webClient), std::move(catalogUrl), timeout,
+                                              std::move(sharedKey), std::move(settings), nullptr})) {}
+
+platform::Task<FetchCatalogProductsResult> CatalogService::FetchProducts() {
+  Log::Trace("Entered CatalogService.FetchProducts()");
+  // The purchaser that owns this service outlives its fetches; the shared state outlives both.
+  auto self = shared_;
+  const std::string url = self->catalogUrl;
+  return core::threading::VTaskExtensions::CallbackOrLogErrors(
+      self->FetchCatalogAndRetry(self), &Log::Instance(), "FetchProducts", [this, url](const WebTask& done) {
+        const net::WebResult& result = done.Result();
+        if (!result.IsSuccessful()) {
+          return Failure(FetchCatalogProductsError::RequestFailed,
+                         core::Format("Web request Error downloading the catalog at: {0}. Result={1}, "
+                                      "code=s3_catalog_failure, category=s3_request_failed",
+                                      url, result.ToString()),
+                         result.ErrorInfo());
+        }
+        std::optional<std::string> text;
+        if (result.Response()) text = result.Response()->Text();
+        return ParseProducts(text, result);
+      });
+}
+
+core::Result<FetchCatalogProductsError> CatalogService::VerifyCatalog(const std::optional<std::string>& data,
+                                                                      const Text& digest, const Text& key) {
+  Log::Trace("Verifying catalog. data={0} digest={1}", data.value_or(""), digest.value_or(""));
+  core::MultiPreconditions checks;
+  checks.NotNullOrEmpty(data ? data->c_str() : nullptr, "data");
+  checks.NotNullStruct(digest, "digest");
+  checks.NotNullStruct(key, "key");
+  if (!checks.IsSuccessful()) {
+    return core::Result<FetchCatalogProductsError>::Error(FetchCatalogProductsError::InvalidDigest,
+                                                          checks.ErrorMessage());
+  }
+  const std::string computed = UpperHexHmac(*key, *data);
+  if (core::StringUtil::EqualsIgnoreCase(computed, *digest)) return core::Result<FetchCatalogProductsError>();
+  return core::Result<FetchCatalogProductsError>::Error(
+      FetchCatalogProductsError::InvalidDigest,
+      core::Format(
+          "Invalid catalog digest. code=s3_catalog_failure category=s3_catalog_invalid_digest digest={0} "
+          "computed_digest={1} Data={2}",
+          *digest, computed, *data));
+}
+
+FetchCatalogProductsResult CatalogService::ParseProducts(const std::optional<std::string>& strResponse,
+                                                         const net::WebResult& result) {
+  const std::string& url = shared_->catalogUrl;
+  Log::Trace("Entered CatalogService.FetchCatalogProductsResult() strResponse = {0}, result = {1}",
+             strResponse.value_or(""), result.ToString());
+  if (!strResponse || strResponse->empty()) {
+    return Failure(FetchCatalogProductsError::EmptyResponse,
+                   core::Format("Catalog response is empty. Check S3 content at: {0}. Result={1}, "
+                                "code=s3_catalog_failure, category=s3_response_null_or_empty",
+                                url, result.ToString()));
+  }
+  const JsonValue parsed = core::Json::Deserialize(*strResponse);
+  const auto* document = parsed.GetIf<JsonObject>();
+  if (document == nullptr) {
+    return Failure(
+        FetchCatalogProductsError::InvalidResponse,
+        core::Format("Could not parse the catalog response. strResponse={0}, code=s3_catalog_failure, "
+                     "category=s3_catalog_invalid",
+                     *strResponse));
+  }
+  const JsonValue* digestValue = document->Find("digest");
+  const Text digest = digestValue && !digestValue->IsNull()
+                          ? Text(core::CollectionsUtil::GetString(*document, "digest", ""))
+                          : std::nullopt;
+  const auto generated =
+      core::CollectionsUtil::GetNullableLong(*document, "generatedTimestamp", std::nullopt);
+  const core::DateTime timestamp =
+      generated ? core::TimeUtil::TimestampToDateTime(*generated) : core::TimeUtil::CurrentDateTime();
+  const auto* catalog = core::CollectionsUtil::GetList(*document, "catalog");
+  if (catalog == nullptr) {
+    return Failure(FetchCatalogProductsError::EmptyResponse,
+                   core::Format("Catalog cannot be null.  strResponse={0} url={1} code=s3_catalog_failure "
+                                "category=s3_catalog_empty",
+                                *strResponse, url));
+  }
+  const std::string catalogText = core::Json::Serialize(JsonValue(*catalog));
+  const auto verified = VerifyCatalog(catalogText, digest, shared_->sharedKey);
+  if (!verified.IsSuccessful()) {
+    return Failure(FetchCatalogProductsError::InvalidDigest, verified.ErrorInfo()->Message());
+  }
+  return ReadProducts(*catalog, catalogText, timestamp);
+}
+
+FetchCatalogProductsResult CatalogService::ReadProducts(const core::JsonValue::List& catalog,
+                                                        const std::string& catalogText,
+                                                        core::DateTime timestamp) {
+  std::vector<CatalogProduct> valid;
+  JsonValue::List invalidJson;
+  JsonValue::List invalidProducts;
+  for (const auto& entry : catalog) {
+    const auto* object = entry.GetIf<JsonObject>();
+    if (object == nullptr) {
+      invalidJson.push_back(entry);
+      continue;
+    }
+    auto product = CatalogProduct::FromDictionary(object);
+    if (product && product->IsValid()) {
+      valid.push_back(std::move(*product));
+    } else {
+      invalidProducts.push_back(entry);
+    }
+  }
+  if (!invalidJson.empty() || !invalidProducts.empty()) {
+    Log::Warn(
+        "ParseProducts: {0} valid catalog products. {1} invalid JSON string products. {2} invalid catalog "
+        "products. invalid_json_products={3} invalid_products={4} catalog_string={5}",
+        valid.size(), invalidJson.size(), invalidProducts.size(),
+        core::Json::Serialize(JsonValue(invalidJson)), core::Json::Serialize(JsonValue(invalidProducts)),
+        catalogText);
+  }
+  if (valid.empty()) return Failure(FetchCatalogProductsError::NoProducts, std::nullopt);
+  return FetchCatalogProductsResult(std::move(valid), timestamp);
+}
+
+}  // namespace kavrik::payments

@@ -1,0 +1,461 @@
+#include "payments/stores/store_common.h"
+
+#include <algorithm>
+
+#include "core/engine/plugin_callback_bridge.h"
+#include "core/json/json.h"
+#include "core/logging/log_level.h"
+#include "core/result/preconditions.h"
+#include "core/text/format.h"
+#include "core/threading/v_task_extensions.h"
+#include "core/util/collections_util.h"
+#include "core/util/exception.h"
+#include "payments/retry_helper.h"
+#include "payments/task_errors.h"
+
+namespace kavrik::payments {
+
+namespace {
+
+using Log = core::Log<StoreCommon>;
+using core::JsonObject;
+using core::JsonValue;
+using core::threading::VTaskExtensions;
+using FetchTask = platform::Task<FetchProductsResult>;
+
+std::string Joined(const std::vector<std::string>& parts) {
+  std::string joined;
+  for (const auto& part : parts) joined += (joined.empty() ? "" : "|") + part;
+  return joined;
+}
+
+}  // namespace
+
+StoreCommon::StoreCommon(const std::shared_ptr<InAppPurchaserBase>& inAppPurchaser,
+                         std::shared_ptr<InAppPurchaseSettings> inAppPurchaseSettings,
+                         std::shared_ptr<InAppPurchaseServiceBase> inAppPurchaseService,
+                         std::shared_ptr<IPassthroughDataRepository> passthroughDataRepository,
+                         std::shared_ptr<IPurchaseTracker> trackService,
+                         std::shared_ptr<CatalogServiceBase> catalogService)
+    : inAppPurchaser(inAppPurchaser),
+      inAppPurchaseSettings(std::move(inAppPurchaseSettings)),
+      catalogService(std::move(catalogService)),
+      trackService(std::move(trackService)),
+      inAppPurchaseService(std::move(inAppPurchaseService)),
+      PassthroughDataRepository(std::move(passthroughDataRepository)) {
+  core::Preconditions::NotNull(PassthroughDataRepository, "passthroughDataRepository");
+}
+
+StoreCommon::~StoreCommon() { UnregisterCallbacks(); }
+
+// --- callbacks ---
+
+std::string StoreCommon::GetCallbacksInString() {
+  if (pluginBridgeCallbacks && !pluginBridgeCallbacks->empty()) return *pluginBridgeCallbacks;
+  using Handler = void (StoreBase::*)(const CallbackResult&);
+  const Handler handlers[] = {&StoreBase::OnInitializationCallback, &StoreBase::OnGetProductsCallback,
+                              &StoreBase::OnPurchaseCallback,       &StoreBase::OnRestorePurchaseCallback,
+                              &StoreBase::OnFinishPurchaseCallback, &StoreBase::OnNativeLogCallback,
+                              &StoreBase::OnGetUserDataCallback};
+  std::vector<std::string> ids;
+  const std::weak_ptr<StoreCommon> weak = weak_from_this();
+  for (const Handler handler : handlers) {
+    auto id = core::PluginCallbackBridge::Instance().RegisterPluginCallback(
+        [weak, handler](const CallbackResult& result) {
+          if (const auto store = weak.lock()) (store.get()->*handler)(result);
+        },
+        true);
+    ids.push_back(id.value_or(std::string()));
+  }
+  pluginBridgeCallbacks = Joined(ids);
+  Log::Trace("pluginBridgeCallbacks = {0}", *pluginBridgeCallbacks);
+  return *pluginBridgeCallbacks;
+}
+
+void StoreCommon::UnregisterCallbacks() {
+  if (!pluginBridgeCallbacks || pluginBridgeCallbacks->empty()) return;
+  std::string_view rest = *pluginBridgeCallbacks;
+  while (true) {
+    const auto bar = rest.find('|');
+    core::PluginCallbackBridge::Instance().UnregisterCallback(std::string(rest.substr(0, bar)));
+    if (bar == std::string_view::npos) break;
+    rest.remove_prefix(bar + 1);
+  }
+  pluginBridgeCallbacks.reset();
+}
+
+// --- waiting purchases and finishes ---
+
+bool StoreCommon::CreateOrGetPurchaseTaskForProductId(const std::string& productId, Source& source) {
+  if (const auto it = currentPurchasesTaskDict.find(productId); it != currentPurchasesTaskDict.end()) {
+    source = it->second;
+    return false;
+  }
+  source = Source();
+  currentPurchasesTaskDict.emplace(productId, source);
+  return true;
+}
+
+std::optional<StoreCommon::Source> StoreCommon::GetPurchaseCompletionSourceForProductId(
+    const std::optional<std::string>& productId) const {
+  if (!productId) return std::nullopt;
+  const auto it = currentPurchasesTaskDict.find(*productId);
+  return it == currentPurchasesTaskDict.end() ? std::nullopt : std::optional<Source>(it->second);
+}
+
+bool StoreCommon::CheckAndCompletePurchaseTask(const TransactionData* record) {
+  Log::Trace("Entered StoreCommon.CheckAndCompletePurchaseTask() transactionData={0}",
+             record ? record->ToString() : std::string("null"));
+  if (record == nullptr) return false;
+  switch (record->State()) {
+    case TransactionState::Failed:
+    case TransactionState::Pending:
+    case TransactionState::Cancelled:
+    case TransactionState::Completed: break;
+    default: return false;
+  }
+  if (record->ProductId().empty()) {
+    Log::Warn("CheckAndCompletePurchaseTask: productId is null or empty");
+    return false;
+  }
+  const auto it = currentPurchasesTaskDict.find(record->ProductId());
+  if (it == currentPurchasesTaskDict.end()) return false;
+  Source source = it->second;
+  currentPurchasesTaskDict.erase(it);
+  source.TrySetResult(core::Result<>::Success());
+  return true;
+}
+
+StoreCommon::Source StoreCommon::CreateOrGetFinishTaskForId(const std::string& id) {
+  return currentFinishTaskDict.try_emplace(id).first->second;
+}
+
+std::optional<StoreCommon::Source> StoreCommon::GetFinishCompletionSourceForId(
+    const std::optional<std::string>& id) const {
+  if (!id) return std::nullopt;
+  const auto it = currentFinishTaskDict.find(*id);
+  return it == currentFinishTaskDict.end() ? std::nullopt : std::optional<Source>(it->second);
+}
+
+bool StoreCommon::CheckAndSetFinishTaskResult(const std::optional<std::string>& id,
+                                              const core::Result<>& result) {
+  if (!id || id->empty()) {
+    Log::Warn("CheckAndSetFinishTaskResult: productId is null or empty !");
+    return false;
+  }
+  const auto it = currentFinishTaskDict.find(*id);
+  if (it == currentFinishTaskDict.end()) {
+    Log::Warn("CheckAndSetFinishTaskResult: completion source was null");
+    return true;
+  }
+  Source source = it->second;
+  currentFinishTaskDict.erase(it);
+  source.TrySetResult(result);
+  return true;
+}
+
+void StoreCommon::FailSource(const std::optional<Source>& source, const std::exception_ptr& exception) {
+  if (!source || source->Task().IsCompleted()) return;
+  // An ended source may be completed again later; TrySetResult then answers false, nothing fails.
+  Source target = *source;
+  target.TrySetResult(core::Result<>::Error(core::AnyValue(), MessageOf(exception), nullptr, exception));
+}
+
+// --- saved requests ---
+
+std::optional<PassthroughData> StoreCommon::FindPassthroughData(
+    const std::optional<std::string>& transactionId, const std::string& productId) {
+  Log::Trace("Entered FindPurchaseRequest with transactionId {0} and productId {1}",
+             transactionId.value_or(""), productId);
+  if (transactionId) {
+    if (auto found = PassthroughDataRepository->FindByTransactionId(*transactionId)) return found;
+  }
+  const auto candidates = PassthroughDataRepository->SelectMany(
+      [&productId](const PassthroughData& data, const std::optional<std::string>& associated) {
+        return !associated.has_value() && data.ProductId == productId;
+      });
+  // The newest request; the first one met wins among equal start times.
+  const PassthroughData* newest = nullptr;
+  for (const auto& candidate : candidates) {
+    if (newest == nullptr || candidate.StartTime > newest->StartTime) newest = &candidate;
+  }
+  if (newest == nullptr) return std::nullopt;
+  if (transactionId && !transactionId->empty() &&
+      !PassthroughDataRepository->Associate(newest->PurchaseRequestId, *transactionId)) {
+    Log::Warn(
+        "Unable to Associate Transaction with PassthroughData stored in the Repository. "
+        "purchaseRequestId={0}, "
+        "transactionId={1}",
+        newest->PurchaseRequestId, *transactionId);
+  }
+  return *newest;
+}
+
+// --- plugin answers ---
+
+std::optional<JsonObject> StoreCommon::GetMergedDataErrorDictionary(const CallbackResult* result) {
+  if (result == nullptr) return std::nullopt;
+  JsonValue data = core::Json::Deserialize(result->DataAsString().value_or(""));
+  auto* merged = data.GetIf<JsonObject>();
+  if (merged == nullptr) return std::nullopt;
+  const JsonValue error = core::Json::Deserialize(result->ErrorAsString().value_or(""));
+  if (const auto* errors = error.GetIf<JsonObject>()) {
+    for (const auto& [key, value] : *errors) {
+      if (merged->Contains(key)) {
+        core::Log<StoreBase>::Error("GetMergedDataErrorDictionary founds equal key: {0}", key);
+      } else {
+        merged->Set(key, value);
+      }
+    }
+  }
+  return std::move(*merged);
+}
+
+std::string StoreCommon::GetMergedDataErrorDictionaryAsString(const CallbackResult* result) {
+  const auto merged = GetMergedDataErrorDictionary(result);
+  return merged ? core::Json::Serialize(JsonValue(*merged)) : core::Json::Serialize(JsonValue());
+}
+
+core::Result<std::vector<JsonObject>, std::shared_ptr<core::ErrorInfo<>>>
+StoreCommon::FetchProductResultToProductsList(const JsonObject& response, std::string_view key) {
+  using R = core::Result<std::vector<JsonObject>, std::shared_ptr<core::ErrorInfo<>>>;
+  const auto fail = [] {
+    const std::string text = "Unable to parse FetchProduct result to List of Products";
+    return R::Error(std::make_shared<core::ErrorInfo<>>(core::AnyValue(), text), text);
+  };
+  const auto* list = core::CollectionsUtil::GetList(response, key);
+  if (list == nullptr) return fail();
+  std::vector<JsonObject> products;
+  for (const auto& element : *list) {
+    const auto* object = element.GetIf<JsonObject>();
+    if (object == nullptr) return fail();
+    products.push_back(*object);
+  }
+  return R::Success(std::move(products));
+}
+
+std::string StoreCommon::GetNativeLogCodeMessage(std::int32_t code, const std::string& nativeMessage) const {
+  std::string message = GetMessageForNativeLogCode(code) + core::Format(" ResponseCode={0}", code);
+  if (!nativeMessage.empty()) message += core::Format(" NativeMessage={0}", nativeMessage);
+  return message;
+}
+
+void StoreCommon::OnNativeLogCallback(const CallbackResult& result) {
+  Log::Trace("OnNativeLogCallback::Entered StoreCommon.OnNativeLogCallback() callbackResult = {0}",
+             result.ToString());
+  const auto merged = GetMergedDataErrorDictionary(&result);
+  if (!merged) {
+    Log::Warn("OnNativeLogCallback:: invalid callbackResult={0}", result.ToString());
+    return;
+  }
+  const int code = core::CollectionsUtil::GetInt(*merged, "logCode", 0);
+  if (code == 0) {
+    Log::Warn("OnNativeLogCallback:: callbackResult={0} does not contain required key {1}", result.ToString(),
+              "logCode");
+    return;
+  }
+  const std::string message = core::CollectionsUtil::GetString(*merged, "logMessage", "");
+  const std::string tag = core::CollectionsUtil::GetString(*merged, "logTag", "UndefinedTag");
+  const int level = core::CollectionsUtil::GetInt(*merged, "logLevel", 0);
+  if (level < 0 || level > static_cast<int>(core::logging::LogLevel::Error)) {
+    Log::Warn("OnNativeLogCallback:: invalid log level {0}", level);
+    return;
+  }
+  Log::Instance().LogAt(static_cast<core::logging::LogLevel>(level), nullptr,
+                        "OnNativeLogCallback:: {0}: {1}", tag, GetNativeLogCodeMessage(code, message));
+}
+
+void StoreCommon::OnGetUserDataCallback(const CallbackResult& result) {
+  Log::Trace("Entered StoreCommon::OnGetUserDataCallback() callbackResult={0}", result.ToString());
+}
+
+platform::Task<VStoreDataResult> StoreCommon::GetVStoreData() {
+  return platform::Task<VStoreDataResult>::FromResult(VStoreDataResult(std::make_shared<core::ErrorInfo<>>(
+      core::AnyValue(),
+      std::string("Varlo Store is currently only supported by Google Play, Amazon, and Apple."))));
+}
+
+platform::Task<InAppPurchaseServiceResult> StoreCommon::InitializePurchase(const RequestPtr& request) {
+  Log::Trace("Entered StoreCommon.InitializePurchase() purchaseRequest = {0}",
+             request ? request->ToString() : std::string("null"));
+  OptionalText locale;
+  OptionalText currency;
+  const auto purchaser = inAppPurchaser.lock();
+  if (!inAppPurchaseSettings->IsActiveStoreMobile() && purchaser) {
+    locale = purchaser->WebLocale();
+    currency = purchaser->WebCurrency();
+  }
+  return inAppPurchaseService->InitializePurchase(request, locale, currency, std::nullopt, std::nullopt,
+                                                  std::nullopt);
+}
+
+// --- products fetch ---
+
+void StoreCommon::TrackGetProducts(const char* phylum, Text clazz, Text family, Text genus) {
+  if (!trackService) return;
+  trackService->LogCount(
+      "inAppPurchase", 1,
+      Taxonomy{"get_products", phylum, std::move(clazz), std::move(family), std::move(genus)}, std::nullopt);
+}
+
+FetchTask StoreCommon::FetchProducts() {
+  Log::Trace("Entered StoreCommon.FetchProducts()");
+  if (fetchProductsTask && !fetchProductsTask.IsCompleted()) return fetchProductsTask;
+  const std::weak_ptr<StoreCommon> weak = weak_from_this();
+  fetchProductsTask = VTaskExtensions::Callback(
+      catalogService->FetchProducts(), [weak](const platform::Task<FetchCatalogProductsResult>& done) {
+        const auto store = weak.lock();
+        if (!store) return FetchTask::FromCanceled();
+        try {
+          return store->AfterCatalog(done);
+        } catch (...) {
+          const auto error = std::current_exception();
+          Log::Error(error, "Exception in S3 catalog initialization callback");
+          return FetchTask::FromResult(
+              FetchProductsResult(FetchProductsError::FetchCatalogFailed, std::nullopt, nullptr, error));
+        }
+      });
+  return fetchProductsTask;
+}
+
+std::vector<CatalogProduct> StoreCommon::CurrentCatalogProducts() const {
+  std::vector<CatalogProduct> products;
+  if (const auto purchaser = inAppPurchaser.lock()) {
+    for (const auto& item : purchaser->PurchasableItems()) {
+      if (item && item->CatalogInfo) products.push_back(*item->CatalogInfo);
+    }
+  }
+  return products;
+}
+
+FetchTask StoreCommon::AfterCatalog(const platform::Task<FetchCatalogProductsResult>& done) {
+  if (done.IsFaulted()) {
+    const auto error = TakeFirstError(done);
+    TrackGetProducts("failed", "catalog_products_exception", MessageOf(error), std::nullopt);
+    Log::Warn(error, "Error occurred fetching catalog products. code=catalog_products_failed");
+    return StoreFetchProducts(CurrentCatalogProducts());
+  }
+  if (done.IsCanceled()) {
+    TrackGetProducts("failed", "catalog_products_canceled", std::nullopt, std::nullopt);
+    Log::Warn("Fetch products from the catalog service canceled, code=catalog_products_canceled.");
+    return StoreFetchProducts(CurrentCatalogProducts());
+  }
+  const FetchCatalogProductsResult& result = done.Result();
+  if (result.IsSuccessful()) return StoreFetchProducts(result.CatalogProducts());
+  const auto error = result.ErrorInfo();
+  const std::string name(kFetchCatalogProductsErrorNames.Name(error->Error()));
+  TrackGetProducts("failed", "catalog_products_not_found", name, std::nullopt);
+  const auto level = error->Error() == FetchCatalogProductsError::RequestFailed
+                         ? core::logging::LogLevel::Warn
+                         : core::logging::LogLevel::Error;
+  Log::Instance().LogAt(level, nullptr, "Catalog fetch products task failed, error value={0}, message={1}",
+                        name, error->Message());
+  return StoreFetchProducts(CurrentCatalogProducts());
+}
+
+FetchTask StoreCommon::StoreFetchProducts(const std::optional<std::vector<CatalogProduct>>& products) {
+  std::string listed = "[ ";
+  if (products) {
+    for (const auto& product : *products)
+      listed += core::Json::Serialize(JsonValue(product.AsDictionary())) + " ";
+  }
+  Log::Trace("Entered StoreCommon.StoreFetchProducts() catalogProducts = {0}",
+             products ? listed + "]" : "null");
+  if (!products) {
+    return FetchTask::FromResult(
+        FetchProductsResult(FetchProductsError::FetchCatalogFailed, std::string("Catalog products is null")));
+  }
+  std::vector<std::string> ids;
+  for (const auto& product : *products) ids.push_back(product.ProductId.value_or(std::string()));
+  const std::weak_ptr<StoreCommon> weak = weak_from_this();
+  RetryOperation<FetchStoreProductsResult> operation{
+      "StoreCommon", "FetchStoreProducts", [weak, ids]() {
+        const auto store = weak.lock();
+        if (!store) return platform::Task<FetchStoreProductsResult>::FromCanceled();
+        return store->FetchStoreProducts(ids);
+      }};
+  RetryHelper<FetchStoreProductsResult> helper(std::move(operation),
+                                               inAppPurchaseSettings->StoreCatalogMaxRetries(),
+                                               inAppPurchaseSettings->StoreCatalogRetryInitialDelay(),
+                                               inAppPurchaseSettings->StoreCatalogRetryIntervalMultiplier(),
+                                               inAppPurchaseSettings->StoreCatalogMaxRetryDelay(),
+                                               &Log::Instance(), inAppPurchaseSettings->ThreadDispatcher());
+  return VTaskExtensions::Callback(
+      helper.RunTask(), [weak, catalog = *products](const platform::Task<FetchStoreProductsResult>& done) {
+        const auto store = weak.lock();
+        if (!store) return FetchTask::FromCanceled();
+        return FetchTask::FromResult(store->AfterStoreFetch(catalog, done));
+      });
+}
+
+FetchProductsResult StoreCommon::AfterStoreFetch(const std::vector<CatalogProduct>& products,
+                                                 const platform::Task<FetchStoreProductsResult>& done) {
+  std::map<std::string, StoreProduct> storeProductMap;
+  PurchasableItemsStatus status = PurchasableItemsStatus::StoreProductsNotFetched;
+  if (done.IsFaulted()) {
+    const auto error = TakeFirstError(done);
+    TrackGetProducts("failed", "store_products_exception", MessageOf(error), std::nullopt);
+    Log::Warn(error, "Error occurred fetching store products. code=store_products_failed");
+  } else if (done.IsCanceled()) {
+    TrackGetProducts("failed", "store_products_canceled", std::nullopt, std::nullopt);
+    Log::Warn("Fetching store products canceled. code=store_products_failed");
+  } else if (const auto& result = done.Result(); result.IsSuccessful()) {
+    for (const auto& product : result.StoreProducts().value_or(std::vector<StoreProduct>())) {
+      const std::string id = product.ProductId.value_or(std::string());
+      if (!storeProductMap.emplace(id, product).second) {
+        Log::Warn(
+            "Items should not have the same product_id. Your game is incorrectly configured with the item "
+            "{0}. "
+            "code=duplicate_store_products",
+            id);
+      }
+    }
+    status = PurchasableItemsStatus::Successful;
+  } else {
+    const auto error = result.ErrorInfo();
+    TrackGetProducts("failed", "store_products_not_found",
+                     std::string(kFetchStoreProductsErrorNames.Name(error->Error())), std::nullopt);
+    if (error->Error() == FetchStoreProductsError::CouldNotReachStore) {
+      Log::Warn("Fetchching store products connectivity issues - {0}", error->Message());
+    } else {
+      Log::Error("Failed fetching store products - {0}", error->Message());
+    }
+  }
+  return PopulateItems(products, storeProductMap, status);
+}
+
+FetchProductsResult StoreCommon::PopulateItems(const std::vector<CatalogProduct>& products,
+                                               const std::map<std::string, StoreProduct>& storeProductMap,
+                                               PurchasableItemsStatus status) {
+  Log::Trace("Entered InAppPurchaser.PopulateItems() catalogProducts = {0}, storeProductMap = {1}",
+             products.size(), storeProductMap.size());
+  const auto purchaser = inAppPurchaser.lock();
+  const InAppPurchaserBase::ItemMap previous =
+      purchaser ? purchaser->PurchasableItemsByProductId() : InAppPurchaserBase::ItemMap();
+  FetchProductsResult::Items items;
+  std::vector<std::string> invalidIds;
+  std::size_t found = 0;
+  std::size_t listed = 0;
+  for (const auto& product : products) {
+    const std::string id = product.ProductId.value_or(std::string());
+    std::optional<StoreProduct> storeProduct;
+    if (const auto it = storeProductMap.find(id); it != storeProductMap.end()) {
+      storeProduct = it->second;
+      ++found;
+      ++listed;
+    } else {
+      invalidIds.push_back(id);
+      // A product the store did not list this time keeps the listing of an earlier fetch.
+      if (const auto old = previous.find(id);
+          old != previous.end() && old->second && old->second->StoreInfo) {
+        storeProduct = old->second->StoreInfo;
+        ++listed;
+      }
+    }
+    items.push_back(std::make_shared<const PurchasableItem>(product, storeProduct));
+  }
+  TrackGetProducts("succeed", std::to_string(products.size()), std::to_string(found), std::to_string(listed));
+  return FetchProductsResult(std::move(items), std::move(invalidIds), status);
+}
+
+}  // namespace kavrik::payments

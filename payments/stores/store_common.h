@@ -1,0 +1,138 @@
+// StoreCommon: what every store shares — the registration of the seven native plugin callbacks,
+// one waiting purchase per product id and one waiting finish per id, the products fetch (the
+// catalogue first, then the store's listing with retries, merged into purchasable items), the
+// lookup of the saved request that belongs to a store transaction, the forwarding of native log
+// records, the failure codes of log lines, and defaults for what a store may leave out.
+//
+// Neither catalogue nor listing failures end the products fetch: the items are then built from
+// what the purchaser already has (keeping earlier listings). Waiting purchases and finishes end
+// only through the store's callbacks or FinalizeTaskWithException; no time-out ends them.
+//
+// Main thread only; no locks. A store is held by std::shared_ptr: its registered callbacks hold a
+// weak handle, so a callback that arrives after the store is gone does nothing. The purchaser is
+// a back-link (weak); the other collaborators are shared.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/json/json_value.h"
+#include "payments/catalog_service.h"
+#include "payments/in_app_purchase_settings.h"
+#include "payments/in_app_purchaser_base.h"
+#include "payments/purchase_tracking.h"
+#include "payments/service/in_app_purchase_service_base.h"
+#include "payments/service/passthrough_data_repository.h"
+#include "payments/stores/store_base.h"
+#include "platform/tasks/task_completion_source.h"
+
+namespace kavrik::payments {
+
+class StoreCommon : public StoreBase, public std::enable_shared_from_this<StoreCommon> {
+ public:
+  using Source = platform::TaskCompletionSource<core::Result<>>;
+
+  StoreCommon(const std::shared_ptr<InAppPurchaserBase>& inAppPurchaser,
+              std::shared_ptr<InAppPurchaseSettings> inAppPurchaseSettings,
+              std::shared_ptr<InAppPurchaseServiceBase> inAppPurchaseService,
+              std::shared_ptr<IPassthroughDataRepository> passthroughDataRepository,
+              std::shared_ptr<IPurchaseTracker> trackService,
+              std::shared_ptr<CatalogServiceBase> catalogService);
+  ~StoreCommon() override;
+
+  // The store's prefix of its failure codes ("simulation_", "google_play_", ...).
+  virtual std::string StorePrefix() const = 0;
+  virtual std::string GetMessageForNativeLogCode(std::int32_t /*code*/) const { return std::string(); }
+
+  platform::Task<FetchProductsResult> FetchProducts() override;
+  platform::Task<InAppPurchaseServiceResult> InitializePurchase(const RequestPtr& request) override;
+  void OnNativeLogCallback(const CallbackResult& result) override;
+  void OnGetUserDataCallback(const CallbackResult& result) override;
+  platform::Task<VStoreDataResult> GetVStoreData() override;
+  bool CanAccessInflightPurchases() const override { return false; }
+  bool IsPurchaseInflight(const std::string& /*productId*/) override { return false; }
+  void PruneNonInflightPassthroughData() override {}
+  void SubscriptionManualReclaim() override {}
+  void RestorePurchases() override {}
+
+  // --- for the stores ---
+
+  // Registers the seven callbacks once; the ids joined by "|".
+  std::string GetCallbacksInString();
+  void UnregisterCallbacks();
+
+  // True when a new source was made for the product; false when one was waiting already.
+  bool CreateOrGetPurchaseTaskForProductId(const std::string& productId, Source& source);
+  std::optional<Source> GetPurchaseCompletionSourceForProductId(
+      const std::optional<std::string>& productId) const;
+  // Ends the product's waiting purchase with success for a final record (Failed, Pending,
+  // Cancelled, Completed).
+  bool CheckAndCompletePurchaseTask(const TransactionData* record);
+  Source CreateOrGetFinishTaskForId(const std::string& id);
+  std::optional<Source> GetFinishCompletionSourceForId(const std::optional<std::string>& id) const;
+  bool CheckAndSetFinishTaskResult(const std::optional<std::string>& id, const core::Result<>& result);
+  // Fails a source that has not ended with the exception; logs the template at Error when given.
+  template <typename... A>
+  void FinalizeTaskWithException(const std::optional<Source>& source, const std::exception_ptr& exception,
+                                 std::string_view logTemplate, const A&... substitutions) {
+    FailSource(source, exception);
+    if (!logTemplate.empty()) LogError(exception, logTemplate, substitutions...);
+  }
+
+  std::optional<PassthroughData> FindPassthroughData(const std::optional<std::string>& transactionId,
+                                                     const std::string& productId);
+  static std::optional<core::JsonObject> GetMergedDataErrorDictionary(const CallbackResult* result);
+  static std::string GetMergedDataErrorDictionaryAsString(const CallbackResult* result);
+  static core::Result<std::vector<core::JsonObject>, std::shared_ptr<core::ErrorInfo<>>>
+  FetchProductResultToProductsList(const core::JsonObject& response, std::string_view key);
+
+  std::string PurchaseFailureString() const { return StorePrefix() + "purchase_failure"; }
+  std::string GetProductsFailureString() const { return StorePrefix() + "get_products_failure"; }
+  std::string FinishPurchaseFailureString() const { return StorePrefix() + "finish_purchase_failure"; }
+  std::string GetInflightPurchasesFailureString() const {
+    return StorePrefix() + "get_inflight_purchases_failure";
+  }
+  std::string PurchaseRequestIsNullString() const { return StorePrefix() + "purchase_request_is_null"; }
+  std::string GetNativeLogCodeMessage(std::int32_t code, const std::string& nativeMessage) const;
+
+ protected:
+  std::weak_ptr<InAppPurchaserBase> inAppPurchaser;
+  std::shared_ptr<InAppPurchaseSettings> inAppPurchaseSettings;
+  std::shared_ptr<CatalogServiceBase> catalogService;
+  std::shared_ptr<IPurchaseTracker> trackService;
+  std::shared_ptr<InAppPurchaseServiceBase> inAppPurchaseService;
+  std::shared_ptr<IPassthroughDataRepository> PassthroughDataRepository;
+
+ private:
+  platform::Task<FetchProductsResult> AfterCatalog(const platform::Task<FetchCatalogProductsResult>& done);
+  platform::Task<FetchProductsResult> StoreFetchProducts(
+      const std::optional<std::vector<CatalogProduct>>& products);
+  FetchProductsResult AfterStoreFetch(const std::vector<CatalogProduct>& products,
+                                      const platform::Task<FetchStoreProductsResult>& done);
+  FetchProductsResult PopulateItems(const std::vector<CatalogProduct>& products,
+                                    const std::map<std::string, StoreProduct>& storeProductMap,
+                                    PurchasableItemsStatus status);
+  std::vector<CatalogProduct> CurrentCatalogProducts() const;
+  void TrackGetProducts(const char* phylum, Text clazz, Text family, Text genus);
+  static void FailSource(const std::optional<Source>& source, const std::exception_ptr& exception);
+  template <typename... A>
+  static void LogError(const std::exception_ptr& exception, std::string_view text, const A&... args);
+
+  std::map<std::string, Source> currentPurchasesTaskDict;
+  std::map<std::string, Source> currentFinishTaskDict;
+  std::optional<std::string> pluginBridgeCallbacks;
+  platform::Task<FetchProductsResult> fetchProductsTask;
+};
+
+}  // namespace kavrik::payments
+
+#include "core/logging/log.h"
+
+template <typename... A>
+void kavrik::payments::StoreCommon::LogError(const std::exception_ptr& exception, std::string_view text,
+                                             const A&... args) {
+  core::Log<StoreCommon>::Error(exception, text, args...);
+}
