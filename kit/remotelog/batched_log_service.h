@@ -1,0 +1,56 @@
+// BatchedLogService: the remote log service behind the appender. Entries wait in the core
+// Batcher and leave in batches as one POST to "log/v1/app/<app id>/levels" through the kit's
+// service client, with the body {"batchModifiers": {...}, "entries": [{"level", "entry"}, ...]}
+// (the batch-wide fields of the batch's first entry; the appender passes the same device fields
+// with every call). A failed post that may succeed later goes back to the batcher for a counted
+// retry. A call that would overfill the queue is refused whole with "Too many log entries are
+// queued"; jobs the batcher throws away are reported as "Dropping log messages: <cause>", a text
+// the appender never sends back here.
+//
+// Log answers once the entries are queued. Log and Flush may be called from any thread; batches
+// leave on the heartbeat of the given dispatcher (or on the caller of Flush).
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/storage/batcher.h"
+#include "core/threading/thread_dispatcher_base.h"
+#include "kit/common/service_client_base.h"
+#include "kit/remotelog/log_service.h"
+
+namespace kavrik::kit::remotelog {
+
+class BatchedLogService final : public ILogService {
+ public:
+  struct Job {
+    LogEntry entry;
+    core::JsonObject batchModifiers;
+  };
+
+  BatchedLogService(std::shared_ptr<ServiceClientBase> serviceClient, std::string appId,
+                    const std::shared_ptr<core::threading::ThreadDispatcherBase>& dispatcher,
+                    std::shared_ptr<BatchLogSettings> settings);
+  ~BatchedLogService() override { Dispose(); }
+  BatchedLogService(const BatchedLogService&) = delete;
+  BatchedLogService& operator=(const BatchedLogService&) = delete;
+
+  bool IsDisposed() const override { return disposed_.load(); }
+  platform::Task<LogBatchResult> Log(const std::vector<LogEntry>& entries,
+                                     const core::JsonObject& batchModifiers) override;
+  // Sends what is queued now, without waiting for the interval.
+  void Flush();
+  void Dispose();
+
+ private:
+  void SendBatch(const std::vector<Job>& jobs, const std::function<void(bool)>& done);
+
+  std::shared_ptr<ServiceClientBase> serviceClient_;
+  std::string path_;
+  std::unique_ptr<core::Batcher<Job>> batcher_;
+  std::atomic<bool> disposed_{false};
+};
+
+}  // namespace kavrik::kit::remotelog

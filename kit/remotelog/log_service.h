@@ -1,0 +1,100 @@
+// The remote log package's records and the service interface the appender feeds.
+//
+// LogEntry: one remote log entry, a level name and its named fields. LogBatchResult: the outcome
+// of handing entries to the service, one plain Result per entry, or one error for all.
+// ILogService: batches and posts entries to the maker's log service; Log answers once the batch
+// has been handed over (its errors are the caller's to ignore). BatchLogSettings and
+// PerformanceBatchLogSettings: the batcher limits of the log and of the performance queue.
+// LogContainerPackage: the service and the two batcher settings the container built.
+//
+// Values, except ILogService, whose implementations say their own thread rules.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/json/json_value.h"
+#include "core/result/result.h"
+#include "core/storage/batcher_settings.h"
+#include "platform/tasks/task.h"
+
+namespace kavrik::kit::remotelog {
+
+class LogEntry {
+ public:
+  LogEntry(std::string level, core::JsonObject entry) : level_(std::move(level)), entry_(std::move(entry)) {}
+  const std::string& Level() const { return level_; }
+  const core::JsonObject& Entry() const { return entry_; }
+
+ private:
+  std::string level_;
+  core::JsonObject entry_;
+};
+
+class LogBatchResult : public core::Result<> {
+ public:
+  explicit LogBatchResult(std::vector<core::Result<>> entryResults)
+      : entryResults_(std::move(entryResults)) {}
+  LogBatchResult(std::optional<std::string> message, std::shared_ptr<core::ErrorInfo<>> innerError = nullptr,
+                 std::exception_ptr exception = nullptr)
+      : Result(std::make_shared<core::ErrorInfo<>>(core::AnyValue(), std::move(message),
+                                                   std::move(innerError), std::move(exception))) {}
+  const std::vector<core::Result<>>& EntryResults() const { return entryResults_; }
+
+ private:
+  std::vector<core::Result<>> entryResults_;
+};
+
+// The batcher settings of one queue; its timer is never reset by a new batch.
+class BatchLogSettings : public core::BatcherSettings {
+ public:
+  BatchLogSettings(std::int32_t maxQueuedJobs, std::int32_t maxConcurrentBatches, std::int32_t maxBatchSize,
+                   float interval, std::int32_t maxRetries)
+      : BatcherSettings(maxQueuedJobs, maxConcurrentBatches, maxBatchSize, interval, maxRetries, false) {}
+};
+
+class PerformanceBatchLogSettings : public core::BatcherSettings {
+ public:
+  PerformanceBatchLogSettings(std::int32_t maxQueuedJobs, std::int32_t maxConcurrentBatches,
+                              std::int32_t maxBatchSize, float interval, std::int32_t maxRetries)
+      : BatcherSettings(maxQueuedJobs, maxConcurrentBatches, maxBatchSize, interval, maxRetries, false) {}
+};
+
+class ILogService {
+ public:
+  virtual ~ILogService() = default;
+  virtual bool IsDisposed() const = 0;
+  // Entries with the batch-wide fields that travel once with them.
+  virtual platform::Task<LogBatchResult> Log(const std::vector<LogEntry>& entries,
+                                             const core::JsonObject& batchModifiers) = 0;
+};
+
+class LogContainerPackage {
+ public:
+  LogContainerPackage(std::shared_ptr<ILogService> service,
+                      std::shared_ptr<BatchLogSettings> logBatcherSettings,
+                      std::shared_ptr<PerformanceBatchLogSettings> performanceBatcherSettings)
+      : service_(std::move(service)),
+        logBatcherSettings_(std::move(logBatcherSettings)),
+        performanceBatcherSettings_(std::move(performanceBatcherSettings)) {}
+
+  const std::shared_ptr<ILogService>& Service() const { return service_; }
+  const std::shared_ptr<BatchLogSettings>& LogBatcherSettings() const { return logBatcherSettings_; }
+  const std::shared_ptr<PerformanceBatchLogSettings>& PerformanceBatcherSettings() const {
+    return performanceBatcherSettings_;
+  }
+  // Owns nothing it could release.
+  void Dispose() {}
+
+ private:
+  std::shared_ptr<ILogService> service_;
+  std::shared_ptr<BatchLogSettings> logBatcherSettings_;
+  std::shared_ptr<PerformanceBatchLogSettings> performanceBatcherSettings_;
+};
+
+}  // namespace kavrik::kit::remotelog

@@ -1,0 +1,281 @@
+// TrackServiceJson: the track service that sends each operation to the tracking backend at once,
+// as a POST with a JSON body under "/track/" through the kit's service client. The batched
+// service sends all its queued traffic through LogEvents of this class.
+//
+// Every request ends with the identity members of the configured scheme and "appLoadId". No
+// operation throws: rejected input never reaches the network and comes back as a precondition
+// failure; an exception while building or sending is logged and answered with the failure form of
+// the operation's result. Only transport failures can be retryable. Any thread; the one state it
+// changes is the batch id and index of the calls and events it sends, so one call or event must
+// not be in two sends at once. Continuations run on the thread that completes the request.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/device/device_info_base.h"
+#include "core/json/json_fragment.h"
+#include "kit/common/service_client_base.h"
+#include "kit/track/standard_props_strategy.h"
+#include "kit/track/track_api.h"
+#include "kit/track/track_hooks.h"
+#include "kit/track/track_providers.h"
+#include "kit/track/track_service_base.h"
+
+namespace kavrik::kit::track {
+
+class TrackServiceJson : public TrackServiceBase {
+ public:
+  static constexpr std::string_view kPreconditionFailed = "Precondition failed";
+  static constexpr std::string_view kSessionMustBeSet = "serviceClient.Session must be set";
+  static constexpr std::string_view kUnrecognizedData = "Server returned unrecognized data for track call.";
+  static constexpr std::string_view kExceptionThrown = "Exception has been thrown in TrackServiceJson.";
+
+  // serviceClient, appLoadIdProvider, trackHooks and deviceInfo must be set, or the service is
+  // left without any of its fields. A null strategy means Draft5 over the same client and device.
+  TrackServiceJson(std::shared_ptr<ServiceClientBase> serviceClient,
+                   std::shared_ptr<TrackAppLoadIdProviderBase> appLoadIdProvider,
+                   std::shared_ptr<TrackHooks> trackHooks, std::shared_ptr<core::DeviceInfoBase> deviceInfo,
+                   std::shared_ptr<StandardPropsStrategyBase> standardPropsStrategy,
+                   std::shared_ptr<TrackAppTransparencyProviderBase> appTransparencyProvider);
+  // The process-wide device information.
+  TrackServiceJson(std::shared_ptr<ServiceClientBase> serviceClient,
+                   std::shared_ptr<TrackAppLoadIdProviderBase> appLoadIdProvider,
+                   std::shared_ptr<TrackHooks> trackHooks,
+                   std::shared_ptr<StandardPropsStrategyBase> standardPropsStrategy,
+                   std::shared_ptr<TrackAppTransparencyProviderBase> appTransparencyProvider);
+
+  // An already completed failure without error value and with the message "Precondition failed".
+  static ResultTask PreconditionFailedTask();
+
+  void SendImmediately() override {}
+  ResultTask LogCount(const OptString& counter, OptLong value, const TaxonomyPtr& taxonomy,
+                      const OptString& attribute, OptBool sampleByUser, OptDouble sampleRate,
+                      OptTime overrideFromTime, const OptString& overrideAppId) override;
+  ResultTask LogCountDetail(const StringList& stringValues, const IntList& numberValues, OptBool sampleByUser,
+                            OptDouble sampleRate, OptTime clientDeviceTs) override;
+  ResultTask LogPerf(PerfMetric metric, OptInt value, const TaxonomyPtr& taxonomy, OptBool sampleByUser,
+                     OptDouble sampleRate, OptTime clientDeviceTs) override;
+  ResultTask LogLanguage(const OptString& language, OptInt value1, OptInt value2, const TaxonomyPtr& taxonomy,
+                         OptBool isChanged, OptTime clientDeviceTs) override;
+  ResultTask LogNumFriends(NumFriendsMetric metric, std::int32_t numFriends, const OptString& experimentName,
+                           OptTime clientDeviceTs) override;
+  ResultTask LogAppFriend(AppFriendAction action, const TaxonomyPtr& taxonomy, const VidList& friendVidList,
+                          OptInt friendGameId, OptTime clientDeviceTs,
+                          const PidList& friendPlayerIds) override;
+  ResultTask LogDemographic(std::int32_t age, const OptString& firstName, const OptString& lastName,
+                            const OptString& userName, Gender gender, const OptString& email,
+                            const OptString& locale, const OptString& timezone, OptInt ageMax, OptInt ageMin,
+                            OptTime birthdate, const OptString& city, const OptString& state,
+                            const OptString& country, const OptString& zip, const OptString& ip,
+                            const OptString& ipCountry, const OptString& phone, const OptString& pictureUrl,
+                            OptBool emailStatus, const OptString& education, OptTime clientDeviceTs) override;
+  ResultTask LogAuth(const OptString& authFlow, OptTime authTime, const OptString& ip, OptBool ssoStatus,
+                     const OptSnuid& connectedSnUid, OptSnid connectedSnid, const OptVid& connectedVid,
+                     const OptString& sessionId, OptTime clientDeviceTs) override;
+  ResultTask LogAssociate(const OptString& attribute, const OptString& value1, const TaxonomyPtr& taxonomy,
+                          OptLong value2, OptLong value3, const OptString& value4, OptTime clientDeviceTs,
+                          OptSnid overrideSnid, const OptVid& vid) override;
+  ResultTask LogEncryptAssociate(const StringList& encryptFields, const OptString& key,
+                                 const OptString& value, const TaxonomyPtr& taxonomy, OptLong value3,
+                                 const OptString& value4, OptTime clientDeviceTs, OptSnid overrideSnid,
+                                 const OptVid& vid) override;
+  ResultTask LogVisit(OptBool isActive, const TaxonomyPtr& taxonomy, const OptString& channel,
+                      const OptVid& fromVid, OptSnid fromSnid, OptTime fromTs, OptInt externalSendId,
+                      OptTime clientDeviceTs) override;
+  ResultTask LogVisit(OptBool isActive, const TaxonomyPtr& taxonomy, const OptString& channel,
+                      const OptVid& fromVid, OptSnid fromSnid, OptTime fromTs, OptInt externalSendId,
+                      OptTime clientDeviceTs, const OptPid& fromPlayerId) override;
+  ResultTask LogVisitSendKey(const OptString& sendKey, OptBool isActive, const OptString& overrideAppId,
+                             OptTime clientDeviceTs) override;
+  ResultTask LogSession(core::DateTime startTs, core::DateTime endTs, OptTime activeTime,
+                        const TaxonomyPtr& taxonomy, const OptString& attribute1,
+                        OptTime clientDeviceTs) override;
+  ResultTask LogInstall(const OptString& channel, const OptString& sendKey, const TaxonomyPtr& taxonomy,
+                        OptInt externalSendId) override;
+  ResultTask LogInstall(const OptString& channel, const OptString& sendKey, const TaxonomyPtr& taxonomy,
+                        OptInt externalSendId, OptTime overrideFromTime, const OptPid& fromPlayerId) override;
+  ResultTask LogInstallSendKey(const OptString& sendKey, OptInt externalSendId,
+                               OptTime clientDeviceTs) override;
+  ResultTask LogPreInstall(const TaxonomyPtr& taxonomy, OptTime clientDeviceTs) override;
+  ResultTask LogPreInstall(const TaxonomyPtr& taxonomy, OptTime clientDeviceTs,
+                           const OptPid& fromPlayerId) override;
+  ResultTask LogPreinstallSendkey(const OptString& sendKey, OptInt externalSendId,
+                                  OptTime clientDeviceTs) override;
+  ResultTask LogUninstall(OptTime clientDeviceTs) override;
+  ResultTask LogSocial(const OptString& action, const VidList& targetVidList, const TaxonomyPtr& taxonomy,
+                       const OptString& actionObject, OptInt amount, const OptString& attribute1,
+                       OptBool sampleByUser, OptDouble sampleRate, OptClientId targetClientId,
+                       OptInt targetGameId, OptSnid targetSnid, OptTime clientDeviceTs) override;
+  ResultTask LogSocial(const OptString& action, const VidList& targetVidList, const TaxonomyPtr& taxonomy,
+                       const OptString& actionObject, OptInt amount, const OptString& attribute1,
+                       OptBool sampleByUser, OptDouble sampleRate, OptClientId targetClientId,
+                       OptInt targetGameId, OptSnid targetSnid, OptTime clientDeviceTs,
+                       const PidList& targetPlayerIds) override;
+  ResultTask LogSocialNetworkTransition(Snid priorSnid, const Vid& priorVid, OptTime clientDeviceTs) override;
+  ResultTask LogMilestone(const OptString& milestone, const OptString& value,
+                          OptTime clientDeviceTs) override;
+  ResultTask LogLevel(std::int32_t level, OptTime clientDeviceTs) override;
+  ResultTask LogGoodsPurchase(const OptString& goodsName, GoodsType goodsType, GoodsSubtype goodsSubtype,
+                              const TaxonomyPtr& taxonomy, OptDouble amount1, OptDouble totalAmount,
+                              const OptString& currency1, const OptString& currency2,
+                              const OptString& currency3, const OptString& currency4,
+                              const OptString& currencyFlow, OptDouble value1, OptDouble value2,
+                              OptDouble value3, OptDouble value4, OptDouble paidAmount, OptDouble paidBalance,
+                              OptDouble freeAmount, OptDouble freeBalance, OptDouble sampleRate,
+                              const OptString& itemCode, const OptString& imageUrl,
+                              OptTime clientDeviceTs) override;
+  ResultTask LogGoodsUse(const OptString& goodsName, GoodsType goodsType, GoodsSubtype goodsSubtype,
+                         const TaxonomyPtr& taxonomy, OptDouble amount1, OptDouble totalAmount,
+                         const OptString& currency1, const OptString& currency2, const OptString& currency3,
+                         const OptString& currency4, const OptString& currencyFlow, OptDouble value1,
+                         OptDouble value2, OptDouble value3, OptDouble value4, OptDouble paidAmount,
+                         OptDouble paidBalance, OptDouble freeAmount, OptDouble freeBalance,
+                         OptDouble sampleRate, const OptString& useType, OptTime clientDeviceTs) override;
+  ResultTask LogEconomy(std::int32_t amount1, const OptString& currency1, const TaxonomyPtr& taxonomy,
+                        const OptString& currency2, const OptString& currency3, const OptString& currency4,
+                        const OptString& currencyFlow, OptInt amount2, OptInt amount3, OptInt amount4,
+                        OptInt totalAmount, OptTime clientDeviceTs) override;
+  ResultTask LogEconomy(double amount1, const OptString& currency1, const TaxonomyPtr& taxonomy,
+                        const OptString& currency2, const OptString& currency3, const OptString& currency4,
+                        const OptString& currencyFlow, OptDouble amount2, OptDouble amount3,
+                        OptDouble amount4, OptDouble totalAmount, OptTime clientDeviceTs) override;
+  ResultTask LogPayment(std::int32_t amount1, const OptString& currency1, Provider provider,
+                        const OptString& transId, const OptString& status, const OptString& kingdom,
+                        const OptString& phylum, OptInt amount2, OptTime clientDeviceTs) override;
+  ResultTask LogUserAgent(const OptString& userAgent, const OptString& browser, const OptString& version,
+                          const OptString& os, const OptString& locale, OptTime clientDeviceTs) override;
+  ResultTask LogMessage(const VidList& toVidList, const OptString& channel, const OptString& sendKey,
+                        const OptString& overrideKey1, const OptString& overrideKey2,
+                        const OptString& overrideKey3, const OptString& overrideKey4,
+                        const OptString& overrideKey5, OptTime overrideFromTime,
+                        OptInt overrideExternalSendId, const TaxonomyPtr& overrideTaxonomy,
+                        OptClientId overrideToClientId, OptInt overrideToGameId, OptSnid overrideToSnid,
+                        const OptString& status) override;
+  ResultTask LogMessage(const VidList& toVidList, const OptString& channel, const OptString& sendKey,
+                        const OptString& overrideKey1, const OptString& overrideKey2,
+                        const OptString& overrideKey3, const OptString& overrideKey4,
+                        const OptString& overrideKey5, OptTime overrideFromTime,
+                        OptInt overrideExternalSendId, const TaxonomyPtr& overrideTaxonomy,
+                        OptClientId overrideToClientId, OptInt overrideToGameId, OptSnid overrideToSnid,
+                        const OptString& status, const OptPid& fromPlayerId,
+                        const PidList& targetPlayerIds) override;
+  ResultTask LogMessageClickSendKey(const OptString& sendKey, const OptString& clickType1,
+                                    const OptString& clickType2, const OptString& clickType3,
+                                    OptSnid sendPrimarySnid, const OptVid& sendPrimaryVid,
+                                    OptTime clientDeviceTs) override;
+  ResultTask LogMessageClick(const OptString& sendKey, const OptString& overrideChannel,
+                             const OptString& overrideKey1, const OptString& overrideKey2,
+                             const OptString& overrideKey3, const OptString& overrideKey4,
+                             const OptString& overrideKey5, const OptString& clickType1,
+                             const OptString& clickType2, const OptString& clickType3,
+                             const TaxonomyPtr& overrideTaxonomy, OptInt overrideExternalSendId,
+                             OptSnid overrideFromSnid, const OptVid& overrideFromVid, OptSnid sendPrimarySnid,
+                             const OptVid& sendPrimaryVid, OptTime clientDeviceTs) override;
+  ResultTask LogMessageClick(const OptString& sendKey, const OptString& overrideChannel,
+                             const OptString& overrideKey1, const OptString& overrideKey2,
+                             const OptString& overrideKey3, const OptString& overrideKey4,
+                             const OptString& overrideKey5, const OptString& clickType1,
+                             const OptString& clickType2, const OptString& clickType3,
+                             const TaxonomyPtr& overrideTaxonomy, OptInt overrideExternalSendId,
+                             OptSnid overrideFromSnid, const OptVid& overrideFromVid, OptSnid sendPrimarySnid,
+                             const OptVid& sendPrimaryVid, OptTime clientDeviceTs,
+                             const OptPid& targetPlayerId, const OptPid& sendPlayerId) override;
+  ResultTask LogMessageSendKey(const OptString& sendKey, const OptString& status, const VidList& toVidList,
+                               OptTime clientDeviceTs) override;
+  ResultTask LogMessageSendKey(const OptString& sendKey, const OptString& status, const VidList& toVidList,
+                               OptTime clientDeviceTs, const PidList& toPidList) override;
+  // Passes the player ids on as absent.
+  SendKeyTask BuildSendKey(const OptString& channel, const TaxonomyPtr& taxonomy, OptInt externalSendId,
+                           OptClientId fromClientId, OptClientId toClientId, OptInt toGameId, OptSnid toSnid,
+                           const OptVid& toVid) override;
+  SendKeyTask BuildSendKey(const OptString& channel, const TaxonomyPtr& taxonomy, OptInt externalSendId,
+                           OptClientId fromClientId, OptClientId toClientId, OptInt toGameId, OptSnid toSnid,
+                           const OptVid& toVid, const OptPid& fromPlayerId, const OptPid& targetPlayerId,
+                           const OptPid& sendPlayerId) override;
+  SendKeyTask RebuildSendKey(const OptString& sendKeyOld, const OptString& overrideChannel,
+                             const TaxonomyPtr& overrideTaxonomy, OptInt overrideExternalSendId,
+                             const OptString& overrideKey1, const OptString& overrideKey2,
+                             const OptString& overrideKey3, const OptString& overrideKey4,
+                             const OptString& overrideKey5, OptBool setNewSendTime,
+                             OptClientId overrideFromClientId, OptClientId overrideToClientId,
+                             OptInt overrideToGameId, OptSnid overrideToSnid,
+                             const OptVid& overrideToVid) override;
+  SendKeyTask RebuildSendKey(const OptString& sendKeyOld, const OptString& overrideChannel,
+                             const TaxonomyPtr& overrideTaxonomy, OptInt overrideExternalSendId,
+                             const OptString& overrideKey1, const OptString& overrideKey2,
+                             const OptString& overrideKey3, const OptString& overrideKey4,
+                             const OptString& overrideKey5, OptBool setNewSendTime,
+                             OptClientId overrideFromClientId, OptClientId overrideToClientId,
+                             OptInt overrideToGameId, OptSnid overrideToSnid, const OptVid& overrideToVid,
+                             const OptPid& overrideFromPlayerId, const OptPid& overrideTargetPlayerId,
+                             const OptPid& overrideSendPlayerId) override;
+  ResultTask LogConversionValue(std::int32_t value) override;
+  ResultTask LogIosAppTrackingTransparencyConsent(const OptString& attAuthStatus,
+                                                  const OptString& attSurface) override;
+  ResultTask LogIosAppTrackingTransparencyConsent(const OptString& attSurface) override;
+  ResultTask LogIosAdNetworkAttributionRegistration() override;
+  ResultTask LogWindowsAdTracking() override;
+  AnalyticsFlowTask GetAnalyticsFlow(const OptString& appId) override;
+  AnalyticsFlowTask GetSandboxAndAnalyticsFlow(const OptString& appId) override;
+  MultiTask LogMulti(const CallList& trackCalls) override;
+  BatchTask LogBatch(const CallList& trackCalls) override;
+  EventTask LogEvent(const TrackEventPtr& trackEvent) override;
+  EventsTask LogEvents(const EventList& trackEvents) override;
+  MultiTask LogMultiCount(const CallList& trackCalls) override;
+  std::shared_ptr<TrackCallFactoryBase> GetTrackCallFactory() override { return trackCallFactory_; }
+  OptLong AppLoadId() override;
+  OptLong CurrentAppLoadId() override;
+  OptString CurrentVid() override;
+  OptString CurrentPlayerId() override;
+  OptLong InitializeAppLoadId() override;
+  OptLong InitializeAppLoadId(const OptString& action, bool analyticsTriggered) override;
+  OptLong RefreshAppLoadId() override;
+  OptLong RefreshAppLoadId(const OptString& action, bool analyticsTriggered) override;
+
+ private:
+  using Writer = std::function<bool(core::JsonFragment&)>;
+  using StringTask = ServiceClientBase::StringTask;
+  // Record texts grouped by batch id, in order of first appearance.
+  using BatchGroups = std::vector<std::pair<std::string, std::vector<std::string>>>;
+
+  // The call members, then `identity` (the strategy's members when empty), then "appLoadId".
+  ResultTask ServiceCall(const TrackApi& api, std::string_view path, const std::string& trace,
+                         const Writer& write, const Writer& identity = nullptr);
+  // The message family: needs user authorisation and writes its own identity members.
+  ResultTask MessageCall(const TrackApi& api, std::string_view path, const Writer& write,
+                         const Writer& identity);
+  // Writes the message identity members named by `members` ("vid", "clientId", "overrideSnid",
+  // "<prefix>PrimarySn", "<prefix>PrimaryVid") in that order; false without a session.
+  bool WriteSessionMembers(core::JsonFragment& request, std::initializer_list<std::string_view> members,
+                           std::string_view prefix);
+  OptPid SessionPlayerId() const;
+  ResultTask ReadSingle(const StringTask& task) const;
+  MultiTask MultiCall(const CallList& trackCalls, bool countOnly);
+  SendKeyTask SendKeyCall(std::string_view name, std::string_view path, const Writer& write);
+  AnalyticsFlowTask AnalyticsFlowCall(std::string_view name, std::string_view path, const OptString& appId);
+  StringTask Post(std::string_view path, const std::string& body) const;
+  // {"batches":[{"batchUuid","records"}...], identity members, "appLoadId"}; absent when the
+  // identity scheme refuses.
+  std::optional<std::string> BatchBody(const BatchGroups& groups);
+  bool HasSession() const;
+  void WriteAppLoadId(core::JsonFragment& request);
+  bool WriteStandardProps(core::JsonFragment& request) { return standardPropsStrategy_->Write(request); }
+  void RaiseGenerated(const TrackCallBase* call);
+  static double Widen(std::int32_t value) { return value; }
+  static OptDouble Widen(OptInt value) { return value ? OptDouble(*value) : OptDouble(); }
+
+  std::shared_ptr<ServiceClientBase> serviceClient_;
+  std::shared_ptr<JsonTrackCallFactory> trackCallFactory_;
+  std::shared_ptr<StandardPropsStrategyBase> standardPropsStrategy_;
+  std::shared_ptr<TrackAppLoadIdProviderBase> appLoadIdProvider_;
+  std::shared_ptr<TrackAppTransparencyProviderBase> appTransparencyProvider_;
+  std::shared_ptr<TrackHooks> trackHooks_;
+  std::shared_ptr<core::DeviceInfoBase> deviceInfo_;
+};
+
+}  // namespace kavrik::kit::track

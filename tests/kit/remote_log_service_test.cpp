@@ -1,0 +1,77 @@
+#include "kit/remotelog/batched_log_service.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kit/remotelog/log_service_appender.h"
+#include "tests/kit/kit_web_test.h"
+
+namespace kavrik::kit::remotelog {
+namespace {
+
+class RemoteLogServiceTest : public testing::KitWebTest {
+ protected:
+  std::shared_ptr<BatchedLogService> Make(std::int32_t maxQueued = 100) {
+    return std::make_shared<BatchedLogService>(
+        client_, "app-1", dispatcher_, std::make_shared<BatchLogSettings>(maxQueued, 1, 50, 60.0f, 2));
+  }
+  static LogEntry Entry(const std::string& message) {
+    return LogEntry("warn", core::JsonObject{{"message", message}});
+  }
+  void WaitForRequests(std::size_t count) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (server_->Requests().size() < count && std::chrono::steady_clock::now() < deadline) {
+      platform::Engine::Instance().Step(0.016);
+      dispatcher_->ProcessQueue();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_GE(server_->Requests().size(), count);
+  }
+};
+
+TEST_F(RemoteLogServiceTest, QueuedEntriesLeaveAsOneBatch) {
+  auto service = Make();
+  const core::JsonObject device{{"DevicePlatform", "Android"}};
+  EXPECT_TRUE(Run(service->Log({Entry("one"), Entry("two")}, device)).IsSuccessful());
+  EXPECT_TRUE(server_->Requests().empty());  // the interval has not passed
+  service->Flush();
+  WaitForRequests(1);
+  EXPECT_EQ(LastRequest().method, "POST");
+  EXPECT_EQ(LastRequest().target, "/log/v1/app/app-1/levels");
+  EXPECT_EQ(
+      LastRequest().body,
+      R"({"batchModifiers":{"DevicePlatform":"Android"},"entries":[{"level":"warn","entry":{"message":"one"}},)"
+      R"({"level":"warn","entry":{"message":"two"}}]})");
+  service->Dispose();
+  EXPECT_TRUE(service->IsDisposed());
+  EXPECT_FALSE(Run(service->Log({Entry("late")}, device)).IsSuccessful());
+}
+
+TEST_F(RemoteLogServiceTest, AFullQueueRefusesTheWholeCall) {
+  auto service = Make(2);
+  const auto refused = Run(service->Log({Entry("a"), Entry("b"), Entry("c")}, {}));
+  ASSERT_FALSE(refused.IsSuccessful());
+  EXPECT_EQ(refused.ErrorInfo()->Message(), "Too many log entries are queued");
+  const auto accepted = Run(service->Log({Entry("a"), Entry("b")}, {}));
+  ASSERT_TRUE(accepted.IsSuccessful());
+  EXPECT_EQ(accepted.EntryResults().size(), 2u);
+}
+
+TEST_F(RemoteLogServiceTest, TheAppenderFeedsTheServiceWithoutFeedingItsOwnLines) {
+  auto service = Make();
+  LogServiceAppender appender(nullptr, service, std::make_shared<testing::FakeDevice>(), {});
+  appender.WriteMessage(core::logging::LogLevel::Warn, "kavrik::core::Batcher", "kept", nullptr, {},
+                        core::MakeDateTime(2024, 1, 2));
+  appender.WriteMessage(core::logging::LogLevel::Warn, "kavrik::kit::remotelog::BatchedLogService",
+                        "Dropping log messages: QueueSizeExceeded", nullptr, {},
+                        core::MakeDateTime(2024, 1, 2));
+  service->Flush();
+  WaitForRequests(1);
+  EXPECT_NE(LastRequest().body.find("\"message\":\"kept\""), std::string::npos);
+  EXPECT_EQ(LastRequest().body.find("Dropping"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kavrik::kit::remotelog
