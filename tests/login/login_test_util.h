@@ -1,0 +1,101 @@
+// Shared by the login tests: record builders, a temporary key directory and log capture.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/util/time_util.h"
+#include "login/accounts/account_details.h"
+#include "login/accounts/track_service.h"
+#include "platform/secure_keys.h"
+#include "tests/core/log_capture.h"
+
+namespace kavrik::login::testing {
+
+namespace identity = kit::identity;
+
+inline core::DateTime At(std::int64_t unixSeconds) {
+  return core::TimeUtil::TimestampToDateTime(unixSeconds);
+}
+
+inline AccountDetails MakeAccount(std::int64_t installId, std::int64_t issuedAt, std::int64_t playerId = 77) {
+  identity::GameAccount game{5001, kit::Pid(playerId), true, {}};
+  identity::VisToken token{"vis-secret-" + std::to_string(installId), At(issuedAt), At(issuedAt + 3600), {}};
+  return AccountDetails(identity::InstallCredentials{installId, "install-secret"}, game, token, std::nullopt,
+                        std::nullopt, Metadata());
+}
+
+inline identity::UserAccount MakeUser(std::int64_t vid) {
+  identity::UserAccount user;
+  user.Id = kit::Vid(vid);
+  user.Name = "user" + std::to_string(vid);
+  return user;
+}
+
+inline SsoTokenInfo MakeSso(std::int64_t vid, std::int64_t issuedAt) {
+  return SsoTokenInfo(MakeUser(vid),
+                      identity::SsoToken{"sso-secret-" + std::to_string(vid), At(issuedAt), {}});
+}
+
+struct Count {
+  std::string counter;
+  std::int64_t value;
+  Taxonomy taxonomy;
+};
+
+// Keeps every count it is asked to send.
+class RecordingTrackService final : public TrackServiceBase {
+ public:
+  platform::Task<core::Result<>> LogCount(std::string_view counter, std::int64_t value,
+                                          const Taxonomy& taxonomy,
+                                          const std::optional<std::string>& attribute, bool sampleByUser,
+                                          std::optional<double> sampleRate,
+                                          std::optional<core::DateTime> fromTime,
+                                          std::optional<std::int32_t> appId) override {
+    EXPECT_FALSE(attribute || sampleByUser || sampleRate || fromTime || appId);
+    counts.push_back({std::string(counter), value, taxonomy});
+    return platform::Task<core::Result<>>::FromResult();
+  }
+  std::vector<Count> counts;
+};
+
+// A fresh directory for key files, removed afterwards.
+class TempDir {
+ public:
+  TempDir() {
+    std::random_device random;
+    path_ = std::filesystem::temp_directory_path() / ("kavrik_login_" + std::to_string(random()));
+    std::filesystem::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+class LoginLogTest : public core::testing::LogCaptureTest {
+ protected:
+  std::size_t CountLogs(const std::string& fragment) const {
+    const auto messages = capture_->Messages();
+    return static_cast<std::size_t>(
+        std::count_if(messages.begin(), messages.end(),
+                      [&](const std::string& m) { return m.find(fragment) != std::string::npos; }));
+  }
+  std::string AllLogs() const {
+    std::string all;
+    for (const auto& message : capture_->Messages()) all += message + "\n";
+    return all;
+  }
+};
+
+}  // namespace kavrik::login::testing
