@@ -1,0 +1,151 @@
+#include "game/model/chat_message_view.h"
+
+#include <utility>
+
+#include "app/reporting/logger.h"
+#include "game/model/in_game_chat_controller.h"
+#include "platform/engine/scene_object.h"
+#include "platform/tween/tween_manager.h"
+#include "platform/tween/tweens.h"
+
+namespace kavrik::game::model {
+
+using app::reporting::Logger;
+using platform::Tweens;
+
+namespace {
+
+constexpr double kScaleSeconds = 0.25;
+constexpr double kShowSeconds = 2.5;
+
+void Show(platform::Transform* transform, bool shown) {
+  if (transform) transform->GetSceneObject().SetActive(shown);
+}
+
+}  // namespace
+
+void SmileAnimator::OnAnimationStarted() { GetSceneObject().SetActive(true); }
+
+void SmileAnimator::SetOnCompleted(std::function<void()> onCompleted) {
+  _onCompleted = std::move(onCompleted);
+  wait_ = std::make_shared<commands::WaitForDurationCommand>(static_cast<float>(kShowSeconds), [this] {
+    if (auto done = std::move(_onCompleted)) done();
+  });
+  wait_->Execute();
+}
+
+void ChatMessageView::Initialize() {
+  PoolingView::Initialize();
+  if (parts_.messageHolder) messageHolderTransform = &parts_.messageHolder->GetTransform();
+  if (parts_.textHolder) textHolderTransform = &parts_.textHolder->GetTransform();
+  if (parts_.smileHolder) smileHolderTransform = &parts_.smileHolder->GetTransform();
+  if (!messageHolderTransform) Logger::Error("[ChatMessageView]::Initialize: MessageHolder is null.");
+}
+
+void ChatMessageView::Reset() {
+  ++generation_;
+  _onCompleted = nullptr;
+  if (sequence_) sequence_->Kill(false);
+  sequence_.reset();
+  if (messageHolderTransform) {
+    platform::TweenManager::Instance().Kill(*messageHolderTransform);
+    messageHolderTransform->SetParent(nullptr, true);
+  }
+  SetPosition({0, 0, 0});
+  SetRotation(platform::Quaternion::Identity());
+  SetLocalScale({1, 1, 1});
+  Show(textHolderTransform, true);
+  Show(smileHolderTransform, true);
+  for (SmileAnimator* smile : parts_.smileAnimators) {
+    if (smile) smile->GetSceneObject().SetActive(false);
+  }
+}
+
+void ChatMessageView::Clear() {
+  ++generation_;
+  Finish();
+}
+
+void ChatMessageView::ReturnToPool() {
+  if (sequence_) sequence_->Kill(false);
+  sequence_.reset();
+  if (ChatViewPoolHandler* pool = ChatViewPoolHandler::Instance()) {
+    pool->ReturnChatMessageView(*this);
+  } else {
+    SetHide(true);
+  }
+}
+
+void ChatMessageView::Display(int id, const std::string& message, platform::RectTransform* parent,
+                              std::function<void()> onCompleted) {
+  Reset();
+  if (!messageHolderTransform) {
+    if (onCompleted) onCompleted();
+    return;
+  }
+  messageHolderTransform->SetParent(parent ? &parent->GetTransform() : nullptr, false);
+  messageHolderTransform->SetLocalPosition({0, 0, 0});
+  messageHolderTransform->SetLocalScale({0, 0, 0});
+  _onCompleted = std::move(onCompleted);
+  _messageId = id;
+  if (parts_.messageText) parts_.messageText->SetText(message);
+  if (!message.empty()) {
+    ShowText(message);
+  } else {
+    ShowEmoji(id);
+  }
+}
+
+void ChatMessageView::ShowText(const std::string&) {
+  Show(smileHolderTransform, false);
+  Show(textHolderTransform, true);
+  if (textHolderTransform && parts_.messageText) {
+    platform::Vector3 local = textHolderTransform->LocalPosition();
+    local.x = 40.0f - 0.5f * parts_.messageText->PreferredSize().x;
+    local.z = 0.0f;
+    textHolderTransform->SetLocalPosition(local);
+  }
+  // Lifted to the top so that the bubble draws above the seats.
+  while (messageHolderTransform->Parent() && messageHolderTransform->Parent()->Parent()) {
+    messageHolderTransform->SetParent(messageHolderTransform->Parent()->Parent(), true);
+  }
+  sequence_ = Tweens::NewSequence();
+  sequence_->Append(Tweens::Scale(*messageHolderTransform, 1.0f, kScaleSeconds));
+  sequence_->AppendInterval(kShowSeconds);
+  sequence_->Append(Tweens::Scale(*messageHolderTransform, 0.0f, kScaleSeconds));
+  sequence_->AppendCallback([this] { Finish(); });
+}
+
+void ChatMessageView::Finish() {
+  auto done = std::move(_onCompleted);
+  _onCompleted = nullptr;
+  ReturnToPool();
+  if (done) done();
+}
+
+void ChatMessageView::ShowEmoji(int id) {
+  Show(textHolderTransform, false);
+  Show(smileHolderTransform, true);
+  const bool known = id >= 0 && static_cast<std::size_t>(id) < parts_.smileAnimators.size() &&
+                     parts_.smileAnimators[static_cast<std::size_t>(id)] != nullptr;
+  if (!known) {
+    // Nothing to show: the bubble goes straight back, so the pool never runs dry of bubbles.
+    Finish();
+    return;
+  }
+  sequence_ = Tweens::NewSequence();
+  sequence_->Append(Tweens::Scale(*messageHolderTransform, 1.0f, kScaleSeconds));
+  const int generation = generation_;
+  sequence_->AppendCallback([this, generation, smile = parts_.smileAnimators[static_cast<std::size_t>(id)]] {
+    smile->OnAnimationStarted();
+    smile->SetOnCompleted([this, generation] {
+      // The bubble may have been cleared and handed out again meanwhile.
+      if (generation != generation_) return;
+      sequence_ = Tweens::NewSequence();
+      sequence_->Append(Tweens::Scale(*messageHolderTransform, 0.0f, kScaleSeconds));
+      sequence_->AppendCallback([this] { Finish(); });
+    });
+  });
+}
+
+}  // namespace kavrik::game::model
