@@ -1,0 +1,58 @@
+// LegalServiceProviderOnServer: what the two logins report about the player's legal standing
+// (the web login's maker and GDPR records, the game server's legal print) and the acceptance of
+// the terms of service and the privacy policy sent back to the game server.
+//
+// One instance per run, made on first use; start-up touches it so that it hears the sign answers
+// from the start. AcceptLegal always sends both sign requests; each successful answer clears the
+// mandatory flag of the document that was asked for. The acceptance callback runs at most once, on
+// the first answer when that answer succeeded, and is dropped after the first answer either way.
+// Main thread; the answers come through GameService's listeners.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "net/protocol/session_messages.h"
+#include "net/rest/rest_models.h"
+#include "net/socket/game_service.h"
+
+namespace kavrik::login {
+
+class LegalServiceProviderOnServer {
+ public:
+  static LegalServiceProviderOnServer& Instance();
+
+  // Registers for the sign answers on `gameService` for the object's whole life.
+  explicit LegalServiceProviderOnServer(net::socket::GameService& gameService);
+  ~LegalServiceProviderOnServer();
+  LegalServiceProviderOnServer(const LegalServiceProviderOnServer&) = delete;
+  LegalServiceProviderOnServer& operator=(const LegalServiceProviderOnServer&) = delete;
+
+  const std::shared_ptr<net::protocol::LegalUserPrint>& LegalUserPrint() const { return _legalUserPrint; }
+  const std::optional<net::rest::VarloInfo>& VarloInfo() const { return _varloInfo; }
+  const std::optional<net::rest::GdprInfo>& GdprInfo() const { return _gdprInfo; }
+
+  void Set(const net::protocol::AuthenticateResponse& response);
+  void Set(const net::rest::WebLoginResponse& response);
+
+  bool ShouldShowLegalPopup() const;
+  void AcceptLegal(net::protocol::LegalType legalType, std::function<void()> onLegalAccepted);
+
+ private:
+  void OnSignPpResponse(const std::shared_ptr<net::protocol::SignPpResponse>& response);
+  void OnSignTosResponse(const std::shared_ptr<net::protocol::SignTosResponse>& response);
+  void OnSignAnswer(const net::protocol::GameResponse* response, bool requested, bool& mandatoryFlag);
+
+  net::socket::GameService& gameService_;
+  // A copy of the server's print, so that clearing a flag here changes no one else's record.
+  std::shared_ptr<net::protocol::LegalUserPrint> _legalUserPrint;
+  std::optional<net::rest::VarloInfo> _varloInfo;
+  std::optional<net::rest::GdprInfo> _gdprInfo;
+  bool _isReconnected = false;
+  std::function<void()> _onLegalResponseSuccess;
+  bool _tosRequested = false;
+  bool _ppRequested = false;
+};
+
+}  // namespace kavrik::login
