@@ -1,0 +1,164 @@
+// FrameTimeStatistics: the analytics service's per-frame timing. Each frame's time goes into
+// 1-millisecond buckets per (game phase, user data); from time to time every key's average and
+// percentiles are handed to the host for sending, and the gap between sends doubles after each
+// send so a long session gives few reports.
+//
+// The host is the analytics service: it owns the started state, the current phase and user data,
+// the sampler, the frame-time hook, the heartbeat, the clock and the ways statistics are sent.
+// Main thread only (the engine's frame callback). Nothing is persisted.
+#pragma once
+
+#include <chrono>
+#include <compare>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kit/track/taxonomy.h"
+
+namespace kavrik::kit::analytics {
+
+enum class GamePhase : std::int32_t {
+  InGame = 0,
+  InMainMenu = 1,
+  InLevelSelection = 2,
+  InLoading = 3,
+  InDialog = 4,
+  InCoreLoop = 5,
+  InAppStartLoading = 6,
+  InAppResumeLoading = 7,
+  InStoreDialog = 8,
+  InChatDialog = 9,
+  InTradeDialog = 10,
+  InLeagueDialog = 11,
+  InLeaderboardDialog = 12,
+  InMatchmakingDialog = 13,
+  InEndOfGameDialog = 14,
+  InPvPLoop = 15,
+};
+
+// The declared name; a value outside the declared ones is printed as its number.
+std::string ToString(GamePhase phase);
+
+struct FrameKey {
+  GamePhase Phase = GamePhase::InGame;
+  std::string UserData;  // absent user data is kept as ""
+
+  // Phase number first, then user data, so keys are always visited in one fixed order.
+  friend std::strong_ordering operator<=>(const FrameKey& a, const FrameKey& b) {
+    if (auto c = static_cast<std::int32_t>(a.Phase) <=> static_cast<std::int32_t>(b.Phase); c != 0) return c;
+    return a.UserData.compare(b.UserData) <=> 0;
+  }
+  friend bool operator==(const FrameKey&, const FrameKey&) = default;
+};
+
+struct FrameData {
+  std::vector<std::uint16_t> Buckets;  // bucket i counts frames of about i ms
+  float MaxFrameTime = 0.0f;           // longest frame in ms since the last send
+};
+
+// What one key sends: all values are whole milliseconds (bucket indexes), Total the frame count.
+struct FrameStatistics {
+  std::int32_t Total = 0;
+  std::int32_t Average = 0;
+  std::int32_t P50 = 0;
+  std::int32_t P90 = 0;
+  std::int32_t P95 = 0;
+  std::int32_t P99 = 0;
+  std::int32_t P100 = 0;
+  friend bool operator==(const FrameStatistics&, const FrameStatistics&) = default;
+};
+
+// The phase text of tracked figures: the phase's name, or name "-" user data when there is some.
+std::string GetCurrentGamePhase(GamePhase phase, const std::string& userData);
+
+// One "performance" count of a key sent through the track service.
+struct PerformanceCount {
+  std::int64_t Value = 0;
+  track::Taxonomy Taxonomy;
+};
+
+// The six counts of one key, in the order they are sent: average, p50, p90, p95, p99, p100.
+std::vector<PerformanceCount> PerformanceCounts(const FrameKey& key, const FrameStatistics& statistics);
+
+struct FrameTimeSettings {
+  std::int32_t MaxFrameTimeStored = 250;
+  float LowFrameRateInMs = 66.666664f;
+  std::chrono::seconds SendFpsToBackendForHighFrameRatesTimeSpan{60};
+  std::chrono::seconds SendFpsToBackendForLowFrameRatesTimeSpan{15};
+  float FrameRateLimiterMultiplier = 2.0f;
+};
+
+class IFrameTimeHost {
+ public:
+  using TimePoint = std::chrono::system_clock::time_point;
+  virtual ~IFrameTimeHost() = default;
+
+  virtual bool IsDisposed() const = 0;
+  virtual bool HasStarted() const = 0;
+  // Logs "{0}() has been called before OnAppStarted()." when not started.
+  virtual bool CheckStarted(std::string_view methodName) = 0;
+  virtual GamePhase CurrentGamePhase() const = 0;
+  virtual std::string CurrentUserData() const = 0;
+  virtual bool ShouldTrackFrameTime(GamePhase phase, const std::string& userData) = 0;
+  virtual void RaiseTrackFrameTime(GamePhase phase, const std::string& userData, double frameTimeInMs) = 0;
+  // The service's heartbeat without its hook.
+  virtual void HeartBeat() = 0;
+  virtual TimePoint UtcNow() const = 0;
+  // Sends one key's statistics (log-service facade or track counts, then the schema events).
+  virtual void SendFrameStatistics(const FrameKey& key, const FrameStatistics& statistics) = 0;
+};
+
+class FrameTimeStatistics {
+ public:
+  using TimePoint = IFrameTimeHost::TimePoint;
+
+  static constexpr float FrameTime60 = 16.666666f;
+  static constexpr float FrameTime30 = 33.333332f;
+  static constexpr float FrameTime20 = 50.0f;
+  static constexpr float FrameTime15 = 66.666664f;
+  static constexpr float FrameTime10 = 100.0f;
+  static constexpr std::int32_t FrameTime60C = 17;
+  static constexpr std::int32_t FrameTime30C = 34;
+  static constexpr std::int32_t FrameTime15C = 67;
+
+  // The host must outlive this object.
+  FrameTimeStatistics(IFrameTimeHost& host, FrameTimeSettings settings);
+
+  // The per-frame entry; false when disposed, not started or given a bad frame time.
+  bool DoTrackFrameTime(double frameTimeInMs);
+
+  // Called when the application starts: the send gap starts again at one period from now.
+  void ResetSendSchedule();
+
+  // The bucket a frame lands in; frames that meet 60, 30 or 15 frames per second are never
+  // counted in the next bucket up. Times past the end go to the last bucket.
+  static std::size_t BucketIndex(double frameTimeInMs, std::size_t bucketCount);
+  // Absent when the key holds no frames.
+  static std::optional<FrameStatistics> Compute(const FrameData& data);
+
+  const std::map<FrameKey, FrameData>& TotalFrameTimes() const { return TotalFrameTimes_; }
+  std::int32_t NumberOfPerfSamples() const { return mNumberOfPerfSamples; }
+  double AccumulatedFrameTime() const { return mAccumulatedFrameTime; }
+  float CurrentFrameRateLimiter() const { return CurrentFrameRateLimiter_; }
+  TimePoint LastTimeSentFpsUtc() const { return mLastTimeSentFpsUtc; }
+
+ private:
+  bool InternalDoTrackFrameTime(double frameTimeInMs);
+  void Store(const FrameKey& key, double frameTimeInMs);
+  void SendWhenDue();
+  void SendAllKeys();
+
+  IFrameTimeHost& host_;
+  FrameTimeSettings settings_;
+  std::int32_t mNumberOfPerfSamples = 0;
+  double mAccumulatedFrameTime = 0.0;
+  TimePoint mLastTimeSentFpsUtc{};
+  float CurrentFrameRateLimiter_ = 1.0f;
+  std::map<FrameKey, FrameData> TotalFrameTimes_;
+};
+
+}  // namespace kavrik::kit::analytics
