@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "core/storage/io_exceptions.h"
+#include "platform/engine/durable_file.h"
 
 namespace kavrik::payments {
 
@@ -17,14 +18,8 @@ fs::path TemporaryOf(const fs::path& target) {
 
 void WriteWholeFile(const fs::path& target, const std::string& contents) {
   if (target.has_parent_path()) fs::create_directories(target.parent_path());
-  const fs::path temporary = TemporaryOf(target);
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
-    out.flush();
-    if (!out) throw core::IOException("Could not write " + temporary.string());
-  }
-  fs::rename(temporary, target);
+  if (const std::string error = platform::durable_file::ReplaceAtomically(target, contents); !error.empty())
+    throw core::IOException("Could not write " + TemporaryOf(target).string() + ": " + error);
 }
 
 std::string ReadWholeFile(const fs::path& path) {

@@ -1,6 +1,6 @@
 // Whole-file text storage of the purchase library's saved documents (catalogue cache, pending
-// requests). A write goes to a temporary file beside the target, which is then renamed over it, so
-// a crash leaves the old document or the new one, never a cut one.
+// requests). A write goes through the engine's durable replacement (a synced temporary file beside
+// the target, renamed over it), so a crash leaves the old document or the new one, never a cut one.
 //
 // Both throw core::IOException (or a filesystem error) on failure; callers turn that into their
 // own error results. Any thread; no locks (one writer per file).
