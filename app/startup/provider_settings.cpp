@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 
-#include "app/reporting/secret_masker.h"
 #include "app/util/packaged_resources.h"
 #include "core/json/json.h"
 #include "core/logging/log.h"
+#include "core/logging/secret_masker.h"
 
 namespace kavrik::app {
 
@@ -64,7 +64,7 @@ const std::array<Field, 8> kFields{{
 void MaskSecrets(const ProviderSettings& settings) {
   for (const Field& field : kFields) {
     if (field.secret && !(settings.*field.member).empty())
-      reporting::SecretMasker::AddSecret(settings.*field.member);
+      core::logging::SecretMasker::AddSecret(settings.*field.member);
   }
 }
 

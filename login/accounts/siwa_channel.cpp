@@ -5,6 +5,7 @@
 
 #include "core/json/json.h"
 #include "core/logging/log.h"
+#include "core/logging/secret_masker.h"
 #include "core/threading/v_task_extensions.h"
 
 namespace kavrik::login {
@@ -16,7 +17,7 @@ using kit::identity::AuthenticationMethod;
 using kit::identity::LoginCredentials;
 using Log = core::Log<LoginChannelSignInWithApple>;
 
-constexpr std::string_view kBlanked = "****";
+constexpr std::string_view kBlanked = core::logging::SecretMasker::kMask;
 
 ChannelLoginTask Fail(LoginChannelFailure failure, std::optional<LoginCredentials> credentials,
                       std::exception_ptr exception = nullptr) {
@@ -54,8 +55,9 @@ std::optional<Record> ReadObject(core::JsonReader& reader, std::string_view name
   while (const auto key = reader.ReadKey()) {
     const std::string member = key->ToString();
     if (!readMember(record, member)) {
-      core::Log<Record>::Warn("Unknown key '{0}' in parsing {1} with value '{2}'", member, name,
-                              core::Json::Serialize(reader.ReadObject()));
+      // The name only: the sign-in answer carries codes and tokens.
+      reader.IgnoreObject();
+      core::Log<Record>::Warn("Unknown key '{0}' in parsing {1}", member, name);
     }
   }
   return record;

@@ -7,6 +7,7 @@
 #include "core/device/device_info.h"
 #include "core/json/json.h"
 #include "core/logging/log.h"
+#include "core/logging/secret_masker.h"
 #include "core/result/multi_preconditions.h"
 #include "core/text/convert_invariant.h"
 #include "core/text/format.h"
@@ -15,6 +16,7 @@
 #include "core/util/collections_util.h"
 #include "core/util/exception.h"
 #include "core/util/time_util.h"
+#include "core/util/uri_utils.h"
 #include "kit/common/service_utils.h"
 #include "payments/task_errors.h"
 
@@ -439,7 +441,8 @@ platform::Task<FetchUnconsumedResult> InAppPurchaseService::FetchUnconsumed(cons
     return Now(FetchUnconsumedResult::Error(FetchUnconsumedError::NoUserAuth));
   const std::string store = inAppPurchaseSettings->ActiveStoreName();
   std::string path = PathOf(UnconsumedResource) + "?store=" + store;
-  if (token) path += "&token=" + *token;
+  // A store token may hold "&", "/" or "=": encoded, it stays one query value.
+  if (token) path += "&token=" + core::HttpUtility::UrlEncode(*token);
   Log::Debug("Calling Fetch Unconsumed {0}", path);
   return VTaskExtensions::CallbackOrForwardErrors(
       RequestJson(path, net::WebMethod::Get, std::nullopt), [store](const JsonTask& done) {
@@ -469,7 +472,8 @@ platform::Task<FetchUnconsumedResult> InAppPurchaseService::FetchUnconsumed(cons
 platform::Task<ConsumeResult> InAppPurchaseService::Consume(const std::string& transactionId,
                                                             bool includeStore) {
   const std::string storePart = includeStore ? "/" + inAppPurchaseSettings->ActiveStoreName() : std::string();
-  const std::string path = ServiceName() + core::Format(ConsumeResource, storePart, transactionId);
+  const std::string path =
+      ServiceName() + core::Format(ConsumeResource, storePart, core::HttpUtility::UrlEncode(transactionId));
   if (!serviceClient->HasUserAuth()) return Now(ConsumeResult::Failed);
   Log::Debug("Calling Consume {0}", path);
   return VTaskExtensions::Callback(Request(path, net::WebMethod::Post, JsonObject()),
@@ -559,7 +563,7 @@ platform::Task<RestorePurchasesResult> InAppPurchaseService::Reclaim(
 
 platform::Task<core::Result<>> InAppPurchaseService::SubscriptionReclaim(const OptionalText& receipt) {
   Log::Trace("SubscriptionReclaim:: Entered InAppPurchaseService.SubscriptionReclaim() receipt = {0}",
-             receipt.value_or("null"));
+             receipt ? std::string(core::logging::SecretMasker::Field(*receipt)) : std::string("null"));
   if (!serviceClient->HasUserAuth()) {
     return Now(core::Result<>(ExceptionError("Not Authorized", "Client does not have user authentication.")));
   }
@@ -577,7 +581,7 @@ platform::Task<core::Result<>> InAppPurchaseService::SubscriptionReclaim(const O
 platform::Task<core::Result<>> InAppPurchaseService::SubscriptionReclaim(
     const JsonValue::List& receiptsData) {
   Log::Trace("SubscriptionReclaim:: Entered InAppPurchaseService.SubscriptionReclaim() receiptsData = {0}",
-             core::Json::Serialize(JsonValue(receiptsData)));
+             core::logging::SecretMasker::Mask(core::Json::Serialize(JsonValue(receiptsData))));
   if (!serviceClient->HasUserAuth()) {
     return Now(core::Result<>(ExceptionError("Not Authorized", "Client does not have user authentication.")));
   }

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/reporting/build_info.h"
-#include "app/reporting/secret_masker.h"
 #include "app/startup/package_provider.h"
 #include "app/util/performance_system.h"
+#include "core/logging/secret_masker.h"
 #include "platform/assets/resources.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/screen.h"
@@ -173,7 +173,8 @@ TEST_F(ProviderSettingsTest, TheFacebookClientTokenIsOptionalCheckedAndNeverLogg
     }
   }
   for (const std::string& line : capture_->Messages()) EXPECT_EQ(line.find(token), std::string::npos) << line;
-  EXPECT_EQ(reporting::SecretMasker::Mask("token " + token), "token ***") << "the token is masked once read";
+  EXPECT_EQ(core::logging::SecretMasker::Mask("token " + token), "token ***")
+      << "the token is masked once read";
 }
 
 TEST_F(ProviderSettingsTest, ThePackagedFileIsFoundFromTheBuildTreeAndHoldsTheBuiltInValues) {

@@ -60,7 +60,7 @@ TEST_F(ServiceClientTest, SendsSessionHeadersAndBody) {
   EXPECT_EQ(request.headers.at("vt-app-load-id"), "99");
   EXPECT_FALSE(request.Has("auth-type"));
   EXPECT_EQ(AllLogs().find("secret-token"), std::string::npos) << "the token must never be logged";
-  EXPECT_NE(AllLogs().find("curl -i -X POST -H 'Authorization:********'"), std::string::npos);
+  EXPECT_NE(AllLogs().find("curl -i -X POST -H 'Authorization:***'"), std::string::npos);
   EXPECT_NE(AllLogs().find("Request #0 - Service Call to v1/items"), std::string::npos);
 }
 
@@ -75,7 +75,7 @@ TEST_F(ServiceClientTest, SecretBodyMembersNeverReachTheLog) {
   EXPECT_EQ(logs.find("rt-9"), std::string::npos);
   EXPECT_EQ(logs.find("sso-5"), std::string::npos);
   EXPECT_EQ(logs.find("9876"), std::string::npos) << "the portal PIN is a credential";
-  EXPECT_NE(logs.find(R"("sso_token":"********")"), std::string::npos);
+  EXPECT_NE(logs.find(R"("sso_token":"***")"), std::string::npos);
   EXPECT_NE(logs.find("a@b.c"), std::string::npos);
 }
 
