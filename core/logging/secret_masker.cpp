@@ -3,23 +3,20 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <shared_mutex>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kavrik::core::logging {
 
 namespace {
 
-constexpr std::array<std::string_view, 16> kSecretWords = {
-    "token", "password",  "passwd",  "pwd",      "secret", "key",    "apikey", "pin",
-    "hash",  "signature", "receipt", "receipts", "nonce",  "cookie", "otp",    "authorization"};
-constexpr std::array<std::string_view, 8> kCodePrefixes = {
-    "auth", "linking", "verification", "recovery", "pin", "security", "access", "confirmation"};
-constexpr std::array<std::string_view, 4> kFillerWords = {"value", "string", "text", "data"};
-// Query parameters that only a pre-signed address carries.
-constexpr std::array<std::string_view, 4> kPresignedMarks = {"signature=", "x-amz-", "x-goog-", "sig="};
 constexpr std::string_view kCollectorPath = "/receiver/v1/http/";
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -46,53 +43,74 @@ bool EqualsIgnoreCase(std::string_view text, std::string_view lower) {
   return true;
 }
 
-template <std::size_t N>
-bool IsOneOf(std::string_view word, const std::array<std::string_view, N>& words) {
-  for (const std::string_view candidate : words) {
-    if (EqualsIgnoreCase(word, candidate)) return true;
-  }
-  return false;
-}
-
-bool ContainsIgnoreCase(std::string_view text, std::string_view lower) {
-  if (lower.size() > text.size()) return false;
-  for (std::size_t i = 0; i + lower.size() <= text.size(); ++i) {
-    if (EqualsIgnoreCase(text.substr(i, lower.size()), lower)) return true;
-  }
-  return false;
-}
-
-// The last words of a name, last first: split at separators and at camel-case boundaries
-// ("devKey", "APIKey" -> "API" "Key").
-struct Words {
-  std::array<std::string_view, 4> word{};
-  std::size_t count = 0;
+// What a word of a name says about the name, as bits.
+enum WordKind : unsigned {
+  kPlainWord = 0,
+  kSecretWord = 1,  // token, password, key, receipt, ...
+  kFillerWord = 2,  // value, string, text, data: the word before them decides
+  kCodeWord = 4,    // "code": secret after one of the prefixes
+  kCodePrefix = 8,  // auth, linking, verification, ...
 };
 
-Words LastWords(std::string_view name) {
-  Words words;
-  std::size_t end = name.size();
-  while (end > 0 && words.count < words.word.size()) {
-    while (end > 0 && IsSeparator(name[end - 1])) --end;
-    if (end == 0) break;
-    std::size_t start = end - 1;
-    while (start > 0 && !IsSeparator(name[start - 1])) {
-      const char current = name[start];
-      const char before = name[start - 1];
-      if (IsUpper(current) && !IsUpper(before)) break;
-      if (IsUpper(current) && IsUpper(before) && start + 1 < end && !IsUpper(name[start + 1])) break;
-      --start;
-    }
-    words.word[words.count++] = name.substr(start, end - start);
-    end = start;
+// One switch on the length and one comparison per candidate: this runs for every name that is
+// assigned a value in a log line.
+unsigned Classify(std::string_view word) {
+  constexpr std::size_t kLongest = 13;  // "authorization"
+  if (word.empty() || word.size() > kLongest) return kPlainWord;
+  char buffer[kLongest];
+  for (std::size_t i = 0; i < word.size(); ++i) buffer[i] = Lower(word[i]);
+  const std::string_view w(buffer, word.size());
+  switch (w.size()) {
+    case 3:
+      if (w == "pin") return kSecretWord | kCodePrefix;
+      return (w == "pwd" || w == "key" || w == "otp") ? kSecretWord : kPlainWord;
+    case 4:
+      if (w == "hash") return kSecretWord;
+      if (w == "code") return kCodeWord;
+      if (w == "auth") return kCodePrefix;
+      return (w == "text" || w == "data") ? kFillerWord : kPlainWord;
+    case 5:
+      if (w == "token" || w == "nonce") return kSecretWord;
+      return w == "value" ? kFillerWord : kPlainWord;
+    case 6:
+      if (w == "passwd" || w == "secret" || w == "apikey" || w == "cookie") return kSecretWord;
+      if (w == "access") return kCodePrefix;
+      return w == "string" ? kFillerWord : kPlainWord;
+    case 7:
+      if (w == "receipt") return kSecretWord;
+      return w == "linking" ? kCodePrefix : kPlainWord;
+    case 8:
+      if (w == "password" || w == "receipts") return kSecretWord;
+      return (w == "recovery" || w == "security") ? kCodePrefix : kPlainWord;
+    case 9: return w == "signature" ? kSecretWord : kPlainWord;
+    case 12: return (w == "verification" || w == "confirmation") ? kCodePrefix : kPlainWord;
+    case 13: return w == "authorization" ? kSecretWord : kPlainWord;
+    default: return kPlainWord;
   }
-  return words;
+}
+
+// The word of a name that ends at `end`, moving `end` to its start: words split at separators and
+// at camel-case boundaries ("devKey", "APIKey" -> "API" "Key"). Empty when none is left.
+std::string_view PreviousWord(std::string_view name, std::size_t& end) {
+  while (end > 0 && IsSeparator(name[end - 1])) --end;
+  if (end == 0) return {};
+  std::size_t start = end - 1;
+  while (start > 0 && !IsSeparator(name[start - 1])) {
+    const char current = name[start];
+    const char before = name[start - 1];
+    if (IsUpper(current) && !IsUpper(before)) break;
+    if (IsUpper(current) && IsUpper(before) && start + 1 < end && !IsUpper(name[start + 1])) break;
+    --start;
+  }
+  const std::string_view word = name.substr(start, end - start);
+  end = start;
+  return word;
 }
 
 bool IsHeaderLikeName(std::string_view name) {
-  const Words words = LastWords(name);
-  return words.count > 0 &&
-         (EqualsIgnoreCase(words.word[0], "authorization") || EqualsIgnoreCase(words.word[0], "cookie"));
+  std::size_t end = name.size();
+  const std::string_view last = PreviousWord(name, end);
+  return EqualsIgnoreCase(last, "authorization") || EqualsIgnoreCase(last, "cookie");
 }
 
 struct Span {
@@ -119,16 +137,9 @@ std::size_t QuotedEnd(std::string_view text, std::size_t start, char quote, bool
   return text.size();
 }
 
-// The value that follows the name ending at `p`, when the name is followed by ":" or "=".
+// The value that starts at `p`, after an assignment and its blanks.
 std::optional<Span> NamedValue(std::string_view text, std::size_t p, bool headerLike) {
   const std::size_t n = text.size();
-  std::size_t q = p;
-  while (q < n && text[q] == '\\') ++q;
-  if (q < n && IsQuote(text[q])) p = q + 1;
-  while (p < n && IsBlank(text[p])) ++p;
-  if (p >= n || (text[p] != ':' && text[p] != '=')) return std::nullopt;
-  if (p + 1 < n && text[p + 1] == text[p]) return std::nullopt;  // "::" and "==" are not assignments
-  ++p;
   while (p < n && IsBlank(text[p])) ++p;
   std::size_t v = p;
   while (v < n && text[v] == '\\') ++v;
@@ -160,18 +171,138 @@ std::optional<Span> BearerValue(std::string_view text, std::size_t p) {
   return Span{p, end};
 }
 
-// The query of the address around the "?" at `at` when it is pre-signed.
-std::optional<Span> PresignedQuery(std::string_view text, std::size_t at) {
-  std::size_t start = at;
-  while (start > 0 && !EndsAddress(text[start - 1])) --start;
-  if (text.substr(start, at - start).find("://") == std::string_view::npos) return std::nullopt;
-  std::size_t end = at + 1;
-  while (end < text.size() && !EndsAddress(text[end])) ++end;
-  const std::string_view query = text.substr(at + 1, end - at - 1);
-  for (const std::string_view mark : kPresignedMarks) {
-    if (ContainsIgnoreCase(query, mark)) return Span{at + 1, end};
+// The lower-case last three letters of a word, packed: most assigned names are ruled out by them
+// before their words are split. Zero when the name is shorter.
+constexpr std::uint32_t Suffix(char a, char b, char c) {
+  return static_cast<std::uint32_t>(static_cast<unsigned char>(a)) << 16 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(b)) << 8 | static_cast<unsigned char>(c);
+}
+
+// The endings of every secret, filler and code word, and of "sig".
+bool MayEndSecretWord(std::uint32_t suffix) {
+  switch (suffix) {
+    case Suffix('k', 'e', 'n'):
+    case Suffix('o', 'r', 'd'):
+    case Suffix('s', 'w', 'd'):
+    case Suffix('p', 'w', 'd'):
+    case Suffix('r', 'e', 't'):
+    case Suffix('k', 'e', 'y'):
+    case Suffix('p', 'i', 'n'):
+    case Suffix('a', 's', 'h'):
+    case Suffix('u', 'r', 'e'):
+    case Suffix('i', 'p', 't'):
+    case Suffix('p', 't', 's'):
+    case Suffix('n', 'c', 'e'):
+    case Suffix('k', 'i', 'e'):
+    case Suffix('o', 't', 'p'):
+    case Suffix('i', 'o', 'n'):
+    case Suffix('o', 'd', 'e'):
+    case Suffix('l', 'u', 'e'):
+    case Suffix('i', 'n', 'g'):
+    case Suffix('e', 'x', 't'):
+    case Suffix('a', 't', 'a'):
+    case Suffix('s', 'i', 'g'): return true;
+    default: return false;
   }
-  return std::nullopt;
+}
+
+// Whether a query parameter of this name is the signature of a pre-signed address.
+bool IsSignatureName(std::string_view name) {
+  std::size_t end = name.size();
+  return EqualsIgnoreCase(name, "sig") || EqualsIgnoreCase(PreviousWord(name, end), "signature");
+}
+
+// The query of the address whose parameter is assigned at `at`, from after its "?" (not before
+// `floor`) to the address's end; none when `at` is not inside the query of an address.
+std::optional<Span> AddressQuery(std::string_view text, std::size_t at, std::size_t floor) {
+  std::size_t query = at;
+  while (query > 0 && text[query - 1] != '?' && !EndsAddress(text[query - 1])) --query;
+  if (query == 0 || text[query - 1] != '?') return std::nullopt;
+  std::size_t start = query - 1;
+  while (start > 0 && !EndsAddress(text[start - 1])) --start;
+  if (text.substr(start, query - start).find("://") == std::string_view::npos) return std::nullopt;
+  std::size_t end = at;
+  while (end < text.size() && !EndsAddress(text[end])) ++end;
+  return Span{std::max(query, floor), end};
+}
+
+// The value assigned by the ":" or "=" at `at` when the name before it is secret. The name may
+// close a quoted, even an escaped quoted, name; it never reaches before `floor`.
+std::optional<Span> AssignedValue(std::string_view text, std::size_t at, std::size_t floor) {
+  const std::size_t n = text.size();
+  const char c = text[at];
+  if ((at + 1 < n && text[at + 1] == c) || (at > floor && text[at - 1] == c)) return std::nullopt;  // "::"
+  std::size_t end = at;
+  while (end > floor && IsBlank(text[end - 1])) --end;
+  if (end > floor && IsQuote(text[end - 1])) {
+    --end;
+    while (end > floor && text[end - 1] == '\\') --end;
+  }
+  if (end < floor + 3 || !IsNameChar(text[end - 1]) || !IsNameChar(text[end - 2]) ||
+      !IsNameChar(text[end - 3]))
+    return std::nullopt;
+  if (!MayEndSecretWord(Suffix(Lower(text[end - 3]), Lower(text[end - 2]), Lower(text[end - 1]))))
+    return std::nullopt;
+  std::size_t start = end;
+  while (start > floor && IsNameChar(text[start - 1])) --start;
+  const std::string_view name = text.substr(start, end - start);
+  if (!SecretMasker::IsSecretName(name)) return std::nullopt;
+  if (c == '=' && IsSignatureName(name)) {
+    if (auto query = AddressQuery(text, at, floor)) return query;
+  }
+  return NamedValue(text, at + 1, IsHeaderLikeName(name));
+}
+
+std::optional<Span> SpanAt(std::string_view text, std::size_t i, std::size_t floor) {
+  const std::size_t n = text.size();
+  switch (text[i]) {
+    case '/': {
+      if (text.substr(i, kCollectorPath.size()) != kCollectorPath) return std::nullopt;
+      std::size_t end = i + kCollectorPath.size();
+      while (end < n && !EndsAddress(text[end]) && text[end] != '/' && text[end] != '?') ++end;
+      return Span{i + kCollectorPath.size(), end};
+    }
+    case 'b':
+    case 'B': {
+      if (i > floor && IsNameChar(text[i - 1])) return std::nullopt;
+      if (!EqualsIgnoreCase(text.substr(i, 6), "bearer")) return std::nullopt;
+      if (i + 6 < n && IsNameChar(text[i + 6])) return std::nullopt;
+      return BearerValue(text, i + 6);
+    }
+    default: return AssignedValue(text, i, floor);
+  }
+}
+
+// Where a secret can begin to show: at an assignment, at the "/r" of a collector's path and at the
+// "be" of "Bearer". The first at or after `i`, or the text's size.
+bool IsTrigger(std::string_view text, std::size_t i) {
+  const char c = text[i];
+  if (c == ':' || c == '=') return true;
+  if (i + 1 >= text.size()) return false;
+  const char next = text[i + 1];
+  return (c == '/' && next == 'r') || ((c == 'b' || c == 'B') && (next == 'e' || next == 'E'));
+}
+
+// Sixteen characters at a time where the processor offers it: this loop is what a line without
+// secrets costs.
+std::size_t NextTrigger(std::string_view text, std::size_t i) {
+  const std::size_t n = text.size();
+#if defined(__SSE2__)
+  const auto is = [](__m128i chunk, char c) { return _mm_cmpeq_epi8(chunk, _mm_set1_epi8(c)); };
+  for (; i + 17 <= n; i += 16) {
+    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i + 1));
+    const __m128i assignments = _mm_or_si128(is(here, ':'), is(here, '='));
+    const __m128i collector = _mm_and_si128(is(here, '/'), is(next, 'r'));
+    const __m128i bearer =
+        _mm_and_si128(_mm_or_si128(is(here, 'b'), is(here, 'B')), _mm_or_si128(is(next, 'e'), is(next, 'E')));
+    const __m128i hits = _mm_or_si128(assignments, _mm_or_si128(collector, bearer));
+    if (const int mask = _mm_movemask_epi8(hits); mask != 0)
+      return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+  }
+#endif
+  while (i < n && !IsTrigger(text, i)) ++i;
+  return i;
 }
 
 // Calls `sink` with each span to mask, in increasing order, never overlapping; stops when it
@@ -179,44 +310,15 @@ std::optional<Span> PresignedQuery(std::string_view text, std::size_t at) {
 template <typename Sink>
 void ForEachSecretSpan(std::string_view text, Sink&& sink) {
   const std::size_t n = text.size();
-  std::size_t i = 0;
-  while (i < n) {
-    const char c = text[i];
-    if (!IsNameChar(c)) {
-      std::optional<Span> span;
-      if (c == '?') {
-        span = PresignedQuery(text, i);
-      } else if (c == '/' && text.substr(i, kCollectorPath.size()) == kCollectorPath) {
-        std::size_t end = i + kCollectorPath.size();
-        while (end < n && !EndsAddress(text[end]) && text[end] != '/' && text[end] != '?') ++end;
-        span = Span{i + kCollectorPath.size(), end};
-      }
-      if (span && span->end > span->begin) {
-        if (!sink(*span)) return;
-        i = span->end;
-      } else {
-        ++i;
-      }
-      continue;
-    }
-    std::size_t end = i;
-    while (end < n && IsNameChar(text[end])) ++end;
-    const std::string_view name = text.substr(i, end - i);
-    std::optional<Span> span;
-    if (EqualsIgnoreCase(name, "bearer")) {
-      span = BearerValue(text, end);
-    } else if (end < n &&
-               (text[end] == ':' || text[end] == '=' || IsBlank(text[end]) || IsQuote(text[end]) ||
-                text[end] == '\\') &&
-               SecretMasker::IsSecretName(name)) {
-      span = NamedValue(text, end, IsHeaderLikeName(name));
-    }
-    if (span && span->end > span->begin) {
-      if (!sink(*span)) return;
-      i = span->end;
-    } else {
-      i = end;
-    }
+  std::size_t floor = 0;
+  for (std::size_t i = 0;; ++i) {
+    i = NextTrigger(text, i);
+    if (i >= n) return;
+    const std::optional<Span> span = SpanAt(text, i, floor);
+    if (!span || span->end <= span->begin) continue;
+    if (!sink(*span)) return;
+    floor = span->end;
+    i = span->end - 1;
   }
 }
 
@@ -255,13 +357,16 @@ bool MaskRegistered(std::string& text) {
 }  // namespace
 
 bool SecretMasker::IsSecretName(std::string_view name) {
-  const Words words = LastWords(name);
-  std::size_t i = 0;
-  while (i + 1 < words.count && IsOneOf(words.word[i], kFillerWords)) ++i;
-  if (i >= words.count) return false;
-  if (IsOneOf(words.word[i], kSecretWords)) return true;
-  return EqualsIgnoreCase(words.word[i], "code") && i + 1 < words.count &&
-         IsOneOf(words.word[i + 1], kCodePrefixes);
+  std::size_t end = name.size();
+  std::string_view word = PreviousWord(name, end);
+  unsigned kind = Classify(word);
+  while (kind & kFillerWord) {
+    const std::string_view before = PreviousWord(name, end);
+    if (before.empty()) return false;
+    kind = Classify(before);
+  }
+  if (kind & kSecretWord) return true;
+  return (kind & kCodeWord) && (Classify(PreviousWord(name, end)) & kCodePrefix);
 }
 
 bool SecretMasker::MaskInPlace(std::string& text) {
