@@ -27,6 +27,7 @@
 #include "payments/service/in_app_purchase_service.h"
 #include "payments/stores/transaction_factory_base.h"
 #include "platform/assets/resources.h"
+#include "platform/secure_keys.h"
 #include "tests/core/temp_folder.h"
 #include "tests/kit/kit_web_test.h"
 #include "tests/payments/payments_test_util.h"
@@ -157,6 +158,7 @@ class PlantedSecretRunTest : public kit::testing::KitWebTest {
   // Console, plain file log, remote log to its own collector and the crash reporter, all at Trace.
   void StartSinks() {
     using namespace core::logging;
+    std::filesystem::create_directories(folder_.Path() / "logs");
     vtr::VtrLogger::Initialize(vtr::LoggerConfig::Builder()
                                    .SetPath((folder_.Path() / "logs").string())
                                    .Prefix("KP-")
@@ -284,7 +286,7 @@ class PlantedSecretRunTest : public kit::testing::KitWebTest {
   }
 
   void PrivacyPin() {
-    kit::compliance::ComplianceService compliance(client_);
+    kit::ComplianceService compliance(client_);
     EXPECT_TRUE(Run(compliance.PlayerGeneratePin()).IsSuccessful());
   }
 
