@@ -104,14 +104,13 @@ void Logger::DeletePlainTextLogs(const std::string& path) {
 }
 
 void Logger::Write(LogLevel level, const std::string& message) {
-  // The file logger masks lines written to it directly.
-  const std::string& masked = message;
+  // The file logger masks the lines written to it directly.
   switch (level) {
     case LogLevel::Trace:
-    case LogLevel::Debug: return VtrLogger::Debug(masked);
-    case LogLevel::Info: return VtrLogger::Info(masked);
-    case LogLevel::Warn: return VtrLogger::Warn(masked);
-    case LogLevel::Error: return VtrLogger::Error(masked);
+    case LogLevel::Debug: return VtrLogger::Debug(message);
+    case LogLevel::Info: return VtrLogger::Info(message);
+    case LogLevel::Warn: return VtrLogger::Warn(message);
+    case LogLevel::Error: return VtrLogger::Error(message);
   }
 }
 

@@ -245,6 +245,8 @@ std::optional<Span> AssignedValue(std::string_view text, std::size_t at, std::si
     return std::nullopt;
   std::size_t start = end;
   while (start > floor && IsNameChar(text[start - 1])) --start;
+  // A path segment followed by ":" ("players/55/pin: POST ...") names no value.
+  if (start > floor && text[start - 1] == '/') return std::nullopt;
   const std::string_view name = text.substr(start, end - start);
   if (!SecretMasker::IsSecretName(name)) return std::nullopt;
   if (c == '=' && IsSignatureName(name)) {

@@ -27,6 +27,7 @@
 #include "payments/service/in_app_purchase_service.h"
 #include "payments/stores/transaction_factory_base.h"
 #include "platform/assets/resources.h"
+#include "platform/engine/console.h"
 #include "platform/secure_keys.h"
 #include "tests/core/temp_folder.h"
 #include "tests/kit/kit_web_test.h"
@@ -141,10 +142,12 @@ class PlantedSecretRunTest : public kit::testing::KitWebTest {
     platform::Resources::Instance().RegisterText("BuildConfig",
                                                  R"({"BuildVersion":"2.4.1","BuildNumber":"318"})");
     server_->SetHandler([this](const RecordedRequest& request) { return Answer(request); });
+    previousConsole_ = platform::Console::Instance().SetOutput(&console_);
     StartSinks();
   }
   void TearDown() override {
     core::logging::Config::ClearAppenders();
+    platform::Console::Instance().SetOutput(previousConsole_);
     if (remoteService_) remoteService_->Dispose();
     core::logging::vtr::VtrLogger::Terminate();
     crash_.reset();
@@ -155,7 +158,9 @@ class PlantedSecretRunTest : public kit::testing::KitWebTest {
     KitWebTest::TearDown();
   }
 
-  // Console, plain file log, remote log to its own collector and the crash reporter, all at Trace.
+  // The engine console (a console appender registered in the engine becomes the engine console
+  // appender, which writes to the platform console), plain file log, remote log to its own collector and the
+  // crash reporter, all at Trace.
   void StartSinks() {
     using namespace core::logging;
     std::filesystem::create_directories(folder_.Path() / "logs");
@@ -309,7 +314,7 @@ class PlantedSecretRunTest : public kit::testing::KitWebTest {
             "GPA.1234-5678", kReceipt, "2024-06-01",
             TransactionData::GooglePlayData{kSignature, "com.kavrik", 17, kPurchaseToken}));
     factory_->Save(record, std::nullopt, "");
-    RunUntil([this] { return !purchaser_->events.empty(); });
+    RunUntil([this] { return !purchaser_->events.empty() && purchaser_->Kinds().back() == "failed"; });
     EXPECT_TRUE(Run(service_->FetchUnconsumed(std::string(kUnconsumedToken))).IsSuccessful());
   }
 
@@ -317,6 +322,7 @@ class PlantedSecretRunTest : public kit::testing::KitWebTest {
 
   core::testing::TempFolder folder_;
   std::ostringstream console_;
+  std::ostream* previousConsole_ = nullptr;
   std::shared_ptr<app::reporting::BugSnagCrashReporter> crash_;
   platform::SubscriptionToken crashLines_{};
   std::unique_ptr<tests::WebTestServer> collector_;
@@ -378,9 +384,21 @@ TEST_F(PlantedSecretRunTest, NoPlantedValueReachesAnyLogAndTheWireKeepsThem) {
     SCOPED_TRACE(shown);
     EXPECT_NE(file.find(shown), std::string::npos);
   }
-  ASSERT_EQ(purchaser_->Kinds(), (std::vector<std::string>{"failed"}));
-  for (const std::string& secret : Planted())
-    EXPECT_EQ(purchaser_->events[0].message.find(secret), std::string::npos);
+  // Validation was refused until the retries ran out: warnings, then the failed-purchase event,
+  // whose message quotes the record in its text form.
+  ASSERT_FALSE(purchaser_->events.empty());
+  EXPECT_EQ(purchaser_->Kinds().back(), "failed");
+  const auto& failed = purchaser_->events.back().data.Failed();
+  ASSERT_NE(failed, nullptr);
+  EXPECT_NE(failed->ErrorMessage.find("ReceiptData: ***"), std::string::npos) << failed->ErrorMessage;
+  for (const auto& event : purchaser_->events) {
+    for (const std::string& secret : Planted()) {
+      EXPECT_EQ(event.message.find(secret), std::string::npos);
+      if (event.data.Failed()) {
+        EXPECT_EQ(event.data.Failed()->ErrorMessage.find(secret), std::string::npos);
+      }
+    }
+  }
 
   // The wire: every value travels as before; only the store token is now one encoded query value.
   const RecordedRequest* login = Find("/login?");
