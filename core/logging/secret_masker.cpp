@@ -363,11 +363,12 @@ bool SecretMasker::IsSecretName(std::string_view name) {
   std::string_view word = PreviousWord(name, end);
   unsigned kind = Classify(word);
   while (kind & kFillerWord) {
-    const std::string_view before = PreviousWord(name, end);
-    if (before.empty()) return false;
-    kind = Classify(before);
+    word = PreviousWord(name, end);
+    if (word.empty()) return false;
+    kind = Classify(word);
   }
-  if (kind & kSecretWord) return true;
+  // A bare "key" is a map's key ("equal key: b"); "api_key" and "DevKey" are secrets.
+  if (kind & kSecretWord) return !(EqualsIgnoreCase(word, "key") && PreviousWord(name, end).empty());
   return (kind & kCodeWord) && (Classify(PreviousWord(name, end)) & kCodePrefix);
 }
 

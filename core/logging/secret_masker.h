@@ -6,14 +6,15 @@
 // - the value after a secret name followed by ":" or "=" (JSON members, query parameters, header
 //   lines, "name = value" text; quoted and escaped quoted values included). A name is secret when its
 //   last word (words split at "_", "-", "." and camel case, any case; trailing "value", "string",
-//   "text" and "data" words skipped) is a token, password, passwd, pwd, secret, key, apikey, pin,
-//   hash, signature, receipt, receipts, nonce, cookie, otp or authorization, or when it ends in
-//   "code" after auth, linking, verification, recovery, pin, security, access or confirmation. So
-//   "purchaseToken", "receipt_data", "auth-code" and "X-Amz-Signature" are secret, "tokens",
-//   "keyboard", "pinned", "error_code" and "token_type" are not. JSON objects, arrays and the
-//   literals true, false and null are left as they are.
-// - the credentials of an "Authorization" (or cookie) value up to the end of its quote or line, and
-//   the word after "Bearer ";
+//   "text" and "data" words skipped) is a token, password, passwd, pwd, secret, key (not a bare
+//   "key": that is a map's key), apikey, pin, hash, signature, receipt, receipts, nonce, cookie, otp
+//   or authorization, or when it ends in "code" after auth, linking, verification, recovery, pin,
+//   security, access or confirmation. So "purchaseToken", "receipt_data", "auth-code", "api_key" and
+//   "X-Amz-Signature" are secret, "tokens", "keyboard", "pinned", "error_code" and "token_type" are
+//   not; nor is a path segment before a colon. JSON objects, arrays and the literals true, false and
+//   null are left as they are.
+// - the credentials of an "Authorization" (or cookie) value (its scheme word stays), and the word
+//   after "Bearer ";
 // - the whole query of a pre-signed address (one whose query names a signature or an X-Amz-/
 //   X-Goog- parameter), and the access token in a log collector's "/receiver/v1/http/" path;
 // - every value registered with AddSecret (values shorter than kMinSecretLength are ignored: they

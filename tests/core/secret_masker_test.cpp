@@ -100,6 +100,8 @@ TEST(SecretMaskerTest, LeavesNearMissesAlone) {
       {"name without value", "token expired", "token expired"},
       {"scope operator", "[Receipt]::Validate receipt::parse", "[Receipt]::Validate receipt::parse"},
       {"unsigned address", "https://h.test/a?store=gp&page=2", "https://h.test/a?store=gp&page=2"},
+      {"a map's key", "key=passthrough, extension=json; equal key: b",
+       "key=passthrough, extension=json; equal key: b"},
       {"path segment", "Service Call to v1/players/55/pin: POST", "Service Call to v1/players/55/pin: POST"},
       {"question without address", "ready? seat=2", "ready? seat=2"},
       {"empty", "", ""},
