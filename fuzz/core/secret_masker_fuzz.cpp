@@ -14,7 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string masked = SecretMasker::Mask(text);
   std::string inPlace(text);
   const bool changed = SecretMasker::MaskInPlace(inPlace);
-  if (inPlace != masked || changed != (masked != text)) std::abort();
+  // A value already written as the mask is masked again to the same text, so "changed" may be true
+  // for an unchanged text, never false for a changed one.
+  if (inPlace != masked || (masked != text && !changed)) std::abort();
   if (size >= 16) {
     const std::string secret(text.substr(size - 8));
     SecretMasker::AddSecret(secret);
