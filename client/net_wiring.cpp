@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "core/logging/log.h"
 #include "net/foundation/net_package.h"
 #include "net/foundation/net_settings.h"
 #include "net/foundation/reachability_net_status.h"
@@ -18,6 +19,23 @@
 namespace kavrik::client {
 
 using Initializer = core::Vdk::Initializer;
+
+namespace {
+
+// The analytics service is not in this build: the game phase goes nowhere, said once.
+class MissingAnalytics final : public net::socket::AnalyticsServiceBase {
+ public:
+  void SetGamePhase(net::socket::GamePhase) override {
+    if (logged_) return;
+    logged_ = true;
+    core::Log<MissingAnalytics>::Info("[GameService]:: the analytics service is not in this build; game phases are not reported");
+  }
+
+ private:
+  bool logged_ = false;
+};
+
+}  // namespace
 
 void KavrikDependencyNet::Init(core::Vdk::Builder& builder) {
   builder.AddDecorator<net::NetSettings>([](Initializer&, std::shared_ptr<net::NetSettings> settings) {
@@ -69,7 +87,8 @@ void NetworkStartUp::Start(const app::PackageProvider& provider) {
   if (seams_) {
     Seams seams = seams_();
     if (seams.socketError) net::socket::NeighbourServices::SocketError() = std::move(seams.socketError);
-    if (seams.analytics) net::socket::NeighbourServices::Analytics() = std::move(seams.analytics);
+    net::socket::NeighbourServices::Analytics() =
+        seams.analytics ? std::move(seams.analytics) : std::make_shared<MissingAnalytics>();
   }
   net::socket::GameService::Instance().SetSocketService(socket, provider.ThreadDispatcher());
   net::rest::WebService::Instance().SetWebService(rest);

@@ -49,7 +49,8 @@ class CrashReporterNotices final : public net::rest::IRestErrorReporter,
 
 class NetworkStartUp final : public app::IStartUpNetwork {
  public:
-  // The socket's seams, installed when the network starts; unset ones keep the socket's no-ops.
+  // The socket's seams, installed when the network starts: an unset funnel keeps the socket's
+  // silent default, an unset analytics service is one that says once that it is missing.
   struct Seams {
     net::socket::NeighbourServices::SocketErrorSink socketError;
     std::shared_ptr<net::socket::AnalyticsServiceBase> analytics;

@@ -24,6 +24,7 @@
 #include "core/container/vdk.h"
 #include "core/util/exception.h"
 #include "kit/common/services_settings.h"
+#include "login/legal/legal_service_provider.h"
 #include "net/socket/game_service.h"
 #include "net/socket/neighbour_services.h"
 #include "platform/engine/application.h"
@@ -97,6 +98,7 @@ class ClientStartUp : public ::testing::Test {
   void TearDown() override {
     if (game_) game_->Dispose();
     game_.reset();
+    login::LegalServiceProviderOnServer::ResetInstance();
     net::socket::NeighbourServices::Reset();
     platform::Engine::Instance().ResetForTests();
   }

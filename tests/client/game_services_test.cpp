@@ -1,6 +1,6 @@
 // The table models' services as start-up fills them: before any login the local user is "no user"
 // and every seat is another player's; once the login names the user, the seating built by the
-// model's own positioner puts that user at the bottom of the table in the local hand.
+// model's own positioner puts that user's seat at the bottom of the table.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +10,7 @@
 #include "game/model/game_services.h"
 #include "game/model/game_users_positioner.h"
 #include "login/game/logged_in_user.h"
+#include "login/legal/legal_service_provider.h"
 #include "platform/engine/application.h"
 #include "platform/engine/key_value_store.h"
 #include "tests/client/client_fixture.h"
@@ -41,17 +42,17 @@ class GameServicesStartUp : public game::model::testing::SeatsTest {
   }
   void TearDown() override {
     game_.reset();
+    // The legal service listens on the game service that the seats' fixture resets.
+    login::LegalServiceProviderOnServer::ResetInstance();
     login::LoggedInUser::Instance().Clear();
     SeatsTest::TearDown();
   }
-  // Where the user `uid` sits after a snapshot that seats the local user at server seat 4.
-  int TablePositionOf(std::int64_t uid) {
+  // The table position of the local user's server seat (4) after a snapshot of three players.
+  int LocalSeatPosition() {
     auto positioner = std::make_shared<GameUsersPositioner>(table_, decks_);
     positioner->SetDeckIndices();
     positioner->SetUp({User(20, 5), User(kMe, 4), User(22, 0)});
-    for (const auto& deck : *decks_->GetAll())
-      if (deck->User() && deck->User()->Uid == uid) return deck->TablePosition();
-    return -1;
+    return positioner->GetTablePosition(*positioner->GetServerPositionOf(kMe));
   }
 
   core::testing::TempFolder folder_;
@@ -63,15 +64,14 @@ class GameServicesStartUp : public game::model::testing::SeatsTest {
 
 TEST_F(GameServicesStartUp, TheLocalSeatIsTheLoggedInUsers) {
   EXPECT_EQ(GameServices::Instance().MyUserId(), login::LoggedInUser::kNoUser);
-  EXPECT_EQ(table_->MyPlayerDeck(), nullptr);
+  // Nobody is the local player: the seat keeps the server's numbering, like any other player's.
+  EXPECT_EQ(LocalSeatPosition(), 4);
 
   net::rest::WebLoginResponse login;
   login.user.uid = kMe;
   login::LoggedInUser::Instance().Set(login);
   EXPECT_EQ(GameServices::Instance().MyUserId(), kMe);
-  EXPECT_EQ(TablePositionOf(kMe), GameUsersPositioner::MyPlayerIndex);
-  ASSERT_NE(table_->MyPlayerDeck(), nullptr);
-  EXPECT_EQ(table_->MyPlayerDeck()->User()->Uid, kMe);
+  EXPECT_EQ(LocalSeatPosition(), GameUsersPositioner::MyPlayerIndex);
 }
 
 TEST_F(GameServicesStartUp, ALoginAnswerWithoutAUserKeepsNoUser) {

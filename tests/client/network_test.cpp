@@ -21,49 +21,52 @@ namespace {
 
 using testing::ClientStartUp;
 
+// The first attempt of each request loses its link after the test clock has moved on by `waited`;
+// the retry is made only while the request's 30 s have not run out.
 TEST_F(ClientStartUp, AWebRequestThroughTheContainerTimesOutAfterThirtySeconds) {
-  std::atomic<bool> answer{false};
-  server_.SetHandler([&answer](const tests::RecordedRequest&) {
-    // Holds the answer until the test has moved its clock.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!answer.load() && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return tests::TestReply{200, "late", {}};
+  const core::DateTime start = core::TimeUtil::CurrentDateTime();
+  std::atomic<int> waitedSeconds{0};
+  std::atomic<int> attempts{0};
+  server_.SetHandler([&](const tests::RecordedRequest&) {
+    tests::TestReply reply{200, "fine", {}};
+    if (attempts.fetch_add(1) == 0) {
+      core::TimeUtil::SetOverrideDateTimeUtc(start + std::chrono::seconds(waitedSeconds.load()));
+      reply.drop = true;
+    }
+    return reply;
   });
   Start();
   const auto net = Provider()->Get<net::NetPackageBase>();
   EXPECT_NE(std::dynamic_pointer_cast<net::ReachabilityNetStatus>(net->NetStatus()), nullptr);
   struct Case {
     const char* name;
-    std::chrono::seconds waited;
+    int waited;
     net::WebError error;
+    int attempts;
   };
-  for (const Case& c : {Case{"within the time-out", std::chrono::seconds(29), net::WebError::None},
-                        Case{"at the time-out", std::chrono::seconds(30), net::WebError::Timeout}}) {
+  // 15 s is the library's own default: the app's 30 s still leaves room for the retry.
+  for (const Case& c : {Case{"past the library default", 15, net::WebError::None, 2},
+                        Case{"within the time-out", 29, net::WebError::None, 2},
+                        Case{"at the time-out", 30, net::WebError::Timeout, 1}}) {
     SCOPED_TRACE(c.name);
-    answer = false;
-    net::socket::testing::TestClock clock;
-    const std::size_t before = server_.RequestCount();
-    auto task = net->WebClient()
-                    ->CreateRequest(net::WebMethod::Get, server_.BaseUrl() + "/slow", std::nullopt)
-                    ->Send();
-    ASSERT_TRUE(StepUntil([&] { return server_.RequestCount() > before; }));
-    clock.Advance(c.waited);
-    answer = true;
+    core::TimeUtil::SetOverrideDateTimeUtc(start);
+    waitedSeconds = c.waited;
+    attempts = 0;
+    auto task = net->WebClient()->CreateRequest(net::WebMethod::Get, server_.BaseUrl() + "/slow", std::nullopt)->Send();
     ASSERT_TRUE(StepUntil([&] { return task.IsCompleted(); }));
     EXPECT_EQ(task.Result().Error(), c.error);
-    if (c.error == net::WebError::Timeout)
+    EXPECT_EQ(attempts.load(), c.attempts);
+    if (c.error == net::WebError::Timeout) {
       EXPECT_EQ(task.Result().Message(), "Request timed out after 30 seconds.");
+    }
   }
+  core::TimeUtil::ClearOverrideDateTimeUtc();
 }
 
 TEST_F(ClientStartUp, AnUndecodableFrameReachesTheCrashReporter) {
   Start();
   net::socket::testing::TestServer gameServer;
-  net::rest::GameServer address;
-  address.host = "127.0.0.1";
-  address.port = gameServer.Port();
-  net::socket::GameService::Instance().SetAvailableServers({address});
+  net::socket::GameService::Instance().SetAvailableServers({net::socket::GameServer{"127.0.0.1", gameServer.Port()}});
   net::socket::GameService::Instance().Connect();
   ASSERT_TRUE(StepUntil([&] { return gameServer.Accepted() > 0; }));
   // A length prefix of 3 and three bytes that MessagePack never uses.

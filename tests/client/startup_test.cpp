@@ -18,6 +18,7 @@
 #include "login/legal/legal_service_provider.h"
 #include "net/protocol/session_messages.h"
 #include "tests/client/client_fixture.h"
+#include "tests/kit/kit_test_util.h"
 
 namespace kavrik::client {
 namespace {
@@ -102,6 +103,7 @@ TEST_F(ClientStartUp, TheLegalServiceHearsTheGameServerFromTheStart) {
   login.Legal->MandatoryPpVersionUpdated = true;
   legal.Set(login);
   ASSERT_TRUE(legal.ShouldShowLegalPopup() || legal.LegalUserPrint());
+  net::socket::GameService::Instance().OnServiceConnected();  // the answers come over a live link
   bool accepted = false;
   legal.AcceptLegal(net::protocol::LegalType::All, [&] { accepted = true; });
   net::socket::GameService::Instance().OnResponseReceived(std::make_shared<net::protocol::SignTosResponse>());
@@ -133,9 +135,13 @@ TEST_F(ClientStartUp, WarnLinesReachTheRemoteLogInOneBatchWithCredentialsMasked)
     return false;
   }));
   std::string body;
-  for (const auto& request : server_.Requests())
-    if (request.target == path) body = request.body;
-  EXPECT_NE(body.find("second warning"), std::string::npos);
+  for (const auto& request : server_.Requests()) {
+    if (request.target != path) continue;
+    const auto encoding = request.headers.find("content-encoding");
+    body = encoding != request.headers.end() && encoding->second == "gzip" ? kit::testing::Gunzip(request.body)
+                                                                          : request.body;
+  }
+  EXPECT_NE(body.find("second warning"), std::string::npos) << body;
   EXPECT_NE(body.find("ann"), std::string::npos);
   EXPECT_NE(body.find(R"("level":"warn")"), std::string::npos);
   EXPECT_EQ(body.find(secret), std::string::npos);

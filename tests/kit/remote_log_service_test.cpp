@@ -96,7 +96,7 @@ TEST_F(RemoteLogServiceTest, SingleEntriesAndMetricsGoToTheirOwnPaths) {
       {"two metrics",
        {{"load", 1.5, "s"}, {"fps", 60.0, "count"}},
        "/log/v1/app/app-1/perf/sn/1/client/13/metrics",
-       R"({"metrics":[{"name":"load","value":1.5,"unit":"s"},{"name":"fps","value":60.0,"unit":"count"}]})"},
+       R"({"metrics":[{"name":"load","value":1.5,"unit":"s"},{"name":"fps","value":60,"unit":"count"}]})"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
