@@ -53,6 +53,7 @@ app::GameInitializerOptions Composition::StartUpOptions() {
   options.logSink = options_.logSink;
   if (!options_.withoutAudio) options.audioServiceTemplate = AudioServiceTemplate();
   options.makeCommandExecutor = MakeCommandExecutor;
+  options.registerStoredModels = RegisterStoredModels;
   options.setFirstInstall = SetFirstInstall;
   options.initServices = InitLegalService;
   options.reportAppStarted = [self](core::DateTime startTime, bool isFirstInstall) {

@@ -102,4 +102,6 @@ std::shared_ptr<void> MakeCommandExecutor() {
 
 void SetFirstInstall(bool firstInstall) { Constants::SetIsFirstInstall(firstInstall); }
 
+void RegisterStoredModels() { game::model::RegisterStoredModels(); }
+
 }  // namespace kavrik::client

@@ -20,4 +20,8 @@ std::shared_ptr<void> MakeCommandExecutor();
 
 void SetFirstInstall(bool firstInstall);
 
+// The game model's stored record classes (the hint rules'), registered before the first
+// preferences load.
+void RegisterStoredModels();
+
 }  // namespace kavrik::client

@@ -110,6 +110,9 @@ struct GameInitializerOptions {
   // the start time and the first-install flag. Unset: the step is skipped with a log line.
   std::function<void()> initServices;
   std::function<void(core::DateTime startTime, bool isFirstInstall)> reportAppStarted;
+  // Registers the stored model classes of the layers above (the hint rules' records), run just
+  // before the preferences file is first loaded so that its records are read, not dropped.
+  std::function<void()> registerStoredModels;
 };
 
 class GameInitializer {

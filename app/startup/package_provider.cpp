@@ -264,8 +264,11 @@ void KavrikPackageProvider::OnAppStarted() {
                  Joined(absent), attributionService_ ? "" : "; no attribution wrapper");
   }
   ConfigureProfilePictures();
-  CrashReporter()->Init(Device());
-  CrashReporter()->Trace(kTraceId, {{"method", "OnAppStarted"}});
+  // A build may come without a crash reporter; the provider then simply reports nothing.
+  if (auto reporter = CrashReporter()) {
+    reporter->Init(Device());
+    reporter->Trace(kTraceId, {{"method", "OnAppStarted"}});
+  }
   Producer()->Start();
   if (onAppStarted_) onAppStarted_(*vdk_);
   StartGame();
@@ -342,12 +345,14 @@ void KavrikPackageProvider::ConfigureProfilePictures() const {
 void KavrikPackageProvider::Update(float deltaTimeSeconds) { Producer()->Update(deltaTimeSeconds); }
 
 void KavrikPackageProvider::Pause(bool paused) {
-  CrashReporter()->Trace(kTraceId, {{"method", "PauseGame"}, {"paused", paused ? "True" : "False"}});
+  if (auto reporter = CrashReporter()) {
+    reporter->Trace(kTraceId, {{"method", "PauseGame"}, {"paused", paused ? "True" : "False"}});
+  }
   Producer()->Pause(paused);
 }
 
 void KavrikPackageProvider::OnAppShutdown() {
-  CrashReporter()->Trace(kTraceId, {{"method", "OnAppShutdown"}});
+  if (auto reporter = CrashReporter()) reporter->Trace(kTraceId, {{"method", "OnAppShutdown"}});
   Producer()->Stop();
 }
 
