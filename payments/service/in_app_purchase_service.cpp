@@ -197,18 +197,30 @@ platform::Task<InAppPurchaseServiceResult> InAppPurchaseService::FetchProducts(c
                                                                                const OptionalText& locale) {
   Log::Trace("Entered InAppPurchaseService.FetchProducts() productIds = {0}",
              Serialize(JsonObject{{"product_ids", JsonValue::List(productIds.begin(), productIds.end())}}));
-  // The body is built once the client is ready, from the settings of that moment.
-  auto send = [this, productIds, currency, locale](const platform::Task<bool>&) {
-    JsonObject body{{"product_ids", JsonValue::List(productIds.begin(), productIds.end())},
-                    {"locale", locale.value_or(std::string(DefaultLocale))},
-                    {"currency", currency.value_or(std::string(DefaultCurrency))},
-                    {"device", DeviceDict()}};
-    if (!IsEmpty(inAppPurchaseSettings->GameSkuLabel()))
-      body.Set("game_sku", inAppPurchaseSettings->GameSku());
-    return Forwarded(RequestJson(PathOf(ProductsResource), net::WebMethod::Post, body), "FetchProducts");
+  // The body is built once the client is ready, from the settings of that moment; a service gone
+  // by then sends nothing.
+  auto send = [weak = weak_from_this(), productIds, currency,
+               locale](const platform::Task<bool>&) -> platform::Task<InAppPurchaseServiceResult> {
+    const auto self = weak.lock();
+    if (!self) {
+      return platform::Task<InAppPurchaseServiceResult>::FromResult(
+          InAppPurchaseServiceResult(std::make_shared<core::ErrorInfo<>>(
+              core::AnyValue(), std::string("The purchase service is disposed"))));
+    }
+    return self->SendFetchProducts(productIds, currency, locale);
   };
   return VTaskExtensions::CallbackOrLogErrors(serviceClient->WaitForReady(), &Log::Instance(),
                                               "FetchProducts", std::move(send));
+}
+
+platform::Task<InAppPurchaseServiceResult> InAppPurchaseService::SendFetchProducts(
+    const TextList& productIds, const OptionalText& currency, const OptionalText& locale) {
+  JsonObject body{{"product_ids", JsonValue::List(productIds.begin(), productIds.end())},
+                  {"locale", locale.value_or(std::string(DefaultLocale))},
+                  {"currency", currency.value_or(std::string(DefaultCurrency))},
+                  {"device", DeviceDict()}};
+  if (!IsEmpty(inAppPurchaseSettings->GameSkuLabel())) body.Set("game_sku", inAppPurchaseSettings->GameSku());
+  return Forwarded(RequestJson(PathOf(ProductsResource), net::WebMethod::Post, body), "FetchProducts");
 }
 
 platform::Task<FetchCatalogProductsResult> InAppPurchaseService::FetchCatalogProducts(

@@ -15,6 +15,7 @@
 #include "kit/common/services_common_registration.h"
 #include "kit/common/services_preconditions.h"
 #include "net/foundation/net_package.h"
+#include "tests/kit/kit_test_util.h"
 #include "tests/kit/kit_web_test.h"
 
 namespace kavrik::kit {
@@ -25,20 +26,7 @@ using testing::FakeDevice;
 using tests::RecordedRequest;
 using tests::TestReply;
 
-std::string Gunzip(const std::string& packed) {
-  z_stream stream;
-  std::memset(&stream, 0, sizeof(stream));
-  if (inflateInit2(&stream, 15 + 16) != Z_OK) return {};
-  std::string out(64 * 1024, '\0');
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
-  stream.avail_in = static_cast<uInt>(packed.size());
-  stream.next_out = reinterpret_cast<Bytef*>(out.data());
-  stream.avail_out = static_cast<uInt>(out.size());
-  const int status = inflate(&stream, Z_FINISH);
-  out.resize(stream.total_out);
-  inflateEnd(&stream);
-  return status == Z_STREAM_END ? out : std::string();
-}
+using testing::Gunzip;
 
 class ServiceClientTest : public testing::KitWebTest {};
 
