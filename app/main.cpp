@@ -60,6 +60,7 @@
 #include "platform/engine/key_value_store.h"
 #include "platform/engine/scene_object.h"
 #include "platform/web/network_reachability.h"
+#include "views/view_assets.h"
 
 namespace {
 
@@ -301,6 +302,7 @@ kavrik::app::GameInitializerOptions StartUpOptions(
   options.makeCommandExecutor = []() -> std::shared_ptr<void> {
     return std::make_shared<kavrik::game::commands::CommandExecutorImpl>();
   };
+  options.makePoolHandlers = []() -> std::shared_ptr<void> { return kavrik::views::RegisterViews(); };
   options.setFirstInstall = [](bool firstInstall) {
     kavrik::game::model::Constants::SetIsFirstInstall(firstInstall);
   };
