@@ -135,8 +135,8 @@ TEST_F(CardMotionTest, UpdateCardPositionForcedGetsNoLayerAndNoCallback) {
 
 TEST_F(CardMotionTest, AGoneTargetCompletesAtOnceWithTheErrorLine) {
   FakeCardView* card = MakeCard("Card");
-  platform::Engine::Instance().DestroyImmediate(card->GetSceneObject());
   auto update = std::make_shared<UpdateCardPositionCommand>(card, kTarget, [](ICardView*) {}, 1);
+  platform::Engine::Instance().DestroyImmediate(card->GetSceneObject());  // the card goes before the command runs
   update->Execute();
   EXPECT_TRUE(update->IsCompleted());
   EXPECT_TRUE(log_->Has(core::logging::LogLevel::Error, "[UpdateCardPositionCommand]:: CardView is null so OnCommandCompleted."));

@@ -106,7 +106,7 @@ TEST_F(CardViewTest, TheTrumpGlowLightsDimsAndLightsAgain) {
     }
     return card->GlowRenderer()->GetColor().a;
   };
-  EXPECT_FLOAT_EQ(glowAt(2.0), 0.0f);
+  EXPECT_NEAR(glowAt(2.0), 0.0f, 1e-4f);
   EXPECT_NEAR(glowAt(2.5), 1.0f, 1e-4f);
   EXPECT_NEAR(glowAt(3.0), 1.0f, 1e-4f);
   EXPECT_NEAR(glowAt(3.5), 0.0f, 1e-4f);

@@ -14,6 +14,7 @@
 #include "platform/render/jpeg.h"
 #include "platform/render/screen_capture.h"
 #include "platform/render/texture.h"
+#include "platform/ui/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/slider.h"
 #include "tests/core/temp_folder.h"
@@ -102,6 +103,7 @@ TEST_F(HandProfileEditorTest, SlidersEditTheCopyAndTheHandButtonsKeepFiveCards) 
 }
 
 TEST_F(HandProfileEditorTest, TheRendererCapturesTheFannedHandAsAJpeg) {
+  platform::Camera::Main()->SetBackgroundColor({0.05f, 0.30f, 0.12f, 1.0f});  // the table's felt
   editor->FillHand();
   Frames(1);
   platform::Texture2D screen;

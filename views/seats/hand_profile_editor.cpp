@@ -7,6 +7,7 @@
 #include "game/commands/cards_utils.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
+#include "platform/ui/rect_transform.h"
 #include "views/cards/card_view.h"
 #include "views/cards/card_view_pool.h"
 
@@ -65,6 +66,13 @@ float& HandProfileEditor::CopyField(Knob knob) {
 
 void HandProfileEditor::Initialize() {
   MonoUiView::Initialize();
+  // The screen covers its whole canvas, wherever the loader placed it.
+  if (platform::RectTransform* rect = RectTm()) {
+    rect->SetAnchorMin({0.0f, 0.0f});
+    rect->SetAnchorMax({1.0f, 1.0f});
+    rect->SetSizeDelta({0.0f, 0.0f});
+    rect->SetAnchoredPosition({0.0f, 0.0f});
+  }
   if (profile_ == nullptr) {
     Logger::Error("[HandProfileEditor]::Initialize: the hand profile is not set.");
     return;
