@@ -53,6 +53,7 @@ app::GameInitializerOptions Composition::StartUpOptions() {
   options.logSink = options_.logSink;
   if (!options_.withoutAudio) options.audioServiceTemplate = AudioServiceTemplate();
   options.makeCommandExecutor = MakeCommandExecutor;
+  options.makePoolHandlers = MakePoolHandlers;
   options.registerStoredModels = RegisterStoredModels;
   options.setFirstInstall = SetFirstInstall;
   options.initServices = InitLegalService;

@@ -10,6 +10,7 @@
 #include "game/model/game_services.h"
 #include "game/model/rule_checkers.h"
 #include "login/game/logged_in_user.h"
+#include "views/view_assets.h"
 
 namespace kavrik::client {
 
@@ -99,6 +100,8 @@ void InstallGameServices() {
 std::shared_ptr<void> MakeCommandExecutor() {
   return std::make_shared<game::commands::CommandExecutorImpl>();
 }
+
+std::shared_ptr<void> MakePoolHandlers() { return views::RegisterViews(); }
 
 void SetFirstInstall(bool firstInstall) { Constants::SetIsFirstInstall(firstInstall); }
 

@@ -18,6 +18,10 @@ void InstallGameServices();
 
 std::shared_ptr<void> MakeCommandExecutor();
 
+// The table views' prefabs and the card and chip pool handlers (views/view_assets.h), held by the
+// start-up for its lifetime.
+std::shared_ptr<void> MakePoolHandlers();
+
 void SetFirstInstall(bool firstInstall);
 
 // The game model's stored record classes (the hint rules'), registered before the first

@@ -258,7 +258,10 @@ GameInitializer::StepResult GameInitializer::InitializeSlowConnectionListener() 
 }
 
 GameInitializer::StepResult GameInitializer::InitPoolHandler() {
-  return "the card, chip, collect-item, gift and chat views are not in this build";
+  if (!options_.makePoolHandlers) return "the card, chip, collect-item, gift and chat views are not in this build";
+  poolHandlers_ = options_.makePoolHandlers();
+  if (!poolHandlers_) throw std::runtime_error("the view pool handlers could not be built");
+  return std::nullopt;
 }
 
 GameInitializer::StepResult GameInitializer::SetCommandExecutor() {
@@ -425,6 +428,7 @@ void GameInitializer::ReleaseServices() {
     coroutinesPackage_.reset();
   }
   commandExecutor_.reset();
+  poolHandlers_.reset();
   uiViewFactory_.reset();
   timerHandler_.reset();
   // The manager keeps a plain pointer: it must not outlive the start-up that handed it over.

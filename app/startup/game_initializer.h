@@ -104,6 +104,9 @@ struct GameInitializerOptions {
   // executor (held until start-up goes; unset: its step is skipped), and the game's first-install
   // flag, told the value start-up reads.
   std::function<std::shared_ptr<void>()> makeCommandExecutor;
+  // The table views' assets and pool handlers (held until start-up goes; unset: the pool step is
+  // skipped with a log line).
+  std::function<std::shared_ptr<void>()> makePoolHandlers;
   std::function<void(bool)> setFirstInstall;
   // The login layer's, given by the executable: obtaining the legal service, so that it hears the
   // game server's legal answers from the start, and the login-funnel tracker's start report with
@@ -198,6 +201,7 @@ class GameInitializer {
   std::unique_ptr<prefs::Prefs> prefs_;
   std::unique_ptr<util::TimerHandlerImpl> timerHandler_;
   std::shared_ptr<void> commandExecutor_;
+  std::shared_ptr<void> poolHandlers_;
   std::unique_ptr<views::UiViewFactory> uiViewFactory_;
   std::shared_ptr<core::threading::ICoroutinesPackage> coroutinesPackage_;
   std::unique_ptr<controllers::ControllersHandler> controllersHandler_;

@@ -10,6 +10,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/sorting_group.h"
 #include "platform/ui/sorting_layers.h"
 #include "platform/ui/sprite_renderer.h"
 
@@ -114,9 +115,16 @@ class Collector {
   void Walk(Canvas& canvas) {
     canvas.RefreshLayout();
     camera_ = canvas.EventCamera();
-    base_ = {camera_ != nullptr ? 0 : 1, SortingLayers::Instance().ValueOf(canvas.SortingLayerId()),
-             canvas.SortingOrder(),      camera_ != nullptr ? canvas.PlaneDistance() : 0.0f,
-             canvas.EnableSequence(),    0};
+    base_ = {camera_ != nullptr ? 0 : 1,
+             SortingLayers::Instance().ValueOf(canvas.SortingLayerId()),
+             canvas.SortingOrder(),
+             0,
+             0,
+             camera_ != nullptr ? canvas.PlaneDistance() : 0.0f,
+             canvas.EnableSequence(),
+             0};
+    canvasBase_ = base_;
+    group_ = nullptr;
     layerId_ = canvas.SortingLayerId();
     const Affine toScreen = camera_ != nullptr ? Affine::Screen(*camera_) : Affine{};
     Visit(canvas.GetTransform(), toScreen * Affine::World(canvas.GetTransform().Parent()),
@@ -155,18 +163,35 @@ class Collector {
   static DrawOrder WorldOrder(const Camera& camera, const Transform& transform,
                               const SpriteRenderer* renderer, std::uint64_t sequence) {
     const int layer = renderer != nullptr ? renderer->SortingLayerId() : SortingLayers::kDefaultId;
-    return {0,
-            SortingLayers::Instance().ValueOf(layer),
-            renderer != nullptr ? renderer->SortingOrder() : 0,
-            transform.Position().z - camera.GetTransform().Position().z,
-            sequence,
-            0};
+    DrawOrder order{0,
+                    SortingLayers::Instance().ValueOf(layer),
+                    renderer != nullptr ? renderer->SortingOrder() : 0,
+                    0,
+                    0,
+                    transform.Position().z - camera.GetTransform().Position().z,
+                    sequence,
+                    0};
+    return InGroup(order, SortingGroup::Governing(transform));
+  }
+
+  // The group's place replaces the member's own, which then ranks it inside the group.
+  static DrawOrder InGroup(DrawOrder order, const SortingGroup* group) {
+    if (group == nullptr) return order;
+    order.innerLayerValue = order.layerValue;
+    order.innerOrder = order.sortingOrder;
+    order.layerValue = SortingLayers::Instance().ValueOf(group->SortingLayerId());
+    order.sortingOrder = group->SortingOrder();
+    return order;
   }
 
   void Visit(const Transform& node, const Affine& parentToScreen, CanvasGroup::State state) {
     const SceneObject& object = node.GetSceneObject();
     if (!object.ActiveInHierarchy()) return;
     const Affine toScreen = Affine::Compose(parentToScreen, node);
+    const SortingGroup* outerGroup = group_;
+    if (const auto* group = object.GetComponent<SortingGroup>(); group != nullptr && group->IsActiveAndEnabled()) {
+      group_ = group;
+    }
     if (const auto* rect = object.GetComponent<RectTransform>()) {
       if (const CanvasGroup* group = rect->ElementGroup()) state = group->Apply(state);
       if (const Graphic* graphic = rect->ElementGraphic();
@@ -176,11 +201,18 @@ class Collector {
     }
     ++base_.index;
     for (std::size_t i = 0; i < node.ChildCount(); ++i) Visit(*node.GetChild(i), toScreen, state);
+    group_ = outerGroup;
   }
 
   void Add(const Graphic& graphic, const RectTransform& rect, const Affine& toScreen,
            const CanvasGroup::State& state) {
-    DrawItem item{&graphic.GetSceneObject(), {}, {}, std::nullopt, base_, layerId_, camera_};
+    DrawOrder order = base_;
+    if (group_ != nullptr) {
+      order = InGroup(canvasBase_, group_);
+      order.index = base_.index;
+      order.sequence = base_.sequence;
+    }
+    DrawItem item{&graphic.GetSceneObject(), {}, {}, std::nullopt, order, layerId_, camera_};
     if (purpose_ == DrawList::Purpose::Raycast) {
       if (!graphic.RaycastTarget() || !state.blocksRaycasts) return;
       item.area = QuadOf(toScreen, rect.GetRect());
@@ -205,6 +237,8 @@ class Collector {
   std::vector<DrawItem> items_;
   const Camera* camera_ = nullptr;
   DrawOrder base_;
+  DrawOrder canvasBase_;                  // the canvas's own place, before any group
+  const SortingGroup* group_ = nullptr;  // the group the walk is inside
   int layerId_ = 0;
 };
 
@@ -246,6 +280,8 @@ bool DrawsBefore(const DrawOrder& a, const DrawOrder& b) {
   if (a.tier != b.tier) return a.tier < b.tier;
   if (a.layerValue != b.layerValue) return a.layerValue < b.layerValue;
   if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+  if (a.innerLayerValue != b.innerLayerValue) return a.innerLayerValue < b.innerLayerValue;
+  if (a.innerOrder != b.innerOrder) return a.innerOrder < b.innerOrder;
   if (a.distance != b.distance) return a.distance > b.distance;
   if (a.sequence != b.sequence) return a.sequence < b.sequence;
   return a.index < b.index;

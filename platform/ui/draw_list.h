@@ -44,6 +44,10 @@ struct DrawOrder {
   int tier = 0;  // 1 for screen-space-overlay canvases, drawn above everything else
   int layerValue = 0;
   int sortingOrder = 0;
+  // Inside a sorting group (sorting_group.h): the member's own layer value and order, which rank it
+  // only among the group's members; 0 outside a group.
+  int innerLayerValue = 0;
+  int innerOrder = 0;
   float distance = 0.0f;  // along the camera's view; farther draws first
   std::uint64_t sequence = 0;
   std::uint32_t index = 0;  // hierarchy order inside a canvas

@@ -17,6 +17,7 @@
 
 #include "platform/assets/cloneable.h"
 #include "platform/engine/math.h"
+#include "platform/ui/material_floats.h"
 #include "platform/ui/ui_types.h"
 
 namespace kavrik::platform {
@@ -55,6 +56,9 @@ class Graphic : public Cloneable<Graphic> {
   virtual std::optional<Paint> GetPaint() const;
   // The size the element would like in a layout that controls it; 0 x 0 unless a subclass knows.
   virtual Vector2 PreferredSize() const { return {}; }
+  // This element's own shader floats (material_floats.h).
+  MaterialFloats& Material() { return material_; }
+  const MaterialFloats& Material() const { return material_; }
 
  protected:
   // Registers with the element's RectTransform; subclasses use Start or OnEnable instead.
@@ -63,6 +67,7 @@ class Graphic : public Cloneable<Graphic> {
  private:
   Color color_ = Color::White();
   bool raycastTarget_ = true;
+  MaterialFloats material_;
   mutable RectTransform* rect_ = nullptr;  // the object's, which lives as long as this
 };
 

@@ -34,6 +34,13 @@ void Slider::SetMaxValue(float maxValue) {
 
 void Slider::SetValue(float value) {
   if (Refused(std::isnan(value), "SetValue", value)) return;
+  const float before = value_;
+  value_ = Between(value, minValue_, maxValue_);
+  if (value_ != before) onValueChanged_.Raise(value_);
+}
+
+void Slider::SetValueWithoutNotify(float value) {
+  if (Refused(std::isnan(value), "SetValueWithoutNotify", value)) return;
   value_ = Between(value, minValue_, maxValue_);
 }
 

@@ -4,15 +4,22 @@
 // between them all the same). A value that is not a number, or an end that is not finite, is
 // refused with a console error. Headless: no track, knob or drag handling.
 //
-// A clone copies the range and the value. Owned by its scene object; main thread only.
+// OnValueChanged is raised with the new value whenever SetValue (the player's handle, or code)
+// changes it; a value clamped by a new end changes it silently, and SetValueWithoutNotify never
+// raises it. A clone copies the range and the value, not the listeners. Owned by its scene object; main thread only.
 #pragma once
 
 #include "platform/assets/cloneable.h"
+#include "platform/common/event.h"
 
 namespace kavrik::platform {
 
 class Slider final : public Cloneable<Slider> {
  public:
+  Slider() = default;
+  Slider(const Slider& other)
+      : Cloneable(other), minValue_(other.minValue_), maxValue_(other.maxValue_), value_(other.value_) {}
+
   float MinValue() const { return minValue_; }
   float MaxValue() const { return maxValue_; }
   float Value() const { return value_; }
@@ -20,11 +27,14 @@ class Slider final : public Cloneable<Slider> {
   void SetMinValue(float minValue);
   void SetMaxValue(float maxValue);
   void SetValue(float value);
+  void SetValueWithoutNotify(float value);
+  Event<float>& OnValueChanged() { return onValueChanged_; }
 
  private:
   float minValue_ = 0.0f;
   float maxValue_ = 1.0f;
   float value_ = 0.0f;
+  Event<float> onValueChanged_;
 };
 
 }  // namespace kavrik::platform

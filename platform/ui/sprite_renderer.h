@@ -21,6 +21,7 @@
 #include "platform/assets/cloneable.h"
 #include "platform/engine/math.h"
 #include "platform/ui/component_registry.h"
+#include "platform/ui/material_floats.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/ui_types.h"
 
@@ -54,6 +55,9 @@ class SpriteRenderer final : public Cloneable<SpriteRenderer> {
   // The painted area in the object's local space; nullopt without a sprite.
   std::optional<Rect> LocalBounds() const;
   Color DrawColor() const;
+  // This renderer's own shader floats (material_floats.h).
+  MaterialFloats& Material() { return material_; }
+  const MaterialFloats& Material() const { return material_; }
 
  protected:
   void OnEnable() override;
@@ -68,6 +72,7 @@ class SpriteRenderer final : public Cloneable<SpriteRenderer> {
   Vector2 size_;
   int sortingLayerId_ = 0;
   int sortingOrder_ = 0;
+  MaterialFloats material_;
 };
 
 }  // namespace kavrik::platform

@@ -1,0 +1,88 @@
+// Shared by the table views' tests: a fresh engine, asset catalogue, resources, tweens, sorting
+// layers and pools per test; the views registered as the running client registers them; a main
+// camera over the table (72 pixels per world unit on the 1280 x 720 screen), the canvas template
+// and a UI view factory; the game log captured.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+
+#include "app/views/canvas_factory.h"
+#include "app/views/ui_view_factory.h"
+#include "platform/assets/asset_loader.h"
+#include "platform/assets/resources.h"
+#include "platform/engine/console.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/scene_object.h"
+#include "platform/tween/tween_manager.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/sorting_layers.h"
+#include "tests/app/game_log_probe.h"
+#include "views/cards/card_view_pool.h"
+#include "views/view_assets.h"
+
+namespace kavrik::views::testing {
+
+class ViewsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previousOutput_ = platform::Console::Instance().SetOutput(&console_);
+    ResetAll();
+    for (const char* layer : {"Game", "Jackpot", "UI"}) platform::SortingLayers::Instance().Add(layer);
+    platform::Resources::Instance().RegisterPrefab("CanvasFactory", [](platform::SceneObject& root) {
+      root.AddComponent<app::views::CanvasFactory>()->SetCanvasReference(platform::Prefab(
+          "Canvas", [](platform::SceneObject& canvas) { canvas.AddComponent<platform::Canvas>(); }));
+    });
+    platform::SceneObject& camera = platform::Engine::Instance().CreateSceneObject("Main Camera");
+    camera.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+    camera.AddComponent<platform::Camera>()->SetOrthographicSize(5.0f);
+    log_ = std::make_unique<app::testing::GameLogProbe>();
+    registration_ = RegisterViews();
+    factory_ = std::make_unique<app::views::MonoUiViewFactory>();
+  }
+
+  void TearDown() override {
+    factory_.reset();
+    registration_.reset();
+    log_.reset();
+    ResetAll();
+    platform::Console::Instance().SetOutput(previousOutput_);
+  }
+
+  static void Frames(int count, double seconds = 1.0 / 60.0) {
+    for (int i = 0; i < count; ++i) platform::Engine::Instance().Step(seconds);
+  }
+
+  // Fills the card pool through the game's handler, as a table's loading does.
+  static void FillCardPool() {
+    auto task = game::model::CardViewPoolHandler::Instance()->InitializePool();
+    for (int i = 0; i < 5 && !task.IsCompleted(); ++i) Frames(1);
+    ASSERT_TRUE(task.IsCompleted());
+    task.Wait();
+  }
+
+  std::unique_ptr<app::testing::GameLogProbe> log_;
+  std::shared_ptr<ViewRegistration> registration_;
+  std::unique_ptr<app::views::MonoUiViewFactory> factory_;
+
+ private:
+  static void ResetAll() {
+    platform::Engine::Instance().ResetForTests();
+    platform::AssetLoader::Instance().ResetForTests();
+    platform::Resources::Instance().ResetForTests();
+    platform::TweenManager::Instance().ResetForTests();
+    platform::SortingLayers::Instance().ResetForTests();
+    platform::Screen::Instance().ResetForTests();
+    CardViewPool::ResetForTests();
+    ChipViewPool::ResetForTests();
+  }
+
+  std::ostringstream console_;
+  std::ostream* previousOutput_ = nullptr;
+};
+
+}  // namespace kavrik::views::testing

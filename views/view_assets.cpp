@@ -1,0 +1,230 @@
+#include "views/view_assets.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "app/views/ui_view_loader.h"
+#include "app/views/view_loader.h"
+#include "app/views/widgets/buttons/scale_buttons.h"
+#include "platform/anim/animator.h"
+#include "platform/assets/asset_loader.h"
+#include "platform/assets/prefab.h"
+#include "platform/assets/resources.h"
+#include "platform/engine/scene_object.h"
+#include "platform/ui/box_collider_2d.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/sprite_renderer.h"
+#include "platform/ui/text_label.h"
+#include "views/cards/card_view.h"
+#include "views/cards/card_view_pool.h"
+#include "views/chips/chip_view.h"
+#include "views/seats/hand_profile_editor.h"
+
+namespace kavrik::views {
+
+namespace {
+
+using platform::Color;
+using platform::SceneObject;
+using platform::Vector2;
+using platform::Vector3;
+
+constexpr const char* kCardKey = "Card";
+constexpr const char* kChipKey = "Chip";
+constexpr const char* kHandProfileEditorKey = "HandProfileEditor";
+constexpr Vector2 kCardPixels{70.0f, 100.0f};  // 0.7 x 1.0 world units at 100 pixels per unit
+
+std::shared_ptr<const platform::Sprite> SolidSprite(std::string name, Vector2 pixels, Color tint) {
+  platform::Sprite::Settings settings;
+  settings.name = std::move(name);
+  settings.size = pixels;
+  settings.tint = tint;
+  return platform::Sprite::Create(std::move(settings));
+}
+
+// Faces by suit (13 cards each): ivory, rose, pale green and sky, lighter towards the king so
+// that neighbouring cards of one suit still differ.
+Color FaceTint(int id) {
+  static constexpr Color kSuits[] = {{0.95f, 0.92f, 0.80f, 1.0f},
+                                     {0.95f, 0.70f, 0.72f, 1.0f},
+                                     {0.72f, 0.92f, 0.72f, 1.0f},
+                                     {0.70f, 0.82f, 0.97f, 1.0f}};
+  Color tint = kSuits[(id / 13) % 4];
+  const float lift = static_cast<float>(id % 13) * 0.01f;
+  tint.r = std::min(1.0f, tint.r + lift);
+  tint.g = std::min(1.0f, tint.g + lift);
+  tint.b = std::min(1.0f, tint.b + lift);
+  return tint;
+}
+
+platform::SpriteRenderer* AddPart(SceneObject& root, std::string name, std::shared_ptr<const platform::Sprite> sprite,
+                                  Vector3 localPosition, float alpha) {
+  SceneObject& part = platform::CreateChild(root, std::move(name));
+  part.GetTransform().SetLocalPosition(localPosition);
+  auto* renderer = part.AddComponent<platform::SpriteRenderer>();
+  renderer->SetSprite(std::move(sprite));
+  renderer->SetColor({1.0f, 1.0f, 1.0f, alpha});
+  renderer->SetSortingOrder(CardView::SortingOrder);
+  return renderer;
+}
+
+platform::RectTransform& Place(SceneObject& object, Vector2 anchor, Vector2 position, Vector2 size) {
+  platform::RectTransform& rect = platform::RectTransform::Of(object);
+  rect.SetAnchorMin(anchor);
+  rect.SetAnchorMax(anchor);
+  rect.SetAnchoredPosition(position);
+  rect.SetSizeDelta(size);
+  return rect;
+}
+
+SceneObject& Panel(SceneObject& parent, std::string name, Vector2 anchor, Vector2 position, Vector2 size, Color color) {
+  SceneObject& object = platform::CreateChild(parent, std::move(name));
+  Place(object, anchor, position, size);
+  object.AddComponent<platform::Image>()->SetColor(color);
+  return object;
+}
+
+void Button(SceneObject& parent, std::string name, Vector2 position, std::function<void()> onClick) {
+  SceneObject& object = Panel(parent, std::move(name), {0.0f, 0.0f}, position, {120.0f, 40.0f},
+                              {0.25f, 0.25f, 0.3f, 1.0f});
+  object.AddComponent<app::ScaleButton>()->SetOnClickEvent(std::move(onClick));
+}
+
+// Ensures the loader T exists (from its template, or a bare one registered first) and returns it.
+template <typename T>
+T* EnsureLoader() {
+  if (!platform::Resources::Instance().LoadPrefab(T::kTemplateName)) {
+    platform::Resources::Instance().RegisterPrefab(std::string(T::kTemplateName),
+                                                   [](SceneObject& root) { root.AddComponent<T>(); });
+  }
+  return T::Instance();
+}
+
+class Registration final : public ViewRegistration {
+ public:
+  CardViewPoolHandlerImp cardViewPoolHandler;
+  ChipViewPoolHandlerImp chipViewPoolHandler;
+};
+
+}  // namespace
+
+std::shared_ptr<const CardSpriteHolder> MakeCardSpriteHolder() {
+  auto holder = std::make_shared<CardSpriteHolder>();
+  for (int id = 0; id < game::model::Card::kDeckSize; ++id)
+    holder->cardSprites.push_back(SolidSprite("Card" + std::to_string(id), kCardPixels, FaceTint(id)));
+  holder->cardBackSprite = SolidSprite("CardBack", kCardPixels, {0.15f, 0.30f, 0.75f, 1.0f});
+  return holder;
+}
+
+std::shared_ptr<const game::model::HandProfile> MakeHandProfile() {
+  return std::make_shared<const game::model::HandProfile>();
+}
+
+void BuildCardView(SceneObject& root, std::shared_ptr<const CardSpriteHolder> holder) {
+  // Along the view's z: the glow nearest the camera, then the face, the back and the shadow. Turned
+  // face down (y = 180) the local z flips, so the back comes in front of the face.
+  auto* shadow = AddPart(root, "Shadow", SolidSprite("CardShadow", kCardPixels, Color::Black()),
+                         {0.04f, -0.04f, 0.002f}, CardView::kShadowAlpha);
+  auto* back = AddPart(root, "Back", holder->GetBackCardSprite(), {0.0f, 0.0f, 0.001f}, 1.0f);
+  auto* front = AddPart(root, "Front", holder->GetCardSprite(0), {0.0f, 0.0f, -0.001f}, 1.0f);
+  auto* glow = AddPart(root, "Glow", SolidSprite("CardGlow", {80.0f, 110.0f}, {1.0f, 0.82f, 0.2f, 1.0f}),
+                       {0.0f, 0.0f, -0.002f}, 0.0f);
+  auto* collider = root.AddComponent<platform::BoxCollider2D>();
+  collider->SetSize({kCardPixels.x / 100.0f, kCardPixels.y / 100.0f});
+  auto* view = root.AddComponent<CardView>();
+  view->SetRenderers(shadow, back, front, glow);
+  view->SetCardSpriteHolder(std::move(holder));
+  view->SetTrumpCardAnimationData({platform::EaseFunction{}, 1.0f});
+}
+
+void BuildChipView(SceneObject& root) {
+  auto sprite = SolidSprite("Chip", {40.0f, 40.0f}, {0.85f, 0.15f, 0.15f, 1.0f});
+  auto* renderer = root.AddComponent<platform::SpriteRenderer>();
+  renderer->SetSprite(sprite);
+  auto controller = std::make_shared<platform::AnimatorController>();
+  controller->layers.push_back({"Base Layer", "Spin", {{"Spin", {0.5, true, {}}, {}}}, {}});
+  auto* animator = root.AddComponent<platform::Animator>();
+  animator->SetController(std::move(controller));
+  auto* view = root.AddComponent<ChipView>();
+  view->SetParts(renderer, animator, std::move(sprite));
+}
+
+void BuildHandProfileEditor(SceneObject& root, std::shared_ptr<const game::model::HandProfile> profile) {
+  platform::RectTransform& rect = platform::RectTransform::Of(root);
+  rect.SetAnchorMin({0.0f, 0.0f});
+  rect.SetAnchorMax({1.0f, 1.0f});
+  rect.SetSizeDelta({0.0f, 0.0f});
+  auto* editor = root.AddComponent<HandProfileEditor>();
+  editor->SetProfile(std::move(profile));
+  static constexpr const char* kKnobs[] = {"Radius", "Spacing", "Rotation", "Scale", "CardOffset", "XOffset",
+                                           "YOffset"};
+  for (int k = 0; k < HandProfileEditor::kKnobCount; ++k) {
+    const float y = -40.0f - 44.0f * static_cast<float>(k);
+    SceneObject& track = Panel(root, std::string(kKnobs[k]) + "Slider", {0.0f, 1.0f}, {160.0f, y}, {240.0f, 12.0f},
+                               {0.4f, 0.4f, 0.45f, 1.0f});
+    auto* slider = track.AddComponent<platform::Slider>();
+    slider->SetMinValue(-3.0f);
+    slider->SetMaxValue(3.0f);
+    SceneObject& text = platform::CreateChild(root, std::string(kKnobs[k]) + "Value");
+    Place(text, {0.0f, 1.0f}, {330.0f, y}, {80.0f, 30.0f});
+    auto* label = text.AddComponent<platform::TextLabel>();
+    label->SetFontSize(20.0f);
+    editor->SetSlider(static_cast<HandProfileEditor::Knob>(k), slider, label);
+  }
+  SceneObject& overlay = Panel(root, "Overlay", {0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 240.0f}, {0.0f, 0.0f, 0.0f, 0.6f});
+  SceneObject& discard = Panel(root, "DiscardView", {0.5f, 0.0f}, {-150.0f, 120.0f}, {200.0f, 80.0f},
+                               {0.6f, 0.3f, 0.1f, 1.0f});
+  SceneObject& fold = Panel(root, "FoldView", {0.5f, 0.0f}, {150.0f, 120.0f}, {200.0f, 80.0f}, {0.4f, 0.1f, 0.4f, 1.0f});
+  overlay.SetActive(false);
+  discard.SetActive(false);
+  fold.SetActive(false);
+  editor->SetPanels(&overlay, &discard, &fold);
+  const platform::ObjectRef<HandProfileEditor> self(editor);
+  auto bind = [self](void (HandProfileEditor::*operation)()) {
+    return [self, operation] {
+      if (HandProfileEditor* view = self.Get()) (view->*operation)();
+    };
+  };
+  const std::pair<const char*, void (HandProfileEditor::*)()> buttons[] = {
+      {"CloseButton", &HandProfileEditor::OnCloseButtonPressed},
+      {"AddCardButton", &HandProfileEditor::AddCard},
+      {"RemoveCardButton", &HandProfileEditor::RemoveCard},
+      {"FillHandButton", &HandProfileEditor::FillHand},
+      {"ClearHandButton", &HandProfileEditor::ClearHand},
+      {"OverlayButton", &HandProfileEditor::OnOverlayCloseButtonPressed},
+      {"DiscardButton", &HandProfileEditor::ShowDiscardView},
+      {"FoldButton", &HandProfileEditor::ShowFoldView},
+      {"FannedButton", &HandProfileEditor::FannedProfile},
+      {"HorizontalButton", &HandProfileEditor::HorizontalProfile},
+  };
+  float x = 80.0f;
+  for (const auto& [name, operation] : buttons) {
+    Button(root, name, {x, 30.0f}, bind(operation));
+    x += 125.0f;
+  }
+}
+
+std::shared_ptr<ViewRegistration> RegisterViews() {
+  auto holder = MakeCardSpriteHolder();
+  auto profile = MakeHandProfile();
+  platform::AssetLoader& assets = platform::AssetLoader::Instance();
+  assets.RegisterPrefab(kCardKey, [holder](SceneObject& root) { BuildCardView(root, holder); });
+  assets.RegisterPrefab(kChipKey, [](SceneObject& root) { BuildChipView(root); });
+  assets.RegisterPrefab(kHandProfileEditorKey,
+                        [profile](SceneObject& root) { BuildHandProfileEditor(root, profile); });
+  if (auto* loader = EnsureLoader<app::views::ViewLoader>()) {
+    loader->ObjectRefPairs().push_back({app::views::ObjectName::Card, platform::AssetReference(kCardKey)});
+    loader->ObjectRefPairs().push_back({app::views::ObjectName::Chip, platform::AssetReference(kChipKey)});
+  }
+  if (auto* loader = EnsureLoader<app::views::UiViewLoader>()) {
+    loader->PanelRefPairs().push_back(
+        {app::views::UiViewName::HandProfileEditor, platform::AssetReference(kHandProfileEditorKey)});
+  }
+  return std::make_shared<Registration>();
+}
+
+}  // namespace kavrik::views

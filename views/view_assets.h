@@ -1,0 +1,41 @@
+// The table views' assets and their registration for the running client. RegisterViews, called
+// once by the start-up where it builds the pools:
+//   - registers the prefabs "Card" (CardView: shadow, back, front and glow sprites, a touch box),
+//     "Chip" (ChipView with its spinning animator) and "HandProfileEditor" (the editor's screen)
+//     with the asset loader; the card faces (CardSpriteHolder) and the hand profile are data
+//     assets the prefabs share, as a scene would reference them;
+//   - lists "Card" and "Chip" with the view loader and "HandProfileEditor" with the UI view loader
+//     (each loader is made from its template; a build without one gets a bare template first);
+//   - creates the card and chip pool handlers, which become the game's handler instances.
+// The returned object keeps the handlers alive; dropping it ends their registration.
+//
+// The sprites are the headless engine's: solid colours, distinct per part (a dark shadow, a blue
+// back, a face tinted by suit, a gold glow), so that a captured screen reads. Main thread only.
+#pragma once
+
+#include <memory>
+
+#include "game/model/hand_profile.h"
+#include "views/cards/card_sprite_holder.h"
+
+namespace kavrik::platform {
+class SceneObject;
+}
+
+namespace kavrik::views {
+
+class ViewRegistration {
+ public:
+  virtual ~ViewRegistration() = default;
+};
+
+std::shared_ptr<ViewRegistration> RegisterViews();
+
+// The parts, for the registration and for tests that build the assets themselves.
+std::shared_ptr<const CardSpriteHolder> MakeCardSpriteHolder();
+std::shared_ptr<const game::model::HandProfile> MakeHandProfile();
+void BuildCardView(platform::SceneObject& root, std::shared_ptr<const CardSpriteHolder> holder);
+void BuildChipView(platform::SceneObject& root);
+void BuildHandProfileEditor(platform::SceneObject& root, std::shared_ptr<const game::model::HandProfile> profile);
+
+}  // namespace kavrik::views
