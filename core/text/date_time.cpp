@@ -37,8 +37,24 @@ Fields Split(DateTime wall) {
           static_cast<int>(seconds % 60),   ticks % 10'000'000};
 }
 
+// The value in decimal, zero-padded to `width` digits. Log lines write a dozen of these each, so
+// the common non-negative case is done by hand.
 void Pad(std::string& out, std::int64_t value, int width) {
-  fmt::format_to(std::back_inserter(out), "{:0{}}", value, width);
+  if (value < 0) {
+    fmt::format_to(std::back_inserter(out), "{:0{}}", value, width);
+    return;
+  }
+  char digits[24];
+  char* const end = digits + sizeof digits;
+  char* p = end;
+  auto v = static_cast<std::uint64_t>(value);
+  do {
+    *--p = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  while (end - p < width && p > digits) *--p = '0';
+  if (end - p < width) out.append(static_cast<std::size_t>(width - (end - p)), '0');
+  out.append(p, static_cast<std::size_t>(end - p));
 }
 
 // Standard one-letter formats, spelled as custom patterns.
@@ -140,7 +156,24 @@ bool AppendField(std::string& out, const Context& c, char letter, int count) {
   }
 }
 
-bool IsPatternLetter(char c) { return std::string_view("yMdHhmstfFzKg").find(c) != std::string_view::npos; }
+bool IsPatternLetter(char c) {
+  switch (c) {
+    case 'y':
+    case 'M':
+    case 'd':
+    case 'H':
+    case 'h':
+    case 'm':
+    case 's':
+    case 't':
+    case 'f':
+    case 'F':
+    case 'z':
+    case 'K':
+    case 'g': return true;
+    default: return false;
+  }
+}
 
 bool AppendCustom(std::string& out, const Context& c, std::string_view pattern) {
   for (std::size_t i = 0; i < pattern.size();) {

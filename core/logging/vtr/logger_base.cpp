@@ -40,16 +40,16 @@ std::string LoggerBase::FormatLine(LogLevel level, std::string_view name, std::s
 }
 
 void LoggerBase::Log(std::string_view message, LogLevel level) {
-  const LogMessage entry(FormatLine(message, level, TimeUtil::CurrentDateTime()), level);
+  LogMessage entry(FormatLine(message, level, TimeUtil::CurrentDateTime()), level);
   WriteToConsole(entry);
-  WriteMessage(entry);
+  StoreMessage(std::move(entry));
 }
 
 void LoggerBase::Log(LogLevel level, std::string_view name, std::string_view message,
                      const std::exception_ptr& exception, DateTime timeOccurred) {
-  const LogMessage entry(FormatLine(level, name, message, exception, timeOccurred), level);
+  LogMessage entry(FormatLine(level, name, message, exception, timeOccurred), level);
   WriteToConsole(entry);
-  WriteMessage(entry);
+  StoreMessage(std::move(entry));
 }
 
 void LoggerBase::ConsoleLog(LogLevel level, std::string_view name, std::string_view message,
