@@ -3,8 +3,8 @@
 //
 // BM_ReceiveTableResponses receives bursts of table responses (the snapshot and the seat, jackpot
 // and ping messages of a round) with the socket service's log at Warn (the game's level: its
-// ">>> "/"<<< " lines are Info) and, for comparison, at Info into no appender, where each message
-// is rendered to JSON for a line nobody writes. BM_DecodeTableResponses decodes the same frame
+// ">>> "/"<<< " lines are Info) and, for comparison, at Info into a null appender, where each
+// message is rendered to JSON for its line. BM_DecodeTableResponses decodes the same frame
 // bodies alone: the floor that the Warn run should sit on.
 #include <benchmark/benchmark.h>
 
@@ -14,6 +14,7 @@
 
 #include <boost/asio.hpp>
 
+#include "core/logging/appender.h"
 #include "core/logging/config.h"
 #include "core/threading/heart_beat.h"
 #include "core/threading/manual_thread_dispatcher.h"
@@ -108,10 +109,25 @@ class CountingListener final : public IResponseListener {
   bool connected = false;
 };
 
-// The log configuration: nothing at all, or every source from `level` up into no appender.
+// An appender that drops every line once it has been made.
+class NullAppender final : public core::logging::AppenderBase {
+ public:
+  using AppenderBase::WriteMessage;
+  void WriteMessage(core::logging::LogLevel, std::string_view, std::string_view message,
+                    const std::exception_ptr&, std::string_view, core::DateTime) override {
+    benchmark::DoNotOptimize(message.data());
+  }
+};
+
+// The log configuration: nothing at all, or every source from `level` up into a null appender.
 void SetLogLevel(std::optional<core::logging::LogLevel> level) {
+  static const bool registered = [] {
+    core::logging::Config::RegisterAppender("bench-null", std::make_shared<NullAppender>());
+    return true;
+  }();
+  benchmark::DoNotOptimize(registered);
   std::vector<std::shared_ptr<core::logging::LogConfig>> rules;
-  if (level) rules.push_back(core::logging::LogConfig::Create(true, *level, ".*", {}));
+  if (level) rules.push_back(core::logging::LogConfig::Create(true, *level, ".*", {"bench-null"}));
   core::logging::Config::SetCurrent(std::make_shared<core::logging::Config>(std::move(rules)));
 }
 

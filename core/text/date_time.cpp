@@ -202,6 +202,29 @@ bool AppendCustom(std::string& out, const Context& c, std::string_view pattern) 
   return true;
 }
 
+// "yyyyMMdd HH:mm:ss.fff", the pattern of every log line, written in one go; false for a year the
+// four digits cannot hold, which the general path then writes.
+bool AppendLogLineTime(std::string& out, const Fields& f) {
+  if (f.year < 0 || f.year > 9999) return false;
+  char text[21];
+  auto put = [&text](int at, unsigned value, int width) {
+    for (int i = width - 1; i >= 0; --i, value /= 10) text[at + i] = static_cast<char>('0' + value % 10);
+  };
+  put(0, static_cast<unsigned>(f.year), 4);
+  put(4, f.month, 2);
+  put(6, f.day, 2);
+  text[8] = ' ';
+  put(9, static_cast<unsigned>(f.hour), 2);
+  text[11] = ':';
+  put(12, static_cast<unsigned>(f.minute), 2);
+  text[14] = ':';
+  put(15, static_cast<unsigned>(f.second), 2);
+  text[17] = '.';
+  put(18, static_cast<unsigned>(f.fraction / 10'000), 3);
+  out.append(text, sizeof text);
+  return true;
+}
+
 }  // namespace
 
 DateTime MakeDateTime(int year, unsigned month, unsigned day, int hour, int minute, int second,
@@ -229,6 +252,7 @@ bool AppendDateTime(std::string& out, const LocalDateTime& time, bool isUtc, std
     pattern = *standard;
   }
   const Fields fields = Split(shown.instant + shown.offset);
+  if (pattern == "yyyyMMdd HH:mm:ss.fff" && AppendLogLineTime(out, fields)) return true;
   return AppendCustom(out, Context{fields, shown.offset, isUtc && shown.offset.count() == 0}, pattern);
 }
 
