@@ -26,6 +26,7 @@
 #include "core/text/date_time.h"
 #include "core/util/time_util.h"
 #include "tests/core/temp_folder.h"
+#include "tests/core/test_child.h"
 
 namespace kavrik::core::logging::vtr {
 namespace {
@@ -73,25 +74,15 @@ TEST(EncipheredLogKillChild, Run) {
 // Runs one child and kills it once it has reported `killAfter` lines, after a pause; returns the
 // last count it reported.
 int RunChild(const std::string& dir, int round, int killAfter, int pauseMicros) {
-  int fds[2];
-  EXPECT_EQ(::pipe(fds), 0);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(fds[0]);
-    ::setenv(kDirVar, dir.c_str(), 1);
-    ::setenv(kFdVar, std::to_string(fds[1]).c_str(), 1);
-    ::setenv(kRoundVar, std::to_string(round).c_str(), 1);
-    ::execl("/proc/self/exe", "kavrik_core_tests", "--gtest_filter=EncipheredLogKillChild.Run",
-            static_cast<char*>(nullptr));
-    std::_Exit(4);
-  }
-  ::close(fds[1]);
+  const core::testing::TestChild child = core::testing::StartTestChild(
+      "EncipheredLogKillChild.Run", {{kDirVar, dir}, {kRoundVar, std::to_string(round)}}, kFdVar);
+  const pid_t pid = child.pid;
   int reported = 0;
   bool killed = false;
   std::string pending;
   char buffer[4096];
   for (;;) {
-    const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+    const ssize_t n = ::read(child.reports, buffer, sizeof buffer);
     if (n <= 0) break;
     pending.append(buffer, static_cast<std::size_t>(n));
     for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
@@ -103,7 +94,7 @@ int RunChild(const std::string& dir, int round, int killAfter, int pauseMicros) 
       killed = true;
     }
   }
-  ::close(fds[0]);
+  ::close(child.reports);
   int status = 0;
   ::waitpid(pid, &status, 0);
   EXPECT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << "child failed, status " << status;
