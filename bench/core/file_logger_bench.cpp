@@ -4,7 +4,12 @@
 // The file logger uses the game's settings (prefix "KP-", 7-day rotation at 128 KiB, 10 archive
 // files, a block written every 10 lines); spdlog writes through its stdio-buffered file sink with a
 // similar time | level | message pattern and no explicit flush.
+//
+// BM_BlockWritesAlone is the floor under the file logger: only the system calls it cannot avoid,
+// one write of each 10-line block (the logger must have a block on disk before the line that
+// filled it returns) and a new file every 128 KiB, with nothing formatted.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -66,6 +71,30 @@ BENCHMARK(BM_VtrEncipheredFile);
 
 void BM_VtrPlainFile(benchmark::State& state) { RunVtr(state, false); }
 BENCHMARK(BM_VtrPlainFile);
+
+void BM_BlockWritesAlone(benchmark::State& state) {
+  TempFolder folder;
+  std::string block;
+  for (int i = 0; i < 10; ++i) block += std::string("20261230 14:00:00.123 | INFO | ") + kMessage + "\n";
+  block += '\n';
+  int fd = -1;
+  std::size_t inFile = 0;
+  int files = 0;
+  std::int64_t lines = 0;
+  for (auto _ : state) {
+    if (++lines % 10 != 0) continue;
+    if (fd < 0 || inFile >= 128 * 1024) {
+      if (fd >= 0) ::close(fd);
+      fd = ::open((folder.Path() + "/KP-" + std::to_string(files++ % 10) + ".log").c_str(),
+                  O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      inFile = 0;
+    }
+    if (::write(fd, block.data(), block.size()) > 0) inFile += block.size();
+  }
+  if (fd >= 0) ::close(fd);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BlockWritesAlone);
 
 #if defined(KAVRIK_HAVE_SPDLOG)
 void BM_SpdlogBasicFile(benchmark::State& state) {

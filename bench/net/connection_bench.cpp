@@ -1,12 +1,20 @@
 // Loopback speed of the game socket road: request out, response frame in, decoded and handed to
 // the listener on the main thread.
+//
+// BM_ReceiveTableResponses receives bursts of table responses (the snapshot and the seat, jackpot
+// and ping messages of a round) with the socket service's log at Warn (the game's level: its
+// ">>> "/"<<< " lines are Info) and, for comparison, at Info into a null appender, where each
+// message is rendered to JSON for its line. BM_DecodeTableResponses decodes the same frame
+// bodies alone: the floor that the Warn run should sit on.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <optional>
 #include <thread>
 
 #include <boost/asio.hpp>
 
+#include "core/logging/appender.h"
 #include "core/logging/config.h"
 #include "core/threading/heart_beat.h"
 #include "core/threading/manual_thread_dispatcher.h"
@@ -14,6 +22,7 @@
 #include "net/protocol/message_formatter.h"
 #include "net/protocol/session_messages.h"
 #include "net/socket/socket_service.h"
+#include "table_traffic.h"
 
 namespace kavrik::net::socket {
 namespace {
@@ -100,11 +109,34 @@ class CountingListener final : public IResponseListener {
   bool connected = false;
 };
 
-// A connected socket service against a ReplyServer; the message log is switched off.
+// An appender that drops every line once it has been made.
+class NullAppender final : public core::logging::AppenderBase {
+ public:
+  using AppenderBase::WriteMessage;
+  void WriteMessage(core::logging::LogLevel, std::string_view, std::string_view message,
+                    const std::exception_ptr&, std::string_view, core::DateTime) override {
+    benchmark::DoNotOptimize(message.data());
+  }
+};
+
+// The log configuration: nothing at all, or every source from `level` up into a null appender.
+void SetLogLevel(std::optional<core::logging::LogLevel> level) {
+  static const bool registered = [] {
+    core::logging::Config::RegisterAppender("bench-null", std::make_shared<NullAppender>());
+    return true;
+  }();
+  benchmark::DoNotOptimize(registered);
+  std::vector<std::shared_ptr<core::logging::LogConfig>> rules;
+  if (level) rules.push_back(core::logging::LogConfig::Create(true, *level, ".*", {"bench-null"}));
+  core::logging::Config::SetCurrent(std::make_shared<core::logging::Config>(std::move(rules)));
+}
+
+// A connected socket service against a ReplyServer; the message log is switched off unless a
+// level is given.
 struct Rig {
-  Rig(std::size_t requestSize, Bytes reply) : server(requestSize, std::move(reply)) {
-    core::logging::Config::SetCurrent(
-        std::make_shared<core::logging::Config>(std::vector<std::shared_ptr<core::logging::LogConfig>>{}));
+  Rig(std::size_t requestSize, Bytes reply, std::optional<core::logging::LogLevel> logLevel = std::nullopt)
+      : server(requestSize, std::move(reply)) {
+    SetLogLevel(logLevel);
     service = std::make_unique<SocketService>(
         dispatcher, std::make_shared<TransportSettings>(TransportSettings::StartUp()));
     service->SetResponseListener(&listener);
@@ -160,6 +192,56 @@ void BM_ReceiveThroughput(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(reply.size()));
 }
 BENCHMARK(BM_ReceiveThroughput)->Arg(10'000)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Table rounds as one burst of frames, and their bodies.
+struct TableBurst {
+  Bytes frames;
+  std::vector<Bytes> bodies;
+};
+
+const TableBurst& TableRounds() {
+  static const TableBurst burst = [] {
+    TableBurst b;
+    const auto responses = protocol::TypicalResponses();
+    for (int round = 0; round < 20; ++round) {
+      for (const auto& response : responses) {
+        const Bytes frame = ResponseFrame(*response);
+        b.frames.insert(b.frames.end(), frame.begin(), frame.end());
+        b.bodies.emplace_back(frame.begin() + 4, frame.end());
+      }
+    }
+    return b;
+  }();
+  return burst;
+}
+
+void BM_ReceiveTableResponses(benchmark::State& state) {
+  const bool info = state.range(0) == 1;
+  const TableBurst& burst = TableRounds();
+  const auto count = static_cast<std::int64_t>(burst.bodies.size());
+  Rig rig(PingFrameSize(), burst.frames,
+          info ? core::logging::LogLevel::Info : core::logging::LogLevel::Warn);
+  const protocol::PingRequest ping;
+  for (auto _ : state) {
+    const std::int64_t wanted = rig.listener.responses + count;
+    rig.service->Send(ping);
+    rig.WaitFor([&] { return rig.listener.responses >= wanted; });
+  }
+  state.SetLabel(info ? "log at Info" : "log at Warn");
+  state.SetItemsProcessed(state.iterations() * count);
+  SetLogLevel(std::nullopt);
+}
+BENCHMARK(BM_ReceiveTableResponses)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_DecodeTableResponses(benchmark::State& state) {
+  const TableBurst& burst = TableRounds();
+  const protocol::MessageFormatter formatter;
+  for (auto _ : state) {
+    for (const Bytes& body : burst.bodies) benchmark::DoNotOptimize(formatter.FormatResponse(body));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(burst.bodies.size()));
+}
+BENCHMARK(BM_DecodeTableResponses)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kavrik::net::socket

@@ -1,8 +1,22 @@
 #include "core/json/json_value.h"
 
+#include <cstdint>
+
 #include "core/text/to_text.h"
 
 namespace kavrik::core {
+
+namespace {
+
+// Length and end characters of a key: keys that differ in them need no comparison.
+std::uint32_t Fingerprint(const std::string& key) {
+  if (key.empty()) return 0;
+  return (static_cast<std::uint32_t>(key.size()) & 0xFFFF) |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(key.front())) << 16 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(key.back())) << 24;
+}
+
+}  // namespace
 
 JsonObject::JsonObject() = default;
 JsonObject::JsonObject(std::initializer_list<Member> members) {
@@ -55,6 +69,24 @@ JsonValue& JsonObject::Set(std::string key, JsonValue value) {
 }
 
 void JsonObject::Merge(std::span<Member> members) {
+  if (members_.empty() && members.size() < kIndexFrom) {
+    // A new object of few members, as a parse makes one: a repeated key is looked for only among
+    // the members whose fingerprint matches, so distinct keys cost no string comparison.
+    members_.reserve(members.size());
+    std::uint32_t prints[kIndexFrom];
+    for (Member& member : members) {
+      const std::uint32_t print = Fingerprint(member.first);
+      std::size_t i = 0;
+      while (i < members_.size() && (prints[i] != print || members_[i].first != member.first)) ++i;
+      if (i < members_.size()) {
+        members_[i].second = std::move(member.second);
+        continue;
+      }
+      prints[i] = print;
+      members_.push_back(std::move(member));
+    }
+    return;
+  }
   if (members_.empty()) members_.reserve(members.size());
   const bool indexed = index_ != nullptr;
   for (Member& member : members) {

@@ -32,6 +32,12 @@ void JsonWriter::WriteValue(F write) {
 void JsonWriter::EmitNewline(std::size_t depth) {
   if (!prettyPrint_) return;
   *mWriter_ += '\n';
+  // A deep document indents every line by its depth: one fill, not one append per level.
+  if (tabString_.size() == 1) {
+    mWriter_->append(depth, tabString_[0]);
+    return;
+  }
+  mWriter_->reserve(mWriter_->size() + depth * tabString_.size());
   for (std::size_t i = 0; i < depth; ++i) *mWriter_ += tabString_;
 }
 

@@ -1,5 +1,7 @@
 #include "core/logging/logger.h"
 
+#include <array>
+#include <span>
 #include <vector>
 
 #include "core/logging/config.h"
@@ -135,9 +137,20 @@ std::string Logger::FormatMessage(std::string_view message, std::exception_ptr& 
       }
       arg.Convert();
     }
-    std::vector<FormatArg> texts;
-    texts.reserve(substitutions.size());
-    for (const LogArg& arg : substitutions) texts.emplace_back(arg.Text());
+    // The texts' references, on the stack for the usual handful of arguments.
+    constexpr std::size_t kInline = 4;
+    const std::string_view none;
+    std::array<FormatArg, kInline> inlineTexts{none, none, none, none};
+    std::vector<FormatArg> moreTexts;
+    std::span<const FormatArg> texts;
+    if (substitutions.size() <= kInline) {
+      for (std::size_t i = 0; i < substitutions.size(); ++i) inlineTexts[i] = FormatArg(substitutions[i].Text());
+      texts = std::span<const FormatArg>(inlineTexts.data(), substitutions.size());
+    } else {
+      moreTexts.reserve(substitutions.size());
+      for (const LogArg& arg : substitutions) moreTexts.emplace_back(arg.Text());
+      texts = moreTexts;
+    }
     formatted = FormatArgs(message, texts);
   } catch (...) {
     formatted = std::string(message);

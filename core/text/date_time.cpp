@@ -37,8 +37,24 @@ Fields Split(DateTime wall) {
           static_cast<int>(seconds % 60),   ticks % 10'000'000};
 }
 
+// The value in decimal, zero-padded to `width` digits. Log lines write a dozen of these each, so
+// the common non-negative case is done by hand.
 void Pad(std::string& out, std::int64_t value, int width) {
-  fmt::format_to(std::back_inserter(out), "{:0{}}", value, width);
+  if (value < 0) {
+    fmt::format_to(std::back_inserter(out), "{:0{}}", value, width);
+    return;
+  }
+  char digits[24];
+  char* const end = digits + sizeof digits;
+  char* p = end;
+  auto v = static_cast<std::uint64_t>(value);
+  do {
+    *--p = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  while (end - p < width && p > digits) *--p = '0';
+  if (end - p < width) out.append(static_cast<std::size_t>(width - (end - p)), '0');
+  out.append(p, static_cast<std::size_t>(end - p));
 }
 
 // Standard one-letter formats, spelled as custom patterns.
@@ -140,7 +156,24 @@ bool AppendField(std::string& out, const Context& c, char letter, int count) {
   }
 }
 
-bool IsPatternLetter(char c) { return std::string_view("yMdHhmstfFzKg").find(c) != std::string_view::npos; }
+bool IsPatternLetter(char c) {
+  switch (c) {
+    case 'y':
+    case 'M':
+    case 'd':
+    case 'H':
+    case 'h':
+    case 'm':
+    case 's':
+    case 't':
+    case 'f':
+    case 'F':
+    case 'z':
+    case 'K':
+    case 'g': return true;
+    default: return false;
+  }
+}
 
 bool AppendCustom(std::string& out, const Context& c, std::string_view pattern) {
   for (std::size_t i = 0; i < pattern.size();) {
@@ -166,6 +199,29 @@ bool AppendCustom(std::string& out, const Context& c, std::string_view pattern) 
       ++i;
     }
   }
+  return true;
+}
+
+// "yyyyMMdd HH:mm:ss.fff", the pattern of every log line, written in one go; false for a year the
+// four digits cannot hold, which the general path then writes.
+bool AppendLogLineTime(std::string& out, const Fields& f) {
+  if (f.year < 0 || f.year > 9999) return false;
+  char text[21];
+  auto put = [&text](int at, unsigned value, int width) {
+    for (int i = width - 1; i >= 0; --i, value /= 10) text[at + i] = static_cast<char>('0' + value % 10);
+  };
+  put(0, static_cast<unsigned>(f.year), 4);
+  put(4, f.month, 2);
+  put(6, f.day, 2);
+  text[8] = ' ';
+  put(9, static_cast<unsigned>(f.hour), 2);
+  text[11] = ':';
+  put(12, static_cast<unsigned>(f.minute), 2);
+  text[14] = ':';
+  put(15, static_cast<unsigned>(f.second), 2);
+  text[17] = '.';
+  put(18, static_cast<unsigned>(f.fraction / 10'000), 3);
+  out.append(text, sizeof text);
   return true;
 }
 
@@ -196,6 +252,7 @@ bool AppendDateTime(std::string& out, const LocalDateTime& time, bool isUtc, std
     pattern = *standard;
   }
   const Fields fields = Split(shown.instant + shown.offset);
+  if (pattern == "yyyyMMdd HH:mm:ss.fff" && AppendLogLineTime(out, fields)) return true;
   return AppendCustom(out, Context{fields, shown.offset, isUtc && shown.offset.count() == 0}, pattern);
 }
 

@@ -79,13 +79,22 @@ bool AppendItem(std::string& out, const Item& item, std::span<const FormatArg> a
   return true;
 }
 
+// The first brace at or after `pos`, or npos: one pass with no call per character.
+std::size_t FindBrace(std::string_view text, std::size_t pos) {
+  const char* const data = text.data();
+  for (std::size_t i = pos; i < text.size(); ++i) {
+    if (data[i] == '{' || data[i] == '}') return i;
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 bool AppendFormat(std::string& out, std::string_view format, std::span<const FormatArg> args) {
   const std::size_t rollback = out.size();
   std::size_t pos = 0;
   while (pos < format.size()) {
-    const std::size_t brace = format.find_first_of("{}", pos);
+    const std::size_t brace = FindBrace(format, pos);
     if (brace == std::string_view::npos) {
       out.append(format.substr(pos));
       break;

@@ -196,6 +196,18 @@ bool AppendGeneralFormat(std::string& out, const NumberValue& v, int precision) 
     return true;
   }
   if (precision <= 0) {
+    // Well inside the fixed-notation range the shortest round-trip digits laid out in fixed
+    // notation are exactly what the general layout gives: written in one conversion.
+    const double magnitude = std::fabs(v.d);
+    if (magnitude >= 1e-4 && magnitude <= (v.isFloat ? 1e6 : 1e14)) {
+      char buffer[64];
+      const auto result = v.isFloat
+                              ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(v.d),
+                                              std::chars_format::fixed)
+                              : std::to_chars(buffer, buffer + sizeof buffer, v.d, std::chars_format::fixed);
+      out.append(buffer, static_cast<std::size_t>(result.ptr - buffer));
+      return true;
+    }
     AppendGeneral(out, ShortestDigits(v.d, v.isFloat), v.isFloat ? 7 : 15);
     return true;
   }

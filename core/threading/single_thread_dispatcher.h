@@ -1,6 +1,6 @@
-// SingleThreadDispatcher: runs posted actions one at a time, in acceptance order, on worker threads
-// of the platform's default worker pool (consecutive actions may run on different workers, never
-// two at once). The default dispatcher of the core registrations, with a bound of 1000.
+// SingleThreadDispatcher: runs posted actions one at a time, in acceptance order, on a thread of
+// its own that drains its queue (started on the first post; no worker-pool hop per action). The
+// default dispatcher of the core registrations, with a bound of 1000.
 //
 // - Invoke from inside one of its own running actions runs the action at once, inline.
 // - At most maxQueueSize accepted actions may be unfinished; further ones are dropped. The first
@@ -8,13 +8,16 @@
 //   heartbeat tick or storage write leaves a trace; Invoke still returns normally.
 // - StartTimer re-posts the expiry through Invoke (so it is subject to the bound); GenerateHeartBeat
 //   gives a new TimerHeartBeat of 0.1 s on every call.
-// - Count is 1 while the chain's tail has not run and 0 once it has (not the queue length).
-// - WaitToFinish blocks until the tail taken at the call has run; later actions are not waited for.
-//   Called from inside one of its own actions it returns at once (it would wait for itself).
-// - Dispose waits (WaitToFinish), then refuses everything. Destruction marks it disposed without
-//   waiting; actions already accepted still run, since they share the chain, not the dispatcher.
+// - Count is 1 while an accepted action has not finished and 0 once all have (not the queue length).
+// - WaitToFinish blocks until the last action accepted before the call has run; later actions are
+//   not waited for. Called from inside one of its own actions it returns at once (it would wait for
+//   itself).
+// - Dispose waits (WaitToFinish), then refuses everything, lets its thread finish what was already
+//   accepted and joins it: once Dispose returns, nothing of this dispatcher runs any more.
+//   Destruction marks it disposed without waiting; actions already accepted still run on the
+//   thread, which ends after them, since they share the queue, not the dispatcher.
 //
-// Thread-safe. Its three locks are taken one at a time, never nested, and never while an action runs.
+// Thread-safe. The queue's lock is never held while an action runs.
 #pragma once
 
 #include <cstdint>
@@ -51,9 +54,9 @@ class SingleThreadDispatcher : public ThreadDispatcherBase {
   void Dispose(bool disposing) override;
 
  private:
-  class Chain;
+  class Queue;
 
-  std::shared_ptr<Chain> chain_;
+  std::shared_ptr<Queue> queue_;
   std::shared_ptr<ITimerFactory> timerFactory_;
   std::shared_ptr<IHeartBeatFactory> heartBeatFactory_;
 };

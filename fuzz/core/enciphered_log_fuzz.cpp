@@ -29,7 +29,13 @@ struct Setup {
 Setup& TheSetup() {
   static Setup setup = [] {
     Setup s;
-    std::string pattern = (std::filesystem::temp_directory_path() / "kavrik-fuzz-vtr-XXXXXX").string();
+    // Every input is written and read back as a file: in memory (tmpfs) when the system has one,
+    // so that a run measures the decoder rather than the disk.
+    std::error_code error;
+    const bool shm = std::filesystem::is_directory("/dev/shm", error) && ::access("/dev/shm", W_OK) == 0;
+    const std::filesystem::path base =
+        shm ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "kavrik-fuzz-vtr-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) __builtin_trap();
     s.folder = pattern + "/";
     auto config =

@@ -21,6 +21,8 @@ namespace {
 
 using namespace kavrik::core;
 
+constexpr std::size_t kPrettyUpTo = 512;
+
 void CheckTreeCodec(std::string_view text) {
   // One round normalizes what the text cannot carry back (-0 and infinities are written bare, as
   // the platform did, and read back as 0 and null); from then on the codec must be lossless.
@@ -64,8 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       JsonPatchOperationUtil::ToJson(operations);
   });
   Expecting([&] {
-    JsonFragment pretty(true);
-    pretty.WriteSerialized(text);
+    // Laid out, a deep document's output grows with the square of its depth (each line indented by
+    // its level): long inputs are checked compactly, which reads them the same way.
+    JsonFragment fragment(text.size() <= kPrettyUpTo);
+    fragment.WriteSerialized(text);
   });
   return 0;
 }

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the frame cutter, in chunks whose sizes come from the input, and
 // decodes every cut body as a response; also decodes the input after its first 4 bytes as one
-// body of each union.
+// body of each union, and renders it to JSON as log lines do.
 // A response that decodes must encode and decode again to an equal object.
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +11,7 @@
 
 #include "core/logging/config.h"
 #include "net/protocol/byte_serializer.h"
+#include "net/protocol/json_serializer.h"
 #include "net/protocol/message_formatter.h"
 #include "net/protocol/message_union.h"
 #include "net/protocol/msg_pack_parser.h"
@@ -46,6 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ByteSerializer::Instance().DeserializeRequest(body);
   } catch (...) {
     // Undecodable requests are expected; only crashes and leaks count.
+  }
+  // The JSON rendering that log lines of undecodable frames use: once per input, since the
+  // formatter renders only for lines that are written.
+  try {
+    JsonSerializer::Instance().Deserialize(body);
+  } catch (...) {
   }
 
   MsgPackParser parser;

@@ -30,6 +30,13 @@ using Log = core::Log<TrackServiceJson>;
 
 namespace {
 
+// A call's trace line, formatted only when Trace is on (it is off in the running game).
+template <typename... A>
+std::string TraceText(std::string_view format, const A&... args) {
+  if (!Log::Instance().IsEnabled(core::logging::LogLevel::Trace)) return {};
+  return core::Format(format, args...);
+}
+
 // An answer the reader cannot use; its message names what was wrong.
 class TrackParseError : public std::runtime_error {
  public:
@@ -281,7 +288,7 @@ TrackServiceJson::ResultTask TrackServiceJson::ReadSingle(const StringTask& task
 }
 
 TrackServiceJson::ResultTask TrackServiceJson::ServiceCall(const TrackApi& api, std::string_view path,
-                                                           const std::string& trace, const Writer& write,
+                                                           std::string_view trace, const Writer& write,
                                                            const Writer& identity) {
   if (serviceClient_ == nullptr) return PreconditionFailedTask();
   try {
@@ -307,8 +314,7 @@ TrackServiceJson::ResultTask TrackServiceJson::MessageCall(const TrackApi& api, 
                                                            const Writer& write, const Writer& identity) {
   if (serviceClient_ == nullptr || !serviceClient_->HasUserAuth()) return PreconditionFailedTask();
   const std::string name = std::string(path.substr(path.rfind('/') + 1));
-  const std::string trace = "L" + name.substr(1) + " called.";
-  return ServiceCall(api, path, trace, write, identity);
+  return ServiceCall(api, path, TraceText("L{0} called.", std::string_view(name).substr(1)), write, identity);
 }
 
 // --- single calls ---
@@ -319,7 +325,7 @@ TrackServiceJson::ResultTask TrackServiceJson::LogCount(const OptString& counter
                                                         OptDouble sampleRate, OptTime overrideFromTime,
                                                         const OptString& overrideAppId) {
   return ServiceCall(
-      TrackApi::LogCount, "/track/logCount", core::Format("LogCount called for counter {0}.", counter),
+      TrackApi::LogCount, "/track/logCount", TraceText("LogCount called for counter {0}.", counter),
       [&](core::JsonFragment& request) {
         return TrackUtils::WriteCount(request, counter, value, taxonomy, attribute, sampleByUser, sampleRate,
                                       overrideFromTime, overrideAppId);
@@ -330,7 +336,7 @@ TrackServiceJson::ResultTask TrackServiceJson::LogCountDetail(const StringList& 
                                                               const IntList& numberValues,
                                                               OptBool sampleByUser, OptDouble sampleRate,
                                                               OptTime clientDeviceTs) {
-  return ServiceCall(TrackApi::LogCountDetail, "/track/logCountDetail", std::string("LogCountDetail called."),
+  return ServiceCall(TrackApi::LogCountDetail, "/track/logCountDetail", "LogCountDetail called.",
                      [&](core::JsonFragment& request) {
                        return TrackUtils::WriteCountDetail(request, stringValues, numberValues, sampleByUser,
                                                            sampleRate, clientDeviceTs);
@@ -342,7 +348,7 @@ TrackServiceJson::ResultTask TrackServiceJson::LogPerf(PerfMetric metric, OptInt
                                                        OptDouble sampleRate, OptTime clientDeviceTs) {
   return ServiceCall(
       TrackApi::LogPerf, "/track/logPerf",
-      core::Format("LogPerf called with metric: {0}, value: {1}.", TrackEnums::StringValue(metric), value),
+      TraceText("LogPerf called with metric: {0}, value: {1}.", TrackEnums::StringValue(metric), value),
       [&](core::JsonFragment& request) {
         return TrackUtils::WritePerf(request, metric, value, taxonomy, sampleByUser, sampleRate,
                                      clientDeviceTs);
@@ -353,7 +359,7 @@ TrackServiceJson::ResultTask TrackServiceJson::LogLanguage(const OptString& lang
                                                            OptInt value2, const TaxonomyPtr& taxonomy,
                                                            OptBool isChanged, OptTime clientDeviceTs) {
   return ServiceCall(TrackApi::LogLanguage, "/track/logLanguage",
-                     core::Format("LogLanguage called with language {0}.", language),
+                     TraceText("LogLanguage called with language {0}.", language),
                      [&](core::JsonFragment& request) {
                        return TrackUtils::WriteLanguage(request, language, value1, value2, taxonomy,
                                                         isChanged, clientDeviceTs);
@@ -364,7 +370,7 @@ TrackServiceJson::ResultTask TrackServiceJson::LogNumFriends(NumFriendsMetric me
                                                              const OptString& experimentName,
                                                              OptTime clientDeviceTs) {
   return ServiceCall(TrackApi::LogNumFriends, "/track/logNumFriends",
-                     core::Format("LogNumFriends called with metric {0}.", TrackEnums::StringValue(metric)),
+                     TraceText("LogNumFriends called with metric {0}.", TrackEnums::StringValue(metric)),
                      [&](core::JsonFragment& request) {
                        return TrackUtils::WriteNumFriends(request, metric, numFriends, experimentName,
                                                           clientDeviceTs);
@@ -377,7 +383,7 @@ TrackServiceJson::ResultTask TrackServiceJson::LogAppFriend(AppFriendAction acti
                                                             OptTime clientDeviceTs,
                                                             const PidList& friendPlayerIds) {
   return ServiceCall(TrackApi::LogAppFriend, "/track/logAppFriend",
-                     core::Format("LogAppFriend called with action {0}.", TrackEnums::StringValue(action)),
+                     TraceText("LogAppFriend called with action {0}.", TrackEnums::StringValue(action)),
                      [&](core::JsonFragment& request) {
                        return TrackUtils::WriteAppFriend(request, action, taxonomy, friendVidList,
                                                          friendGameId, clientDeviceTs, friendPlayerIds);
@@ -390,7 +396,7 @@ TrackServiceJson::ResultTask TrackServiceJson::LogDemographic(
     OptInt ageMin, OptTime birthdate, const OptString& city, const OptString& state, const OptString& country,
     const OptString& zip, const OptString& ip, const OptString& ipCountry, const OptString& phone,
     const OptString& pictureUrl, OptBool emailStatus, const OptString& education, OptTime clientDeviceTs) {
-  return ServiceCall(TrackApi::LogDemographic, "/track/logDemographic", std::string("LogDemographic called."),
+  return ServiceCall(TrackApi::LogDemographic, "/track/logDemographic", "LogDemographic called.",
                      [&](core::JsonFragment& request) {
                        return TrackUtils::WriteDemographic(
                            request, age, firstName, lastName, userName, gender, email, locale, timezone,
@@ -408,7 +414,7 @@ TrackServiceJson::ResultTask TrackServiceJson::LogAuth(const OptString& authFlow
       !Preconditions::NotNull(sessionId, "sessionId"))
     return PreconditionFailedTask();
   return ServiceCall(
-      TrackApi::LogAuth, "/track/logAuth", std::string("LogAuth called."), [&](core::JsonFragment& request) {
+      TrackApi::LogAuth, "/track/logAuth", "LogAuth called.", [&](core::JsonFragment& request) {
         return TrackUtils::WriteAuth(request, authFlow, authTime, ip, ssoStatus, connectedSnUid,
                                      connectedSnid, connectedVid, sessionId, clientDeviceTs);
       });
@@ -420,7 +426,7 @@ TrackServiceJson::ResultTask TrackServiceJson::LogAssociate(const OptString& att
                                                             OptLong value3, const OptString& value4,
                                                             OptTime clientDeviceTs, OptSnid overrideSnid,
                                                             const OptVid& vid) {
-  return ServiceCall(TrackApi::LogAssociate, "/track/logAssociate", std::string("LogAssociate called."),
+  return ServiceCall(TrackApi::LogAssociate, "/track/logAssociate", "LogAssociate called.",
                      [&](core::JsonFragment& request) {
                        return TrackUtils::WriteAssociate(request, attribute, value1, taxonomy, value2, value3,
                                                          value4, clientDeviceTs, overrideSnid, vid);
@@ -432,7 +438,7 @@ TrackServiceJson::ResultTask TrackServiceJson::LogEncryptAssociate(
     const TaxonomyPtr& taxonomy, OptLong value3, const OptString& value4, OptTime clientDeviceTs,
     OptSnid overrideSnid, const OptVid& vid) {
   return ServiceCall(TrackApi::LogEncryptAssociate, "/track/logEncryptAssociate",
-                     std::string("LogEncryptAssociate called."), [&](core::JsonFragment& request) {
+                     "LogEncryptAssociate called.", [&](core::JsonFragment& request) {
                        return TrackUtils::WriteEncryptAssociate(request, encryptFields, key, value, taxonomy,
                                                                 value3, value4, clientDeviceTs, overrideSnid,
                                                                 vid);
@@ -452,7 +458,7 @@ TrackServiceJson::ResultTask TrackServiceJson::LogVisit(OptBool isActive, const 
                                                         OptSnid fromSnid, OptTime fromTs,
                                                         OptInt externalSendId, OptTime clientDeviceTs,
                                                         const OptPid& fromPlayerId) {
-  return ServiceCall(TrackApi::LogVisit, "/track/logVisit", std::string("LogVisit called."),
+  return ServiceCall(TrackApi::LogVisit, "/track/logVisit", "LogVisit called.",
                      [&](core::JsonFragment& request) {
                        return TrackUtils::WriteVisit(request, isActive, taxonomy, channel, fromVid, fromSnid,
                                                      fromTs, externalSendId, clientDeviceTs, fromPlayerId);
@@ -462,8 +468,8 @@ TrackServiceJson::ResultTask TrackServiceJson::LogVisit(OptBool isActive, const 
 TrackServiceJson::ResultTask TrackServiceJson::LogVisitSendKey(const OptString& sendKey, OptBool isActive,
                                                                const OptString& overrideAppId,
                                                                OptTime clientDeviceTs) {
-  return ServiceCall(TrackApi::LogVisitSendKey, "/track/logVisitSendKey",
-                     std::string("LogVisitSendKey called."), [&](core::JsonFragment& request) {
+  return ServiceCall(TrackApi::LogVisitSendKey, "/track/logVisitSendKey", "LogVisitSendKey called.",
+                     [&](core::JsonFragment& request) {
                        return TrackUtils::WriteVisitSendKey(request, sendKey, isActive, overrideAppId,
                                                             clientDeviceTs);
                      });
@@ -473,7 +479,7 @@ TrackServiceJson::ResultTask TrackServiceJson::LogSession(core::DateTime startTs
                                                           OptTime activeTime, const TaxonomyPtr& taxonomy,
                                                           const OptString& attribute1,
                                                           OptTime clientDeviceTs) {
-  return ServiceCall(TrackApi::LogSession, "/track/logSession", std::string("LogSession called."),
+  return ServiceCall(TrackApi::LogSession, "/track/logSession", "LogSession called.",
                      [&](core::JsonFragment& request) {
                        return TrackUtils::WriteSession(request, startTs, endTs, activeTime, taxonomy,
                                                        attribute1, clientDeviceTs);
@@ -490,7 +496,7 @@ TrackServiceJson::ResultTask TrackServiceJson::LogInstall(const OptString& chann
                                                           const TaxonomyPtr& taxonomy, OptInt externalSendId,
                                                           OptTime overrideFromTime,
                                                           const OptPid& fromPlayerId) {
-  return ServiceCall(TrackApi::LogInstall, "/track/logInstall", std::string("LogInstall called."),
+  return ServiceCall(TrackApi::LogInstall, "/track/logInstall", "LogInstall called.",
                      [&](core::JsonFragment& request) {
                        return TrackUtils::WriteInstall(request, channel, sendKey, taxonomy, externalSendId,
                                                        overrideFromTime, fromPlayerId);
@@ -500,8 +506,8 @@ TrackServiceJson::ResultTask TrackServiceJson::LogInstall(const OptString& chann
 TrackServiceJson::ResultTask TrackServiceJson::LogInstallSendKey(const OptString& sendKey,
                                                                  OptInt externalSendId,
                                                                  OptTime clientDeviceTs) {
-  return ServiceCall(TrackApi::LogInstallSendKey, "/track/logInstallSendKey",
-                     std::string("LogInstallSendKey called."), [&](core::JsonFragment& request) {
+  return ServiceCall(TrackApi::LogInstallSendKey, "/track/logInstallSendKey", "LogInstallSendKey called.",
+                     [&](core::JsonFragment& request) {
                        return TrackUtils::WriteInstallSendKey(request, sendKey, externalSendId,
                                                               clientDeviceTs);
                      });
@@ -515,7 +521,7 @@ TrackServiceJson::ResultTask TrackServiceJson::LogPreInstall(const TaxonomyPtr& 
 TrackServiceJson::ResultTask TrackServiceJson::LogPreInstall(const TaxonomyPtr& taxonomy,
                                                              OptTime clientDeviceTs,
                                                              const OptPid& fromPlayerId) {
-  return ServiceCall(TrackApi::LogPreInstall, "/track/logPreInstall", std::string("LogPreInstall called."),
+  return ServiceCall(TrackApi::LogPreInstall, "/track/logPreInstall", "LogPreInstall called.",
                      [&](core::JsonFragment& request) {
                        return TrackUtils::WritePreinstall(request, taxonomy, clientDeviceTs, fromPlayerId);
                      });
@@ -525,7 +531,7 @@ TrackServiceJson::ResultTask TrackServiceJson::LogPreinstallSendkey(const OptStr
                                                                     OptInt externalSendId,
                                                                     OptTime clientDeviceTs) {
   return ServiceCall(TrackApi::LogPreinstallSendkey, "/track/logPreinstallSendkey",
-                     std::string("LogPreInstallSendKey called."), [&](core::JsonFragment& request) {
+                     "LogPreInstallSendKey called.", [&](core::JsonFragment& request) {
                        return TrackUtils::WritePreinstallSendKey(request, sendKey, externalSendId,
                                                                  clientDeviceTs);
                      });
@@ -533,7 +539,7 @@ TrackServiceJson::ResultTask TrackServiceJson::LogPreinstallSendkey(const OptStr
 
 TrackServiceJson::ResultTask TrackServiceJson::LogUninstall(OptTime clientDeviceTs) {
   return ServiceCall(
-      TrackApi::LogUninstall, "/track/logUninstall", std::string("LogUninstall called."),
+      TrackApi::LogUninstall, "/track/logUninstall", "LogUninstall called.",
       [&](core::JsonFragment& request) { return TrackUtils::WriteUninstall(request, clientDeviceTs); });
 }
 
@@ -551,20 +557,19 @@ TrackServiceJson::ResultTask TrackServiceJson::LogSocial(
     const OptString& actionObject, OptInt amount, const OptString& attribute1, OptBool sampleByUser,
     OptDouble sampleRate, OptClientId targetClientId, OptInt targetGameId, OptSnid targetSnid,
     OptTime clientDeviceTs, const PidList& targetPlayerIds) {
-  return ServiceCall(TrackApi::LogSocial, "/track/logSocial", std::string("LogSocial called."),
-                     [&](core::JsonFragment& request) {
-                       return TrackUtils::WriteSocial(request, action, targetVidList, taxonomy, actionObject,
-                                                      amount, attribute1, sampleByUser, sampleRate,
-                                                      targetClientId, targetGameId, targetSnid,
-                                                      clientDeviceTs, targetPlayerIds);
-                     });
+  return ServiceCall(
+      TrackApi::LogSocial, "/track/logSocial", "LogSocial called.", [&](core::JsonFragment& request) {
+        return TrackUtils::WriteSocial(request, action, targetVidList, taxonomy, actionObject, amount,
+                                       attribute1, sampleByUser, sampleRate, targetClientId, targetGameId,
+                                       targetSnid, clientDeviceTs, targetPlayerIds);
+      });
 }
 
 TrackServiceJson::ResultTask TrackServiceJson::LogSocialNetworkTransition(Snid priorSnid, const Vid& priorVid,
                                                                           OptTime clientDeviceTs) {
   if (!HasSession()) return PreconditionFailedTask();
   return ServiceCall(TrackApi::LogSocialNetworkTransition, "/track/logSocialNetworkTransition",
-                     std::string("LogSocialNetworkTransition called."), [&](core::JsonFragment& request) {
+                     "LogSocialNetworkTransition called.", [&](core::JsonFragment& request) {
                        return TrackUtils::WriteSocialNetworkTransition(request, priorSnid, priorVid,
                                                                        clientDeviceTs);
                      });
@@ -573,7 +578,7 @@ TrackServiceJson::ResultTask TrackServiceJson::LogSocialNetworkTransition(Snid p
 TrackServiceJson::ResultTask TrackServiceJson::LogMilestone(const OptString& milestone,
                                                             const OptString& value, OptTime clientDeviceTs) {
   return ServiceCall(TrackApi::LogMilestone, "/track/logMilestone",
-                     core::Format("LogMilestone called with milestone: {0}, value: {1}", milestone, value),
+                     TraceText("LogMilestone called with milestone: {0}, value: {1}", milestone, value),
                      [&](core::JsonFragment& request) {
                        return TrackUtils::WriteMilestone(request, milestone, value, clientDeviceTs);
                      });
@@ -581,7 +586,7 @@ TrackServiceJson::ResultTask TrackServiceJson::LogMilestone(const OptString& mil
 
 TrackServiceJson::ResultTask TrackServiceJson::LogLevel(std::int32_t level, OptTime clientDeviceTs) {
   return ServiceCall(
-      TrackApi::LogLevel, "/track/logLevel", core::Format("LogLevel called with level: {0}", level),
+      TrackApi::LogLevel, "/track/logLevel", TraceText("LogLevel called with level: {0}", level),
       [&](core::JsonFragment& request) { return TrackUtils::WriteLevel(request, level, clientDeviceTs); });
 }
 
@@ -592,8 +597,8 @@ TrackServiceJson::ResultTask TrackServiceJson::LogGoodsPurchase(
     OptDouble value2, OptDouble value3, OptDouble value4, OptDouble paidAmount, OptDouble paidBalance,
     OptDouble freeAmount, OptDouble freeBalance, OptDouble sampleRate, const OptString& itemCode,
     const OptString& imageUrl, OptTime clientDeviceTs) {
-  return ServiceCall(TrackApi::LogGoodsPurchase, "/track/logGoodsPurchase",
-                     std::string("LogGoodsPurchase called."), [&](core::JsonFragment& request) {
+  return ServiceCall(TrackApi::LogGoodsPurchase, "/track/logGoodsPurchase", "LogGoodsPurchase called.",
+                     [&](core::JsonFragment& request) {
                        return TrackUtils::WriteGoodsPurchase(
                            request, goodsName, goodsType, goodsSubtype, taxonomy, amount1, totalAmount,
                            currency1, currency2, currency3, currency4, currencyFlow, value1, value2, value3,
@@ -609,14 +614,13 @@ TrackServiceJson::ResultTask TrackServiceJson::LogGoodsUse(
     OptDouble value2, OptDouble value3, OptDouble value4, OptDouble paidAmount, OptDouble paidBalance,
     OptDouble freeAmount, OptDouble freeBalance, OptDouble sampleRate, const OptString& useType,
     OptTime clientDeviceTs) {
-  return ServiceCall(TrackApi::LogGoodsUse, "/track/logGoodsUse", std::string("LogGoodsUse called."),
-                     [&](core::JsonFragment& request) {
-                       return TrackUtils::WriteGoodsUse(request, goodsName, goodsType, goodsSubtype, taxonomy,
-                                                        amount1, totalAmount, currency1, currency2, currency3,
-                                                        currency4, currencyFlow, value1, value2, value3,
-                                                        value4, paidAmount, paidBalance, freeAmount,
-                                                        freeBalance, sampleRate, useType, clientDeviceTs);
-                     });
+  return ServiceCall(
+      TrackApi::LogGoodsUse, "/track/logGoodsUse", "LogGoodsUse called.", [&](core::JsonFragment& request) {
+        return TrackUtils::WriteGoodsUse(
+            request, goodsName, goodsType, goodsSubtype, taxonomy, amount1, totalAmount, currency1, currency2,
+            currency3, currency4, currencyFlow, value1, value2, value3, value4, paidAmount, paidBalance,
+            freeAmount, freeBalance, sampleRate, useType, clientDeviceTs);
+      });
 }
 
 TrackServiceJson::ResultTask TrackServiceJson::LogEconomy(
@@ -644,7 +648,7 @@ TrackServiceJson::ResultTask TrackServiceJson::LogPayment(std::int32_t amount1, 
                                                           const OptString& status, const OptString& kingdom,
                                                           const OptString& phylum, OptInt amount2,
                                                           OptTime clientDeviceTs) {
-  return ServiceCall(TrackApi::LogPayment, "/track/logPayment", std::string("LogPayment called."),
+  return ServiceCall(TrackApi::LogPayment, "/track/logPayment", "LogPayment called.",
                      [&](core::JsonFragment& request) {
                        return TrackUtils::WritePayment(request, amount1, currency1, provider, transId, status,
                                                        kingdom, phylum, amount2, clientDeviceTs);
@@ -655,7 +659,7 @@ TrackServiceJson::ResultTask TrackServiceJson::LogUserAgent(const OptString& use
                                                             const OptString& browser,
                                                             const OptString& version, const OptString& os,
                                                             const OptString& locale, OptTime clientDeviceTs) {
-  return ServiceCall(TrackApi::LogUserAgent, "/track/logUserAgent", std::string("LogUserAgent called."),
+  return ServiceCall(TrackApi::LogUserAgent, "/track/logUserAgent", "LogUserAgent called.",
                      [&](core::JsonFragment& request) {
                        return TrackUtils::WriteUserAgent(request, userAgent, browser, version, os, locale,
                                                          clientDeviceTs);
@@ -807,7 +811,7 @@ TrackServiceJson::SendKeyTask TrackServiceJson::SendKeyCall(std::string_view nam
   };
   if (!HasSession()) return failed(kPreconditionFailed);
   try {
-    Log::Trace(std::string(name) + " called.");
+    Log::Trace("{0} called.", name);
     JsonFragment request;
     request.ObjectBegin(0);
     if (!write(request)) return failed("Precondition failed when creating " + std::string(name));
@@ -913,7 +917,7 @@ TrackServiceJson::AnalyticsFlowTask TrackServiceJson::AnalyticsFlowCall(std::str
     return AnalyticsFlowTask::FromResult(AnalyticsFlowResult(MakeInfo(message, nullptr, std::move(e))));
   };
   try {
-    Log::Trace(std::string(name) + " called.");
+    Log::Trace("{0} called.", name);
     if (!HasSession()) return failed(kPreconditionFailed);
     JsonObject body;
     body.Set(std::string(K::AppId), appId ? JsonValue(*appId) : JsonValue(nullptr));

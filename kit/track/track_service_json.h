@@ -244,7 +244,7 @@ class TrackServiceJson : public TrackServiceBase {
   using BatchGroups = std::vector<std::pair<std::string, std::vector<std::string>>>;
 
   // The call members, then `identity` (the strategy's members when empty), then "appLoadId".
-  ResultTask ServiceCall(const TrackApi& api, std::string_view path, const std::string& trace,
+  ResultTask ServiceCall(const TrackApi& api, std::string_view path, std::string_view trace,
                          const Writer& write, const Writer& identity = nullptr);
   // The message family: needs user authorisation and writes its own identity members.
   ResultTask MessageCall(const TrackApi& api, std::string_view path, const Writer& write,

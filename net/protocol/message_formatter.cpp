@@ -51,9 +51,12 @@ std::int32_t MessageFormatter::SetSizeBytes(std::span<const std::uint8_t> bytes)
 std::shared_ptr<GameResponse> MessageFormatter::FormatResponse(std::span<const std::uint8_t> body) const {
   try {
     if (auto response = ByteSerializer::Instance().DeserializeResponse(body)) return response;
-    const std::string json = JsonSerializer::Instance().Deserialize(body);
-    core::Log<MessageFormatter>::Warn(
-        "[MessageFormatter]::FormatResponse Could not find response formatter: {0}", json);
+    // The body's JSON costs more than the rest: rendered only for a line that is written.
+    if (core::Log<MessageFormatter>::Instance().IsEnabled(core::logging::LogLevel::Warn)) {
+      const std::string json = JsonSerializer::Instance().Deserialize(body);
+      core::Log<MessageFormatter>::Warn(
+          "[MessageFormatter]::FormatResponse Could not find response formatter: {0}", json);
+    }
   } catch (const std::exception& error) {
     ReportParseFailure(body, error);
   } catch (...) {
@@ -64,6 +67,8 @@ std::shared_ptr<GameResponse> MessageFormatter::FormatResponse(std::span<const s
 
 void MessageFormatter::ReportParseFailure(std::span<const std::uint8_t> body,
                                           const std::exception& error) const {
+  const bool logged = core::Log<MessageFormatter>::Instance().IsEnabled(core::logging::LogLevel::Error);
+  if (!logged && !reportException_) return;
   try {
     const std::string message =
         "[MessageFormatter]::FormatResponse Could not parse response: " + RenderForLog(body) + "\n" +

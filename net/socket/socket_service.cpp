@@ -53,9 +53,11 @@ void SocketService::Subscribe() {
 
 void SocketService::Send(const protocol::GameRequest& gameRequest) {
   if (!transportClient_ || !transportClient_->IsConnected()) {
-    std::string line = "[SocketService]::Send Cannot send request: ";
-    AppendJson<protocol::GameRequest, protocol::CompositeRequest>(line, gameRequest);
-    Log::Error("{0}", line);
+    if (Log::Instance().IsEnabled(core::logging::LogLevel::Error)) {
+      std::string line = "[SocketService]::Send Cannot send request: ";
+      AppendJson<protocol::GameRequest, protocol::CompositeRequest>(line, gameRequest);
+      Log::Error("{0}", line);
+    }
     return;
   }
   LogRequest(gameRequest);
@@ -98,13 +100,16 @@ void SocketService::OnPingSent(core::DateTime date) {
   if (responseListener_) responseListener_->OnPingSent(date);
 }
 
+// Rendering a message to JSON costs far more than the line itself: only done when it is written.
 void SocketService::LogRequest(const protocol::GameRequest& request) {
+  if (!Log::Instance().IsEnabled(core::logging::LogLevel::Info)) return;
   strBuilder_ = ">>> ";
   AppendJson<protocol::GameRequest, protocol::CompositeRequest>(strBuilder_, request);
   Log::Info("{0}", strBuilder_);
 }
 
 void SocketService::LogResponse(const protocol::GameResponse& response) {
+  if (!Log::Instance().IsEnabled(core::logging::LogLevel::Info)) return;
   strBuilder_ = "<<< ";
   AppendJson<protocol::GameResponse, protocol::CompositeResponse>(strBuilder_, response);
   Log::Info("{0}", strBuilder_);

@@ -22,9 +22,13 @@ namespace kavrik::app::testing {
 class TestTopView : public TestView, public controllers::ITopPopupUiView {
  public:
   inline static TestTopView* last = nullptr;
+  // Views initialised so far: tells a new view from one that was destroyed (a freed view's address
+  // may well be reused by the next one).
+  inline static int initialized = 0;
   void Initialize() override {
     TestView::Initialize();
     last = this;
+    ++initialized;
   }
   void ShowMessage(const std::string& message) override { shown.push_back(message); }
   void ShowPersistentMessage(const std::string& message) override {

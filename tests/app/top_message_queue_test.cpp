@@ -80,6 +80,7 @@ TEST_F(TopMessageTest, MessageArrivingWhileBarClosesOpensItAgain) {
   Top().TriggerMessage("first", false);
   Load();
   auto* first = testing::TestTopView::last;
+  const int viewsBefore = testing::TestTopView::initialized;
   first->FinishShow();
   first->Leave();
   ASSERT_TRUE(Top().IsClosing());
@@ -87,7 +88,7 @@ TEST_F(TopMessageTest, MessageArrivingWhileBarClosesOpensItAgain) {
   EXPECT_EQ(first->shown, Strings{"first"}) << "nothing is shown on a view that is going away";
   first->FinishHide();
   Load();
-  ASSERT_NE(testing::TestTopView::last, first);
+  ASSERT_EQ(testing::TestTopView::initialized, viewsBefore + 1) << "a new view was made";
   testing::TestTopView::last->FinishShow();
   EXPECT_EQ(testing::TestTopView::last->shown, Strings{"second"});
 }

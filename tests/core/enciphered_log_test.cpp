@@ -210,5 +210,61 @@ TEST_F(EncipheredLogTest, FailedAppendIsReportedAndTheFileLeftAsItWas) {
   EXPECT_EQ(good, "");
 }
 
+// The logger's writer keeps its file open and remembers the end of the stream between appends; the
+// bytes must be exactly those of a fresh append of each block.
+TEST_F(EncipheredLogTest, KeptOpenStreamWritesTheSameBytesAsOneAppendPerCall) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> blocks;
+  };
+  const std::vector<Case> cases = {
+      {"lines within one block", {"abc", "de", "f"}},
+      {"plaintext ending on a block edge", {std::string(15, 'a'), std::string(31, 'b'), "c"}},
+      {"one block, then many", {"x", std::string(1500, 'y'), std::string(3, 'z'), std::string(16, 'w')}},
+      {"multi-byte text", {"Grüße €", "ünï ✓", std::string(40, 'q')}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Advance(std::chrono::seconds(1));
+    EncryptedFileWriter writer(KeyedBuilder().Build());
+    const std::string current = writer.LogFilePath();
+    const std::string reference = folder_ + "reference.bin";
+    std::filesystem::remove(reference);
+    std::string expected;
+    for (const auto& block : c.blocks) {
+      ASSERT_TRUE(writer.WriteToFile(block));
+      writer_->AppendStringToFile(reference, block, key_);
+      expected += block + "\n";
+      EXPECT_EQ(ReadFile(current), ReadFile(reference));
+    }
+    EXPECT_EQ(writer_->ReadStringFromFile(current, key_), expected);
+    writer.Dispose();
+  }
+}
+
+TEST_F(EncipheredLogTest, FileOfAnEarlierRunIsContinuedAndReadBackWhole) {
+  // An earlier run's file under the name this run's clock gives: written one append per call.
+  const std::string path = folder_ + FileNameAt(now_);
+  const std::vector<std::string> earlier = {"first run", std::string(15, 'p'), "third"};
+  std::string expected;
+  for (const auto& text : earlier) {
+    writer_->AppendStringToFile(path, text, key_);
+    expected += text + "\n";
+  }
+  FileLogger logger(KeyedBuilder().AutoSaveInterval(std::chrono::seconds(5)).Build());
+  logger.Start();
+  ASSERT_EQ(logger.LogFilePath(), path);
+  for (int i = 0; i < 25; ++i) {
+    const std::string text = "line " + std::to_string(i);
+    logger.Log(text, LogLevel::Info);
+    expected += LineAtNow(text) + "\n";
+    if (i % 10 == 9) expected += "\n";
+  }
+  logger.Terminate();
+  expected += "\n";
+  EXPECT_EQ(writer_->ReadStringFromFile(path, key_), expected);
+  EXPECT_EQ(logger.GetLogs(), expected);
+}
+
 }  // namespace
 }  // namespace kavrik::core::logging::vtr

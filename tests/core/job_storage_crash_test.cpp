@@ -28,6 +28,7 @@
 #include "core/storage/job_storage_lines.h"
 #include "tests/core/job_storage_test_support.h"
 #include "tests/core/temp_folder.h"
+#include "tests/core/test_child.h"
 
 namespace kavrik::core {
 namespace {
@@ -111,19 +112,9 @@ struct KillPoint {
 
 // Reads the child's reports until it ends, killing it at `at`.
 ChildRun RunChild(const std::string& dir, int round, const KillPoint& at) {
-  int fds[2];
-  EXPECT_EQ(::pipe(fds), 0);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(fds[0]);
-    ::setenv(kDirVar, dir.c_str(), 1);
-    ::setenv(kFdVar, std::to_string(fds[1]).c_str(), 1);
-    ::setenv(kRoundVar, std::to_string(round).c_str(), 1);
-    ::execl("/proc/self/exe", "kavrik_core_tests", "--gtest_filter=JobStorageCrashChild.Run",
-            static_cast<char*>(nullptr));
-    std::_Exit(4);
-  }
-  ::close(fds[1]);
+  const testing::TestChild child = testing::StartTestChild(
+      "JobStorageCrashChild.Run", {{kDirVar, dir}, {kRoundVar, std::to_string(round)}}, kFdVar);
+  const pid_t pid = child.pid;
   ChildRun run;
   std::string pending;
   bool begun = false;
@@ -132,7 +123,7 @@ ChildRun RunChild(const std::string& dir, int round, const KillPoint& at) {
   bool killed = false;
   char buffer[65536];
   for (;;) {
-    const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+    const ssize_t n = ::read(child.reports, buffer, sizeof buffer);
     if (n <= 0) break;
     pending.append(buffer, static_cast<std::size_t>(n));
     for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
@@ -158,7 +149,7 @@ ChildRun RunChild(const std::string& dir, int round, const KillPoint& at) {
       killed = true;
     }
   }
-  ::close(fds[0]);
+  ::close(child.reports);
   int status = 0;
   ::waitpid(pid, &status, 0);
   EXPECT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << "child failed, status " << status;

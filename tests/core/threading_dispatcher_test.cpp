@@ -197,6 +197,49 @@ TEST_F(SingleThreadDispatcherTest, DisposeWaitsForAcceptedActions) {
   EXPECT_EQ(dispatcher->Count(), 0);
 }
 
+TEST_F(SingleThreadDispatcherTest, EachPosterKeepsItsOrderAmongOthers) {
+  auto dispatcher = std::make_shared<SingleThreadDispatcher>(100000);
+  constexpr int kPosters = 4;
+  constexpr int kEach = 5000;
+  std::vector<std::vector<int>> seen(kPosters);
+  std::vector<std::thread> posters;
+  for (int p = 0; p < kPosters; ++p) {
+    posters.emplace_back([&, p] {
+      for (int i = 0; i < kEach; ++i) dispatcher->Invoke([&seen, p, i] { seen[p].push_back(i); });
+    });
+  }
+  for (auto& poster : posters) poster.join();
+  dispatcher->WaitToFinish();
+  for (int p = 0; p < kPosters; ++p) {
+    SCOPED_TRACE("poster " + std::to_string(p));
+    ASSERT_EQ(seen[p].size(), static_cast<std::size_t>(kEach));
+    for (int i = 0; i < kEach; ++i) ASSERT_EQ(seen[p][i], i);
+  }
+}
+
+TEST_F(SingleThreadDispatcherTest, NothingRunsOrIsKeptOnceDisposeReturns) {
+  auto dispatcher = std::make_shared<SingleThreadDispatcher>();
+  std::atomic<int> ran{0};
+  std::atomic<bool> stop{false};
+  // Another thread keeps posting all through the disposal.
+  std::thread poster([&] {
+    while (!stop) dispatcher->Invoke([&] { ++ran; });
+  });
+  while (ran.load() < 100) std::this_thread::yield();
+  dispatcher->Dispose();
+  const int atDispose = ran.load();
+  stop = true;
+  poster.join();
+  EXPECT_EQ(ran.load(), atDispose);
+  EXPECT_EQ(dispatcher->Count(), 0);
+
+  // A post after disposal is refused and its action let go at once, not queued.
+  auto held = std::make_shared<int>(0);
+  dispatcher->Invoke([held] { ++*held; });
+  EXPECT_EQ(held.use_count(), 1);
+  EXPECT_EQ(*held, 0);
+}
+
 class ManualThreadDispatcherTest : public ThreadingTest {};
 
 TEST_F(ManualThreadDispatcherTest, ProcessQueueRunsWhatIsPostedWhileItRuns) {

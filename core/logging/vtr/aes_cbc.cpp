@@ -30,12 +30,12 @@ Context Begin(std::span<const std::uint8_t> key, std::span<const std::uint8_t> c
   return context;
 }
 
-// Runs the whole input through the context, padding or unpadding at the end.
-std::vector<std::uint8_t> Run(EVP_CIPHER_CTX* context, std::span<const std::uint8_t> input,
-                              const char* failure) {
+// Runs the whole input through the context into `output`, padding or unpadding at the end.
+void RunInto(EVP_CIPHER_CTX* context, std::span<const std::uint8_t> input, const char* failure,
+             std::vector<std::uint8_t>& output) {
   if (input.size() > static_cast<std::size_t>(INT_MAX) - kBlockSize)
     throw CipherException("The text is too long.");
-  std::vector<std::uint8_t> output(input.size() + kBlockSize);
+  output.resize(input.size() + kBlockSize);
   int written = 0;
   int finalWritten = 0;
   if (EVP_CipherUpdate(context, output.data(), &written, input.data(), static_cast<int>(input.size())) != 1 ||
@@ -43,6 +43,12 @@ std::vector<std::uint8_t> Run(EVP_CIPHER_CTX* context, std::span<const std::uint
     throw CipherException(failure);
   }
   output.resize(static_cast<std::size_t>(written + finalWritten));
+}
+
+std::vector<std::uint8_t> Run(EVP_CIPHER_CTX* context, std::span<const std::uint8_t> input,
+                              const char* failure) {
+  std::vector<std::uint8_t> output;
+  RunInto(context, input, failure, output);
   return output;
 }
 
@@ -64,6 +70,30 @@ std::vector<std::uint8_t> Decrypt(std::span<const std::uint8_t> key,
   }
   const Context context = Begin(key, chainingVector, false);
   return Run(context.get(), ciphertext, "Padding is invalid and cannot be removed.");
+}
+
+struct Encipherer::State {
+  Context context;
+};
+
+Encipherer::Encipherer(std::span<const std::uint8_t> key) : state_(std::make_unique<State>()) {
+  // The key schedule is made here; each Encrypt only sets the chaining vector.
+  const std::uint8_t zero[kBlockSize] = {};
+  state_->context = Begin(key, zero, true);
+}
+
+Encipherer::Encipherer(Encipherer&&) noexcept = default;
+Encipherer& Encipherer::operator=(Encipherer&&) noexcept = default;
+Encipherer::~Encipherer() = default;
+
+void Encipherer::Encrypt(std::span<const std::uint8_t> chainingVector,
+                         std::span<const std::uint8_t> plaintext, std::vector<std::uint8_t>& out) {
+  if (chainingVector.size() != kBlockSize)
+    throw std::invalid_argument("The initial vector must be 16 bytes.");
+  EVP_CIPHER_CTX* context = state_->context.get();
+  if (EVP_CipherInit_ex(context, nullptr, nullptr, nullptr, chainingVector.data(), 1) != 1)
+    throw CipherException("The cipher could not be set up.");
+  RunInto(context, plaintext, "The text could not be enciphered.", out);
 }
 
 }  // namespace kavrik::core::logging::vtr::aes_cbc

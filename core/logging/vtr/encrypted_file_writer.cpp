@@ -12,6 +12,7 @@ namespace kavrik::core::logging::vtr {
 namespace {
 
 using Block = std::array<std::uint8_t, aes_cbc::kBlockSize>;
+constexpr std::size_t kBlock = aes_cbc::kBlockSize;
 
 std::span<const std::uint8_t> AsBytes(std::string_view text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
@@ -99,8 +100,61 @@ void EncryptedFileWriter::WriteStringToFile(const std::string& fileName, std::st
   LogFile(fileName, LogFile::Mode::Replace).Write(ciphertext);
 }
 
+void EncryptedFileWriter::Dispose() {
+  FileWriterBase::Dispose();
+  // Writes are refused from here on, so nothing uses the stream any more.
+  stream_.reset();
+}
+
+void EncryptedFileWriter::ReadEnd(OpenStream& stream) const {
+  const std::uint64_t length = stream.file.Length();
+  if (length % kBlock != 0) {
+    throw CipherException("The log file " + log_files::FileName(stream.file.Path()) +
+                          " is not a whole number of blocks.");
+  }
+  const StreamEnd end = ReadStreamEnd(stream.file, length, Key(), InitialVector());
+  std::copy_n(end.chainingVector.begin(), kBlock, stream.chainingVector.begin());
+  stream.lastBlock = end.lastBlock;
+  stream.tail = end.tail;
+  stream.length = length;
+}
+
+EncryptedFileWriter::OpenStream& EncryptedFileWriter::CurrentStream() {
+  const std::string& path = CurrentLogFilePath();
+  if (stream_ && stream_->file.Path() == path) return *stream_;
+  stream_.reset();
+  OpenStream opened;
+  opened.file = LogFile(path, LogFile::Mode::ReadWrite);
+  ReadEnd(opened);
+  stream_ = std::move(opened);
+  return *stream_;
+}
+
 bool EncryptedFileWriter::WriteToStream(std::string_view text) {
-  AppendStringToFile(CurrentLogFilePath(), text, Key());
+  try {
+    OpenStream& stream = CurrentStream();
+    if (!encipherer_) encipherer_.emplace(Key());
+    plaintext_.assign(stream.tail).append(text).push_back('\n');
+    encipherer_->Encrypt(stream.chainingVector, AsBytes(plaintext_), ciphertext_);
+    const std::uint64_t offset = stream.length == 0 ? 0 : stream.length - kBlock;
+    try {
+      stream.file.WriteAt(offset, ciphertext_);
+    } catch (...) {
+      Restore(stream.file, stream.length, stream.lastBlock);
+      throw;
+    }
+    // The new end: the last block written, the one before it (or, for a single block, what the old
+    // last block chained from), and the plaintext past the last whole block.
+    const std::size_t blocks = ciphertext_.size() / kBlock;
+    if (blocks >= 2) std::copy_n(ciphertext_.end() - 2 * kBlock, kBlock, stream.chainingVector.begin());
+    std::copy_n(ciphertext_.end() - kBlock, kBlock, stream.lastBlock.begin());
+    stream.length = offset + ciphertext_.size();
+    stream.tail.assign(plaintext_, plaintext_.size() - plaintext_.size() % kBlock);
+    NoteFileLength(stream.length);
+  } catch (...) {
+    stream_.reset();
+    throw;
+  }
   return true;
 }
 

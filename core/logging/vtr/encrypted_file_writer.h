@@ -9,13 +9,24 @@
 // appended to (the append throws and the file is left as it was); if writing itself fails, the old
 // last block and length are put back. An empty file reads as empty text.
 //
-// Files are opened per call and closed again; the base class's appending writer on the current
-// file only measures it for rotation. Calls run under FileWriterBase's lock, except the public
-// file operations, which touch only the file they are given: one caller per file at a time.
+// The logger's own appends keep the current file open and remember the end of its stream (length,
+// last block, the block before it, and the plaintext the last block holds), so an append enciphers
+// the flushed block with a key set up once and writes it with one positional write, reading and
+// deciphering nothing. The end is read from the file (as a per-call append does) only when a file
+// is first appended to — a new one after rotation, or one an earlier run left under the same name —
+// and again after any failed append. Nothing else may write the current file meanwhile: the public
+// file operations, which open the file they are given per call and close it again, are for other
+// files. Calls run under FileWriterBase's lock, except the public file operations, which touch only
+// the file they are given: one caller per file at a time.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/logging/vtr/aes_cbc.h"
 
 #include "core/logging/vtr/file_writer_base.h"
 
@@ -33,13 +44,36 @@ class EncryptedFileWriter final : public FileWriterBase {
   // Replaces the file by the encipherment of the text alone (no line break added).
   void WriteStringToFile(const std::string& fileName, std::string_view text, const Bytes& key) const;
 
+  void Dispose() override;
+
  protected:
   bool WriteToStream(std::string_view text) override;
   std::string ReadLogFile(const std::string& path) override;
 
  private:
+  using Block = std::array<std::uint8_t, aes_cbc::kBlockSize>;
+
+  // The current file, open, and the end of its cipher stream as last written or read.
+  struct OpenStream {
+    LogFile file;
+    std::uint64_t length = 0;
+    Block chainingVector{};  // what the last block was enciphered on from
+    Block lastBlock{};
+    std::string tail;  // the plaintext the last block holds, without padding
+  };
+
+  // The open stream of the current file, opened and its end read on first use. Throws when the
+  // file cannot be opened or its end is damaged.
+  OpenStream& CurrentStream();
+  void ReadEnd(OpenStream& stream) const;
+
   const Bytes& Key() const { return *Config().EncryptionPassword(); }
   const Bytes& InitialVector() const { return Config().EncryptionInitialVector(); }
+
+  std::optional<OpenStream> stream_;
+  std::optional<aes_cbc::Encipherer> encipherer_;
+  std::string plaintext_;
+  std::vector<std::uint8_t> ciphertext_;
 };
 
 }  // namespace kavrik::core::logging::vtr

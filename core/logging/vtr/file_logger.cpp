@@ -29,7 +29,11 @@ FileLogger::FileLogger(std::shared_ptr<const LoggerConfig> config)
 
 FileLogger::~FileLogger() { Terminate(); }
 
-void FileLogger::WriteMessage(const LogMessage& message) {
+void FileLogger::WriteMessage(const LogMessage& message) { Keep(LogMessage(message)); }
+
+void FileLogger::StoreMessage(LogMessage&& message) { Keep(std::move(message)); }
+
+void FileLogger::Keep(LogMessage&& message) {
   if (message.Level() == LogLevel::Debug && Config().IsProductionMode() &&
       Config().SkipDebugLogsInProduction()) {
     return;
@@ -38,9 +42,10 @@ void FileLogger::WriteMessage(const LogMessage& message) {
   bool flushNow = false;
   {
     std::lock_guard lock(lockObject_);
-    currentMessages_.push_back(message);
+    currentMessages_.push_back(std::move(message));
     raisingLogger = this;
-    InvokeMessage(message);
+    // An entry a listener logs to this logger is dropped, so the buffer does not move meanwhile.
+    InvokeMessage(currentMessages_.back());
     raisingLogger = nullptr;
     flushNow = currentMessages_.size() >= static_cast<std::size_t>(Config().MaxEntryCount()) ||
                Config().AutoSaveInterval().count() == 0;
@@ -57,7 +62,10 @@ bool FileLogger::ClearBuffer() {
   }
   bool written = false;
   try {
+    std::size_t size = 0;
+    for (const auto& entry : messagesBeingWritten_) size += entry.FormattedMessage().size() + 1;
     std::string text;
+    text.reserve(size);
     for (const auto& entry : messagesBeingWritten_) text.append(entry.FormattedMessage()).push_back('\n');
     written = fileWriter_->WriteToFile(text);
   } catch (...) {

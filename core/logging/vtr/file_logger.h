@@ -59,7 +59,11 @@ class FileLogger final : public LoggerBase {
   // The file being written now.
   std::string LogFilePath() const { return fileWriter_->LogFilePath(); }
 
+ protected:
+  void StoreMessage(LogMessage&& message) override;
+
  private:
+  void Keep(LogMessage&& message);
   platform::Task<void> RunAutoSave(platform::CancellationToken token);
   void StopAutoSave();
   // Under lifecycleMutex_.

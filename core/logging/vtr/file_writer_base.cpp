@@ -88,6 +88,7 @@ bool FileWriterBase::WriteToFile(std::string_view text) {
     CheckForArchiving();
     return WriteToStream(text);
   } catch (...) {
+    fileLength_.reset();
     ReportError("Cannot flush streamWriter: {0}", CurrentErrorText());
     return false;
   }
@@ -116,7 +117,13 @@ std::string FileWriterBase::ReadDayRotationStrategyLogs() {
   return text;
 }
 
+std::uint64_t FileWriterBase::CurrentFileLength() {
+  if (!fileLength_) fileLength_ = streamWriter_.Length();
+  return *fileLength_;
+}
+
 void FileWriterBase::GenerateLogFile() {
+  fileLength_.reset();
   currentLogFileDate_ = TimeProvider().UtcNow();
   logFilePath_ = config_->Path() + config_->LogPrefix() +
                  FormatDateTime(currentLogFileDate_, LoggerConfig::LogFileNameDateFormat).value_or("") +
@@ -136,7 +143,7 @@ void FileWriterBase::CreateLogFileStreamWriter() {
 
 void FileWriterBase::CheckForArchiving() {
   if (config_->RotationThreshold() == 0 || !streamWriter_.IsOpen()) return;
-  const bool full = static_cast<std::int64_t>(streamWriter_.Length()) >= config_->MaxFileSize();
+  const bool full = static_cast<std::int64_t>(CurrentFileLength()) >= config_->MaxFileSize();
   const bool dayOld = TimeProvider().UtcNow() - currentLogFileDate_ >= kOneDay;
   if (!full && !dayOld) return;
   streamWriter_.Close();

@@ -21,6 +21,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -57,6 +58,11 @@ class FileWriterBase {
   // Under the lock: the current file and its appending writer (closed when it could not be made).
   const std::string& CurrentLogFilePath() const { return logFilePath_; }
   LogFile& StreamWriter() { return streamWriter_; }
+  // Under the lock: the current file's length, measured once per file and then kept up to date by
+  // the subclass's NoteFileLength after each write (this writer is the file's only writer), so
+  // that the rotation check costs no system call per block. Forgotten after a failed write.
+  std::uint64_t CurrentFileLength();
+  void NoteFileLength(std::uint64_t length) { fileLength_ = length; }
 
  private:
   void GenerateLogFile();
@@ -73,6 +79,7 @@ class FileWriterBase {
   std::string logFilePath_;
   LogFile streamWriter_;
   DateTime currentLogFileDate_{};
+  std::optional<std::uint64_t> fileLength_;
   bool disposed_ = false;
 };
 

@@ -45,16 +45,16 @@ void LoggerBase::Log(std::string_view message, LogLevel level) {
   // Lines written straight to the file logger bypass the facade's masking.
   std::string line = FormatLine(message, level, TimeUtil::CurrentDateTime());
   SecretMasker::MaskInPlace(line);
-  const LogMessage entry(std::move(line), level);
+  LogMessage entry(std::move(line), level);
   WriteToConsole(entry);
-  WriteMessage(entry);
+  StoreMessage(std::move(entry));
 }
 
 void LoggerBase::Log(LogLevel level, std::string_view name, std::string_view message,
                      const std::exception_ptr& exception, DateTime timeOccurred) {
-  const LogMessage entry(FormatLine(level, name, message, exception, timeOccurred), level);
+  LogMessage entry(FormatLine(level, name, message, exception, timeOccurred), level);
   WriteToConsole(entry);
-  WriteMessage(entry);
+  StoreMessage(std::move(entry));
 }
 
 void LoggerBase::ConsoleLog(LogLevel level, std::string_view name, std::string_view message,

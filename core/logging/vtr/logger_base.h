@@ -64,6 +64,9 @@ class LoggerBase {
                                 const std::exception_ptr& exception, DateTime timeOccurred);
 
  protected:
+  // Where Log hands its freshly made entry: a subclass that keeps entries takes it over instead of
+  // copying it. By default the entry goes to WriteMessage.
+  virtual void StoreMessage(LogMessage&& message) { WriteMessage(message); }
   void InvokeMessage(const LogMessage& message);
   void WriteToConsole(const LogMessage& message) const;
   // True while the calling thread writes one of this library's own lines to the console, so that

@@ -9,7 +9,9 @@ bool PlainFileWriter::WriteToStream(std::string_view text) {
   std::string block;
   block.reserve(text.size() + 1);
   block.append(text).push_back('\n');
+  const std::uint64_t before = CurrentFileLength();
   StreamWriter().Write({reinterpret_cast<const std::uint8_t*>(block.data()), block.size()});
+  NoteFileLength(before + block.size());
   return true;
 }
 
