@@ -120,9 +120,7 @@ void BasicGame::OnJoinTable(const std::shared_ptr<protocol::JoinTableResponse>& 
     game.SetUpFromJoin(*response);
   });
   // Later responses wait until the snapshot is on the table, after what is queued before it.
-  setUp->OnCompleted().Subscribe([] { GameService::Instance().Resume(); });
-  GameService::Instance().Pause();
-  EnqueueCommand(setUp, "[BasicGame]::OnJoinTable");
+  QueueSetUp(setUp, "[BasicGame]::OnJoinTable");
 }
 
 void BasicGame::OnReconnectTable(const std::shared_ptr<protocol::ReconnectTableResponse>& response) {
@@ -143,9 +141,18 @@ void BasicGame::OnReconnectTable(const std::shared_ptr<protocol::ReconnectTableR
   });
   *self = wait;
   // Later responses wait until the local hand is back on screen.
-  wait->OnCompleted().Subscribe([] { GameService::Instance().Resume(); });
+  QueueSetUp(wait, "[BasicGame]::OnReconnectTable");
+}
+
+void BasicGame::QueueSetUp(const std::shared_ptr<commands::QueueableCommand>& setUp, std::string_view caller) {
+  if (commands::CommandExecutor::Instance() == nullptr) {
+    // Nothing would ever resume a paused service: the set-up is dropped (and logged) unpaused.
+    EnqueueCommand(setUp, caller);
+    return;
+  }
+  setUp->OnCompleted().Subscribe([] { GameService::Instance().Resume(); });
   GameService::Instance().Pause();
-  EnqueueCommand(wait, "[BasicGame]::OnReconnectTable");
+  EnqueueCommand(setUp, caller);
 }
 
 void BasicGame::SetUpFromJoin(const protocol::JoinTableResponse& response) {

@@ -29,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "game/commands/wait_commands.h"
 #include "game/model/decks_model.h"
@@ -100,6 +101,8 @@ class BasicGame : public Game,
   void OnSitToPosition(const std::shared_ptr<net::protocol::SitToPositionResponse>& response);
   void OnCheckOrFoldDecisions(const std::shared_ptr<net::protocol::CheckOrFoldDecisionsResponse>& response);
 
+  // Pauses the game service until `setUp` completes, and queues it.
+  void QueueSetUp(const std::shared_ptr<commands::QueueableCommand>& setUp, std::string_view caller);
   void SetUpFromJoin(const net::protocol::JoinTableResponse& response);
   void SetUpFromReconnect(const net::protocol::ReconnectTableResponse& response,
                           const std::shared_ptr<commands::WaitForActionCommand>& waitCommand);
