@@ -5,11 +5,9 @@
 #include "app/audio/audio_manager.h"
 #include "app/reporting/logger.h"
 #include "game/commands/async_composite_command.h"
-#include "game/commands/pot_limit_presentation.h"
 #include "game/commands/queueable_action_command.h"
 #include "game/model/game_events_handler.h"
 #include "game/model/jackpot.h"
-#include "game/model/table.h"
 
 namespace kavrik::game::commands {
 
@@ -29,11 +27,8 @@ RoundEndCommand::RoundEndCommand(const std::shared_ptr<model::Table>& table,
                                  std::shared_ptr<tables::ITableView> tableView,
                                  std::shared_ptr<net::protocol::RoundEndResponse> response,
                                  std::int64_t exceededPotAmount)
-    : table_(table),
-      jackpot_(jackpot),
-      tableView_(std::move(tableView)),
-      response_(std::move(response)),
-      exceededPotAmount_(exceededPotAmount) {}
+    : PotCommandBase("[RoundEndCommand]", table, jackpot, std::move(tableView), exceededPotAmount),
+      response_(std::move(response)) {}
 
 std::size_t RoundEndCommand::WinnerCount() const { return response_ ? CountOf(response_->Winners) : 0; }
 std::size_t RoundEndCommand::KavrikCount() const { return response_ ? CountOf(response_->Kavriks) : 0; }
@@ -67,20 +62,6 @@ void RoundEndCommand::OnCommandCompleted() {
   }
   QueueableCommand::OnCommandCompleted();
   Logger::Debug("[RoundEndCommand]::OnCommandCompleted");
-}
-
-int RoundEndCommand::TablePositionOf(std::int64_t uid) const {
-  const auto table = table_.lock();
-  return table ? table->GetDeckTablePosition(uid) : -1;
-}
-
-void RoundEndCommand::UpdateJackpot(std::int64_t amount) const {
-  if (const auto jackpot = jackpot_.lock()) jackpot->SetAmountAndLimit(amount, true);
-}
-
-model::JackpotStatus RoundEndCommand::CurrentJackpotStatus() const {
-  const auto jackpot = jackpot_.lock();
-  return jackpot ? jackpot->JackpotStatus() : model::JackpotStatus::Default;
 }
 
 // --- One winner --------------------------------------------------------------------------------
@@ -191,19 +172,7 @@ void RoundEndCommand::OnPlayKavrikCompletedAnimations() {
 }
 
 void RoundEndCommand::AfterKavrik() {
-  if (HasPotLimit()) {
-    PlayPotLimitAnimation();
-  } else {
-    Complete();
-  }
-}
-
-// --- The excess into the jackpot ---------------------------------------------------------------
-
-void RoundEndCommand::PlayPotLimitAnimation() {
-  PlayPotLimitPresentation({"[RoundEndCommand]", tableView_, jackpot_, exceededPotAmount_, currentPot_,
-                            response_->UpdatedJackpotAmount, kStatusTime, WhileRunning(),
-                            Then(&RoundEndCommand::AfterExcess)});
+  PlayPotLimitOrComplete(response_->UpdatedJackpotAmount, kStatusTime, Then(&RoundEndCommand::AfterExcess));
 }
 
 void RoundEndCommand::AfterExcess() {

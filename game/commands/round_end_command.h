@@ -12,28 +12,21 @@
 // still closes. The presentation goes on when the last Kavrik seat's chips land.
 //
 // Forcing or terminating it completes it; animations already asked of the view are left to end on
-// their own, and their later ends do nothing here. The table and the jackpot are held weakly (the
-// online game owns them); view callbacks hold the command weakly. Main thread only.
+// their own, and their later ends do nothing here. View callbacks hold the command weakly.
+// Main thread only.
 #pragma once
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "game/commands/available_player.h"
-#include "game/commands/presentation_command.h"
-#include "game/tables/table_view.h"
+#include "game/commands/pot_command_base.h"
 #include "net/protocol/hand_messages.h"
-
-namespace kavrik::game::model {
-class Jackpot;
-class Table;
-}  // namespace kavrik::game::model
 
 namespace kavrik::game::commands {
 
-class RoundEndCommand final : public PresentationCommand {
+class RoundEndCommand final : public PotCommandBase {
  public:
   static constexpr float kStatusTime = 3.0F;
   static constexpr float kTieAfterExcessTime = 4.0F;
@@ -43,15 +36,12 @@ class RoundEndCommand final : public PresentationCommand {
                   std::shared_ptr<tables::ITableView> tableView,
                   std::shared_ptr<net::protocol::RoundEndResponse> response, std::int64_t exceededPotAmount);
 
-  bool HasPotLimit() const { return exceededPotAmount_ != -1; }
-
  protected:
   void LogExecute() const override;
   void Play() override;
   void OnCommandCompleted() override;
 
  private:
-  using Action = tables::ITableView::Action;
   struct AvailablePlayers {
     std::vector<AvailablePlayer> others;
     AvailablePlayer last = AvailablePlayer::GetDefault();
@@ -61,10 +51,7 @@ class RoundEndCommand final : public PresentationCommand {
   bool HasTiePlayers() const { return WinnerCount() > 1; }
   std::size_t WinnerCount() const;
   std::size_t KavrikCount() const;
-  int TablePositionOf(std::int64_t uid) const;
   AvailablePlayers GetAvailablePlayers() const;
-  void UpdateJackpot(std::int64_t amount) const;
-  model::JackpotStatus CurrentJackpotStatus() const;
 
   void PlayWinnerAnimations();
   void OnWinnerHoleOpened();
@@ -73,16 +60,10 @@ class RoundEndCommand final : public PresentationCommand {
   void OnKavrikHoleOpened();
   void OnPlayKavrikCompletedAnimations();
   void AfterKavrik();
-  void PlayPotLimitAnimation();
   void AfterExcess();
 
-  std::weak_ptr<model::Table> table_;
-  std::weak_ptr<model::Jackpot> jackpot_;
-  std::shared_ptr<tables::ITableView> tableView_;
   std::shared_ptr<net::protocol::RoundEndResponse> response_;
-  std::int64_t exceededPotAmount_;
   int winnerPosition_ = -1;
-  std::int64_t currentPot_ = 0;
   // The Kavrik chips fly beside the queue; kept while they fly.
   std::shared_ptr<QueueableCommand> kavrikFlights_;
 };

@@ -4,9 +4,6 @@
 
 #include "app/audio/audio_manager.h"
 #include "app/reporting/logger.h"
-#include "game/commands/pot_limit_presentation.h"
-#include "game/model/jackpot.h"
-#include "game/model/table.h"
 
 namespace kavrik::game::commands {
 
@@ -20,11 +17,8 @@ UserInfoUpdateCommand::UserInfoUpdateCommand(const std::shared_ptr<model::Table>
                                              std::shared_ptr<tables::ITableView> tableView,
                                              std::shared_ptr<net::protocol::UserInfoUpdateResponse> response,
                                              std::int64_t exceededPotAmount)
-    : table_(table),
-      jackpot_(jackpot),
-      tableView_(std::move(tableView)),
-      response_(std::move(response)),
-      exceededPotAmount_(exceededPotAmount) {}
+    : PotCommandBase("[UserInfoUpdateCommand]", table, jackpot, std::move(tableView), exceededPotAmount),
+      response_(std::move(response)) {}
 
 void UserInfoUpdateCommand::LogExecute() const { Logger::Debug("[UserInfoUpdateCommand]::Execute"); }
 
@@ -57,7 +51,6 @@ void UserInfoUpdateCommand::OnCommandCompleted() {
 void UserInfoUpdateCommand::PlayAntes() {
   AudioManager::Instance().PlaySfx(SoundType::PlayersAnte, false);
   tableView_->SetPot(currentPot_ + (HasPotLimit() ? exceededPotAmount_ : 0));
-  const auto table = table_.lock();
   const auto& users = response_->TableInfo->Users;
   const auto view = tableView_;
   const Action afterAntes = Then(&UserInfoUpdateCommand::AfterAntes);
@@ -68,7 +61,7 @@ void UserInfoUpdateCommand::PlayAntes() {
   for (std::size_t i = 0; users && i < userCount_ && i < users->size(); ++i) {
     const auto& user = (*users)[i];
     if (!user || user->IsWaitingForNextRoundToJoinGame) continue;
-    const int position = table ? table->GetDeckTablePosition(user->Uid) : -1;
+    const int position = TablePositionOf(user->Uid);
     if (position == -1) continue;
     const PlayerGameState state = tableView_->GetPlayerGameState(position);
     if (state == PlayerGameState::Tie || state == PlayerGameState::Kavrik) continue;
@@ -83,17 +76,8 @@ void UserInfoUpdateCommand::PlayAntes() {
 }
 
 void UserInfoUpdateCommand::AfterAntes() {
-  if (HasPotLimit()) {
-    PlayPotLimitAnimation();
-  } else {
-    Complete();
-  }
-}
-
-void UserInfoUpdateCommand::PlayPotLimitAnimation() {
-  PlayPotLimitPresentation({"[UserInfoUpdateCommand]", tableView_, jackpot_, exceededPotAmount_, currentPot_,
-                            response_->TableInfo->JackpotAmount, kExceededStatusTime, WhileRunning(),
-                            Then(&UserInfoUpdateCommand::Complete)});
+  PlayPotLimitOrComplete(response_->TableInfo->JackpotAmount, kExceededStatusTime,
+                         Then(&UserInfoUpdateCommand::Complete));
 }
 
 }  // namespace kavrik::game::commands

@@ -11,7 +11,7 @@
 // opened, so the queue never waits on a flight that was not started.
 //
 // Forcing or terminating it completes it; animations already asked of the view are left to end on
-// their own. The table and the jackpot are held weakly; view callbacks hold the command weakly.
+// their own. View callbacks hold the command weakly.
 // Main thread only.
 #pragma once
 
@@ -19,18 +19,12 @@
 #include <functional>
 #include <memory>
 
-#include "game/commands/presentation_command.h"
-#include "game/tables/table_view.h"
+#include "game/commands/pot_command_base.h"
 #include "net/protocol/hand_messages.h"
-
-namespace kavrik::game::model {
-class Jackpot;
-class Table;
-}  // namespace kavrik::game::model
 
 namespace kavrik::game::commands {
 
-class UserInfoUpdateCommand final : public PresentationCommand {
+class UserInfoUpdateCommand final : public PotCommandBase {
  public:
   static constexpr float kExceededStatusTime = 4.0F;
   static constexpr int kAnteChipCount = 1;
@@ -39,8 +33,6 @@ class UserInfoUpdateCommand final : public PresentationCommand {
                         std::shared_ptr<tables::ITableView> tableView,
                         std::shared_ptr<net::protocol::UserInfoUpdateResponse> response,
                         std::int64_t exceededPotAmount);
-
-  bool HasPotLimit() const { return exceededPotAmount_ != -1; }
 
  protected:
   void LogExecute() const override;
@@ -51,14 +43,8 @@ class UserInfoUpdateCommand final : public PresentationCommand {
   using Action = tables::ITableView::Action;
   void PlayAntes();
   void AfterAntes();
-  void PlayPotLimitAnimation();
 
-  std::weak_ptr<model::Table> table_;
-  std::weak_ptr<model::Jackpot> jackpot_;
-  std::shared_ptr<tables::ITableView> tableView_;
   std::shared_ptr<net::protocol::UserInfoUpdateResponse> response_;
-  std::int64_t exceededPotAmount_;
-  std::int64_t currentPot_ = 0;
   std::size_t userCount_ = 0;
 };
 

@@ -40,6 +40,13 @@ class FakeLocalizer final : public app::controllers::ILocalizer {
   std::string Localized(const std::string& term) override { return "text:" + term; }
 };
 
+class CountingCardPool final : public CardViewPoolHandler {
+ public:
+  platform::Task<void> InitializePool() override { return platform::Task<void>::CompletedTask(); }
+  void Release() override { ++releases; }
+  int releases = 0;
+};
+
 class BasicGameTest : public SeatsTest {
  protected:
   void SetUp() override {
@@ -254,9 +261,11 @@ TEST_F(BasicGameTest, ClearLeavesNoListenerEvenWhenAQueuedCommandNeverFinishes) 
       "stubborn", commandJournal, commands::testing::ScriptedCommand::Script{false, false, false});
   executor_->Enqueue(stubborn);
   Frame();
+  CountingCardPool pool;
   game_->Clear();
   EXPECT_TRUE(log_.HasAt(DebugLogCapture::LogLevel::Error, "stuck at command"));
   EXPECT_EQ(Calls("table.Clear").size(), 1u);
+  EXPECT_EQ(pool.releases, 1);
   journal_.clear();
   auto turn = Response<TurnInfoResponse>();
   turn->Uid = kMe;

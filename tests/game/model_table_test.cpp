@@ -356,9 +356,22 @@ TEST_F(TableTest, AReconnectHandWithoutALocalDeckStillLetsTheReconnectGoOn) {
   EXPECT_EQ(Ids(hand_->GetAllCards()), "1,2");
 }
 
-TEST_F(TableTest, ClearStopsListening) {
+TEST_F(TableTest, ClearStopsListeningAndDropsWhatRunsBesideTheQueue) {
+  SeatTable({1, 2});
+  for (std::int64_t sender : {11, 12}) {
+    auto sent = Response<SentGiftsResponse>();
+    sent->SenderGameUser = User(sender);
+    sent->ReceiverGameUsers = ListOf(std::vector<Record<GameUser>>{User(kMe)});
+    Receive(sent);
+  }
+  Receive(Response<net::protocol::StartDiscardResponse>());
+  executor_->ForceToFinish();  // the local seat's own discard turn, as the online game's clear does
+  decks_->Clear();
+  journal_.clear();
   table_->Clear();
   EXPECT_EQ(journal_, Journal{"table.Clear"});
+  Frames(2.5);
+  EXPECT_EQ(journal_, Journal{"table.Clear"}) << "no second gift flight and no status after the clear";
   EXPECT_FALSE(tableView_->roundCountDown.HasHandlers());
   journal_.clear();
   Receive(Response<CheckOrFoldResponse>());
