@@ -97,27 +97,22 @@ TEST_F(RuleCheckersTest, AnAvailableAnswerIsInThePreferencesFileAtOnceSoACrashDo
   struct Case {
     const char* name;
     std::function<RuleStatus()> ask;
-    std::function<void()> registerRecord;  // what start-up registers before the first load
   };
-  const auto none = [] {};
   const Case cases[] = {
-      {"a notification counter", [] { return OnDayOneNotificationRuleChecker().GetStatus(); }, none},
-      {"a per-round record", [] { return TrumpAnimationRuleChecker().GetStatus(); },
-       [] { app::prefs::PrefsModelRegistry::Instance().Register<TrumpAnimationRuleModel>(); }},
-      {"a per-session record", [] { return BuyInAtMaxRuleChecker().GetStatus(); },
-       [] { app::prefs::PrefsModelRegistry::Instance().Register<BuyInAtMaxRuleModel>(); }},
-      {"a per-table record", [] { return MiniGameHighLowOnClickButtonMessageRuleChecker().GetStatus(); },
-       [] { app::prefs::PrefsModelRegistry::Instance().Register<MiniGameHighLowOnClickButtonMessageRuleModel>(); }},
+      {"a notification counter", [] { return OnDayOneNotificationRuleChecker().GetStatus(); }},
+      {"a per-round record", [] { return TrumpAnimationRuleChecker().GetStatus(); }},
+      {"a per-session record", [] { return BuyInAtMaxRuleChecker().GetStatus(); }},
+      {"a per-table record", [] { return MiniGameHighLowOnClickButtonMessageRuleChecker().GetStatus(); }},
   };
   sources_->roundId = "r1";
   sources_->tableId = "t1";
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
     ASSERT_EQ(test.ask(), RuleStatus::Available);
-    // The process ends without a save of its own; the next one loads what the file holds.
+    // The process ends without a save of its own; the next one, with no record class registered
+    // yet, loads what the file holds.
     prefs_.reset();
     app::prefs::PrefsModelRegistry::Instance().Clear();
-    test.registerRecord();
     prefs_ = std::make_unique<app::prefs::BinaryPrefs>(folder_.Path().string(), std::make_shared<NoSync>());
     EXPECT_EQ(test.ask(), RuleStatus::NotAvailable);
   }

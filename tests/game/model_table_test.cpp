@@ -251,10 +251,9 @@ TEST_F(TableTest, FirstTimePlayGlowsTheTrumpOnlyOnceTheStoredRuleHasShownItsAnim
   }
   EXPECT_TRUE(log_.Has("[TrumpAnimationRuleChecker]::GetStatus: Available | ShowCount=3"));
 
-  // A new process: the file as the rule saved it, loaded after start-up registered the records.
+  // A new process, with no record class registered yet: the file as the rule saved it.
   prefs.reset();
   app::prefs::PrefsModelRegistry::Instance().Clear();
-  app::prefs::PrefsModelRegistry::Instance().Register<TrumpAnimationRuleModel>();
   prefs = std::make_unique<app::prefs::BinaryPrefs>(folder.Path().string(), std::make_shared<NoSync>());
   trumpOfRound(6);
   EXPECT_EQ(Calls("view0.TrumpAnimation"), Journal{"view0.TrumpAnimation(on)"});
