@@ -8,6 +8,7 @@
 #include "game/commands/command_executor_impl.h"
 #include "game/model/constants.h"
 #include "game/model/game_services.h"
+#include "game/model/rule_checkers.h"
 #include "login/game/logged_in_user.h"
 
 namespace kavrik::client {
