@@ -45,6 +45,10 @@ class MissingService {
 class MissingGameDataService final : public IGameDataService, MissingService {
  public:
   MissingGameDataService() : MissingService("the game data service (GameDataService)") {}
+  void SetGameData(std::shared_ptr<const GameData>) override { Used(); }
+  void Update(const net::protocol::TableInfo&) override { Used(); }
+  void Update(const net::protocol::GameUser&) override { Used(); }
+  void Update(int) override { Used(); }
   void Update(const net::protocol::TurnResultResponse&) override { Used(); }
   void Update(const net::protocol::UserInfoUpdateResponse&) override { Used(); }
   void Update(const net::protocol::RoundEndResponse&) override { Used(); }
@@ -59,6 +63,11 @@ class MissingGameDataService final : public IGameDataService, MissingService {
 class MissingEventTracker final : public IEventTracker, MissingService {
  public:
   MissingEventTracker() : MissingService("the game event tracker (KavrikEventTracker)") {}
+  void TriggerJoinTableEvent(const std::string&) override { Used(); }
+  void TriggerSitTableEvent(const std::string&) override { Used(); }
+  void TriggerStandUpTableEvent() override { Used(); }
+  void TriggerExitTableEvent(const std::string&) override { Used(); }
+  void TriggerPracticeStart(const net::protocol::PracticeInfo&, DirectoryPage) override { Used(); }
   void TriggerGameStartEvent(const std::string&) override { Used(); }
   void TriggerGameEndEvent() override { Used(); }
   void TriggerJackpotWinnerEvent(JackpotWinType,
@@ -93,7 +102,6 @@ void InstallGameServices() {
   services.gameData = std::make_shared<MissingGameDataService>();
   services.eventTracker = std::make_shared<MissingEventTracker>();
   services.attribution = std::make_shared<MissingAttribution>();
-  services.trumpAnimationRule = std::make_shared<TrumpAnimationRuleChecker>();
   GameServices::Instance() = std::move(services);
 }
 

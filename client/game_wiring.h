@@ -2,9 +2,10 @@
 // start-up and makes the table flow's command executor.
 //
 // The user data is the login's LoggedInUser: its id once a web login named a user, "no user" (an
-// id no seat holds) until then. The trump-animation hint is the stored TrumpAnimationRuleChecker.
-// The game data, the game event tracker and the attribution events belong to services this build
-// does not carry yet: each is a no-op that says so once in the log, the first time it is used.
+// id no seat holds) until then. The game data, the game event tracker and the attribution events
+// belong to services this build does not carry yet: each is a no-op that says so once in the log,
+// the first time it is used (the online game then keeps no statistics and sends no table events).
+// The table's trump-animation rule and round presentations are the table's own.
 //
 // Main thread.
 #pragma once

@@ -57,8 +57,28 @@ class ILocalizer {
   virtual std::string Localized(const std::string& term) = 0;
 };
 
-// The directory pages the shell reports events from (the tracker's numbering).
-enum class DirectoryPage { Background = 21, Foreground = 22 };
+// The directory pages events are reported from (the tracker's numbering).
+enum class DirectoryPage {
+  Lobby = 1,
+  BuyIn = 10,
+  InGame = 11,
+  BeforeGame = 12,
+  Profile = 16,
+  BuyChipsButton = 19,
+  Background = 21,
+  Foreground = 22,
+  StoreButton = 25,
+  InGameOption = 26,
+  Store = 28,
+  Tutorial = 30,
+  JackpotInfo = 31,
+  Invite = 32,
+  Buddies = 33,
+  UserLevel = 34,
+  GameStatistics = 35,
+  Customizations = 36,
+  Reconnect = 51,
+};
 
 class IConnectionEventTracker {
  public:

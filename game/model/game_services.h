@@ -5,11 +5,11 @@
 //
 // - IUserDataService: the logged-in user's id and account creation date.
 // - IGameDataService: the current game's statistics for analytics, fed by the table's responses;
-//   CurrentMyPlayerGameStats tells whether the local player plays the round and how it answered.
-// - IEventTracker: the analytics events that the table models send.
+//   SetGameData starts a joined table's statistics (new table and local-player statistics over the
+//   user data); CurrentMyPlayerGameStats tells whether the local player plays the round and how it
+//   answered, and takes the local player's sit and stand results.
+// - IEventTracker: the analytics events that the table models and the online game send.
 // - attribution: the game's attribution facade (the first finished game).
-// - trumpAnimationRule: the stored rule that lets the first-time trump animation show in a few
-//   rounds only; asking it counts one showing whenever it answers Available.
 //
 // Main thread only.
 #pragma once
@@ -19,13 +19,19 @@
 #include <string>
 #include <vector>
 
+#include "app/controllers/controller_services.h"
 #include "app/startup/kavrik_apps_flyer_service.h"
 #include "game/model/card.h"
 #include "game/model/card_type.h"
 #include "net/protocol/hand_messages.h"
 #include "net/protocol/jackpot_messages.h"
+#include "net/protocol/session_messages.h"
+#include "net/protocol/table_messages.h"
 
 namespace kavrik::game::model {
+
+class GameData;
+using app::controllers::DirectoryPage;
 
 enum class CheckOrFoldType : std::int32_t { Check = 0, Fold = 1, None = 2 };
 enum class JackpotWinType : std::int32_t { Ace = 0, FiveTrick = 1, None = 2 };
@@ -51,11 +57,19 @@ class IMyPlayerGameStats {
   virtual bool IsOnPosition() const = 0;
   virtual bool IsWaitingForNextRoundToJoinGame() const = 0;
   virtual CheckOrFoldType CheckOrFold() const = 0;
+  virtual void Update(const net::protocol::StandFromPositionResponse& response) = 0;
+  virtual void Update(const net::protocol::SitToPositionResponse& response) = 0;
 };
 
 class IGameDataService {
  public:
   virtual ~IGameDataService() = default;
+  virtual void SetGameData(std::shared_ptr<const GameData> gameData) = 0;
+  virtual void Update(const net::protocol::TableInfo& tableInfo) = 0;
+  // A user sat down.
+  virtual void Update(const net::protocol::GameUser& user) = 0;
+  // The dealer's table position.
+  virtual void Update(int dealerTablePosition) = 0;
   virtual void Update(const net::protocol::TurnResultResponse& response) = 0;
   virtual void Update(const net::protocol::UserInfoUpdateResponse& response) = 0;
   virtual void Update(const net::protocol::RoundEndResponse& response) = 0;
@@ -71,6 +85,12 @@ class IGameDataService {
 class IEventTracker {
  public:
   virtual ~IEventTracker() = default;
+  virtual void TriggerJoinTableEvent(const std::string& family) = 0;
+  virtual void TriggerSitTableEvent(const std::string& family) = 0;
+  virtual void TriggerStandUpTableEvent() = 0;
+  // `family` is "lobby" or "new_table".
+  virtual void TriggerExitTableEvent(const std::string& family) = 0;
+  virtual void TriggerPracticeStart(const net::protocol::PracticeInfo& practiceInfo, DirectoryPage page) = 0;
   virtual void TriggerGameStartEvent(const std::string& family) = 0;
   virtual void TriggerGameEndEvent() = 0;
   // `response` is the five-trick win, nullptr for the dealer's ace.
@@ -92,7 +112,6 @@ struct GameServices {
   std::shared_ptr<IGameDataService> gameData;
   std::shared_ptr<IEventTracker> eventTracker;
   std::shared_ptr<app::IAppsFlyerEvent> attribution;
-  std::shared_ptr<IRuleChecker> trumpAnimationRule;
 
   // The local user's id, -1 when no user data service is installed.
   std::int64_t MyUserId() const { return userData ? userData->UserId() : -1; }

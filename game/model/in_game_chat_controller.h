@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/util/enum_names.h"
+#include "game/model/basic_game_controller.h"
 #include "game/model/decks_model.h"
 #include "game/model/user_positioner_listener.h"
 #include "game/model/view_pool_handler.h"
@@ -80,13 +81,6 @@ class ChatMessage {
   int id_;
   std::optional<std::string> message_;
   std::int64_t senderUid_;
-};
-
-// The game screen as the chat needs it: the chat button follows whether the local player sits.
-class IBasicGameController {
- public:
-  virtual ~IBasicGameController() = default;
-  virtual void UpdateChat(bool isMyUserSitting) = 0;
 };
 
 class ChatMessageView;

@@ -69,6 +69,7 @@ SessionStep<Model> CountSession(Prefs& prefs, std::string_view key, const Model&
   updated.ShowCount += 1;
   updated.LastSessionId = current.LastSessionId;
   prefs.SetData<Model>(std::string(key), updated);
+  prefs.Save();
   step.counted = true;
   return step;
 }
@@ -97,6 +98,7 @@ RuleStatus RoundRuleChecker<Model>::GetStatus() {
   model.ShowCount += 1;
   model.LastRoundId = *roundId;
   prefs->SetData<Model>(std::string(key_), model);
+  prefs->Save();
   return RuleStatus::Available;
 }
 
@@ -151,6 +153,7 @@ RuleStatus MiniGameHighLowOnClickButtonMessageRuleChecker::GetStatus() {
                    stored.LastTableId + " CurrentTableId=" + _ruleModel.LastTableId);
   if (!available) return RuleStatus::NotAvailable;
   prefs->SetData<MiniGameHighLowOnClickButtonMessageRuleModel>(std::string(RulePrefKey), _ruleModel);
+  prefs->Save();
   return RuleStatus::Available;
 }
 
@@ -167,6 +170,7 @@ RuleStatus CounterRuleChecker::GetStatus() {
   }
   VtrLogger::Debug(verdict + ": Available | ShowCount=" + std::to_string(count));
   prefs->SetInt(key, count + 1);
+  prefs->Save();
   return RuleStatus::Available;
 }
 

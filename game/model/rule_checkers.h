@@ -1,8 +1,9 @@
 // Hint and notice rules: small gatekeepers that say whether a hint, glow, tip, animation or local
 // notification may show now. Each remembers in the game preferences how often, or for which
 // round, analytics session or table, it last said yes. Asking is not free of effects: an
-// Available answer counts as one showing and is stored at once, so two checkers of one kind agree
-// and hints fade out after a few showings. The stored values are never lowered by the rules.
+// Available answer counts as one showing and is stored and saved to the preferences file at once,
+// so two checkers of one kind agree, hints fade out after a few showings, and a once-per-install
+// notice does not come back after a crash. The stored values are never lowered by the rules.
 //
 // A missing stored value is a fresh start. Without preferences there is nowhere to count, so a
 // rule logs an Error and answers NotAvailable. Per-round rules refuse while no round id is known.

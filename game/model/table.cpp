@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "app/reporting/logger.h"
+#include "game/commands/round_end_command.h"
+#include "game/commands/user_info_update_command.h"
 #include "game/model/deck.h"
 #include "game/model/game_services.h"
 #include "game/model/player_deck.h"
@@ -29,11 +31,6 @@ constexpr float kRoundEndHideDelayPerLoser = 0.25F;
 constexpr float kDiscardEndDelay = 2.0F;
 constexpr float kStartDiscardStatusDelay = 0.2F;
 constexpr float kGiftFlightSpacing = 2.0F;
-
-std::shared_ptr<IRoundPresentations>& RoundPresentations() {
-  static std::shared_ptr<IRoundPresentations> presentations;
-  return presentations;
-}
 
 bool Succeeded(const GameResponse* response) { return response != nullptr && response->Success(); }
 
@@ -104,10 +101,6 @@ Table::~Table() {
 
 void Table::Unregister() {
   ForEachListener([this](auto method) { GameService::Instance().UnregisterForResponse(this, method); });
-}
-
-void Table::SetRoundPresentations(std::shared_ptr<IRoundPresentations> presentations) {
-  RoundPresentations() = std::move(presentations);
 }
 
 // --- Calls of the other models -----------------------------------------------------------------
@@ -265,6 +258,11 @@ void Table::Clear() {
   if (tableView_ && roundCountDownToken_ != 0) tableView_->RoundCountDown().Unsubscribe(roundCountDownToken_);
   roundCountDownToken_ = 0;
   Unregister();
+  // Gift flights and the start-discard wait run beside the queue; none may reach a cleared view.
+  sendGiftsActions_.clear();
+  if (const auto flight = std::exchange(giftFlight_, nullptr)) flight->Terminate();
+  sendGiftIsBusy_ = false;
+  if (const auto wait = std::exchange(startDiscardWait_, nullptr)) wait->Terminate();
   if (tableView_) tableView_->Clear();
   if (const auto& gameData = GameServices::Instance().gameData) gameData->Clear();
 }
@@ -339,15 +337,9 @@ void Table::OnTurnResult(const std::shared_ptr<protocol::TurnResultResponse>& re
 void Table::OnUserInfoUpdate(const std::shared_ptr<protocol::UserInfoUpdateResponse>& response) {
   if (!Succeeded(response.get())) return;
   userCount_ = static_cast<std::int32_t>(CountOf(response->TableInfo ? response->TableInfo->Users : nullptr));
-  const auto& presentations = RoundPresentations();
-  auto command = presentations ? presentations->CreateUserInfoUpdateCommand(
-                                     *this, jackpot_.lock(), tableView_, response, exceededPotAmount_)
-                               : nullptr;
-  if (command) {
-    EnqueueCommand(WithExceededReset(std::move(command)), "[Table]::OnUserInfoUpdate");
-  } else {
-    Logger::Error("[Table]::OnUserInfoUpdate: UserInfoUpdateCommand is null.");
-  }
+  EnqueueCommand(WithExceededReset(std::make_shared<commands::UserInfoUpdateCommand>(
+                     weak_from_this().lock(), jackpot_.lock(), tableView_, response, exceededPotAmount_)),
+                 "[Table]::OnUserInfoUpdate");
   if (const auto& gameData = GameServices::Instance().gameData) {
     gameData->Reset();
     gameData->Update(*response);
@@ -424,15 +416,8 @@ void Table::OnRoundEnd(const std::shared_ptr<protocol::RoundEndResponse>& respon
       if (deck && deck->GetPlayer()) deck->GetPlayer()->OnRoundEndCommand(response);
     }
   }));
-  const auto& presentations = RoundPresentations();
-  auto roundEnd = presentations ? presentations->CreateRoundEndCommand(*this, jackpot_.lock(), tableView_,
-                                                                       response, exceededPotAmount_)
-                                : nullptr;
-  if (roundEnd) {
-    chain->Enqueue(WithExceededReset(std::move(roundEnd)));
-  } else {
-    Logger::Error("[Table]::OnRoundEnd: RoundEndCommand is null.");
-  }
+  chain->Enqueue(WithExceededReset(std::make_shared<commands::RoundEndCommand>(
+      weak_from_this().lock(), jackpot_.lock(), tableView_, response, exceededPotAmount_)));
   if (usingDecks.size() <= 2) {
     chain->OnCompleted().Subscribe([weak] {
       const auto table = weak.lock();
@@ -560,8 +545,7 @@ void Table::CheckTrumpCardAnimation() {
   }
   bool verdict = true;
   if (enableTrumpAnimation_) {
-    const auto& rule = GameServices::Instance().trumpAnimationRule;
-    verdict = !rule || rule->GetStatus() == RuleStatus::NotAvailable;
+    verdict = trumpAnimationRuleChecker_.GetStatus() == RuleStatus::NotAvailable;
     playTrumpAnimation_ = verdict;
   }
   playerDeck->UpdateTrumpCardAnimationIsAvaliable(verdict);

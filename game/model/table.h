@@ -12,10 +12,10 @@
 // before the table and the decks after it, a response several of them handle reaches the table
 // second.
 //
-// The round start and end presentations come from the IRoundPresentations installed with
-// SetRoundPresentations; the table creates one per response, hands it the pot excess known then,
-// and resets ExceededPotAmount when it completes. With none installed the step is logged at Error
-// and left out. The start-discard
+// Each user-info-update response queues the round start (UserInfoUpdateCommand) and each round
+// end a chain ending in the round end (RoundEndCommand); each takes the pot excess known when its
+// response arrived, and ExceededPotAmount goes back to -1 when it completes. The first-time
+// trump animation obeys the table's own TrumpAnimationRuleChecker. The start-discard
 // status and the gift flights run beside the command queue, one gift flight at a time, 2 s apart.
 //
 // The local player's deck is the first deck whose user is the local user (GameServices); it is
@@ -41,6 +41,7 @@
 #include "game/model/card.h"
 #include "game/model/card_type.h"
 #include "game/model/decks_model.h"
+#include "game/model/rule_checkers.h"
 #include "game/model/user_positioner_listener.h"
 #include "game/tables/player_ui_view.h"
 #include "game/tables/table_view.h"
@@ -54,20 +55,6 @@ namespace kavrik::game::model {
 
 class Jackpot;
 class PlayerDeck;
-class Table;
-
-// Builds the round presentations the table queues: the round start (after a user info update)
-// and the round end. A null command is logged by the table and left out.
-class IRoundPresentations {
- public:
-  virtual ~IRoundPresentations() = default;
-  virtual std::shared_ptr<commands::QueueableCommand> CreateUserInfoUpdateCommand(
-      Table& table, std::shared_ptr<Jackpot> jackpot, std::shared_ptr<tables::ITableView> tableView,
-      std::shared_ptr<net::protocol::UserInfoUpdateResponse> response, std::int64_t exceededPotAmount) = 0;
-  virtual std::shared_ptr<commands::QueueableCommand> CreateRoundEndCommand(
-      Table& table, std::shared_ptr<Jackpot> jackpot, std::shared_ptr<tables::ITableView> tableView,
-      std::shared_ptr<net::protocol::RoundEndResponse> response, std::int64_t exceededPotAmount) = 0;
-};
 
 class Table : public IUserPositionerListener,
               public tables::ITableStatus,
@@ -86,9 +73,6 @@ class Table : public IUserPositionerListener,
   void SetIsGamePlaying(bool playing) { isGamePlaying_ = playing; }
   const std::vector<Card>& ThrownCards() const { return thrownCards_; }
   CardType TrumpType() const { return trumpType_; }
-
-  // The round presentations of every table; tests install their own.
-  static void SetRoundPresentations(std::shared_ptr<IRoundPresentations> presentations);
 
   void SetDecks(const std::shared_ptr<DecksModel>& decks) { decks_ = decks; }
   void SetJackpot(const std::shared_ptr<Jackpot>& jackpot) { jackpot_ = jackpot; }
@@ -181,6 +165,7 @@ class Table : public IUserPositionerListener,
   bool disableTextForFirstTimeUserExperience_ = false;
   bool enableTrumpAnimation_ = false;
   CardType trumpType_ = CardType::Diamonds;
+  TrumpAnimationRuleChecker trumpAnimationRuleChecker_;
   bool playTrumpAnimation_ = false;
   std::deque<Action> sendGiftsActions_;
   bool sendGiftIsBusy_ = false;

@@ -17,42 +17,13 @@ using net::protocol::GetChatMessageResponse;
 using net::protocol::StandFromPositionResponse;
 
 // A seat HUD that offers a chat anchor (or none) and nothing else.
-class AnchorHud final : public tables::IPlayerUiView {
+class AnchorHud final : public game::testing::NullPlayerUiView {
  public:
   explicit AnchorHud(platform::RectTransform* anchor) : anchor_(anchor) {}
-  void SetController(std::weak_ptr<app::controllers::IController>) override {}
-  void Initialize() override {}
-  void Show() override {}
-  void Hide() override {}
-  void Highlight() override {}
-  void BringToBack() override {}
-  void Release() override {}
-  int TablePosition() const override { return position_; }
-  void SetTablePosition(int position) override { position_ = position; }
-  void Clear() override {}
-  void SetUser(Record<GameUser>) override {}
-  void RemoveUser() override {}
-  void SetUserChips(std::int64_t) override {}
-  void StartTimer(std::shared_ptr<app::util::Timer>) override {}
-  void EndTimer() override {}
-  void SetTrickCount(int) override {}
-  void SetPlayerTurn(const PlayerTurn&) override {}
-  void ResetState() override {}
-  void SetUpdatedChips(std::int64_t, bool) override {}
-  void UpdatePlayerGameState(tables::PlayerGameState) override {}
-  PlayerTurn GetPlayerTurn() const override { return {}; }
-  void SetBlockGifts(bool, bool) override {}
-  void ResetGiftButton() override {}
-  void EnableGiftButton() override {}
-  void DisableGiftButton() override {}
-  void DiscardEnded() override {}
-  void SendGifts(Record<net::protocol::GiftPrint>,
-                 const std::vector<std::shared_ptr<IPlayerUiView>>&) override {}
   platform::RectTransform* GetPlayerUiViewChatSnapParent() const override { return anchor_; }
 
  private:
   platform::RectTransform* anchor_;
-  int position_ = -1;
 };
 
 // A bubble that records what it shows and finishes when the test says so.

@@ -14,26 +14,6 @@ using net::protocol::JackpotResetResponse;
 using net::protocol::JackpotWinnerAsADealerOutputResponse;
 using net::protocol::JackpotWinnerResponse;
 
-class FakeJackpotView final : public tables::IJackpotView, Recorder {
- public:
-  using Recorder::Recorder;
-  void SetAmountAndRatio(std::int64_t amount, float ratio, bool after) override {
-    Write("Amount(" + std::to_string(amount) + "," + std::to_string(ratio).substr(0, 4) +
-          (after ? ",after" : "") + ")");
-  }
-  void SetRemainingTime(int seconds) override { Write("RemainingTime(" + std::to_string(seconds) + ")"); }
-  void Clear() override { Write("Clear"); }
-  void TestJackpotAnimation() override { Write("Test"); }
-  void PlayFiveTrickWithShakeAndWinnerAnimation(const JackpotAnimationData& data) override {
-    Write("FiveTrick(" + std::string(data.WinnerPlayerOpponent ? "opponent," : "mine,") +
-          std::to_string(data.WinnerPlayerPosition) + ")");
-  }
-  void PlayShakeAndAmountUpdateAnimation(JackpotStatus status) override {
-    Write("Shake(" + std::string(ToString(status)) + ")");
-  }
-  platform::Transform* GetJackpotTransformForChips() override { return nullptr; }
-};
-
 class JackpotTest : public SeatsTest {
  protected:
   void SetUp() override {

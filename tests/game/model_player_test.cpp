@@ -11,6 +11,7 @@
 #include "game/model/player.h"
 #include "net/socket/game_service.h"
 #include "tests/game/debug_log_capture.h"
+#include "tests/game/null_views.h"
 
 namespace kavrik::game::model {
 namespace {
@@ -36,20 +37,12 @@ const char* Name(PlayerGameState state) {
 }
 
 // A seat HUD that writes every call the Player makes to the journal.
-class FakeHud final : public tables::IPlayerUiView {
+class FakeHud final : public game::testing::NullPlayerUiView {
  public:
   explicit FakeHud(Journal& journal) : journal_(journal) {}
 
-  void SetController(std::weak_ptr<app::controllers::IController>) override {}
-  void Initialize() override {}
-  void Show() override {}
-  void Hide() override {}
-  void Highlight() override {}
-  void BringToBack() override {}
-  void Release() override {}
-  int TablePosition() const override { return tablePosition_; }
   void SetTablePosition(int tablePosition) override {
-    tablePosition_ = tablePosition;
+    NullPlayerUiView::SetTablePosition(tablePosition);
     Write("TablePosition(" + std::to_string(tablePosition) + ")");
   }
 
@@ -80,13 +73,11 @@ class FakeHud final : public tables::IPlayerUiView {
                  const std::vector<std::shared_ptr<IPlayerUiView>>&) override {
     Write("SendGifts");
   }
-  platform::RectTransform* GetPlayerUiViewChatSnapParent() const override { return nullptr; }
 
  private:
   void Write(std::string call) { journal_.push_back(std::move(call)); }
 
   Journal& journal_;
-  int tablePosition_ = -1;
   PlayerTurn turn_;
 };
 

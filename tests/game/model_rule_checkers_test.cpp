@@ -93,6 +93,31 @@ TEST_F(RuleCheckersTest, PerRoundRulesAnswerOncePerRoundUpToTheirLimit) {
   EXPECT_TRUE(log_.Has("[CheckOrFoldRuleChecker]::GetStatus: NotAvailable | ShowCount=10"));
 }
 
+TEST_F(RuleCheckersTest, AnAvailableAnswerIsInThePreferencesFileAtOnceSoACrashDoesNotBringItBack) {
+  struct Case {
+    const char* name;
+    std::function<RuleStatus()> ask;
+  };
+  const Case cases[] = {
+      {"a notification counter", [] { return OnDayOneNotificationRuleChecker().GetStatus(); }},
+      {"a per-round record", [] { return TrumpAnimationRuleChecker().GetStatus(); }},
+      {"a per-session record", [] { return BuyInAtMaxRuleChecker().GetStatus(); }},
+      {"a per-table record", [] { return MiniGameHighLowOnClickButtonMessageRuleChecker().GetStatus(); }},
+  };
+  sources_->roundId = "r1";
+  sources_->tableId = "t1";
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    ASSERT_EQ(test.ask(), RuleStatus::Available);
+    // The process ends without a save of its own; the next one, with no record class registered
+    // yet, loads what the file holds.
+    prefs_.reset();
+    app::prefs::PrefsModelRegistry::Instance().Clear();
+    prefs_ = std::make_unique<app::prefs::BinaryPrefs>(folder_.Path().string(), std::make_shared<NoSync>());
+    EXPECT_EQ(test.ask(), RuleStatus::NotAvailable);
+  }
+}
+
 TEST_F(RuleCheckersTest, WithoutARoundIdAPerRoundRuleRefusesAndStoresNothing) {
   sources_->roundId.reset();
   EXPECT_EQ(TrumpAnimationRuleChecker().GetStatus(), RuleStatus::NotAvailable);

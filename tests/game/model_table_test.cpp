@@ -2,7 +2,13 @@
 // responses, the presentations it queues and their timing, and the set-up calls it forwards.
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "app/prefs/binary_prefs.h"
+#include "app/prefs/i_file_system_syncer.h"
 #include "game/commands/queueable_action_command.h"
+#include "game/model/rule_services.h"
+#include "tests/core/temp_folder.h"
 #include "tests/game/seats_test_support.h"
 
 namespace kavrik::game::model::testing {
@@ -21,72 +27,21 @@ using net::protocol::TurnResultResponse;
 using net::protocol::UserInfoUpdateResponse;
 using tables::TableStatus;
 
-// Round presentations that record the pot excess they were made with and complete at once.
-class InstantPresentations final : public IRoundPresentations {
+class NoSync final : public app::prefs::IFileSystemSyncer {
  public:
-  explicit InstantPresentations(Journal& journal) : journal_(journal) {}
-  std::shared_ptr<commands::QueueableCommand> CreateUserInfoUpdateCommand(
-      Table&, std::shared_ptr<Jackpot>, std::shared_ptr<tables::ITableView>,
-      std::shared_ptr<UserInfoUpdateResponse>, std::int64_t exceeded) override {
-    return Make("RoundStart(" + std::to_string(exceeded) + ")");
-  }
-  std::shared_ptr<commands::QueueableCommand> CreateRoundEndCommand(Table&, std::shared_ptr<Jackpot>,
-                                                                    std::shared_ptr<tables::ITableView>,
-                                                                    std::shared_ptr<RoundEndResponse>,
-                                                                    std::int64_t exceeded) override {
-    return Make("RoundEnd(" + std::to_string(exceeded) + ")");
-  }
-
- private:
-  std::shared_ptr<commands::QueueableCommand> Make(std::string line) {
-    return std::make_shared<commands::QueueableActionCommand>(
-        [this, line = std::move(line)] { journal_.push_back("presentation." + line); });
-  }
-  Journal& journal_;
+  void Sync() override {}
 };
 
-class FakeGameStats final : public IMyPlayerGameStats {
+class RoundSource final : public IRuleSources {
  public:
-  bool IsOnPosition() const override { return true; }
-  bool IsWaitingForNextRoundToJoinGame() const override { return false; }
-  CheckOrFoldType CheckOrFold() const override { return CheckOrFoldType::Check; }
-};
-
-class FakeGameData final : public IGameDataService {
- public:
-  void Update(const net::protocol::TurnResultResponse&) override {}
-  void Update(const net::protocol::UserInfoUpdateResponse&) override {}
-  void Update(const net::protocol::RoundEndResponse&) override {}
-  void Update(const net::protocol::JackpotWinnerResponse&) override {}
-  void Update(const net::protocol::JackpotWinnerAsADealerOutputResponse&) override {}
-  void Update(CardType) override {}
-  void Reset() override {}
-  void Clear() override {}
-  std::shared_ptr<IMyPlayerGameStats> CurrentMyPlayerGameStats() const override { return stats; }
-  std::shared_ptr<IMyPlayerGameStats> stats;
-};
-
-// Answers NotAvailable in the rounds listed, Available in the others.
-class ScriptedRule final : public IRuleChecker {
- public:
-  explicit ScriptedRule(std::vector<RuleStatus> answers) : answers_(std::move(answers)) {}
-  RuleStatus GetStatus() override { return answers_.at(asked_++); }
-
- private:
-  std::vector<RuleStatus> answers_;
-  std::size_t asked_ = 0;
+  std::optional<std::string> CurrentRoundId() const override { return roundId; }
+  std::optional<std::string> CurrentTableId() const override { return std::nullopt; }
+  std::string AnalyticsSessionId() const override { return {}; }
+  std::optional<std::string> roundId;
 };
 
 class TableTest : public SeatsTest {
  protected:
-  void SetUp() override {
-    SeatsTest::SetUp();
-    Table::SetRoundPresentations(std::make_shared<InstantPresentations>(journal_));
-  }
-  void TearDown() override {
-    Table::SetRoundPresentations(nullptr);
-    SeatsTest::TearDown();
-  }
   // The local user at 0 and remote users 11.. at the other positions given.
   void SeatTable(const std::vector<int>& remotes) {
     std::map<int, Record<GameUser>> seats{{0, User(kMe, 0)}};
@@ -136,7 +91,7 @@ TEST_F(TableTest, TheRoundEndHidesTheStatusAfterAQuarterSecondPerLoserOnlyAfterA
     }
     Frames(0.2);
     EXPECT_EQ(Calls("table.HideStatus").size(), 1u);
-    EXPECT_EQ(Calls("presentation"), Journal{"presentation.RoundEnd(-1)"});
+    EXPECT_EQ(Calls("table.HideDealerIcon").size(), 1u) << "the round end presentation played";
     EXPECT_EQ(Calls("hud0.State").size(), 2u) << "the seat's round end, then its result";
     journal_.clear();
   }
@@ -172,11 +127,12 @@ TEST_F(TableTest, ThePotExcessReachesOnlyThePresentationsCreatedAfterItAndResets
   Receive(exceeded);  // after the round end: not that round's
   EXPECT_EQ(table_->ExceededPotAmount(), 900);
   Frames(0.2);
-  EXPECT_EQ(Calls("presentation"), Journal{"presentation.RoundEnd(250)"});
+  EXPECT_TRUE(log_.Has("HasPotLimit - JackpotAmount: -250 ExceededPotAmount: 250"));
   EXPECT_EQ(table_->ExceededPotAmount(), -1);
   Receive(RoundStart(3));
   Frames(0.1);
-  EXPECT_EQ(Calls("presentation").back(), "presentation.RoundStart(-1)");
+  EXPECT_EQ(Calls("table.SetPot").back(), "table.SetPot(0)") << "a round start without an excess";
+  EXPECT_EQ(table_->ExceededPotAmount(), -1);
 }
 
 TEST_F(TableTest, ATrickGoesToItsWinnersSeatAndEmptiesTheMiddle) {
@@ -265,16 +221,44 @@ TEST_F(TableTest, TheTrumpIsShownFromTheDealersSeatWithTheGlowWhenTheHandHoldsTr
   Receive(trump(20));  // clubs: no glow
   EXPECT_EQ(Calls("table.TrumpAnimation"), Journal{"table.TrumpAnimation(3,opponent)"});
 
-  // First-time play: the glow plays only in rounds for which the rule answered NotAvailable.
-  GameServices::Instance().trumpAnimationRule = std::make_shared<ScriptedRule>(
-      std::vector<RuleStatus>{RuleStatus::Available, RuleStatus::NotAvailable});
+}
+
+TEST_F(TableTest, FirstTimePlayGlowsTheTrumpOnlyOnceTheStoredRuleHasShownItsAnimationInFourRounds) {
+  core::testing::TempFolder folder;
+  auto prefs = std::make_unique<app::prefs::BinaryPrefs>(folder.Path().string(), std::make_shared<NoSync>());
+  const auto rounds = std::make_shared<RoundSource>();
+  RuleServices::Instance().sources = rounds;
+  SeatTable({3});
+  DeckAt(3).SetDealer(true);
+  hand_->SetInitialCards({Card(40), Card(2)});  // holds a spade
   Receive(Response<FirstTimeGameplayResponse>());
-  journal_.clear();
-  Receive(trump(45));
-  EXPECT_EQ(Calls("table.TrumpAnimation"), Journal{"table.TrumpAnimation(3,opponent)"});
-  journal_.clear();
-  Receive(trump(45));
-  EXPECT_EQ(Calls("table.TrumpAnimation"), Journal{"table.TrumpAnimation(3,opponent,glow)"});
+  const auto trumpOfRound = [&](int round) {
+    rounds->roundId = "round-" + std::to_string(round);
+    journal_.clear();
+    auto info = Response<TrumpInfoResponse>();
+    info->Trump = std::make_shared<ServerCard>();
+    info->Trump->Id = 45;
+    Receive(info);
+  };
+  for (int round = 1; round <= 5; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    trumpOfRound(round);
+    const bool glows = round == 5;
+    EXPECT_EQ(Calls("view0.TrumpAnimation"), Journal{glows ? "view0.TrumpAnimation(on)" : "view0.TrumpAnimation(off)"});
+    EXPECT_EQ(Calls("table.TrumpAnimation"),
+              Journal{glows ? "table.TrumpAnimation(3,opponent,glow)" : "table.TrumpAnimation(3,opponent)"});
+    EXPECT_EQ(Calls("view0.ShowTrumpGlow").size(), glows ? 1u : 0u);
+  }
+  EXPECT_TRUE(log_.Has("[TrumpAnimationRuleChecker]::GetStatus: Available | ShowCount=3"));
+
+  // A new process, with no record class registered yet: the file as the rule saved it.
+  prefs.reset();
+  app::prefs::PrefsModelRegistry::Instance().Clear();
+  prefs = std::make_unique<app::prefs::BinaryPrefs>(folder.Path().string(), std::make_shared<NoSync>());
+  trumpOfRound(6);
+  EXPECT_EQ(Calls("view0.TrumpAnimation"), Journal{"view0.TrumpAnimation(on)"});
+  EXPECT_EQ(prefs->GetData<TrumpAnimationRuleModel>("TrumpAnimationRule", {}).ShowCount, 4);
+  RuleServices::Instance() = {};
 }
 
 TEST_F(TableTest, DecisionsReachTheSeatsInPlayingTurnOrder) {
@@ -371,9 +355,22 @@ TEST_F(TableTest, AReconnectHandWithoutALocalDeckStillLetsTheReconnectGoOn) {
   EXPECT_EQ(Ids(hand_->GetAllCards()), "1,2");
 }
 
-TEST_F(TableTest, ClearStopsListening) {
+TEST_F(TableTest, ClearStopsListeningAndDropsWhatRunsBesideTheQueue) {
+  SeatTable({1, 2});
+  for (std::int64_t sender : {11, 12}) {
+    auto sent = Response<SentGiftsResponse>();
+    sent->SenderGameUser = User(sender);
+    sent->ReceiverGameUsers = ListOf(std::vector<Record<GameUser>>{User(kMe)});
+    Receive(sent);
+  }
+  Receive(Response<net::protocol::StartDiscardResponse>());
+  executor_->ForceToFinish();  // the local seat's own discard turn, as the online game's clear does
+  decks_->Clear();
+  journal_.clear();
   table_->Clear();
   EXPECT_EQ(journal_, Journal{"table.Clear"});
+  Frames(2.5);
+  EXPECT_EQ(journal_, Journal{"table.Clear"}) << "no second gift flight and no status after the clear";
   EXPECT_FALSE(tableView_->roundCountDown.HasHandlers());
   journal_.clear();
   Receive(Response<CheckOrFoldResponse>());

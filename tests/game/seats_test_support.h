@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -16,6 +19,7 @@
 #include "core/util/time_util.h"
 #include "game/commands/command_executor_impl.h"
 #include "game/model/deck.h"
+#include "game/model/game_data.h"
 #include "game/model/game_events_handler.h"
 #include "game/model/game_services.h"
 #include "game/model/player_deck.h"
@@ -23,6 +27,7 @@
 #include "net/socket/game_service.h"
 #include "platform/engine/engine.h"
 #include "tests/game/debug_log_capture.h"
+#include "tests/game/null_views.h"
 
 namespace kavrik::game::model::testing {
 
@@ -53,22 +58,24 @@ class Recorder {
   Journal& journal_;
 };
 
-class FakeHud final : public tables::IPlayerUiView, Recorder {
+class FakeHud final : public game::testing::NullPlayerUiView, Recorder {
  public:
   using Recorder::Recorder;
-  void SetController(std::weak_ptr<app::controllers::IController>) override {}
-  void Initialize() override {}
-  void Show() override {}
-  void Hide() override {}
-  void Highlight() override {}
-  void BringToBack() override {}
-  void Release() override {}
-  int TablePosition() const override { return position_; }
-  void SetTablePosition(int position) override { position_ = position; }
   void Clear() override { Write("Clear"); }
-  void SetUser(Record<GameUser> user) override { Write("SetUser(" + std::to_string(user->Uid) + ")"); }
-  void RemoveUser() override { Write("RemoveUser"); }
-  void SetUserChips(std::int64_t chips) override { Write("SetUserChips(" + std::to_string(chips) + ")"); }
+  void SetUser(Record<GameUser> user) override {
+    hasUser_ = true;
+    chips = user->ChipsInTable;
+    Write("SetUser(" + std::to_string(user->Uid) + ")");
+  }
+  void RemoveUser() override {
+    hasUser_ = false;
+    state_ = tables::PlayerGameState::None;
+    Write("RemoveUser");
+  }
+  void SetUserChips(std::int64_t shown) override {
+    chips = shown;
+    Write("SetUserChips(" + std::to_string(shown) + ")");
+  }
   void StartTimer(std::shared_ptr<app::util::Timer> timer) override {
     timer_ = timer;
     Write("StartTimer");
@@ -77,17 +84,19 @@ class FakeHud final : public tables::IPlayerUiView, Recorder {
   void SetTrickCount(int count) override { Write("SetTrickCount(" + std::to_string(count) + ")"); }
   void SetPlayerTurn(const PlayerTurn& turn) override { turn_ = turn; }
   void ResetState() override { Write("ResetState"); }
-  void SetUpdatedChips(std::int64_t, bool) override {}
   void UpdatePlayerGameState(tables::PlayerGameState state) override {
+    if (state != tables::PlayerGameState::RoundEnd) state_ = state;
     Write("State(" + std::to_string(static_cast<int>(state)) + ")");
   }
+  tables::PlayerGameState GetPlayerGameState() const override { return state_; }
+  bool HasUser() const override { return hasUser_; }
   PlayerTurn GetPlayerTurn() const override { return turn_; }
   void SetBlockGifts(bool block, bool) override {
     Write(std::string("SetBlockGifts(") + (block ? "on" : "off") + ")");
   }
   void ResetGiftButton() override { Write("ResetGiftButton"); }
-  void EnableGiftButton() override {}
-  void DisableGiftButton() override {}
+  void EnableGiftButton() override { Write("EnableGiftButton"); }
+  void DisableGiftButton() override { Write("DisableGiftButton"); }
   void DiscardEnded() override { Write("DiscardEnded"); }
   void SendGifts(Record<net::protocol::GiftPrint>,
                  const std::vector<std::shared_ptr<IPlayerUiView>>& to) override {
@@ -95,13 +104,15 @@ class FakeHud final : public tables::IPlayerUiView, Recorder {
     for (const auto& hud : to) seats += std::to_string(hud->TablePosition());
     Write("SendGifts(" + seats + ")");
   }
-  platform::RectTransform* GetPlayerUiViewChatSnapParent() const override { return nullptr; }
+  std::int64_t GetCurrentChips() const override { return chips; }
 
   std::shared_ptr<app::util::Timer> timer_;
+  std::int64_t chips = -1;
 
  private:
-  int position_ = -1;
   PlayerTurn turn_;
+  tables::PlayerGameState state_ = tables::PlayerGameState::None;
+  bool hasUser_ = false;
 };
 
 // A seat's card view; the hand deck's view also plays the hand's own part.
@@ -118,6 +129,7 @@ class FakeDeckView final : public tables::IPlayerDeckView, Recorder {
                       std::shared_ptr<commands::WaitForActionCommand> wait, bool isDealer) override {
     Write("Deal(" + Ids(cards) + "->" + std::to_string(deckPosition) + (withAnimation ? ",anim" : "") +
           (wait ? ",wait" : "") + (isDealer ? ",dealer" : "") + ")");
+    dealWait = std::move(wait);
   }
   void SetTrumpCard(const Card& card) override { Write("SetTrumpCard(" + std::to_string(card.Id()) + ")"); }
   void StartTimer(std::shared_ptr<app::util::Timer> timer) override {
@@ -178,6 +190,8 @@ class FakeDeckView final : public tables::IPlayerDeckView, Recorder {
 
   platform::Vector3 worldPosition;
   tables::IPlayerDeck* playerDeck = nullptr;
+  // The wait of the last deal: the real view triggers it when the cards are in place.
+  std::shared_ptr<commands::WaitForActionCommand> dealWait;
   std::shared_ptr<app::util::Timer> timer_;
 
  private:
@@ -233,7 +247,7 @@ class FakeStandOrDiscard final : public controllers::IStandOrDiscardController, 
   std::function<void(bool)> onDiscardRequested;
 };
 
-class FakeTableView final : public tables::ITableView, Recorder {
+class FakeTableView final : public game::testing::NullTableView, Recorder {
  public:
   using Recorder::Recorder;
   void ShowStatusText(tables::TableStatus status, bool dots, std::int64_t amount, float autoClose) override {
@@ -263,26 +277,96 @@ class FakeTableView final : public tables::ITableView, Recorder {
     Write("TrumpAnimation(" + std::to_string(winner) + (jackpot ? ",jackpot" : "") +
           (opponent ? ",opponent" : "") + (glow ? ",glow" : "") + ")");
   }
-  core::Event<int>& RoundCountDown() override { return roundCountDown; }
-  void PlayWinChipsAnimation(int, std::int64_t, Action) override {}
-  std::shared_ptr<tables::IPlayerUiView> GetPlayerUiView(int) const override { return nullptr; }
   void UpdateViewsPosition() override { Write("UpdateViewsPosition"); }
   void SetPlayerUiViewHolders(bool sitting) override {
     Write(std::string("Holders(") + (sitting ? "sit" : "watch") + ")");
   }
-  void SetMiddleDeck(const std::map<int, Card>&, int) override {}
   tables::TableStatus GetTableStatus() const override { return status_; }
   void EnableStatusText() override { Write("EnableStatus"); }
   void DisableStatusText() override { Write("DisableStatus"); }
   void StopWaitingAnimation() override { Write("StopWaiting"); }
-  void StopNewRoundAnimation() override {}
   void ShowEndTrumpGlow() override { Write("EndTrumpGlow"); }
   void ShowTrumpGlowAnimation(bool) override { Write("TrumpGlow"); }
 
-  core::Event<int> roundCountDown;
+  // The round presentations' part: each animation is recorded and, like the real view at the end
+  // of its clip or flight, reports its end (at once, unless `holdAnimations`).
+  void SetPlayerViews(const std::vector<std::shared_ptr<tables::IPlayerUiView>>& views) override { huds_ = views; }
+  std::shared_ptr<tables::IPlayerUiView> GetPlayerUiView(int deckIndex) const override {
+    for (const auto& hud : huds_) {
+      if (hud && hud->TablePosition() == deckIndex) return hud;
+    }
+    return nullptr;
+  }
+  tables::PlayerGameState GetPlayerGameState(int deckIndex) const override {
+    const auto hud = GetPlayerUiView(deckIndex);
+    return hud ? hud->GetPlayerGameState() : tables::PlayerGameState::None;
+  }
+  bool HasWinnerPlayer() const override {
+    return std::any_of(huds_.begin(), huds_.end(), [](const auto& hud) {
+      return hud && hud->GetPlayerGameState() == tables::PlayerGameState::Winner;
+    });
+  }
+  bool HasNonePlayer() const override {
+    return std::any_of(huds_.begin(), huds_.end(), [](const auto& hud) {
+      return hud && hud->HasUser() && hud->GetPlayerGameState() == tables::PlayerGameState::None;
+    });
+  }
+  void PlayEndTrumpIconAnimation() override { Write("EndTrumpIcon"); }
+  void HideDealerIcon() override { Write("HideDealerIcon"); }
+  void ShowPotLimitOpenHoleAnimation(Action done) override { Play("OpenHole", std::move(done)); }
+  void ShowPotLimitCloseHoleAnimationForWinner(Action done) override { Play("CloseHoleWinner", std::move(done)); }
+  // Like the real view, a close asked for again while one plays restarts it and keeps one pending
+  // end, the last one given.
+  void ShowPotLimitCloseHoleAnimationForKavrik(Action done) override {
+    if (holdAnimations && kavrikHole_ && *kavrikHole_) {
+      Write("CloseHoleKavrik");
+      *kavrikHole_ = std::move(done);
+      return;
+    }
+    kavrikHole_ = std::make_shared<Action>(std::move(done));
+    const auto slot = kavrikHole_;
+    Play("CloseHoleKavrik", [slot] {
+      const Action end = std::exchange(*slot, nullptr);
+      if (end) end();
+    });
+  }
+  void PlayChipAnimationDeckToPotHole(int deckIndex, std::int64_t chips, int count, Action done) override {
+    Play("DeckToHole(" + std::to_string(deckIndex) + "," + std::to_string(chips) + "," + std::to_string(count) + ")",
+         std::move(done));
+  }
+  void PlayChipAnimationPotHoleToDeck(int deckIndex, Action done) override {
+    Play("HoleToDeck(" + std::to_string(deckIndex) + ")", std::move(done));
+  }
+  void PlayChipAnimationPotHoleToJackpot(model::JackpotStatus status, Action done) override {
+    Play("HoleToJackpot(" + std::string(ToString(status)) + ")", std::move(done));
+  }
+  void PlayPotLimitWinTextAnimation(int deckIndex, std::int64_t chips, Action done) override {
+    Play("WinText(" + std::to_string(deckIndex) + "," + std::to_string(chips) + ")", std::move(done));
+  }
+  void PlayPotLimitBackgroundAnimation(Action done) override { Play("PotLimitBackground", std::move(done)); }
+  void StopPotLimitBackgroundAnimation() override { Write("StopPotLimitBackground"); }
+  void SetPotTitle(tables::PotTitle title) override {
+    Write(title == tables::PotTitle::Pot ? "PotTitle(Pot)" : "PotTitle(PotLimit)");
+  }
+
+  bool holdAnimations = false;
+  // The ends of the animations held back, oldest first.
+  std::vector<Action> held;
 
  private:
+  void Play(const std::string& call, Action done) {
+    Write(call);
+    if (!done) return;
+    if (holdAnimations) {
+      held.push_back(std::move(done));
+    } else {
+      done();
+    }
+  }
+
   tables::TableStatus status_ = tables::TableStatus::Unknown;
+  std::vector<std::shared_ptr<tables::IPlayerUiView>> huds_;
+  std::shared_ptr<Action> kavrikHole_;
 };
 
 class FakeSocket final : public net::socket::ISocketService {
@@ -309,6 +393,14 @@ class FakeUserData final : public IUserDataService {
 class FakeTracker final : public IEventTracker, Recorder {
  public:
   using Recorder::Recorder;
+  void TriggerJoinTableEvent(const std::string&) override { Write("JoinTable"); }
+  void TriggerSitTableEvent(const std::string&) override { Write("SitTable"); }
+  void TriggerStandUpTableEvent() override { Write("StandUpTable"); }
+  void TriggerExitTableEvent(const std::string& family) override { Write("ExitTable(" + family + ")"); }
+  void TriggerPracticeStart(const net::protocol::PracticeInfo& info, DirectoryPage page) override {
+    Write("PracticeStart(" + std::to_string(info.FirstTimeUserTrialNo()) + "," +
+          std::to_string(static_cast<int>(page)) + ")");
+  }
   void TriggerGameStartEvent(const std::string&) override { Write("GameStart"); }
   void TriggerGameEndEvent() override { Write("GameEnd"); }
   void TriggerJackpotWinnerEvent(JackpotWinType type,
@@ -331,6 +423,60 @@ class FakeTracker final : public IEventTracker, Recorder {
     Write("Decision(" + std::to_string(static_cast<int>(type)) + (user ? ",user," : ",timeout,") +
           Ids(cards) + ")");
   }
+};
+
+class FakeJackpotView final : public game::testing::NullJackpotView, Recorder {
+ public:
+  using Recorder::Recorder;
+  void SetAmountAndRatio(std::int64_t amount, float ratio, bool after) override {
+    Write("Amount(" + std::to_string(amount) + "," + std::to_string(ratio).substr(0, 4) +
+          (after ? ",after" : "") + ")");
+  }
+  void SetRemainingTime(int seconds) override { Write("RemainingTime(" + std::to_string(seconds) + ")"); }
+  void Clear() override { Write("Clear"); }
+  void TestJackpotAnimation() override { Write("Test"); }
+  void PlayFiveTrickWithShakeAndWinnerAnimation(const JackpotAnimationData& data) override {
+    Write("FiveTrick(" + std::string(data.WinnerPlayerOpponent ? "opponent," : "mine,") +
+          std::to_string(data.WinnerPlayerPosition) + ")");
+  }
+  void PlayShakeAndAmountUpdateAnimation(JackpotStatus status) override {
+    Write("Shake(" + std::string(ToString(status)) + ")");
+  }
+};
+
+// The local player's statistics: seated and playing the round unless told otherwise.
+class FakeGameStats final : public IMyPlayerGameStats, Recorder {
+ public:
+  using Recorder::Recorder;
+  bool IsOnPosition() const override { return onPosition; }
+  bool IsWaitingForNextRoundToJoinGame() const override { return false; }
+  CheckOrFoldType CheckOrFold() const override { return CheckOrFoldType::Check; }
+  void Update(const net::protocol::StandFromPositionResponse&) override { Write("Stand"); }
+  void Update(const net::protocol::SitToPositionResponse&) override { Write("Sit"); }
+  bool onPosition = true;
+};
+
+class FakeGameData final : public IGameDataService, Recorder {
+ public:
+  using Recorder::Recorder;
+  void SetGameData(std::shared_ptr<const GameData> data) override {
+    gameData = std::move(data);
+    Write("SetGameData");
+  }
+  void Update(const net::protocol::TableInfo&) override { Write("Update(TableInfo)"); }
+  void Update(const net::protocol::GameUser& user) override { Write("Update(User" + std::to_string(user.Uid) + ")"); }
+  void Update(int dealer) override { Write("Update(Dealer" + std::to_string(dealer) + ")"); }
+  void Update(const net::protocol::TurnResultResponse&) override {}
+  void Update(const net::protocol::UserInfoUpdateResponse&) override {}
+  void Update(const net::protocol::RoundEndResponse&) override {}
+  void Update(const net::protocol::JackpotWinnerResponse&) override {}
+  void Update(const net::protocol::JackpotWinnerAsADealerOutputResponse&) override {}
+  void Update(CardType) override {}
+  void Reset() override {}
+  void Clear() override {}
+  std::shared_ptr<IMyPlayerGameStats> CurrentMyPlayerGameStats() const override { return stats; }
+  std::shared_ptr<IMyPlayerGameStats> stats;
+  std::shared_ptr<const GameData> gameData;
 };
 
 template <typename T>
@@ -413,6 +559,7 @@ class SeatsTest : public ::testing::Test {
         list->push_back(std::make_shared<RemoteDeck>(views_.back(), std::move(player)));
       }
     }
+    tableView_->SetPlayerViews({huds_.begin(), huds_.end()});
     decks_ = std::make_shared<DecksModel>(list);
     for (int i = 0; i < 8; ++i) {
       Deck& deck = *(*list)[static_cast<std::size_t>(i)];

@@ -1,0 +1,57 @@
+// PresentationCommand: the state every round and seat presentation command keeps, so that each
+// only says what it plays.
+//   - Execute: nothing when it started already (or completed); a command terminated or forced
+//     before it ran completes at once; otherwise it is marked started and Play runs.
+//   - ForceToFinish: once; a command not yet completed stops (Stop) and completes.
+//   - Terminate: a started, unfinished command stops and completes; one not started completes
+//     when it is later executed.
+// Then(step) is the callback handed to a view: it runs `step` only while the command is alive and
+// not completed, so the end of an animation asked for before a force does nothing here.
+// Shared-owned like every command. Main thread only.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "game/commands/queueable_command.h"
+
+namespace kavrik::game::commands {
+
+class PresentationCommand : public QueueableCommand {
+ public:
+  void Execute() final;
+  void ForceToFinish() final;
+  void Terminate() final;
+
+ protected:
+  // Logs the command's Execute line (before the state is checked).
+  virtual void LogExecute() const {}
+  virtual void Play() = 0;
+  // Stops what runs (tween sequences) before a forced or terminated completion.
+  virtual void Stop() {}
+  void Complete() { OnCommandCompleted(); }
+
+  template <typename C>
+  std::function<void()> Then(void (C::*step)()) {
+    std::weak_ptr<QueueableCommand> weak = weak_from_this();
+    return [weak, step] {
+      const auto self = std::static_pointer_cast<C>(weak.lock());
+      if (self && !self->IsCompleted()) ((*self).*step)();
+    };
+  }
+  // Whether the command is still alive and not completed.
+  std::function<bool()> WhileRunning() {
+    std::weak_ptr<QueueableCommand> weak = weak_from_this();
+    return [weak] {
+      const auto self = weak.lock();
+      return self && !self->IsCompleted();
+    };
+  }
+
+ private:
+  bool forcedToFinish_ = false;
+  bool started_ = false;
+  bool terminated_ = false;
+};
+
+}  // namespace kavrik::game::commands

@@ -1,0 +1,157 @@
+// No-op versions of the table, jackpot and seat HUD contracts: each test fake derives from one and
+// overrides only the calls it records or answers. A null HUD keeps its table position and reports
+// no user, unknown chips (-1) and the None state; a null table view reports no HUD.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/commands/queueable_command.h"
+#include "game/tables/jackpot_view.h"
+#include "game/tables/player_ui_view.h"
+#include "game/tables/table_view.h"
+
+namespace kavrik::game::testing {
+
+using net::protocol::GameUser;
+using net::protocol::GiftPrint;
+using net::protocol::Record;
+
+class NullPlayerUiView : public tables::IPlayerUiView {
+ public:
+  void SetController(std::weak_ptr<app::controllers::IController>) override {}
+  void Initialize() override {}
+  void Show() override {}
+  void Hide() override {}
+  void Highlight() override {}
+  void BringToBack() override {}
+  void Release() override {}
+  int TablePosition() const override { return position_; }
+  void SetTablePosition(int position) override { position_ = position; }
+  void Clear() override {}
+  void SetUser(Record<GameUser>) override {}
+  void SetUserChips(std::int64_t) override {}
+  void SetBasicGameController(std::shared_ptr<model::IBasicGameController>) override {}
+  void RemoveUser() override {}
+  void StartTimer(std::shared_ptr<app::util::Timer>) override {}
+  void EndTimer() override {}
+  void SetTrickCount(int) override {}
+  void SetPlayerTurn(const model::PlayerTurn&) override {}
+  void ResetState() override {}
+  void PlayShakeAnimation() override {}
+  void PlayPunchAnimation(float, float, float) override {}
+  void PlayJackpotOpponentAnimation() override {}
+  void SetUpdatedChips(std::int64_t, bool) override {}
+  void UpdateChip(bool) override {}
+  model::FiveTrickAnimationData GetFiveTrickAnimationData() const override { return {nullptr, nullptr, nullptr}; }
+  std::string GetWinningChipAmountTxt(std::int64_t) const override { return {}; }
+  std::int64_t GetWinningChipAmount(std::int64_t) const override { return 0; }
+  void UpdatePlayerGameState(tables::PlayerGameState) override {}
+  bool HasUser() const override { return false; }
+  std::int64_t GetCurrentChips() const override { return -1; }
+  void SetCurrentHolder(bool) override {}
+  tables::PlayerGameState GetPlayerGameState() const override { return tables::PlayerGameState::None; }
+  void PlayChipsWinAnimation(std::int64_t, float, Action) override {}
+  void SetJackpotLayer() override {}
+  void SetFolded() override {}
+  void SetChecked() override {}
+  std::shared_ptr<commands::QueueableCommand> SetNumberOfDiscardedCards(int) override { return nullptr; }
+  model::PlayerTurn GetPlayerTurn() const override { return {}; }
+  std::shared_ptr<commands::QueueableCommand> ExpandProfileUiView() override { return nullptr; }
+  std::shared_ptr<commands::QueueableCommand> ShrinkProfileUiView() override { return nullptr; }
+  void SendGifts(Record<GiftPrint>, const std::vector<std::shared_ptr<IPlayerUiView>>&) override {}
+  void SetGiftsAfterAnimation(Record<GiftPrint>, bool) override {}
+  platform::Vector3 GetGiftHolderPosition() const override { return {}; }
+  platform::Vector3 GetTrickBoxPosition() const override { return {}; }
+  std::int64_t GetUserId() const override { return -1; }
+  void ShrinkGiftButton(Action) override {}
+  void SetBlockGifts(bool, bool) override {}
+  bool HasFolded() const override { return false; }
+  void ResetGiftButton() override {}
+  void EnableGiftButton() override {}
+  void DisableGiftButton() override {}
+  platform::Transform* GetProfileHolderTransform() const override { return nullptr; }
+  void DiscardEnded() override {}
+  platform::RectTransform* GetPlayerUiViewChatSnapParent() const override { return nullptr; }
+  platform::Vector2 GetGiftHolderLocalPosition() const override { return {}; }
+  void SetGiftHolderIsEmpty() override {}
+
+ private:
+  int position_ = -1;
+};
+
+class NullTableView : public tables::ITableView {
+ public:
+  void ShowStatusText(tables::TableStatus, bool, std::int64_t, float) override {}
+  void HideStatusText() override {}
+  void Clear() override {}
+  void SetPlayerViews(const std::vector<std::shared_ptr<tables::IPlayerUiView>>&) override {}
+  void SetJackpotView(std::shared_ptr<tables::IJackpotView>) override {}
+  void SetDeckViews(const std::vector<std::shared_ptr<tables::IDeckView>>&) override {}
+  void SetWaiting() override {}
+  void SetCountDown(std::shared_ptr<app::util::Timer>) override {}
+  void SetAnte(std::int64_t) override {}
+  void SetPot(std::int64_t) override {}
+  void SetDealerPosition(int, bool) override {}
+  void UpdateDealerPosition(int) override {}
+  void SetWinnerCard(int) override {}
+  void TricksAddedToDeck(int, const std::vector<model::Card>&) override {}
+  void ResetState() override {}
+  void PlayEndTrumpIconAnimation() override {}
+  void HideDealerIcon() override {}
+  void SetTrump(model::CardType) override {}
+  void SetForceTrump(model::CardType) override {}
+  void ShowFoldCarOpenLogAnimation(bool) override {}
+  void ShowTrumpCardAnimation(int, bool, bool, bool) override {}
+  core::Event<int>& RoundCountDown() override { return roundCountDown; }
+  void ShowPotLimitOpenHoleAnimation(Action) override {}
+  void ShowPotLimitCloseHoleAnimationForWinner(Action) override {}
+  void ShowPotLimitCloseHoleAnimationForKavrik(Action) override {}
+  void PlayChipAnimationDeckToPotHole(int, std::int64_t, int, Action) override {}
+  void PlayChipAnimationPotHoleToDeck(int, Action) override {}
+  void PlayChipAnimationJackpotToDeck(int, Action) override {}
+  void PlayChipAnimationPotHoleToJackpot(model::JackpotStatus, Action) override {}
+  void PlayPotLimitWinTextAnimation(int, std::int64_t, Action) override {}
+  void PlayWinChipsAnimation(int, std::int64_t, Action) override {}
+  tables::PlayerGameState GetPlayerGameState(int) const override { return tables::PlayerGameState::None; }
+  bool HasWinnerPlayer() const override { return false; }
+  bool HasNonePlayer() const override { return false; }
+  void PlayPotLimitBackgroundAnimation(Action) override {}
+  void StopPotLimitBackgroundAnimation() override {}
+  void SetPotTitle(tables::PotTitle) override {}
+  std::shared_ptr<tables::IPlayerUiView> GetPlayerUiView(int) const override { return nullptr; }
+  void UpdateViewsPosition() override {}
+  void SetPlayerUiViewHolders(bool) override {}
+  void SetMiddleDeck(const std::map<int, model::Card>&, int) override {}
+  tables::TableStatus GetTableStatus() const override { return tables::TableStatus::Unknown; }
+  platform::Vector3 GetPlayerUiViewPosition(int) const override { return {}; }
+  void DisableWaitingOpponentText() override {}
+  void EnableStatusText() override {}
+  void DisableStatusText() override {}
+  void StopWaitingAnimation() override {}
+  void StopNewRoundAnimation() override {}
+  void ShowEndTrumpGlow() override {}
+  void ShowTrumpGlowAnimation(bool) override {}
+
+  core::Event<int> roundCountDown;
+};
+
+class NullJackpotView : public tables::IJackpotView {
+ public:
+  void SetTableView(std::shared_ptr<tables::ITableView>) override {}
+  void SetAmountAndRatio(std::int64_t, float, bool) override {}
+  void SetRemainingTime(int) override {}
+  void Clear() override {}
+  void TestJackpotAnimation() override {}
+  void PlayShakeAndWinnerAnimation(const model::JackpotAnimationData&, Action) override {}
+  void PlayFiveTrickWithShakeAndWinnerAnimation(const model::JackpotAnimationData&) override {}
+  void PlayShakeAndAmountUpdateAnimation(model::JackpotStatus) override {}
+  void SetBasicGameUiView(std::shared_ptr<tables::IBasicGameUiView>) override {}
+  void SetPlayerViews(const std::vector<std::shared_ptr<tables::IPlayerUiView>>&) override {}
+  platform::Transform* GetJackpotTransformForChips() override { return nullptr; }
+};
+
+}  // namespace kavrik::game::testing
