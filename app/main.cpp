@@ -39,6 +39,7 @@
 #include "core/storage/storage_profiler.h"
 #include "game/commands/command_executor_impl.h"
 #include "game/model/constants.h"
+#include "kit/track/track_provider_registration.h"
 #include "net/foundation/net_package.h"
 #include "net/foundation/net_registrations.h"
 #include "net/foundation/reachability_net_status.h"
@@ -288,7 +289,8 @@ kavrik::app::GameInitializerOptions StartUpOptions(
     };
     providerOptions.crashReporter = reporter;
     providerOptions.packages = {kavrik::core::DependencyType::Of<kavrik::net::VdkDependencyCoreNet>(),
-                                kavrik::core::DependencyType::Of<kavrik::net::VdkDependencyCoreNetEngine>()};
+                                kavrik::core::DependencyType::Of<kavrik::net::VdkDependencyCoreNetEngine>(),
+                                kavrik::kit::track::TrackProvidersPackage()};
     auto provider = std::make_shared<kavrik::app::KavrikPackageProvider>(std::move(providerOptions));
     network->SetProvider(provider);
     return provider;

@@ -23,7 +23,7 @@ std::shared_ptr<PackageProvider>& InstanceSlot() {
 
 // The kit packages and provider steps this client does not carry yet; they are skipped.
 constexpr std::string_view kAbsentPackages =
-    "identity, track, vexp, compliance, analytics, user acquisition, vtrack, authentication, payments, ads, "
+    "identity, track service, vexp, compliance, analytics, user acquisition, vtrack, authentication, payments, ads, "
     "notifications (so no authentication flow, Facebook wrapper, purchase or legal settings)";
 
 constexpr int kAttributionEventQueueSize = 500;
