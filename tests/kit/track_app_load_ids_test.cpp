@@ -246,11 +246,14 @@ TEST_F(AppLoadIdTest, ColdStartsDescribeTheClientAndCountEveryProcessStart) {
   EXPECT_EQ(prefs_->GetString(Provider::PREFS_APP_VERSION_KEY), "2.1.0");
 
   // The identifiers went to the backend above; none of this kit's own lines carries them.
+  std::size_t trackLines = 0;
   for (const auto& entry : capture_->Entries()) {
     if (entry.name.find("kit::track") == std::string::npos) continue;
+    ++trackLines;
     EXPECT_EQ(entry.message.find(kDeviceId), std::string::npos) << entry.message;
     EXPECT_EQ(entry.message.find(kAdvertisingId), std::string::npos) << entry.message;
   }
+  EXPECT_GT(trackLines, 0u) << "the provider and the track service did log";
 
   expectMemoryCapacity_ = false;
   StartProcess("2.1.0");
