@@ -39,6 +39,7 @@
 #include "core/storage/storage_profiler.h"
 #include "game/commands/command_executor_impl.h"
 #include "game/model/constants.h"
+#include "game/model/rule_checkers.h"
 #include "kit/track/track_provider_registration.h"
 #include "net/foundation/net_package.h"
 #include "net/foundation/net_registrations.h"
@@ -303,6 +304,7 @@ kavrik::app::GameInitializerOptions StartUpOptions(
   options.makeCommandExecutor = []() -> std::shared_ptr<void> {
     return std::make_shared<kavrik::game::commands::CommandExecutorImpl>();
   };
+  options.registerStoredModels = &kavrik::game::model::RegisterStoredModels;
   options.setFirstInstall = [](bool firstInstall) {
     kavrik::game::model::Constants::SetIsFirstInstall(firstInstall);
   };
