@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/device/device_records.h"
+#include "core/logging/secret_masker.h"
 #include "core/text/number_format.h"
 #include "core/text/string_util.h"
 #include "kit/track/track_utils.h"
@@ -19,6 +20,13 @@ using core::StringUtil;
 
 bool IsKnownText(const core::DeviceText& text) {
   return text && !text->empty() && *text != core::DeviceInfoConstants::UnknownValue;
+}
+
+// The identifiers travel in the events only: every log line (the transport's request traces
+// included) shows them masked from here on.
+core::DeviceText KeptOutOfLogs(core::DeviceText identifier) {
+  if (IsKnownText(identifier)) core::logging::SecretMasker::AddSecret(*identifier);
+  return identifier;
 }
 
 std::optional<std::string> Lower(const core::DeviceText& text) {
@@ -85,7 +93,7 @@ void SendIdentity(const ColdStartFacts& facts, core::DeviceInfoBase& device,
   platform.SetClientPlatform(StringUtil::ToLowerInvariant(core::ToString(device.Platform())));
   send(platform);
   VTrackDeviceId deviceId;
-  deviceId.SetDeviceId(device.DeviceUniqueIdentifier());
+  deviceId.SetDeviceId(KeptOutOfLogs(device.DeviceUniqueIdentifier()));
   send(deviceId);
 }
 
@@ -236,7 +244,7 @@ void SendAudioStorageAndIds(const ColdStartFacts& facts, core::DeviceInfoBase& d
     send(storage);
   }
   VTrackGoogleAid aid;
-  aid.SetGoogleAid(device.GoogleAdvertisingId());
+  aid.SetGoogleAid(KeptOutOfLogs(device.GoogleAdvertisingId()));
   send(aid);
   VTrackPlayerDemographics demographics;
   demographics.SetSourceLocation(VTrackPlayerDemographics::ESourceLocation::Internal);

@@ -8,7 +8,8 @@
 // DescribeColdStart builds each event from the facts and the device information and hands it to
 // `send` at once, before it reads the next fact, so an exception ends the sequence with the
 // earlier events already sent. Device and advertising identifiers travel only inside the events:
-// nothing here writes a log line.
+// nothing here logs them, and they are registered with core's secret masker before they are sent,
+// so that no log line (a transport's request trace included) can show them.
 //
 // Runs on the caller's thread; the device information must be safe to read there.
 #pragma once
