@@ -3,8 +3,8 @@
 // kit's service client, and the remote log appender in the logging configuration.
 //
 // KitPackages: services common (with the game's settings: the services and identity environments
-// of the provider's common settings, a 30 s service time-out), identity, compliance, messaging,
-// graph and the remote log, then the login channels and account stores of login_wiring.
+// of the provider's common settings, a 30 s service time-out), identity, track (the hooks and the
+// app-load-id and app-transparency providers), compliance, messaging, graph and the remote log, then the login channels and account stores of login_wiring.
 // KitSession: IProviderSession over the container's service client; the account flow's
 // LoginExisting and Logout answer that the flow is not in this build until it is.
 // AttachRemoteLog: registers the container's LogServiceAppender as the appender "remote" with one

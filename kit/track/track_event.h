@@ -73,15 +73,4 @@ class TrackEvent : public TrackEventBase {
 
 using TrackEventPtr = std::shared_ptr<TrackEventBase>;
 
-// The base of the generated event schema classes: each turns its fields into a track event.
-class VTrackEvent {
- public:
-  virtual ~VTrackEvent() = default;
-  // The built event, or null when the schema's data do not make one.
-  virtual TrackEventPtr ToTrackEvent() const = 0;
-
- protected:
-  VTrackEvent() = default;
-};
-
 }  // namespace kavrik::kit::track

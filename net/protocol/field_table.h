@@ -26,23 +26,8 @@
 #include <tuple>
 #include <type_traits>
 
+#include "core/util/preprocessor.h"
 #include "core/util/type_name.h"
-
-// Preprocessor loop over a list of up to 256 entries (the __VA_OPT__ recursion idiom).
-#define KAVRIK_PP_PARENS ()
-#define KAVRIK_PP_EXPAND(...) \
-  KAVRIK_PP_EXPAND3(KAVRIK_PP_EXPAND3(KAVRIK_PP_EXPAND3(KAVRIK_PP_EXPAND3(__VA_ARGS__))))
-#define KAVRIK_PP_EXPAND3(...) \
-  KAVRIK_PP_EXPAND2(KAVRIK_PP_EXPAND2(KAVRIK_PP_EXPAND2(KAVRIK_PP_EXPAND2(__VA_ARGS__))))
-#define KAVRIK_PP_EXPAND2(...) \
-  KAVRIK_PP_EXPAND1(KAVRIK_PP_EXPAND1(KAVRIK_PP_EXPAND1(KAVRIK_PP_EXPAND1(__VA_ARGS__))))
-#define KAVRIK_PP_EXPAND1(...) __VA_ARGS__
-#define KAVRIK_PP_FOR_EACH(macro, context, ...) \
-  __VA_OPT__(KAVRIK_PP_EXPAND(KAVRIK_PP_FOR_EACH_STEP(macro, context, __VA_ARGS__)))
-#define KAVRIK_PP_FOR_EACH_STEP(macro, context, first, ...) \
-  macro(context, first) __VA_OPT__(KAVRIK_PP_FOR_EACH_AGAIN KAVRIK_PP_PARENS(macro, context, __VA_ARGS__))
-#define KAVRIK_PP_FOR_EACH_AGAIN() KAVRIK_PP_FOR_EACH_STEP
-#define KAVRIK_PP_UNPAREN(...) __VA_ARGS__
 
 #define KAVRIK_FIELD_DECLARE(self, entry) KAVRIK_FIELD_DECLARE_I(KAVRIK_PP_UNPAREN entry)
 #define KAVRIK_FIELD_DECLARE_I(...) KAVRIK_FIELD_DECLARE_II(__VA_ARGS__)

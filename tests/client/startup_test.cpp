@@ -39,9 +39,10 @@ std::shared_ptr<kit::ServiceSession> SessionWithToken() {
 
 TEST_F(ClientStartUp, KitPackagesStartInTheKitsOrderAndOnlyMissingOnesAreNamedAbsent) {
   Start();
-  const std::vector<std::string> expected = {"services common", "identity", "compliance",
-                                             "messaging",       "graph",    "remote log",
-                                             "account stores",  "facebook", "sign in with apple"};
+  const std::vector<std::string> expected = {"services common", "identity", "track",
+                                             "compliance",      "messaging", "graph",
+                                             "remote log",      "account stores", "facebook",
+                                             "sign in with apple"};
   std::size_t previous = 0;
   for (const std::string& name : expected) {
     SCOPED_TRACE(name);

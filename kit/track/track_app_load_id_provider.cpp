@@ -1,0 +1,198 @@
+#include "kit/track/track_app_load_id_provider.h"
+
+#include <limits>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "core/device/device_info.h"
+#include "core/logging/log.h"
+#include "core/result/multi_preconditions.h"
+#include "core/threading/v_task_extensions.h"
+#include "kit/track/cold_start_events.h"
+#include "kit/track/schemas/named_schemas.h"
+#include "kit/track/track_service_base.h"
+#include "kit/track/track_utils.h"
+
+namespace kavrik::kit::track {
+
+namespace {
+
+using Log = core::Log<TrackAppLoadIdProvider>;
+
+constexpr std::string_view kInitializeFailed = "InternalInitializeAppLoadId() failed";
+constexpr std::string_view kRefreshFailed = "RefreshAppLoadId() failed";
+
+}  // namespace
+
+TrackAppLoadIdProvider::TrackAppLoadIdProvider(std::shared_ptr<core::PreferencesBase> prefs,
+                                               std::shared_ptr<ServiceClientBase> serviceClient,
+                                               std::shared_ptr<TrackHooks> trackHooks, std::string appVersion,
+                                               bool initializeForServer)
+    : TrackAppLoadIdProvider(std::move(prefs), std::move(serviceClient), std::move(trackHooks),
+                             core::DeviceInfo::Instance(), std::move(appVersion), initializeForServer) {}
+
+TrackAppLoadIdProvider::TrackAppLoadIdProvider(std::shared_ptr<core::PreferencesBase> prefs,
+                                               std::shared_ptr<ServiceClientBase> serviceClient,
+                                               std::shared_ptr<TrackHooks> trackHooks,
+                                               std::shared_ptr<core::DeviceInfoBase> deviceInfo,
+                                               std::string appVersion, bool initializeForServer) {
+  core::MultiPreconditions checks;
+  checks.NotNull(prefs, "prefs");
+  checks.NotNull(serviceClient, "serviceClient");
+  checks.NotNull(trackHooks, "trackHooks");
+  if (!checks.IsSuccessful()) return;
+  prefs_ = std::move(prefs);
+  serviceClient_ = std::move(serviceClient);
+  trackHooks_ = std::move(trackHooks);
+  appVersion_ = std::move(appVersion);
+  initializeForServer_ = initializeForServer;
+  deviceInfo_ = std::move(deviceInfo);
+}
+
+std::optional<std::int64_t> TrackAppLoadIdProvider::CurrentAppLoadId(TrackServiceBase& trackService) {
+  std::lock_guard lock(appLoadIdLock_);
+  if (!currentAppLoadId_) InitializeAppLoadId(trackService, "CurrentAppLoadId", false);
+  return currentAppLoadId_;
+}
+
+std::optional<std::int64_t> TrackAppLoadIdProvider::ColdAppLoadId(TrackServiceBase& trackService) {
+  std::lock_guard lock(appLoadIdLock_);
+  if (!coldAppLoadId_) InitializeAppLoadId(trackService, "ColdAppLoadId", false);
+  return coldAppLoadId_;
+}
+
+std::optional<std::int64_t> TrackAppLoadIdProvider::InitializeAppLoadId(TrackServiceBase& trackService) {
+  return InitializeAppLoadId(trackService, "DeprecatedAPI", false);
+}
+
+std::optional<std::int64_t> TrackAppLoadIdProvider::RefreshAppLoadId(TrackServiceBase& trackService) {
+  return RefreshAppLoadId(trackService, "DeprecatedAPI", false);
+}
+
+std::optional<std::int64_t> TrackAppLoadIdProvider::InitializeAppLoadId(TrackServiceBase& trackService,
+                                                                        const std::optional<std::string>& action,
+                                                                        bool analyticsTriggered) {
+  std::lock_guard lock(appLoadIdLock_);
+  if (coldAppLoadId_) return coldAppLoadId_;
+  try {
+    Log::Trace("TrackAppLoadIdProvider: InternalInitializeAppLoadId called.");
+    const std::int64_t id = TrackUtils::GenerateAppLoadId(initializeForServer_);
+    coldAppLoadId_ = id;
+    currentAppLoadId_ = id;
+    core::PreferencesBase& prefs = Prefs();
+    const std::int64_t previous =
+        prefs.HasKey(PREFS_COLD_APP_LOAD_ID_KEY) ? prefs.GetLong(PREFS_COLD_APP_LOAD_ID_KEY) : id;
+    prefs.SetLong(PREFS_COLD_APP_LOAD_ID_KEY, id);
+    prefs.SetLong(PREFS_COLD_APP_LOAD_ID_COUNT_KEY, prefs.GetLong(PREFS_COLD_APP_LOAD_ID_COUNT_KEY, 0) + 1);
+    warmAppLoadIdCounter_ = 0;
+    const std::int64_t serverLoadId = ComputeServerLoadId(id);
+    Client().SetVtAppLoadId(serverLoadId);
+    SendColdStartEvents(trackService, previous, serverLoadId, action, analyticsTriggered);
+    if (prefs.HasKey(PREFS_WARM_APP_LOAD_ID_KEY)) prefs.DeleteKey(PREFS_WARM_APP_LOAD_ID_KEY);
+    prefs.Save();
+    Hooks().RaiseAppLoadIdInitialized(id);
+    trackService.LogWindowsAdTracking();
+  } catch (...) {
+    Log::Error(std::current_exception(), kInitializeFailed);
+  }
+  return coldAppLoadId_;
+}
+
+void TrackAppLoadIdProvider::SendColdStartEvents(TrackServiceBase& trackService, std::int64_t previousColdAppLoadId,
+                                                 std::int64_t serverLoadId, const std::optional<std::string>& action,
+                                                 bool analyticsTriggered) {
+  core::PreferencesBase& prefs = Prefs();
+  ColdStartFacts facts;
+  facts.previousColdAppLoadId = previousColdAppLoadId;
+  facts.serverLoadId = serverLoadId;
+  facts.action = action;
+  facts.analyticsTriggered = analyticsTriggered;
+  facts.coldStartCounter = prefs.GetLong(PREFS_COLD_APP_LOAD_ID_COUNT_KEY, 0);
+  facts.appVersion = appVersion_;
+  facts.storedAppVersion = prefs.GetString(PREFS_APP_VERSION_KEY, std::nullopt);
+  if (const auto settings = Client().Settings()) facts.varloAppId = settings->VarloAppId();
+  facts.memoryCapacityReported = [this, &prefs] { prefs.SetString(PREFS_APP_VERSION_KEY, appVersion_); };
+  if (!deviceInfo_) throw std::logic_error("the provider has no device information");
+  DescribeColdStart(facts, *deviceInfo_,
+                    [&trackService](const VTrackEvent& event) { trackService.LogEvent(event.ToTrackEvent()); });
+}
+
+std::optional<std::int64_t> TrackAppLoadIdProvider::RefreshAppLoadId(TrackServiceBase& trackService,
+                                                                     const std::optional<std::string>& action,
+                                                                     bool analyticsTriggered) {
+  std::lock_guard lock(appLoadIdLock_);
+  try {
+    Log::Trace("TrackAppLoadIdProvider: RefreshAppLoadId called.");
+    if (!coldAppLoadId_) InitializeAppLoadId(trackService, "OnRefreshAppLoadId", analyticsTriggered);
+    core::PreferencesBase& prefs = Prefs();
+    const auto warmEvent = [&] {
+      VTrackWarmAppLoadId event(analyticsTriggered);
+      event.SetWarmAppLoadId(coldAppLoadId_);
+      event.SetAction(action);
+      return event.ToTrackEvent();
+    };
+    if (prefs.HasKey(PREFS_WARM_APP_LOAD_ID_KEY) || action == kRenewSessionAction) {
+      trackService.LogEvent(warmEvent());
+    }
+    const std::int64_t id = TrackUtils::GenerateAppLoadId(initializeForServer_);
+    currentAppLoadId_ = id;
+    const std::int64_t serverLoadId = ComputeServerLoadId(id);
+    Client().SetVtAppLoadId(serverLoadId);
+    prefs.SetLong(PREFS_WARM_APP_LOAD_ID_KEY, id);
+    ++warmAppLoadIdCounter_;
+    VTrackServerLoadId server;
+    server.SetServerLoadId(serverLoadId);
+    VTrackWarmAppLoadCounter counter;
+    counter.SetWarmAppLoadCounter(warmAppLoadIdCounter_);
+    const auto sent = trackService.LogEvents(
+        std::vector<TrackEventPtr>{warmEvent(), server.ToTrackEvent(), counter.ToTrackEvent()});
+    core::threading::VTaskExtensions::CallbackOrForwardErrors(
+        sent, [weak = weak_from_this(), id](const TrackServiceBase::EventsTask& done) {
+          if (const auto self = weak.lock()) self->OnWarmEventsSent(done.Result(), id);
+        });
+    prefs.Save();
+    Hooks().RaiseAppLoadIdRefreshed(id);
+    return id;
+  } catch (...) {
+    Log::Error(std::current_exception(), kRefreshFailed);
+    return std::nullopt;
+  }
+}
+
+void TrackAppLoadIdProvider::OnWarmEventsSent(const LogEventsOutcome& outcome, std::int64_t warmAppLoadId) {
+  std::lock_guard lock(appLoadIdLock_);
+  try {
+    if (!outcome.IsSuccessful()) return;
+    core::PreferencesBase& prefs = Prefs();
+    if (!prefs.HasKey(PREFS_WARM_APP_LOAD_ID_KEY) || prefs.GetLong(PREFS_WARM_APP_LOAD_ID_KEY) != warmAppLoadId) {
+      return;
+    }
+    prefs.DeleteKey(PREFS_WARM_APP_LOAD_ID_KEY);
+    prefs.Save();
+  } catch (...) {
+    Log::Error(std::current_exception(), kRefreshFailed);
+  }
+}
+
+std::int64_t TrackAppLoadIdProvider::ComputeServerLoadId(std::int64_t appLoadId) {
+  const std::int64_t even = appLoadId & ~std::int64_t{1};
+  return even == std::numeric_limits<std::int64_t>::min() ? std::numeric_limits<std::int64_t>::min() + 2 : even;
+}
+
+core::PreferencesBase& TrackAppLoadIdProvider::Prefs() const {
+  if (!prefs_) throw std::logic_error("the provider has no preferences");
+  return *prefs_;
+}
+
+ServiceClientBase& TrackAppLoadIdProvider::Client() const {
+  if (!serviceClient_) throw std::logic_error("the provider has no service client");
+  return *serviceClient_;
+}
+
+TrackHooks& TrackAppLoadIdProvider::Hooks() const {
+  if (!trackHooks_) throw std::logic_error("the provider has no track hooks");
+  return *trackHooks_;
+}
+
+}  // namespace kavrik::kit::track
