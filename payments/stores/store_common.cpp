@@ -170,16 +170,8 @@ std::optional<PassthroughData> StoreCommon::FindPassthroughData(
   if (transactionId) {
     if (auto found = PassthroughDataRepository->FindByTransactionId(*transactionId)) return found;
   }
-  const auto candidates = PassthroughDataRepository->SelectMany(
-      [&productId](const PassthroughData& data, const std::optional<std::string>& associated) {
-        return !associated.has_value() && data.ProductId == productId;
-      });
-  // The newest request; the first one met wins among equal start times.
-  const PassthroughData* newest = nullptr;
-  for (const auto& candidate : candidates) {
-    if (newest == nullptr || candidate.StartTime > newest->StartTime) newest = &candidate;
-  }
-  if (newest == nullptr) return std::nullopt;
+  const auto newest = NewestUnassociatedRequest(productId);
+  if (!newest) return std::nullopt;
   if (transactionId && !transactionId->empty() &&
       !PassthroughDataRepository->Associate(newest->PurchaseRequestId, *transactionId)) {
     Log::Warn(
@@ -188,7 +180,20 @@ std::optional<PassthroughData> StoreCommon::FindPassthroughData(
         "transactionId={1}",
         newest->PurchaseRequestId, *transactionId);
   }
-  return *newest;
+  return newest;
+}
+
+std::optional<PassthroughData> StoreCommon::NewestUnassociatedRequest(
+    const std::optional<std::string>& productId) const {
+  const auto candidates = PassthroughDataRepository->SelectMany(
+      [&productId](const PassthroughData& data, const std::optional<std::string>& associated) {
+        return !associated.has_value() && (!productId || data.ProductId == *productId);
+      });
+  const PassthroughData* newest = nullptr;
+  for (const auto& candidate : candidates) {
+    if (newest == nullptr || candidate.StartTime > newest->StartTime) newest = &candidate;
+  }
+  return newest ? std::optional<PassthroughData>(*newest) : std::nullopt;
 }
 
 // --- plugin answers ---

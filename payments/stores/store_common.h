@@ -84,6 +84,9 @@ class StoreCommon : public StoreBase, public std::enable_shared_from_this<StoreC
 
   std::optional<PassthroughData> FindPassthroughData(const std::optional<std::string>& transactionId,
                                                      const std::string& productId);
+  // The newest saved request without an associated transaction, of the product (of any product
+  // for none); the first one met wins among equal start times.
+  std::optional<PassthroughData> NewestUnassociatedRequest(const std::optional<std::string>& productId) const;
   static std::optional<core::JsonObject> GetMergedDataErrorDictionary(const CallbackResult* result);
   static std::string GetMergedDataErrorDictionaryAsString(const CallbackResult* result);
   static core::Result<std::vector<core::JsonObject>, std::shared_ptr<core::ErrorInfo<>>>

@@ -136,7 +136,10 @@ class RecordingPurchaser : public InAppPurchaserBase {
                               bool willComplete) override {
     events.push_back({"pending", data, passthrough, "", willComplete});
   }
-  void OnPurchaseRestoredEvent(bool, const std::vector<payments::PurchaseRestored>&) override {}
+  void OnPurchaseRestoredEvent(bool status, const std::vector<payments::PurchaseRestored>& restored) override {
+    restores.emplace_back(status, restored);
+  }
+  std::vector<std::pair<bool, std::vector<payments::PurchaseRestored>>> restores;
 
  private:
   Items items_;
