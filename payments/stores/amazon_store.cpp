@@ -8,6 +8,7 @@
 #include "core/threading/v_task_extensions.h"
 #include "core/util/collections_util.h"
 #include "core/util/exception.h"
+#include "payments/task_errors.h"
 #include "payments/stores/callback_masking.h"
 #include "payments/stores/store_callback_reading.h"
 
@@ -123,7 +124,7 @@ std::string AmazonStore::GetMessageForNativeLogCode(std::int32_t code) const {
 
 ResultTask AmazonStore::Initialize() {
   initializationCompletionSource = Source();
-  const Source source = *initializationCompletionSource;
+  Source source = *initializationCompletionSource;
   try {
     VTaskExtensions::Timeout(source.Task(), settings->StoreInitTimeout(), settings->ThreadDispatcher())
         .ContinueWith([source](const platform::Task<ResultTask>& timed) mutable {

@@ -6,6 +6,7 @@
 #include "core/text/format.h"
 #include "core/util/collections_util.h"
 #include "core/util/exception.h"
+#include "payments/task_errors.h"
 #include "payments/retry_helper.h"
 #include "payments/stores/callback_masking.h"
 #include "payments/stores/store_callback_reading.h"

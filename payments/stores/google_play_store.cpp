@@ -8,6 +8,7 @@
 #include "core/util/collections_util.h"
 #include "core/util/crypto_util.h"
 #include "core/util/exception.h"
+#include "payments/task_errors.h"
 #include "core/util/time_util.h"
 #include "payments/retry_helper.h"
 #include "payments/stores/callback_masking.h"
@@ -178,7 +179,7 @@ ResultTask GooglePlayStore::Initialize() {
     return initializationCompletionSource->Task();
   }
   initializationCompletionSource = Source();
-  const Source source = *initializationCompletionSource;
+  Source source = *initializationCompletionSource;
   try {
     VTaskExtensions::Timeout(source.Task(), settings->StoreInitTimeout(), settings->ThreadDispatcher())
         .ContinueWith([source](const platform::Task<ResultTask>& timed) mutable {

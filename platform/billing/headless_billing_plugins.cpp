@@ -201,7 +201,7 @@ void GooglePlayBillingBridge::Purchase(const std::string& request, const std::st
     purchases_.pop_front();
   } else {
     for (const auto& owned : owned_) {
-      if (owned.productId == productId) outcome = {false, 0, 7, 0};
+      if (owned.productId == productId) outcome = PurchaseOutcome(false, 0, 7, 0);
     }
   }
   const std::int64_t n = ++counter_;

@@ -80,6 +80,26 @@ class GooglePlayBillingBridge final : public BillingPluginObject {
   // The answer to the next "purchase"; without one the purchase goes through, or is refused as
   // already owned (RESULT_CODE 0, RESPONSE_CODE 7) while the product is still owned.
   struct PurchaseOutcome {
+    PurchaseOutcome() = default;
+    PurchaseOutcome(bool status, std::int32_t resultCode, std::int32_t responseCode, std::int32_t purchaseState)
+        : status(status), resultCode(resultCode), responseCode(responseCode), purchaseState(purchaseState) {}
+    PurchaseOutcome& OldGooglePlay() {
+      oldGooglePlayVersion = true;
+      return *this;
+    }
+    PurchaseOutcome& Error(std::int32_t code, std::string message) {
+      errorCode = code;
+      errorMessage = std::move(message);
+      return *this;
+    }
+    // Purchase data without "orderId" (and without "purchaseToken" for no token), or with this token.
+    PurchaseOutcome& WithoutOrderId(std::optional<std::string> fixedToken) {
+      withOrderId = false;
+      withToken = fixedToken.has_value();
+      if (fixedToken) token = *fixedToken;
+      return *this;
+    }
+
     bool status = true;
     std::int32_t resultCode = -1;
     std::int32_t responseCode = 0;

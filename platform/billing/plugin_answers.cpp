@@ -27,7 +27,7 @@ void PluginAnswers::ReleaseHeld(std::size_t count) {
   std::vector<std::string> released(std::make_move_iterator(held_.begin()), std::make_move_iterator(end));
   held_.erase(held_.begin(), end);
   for (auto& message : released) {
-    Engine::Instance().SendMessage(receiver_, std::string(kInvokeCallback), std::move(message));
+    Engine::Instance().QueueMessage(receiver_, std::string(kInvokeCallback), std::move(message));
   }
 }
 
@@ -47,7 +47,7 @@ void PluginAnswers::Answer(CallbackKind kind, const Json& data, const std::optio
     held_.push_back(message.dump());
     return;
   }
-  Engine::Instance().SendMessage(receiver_, std::string(kInvokeCallback), message.dump());
+  Engine::Instance().QueueMessage(receiver_, std::string(kInvokeCallback), message.dump());
 }
 
 }  // namespace kavrik::platform::billing

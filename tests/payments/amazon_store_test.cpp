@@ -22,7 +22,7 @@ class AmazonStoreTest : public testing::StoreAdapterTest {
     return AmazonStore::Create(purchaser_, service_, Settings(), repository_, tracker_, nullptr);
   }
   AmazonBillingService& Plugin() { return *plugins_->Amazon(); }
-  std::size_t IdsIn(const HeadlessBillingPlugins::Call& call) {
+  std::size_t IdsIn(const testing::HeadlessBillingPlugins::Call& call) {
     return core::Json::Deserialize(Arg(call, 0)).GetIf<core::JsonValue::List>()->size();
   }
 };
@@ -105,12 +105,13 @@ TEST_F(AmazonStoreTest, ALostBatchTimesOutAndFreesTheLockForTheNextFetch) {
 TEST_F(AmazonStoreTest, BatchFailuresAndDuplicateListings) {
   auto store = Store();
   Plugin().AddListing({"com.kavrik.chips", "Chips", "A pile", "$0.99", "", ""});
-  Plugin().AddListing({"com.kavrik.bare", "", "", "", "", ""});
-  auto fetched = store->FetchStoreProducts({"com.kavrik.chips", "com.kavrik.chips", "com.kavrik.bare"});
+  Plugin().AddListing({"com.kavrik.plain", "", "", "", "", ""});  // empty texts are listed texts
+  auto fetched = store->FetchStoreProducts({"com.kavrik.chips", "com.kavrik.chips", "com.kavrik.plain"});
   Frame();
   ASSERT_TRUE(fetched.Result().IsSuccessful());
-  EXPECT_EQ(fetched.Result().StoreProducts()->size(), 1u);
-  EXPECT_EQ(fetched.Result().InvalidStoreProducts()->size(), 2u);
+  EXPECT_EQ(fetched.Result().StoreProducts()->size(), 2u);
+  ASSERT_EQ(fetched.Result().InvalidStoreProducts()->size(), 1u);  // the second listing of the same product
+  EXPECT_EQ((*fetched.Result().InvalidStoreProducts())[0].ProductId, Text("com.kavrik.chips"));
 
   Plugin().Answers().SetDelivery(testing::CallbackKind::Products, testing::Delivery::Unreadable);
   auto unreadable = store->FetchStoreProducts({"com.kavrik.chips"});
@@ -178,7 +179,7 @@ TEST_F(AmazonStoreTest, WebStoreDataAsksForTheMarketplaceFirst) {
   const auto request = Request("com.kavrik.chips");
   Offer({request});
   auto store = Store();
-  Plugin().SetUserData({true, "amzn-7", "DE"});
+  Plugin().SetUserData({true, "amzn-7", "DE", 0, ""});
   Plugin().Answers().SetDelivery(testing::CallbackKind::UserData, testing::Delivery::Held);
   auto data = store->GetVStoreData();
   auto second = store->GetVStoreData();
@@ -192,7 +193,7 @@ TEST_F(AmazonStoreTest, WebStoreDataAsksForTheMarketplaceFirst) {
   EXPECT_EQ(service_->countryAsked[0], (std::pair<std::string, std::string>{"EUR", "DEU"}));
 
   Plugin().Answers().SetDelivery(testing::CallbackKind::UserData, testing::Delivery::NextFrame);
-  Plugin().SetUserData({true, "amzn-7", "Z9"});
+  Plugin().SetUserData({true, "amzn-7", "Z9", 0, ""});
   auto invalid = store->GetVStoreData();
   Frame();
   ASSERT_TRUE(invalid.IsCompleted());

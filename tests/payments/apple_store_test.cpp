@@ -50,16 +50,16 @@ TEST_F(AppleStoreTest, TransactionStatesBecomeRecords) {
     bool ends;
     std::string message;
   } cases[] = {
-      {"purchasing", {0}, {}, false, ""},
-      {"purchased", {1}, {"completed"}, true, ""},
-      {"restored", {3}, {"completed"}, true, ""},
-      {"deferred", {4}, {"pending_approval"}, false, ""},
+      {"purchasing", {0, 0, "", ""}, {}, false, ""},
+      {"purchased", {1, 0, "", ""}, {"completed"}, true, ""},
+      {"restored", {3, 0, "", ""}, {"completed"}, true, ""},
+      {"deferred", {4, 0, "", ""}, {"pending_approval"}, false, ""},
       {"cancelled", {2, 2, "SKErrorDomain", "cancelled"}, {"cancelled"}, true, ""},
       {"failed elsewhere", {2, 2, "NSURLErrorDomain", "offline"}, {"failed"}, true,
        "SKError=2, Domain=NSURLErrorDomain, Message=offline"},
       {"not allowed", {2, 4, "SKErrorDomain", "parental"}, {"failed"}, true,
        "SKError=4, Domain=SKErrorDomain, Message=parental"},
-      {"unknown state", {7}, {}, false, ""},
+      {"unknown state", {7, 0, "", ""}, {}, false, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -86,7 +86,7 @@ TEST_F(AppleStoreTest, PruningKeepsAssociatedRequestsAndThoseOfProductsInFlight)
   auto store = Store();
   const auto associated = Save(Request("com.kavrik.sold"));
   repository_->Associate(associated.PurchaseRequestId, "1000000-old");
-  library_->QueuePurchase({0});  // still in the payment queue
+  library_->QueuePurchase({0, 0, "", ""});  // still in the payment queue
   (void)store->Purchase(Request("com.kavrik.flying"));
   const auto flying = Save(Request("com.kavrik.flying"));
   const auto stale = Save(Request("com.kavrik.stale"));

@@ -5,6 +5,7 @@
 
 #include "core/engine/plugin_callback_bridge.h"
 #include "core/json/json.h"
+#include "core/util/collections_util.h"
 #include "payments/stores/google_play_store.h"
 #include "store_adapter_fixture.h"
 
@@ -93,20 +94,20 @@ TEST_F(GooglePlayStoreTest, PurchaseOutcomesBecomeRecords) {
     std::size_t getPurchases;
   } cases[] = {
       {"bought", {}, "completed", std::nullopt, "", 0},
-      {"cancelled in the flow", {false, 0, 1, 0}, "cancelled", std::nullopt, "", 0},
-      {"cancelled by the user", {false, -1, 1, 0}, "cancelled", std::nullopt, "", 0},
-      {"already owned", {false, 0, 7, 0}, "failed", TransactionErrorType::PurchaseError, "Item already owned", 1},
-      {"pending with status false", {false, -1, 4, 2}, "pending_approval", std::nullopt, "", 0},
-      {"pending", {true, -1, 0, 2}, "pending_approval", std::nullopt, "", 0},
+      {"cancelled in the flow", Outcome(false, 0, 1, 0), "cancelled", std::nullopt, "", 0},
+      {"cancelled by the user", Outcome(false, -1, 1, 0), "cancelled", std::nullopt, "", 0},
+      {"already owned", Outcome(false, 0, 7, 0), "failed", TransactionErrorType::PurchaseError, "Item already owned", 1},
+      {"pending with status false", Outcome(false, -1, 4, 2), "pending_approval", std::nullopt, "", 0},
+      {"pending", Outcome(true, -1, 0, 2), "pending_approval", std::nullopt, "", 0},
       {"invalid result code",
-       {false, 5, 6, 0},
+       Outcome(false, 5, 6, 0),
        "failed",
        TransactionErrorType::PurchaseError,
        "Purchase failed due to invalid result code. ResultCode=5, response=",
        0},
-      {"too old", {false, 0, 5, 0, false, true, true, true}, "failed", TransactionErrorType::GooglePlayVersionTooOld,
+      {"too old", Outcome(false, 0, 5, 0).OldGooglePlay(), "failed", TransactionErrorType::GooglePlayVersionTooOld,
        "GooglePlay version too low. ResponseCode=5. request_id=null, code=google_play_purchase_failure", 0},
-      {"native error", {false, 0, 6, 0, false, true, true, false, 0, "Service down"}, "failed",
+      {"native error", Outcome(false, 0, 6, 0).Error(0, "Service down"), "failed",
        TransactionErrorType::PurchaseError, "Service down ResponseCode=6. request_id=null", 0},
   };
   for (const auto& c : cases) {
@@ -140,25 +141,18 @@ TEST_F(GooglePlayStoreTest, OrderIdFallsBackToTheTokenDigestAndMissingBothCreate
   auto store = Store();
   const auto request = Request("com.kavrik.chips");
   Save(request);
-  Outcome noOrder;
-  noOrder.withOrderId = false;
-  noOrder.token = "token-abc";
-  Plugin().QueuePurchase(noOrder);
+  Plugin().QueuePurchase(Outcome().WithoutOrderId("token-abc"));
   EXPECT_TRUE(FramesUntilDone(store->Purchase(request)));
   ASSERT_EQ(service_->validated.size(), 1u);
   EXPECT_EQ(service_->validated[0].Purchase()->TransactionId, "4c39d5e1463a8a69fe074b81a6abbddcbb37d1e5");
   EXPECT_EQ(CountLogs("Order id is empty. Using a hash of the purchase token instead."), 1u);
 
-  Outcome neither;
-  neither.withOrderId = false;
-  neither.withToken = false;
-  Plugin().QueuePurchase(neither);
+  Plugin().QueuePurchase(Outcome().WithoutOrderId(std::nullopt));
   const auto second = Request("com.kavrik.gold");
   Save(second);
   auto open = store->Purchase(second);
   Frame();
-  ASSERT_TRUE(open.IsCompleted());  // ended with the error of the broken answer
-  EXPECT_FALSE(open.Result().IsSuccessful());
+  EXPECT_FALSE(open.IsCompleted());  // no record: the product of the broken answer is not known
   EXPECT_EQ(CountLogs("Exception in GooglePlayStore.OnPurchaseCallback: "), 1u);
   EXPECT_EQ(service_->validated.size(), 1u);
 }
@@ -199,6 +193,7 @@ TEST_F(GooglePlayStoreTest, ListingFailures) {
   ASSERT_TRUE(none.IsCompleted());
   EXPECT_EQ(none.Result().ErrorValue(), FetchStoreProductsError::EmptyResponse);
   EXPECT_EQ(CallsOf("getProductDetailsAsync").size(), 1u);  // asked all the same
+  Frame();  // its answer arrives and is dropped
 
   Plugin().Answers().SetDelivery(testing::CallbackKind::Products, testing::Delivery::Unreadable);
   auto unreadable = store->FetchStoreProducts({"com.kavrik.chips"});
@@ -252,9 +247,15 @@ TEST_F(GooglePlayStoreTest, FinishConsumesAllButDurableItems) {
   const auto unknown = TransactionData("com.kavrik.gone", TransactionState::Completed, nullptr,
                                        std::make_shared<TransactionData::PurchaseData>(
                                            "t", "r", "d", TransactionData::GooglePlayData{"s", "p", 1, "tok"}));
+  auto failedFetch = store->FinishPurchase(unknown);
+  ASSERT_TRUE(failedFetch.IsCompleted());
+  EXPECT_EQ(failedFetch.Result().ErrorInfo()->Message(), "Error trying to fetchproducts");
+  purchaser_->fetchProductsAnswer = platform::Task<FetchProductsResult>::FromResult(
+      FetchProductsResult({}, std::nullopt, PurchasableItemsStatus::Successful));
   auto missing = store->FinishPurchase(unknown);
   ASSERT_TRUE(missing.IsCompleted());
   EXPECT_EQ(missing.Result().ErrorInfo()->Message(), "Invalid productId com.kavrik.gone");
+  EXPECT_EQ(purchaser_->fetchProductsCalls, 2);
   auto bare = store->FinishPurchase(TransactionData("p", TransactionState::Completed));
   EXPECT_EQ(bare.Result().ErrorInfo()->Message().rfind("Unable to Finish Transaction. Preconditions were not met. ", 0), 0u);
 }
@@ -341,7 +342,7 @@ TEST_F(GooglePlayRestoreTest, OwnedPurchaseOfAnEndedProcessIsValidatedAfterResta
   plugins_ = NewDevice();
   repository_ = MakeRepository();
   reply_ = tests::TestReply{
-      200, R"({"transaction":{"transaction_identifier":")" + owned.orderId + R"(","customAttributes":"{"slot":4}"}})",
+      200, R"({"transaction":{"transaction_identifier":")" + owned.orderId + R"(","customAttributes":"{\"slot\":4}"}})",
       {}, {}, false};
   auto store = Store(Service());
   ASSERT_EQ(Plugin().Owned().size(), 1u);
