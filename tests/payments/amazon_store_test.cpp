@@ -39,6 +39,11 @@ TEST_F(AmazonStoreTest, OnePluginObjectPerProcessEachStoreWithItsOwnCallbacks) {
   Frame();
   ASSERT_TRUE(started.IsCompleted());
   EXPECT_TRUE(started.Result().IsSuccessful());
+  Plugin().Answers().SetDelivery(testing::CallbackKind::Initialization, testing::Delivery::Unreadable);
+  auto unreadable = second->Initialize();
+  Frame();
+  ASSERT_TRUE(unreadable.IsCompleted());  // ended at once, not left to the time-out
+  EXPECT_EQ(unreadable.Result().ErrorInfo()->Message().rfind("Amazon initialization callback was unreadable: ", 0), 0u);
   second->Dispose();
   EXPECT_EQ(CallsOf("unbindService").size(), 1u);
   EXPECT_FALSE(Plugin().Bound());
