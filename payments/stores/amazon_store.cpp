@@ -99,8 +99,7 @@ AmazonStore::AmazonStore(Key, const std::shared_ptr<InAppPurchaserBase>& inAppPu
                   std::move(catalogService)),
       transactionFactory(factory ? std::move(factory)
                                  : std::make_shared<AmazonTransactionFactory>(inAppPurchaser, inAppPurchaseService,
-                                                                              trackService, settings)),
-      settings(settings) {}
+                                                                              trackService, settings)) {}
 
 void AmazonStore::InstallCallbacks() {
   billingService = SharedBillingService();
@@ -124,21 +123,14 @@ std::string AmazonStore::GetMessageForNativeLogCode(std::int32_t code) const {
 
 ResultTask AmazonStore::Initialize() {
   initializationCompletionSource = Source();
-  Source source = *initializationCompletionSource;
-  try {
-    VTaskExtensions::Timeout(source.Task(), settings->StoreInitTimeout(), settings->ThreadDispatcher())
-        .ContinueWith([source](const platform::Task<ResultTask>& timed) mutable {
-          if (!timed.IsCanceled()) return;
-          if (source.TrySetResult(Failure("Amazon Initialize timeout occurred.")))
-            Log::Warn("Amazon Initialize timeout occurred, code=amazon_initialize_timeout.");
-        });
-    if (!billingService) throw std::runtime_error("The Amazon billing plugin is missing");
-    billingService->Call("bindService");
-  } catch (...) {
-    const auto error = std::current_exception();
-    FinalizeTaskWithException(source, error, "Exception in AmazonStore.Initialize: {0}", MessageOf(error));
-  }
-  return source.Task();
+  return StartInitialization(
+      *initializationCompletionSource,
+      [this] {
+        if (!billingService) throw std::runtime_error("The Amazon billing plugin is missing");
+        billingService->Call("bindService");
+      },
+      "Amazon Initialize timeout occurred.", "Amazon Initialize timeout occurred, code=amazon_initialize_timeout.",
+      "Exception in AmazonStore.Initialize: {0}");
 }
 
 void AmazonStore::OnInitializationCallback(const CallbackResult& result) {
@@ -196,7 +188,7 @@ platform::Task<FetchStoreProductsResult> AmazonStore::FetchStoreProducts(const s
         if (!store) return FetchStoreProductsResult(FetchStoreProductsError::CouldNotReachStore, std::nullopt);
         return store->ParseProducts(*fetch);
       },
-      settings->StoreFetchProductsTimeout(), settings->ThreadDispatcher(), Log::Instance(),
+      inAppPurchaseSettings->StoreFetchProductsTimeout(), inAppPurchaseSettings->ThreadDispatcher(), Log::Instance(),
       "Amazon FetchProducts timeout occurred, code=amazon_fetch_products_timeout.", [fetch] {
         // Frees the lock for the next fetch; a fetch still queued will not start.
         fetch->abandoned = true;
@@ -288,37 +280,22 @@ FetchStoreProductsResult AmazonStore::ParseProducts(const ProductFetch& fetch) c
 // --- purchase ---
 
 ResultTask AmazonStore::Purchase(const RequestPtr& request, const std::optional<AdditionalPurchaseParams>&) {
-  Source source;
   const std::string productId = request && request->ProductId() ? *request->ProductId() : std::string();
-  CreateOrGetPurchaseTaskForProductId(productId, source);
-  try {
-    if (!billingService) throw std::runtime_error("The Amazon billing plugin is missing");
-    billingService->Call("purchase", {core::Json::Serialize(JsonValue(JsonObject{{"product_id", productId}}))});
-  } catch (...) {
-    const auto error = std::current_exception();
-    FinalizeTaskWithException(source, error, "Exception in AmazonStore.Purchase: {0}", MessageOf(error));
-  }
-  return source.Task();
-}
-
-void AmazonStore::Track(Taxonomy taxonomy) {
-  const auto purchaser = inAppPurchaser.lock();
-  if (trackService)
-    trackService->LogCount("inAppPurchase", 1, taxonomy, purchaser ? Text(purchaser->SessionId()) : std::nullopt);
+  return StartPurchase(
+      productId,
+      [&] {
+        if (!billingService) throw std::runtime_error("The Amazon billing plugin is missing");
+        billingService->Call("purchase", {core::Json::Serialize(JsonValue(JsonObject{{"product_id", productId}}))});
+      },
+      "Exception in AmazonStore.Purchase: {0}");
 }
 
 void AmazonStore::OnPurchaseCallback(const CallbackResult& result) {
   std::optional<std::string> productId;
   try {
-    Track(Taxonomy{"purchase", "purchase_callback", "", "start", std::nullopt});
-    const auto merged = GetMergedDataErrorDictionary(&result);
-    const std::string callbackJson = MaskedCallbackText(result);
-    if (!merged) {
-      Log::Error("Purchase callback response is null. response_string={0} code={1} "
-                 "category=purchase_callback_invalid_response_data",
-                 callbackJson, PurchaseFailureString());
-      return;
-    }
+    std::string callbackJson;
+    const auto merged = ReadPurchaseCallback(result, callbackJson);
+    if (!merged) return;
     const bool status = CollectionsUtil::GetBool(*merged, "status", false);
     productId = OptionalString(*merged, "product_id");
     const std::string userId = CollectionsUtil::GetString(*merged, "user_id", "");

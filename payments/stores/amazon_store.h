@@ -137,13 +137,11 @@ class AmazonStore : public StoreCommon {
   platform::Task<core::Result<>> StartFetch(const std::shared_ptr<ProductFetch>& fetch);
   FetchStoreProductsResult ParseProducts(const ProductFetch& fetch) const;
   platform::Task<VStoreDataResult> AfterUserData(const platform::Task<UserDataResult>& done);
-  void Track(Taxonomy taxonomy);
 
   std::shared_ptr<JavaPlugin> billingService;
   std::shared_ptr<ProductFetch> pendingFetch;
   core::threading::TaskLock fetchProductsLock;
   std::shared_ptr<AmazonTransactionFactory> transactionFactory;
-  std::shared_ptr<InAppPurchaseSettings> settings;
   bool sandboxMode = false;
   std::optional<Source> initializationCompletionSource;
   std::optional<platform::TaskCompletionSource<UserDataResult>> getUserDataCompletionSource;

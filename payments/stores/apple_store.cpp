@@ -72,8 +72,7 @@ AppleStore::AppleStore(Key, const std::shared_ptr<InAppPurchaserBase>& inAppPurc
                                  : std::make_shared<AppleTransactionFactory>(inAppPurchaser, inAppPurchaseService,
                                                                              trackService, settings)),
       storeAdapter(storeAdapter ? std::move(storeAdapter) : std::make_shared<AppleStoreAdapter>(nullptr)),
-      storeType(storeType),
-      settings(settings) {}
+      storeType(storeType) {}
 
 std::string AppleStore::StorePrefix() const {
   switch (storeType) {
@@ -129,7 +128,7 @@ platform::Task<FetchStoreProductsResult> AppleStore::FetchStoreProducts(const st
         if (!store) return FetchStoreProductsResult(FetchStoreProductsError::CouldNotReachStore, std::nullopt);
         return store->ParseProducts(done.Result());
       },
-      settings->StoreFetchProductsTimeout(), settings->ThreadDispatcher(), Log::Instance(),
+      inAppPurchaseSettings->StoreFetchProductsTimeout(), inAppPurchaseSettings->ThreadDispatcher(), Log::Instance(),
       "iOS FetchProducts timeout occurred. code=ios_fetch_products_timeout");
 }
 
@@ -181,11 +180,10 @@ FetchStoreProductsResult AppleStore::ParseProducts(const std::optional<std::stri
 // --- purchase ---
 
 ResultTask AppleStore::Purchase(const RequestPtr& request, const std::optional<AdditionalPurchaseParams>&) {
-  Source source;
   const std::string productId = request && request->ProductId() ? *request->ProductId() : std::string();
-  CreateOrGetPurchaseTaskForProductId(productId, source);
-  storeAdapter->Purchase(productId, request ? request->RequestId() : std::string());
-  return source.Task();
+  return StartPurchase(
+      productId, [&] { storeAdapter->Purchase(productId, request ? request->RequestId() : std::string()); },
+      "Exception in AppleStore.Purchase: {0}");
 }
 
 bool AppleStore::IsCancelledTransaction(std::int32_t errorCode, const std::string& errorDomain) {
@@ -195,18 +193,10 @@ bool AppleStore::IsCancelledTransaction(std::int32_t errorCode, const std::strin
 void AppleStore::OnPurchaseCallback(const CallbackResult& result) {
   std::optional<std::string> productId;
   try {
-    Log::Trace("Entered AppleStore.OnPurchaseCallback() callbackResult={0}", MaskedCallbackText(result));
-    const auto purchaser = inAppPurchaser.lock();
-    Track(Taxonomy{"purchase", "purchase_callback", "", "start", std::nullopt},
-          purchaser ? Text(purchaser->SessionId()) : std::nullopt);
-    const auto merged = GetMergedDataErrorDictionary(&result);
-    const std::string callbackJson = MaskedCallbackText(result);
-    if (!merged) {
-      Log::Error("Purchase callback response is null. response_string={0} code={1} "
-                 "category=purchase_callback_invalid_response_data",
-                 callbackJson, PurchaseFailureString());
-      return;
-    }
+    std::string callbackJson;
+    const auto merged = ReadPurchaseCallback(result, callbackJson);
+    Log::Trace("Entered AppleStore.OnPurchaseCallback() callbackResult={0}", callbackJson);
+    if (!merged) return;
     productId = CollectionsUtil::GetString(*merged, "product_identifier", "");
     const std::string transactionId = CollectionsUtil::GetString(*merged, "transaction_identifier", "");
     const int state = CollectionsUtil::GetInt(*merged, "transaction_state", 0);
@@ -317,9 +307,9 @@ void AppleStore::SendReceipt(const std::string& receipt, bool userAsked) {
   RetryHelper<RestorePurchasesResult> helper(
       RetryOperation<RestorePurchasesResult>{"AppleStore", "Reclaim",
                                              [service, receipt] { return service->Reclaim(receipt, std::nullopt); }},
-      settings->TransactionMaxRetries(), settings->TransactionRetryInitialDelay(),
-      settings->TransactionRetryIntervalMultiplier(), settings->TransactionMaxRetryDelay(), &Log::Instance(),
-      settings->ThreadDispatcher());
+      inAppPurchaseSettings->TransactionMaxRetries(), inAppPurchaseSettings->TransactionRetryInitialDelay(),
+      inAppPurchaseSettings->TransactionRetryIntervalMultiplier(), inAppPurchaseSettings->TransactionMaxRetryDelay(), &Log::Instance(),
+      inAppPurchaseSettings->ThreadDispatcher());
   const std::weak_ptr<InAppPurchaserBase> weakPurchaser = inAppPurchaser;
   helper.RunTask().ContinueWith([weakPurchaser, userAsked](const platform::Task<RestorePurchasesResult>& done) {
     bool restored = false;

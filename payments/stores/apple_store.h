@@ -98,7 +98,6 @@ class AppleStore : public StoreCommon {
   std::shared_ptr<AppleTransactionFactory> transactionFactory;
   std::shared_ptr<IAppleStoreAdapter> storeAdapter;
   AppleStoreType storeType;
-  std::shared_ptr<InAppPurchaseSettings> settings;
   std::optional<platform::TaskCompletionSource<std::optional<std::string>>> nativeFetchProductsCompletionSource;
 };
 

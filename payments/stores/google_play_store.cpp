@@ -141,11 +141,11 @@ GooglePlayStore::GooglePlayStore(Key, const std::shared_ptr<InAppPurchaserBase>&
                   std::move(catalogService)),
       transactionFactory(factory ? std::move(factory)
                                  : std::make_shared<GooglePlayTransactionFactory>(
-                                       inAppPurchaser, inAppPurchaseService, trackService, settings)),
-      settings(settings) {}
+                                       inAppPurchaser, inAppPurchaseService, trackService, settings)) {}
 
 void GooglePlayStore::CreateBillingService() {
-  const std::string key = settings ? settings->GooglePublicKey().value_or("") : std::string();
+  const std::string key =
+      inAppPurchaseSettings ? inAppPurchaseSettings->GooglePublicKey().value_or("") : std::string();
   try {
     billingService = JavaPlugin::Create(BillingBridgeClass, {std::string("PluginCallbackBridge"), key,
                                                               GetCallbacksInString()});
@@ -179,21 +179,15 @@ ResultTask GooglePlayStore::Initialize() {
     return initializationCompletionSource->Task();
   }
   initializationCompletionSource = Source();
-  Source source = *initializationCompletionSource;
-  try {
-    VTaskExtensions::Timeout(source.Task(), settings->StoreInitTimeout(), settings->ThreadDispatcher())
-        .ContinueWith([source](const platform::Task<ResultTask>& timed) mutable {
-          if (!timed.IsCanceled()) return;
-          if (source.TrySetResult(Failure("GooglePlay Initialize timeout occurred.")))
-            Log::Warn("GooglePlay Initialize timeout occurred, code=google_play_initialize_timeout.");
-        });
-    if (!billingService) throw std::runtime_error("The Google Play billing plugin is missing");
-    billingService->Call("startServiceConnection");
-  } catch (...) {
-    const auto error = std::current_exception();
-    FinalizeTaskWithException(source, error, "Exception in GooglePlayStore.Initialize: {0}", MessageOf(error));
-  }
-  return source.Task();
+  return StartInitialization(
+      *initializationCompletionSource,
+      [this] {
+        if (!billingService) throw std::runtime_error("The Google Play billing plugin is missing");
+        billingService->Call("startServiceConnection");
+      },
+      "GooglePlay Initialize timeout occurred.",
+      "GooglePlay Initialize timeout occurred, code=google_play_initialize_timeout.",
+      "Exception in GooglePlayStore.Initialize: {0}");
 }
 
 void GooglePlayStore::OnInitializationCallback(const CallbackResult& result) {
@@ -249,7 +243,7 @@ platform::Task<FetchStoreProductsResult> GooglePlayStore::FetchStoreProducts(
         if (!store) return FetchStoreProductsResult(FetchStoreProductsError::CouldNotReachStore, std::nullopt);
         return store->ParseProducts(done.Result());
       },
-      settings->StoreFetchProductsTimeout(), settings->ThreadDispatcher(), Log::Instance(),
+      inAppPurchaseSettings->StoreFetchProductsTimeout(), inAppPurchaseSettings->ThreadDispatcher(), Log::Instance(),
       "GooglePlay FetchProducts timeout occurred, code=google_play_fetch_products_timeout.");
 }
 
@@ -326,41 +320,28 @@ FetchStoreProductsResult GooglePlayStore::ParseProducts(const std::optional<std:
 // --- purchase ---
 
 ResultTask GooglePlayStore::Purchase(const RequestPtr& request, const std::optional<AdditionalPurchaseParams>&) {
-  Source source;
   const std::string productId = request && request->ProductId() ? *request->ProductId() : std::string();
-  CreateOrGetPurchaseTaskForProductId(productId, source);
-  try {
-    if (!request || !request->PurchasableItem())
-      throw std::invalid_argument("The purchase request has no purchasable item");
-    if (!billingService) throw std::runtime_error("The Google Play billing plugin is missing");
-    const JsonObject body{{"product_id", productId}, {"request_id", request->RequestId()}};
-    billingService->Call("purchase", {core::Json::Serialize(JsonValue(body)),
-                                      std::string(request->PurchasableItem()->Subscription ? ItemTypeSubs : ItemTypeInApp),
-                                      std::string()});
-  } catch (...) {
-    const auto error = std::current_exception();
-    FinalizeTaskWithException(source, error, "Exception in GooglePlayStore.Purchase: {0}", MessageOf(error));
-  }
-  return source.Task();
-}
-
-void GooglePlayStore::Track(Taxonomy taxonomy) {
-  const auto purchaser = inAppPurchaser.lock();
-  if (trackService) trackService->LogCount("inAppPurchase", 1, taxonomy, purchaser ? Text(purchaser->SessionId()) : std::nullopt);
+  return StartPurchase(
+      productId,
+      [&] {
+        if (!request || !request->PurchasableItem())
+          throw std::invalid_argument("The purchase request has no purchasable item");
+        if (!billingService) throw std::runtime_error("The Google Play billing plugin is missing");
+        const JsonObject body{{"product_id", productId}, {"request_id", request->RequestId()}};
+        billingService->Call("purchase",
+                             {core::Json::Serialize(JsonValue(body)),
+                              std::string(request->PurchasableItem()->Subscription ? ItemTypeSubs : ItemTypeInApp),
+                              std::string()});
+      },
+      "Exception in GooglePlayStore.Purchase: {0}");
 }
 
 void GooglePlayStore::OnPurchaseCallback(const CallbackResult& result) {
   std::optional<std::string> productId;
   try {
-    Track(Taxonomy{"purchase", "purchase_callback", "", "start", std::nullopt});
-    const auto merged = GetMergedDataErrorDictionary(&result);
-    const std::string callbackJson = MaskedCallbackText(result);
-    if (!merged) {
-      Log::Error("Purchase callback response is null. response_string={0} code={1} "
-                 "category=purchase_callback_invalid_response_data",
-                 callbackJson, PurchaseFailureString());
-      return;
-    }
+    std::string callbackJson;
+    const auto merged = ReadPurchaseCallback(result, callbackJson);
+    if (!merged) return;
     Response response = Response::Parse(*merged, inAppPurchaser.lock().get());
     productId = response.ProductId;
     if (response.DoNotCreateTransaction) {
@@ -556,8 +537,8 @@ void GooglePlayStore::OnRestorePurchaseCallback(const CallbackResult& result) {
     RetryHelper<RestorePurchasesResult> helper(
         RetryOperation<RestorePurchasesResult>{"GooglePlayStore", "Reclaim",
                                                [service, entries] { return service->Reclaim(std::nullopt, entries); }},
-        ReclaimMaxRetries, settings->TransactionRetryInitialDelay(), settings->TransactionRetryIntervalMultiplier(),
-        settings->TransactionMaxRetryDelay(), &Log::Instance(), settings->ThreadDispatcher());
+        ReclaimMaxRetries, inAppPurchaseSettings->TransactionRetryInitialDelay(), inAppPurchaseSettings->TransactionRetryIntervalMultiplier(),
+        inAppPurchaseSettings->TransactionMaxRetryDelay(), &Log::Instance(), inAppPurchaseSettings->ThreadDispatcher());
     const std::weak_ptr<StoreCommon> weak = weak_from_this();
     helper.RunTask().ContinueWith([weak](const platform::Task<RestorePurchasesResult>& done) {
       if (const auto store = std::static_pointer_cast<GooglePlayStore>(weak.lock())) store->ReportRestore(done);
@@ -614,7 +595,7 @@ void GooglePlayStore::TrackNativeStateChange(const JsonObject& merged) {
     Log::Debug("TrackOnNativeStateChange:: Default switch case. Unknown log code. Log code = {0}", code);
     return;
   }
-  Track(Taxonomy{"native_plugin_android", "state_change", clazz, std::nullopt, std::nullopt});
+  TrackForSession(Taxonomy{"native_plugin_android", "state_change", clazz, std::nullopt, std::nullopt});
 }
 
 platform::Task<VStoreDataResult> GooglePlayStore::GetVStoreData() {

@@ -194,12 +194,10 @@ class GooglePlayStore : public StoreCommon {
   void FinishWithItem(const TransactionData& data, Source source);
   void ReportRestore(const platform::Task<RestorePurchasesResult>& done);
   void TrackNativeStateChange(const core::JsonObject& merged);
-  void Track(Taxonomy taxonomy);
 
   std::optional<Source> initializationCompletionSource;
   std::optional<platform::TaskCompletionSource<std::optional<std::string>>> nativeFetchProductsCompletionSource;
   std::shared_ptr<GooglePlayTransactionFactory> transactionFactory;
-  std::shared_ptr<InAppPurchaseSettings> settings;
   std::shared_ptr<JavaPlugin> billingService;
 };
 
