@@ -82,6 +82,8 @@ TEST_F(GooglePlayStoreTest, InitializationEndsByCallbackOrTimeout) {
   auto next = store->Initialize();  // a timed-out start-up may be tried again
   EXPECT_FALSE(next == silent);
   EXPECT_EQ(CallsOf("startServiceConnection").size(), 4u);
+  Advance(std::chrono::seconds(15));
+  EXPECT_TRUE(next.IsCompleted());
 }
 
 TEST_F(GooglePlayStoreTest, PurchaseOutcomesBecomeRecords) {
