@@ -2,7 +2,7 @@
 // picks a store (Google Play, Amazon, Apple) and one of its seven callbacks, the rest is the
 // callback's "data" text, with an "error" text after the first line break. Each input also goes
 // through the Google Play purchase parse and the Google Play and Apple listing parses. Purchases
-// are handed on unvalidated (the direct-pay path), so no payments service is asked. Nothing may
+// are handed on unvalidated (the direct-pay path) and reclaims succeed at once. Nothing may
 // crash or leak; only the purchase parse's documented throw (purchase data without order id and
 // token) may escape it.
 #include <cstddef>
@@ -32,6 +32,14 @@ class UnvalidatedSettings : public InAppPurchaseSettings {
   payments::Store Store() const override { return payments::Store::DirectPay; }
 };
 
+// Reclaims succeed at once, so no retry waits outlive an input.
+class ReclaimingService : public testing::UnscriptedService {
+ public:
+  ResultTask<RestorePurchasesResult> Reclaim(const OptionalText&, const std::optional<core::JsonValue::List>&) override {
+    return platform::Task<RestorePurchasesResult>::FromResult(RestorePurchasesResult(std::vector<RestoredPurchase>{}));
+  }
+};
+
 using Callback = void (StoreBase::*)(const core::PluginCallbackResult&);
 constexpr Callback kCallbacks[] = {&StoreBase::OnInitializationCallback, &StoreBase::OnGetProductsCallback,
                                    &StoreBase::OnPurchaseCallback,       &StoreBase::OnRestorePurchaseCallback,
@@ -42,7 +50,7 @@ struct World {
   World() {
     platform::Console::Instance().SetOutput(nullptr);
     auto settings = std::make_shared<UnvalidatedSettings>(InAppPurchaseSettings::Builder());
-    auto service = std::make_shared<testing::UnscriptedService>();
+    auto service = std::make_shared<ReclaimingService>();
     auto repository = std::make_shared<PassthroughDataRepository>(
         std::make_shared<PreferencesIOService>("", std::make_shared<core::InMemoryPreferences>()), "repo");
     google = GooglePlayStore::Create(nullptr, service, settings, repository, nullptr, nullptr);
