@@ -39,6 +39,7 @@
 #include "core/storage/storage_profiler.h"
 #include "game/commands/command_executor_impl.h"
 #include "game/model/constants.h"
+#include "game/model/rule_checkers.h"
 #include "net/foundation/net_package.h"
 #include "net/foundation/net_registrations.h"
 #include "net/foundation/reachability_net_status.h"
@@ -301,6 +302,7 @@ kavrik::app::GameInitializerOptions StartUpOptions(
   options.makeCommandExecutor = []() -> std::shared_ptr<void> {
     return std::make_shared<kavrik::game::commands::CommandExecutorImpl>();
   };
+  options.registerStoredModels = &kavrik::game::model::RegisterStoredModels;
   options.setFirstInstall = [](bool firstInstall) {
     kavrik::game::model::Constants::SetIsFirstInstall(firstInstall);
   };

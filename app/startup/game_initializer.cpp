@@ -203,6 +203,7 @@ GameInitializer::StepResult GameInitializer::SetLocalizationService() {
 }
 
 GameInitializer::StepResult GameInitializer::SetPreferences() {
+  if (options_.registerStoredModels) options_.registerStoredModels();
   prefs_ = std::make_unique<prefs::BinaryPrefs>(device_->PersistentDataPath().value_or(std::string()),
                                                 std::make_shared<reporting::EmptyFileSystemSyncer>(),
                                                 packageProvider_->CrashReporter());

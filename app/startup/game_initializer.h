@@ -105,6 +105,9 @@ struct GameInitializerOptions {
   // flag, told the value start-up reads.
   std::function<std::shared_ptr<void>()> makeCommandExecutor;
   std::function<void(bool)> setFirstInstall;
+  // Registers the stored model classes of the layers above (the hint rules' records), run just
+  // before the preferences file is first loaded so that its records are read, not dropped.
+  std::function<void()> registerStoredModels;
 };
 
 class GameInitializer {

@@ -206,8 +206,11 @@ void KavrikPackageProvider::OnAppStarted() {
   Logger::Info("[KavrikPackageProvider]::OnAppStarted VDK {0} initialized with App ID: {1}", version,
                AppId());
   ConfigureProfilePictures();
-  CrashReporter()->Init(Device());
-  CrashReporter()->Trace(kTraceId, {{"method", "OnAppStarted"}});
+  // A build may come without a crash reporter; the provider then simply reports nothing.
+  if (auto reporter = CrashReporter()) {
+    reporter->Init(Device());
+    reporter->Trace(kTraceId, {{"method", "OnAppStarted"}});
+  }
   Producer()->Start();
   Logger::Info("[PackageProvider]::StartGame skipped: the services client is not in this build");
 }
@@ -228,12 +231,14 @@ void KavrikPackageProvider::ConfigureProfilePictures() const {
 void KavrikPackageProvider::Update(float deltaTimeSeconds) { Producer()->Update(deltaTimeSeconds); }
 
 void KavrikPackageProvider::Pause(bool paused) {
-  CrashReporter()->Trace(kTraceId, {{"method", "PauseGame"}, {"paused", paused ? "True" : "False"}});
+  if (auto reporter = CrashReporter()) {
+    reporter->Trace(kTraceId, {{"method", "PauseGame"}, {"paused", paused ? "True" : "False"}});
+  }
   Producer()->Pause(paused);
 }
 
 void KavrikPackageProvider::OnAppShutdown() {
-  CrashReporter()->Trace(kTraceId, {{"method", "OnAppShutdown"}});
+  if (auto reporter = CrashReporter()) reporter->Trace(kTraceId, {{"method", "OnAppShutdown"}});
   Producer()->Stop();
 }
 

@@ -238,6 +238,9 @@ ServiceClient::StringTask ServiceClient::Send(const std::string& uri, std::int64
       Log::Info("Response #{1} - Service Call to {0} timed out.", uri, requestId);
       target.TrySetResult(ServiceClientStringResult::Error(TransportError::Timeout, request, nullptr,
                                                            "Web request timed out.", nullptr, true));
+      // Nobody reads its answer any more: aborting it frees its connection now, not when the
+      // server gets round to replying.
+      request->Dispose();
     } else if (web.IsFaulted()) {
       Log::Info("Response #{1} - Service Call to {0} resulted in an exception.", uri, requestId);
       target.TrySetException(core::threading::detail::FirstError(web));
@@ -263,7 +266,8 @@ ServiceClient::StringTask ServiceClient::Send(const std::string& uri, std::int64
 ServiceClientStringResult ServiceClient::Complete(const net::WebResult& web,
                                                   const std::shared_ptr<net::WebRequestBase>& request) const {
   const auto& response = web.Response();
-  const bool hasText = response && !response->Text().empty();
+  // An empty body is a text; only a missing response has none.
+  const bool hasText = response != nullptr;
   if (web.PeekSuccessful() && (hasText || (settings_ && settings_->AllowNullHttpResponses()))) {
     Log::Trace("Response succeeded!");
     return ServiceClientStringResult::Success(hasText ? response->Text() : std::string(), request, response);

@@ -196,17 +196,35 @@ TEST_F(ServiceClientTest, TimeoutIsRetryableAndTheLateAnswerIgnored) {
   EXPECT_EQ(CountLogs("Response #0 - Service Call to v1/slow timed out."), 1u);
 }
 
+// The late answer is not waited for: the timed-out request is aborted at once and disposed.
+TEST_F(ServiceClientTest, TimedOutRequestIsAbortedAndDisposed) {
+  auto web = MakeClient();
+  std::optional<net::WebResult> ended;
+  web->SetRewriteHook([&ended](net::WebRequestBase& request) {
+    request.OnError().Subscribe([&ended](const net::WebRequestEventArgs& e) { ended = e.Result; });
+  });
+  client_ = MakeServiceClient(std::chrono::milliseconds(100), false, web);
+  reply_.delay = std::chrono::milliseconds(3000);
+  auto result = Run(client_->RequestString("v1/slow", WebMethod::Get));
+  ASSERT_EQ(result.ErrorValue(), TransportError::Timeout);
+  ASSERT_TRUE(ended.has_value()) << "the request was left running until the server answered";
+  EXPECT_EQ(ended->Error(), net::WebError::Canceled);
+  ASSERT_NE(result.Request(), nullptr);
+  const net::WebResult again = result.Request()->Send().Result();
+  EXPECT_NE(again.Message().find("disposed"), std::string::npos) << again.Message();
+}
+
+// An empty body is an answer (an empty text), not a missing one, whatever the null-response
+// setting says.
 TEST_F(ServiceClientTest, EmptyBodiesAndHttpErrors) {
   reply_ = TestReply{200, "", {}, {}, false};
-  auto refused = Run(client_->RequestString("v1/empty", WebMethod::Get));
-  EXPECT_EQ(refused.ErrorValue(), TransportError::InternalError);
-  EXPECT_EQ(refused.ErrorInfo()->Message(),
-            "Response text is null, which is not allowed by ServicesSettings.");
-
-  client_ = MakeServiceClient(std::chrono::seconds(5), true);
-  auto allowed = Run(client_->RequestString("v1/empty", WebMethod::Get));
-  ASSERT_TRUE(allowed.IsSuccessful());
-  EXPECT_EQ(allowed.ResponseValue(), "");
+  for (const bool allowNull : {false, true}) {
+    SCOPED_TRACE(allowNull ? "null responses allowed" : "null responses refused");
+    client_ = MakeServiceClient(std::chrono::seconds(5), allowNull);
+    auto empty = Run(client_->RequestString("v1/empty", WebMethod::Get));
+    ASSERT_TRUE(empty.IsSuccessful());
+    EXPECT_EQ(empty.ResponseValue(), "");
+  }
 
   reply_ = TestReply{500, "oops", {}, {}, false};
   auto failed = Run(client_->RequestString("v1/fail", WebMethod::Get));
