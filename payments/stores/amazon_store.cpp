@@ -102,8 +102,11 @@ AmazonStore::AmazonStore(Key, const std::shared_ptr<InAppPurchaserBase>& inAppPu
                                                                               trackService, settings)) {}
 
 void AmazonStore::InstallCallbacks() {
+  // Without callbacks this store leaves the shared plugin alone; its start-up then fails.
+  const auto callbacks = GetCallbacksInString();
+  if (!callbacks) return;
   billingService = SharedBillingService();
-  if (billingService) billingService->CallLogged("setCallback", {GetCallbacksInString()});
+  if (billingService) billingService->CallLogged("setCallback", {*callbacks});
 }
 
 std::string AmazonStore::GetMessageForNativeLogCode(std::int32_t code) const {
@@ -126,7 +129,7 @@ ResultTask AmazonStore::Initialize() {
   return StartInitialization(
       *initializationCompletionSource,
       [this] {
-        if (!billingService) throw std::runtime_error("The Amazon billing plugin is missing");
+        if (!billingService) throw std::runtime_error("The Amazon billing plugin is not available");
         billingService->Call("bindService");
       },
       "Amazon Initialize timeout occurred.", "Amazon Initialize timeout occurred, code=amazon_initialize_timeout.",
@@ -284,7 +287,7 @@ ResultTask AmazonStore::Purchase(const RequestPtr& request, const std::optional<
   return StartPurchase(
       productId,
       [&] {
-        if (!billingService) throw std::runtime_error("The Amazon billing plugin is missing");
+        if (!billingService) throw std::runtime_error("The Amazon billing plugin is not available");
         billingService->Call("purchase", {core::Json::Serialize(JsonValue(JsonObject{{"product_id", productId}}))});
       },
       "Exception in AmazonStore.Purchase: {0}");

@@ -90,7 +90,12 @@ void AppleStore::Track(Taxonomy taxonomy, Text attribute) {
 
 ResultTask AppleStore::Initialize() {
   Log::Trace("Entered AppleStore.Initialize()");
-  storeAdapter->Initialize("PluginCallbackBridge", GetCallbacksInString());
+  const auto callbacks = GetCallbacksInString();
+  if (!callbacks) {
+    return ResultTask::FromResult(
+        Failure("Unable to initialize the Apple store: no plugin callbacks could be registered."));
+  }
+  storeAdapter->Initialize("PluginCallbackBridge", *callbacks);
   return ResultTask::FromResult(core::Result<>::Success());
 }
 

@@ -146,9 +146,13 @@ GooglePlayStore::GooglePlayStore(Key, const std::shared_ptr<InAppPurchaserBase>&
 void GooglePlayStore::CreateBillingService() {
   const std::string key =
       inAppPurchaseSettings ? inAppPurchaseSettings->GooglePublicKey().value_or("") : std::string();
+  // Without callbacks the plugin could answer nobody: the store then has no plugin and its
+  // start-up fails.
+  const auto callbacks = GetCallbacksInString();
+  if (!callbacks) return;
   try {
-    billingService = JavaPlugin::Create(BillingBridgeClass, {std::string("PluginCallbackBridge"), key,
-                                                              GetCallbacksInString()});
+    billingService =
+        JavaPlugin::Create(BillingBridgeClass, {std::string("PluginCallbackBridge"), key, *callbacks});
   } catch (const std::exception& error) {
     Log::Error("Could not create {0}: {1}", BillingBridgeClass, error.what());
   }
@@ -182,7 +186,7 @@ ResultTask GooglePlayStore::Initialize() {
   return StartInitialization(
       *initializationCompletionSource,
       [this] {
-        if (!billingService) throw std::runtime_error("The Google Play billing plugin is missing");
+        if (!billingService) throw std::runtime_error("The Google Play billing plugin is not available");
         billingService->Call("startServiceConnection");
       },
       "GooglePlay Initialize timeout occurred.",
@@ -326,7 +330,7 @@ ResultTask GooglePlayStore::Purchase(const RequestPtr& request, const std::optio
       [&] {
         if (!request || !request->PurchasableItem())
           throw std::invalid_argument("The purchase request has no purchasable item");
-        if (!billingService) throw std::runtime_error("The Google Play billing plugin is missing");
+        if (!billingService) throw std::runtime_error("The Google Play billing plugin is not available");
         const JsonObject body{{"product_id", productId}, {"request_id", request->RequestId()}};
         billingService->Call("purchase",
                              {core::Json::Serialize(JsonValue(body)),

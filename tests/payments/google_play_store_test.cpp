@@ -50,6 +50,18 @@ TEST_F(GooglePlayStoreTest, PluginIsMadeWithTheBridgeKeyAndCallbacksAndDestroyed
   for (const auto& id : ids) EXPECT_FALSE(core::PluginCallbackBridge::Instance().UnregisterCallback(id)) << id;
 }
 
+TEST_F(GooglePlayStoreTest, AFullCallbackBridgeLeavesTheStoreWithoutPluginAndItsStartUpFails) {
+  auto& bridge = core::PluginCallbackBridge::Instance();
+  while (bridge.RegisterPluginCallback([](const core::PluginCallbackResult&) {}, true)) {
+  }
+  auto store = Store();
+  EXPECT_TRUE(CallsOf("<init>").empty());
+  auto started = store->Initialize();
+  ASSERT_TRUE(started.IsCompleted());
+  EXPECT_EQ(started.Result().ErrorInfo()->Message(), "The Google Play billing plugin is not available");
+  EXPECT_EQ(CountLogs("Exception in GooglePlayStore.Initialize: The Google Play billing plugin is not available"), 1u);
+}
+
 TEST_F(GooglePlayStoreTest, InitializationEndsByCallbackOrTimeout) {
   auto store = Store();
   auto ok = store->Initialize();
