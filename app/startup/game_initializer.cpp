@@ -279,7 +279,9 @@ GameInitializer::StepResult GameInitializer::InitializeControllerHandler() {
 }
 
 GameInitializer::StepResult GameInitializer::InitServices() {
-  return "the legal service (LegalServiceProviderOnServer) is not in this build";
+  if (!options_.initServices) return "the legal service (LegalServiceProviderOnServer) is not in this build";
+  options_.initServices();
+  return std::nullopt;
 }
 
 GameInitializer::StepResult GameInitializer::InitAdService() {
@@ -299,7 +301,9 @@ GameInitializer::StepResult GameInitializer::SetFirstInstall() {
 }
 
 GameInitializer::StepResult GameInitializer::ReportAppStarted() {
-  return "the login-funnel tracker (SumoLogicTracker) is not in this build";
+  if (!options_.reportAppStarted) return "the login-funnel tracker (SumoLogicTracker) is not in this build";
+  options_.reportAppStarted(startTime_, isFirstInstall_);
+  return std::nullopt;
 }
 
 void GameInitializer::OnFirstScreenOpened() {

@@ -6,12 +6,11 @@
 #include <utility>
 
 #include "core/logging/log.h"
+#include "core/logging/secret_masker.h"
 #include "core/result/preconditions.h"
 #include "core/text/format.h"
 #include "core/threading/v_task_extensions.h"
-#include "kit/common/secret_masking.h"
 #include "kit/common/service_utils.h"
-#include "net/foundation/log_masking.h"
 
 namespace kavrik::kit {
 
@@ -217,14 +216,15 @@ std::string ServiceClient::CurlLine(net::WebRequestBase& request,
   const char quote = windows ? '"' : '\'';
   std::string line = "curl -i -X " + std::string(net::UpperName(request.Method()));
   for (const auto& [name, value] : request.Headers()) {
-    line += std::string(" -H ") + quote + name + ":" + SecretMasking::MaskHeader(name, value) + quote;
+    line += std::string(" -H ") + quote + name + ":" +
+            core::logging::SecretMasker::MaskHeaderValue(name, value) + quote;
   }
   if (json) {
-    std::string body = SecretMasking::MaskJsonBody(*json);
+    std::string body = core::logging::SecretMasker::Mask(*json);
     if (windows) body = EscapeDoubleQuotes(body);
     line += std::string(" -d ") + quote + body + quote;
   }
-  return line + " " + net::LogMasking::MaskUrl(request.Url());
+  return line + " " + core::logging::SecretMasker::Mask(request.Url());
 }
 
 ServiceClient::StringTask ServiceClient::Send(const std::string& uri, std::int64_t requestId,

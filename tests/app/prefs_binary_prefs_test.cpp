@@ -90,7 +90,8 @@ TEST_F(BinaryPrefsTest, LoadListsKeysAndTypesButNeverValues) {
   capture_->Clear();
   auto store = Open();
   EXPECT_EQ(MessagesAt(LogLevel::Info),
-            (std::vector<std::string>{"[BinaryPrefs] Printing:\ncount: Int32\ntoken: String"}));
+            (std::vector<std::string>{"[BinaryPrefs] Printing:\ncount: Int32\ntoken: ***"}))
+      << "a key named like a secret has whatever follows it masked";
   for (const auto& message : capture_->Messages())
     EXPECT_EQ(message.find("secret-value-123"), std::string::npos);
 }

@@ -240,7 +240,7 @@ TEST_F(IdentityServiceTest, SmallRepliesAreRead) {
   auto user = Run(service_->UserAccountExists(kLogin));
   ASSERT_TRUE(user.IsSuccessful());
   EXPECT_TRUE(user.SuccessValue());
-  EXPECT_EQ(CountLogs("Unknown key 'x' in parsing UserAccountExists with value '1'"), 1u);
+  EXPECT_EQ(CountLogs("Unknown key 'x' in parsing UserAccountExists"), 1u);
   reply_ = Reply(200, R"({"http_code":200,"data":{}})");
   auto game = Run(service_->GameAccountExists(kLogin));
   ASSERT_TRUE(game.IsSuccessful());

@@ -15,6 +15,7 @@
 #include "kit/common/services_common_registration.h"
 #include "kit/common/services_preconditions.h"
 #include "net/foundation/net_package.h"
+#include "tests/kit/kit_test_util.h"
 #include "tests/kit/kit_web_test.h"
 
 namespace kavrik::kit {
@@ -25,20 +26,7 @@ using testing::FakeDevice;
 using tests::RecordedRequest;
 using tests::TestReply;
 
-std::string Gunzip(const std::string& packed) {
-  z_stream stream;
-  std::memset(&stream, 0, sizeof(stream));
-  if (inflateInit2(&stream, 15 + 16) != Z_OK) return {};
-  std::string out(64 * 1024, '\0');
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
-  stream.avail_in = static_cast<uInt>(packed.size());
-  stream.next_out = reinterpret_cast<Bytef*>(out.data());
-  stream.avail_out = static_cast<uInt>(out.size());
-  const int status = inflate(&stream, Z_FINISH);
-  out.resize(stream.total_out);
-  inflateEnd(&stream);
-  return status == Z_STREAM_END ? out : std::string();
-}
+using testing::Gunzip;
 
 class ServiceClientTest : public testing::KitWebTest {};
 
@@ -60,7 +48,7 @@ TEST_F(ServiceClientTest, SendsSessionHeadersAndBody) {
   EXPECT_EQ(request.headers.at("vt-app-load-id"), "99");
   EXPECT_FALSE(request.Has("auth-type"));
   EXPECT_EQ(AllLogs().find("secret-token"), std::string::npos) << "the token must never be logged";
-  EXPECT_NE(AllLogs().find("curl -i -X POST -H 'Authorization:********'"), std::string::npos);
+  EXPECT_NE(AllLogs().find("curl -i -X POST -H 'Authorization:***'"), std::string::npos);
   EXPECT_NE(AllLogs().find("Request #0 - Service Call to v1/items"), std::string::npos);
 }
 
@@ -75,7 +63,7 @@ TEST_F(ServiceClientTest, SecretBodyMembersNeverReachTheLog) {
   EXPECT_EQ(logs.find("rt-9"), std::string::npos);
   EXPECT_EQ(logs.find("sso-5"), std::string::npos);
   EXPECT_EQ(logs.find("9876"), std::string::npos) << "the portal PIN is a credential";
-  EXPECT_NE(logs.find(R"("sso_token":"********")"), std::string::npos);
+  EXPECT_NE(logs.find(R"("sso_token":"***")"), std::string::npos);
   EXPECT_NE(logs.find("a@b.c"), std::string::npos);
 }
 
