@@ -27,6 +27,15 @@ using Response = PurchaseGoogleCallbackResponse;
 
 core::Result<> Failure(std::string message) { return core::Result<>::Error(core::AnyValue(), std::move(message)); }
 
+// The restore answer for its log line: the receipts (keyed by their signatures) only counted.
+std::string RestoreResponseText(const std::optional<JsonObject>& merged) {
+  if (!merged) return "null";
+  JsonObject shown = *merged;
+  if (const auto* receipts = CollectionsUtil::GetDictionary(*merged, "receipts"))
+    shown.Set("receipts", static_cast<std::int64_t>(receipts->size()));
+  return MaskCallbackJson(core::Json::Serialize(JsonValue(shown)));
+}
+
 }  // namespace
 
 // --- transaction and factory ---
@@ -512,8 +521,7 @@ void GooglePlayStore::OnRestorePurchaseCallback(const CallbackResult& result) {
     if (purchaser) purchaser->OnPurchaseRestoredEvent(false, {});
   };
   const auto merged = GetMergedDataErrorDictionary(&result);
-  Log::Debug("GooglePlayStore.OnRestorePurchaseCallback() restoreResponse = {0}",
-             merged ? MaskCallbackJson(core::Json::Serialize(JsonValue(*merged))) : std::string("null"));
+  Log::Debug("GooglePlayStore.OnRestorePurchaseCallback() restoreResponse = {0}", RestoreResponseText(merged));
   try {
     if (!merged) {
       Log::Error("Entered GooglePlayStore.OnRestorePurchaseCallback(). restoreResponse is null.");

@@ -53,6 +53,19 @@ TEST(SecretMaskerTest, MasksTheValuesOfSecretNames) {
   });
 }
 
+TEST(SecretMaskerTest, MasksTheBillingPluginsKeys) {
+  ExpectMasked({
+      {"purchase callback data",
+       R"({"status":true,"INAPP_PURCHASE_DATA":"{\"orderId\":\"GPA.1\",\"purchaseToken\":\"tok-1\"}","INAPP_DATA_SIGNATURE":"c2ln","RESULT_CODE":-1})",
+       R"({"status":true,"INAPP_PURCHASE_DATA":"***","INAPP_DATA_SIGNATURE":"***","RESULT_CODE":-1})"},
+      {"inside a callback's data text",
+       R"({"callbackId":"3","data":"{\"INAPP_PURCHASE_DATA\":\"{}\",\"purchaseToken\":\"tok-2\"}"})",
+       R"({"callbackId":"3","data":"{\"INAPP_PURCHASE_DATA\":\"***\",\"purchaseToken\":\"***\"}"})"},
+      {"apple receipt", R"({"transaction_receipt":"MIIT-app","transaction_identifier":"1000"})",
+       R"({"transaction_receipt":"***","transaction_identifier":"1000"})"},
+  });
+}
+
 TEST(SecretMaskerTest, MasksHeadersAndCredentials) {
   ExpectMasked({
       {"authorization in json", R"({"Authorization":"Bearer abc","app-id":"7"})",
