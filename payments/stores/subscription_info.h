@@ -19,6 +19,7 @@
 #include "core/json/json_value.h"
 #include "core/text/date_time.h"
 #include "core/util/enum_names.h"
+#include "payments/map_fields.h"
 #include "payments/unit_of_time.h"
 
 namespace kavrik::payments {

@@ -16,6 +16,7 @@ namespace kavrik::payments {
 namespace {
 
 namespace fs = std::filesystem;
+using core::JsonObject;
 using core::JsonValue;
 
 constexpr const char* kKey = "shared-key";
@@ -252,7 +253,13 @@ TEST_F(CatalogCacheTest, CatalogueProductFormKeepsItsKeyOrderAndLeavesOutWhatIsA
   std::vector<std::string> keys;
   for (const auto& [key, value] : product->AsDictionary()) keys.push_back(key);
   EXPECT_EQ(keys, (std::vector<std::string>{"name", "usd_amount", "game_sku_id", "product_id", "type", "category",
-                                            "icon_url", "priority", "product_code", "subscription", "billing_period"}));
+                                            "icon_url", "priority", "product_code", "subscription",
+                                            "adjustments",  // reading always gives a map
+                                            "billing_period"}));
+  CatalogProduct bare;
+  std::vector<std::string> bareKeys;
+  for (const auto& [key, value] : bare.AsDictionary()) bareKeys.push_back(key);
+  EXPECT_EQ(bareKeys.size(), 10u);  // no tags, metadata, adjustments or period
   const JsonObject form = product->AsDictionary();
   EXPECT_EQ(*form.Find("billing_period"), JsonValue(JsonObject{{"unit_of_time", "Month"}, {"duration", 1}}));
 }
