@@ -96,7 +96,7 @@ TEST_F(Registrations, TheLoginAndPaymentsPackagesGetTheBuildsSettings) {
 TEST_F(Registrations, TheStoreOfTheSettingsChoiceIsMadeWithItsBillingPlugin) {
   const auto host = platform::JavaHost::MakeDefault();
   platform::JavaRuntime::Set(host);
-  const auto provider = Build(ProviderEnvironment::Dev);
+  const auto provider = std::static_pointer_cast<app::KavrikPackageProvider>(Build(ProviderEnvironment::Dev));
   const auto store = provider->Get<payments::StoreBase>();
   EXPECT_NE(std::dynamic_pointer_cast<payments::GooglePlayStore>(store), nullptr);
   const auto plugin = host->Library<platform::billing::HeadlessBillingPlugins>()->GooglePlay();
