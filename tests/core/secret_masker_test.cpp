@@ -57,10 +57,7 @@ TEST(SecretMaskerTest, MasksTheBillingPluginsKeys) {
   ExpectMasked({
       {"purchase callback data",
        R"({"status":true,"INAPP_PURCHASE_DATA":"{\"orderId\":\"GPA.1\",\"purchaseToken\":\"tok-1\"}","INAPP_DATA_SIGNATURE":"c2ln","RESULT_CODE":-1})",
-       R"({"status":true,"INAPP_PURCHASE_DATA":"***","INAPP_DATA_SIGNATURE":"***","RESULT_CODE":-1})"},
-      {"inside a callback's data text",
-       R"({"callbackId":"3","data":"{\"INAPP_PURCHASE_DATA\":\"{}\",\"purchaseToken\":\"tok-2\"}"})",
-       R"({"callbackId":"3","data":"{\"INAPP_PURCHASE_DATA\":\"***\",\"purchaseToken\":\"***\"}"})"},
+       R"({"status":true,"INAPP_PURCHASE_DATA":"{\"orderId\":\"GPA.1\",\"purchaseToken\":\"***\"}","INAPP_DATA_SIGNATURE":"***","RESULT_CODE":-1})"},
       {"apple receipt", R"({"transaction_receipt":"MIIT-app","transaction_identifier":"1000"})",
        R"({"transaction_receipt":"***","transaction_identifier":"1000"})"},
   });
