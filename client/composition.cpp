@@ -23,7 +23,8 @@ std::shared_ptr<app::KavrikPackageProvider> Composition::MakeProvider() {
   options.kitPackages = KitPackages();
   options.packages = {core::DependencyType::Of<KavrikDependencyNet>(),
                       core::DependencyType::Of<KavrikDependencyLoginServices>(),
-                      core::DependencyType::Of<KavrikDependencyPaymentsSettings>()};
+                      core::DependencyType::Of<KavrikDependencyPaymentsSettings>(),
+                      core::DependencyType::Of<KavrikDependencyPaymentsStore>()};
   for (const core::DependencyType& extra : options_.extraPackages) options.packages.push_back(extra);
   auto session = std::make_shared<KitSession>();
   options.session = session;

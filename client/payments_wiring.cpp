@@ -8,7 +8,14 @@
 #include "app/startup/provider_settings.h"
 #include "core/device/device_info_base.h"
 #include "core/logging/log.h"
+#include "kit/common/service_client_base.h"
+#include "net/foundation/web_client_base.h"
+#include "payments/catalog_service.h"
 #include "payments/in_app_purchase_settings.h"
+#include "payments/service/in_app_purchase_service.h"
+#include "payments/service/io_service_base.h"
+#include "payments/service/passthrough_data_repository.h"
+#include "payments/stores/store_choice.h"
 #include "payments/simulator_store_controller.h"
 
 namespace kavrik::client {
@@ -49,6 +56,22 @@ void KavrikDependencyPaymentsSettings::Init(core::Vdk::Builder& builder) {
     settings.TransactionRetryIntervalMultiplier = 1.5;
     settings.SimulatorStoreController = std::make_shared<payments::SimulatorStoreControllerDefault>();
     return std::make_shared<payments::InAppPurchaseSettings>(settings.Build());
+  });
+}
+
+void KavrikDependencyPaymentsStore::Init(core::Vdk::Builder& builder) {
+  builder.SetFactory<payments::StoreBase>([](core::Vdk::Initializer& in) -> std::shared_ptr<payments::StoreBase> {
+    const auto settings = in.Get<payments::InAppPurchaseSettings>();
+    const auto service = std::make_shared<payments::InAppPurchaseService>(in.Get<kit::ServiceClientBase>(), settings);
+    const auto files = std::make_shared<payments::FileIOService>("");
+    const auto repository = std::make_shared<payments::PassthroughDataRepository>(
+        files, settings->PassthroughDataRepositoryFileKey().value_or("passthrough_data_repository"),
+        std::make_shared<payments::PurchaseRequestLegacySerializer>(
+            files, settings->PurchaseRequestsFileName().value_or("purchase_requests.json")));
+    const auto catalog = std::make_shared<payments::CatalogService>(
+        in.Get<net::WebClientBase>(), settings->CatalogUrl(), settings->CatalogTimeout(), settings->ClientSharedKey(),
+        settings);
+    return payments::CreateStore(nullptr, service, settings, repository, nullptr, catalog);
   });
 }
 

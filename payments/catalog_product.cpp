@@ -26,19 +26,34 @@ std::optional<BillingPeriod> BillingPeriod::FromDictionary(const JsonObject* map
   BillingPeriod period;
   period.UnitOfTime = *unit;
   period.Duration = CollectionsUtil::GetInt(*map, "duration", 0);
+  try {
+    period.IntroPricing = IntroductoryPricing::FromDictionary(CollectionsUtil::GetDictionary(*map, "introductory_pricing"));
+  } catch (const std::exception& error) {
+    // One broken offer must not cost the product its period (or the catalogue its products).
+    core::Log<CatalogProduct>::Error("Unreadable introductory pricing of product {0}: {1}; the period has none",
+                                     productCode, error.what());
+  }
   return period;
 }
 
 JsonObject BillingPeriod::AsDictionary() const {
-  return JsonObject{{"unit_of_time", static_cast<std::int32_t>(UnitOfTime)}, {"duration", Duration}};
+  JsonObject map{{"unit_of_time", std::string(kUnitOfTimeTypesNames.Name(UnitOfTime))}, {"duration", Duration}};
+  if (IntroPricing) map.Set("introductory_pricing", IntroPricing->AsDictionary());
+  return map;
+}
+
+std::size_t BillingPeriod::GetHashCode() const {
+  return static_cast<std::size_t>(Duration) + static_cast<std::size_t>(UnitOfTime) +
+         (IntroPricing ? IntroPricing->GetHashCode() : 0);
 }
 
 std::optional<CatalogProduct> CatalogProduct::FromDictionary(const JsonObject* map) {
   if (map == nullptr) return std::nullopt;
   auto& log = core::Log<CatalogProduct>::Instance();
   CatalogProduct product;
-  product.ProductCode = ReadText(*map, "product_code");
-  if (!product.ProductCode) product.ProductCode = ReadText(*map, "id");
+  const JsonValue* code = map->Find("product_code");
+  if (code == nullptr || code->IsNull()) code = map->Find("id");
+  if (code != nullptr && code->GetIf<std::string>() != nullptr) product.ProductCode = *code->GetIf<std::string>();
   product.Name = ReadText(*map, "name");
   product.UsdAmount = ReadDecimal(*map, "usd_amount", log);
   product.GameSkuId = CollectionsUtil::GetInt(*map, "game_sku_id", 0);
@@ -58,8 +73,7 @@ std::optional<CatalogProduct> CatalogProduct::FromDictionary(const JsonObject* m
 }
 
 JsonObject CatalogProduct::AsDictionary() const {
-  JsonObject map{{"product_code", TextValue(ProductCode)},
-                 {"name", TextValue(Name)},
+  JsonObject map{{"name", TextValue(Name)},
                  {"usd_amount", UsdAmount},
                  {"game_sku_id", GameSkuId},
                  {"product_id", TextValue(ProductId)},
@@ -67,11 +81,15 @@ JsonObject CatalogProduct::AsDictionary() const {
                  {"category", TextValue(Category)},
                  {"icon_url", TextValue(ImageUrl)},
                  {"priority", Priority},
-                 {"tags", TagsValue(Tags)},
-                 {"metadata", Metadata ? JsonValue(*Metadata) : JsonValue()},
-                 {"adjustments", AdjustmentsValue(Adjustments)},
+                 {"product_code", TextValue(ProductCode)},
                  {"subscription", Subscription}};
-  if (BillingPeriod) map.Set("billing_period", BillingPeriod->AsDictionary());
+  if (Tags) map.Set("tags", TagsValue(Tags));
+  if (Metadata) map.Set("metadata", *Metadata);
+  if (Adjustments) map.Set("adjustments", AdjustmentsValue(Adjustments));
+  if (BillingPeriod) {
+    JsonObject period = BillingPeriod->AsDictionary();
+    if (!period.empty()) map.Set("billing_period", std::move(period));
+  }
   return map;
 }
 

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/ads/java_bridge.h"
+#include "platform/java/java_bridge.h"
 
 namespace kavrik::ads {
 

@@ -359,6 +359,8 @@ bool MaskRegistered(std::string& text) {
 }  // namespace
 
 bool SecretMasker::IsSecretName(std::string_view name) {
+  // The billing plugins' signed purchase (with its token), whose last word says nothing.
+  if (EqualsIgnoreCase(name, "INAPP_PURCHASE_DATA")) return true;
   std::size_t end = name.size();
   std::string_view word = PreviousWord(name, end);
   unsigned kind = Classify(word);

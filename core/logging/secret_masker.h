@@ -9,7 +9,9 @@
 //   "text" and "data" words skipped) is a token, password, passwd, pwd, secret, key (not a bare
 //   "key": that is a map's key), apikey, pin, hash, signature, receipt, receipts, nonce, cookie, otp
 //   or authorization, or when it ends in "code" after auth, linking, verification, recovery, pin,
-//   security, access or confirmation. So "purchaseToken", "receipt_data", "auth-code", "api_key" and
+//   security, access or confirmation, or when it is the billing plugins' "INAPP_PURCHASE_DATA" (their
+//   "INAPP_DATA_SIGNATURE", "purchaseToken" and "transaction_receipt" end in secret words). So
+//   "purchaseToken", "receipt_data", "auth-code", "api_key" and
 //   "X-Amz-Signature" are secret, "tokens", "keyboard", "pinned", "error_code" and "token_type" are
 //   not; nor is a path segment before a colon. JSON objects, arrays and the literals true, false and
 //   null are left as they are.

@@ -11,6 +11,7 @@
 #include "core/util/collections_util.h"
 #include "core/util/exception.h"
 #include "payments/retry_helper.h"
+#include "payments/stores/callback_masking.h"
 #include "payments/task_errors.h"
 
 namespace kavrik::payments {
@@ -179,16 +180,8 @@ std::optional<PassthroughData> StoreCommon::FindPassthroughData(
   if (transactionId) {
     if (auto found = PassthroughDataRepository->FindByTransactionId(*transactionId)) return found;
   }
-  const auto candidates = PassthroughDataRepository->SelectMany(
-      [&productId](const PassthroughData& data, const std::optional<std::string>& associated) {
-        return !associated.has_value() && data.ProductId == productId;
-      });
-  // The newest request; the first one met wins among equal start times.
-  const PassthroughData* newest = nullptr;
-  for (const auto& candidate : candidates) {
-    if (newest == nullptr || candidate.StartTime > newest->StartTime) newest = &candidate;
-  }
-  if (newest == nullptr) return std::nullopt;
+  const auto newest = NewestUnassociatedRequest(productId);
+  if (!newest) return std::nullopt;
   if (transactionId && !transactionId->empty() &&
       !PassthroughDataRepository->Associate(newest->PurchaseRequestId, *transactionId)) {
     Log::Warn(
@@ -197,7 +190,20 @@ std::optional<PassthroughData> StoreCommon::FindPassthroughData(
         "transactionId={1}",
         newest->PurchaseRequestId, *transactionId);
   }
-  return *newest;
+  return newest;
+}
+
+std::optional<PassthroughData> StoreCommon::NewestUnassociatedRequest(
+    const std::optional<std::string>& productId) const {
+  const auto candidates = PassthroughDataRepository->SelectMany(
+      [&productId](const PassthroughData& data, const std::optional<std::string>& associated) {
+        return !associated.has_value() && (!productId || data.ProductId == *productId);
+      });
+  const PassthroughData* newest = nullptr;
+  for (const auto& candidate : candidates) {
+    if (newest == nullptr || candidate.StartTime > newest->StartTime) newest = &candidate;
+  }
+  return newest ? std::optional<PassthroughData>(*newest) : std::nullopt;
 }
 
 // --- plugin answers ---
@@ -296,6 +302,63 @@ platform::Task<InAppPurchaseServiceResult> StoreCommon::InitializePurchase(const
   }
   return inAppPurchaseService->InitializePurchase(request, locale, currency, std::nullopt, std::nullopt,
                                                   std::nullopt);
+}
+
+// --- native plugin stores ---
+
+platform::Task<core::Result<>> StoreCommon::StartInitialization(Source source, const std::function<void()>& start,
+                                                                 std::string timeoutMessage,
+                                                                 std::string timeoutWarning,
+                                                                 std::string_view exceptionTemplate) {
+  try {
+    VTaskExtensions::Timeout(source.Task(), inAppPurchaseSettings->StoreInitTimeout(),
+                             inAppPurchaseSettings->ThreadDispatcher())
+        .ContinueWith([source, timeoutMessage = std::move(timeoutMessage),
+                       timeoutWarning = std::move(timeoutWarning)](
+                          const platform::Task<platform::Task<core::Result<>>>& timed) mutable {
+          if (timed.IsCanceled() && source.TrySetResult(core::Result<>::Error(core::AnyValue(), timeoutMessage)))
+            Log::Warn("{0}", timeoutWarning);
+        });
+    start();
+  } catch (...) {
+    const auto error = std::current_exception();
+    FinalizeTaskWithException(source, error, exceptionTemplate, MessageOf(error));
+  }
+  return source.Task();
+}
+
+platform::Task<core::Result<>> StoreCommon::StartPurchase(const std::string& productId,
+                                                          const std::function<void()>& ask,
+                                                          std::string_view exceptionTemplate) {
+  Source source;
+  CreateOrGetPurchaseTaskForProductId(productId, source);
+  try {
+    ask();
+  } catch (...) {
+    const auto error = std::current_exception();
+    FinalizeTaskWithException(source, error, exceptionTemplate, MessageOf(error));
+  }
+  return source.Task();
+}
+
+void StoreCommon::TrackForSession(const Taxonomy& taxonomy) {
+  const auto purchaser = inAppPurchaser.lock();
+  if (trackService) {
+    trackService->LogCount("inAppPurchase", 1, taxonomy, purchaser ? Text(purchaser->SessionId()) : std::nullopt);
+  }
+}
+
+std::optional<JsonObject> StoreCommon::ReadPurchaseCallback(const CallbackResult& result, std::string& callbackJson) {
+  TrackForSession(Taxonomy{"purchase", "purchase_callback", "", "start", std::nullopt});
+  auto merged = GetMergedDataErrorDictionary(&result);
+  callbackJson = MaskedCallbackText(result);
+  if (!merged) {
+    Log::Error(
+        "Purchase callback response is null. response_string={0} code={1} "
+        "category=purchase_callback_invalid_response_data",
+        callbackJson, PurchaseFailureString());
+  }
+  return merged;
 }
 
 // --- products fetch ---

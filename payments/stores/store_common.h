@@ -13,6 +13,7 @@
 // a back-link (weak); the other collaborators are shared.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -86,6 +87,9 @@ class StoreCommon : public StoreBase, public std::enable_shared_from_this<StoreC
 
   std::optional<PassthroughData> FindPassthroughData(const std::optional<std::string>& transactionId,
                                                      const std::string& productId);
+  // The newest saved request without an associated transaction, of the product (of any product
+  // for none); the first one met wins among equal start times.
+  std::optional<PassthroughData> NewestUnassociatedRequest(const std::optional<std::string>& productId) const;
   static std::optional<core::JsonObject> GetMergedDataErrorDictionary(const CallbackResult* result);
   static std::string GetMergedDataErrorDictionaryAsString(const CallbackResult* result);
   static core::Result<std::vector<core::JsonObject>, std::shared_ptr<core::ErrorInfo<>>>
@@ -99,6 +103,25 @@ class StoreCommon : public StoreBase, public std::enable_shared_from_this<StoreC
   }
   std::string PurchaseRequestIsNullString() const { return StorePrefix() + "purchase_request_is_null"; }
   std::string GetNativeLogCodeMessage(std::int32_t code, const std::string& nativeMessage) const;
+
+  // --- for the native plugin stores ---
+
+  // A plugin's start-up: calls `start`; `source` ends with the error `timeoutMessage` (and logs
+  // `timeoutWarning`) when the settings' StoreInitTimeout passes first, and with the exception when
+  // `start` throws (logged with `exceptionTemplate`). Gives the source's task.
+  platform::Task<core::Result<>> StartInitialization(Source source, const std::function<void()>& start,
+                                                      std::string timeoutMessage, std::string timeoutWarning,
+                                                      std::string_view exceptionTemplate);
+  // The product's waiting purchase (shared with an open one), after `ask` has handed the purchase to
+  // the plugin; what `ask` throws ends it with the exception, logged with `exceptionTemplate`.
+  platform::Task<core::Result<>> StartPurchase(const std::string& productId, const std::function<void()>& ask,
+                                               std::string_view exceptionTemplate);
+  // The start of every purchase callback: counts it under the purchaser's session and gives the
+  // merged answer, or none (logged) for an unreadable one. `callbackJson` receives the callback's
+  // masked text for the log lines that follow.
+  std::optional<core::JsonObject> ReadPurchaseCallback(const CallbackResult& result, std::string& callbackJson);
+  // One count under "inAppPurchase" with the purchaser's session id as attribute.
+  void TrackForSession(const Taxonomy& taxonomy);
 
  protected:
   std::weak_ptr<InAppPurchaserBase> inAppPurchaser;

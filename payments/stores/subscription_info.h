@@ -19,7 +19,8 @@
 #include "core/json/json_value.h"
 #include "core/text/date_time.h"
 #include "core/util/enum_names.h"
-#include "payments/catalog_product.h"
+#include "payments/map_fields.h"
+#include "payments/unit_of_time.h"
 
 namespace kavrik::payments {
 

@@ -4,15 +4,12 @@
 #include <utility>
 
 #include "platform/engine/engine.h"
+#include "platform/java/java_signature.h"
 
 namespace kavrik::platform {
 namespace {
 
-// Parameter kinds: o object (or null), s String (or null), i int, l long, b boolean.
-struct Method {
-  std::string_view name;
-  std::string_view params;
-};
+using Method = JavaMethod;
 
 constexpr Method kHelperMethods[] = {
     {"start", "ooosioss"},
@@ -102,28 +99,12 @@ constexpr Method kConstructors[] = {
 constexpr std::string_view kHelperClass = "MirelHelper";
 constexpr std::string_view kAuthorizationClass = "VapAnonymousAuthorization";
 
-bool Matches(char kind, const JavaValue& value) {
-  const bool isNull = std::holds_alternative<std::nullptr_t>(value);
-  switch (kind) {
-    case 'o': return isNull || std::holds_alternative<std::shared_ptr<JavaObject>>(value);
-    case 's': return isNull || std::holds_alternative<std::string>(value);
-    case 'i': return std::holds_alternative<std::int32_t>(value);
-    case 'l': return std::holds_alternative<std::int64_t>(value);
-    case 'b': return std::holds_alternative<bool>(value);
-    default: return false;
-  }
-}
+bool Matches(char kind, const JavaValue& value) { return MatchesJavaKind(kind, value); }
 
 template <std::size_t N>
 void CheckSignature(const Method (&table)[N], std::string_view owner, std::string_view method,
                     const JavaArgs& args) {
-  for (const auto& entry : table) {
-    if (entry.name != method || entry.params.size() != args.size()) continue;
-    bool all = true;
-    for (std::size_t i = 0; i < args.size(); ++i) all = all && Matches(entry.params[i], args[i]);
-    if (all) return;
-  }
-  throw std::runtime_error("java.lang.NoSuchMethodError: " + std::string(owner) + "." + std::string(method));
+  CheckJavaSignature(table, owner, method, args);
 }
 
 // The simple name of a class of the SDK's package; empty for any other name.
@@ -229,6 +210,13 @@ JavaValue HeadlessAdsSdk::Instance(const JavaObject& object, const std::string& 
 
 std::shared_ptr<JavaObject> HeadlessAdsSdk::CurrentActivity() {
   return activityAvailable_ ? activity_ : nullptr;
+}
+
+bool HeadlessAdsSdk::Owns(const JavaObject& object) const {
+  for (const auto& made : objects_) {
+    if (made.get() == &object) return true;
+  }
+  return false;
 }
 
 std::vector<HeadlessAdsSdk::Call> HeadlessAdsSdk::CallsOf(std::string_view method) const {

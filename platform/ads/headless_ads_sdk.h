@@ -24,7 +24,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ads/java_bridge.h"
+#include "platform/java/java_bridge.h"
 
 namespace kavrik::platform {
 
@@ -48,6 +48,7 @@ class HeadlessAdsSdk final : public IJavaRuntime {
   std::shared_ptr<JavaObject> NewObject(std::string_view qualifiedName, const JavaArgs& args) override;
   JavaValue CallMethod(const JavaObject& object, std::string_view method, const JavaArgs& args) override;
   std::shared_ptr<JavaObject> CurrentActivity() override;
+  bool Owns(const JavaObject& object) const override;
 
   // Test seams.
   const std::vector<Call>& Calls() const { return calls_; }

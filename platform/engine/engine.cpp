@@ -219,6 +219,11 @@ void Engine::SendMessage(std::string objectName, std::string methodName, std::st
   messages_.push_back(std::move(message));
 }
 
+void Engine::QueueMessage(std::string objectName, std::string methodName, std::string text) {
+  std::lock_guard lock(messagesMutex_);
+  messages_.push_back({std::move(objectName), std::move(methodName), std::move(text)});
+}
+
 void Engine::RegisterComponent(Component& component) {
   component.slot_ = components_.size();
   components_.push_back(&component);

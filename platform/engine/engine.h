@@ -93,6 +93,9 @@ class Engine {
   // frame) at the start of the next frame, on the main thread, in the order sent. An unknown
   // object or method is a console warning. Any thread.
   void SendMessage(std::string objectName, std::string methodName, std::string text);
+  // As SendMessage from a native thread: always delivered at the start of the next frame, never
+  // inside the call. Any thread.
+  void QueueMessage(std::string objectName, std::string methodName, std::string text);
 
  private:
   friend class Component;

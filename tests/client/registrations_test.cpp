@@ -1,7 +1,8 @@
 // What the composition root registers in the provider's container for each server environment:
 // the kit's services and identity environments follow the provider's common settings, the
 // service and web time-outs are the app's 30 s, the login package's Facebook settings come from
-// the build settings, and the purchase library's settings carry the provider's values.
+// the build settings, the purchase library's settings carry the provider's values, and its store
+// adapter is made for the settings' store with its plugin.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,6 +16,9 @@
 #include "net/foundation/net_settings.h"
 #include "net/rest/environment.h"
 #include "payments/in_app_purchase_settings.h"
+#include "payments/stores/google_play_store.h"
+#include "platform/billing/headless_billing_plugins.h"
+#include "platform/java/java_host.h"
 #include "tests/client/client_fixture.h"
 
 namespace kavrik::client {
@@ -87,6 +91,19 @@ TEST_F(Registrations, TheLoginAndPaymentsPackagesGetTheBuildsSettings) {
   EXPECT_EQ(purchases->TransactionRetryIntervalMultiplier(), 1.5);
   EXPECT_NE(purchases->SimulatorStoreController(), nullptr);
   provider->Dispose();
+}
+
+TEST_F(Registrations, TheStoreOfTheSettingsChoiceIsMadeWithItsBillingPlugin) {
+  const auto host = platform::JavaHost::MakeDefault();
+  platform::JavaRuntime::Set(host);
+  const auto provider = std::static_pointer_cast<app::KavrikPackageProvider>(Build(ProviderEnvironment::Dev));
+  const auto store = provider->Get<payments::StoreBase>();
+  EXPECT_NE(std::dynamic_pointer_cast<payments::GooglePlayStore>(store), nullptr);
+  const auto plugin = host->Library<platform::billing::HeadlessBillingPlugins>()->GooglePlay();
+  ASSERT_NE(plugin, nullptr);
+  EXPECT_EQ(payments::Text(plugin->PublicKey()), provider->Get<payments::InAppPurchaseSettings>()->GooglePublicKey());
+  provider->Dispose();
+  platform::JavaRuntime::Set(nullptr);
 }
 
 }  // namespace

@@ -53,6 +53,16 @@ TEST(SecretMaskerTest, MasksTheValuesOfSecretNames) {
   });
 }
 
+TEST(SecretMaskerTest, MasksTheBillingPluginsKeys) {
+  ExpectMasked({
+      {"purchase callback data",
+       R"({"status":true,"INAPP_PURCHASE_DATA":"{\"orderId\":\"GPA.1\",\"purchaseToken\":\"tok-1\"}","INAPP_DATA_SIGNATURE":"c2ln","RESULT_CODE":-1})",
+       R"({"status":true,"INAPP_PURCHASE_DATA":"{\"orderId\":\"GPA.1\",\"purchaseToken\":\"***\"}","INAPP_DATA_SIGNATURE":"***","RESULT_CODE":-1})"},
+      {"apple receipt", R"({"transaction_receipt":"MIIT-app","transaction_identifier":"1000"})",
+       R"({"transaction_receipt":"***","transaction_identifier":"1000"})"},
+  });
+}
+
 TEST(SecretMaskerTest, MasksHeadersAndCredentials) {
   ExpectMasked({
       {"authorization in json", R"({"Authorization":"Bearer abc","app-id":"7"})",

@@ -16,6 +16,7 @@ namespace kavrik::payments {
 namespace {
 
 namespace fs = std::filesystem;
+using core::JsonObject;
 using core::JsonValue;
 
 constexpr const char* kKey = "shared-key";
@@ -210,6 +211,57 @@ TEST_F(CatalogCacheTest, FileAndPrefsCachesRoundTrip) {
     EXPECT_EQ(loaded.SuccessValue().Items[1].ToDictionary(), TwoItems().Items[1].ToDictionary());
     EXPECT_EQ(loaded.SuccessValue().CatalogTimestamp, core::MakeDateTime(2024, 3, 4, 5, 6, 7));
   }
+}
+
+TEST_F(CatalogCacheTest, SubscriptionsKeepTheirIntroductoryPricingThroughTheCache) {
+  const JsonValue document = core::Json::Deserialize(
+      R"({"product_code":"vip_week","product_id":"com.kavrik.vip","type":"subscription","subscription":true,)"
+      R"("billing_period":{"unit_of_time":"Week","duration":1,)"
+      R"("introductory_pricing":{"unit_of_time":"Day","duration":7,"type":"Free_Trial","price":0}}})");
+  const auto product = CatalogProduct::FromDictionary(document.GetIf<JsonObject>());
+  ASSERT_TRUE(product && product->BillingPeriod && product->BillingPeriod->IntroPricing);
+  EXPECT_EQ(*product->BillingPeriod->IntroPricing,
+            IntroductoryPricing(IntroductoryTypes::Free_Trial, UnitOfTimeTypes::Day, 7, 0));
+  CachedCatalog catalog;
+  catalog.Items.emplace_back(*product, std::nullopt);
+  catalog.CatalogTimestamp = core::MakeDateTime(2024, 3, 4);
+  FileCatalogSerializer file(folder_ / "cachedCatalog.json");
+  ASSERT_TRUE(file.Save(catalog).IsSuccessful());
+  const auto loaded = file.Load();
+  ASSERT_TRUE(loaded.IsSuccessful());
+  ASSERT_EQ(loaded.SuccessValue().Items.size(), 1u);
+  const PurchasableItem& item = loaded.SuccessValue().Items[0];
+  EXPECT_EQ(item, catalog.Items[0]);
+  ASSERT_TRUE(item.CatalogInfo.has_value());
+  EXPECT_EQ(item.CatalogInfo->BillingPeriod, product->BillingPeriod);
+
+  PurchasableItem withoutOffer = catalog.Items[0];
+  withoutOffer.BillingPeriod->IntroPricing.reset();
+  EXPECT_FALSE(withoutOffer == item);
+  EXPECT_NE(withoutOffer.BillingPeriod->GetHashCode(), item.BillingPeriod->GetHashCode());
+}
+
+TEST_F(CatalogCacheTest, CatalogueProductFormKeepsItsKeyOrderAndLeavesOutWhatIsAbsent) {
+  const JsonValue document = core::Json::Deserialize(
+      R"({"product_code":7,"id":"ignored","product_id":"com.kavrik.chips","name":"Chips","usd_amount":"0.99",)"
+      R"("billing_period":{"unit_of_time":"month","duration":1,"introductory_pricing":{"unit_of_time":"Day"}}})");
+  const auto product = CatalogProduct::FromDictionary(document.GetIf<JsonObject>());
+  ASSERT_TRUE(product.has_value());
+  EXPECT_FALSE(product->ProductCode.has_value());  // a number is no product code
+  ASSERT_TRUE(product->BillingPeriod.has_value());  // a broken offer leaves the period without one
+  EXPECT_FALSE(product->BillingPeriod->IntroPricing.has_value());
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : product->AsDictionary()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"name", "usd_amount", "game_sku_id", "product_id", "type", "category",
+                                            "icon_url", "priority", "product_code", "subscription",
+                                            "adjustments",  // reading always gives a map
+                                            "billing_period"}));
+  CatalogProduct bare;
+  std::vector<std::string> bareKeys;
+  for (const auto& [key, value] : bare.AsDictionary()) bareKeys.push_back(key);
+  EXPECT_EQ(bareKeys.size(), 10u);  // no tags, metadata, adjustments or period
+  const JsonObject form = product->AsDictionary();
+  EXPECT_EQ(*form.Find("billing_period"), JsonValue(JsonObject{{"unit_of_time", "Month"}, {"duration", 1}}));
 }
 
 TEST_F(CatalogCacheTest, DamagedCacheIsUnknownAndBadItemsAreLeftOut) {

@@ -93,7 +93,13 @@ class RecordingPurchaser : public InAppPurchaserBase {
   void Dispose() override {}
   void OnResume() override {}
   platform::Task<core::Result<>> Initialize() override { return {}; }
-  platform::Task<FetchProductsResult> FetchProducts() override { return {}; }
+  // What FetchProducts answers (a refetch of the catalogue, as the stores ask for one).
+  platform::Task<FetchProductsResult> fetchProductsAnswer = platform::Task<FetchProductsResult>::FromCanceled();
+  int fetchProductsCalls = 0;
+  platform::Task<FetchProductsResult> FetchProducts() override {
+    ++fetchProductsCalls;
+    return fetchProductsAnswer;
+  }
   platform::Task<void> Purchase(const PurchaseRequest&) override { return {}; }
   platform::Task<FetchTransactionHistoryResult> FetchTransactionHistory(
       const TransactionHistoryRequest&) override {
@@ -136,7 +142,10 @@ class RecordingPurchaser : public InAppPurchaserBase {
                               bool willComplete) override {
     events.push_back({"pending", data, passthrough, "", willComplete});
   }
-  void OnPurchaseRestoredEvent(bool, const std::vector<payments::PurchaseRestored>&) override {}
+  void OnPurchaseRestoredEvent(bool status, const std::vector<payments::PurchaseRestored>& restored) override {
+    restores.emplace_back(status, restored);
+  }
+  std::vector<std::pair<bool, std::vector<payments::PurchaseRestored>>> restores;
 
  private:
   Items items_;

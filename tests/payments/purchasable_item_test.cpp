@@ -120,7 +120,7 @@ TEST_F(PurchasableItemTest, PriceAmountIsAnInvariantDecimalTextAndZeroWhenItDoes
 TEST_F(PurchasableItemTest, DictionaryFormRoundTripsToAnEqualItem) {
   PurchasableItem item(Catalogue(), StoreProduct("store.chips1", "Chips", "desc", "$4.99", "USD", 4.99));
   item.Metadata = Parse(R"({"slot":2})");
-  item.BillingPeriod = payments::BillingPeriod{UnitOfTimeTypes::Month, 1};
+  item.BillingPeriod = payments::BillingPeriod{UnitOfTimeTypes::Month, 1, std::nullopt};
   const JsonObject map = item.ToDictionary();
   const auto back = PurchasableItem::FromDictionary(&map);
   ASSERT_NE(back, nullptr);
@@ -143,7 +143,7 @@ TEST_F(PurchasableItemTest, EqualityIgnoresDescriptionAndCategoryButNotPriceOrPe
   EXPECT_FALSE(base == pricier);
 
   PurchasableItem withPeriod = base;
-  withPeriod.BillingPeriod = payments::BillingPeriod{UnitOfTimeTypes::Week, 1};
+  withPeriod.BillingPeriod = payments::BillingPeriod{UnitOfTimeTypes::Week, 1, std::nullopt};
   EXPECT_FALSE(base == withPeriod);
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/ads/headless_ads_sdk.h"
-#include "platform/ads/java_bridge.h"
+#include "platform/java/java_bridge.h"
 
 namespace kavrik::platform {
 namespace {

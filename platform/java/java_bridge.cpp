@@ -1,18 +1,18 @@
-#include "platform/ads/java_bridge.h"
+#include "platform/java/java_bridge.h"
 
-#include "platform/ads/headless_ads_sdk.h"
+#include "platform/java/java_host.h"
 
 namespace kavrik::platform {
 
 std::shared_ptr<IJavaRuntime>& JavaRuntime::Current() {
-  static std::shared_ptr<IJavaRuntime> runtime = std::make_shared<HeadlessAdsSdk>();
+  static std::shared_ptr<IJavaRuntime> runtime = JavaHost::MakeDefault();
   return runtime;
 }
 
 IJavaRuntime& JavaRuntime::Instance() { return *Current(); }
 
 void JavaRuntime::Set(std::shared_ptr<IJavaRuntime> runtime) {
-  Current() = runtime ? std::move(runtime) : std::make_shared<HeadlessAdsSdk>();
+  Current() = runtime ? std::move(runtime) : JavaHost::MakeDefault();
 }
 
 }  // namespace kavrik::platform

@@ -1,12 +1,14 @@
-// The engine's Java bridge, as the ads engine uses it: bind a Java class by name, call its static
-// methods, construct Java objects, call methods on them, and fetch the current activity.
+// The engine's Java bridge: bind a Java class by name, call its static methods, construct Java
+// objects, call methods on them, fetch the current activity, and attach the calling thread to the
+// Java machine. The ads engine and the store adapters of payments reach their Java libraries
+// through it.
 //
 // JavaValue is one argument or result: Java null, a boolean, a 32-bit int, a 64-bit long, a
 // String, or an object reference. Methods are found by name; the runtime decides what a call
 // does and what it returns. A call may throw, as a Java exception reaches the caller.
 //
-// JavaRuntime::Instance() is the runtime of the run: a HeadlessAdsSdk (headless_ads_sdk.h) until
-// one is Set. Main thread only.
+// JavaRuntime::Instance() is the runtime of the run: until one is Set, a JavaHost (java_host.h)
+// holding the headless ads SDK and the headless billing plugins. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -62,12 +64,17 @@ class IJavaRuntime {
   virtual JavaValue CallMethod(const JavaObject& object, std::string_view method, const JavaArgs& args) = 0;
   // The engine player's current activity; nullptr when there is none.
   virtual std::shared_ptr<JavaObject> CurrentActivity() = 0;
+  // Whether `object` is one this runtime made (a host routes instance calls by it).
+  virtual bool Owns(const JavaObject& object) const = 0;
+  // JNI needs the calling thread attached before it makes objects on it; the headless machine
+  // runs on the caller's thread, so a runtime only notes the request.
+  virtual void AttachCurrentThread() {}
 };
 
 class JavaRuntime {
  public:
   static IJavaRuntime& Instance();
-  // Replaces the runtime; nullptr restores a fresh HeadlessAdsSdk.
+  // Replaces the runtime; nullptr restores a fresh default host.
   static void Set(std::shared_ptr<IJavaRuntime> runtime);
 
  private:

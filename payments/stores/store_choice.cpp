@@ -1,0 +1,59 @@
+#include "payments/stores/store_choice.h"
+
+#include "core/logging/log.h"
+#include "payments/stores/amazon_store.h"
+#include "payments/stores/apple_store.h"
+#include "payments/stores/google_play_store.h"
+#include "payments/stores/simulation_store.h"
+
+namespace kavrik::payments {
+namespace {
+
+class StoreChoice {};
+using Log = core::Log<StoreChoice>;
+
+}  // namespace
+
+std::shared_ptr<StoreCommon> CreateStore(const std::shared_ptr<InAppPurchaserBase>& inAppPurchaser,
+                                         const std::shared_ptr<InAppPurchaseServiceBase>& inAppPurchaseService,
+                                         const std::shared_ptr<InAppPurchaseSettings>& settings,
+                                         const std::shared_ptr<IPassthroughDataRepository>& repository,
+                                         const std::shared_ptr<IPurchaseTracker>& trackService,
+                                         const std::shared_ptr<CatalogServiceBase>& catalogService) {
+  Log::Trace("Entered InAppPurchaser.CreateStore()");
+  const auto store = settings->Store();
+  const auto apple = [&](AppleStore::AppleStoreType type) {
+    return AppleStore::Create(inAppPurchaser, inAppPurchaseService, settings, repository, trackService,
+                              AppleStoreAdapter::CreateInstance(settings->ThreadDispatcher()), type, catalogService);
+  };
+  switch (store) {
+    case Store::Apple: return apple(AppleStore::AppleStoreType::IOS);
+    case Store::AppleMac: return apple(AppleStore::AppleStoreType::MAC);
+    case Store::GooglePlay:
+      return GooglePlayStore::Create(inAppPurchaser, inAppPurchaseService, settings, repository, trackService,
+                                     catalogService);
+    case Store::Amazon:
+      return AmazonStore::Create(inAppPurchaser, inAppPurchaseService, settings, repository, trackService,
+                                 catalogService);
+    case Store::Microsoft:
+    case Store::Simulator: break;
+    case Store::Facebook: Log::Error("Unable to reflect FacebookStore, returning SimulationStore"); break;
+    case Store::DirectPay:
+      Log::Trace("IAP - Direct Pay STORE IS ENABLED");
+      Log::Error("Unable to reflect DirectPay Store, returning SimulationStore");
+      break;
+    case Store::Steam:
+      Log::Trace("IAP - Steam STORE IS ENABLED");
+      Log::Error("Unable to reflect Steam Store, returning SimulationStore");
+      break;
+    case Store::MicrosoftUWP:
+      Log::Trace("IAP - UWP STORE IS ENABLED");
+      Log::Error("Unable to reflect UWP Store, returning SimulationStore");
+      break;
+    default: Log::Error("Unsupported store {0}, returning SimulationStore", static_cast<std::int32_t>(store)); break;
+  }
+  return std::make_shared<SimulationStore>(inAppPurchaser, inAppPurchaseService, settings, repository, trackService,
+                                           catalogService);
+}
+
+}  // namespace kavrik::payments
