@@ -84,7 +84,7 @@ platform::Enumerator AdPanel::OfferImage(std::string url, platform::ObjectRef<pl
                                          platform::ObjectRef<platform::Button> dismiss) {
   auto request = std::make_shared<platform::HttpRequest>(url, "GET");
   request->Send();
-  co_yield platform::WaitUntil([request] { return request->IsDone(); });
+  while (!request->IsDone()) co_yield nullptr;
   if (MirelWebRequestHelper::IsConnectionError(request.get()) || MirelWebRequestHelper::IsProtocolError(request.get())) {
     const std::string line = core::Format("Retrieve Image URL {0}. Error: {1}", url, request->Error());
     platform::Console::Instance().Log(line);

@@ -58,7 +58,7 @@ TEST_F(RewardedPanelTest, ShowTellsTheSurfaceThreeTimesOnlyWhileTheSwitchIsOn) {
     std::vector<std::string> order;
     for (const auto& call : Sdk().Calls()) {
       order.push_back(call.method);
-      EXPECT_EQ(call.args.at(1), c.surface) << call.method;
+      EXPECT_EQ(call.args.back(), c.surface) << call.method;
     }
     EXPECT_THAT(order, ElementsAre("didPromptAccept", "didSurfaceClick", "showRewardedAd"));
     EXPECT_THAT(States({panel.createButton, panel.precacheButton, panel.showButton, panel.disposeButton}),
@@ -87,9 +87,9 @@ TEST_F(RewardedPanelTest, AValidatedCreditOfThePanelsSlotShowsTheReward) {
   facade_->CreateRewardedAd("another_slot");
   const auto other = std::to_string(facade_->GetRewardedAd("another_slot")->Handle().GetHashCode());
   lines_.clear();
-  HeadlessAdsSdk::SendCallback("OnRewardedAdClicked", other + ":shop");
+  HeadlessAdsSdk::SendCallback("OnRewardedAdClicked", other + ":shop:imp");
   EXPECT_FALSE(Logged("VADEUIRewardedManager: HandleAdClicked Ad clicked. At surface: 'shop'"));
-  HeadlessAdsSdk::SendCallback("OnRewardedAdClicked", Hash() + ":shop");
+  HeadlessAdsSdk::SendCallback("OnRewardedAdClicked", Hash() + ":shop:imp");
   EXPECT_TRUE(Logged("VADEUIRewardedManager: HandleAdClicked Ad clicked. At surface: 'shop'"));
 }
 
@@ -207,7 +207,7 @@ TEST_F(DebugMenuTest, TheCustomContentPanelListsLineItemsAndReportsClicksOnTheCh
   panel.URLHandleButtonPushed();
   ASSERT_EQ(Sdk().CallsOf("trackClickedCustomContent").size(), 1u);
   ASSERT_EQ(Sdk().CallsOf("trackAndHandleClickedCustomContent").size(), 1u);
-  const auto& tracked = Sdk().CallsOf("trackClickedCustomContent")[0].args;
+  const auto tracked = Sdk().CallsOf("trackClickedCustomContent")[0].args;
   EXPECT_NE(std::find(tracked.begin(), tracked.end(), JavaValue(std::string("li-3"))), tracked.end());
   EXPECT_TRUE(Logged("tracking: https://example.org/offer"));
   EXPECT_TRUE(Logged("handling: https://example.org/offer"));

@@ -13,9 +13,13 @@ class DemoSceneTest : public DebugMenuTest {
  protected:
   void SetUp() override {
     DebugMenuTest::SetUp();
-    // The demo scene brings its own facade.
+    // The demo scene brings its own facade, and its start makes the SDK's receiving object anew.
+    Reset();
+  }
+  static void Reset() {
     platform::Engine::Instance().ResetForTests();
     VADEManager::ResetForTests();
+    NativeInterface::ResetForTests();
   }
   platform::SceneObject& BuildScene() {
     return *platform::Resources::Instance().LoadPrefab(kDemoScenePrefab)->Instantiate();
@@ -35,8 +39,7 @@ TEST_F(DemoSceneTest, TheClientIdFollowsTheScreenDiagonal) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    platform::Engine::Instance().ResetForTests();
-    VADEManager::ResetForTests();
+    Reset();
     Sdk().ClearCalls();
     platform::Screen::Instance().SimulateDevice(c.width, c.height, c.dpi);
     BuildScene();
@@ -61,8 +64,8 @@ TEST_F(DemoSceneTest, TheDemoExercisesTheFacadeAndDisposesItOnce) {
   EXPECT_EQ(Sdk().CallsOf("setDefaultMediator").back().args.at(0), platform::JavaValue(std::string("helium")));
   const auto attributes = Sdk().CallsOf("addAttribute");
   ASSERT_GE(attributes.size(), 3u);
-  EXPECT_EQ(attributes[0].args.at(1), platform::JavaValue(std::string("name")));
-  EXPECT_EQ(attributes[0].args.at(2), platform::JavaValue(std::string("VADE_DEMO")));
+  EXPECT_EQ(attributes[0].args.at(0), platform::JavaValue(std::string("name")));
+  EXPECT_EQ(attributes[0].args.at(1), platform::JavaValue(std::string("VADE_DEMO")));
 
   HeadlessAdsSdk::SendCallback("OnMediatorSdkInitializationFinished", "helium:ready");
   EXPECT_TRUE(Logged("helium Initialized. Message: ready and IsInitialized: True"));
