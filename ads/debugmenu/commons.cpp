@@ -6,6 +6,17 @@
 
 namespace kavrik::ads::debugmenu {
 
+std::vector<std::string> SplitText(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (true) {
+    const auto end = text.find(separator, start);
+    parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) return parts;
+    start = end + 1;
+  }
+}
+
 bool Commons::ShowAutomationDialog = true;
 bool Commons::UseSafeAreaForBanners = true;
 

@@ -6,12 +6,16 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ads/native/ads_runner.h"
 
 namespace kavrik::ads::debugmenu {
 
 enum class DebugUIType { Toast = 0, Dialog = 1 };
+
+// The parts of `text` between the separators (one part for a text without any).
+std::vector<std::string> SplitText(const std::string& text, char separator);
 
 class Commons {
  public:

@@ -9,6 +9,7 @@
 #include "platform/assets/cloneable.h"
 #include "platform/common/event.h"
 #include "platform/engine/object.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text_label.h"
 
 namespace kavrik::ads::debugmenu {
@@ -32,5 +33,10 @@ class VADECell final : public platform::Cloneable<VADECell> {
   // The scene's binding: the cell's own button selects it.
   void Awake() override;
 };
+
+// A copy of a list's cell template in `content`, at scale 1 and the list's offsets, its top at
+// `position`; `position` moves down by the cell's height plus the spacing of 4. Nullptr when the
+// copy could not be made or holds no cell.
+VADECell* PlaceCell(const platform::SceneObject& cellTemplate, platform::RectTransform& content, float& position);
 
 }  // namespace kavrik::ads::debugmenu

@@ -120,16 +120,7 @@ void VADEUICustomContentManager::BuildUpAndShowSlotsItemPanel() {
   std::vector<platform::ObjectRef<VADECell>> cells;
   float position = -4.0f;
   for (std::size_t i = 0; i < customContents.size() && content != nullptr && cellTemplate != nullptr; ++i) {
-    platform::SceneObject* copy = platform::Clone(*cellTemplate, &content->GetSceneObject().GetTransform());
-    if (copy == nullptr) continue;
-    copy->SetActive(true);
-    copy->GetTransform().SetLocalScale(platform::Vector3::One());
-    auto& rect = platform::RectTransform::Of(*copy);
-    rect.SetOffsetMin({0.0f, -69.9f});
-    rect.SetOffsetMax({-8.0f, -5.9f});
-    rect.SetAnchoredPosition({0.0f, position});
-    position -= rect.GetRect().height + 4.0f;
-    auto* cell = copy->GetComponent<VADECell>();
+    auto* cell = PlaceCell(*cellTemplate, *content, position);
     if (cell == nullptr) continue;
     const auto& item = customContents[i];
     if (auto* label = cell->primaryLabel.Get()) label->SetText("Line item: " + (item ? Or(item->LineItemId()) : ""));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "ads/debugmenu/commons.h"
 #include "ads/debugmenu/ivade_ad_panel.h"
 #include "ads/debugmenu/vade_cell.h"
 #include "ads/debugmenu/vade_ui_impression_data_manager.h"
@@ -47,18 +48,6 @@ bool IsIosEntry(const std::string& entry) {
 constexpr std::string_view kStoredTypes[] = {VADEUIManager::BANNER_KEY, VADEUIManager::PRESTITIAL_KEY,
                                              VADEUIManager::INTERSTITIAL_KEY, VADEUIManager::REWARDED_KEY,
                                              VADEUIManager::CUSTOM_CONTENT_KEY};
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  while (true) {
-    const auto end = text.find(separator, start);
-    parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return parts;
-}
 
 std::optional<std::string> TextMember(const core::JsonObject& node, std::string_view key) {
   const auto* value = node.Find(key);
@@ -170,16 +159,7 @@ platform::Enumerator VADEUIManager::ConstructSelectionPanelCells() {
   if (content != nullptr && cellTemplate != nullptr) {
     for (const auto& entry : entries) {
       if (IsIosEntry(entry)) continue;
-      platform::SceneObject* copy = platform::Clone(*cellTemplate, &content->GetSceneObject().GetTransform());
-      if (copy == nullptr) continue;
-      copy->SetActive(true);
-      copy->GetTransform().SetLocalScale(platform::Vector3::One());
-      auto& rect = platform::RectTransform::Of(*copy);
-      rect.SetOffsetMin({0.0f, -69.9f});
-      rect.SetOffsetMax({-8.0f, -5.9f});
-      rect.SetAnchoredPosition({0.0f, position});
-      position -= rect.GetRect().height + kCellSpacing;
-      if (auto* cell = copy->GetComponent<VADECell>()) {
+      if (auto* cell = PlaceCell(*cellTemplate, *content, position)) {
         cell->id = entry;
         if (auto* label = cell->primaryLabel.Get()) {
           label->SetText(entry);
@@ -286,7 +266,7 @@ void VADEUIManager::OnImpressionDataButtonPressed() {
 void VADEUIManager::fetchCustomConfigData() {
   auto& prefs = platform::KeyValueStore::Instance();
   for (const auto code : kStoredTypes) {
-    const auto parts = Split(prefs.GetString(code, ""), ':');
+    const auto parts = SplitText(prefs.GetString(code, ""), ':');
     for (std::size_t i = 1; i < parts.size(); ++i) customConfig[parts[i]] = std::string(code);
   }
 }
@@ -300,7 +280,7 @@ void VADEUIManager::OnCustomAdSlotAddButtonPressed() {
       const std::string name = nameField->Text();
       customConfig[name] = type;
       auto& prefs = platform::KeyValueStore::Instance();
-      auto parts = Split(prefs.GetString(type, ""), ':');
+      auto parts = SplitText(prefs.GetString(type, ""), ':');
       parts.push_back(name);
       std::string joined;
       for (std::size_t i = 0; i < parts.size(); ++i) joined += (i == 0 ? "" : ":") + parts[i];

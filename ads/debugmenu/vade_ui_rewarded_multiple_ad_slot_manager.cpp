@@ -28,14 +28,7 @@ void VADEUIRewardedMultipleAdSlotManager::Start() {
 
 void VADEUIRewardedMultipleAdSlotManager::SetSlotName(const std::string& value) {
   slotName = value;
-  slotNames.clear();
-  std::size_t start = 0;
-  while (true) {
-    const auto end = value.find(',', start);
-    slotNames.push_back(value.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
+  slotNames = SplitText(value, ',');
   for (std::size_t i = 0; i < adSlots.size() && i < slotNames.size(); ++i) {
     if (auto* label = adSlots[i].adSlotLabel.Get()) label->SetText(slotNames[i]);
   }
