@@ -198,7 +198,7 @@ TEST_F(DebugMenuTest, TheCustomContentPanelListsLineItemsAndReportsClicksOnTheCh
   EXPECT_EQ(third->primaryLabel.Get()->Text(), "Line item: li-3");
   EXPECT_EQ(third->id, "2");
 
-  panel.slotsItemPanel.urlInputField.Get()->SetText("https://example.org/offer");
+  panel.slotsItemPanel.urlInputField.Get()->SetText("https://example.org/offer?token=abc123");
   panel.URLTrackButtonPushed();  // no item chosen yet: nothing
   EXPECT_TRUE(Sdk().CallsOf("trackClickedCustomContent").empty());
   ASSERT_TRUE(third->GetSceneObject().GetComponent<platform::Button>()->Press());
@@ -209,8 +209,11 @@ TEST_F(DebugMenuTest, TheCustomContentPanelListsLineItemsAndReportsClicksOnTheCh
   ASSERT_EQ(Sdk().CallsOf("trackAndHandleClickedCustomContent").size(), 1u);
   const auto tracked = Sdk().CallsOf("trackClickedCustomContent")[0].args;
   EXPECT_NE(std::find(tracked.begin(), tracked.end(), JavaValue(std::string("li-3"))), tracked.end());
-  EXPECT_TRUE(Logged("tracking: https://example.org/offer"));
-  EXPECT_TRUE(Logged("handling: https://example.org/offer"));
+  EXPECT_NE(std::find(tracked.begin(), tracked.end(), JavaValue(std::string("https://example.org/offer?token=abc123"))),
+            tracked.end());
+  // The log lines go through the masking rule; the SDK gets the address whole.
+  EXPECT_TRUE(Logged("tracking: https://example.org/offer?token=***"));
+  EXPECT_TRUE(Logged("handling: https://example.org/offer?token=***"));
 
   panel.LineItemJSONPanelBackButtonPushed();
   panel.URLTrackButtonPushed();
