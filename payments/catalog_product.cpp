@@ -2,6 +2,7 @@
 
 #include "core/logging/log.h"
 #include "core/util/collections_util.h"
+#include "core/util/enum_names.h"
 
 namespace kavrik::payments {
 
@@ -9,11 +10,21 @@ using core::CollectionsUtil;
 using core::JsonObject;
 using core::JsonValue;
 
-std::optional<BillingPeriod> BillingPeriod::FromDictionary(const JsonObject* map) {
+std::optional<BillingPeriod> BillingPeriod::FromDictionary(const JsonObject* map,
+                                                           std::string_view productCode) {
   if (map == nullptr || map->empty()) return std::nullopt;
+  // The catalogue names the unit ("MONTH", "year"); the cached form holds its value.
+  const Text text = ReadText(*map, "unit_of_time");
+  const std::optional<UnitOfTimeTypes> unit =
+      text ? core::EnumParse<UnitOfTimeTypes>(*text, true) : std::nullopt;
+  if (!unit || kUnitOfTimeTypesNames.Name(*unit).empty()) {
+    core::Log<CatalogProduct>::Error(
+        "Unknown billing period unit {0} of product {1}; the product has no period", text.value_or("(none)"),
+        productCode);
+    return std::nullopt;
+  }
   BillingPeriod period;
-  const int unit = CollectionsUtil::GetInt(*map, "unit_of_time", 0);
-  if (unit >= 0 && unit <= static_cast<int>(UnitOfTimeTypes::Year)) period.UnitOfTime = UnitOfTimeTypes(unit);
+  period.UnitOfTime = *unit;
   period.Duration = CollectionsUtil::GetInt(*map, "duration", 0);
   return period;
 }
@@ -41,8 +52,8 @@ std::optional<CatalogProduct> CatalogProduct::FromDictionary(const JsonObject* m
     product.Metadata = *metadata;
   product.Adjustments = ReadAdjustments(*map, "adjustments", log);
   product.Subscription = CollectionsUtil::GetBool(*map, "subscription", false);
-  product.BillingPeriod =
-      payments::BillingPeriod::FromDictionary(CollectionsUtil::GetDictionary(*map, "billing_period"));
+  product.BillingPeriod = payments::BillingPeriod::FromDictionary(
+      CollectionsUtil::GetDictionary(*map, "billing_period"), product.ProductCode.value_or(""));
   return product;
 }
 

@@ -27,7 +27,10 @@ struct BillingPeriod {
   UnitOfTimeTypes UnitOfTime = UnitOfTimeTypes::Day;
   std::int32_t Duration = 0;
 
-  static std::optional<BillingPeriod> FromDictionary(const core::JsonObject* map);
+  // The unit is read by name in any letter case, or by value; an unknown or missing unit is logged
+  // as an error naming `productCode` and gives no period.
+  static std::optional<BillingPeriod> FromDictionary(const core::JsonObject* map,
+                                                     std::string_view productCode = {});
   core::JsonObject AsDictionary() const;
   friend bool operator==(const BillingPeriod&, const BillingPeriod&) = default;
 };

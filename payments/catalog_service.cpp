@@ -92,11 +92,10 @@ CatalogService::CatalogService(std::shared_ptr<net::WebClientBase> webClient, st
 
 platform::Task<FetchCatalogProductsResult> CatalogService::FetchProducts() {
   Log::Trace("Entered CatalogService.FetchProducts()");
-  // The purchaser that owns this service outlives its fetches; the shared state outlives both.
   auto self = shared_;
   const std::string url = self->catalogUrl;
   return core::threading::VTaskExtensions::CallbackOrLogErrors(
-      self->FetchCatalogAndRetry(self), &Log::Instance(), "FetchProducts", [this, url](const WebTask& done) {
+      self->FetchCatalogAndRetry(self), &Log::Instance(), "FetchProducts", [self, url](const WebTask& done) {
         const net::WebResult& result = done.Result();
         if (!result.IsSuccessful()) {
           return Failure(FetchCatalogProductsError::RequestFailed,
@@ -107,7 +106,7 @@ platform::Task<FetchCatalogProductsResult> CatalogService::FetchProducts() {
         }
         std::optional<std::string> text;
         if (result.Response()) text = result.Response()->Text();
-        return ParseProducts(text, result);
+        return Parse(*self, text, result);
       });
 }
 
@@ -134,7 +133,13 @@ core::Result<FetchCatalogProductsError> CatalogService::VerifyCatalog(const std:
 
 FetchCatalogProductsResult CatalogService::ParseProducts(const std::optional<std::string>& strResponse,
                                                          const net::WebResult& result) {
-  const std::string& url = shared_->catalogUrl;
+  return Parse(*shared_, strResponse, result);
+}
+
+FetchCatalogProductsResult CatalogService::Parse(const Shared& shared,
+                                                 const std::optional<std::string>& strResponse,
+                                                 const net::WebResult& result) {
+  const std::string& url = shared.catalogUrl;
   Log::Trace("Entered CatalogService.FetchCatalogProductsResult() strResponse = {0}, result = {1}",
              strResponse.value_or(""), result.ToString());
   if (!strResponse || strResponse->empty()) {
@@ -168,7 +173,7 @@ FetchCatalogProductsResult CatalogService::ParseProducts(const std::optional<std
                                 *strResponse, url));
   }
   const std::string catalogText = core::Json::Serialize(JsonValue(*catalog));
-  const auto verified = VerifyCatalog(catalogText, digest, shared_->sharedKey);
+  const auto verified = VerifyCatalog(catalogText, digest, shared.sharedKey);
   if (!verified.IsSuccessful()) {
     return Failure(FetchCatalogProductsError::InvalidDigest, verified.ErrorInfo()->Message());
   }

@@ -47,10 +47,14 @@ class CatalogService : public CatalogServiceBase {
                                                                const Text& digest, const Text& key);
 
  private:
-  FetchCatalogProductsResult ReadProducts(const core::JsonValue::List& catalog,
-                                          const std::string& catalogText, core::DateTime timestamp);
-
   struct Shared;
+  // The fetch's continuation works on the shared state, never on the service, so a fetch that
+  // completes after the service is gone still finishes on live objects.
+  static FetchCatalogProductsResult Parse(const Shared& shared, const std::optional<std::string>& strResponse,
+                                          const net::WebResult& result);
+  static FetchCatalogProductsResult ReadProducts(const core::JsonValue::List& catalog,
+                                                 const std::string& catalogText, core::DateTime timestamp);
+
   std::shared_ptr<Shared> shared_;
 };
 

@@ -1,5 +1,6 @@
 #include "payments/purchase_event_args.h"
 
+#include "core/logging/secret_masker.h"
 #include "core/text/format.h"
 
 namespace kavrik::payments {
@@ -13,7 +14,9 @@ std::string PurchaseFailedEventArgs::ToString() const {
                       errorMessage_);
 }
 
-std::string GooglePlayData::ToString() const { return core::Format("Signature={0}", Signature); }
+std::string GooglePlayData::ToString() const {
+  return core::Format("Signature={0}", core::logging::SecretMasker::Field(Signature));
+}
 
 PurchaseCompleteEventArgs::PurchaseCompleteEventArgs(Text productId,
                                                      core::Option<payments::PurchaseRequestInfo> info,
@@ -28,8 +31,8 @@ PurchaseCompleteEventArgs::PurchaseCompleteEventArgs(Text productId,
 
 std::string PurchaseCompleteEventArgs::ToString() const {
   return core::Format("{0}, TransactionId: {1}, ReceiptData: {2}, Date: {3}, GooglePlay: {4}",
-                      PurchaseEventArgs::ToString(), transactionId_, receiptData_, date_,
-                      googlePlay_.ToString());
+                      PurchaseEventArgs::ToString(), transactionId_,
+                      core::logging::SecretMasker::Field(receiptData_), date_, googlePlay_.ToString());
 }
 
 }  // namespace kavrik::payments

@@ -3,10 +3,11 @@
 //
 // Load: a missing file is an empty map. An unreadable file (I/O error, not NRBF, not a map) logs
 // "[BinaryPrefs]:: <error>" at Error, is reported to the crash reporter as a BinaryPrefsException,
-// and the store starts empty; the file stays until the next Save replaces it. An entry the file
-// holds as null or as anything the game does not store (codec) is dropped with the Info line
-// "[BinaryPrefs]::TypeLoadExceptionHolderCleaner:: <key> is clean." and one report each. The
-// loaded keys are then listed at Info with their stored types; values are never logged.
+// and the store starts empty; the file stays until the next Save replaces it. A record of a model
+// class this build does not register is kept as stored and written back unchanged (codec). An entry
+// the file holds as null or as anything else the game does not store is dropped with the Info line
+// "[BinaryPrefs]::TypeLoadExceptionHolderCleaner:: <key> is clean." and one report each. The loaded
+// keys are then listed at Info with their stored types; values are never logged.
 //
 // Save writes a temporary file beside the real one, flushes it to the device, and renames it over
 // the old file, so a crash at any moment leaves the old or the new map whole. A failed save logs

@@ -85,11 +85,29 @@ std::optional<PrefsScalar> DecodeScalar(const NrbfValue& value) {
   return std::nullopt;
 }
 
+// A record of a game class this build does not register (one written by another version): kept
+// as it is stored, field by field in the file's order, when each field is a scalar that encodes
+// back to the same member, so that a save writes it unchanged. Nothing is built from it.
+std::optional<PrefsRecord> DecodeUnknownRecord(const NrbfDocument& doc, const NrbfObject& object) {
+  if (*object.info->library != PrefsFileCodec::kModelLibrary ||
+      object.values.size() != object.info->members.size()) {
+    return std::nullopt;
+  }
+  PrefsRecord record{object.info->name, {}};
+  for (std::size_t i = 0; i < object.values.size(); ++i) {
+    std::optional<PrefsScalar> scalar = DecodeScalar(doc.Resolve(object.values[i]));
+    const platform::NrbfMemberInfo& member = object.info->members[i];
+    if (!scalar || member.type != MemberTypeOfScalar(scalar->index())) return std::nullopt;
+    record.fields.emplace_back(member.name, std::move(*scalar));
+  }
+  return record;
+}
+
 std::optional<PrefsRecord> DecodeRecord(const NrbfDocument& doc, const NrbfObject& object,
                                         const PrefsModelRegistry& registry) {
   if (!object.info->library) return std::nullopt;
   const PrefsModelRegistry::Schema* schema = registry.Find(object.info->name);
-  if (schema == nullptr) return std::nullopt;
+  if (schema == nullptr) return DecodeUnknownRecord(doc, object);
   PrefsRecord record{schema->className, {}};
   for (const auto& [name, index] : schema->fields) {
     const NrbfValue* stored = object.Member(name);

@@ -4,10 +4,12 @@
 // strings, or class records of the game's model classes in the library kModelLibrary.
 //
 // Decode builds only what the file may soundly hold: the primitives above, strings, and records of
-// classes registered in PrefsModelRegistry with matching fields. An entry whose value is null or
-// anything else (an unknown or changed class, another primitive, an array) is left out and its key
-// listed in `unreadableKeys`. A stream whose root is not such a dictionary fails with `error`.
-// Pure functions; any thread.
+// classes registered in PrefsModelRegistry with matching fields. A record of a class of the game's
+// library that is not registered (another version's model) is kept as stored, its fields in file
+// order, when every field is such a scalar, so that Encode writes it back unchanged. An entry whose
+// value is null or anything else (a registered class whose fields changed, another library's class,
+// another primitive, an array) is left out and its key listed in `unreadableKeys`. A stream whose
+// root is not such a dictionary fails with `error`. Pure functions; any thread.
 #pragma once
 
 #include <map>

@@ -1,8 +1,8 @@
 // PrefsModelRegistry: the model classes the preferences file may hold. Loading builds a record
 // only for a class registered here whose stored fields match the registered ones by name and type;
 // any other class named by the file is an unreadable entry (nothing is built from a name found in
-// a file). The game registers each model class at start-up, before the preferences are loaded;
-// SetData and GetData of a model register its class too.
+// a file). Start-up registers each model class (GameInitializerOptions::registerStoredModels)
+// before the preferences are loaded; SetData and GetData of a model register its class too.
 //
 // Process-wide; main thread only, like the preferences themselves.
 #pragma once

@@ -1,8 +1,8 @@
 #include "app/reporting/build_settings.h"
 
-#include "app/reporting/secret_masker.h"
 #include "core/json/json.h"
 #include "core/logging/log.h"
+#include "core/logging/secret_masker.h"
 #include "platform/assets/resources.h"
 
 namespace kavrik::app::reporting {
@@ -30,9 +30,9 @@ BuildSettings BuildSettings::Current() {
   const std::string key = Setting(object, "LogEncryptionKey", kDefaultLogEncryptionKey);
   const std::string vector = Setting(object, "LogInitialVector", kDefaultLogInitialVector);
   settings.crashReporterApiKey_ = Setting(object, "CrashReporterApiKey", kDefaultCrashReporterApiKey);
-  SecretMasker::AddSecret(key);
-  SecretMasker::AddSecret(vector);
-  SecretMasker::AddSecret(settings.crashReporterApiKey_);
+  core::logging::SecretMasker::AddSecret(key);
+  core::logging::SecretMasker::AddSecret(vector);
+  core::logging::SecretMasker::AddSecret(settings.crashReporterApiKey_);
   settings.logEncryptionKey_ = Bytes(key);
   settings.logInitialVector_ = Bytes(vector);
   return settings;

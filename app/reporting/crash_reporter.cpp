@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "app/reporting/build_info.h"
-#include "app/reporting/secret_masker.h"
+#include "core/logging/secret_masker.h"
 #include "core/release_info.h"
 #include "core/text/format.h"
 #include "core/util/exception.h"
@@ -14,7 +14,7 @@ namespace {
 
 platform::CrashMetadata Masked(const MetaData& data) {
   platform::CrashMetadata masked;
-  for (const auto& [key, value] : data) masked.emplace_back(key, SecretMasker::Mask(value));
+  for (const auto& [key, value] : data) masked.emplace_back(key, core::logging::SecretMasker::Mask(value));
   return masked;
 }
 
@@ -107,20 +107,20 @@ void BugSnagCrashReporter::Trace(std::string_view identifier, const MetaData& da
 
 void BugSnagCrashReporter::Trace(core::LogLevel level, std::string_view message) {
   if (!Active()) return;
-  sdk_->LeaveBreadcrumb("Logger", {{"Message", SecretMasker::Mask(message)}},
+  sdk_->LeaveBreadcrumb("Logger", {{"Message", core::logging::SecretMasker::Mask(message)}},
                         GetBreadCrumbTypeForLogMessage(level));
 }
 
 void BugSnagCrashReporter::LogException(const std::exception& exception) {
   if (!Active()) return;
   const core::ExceptionDetails details = core::DescribeException(exception);
-  sdk_->Notify({details.typeName, SecretMasker::Mask(details.message), details.stackTrace},
+  sdk_->Notify({details.typeName, core::logging::SecretMasker::Mask(details.message), details.stackTrace},
                platform::CrashSeverity::Error);
 }
 
 void BugSnagCrashReporter::Notify(std::string_view name, std::optional<std::string_view> message) {
   if (!Active()) return;
-  sdk_->Notify({std::string(name), SecretMasker::Mask(message.value_or("")), std::string()},
+  sdk_->Notify({std::string(name), core::logging::SecretMasker::Mask(message.value_or("")), std::string()},
                platform::CrashSeverity::Error);
 }
 

@@ -7,9 +7,9 @@
 
 #include "app/reporting/build_info.h"
 #include "app/reporting/build_settings.h"
-#include "app/reporting/secret_masker.h"
 #include "core/device/device_info.h"
 #include "core/logging/config.h"
+#include "core/logging/secret_masker.h"
 #include "core/logging/vtr/vtr_logger.h"
 #include "core/release_info.h"
 #include "core/util/exception.h"
@@ -42,28 +42,11 @@ std::string Text(const core::DeviceText& text) { return text.value_or("Unknown")
 // The message with the exception's text folded in, as the file line would show both, then
 // masked: an exception's message may quote a secret as well.
 std::string MaskedEntry(std::string_view message, const std::exception_ptr& exception) {
-  if (!exception) return SecretMasker::Mask(message);
+  if (!exception) return core::logging::SecretMasker::Mask(message);
   std::string text(message);
   text.append(" - with exception: ").append(core::ExceptionToString(exception));
-  return SecretMasker::Mask(text);
+  return core::logging::SecretMasker::Mask(text);
 }
-
-// Masks the kit's entries on their way into the file logger's bridge.
-class MaskingAppender final : public core::logging::AppenderBase {
- public:
-  explicit MaskingAppender(std::shared_ptr<core::logging::AppenderBase> bridge)
-      : bridge_(std::move(bridge)) {}
-
-  using AppenderBase::WriteMessage;
-  void WriteMessage(core::logging::LogLevel level, std::string_view name, std::string_view message,
-                    const std::exception_ptr& exception, std::string_view stackTrace,
-                    core::DateTime timeOccurred) override {
-    bridge_->WriteMessage(level, name, MaskedEntry(message, exception), nullptr, stackTrace, timeOccurred);
-  }
-
- private:
-  std::shared_ptr<core::logging::AppenderBase> bridge_;
-};
 
 std::string UserDetailsText() {
   Logger::UserDataSource source;
@@ -121,13 +104,13 @@ void Logger::DeletePlainTextLogs(const std::string& path) {
 }
 
 void Logger::Write(LogLevel level, const std::string& message) {
-  const std::string masked = SecretMasker::Mask(message);
+  // The file logger masks the lines written to it directly.
   switch (level) {
     case LogLevel::Trace:
-    case LogLevel::Debug: return VtrLogger::Debug(masked);
-    case LogLevel::Info: return VtrLogger::Info(masked);
-    case LogLevel::Warn: return VtrLogger::Warn(masked);
-    case LogLevel::Error: return VtrLogger::Error(masked);
+    case LogLevel::Debug: return VtrLogger::Debug(message);
+    case LogLevel::Info: return VtrLogger::Info(message);
+    case LogLevel::Warn: return VtrLogger::Warn(message);
+    case LogLevel::Error: return VtrLogger::Error(message);
   }
 }
 
@@ -156,9 +139,8 @@ platform::SubscriptionToken Logger::Subscribe(std::function<void(LogLevel, const
 }
 
 std::shared_ptr<core::logging::AppenderBase> Logger::GetVLoggerAppender() {
-  auto bridge = VtrLogger::GetVLoggerAppender(LogLevel::Warn);
-  if (!bridge) return nullptr;
-  return std::make_shared<MaskingAppender>(std::move(bridge));
+  // The facade masks every entry and the file logger masks an entry's exception text.
+  return VtrLogger::GetVLoggerAppender(LogLevel::Warn);
 }
 
 void Logger::ConnectKitLog() {

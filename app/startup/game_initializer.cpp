@@ -203,6 +203,7 @@ GameInitializer::StepResult GameInitializer::SetLocalizationService() {
 }
 
 GameInitializer::StepResult GameInitializer::SetPreferences() {
+  if (options_.registerStoredModels) options_.registerStoredModels();
   prefs_ = std::make_unique<prefs::BinaryPrefs>(device_->PersistentDataPath().value_or(std::string()),
                                                 std::make_shared<reporting::EmptyFileSystemSyncer>(),
                                                 packageProvider_->CrashReporter());
@@ -281,7 +282,9 @@ GameInitializer::StepResult GameInitializer::InitializeControllerHandler() {
 }
 
 GameInitializer::StepResult GameInitializer::InitServices() {
-  return "the legal service (LegalServiceProviderOnServer) is not in this build";
+  if (!options_.initServices) return "the legal service (LegalServiceProviderOnServer) is not in this build";
+  options_.initServices();
+  return std::nullopt;
 }
 
 GameInitializer::StepResult GameInitializer::InitAdService() {
@@ -301,7 +304,9 @@ GameInitializer::StepResult GameInitializer::SetFirstInstall() {
 }
 
 GameInitializer::StepResult GameInitializer::ReportAppStarted() {
-  return "the login-funnel tracker (SumoLogicTracker) is not in this build";
+  if (!options_.reportAppStarted) return "the login-funnel tracker (SumoLogicTracker) is not in this build";
+  options_.reportAppStarted(startTime_, isFirstInstall_);
+  return std::nullopt;
 }
 
 void GameInitializer::OnFirstScreenOpened() {

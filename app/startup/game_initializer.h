@@ -108,6 +108,14 @@ struct GameInitializerOptions {
   // skipped with a log line).
   std::function<std::shared_ptr<void>()> makePoolHandlers;
   std::function<void(bool)> setFirstInstall;
+  // The login layer's, given by the executable: obtaining the legal service, so that it hears the
+  // game server's legal answers from the start, and the login-funnel tracker's start report with
+  // the start time and the first-install flag. Unset: the step is skipped with a log line.
+  std::function<void()> initServices;
+  std::function<void(core::DateTime startTime, bool isFirstInstall)> reportAppStarted;
+  // Registers the stored model classes of the layers above (the hint rules' records), run just
+  // before the preferences file is first loaded so that its records are read, not dropped.
+  std::function<void()> registerStoredModels;
 };
 
 class GameInitializer {

@@ -1,5 +1,6 @@
 #include "app/startup/package_provider.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "app/reporting/build_info.h"
@@ -21,10 +22,32 @@ std::shared_ptr<PackageProvider>& InstanceSlot() {
   return instance;
 }
 
-// The kit packages and provider steps this client does not carry yet; they are skipped.
-constexpr std::string_view kAbsentPackages =
-    "identity, track, vexp, compliance, analytics, user acquisition, vtrack, authentication, payments, ads, "
-    "notifications (so no authentication flow, Facebook wrapper, purchase or legal settings)";
+// The registration trees of the kit, flattened: services, metrics, authentication, then the
+// game's own services (notifications, ads) and the payments library.
+const std::vector<std::string_view> kKitPackageOrder = {"services common",
+                                                        "identity",
+                                                        "track",
+                                                        "vexp",
+                                                        "compliance",
+                                                        "messaging",
+                                                        "graph",
+                                                        "remote log",
+                                                        "analytics",
+                                                        "user acquisition",
+                                                        "vtrack",
+                                                        "authentication",
+                                                        "account stores",
+                                                        "facebook",
+                                                        "sign in with apple",
+                                                        "payments",
+                                                        "ads",
+                                                        "notifications"};
+
+std::string Joined(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
+}
 
 constexpr int kAttributionEventQueueSize = 500;
 
@@ -102,14 +125,6 @@ std::shared_ptr<app::AppsFlyerSettings> PackageProvider::AppsFlyerSettings() {
   return _appsFlyerSettings;
 }
 
-std::shared_ptr<app::LoginChannelFacebookSettings> PackageProvider::LoginChannelFacebookSettings() {
-  if (!_facebookSettings) {
-    _facebookSettings = std::make_shared<app::LoginChannelFacebookSettings>(
-        app::LoginChannelFacebookSettings{settings_.FacebookAppId, {}});
-  }
-  return _facebookSettings;
-}
-
 std::string PackageProvider::GetUserData() const {
   const std::string version = reporting::BuildInfo::FormattedVersionNumber();
   const std::shared_ptr<util::PerformanceSystem> performance = PerformanceSystem();
@@ -121,10 +136,13 @@ std::string PackageProvider::GetUserData() const {
 KavrikPackageProvider::KavrikPackageProvider(KavrikPackageProviderOptions options)
     : PackageProvider(options.settings ? std::move(*options.settings) : ProviderSettings::LoadPackaged(),
                       std::move(options.environment)),
-      attributionService_(std::move(options.attributionService)) {
+      attributionService_(std::move(options.attributionService)),
+      session_(std::move(options.session)),
+      onAppStarted_(std::move(options.onAppStarted)) {
   core::VdkBuilder builder(
       std::make_shared<core::VdkSettings>(AppId(), reporting::BuildInfo::FormattedVersionNumber()));
   RegisterShellServices(builder, std::move(options.crashReporter));
+  RegisterKitPackages(builder, std::move(options.kitPackages));
   for (const core::DependencyType& package : options.packages) builder.Register(package);
   vdk_ = builder.Build(true);
 }
@@ -132,8 +150,40 @@ KavrikPackageProvider::KavrikPackageProvider(KavrikPackageProviderOptions option
 KavrikPackageProvider::KavrikPackageProvider(ProviderEnvironment environment,
                                              std::shared_ptr<reporting::ICrashReporter> crashReporter,
                                              const std::vector<core::DependencyType>& packages)
-    : KavrikPackageProvider(KavrikPackageProviderOptions{
-          [environment] { return environment; }, std::move(crashReporter), packages, std::nullopt, nullptr}) {
+    : KavrikPackageProvider(KavrikPackageProviderOptions{[environment] { return environment; },
+                                                         std::move(crashReporter),
+                                                         packages,
+                                                         std::nullopt,
+                                                         nullptr,
+                                                         {},
+                                                         nullptr,
+                                                         nullptr}) {}
+
+const std::vector<std::string_view>& KavrikPackageProvider::KitPackageOrder() { return kKitPackageOrder; }
+
+// Registered in the kit's order whatever order they were handed in; a name outside it goes last.
+void KavrikPackageProvider::RegisterKitPackages(core::VdkBuilder& builder, std::vector<KitPackage> packages) {
+  auto rank = [](const KitPackage& package) {
+    const auto found = std::find(kKitPackageOrder.begin(), kKitPackageOrder.end(), package.name);
+    return static_cast<std::size_t>(found - kKitPackageOrder.begin());
+  };
+  std::stable_sort(packages.begin(), packages.end(),
+                   [&rank](const KitPackage& a, const KitPackage& b) { return rank(a) < rank(b); });
+  for (KitPackage& package : packages) {
+    builder.Register(package.registration);
+    // A package of several registrations is named once.
+    if (kitPackageNames_.empty() || kitPackageNames_.back() != package.name)
+      kitPackageNames_.push_back(std::move(package.name));
+  }
+}
+
+std::vector<std::string> KavrikPackageProvider::AbsentKitPackages() const {
+  std::vector<std::string> absent;
+  for (std::string_view name : kKitPackageOrder) {
+    if (std::find(kitPackageNames_.begin(), kitPackageNames_.end(), name) == kitPackageNames_.end())
+      absent.emplace_back(name);
+  }
+  return absent;
 }
 
 KavrikPackageProvider::~KavrikPackageProvider() { Dispose(true); }
@@ -151,7 +201,10 @@ void KavrikPackageProvider::RegisterShellServices(core::VdkBuilder& builder,
   KavrikDependencyCrashReportServices::Pending().reset();
   builder.SetFactory<CommonSettings>(
       [this](core::VdkInitializer&) { return std::make_shared<CommonSettings>(BuildSettings()); });
-  builder.Set<app::LoginChannelFacebookSettings>(LoginChannelFacebookSettings());
+  builder.Set<ProviderSettings>(std::make_shared<ProviderSettings>(Settings()));
+  builder.SetFactory<EnvironmentValues>([this](core::VdkInitializer&) {
+    return std::make_shared<EnvironmentValues>(CurrentEnvironmentValues());
+  });
   builder.Set<app::AppsFlyerSettings>(AppsFlyerSettings());
 }
 
@@ -197,19 +250,83 @@ std::shared_ptr<core::threading::IApplicationLifecycleProducer> KavrikPackagePro
 }
 
 void KavrikPackageProvider::OnAppStarted() {
-  // Written here, not at construction: the provider is built before the game log starts, and a
-  // line written then would reach no file and no listener.
-  Logger::Info("[KavrikPackageProvider]:: packages not in this build, their steps are skipped: {0}{1}",
-               kAbsentPackages, attributionService_ ? "" : "; no attribution wrapper");
   const auto release = core::VdkReleaseInfo::GetInfo();
   const std::string version = release.VdkVersion() ? release.VdkVersion()->ToString() : std::string();
   Logger::Info("[KavrikPackageProvider]::OnAppStarted VDK {0} initialized with App ID: {1}", version,
                AppId());
+  // Written here, not at construction: the provider is built before the game log starts, and a
+  // line written then would reach no file and no listener.
+  for (const std::string& name : kitPackageNames_)
+    Logger::Info("[KavrikPackageProvider]::OnAppStarted package started: {0}", name);
+  const std::vector<std::string> absent = AbsentKitPackages();
+  if (!absent.empty() || !attributionService_) {
+    Logger::Info("[KavrikPackageProvider]:: packages not in this build, their steps are skipped: {0}{1}",
+                 Joined(absent), attributionService_ ? "" : "; no attribution wrapper");
+  }
   ConfigureProfilePictures();
-  CrashReporter()->Init(Device());
-  CrashReporter()->Trace(kTraceId, {{"method", "OnAppStarted"}});
+  // A build may come without a crash reporter; the provider then simply reports nothing.
+  if (auto reporter = CrashReporter()) {
+    reporter->Init(Device());
+    reporter->Trace(kTraceId, {{"method", "OnAppStarted"}});
+  }
   Producer()->Start();
-  Logger::Info("[PackageProvider]::StartGame skipped: the services client is not in this build");
+  if (onAppStarted_) onAppStarted_(*vdk_);
+  StartGame();
+}
+
+void KavrikPackageProvider::StartGame() {
+  if (!session_) {
+    Logger::Info("[PackageProvider]::StartGame skipped: the services client is not in this build");
+    return;
+  }
+  // The session outlives nothing of the provider: a late answer after Dispose finds no session.
+  std::weak_ptr<IProviderSession> session = session_;
+  session_->SubscribeSessionExpired([this, session] {
+    if (session.lock()) HandleSessionExpired();
+  });
+  session_->SubscribeAccountDeleted([this, session] {
+    if (session.lock()) HandleAccountDeleted();
+  });
+  session_->WaitForReady([this, session](const IProviderSession::Outcome& failure) {
+    if (!session.lock()) return;
+    Logger::Info("[PackageProvider]::StartGame ServicesCommon.Client READY");
+    if (failure) Logger::Error("[PackageProvider]::StartGame {0} Failed to login", *failure);
+    AuthenticationAcquiredSession();
+  });
+}
+
+void KavrikPackageProvider::HandleSessionExpired() {
+  Logger::Info("Session expired. Restoring session");
+  session_->UnsubscribeSessionExpired();
+  session_->LoginExisting([](const IProviderSession::Outcome& failure) {
+    if (!failure) {
+      Logger::Info("Session restored");
+    } else {
+      Logger::Error("Failed to restore session. Reloading. {0}", *failure);
+    }
+  });
+}
+
+void KavrikPackageProvider::HandleAccountDeleted() {
+  Logger::Info("Account not found. Moving to the title screen.");
+  session_->UnsubscribeAccountDeleted();
+  // The access-revoked and login screens are hooks that change nothing here.
+  session_->Logout([] {});
+}
+
+void KavrikPackageProvider::AuthenticationAcquiredSession() {
+  // Each step with the kit package it needs; a later package fills its own step in.
+  static constexpr std::pair<std::string_view, std::string_view> kSteps[] = {
+      {"StartListeningCatalogUpdates", "payments"},
+      {"SetGamePhase", "analytics"},
+      {"SessionInteractive", "analytics"},
+      {"VTrack SessionInteractive", "vtrack"},
+      {"FetchExperiments", "vexp"},
+      {"InitAdManager", "ads"}};
+  for (const auto& [step, package] : kSteps) {
+    Logger::Info("[PackageProvider]::AuthenticationAcquiredSession {0} skipped: {1} is not in this build",
+                 step, package);
+  }
 }
 
 void KavrikPackageProvider::ConfigureProfilePictures() const {
@@ -228,12 +345,14 @@ void KavrikPackageProvider::ConfigureProfilePictures() const {
 void KavrikPackageProvider::Update(float deltaTimeSeconds) { Producer()->Update(deltaTimeSeconds); }
 
 void KavrikPackageProvider::Pause(bool paused) {
-  CrashReporter()->Trace(kTraceId, {{"method", "PauseGame"}, {"paused", paused ? "True" : "False"}});
+  if (auto reporter = CrashReporter()) {
+    reporter->Trace(kTraceId, {{"method", "PauseGame"}, {"paused", paused ? "True" : "False"}});
+  }
   Producer()->Pause(paused);
 }
 
 void KavrikPackageProvider::OnAppShutdown() {
-  CrashReporter()->Trace(kTraceId, {{"method", "OnAppShutdown"}});
+  if (auto reporter = CrashReporter()) reporter->Trace(kTraceId, {{"method", "OnAppShutdown"}});
   Producer()->Stop();
 }
 
@@ -244,6 +363,11 @@ void KavrikPackageProvider::InitAdService() {
 void KavrikPackageProvider::Dispose(bool disposing) {
   if (!vdk_) return;
   if (auto reporter = CrashReporter()) reporter->Trace(kTraceId, {{"method", "Dispose"}});
+  if (session_) {
+    session_->UnsubscribeSessionExpired();
+    session_->UnsubscribeAccountDeleted();
+  }
+  session_.reset();
   if (disposing) vdk_->Dispose();
   vdk_.reset();
 }

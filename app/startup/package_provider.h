@@ -11,10 +11,15 @@
 // KavrikPackageProvider builds the kit's container (Vdk) for the chosen server environment from
 // the packages that exist in this client: the core utilities (dispatcher, preferences, application
 // lifecycle), the platform device facts, the performance system, the crash reporter it is given,
-// the settings above, and the registrations of the layers above the shell that it is handed.
-// Packages not present in this build (identity, tracking, experiments, payments, ads,
-// notifications) are named in one log line at OnAppStarted (the first call after the game log is
-// up) and every step that needs them is skipped with a log line.
+// the settings above (and the build settings themselves, for the packages that read them), and the
+// kit packages that the composition root hands it, registered in the kit's order. At OnAppStarted
+// (the first call after the game log is up) each kit package is named as started, in that order,
+// and one line names the kit packages of that order that this build does not carry; every step
+// that needs one of those is skipped with a log line.
+//
+// StartGame runs over the kit's service client through IProviderSession: the session-expired and
+// account-deleted handlers (each runs at most once per run), then the readiness wait, then
+// AuthenticationAcquiredSession whatever the wait's outcome.
 //
 // Main thread only. The provider owns its container; Instance shares the provider.
 #pragma once
@@ -84,8 +89,6 @@ class PackageProvider {
   // 500, ad-network attribution disabled, the game id AppId() and the build number; the deep-link
   // handler stays settable on the returned object.
   std::shared_ptr<app::AppsFlyerSettings> AppsFlyerSettings();
-  // Built on the first read: the Facebook app id of the settings, no permissions.
-  std::shared_ptr<app::LoginChannelFacebookSettings> LoginChannelFacebookSettings();
 
   // "{0}:{1}:{2}:{3}": formatted version, current tier name, initial DPI, current DPI; the last
   // three are empty without a performance system.
@@ -102,8 +105,36 @@ class PackageProvider {
  private:
   ProviderSettings settings_;
   EnvironmentSource environment_;
-  std::shared_ptr<app::LoginChannelFacebookSettings> _facebookSettings;
   std::shared_ptr<app::AppsFlyerSettings> _appsFlyerSettings;
+};
+
+// The kit's service client and account flow as the provider's session handling uses them; given by
+// the composition root, which knows the kit. Every callback runs on the main thread, never inside
+// the call that registers it, and at most once per call.
+class IProviderSession {
+ public:
+  // Empty on success, else the failure's text.
+  using Outcome = std::optional<std::string>;
+
+  virtual ~IProviderSession() = default;
+  // The service client's SessionExpired and AccountDeleted events; a second Subscribe replaces the
+  // handler, Unsubscribe drops it.
+  virtual void SubscribeSessionExpired(std::function<void()> handler) = 0;
+  virtual void UnsubscribeSessionExpired() = 0;
+  virtual void SubscribeAccountDeleted(std::function<void()> handler) = 0;
+  virtual void UnsubscribeAccountDeleted() = 0;
+  // The client's readiness wait; "cancelled" or the failure's text when it did not succeed.
+  virtual void WaitForReady(std::function<void(Outcome)> done) = 0;
+  // The account flow's LoginExisting and Logout.
+  virtual void LoginExisting(std::function<void(Outcome)> done) = 0;
+  virtual void Logout(std::function<void()> done) = 0;
+};
+
+// One kit package as the composition root hands it: its name in the kit's order and its
+// registration.
+struct KitPackage {
+  std::string name;
+  core::DependencyType registration;
 };
 
 // The game's attribution facade looked up in a built container; may throw when the lookup fails.
@@ -119,11 +150,25 @@ struct KavrikPackageProviderOptions {
   std::optional<ProviderSettings> settings;
   // Absent: the provider has no attribution facade.
   AttributionServiceLookup attributionService;
+  // The kit packages of this build, registered in the kit's order (KitPackageOrder) after the
+  // shell's own and before `packages`.
+  std::vector<KitPackage> kitPackages;
+  // Absent: StartGame is skipped with a log line.
+  std::shared_ptr<IProviderSession> session;
+  // The composition root's start work over the built container, run at OnAppStarted once the
+  // game log is up and before StartGame.
+  std::function<void(const core::Vdk&)> onAppStarted;
 };
 
 class KavrikPackageProvider final : public PackageProvider {
  public:
   static constexpr std::string_view kTraceId = "PackageProviderVdk";
+
+  // The kit's packages in the order the kit registers and starts them.
+  static const std::vector<std::string_view>& KitPackageOrder();
+  // The names of KitPackageOrder that this provider does not carry, in that order.
+  std::vector<std::string> AbsentKitPackages() const;
+  const std::vector<std::string>& KitPackages() const { return kitPackageNames_; }
 
   explicit KavrikPackageProvider(KavrikPackageProviderOptions options);
   // A fixed environment and the packaged settings file.
@@ -179,9 +224,17 @@ class KavrikPackageProvider final : public PackageProvider {
   // Profile pictures need the Facebook client token; without it the avatar atlas serves them.
   void ConfigureProfilePictures() const;
   void RegisterShellServices(core::VdkBuilder& builder, std::shared_ptr<reporting::ICrashReporter> reporter);
+  void RegisterKitPackages(core::VdkBuilder& builder, std::vector<KitPackage> packages);
+  void StartGame();
+  void HandleSessionExpired();
+  void HandleAccountDeleted();
+  void AuthenticationAcquiredSession();
   std::shared_ptr<core::threading::IApplicationLifecycleProducer> Producer() const;
 
   AttributionServiceLookup attributionService_;
+  std::shared_ptr<IProviderSession> session_;
+  std::function<void(const core::Vdk&)> onAppStarted_;
+  std::vector<std::string> kitPackageNames_;
   std::unique_ptr<core::Vdk> vdk_;
 };
 

@@ -11,6 +11,7 @@
 // Value types, constant tables and pure functions; any thread.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -43,8 +44,8 @@ inline constexpr auto kVexpEnvironmentNames =
 constexpr const auto& EnumNamesOf(VexpEnvironment) { return kVexpEnvironmentNames; }
 inline std::string_view ToString(VexpEnvironment value) { return kVexpEnvironmentNames.Name(value); }
 
-// The maker's web services' environment.
-enum class VarloServicesEnvironment { Production = 0, Staging = 1, Internal = 2 };
+// The maker's web services' environment; the service kit's settings use this one.
+enum class VarloServicesEnvironment : std::int32_t { Production = 0, Staging = 1, Internal = 2 };
 inline constexpr auto kVarloServicesEnvironmentNames =
     core::MakeEnumTable<VarloServicesEnvironment>({{VarloServicesEnvironment::Production, "Production"},
                                                    {VarloServicesEnvironment::Staging, "Staging"},
@@ -54,11 +55,19 @@ inline std::string_view ToString(VarloServicesEnvironment value) {
   return kVarloServicesEnvironmentNames.Name(value);
 }
 
-// The identity service's environment.
-enum class IdentityServiceEnvironment { Production = 0, Staging = 1 };
+// The identity service's environment; the service kit's identity service uses this one. The
+// provider only picks Production or Staging; the further staging stacks are the kit's.
+enum class IdentityServiceEnvironment : std::int32_t {
+  Production = 0,
+  Staging = 1,
+  Staging2 = 2,
+  Staging3 = 3
+};
 inline constexpr auto kIdentityServiceEnvironmentNames =
     core::MakeEnumTable<IdentityServiceEnvironment>({{IdentityServiceEnvironment::Production, "Production"},
-                                                     {IdentityServiceEnvironment::Staging, "Staging"}});
+                                                     {IdentityServiceEnvironment::Staging, "Staging"},
+                                                     {IdentityServiceEnvironment::Staging2, "Staging2"},
+                                                     {IdentityServiceEnvironment::Staging3, "Staging3"}});
 constexpr const auto& EnumNamesOf(IdentityServiceEnvironment) { return kIdentityServiceEnvironmentNames; }
 inline std::string_view ToString(IdentityServiceEnvironment value) {
   return kIdentityServiceEnvironmentNames.Name(value);

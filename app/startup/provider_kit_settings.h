@@ -1,5 +1,6 @@
 // The settings records the package provider builds for the kit and registers in its container:
-// the common kit settings, the attribution settings and the Facebook login channel settings.
+// the common kit settings and the attribution settings. (The Facebook login channel's settings are
+// the login package's, built from the provider's settings in the container.)
 // Plain values; the provider builds each and the container hands it out shared. The attribution
 // settings carry a developer key: nothing prints them.
 //
@@ -10,7 +11,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "app/startup/provider_environment.h"
 
@@ -44,13 +44,6 @@ struct AppsFlyerSettings {
   bool ShouldDisableAppsFlyer = false;
   // Absent until the game's deep linker is set as the handler.
   app::DeeplinkEventHandler DeeplinkEventHandler;
-};
-
-// The Facebook login channel's settings. The channel's SDK wrapper is the login package's to
-// supply; the provider gives none.
-struct LoginChannelFacebookSettings {
-  std::string FacebookAppId;
-  std::vector<std::string> FacebookPermissions;
 };
 
 }  // namespace kavrik::app

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 
-#include "app/reporting/secret_masker.h"
 #include "app/util/packaged_resources.h"
 #include "core/json/json.h"
 #include "core/logging/log.h"
+#include "core/logging/secret_masker.h"
 
 namespace kavrik::app {
 
@@ -35,6 +35,19 @@ bool IsClientToken(std::string_view text) {
   return text.size() >= 6 && text.size() <= 128 && AllOf(text, IsAlphanumeric);
 }
 
+// "https://" and a host name, nothing else.
+bool IsCollectorUrl(std::string_view text) {
+  constexpr std::string_view kScheme = "https://";
+  if (!text.starts_with(kScheme) || text.size() == kScheme.size() || text.size() > 253 + kScheme.size())
+    return false;
+  return AllOf(text.substr(kScheme.size()), [](char c) { return IsAlphanumeric(c) || c == '.' || c == '-'; });
+}
+// 120 letters, digits and '_', the last two being "==".
+bool IsCollectorToken(std::string_view text) {
+  return text.size() == 120 && text.ends_with("==") &&
+         AllOf(text.substr(0, 118), [](char c) { return IsAlphanumeric(c) || c == '_'; });
+}
+
 // 392 Base64 characters, '=' only as the final padding of at most two.
 bool IsPublicKey(std::string_view text) {
   const std::size_t body = text.find_last_not_of('=') + 1;  // 0 when the text is all padding
@@ -50,7 +63,7 @@ struct Field {
 };
 
 // One table drives the file's members, their checks and the masking.
-const std::array<Field, 8> kFields{{
+const std::array<Field, 10> kFields{{
     {"DevAppId", &ProviderSettings::DevAppId, IsAppId, false},
     {"ProductionAppId", &ProviderSettings::ProductionAppId, IsAppId, false},
     {"ClientSecretIapKeyDev", &ProviderSettings::ClientSecretIapKeyDev, IsSharedKey, true},
@@ -59,12 +72,14 @@ const std::array<Field, 8> kFields{{
     {"GooglePublicRsaKey", &ProviderSettings::GooglePublicRsaKey, IsPublicKey, false},
     {"FacebookAppId", &ProviderSettings::FacebookAppId, IsDigits, false},
     {"FacebookClientToken", &ProviderSettings::FacebookClientToken, IsClientToken, true, true},
+    {"SumoLogicCollectorUrl", &ProviderSettings::SumoLogicCollectorUrl, IsCollectorUrl, false, true},
+    {"SumoLogicCollectorToken", &ProviderSettings::SumoLogicCollectorToken, IsCollectorToken, true, true},
 }};
 
 void MaskSecrets(const ProviderSettings& settings) {
   for (const Field& field : kFields) {
     if (field.secret && !(settings.*field.member).empty())
-      reporting::SecretMasker::AddSecret(settings.*field.member);
+      core::logging::SecretMasker::AddSecret(settings.*field.member);
   }
 }
 

@@ -39,6 +39,10 @@ struct ProviderSettings {
   // The Facebook SDK's client token: optional (absent, profile pictures come from the avatar atlas);
   // a credential, so masked like the shared keys.
   std::string FacebookClientToken;
+  // The login-funnel collector: its "https://" host and its token (120 characters ending in "==",
+  // a credential). Optional: without both the funnel tracker is the silent one.
+  std::string SumoLogicCollectorUrl;
+  std::string SumoLogicCollectorToken;
 
   static ProviderSettings Defaults();
   static ProviderSettings Load(const std::filesystem::path& file);

@@ -6,11 +6,11 @@
 #include <optional>
 #include <random>
 
-#include "app/reporting/secret_masker.h"
 #include "app/util/texture_cache.h"
 #include "app/views/widgets/profile_avatar_holder.h"
 #include "app/views/widgets/remote_image.h"
 #include "core/logging/log.h"
+#include "core/logging/secret_masker.h"
 #include "core/text/format.h"
 #include "core/text/string_util.h"
 #include "core/text/utf16.h"
@@ -189,14 +189,14 @@ std::shared_ptr<platform::Texture2D> Util::CropTexture(const platform::Texture2D
 void Util::ConfigureProfilePictures(ProfilePictureSettings settings) {
   PictureSettings().reset();
   if (settings.GraphHost.empty() || settings.FacebookAppId.empty() ||
-      settings.FacebookClientToken.size() < reporting::SecretMasker::kMinSecretLength) {
+      settings.FacebookClientToken.size() < core::logging::SecretMasker::kMinSecretLength) {
     core::Log<Util>::Error(
         "[Util]::ConfigureProfilePictures: The Facebook settings are incomplete or the client token is too "
         "short to keep out of the logs; profile pictures are not requested.");
     return;
   }
-  reporting::SecretMasker::AddSecret(settings.FacebookClientToken);
-  reporting::SecretMasker::AddSecret(AccessToken(settings));
+  core::logging::SecretMasker::AddSecret(settings.FacebookClientToken);
+  core::logging::SecretMasker::AddSecret(AccessToken(settings));
   PictureSettings() = std::move(settings);
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/logging/config.h"
 #include "core/logging/log.h"
+#include "core/logging/secret_masker.h"
 #include "core/text/format.h"
 
 namespace {
@@ -90,6 +91,43 @@ void BM_FmtFormat3Args(benchmark::State& state) {
     benchmark::DoNotOptimize(fmt::format("Connecting to {}:{} attempt {}", host, 443, 2.5));
 }
 BENCHMARK(BM_FmtFormat3Args);
+
+// The masking rule on a typical request line: nothing secret (the common case, which must not
+// allocate), and the same line with a token and an authorization header to mask. Copying the
+// line is the anchor: every enabled log call makes that copy already.
+const std::string kPlainLine =
+    "Request #42 - Service Call to iap/v3/transactions/unconsumed?store=google_play: POST "
+    "https://services.example/iap/v3/transactions seat=3 chips: 500 {\"product_id\":\"chips\"}";
+const std::string kSecretLine =
+    "Request #42 - Service Call to iap/v3/transactions/unconsumed?store=google_play&token=abc%26def: "
+    "POST https://services.example/iap/v3/transactions Authorization: token s3ss10n "
+    "{\"receipt_data\":\"MII\"}";
+
+void BM_CopyLine(benchmark::State& state) {
+  for (auto _ : state) {
+    std::string copy = kPlainLine;
+    benchmark::DoNotOptimize(copy.data());
+  }
+}
+BENCHMARK(BM_CopyLine);
+
+void BM_MaskInPlaceNothingSecret(benchmark::State& state) {
+  std::string line = kPlainLine;
+  const auto before = allocations.load();
+  for (auto _ : state) benchmark::DoNotOptimize(SecretMasker::MaskInPlace(line));
+  ReportAllocations(state, before);
+}
+BENCHMARK(BM_MaskInPlaceNothingSecret);
+
+void BM_MaskInPlaceWithSecrets(benchmark::State& state) {
+  const auto before = allocations.load();
+  for (auto _ : state) {
+    std::string line = kSecretLine;
+    benchmark::DoNotOptimize(SecretMasker::MaskInPlace(line));
+  }
+  ReportAllocations(state, before);
+}
+BENCHMARK(BM_MaskInPlaceWithSecrets);
 
 }  // namespace
 }  // namespace kavrik::core::logging

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "core/logging/secret_masker.h"
 #include "core/text/format.h"
 
 namespace kavrik::core::logging {
@@ -15,7 +16,9 @@ std::string ConsoleAppender::FormatLine(LogLevel level, std::string_view name, s
       Format("{0:yyyy-MM-dd HH:mm:sszzz} [{1}] {2}: {3}", timeOccurred, LevelIndicator(level), name, message);
   if (exception) {
     const ExceptionDetails details = DescribeException(exception);
-    line += "\n  Exception: " + details.typeName + ": " + details.message + "\n" + details.stackTrace;
+    // The facade masked the message; an exception's text may quote a secret too.
+    line += SecretMasker::Mask("\n  Exception: " + details.typeName + ": " + details.message + "\n" +
+                               details.stackTrace);
   }
   return line;
 }

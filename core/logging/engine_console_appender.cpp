@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "core/logging/config.h"
+#include "core/logging/secret_masker.h"
 #include "core/text/format.h"
 #include "core/text/string_util.h"
 #include "core/text/utf16.h"
@@ -54,8 +55,9 @@ void WriteText(LogLevel level, std::string_view text) {
 void WriteException(const std::exception_ptr& exception) {
   if (!exception) return;
   const ExceptionDetails details = DescribeException(exception);
-  platform::Console::Instance().Write(platform::LogType::Exception, details.typeName + ": " + details.message,
-                                      details.stackTrace);
+  platform::Console::Instance().Write(platform::LogType::Exception,
+                                      SecretMasker::Mask(details.typeName + ": " + details.message),
+                                      SecretMasker::Mask(details.stackTrace));
 }
 
 // Splits at "\r\n", "\r" and "\n", keeping empty lines.

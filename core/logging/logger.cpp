@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/logging/config.h"
+#include "core/logging/secret_masker.h"
 #include "core/text/format.h"
 #include "core/util/call_stack.h"
 #include "core/util/time_util.h"
@@ -101,8 +102,10 @@ void Logger::Log(LogLevel level, const std::exception_ptr& e, std::string_view m
   if (reentrancyGuard || GetAppenders(level) == 0 || message.empty()) return;
   GuardScope guard;
   std::exception_ptr error = e;
-  const std::string text =
+  std::string text =
       substitutions.empty() ? std::string(message) : FormatMessage(message, error, substitutions);
+  // Every appender, local or remote, receives the entry with its secrets masked.
+  SecretMasker::MaskInPlace(text);
   std::string stackTrace;
   if (appendersUseStackTrace_[LevelIndex(level)].load(std::memory_order_relaxed)) {
     stackTrace = CallStack::Capture(1).ToString();

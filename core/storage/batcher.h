@@ -62,7 +62,10 @@ class Batcher {
       : Batcher(std::move(heartBeat), Wrap(std::move(runJob)), std::move(settings)) {}
   Batcher(const Batcher&) = delete;
   Batcher& operator=(const Batcher&) = delete;
-  virtual ~Batcher() { Dispose(true); }
+  virtual ~Batcher() {
+    state_->owner_ = nullptr;
+    Dispose(true);
+  }
 
   JobDroppedEvent& OnJobDropped() { return state_->onJobDropped; }
   BeforeBatchEvent& OnBeforeBatch() { return state_->onBeforeBatch; }

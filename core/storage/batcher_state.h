@@ -10,7 +10,7 @@ template <typename TJob>
 class Batcher<TJob>::State {
  public:
   State(const Batcher& owner, RunJobRetryTypeDelegate run, std::shared_ptr<BatcherSettings> s)
-      : owner_(owner), runJob(std::move(run)), settings(std::move(s)) {}
+      : owner_(&owner), runJob(std::move(run)), settings(std::move(s)) {}
 
   void Queue(QueuedJob job) {
     std::vector<QueuedJob> dropped;
@@ -44,7 +44,10 @@ class Batcher<TJob>::State {
   void Process(bool ignorePaused);
   void Complete(const std::vector<QueuedJob>& batch, BatchRetryType retry);
 
-  const Batcher& owner_;
+  // The sender of the events; cleared when the batcher is destroyed, since a pass driven by the
+  // heartbeat or a late completion may still hold this state. Events of a gone batcher are not
+  // raised.
+  std::atomic<const Batcher*> owner_;
   RunJobRetryTypeDelegate runJob;
   std::shared_ptr<BatcherSettings> settings;
   JobDroppedEvent onJobDropped;
@@ -75,8 +78,9 @@ class Batcher<TJob>::State {
            now - startTimeForNextBatch.load() >= settings->IntervalTimeSpan();
   }
   void RaiseDropped(const TJob& job, JobDroppedCause cause, std::optional<std::string> reason) const {
-    if (!onJobDropped.HasHandlers()) return;
-    onJobDropped.SafeRaise([](const std::exception_ptr& e) { LogFailure(e); }, owner_,
+    const Batcher* owner = owner_.load();
+    if (owner == nullptr || !onJobDropped.HasHandlers()) return;
+    onJobDropped.SafeRaise([](const std::exception_ptr& e) { LogFailure(e); }, *owner,
                            JobDroppedEventArgs<TJob>{job, cause, std::move(reason)});
   }
   static void LogFailure(const std::exception_ptr& e) {
@@ -138,11 +142,12 @@ void Batcher<TJob>::State::Process(bool ignorePaused) {
 // The batch without the jobs that OnBeforeBatch handlers cancelled; a handler's exception leaves.
 template <typename TJob>
 auto Batcher<TJob>::State::Filter(std::vector<QueuedJob> batch) -> std::vector<QueuedJob> {
-  if (!onBeforeBatch.HasHandlers()) return batch;
+  const Batcher* owner = owner_.load();
+  if (owner == nullptr || !onBeforeBatch.HasHandlers()) return batch;
   std::vector<CancelableJob<TJob>> wrapped;
   wrapped.reserve(batch.size());
   for (const auto& job : batch) wrapped.emplace_back(job.Job);
-  onBeforeBatch.Raise(owner_, JobBatchEventArgs<TJob>{wrapped});
+  onBeforeBatch.Raise(*owner, JobBatchEventArgs<TJob>{wrapped});
   std::vector<QueuedJob> kept;
   for (std::size_t i = 0; i < batch.size(); ++i) {
     if (!wrapped[i].IsCanceled()) {

@@ -114,19 +114,42 @@ void FileJobStorageBase::PostToMain(std::function<void()> action) {
   mainThreadDispatcher_->Invoke(std::move(action));
 }
 
+// Main-thread steps decided under the writer lock are posted after it is released: a dispatcher
+// that runs them inline (and an owner that stores again from them) must not meet the lock held.
+void FileJobStorageBase::WithWriterLock(const std::function<void()>& work) {
+  {
+    std::lock_guard lock(statics_.lockWriterObj);
+    work();
+  }
+  std::vector<std::function<void()>> outbox;
+  outbox.swap(outbox_);
+  for (auto& action : outbox) PostToMain(std::move(action));
+}
+
 void FileJobStorageBase::Init() {
   if (!Preconditions::True(!initialized_ && !disposed_, "!initialized && !disposed")) return;
   StorageLog::Trace("Initialized called.");
   initialized_ = true;
   Post([](FileJobStorageBase& s) { s.LoadOldJobs(); });
-  Post([](FileJobStorageBase& s) { s.Open(0); });
 }
 
+// The old files are read and moved aside under the writer lock, batch file 0 is opened, and only
+// then are the jobs handed out with no lock held: an owner whose dispatcher runs the loaded-job
+// handler inline stores the job again at once, on this thread, into the new batch file.
 void FileJobStorageBase::LoadOldJobs() {
-  if (!Preconditions::True(path_.ends_with(jobPath_), "path.EndsWith(jobPath)")) return;
+  OldFiles old = ReadOldFiles();
+  Open(0);
+  std::multiset<std::string> restored;
+  for (const auto& [file, text] : old.files) LoadLines(file, text, old.interrupted ? &restored : nullptr);
+  if (!heldFiles_.empty()) ReleaseHeldWhenRestored();
+}
+
+FileJobStorageBase::OldFiles FileJobStorageBase::ReadOldFiles() {
+  OldFiles old;
+  if (!Preconditions::True(path_.ends_with(jobPath_), "path.EndsWith(jobPath)")) return old;
   StorageLog::Trace("Loading track calls from file storage.");
   std::lock_guard lock(statics_.lockWriterObj);
-  if (!fileSystem_->Directory().Exists(path_)) return;
+  if (!fileSystem_->Directory().Exists(path_)) return old;
   std::vector<std::string> files;
   try {
     files = fileSystem_->Directory().GetFiles(path_);
@@ -138,19 +161,20 @@ void FileJobStorageBase::LoadOldJobs() {
   std::erase_if(files, [&](const std::string& file) { return file.find(marker) == std::string::npos; });
   // Batch files first: a moved-aside file's line that a batch file already holds was stored again.
   std::stable_partition(files.begin(), files.end(), [this](const std::string& f) { return !IsHeld(f); });
-  std::multiset<std::string> restored;
-  const bool interrupted = !files.empty() && IsHeld(files.back());
-  for (const auto& file : files) LoadFile(file, interrupted ? &restored : nullptr);
-  if (!heldFiles_.empty()) ReleaseHeldWhenRestored();
+  old.interrupted = !files.empty() && IsHeld(files.back());
+  for (const auto& file : files) {
+    if (auto text = ReadFile(file)) old.files.emplace_back(file, std::move(*text));
+  }
+  return old;
 }
 
 bool FileJobStorageBase::IsHeld(const std::string& file) const {
   return file.find("/" + fileName_ + "Reloaded") != std::string::npos;
 }
 
-void FileJobStorageBase::LoadFile(const std::string& file, std::multiset<std::string>* restored) {
+// Reads one old file and moves it aside; a file that cannot be read stays where it is.
+std::optional<std::string> FileJobStorageBase::ReadFile(const std::string& file) {
   StorageLog::Info("Loading jobs from file {0}.", file);
-  std::size_t linesRead = 0;
   try {
     std::string text;
     {
@@ -158,20 +182,21 @@ void FileJobStorageBase::LoadFile(const std::string& file, std::multiset<std::st
       text.assign(std::istreambuf_iterator<char>(stream->Stream()), std::istreambuf_iterator<char>());
       stream->Dispose();
     }
-    linesRead = LoadLines(file, text, restored);
     Hold(file);
+    return text;
   } catch (...) {
     Report(
         std::current_exception(),
         Format("Error while loading track calls from file: {0} -- skipping remainder of file after line #{1}",
-               file, linesRead),
+               file, 0),
         "Access denied while loading track calls from file: " + file);
+    return std::nullopt;
   }
 }
 
-// Hands the valid lines of one file to the loader; returns the number of complete lines read.
-std::size_t FileJobStorageBase::LoadLines(const std::string& file, const std::string& text,
-                                          std::multiset<std::string>* restored) {
+// Hands the valid lines of one file to the loader.
+void FileJobStorageBase::LoadLines(const std::string& file, const std::string& text,
+                                   std::multiset<std::string>* restored) {
   JobFileLines lines =
       SplitJobFile(text, static_cast<std::size_t>(std::max(batcherSettings_->MaxQueuedJobs(), 0)));
   if (StorageProfiler::IsEnabled()) {
@@ -193,7 +218,6 @@ std::size_t FileJobStorageBase::LoadLines(const std::string& file, const std::st
     if (Deliver(file, line, restored)) ++valid;
   }
   StorageLog::Info("Loaded {0} calls from {1}.", valid, file);
-  return lines.read;
 }
 
 // Hands one valid line to the loader unless it is the moved-aside copy of a job that a batch file
@@ -249,6 +273,10 @@ void FileJobStorageBase::ReleaseHeldWhenRestored() {
 // The jobs stored again reach the disk before their old copies go; if they cannot, the old copies
 // stay and are loaded again at the next start.
 void FileJobStorageBase::DeleteHeld() {
+  if (disableCallsForBatch_) {
+    Report(nullptr, "Could not store the jobs loaded again; keeping their old files");
+    return;
+  }
   try {
     if (currentFileStream_) currentFileStream_->Flush(true);
   } catch (...) {
@@ -282,7 +310,10 @@ void FileJobStorageBase::Write(const Serialize& serialize, const Insufficient& i
     ~Done() { --queued; }
   } done{queued_};
   if (disposed_) return;
-  std::lock_guard lock(statics_.lockWriterObj);
+  WithWriterLock([&] { WriteLocked(serialize, insufficient); });
+}
+
+void FileJobStorageBase::WriteLocked(const Serialize& serialize, const Insufficient& insufficient) {
   if (disposed_ || disableCallsForBatch_ || !currentFileStream_) return;
   std::string text;
   try {
@@ -331,10 +362,10 @@ void FileJobStorageBase::SwitchTo(std::int32_t id) {
     disableCallsForBatch_ = true;
     return;
   }
-  {
-    std::lock_guard lock(statics_.lockWriterObj);
+  bool stopped = false;
+  WithWriterLock([&] {
     if (disposed_) {
-      disableCallsForBatch_ = true;
+      disableCallsForBatch_ = stopped = true;
       return;
     }
     if (currentFileStream_) {
@@ -346,13 +377,16 @@ void FileJobStorageBase::SwitchTo(std::int32_t id) {
       }
     }
     CloseCurrent();
-  }
-  Open(id);
+  });
+  if (!stopped) Open(id);
 }
 
 void FileJobStorageBase::Open(std::int32_t id) {
   if (disposed_) return;
-  std::lock_guard lock(statics_.lockWriterObj);
+  WithWriterLock([&] { OpenLocked(id); });
+}
+
+void FileJobStorageBase::OpenLocked(std::int32_t id) {
   if (disposed_) return;
   StorageLog::Trace("Open file {0}/{1}{2}.txt", path_, fileName_, id);
   try {
@@ -403,7 +437,7 @@ void FileJobStorageBase::OutputFailure(const std::exception_ptr& error, const st
     Report(error, text, "Access denied. " + text);
     return;
   }
-  PostToMain([error, text, insufficient] {
+  outbox_.push_back([error, text, insufficient] {
     StorageLog::Info(error, "Disk is full. {0}", text);
     if (insufficient) insufficient();
   });
@@ -413,7 +447,7 @@ void FileJobStorageBase::OutputFailure(const std::exception_ptr& error, const st
   try {
     if (fileSystem_->File().Exists(BatchFile(id))) fileSystem_->File().Delete(BatchFile(id));
   } catch (...) {
-    PostToMain([e = std::current_exception(), path = path_, name = fileName_, id] {
+    outbox_.push_back([e = std::current_exception(), path = path_, name = fileName_, id] {
       StorageLog::Info(e, "Failed to delete possibly corrupted file {0}/{1}{2}.txt", path, name, id);
     });
   }

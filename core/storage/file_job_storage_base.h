@@ -5,12 +5,14 @@
 // leaves each job either whole or absent: a line without its line feed (the tail of a cut write)
 // is never loaded and is dropped with a log line. Batch ids run 0..MaxConcurrentBatches and wrap.
 //
-// Restart: each loaded file is moved aside to "<fileName>Reloaded<k>.txt" rather than deleted, so
-// that a kill before the owner has stored the loaded jobs again loses none of them. The owner
-// stores them from its OnJobLoaded handler; a main-thread step queued after the last loaded job
-// then has the input/output thread flush the current batch to disk and delete the moved files.
-// A load that finds moved files (a restart cut short) delivers a line of them only when no batch
-// file already holds the same line, so an interrupted restart leaves no second copy of a job.
+// Restart: the old files are read and moved aside under the writer lock, batch file 0 is opened,
+// and the loaded lines are handed out with no lock held. Each loaded file is moved aside to
+// "<fileName>Reloaded<k>.txt" rather than deleted, so that a kill before the owner has stored the
+// loaded jobs again loses none of them. The owner stores them from its OnJobLoaded handler; a
+// main-thread step queued after the last loaded job then has the input/output thread flush the
+// current batch to disk and delete the moved files. A load that finds moved files (a restart cut
+// short) delivers a line of them only when no batch file already holds the same line, so an
+// interrupted restart leaves no second copy of a job.
 //
 // Init, Store, BeginBatch and EndBatch run on the owner's thread and only post work; every file
 // operation runs on the single input/output dispatcher, in posting order, under the writer lock of
@@ -30,8 +32,10 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/storage/batcher_settings.h"
@@ -96,18 +100,25 @@ class FileJobStorageBase : public std::enable_shared_from_this<FileJobStorageBas
   void Register();
   std::string BatchFile(std::int32_t id) const;
   std::string BatchName(std::int32_t id) const;
+  struct OldFiles {
+    std::vector<std::pair<std::string, std::string>> files;  // path and text, in load order
+    bool interrupted = false;                                // moved-aside files were found
+  };
   void LoadOldJobs();
+  OldFiles ReadOldFiles();
+  std::optional<std::string> ReadFile(const std::string& file);
   bool IsHeld(const std::string& file) const;
-  void LoadFile(const std::string& file, std::multiset<std::string>* restored);
-  std::size_t LoadLines(const std::string& file, const std::string& text,
-                        std::multiset<std::string>* restored);
+  void LoadLines(const std::string& file, const std::string& text, std::multiset<std::string>* restored);
   bool Deliver(const std::string& file, const std::string& line, std::multiset<std::string>* restored);
   void Hold(const std::string& file);
   void ReleaseHeldWhenRestored();
   void DeleteHeld();
+  void WithWriterLock(const std::function<void()>& work);
   void Write(const Serialize& serialize, const Insufficient& insufficient);
+  void WriteLocked(const Serialize& serialize, const Insufficient& insufficient);
   void SwitchTo(std::int32_t id);
   void Open(std::int32_t id);
+  void OpenLocked(std::int32_t id);
   void Delete(std::int32_t id);
   void CloseCurrent();
   void CloseOnDispose();
@@ -135,6 +146,9 @@ class FileJobStorageBase : public std::enable_shared_from_this<FileJobStorageBas
   // Loaded files moved aside until their jobs are stored again (input/output thread; Dispose
   // after that thread has stopped).
   std::vector<std::string> heldFiles_;
+  // Main-thread steps decided under the writer lock, posted once it is released (input/output
+  // thread).
+  std::vector<std::function<void()>> outbox_;
   // Every loaded job has been handed to the owner, who has stored it again.
   std::atomic<bool> reloadDelivered_{false};
 };

@@ -1,5 +1,6 @@
 #include "core/text/string_util.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -18,6 +19,36 @@ std::string StringUtil::ToLowerInvariant(std::string_view text) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
   return lower;
+}
+
+namespace {
+
+int PrimaryWeight(unsigned char c) {
+  if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c - 'A' + 'a');
+  if (c >= 'a' && c <= 'z') return 0x200 + (c - 'a');
+  if (c >= '0' && c <= '9') return 0x100 + (c - '0');
+  if (c < 0x80) return c;
+  return 0x300 + c;
+}
+
+}  // namespace
+
+int StringUtil::CompareCultureAware(std::string_view a, std::string_view b) {
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const int pa = PrimaryWeight(static_cast<unsigned char>(a[i]));
+    const int pb = PrimaryWeight(static_cast<unsigned char>(b[i]));
+    if (pa != pb) return pa < pb ? -1 : 1;
+  }
+  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return a[i] >= 'a' && a[i] <= 'z' ? -1 : 1;
+  }
+  return 0;
+}
+
+bool CultureAwareLess::operator()(std::string_view a, std::string_view b) const {
+  return StringUtil::CompareCultureAware(a, b) < 0;
 }
 
 bool StringUtil::EqualsIgnoreCase(std::string_view a, std::string_view b) {

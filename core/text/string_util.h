@@ -23,6 +23,14 @@
 
 namespace kavrik::core {
 
+class StringUtil;
+
+// Orders keys of sorted maps as StringUtil::CompareCultureAware does.
+struct CultureAwareLess {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const;
+};
+
 class StringUtil {
  public:
   template <std::integral T>
@@ -66,6 +74,11 @@ class StringUtil {
   static std::string_view Trim(std::string_view text);
   static std::string ToLowerInvariant(std::string_view text);
   static bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+  // The platform's default (culture-aware) order of texts, as its sorted collections use it:
+  // letters without regard to case ("isActive" before "SNUid"), after digits, after punctuation
+  // and symbols; texts equal but for case put the lower-case letter first at the first difference.
+  // Bytes beyond ASCII come last, by value. Negative, zero (equal texts only) or positive.
+  static int CompareCultureAware(std::string_view a, std::string_view b);
 
   // Splits at "\r\n", "\r" and "\n", as the platform reads the lines of a file; a final line
   // break does not start an empty last line.

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/reporting/secret_masker.h"
 #include "app/startup/provider_settings.h"
 #include "core/logging/config.h"
+#include "core/logging/secret_masker.h"
 
 using kavrik::app::ProviderSettings;
 
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const ProviderSettings settings = ProviderSettings::Parse(text, "fuzz.json");
   // Every accepted key is masked from then on; forget them so the registry stays small.
-  kavrik::app::reporting::SecretMasker::ResetForTests();
+  kavrik::core::logging::SecretMasker::ResetForTests();
   if (settings.DevAppId.size() != 7 || settings.ProductionAppId.size() != 7 ||
       settings.ClientSecretIapKeyDev.size() != 128 || settings.ClientSecretIapKeyProd.size() != 128 ||
       settings.AppsFlyerDevKey.size() != 22 || settings.GooglePublicRsaKey.size() != 392 ||

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/json/json.h"
-#include "kit/common/secret_masking.h"
+#include "core/logging/secret_masker.h"
 #include "kit/common/service_client_base.h"
 #include "kit/common/service_utils.h"
 
@@ -38,6 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const std::exception&) {
     }
   }
-  (void)kit::SecretMasking::MaskJsonBody(text);
+  (void)core::logging::SecretMasker::Mask(text);
   return 0;
 }

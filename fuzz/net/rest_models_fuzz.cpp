@@ -1,12 +1,12 @@
 // Fuzzes the reading of REST answers: any text is parsed as the REST client parses it and read into
-// every answer model, then the model's text forms are made; the log masks run over the same text.
+// every answer model, then the model's text forms are made; the log masking rule runs over the same text.
 // Nothing may crash or leak.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "core/json/json.h"
-#include "net/foundation/log_masking.h"
+#include "core/logging/secret_masker.h"
 #include "net/rest/rest_models.h"
 
 namespace {
@@ -25,9 +25,7 @@ void ReadInto(const core::JsonObject& object) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  (void)net::LogMasking::MaskJson(text);
-  (void)net::LogMasking::MaskUrl(text);
-  (void)net::LogMasking::MaskText(text);
+  (void)core::logging::SecretMasker::Mask(text);
   const core::JsonValue value = core::Json::Deserialize(text);
   const auto* object = value.GetIf<core::JsonObject>();
   if (object == nullptr) return 0;

@@ -33,6 +33,7 @@ class TextIOService : public payments::IOServiceBase {
     return payments::LoadResult::Success(text_);
   }
   std::string GenerateStorageId(const std::string& id, const std::string&) override { return id; }
+  bool Move(const std::string&, const std::string&, const std::string&) override { return false; }
 
  private:
   std::string text_;

@@ -5,6 +5,7 @@
 
 #include "app/audio/audio_manager.h"
 #include "app/prefs/prefs.h"
+#include "app/prefs/prefs_model_registry.h"
 #include "core/logging/vtr/vtr_logger.h"
 #include "game/model/rule_services.h"
 
@@ -12,6 +13,15 @@ namespace kavrik::game::model {
 
 using app::prefs::Prefs;
 using core::logging::vtr::VtrLogger;
+
+void RegisterStoredModels() {
+  auto& registry = app::prefs::PrefsModelRegistry::Instance();
+  registry.Register<CheckOrFoldRuleModel>();
+  registry.Register<TrumpAnimationRuleModel>();
+  registry.Register<BuyInAtMaxRuleModel>();
+  registry.Register<PlayNowAnimationRuleModel>();
+  registry.Register<MiniGameHighLowOnClickButtonMessageRuleModel>();
+}
 
 namespace {
 

@@ -59,6 +59,10 @@ struct MiniGameHighLowOnClickButtonMessageRuleModel {
   std::string LastTableId;
 };
 
+// Registers every model class above with the preferences file, so that a load reads their stored
+// records; start-up calls it before the preferences are first loaded.
+void RegisterStoredModels();
+
 // The default id of a per-session or per-table record never stored: the largest 32-bit value.
 inline constexpr std::string_view kUnknownSessionOrTableId = "2147483647";
 

@@ -2,8 +2,8 @@
 //
 // ReadMembers walks the object at the reader: for each key it calls readMember(name), which
 // either reads the member's value and answers true, or answers false without touching the reader;
-// such a value is then read whole and logged at Info as "Unknown key '{0}' in parsing <record>
-// with value '{1}'", and reading goes on. It answers false when the reader is not at an object;
+// such a value is then skipped and logged at Info as "Unknown key '{0}' in parsing <record>" (the
+// name only, never the value), and reading goes on. It answers false when the reader is not at an object;
 // a null or any other value there is consumed, so that an enclosing object reads on. Malformed
 // JSON throws core::ParseException, a bad escape in a string core::ArgumentException.
 //
@@ -41,7 +41,10 @@ class RecordReader {
     reader.ReadObjectStart();
     while (const auto key = reader.ReadKey()) {
       const std::string name = key->ToString();
-      if (!readMember(name)) LogUnknownKey<Source>(record, name, reader.ReadObject());
+      if (!readMember(name)) {
+        reader.IgnoreObject();
+        LogUnknownKey<Source>(record, name);
+      }
     }
     return true;
   }
@@ -53,9 +56,9 @@ class RecordReader {
   }
 
   template <typename Source>
-  static void LogUnknownKey(std::string_view record, const std::string& name, const core::JsonValue& value) {
-    core::Log<Source>::Info("Unknown key '{0}' in parsing {1} with value '{2}'", name, record,
-                            core::Json::Serialize(value));
+  // The name only: an unknown member may well be a new secret the reader does not know yet.
+  static void LogUnknownKey(std::string_view record, const std::string& name) {
+    core::Log<Source>::Info("Unknown key '{0}' in parsing {1}", name, record);
   }
 
   static std::optional<std::string> ReadText(core::JsonReader& reader) {

@@ -6,12 +6,11 @@
 #include <utility>
 
 #include "core/logging/log.h"
+#include "core/logging/secret_masker.h"
 #include "core/result/preconditions.h"
 #include "core/text/format.h"
 #include "core/threading/v_task_extensions.h"
-#include "kit/common/secret_masking.h"
 #include "kit/common/service_utils.h"
-#include "net/foundation/log_masking.h"
 
 namespace kavrik::kit {
 
@@ -217,14 +216,15 @@ std::string ServiceClient::CurlLine(net::WebRequestBase& request,
   const char quote = windows ? '"' : '\'';
   std::string line = "curl -i -X " + std::string(net::UpperName(request.Method()));
   for (const auto& [name, value] : request.Headers()) {
-    line += std::string(" -H ") + quote + name + ":" + SecretMasking::MaskHeader(name, value) + quote;
+    line += std::string(" -H ") + quote + name + ":" +
+            core::logging::SecretMasker::MaskHeaderValue(name, value) + quote;
   }
   if (json) {
-    std::string body = SecretMasking::MaskJsonBody(*json);
+    std::string body = core::logging::SecretMasker::Mask(*json);
     if (windows) body = EscapeDoubleQuotes(body);
     line += std::string(" -d ") + quote + body + quote;
   }
-  return line + " " + net::LogMasking::MaskUrl(request.Url());
+  return line + " " + core::logging::SecretMasker::Mask(request.Url());
 }
 
 ServiceClient::StringTask ServiceClient::Send(const std::string& uri, std::int64_t requestId,
@@ -238,6 +238,9 @@ ServiceClient::StringTask ServiceClient::Send(const std::string& uri, std::int64
       Log::Info("Response #{1} - Service Call to {0} timed out.", uri, requestId);
       target.TrySetResult(ServiceClientStringResult::Error(TransportError::Timeout, request, nullptr,
                                                            "Web request timed out.", nullptr, true));
+      // Nobody reads its answer any more: aborting it frees its connection now, not when the
+      // server gets round to replying.
+      request->Dispose();
     } else if (web.IsFaulted()) {
       Log::Info("Response #{1} - Service Call to {0} resulted in an exception.", uri, requestId);
       target.TrySetException(core::threading::detail::FirstError(web));
@@ -263,7 +266,8 @@ ServiceClient::StringTask ServiceClient::Send(const std::string& uri, std::int64
 ServiceClientStringResult ServiceClient::Complete(const net::WebResult& web,
                                                   const std::shared_ptr<net::WebRequestBase>& request) const {
   const auto& response = web.Response();
-  const bool hasText = response && !response->Text().empty();
+  // An empty body is a text; only a missing response has none.
+  const bool hasText = response != nullptr;
   if (web.PeekSuccessful() && (hasText || (settings_ && settings_->AllowNullHttpResponses()))) {
     Log::Trace("Response succeeded!");
     return ServiceClientStringResult::Success(hasText ? response->Text() : std::string(), request, response);

@@ -15,11 +15,10 @@
 
 #include "core/json/json.h"
 #include "core/json/json_value.h"
+#include "core/logging/secret_masker.h"
 #include "core/result/result.h"
 #include "core/text/format.h"
 #include "core/util/enum_names.h"
-#include "kit/common/secret_masking.h"
-#include "net/foundation/log_masking.h"
 #include "net/foundation/web_request_base.h"
 #include "net/foundation/web_response.h"
 
@@ -95,7 +94,7 @@ class ServiceClientResult : public core::Result<T, TransportError> {
     }
     // The error's text carries the web response's headers and body, which may hold credentials.
     return core::Format("Error: Info={0}, Request={1}, Response={2}, IsRetryable={3}",
-                        net::LogMasking::MaskText(this->TypedError()->ToString()), request, response,
+                        core::logging::SecretMasker::Mask(this->TypedError()->ToString()), request, response,
                         isRetryable_);
   }
 
@@ -105,9 +104,9 @@ class ServiceClientResult : public core::Result<T, TransportError> {
   std::string ValueText() const {
     // Answers may carry credentials (sign-in replies): their secret members are masked.
     if constexpr (std::is_same_v<T, std::string>) {
-      return SecretMasking::MaskJsonBody(this->SuccessValue());
+      return core::logging::SecretMasker::Mask(this->SuccessValue());
     } else if constexpr (std::is_same_v<T, core::JsonObject>) {
-      return SecretMasking::MaskJsonBody(core::Json::Serialize(this->SuccessValue()));
+      return core::logging::SecretMasker::Mask(core::Json::Serialize(this->SuccessValue()));
     } else {
       return core::ToTextOrTypeName(this->SuccessValue());
     }

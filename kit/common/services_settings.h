@@ -14,22 +14,18 @@
 #include <string>
 #include <string_view>
 
+#include "app/startup/provider_environment.h"
 #include "core/text/date_time.h"
 #include "core/threading/thread_dispatcher_base.h"
 #include "core/util/enum_names.h"
 
 namespace kavrik::kit {
 
-enum class VarloServicesEnvironment : std::int32_t { Production = 0, Staging = 1, Internal = 2 };
-
-inline constexpr auto kVarloServicesEnvironmentNames =
-    core::MakeEnumTable<VarloServicesEnvironment>({{VarloServicesEnvironment::Production, "Production"},
-                                                   {VarloServicesEnvironment::Staging, "Staging"},
-                                                   {VarloServicesEnvironment::Internal, "Internal"}});
-constexpr const auto& EnumNamesOf(VarloServicesEnvironment) { return kVarloServicesEnvironmentNames; }
-inline std::string_view ToString(VarloServicesEnvironment value) {
-  return kVarloServicesEnvironmentNames.Name(value);
-}
+// The one environment enumeration of the maker's services: the package provider picks it per
+// server environment and the kit's settings carry it.
+using VarloServicesEnvironment = app::VarloServicesEnvironment;
+using app::kVarloServicesEnvironmentNames;
+using app::ToString;
 
 class ServicesSettings {
  public:

@@ -65,7 +65,8 @@ class VarloServiceResponse {
       } else if (name == "success") {
         reader.IgnoreObject();
       } else {
-        LogUnknownKey(name, reader.ReadObject());
+        reader.IgnoreObject();
+        LogUnknownKey(name);
       }
     }
     response.result_ = response.IsSuccess() ? Side::Left(parseData(data ? &*data : nullptr))
@@ -74,9 +75,9 @@ class VarloServiceResponse {
   }
 
  private:
-  static void LogUnknownKey(const std::string& name, const core::JsonValue& value) {
-    core::Log<ServiceUtilsLog>::Info("Unknown key '{0}' in parsing VarloServiceResponse with value '{1}'",
-                                     name, core::Json::Serialize(value));
+  // The name only: an unknown member may well be a new secret the reader does not know yet.
+  static void LogUnknownKey(const std::string& name) {
+    core::Log<ServiceUtilsLog>::Info("Unknown key '{0}' in parsing VarloServiceResponse", name);
   }
 
   std::int32_t httpCode_ = 0;

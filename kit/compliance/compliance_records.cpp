@@ -1,8 +1,8 @@
 #include "kit/compliance/compliance_records.h"
 
 #include "core/json/json_fragment.h"
+#include "core/logging/secret_masker.h"
 #include "kit/common/record_reader.h"
-#include "net/foundation/log_masking.h"
 
 namespace kavrik::kit {
 
@@ -34,7 +34,7 @@ std::string PlayerGeneratePinResponse::ToJson() const {
 
 std::string PlayerGeneratePinResponse::ToString() const {
   PlayerGeneratePinResponse shown = *this;
-  shown.Pin = std::string(net::LogMasking::kMask);
+  shown.Pin = std::string(core::logging::SecretMasker::kMask);
   return shown.ToJson();
 }
 

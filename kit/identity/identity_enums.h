@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/startup/provider_environment.h"
 #include "core/util/enum_names.h"
 #include "kit/common/identifiers.h"
 
@@ -83,7 +84,8 @@ inline constexpr auto kPasswordTypeNames =
                                        {PasswordType::TAVO_USER, "TAVO_USER"}});
 constexpr const auto& EnumNamesOf(PasswordType) { return kPasswordTypeNames; }
 
-enum class ServiceEnvironment : std::int32_t { Production = 0, Staging = 1, Staging2 = 2, Staging3 = 3 };
+// The identity service's environment: the one the package provider picks per server environment.
+using ServiceEnvironment = app::IdentityServiceEnvironment;
 
 enum class IdentityServiceErrorCategory : std::int32_t {
   Unknown = 0,

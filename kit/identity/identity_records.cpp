@@ -6,10 +6,10 @@
 
 #include "core/json/json_reader_utils.h"
 #include "core/logging/log.h"
+#include "core/logging/secret_masker.h"
 #include "core/text/string_util.h"
 #include "core/util/time_util.h"
 #include "kit/common/record_reader.h"
-#include "kit/common/secret_masking.h"
 
 namespace kavrik::kit::identity {
 
@@ -117,7 +117,7 @@ std::optional<Record> ParseText(std::string_view text) {
 
 template <typename Record>
 std::string MaskedText(const Record& record) {
-  return SecretMasking::MaskJsonBody(record.ToJson().ToString());
+  return core::logging::SecretMasker::Mask(record.ToJson().ToString());
 }
 
 std::optional<core::DateTime> ReadDate(JsonReader& reader) {

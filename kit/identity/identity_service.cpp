@@ -8,12 +8,12 @@
 #include "core/json/json_fragment.h"
 #include "core/json/parse_exception.h"
 #include "core/logging/log.h"
+#include "core/logging/secret_masker.h"
 #include "core/result/multi_preconditions.h"
 #include "core/threading/v_task_extensions.h"
 #include "core/util/collections_util.h"
 #include "core/util/time_util.h"
 #include "kit/common/record_reader.h"
-#include "kit/common/secret_masking.h"
 #include "kit/common/service_utils.h"
 #include "kit/common/services_preconditions.h"
 #include "kit/common/varlo_service_response.h"
@@ -424,7 +424,7 @@ struct IdentityService::Call {
     }
     const std::string_view trace = emailTrace ? "Service Call Url : {0}, Method : {1}, Payload: {2}"
                                               : "Service Call Url : {0}, Method : {1}, Payload : {2}";
-    Log::Trace(trace, path, net::UpperName(method), SecretMasking::MaskJsonBody(body));
+    Log::Trace(trace, path, net::UpperName(method), core::logging::SecretMasker::Mask(body));
     StringTask task = send == Send::Session ? client->RequestString(path, method, body, overrideSession)
                                             : client->SimpleRequestString(path, method, body);
     if (disposeOnSuccess) task = ServiceUtils::CallbackDisposeRequestOnSuccess(task);

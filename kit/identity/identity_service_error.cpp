@@ -2,8 +2,8 @@
 
 #include "core/json/json.h"
 #include "core/logging/log.h"
+#include "core/logging/secret_masker.h"
 #include "kit/common/record_reader.h"
-#include "kit/common/secret_masking.h"
 
 namespace kavrik::kit::identity {
 
@@ -68,7 +68,7 @@ core::JsonFragment IdentityServiceError::ToJson() const {
 }
 
 std::string IdentityServiceError::ToString() const {
-  return SecretMasking::MaskJsonBody(ToJson().ToString());
+  return core::logging::SecretMasker::Mask(ToJson().ToString());
 }
 
 }  // namespace kavrik::kit::identity

@@ -1,5 +1,6 @@
 #include "kit/remotelog/batched_log_service.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/json/json.h"
@@ -17,15 +18,78 @@ using Log = core::Log<BatchedLogService>;
 
 BatchedLogService::BatchedLogService(std::shared_ptr<ServiceClientBase> serviceClient, std::string appId,
                                      const std::shared_ptr<core::threading::ThreadDispatcherBase>& dispatcher,
-                                     std::shared_ptr<BatchLogSettings> settings)
-    : serviceClient_(std::move(serviceClient)), path_(core::Format("log/v1/app/{0}/levels", appId)) {
+                                     std::shared_ptr<BatchLogSettings> settings,
+                                     PerformanceFiling performance)
+    : serviceClient_(std::move(serviceClient)),
+      appId_(std::move(appId)),
+      path_(core::Format("log/v1/app/{0}/levels", appId_)),
+      performancePath_(core::Format("log/v1/app/{0}/perf/sn/{1}/client/{2}/", appId_, performance.snid,
+                                    performance.clientId)) {
+  // The batchers are members: their senders never run after this service is gone.
   core::Batcher<Job>::RunJobRetryDelegate send =
       [this](const std::vector<Job>& jobs, std::function<void(bool)> done) { SendBatch(jobs, done); };
+  std::shared_ptr<core::BatcherSettings> metricSettings = performance.settings;
+  if (!metricSettings) metricSettings = settings;
   batcher_ = std::make_unique<core::Batcher<Job>>(dispatcher ? dispatcher->GenerateHeartBeat() : nullptr,
                                                   std::move(send), std::move(settings));
   batcher_->OnJobDropped().Subscribe([](const core::Batcher<Job>&, const core::JobDroppedEventArgs<Job>& e) {
     Log::Warn("Dropping log messages: {0}", core::ToString(e.Cause));
   });
+  core::Batcher<PerformanceMetric>::RunJobRetryDelegate sendMetrics =
+      [this](const std::vector<PerformanceMetric>& metrics, std::function<void(bool)> done) {
+        SendMetrics(metrics, done);
+      };
+  performanceBatcher_ = std::make_unique<core::Batcher<PerformanceMetric>>(
+      dispatcher ? dispatcher->GenerateHeartBeat() : nullptr, std::move(sendMetrics),
+      std::move(metricSettings));
+  performanceBatcher_->OnJobDropped().Subscribe(
+      [](const core::Batcher<PerformanceMetric>&, const core::JobDroppedEventArgs<PerformanceMetric>& e) {
+        Log::Warn("Dropping log messages: {0} performance metric", core::ToString(e.Cause));
+      });
+}
+
+core::JsonObject PerformanceMetric::ToJson() const {
+  core::JsonObject object;
+  object.Set("name", Name);
+  object.Set("value", Value);
+  object.Set("unit", Unit);
+  return object;
+}
+
+platform::Task<LogBatchResult> BatchedLogService::Log(const LogEntry& entry) {
+  if (IsDisposed())
+    return platform::Task<LogBatchResult>::FromResult(LogBatchResult(std::string("Disposed.")));
+  auto request =
+      serviceClient_->RequestJsonWithString(core::Format("log/v1/app/{0}/level/{1}", appId_, entry.Level()),
+                                            net::WebMethod::Post, core::Json::Serialize(entry.Entry()));
+  return request.ContinueWith([](const platform::Task<ServiceClientJsonResult>& finished) {
+    if (finished.IsFaulted()) {
+      finished.MarkExceptionObserved();
+      return LogBatchResult(std::string("The log request failed."));
+    }
+    const ServiceClientJsonResult& result = finished.Result();
+    if (result.IsSuccessful()) return LogBatchResult(std::vector<core::Result<>>{core::Result<>::Success()});
+    const auto error = result.TypedErrorInfo();
+    return LogBatchResult(error ? std::optional<std::string>(error->Message()) : std::nullopt);
+  });
+}
+
+platform::Task<LogBatchResult> BatchedLogService::LogPerformance(
+    const std::vector<PerformanceMetric>& metrics) {
+  if (IsDisposed())
+    return platform::Task<LogBatchResult>::FromResult(LogBatchResult(std::string("Disposed.")));
+  const auto room = static_cast<std::size_t>(
+      std::max(0, performanceBatcher_->MaxQueuedJobs() - performanceBatcher_->QueuedJobs()));
+  if (metrics.size() > room) {
+    return platform::Task<LogBatchResult>::FromResult(
+        LogBatchResult(std::string("Too many performance metrics are queued")));
+  }
+  std::vector<core::Result<>> queued;
+  for (const PerformanceMetric& metric : metrics) {
+    performanceBatcher_->Add(metric);
+    queued.push_back(core::Result<>::Success());
+  }
+  return platform::Task<LogBatchResult>::FromResult(LogBatchResult(std::move(queued)));
 }
 
 platform::Task<LogBatchResult> BatchedLogService::Log(const std::vector<LogEntry>& entries,
@@ -46,12 +110,15 @@ platform::Task<LogBatchResult> BatchedLogService::Log(const std::vector<LogEntry
 }
 
 void BatchedLogService::Flush() {
-  if (!IsDisposed()) batcher_->SendBatchImmediately();
+  if (IsDisposed()) return;
+  batcher_->SendBatchImmediately();
+  performanceBatcher_->SendBatchImmediately();
 }
 
 void BatchedLogService::Dispose() {
   if (disposed_.exchange(true)) return;
   batcher_->Dispose();
+  performanceBatcher_->Dispose();
 }
 
 void BatchedLogService::SendBatch(const std::vector<Job>& jobs, const std::function<void(bool)>& done) {
@@ -65,8 +132,26 @@ void BatchedLogService::SendBatch(const std::vector<Job>& jobs, const std::funct
   core::JsonObject body;
   body.Set("batchModifiers", jobs.empty() ? core::JsonObject() : jobs.front().batchModifiers);
   body.Set("entries", std::move(entries));
+  Post(path_, body, done);
+}
+
+void BatchedLogService::SendMetrics(const std::vector<PerformanceMetric>& metrics,
+                                    const std::function<void(bool)>& done) {
+  if (metrics.size() == 1) {
+    Post(performancePath_ + "metric/" + metrics.front().Name, metrics.front().ToJson(), done);
+    return;
+  }
+  core::JsonValue::List list;
+  for (const PerformanceMetric& metric : metrics) list.emplace_back(metric.ToJson());
+  core::JsonObject body;
+  body.Set("metrics", std::move(list));
+  Post(performancePath_ + "metrics", body, done);
+}
+
+void BatchedLogService::Post(const std::string& path, const core::JsonObject& body,
+                             const std::function<void(bool)>& done) {
   auto request =
-      serviceClient_->RequestJsonWithString(path_, net::WebMethod::Post, core::Json::Serialize(body));
+      serviceClient_->RequestJsonWithString(path, net::WebMethod::Post, core::Json::Serialize(body));
   // The continuation holds only the batcher's callback: a reply after disposal is the batcher's to drop.
   request.ContinueWith([done](const platform::Task<ServiceClientJsonResult>& finished) {
     if (finished.IsFaulted()) finished.MarkExceptionObserved();

@@ -7,6 +7,12 @@
 // queued"; jobs the batcher throws away are reported as "Dropping log messages: <cause>", a text
 // the appender never sends back here.
 //
+// A single entry (Log(entry)) is posted at once to "log/v1/app/<app id>/level/<level>" with the
+// entry as its body. Performance metrics wait in a second batcher (refused whole with "Too many
+// performance metrics are queued" when it is full) and leave to
+// "log/v1/app/<app id>/perf/sn/<sn>/client/<client id>/metric/<name>" (one metric, its JSON as the
+// body) or ".../metrics" ({"metrics": [...]}).
+//
 // Log answers once the entries are queued. Log and Flush may be called from any thread; batches
 // leave on the heartbeat of the given dispatcher (or on the caller of Flush).
 #pragma once
@@ -23,6 +29,13 @@
 
 namespace kavrik::kit::remotelog {
 
+// Where performance metrics are filed, and their queue's limits.
+struct PerformanceFiling {
+  std::int32_t snid = 1;
+  std::int32_t clientId = -1;
+  std::shared_ptr<PerformanceBatchLogSettings> settings;
+};
+
 class BatchedLogService final : public ILogService {
  public:
   struct Job {
@@ -30,9 +43,10 @@ class BatchedLogService final : public ILogService {
     core::JsonObject batchModifiers;
   };
 
+  // Without performance settings the metric queue has the log queue's limits.
   BatchedLogService(std::shared_ptr<ServiceClientBase> serviceClient, std::string appId,
                     const std::shared_ptr<core::threading::ThreadDispatcherBase>& dispatcher,
-                    std::shared_ptr<BatchLogSettings> settings);
+                    std::shared_ptr<BatchLogSettings> settings, PerformanceFiling performance = {});
   ~BatchedLogService() override { Dispose(); }
   BatchedLogService(const BatchedLogService&) = delete;
   BatchedLogService& operator=(const BatchedLogService&) = delete;
@@ -40,16 +54,24 @@ class BatchedLogService final : public ILogService {
   bool IsDisposed() const override { return disposed_.load(); }
   platform::Task<LogBatchResult> Log(const std::vector<LogEntry>& entries,
                                      const core::JsonObject& batchModifiers) override;
+  platform::Task<LogBatchResult> Log(const LogEntry& entry) override;
+  platform::Task<LogBatchResult> LogPerformance(const std::vector<PerformanceMetric>& metrics) override;
+  using ILogService::LogPerformance;
   // Sends what is queued now, without waiting for the interval.
   void Flush();
   void Dispose();
 
  private:
   void SendBatch(const std::vector<Job>& jobs, const std::function<void(bool)>& done);
+  void SendMetrics(const std::vector<PerformanceMetric>& metrics, const std::function<void(bool)>& done);
+  void Post(const std::string& path, const core::JsonObject& body, const std::function<void(bool)>& done);
 
   std::shared_ptr<ServiceClientBase> serviceClient_;
+  std::string appId_;
   std::string path_;
+  std::string performancePath_;
   std::unique_ptr<core::Batcher<Job>> batcher_;
+  std::unique_ptr<core::Batcher<PerformanceMetric>> performanceBatcher_;
   std::atomic<bool> disposed_{false};
 };
 

@@ -65,6 +65,14 @@ class PerformanceBatchLogSettings : public core::BatcherSettings {
       : BatcherSettings(maxQueuedJobs, maxConcurrentBatches, maxBatchSize, interval, maxRetries, false) {}
 };
 
+// One performance measurement: its name, its value and the value's unit ("ms", "count", ...).
+struct PerformanceMetric {
+  std::string Name;
+  double Value = 0.0;
+  std::string Unit;
+  core::JsonObject ToJson() const;
+};
+
 class ILogService {
  public:
   virtual ~ILogService() = default;
@@ -72,6 +80,13 @@ class ILogService {
   // Entries with the batch-wide fields that travel once with them.
   virtual platform::Task<LogBatchResult> Log(const std::vector<LogEntry>& entries,
                                              const core::JsonObject& batchModifiers) = 0;
+  // One entry, sent at once rather than batched; answers once the service has answered.
+  virtual platform::Task<LogBatchResult> Log(const LogEntry& entry) = 0;
+  // Metrics wait in their own queue; answers once they are queued.
+  virtual platform::Task<LogBatchResult> LogPerformance(const std::vector<PerformanceMetric>& metrics) = 0;
+  platform::Task<LogBatchResult> LogPerformance(const PerformanceMetric& metric) {
+    return LogPerformance(std::vector<PerformanceMetric>{metric});
+  }
 };
 
 class LogContainerPackage {

@@ -5,13 +5,13 @@
 #include "core/device/device_enums.h"
 #include "core/device/device_info.h"
 #include "core/logging/config.h"
+#include "core/logging/secret_masker.h"
 #include "core/package_info.h"
 #include "core/result/preconditions.h"
 #include "core/text/date_time.h"
 #include "core/text/utf16.h"
 #include "core/util/enum_names.h"
 #include "core/util/exception.h"
-#include "kit/common/secret_masking.h"
 #include "kit/graph/graph_package.h"
 #include "kit/identity/identity_records.h"
 #include "platform/tasks/task_exceptions.h"
@@ -201,7 +201,7 @@ void LogServiceAppender::Send(const State& state, LogLevel level, const std::str
   core::JsonObject entry;
   entry.Set("logName", name);
   entry.Set("logLevel", LogLevelToString(level));
-  entry.Set("message", SecretMasking::MaskJsonBody(message));
+  entry.Set("message", core::logging::SecretMasker::Mask(message));
   entry.Set("occurredAtTime",
             core::FormatDateTime(core::LocalDateTime{time, std::chrono::minutes(0)}, "yyyy-MM-dd HH:mm:sszzz")
                 .value_or(""));
@@ -212,12 +212,12 @@ void LogServiceAppender::Send(const State& state, LogLevel level, const std::str
       types += (types.empty() ? "" : "-") + core::DescribeException(link).typeName;
     const core::ExceptionDetails innermost = core::DescribeException(chain.back());
     entry.Set("exceptionType", types);
-    entry.Set("exceptionMessage", SecretMasking::MaskJsonBody(innermost.message));
+    entry.Set("exceptionMessage", core::logging::SecretMasker::Mask(innermost.message));
     entry.Set("stackTrace", innermost.stackTrace.empty()
                                 ? std::string("null")
-                                : Cut(SecretMasking::MaskJsonBody(innermost.stackTrace)));
+                                : Cut(core::logging::SecretMasker::Mask(innermost.stackTrace)));
   } else if (stackTrace) {
-    entry.Set("stackTrace", Cut(SecretMasking::MaskJsonBody(*stackTrace)));
+    entry.Set("stackTrace", Cut(core::logging::SecretMasker::Mask(*stackTrace)));
   }
   for (const auto& modifier : state.modifiers) {
     if (modifier) modifier->Modify(entry);

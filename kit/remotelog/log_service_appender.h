@@ -7,7 +7,7 @@
 // logger inside this namespace) are dropped, so the service never logs itself in a loop; so is
 // everything once the service is disposed, and what the optional sampler does not sample.
 // Credentials never leave the device: the message, the exception message and the stack trace
-// pass through the kit's secret masking before they are sent.
+// pass through core's one secret masking rule before they are sent.
 //
 // Entry modifiers run in order on every entry (the package-info modifier, which names the
 // package of the logger, always last); the list is filled at construction, AddEntryModifier

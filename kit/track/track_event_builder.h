@@ -1,5 +1,6 @@
 // TrackEventBuilder: collects the data members of one named event and builds its TrackEvent.
-// The members are kept sorted by key and appear on the wire in that order. Every operation but
+// The members are kept sorted by key in the platform's default culture-aware order ("isActive"
+// before "SNUid") and appear on the wire in that order. Every operation but
 // Build returns the builder for chaining; rejected input is logged and changes nothing.
 // Not synchronised: one thread per builder. Build may run again and builds a further event.
 #pragma once
@@ -14,6 +15,7 @@
 #include "core/device/device_enums.h"
 #include "core/json/json_value.h"
 #include "core/text/date_time.h"
+#include "core/text/string_util.h"
 #include "kit/common/identifiers.h"
 #include "kit/track/track_event.h"
 
@@ -59,7 +61,8 @@ class TrackEventBuilder {
 
   std::string eventName_;
   std::string eventVersion_;
-  std::optional<std::map<std::string, core::JsonValue>> data_;
+  // In the platform's default string order, which is the order on the wire.
+  std::optional<std::map<std::string, core::JsonValue, core::CultureAwareLess>> data_;
   bool highPriority_ = false;
   std::optional<std::int64_t> clientDeviceTs_;
   static std::atomic<bool> logBadDataErrorsEnabled_;

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/json/json.h"
+#include "core/logging/secret_masker.h"
 #include "core/result/preconditions.h"
 #include "kit/common/record_reader.h"
-#include "kit/common/secret_masking.h"
 
 namespace kavrik::login {
 
@@ -149,7 +149,9 @@ core::JsonFragment AccountDetails::ToJson() const {
   return json;
 }
 
-std::string AccountDetails::ToString() const { return kit::SecretMasking::MaskJsonBody(ToJson().ToString()); }
+std::string AccountDetails::ToString() const {
+  return core::logging::SecretMasker::Mask(ToJson().ToString());
+}
 
 std::optional<AccountDetails> AccountDetails::Parse(core::JsonReader& reader) {
   return ReadObject<AccountDetails>(
@@ -197,7 +199,7 @@ core::JsonFragment SsoTokenInfo::ToJson() const {
   return json;
 }
 
-std::string SsoTokenInfo::ToString() const { return kit::SecretMasking::MaskJsonBody(ToJson().ToString()); }
+std::string SsoTokenInfo::ToString() const { return core::logging::SecretMasker::Mask(ToJson().ToString()); }
 
 std::optional<SsoTokenInfo> SsoTokenInfo::Parse(core::JsonReader& reader) {
   return ReadObject<SsoTokenInfo>(reader, "SsoTokenInfo", [&](SsoTokenInfo& info, const std::string& key) {

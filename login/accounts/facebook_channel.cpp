@@ -98,11 +98,16 @@ platform::Task<bool> LoginChannelFacebook::IsAuthenticated() {
 ChannelLoginTask LoginChannelFacebook::Login() { return ExecuteLogin(std::nullopt); }
 
 ChannelLoginTask LoginChannelFacebook::ExecuteLogin(const std::optional<std::string>& clientToken) {
+  return LoginWith(facebook_, settings_, clientToken);
+}
+
+ChannelLoginTask LoginChannelFacebook::LoginWith(const Facebook& facebook, const Settings& settings,
+                                                 const std::optional<std::string>& clientToken) {
   Log::Trace("LoginChannelFacebook.ExecuteLogin({0}) starts.", clientToken.value_or(""));
-  if (!facebook_) return FailedLogin(LoginChannelFailure::Unknown, kNoCredentials);
-  const auto init = facebook_->Init(settings_->FacebookAppId(), clientToken);
+  if (!facebook) return FailedLogin(LoginChannelFailure::Unknown, kNoCredentials);
+  const auto init = facebook->Init(settings->FacebookAppId(), clientToken);
   return VTaskExtensions::Callback(
-      init, [facebook = facebook_, settings = settings_](const platform::Task<void>& done) {
+      init, [facebook, settings](const platform::Task<void>& done) {
         if (!done.IsCompletedSuccessfully()) {
           done.MarkExceptionObserved();
           Log::Error("ExecuteLogin(Facebook): facebook.Init() failed.");
@@ -133,41 +138,41 @@ ChannelLoginResult LoginChannelFacebook::MapLoginResult(const FacebookLoginResul
 ChannelLoginTask LoginChannelFacebook::LoginFrictionless() {
   if (!facebook_) return FailedLogin(LoginChannelFailure::Unknown, std::nullopt);
   const auto init = facebook_->Init(settings_->FacebookAppId(), std::nullopt);
-  return VTaskExtensions::Callback(init, [this](const platform::Task<void>& done) {
-    done.MarkExceptionObserved();
-    return VTaskExtensions::CallbackOrForwardErrors(
-        IsAuthenticated(), [this](const platform::Task<bool>& known) {
-          if (known.Result()) return ExecuteLogin(std::nullopt);
-          return FailedLogin(LoginChannelFailure::Canceled, std::nullopt);
-        });
-  });
+  return VTaskExtensions::Callback(
+      init, [facebook = facebook_, settings = settings_](const platform::Task<void>& done) {
+        done.MarkExceptionObserved();
+        if (facebook->IsInitialized() && facebook->IsLoggedIn())
+          return LoginWith(facebook, settings, std::nullopt);
+        return FailedLogin(LoginChannelFailure::Canceled, std::nullopt);
+      });
 }
 
 ChannelLogoutTask LoginChannelFacebook::Logout() {
   if (!facebook_) return ChannelLogoutTask::FromResult(ChannelLogoutResult::Error(LoginChannelErrorInfo{}));
-  if (facebook_->IsInitialized()) return LogoutStep();
+  if (facebook_->IsInitialized()) return LogoutStep(facebook_, dispatcher_);
   Log::Trace("Not Initialized trying to init before logout");
   const auto init = facebook_->Init(settings_->FacebookAppId(), std::nullopt);
-  return VTaskExtensions::Callback(init, [this](const platform::Task<void>& done) {
+  return VTaskExtensions::Callback(init, [facebook = facebook_,
+                                          dispatcher = dispatcher_](const platform::Task<void>& done) {
     done.MarkExceptionObserved();
-    if (facebook_->IsInitialized()) return LogoutStep();
+    if (facebook->IsInitialized()) return LogoutStep(facebook, dispatcher);
     Log::Error("Failed to init Facebook plugin");
     return ChannelLogoutTask::FromResult(
         ChannelLogoutResult::Error(LoginChannelErrorInfo{LoginChannelFailure::Unknown, std::nullopt}));
   });
 }
 
-ChannelLogoutTask LoginChannelFacebook::LogoutStep() const {
+ChannelLogoutTask LoginChannelFacebook::LogoutStep(const Facebook& facebook, const Dispatcher& dispatcher) {
   Log::Trace("Trying to logout from Facebook");
-  if (!facebook_->IsLoggedIn()) {
+  if (!facebook->IsLoggedIn()) {
     Log::Trace("Facebook Not logged in");
     return LogoutSucceeded();
   }
-  facebook_->Logout();
-  if (!facebook_->IsLoggedIn()) return LogoutSucceeded();
+  facebook->Logout();
+  if (!facebook->IsLoggedIn()) return LogoutSucceeded();
   Log::Trace("Facebook logged in : Trying delay logout");
   return VTaskExtensions::Callback(
-      DelayedLogout(facebook_, dispatcher_, kLogoutChecks),
+      DelayedLogout(facebook, dispatcher, kLogoutChecks),
       [](const platform::Task<void>&) { return ChannelLogoutResult::Success(); });
 }
 

@@ -5,7 +5,7 @@
 // the configured permissions and turns its answer into credentials of method Facebook whose
 // secret is the access token. Logout never fails once the SDK is initialised: when the SDK still
 // reports the player logged in, it checks again up to ten times, 100 ms apart, on the main-thread
-// timer. Main thread; the channel lives as long as the kit, which outlives every pending step.
+// timer. Main thread; a pending step keeps what it needs alive, so it may outlive the channel.
 #pragma once
 
 #include <chrono>
@@ -100,8 +100,16 @@ class LoginChannelFacebook : public LoginChannelBase {
   virtual ChannelLoginTask ExecuteLogin(const std::optional<std::string>& clientToken);
 
  private:
+  using Facebook = std::shared_ptr<FacebookWrapperBase>;
+  using Settings = std::shared_ptr<const LoginChannelFacebookSettings>;
+  using Dispatcher = std::shared_ptr<core::threading::ThreadDispatcherBase>;
+
+  // The steps work on shared copies of the channel's parts, never on the channel: a step that
+  // completes after the kit disposed the channel still runs on live objects.
   static ChannelLoginResult MapLoginResult(const FacebookLoginResult& result);
-  ChannelLogoutTask LogoutStep() const;
+  static ChannelLoginTask LoginWith(const Facebook& facebook, const Settings& settings,
+                                    const std::optional<std::string>& clientToken);
+  static ChannelLogoutTask LogoutStep(const Facebook& facebook, const Dispatcher& dispatcher);
 
   std::shared_ptr<FacebookWrapperBase> facebook_;
   std::shared_ptr<const LoginChannelFacebookSettings> settings_;

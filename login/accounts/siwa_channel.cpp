@@ -5,6 +5,7 @@
 
 #include "core/json/json.h"
 #include "core/logging/log.h"
+#include "core/logging/secret_masker.h"
 #include "core/threading/v_task_extensions.h"
 
 namespace kavrik::login {
@@ -16,7 +17,7 @@ using kit::identity::AuthenticationMethod;
 using kit::identity::LoginCredentials;
 using Log = core::Log<LoginChannelSignInWithApple>;
 
-constexpr std::string_view kBlanked = "****";
+constexpr std::string_view kBlanked = core::logging::SecretMasker::kMask;
 
 ChannelLoginTask Fail(LoginChannelFailure failure, std::optional<LoginCredentials> credentials,
                       std::exception_ptr exception = nullptr) {
@@ -54,8 +55,9 @@ std::optional<Record> ReadObject(core::JsonReader& reader, std::string_view name
   while (const auto key = reader.ReadKey()) {
     const std::string member = key->ToString();
     if (!readMember(record, member)) {
-      core::Log<Record>::Warn("Unknown key '{0}' in parsing {1} with value '{2}'", member, name,
-                              core::Json::Serialize(reader.ReadObject()));
+      // The name only: the sign-in answer carries codes and tokens.
+      reader.IgnoreObject();
+      core::Log<Record>::Warn("Unknown key '{0}' in parsing {1}", member, name);
     }
   }
   return record;
@@ -165,24 +167,23 @@ LoginChannelSignInWithApple::LoginChannelSignInWithApple(
     std::shared_ptr<kit::ServiceClientBase> serviceClient, std::shared_ptr<core::PreferencesBase> preferences,
     std::string preferencesKey, std::optional<std::string> networkAppId,
     std::shared_ptr<platform::SecureKeys> keys)
-    : wrapper_(std::move(wrapper)),
-      serviceClient_(std::move(serviceClient)),
-      preferences_(preferences),
-      preferencesKey_(std::move(preferencesKey)),
-      networkAppId_(std::move(networkAppId)),
-      stored_(std::move(preferences), std::move(keys), std::string(kSealKeyName)) {}
+    : state_(std::make_shared<State>(State{
+          std::move(wrapper), std::move(serviceClient), std::move(preferencesKey), std::move(networkAppId),
+          SealedPreferenceText(std::move(preferences), std::move(keys), std::string(kSealKeyName))})) {}
 
-std::optional<std::string> LoginChannelSignInWithApple::AppId() const {
-  const auto settings = serviceClient_ ? serviceClient_->Settings() : nullptr;
+std::optional<std::string> LoginChannelSignInWithApple::State::AppId() const {
+  const auto settings = serviceClient ? serviceClient->Settings() : nullptr;
   return settings ? settings->VarloAppId() : std::nullopt;
 }
 
-std::string LoginChannelSignInWithApple::PreferencesKey() const {
-  return StoreKey(preferencesKey_, AppId().value_or(""));
+std::string LoginChannelSignInWithApple::State::PreferencesKey() const {
+  return StoreKey(preferencesKey, AppId().value_or(""));
 }
 
+std::string LoginChannelSignInWithApple::PreferencesKey() const { return state_->PreferencesKey(); }
+
 std::optional<SiwaVisLoginInfo> LoginChannelSignInWithApple::StoredLogin() const {
-  return SiwaVisLoginInfo::Parse(stored_.Read(PreferencesKey()));
+  return SiwaVisLoginInfo::Parse(state_->stored.Read(PreferencesKey()));
 }
 
 platform::Task<bool> LoginChannelSignInWithApple::IsAuthenticated() {
@@ -190,7 +191,8 @@ platform::Task<bool> LoginChannelSignInWithApple::IsAuthenticated() {
   const auto stored = StoredLogin();
   const auto userId = stored && stored->LoginInfo ? stored->LoginInfo->UserId : std::nullopt;
   return VTaskExtensions::CallbackOrForwardErrors(
-      wrapper_->GetCredentialState(userId), [](const platform::Task<SignInWithAppleCredentialState>& state) {
+      state_->wrapper->GetCredentialState(userId),
+      [](const platform::Task<SignInWithAppleCredentialState>& state) {
         if (state.Result() == SignInWithAppleCredentialState::Authorized) {
           Log::Trace("SignInWithAppleCredentialState, authorized!");
           return true;
@@ -204,7 +206,7 @@ platform::Task<bool> LoginChannelSignInWithApple::IsAuthenticated() {
 ChannelLoginTask LoginChannelSignInWithApple::Login() {
   Log::Trace("LoginChannelSignInWithApple.Login");
   return VTaskExtensions::Callback(
-      wrapper_->Authenticate(), [this](const platform::Task<SiwaAuthenticateResult>& done) {
+      state_->wrapper->Authenticate(), [state = state_](const platform::Task<SiwaAuthenticateResult>& done) {
         if (done.IsFaulted()) {
           Log::Trace("LoginChannelSignInWithApple faulted");
           return Fail(LoginChannelFailure::Unknown, std::nullopt, FirstError(done));
@@ -222,20 +224,23 @@ ChannelLoginTask LoginChannelSignInWithApple::Login() {
           return Fail(LoginChannelFailure::Unknown, std::nullopt);
         }
         Log::Trace("LoginChannelSignInWithApple success siwa info: {0} ", result.SuccessValue().ToString());
-        return RequestToken(result.SuccessValue());
+        return RequestToken(state, result.SuccessValue());
       });
 }
 
-ChannelLoginTask LoginChannelSignInWithApple::RequestToken(const SiwaLoginInfo& info) {
+ChannelLoginTask LoginChannelSignInWithApple::RequestToken(const std::shared_ptr<State>& state,
+                                                           const SiwaLoginInfo& info) {
   LoginCredentials credentials{AuthenticationMethod::SignInWithApple, info.UserId, std::nullopt};
-  if (!serviceClient_) return Fail(LoginChannelFailure::Unknown, credentials);
-  kit::ServiceClientBase::HeaderMap headers{
-      {"app-id", AppId().value_or("")}, {"auth-code", info.AuthCode.value_or("")}, {"network-id", "54"}};
-  if (networkAppId_ && !networkAppId_->empty()) headers.emplace("network-app-id", *networkAppId_);
-  const auto request = serviceClient_->SimpleRequestJson(std::string(kIssueTokenPath), net::WebMethod::Get,
-                                                         std::nullopt, headers);
+  if (!state->serviceClient) return Fail(LoginChannelFailure::Unknown, credentials);
+  kit::ServiceClientBase::HeaderMap headers{{"app-id", state->AppId().value_or("")},
+                                            {"auth-code", info.AuthCode.value_or("")},
+                                            {"network-id", "54"}};
+  if (state->networkAppId && !state->networkAppId->empty())
+    headers.emplace("network-app-id", *state->networkAppId);
+  const auto request = state->serviceClient->SimpleRequestJson(std::string(kIssueTokenPath),
+                                                               net::WebMethod::Get, std::nullopt, headers);
   return VTaskExtensions::Callback(
-      request, [this, info, credentials](const platform::Task<kit::ServiceClientJsonResult>& done) {
+      request, [state, info, credentials](const platform::Task<kit::ServiceClientJsonResult>& done) {
         if (done.IsFaulted()) return Fail(LoginChannelFailure::Unknown, credentials, FirstError(done));
         if (done.IsCanceled()) return Fail(LoginChannelFailure::Canceled, credentials);
         const auto& result = done.Result();
@@ -243,7 +248,7 @@ ChannelLoginTask LoginChannelSignInWithApple::RequestToken(const SiwaLoginInfo& 
         const core::JsonValue* token = result.SuccessValue().Find("accessToken");
         const std::string* text = token != nullptr ? token->GetIf<std::string>() : nullptr;
         if (text == nullptr) return Fail(LoginChannelFailure::ResponseParsing, credentials);
-        stored_.Write(PreferencesKey(), SiwaVisLoginInfo{info, *text}.ToJson().ToString());
+        state->stored.Write(state->PreferencesKey(), SiwaVisLoginInfo{info, *text}.ToJson().ToString());
         return ChannelLoginTask::FromResult(ChannelLoginResult::Success(
             LoginCredentials{AuthenticationMethod::SignInWithApple, info.UserId, *text}));
       });
@@ -254,7 +259,7 @@ ChannelLoginTask LoginChannelSignInWithApple::LoginFrictionless() {
 }
 
 ChannelLogoutTask LoginChannelSignInWithApple::Logout() {
-  stored_.Delete(PreferencesKey());
+  state_->stored.Delete(PreferencesKey());
   return ChannelLogoutTask::FromResult(ChannelLogoutResult::Success());
 }
 

@@ -120,15 +120,21 @@ class LoginChannelSignInWithApple final : public LoginChannelBase {
   std::optional<SiwaVisLoginInfo> StoredLogin() const;
 
  private:
-  ChannelLoginTask RequestToken(const SiwaLoginInfo& info);
-  std::optional<std::string> AppId() const;
+  // What a sign-in's continuations need; they share it, so a sign-in that completes after the
+  // channel (or the kit that held it) is gone still finishes on live objects.
+  struct State {
+    std::shared_ptr<SignInWithAppleWrapperBase> wrapper;
+    std::shared_ptr<kit::ServiceClientBase> serviceClient;
+    std::string preferencesKey;
+    std::optional<std::string> networkAppId;
+    SealedPreferenceText stored;
+    std::optional<std::string> AppId() const;
+    std::string PreferencesKey() const;
+  };
 
-  std::shared_ptr<SignInWithAppleWrapperBase> wrapper_;
-  std::shared_ptr<kit::ServiceClientBase> serviceClient_;
-  std::shared_ptr<core::PreferencesBase> preferences_;
-  std::string preferencesKey_;
-  std::optional<std::string> networkAppId_;
-  SealedPreferenceText stored_;
+  static ChannelLoginTask RequestToken(const std::shared_ptr<State>& state, const SiwaLoginInfo& info);
+
+  std::shared_ptr<State> state_;
 };
 
 }  // namespace kavrik::login

@@ -279,10 +279,18 @@ platform::Task<VisAccountAttachResult> VisAuthenticationService::AttachAccount(
   const auto flow = deps_.Flow();
   platform::Task<AttachOutcome> attach =
       authMethod == AuthMethod::VarloSso ? flow->Attach(SsoToken()) : flow->Attach(authMethod);
+  // The attach may end after the facade is gone (the kit disposed mid-way): it then ends as an
+  // error and touches nothing of the facade.
   return attach.ContinueWithUnwrap(
-      [this, authMethod, onFetchPlayerSummary = std::move(onFetchPlayerSummary),
+      [weak = weak_from_this(), authMethod, onFetchPlayerSummary = std::move(onFetchPlayerSummary),
        onPromptRecover = std::move(onPromptRecover)](const platform::Task<AttachOutcome>& done) {
-        return OnAttached(done.Result(), authMethod, onFetchPlayerSummary, onPromptRecover);
+        const auto self = weak.lock();
+        if (!self) {
+          Log::Warn("[VisAuthentication]::AttachAccount ended after the login facade was disposed");
+          return platform::Task<VisAccountAttachResult>::FromResult(AccountAttachState::ErrorLogin,
+                                                                    std::nullopt);
+        }
+        return self->OnAttached(done.Result(), authMethod, onFetchPlayerSummary, onPromptRecover);
       });
 }
 
@@ -315,6 +323,8 @@ platform::Task<VisAccountAttachResult> VisAuthenticationService::OnAttached(
 platform::Task<VisAccountAttachResult> VisAuthenticationService::RecoverFromConflict(
     AttachConflict conflict, AuthMethod authMethod, FetchPlayerSummaryCallback onFetchPlayerSummary,
     PromptRecoverCallback onPromptRecover) {
+  // The recovery waits on the player and the server: the facade stays alive until it ends.
+  const auto keepAlive = shared_from_this();
   const auto summary = co_await FetchPlayerSummary(conflict);
   if (onFetchPlayerSummary) onFetchPlayerSummary(summary);
   const bool recover = co_await PromptRecoverFlow(conflict, summary, onPromptRecover);

@@ -160,8 +160,10 @@ struct VisAuthenticationDependencies {
   std::string LoginHashSalt;
 };
 
+// Shared use only (std::make_shared): a pending attach holds the facade weakly.
 class VisAuthenticationService final : public AuthenticationFlowCallbacksBase,
-                                       public IVisAuthenticationService {
+                                       public IVisAuthenticationService,
+                                       public std::enable_shared_from_this<VisAuthenticationService> {
  public:
   explicit VisAuthenticationService(VisAuthenticationDependencies dependencies);
 

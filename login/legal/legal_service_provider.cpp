@@ -1,5 +1,6 @@
 #include "login/legal/legal_service_provider.h"
 
+#include <memory>
 #include <utility>
 
 #include "core/logging/log.h"
@@ -8,10 +9,22 @@ namespace kavrik::login {
 
 namespace protocol = net::protocol;
 
-LegalServiceProviderOnServer& LegalServiceProviderOnServer::Instance() {
-  static LegalServiceProviderOnServer instance(net::socket::GameService::Instance());
+namespace {
+std::unique_ptr<LegalServiceProviderOnServer>& InstanceSlot() {
+  static std::unique_ptr<LegalServiceProviderOnServer> instance;
   return instance;
 }
+}  // namespace
+
+LegalServiceProviderOnServer& LegalServiceProviderOnServer::Instance() {
+  // The game service's slot is made first, so that at exit it goes after this one.
+  auto& gameService = net::socket::GameService::Instance();
+  auto& slot = InstanceSlot();
+  if (!slot) slot = std::make_unique<LegalServiceProviderOnServer>(gameService);
+  return *slot;
+}
+
+void LegalServiceProviderOnServer::ResetInstance() { InstanceSlot().reset(); }
 
 LegalServiceProviderOnServer::LegalServiceProviderOnServer(net::socket::GameService& gameService)
     : gameService_(gameService) {

@@ -3,7 +3,8 @@
 // the terms of service and the privacy policy sent back to the game server.
 //
 // One instance per run, made on first use; start-up touches it so that it hears the sign answers
-// from the start. AcceptLegal always sends both sign requests; each successful answer clears the
+// from the start. It listens on the game service that existed when it was made: whoever replaces
+// that service (tests) resets this instance first. AcceptLegal always sends both sign requests; each successful answer clears the
 // mandatory flag of the document that was asked for. The acceptance callback runs at most once, on
 // the first answer when that answer succeeded, and is dropped after the first answer either way.
 // Main thread; the answers come through GameService's listeners.
@@ -22,6 +23,7 @@ namespace kavrik::login {
 class LegalServiceProviderOnServer {
  public:
   static LegalServiceProviderOnServer& Instance();
+  static void ResetInstance();
 
   // Registers for the sign answers on `gameService` for the object's whole life.
   explicit LegalServiceProviderOnServer(net::socket::GameService& gameService);

@@ -1,8 +1,8 @@
 #include "net/foundation/engine_web_client.h"
 
 #include "core/logging/log.h"
+#include "core/logging/secret_masker.h"
 #include "core/result/multi_preconditions.h"
-#include "net/foundation/log_masking.h"
 
 namespace kavrik::net {
 
@@ -19,7 +19,7 @@ std::shared_ptr<WebRequestBase> EngineWebClient::CreateRequest(WebMethod method,
   checks.NotNullStruct(url, "url");
   if (!checks.IsSuccessful()) return nullptr;
   core::Log<EngineWebClient>::Info("Creating request for url: {0}, method: {1}, payload size: {2}",
-                                   LogMasking::MaskUrl(*url), ToString(method),
+                                   core::logging::SecretMasker::Mask(*url), ToString(method),
                                    payload ? payload->size() : 0);
   auto request = std::make_shared<EngineWebRequest>(RewriteHook(), settings_);
   request->SetMethod(method);

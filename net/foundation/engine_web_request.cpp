@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "core/logging/log.h"
+#include "core/logging/secret_masker.h"
 #include "core/result/multi_preconditions.h"
 #include "core/util/time_util.h"
-#include "net/foundation/log_masking.h"
 #include "net/foundation/web_error_table.h"
 
 namespace kavrik::net {
@@ -94,7 +94,7 @@ void EngineWebRequest::StartAttempt() {
       timeout_ == core::TimeSpan::zero() ? core::TimeSpan::zero() : timeout_ - AgeTimeSpan();
   if (timeout_ != core::TimeSpan::zero() && remaining <= core::TimeSpan::zero()) {
     core::Log<EngineWebRequest>::Info("Request timed out before it could be sent: {0}",
-                                      LogMasking::MaskUrl(url_));
+                                      core::logging::SecretMasker::Mask(url_));
     completed_ = true;
     const auto keepAlive = std::move(selfWhileRunning_);
     std::exchange(completion_, {}).TrySetResult(ErrorResult(WebError::Timeout, TimedOutMessage()));

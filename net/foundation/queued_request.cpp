@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "core/logging/log.h"
-#include "net/foundation/log_masking.h"
+#include "core/logging/secret_masker.h"
 #include "net/foundation/queued_web_client.h"
 
 namespace kavrik::net {
@@ -53,7 +53,7 @@ platform::Task<WebResult> QueuedRequest::Send() {
   const auto task = completion_.Task();
   if (!failed_) {
     core::Log<QueuedWebClient>::Info("Scheduling request to: {0} with {1} items in the queue.",
-                                     LogMasking::MaskUrl(Url()), client->QueueLength());
+                                     core::logging::SecretMasker::Mask(Url()), client->QueueLength());
     if (!client->Schedule(
             QueuedWebClient::Item{std::static_pointer_cast<QueuedRequest>(shared_from_this()), {}})) {
       std::exchange(completion_, {}).TrySetResult(Error("QueuedRequest is overflown"));
@@ -66,7 +66,7 @@ void QueuedRequest::Fail(const std::string& message) {
   if (inner_->HasSent()) return;
   failed_ = true;
   core::Log<QueuedWebClient>::Info("Marking request to {0} with a failure for reason: {1}",
-                                   LogMasking::MaskUrl(Url()), message);
+                                   core::logging::SecretMasker::Mask(Url()), message);
   std::exchange(completion_, {}).TrySetResult(Error(message));
 }
 

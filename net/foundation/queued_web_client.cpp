@@ -1,9 +1,9 @@
 #include "net/foundation/queued_web_client.h"
 
 #include "core/logging/log.h"
+#include "core/logging/secret_masker.h"
 #include "core/result/multi_preconditions.h"
 #include "core/text/date_time.h"
-#include "net/foundation/log_masking.h"
 #include "net/foundation/net_status.h"
 #include "net/foundation/queued_request.h"
 

@@ -1,6 +1,6 @@
 #include "net/foundation/web_request_base.h"
 
-#include "net/foundation/log_masking.h"
+#include "core/logging/secret_masker.h"
 
 namespace kavrik::net {
 
@@ -19,7 +19,7 @@ void WebRequestBase::SetText(std::optional<std::string> text) {
 }
 
 std::string WebRequestBase::ToString() const {
-  return std::string(UpperName(Method())) + " " + LogMasking::MaskUrl(Url());
+  return std::string(UpperName(Method())) + " " + core::logging::SecretMasker::Mask(Url());
 }
 
 void WebRequestBase::RaiseStarted() {

@@ -24,8 +24,7 @@ MsgPackParser::MsgPackParser() { buffer_.reserve(kInitialCapacity); }
 std::vector<SocketMessageEventArgs> MsgPackParser::ParseMessage(std::span<const std::uint8_t> chunk) {
   std::lock_guard lock(parseMessageLock_);
   std::vector<SocketMessageEventArgs> bodies;
-  const std::span<const std::uint8_t> rest = DiscardSkipped(chunk);
-  if (!framingLost_) buffer_.insert(buffer_.end(), rest.begin(), rest.end());
+  if (!framingLost_) buffer_.insert(buffer_.end(), chunk.begin(), chunk.end());
   try {
     while (auto body = GetMessage()) bodies.push_back({std::move(*body)});
   } catch (const std::exception& error) {
@@ -40,45 +39,33 @@ void MsgPackParser::ClearBuffer() {
   std::lock_guard lock(parseMessageLock_);
   buffer_.clear();
   start_ = 0;
-  skipRemaining_ = 0;
   framingLost_ = false;
 }
 
+bool MsgPackParser::IsFramingLost() {
+  std::lock_guard lock(parseMessageLock_);
+  return framingLost_;
+}
+
 std::optional<std::vector<std::uint8_t>> MsgPackParser::GetMessage() {
-  while (buffer_.size() - start_ >= kPrefixLength) {
-    const std::uint8_t* prefix = buffer_.data() + start_;
-    const std::uint32_t raw = (std::uint32_t{prefix[0]} << 24) | (std::uint32_t{prefix[1]} << 16) |
-                              (std::uint32_t{prefix[2]} << 8) | std::uint32_t{prefix[3]};
-    const auto length = static_cast<std::int32_t>(raw);
-    if (length < 0) {
-      throw std::runtime_error("Invalid frame length " + std::to_string(length) + ": the top bit is set");
-    }
-    if (static_cast<std::size_t>(length) > DecodeLimits::kMaxFrameLength) {
-      SkipFrame(static_cast<std::size_t>(length));
-      continue;
-    }
-    const std::size_t frameEnd = start_ + kPrefixLength + static_cast<std::size_t>(length);
-    if (buffer_.size() < frameEnd) return std::nullopt;
-    std::vector<std::uint8_t> body(buffer_.begin() + static_cast<std::ptrdiff_t>(start_ + kPrefixLength),
-                                   buffer_.begin() + static_cast<std::ptrdiff_t>(frameEnd));
-    start_ = frameEnd;
-    return body;
+  if (buffer_.size() - start_ < kPrefixLength) return std::nullopt;
+  const std::uint8_t* prefix = buffer_.data() + start_;
+  const std::uint32_t raw = (std::uint32_t{prefix[0]} << 24) | (std::uint32_t{prefix[1]} << 16) |
+                            (std::uint32_t{prefix[2]} << 8) | std::uint32_t{prefix[3]};
+  const auto length = static_cast<std::int32_t>(raw);
+  if (length < 0) {
+    throw std::runtime_error("Invalid frame length " + std::to_string(length) + ": the top bit is set");
   }
-  return std::nullopt;
-}
-
-void MsgPackParser::SkipFrame(std::size_t length) {
-  LogError("Frame of " + std::to_string(length) + " bytes exceeds the limit of " +
-           std::to_string(DecodeLimits::kMaxFrameLength) + " bytes and is skipped");
-  const std::size_t buffered = std::min(length, buffer_.size() - start_ - kPrefixLength);
-  start_ += kPrefixLength + buffered;
-  skipRemaining_ = length - buffered;
-}
-
-std::span<const std::uint8_t> MsgPackParser::DiscardSkipped(std::span<const std::uint8_t> chunk) {
-  const std::size_t skipped = std::min(skipRemaining_, chunk.size());
-  skipRemaining_ -= skipped;
-  return chunk.subspan(skipped);
+  if (static_cast<std::size_t>(length) > DecodeLimits::kMaxFrameLength) {
+    throw std::runtime_error("Frame of " + std::to_string(length) + " bytes exceeds the limit of " +
+                             std::to_string(DecodeLimits::kMaxFrameLength) + " bytes");
+  }
+  const std::size_t frameEnd = start_ + kPrefixLength + static_cast<std::size_t>(length);
+  if (buffer_.size() < frameEnd) return std::nullopt;
+  std::vector<std::uint8_t> body(buffer_.begin() + static_cast<std::ptrdiff_t>(start_ + kPrefixLength),
+                                 buffer_.begin() + static_cast<std::ptrdiff_t>(frameEnd));
+  start_ = frameEnd;
+  return body;
 }
 
 void MsgPackParser::DropCutBytes() {

@@ -6,12 +6,12 @@
 // stream order. Between calls the buffer holds only the start of one frame; cut bytes are
 // dropped once per chunk, never by moving the whole buffer for each frame.
 //
-// Refused frames, each logged as "[MsgPackParser]::ParseMessage Error: <description>":
-// - a length with the top bit set: cutting stops for this chunk, the bodies cut before it are
-//   returned, and nothing more is cut until ClearBuffer (the stream has lost its framing); the
-//   bytes received meanwhile are not kept;
-// - a length above DecodeLimits::kMaxFrameLength: the frame's bytes are discarded as they arrive
-//   and the frames after it are cut normally.
+// A refused length prefix, logged as "[MsgPackParser]::ParseMessage Error: <description>", is one
+// with the top bit set or one above DecodeLimits::kMaxFrameLength: the stream has lost its
+// framing (a peer sending either is broken or hostile, and what follows cannot be trusted to be
+// frames). Cutting stops for this chunk, the bodies cut before it are returned, nothing more is
+// cut until ClearBuffer, and the bytes received meanwhile are not kept. IsFramingLost tells the
+// transport, which must then end the link.
 //
 // ClearBuffer empties the buffer; the transport calls it whenever a connection is established,
 // so that a frame cut short by a lost connection never joins the next connection's bytes.
@@ -39,19 +39,18 @@ class MsgPackParser {
 
   std::vector<SocketMessageEventArgs> ParseMessage(std::span<const std::uint8_t> chunk);
   void ClearBuffer();
+  // A refused length prefix was met since the last ClearBuffer.
+  bool IsFramingLost();
 
  private:
-  // Cuts one frame from the front of the buffer, discarding over-long ones on the way; nullopt
-  // when no whole frame is buffered. Throws on a length with the top bit set. Runs under the lock.
+  // Cuts one frame from the front of the buffer; nullopt when no whole frame is buffered. Throws
+  // on a refused length prefix. Runs under the lock.
   std::optional<std::vector<std::uint8_t>> GetMessage();
-  std::span<const std::uint8_t> DiscardSkipped(std::span<const std::uint8_t> chunk);
-  void SkipFrame(std::size_t length);
   void DropCutBytes();
 
   std::mutex parseMessageLock_;
   std::vector<std::uint8_t> buffer_;
-  std::size_t start_ = 0;          // first buffered byte not yet cut
-  std::size_t skipRemaining_ = 0;  // bytes of a refused over-long frame still to arrive
+  std::size_t start_ = 0;  // first buffered byte not yet cut
   bool framingLost_ = false;
 };
 

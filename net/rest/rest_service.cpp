@@ -4,7 +4,7 @@
 
 #include "core/json/json.h"
 #include "core/logging/log.h"
-#include "net/foundation/log_masking.h"
+#include "core/logging/secret_masker.h"
 
 namespace kavrik::net::rest {
 
@@ -15,10 +15,10 @@ using Log = core::Log<RestService>;
 class LoggingReporter final : public IRestErrorReporter {
  public:
   void Notify(const std::string& name, const std::string& message) override {
-    Log::Error("{0}: {1}", name, LogMasking::MaskText(message));
+    Log::Error("{0}: {1}", name, core::logging::SecretMasker::Mask(message));
   }
   void LogParseException(const std::string& message) override {
-    Log::Error("HttpResponseParseException: {0}", LogMasking::MaskText(message));
+    Log::Error("HttpResponseParseException: {0}", core::logging::SecretMasker::Mask(message));
   }
 };
 
@@ -98,7 +98,7 @@ std::shared_ptr<WebResponse> RestService::ReadModel(const WebRequest& request, c
     const std::string message =
         fmt::format("[RestService] Http Request failed with status: {}, ErrorInfo: {} {}", response->Status(),
                     TransportMessage(result), model->Error() ? model->Error()->ToString() : "");
-    Log::Error("{0}", LogMasking::MaskText(message));
+    Log::Error("{0}", core::logging::SecretMasker::Mask(message));
     reporter_->Notify("HTTP Error", message);
     return model;
   } catch (const std::exception& e) {
@@ -152,7 +152,7 @@ void RestService::ReportTimeout(const std::string& where, const WebRequest& requ
                                 const WebResult& result) {
   const std::string message = GetErrorMsg(request, result);
   reporter_->Notify("HTTP Timeout Error", message);
-  Log::Error("[RestService]::{0}:HttpTimeoutError {1}", where, LogMasking::MaskText(message));
+  Log::Error("[RestService]::{0}:HttpTimeoutError {1}", where, core::logging::SecretMasker::Mask(message));
 }
 
 std::shared_ptr<WebResponse> RestService::FailureResponse(const ModelFactory& factory) const {
@@ -169,21 +169,23 @@ void RestService::LogWebRequest(const WebRequest& request, WebRequestBase& webRe
                                 const std::string& jsonString) {
   if (!request.ShouldLogRequest()) return;
   _strBuilder.clear();
-  _strBuilder +=
-      fmt::format(">>> HTTP[{}]: {}\n", ToString(webRequest.Method()), LogMasking::MaskUrl(webRequest.Url()));
+  _strBuilder += fmt::format(">>> HTTP[{}]: {}\n", ToString(webRequest.Method()),
+                             core::logging::SecretMasker::Mask(webRequest.Url()));
   if (request.Encoding() == ParameterEncoding::JsonEncode || request.Method() != HttpMethod::Get) {
-    _strBuilder += "Body: " + LogMasking::MaskJson(jsonString) + "\n";
+    _strBuilder += "Body: " + core::logging::SecretMasker::Mask(jsonString) + "\n";
   }
-  _strBuilder += "Headers: " + core::Json::Serialize(LogMasking::MaskHeaders(webRequest.Headers())) + "\n";
+  _strBuilder +=
+      "Headers: " + core::Json::Serialize(core::logging::SecretMasker::MaskHeaders(webRequest.Headers())) +
+      "\n";
   Log::Info("{0}", _strBuilder);
 }
 
 void RestService::LogWebResponse(const WebResult& webResult, const WebRequestBase& webRequest) {
   _strBuilder.clear();
-  const std::string url = LogMasking::MaskUrl(webRequest.Url());
+  const std::string url = core::logging::SecretMasker::Mask(webRequest.Url());
   if (const auto& response = webResult.Response()) {
     _strBuilder += fmt::format("<<< HTTP[{}]: {}\n{}\n", response->Status(), url,
-                               LogMasking::MaskJson(response->Text()));
+                               core::logging::SecretMasker::Mask(response->Text()));
   } else {
     _strBuilder += fmt::format("<<< HTTP: {} | Error = {}", url, TransportMessage(webResult));
   }

@@ -29,7 +29,7 @@ GameService& GameService::Instance() {
 
 void GameService::ResetInstance() { InstanceSlot().reset(); }
 
-GameService::GameService() : analytics_(NeighbourServices::Analytics()) {}
+GameService::GameService() = default;
 
 GameService::~GameService() {
   StopPingTimer();
@@ -130,7 +130,8 @@ void GameService::Clear() {
 
 void GameService::SetUserInGame(bool inGame) {
   bgTimeoutDuration_ = inGame ? 60.0F : 180.0F;
-  if (analytics_) analytics_->SetGamePhase(inGame ? GamePhase::InGame : GamePhase::InMainMenu);
+  if (const auto& analytics = NeighbourServices::Analytics())
+    analytics->SetGamePhase(inGame ? GamePhase::InGame : GamePhase::InMainMenu);
   userInGame_ = inGame;
 }
 

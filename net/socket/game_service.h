@@ -138,7 +138,6 @@ class GameService final : public IResponseListener {
   bool loggedIn_ = false;
   std::shared_ptr<core::threading::ITimer> pingTimer_;
   bool beingDisconnected_ = false;
-  std::shared_ptr<AnalyticsServiceBase> analytics_;
   bool beingSlowConnection_ = false;
   bool userInGame_ = false;
   float bgTimeoutDuration_ = 180.0F;

@@ -156,7 +156,6 @@ void GameTransportClient::OnStateChangedDisconnected() {
 
 void GameTransportClient::OnStateChangedConnected() {
   msgParser_.ClearBuffer();
-  frameWatch_.Reset();
   heartBeatData_.LastPingSent = Now();
   heartBeatData_.ReconnectionAttempts = 0;
   connected_.Raise();
@@ -164,11 +163,10 @@ void GameTransportClient::OnStateChangedConnected() {
 
 void GameTransportClient::OnMessageReceived(const MessageEventArgs& args) {
   heartBeatData_.LastMessageReceived = Now();
-  const bool framingIntact = frameWatch_.Feed(args.Bytes);
   for (const auto& frame : msgParser_.ParseMessage(args.Bytes)) messageReceived_.Raise(frame);
-  if (framingIntact) return;
+  // A stream that lost its framing would stay up, dead, its silence count reset by every chunk.
+  if (!msgParser_.IsFramingLost()) return;
   Log::Error("[GameTransportClient]::OnMessageReceived Invalid frame length. Disconnecting");
-  frameWatch_.Reset();
   if (TransportState() == ConnectionState::Connected) Transport->Disconnect();
 }
 

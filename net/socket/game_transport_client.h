@@ -6,7 +6,8 @@
 // main thread and reads time from TimeUtil (replaceable in tests): pings start after PingTimeout
 // of silence and go at most every PingInterval; ServiceTimeout of silence (also of a connect that
 // has not completed) ends the link. Every loss raises exactly one Disconnected with its reason.
-// A received length prefix with the top bit set ends the link at once, as a loss not asked for.
+// A received length prefix that the frame cutter refuses (top bit set, or above the frame length
+// limit) ends the link at once, as a loss not asked for.
 //
 // Main thread only; lives as long as its owner (the socket service).
 #pragma once
@@ -17,7 +18,6 @@
 #include "core/threading/timer.h"
 #include "core/util/event.h"
 #include "net/protocol/msg_pack_parser.h"
-#include "net/socket/frame_length_watch.h"
 #include "net/socket/transport_client_base.h"
 
 namespace kavrik::net::socket {
@@ -87,7 +87,6 @@ class GameTransportClient final : public TransportClientBase {
   core::SubscriptionToken heartBeatToken_ = 0;
   HeartBeatData heartBeatData_;
   protocol::MsgPackParser msgParser_;
-  FrameLengthWatch frameWatch_;
 };
 
 }  // namespace kavrik::net::socket

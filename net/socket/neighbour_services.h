@@ -1,27 +1,18 @@
-// What the game socket path uses of the login and analytics subsystems, as interfaces with no-op
-// defaults until those subsystems install theirs.
+// What the game socket path uses of the login and analytics subsystems, installed by the
+// composition root (the socket cannot see those layers).
 //
-// ISumoLogicTracker::OnSocketError records one "socket_error" login-funnel step;
-// AnalyticsServiceBase::SetGamePhase tells analytics the current phase of play. NeighbourServices
-// holds the installed instances (never null: a reset gives back the no-op ones). Main thread.
+// SocketError receives one login-funnel "socket_error" step (result, description); unset, the step
+// is dropped. AnalyticsServiceBase::SetGamePhase tells analytics the current phase of play; the
+// installed instance is never null (a reset gives back the no-op one), and its users read it each
+// time they use it, so one installed after them is heard. Main thread.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace kavrik::net::socket {
-
-class ISumoLogicTracker {
- public:
-  virtual ~ISumoLogicTracker() = default;
-  virtual void OnSocketError(const std::string& result, const std::string& description) = 0;
-};
-
-class NoOpSumoLogicTracker final : public ISumoLogicTracker {
- public:
-  void OnSocketError(const std::string&, const std::string&) override {}
-};
 
 enum class GamePhase : std::int32_t { InGame = 0, InMainMenu = 1 };
 
@@ -33,16 +24,18 @@ class AnalyticsServiceBase {
 
 class NeighbourServices {
  public:
-  static std::shared_ptr<ISumoLogicTracker>& SumoLogicTracker() {
-    static std::shared_ptr<ISumoLogicTracker> tracker = std::make_shared<NoOpSumoLogicTracker>();
-    return tracker;
+  using SocketErrorSink = std::function<void(const std::string& result, const std::string& description)>;
+
+  static SocketErrorSink& SocketError() {
+    static SocketErrorSink sink;
+    return sink;
   }
   static std::shared_ptr<AnalyticsServiceBase>& Analytics() {
     static std::shared_ptr<AnalyticsServiceBase> analytics = std::make_shared<AnalyticsServiceBase>();
     return analytics;
   }
   static void Reset() {
-    SumoLogicTracker() = std::make_shared<NoOpSumoLogicTracker>();
+    SocketError() = nullptr;
     Analytics() = std::make_shared<AnalyticsServiceBase>();
   }
 };

@@ -23,9 +23,12 @@ namespace kavrik::net::socket {
 class SocketService final : public ISocketService {
  public:
   // `transportFactory` makes the byte-stream transports; absent means the default TCP factory.
+  // `reportException` receives the MessageFormatException of every frame that cannot be decoded
+  // (the crash reporter's LogException, in the client); absent, such a frame is only logged.
   SocketService(std::shared_ptr<core::threading::ThreadDispatcherBase> threadDispatcher,
                 std::shared_ptr<const TransportSettings> transportSettings,
-                std::shared_ptr<foundation::TransportFactoryBase> transportFactory = nullptr);
+                std::shared_ptr<foundation::TransportFactoryBase> transportFactory = nullptr,
+                protocol::MessageFormatter::ExceptionReporter reportException = {});
 
   void SetResponseListener(IResponseListener* listener) override { responseListener_ = listener; }
   void Send(const protocol::GameRequest& gameRequest) override;

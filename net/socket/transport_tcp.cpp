@@ -182,7 +182,7 @@ void TransportTcp::Dispose(bool isDisposing) {
 void TransportTcp::LogToSumo(std::string result, std::string errorCode) {
   if (!ThreadDispatcher) return;
   ThreadDispatcher->Invoke([result = std::move(result), errorCode = std::move(errorCode)] {
-    NeighbourServices::SumoLogicTracker()->OnSocketError(result, errorCode);
+    if (const auto& sink = NeighbourServices::SocketError()) sink(result, errorCode);
   });
 }
 

@@ -1,10 +1,10 @@
 #include "net/websocket/transport_web_socket.h"
 
 #include "core/logging/log.h"
+#include "core/logging/secret_masker.h"
 #include "core/result/preconditions.h"
 #include "core/text/utf16.h"
 #include "core/util/time_util.h"
-#include "net/foundation/log_masking.h"
 
 namespace kavrik::net::websocket {
 namespace {
@@ -110,7 +110,7 @@ bool TransportWebSocket::IsOpen(const std::shared_ptr<WebSocketBase>& socket) co
 }
 
 std::string TransportWebSocket::UriText() const {
-  return connectionUri_ ? LogMasking::MaskUrl(connectionUri_->ToString()) : std::string();
+  return connectionUri_ ? core::logging::SecretMasker::Mask(connectionUri_->ToString()) : std::string();
 }
 
 void TransportWebSocket::OnOpenHandler(WebSocketBase& sender) {

@@ -1,9 +1,9 @@
 #include "net/websocket/web_socket_client_wrapper.h"
 
 #include "core/logging/log.h"
+#include "core/logging/secret_masker.h"
 #include "core/result/preconditions.h"
 #include "core/text/utf16.h"
-#include "net/foundation/log_masking.h"
 
 namespace kavrik::net::websocket {
 namespace {
@@ -17,7 +17,7 @@ void WebSocketClientWrapper::Connect(const std::optional<std::string>& url,
                                      const std::optional<std::vector<std::string>>& protocols) {
   if (!Preconditions::NotNullStruct(url, "url") || !Preconditions::NotNullStruct(protocols, "protocols"))
     return;
-  Log::Trace("Connect url {0}", LogMasking::MaskUrl(*url));
+  Log::Trace("Connect url {0}", core::logging::SecretMasker::Mask(*url));
   websocket_ = std::make_shared<WebSocketClient>(*url, *protocols);
   Subscribe(*websocket_);
   websocket_->ConnectAsync();

@@ -5,9 +5,9 @@
 #include "core/engine/plugin_callback_bridge.h"
 #include "core/json/json.h"
 #include "core/logging/log.h"
+#include "core/logging/secret_masker.h"
 #include "core/result/preconditions.h"
 #include "core/text/utf16.h"
-#include "net/foundation/log_masking.h"
 
 namespace kavrik::net::websocket {
 namespace {
@@ -65,7 +65,7 @@ void WebSocketJavascript::Connect(const std::optional<std::string>& url,
                                   const std::optional<std::vector<std::string>>& protocols) {
   if (!Preconditions::NotNullStruct(url, "url") || !Preconditions::NotNullStruct(protocols, "protocols"))
     return;
-  Log::Trace("Connect url {0}", LogMasking::MaskUrl(*url));
+  Log::Trace("Connect url {0}", core::logging::SecretMasker::Mask(*url));
   std::weak_ptr<WebSocketBase> weak = weak_from_this();
   reference_ = core::PluginCallbackBridge::Instance().RegisterPluginCallback(
       [weak](const core::PluginCallbackResult& result) {

@@ -7,6 +7,7 @@
 #include "core/device/device_info.h"
 #include "core/json/json.h"
 #include "core/logging/log.h"
+#include "core/logging/secret_masker.h"
 #include "core/result/multi_preconditions.h"
 #include "core/text/convert_invariant.h"
 #include "core/text/format.h"
@@ -15,6 +16,7 @@
 #include "core/util/collections_util.h"
 #include "core/util/exception.h"
 #include "core/util/time_util.h"
+#include "core/util/uri_utils.h"
 #include "kit/common/service_utils.h"
 #include "payments/task_errors.h"
 
@@ -195,18 +197,30 @@ platform::Task<InAppPurchaseServiceResult> InAppPurchaseService::FetchProducts(c
                                                                                const OptionalText& locale) {
   Log::Trace("Entered InAppPurchaseService.FetchProducts() productIds = {0}",
              Serialize(JsonObject{{"product_ids", JsonValue::List(productIds.begin(), productIds.end())}}));
-  // The body is built once the client is ready, from the settings of that moment.
-  auto send = [this, productIds, currency, locale](const platform::Task<bool>&) {
-    JsonObject body{{"product_ids", JsonValue::List(productIds.begin(), productIds.end())},
-                    {"locale", locale.value_or(std::string(DefaultLocale))},
-                    {"currency", currency.value_or(std::string(DefaultCurrency))},
-                    {"device", DeviceDict()}};
-    if (!IsEmpty(inAppPurchaseSettings->GameSkuLabel()))
-      body.Set("game_sku", inAppPurchaseSettings->GameSku());
-    return Forwarded(RequestJson(PathOf(ProductsResource), net::WebMethod::Post, body), "FetchProducts");
+  // The body is built once the client is ready, from the settings of that moment; a service gone
+  // by then sends nothing.
+  auto send = [weak = weak_from_this(), productIds, currency,
+               locale](const platform::Task<bool>&) -> platform::Task<InAppPurchaseServiceResult> {
+    const auto self = weak.lock();
+    if (!self) {
+      return platform::Task<InAppPurchaseServiceResult>::FromResult(
+          InAppPurchaseServiceResult(std::make_shared<core::ErrorInfo<>>(
+              core::AnyValue(), std::string("The purchase service is disposed"))));
+    }
+    return self->SendFetchProducts(productIds, currency, locale);
   };
   return VTaskExtensions::CallbackOrLogErrors(serviceClient->WaitForReady(), &Log::Instance(),
                                               "FetchProducts", std::move(send));
+}
+
+platform::Task<InAppPurchaseServiceResult> InAppPurchaseService::SendFetchProducts(
+    const TextList& productIds, const OptionalText& currency, const OptionalText& locale) {
+  JsonObject body{{"product_ids", JsonValue::List(productIds.begin(), productIds.end())},
+                  {"locale", locale.value_or(std::string(DefaultLocale))},
+                  {"currency", currency.value_or(std::string(DefaultCurrency))},
+                  {"device", DeviceDict()}};
+  if (!IsEmpty(inAppPurchaseSettings->GameSkuLabel())) body.Set("game_sku", inAppPurchaseSettings->GameSku());
+  return Forwarded(RequestJson(PathOf(ProductsResource), net::WebMethod::Post, body), "FetchProducts");
 }
 
 platform::Task<FetchCatalogProductsResult> InAppPurchaseService::FetchCatalogProducts(
@@ -439,7 +453,8 @@ platform::Task<FetchUnconsumedResult> InAppPurchaseService::FetchUnconsumed(cons
     return Now(FetchUnconsumedResult::Error(FetchUnconsumedError::NoUserAuth));
   const std::string store = inAppPurchaseSettings->ActiveStoreName();
   std::string path = PathOf(UnconsumedResource) + "?store=" + store;
-  if (token) path += "&token=" + *token;
+  // A store token may hold "&", "/" or "=": encoded, it stays one query value.
+  if (token) path += "&token=" + core::HttpUtility::UrlEncode(*token);
   Log::Debug("Calling Fetch Unconsumed {0}", path);
   return VTaskExtensions::CallbackOrForwardErrors(
       RequestJson(path, net::WebMethod::Get, std::nullopt), [store](const JsonTask& done) {
@@ -469,7 +484,8 @@ platform::Task<FetchUnconsumedResult> InAppPurchaseService::FetchUnconsumed(cons
 platform::Task<ConsumeResult> InAppPurchaseService::Consume(const std::string& transactionId,
                                                             bool includeStore) {
   const std::string storePart = includeStore ? "/" + inAppPurchaseSettings->ActiveStoreName() : std::string();
-  const std::string path = ServiceName() + core::Format(ConsumeResource, storePart, transactionId);
+  const std::string path =
+      ServiceName() + core::Format(ConsumeResource, storePart, core::HttpUtility::UrlEncode(transactionId));
   if (!serviceClient->HasUserAuth()) return Now(ConsumeResult::Failed);
   Log::Debug("Calling Consume {0}", path);
   return VTaskExtensions::Callback(Request(path, net::WebMethod::Post, JsonObject()),
@@ -559,7 +575,7 @@ platform::Task<RestorePurchasesResult> InAppPurchaseService::Reclaim(
 
 platform::Task<core::Result<>> InAppPurchaseService::SubscriptionReclaim(const OptionalText& receipt) {
   Log::Trace("SubscriptionReclaim:: Entered InAppPurchaseService.SubscriptionReclaim() receipt = {0}",
-             receipt.value_or("null"));
+             receipt ? std::string(core::logging::SecretMasker::Field(*receipt)) : std::string("null"));
   if (!serviceClient->HasUserAuth()) {
     return Now(core::Result<>(ExceptionError("Not Authorized", "Client does not have user authentication.")));
   }
@@ -577,7 +593,7 @@ platform::Task<core::Result<>> InAppPurchaseService::SubscriptionReclaim(const O
 platform::Task<core::Result<>> InAppPurchaseService::SubscriptionReclaim(
     const JsonValue::List& receiptsData) {
   Log::Trace("SubscriptionReclaim:: Entered InAppPurchaseService.SubscriptionReclaim() receiptsData = {0}",
-             core::Json::Serialize(JsonValue(receiptsData)));
+             core::logging::SecretMasker::Mask(core::Json::Serialize(JsonValue(receiptsData))));
   if (!serviceClient->HasUserAuth()) {
     return Now(core::Result<>(ExceptionError("Not Authorized", "Client does not have user authentication.")));
   }

@@ -31,7 +31,8 @@
 
 namespace kavrik::payments {
 
-class InAppPurchaseService : public InAppPurchaseServiceBase {
+class InAppPurchaseService : public InAppPurchaseServiceBase,
+                             public std::enable_shared_from_this<InAppPurchaseService> {
  public:
   using ServiceClientPtr = std::shared_ptr<kit::ServiceClientBase>;
   using SettingsPtr = std::shared_ptr<InAppPurchaseSettings>;
@@ -119,6 +120,9 @@ class InAppPurchaseService : public InAppPurchaseServiceBase {
                        const std::optional<core::JsonObject>& parameters);
   StringTask Request(const std::string& path, net::WebMethod method, const core::JsonObject& parameters);
   std::string PathOf(std::string_view resource) const { return ServiceName() + std::string(resource); }
+  ResultTask<InAppPurchaseServiceResult> SendFetchProducts(const TextList& productIds,
+                                                           const OptionalText& currency,
+                                                           const OptionalText& locale);
   static InAppPurchaseServiceResult ForwardServiceClientResult(const JsonTask& task);
   static ResultTask<InAppPurchaseServiceResult> Forwarded(const JsonTask& task, const char* label);
   ResultTask<core::Result<>> SendSubscriptionReclaim(std::string_view resource, core::JsonObject body);

@@ -66,6 +66,19 @@ void FileIOService::Delete(const std::string& id, const std::string& extension) 
   }
 }
 
+bool FileIOService::Move(const std::string& id, const std::string& toId, const std::string& extension) {
+  const fs::path from = GenerateStorageId(id, extension);
+  const fs::path to = GenerateStorageId(toId, extension);
+  std::error_code error;
+  if (fs::exists(to, error)) return false;
+  fs::rename(from, to, error);
+  if (error) {
+    FileLog().Error("Could not move file {0} to {1}: {2}", from.string(), to.string(), error.message());
+    return false;
+  }
+  return true;
+}
+
 LoadResult FileIOService::LoadString(const std::string& id, const std::string& extension) {
   const std::string path = GenerateStorageId(id, extension);
   try {
@@ -118,6 +131,22 @@ void PreferencesIOService::Delete(const std::string& id, const std::string& exte
   if (!prefs->HasKey(key)) return;
   prefs->DeleteKey(key);
   prefs->Save();
+}
+
+bool PreferencesIOService::Move(const std::string& id, const std::string& toId,
+                                const std::string& extension) {
+  const std::string from = GenerateStorageId(id, extension);
+  const std::string to = GenerateStorageId(toId, extension);
+  if (prefs->HasKey(to)) return false;
+  try {
+    prefs->SetString(to, prefs->GetString(from, std::string()).value_or(""));
+    prefs->DeleteKey(from);
+    prefs->Save();
+    return true;
+  } catch (...) {
+    PrefsLog().Error(std::current_exception(), "Could not move key {0} to {1}", from, to);
+    return false;
+  }
 }
 
 LoadResult PreferencesIOService::LoadString(const std::string& id, const std::string& extension) {

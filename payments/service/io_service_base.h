@@ -30,6 +30,9 @@ class IOServiceBase {
   virtual void Delete(const std::string& id, const std::string& extension) = 0;
   virtual LoadResult LoadString(const std::string& id, const std::string& extension) = 0;
   virtual std::string GenerateStorageId(const std::string& id, const std::string& extension) = 0;
+  // Renames the text stored under `id` to `toId` (same extension), replacing nothing: false when
+  // `toId` is taken or the rename fails (logged).
+  virtual bool Move(const std::string& id, const std::string& toId, const std::string& extension) = 0;
 };
 
 // Files in the persistent data path, or in its sub-folder `subPath` when that is not empty. A
@@ -47,6 +50,7 @@ class FileIOService : public IOServiceBase {
   LoadResult LoadString(const std::string& id, const std::string& extension) override;
   // The base folder joined with the id, or with "id.extension" when there is an extension.
   std::string GenerateStorageId(const std::string& id, const std::string& extension) override;
+  bool Move(const std::string& id, const std::string& toId, const std::string& extension) override;
 
  private:
   std::filesystem::path filePath;
@@ -64,6 +68,7 @@ class PreferencesIOService : public IOServiceBase {
   void Delete(const std::string& id, const std::string& extension) override;
   LoadResult LoadString(const std::string& id, const std::string& extension) override;
   std::string GenerateStorageId(const std::string& id, const std::string& extension) override;
+  bool Move(const std::string& id, const std::string& toId, const std::string& extension) override;
 
  private:
   std::shared_ptr<core::PreferencesBase> prefs;

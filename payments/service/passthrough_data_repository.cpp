@@ -70,13 +70,33 @@ PassthroughDataRepository::PassthroughDataRepository(
     Logger().Info(
         "PassthroughDataRepository - unable to load. Data doesn't exist in storage. key={0}, extension={1}",
         this->storageKey, storageExtensionName);
+  } else {
+    unreadableStored_ = true;
   }
   if (legacySerializer && legacySerializer->Exists()) {
     if (std::optional<PassthroughDataLoadResult> legacy = legacySerializer->Load()) {
-      Merge(legacy->PassthroughDataSet, legacy->AssociatedSet);
-      legacySerializer->Delete();
+      // The older data are the only copy until the merged document is on disk.
+      if (Merge(legacy->PassthroughDataSet, legacy->AssociatedSet)) legacySerializer->Delete();
     }
   }
+}
+
+// The unreadable document keeps its bytes under a new name, for support to recover by hand.
+bool PassthroughDataRepository::MoveUnreadableAside() {
+  constexpr int kMaxNames = 100;
+  for (int n = 0; n < kMaxNames; ++n) {
+    const std::string aside = storageKey + ".unreadable" + (n == 0 ? std::string() : "-" + std::to_string(n));
+    if (ioService->Exists(aside, storageExtensionName)) continue;
+    if (!ioService->Move(storageKey, aside, storageExtensionName)) break;
+    Logger().Warn("PassthroughDataRepository - the unreadable stored requests were moved to {0}",
+                  ioService->GenerateStorageId(aside, storageExtensionName));
+    unreadableStored_ = false;
+    return true;
+  }
+  Logger().Error(
+      "PassthroughDataRepository - the unreadable stored requests could not be moved aside; "
+      "nothing is saved over them");
+  return false;
 }
 
 std::optional<PassthroughDataLoadResult> PassthroughDataRepository::Load() {
@@ -115,6 +135,7 @@ std::optional<PassthroughDataLoadResult> PassthroughDataRepository::Load() {
 
 bool PassthroughDataRepository::Save() {
   if (!ioService) return false;
+  if (unreadableStored_ && !MoveUnreadableAside()) return false;
   JsonObject records;
   for (const auto& [requestId, record] : cachedPassthroughData)
     records.Set(requestId, record.ToJsonDictionary(nullptr));
@@ -130,7 +151,7 @@ bool PassthroughDataRepository::Save() {
   return saved;
 }
 
-void PassthroughDataRepository::Merge(const PassthroughRecords& records,
+bool PassthroughDataRepository::Merge(const PassthroughRecords& records,
                                       const TransactionAssociations& associations) {
   for (const auto& [key, record] : records) {
     const PassthroughData* held = Find(cachedPassthroughData, key);
@@ -140,7 +161,7 @@ void PassthroughDataRepository::Merge(const PassthroughRecords& records,
     if (transactionId && Find(cachedPassthroughData, requestId))
       InternalAssociate(requestId, *transactionId, false);
   }
-  Save();
+  return Save();
 }
 
 int PassthroughDataRepository::ComparePassthroughData(const PassthroughData& a, const PassthroughData& b) {

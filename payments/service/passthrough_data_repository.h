@@ -3,10 +3,13 @@
 // (key `storageKey`, extension "json") after every change. Memory holds the truth; a failed save
 // is logged and answered false, and the change stays in memory.
 //
-// Construction loads the document; an unreadable or malformed one is logged and treated as
-// absent, and the next change replaces it. A record that does not parse is dropped with a warning
+// Construction loads the document. One that exists but cannot be read or is malformed is logged
+// and its records are not loaded; before the first write it is moved aside under
+// "<storageKey>.unreadable[-n]" (logged with its new name), so no change overwrites it, and while
+// it cannot be moved nothing is written. A record that does not parse is dropped with a warning
 // and the others load. Once, the records of the older storage format (a legacy serializer) are
-// merged in and the old data deleted; when they cannot be read they stay for the next start.
+// merged in; the old data are deleted only after the merged document was saved, and when they
+// cannot be read or the save fails they stay for the next start.
 //
 // Records and associations keep their insertion order: Select gives the first match in that
 // order. A transaction belongs to one request only.
@@ -86,8 +89,8 @@ class PassthroughDataRepository : public IPassthroughDataRepository {
   bool Save();
   std::optional<PassthroughDataLoadResult> Load();
   // Adds records not held and replaces held ones that rank lower; then the associations of held
-  // records; then saves once.
-  void Merge(const PassthroughRecords& records, const TransactionAssociations& associations);
+  // records; then saves once and gives the save's answer.
+  bool Merge(const PassthroughRecords& records, const TransactionAssociations& associations);
   // 1 when `a` ranks above `b` (product id, then request id, then item present), -1 below, 0 equal.
   static int ComparePassthroughData(const PassthroughData& a, const PassthroughData& b);
   bool InternalAssociate(const std::string& requestId, const std::string& transactionId, bool save);
@@ -98,6 +101,10 @@ class PassthroughDataRepository : public IPassthroughDataRepository {
   std::string storageKey;
   PassthroughRecords cachedPassthroughData;
   TransactionAssociations associated;
+  // The stored document exists but could not be read: it is moved aside before the first write.
+  bool unreadableStored_ = false;
+
+  bool MoveUnreadableAside();
 };
 
 // Reads the older storage: a JSON array of request objects under the storage key (no

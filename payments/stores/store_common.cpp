@@ -50,7 +50,7 @@ StoreCommon::~StoreCommon() { UnregisterCallbacks(); }
 
 // --- callbacks ---
 
-std::string StoreCommon::GetCallbacksInString() {
+std::optional<std::string> StoreCommon::GetCallbacksInString() {
   if (pluginBridgeCallbacks && !pluginBridgeCallbacks->empty()) return *pluginBridgeCallbacks;
   using Handler = void (StoreBase::*)(const CallbackResult&);
   const Handler handlers[] = {&StoreBase::OnInitializationCallback, &StoreBase::OnGetProductsCallback,
@@ -65,7 +65,16 @@ std::string StoreCommon::GetCallbacksInString() {
           if (const auto store = weak.lock()) (store.get()->*handler)(result);
         },
         true);
-    ids.push_back(id.value_or(std::string()));
+    if (!id) {
+      // The plugin would call back with an empty id that nobody answers: the store is refused now.
+      Log::Error(
+          "StoreCommon.GetCallbacksInString: the plugin callback bridge is full; the store cannot be "
+          "initialized");
+      for (const auto& registered : ids)
+        core::PluginCallbackBridge::Instance().UnregisterCallback(registered);
+      return std::nullopt;
+    }
+    ids.push_back(*id);
   }
   pluginBridgeCallbacks = Joined(ids);
   Log::Trace("pluginBridgeCallbacks = {0}", *pluginBridgeCallbacks);

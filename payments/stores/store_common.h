@@ -60,8 +60,10 @@ class StoreCommon : public StoreBase, public std::enable_shared_from_this<StoreC
 
   // --- for the stores ---
 
-  // Registers the seven callbacks once; the ids joined by "|".
-  std::string GetCallbacksInString();
+  // Registers the seven callbacks once; the ids joined by "|". None when the plugin callback
+  // bridge is full (logged, nothing left registered): the store must then fail its initialization
+  // rather than hand its plugin ids that no callback answers.
+  std::optional<std::string> GetCallbacksInString();
   void UnregisterCallbacks();
 
   // True when a new source was made for the product; false when one was waiting already.

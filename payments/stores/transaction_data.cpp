@@ -3,6 +3,7 @@
 #include <functional>
 #include <utility>
 
+#include "core/logging/secret_masker.h"
 #include "core/text/format.h"
 #include "payments/transaction.h"
 
@@ -17,8 +18,10 @@ std::string TransactionData::AmazonData::ToString() const {
 }
 
 std::string TransactionData::GooglePlayData::ToString() const {
-  return core::Format("Signature: {0}, PackageName: {1}, PurchaseTime: {2}, PurchaseToken: {3}", Signature,
-                      PackageName, PurchaseTime, PurchaseToken);
+  using core::logging::SecretMasker;
+  return core::Format("Signature: {0}, PackageName: {1}, PurchaseTime: {2}, PurchaseToken: {3}",
+                      SecretMasker::Field(Signature), PackageName, PurchaseTime,
+                      SecretMasker::Field(PurchaseToken));
 }
 
 std::string TransactionData::SimulatorData::ToString() const {
@@ -56,7 +59,8 @@ bool TransactionData::PurchaseData::SetTransactionId(std::string transactionId) 
 std::string TransactionData::PurchaseData::ToString() const {
   return core::Format(
       "TransactionId: {0}, ReceiptData: {1}, Date: {2}, Amazon: {3}, GooglePlay: {4}, Simulator: {5}",
-      TransactionId, ReceiptData, Date, PartText(Amazon), PartText(GooglePlay), PartText(Simulator));
+      TransactionId, core::logging::SecretMasker::Field(ReceiptData), Date, PartText(Amazon),
+      PartText(GooglePlay), PartText(Simulator));
 }
 
 TransactionData::TransactionData(std::string productId, TransactionState state, FailedPart failed,

@@ -51,10 +51,6 @@ void JobRunner::RunBatches(std::size_t count, std::size_t batchSize, WorkerPool&
                            void* context) {
   if (count == 0) return;
   if (batchSize == 0) batchSize = kBatchSize;
-  if (count <= batchSize) {
-    body(context, 0, count);  // one batch: the caller runs it, with nothing to share or wait for
-    return;
-  }
   auto state = std::make_shared<BatchState>();
   state->count = count;
   state->batchSize = batchSize;

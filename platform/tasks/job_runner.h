@@ -27,6 +27,10 @@ class JobRunner {
   static void Run(std::size_t count, Job&& job, std::size_t batchSize = kBatchSize,
                   WorkerPool& pool = WorkerPool::Default()) {
     using J = std::remove_reference_t<Job>;
+    if (count <= (batchSize == 0 ? kBatchSize : batchSize)) {
+      for (std::size_t i = 0; i < count; ++i) job(i);  // one batch: the caller's own loop, nothing shared
+      return;
+    }
     RunBatches(
         count, batchSize, pool,
         [](void* context, std::size_t begin, std::size_t end) {

@@ -7,9 +7,9 @@
 
 #include "app/reporting/build_info.h"
 #include "app/reporting/logger.h"
-#include "app/reporting/secret_masker.h"
 #include "core/logging/config.h"
 #include "core/logging/log.h"
+#include "core/logging/secret_masker.h"
 #include "core/release_info.h"
 #include "platform/assets/resources.h"
 #include "tests/app/reporting_test_support.h"
@@ -173,7 +173,7 @@ TEST(SecretMaskerTest, MasksOnlyNamedSecrets) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(SecretMasker::Mask(c.in), c.out);
+    EXPECT_EQ(core::logging::SecretMasker::Mask(c.in), c.out);
   }
 }
 

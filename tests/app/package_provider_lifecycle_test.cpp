@@ -78,6 +78,22 @@ TEST_F(PackageProviderTest, BuildsTheServicesThatExist) {
   EXPECT_TRUE(log_.Has(LogLevel::Info, "packages not in this build, their steps are skipped"));
 }
 
+// A build without a crash reporter still starts, pauses and stops; there is simply no breadcrumb.
+TEST_F(PackageProviderTest, LifeCallsWithoutACrashReporter) {
+  auto provider = std::make_shared<KavrikPackageProvider>(ProviderEnvironment::Dev, nullptr);
+  std::vector<std::string> events;
+  auto consumer = provider->ApplicationLifecycleConsumer();
+  consumer->Started().Subscribe([&] { events.push_back("started"); });
+  consumer->Stopped().Subscribe([&] { events.push_back("stopped"); });
+  EXPECT_EQ(provider->CrashReporter(), nullptr);
+  provider->OnAppStarted();
+  provider->Pause(true);
+  provider->Pause(false);
+  provider->OnAppShutdown();
+  provider->Dispose();
+  EXPECT_EQ(events, (std::vector<std::string>{"started", "stopped"}));
+}
+
 TEST_F(PackageProviderTest, LifeCallsReachLifecycleAndBreadcrumbsInOrder) {
   auto provider = std::make_shared<KavrikPackageProvider>(ProviderEnvironment::Production, reporter_);
   std::vector<std::string> events;

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/reporting/build_info.h"
-#include "app/reporting/secret_masker.h"
 #include "app/startup/package_provider.h"
 #include "app/util/performance_system.h"
+#include "core/logging/secret_masker.h"
 #include "platform/assets/resources.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/screen.h"
@@ -173,7 +173,8 @@ TEST_F(ProviderSettingsTest, TheFacebookClientTokenIsOptionalCheckedAndNeverLogg
     }
   }
   for (const std::string& line : capture_->Messages()) EXPECT_EQ(line.find(token), std::string::npos) << line;
-  EXPECT_EQ(reporting::SecretMasker::Mask("token " + token), "token ***") << "the token is masked once read";
+  EXPECT_EQ(core::logging::SecretMasker::Mask("token " + token), "token ***")
+      << "the token is masked once read";
 }
 
 TEST_F(ProviderSettingsTest, ThePackagedFileIsFoundFromTheBuildTreeAndHoldsTheBuiltInValues) {
@@ -205,7 +206,7 @@ class ProviderTest : public ::testing::Test {
 
   KavrikPackageProviderOptions Options(AttributionServiceLookup lookup = nullptr,
                                        std::vector<core::DependencyType> packages = {}) {
-    return {[this] { return environment_; }, nullptr, std::move(packages), FileSettings(), std::move(lookup)};
+    return {[this] { return environment_; }, nullptr, std::move(packages), FileSettings(), std::move(lookup), {}, nullptr, nullptr};
   }
 
   ProviderEnvironment environment_ = ProviderEnvironment::Dev;
@@ -268,11 +269,8 @@ TEST_F(ProviderTest, LazySettingsAreBuiltOnceAndAreTheContainersOwn) {
   provider.Get<AppsFlyerSettings>()->DeeplinkEventHandler(nullptr, std::any());
   EXPECT_EQ(deepLinks, 1);
 
-  const std::shared_ptr<LoginChannelFacebookSettings> facebook = provider.LoginChannelFacebookSettings();
-  EXPECT_EQ(provider.LoginChannelFacebookSettings(), facebook);
-  EXPECT_EQ(provider.Get<LoginChannelFacebookSettings>(), facebook);
-  EXPECT_EQ(facebook->FacebookAppId, FileSettings().FacebookAppId);
-  EXPECT_TRUE(facebook->FacebookPermissions.empty());
+  // The provider's settings are in the container, for the login package's Facebook settings.
+  EXPECT_EQ(provider.Get<ProviderSettings>()->FacebookAppId, FileSettings().FacebookAppId);
 }
 
 // The attribution wrappers as the layers above would register them: the game's own, which holds

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/audio/audio_manager.h"
 #include "app/audio/i_audio_service.h"
 #include "app/audio/sound_type.h"
 #include "app/controllers/controller_services.h"
@@ -352,9 +353,11 @@ TEST_F(PopupControllersTest, WelcomePopupHidesSecondButtonWithoutItsText) {
   }
 }
 
+// The sound goes through the audio manager, to the service start-up installs there.
 TEST_F(PopupControllersTest, LevelBannerShowsLevelAndPlaysSoundOnce) {
   auto audioService = std::make_shared<RecordingAudio>();
-  controllers::PopupServices::Instance().audio = audioService;
+  audio::AudioManager::ResetInstance();
+  audio::AudioManager::Instance().SetAudioService(audioService.get());
   auto popup = controllers::Controller::Make<controllers::LevelTopPopUpController>(nullptr);
   popup->SetMessage("Level up!");
   popup->SetLevel(12);
@@ -364,6 +367,7 @@ TEST_F(PopupControllersTest, LevelBannerShowsLevelAndPlaysSoundOnce) {
   EXPECT_EQ(testing::TestLevelView::last->message, "Level up!");
   EXPECT_EQ(testing::TestLevelView::last->level, 12);
   EXPECT_EQ(audioService->played, Strings{"LevelUp"});
+  audio::AudioManager::ResetInstance();
 }
 
 }  // namespace

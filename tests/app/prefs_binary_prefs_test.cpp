@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/storage/file_util.h"
 #include "platform/nrbf/nrbf_reader.h"
 #include "platform/nrbf/nrbf_writer.h"
 #include "tests/app/prefs_test_support.h"
@@ -89,7 +90,8 @@ TEST_F(BinaryPrefsTest, LoadListsKeysAndTypesButNeverValues) {
   capture_->Clear();
   auto store = Open();
   EXPECT_EQ(MessagesAt(LogLevel::Info),
-            (std::vector<std::string>{"[BinaryPrefs] Printing:\ncount: Int32\ntoken: String"}));
+            (std::vector<std::string>{"[BinaryPrefs] Printing:\ncount: Int32\ntoken: ***"}))
+      << "a key named like a secret has whatever follows it masked";
   for (const auto& message : capture_->Messages())
     EXPECT_EQ(message.find("secret-value-123"), std::string::npos);
 }
@@ -166,10 +168,10 @@ struct Changed {
   std::string ShowCount;
 };
 
-// A file written when the game had another model class (now gone), a model whose field changed
-// type, and a value the game never stores: each entry is dropped on its own, nothing is built
-// from the unknown class, and the rest of the map loads.
-TEST_F(BinaryPrefsTest, EntriesOfUnknownOrChangedClassesAreCleanedOneByOne) {
+// A file written when the game had another model class (now gone) and a model whose field changed
+// type: the record of the class this build does not know is kept as stored (nothing is built from
+// it), the changed one is dropped on its own, and the rest of the map loads.
+TEST_F(BinaryPrefsTest, UnknownClassesAreKeptAndChangedOnesCleaned) {
   {
     auto store = Open();
     store->SetData("gone", Retired{"System.Diagnostics.Process"});
@@ -182,18 +184,52 @@ TEST_F(BinaryPrefsTest, EntriesOfUnknownOrChangedClassesAreCleanedOneByOne) {
   capture_->Clear();
   auto store = Open();
   EXPECT_EQ(store->GetInt("kept", 0), 1);
-  EXPECT_FALSE(store->HasKey("gone"));
+  EXPECT_TRUE(store->HasKey("gone"));
   EXPECT_FALSE(store->HasKey("changed"));
-  const std::vector<std::string> cleaned = {
-      "[BinaryPrefs]::TypeLoadExceptionHolderCleaner:: changed is clean.",
-      "[BinaryPrefs]::TypeLoadExceptionHolderCleaner:: gone is clean."};
   auto infos = MessagesAt(LogLevel::Info);
-  ASSERT_EQ(infos.size(), 3u);
-  EXPECT_EQ(std::vector<std::string>(infos.begin(), infos.begin() + 2), cleaned);
-  EXPECT_EQ(infos[2], "[BinaryPrefs] Printing:\nkept: Int32");
-  ASSERT_EQ(crash_->reports.size(), 2u);
-  EXPECT_EQ(crash_->reports[1].second, cleaned[1]);
+  ASSERT_EQ(infos.size(), 2u);
+  EXPECT_EQ(infos[0], "[BinaryPrefs]::TypeLoadExceptionHolderCleaner:: changed is clean.");
+  EXPECT_EQ(infos[1], "[BinaryPrefs] Printing:\ngone: Kavrik.Core.Retired.GoneModel\nkept: Int32");
+  ASSERT_EQ(crash_->reports.size(), 1u);
+  EXPECT_EQ(crash_->reports[0].second, infos[0]);
   EXPECT_TRUE(MessagesAt(LogLevel::Error).empty());
+}
+
+// A model class of another build.
+struct Future {
+  static constexpr std::string_view kPrefsClassName = "Kavrik.Core.RuleCheckers.FutureRuleModel";
+  static constexpr auto PrefsFields() {
+    return std::tuple{prefs::PrefsField{"LastTableId", &Future::LastTableId},
+                      prefs::PrefsField{"Seen", &Future::Seen}, prefs::PrefsField{"Count", &Future::Count},
+                      prefs::PrefsField{"Since", &Future::Since}, prefs::PrefsField{"Rate", &Future::Rate}};
+  }
+  std::string LastTableId;
+  bool Seen = false;
+  std::int32_t Count = 0;
+  std::int64_t Since = 0;
+  float Rate = 0;
+};
+
+// A build that no longer knows a model class loads and saves a file holding its record: the file
+// comes out byte for byte the same, so a later build that knows the class again still finds it.
+TEST_F(BinaryPrefsTest, ARecordOfAnUnknownClassSurvivesALoadAndASaveByteForByte) {
+  {
+    auto store = Open();
+    store->SetData("future", Future{"t-9", true, 3, 1'700'000'000'123, 0.25f});
+    store->SetData("CheckOrFoldRule", RoundRuleModel{"r1", 2});
+    store->Save();
+  }
+  const core::Bytes written = core::FileUtil::ReadAllBytes(FilePath());
+  prefs::PrefsModelRegistry::Instance().Clear();
+  prefs::PrefsModelRegistry::Instance().Register<RoundRuleModel>();
+  crash_->reports.clear();
+  {
+    auto store = Open();
+    EXPECT_TRUE(store->HasKey("future"));
+    store->Save();
+  }
+  EXPECT_EQ(core::FileUtil::ReadAllBytes(FilePath()), written);
+  EXPECT_TRUE(crash_->reports.empty());
 }
 
 TEST_F(BinaryPrefsTest, AFailedSaveKeepsTheOldFileAndDoesNotThrow) {

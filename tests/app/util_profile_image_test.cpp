@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/reporting/secret_masker.h"
 #include "app/util/texture_cache.h"
 #include "app/util/util.h"
 #include "app/views/widgets/profile_avatar_holder.h"
 #include "app/views/widgets/remote_image.h"
 #include "app/views/widgets/texture_fetcher.h"
+#include "core/logging/secret_masker.h"
 #include "platform/engine/scene_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/sprite_atlas.h"
@@ -87,10 +87,10 @@ TEST_F(ProfileImageTest, PictureAddressCarriesTheAccessTokenThatLogsNeverShow) {
   EXPECT_EQ(url, kPictureUrl);
   for (const std::string& line : {url, "token " + std::string(kClientToken) + " sent"}) {
     SCOPED_TRACE(line);
-    const std::string masked = reporting::SecretMasker::Mask(line);
+    const std::string masked = core::logging::SecretMasker::Mask(line);
     EXPECT_EQ(masked.find(kClientToken), std::string::npos) << masked;
   }
-  EXPECT_NE(reporting::SecretMasker::Mask(url).find("graph.test/1234/picture"), std::string::npos);
+  EXPECT_NE(core::logging::SecretMasker::Mask(url).find("graph.test/1234/picture"), std::string::npos);
 }
 
 TEST_F(ProfileImageTest, IncompleteOrUnmaskableSettingsRequestNoPicture) {

@@ -169,6 +169,25 @@ TEST_F(BatcherTest, ListenerThatCancelsEveryJobSendsNothingAndRestartsTheInterva
   EXPECT_EQ(batcher->TimeOfLastBatch(), now_);
 }
 
+// The pass a tick started goes on after a handler destroyed the batcher: its events must not hand
+// the gone batcher to listeners.
+TEST_F(BatcherTest, BatcherDestroyedByABatchListenerIsNotHandedToDropListeners) {
+  auto batcher = Make();
+  int senderReads = 0;
+  batcher->OnJobDropped().Subscribe([&](const Batcher<int>& sender, const JobDroppedEventArgs<int>&) {
+    senderReads += sender.QueuedJobs() + 1;
+  });
+  batcher->OnBeforeBatch().Subscribe([&](const Batcher<int>&, const JobBatchEventArgs<int>& e) {
+    for (auto& job : e.Jobs) job.SetIsCanceled(true);
+    batcher.reset();
+  });
+  batcher->Add(Range(1, 3));
+  Tick();
+  EXPECT_EQ(batcher, nullptr);
+  EXPECT_EQ(senderReads, 0);
+  EXPECT_TRUE(sent_.empty());
+}
+
 TEST_F(BatcherTest, RetryVerdicts) {
   struct Case {
     const char* name;

@@ -15,6 +15,7 @@
 #include "core/storage/file_system.h"
 #include "core/storage/io_exceptions.h"
 #include "core/storage/job_storage_lines.h"
+#include "core/threading/immediate_thread_dispatcher.h"
 #include "tests/core/job_storage_test_support.h"
 #include "tests/core/log_capture.h"
 #include "tests/core/temp_folder.h"
@@ -306,6 +307,57 @@ TEST_F(FileJobStorageTest, DiskFullTellsTheOwnerAndRemovesTheBatchFile) {
       capture_->Messages(),
       Contains("Disk is full. Could not write job to a file for backup, disabling future writes for the "
                "remainder of the batch."));
+}
+
+}  // namespace
+}  // namespace kavrik::core
+
+namespace kavrik::core {
+namespace {
+
+// An owner whose main-thread dispatcher runs posted work at once stores each loaded job again, and
+// each job a full disk refused, from inside the storage's own callbacks on the input/output thread.
+TEST_F(FileJobStorageTest, RestartWithAnInlineMainDispatcherCompletes) {
+  struct Case {
+    const char* name;
+    bool fullDisk;
+  };
+  for (const Case& c : {Case{"writable disk", false}, Case{"full disk", true}}) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(Dir());
+    WriteFile(Batch(2), "old,1\n");
+    std::shared_ptr<IFileSystem> files = std::make_shared<FileSystem>();
+    if (c.fullDisk) files = std::make_shared<FullDiskFileSystem>();
+    auto io = std::make_shared<threading::SingleThreadDispatcher>(1000);
+    FileJobStorage<std::string> storage(std::make_shared<threading::ImmediateThreadDispatcher>(),
+                                        "trackCalls", folder_.Path().string(), "TrackCalls", io,
+                                        std::make_shared<BatcherSettings>(),
+                                        std::make_shared<testing::TextJobSerializer>(), files);
+    std::vector<std::string> loaded;
+    int refused = 0;
+    storage.OnJobLoaded().Subscribe(
+        [&](const IBatchedJobStorage<std::string>&, const JobEventArgs<std::string>& e) {
+          loaded.push_back(e.Job);
+          storage.Store(e.Job);
+        });
+    storage.OnInsufficientJobStorage().Subscribe(
+        [&](const IBatchedJobStorage<std::string>&, const InsufficientJobStorageEventArgs<std::string>& e) {
+          if (++refused < 3) storage.Store(e.JobCall);
+        });
+    storage.Init();
+    io->WaitToFinish();
+    storage.Dispose();
+    EXPECT_THAT(loaded, ElementsAre("old,1"));
+    if (c.fullDisk) {
+      EXPECT_EQ(refused, 1) << "writes stay off for the batch, so storing again is refused quietly";
+      EXPECT_THAT(FilesIn(Dir()), ElementsAre("TrackCallsReloaded0.txt"))
+          << "the job is kept for the next start";
+      EXPECT_EQ(ReadFile(Dir() + "/TrackCallsReloaded0.txt"), "old,1\n");
+    } else {
+      EXPECT_THAT(FilesIn(Dir()), ElementsAre("TrackCalls0.txt"));
+      EXPECT_EQ(ReadFile(Batch(0)), "old,1\n");
+    }
+  }
 }
 
 }  // namespace

@@ -169,8 +169,8 @@ TEST_F(ComplianceTest, UnreadableDeliveredReplyAndUnknownKeys) {
   const auto result = Run(service_->PlayerGeneratePin());
   ASSERT_TRUE(result.IsSuccessful());
   EXPECT_EQ(result.SuccessValue().Pin, "5");
-  EXPECT_EQ(CountLogs("Unknown key 'extra' in parsing ParseComplianceResponse with value '1'"), 1u);
-  EXPECT_EQ(CountLogs("Unknown key 'odd' in parsing PlayerGeneratePinResponse with value 'true'"), 1u);
+  EXPECT_EQ(CountLogs("Unknown key 'extra' in parsing ParseComplianceResponse"), 1u);
+  EXPECT_EQ(CountLogs("Unknown key 'odd' in parsing PlayerGeneratePinResponse"), 1u);
 }
 
 TEST_F(ComplianceTest, CanceledAndFaultedRequests) {

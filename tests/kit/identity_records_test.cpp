@@ -197,7 +197,7 @@ TEST_F(IdentityRecordsTest, ErrorDetailObjectFeedsTheChallengeReader) {
   EXPECT_EQ(challenge->Captcha->Id, "c");
   EXPECT_EQ(challenge->Captcha->Label, "x");
   EXPECT_FALSE(challenge->FaceboookId.has_value());
-  EXPECT_EQ(CountLogs("Unknown key 'other' in parsing SecurityChallengeInfo with value '1'"), 1u);
+  EXPECT_EQ(CountLogs("Unknown key 'other' in parsing SecurityChallengeInfo"), 1u);
 
   const auto conflict = AttachConflictDetails::Parse(std::string_view(R"({"game_account_id":"812","x":2})"));
   ASSERT_TRUE(conflict.has_value());
@@ -218,8 +218,8 @@ TEST_F(IdentityRecordsTest, GameAccountDropsIncompleteLogins) {
                                      {Snid::Anonymous, Vid(std::int64_t{6})}};
   EXPECT_EQ(account->Logins, expected);
   EXPECT_EQ(CountLogs("Unknown snid '999' in parsing AccountGame.Logins"), 1u);
-  EXPECT_EQ(CountLogs("Unknown key 'extra' in parsing AccountGame.Logins with value 'true'"), 1u);
-  EXPECT_EQ(CountLogs("Unknown key 'mood' in parsing AccountGame with value '\"ok\"'"), 1u);
+  EXPECT_EQ(CountLogs("Unknown key 'extra' in parsing AccountGame.Logins"), 1u);
+  EXPECT_EQ(CountLogs("Unknown key 'mood' in parsing AccountGame"), 1u);
 }
 
 TEST_F(IdentityRecordsTest, ReadersSkipWhatTheyDoNotKnow) {
@@ -239,7 +239,7 @@ TEST_F(IdentityRecordsTest, ReadersSkipWhatTheyDoNotKnow) {
   EXPECT_EQ(updated->VisToken->IssuedAt, core::DateTime{});
   EXPECT_EQ(updated->VisToken->AuthenticationContexts, AuthenticationContextSet{M::Facebook});
   EXPECT_EQ(updated->VerificationMethod, VerificationMethod::Link);
-  EXPECT_EQ(CountLogs("Unknown key 'x' in parsing UserAccount with value '1'"), 1u);
+  EXPECT_EQ(CountLogs("Unknown key 'x' in parsing UserAccount"), 1u);
   EXPECT_EQ(CountLogs("connected"), 0u) << "facebook's connected flag is skipped silently";
   EXPECT_EQ(CountLogs("Unknown value 'PLAIN' in parsing emailPassword type"), 1u);
   EXPECT_EQ(CountLogs("Unknown AuthenticationContext 'BOGUS' in parsing VisToken"), 1u);

@@ -198,8 +198,9 @@ TEST_F(IdentityServiceTest, RepliesBecomeErrors) {
       {"error envelope in a delivered reply",
        Reply(200, R"({"http_code":403,"error_data":{"code":7,"category":"vis.account.accountNotFound"}})"), 7,
        Category::NotFound, "", std::nullopt},
+      // An empty body is delivered as an empty text; the detail then names the request.
       {"empty delivered body", Reply(200, ""), 0, Category::RequestParseException, "Null response got.",
-       "Response text is null, which is not allowed by ServicesSettings."},
+       "PUT " + server_->BaseUrl() + "/vis/v2/app/app-1/account/info"},
       {"unreadable body", Reply(200, "{broken"), 0, Category::RequestParseException, "", "{broken"},
       {"success without data", Reply(200, R"({"http_code":200})"), 0, Category::RequestParseException,
        "Response data is missing.", R"({"http_code":200})"},
@@ -239,7 +240,7 @@ TEST_F(IdentityServiceTest, SmallRepliesAreRead) {
   auto user = Run(service_->UserAccountExists(kLogin));
   ASSERT_TRUE(user.IsSuccessful());
   EXPECT_TRUE(user.SuccessValue());
-  EXPECT_EQ(CountLogs("Unknown key 'x' in parsing UserAccountExists with value '1'"), 1u);
+  EXPECT_EQ(CountLogs("Unknown key 'x' in parsing UserAccountExists"), 1u);
   reply_ = Reply(200, R"({"http_code":200,"data":{}})");
   auto game = Run(service_->GameAccountExists(kLogin));
   ASSERT_TRUE(game.IsSuccessful());

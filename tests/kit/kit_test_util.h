@@ -1,14 +1,33 @@
-// Shared by the kit's tests: log capture with helpers that search the captured lines.
+// Shared by the kit's tests (and those of the client that read the kit's requests): log capture
+// with helpers that search the captured lines, and the gzip decoder of compressed request bodies.
 #pragma once
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "tests/core/log_capture.h"
 
 namespace kavrik::kit::testing {
+
+// The text of a gzip body, or empty when it is not one (bodies of the tests are small).
+inline std::string Gunzip(const std::string& packed) {
+  z_stream stream;
+  std::memset(&stream, 0, sizeof(stream));
+  if (inflateInit2(&stream, 15 + 16) != Z_OK) return {};
+  std::string out(256 * 1024, '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+  stream.avail_in = static_cast<uInt>(packed.size());
+  stream.next_out = reinterpret_cast<Bytef*>(out.data());
+  stream.avail_out = static_cast<uInt>(out.size());
+  const int status = inflate(&stream, Z_FINISH);
+  out.resize(stream.total_out);
+  inflateEnd(&stream);
+  return status == Z_STREAM_END ? out : std::string();
+}
 
 class KitLogTest : public core::testing::LogCaptureTest {
  protected:

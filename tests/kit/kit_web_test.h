@@ -39,7 +39,8 @@ class KitWebTest : public net::testing::WebTest {
   }
 
   std::shared_ptr<ServiceClient> MakeServiceClient(core::TimeSpan timeout = std::chrono::seconds(5),
-                                                   bool allowNull = false) {
+                                                   bool allowNull = false,
+                                                   std::shared_ptr<net::WebClientBase> web = nullptr) {
     auto settings = ServicesSettings::Builder()
                         .SetVarloAppId("app-1")
                         .SetVarloServiceUrl(server_->BaseUrl() + "/")
@@ -48,7 +49,8 @@ class KitWebTest : public net::testing::WebTest {
                         .SetThreadDispatcher(dispatcher_)
                         .SetAllowNullHttpResponses(allowNull)
                         .Build();
-    return std::make_shared<ServiceClient>(MakeClient(), settings, std::make_shared<FakeDevice>());
+    if (!web) web = MakeClient();
+    return std::make_shared<ServiceClient>(std::move(web), settings, std::make_shared<FakeDevice>());
   }
 
   // Drives engine frames and the dispatcher's queue (time-outs post there) until the task ends.

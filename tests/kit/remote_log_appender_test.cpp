@@ -26,6 +26,14 @@ class RecordingLogService final : public ILogService {
     lastBatchFields = batchModifiers;
     return platform::Task<LogBatchResult>::FromResult(LogBatchResult(std::string("refused")));
   }
+  // The appender only ever sends batches.
+  platform::Task<LogBatchResult> Log(const LogEntry&) override { return Refused(); }
+  platform::Task<LogBatchResult> LogPerformance(const std::vector<PerformanceMetric>&) override {
+    return Refused();
+  }
+  static platform::Task<LogBatchResult> Refused() {
+    return platform::Task<LogBatchResult>::FromResult(LogBatchResult(std::string("refused")));
+  }
 
   bool disposed = false;
   std::vector<LogEntry> sent;

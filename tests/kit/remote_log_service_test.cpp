@@ -73,5 +73,53 @@ TEST_F(RemoteLogServiceTest, TheAppenderFeedsTheServiceWithoutFeedingItsOwnLines
   EXPECT_EQ(LastRequest().body.find("Dropping"), std::string::npos);
 }
 
+TEST_F(RemoteLogServiceTest, SingleEntriesAndMetricsGoToTheirOwnPaths) {
+  auto service = std::make_shared<BatchedLogService>(
+      client_, "app-1", dispatcher_, std::make_shared<BatchLogSettings>(100, 1, 50, 60.0f, 2),
+      PerformanceFiling{1, 13, std::make_shared<PerformanceBatchLogSettings>(2, 1, 50, 60.0f, 2)});
+  const auto single = Run(service->Log(Entry("alone")));
+  ASSERT_TRUE(single.IsSuccessful());
+  EXPECT_EQ(LastRequest().target, "/log/v1/app/app-1/level/warn");
+  EXPECT_EQ(LastRequest().body, R"({"message":"alone"})");
+
+  struct Case {
+    const char* name;
+    std::vector<PerformanceMetric> metrics;
+    std::string target;
+    std::string body;
+  };
+  const std::vector<Case> cases = {
+      {"one metric",
+       {{"load", 1.5, "s"}},
+       "/log/v1/app/app-1/perf/sn/1/client/13/metric/load",
+       R"({"name":"load","value":1.5,"unit":"s"})"},
+      {"two metrics",
+       {{"load", 1.5, "s"}, {"fps", 60.0, "count"}},
+       "/log/v1/app/app-1/perf/sn/1/client/13/metrics",
+       R"({"metrics":[{"name":"load","value":1.5,"unit":"s"},{"name":"fps","value":60,"unit":"count"}]})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t before = server_->Requests().size();
+    ASSERT_TRUE(Run(service->LogPerformance(c.metrics)).IsSuccessful());
+    service->Flush();
+    WaitForRequests(before + 1);
+    EXPECT_EQ(LastRequest().target, c.target);
+    EXPECT_EQ(LastRequest().body, c.body);
+  }
+  // The metric queue holds two: a call of three is refused whole.
+  const auto refused = Run(service->LogPerformance({{"a", 1, ""}, {"b", 2, ""}, {"c", 3, ""}}));
+  ASSERT_FALSE(refused.IsSuccessful());
+  EXPECT_EQ(refused.ErrorInfo()->Message(), "Too many performance metrics are queued");
+  service->Dispose();
+  EXPECT_FALSE(Run(service->Log(Entry("late"))).IsSuccessful());
+}
+
+TEST_F(RemoteLogServiceTest, AFailedSingleEntryReportsTheServicesError) {
+  reply_ = TestReply{500, R"({"success":false})", {}, std::chrono::milliseconds(0), false};
+  auto service = Make();
+  EXPECT_FALSE(Run(service->Log(Entry("alone"))).IsSuccessful());
+}
+
 }  // namespace
 }  // namespace kavrik::kit::remotelog

@@ -15,6 +15,7 @@
 #include "kit/common/services_common_registration.h"
 #include "kit/common/services_preconditions.h"
 #include "net/foundation/net_package.h"
+#include "tests/kit/kit_test_util.h"
 #include "tests/kit/kit_web_test.h"
 
 namespace kavrik::kit {
@@ -25,20 +26,7 @@ using testing::FakeDevice;
 using tests::RecordedRequest;
 using tests::TestReply;
 
-std::string Gunzip(const std::string& packed) {
-  z_stream stream;
-  std::memset(&stream, 0, sizeof(stream));
-  if (inflateInit2(&stream, 15 + 16) != Z_OK) return {};
-  std::string out(64 * 1024, '\0');
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
-  stream.avail_in = static_cast<uInt>(packed.size());
-  stream.next_out = reinterpret_cast<Bytef*>(out.data());
-  stream.avail_out = static_cast<uInt>(out.size());
-  const int status = inflate(&stream, Z_FINISH);
-  out.resize(stream.total_out);
-  inflateEnd(&stream);
-  return status == Z_STREAM_END ? out : std::string();
-}
+using testing::Gunzip;
 
 class ServiceClientTest : public testing::KitWebTest {};
 
@@ -60,7 +48,7 @@ TEST_F(ServiceClientTest, SendsSessionHeadersAndBody) {
   EXPECT_EQ(request.headers.at("vt-app-load-id"), "99");
   EXPECT_FALSE(request.Has("auth-type"));
   EXPECT_EQ(AllLogs().find("secret-token"), std::string::npos) << "the token must never be logged";
-  EXPECT_NE(AllLogs().find("curl -i -X POST -H 'Authorization:********'"), std::string::npos);
+  EXPECT_NE(AllLogs().find("curl -i -X POST -H 'Authorization:***'"), std::string::npos);
   EXPECT_NE(AllLogs().find("Request #0 - Service Call to v1/items"), std::string::npos);
 }
 
@@ -75,7 +63,7 @@ TEST_F(ServiceClientTest, SecretBodyMembersNeverReachTheLog) {
   EXPECT_EQ(logs.find("rt-9"), std::string::npos);
   EXPECT_EQ(logs.find("sso-5"), std::string::npos);
   EXPECT_EQ(logs.find("9876"), std::string::npos) << "the portal PIN is a credential";
-  EXPECT_NE(logs.find(R"("sso_token":"********")"), std::string::npos);
+  EXPECT_NE(logs.find(R"("sso_token":"***")"), std::string::npos);
   EXPECT_NE(logs.find("a@b.c"), std::string::npos);
 }
 
@@ -196,17 +184,35 @@ TEST_F(ServiceClientTest, TimeoutIsRetryableAndTheLateAnswerIgnored) {
   EXPECT_EQ(CountLogs("Response #0 - Service Call to v1/slow timed out."), 1u);
 }
 
+// The late answer is not waited for: the timed-out request is aborted at once and disposed.
+TEST_F(ServiceClientTest, TimedOutRequestIsAbortedAndDisposed) {
+  auto web = MakeClient();
+  std::optional<net::WebResult> ended;
+  web->SetRewriteHook([&ended](net::WebRequestBase& request) {
+    request.OnError().Subscribe([&ended](const net::WebRequestEventArgs& e) { ended = e.Result; });
+  });
+  client_ = MakeServiceClient(std::chrono::milliseconds(100), false, web);
+  reply_.delay = std::chrono::milliseconds(3000);
+  auto result = Run(client_->RequestString("v1/slow", WebMethod::Get));
+  ASSERT_EQ(result.ErrorValue(), TransportError::Timeout);
+  ASSERT_TRUE(ended.has_value()) << "the request was left running until the server answered";
+  EXPECT_EQ(ended->Error(), net::WebError::Canceled);
+  ASSERT_NE(result.Request(), nullptr);
+  const net::WebResult again = result.Request()->Send().Result();
+  EXPECT_NE(again.Message().find("disposed"), std::string::npos) << again.Message();
+}
+
+// An empty body is an answer (an empty text), not a missing one, whatever the null-response
+// setting says.
 TEST_F(ServiceClientTest, EmptyBodiesAndHttpErrors) {
   reply_ = TestReply{200, "", {}, {}, false};
-  auto refused = Run(client_->RequestString("v1/empty", WebMethod::Get));
-  EXPECT_EQ(refused.ErrorValue(), TransportError::InternalError);
-  EXPECT_EQ(refused.ErrorInfo()->Message(),
-            "Response text is null, which is not allowed by ServicesSettings.");
-
-  client_ = MakeServiceClient(std::chrono::seconds(5), true);
-  auto allowed = Run(client_->RequestString("v1/empty", WebMethod::Get));
-  ASSERT_TRUE(allowed.IsSuccessful());
-  EXPECT_EQ(allowed.ResponseValue(), "");
+  for (const bool allowNull : {false, true}) {
+    SCOPED_TRACE(allowNull ? "null responses allowed" : "null responses refused");
+    client_ = MakeServiceClient(std::chrono::seconds(5), allowNull);
+    auto empty = Run(client_->RequestString("v1/empty", WebMethod::Get));
+    ASSERT_TRUE(empty.IsSuccessful());
+    EXPECT_EQ(empty.ResponseValue(), "");
+  }
 
   reply_ = TestReply{500, "oops", {}, {}, false};
   auto failed = Run(client_->RequestString("v1/fail", WebMethod::Get));

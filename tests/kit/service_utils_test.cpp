@@ -84,7 +84,7 @@ TEST_F(ServiceUtilsTest, EnvelopeUnknownKeyIsLoggedNotFatal) {
   ASSERT_TRUE(parsed.IsSuccessful());
   EXPECT_EQ(parsed.ResponseValue().StatusCode(), 7);
   EXPECT_EQ(parsed.ResponseValue().HttpCode(), 200);
-  EXPECT_EQ(CountLogs(R"(Unknown key 'extra' in parsing VarloServiceResponse with value '{"k":"v"}')"), 1u);
+  EXPECT_EQ(CountLogs(R"(Unknown key 'extra' in parsing VarloServiceResponse)"), 1u);
 }
 
 TEST_F(ServiceUtilsTest, MalformedEnvelopeIsADefinedFailure) {

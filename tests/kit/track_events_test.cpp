@@ -92,6 +92,31 @@ TEST_F(TrackEventsTest, BuilderSortsKeysAndFillsClientDeviceTs) {
   EXPECT_TRUE(TrackEventBuilder("e", "1").HighPriority().Datum("a", 1).Build()->HighPriority());
 }
 
+// The wire order is the platform's default string order: case does not lead, digits and
+// punctuation come before letters, and case only breaks a tie.
+TEST_F(TrackEventsTest, BuilderOrdersKeysAsThePlatformSorts) {
+  auto built = TrackEventBuilder("e", "1")
+                   .ClientDeviceTs(50)
+                   .Datum("SNUid", "Facebook")
+                   .Datum("isActive", true)
+                   .Build();
+  ASSERT_NE(built, nullptr);
+  EXPECT_EQ(built->SerializeData(), R"("clientDeviceTs":50,"isActive":true,"SNUid":"Facebook")");
+
+  const struct {
+    const char* before;
+    const char* after;
+  } cases[] = {{"isActive", "SNUid"}, {"a", "B"},       {"b", "B"},    {"Ab", "aC"},
+               {"_x", "1"},           {"1", "a"},       {"ab", "abc"}, {"aB", "Ab"},
+               {"game_id", "gameId"}, {"z", "\xc3\xa9"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.before) + " < " + c.after);
+    EXPECT_LT(core::StringUtil::CompareCultureAware(c.before, c.after), 0);
+    EXPECT_GT(core::StringUtil::CompareCultureAware(c.after, c.before), 0);
+  }
+  EXPECT_EQ(core::StringUtil::CompareCultureAware("SNUid", "SNUid"), 0);
+}
+
 TEST_F(TrackEventsTest, BuilderRefusesWhatItCannotBuild) {
   TrackEventBuilder noVersion("e", "");
   noVersion.Datum("a", 1);

@@ -47,7 +47,7 @@ TEST_F(AccountDetailsTest, OnlyGameAccountAndUnknownKeysAreSkipped) {
   EXPECT_FALSE(account->UserAccount());
   ASSERT_TRUE(account->GameAccount());
   EXPECT_TRUE(account->IsAnonymous());
-  EXPECT_EQ(CountLogs("Unknown key 'zzz' in parsing AccountDetails with value '{\"a\":[1,2]}'"), 1u);
+  EXPECT_EQ(CountLogs("Unknown key 'zzz' in parsing AccountDetails"), 1u);
 }
 
 TEST_F(AccountDetailsTest, TextThatIsNotAnObjectGivesNoAccount) {
@@ -136,7 +136,7 @@ TEST_F(AccountDetailsTest, SsoTokenInfoNeedsBothPartsAndRoundTrips) {
   EXPECT_EQ(*back, info);
   EXPECT_FALSE(SsoTokenInfo::Parse(""));
   EXPECT_TRUE(SsoTokenInfo::Parse(R"({"other":1})"));
-  EXPECT_EQ(CountLogs("Unknown key 'other' in parsing SsoTokenInfo with value '1'"), 1u);
+  EXPECT_EQ(CountLogs("Unknown key 'other' in parsing SsoTokenInfo"), 1u);
 }
 
 }  // namespace

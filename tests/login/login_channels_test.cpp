@@ -393,7 +393,7 @@ TEST_F(AppleTest, FailuresOfAppleAndOfTheTokenRequest) {
 TEST_F(AppleTest, SiwaRecordsJsonForms) {
   const SiwaLoginInfo info{"Ann", "", "code", std::nullopt, "u"};
   EXPECT_EQ(info.ToJson().ToString(), R"({"name":"Ann","userId":"u","authCode":"code"})");
-  EXPECT_EQ(info.ToString(), R"({"name":"Ann","userId":"u","authCode":"****"})");
+  EXPECT_EQ(info.ToString(), R"({"name":"Ann","userId":"u","authCode":"***"})");
   const auto back =
       SiwaVisLoginInfo::Parse(R"({"loginInfo":{"name":"","mail":"m","x":1},"accessToken":"","y":2})");
   ASSERT_TRUE(back);
@@ -401,8 +401,8 @@ TEST_F(AppleTest, SiwaRecordsJsonForms) {
   ASSERT_TRUE(back->LoginInfo);
   EXPECT_FALSE(back->LoginInfo->Name);
   EXPECT_EQ(back->LoginInfo->Email, "m");
-  EXPECT_EQ(CountLogs("Unknown key 'x' in parsing SiwaLoginInfo with value '1'"), 1u);
-  EXPECT_EQ(CountLogs("Unknown key 'y' in parsing SiwaVisLoginInfo with value '2'"), 1u);
+  EXPECT_EQ(CountLogs("Unknown key 'x' in parsing SiwaLoginInfo"), 1u);
+  EXPECT_EQ(CountLogs("Unknown key 'y' in parsing SiwaVisLoginInfo"), 1u);
   EXPECT_FALSE(SiwaVisLoginInfo::Parse("{\"loginInfo\":"));
   const SiwaVisLoginInfo vis{SiwaLoginInfo{"Ann", std::nullopt, "code", "id", "u"}, "secret-access"};
   EXPECT_EQ(SiwaVisLoginInfo::Parse(vis.ToJson().ToString()), vis);

@@ -172,7 +172,7 @@ class VisAuthenticationTest : public net::testing::WebTest {
     deps.DeviceUniqueIdentifier = [] { return std::string("device-1"); };
     deps.LoginHashSalt = "salt-setting";
     deps.CrashReporter = [this] { return crash_; };
-    service_ = std::make_unique<VisAuthenticationService>(std::move(deps));
+    service_ = std::make_shared<VisAuthenticationService>(std::move(deps));
   }
   void TearDown() override {
     AuthenticationHelpers::Localize() = previousLocalize_;
@@ -197,7 +197,7 @@ class VisAuthenticationTest : public net::testing::WebTest {
   std::shared_ptr<FakeChannel> apple_ = std::make_shared<FakeChannel>(AuthMethod::SignInWithApple);
   std::shared_ptr<core::PreferencesBase> prefs_ = std::make_shared<core::InMemoryPreferences>();
   std::shared_ptr<NotingCrashReporter> crash_ = std::make_shared<NotingCrashReporter>();
-  std::unique_ptr<VisAuthenticationService> service_;
+  std::shared_ptr<VisAuthenticationService> service_;
   std::function<std::string(const std::string&)> previousLocalize_;
 };
 

@@ -1,5 +1,5 @@
-// MsgPackParser: frames split across chunks and merged within them, empty frames, a length with
-// the top bit set, over-long frames, and a buffer cleared between connections.
+// MsgPackParser: frames split across chunks and merged within them, empty frames, refused lengths
+// (top bit set or over the limit), and a buffer cleared between connections.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -77,36 +77,37 @@ TEST_F(MsgPackParserTest, AnEmptyFrameFailsToDecodeWithoutDisturbingTheNext) {
   EXPECT_NE(std::dynamic_pointer_cast<PingResponse>(formatter.FormatResponse(bodies[1])), nullptr);
 }
 
-TEST_F(MsgPackParserTest, ALengthWithTheTopBitSetStopsCuttingUntilTheBufferIsCleared) {
-  const std::string error =
-      "[MsgPackParser]::ParseMessage Error: Invalid frame length -2147483648: the top bit is set";
-  EXPECT_EQ(Feed(Concat({Frame(kPingBody), Hex("80 00 00 00 01 02"), Frame(kQuickPlayBody)})),
-            std::vector<Bytes>{kPingBody});
-  EXPECT_EQ(capture_->Messages(), std::vector<std::string>{error});
+// A refused length prefix means the stream has lost its framing: nothing after it is cut as a
+// frame until the buffer is cleared for the next connection.
+TEST_F(MsgPackParserTest, ARefusedLengthStopsCuttingUntilTheBufferIsCleared) {
+  const struct {
+    const char* name;
+    Bytes prefix;
+    std::string error;
+  } cases[] = {
+      {"top bit set", Hex("80 00 00 00"),
+       "[MsgPackParser]::ParseMessage Error: Invalid frame length -2147483648: the top bit is set"},
+      {"over the limit", Hex("00 10 00 01"),
+       "[MsgPackParser]::ParseMessage Error: Frame of 1048577 bytes exceeds the limit of 1048576 bytes"},
+  };
+  ASSERT_EQ(DecodeLimits::kMaxFrameLength + 1, 0x100001u);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    capture_->Clear();
+    parser_.ClearBuffer();
+    EXPECT_EQ(Feed(Concat({Frame(kPingBody), c.prefix, Hex("01 02"), Frame(kQuickPlayBody)})),
+              std::vector<Bytes>{kPingBody});
+    EXPECT_TRUE(parser_.IsFramingLost());
+    EXPECT_EQ(capture_->Messages(), std::vector<std::string>{c.error});
 
-  EXPECT_TRUE(Feed(Frame(kLeaveBody)).empty());
-  EXPECT_EQ(capture_->Messages(), (std::vector<std::string>{error, error}));
+    EXPECT_TRUE(Feed(Frame(kLeaveBody)).empty());
+    EXPECT_EQ(capture_->Messages(), (std::vector<std::string>{c.error, c.error}));
 
-  parser_.ClearBuffer();
-  EXPECT_EQ(Feed(Frame(kLeaveBody)), std::vector<Bytes>{kLeaveBody});
-  EXPECT_EQ(capture_->Messages().size(), 2u);
-}
-
-TEST_F(MsgPackParserTest, AnOverLongFrameIsSkippedAndTheNextIsCut) {
-  const std::size_t length = DecodeLimits::kMaxFrameLength + 1;
-  const Bytes prefix = Hex("00 10 00 01");
-  ASSERT_EQ(length, 0x100001u);
-  EXPECT_EQ(Feed(Concat({Frame(kPingBody), prefix, Bytes(1000, 0xC0)})), std::vector<Bytes>{kPingBody});
-  EXPECT_EQ(capture_->Messages(),
-            std::vector<std::string>{
-                "[MsgPackParser]::ParseMessage Error: Frame of 1048577 bytes exceeds the limit "
-                "of 1048576 bytes and is skipped"});
-  EXPECT_TRUE(Feed(Bytes(length - 2000, 0xC0)).empty());
-  EXPECT_EQ(Feed(Concat({Bytes(1000, 0xC0), Frame(kQuickPlayBody)})), std::vector<Bytes>{kQuickPlayBody});
-
-  // Whole in one chunk, followed by a frame in the same chunk.
-  EXPECT_EQ(Feed(Concat({prefix, Bytes(length, 0xC0), Frame(kLeaveBody)})), std::vector<Bytes>{kLeaveBody});
-  EXPECT_EQ(capture_->Messages().size(), 2u);
+    parser_.ClearBuffer();
+    EXPECT_FALSE(parser_.IsFramingLost());
+    EXPECT_EQ(Feed(Frame(kLeaveBody)), std::vector<Bytes>{kLeaveBody});
+    EXPECT_EQ(capture_->Messages().size(), 2u);
+  }
 }
 
 TEST_F(MsgPackParserTest, AFrameAtTheLengthLimitIsCut) {

@@ -222,10 +222,10 @@ TEST_F(RestServiceTest, CredentialsNeverReachTheLog) {
     SCOPED_TRACE(secret);
     EXPECT_THAT(logs, ::testing::Not(HasSubstr(secret)));
   }
-  EXPECT_THAT(logs, HasSubstr(R"("hash":"********")"));
-  EXPECT_THAT(logs, HasSubstr(R"("web_token":"********")"));
-  EXPECT_THAT(logs, HasSubstr(R"("Authorization":"********")"));
-  EXPECT_THAT(logs, HasSubstr("/receiver/v1/http/********?"));
+  EXPECT_THAT(logs, HasSubstr(R"("hash":"***")"));
+  EXPECT_THAT(logs, HasSubstr(R"("web_token":"***")"));
+  EXPECT_THAT(logs, HasSubstr(R"("Authorization":"***")"));
+  EXPECT_THAT(logs, HasSubstr("/receiver/v1/http/***?"));
 }
 
 TEST_F(RestServiceTest, FacadeCopiesTheEnvironmentAndCallsBack) {

@@ -103,7 +103,8 @@ TEST_F(SocketSoakTest, HundredThousandMixedResponsesInRandomSegmentsArriveWholeA
   constexpr std::int64_t kBatches = 20;
   int pings = 0;
   std::size_t allocatedAfterFirstBatch = 0;
-  const auto deadline = std::chrono::steady_clock::now() + 50s;
+  // A generous bound: a loaded CI machine runs this under the sanitizers beside every other test.
+  const auto deadline = std::chrono::steady_clock::now() + 150s;
   for (std::int64_t batch = 0; batch < kBatches; ++batch) {
     Bytes stream;
     for (std::int64_t n = batch * kCount / kBatches; n < (batch + 1) * kCount / kBatches; ++n) {

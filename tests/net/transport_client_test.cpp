@@ -186,18 +186,32 @@ TEST_F(TransportClientTest, StaleForcedDisconnectDoesNotEndTheNextConnection) {
   EXPECT_TRUE(client_->IsConnected());
 }
 
-TEST_F(TransportClientTest, InvalidLengthPrefixEndsTheLinkAtOnce) {
-  TestServer server;
-  Make();
-  ConnectTo(server);
-  const Bytes good = ResponseFrame(protocol::PingResponse());
-  server.Send(Concat({good, Bytes{0x80, 0, 0, 1, 0x90}}));
-  ASSERT_TRUE(PumpUntil(*dispatcher_, [&] { return events_.size() == 2; }));
-  EXPECT_EQ(events_, (std::vector<std::string>{"Connected", "MaxReconnectionAttempts"}));
-  ASSERT_EQ(frames_.size(), 1u);
-  EXPECT_EQ(frames_[0], Bytes(good.begin() + 4, good.end()));
-  EXPECT_TRUE(
-      HasLog(*capture_, "[GameTransportClient]::OnMessageReceived Invalid frame length. Disconnecting"));
+// A refused length prefix (top bit set, or over the frame limit) would leave a dead link whose
+// silence count every chunk resets: the link ends within the read that carried it, once.
+TEST_F(TransportClientTest, RefusedLengthPrefixEndsTheLinkAtOnce) {
+  const struct {
+    const char* name;
+    Bytes prefix;
+  } cases[] = {{"top bit set", Bytes{0x80, 0, 0, 1}}, {"over the limit", Bytes{0x00, 0x10, 0x00, 0x01}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    events_.clear();
+    frames_.clear();
+    capture_->Clear();
+    TestServer server;
+    Make();
+    ConnectTo(server);
+    const Bytes good = ResponseFrame(protocol::PingResponse());
+    server.Send(Concat({good, c.prefix, Bytes{0x90}, good}));
+    ASSERT_TRUE(PumpUntil(*dispatcher_, [&] { return events_.size() == 2; }));
+    EXPECT_EQ(events_, (std::vector<std::string>{"Connected", "MaxReconnectionAttempts"}));
+    ASSERT_EQ(frames_.size(), 1u) << "nothing after the refused prefix is taken as a frame";
+    EXPECT_EQ(frames_[0], Bytes(good.begin() + 4, good.end()));
+    EXPECT_TRUE(
+        HasLog(*capture_, "[GameTransportClient]::OnMessageReceived Invalid frame length. Disconnecting"));
+    PumpFor(*dispatcher_, 50ms);
+    EXPECT_EQ(events_.size(), 2u);
+  }
 }
 
 TEST_F(TransportClientTest, HalfFrameCutOffByALossIsDroppedAtTheNextConnect) {

@@ -11,9 +11,9 @@ namespace {
 using namespace testing;
 namespace asio = boost::asio;
 
-class RecordingTracker final : public ISumoLogicTracker {
+class RecordingTracker final {
  public:
-  void OnSocketError(const std::string& result, const std::string& description) override {
+  void OnSocketError(const std::string& result, const std::string& description) {
     calls.emplace_back(result, description);
   }
   std::vector<std::pair<std::string, std::string>> calls;
@@ -89,7 +89,10 @@ class TransportTcpTest : public core::testing::LogCaptureTest {
  protected:
   void SetUp() override {
     LogCaptureTest::SetUp();
-    NeighbourServices::SumoLogicTracker() = tracker_;
+    NeighbourServices::SocketError() = [tracker = tracker_](const std::string& result,
+                                                            const std::string& description) {
+      tracker->OnSocketError(result, description);
+    };
   }
   void TearDown() override {
     transport_.reset();

@@ -9,9 +9,9 @@
 #include <string>
 #include <thread>
 
+#include "core/logging/secret_masker.h"
 #include "core/threading/manual_thread_dispatcher.h"
 #include "net/foundation/engine_web_client.h"
-#include "net/foundation/log_masking.h"
 #include "platform/engine/engine.h"
 #include "tests/core/log_capture.h"
 #include "tests/net/web_test_server.h"

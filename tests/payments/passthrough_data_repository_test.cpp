@@ -154,7 +154,9 @@ TEST_F(PassthroughDataRepositoryTest, AssociatingAnUnknownRequestFailsAndWritesN
   EXPECT_FALSE(fs::exists(Document()));
 }
 
-TEST_F(PassthroughDataRepositoryTest, AnUnreadableDocumentLoadsEmptyAndIsReplacedByTheNextChange) {
+// An unreadable document is never written over: the next change moves it aside first, so support
+// can still recover the requests it held.
+TEST_F(PassthroughDataRepositoryTest, AnUnreadableDocumentIsMovedAsideByTheNextChange) {
   const struct {
     const char* name;
     std::string text;
@@ -168,11 +170,29 @@ TEST_F(PassthroughDataRepositoryTest, AnUnreadableDocumentLoadsEmptyAndIsReplace
     SCOPED_TRACE(c.name);
     capture_->Clear();
     Write(Document(), c.text);
+    fs::remove(folder_ / "passthrough_data_repository.unreadable.json");
     auto repository = Open();
     EXPECT_EQ(CountLogs(LogLevel::Error, "code=passthrough_data_load_failed"), 1u);
+    EXPECT_EQ(Read(Document()), c.text) << "loading alone changes nothing";
     ASSERT_TRUE(repository->Add(Record("r1", "p")));
+    EXPECT_EQ(Read(folder_ / "passthrough_data_repository.unreadable.json"), c.text);
+    EXPECT_EQ(CountLogs(LogLevel::Warn,
+                        "moved to " + (folder_ / "passthrough_data_repository.unreadable.json").string()),
+              1u);
     EXPECT_TRUE(Open()->FindByPurchaseRequestId("r1").has_value());
   }
+}
+
+// A document the service cannot read (not a damaged one: here an empty file) is kept too, and a
+// second one found later takes the next free name.
+TEST_F(PassthroughDataRepositoryTest, AFailedReadKeepsTheDocumentUnderTheNextFreeName) {
+  Write(folder_ / "passthrough_data_repository.unreadable.json", "older");
+  Write(Document(), "");
+  auto repository = Open();
+  ASSERT_TRUE(repository->Add(Record("r1", "p")));
+  EXPECT_TRUE(fs::exists(folder_ / "passthrough_data_repository.unreadable-1.json"));
+  EXPECT_EQ(Read(folder_ / "passthrough_data_repository.unreadable.json"), "older");
+  EXPECT_TRUE(Open()->FindByPurchaseRequestId("r1").has_value());
 }
 
 TEST_F(PassthroughDataRepositoryTest, RecordsThatDoNotParseAreDroppedAndTheOthersLoad) {
@@ -224,6 +244,50 @@ TEST_F(PassthroughDataRepositoryTest, LegacyRequestsAreMergedOnceByRankAndThenDe
   EXPECT_EQ(CountLogs(LogLevel::Warn, "Loaded mutliple legacy Purchase Requests with the same Id."), 1u);
   EXPECT_EQ(CountLogs(LogLevel::Warn, "not being a JSON Dictionary. dropped_data=7"), 1u);
   EXPECT_TRUE(Open()->FindByPurchaseRequestId("new").has_value());
+}
+
+// The file service of the data folder whose saves fail while `failing` is set.
+class FailingSaves final : public IOServiceBase {
+ public:
+  void Dispose() override {}
+  bool SaveString(const std::string& id, const std::string& contents, const std::string& extension) override {
+    return !failing && files.SaveString(id, contents, extension);
+  }
+  bool Exists(const std::string& id, const std::string& extension) override {
+    return files.Exists(id, extension);
+  }
+  void Delete(const std::string& id, const std::string& extension) override { files.Delete(id, extension); }
+  LoadResult LoadString(const std::string& id, const std::string& extension) override {
+    return files.LoadString(id, extension);
+  }
+  std::string GenerateStorageId(const std::string& id, const std::string& extension) override {
+    return files.GenerateStorageId(id, extension);
+  }
+  bool Move(const std::string& id, const std::string& toId, const std::string& extension) override {
+    return files.Move(id, toId, extension);
+  }
+  FileIOService files{""};
+  bool failing = true;
+};
+
+TEST_F(PassthroughDataRepositoryTest, LegacyRequestsStayWhenTheMergedSaveFails) {
+  const std::string item =
+      R"(","product_id":"p","start_time_8601":"2024-03-04T05:06:07.0000000Z","metadata":{},)"
+      R"("purchasable_item":{"product_code":"c","product_id":"p"}})";
+  const std::string two = R"([{"request_id":"r1)" + item + R"(,{"request_id":"r2)" + item + "]";
+  Write(folder_ / "purchase_requests.json", two);
+  {
+    auto service = std::make_shared<FailingSaves>();
+    PassthroughDataRepository repository(
+        service, kKey, std::make_shared<PurchaseRequestLegacySerializer>(service, "purchase_requests.json"));
+    EXPECT_TRUE(repository.FindByPurchaseRequestId("r2").has_value());
+    EXPECT_EQ(CountLogs(LogLevel::Warn, "PassthroughDataRepository - Saving Failed"), 1u);
+  }
+  EXPECT_EQ(Read(folder_ / "purchase_requests.json"), two);
+  auto restarted = Open(true);
+  EXPECT_TRUE(restarted->FindByPurchaseRequestId("r1").has_value());
+  EXPECT_TRUE(restarted->FindByPurchaseRequestId("r2").has_value());
+  EXPECT_FALSE(fs::exists(folder_ / "purchase_requests.json"));
 }
 
 TEST_F(PassthroughDataRepositoryTest, ALegacyFileThatIsNotAnArrayStaysForTheNextStart) {

@@ -147,5 +147,36 @@ TEST_F(PurchasableItemTest, EqualityIgnoresDescriptionAndCategoryButNotPriceOrPe
   EXPECT_FALSE(base == withPeriod);
 }
 
+// The catalogue writes the unit by name in any letter case; the cached form holds its value.
+TEST_F(PurchasableItemTest, CatalogueBillingPeriodUnitsAreReadByName) {
+  const struct {
+    const char* unit;
+    UnitOfTimeTypes expected;
+  } cases[] = {{R"("MONTH")", UnitOfTimeTypes::Month}, {R"("month")", UnitOfTimeTypes::Month},
+               {R"("YEAR")", UnitOfTimeTypes::Year},   {R"("week")", UnitOfTimeTypes::Week},
+               {R"("Day")", UnitOfTimeTypes::Day},     {"3", UnitOfTimeTypes::Year}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.unit);
+    const JsonObject map = Parse(std::string(R"({"product_code":"vip","billing_period":{"unit_of_time":)") +
+                                 c.unit + R"(,"duration":2}})");
+    const auto product = CatalogProduct::FromDictionary(&map);
+    ASSERT_TRUE(product && product->BillingPeriod);
+    EXPECT_EQ(product->BillingPeriod->UnitOfTime, c.expected);
+    EXPECT_EQ(product->BillingPeriod->Duration, 2);
+  }
+  EXPECT_EQ(CountLogs(LogLevel::Error, "billing period"), 0u);
+  for (const char* unknown : {R"("fortnight")", "7", R"(null)"}) {
+    SCOPED_TRACE(unknown);
+    capture_->Clear();
+    const JsonObject map =
+        Parse(std::string(R"({"product_code":"vip.monthly","billing_period":{"unit_of_time":)") + unknown +
+              R"(,"duration":1}})");
+    const auto product = CatalogProduct::FromDictionary(&map);
+    ASSERT_TRUE(product.has_value());
+    EXPECT_FALSE(product->BillingPeriod.has_value());
+    EXPECT_EQ(CountLogs(LogLevel::Error, "of product vip.monthly"), 1u);
+  }
+}
+
 }  // namespace
 }  // namespace kavrik::payments

@@ -168,7 +168,7 @@ TEST_F(PurchaseTypesTest, EventArgumentTextsNameTheirFields) {
   EXPECT_EQ(
       complete.ToString(),
       "ProductId: p, PurchaseRequestInfo: Some(RequestId: r1, Metadata: " + MapText(info.Metadata().get()) +
-          ", PurchasableItem: null), TransactionId: t1, ReceiptData: rc, Date: d, GooglePlay: Some(" +
+          ", PurchasableItem: null), TransactionId: t1, ReceiptData: ***, Date: d, GooglePlay: Some(" +
           complete.GooglePlay().Value().ToString() + ")");
   ASSERT_TRUE(complete.GooglePlay().IsSet());
   EXPECT_EQ(complete.GooglePlay().Value().Signature, "sig");

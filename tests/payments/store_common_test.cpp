@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
+#include <vector>
 
 #include "core/engine/plugin_callback_bridge.h"
 #include "core/storage/in_memory_preferences.h"
@@ -278,8 +280,33 @@ TEST_F(StoreCommonTest, MergedDataKeepsDataValuesOnEqualKeys) {
                    .IsSuccessful());
 }
 
+TEST_F(StoreCommonTest, AFullCallbackBridgeRefusesTheStoreAndKeepsNoneOfItsCallbacks) {
+  auto& bridge = core::PluginCallbackBridge::Instance();
+  auto fill = [&bridge](std::vector<std::string>& ids) {
+    int added = 0;
+    while (auto id = bridge.RegisterPluginCallback([](const core::PluginCallbackResult&) {}, true)) {
+      ids.push_back(*id);
+      ++added;
+    }
+    return added;
+  };
+  std::vector<std::string> fillers;
+  fill(fillers);
+  for (int i = 0; i < 3; ++i) {  // room for three of the store's seven
+    bridge.UnregisterCallback(fillers.back());
+    fillers.pop_back();
+  }
+  EXPECT_EQ(store_->GetCallbacksInString(), std::nullopt);
+  EXPECT_EQ(CountLogs(LogLevel::Error, "the plugin callback bridge is full"), 1u);
+  EXPECT_EQ(fill(fillers), 3) << "the three callbacks that fitted were given back";
+  for (const auto& id : fillers) bridge.UnregisterCallback(id);
+  const auto ids = store_->GetCallbacksInString();
+  ASSERT_TRUE(ids.has_value());
+  EXPECT_EQ(std::count(ids->begin(), ids->end(), '|'), 6);
+}
+
 TEST_F(StoreCommonTest, CallbacksRegisterOnceAndReachTheStore) {
-  const std::string ids = store_->GetCallbacksInString();
+  const std::string ids = store_->GetCallbacksInString().value_or("");
   EXPECT_EQ(store_->GetCallbacksInString(), ids);
   EXPECT_EQ(std::count(ids.begin(), ids.end(), '|'), 6);
   std::string rest = ids;  // the third id is the purchase callback's

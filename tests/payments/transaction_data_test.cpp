@@ -49,11 +49,12 @@ TEST(TransactionDataTest, TextFormsShowThePartsAsOptions) {
   TransactionData::GooglePlayData google{"sig", "com.kavrik", 17, "token"};
   const TransactionData record("com.kavrik.chips", TransactionState::Completed, nullptr,
                                std::make_shared<Purchase>("t1", "r", "d", google));
-  EXPECT_EQ(record.ToString(),
-            "SanitizedProductId: , ProductId: com.kavrik.chips, State: Completed, Failed: None, Complete: "
-            "Some(TransactionId: t1, ReceiptData: r, Date: d, Amazon: None, GooglePlay: Some(Signature: sig, "
-            "PackageName: com.kavrik, PurchaseTime: 17, PurchaseToken: token), Simulator: None), "
-            "SanitizedProductId: chips.kavrik.com");
+  EXPECT_EQ(
+      record.ToString(),
+      "SanitizedProductId: , ProductId: com.kavrik.chips, State: Completed, Failed: None, Complete: "
+      "Some(TransactionId: t1, ReceiptData: ***, Date: d, Amazon: None, GooglePlay: Some(Signature: ***, "
+      "PackageName: com.kavrik, PurchaseTime: 17, PurchaseToken: ***), Simulator: None), "
+      "SanitizedProductId: chips.kavrik.com");
   EXPECT_EQ(record.ToString().substr(0, 36), "SanitizedProductId: chips.kavrik.com");
 
   const TransactionData::FailedData failed(TransactionErrorType::InvalidWebRequest, "bad");

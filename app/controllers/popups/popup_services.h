@@ -13,7 +13,7 @@
 // - ILegalService: the legal user print the server asked the player to accept, and the
 //   acceptance request (onSuccess runs, on the main thread, only when it succeeded).
 // - IAccountEmail: the e-mail identifier of the signed-in account, if it has one.
-// - audio: the audio manager, for the level-up sound.
+// (Sound is not here: popups play through audio::AudioManager, which start-up wires.)
 //
 // InvitationPopupInfo is the invitation part of the web login and invitation-info answers.
 // Main thread only.
@@ -25,10 +25,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace kavrik::app::audio {
-class IAudioService;
-}
 
 namespace kavrik::app::controllers {
 
@@ -117,7 +113,6 @@ struct PopupServices {
   std::shared_ptr<IInvitationInfoRequests> invitationInfo;
   std::shared_ptr<ILegalService> legalService;
   std::shared_ptr<IAccountEmail> accountEmail;
-  std::shared_ptr<audio::IAudioService> audio;
 
   // The page events of a popup come from: InGame at a table, Lobby otherwise.
   PopupDirectoryPage CurrentPage() const {

@@ -1,5 +1,6 @@
 #include "app/controllers/popups/welcome_popup_controller.h"
 
+#include "app/audio/audio_manager.h"
 #include "app/audio/i_audio_service.h"
 #include "app/audio/sound_type.h"
 #include "app/controllers/popups/popup_services.h"
@@ -26,7 +27,8 @@ void LevelTopPopUpController::LoadView() {
 }
 
 void LevelTopPopUpController::OnViewLoaded() {
-  if (auto& sound = PopupServices::Instance().audio) sound->PlaySfx(audio::SoundType::LevelUp, false);
+  // Through the manager, which honours the player's sound switch and reaches the installed service.
+  audio::AudioManager::Instance().PlaySfx(audio::SoundType::LevelUp, false);
 }
 
 }  // namespace kavrik::app::controllers

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/logging/secret_masker.h"
 #include "core/text/format.h"
 #include "core/util/exception.h"
 #include "core/util/time_util.h"
@@ -35,12 +36,16 @@ std::string LoggerBase::FormatLine(LogLevel level, std::string_view name, std::s
   const std::string_view indicator = LevelIndicator(level);
   if (!exception)
     return Format("{0:yyyyMMdd HH:mm:ss.fff} | {1} | [{2}]: {3}", timeOccurred, indicator, name, message);
+  // The facade masked the message; an exception's text may quote a secret too.
   return Format("{0:yyyyMMdd HH:mm:ss.fff} | {1} | [{2}]: {3} - with exception: {4}", timeOccurred, indicator,
-                name, message, ExceptionToString(exception));
+                name, message, SecretMasker::Mask(ExceptionToString(exception)));
 }
 
 void LoggerBase::Log(std::string_view message, LogLevel level) {
-  const LogMessage entry(FormatLine(message, level, TimeUtil::CurrentDateTime()), level);
+  // Lines written straight to the file logger bypass the facade's masking.
+  std::string line = FormatLine(message, level, TimeUtil::CurrentDateTime());
+  SecretMasker::MaskInPlace(line);
+  const LogMessage entry(std::move(line), level);
   WriteToConsole(entry);
   WriteMessage(entry);
 }

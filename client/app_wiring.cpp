@@ -1,0 +1,85 @@
+#include "client/app_wiring.h"
+
+#include <string>
+#include <vector>
+
+#include "app/audio/audio_catalog.h"
+#include "app/audio/audio_manager.h"
+#include "app/audio/audio_mixer_service.h"
+#include "app/audio/audio_service.h"
+#include "app/controllers/controller_services.h"
+#include "app/controllers/popups/top_popup_controller.h"
+#include "app/localization/localization.h"
+#include "app/reporting/build_settings.h"
+#include "app/reporting/json_file_crash_sdk.h"
+#include "app/views/widgets/buttons/button_base.h"
+#include "client/net_wiring.h"
+#include "core/device/device_info_engine_linux.h"
+#include "core/engine/plugin_callback_bridge.h"
+#include "core/package_info.h"
+#include "core/storage/storage_profiler.h"
+#include "net/socket/game_service.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/engine/scene_object.h"
+
+namespace kavrik::client {
+
+namespace {
+
+constexpr int kSfxPoolSize = 8;
+
+// The controllers handler's view of the game service: its disconnected event, logout and clear.
+class GameConnection final : public app::controllers::IGameConnection {
+ public:
+  core::Event<>& OnDisconnected() override { return net::socket::GameService::Instance().OnDisconnected(); }
+  void Logout() override { net::socket::GameService::Instance().Logout(); }
+  void Clear() override { net::socket::GameService::Instance().Clear(); }
+};
+
+class Localizer final : public app::controllers::ILocalizer {
+ public:
+  std::string Localized(const std::string& term) override {
+    return app::localization::Localization::Localized(term);
+  }
+};
+
+}  // namespace
+
+void RegisterStartUpTypes(const std::shared_ptr<app::reporting::ICrashReporter>& reporter) {
+  core::RegisterPackageModules();
+  core::RegisterStorageProfilerType();
+  core::DeviceInfoEngineLinux::RegisterType({std::string(kProductName), KAVRIK_VERSION});
+  core::PluginCallbackBridge::Instance();
+  app::ButtonSounds::SetClickSound(
+      [] { app::audio::AudioManager::Instance().PlaySfx(app::audio::SoundType::ButtonClick, false); });
+  auto& services = app::controllers::ControllerServices::Instance();
+  services.gameConnection = std::make_shared<GameConnection>();
+  services.topMessages = app::controllers::TopPopupController::Instance();
+  services.localizer = std::make_shared<Localizer>();
+  services.crashNotifier = std::make_shared<CrashReporterNotices>(reporter);
+}
+
+std::shared_ptr<app::reporting::ICrashReporter> MakeCrashReporter(
+    const std::filesystem::path& dataDirectory) {
+  app::reporting::CrashReporterSettings settings;
+  settings.ApiKey = app::reporting::BuildSettings::Current().CrashReporterApiKey();
+  return std::make_shared<app::reporting::BugSnagCrashReporter>(
+      std::make_shared<app::reporting::JsonFileCrashSdk>(dataDirectory), settings);
+}
+
+platform::Prefab AudioServiceTemplate() {
+  using namespace app::audio;
+  return platform::Prefab("AudioService", [](platform::SceneObject& root) {
+    auto mixer = std::make_shared<platform::AudioMixer>("Master");
+    mixer->AddGroup(std::string(AudioMixerService::BackgroundMusicGroup));
+    mixer->AddGroup(std::string(AudioMixerService::SfxGroup));
+    mixer->ExposeParameter(std::string(AudioMixerService::MusicVolumeParam),
+                           AudioMixerService::MaxVolumeValue);
+    mixer->ExposeParameter(std::string(AudioMixerService::SfxVolumeParam), AudioMixerService::MaxVolumeValue);
+    auto* mixerService = root.AddComponent<AudioMixerService>(mixer, kSfxPoolSize);
+    root.AddComponent<AudioService>(
+        mixerService, std::make_shared<AudioCatalog>(std::vector<AudioCatalog::AudioClipItem>{}));
+  });
+}
+
+}  // namespace kavrik::client

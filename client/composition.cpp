@@ -1,0 +1,66 @@
+#include "client/composition.h"
+
+#include <utility>
+
+#include "client/app_wiring.h"
+#include "client/game_wiring.h"
+#include "client/kit_wiring.h"
+#include "client/net_wiring.h"
+#include "client/payments_wiring.h"
+#include "kit/common/services_common_package.h"
+#include "net/rest/environment.h"
+#include "platform/engine/engine_time.h"
+
+namespace kavrik::client {
+
+std::shared_ptr<app::KavrikPackageProvider> Composition::MakeProvider() {
+  app::KavrikPackageProviderOptions options;
+  // Read on every use, so the app id follows the environment the picker stores.
+  options.environment = [] {
+    return static_cast<app::ProviderEnvironment>(net::rest::AppEnvironment::Instance().Environment());
+  };
+  options.crashReporter = options_.crashReporter;
+  options.kitPackages = KitPackages();
+  options.packages = {core::DependencyType::Of<KavrikDependencyNet>(),
+                      core::DependencyType::Of<KavrikDependencyLoginServices>(),
+                      core::DependencyType::Of<KavrikDependencyPaymentsSettings>()};
+  for (const core::DependencyType& extra : options_.extraPackages) options.packages.push_back(extra);
+  auto session = std::make_shared<KitSession>();
+  options.session = session;
+  options.onAppStarted = [](const core::Vdk& vdk) { AttachRemoteLog(vdk); };
+  auto provider = std::make_shared<app::KavrikPackageProvider>(std::move(options));
+  session->Attach(provider->Get<kit::ServicesCommonPackageBase>()->Client(), provider->ThreadDispatcher());
+  provider_ = provider;
+  funnel_ = std::make_shared<LoginFunnel>(provider_);
+  InstallGameServices();
+  return provider;
+}
+
+app::GameInitializerOptions Composition::StartUpOptions() {
+  const std::shared_ptr<Composition> self = shared_from_this();
+  auto network = std::make_shared<NetworkStartUp>([self] {
+    return NetworkStartUp::Seams{self->funnel_ ? self->funnel_->SocketErrorSink() : nullptr, nullptr};
+  });
+  app::GameInitializerOptions options;
+  options.network = network;
+  // Built when start-up asks, after the picker (if any) stored the environment.
+  options.makeProvider = [self, network] {
+    auto provider = self->MakeProvider();
+    network->SetProvider(provider);
+    return provider;
+  };
+  options.realtimeSinceStartup = [] { return platform::Time::Instance().RealtimeSinceStartup(); };
+  options.logSink = options_.logSink;
+  if (!options_.withoutAudio) options.audioServiceTemplate = AudioServiceTemplate();
+  options.makeCommandExecutor = MakeCommandExecutor;
+  options.makePoolHandlers = MakePoolHandlers;
+  options.registerStoredModels = RegisterStoredModels;
+  options.setFirstInstall = SetFirstInstall;
+  options.initServices = InitLegalService;
+  options.reportAppStarted = [self](core::DateTime startTime, bool isFirstInstall) {
+    if (self->funnel_) self->funnel_->ReportAppStarted(startTime, isFirstInstall);
+  };
+  return options;
+}
+
+}  // namespace kavrik::client

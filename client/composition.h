@@ -1,0 +1,57 @@
+// The composition root's start-up: the one place that knows every subsystem and hands each its
+// neighbours. StartUpOptions gives GameInitializer what the shell cannot build itself:
+//
+// - the provider, built for the environment the application environment holds, from the kit
+//   packages of kit_wiring and login_wiring, the client's network package and the game's login
+//   services, its session handling over the kit's service client; at its start the remote log
+//   appender joins the logging configuration;
+// - the network start-up, with the socket's login-funnel seam;
+// - the table models' services, the command executor and the first-install flag;
+// - the legal service's start and the login funnel's start report.
+//
+// Composition holds what those share for the run: the provider (weakly; start-up owns it) and
+// the login funnel. Main thread.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/reporting/crash_reporter.h"
+#include "app/startup/game_initializer.h"
+#include "app/startup/package_provider.h"
+#include "client/login_wiring.h"
+#include "core/container/dependency.h"
+
+namespace kavrik::client {
+
+struct CompositionOptions {
+  std::shared_ptr<app::reporting::ICrashReporter> crashReporter;
+  // Receives every game log line once the log facade is up.
+  std::function<void(core::logging::LogLevel, const std::string&)> logSink;
+  // Registered after the client's own, so they may replace them (a test's loopback addresses).
+  std::vector<core::DependencyType> extraPackages;
+  // Unset: the scene's audio template.
+  bool withoutAudio = false;
+};
+
+class Composition : public std::enable_shared_from_this<Composition> {
+ public:
+  explicit Composition(CompositionOptions options) : options_(std::move(options)) {}
+
+  // The options hold the composition shared: make it with std::make_shared.
+  app::GameInitializerOptions StartUpOptions();
+
+  std::shared_ptr<app::KavrikPackageProvider> Provider() const { return provider_.lock(); }
+  const std::shared_ptr<LoginFunnel>& Funnel() const { return funnel_; }
+
+ private:
+  std::shared_ptr<app::KavrikPackageProvider> MakeProvider();
+
+  CompositionOptions options_;
+  std::weak_ptr<app::KavrikPackageProvider> provider_;
+  std::shared_ptr<LoginFunnel> funnel_;
+};
+
+}  // namespace kavrik::client

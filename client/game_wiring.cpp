@@ -1,0 +1,110 @@
+#include "client/game_wiring.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/logging/log.h"
+#include "game/commands/command_executor_impl.h"
+#include "game/model/constants.h"
+#include "game/model/game_services.h"
+#include "game/model/rule_checkers.h"
+#include "login/game/logged_in_user.h"
+#include "views/view_assets.h"
+
+namespace kavrik::client {
+
+namespace {
+
+using namespace game::model;
+
+class LoggedInUserData final : public IUserDataService {
+ public:
+  std::int64_t UserId() const override { return login::LoggedInUser::Instance().UserId(); }
+  std::string CreateDate() const override {
+    const auto& user = login::LoggedInUser::Instance().User();
+    return user && user->create_date ? *user->create_date : std::string();
+  }
+};
+
+// Says once that its service is not in this build, the first time the game uses it.
+class MissingService {
+ protected:
+  explicit MissingService(std::string_view name) : name_(name) {}
+  void Used() {
+    if (logged_) return;
+    logged_ = true;
+    core::Log<MissingService>::Info("[GameServices]:: {0} is not in this build; its calls do nothing", name_);
+  }
+
+ private:
+  std::string_view name_;
+  bool logged_ = false;
+};
+
+class MissingGameDataService final : public IGameDataService, MissingService {
+ public:
+  MissingGameDataService() : MissingService("the game data service (GameDataService)") {}
+  void Update(const net::protocol::TurnResultResponse&) override { Used(); }
+  void Update(const net::protocol::UserInfoUpdateResponse&) override { Used(); }
+  void Update(const net::protocol::RoundEndResponse&) override { Used(); }
+  void Update(const net::protocol::JackpotWinnerResponse&) override { Used(); }
+  void Update(const net::protocol::JackpotWinnerAsADealerOutputResponse&) override { Used(); }
+  void Update(CardType) override { Used(); }
+  void Reset() override { Used(); }
+  void Clear() override { Used(); }
+  std::shared_ptr<IMyPlayerGameStats> CurrentMyPlayerGameStats() const override { return nullptr; }
+};
+
+class MissingEventTracker final : public IEventTracker, MissingService {
+ public:
+  MissingEventTracker() : MissingService("the game event tracker (KavrikEventTracker)") {}
+  void TriggerGameStartEvent(const std::string&) override { Used(); }
+  void TriggerGameEndEvent() override { Used(); }
+  void TriggerJackpotWinnerEvent(JackpotWinType,
+                                 std::shared_ptr<net::protocol::JackpotWinnerResponse>) override {
+    Used();
+  }
+  void TriggerPracticeTurnResultEvent(bool) override { Used(); }
+  void TriggerSendGiftEvent(const std::string&, const std::string&, const std::string&, const std::string&,
+                            int) override {
+    Used();
+  }
+  void TriggerPracticeCardThrowEvent(const Card&, bool, std::int64_t) override { Used(); }
+  void TriggerPracticeDecisionEvent(DecisionType, bool, std::int64_t, const std::vector<Card>&) override {
+    Used();
+  }
+};
+
+class MissingAttribution final : public app::IAppsFlyerEvent, MissingService {
+ public:
+  MissingAttribution() : MissingService("the attribution service (KavrikAppsFlyerService)") {}
+  void TriggerEvent(const std::string&, const std::optional<app::AttributionParameters>&) override { Used(); }
+  void TriggerAdMonetizationEvent(const std::string&, const std::string&) override { Used(); }
+  void TriggerUserLevelEvent(int) override { Used(); }
+  void TriggerFtueCompleted(std::int64_t, const std::string&) override { Used(); }
+};
+
+}  // namespace
+
+void InstallGameServices() {
+  GameServices services;
+  services.userData = std::make_shared<LoggedInUserData>();
+  services.gameData = std::make_shared<MissingGameDataService>();
+  services.eventTracker = std::make_shared<MissingEventTracker>();
+  services.attribution = std::make_shared<MissingAttribution>();
+  services.trumpAnimationRule = std::make_shared<TrumpAnimationRuleChecker>();
+  GameServices::Instance() = std::move(services);
+}
+
+std::shared_ptr<void> MakeCommandExecutor() {
+  return std::make_shared<game::commands::CommandExecutorImpl>();
+}
+
+std::shared_ptr<void> MakePoolHandlers() { return views::RegisterViews(); }
+
+void SetFirstInstall(bool firstInstall) { Constants::SetIsFirstInstall(firstInstall); }
+
+void RegisterStoredModels() { game::model::RegisterStoredModels(); }
+
+}  // namespace kavrik::client

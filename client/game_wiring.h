@@ -1,0 +1,31 @@
+// The composition root's game-model unit: fills the table models' services (GameServices) at
+// start-up and makes the table flow's command executor.
+//
+// The user data is the login's LoggedInUser: its id once a web login named a user, "no user" (an
+// id no seat holds) until then. The trump-animation hint is the stored TrumpAnimationRuleChecker.
+// The game data, the game event tracker and the attribution events belong to services this build
+// does not carry yet: each is a no-op that says so once in the log, the first time it is used.
+//
+// Main thread.
+#pragma once
+
+#include <memory>
+
+namespace kavrik::client {
+
+// Replaces every service of GameServices::Instance().
+void InstallGameServices();
+
+std::shared_ptr<void> MakeCommandExecutor();
+
+// The table views' prefabs and the card and chip pool handlers (views/view_assets.h), held by the
+// start-up for its lifetime.
+std::shared_ptr<void> MakePoolHandlers();
+
+void SetFirstInstall(bool firstInstall);
+
+// The game model's stored record classes (the hint rules'), registered before the first
+// preferences load.
+void RegisterStoredModels();
+
+}  // namespace kavrik::client

@@ -1,0 +1,125 @@
+#include "client/kit_wiring.h"
+
+#include <utility>
+
+#include "app/startup/provider_kit_settings.h"
+#include "client/login_wiring.h"
+#include "core/logging/config.h"
+#include "core/logging/log_config.h"
+#include "kit/common/services_settings.h"
+#include "kit/compliance/compliance_package.h"
+#include "kit/graph/graph_package.h"
+#include "kit/identity/identity_package.h"
+#include "kit/messaging/messaging_package.h"
+#include "kit/remotelog/log_package.h"
+#include "kit/remotelog/log_service_appender.h"
+
+namespace kavrik::client {
+
+using Initializer = core::Vdk::Initializer;
+
+void KavrikDependencyServicesSettings::Init(core::Vdk::Builder& builder) {
+  builder.AddDecorator<kit::VarloServicesEnvironment>(
+      [](Initializer& in, std::shared_ptr<kit::VarloServicesEnvironment>) {
+        return std::make_shared<kit::VarloServicesEnvironment>(
+            in.Get<app::CommonSettings>()->VarloServicesEnvironment);
+      });
+  builder.AddDecorator<kit::identity::ServiceEnvironment>(
+      [](Initializer& in, std::shared_ptr<kit::identity::ServiceEnvironment>) {
+        return std::make_shared<kit::identity::ServiceEnvironment>(
+            in.Get<app::CommonSettings>()->IdentityServiceEnvironment);
+      });
+  builder.AddDecorator<kit::ServicesSettings>(
+      [](Initializer&, std::shared_ptr<kit::ServicesSettings> settings) {
+        return kit::ServicesSettings::Builder(*settings).SetServiceTimeoutTimeSpan(kServiceTimeout).Build();
+      });
+}
+
+std::vector<app::KitPackage> KitPackages() {
+  using core::DependencyType;
+  std::vector<app::KitPackage> packages = {
+      {"services common", DependencyType::Of<KavrikDependencyServicesSettings>()},
+      {"identity", DependencyType::Of<kit::identity::VdkDependencyServicesIdentity>()},
+      {"compliance", DependencyType::Of<kit::VdkDependencyServicesCompliance>()},
+      {"messaging", DependencyType::Of<kit::messaging::VdkDependencyServicesMessaging>()},
+      {"graph", DependencyType::Of<kit::graph::VdkDependencyServicesGraph>()},
+      {"remote log", DependencyType::Of<kit::remotelog::VdkDependencyServicesLog>()},
+  };
+  for (app::KitPackage& package : LoginPackages()) packages.push_back(std::move(package));
+  return packages;
+}
+
+void KitSession::Attach(std::shared_ptr<kit::ServiceClientBase> client,
+                        std::shared_ptr<core::threading::ThreadDispatcherBase> dispatcher) {
+  client_ = std::move(client);
+  dispatcher_ = std::move(dispatcher);
+}
+
+void KitSession::Subscribe(ClientEvent& event, platform::SubscriptionToken& token,
+                           std::function<void()> handler) {
+  Unsubscribe(event, token);
+  token = event.Subscribe([handler = std::move(handler)](kit::ServiceClientBase&) { handler(); });
+}
+
+void KitSession::Unsubscribe(ClientEvent& event, platform::SubscriptionToken& token) {
+  if (token != platform::SubscriptionToken{}) event.Unsubscribe(token);
+  token = {};
+}
+
+void KitSession::SubscribeSessionExpired(std::function<void()> handler) {
+  if (client_) Subscribe(client_->SessionExpired(), expiredToken_, std::move(handler));
+}
+
+void KitSession::UnsubscribeSessionExpired() {
+  if (client_) Unsubscribe(client_->SessionExpired(), expiredToken_);
+}
+
+void KitSession::SubscribeAccountDeleted(std::function<void()> handler) {
+  if (client_) Subscribe(client_->AccountDeleted(), deletedToken_, std::move(handler));
+}
+
+void KitSession::UnsubscribeAccountDeleted() {
+  if (client_) Unsubscribe(client_->AccountDeleted(), deletedToken_);
+}
+
+void KitSession::WaitForReady(std::function<void(Outcome)> done) {
+  if (!client_) return;
+  client_->WaitForReady().ContinueWith([done = std::move(done)](const platform::Task<bool>& ready) {
+    if (ready.IsCanceled()) return done(std::string("cancelled"));
+    if (ready.IsFaulted()) {
+      ready.MarkExceptionObserved();
+      return done(std::string("the readiness wait failed"));
+    }
+    done(ready.Result() ? Outcome() : Outcome(std::string("the client is not ready")));
+  });
+}
+
+// Answered on a later turn of the dispatcher, never inside the call.
+void KitSession::LoginExisting(std::function<void(Outcome)> done) {
+  if (!dispatcher_) return;
+  dispatcher_->Invoke([done = std::move(done)] { done(std::string(kNoFlow)); });
+}
+
+void KitSession::Logout(std::function<void()> done) {
+  if (!dispatcher_) return;
+  dispatcher_->Invoke(std::move(done));
+}
+
+bool AttachRemoteLog(const core::Vdk& vdk) {
+  using core::logging::Config;
+  std::shared_ptr<kit::remotelog::LogServiceAppender> appender;
+  std::shared_ptr<kit::remotelog::LogSettings> settings;
+  try {
+    appender = vdk.Get<kit::remotelog::LogServiceAppender>();
+    settings = vdk.Get<kit::remotelog::LogSettings>();
+  } catch (const std::exception&) {
+    return false;  // a kit without the log package
+  }
+  if (!appender || !settings) return false;
+  Config::UnRegisterAppender("remote");
+  if (!Config::RegisterAppender("remote", appender)) return false;
+  return Config::Current()->AddLogConfig(
+      core::logging::LogConfig::Create(true, settings->MinimumLevel(), ".*", {"remote"}));
+}
+
+}  // namespace kavrik::client

@@ -1,0 +1,68 @@
+// The composition root's service-kit unit: the kit packages of this build in the provider's
+// registration, the game's settings overrides on them, the provider's session handling over the
+// kit's service client, and the remote log appender in the logging configuration.
+//
+// KitPackages: services common (with the game's settings: the services and identity environments
+// of the provider's common settings, a 30 s service time-out), identity, compliance, messaging,
+// graph and the remote log, then the login channels and account stores of login_wiring.
+// KitSession: IProviderSession over the container's service client; the account flow's
+// LoginExisting and Logout answer that the flow is not in this build until it is.
+// AttachRemoteLog: registers the container's LogServiceAppender as the appender "remote" with one
+// rule for every logger at the log settings' minimum level (Warn), next to the shell's "console".
+//
+// Main thread.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "app/startup/package_provider.h"
+#include "core/container/vdk.h"
+#include "core/threading/thread_dispatcher_base.h"
+#include "kit/common/service_client_base.h"
+#include "kit/common/services_common_registration.h"
+
+namespace kavrik::client {
+
+// The game's overrides of the kit's common settings.
+class KavrikDependencyServicesSettings final
+    : public core::Vdk::Dependency<kit::VdkDependencyServicesCommon> {
+ public:
+  static constexpr std::chrono::seconds kServiceTimeout{30};
+  void Init(core::Vdk::Builder& builder) override;
+};
+
+std::vector<app::KitPackage> KitPackages();
+
+class KitSession final : public app::IProviderSession {
+ public:
+  static constexpr std::string_view kNoFlow = "the authentication flow is not in this build";
+
+  // Called once the container is built; before it, the waits never finish.
+  void Attach(std::shared_ptr<kit::ServiceClientBase> client,
+              std::shared_ptr<core::threading::ThreadDispatcherBase> dispatcher);
+
+  void SubscribeSessionExpired(std::function<void()> handler) override;
+  void UnsubscribeSessionExpired() override;
+  void SubscribeAccountDeleted(std::function<void()> handler) override;
+  void UnsubscribeAccountDeleted() override;
+  void WaitForReady(std::function<void(Outcome)> done) override;
+  void LoginExisting(std::function<void(Outcome)> done) override;
+  void Logout(std::function<void()> done) override;
+
+ private:
+  using ClientEvent = kit::ServiceClientBase::ClientEvent;
+  void Subscribe(ClientEvent& event, platform::SubscriptionToken& token, std::function<void()> handler);
+  void Unsubscribe(ClientEvent& event, platform::SubscriptionToken& token);
+
+  std::shared_ptr<kit::ServiceClientBase> client_;
+  std::shared_ptr<core::threading::ThreadDispatcherBase> dispatcher_;
+  platform::SubscriptionToken expiredToken_{};
+  platform::SubscriptionToken deletedToken_{};
+};
+
+// Adds the remote appender to the current logging configuration; false when the kit has no log
+// package.
+bool AttachRemoteLog(const core::Vdk& vdk);
+
+}  // namespace kavrik::client

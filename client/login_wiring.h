@@ -1,0 +1,52 @@
+// The composition root's login unit: the login packages of the kit, the settings the game supplies
+// to them, the legal service's start and the login-funnel tracker.
+//
+// LoginPackages: the account stores, the Facebook channel and the Sign in with Apple registrations
+// (the last two only log on this platform). KavrikDependencyLoginServices: the game's
+// LoginChannelFacebookSettings, built once from the provider's build settings (the Facebook app
+// id, no extra permissions, no wrapper of its own).
+//
+// LoginFunnel: the run's ISumoLogicTracker, made on first use (the web service it posts through
+// exists only after start-up's network step): the real tracker when the build settings name a
+// collector, else the silent one. It receives the start report and the socket's errors.
+//
+// Main thread.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "app/startup/package_provider.h"
+#include "core/container/vdk.h"
+#include "core/text/date_time.h"
+#include "login/game/sumo_logic_tracker.h"
+#include "net/socket/neighbour_services.h"
+
+namespace kavrik::client {
+
+std::vector<app::KitPackage> LoginPackages();
+
+class KavrikDependencyLoginServices final : public core::Vdk::Dependency<> {
+ public:
+  void Init(core::Vdk::Builder& builder) override;
+};
+
+// Obtains the legal service, so that it hears the game server's legal answers from the start.
+void InitLegalService();
+
+class LoginFunnel : public std::enable_shared_from_this<LoginFunnel> {
+ public:
+  explicit LoginFunnel(std::weak_ptr<app::KavrikPackageProvider> provider) : provider_(std::move(provider)) {}
+
+  // Nothing when the provider is gone.
+  std::shared_ptr<login::ISumoLogicTracker> Tracker();
+  void ReportAppStarted(core::DateTime startTime, bool isFirstInstall);
+  // The socket's login-funnel seam over this tracker; it holds the funnel weakly. Shared use only.
+  net::socket::NeighbourServices::SocketErrorSink SocketErrorSink();
+
+ private:
+  std::weak_ptr<app::KavrikPackageProvider> provider_;
+  std::shared_ptr<login::ISumoLogicTracker> tracker_;
+};
+
+}  // namespace kavrik::client

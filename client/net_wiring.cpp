@@ -1,0 +1,119 @@
+#include "client/net_wiring.h"
+
+#include <exception>
+#include <utility>
+
+#include "core/logging/log.h"
+#include "net/foundation/net_package.h"
+#include "net/foundation/net_settings.h"
+#include "net/foundation/reachability_net_status.h"
+#include "net/protocol/byte_serializer.h"
+#include "net/protocol/json_serializer.h"
+#include "net/rest/environment.h"
+#include "net/rest/web_service.h"
+#include "net/socket/game_service.h"
+#include "net/socket/socket_service.h"
+#include "net/socket/transport_settings.h"
+#include "platform/web/network_reachability.h"
+
+namespace kavrik::client {
+
+using Initializer = core::Vdk::Initializer;
+
+namespace {
+
+// The analytics service is not in this build: the game phase goes nowhere, said once.
+class MissingAnalytics final : public net::socket::AnalyticsServiceBase {
+ public:
+  void SetGamePhase(net::socket::GamePhase) override {
+    if (logged_) return;
+    logged_ = true;
+    core::Log<MissingAnalytics>::Info("[GameService]:: the analytics service is not in this build; game phases are not reported");
+  }
+
+ private:
+  bool logged_ = false;
+};
+
+}  // namespace
+
+void KavrikDependencyNet::Init(core::Vdk::Builder& builder) {
+  builder.AddDecorator<net::NetSettings>([](Initializer&, std::shared_ptr<net::NetSettings> settings) {
+    net::NetSettings::Builder rebuilt(*settings);
+    rebuilt.SetDefaultTimeoutTimeSpan(kDefaultTimeout);
+    return rebuilt.Build();
+  });
+  builder.SetFactory<net::NetStatusBase>([](Initializer& in) {
+    return std::make_shared<net::ReachabilityNetStatus>(
+        [] { return platform::NetworkReachability::Current(); }, in.Get<net::NetSettings>(),
+        in.Get<core::threading::ThreadDispatcherBase>());
+  });
+}
+
+void CrashReporterNotices::Notify(const std::string& name, const std::string& message) {
+  reporter_->Notify(name, message);
+}
+
+void CrashReporterNotices::LogParseException(const std::string& message) {
+  reporter_->LogException(net::rest::HttpResponseParseException(message));
+}
+
+void NetworkStartUp::SetSerializers() {
+  net::protocol::ByteSerializer::SetInstance(std::make_shared<net::protocol::MessagePackSerializer>());
+  net::protocol::JsonSerializer::SetInstance(std::make_shared<net::protocol::JsonUtilitySerializer>());
+}
+
+void NetworkStartUp::Start(const app::PackageProvider& provider) {
+  const auto kit = provider_.lock();
+  auto net = kit->Get<net::NetPackageBase>();
+  auto reporter = provider.CrashReporter();
+  auto rest = std::make_shared<net::rest::RestService>(net->WebClient(),
+                                                       std::make_shared<CrashReporterNotices>(reporter));
+  // An undecodable frame reaches the crash reporter as its MessageFormatException.
+  std::weak_ptr<app::reporting::ICrashReporter> weakReporter = reporter;
+  auto reportFrame = [weakReporter](const std::exception_ptr& error) {
+    const auto live = weakReporter.lock();
+    if (!live || !error) return;
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& exception) {
+      live->LogException(exception);
+    }
+  };
+  auto socket = std::make_shared<net::socket::SocketService>(
+      provider.ThreadDispatcher(),
+      std::make_shared<const net::socket::TransportSettings>(net::socket::TransportSettings::StartUp()),
+      nullptr, std::move(reportFrame));
+  if (seams_) {
+    Seams seams = seams_();
+    if (seams.socketError) net::socket::NeighbourServices::SocketError() = std::move(seams.socketError);
+    net::socket::NeighbourServices::Analytics() =
+        seams.analytics ? std::move(seams.analytics) : std::make_shared<MissingAnalytics>();
+  }
+  net::socket::GameService::Instance().SetSocketService(socket, provider.ThreadDispatcher());
+  net::rest::WebService::Instance().SetWebService(rest);
+  // The container's status: the reachability one that the network package registers.
+  net->NetStatus()->StartPeriodicCheck();
+}
+
+void NetworkStartUp::OnApplicationPause(bool paused) {
+  net::socket::GameService::Instance().OnApplicationPause(paused);
+}
+
+float NetworkStartUp::BgTimeoutDuration() const {
+  return net::socket::GameService::Instance().BgTimeoutDuration();
+}
+
+void NetworkStartUp::Disconnect() { net::socket::GameService::Instance().Disconnect(); }
+
+core::Event<>* NetworkStartUp::OnSlowConnection() {
+  return &net::socket::GameService::Instance().OnSlowConnection();
+}
+
+bool NetworkStartUp::IsEnvironmentSaved() const { return net::rest::AppEnvironment::Instance().IsSaved(); }
+
+void NetworkStartUp::SetEnvironment(app::ProviderEnvironment environment) {
+  net::rest::AppEnvironment::Instance().SetEnvironment(static_cast<net::rest::Environment>(environment));
+}
+
+}  // namespace kavrik::client

@@ -1,0 +1,157 @@
+// ClientStartUp: the whole client started the way the executable starts it (the composition root's
+// options, the real provider and kit), in a temporary data folder, with a loopback HTTP server in
+// place of the maker's services. Records the game log lines and every crash report. Frames are
+// stepped by hand; waits are bounded.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "app/reporting/crash_reporter.h"
+#include "app/startup/game_initializer.h"
+#include "client/app_wiring.h"
+#include "client/composition.h"
+#include "core/container/vdk.h"
+#include "core/util/exception.h"
+#include "kit/common/services_settings.h"
+#include "login/legal/legal_service_provider.h"
+#include "net/socket/game_service.h"
+#include "net/socket/neighbour_services.h"
+#include "platform/engine/application.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/key_value_store.h"
+#include "tests/core/temp_folder.h"
+#include "tests/net/web_test_server.h"
+
+namespace kavrik::client::testing {
+
+// Records what reaches the crash reporter: exceptions by type name and message, notices by name.
+class RecordingCrashReporter final : public app::reporting::ICrashReporter {
+ public:
+  struct Report {
+    std::string name;
+    std::string message;
+  };
+  void Init(std::shared_ptr<core::DeviceInfoBase>) override {}
+  void SetUserData(const app::reporting::UserData&) override {}
+  void Trace(std::string_view, const app::reporting::MetaData&) override {}
+  void Trace(core::LogLevel, std::string_view) override {}
+  void LogException(const std::exception& exception) override {
+    const auto details = core::DescribeException(exception);
+    Add({details.typeName, details.message});
+  }
+  void Notify(std::string_view name, std::optional<std::string_view> message) override {
+    Add({std::string(name), std::string(message.value_or(""))});
+  }
+  std::vector<Report> Exceptions() const {
+    std::lock_guard lock(mutex_);
+    return reports_;
+  }
+
+ private:
+  void Add(Report report) {
+    std::lock_guard lock(mutex_);
+    reports_.push_back(std::move(report));
+  }
+  mutable std::mutex mutex_;
+  std::vector<Report> reports_;
+};
+
+// Points the kit's services at the test's server (a registration holds no state of its own, so
+// the address waits in a slot for the one provider a test builds).
+class LoopbackServices final : public core::Vdk::Dependency<> {
+ public:
+  static std::string& BaseUrl() {
+    static std::string url;
+    return url;
+  }
+  void Init(core::Vdk::Builder& builder) override {
+    builder.AddDecorator<kit::ServicesSettings>(
+        [](core::Vdk::Initializer&, std::shared_ptr<kit::ServicesSettings> settings) {
+          return kit::ServicesSettings::Builder(*settings)
+              .SetVarloServiceUrl(BaseUrl() + "/")
+              .SetAllowCustomServiceUrl(true)
+              .Build();
+        });
+  }
+};
+
+class ClientStartUp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::Engine::Instance().ResetForTests();
+    platform::Application::Instance().SetPersistentDataPath(folder_.Path());
+    platform::KeyValueStore::Open(folder_.Path());
+    LoopbackServices::BaseUrl() = server_.BaseUrl();
+    RegisterStartUpTypes(reporter_);
+  }
+  void TearDown() override {
+    if (game_) game_->Dispose();
+    game_.reset();
+    login::LegalServiceProviderOnServer::ResetInstance();
+    net::socket::NeighbourServices::Reset();
+    platform::Engine::Instance().ResetForTests();
+  }
+
+  // Runs the start-up; extra registrations go after the client's own.
+  void Start(std::vector<core::DependencyType> extra = {}) {
+    CompositionOptions options;
+    options.crashReporter = reporter_;
+    options.logSink = [this](core::logging::LogLevel, const std::string& line) {
+      std::lock_guard lock(linesMutex_);
+      lines_.push_back(line);
+    };
+    options.extraPackages = {core::DependencyType::Of<LoopbackServices>()};
+    for (auto& type : extra) options.extraPackages.push_back(type);
+    composition_ = std::make_shared<Composition>(std::move(options));
+    game_ = std::make_unique<app::GameInitializer>(composition_->StartUpOptions());
+    ASSERT_TRUE(game_->OnCreated());
+  }
+
+  std::shared_ptr<app::KavrikPackageProvider> Provider() const { return composition_->Provider(); }
+
+  // Steps frames (and lets the network threads run) until `done` or ten seconds.
+  bool StepUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      platform::Engine::Instance().Step(1.0 / 60.0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+
+  std::vector<std::string> Lines() const {
+    std::lock_guard lock(linesMutex_);
+    return lines_;
+  }
+  // The index of the first line containing `text`, or the line count.
+  std::size_t LineOf(const std::string& text) const {
+    const auto lines = Lines();
+    const auto found = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+      return line.find(text) != std::string::npos;
+    });
+    return static_cast<std::size_t>(found - lines.begin());
+  }
+  bool Logged(const std::string& text) const { return LineOf(text) < Lines().size(); }
+
+  core::testing::TempFolder folder_;
+  tests::WebTestServer server_;
+  std::shared_ptr<RecordingCrashReporter> reporter_ = std::make_shared<RecordingCrashReporter>();
+  std::shared_ptr<Composition> composition_;
+  std::unique_ptr<app::GameInitializer> game_;
+  mutable std::mutex linesMutex_;
+  std::vector<std::string> lines_;
+};
+
+}  // namespace kavrik::client::testing

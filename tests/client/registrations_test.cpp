@@ -1,0 +1,93 @@
+// What the composition root registers in the provider's container for each server environment:
+// the kit's services and identity environments follow the provider's common settings, the
+// service and web time-outs are the app's 30 s, the login package's Facebook settings come from
+// the build settings, and the purchase library's settings carry the provider's values.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+
+#include "app/startup/provider_environment.h"
+#include "client/composition.h"
+#include "kit/common/services_settings.h"
+#include "kit/identity/identity_enums.h"
+#include "login/accounts/facebook_channel.h"
+#include "net/foundation/net_settings.h"
+#include "net/rest/environment.h"
+#include "payments/in_app_purchase_settings.h"
+#include "tests/client/client_fixture.h"
+
+namespace kavrik::client {
+namespace {
+
+using app::ProviderEnvironment;
+
+class Registrations : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::Application::Instance().SetPersistentDataPath(folder_.Path());
+    RegisterStartUpTypes(reporter_);
+  }
+  void TearDown() override { net::rest::AppEnvironment::Instance().SetEnvironment(net::rest::Environment::Production); }
+
+  std::shared_ptr<app::PackageProvider> Build(ProviderEnvironment environment) {
+    net::rest::AppEnvironment::Instance().SetEnvironment(static_cast<net::rest::Environment>(environment));
+    CompositionOptions options;
+    options.crashReporter = reporter_;
+    composition_ = std::make_shared<Composition>(std::move(options));
+    return composition_->StartUpOptions().makeProvider();
+  }
+
+  core::testing::TempFolder folder_;
+  std::shared_ptr<testing::RecordingCrashReporter> reporter_ = std::make_shared<testing::RecordingCrashReporter>();
+  std::shared_ptr<Composition> composition_;
+};
+
+TEST_F(Registrations, TheKitFollowsTheProvidersEnvironment) {
+  struct Case {
+    ProviderEnvironment environment;
+    kit::VarloServicesEnvironment services;
+    kit::identity::ServiceEnvironment identity;
+  };
+  for (const Case& c :
+       {Case{ProviderEnvironment::Dev, kit::VarloServicesEnvironment::Staging, kit::identity::ServiceEnvironment::Staging},
+        Case{ProviderEnvironment::Test, kit::VarloServicesEnvironment::Staging, kit::identity::ServiceEnvironment::Staging},
+        Case{ProviderEnvironment::Production, kit::VarloServicesEnvironment::Production,
+             kit::identity::ServiceEnvironment::Production}}) {
+    SCOPED_TRACE(std::string(app::ToString(c.environment)));
+    const auto built = Build(c.environment);
+    const auto provider = std::static_pointer_cast<app::KavrikPackageProvider>(built);
+    const auto services = provider->Get<kit::ServicesSettings>();
+    EXPECT_EQ(services->VarloServicesEnvironment(), c.services);
+    EXPECT_EQ(services->VarloServiceUrl(), kit::ServicesSettings::UrlOf(c.services));
+    EXPECT_EQ(services->ServiceTimeoutTimeSpan(), std::chrono::seconds(30));
+    EXPECT_EQ(*provider->Get<kit::identity::ServiceEnvironment>(), c.identity);
+    EXPECT_EQ(provider->Get<net::NetSettings>()->DefaultTimeoutTimeSpan(), std::chrono::seconds(30));
+    EXPECT_EQ(*services->VarloAppId(), provider->AppId());
+    built->Dispose();
+  }
+}
+
+TEST_F(Registrations, TheLoginAndPaymentsPackagesGetTheBuildsSettings) {
+  const auto provider = std::static_pointer_cast<app::KavrikPackageProvider>(Build(ProviderEnvironment::Dev));
+  const auto facebook = provider->Get<login::LoginChannelFacebookSettings>();
+  EXPECT_EQ(provider->Get<login::LoginChannelFacebookSettings>(), facebook);  // one object for the run
+  EXPECT_EQ(facebook->FacebookAppId(), provider->Settings().FacebookAppId);
+  // No permissions of the game's own: the channel's defaults.
+  EXPECT_EQ(facebook->FacebookPermissions(), login::LoginChannelFacebookSettings("any").FacebookPermissions());
+  EXPECT_EQ(facebook->FacebookWrapper(), nullptr);
+
+  const auto purchases = provider->Get<payments::InAppPurchaseSettings>();
+  EXPECT_EQ(purchases->VarloAppId(), provider->AppId());
+  EXPECT_EQ(purchases->ClientSharedKey(), provider->Settings().ClientSecretIapKeyDev);
+  EXPECT_EQ(purchases->GooglePublicKey(), provider->Settings().GooglePublicRsaKey);
+  EXPECT_EQ(purchases->Environment(), payments::Environment::Production);
+  EXPECT_EQ(purchases->StoreInitTimeout(), std::chrono::seconds(30));
+  EXPECT_EQ(purchases->RefreshCatalogDelay(), std::chrono::seconds(15));
+  EXPECT_EQ(purchases->TransactionRetryIntervalMultiplier(), 1.5);
+  EXPECT_NE(purchases->SimulatorStoreController(), nullptr);
+  provider->Dispose();
+}
+
+}  // namespace
+}  // namespace kavrik::client

@@ -1,0 +1,152 @@
+// The client's start-up against a loopback server: the kit's packages start in their order and
+// only what this build lacks is named as absent; the services client's session handling runs
+// (readiness, then a server-reported expiry handled once); the legal service hears the game
+// server's legal answers from the start; Warn lines reach the remote log endpoint in one batch
+// with their credentials masked.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/logging/log.h"
+#include "core/util/time_util.h"
+#include "kit/common/service_session.h"
+#include "kit/common/services_common_package.h"
+#include "kit/remotelog/batched_log_service.h"
+#include "kit/remotelog/log_service.h"
+#include "login/legal/legal_service_provider.h"
+#include "net/protocol/session_messages.h"
+#include "tests/client/client_fixture.h"
+#include "tests/kit/kit_test_util.h"
+
+namespace kavrik::client {
+namespace {
+
+using testing::ClientStartUp;
+
+class StartUpProbe {};
+
+constexpr const char* kStarted = "[KavrikPackageProvider]::OnAppStarted package started: ";
+constexpr const char* kAbsent = "packages not in this build, their steps are skipped: ";
+
+std::shared_ptr<kit::ServiceSession> SessionWithToken() {
+  auto session = std::make_shared<kit::ServiceSession>("pw", kit::Vid(std::int64_t{77}), kit::Snid::Facebook,
+                                                       kit::Snuid(std::string("fb-1")));
+  session->SetToken(std::string("session-token"), core::TimeUtil::CurrentDateTime() + std::chrono::hours(1));
+  return session;
+}
+
+TEST_F(ClientStartUp, KitPackagesStartInTheKitsOrderAndOnlyMissingOnesAreNamedAbsent) {
+  Start();
+  const std::vector<std::string> expected = {"services common", "identity", "compliance",
+                                             "messaging",       "graph",    "remote log",
+                                             "account stores",  "facebook", "sign in with apple"};
+  std::size_t previous = 0;
+  for (const std::string& name : expected) {
+    SCOPED_TRACE(name);
+    const std::size_t line = LineOf(kStarted + name);
+    ASSERT_LT(line, Lines().size());
+    EXPECT_GE(line, previous);
+    previous = line;
+  }
+  const std::size_t absentLine = LineOf(kAbsent);
+  ASSERT_LT(absentLine, Lines().size());
+  const std::string absent = Lines()[absentLine].substr(Lines()[absentLine].find(kAbsent));
+  for (const std::string& name : expected) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(absent.find(" " + name + ","), std::string::npos);
+    EXPECT_EQ(absent.find(": " + name + ","), std::string::npos);
+  }
+  for (const char* step : {"InitServices done", "ReportAppStarted done", "StartNetwork done"}) {
+    SCOPED_TRACE(step);
+    EXPECT_TRUE(Logged(step));
+  }
+  EXPECT_FALSE(Logged("StartGame skipped"));
+  EXPECT_FALSE(Logged("legal service (LegalServiceProviderOnServer) is not in this build"));
+}
+
+TEST_F(ClientStartUp, SessionHandlingRunsOverTheServicesClient) {
+  // Every kit request is answered as an expired session.
+  server_.SetHandler([](const tests::RecordedRequest&) {
+    tests::TestReply reply;
+    reply.status = 403;
+    reply.headers = {{"ERROR-CATEGORY", "pbr.auth.Expired"}};
+    reply.body = R"({"success":false})";
+    return reply;
+  });
+  Start();
+  const auto client = Provider()->Get<kit::ServicesCommonPackageBase>()->Client();
+  EXPECT_FALSE(Logged("ServicesCommon.Client READY"));
+  client->SetSession(SessionWithToken());
+  ASSERT_TRUE(StepUntil([&] { return Logged("[PackageProvider]::StartGame ServicesCommon.Client READY"); }));
+  EXPECT_TRUE(
+      Logged("[PackageProvider]::AuthenticationAcquiredSession StartListeningCatalogUpdates skipped"));
+
+  // Two requests meet the expired session; the restore runs once and reports the missing flow.
+  for (int i = 0; i < 2; ++i) client->RequestString(std::string("identity/v1/ping"), net::WebMethod::Get);
+  ASSERT_TRUE(StepUntil([&] { return server_.RequestCount() >= 2 && Logged("Failed to restore session"); }));
+  const auto lines = Lines();
+  EXPECT_EQ(std::count_if(
+                lines.begin(), lines.end(),
+                [](const std::string& l) { return l.find("Session expired. Restoring session") != l.npos; }),
+            1);
+  EXPECT_TRUE(Logged("Failed to restore session. Reloading. the authentication flow is not in this build"));
+}
+
+TEST_F(ClientStartUp, TheLegalServiceHearsTheGameServerFromTheStart) {
+  Start();
+  auto& legal = login::LegalServiceProviderOnServer::Instance();
+  net::protocol::AuthenticateResponse login;
+  login.Legal = std::make_shared<net::protocol::LegalUserPrint>();
+  login.Legal->MandatoryTosVersionUpdated = true;
+  login.Legal->MandatoryPpVersionUpdated = true;
+  legal.Set(login);
+  ASSERT_TRUE(legal.ShouldShowLegalPopup() || legal.LegalUserPrint());
+  net::socket::GameService::Instance().OnServiceConnected();  // the answers come over a live link
+  bool accepted = false;
+  legal.AcceptLegal(net::protocol::LegalType::All, [&] { accepted = true; });
+  net::socket::GameService::Instance().OnResponseReceived(std::make_shared<net::protocol::SignTosResponse>());
+  net::socket::GameService::Instance().OnResponseReceived(std::make_shared<net::protocol::SignPpResponse>());
+  EXPECT_TRUE(accepted);
+  EXPECT_FALSE(legal.LegalUserPrint()->MandatoryTosVersionUpdated);
+  EXPECT_FALSE(legal.LegalUserPrint()->MandatoryPpVersionUpdated);
+  // It was obtained in start-up's own step, before start-up ended.
+  EXPECT_LT(LineOf("[GameInitializer]::InitServices done"), LineOf("[GameInitializer]::Initialize done"));
+}
+
+TEST_F(ClientStartUp, WarnLinesReachTheRemoteLogInOneBatchWithCredentialsMasked) {
+  Start();
+  const std::string secret = "tok-SECRET-123";
+  const std::string reply = R"({"user":"ann","access_token":")" + secret + R"("})";
+  core::logging::Log<StartUpProbe>::Warn("{0}", reply);
+  core::logging::Log<StartUpProbe>::Warn("second warning");
+  core::logging::Log<StartUpProbe>::Info("an info line stays local");
+  for (int i = 0; i < 5; ++i)
+    platform::Engine::Instance().Step(1.0 / 60.0);  // the appender posts to the frame
+  auto service = std::dynamic_pointer_cast<kit::remotelog::BatchedLogService>(
+      Provider()->Get<kit::remotelog::ILogService>());
+  ASSERT_NE(service, nullptr);
+  service->Flush();
+  const std::string path = "/log/v1/app/" + Provider()->AppId() + "/levels";
+  ASSERT_TRUE(StepUntil([&] {
+    for (const auto& request : server_.Requests())
+      if (request.target == path) return true;
+    return false;
+  }));
+  std::string body;
+  for (const auto& request : server_.Requests()) {
+    if (request.target != path) continue;
+    const auto encoding = request.headers.find("content-encoding");
+    body = encoding != request.headers.end() && encoding->second == "gzip" ? kit::testing::Gunzip(request.body)
+                                                                          : request.body;
+  }
+  EXPECT_NE(body.find("second warning"), std::string::npos) << body;
+  EXPECT_NE(body.find("ann"), std::string::npos);
+  EXPECT_NE(body.find(R"("level":"warn")"), std::string::npos);
+  EXPECT_EQ(body.find(secret), std::string::npos);
+  EXPECT_EQ(body.find("an info line stays local"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kavrik::client
