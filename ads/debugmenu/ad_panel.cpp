@@ -5,7 +5,7 @@
 #include "ads/debugmenu/ui_toast_manager.h"
 #include "ads/mirel_web_request_helper.h"
 #include "ads/vade_manager.h"
-#include "app/reporting/secret_masker.h"
+#include "core/logging/secret_masker.h"
 #include "core/text/format.h"
 #include "platform/engine/console.h"
 #include "platform/engine/scene_object.h"
@@ -88,7 +88,7 @@ platform::Enumerator AdPanel::OfferImage(std::string url, platform::ObjectRef<pl
   while (!request->IsDone()) co_yield nullptr;
   if (MirelWebRequestHelper::IsConnectionError(request.get()) || MirelWebRequestHelper::IsProtocolError(request.get())) {
     const std::string line = core::Format("Retrieve Image URL {0}. Error: {1}", url, request->Error());
-    platform::Console::Instance().Log(app::reporting::SecretMasker::Mask(line));
+    platform::Console::Instance().Log(core::logging::SecretMasker::Mask(line));
     Commons::Toast(line);
     co_return;
   }

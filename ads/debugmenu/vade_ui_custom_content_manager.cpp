@@ -6,7 +6,7 @@
 #include "ads/debugmenu/commons.h"
 #include "ads/debugmenu/vade_cell.h"
 #include "ads/vade_manager.h"
-#include "app/reporting/secret_masker.h"
+#include "core/logging/secret_masker.h"
 #include "core/text/format.h"
 #include "platform/assets/clone.h"
 #include "platform/engine/console.h"
@@ -22,7 +22,7 @@ namespace kavrik::ads::debugmenu {
 namespace {
 
 // Lines carry addresses and messages from the SDK: they go through the log masking rule.
-void Log(const std::string& line) { platform::Console::Instance().Log(app::reporting::SecretMasker::Mask(line)); }
+void Log(const std::string& line) { platform::Console::Instance().Log(core::logging::SecretMasker::Mask(line)); }
 std::string Or(const Text& text) { return text.value_or(""); }
 void SetShown(const platform::ObjectRef<platform::SceneObject>& object, bool shown) {
   if (auto* o = object.Get()) o->SetActive(shown);
