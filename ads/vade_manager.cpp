@@ -110,11 +110,16 @@ void VADEManager::InitializeSDKWithVadeContext(std::int32_t clientId, std::share
     adClientConfigOptions_->SetNetworksTestModeEnabled(networksTestModeEnabled_);
     adClientConfigOptions_->SetEagerReloadExpiredAdEnabled(eagerReloadExpiredAdEnabled_);
   }
-  SubscribeToRunner();
+  // A later valid start keeps the handlers of the first: adding them again would raise every
+  // session event twice.
+  if (runnerUnsubscribers_.empty()) SubscribeToRunner();
   adsRunner_->SetEnvironment(environment_);
   adsRunner_->SetDefaultMediator(defaultMediator_);
   adsRunner_->Start(context, appId_, clientId_, *adClientConfigOptions_, appVersion);
   adClientConfigOptions_->SetAutomatedInAppPurchaseTrackingEnabled(automatedInAppPurchaseTrackingEnabled_);
+  // The ads of an earlier start are destroyed with their tables: natively, out of their registries
+  // and without a leak warning.
+  DisposeTables();
   BannerAds.emplace();
   tablesOwner_ = this;
   CustomContentLoaders.emplace();

@@ -221,6 +221,7 @@ class VADEManager : public platform::Component {
   void Initialize();
   void SubscribeToRunner();
   void UnhookTables();
+  static void DisposeTables();
   void OnCreditAvailable(const std::shared_ptr<Credit>& credit);
   std::vector<std::function<void()>> Wire(BannerAd& ad);
   std::vector<std::function<void()>> Wire(CustomContentLoader& loader);

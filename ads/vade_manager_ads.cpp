@@ -76,6 +76,23 @@ void VADEManager::UnhookTables() {
   unhook(RewardedAds);
 }
 
+void VADEManager::DisposeTables() {
+  const auto dispose = [](auto& table) {
+    if (!table) return;
+    auto entries = std::move(*table);
+    table.reset();
+    for (auto& [slot, entry] : entries) {
+      for (const auto& unsubscribe : entry.unsubscribers) unsubscribe();
+      entry.ad->Dispose();
+    }
+  };
+  dispose(BannerAds);
+  dispose(CustomContentLoaders);
+  dispose(InterstitialAds);
+  dispose(PrestitialAds);
+  dispose(RewardedAds);
+}
+
 std::vector<std::function<void()>> VADEManager::Wire(BannerAd& ad) {
   return {Forward(ad.AdDisplayed(), OnBannerAdDisplayed), Forward(ad.AdClicked(), OnBannerAdClicked),
           Forward(ad.AdFailedToDisplay(), OnBannerAdFailedToDisplay),

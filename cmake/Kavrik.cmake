@@ -20,12 +20,16 @@ if(KAVRIK_FUZZ)
   target_link_options(kavrik_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# kavrik_library(<folder> DEPS <targets...>)
-# Builds kavrik_<folder> from every .cpp under <folder>/ (except main.cpp files).
+# kavrik_library(<folder> [EXCLUDE <subfolder>] DEPS <targets...>)
+# Builds kavrik_<folder> from every .cpp under <folder>/ (except main.cpp files and, with EXCLUDE,
+# the files of that subfolder, which form a library of their own).
 function(kavrik_library folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXCLUDE" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${ARG_EXCLUDE}/")
+  endif()
   add_library(kavrik_${folder} STATIC ${sources})
   add_library(kavrik::${folder} ALIAS kavrik_${folder})
   target_include_directories(kavrik_${folder} PUBLIC "${PROJECT_SOURCE_DIR}")

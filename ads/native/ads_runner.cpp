@@ -19,6 +19,18 @@ std::string_view ToString(VAPEnvironment environment) {
 
 std::string_view ToString(Mediator mediator) { return mediator == Mediator::gam ? "gam" : "helium"; }
 
+std::string_view ToString(SDK sdk) {
+  switch (sdk) {
+    case SDK::helium:
+      return "helium";
+    case SDK::gam:
+      return "gam";
+    case SDK::unknown:
+      break;
+  }
+  return "unknown";
+}
+
 SDK ParseSdk(std::string_view name) {
   if (name == "gam") return SDK::gam;
   if (name == "helium") return SDK::helium;

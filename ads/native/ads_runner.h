@@ -28,6 +28,8 @@ enum class SDK { unknown = 0, helium = 1, gam = 2 };
 
 std::string_view ToString(VAPEnvironment environment);
 std::string_view ToString(Mediator mediator);
+// "unknown", "helium" or "gam".
+std::string_view ToString(SDK sdk);
 // Exact "gam" and "helium"; anything else is unknown.
 SDK ParseSdk(std::string_view name);
 

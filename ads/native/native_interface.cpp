@@ -23,7 +23,7 @@ constexpr std::string_view kVadeContextClass = "VadeContext";
 constexpr std::string_view kClientConfigOptionsClass = "ClientConfigOptions";
 constexpr std::string_view kAuthorizationClass = "VapAnonymousAuthorization";
 // The game engine's version text, which the SDK reports with its session.
-constexpr std::string_view kEngineVersion = "Kavrik headless engine 1.0";
+constexpr std::string_view kEngineVersion = platform::Application::kVersion;
 
 std::shared_ptr<platform::JavaClass>& Helper() {
   static std::shared_ptr<platform::JavaClass> helper;

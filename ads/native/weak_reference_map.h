@@ -17,14 +17,19 @@ namespace kavrik::ads {
 template <typename Owner>
 class WeakReferenceMap {
  public:
-  // Nothing for a handle without an object. A hash that is already present keeps its first owner;
-  // the clash is logged, as two live SDK objects should never share a hash code.
+  // Nothing for a handle without an object. A hash whose owner is still alive keeps it (two live
+  // SDK objects should never share a hash code; the clash is logged). An entry whose owner is gone
+  // is replaced: the SDK may hand out that hash again, and the new ad must get its callbacks.
   void Add(const NativeHandle& key, const std::shared_ptr<Owner>& owner) {
     if (key == NativeHandle::Zero) return;
-    if (!entries_.emplace(key.GetHashCode(), owner).second) {
-      platform::Console::Instance().LogError("WeakReferenceMap.Add: a native object with hash code " +
-                                             std::to_string(key.GetHashCode()) + " is already registered.");
+    const auto [found, added] = entries_.emplace(key.GetHashCode(), owner);
+    if (added) return;
+    if (found->second.expired()) {
+      found->second = owner;
+      return;
     }
+    platform::Console::Instance().LogError("WeakReferenceMap.Add: a native object with hash code " +
+                                           std::to_string(key.GetHashCode()) + " is already registered.");
   }
 
   // The live owner, or nullptr when the key is absent or its owner is gone (the entry stays).

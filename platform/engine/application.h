@@ -2,7 +2,7 @@
 //
 // - IsPlaying: true while the program runs (the headless player is always in play mode); false
 //   once the quit notice has been delivered, until the Engine is reset.
-// - Platform(): "Linux". PersistentDataPath: the directory for files that outlive a run, set by
+// - Platform(): "Linux"; Version(): the engine's version text. PersistentDataPath: the directory for files that outlive a run, set by
 //   the executable (or a test) before the first frame.
 // - The main thread is the thread that runs frames; IsMainThread() tells whether the caller is it.
 // - Display and input options, plain settings read by whoever needs them: TargetFrameRate (-1,
@@ -37,6 +37,9 @@ class Application {
 
   bool IsPlaying() const { return playing_.load(); }
   std::string_view Platform() const { return "Linux"; }
+  // The game engine's version text, as native SDKs and version labels report it.
+  static constexpr std::string_view kVersion = "Kavrik headless engine 1.0";
+  std::string_view Version() const { return kVersion; }
 
   std::filesystem::path PersistentDataPath() const;
   void SetPersistentDataPath(std::filesystem::path path);

@@ -45,7 +45,7 @@ void Screen::SetRenderScale(float scale) {
 }
 
 void Screen::SimulateDevice(int width, int height, float dpi, Rect safeArea) {
-  if (width <= 0 || height <= 0 || !(dpi > 0.0f)) {
+  if (width <= 0 || height <= 0 || !(dpi >= 0.0f) || !std::isfinite(dpi)) {
     Console::Instance().LogError(
         fmt::format("Screen::SimulateDevice refused: {0} x {1} at {2} DPI", width, height, dpi));
     return;

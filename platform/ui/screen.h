@@ -26,6 +26,7 @@ class Screen {
 
   int Width() const { return width_; }
   int Height() const { return height_; }
+  // 0 when the device cannot tell.
   float Dpi() const { return dpi_; }
   // The device's safe area in the current resolution's pixels.
   Rect SafeArea() const;
@@ -39,7 +40,9 @@ class Screen {
   void SetRenderScale(float scale);
 
   // The device the game runs on; also resets the resolution to the device's native size. A
-  // non-positive size or DPI is refused; the safe area is clipped to the screen.
+  // non-positive size, or a negative or infinite DPI, is refused; a DPI of 0 is kept, as phones
+  // that cannot tell their density report it (readers pick their own fallback). The safe area is
+  // clipped to the screen.
   void SimulateDevice(int width, int height, float dpi, Rect safeArea);
   void SimulateDevice(int width, int height, float dpi) {
     SimulateDevice(width, height, dpi,

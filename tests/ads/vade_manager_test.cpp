@@ -166,6 +166,51 @@ TEST_F(VADEManagerTest, PrecacheCreatesAtOnceAndDestroyUnhooks) {
   EXPECT_NE(firstHash, HashOf(second->Handle()));
 }
 
+TEST_F(VADEManagerTest, SecondStartRaisesInitializedOnceAndDestroysTheFirstStartsAds) {
+  Start();
+  facade_->CreateRewardedAd("reward");
+  facade_->CreateInterstitialAd("inter");
+  const std::weak_ptr<RewardedAd> first = facade_->GetRewardedAd("reward");
+  const NativeHandle firstHandle = first.lock()->Handle();
+  Start();
+  EXPECT_FALSE(facade_->IsRewardedAdExists("reward"));
+  EXPECT_FALSE(facade_->IsInterstitialAdExists("inter"));
+  EXPECT_EQ(Sdk().CallsOf("destroyRewardedAd").size(), 1u);
+  EXPECT_EQ(Sdk().CallsOf("destroyInterstitialAd").size(), 1u);
+  EXPECT_TRUE(first.expired());
+  EXPECT_FALSE(RewardedAd::ExistingRewardeds().ContainsKey(firstHandle));
+  EXPECT_FALSE(Logged(std::string(RewardedAd::kLeakWarning)));
+  HeadlessAdsSdk::SendCallback("OnMediatorSdkInitializationFinished", "gam:ready");
+  EXPECT_EQ(initialized_, (std::vector<std::pair<SDK, std::string>>{{SDK::gam, "ready"}}));
+}
+
+TEST_F(VADEManagerTest, ANewAdReusingTheHashOfADeadOneGetsItsCallbacks) {
+  Start();
+  Sdk().SetNextHashCodes({4242, 4242});
+  {
+    // Dropped without Dispose: its registry entry stays behind, dead.
+    const auto lost = RewardedAd::Create("lost");
+    ASSERT_EQ(lost->Handle().GetHashCode(), 4242);
+  }
+  facade_->CreateRewardedAd("reward");
+  const auto ad = facade_->GetRewardedAd("reward");
+  ASSERT_EQ(ad->Handle().GetHashCode(), 4242);
+  std::vector<const RewardedAd*> loaded;
+  facade_->OnRewardedAdLoaded.Subscribe(
+      [&](RewardedAd& sender, const RewardedAdEventArgs&) { loaded.push_back(&sender); });
+  HeadlessAdsSdk::SendCallback("OnRewardedAdLoaded", "4242:imp");
+  EXPECT_EQ(loaded, (std::vector<const RewardedAd*>{ad.get()}));
+
+  // A live owner keeps its entry: a second live ad with the same hash is refused with an error.
+  Sdk().SetNextHashCodes({4242});
+  const auto clash = RewardedAd::Create("clash");
+  EXPECT_TRUE(Logged("WeakReferenceMap.Add: a native object with hash code 4242 is already registered."));
+  loaded.clear();
+  HeadlessAdsSdk::SendCallback("OnRewardedAdLoaded", "4242:imp");
+  EXPECT_EQ(loaded, (std::vector<const RewardedAd*>{ad.get()}));
+  clash->Dispose();
+}
+
 TEST_F(VADEManagerTest, SlotNameRules) {
   Start();
   Logger::SetEnabled(true);
