@@ -10,6 +10,15 @@
 //   co_yield std::make_shared<MyInstruction>();   any CustomYieldInstruction
 //   co_yield OtherRoutine();               run a nested Enumerator; resume when it ends
 //
+// A predicate that captures by value something with a destructor (a shared_ptr, a string) is
+// named before the yield, not written inside it:
+//
+//   const auto done = [request] { return request->IsDone(); };
+//   co_yield WaitUntil(done);
+//
+// GCC 12 destroys a capturing lambda built inside a co_yield operand twice, which releases what it
+// holds once too often (a use after free when the routine ends or is stopped).
+//
 // Any other yielded value waits one frame, like nullptr. A time wait is over in the first frame
 // whose clock is within a microsecond of its end, so that ten steps of 0.1 s end a 1 s wait.
 // Plain values; no engine state, any thread.

@@ -87,6 +87,50 @@ TEST_F(EngineTest, WaitUntilAndWaitWhileResumeInTheFrameTheConditionTurns) {
   }
 }
 
+Enumerator AwaitShared(std::shared_ptr<bool> ready, bool& resumed) {
+  // Named before the yield: GCC 12 destroys a capturing lambda built inside a co_yield operand twice.
+  const auto isReady = [ready] { return *ready; };
+  co_yield WaitUntil(isReady);
+  resumed = true;
+}
+
+TEST_F(EngineTest, AWaitUntilPredicateHoldingSharedStateLetsItGoWhenTheRoutineEndsStopsOrLosesItsOwner) {
+  enum class End { Predicate, Stop, DestroyOwner };
+  struct Case {
+    const char* name;
+    End how;
+    bool resumes;
+  };
+  const Case cases[] = {{"the predicate holds", End::Predicate, true},
+                        {"stopped while waiting", End::Stop, false},
+                        {"owner destroyed while waiting", End::DestroyOwner, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine().ResetForTests();
+    SceneObject& object = engine().CreateSceneObject("Host");
+    Host* host = object.AddComponent<Host>();
+    const auto ready = std::make_shared<bool>(false);
+    bool resumed = false;
+    const RoutineHandle handle = host->StartCoroutine(AwaitShared(ready, resumed));
+    Steps(2);
+    ASSERT_TRUE(handle.IsRunning());
+    ASSERT_GT(ready.use_count(), 1);
+    switch (c.how) {
+      case End::Predicate:
+        *ready = true;
+        engine().Step(0.1);
+        break;
+      case End::Stop: host->StopCoroutine(handle); break;
+      case End::DestroyOwner: engine().DestroyImmediate(object); break;
+    }
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_EQ(resumed, c.resumes);
+    EXPECT_EQ(ready.use_count(), 1);  // released at once, not at the next compaction
+    Steps(2);
+    EXPECT_EQ(ready.use_count(), 1);
+  }
+}
+
 Enumerator Child(Journal& journal) {
   journal.push_back("child starts");
   co_yield nullptr;
