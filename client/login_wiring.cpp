@@ -115,6 +115,20 @@ void KavrikDependencyLoginServices::Init(core::Vdk::Builder& builder) {
   });
 }
 
+std::string GetAuthMethods(const std::optional<login::AccountDetails>& account,
+                           app::reporting::ICrashReporter* crashReporter) {
+  if (!account) return std::string();
+  if (account->IsAnonymous()) return "Anonymous";
+  std::string methods;
+  if (account->VisToken()) {
+    for (const auto method : account->VisToken()->AuthenticationContexts)
+      methods += (methods.empty() ? "" : ",") + login::MethodName(method);
+  }
+  if (!methods.empty()) return methods;
+  if (crashReporter) crashReporter->Notify("Auth Method Empty Error", std::nullopt);
+  return "Unknown";
+}
+
 void InstallPlayerNameRule(const std::shared_ptr<login::AuthenticationFlowBase>& flow) {
   app::Util::SetSignedInWithFacebookCheck([weak = std::weak_ptr<login::AuthenticationFlowBase>(flow)] {
     const auto current = weak.lock();

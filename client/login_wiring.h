@@ -27,6 +27,7 @@
 #include "app/startup/package_provider.h"
 #include "core/container/vdk.h"
 #include "core/text/date_time.h"
+#include "app/reporting/crash_reporter.h"
 #include "core/device/device_info_base.h"
 #include "login/accounts/authentication_flow.h"
 #include "login/accounts/flow_settings.h"
@@ -45,6 +46,12 @@ class KavrikDependencyLoginServices final : public core::Vdk::Dependency<> {
  public:
   void Init(core::Vdk::Builder& builder) override;
 };
+
+// The signed-in account's sign-in methods for support and telemetry: "" without an account,
+// "Anonymous" for an anonymous one, else its identity token's authentication contexts joined by ",";
+// a signed-in account without any gives "Unknown" and the crash note "Auth Method Empty Error".
+std::string GetAuthMethods(const std::optional<login::AccountDetails>& account,
+                           app::reporting::ICrashReporter* crashReporter);
 
 // Lets Util::SetPlayerName see whether the flow's current account holds an SSO token whose
 // authentication contexts include Facebook. Holds the flow weakly.

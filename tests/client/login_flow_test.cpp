@@ -3,12 +3,15 @@
 // folder: a fresh install gets an anonymous account and its session, the next start refreshes it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "app/util/util.h"
+#include "core/container/vdk_initializer.h"
+#include "core/util/type_name.h"
 #include "kit/common/services_common_package.h"
 #include "login/accounts/authentication_package.h"
 #include "login/game/vis_authentication.h"
@@ -156,8 +159,52 @@ TEST_F(ClientLogin, PlayerNamesShortenOnlyForAnAccountSignedInWithFacebook) {
   EXPECT_EQ(app::Util::SetPlayerName("Ruby Stone"), "Ruby");
 }
 
-TEST_F(ClientLogin, TheContainerBuildsTheKitOnceAndTheFacadeIsTheFlowsCallbacks) {
+TEST_F(ClientLogin, AuthMethodsNameTheSignedInAccountsContexts) {
   Start();
+  const auto flow = Provider()->Get<login::AuthenticationFlowBase>();
+  EXPECT_EQ(GetAuthMethods(flow->Account(), reporter_.get()), "");
+  ASSERT_TRUE(SignIn().IsSuccessful());
+  EXPECT_EQ(GetAuthMethods(flow->Account(), reporter_.get()), "Anonymous");
+  auto created = CreatedAccount(8803, "VISTOKEN-3");
+  kit::identity::UserAccount user;
+  user.Id = kit::Vid(std::int64_t{903});
+  created.UserAccount = user;
+  auto secured = login::AccountDetails::From(created, std::nullopt);
+  EXPECT_EQ(GetAuthMethods(secured, reporter_.get()), "Unknown");
+  const auto reports = reporter_->Exceptions();
+  EXPECT_EQ(std::count_if(reports.begin(), reports.end(),
+                          [](const auto& report) { return report.name == "Auth Method Empty Error"; }),
+            1);
+  created.VisToken->AuthenticationContexts = {kit::identity::AuthenticationMethod::VarloEmailAuthCode,
+                                              kit::identity::AuthenticationMethod::Facebook};
+  EXPECT_EQ(GetAuthMethods(login::AccountDetails::From(created, std::nullopt), reporter_.get()),
+            "VarloEmailAuthCode,Facebook");
+}
+
+TEST_F(ClientLogin, TheContainerBuildsTheKitOnceAndTheFacadeIsTheFlowsCallbacks) {
+  std::vector<std::string> built;
+  const auto started = core::VdkInitializer::OnTypeConstructionStarted().Subscribe(
+      [&](std::string_view name) { built.emplace_back(name); });
+  Start();
+  core::VdkInitializer::OnTypeConstructionStarted().Unsubscribe(started);
+  const std::vector<std::string_view> parts = {
+      core::TypeName<login::AuthenticationFlowSettings>(), core::TypeName<login::VisAuthenticationService>(),
+      core::TypeName<login::AuthenticationPackageBase>(),  core::TypeName<login::AccountStoreBase>(),
+      core::TypeName<login::SingularSsoTokenStoreBase>(),  core::TypeName<login::SsoTokenStoreBase>(),
+      core::TypeName<login::SsoTokenStoreFactoryBase>(),   core::TypeName<login::AuthenticationFlowTrackingBase>(),
+      core::TypeName<login::AuthenticationFlow>(),         core::TypeName<login::AuthenticationFlowBase>(),
+      core::TypeName<login::MigrationFlowBase>(),          core::TypeName<login::LoginChannels>()};
+  std::size_t previous = 0;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    SCOPED_TRACE(std::string(parts[i]));
+    EXPECT_EQ(std::count(built.begin(), built.end(), parts[i]), 1);
+    const auto at = static_cast<std::size_t>(std::find(built.begin(), built.end(), parts[i]) - built.begin());
+    // The settings (and with them the facade) come first, then the package with what it holds.
+    if (i < 3) {
+      EXPECT_GE(at, previous);
+      previous = at;
+    }
+  }
   const auto provider = Provider();
   const auto facade = provider->Get<login::IVisAuthenticationService>();
   const auto settings = provider->Get<login::AuthenticationFlowSettings>();

@@ -21,7 +21,11 @@
 #include "tests/core/temp_folder.h"
 #include "kit/identity/identity_service.h"
 #include "kit/messaging/messaging_service.h"
+#include "kit/common/services_common_package.h"
+#include "kit/identity/identity_package.h"
+#include "kit/messaging/messaging_package.h"
 #include "login/accounts/account_commands.h"
+#include "login/accounts/authentication_package.h"
 #include "login/accounts/command_launcher.h"
 #include "tests/kit/kit_web_test.h"
 #include "tests/login/identity_test_server.h"
@@ -321,6 +325,48 @@ TEST_F(FlowTest, StagedStepsAnswerTheirPreconditionErrorAfterOneErrorLine) {
   const LoginResult email = Run(Flow().Login(AuthMethod::VarloEmailUnverified, true));
   EXPECT_EQ(email.ErrorValue().LoginError, LoginError::Preconditions);
   EXPECT_TRUE(Requests().empty());
+}
+
+TEST_F(FlowTest, AChallengedRefreshOrCreationEndsInTheUnresolvedChallengesError) {
+  const auto challenge = IdentityRoutes::Failure(14, "vis.auth.securityChallenge", R"({"security_challenge_options":{}})");
+  routes_.Set("token/refresh/v2", challenge);
+  routes_.Set("account/create", challenge);
+  accounts_->Save(testing::MakeAccount(9, 100));
+  const LoginResult refreshed = Run(Flow().Login(false));
+  ASSERT_FALSE(refreshed.IsSuccessful());
+  EXPECT_EQ(refreshed.ErrorValue().LoginError, LoginError::Preconditions);
+  EXPECT_EQ(refreshed.ErrorInfo()->Message(), "Create account failed because of security challenge.");
+  EXPECT_EQ(accounts_->GetAccounts().size(), 1U);
+  const LoginResult created = Run(Flow().LoginNew(false));
+  ASSERT_FALSE(created.IsSuccessful());
+  EXPECT_EQ(created.ErrorInfo()->Message(), "Create account failed because of security challenge");
+  EXPECT_EQ(CountLogs("ResolveSecurityChallengeCommand is not in this build"), 2U);
+  EXPECT_EQ(Steps(), (std::vector<std::string>{"game_account/refresh/submit", "game_account/refresh/cancel",
+                                                "game_account/create/submit", "game_account/create/cancel",
+                                                "game_account/create/fail"}));
+}
+
+TEST_F(FlowTest, APackageBuildsItsPartsOverTheServicesAndDisposesThemOnce) {
+  auto identityPackage = std::make_shared<kit::identity::IdentityContainerPackage>(
+      std::make_shared<identity::IdentityService>(client_, identity::ServiceEnvironment::Production));
+  auto messagingPackage = std::make_shared<kit::messaging::MessagingContainerPackage>(
+      std::make_shared<kit::messaging::MessagingService>(client_));
+  auto common = std::make_shared<kit::ServicesCommonContainerPackage>(client_);
+  AuthenticationPackage package(settingsBuilder_.Build(), identityPackage, messagingPackage, track_, common, prefs_,
+                                channels_);
+  ASSERT_TRUE(package.Flow() && package.AccountStore() && package.SsoTokenStore() && package.Tracking() &&
+              package.MigrationFlow() && package.Settings());
+  routes_.Set("account/create", IdentityRoutes::Data(CreatedAccount(901, "vis-901").ToJson().ToString()));
+  ASSERT_TRUE(Run(package.Flow()->Login(false)).IsSuccessful());
+  EXPECT_TRUE(package.AccountStore()->GetLastUsedAccount());
+  package.Dispose();
+  EXPECT_FALSE(package.AccountStore()->GetLastUsedAccount());
+  EXPECT_EQ(Run(package.Flow()->Login(false)).ErrorValue().LoginError, LoginError::Preconditions);
+
+  AuthenticationPackage incomplete(settingsBuilder_.Build(), nullptr, messagingPackage, track_, common, prefs_,
+                                   channels_);
+  EXPECT_FALSE(incomplete.Flow());
+  EXPECT_GE(CountLogs("identityPackage"), 1U);
 }
 
 // Every command refuses an absent or disposed context without a call, a count or a log line.
