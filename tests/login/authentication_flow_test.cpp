@@ -27,6 +27,7 @@
 #include "login/accounts/account_commands.h"
 #include "login/accounts/authentication_package.h"
 #include "login/accounts/command_launcher.h"
+#include "login/game/vis_authentication.h"
 #include "tests/kit/kit_web_test.h"
 #include "tests/login/identity_test_server.h"
 #include "tests/login/login_test_util.h"
@@ -288,6 +289,22 @@ TEST_F(FlowTest, SignInsThatHaveNothingToSendAnswerWithoutARequest) {
     }
   }
   EXPECT_TRUE(Requests().empty());
+}
+
+TEST_F(FlowTest, TheFacadeShowsACancelledChannelAsCancelled) {
+  channels_->Add(std::make_shared<ScriptedChannel>(AuthMethod::Facebook, false));
+  VisAuthenticationDependencies deps;
+  deps.Flow = [this]() -> std::shared_ptr<AuthenticationFlowBase> {
+    Flow();
+    return flow_;
+  };
+  const auto facade = std::make_shared<VisAuthenticationService>(std::move(deps));
+  const VisAuthenticationResult result = Run(facade->LoginWithAuthMethod(LoginAuthenticationMethod::Facebook));
+  EXPECT_EQ(result.State, AuthenticationResultState::Cancelled);
+  ASSERT_TRUE(result.ErrorMessage);
+  EXPECT_EQ(result.ErrorMessage->RawErrorMessage(), "SecuringCanceledLogin using Facebook");
+  EXPECT_TRUE(Requests().empty());
+  EXPECT_EQ(Steps(), (std::vector<std::string>{"facebook_auth/connect/submit", "facebook_auth/connect/cancel"}));
 }
 
 TEST_F(FlowTest, ADisposedFlowAnswersPreconditionsWithoutARequest) {
