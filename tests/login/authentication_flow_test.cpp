@@ -41,23 +41,7 @@ using testing::CountPath;
 using testing::CreatedAccount;
 using testing::IdentityRoutes;
 
-// A channel whose answers the test scripts.
-class ScriptedChannel final : public LoginChannelBase {
- public:
-  ScriptedChannel(AuthMethod method, bool frictionless) : method_(method), frictionless_(frictionless) {}
-  AuthMethod AuthenticationMethod() const override { return method_; }
-  bool SupportsFrictionless() const override { return frictionless_; }
-  platform::Task<bool> IsAuthenticated() override { return platform::Task<bool>::FromResult(false); }
-  ChannelLoginTask Login() override { return ChannelLoginTask::FromResult(login); }
-  ChannelLoginTask LoginFrictionless() override { return ChannelLoginTask::FromResult(login); }
-  ChannelLogoutTask Logout() override { return ChannelLogoutTask::FromResult(ChannelLogoutResult::Success()); }
-
-  ChannelLoginResult login = ChannelLoginResult::Error(LoginChannelErrorInfo{LoginChannelFailure::Canceled, {}});
-
- private:
-  AuthMethod method_;
-  bool frictionless_;
-};
+using ScriptedChannel = testing::AnsweringChannel;
 
 class FlowTest : public kit::testing::KitWebTest {
  protected:

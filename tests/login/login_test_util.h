@@ -12,6 +12,7 @@
 
 #include "core/util/time_util.h"
 #include "login/accounts/account_details.h"
+#include "login/accounts/login_channels.h"
 #include "kit/track/taxonomy.h"
 #include "kit/track/track_service_json.h"
 #include "platform/secure_keys.h"
@@ -66,6 +67,30 @@ class RecordingTrackService final : public kit::track::TrackServiceJson {
     return ResultTask::FromResult();
   }
   std::vector<Count> counts;
+};
+
+// A channel that answers at once: its sign-ins with `login` (a cancellation unless set), its
+// logouts with a success, counting them.
+class AnsweringChannel final : public LoginChannelBase {
+ public:
+  explicit AnsweringChannel(identity::AuthenticationMethod method, bool frictionless = false)
+      : method_(method), frictionless_(frictionless) {}
+  identity::AuthenticationMethod AuthenticationMethod() const override { return method_; }
+  bool SupportsFrictionless() const override { return frictionless_; }
+  platform::Task<bool> IsAuthenticated() override { return platform::Task<bool>::FromResult(true); }
+  ChannelLoginTask Login() override { return ChannelLoginTask::FromResult(login); }
+  ChannelLoginTask LoginFrictionless() override { return Login(); }
+  ChannelLogoutTask Logout() override {
+    ++logouts;
+    return ChannelLogoutTask::FromResult(ChannelLogoutResult::Success());
+  }
+
+  ChannelLoginResult login = ChannelLoginResult::Error(LoginChannelErrorInfo{LoginChannelFailure::Canceled, {}});
+  int logouts = 0;
+
+ private:
+  identity::AuthenticationMethod method_;
+  bool frictionless_;
 };
 
 // A fresh directory for key files, removed afterwards.

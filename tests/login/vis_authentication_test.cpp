@@ -109,24 +109,6 @@ class ListStore final : public AccountStoreBase {
   void Dispose(bool) override {}
 };
 
-class FakeChannel final : public LoginChannelBase {
- public:
-  explicit FakeChannel(AuthMethod method) : method_(method) {}
-  AuthMethod AuthenticationMethod() const override { return method_; }
-  bool SupportsFrictionless() const override { return false; }
-  platform::Task<bool> IsAuthenticated() override { return platform::Task<bool>::FromResult(true); }
-  ChannelLoginTask Login() override { return ChannelLoginTask::FromResult(ChannelLoginResult::Success({})); }
-  ChannelLoginTask LoginFrictionless() override { return Login(); }
-  ChannelLogoutTask Logout() override {
-    ++logouts;
-    return ChannelLogoutTask::FromResult(ChannelLogoutResult::Success());
-  }
-  int logouts = 0;
-
- private:
-  AuthMethod method_;
-};
-
 class FakeLoginPrompt final : public VarloAccountLoginFlowBase {
  public:
   AttachTask SubmitIdentifier(const std::string&) override { return AttachTask::FromResult(answer); }
@@ -218,8 +200,9 @@ class VisAuthenticationTest : public net::testing::WebTest {
   std::shared_ptr<ScriptedFlow> flow_ = std::make_shared<ScriptedFlow>();
   std::shared_ptr<ListStore> store_ = std::make_shared<ListStore>();
   std::optional<SsoTokenInfo> sso_;
-  std::shared_ptr<FakeChannel> facebook_ = std::make_shared<FakeChannel>(AuthMethod::Facebook);
-  std::shared_ptr<FakeChannel> apple_ = std::make_shared<FakeChannel>(AuthMethod::SignInWithApple);
+  std::shared_ptr<testing::AnsweringChannel> facebook_ = std::make_shared<testing::AnsweringChannel>(AuthMethod::Facebook);
+  std::shared_ptr<testing::AnsweringChannel> apple_ =
+      std::make_shared<testing::AnsweringChannel>(AuthMethod::SignInWithApple);
   std::shared_ptr<core::PreferencesBase> prefs_ = std::make_shared<core::InMemoryPreferences>();
   std::shared_ptr<NotingCrashReporter> crash_ = std::make_shared<NotingCrashReporter>();
   std::shared_ptr<VisAuthenticationService> service_;
