@@ -191,8 +191,10 @@ CreateNewAccountCommand::ResultTask CreateNewAccountCommand::AfterSecureCreation
       }
     } else {
       Tracking()->EmailLink(TrackEmailLinkReason::OptionalVerification, TrackPromptAction::View);
-      auto sent = Settings()->AuthFlowCallbacks()->OnVerificationLinkSent(identifier);
-      co_await sent;
+      if (const auto callbacks = Settings()->AuthFlowCallbacks()) {
+        auto sent = callbacks->OnVerificationLinkSent(identifier);
+        co_await sent;
+      }
       Tracking()->EmailLink(TrackEmailLinkReason::OptionalVerification, TrackPromptAction::Success);
     }
   }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -273,6 +274,28 @@ TEST_F(FlowTest, SignInsThatHaveNothingToSendAnswerWithoutARequest) {
     }
   }
   EXPECT_TRUE(Requests().empty());
+}
+
+// An e-mail account the service asks to verify: by link the flow waits for the game's notice, by
+// code the prompt is not in this build, and either way the new, unverified account is signed in.
+TEST_F(FlowTest, AnEmailCreationAskingForVerificationStillSignsTheNewAccountIn) {
+  routes_.Set("game_account/exists", IdentityRoutes::Data(R"({"game_account_exists":false})"));
+  for (const std::string method : {"link", "code"}) {
+    SCOPED_TRACE(method);
+    track_->counts.clear();
+    std::string created = CreatedAccount(951, "vis-951").ToJson().ToString();
+    created.insert(created.size() - 1, R"(,"verification_method":")" + method + "\"");
+    routes_.Set("account/create", IdentityRoutes::Data(created));
+    const identity::LoginCredentials email{AuthMethod::VarloEmailUnverified, "a@b.c", "pw"};
+    const LoginResult result = Run(Flow().Login(std::optional(email), true));
+    ASSERT_TRUE(result.IsSuccessful()) << result.ToString();
+    EXPECT_EQ(result.SuccessValue().InstallCredentials()->Identifier, 951);
+    const auto steps = Steps();
+    const bool linked = std::find(steps.begin(), steps.end(), "email_link/verification/success") != steps.end();
+    EXPECT_EQ(linked, method == "link") << ::testing::PrintToString(steps);
+  }
+  EXPECT_EQ(CountLogs("PromptAuthCodeLoopCommand is not in this build"), 1U);
+  EXPECT_EQ(CountPath(Requests(), "game_account/exists"), 0U);
 }
 
 TEST_F(FlowTest, TheFacadeShowsACancelledChannelAsCancelled) {
