@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "app/reporting/build_info.h"
-#include "app/startup/provider_settings.h"
 #include "app/reporting/crash_reporter.h"
+#include "app/startup/provider_settings.h"
 #include "app/util/util.h"
 #include "core/device/device_info_base.h"
 #include "core/logging/log.h"
@@ -111,7 +111,8 @@ void KavrikDependencyLoginServices::Init(core::Vdk::Builder& builder) {
       });
   // Replaces the kit's default settings: building them creates the one facade, their callbacks.
   builder.SetFactory<login::AuthenticationFlowSettings>([](Initializer& in) {
-    return AuthenticationFlowSettings(in.Get<login::VisAuthenticationService>(), *in.Get<core::DeviceInfoBase>());
+    return AuthenticationFlowSettings(in.Get<login::VisAuthenticationService>(),
+                                      *in.Get<core::DeviceInfoBase>());
   });
 }
 
@@ -134,7 +135,8 @@ void InstallPlayerNameRule(const std::shared_ptr<login::AuthenticationFlowBase>&
     const auto current = weak.lock();
     const auto account = current ? current->Account() : std::nullopt;
     return account && account->SsoToken() &&
-           account->SsoToken()->AuthenticationContexts.count(kit::identity::AuthenticationMethod::Facebook) != 0;
+           account->SsoToken()->AuthenticationContexts.count(kit::identity::AuthenticationMethod::Facebook) !=
+               0;
   });
 }
 

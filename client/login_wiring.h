@@ -24,11 +24,11 @@
 #include <memory>
 #include <vector>
 
+#include "app/reporting/crash_reporter.h"
 #include "app/startup/package_provider.h"
 #include "core/container/vdk.h"
-#include "core/text/date_time.h"
-#include "app/reporting/crash_reporter.h"
 #include "core/device/device_info_base.h"
+#include "core/text/date_time.h"
 #include "login/accounts/authentication_flow.h"
 #include "login/accounts/flow_settings.h"
 #include "login/game/sumo_logic_tracker.h"

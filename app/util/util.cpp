@@ -160,7 +160,9 @@ std::function<bool()>& SignedInWithFacebook() {
 }
 }  // namespace
 
-void Util::SetSignedInWithFacebookCheck(std::function<bool()> check) { SignedInWithFacebook() = std::move(check); }
+void Util::SetSignedInWithFacebookCheck(std::function<bool()> check) {
+  SignedInWithFacebook() = std::move(check);
+}
 
 std::string Util::SetPlayerName(std::string_view playerNameText) {
   const auto& check = SignedInWithFacebook();

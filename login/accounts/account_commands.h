@@ -122,7 +122,8 @@ class LoginAccountCommand final : public LoginCommandBase {
 
 class CreateNewAccountCommand final : public LoginCommandBase {
  public:
-  CreateNewAccountCommand(OptionalCredentials loginCredentials, OptionalSecurityCredentials securityLoginCredentials)
+  CreateNewAccountCommand(OptionalCredentials loginCredentials,
+                          OptionalSecurityCredentials securityLoginCredentials)
       : _loginCredentials(std::move(loginCredentials)),
         _securityLoginCredentials(std::move(securityLoginCredentials)) {}
 
@@ -172,7 +173,8 @@ class LoginCommand final : public LoginCommandBase {
 class CreateOrRecoverAccountCommand final : public LoginCommandBase {
  public:
   CreateOrRecoverAccountCommand(OptionalCredentials loginCredentials, bool createGameAccountIfNotFound)
-      : _loginCredentials(std::move(loginCredentials)), _createGameAccountIfNotFound(createGameAccountIfNotFound) {}
+      : _loginCredentials(std::move(loginCredentials)),
+        _createGameAccountIfNotFound(createGameAccountIfNotFound) {}
 
  protected:
   ResultTask OnExecute() override;
@@ -184,8 +186,10 @@ class CreateOrRecoverAccountCommand final : public LoginCommandBase {
 
 class CreateOrRecoverAccountWithEmailCommand final : public AttachCommandBase {
  public:
-  CreateOrRecoverAccountWithEmailCommand(OptionalCredentials loginCredentials, bool createGameAccountIfNotFound)
-      : _loginCredentials(std::move(loginCredentials)), _createGameAccountIfNotFound(createGameAccountIfNotFound) {}
+  CreateOrRecoverAccountWithEmailCommand(OptionalCredentials loginCredentials,
+                                         bool createGameAccountIfNotFound)
+      : _loginCredentials(std::move(loginCredentials)),
+        _createGameAccountIfNotFound(createGameAccountIfNotFound) {}
 
  protected:
   ResultTask OnExecute() override;
@@ -223,7 +227,8 @@ class AttachCommand final : public PendingCommand<AttachCommandBase> {
 
 class AttachByCredentialsCommand final : public PendingCommand<AttachCommandBase> {
  public:
-  AttachByCredentialsCommand(OptionalCredentials loginCredentials, OptionalSecurityCredentials securityLoginCredentials)
+  AttachByCredentialsCommand(OptionalCredentials loginCredentials,
+                             OptionalSecurityCredentials securityLoginCredentials)
       : PendingCommand("AttachByCredentialsCommand"),
         _loginCredentials(std::move(loginCredentials)),
         _securityLoginCredentials(std::move(securityLoginCredentials)) {}
@@ -245,7 +250,8 @@ class AttachEmailCommand final : public PendingCommand<AttachCommandBase> {
 class RecoverExistingAccountCommand final : public PendingCommand<LoginCommandBase> {
  public:
   RecoverExistingAccountCommand(OptionalCredentials loginCredentials,
-                                OptionalSecurityCredentials securityLoginCredentials, bool createGameAccountIfNotFound)
+                                OptionalSecurityCredentials securityLoginCredentials,
+                                bool createGameAccountIfNotFound)
       : PendingCommand("RecoverExistingAccountCommand"),
         _loginCredentials(std::move(loginCredentials)),
         _securityLoginCredentials(std::move(securityLoginCredentials)),
@@ -288,7 +294,9 @@ class CredentialsCommandBase : public CommandBase<kit::identity::LoginCredential
 class PromptAuthCodeLoopCommand final : public PendingCommand<CredentialsCommandBase> {
  public:
   PromptAuthCodeLoopCommand(std::optional<std::string> emailAddress, kit::identity::AuthContext authContext)
-      : PendingCommand("PromptAuthCodeLoopCommand"), _emailAddress(std::move(emailAddress)), _authContext(authContext) {}
+      : PendingCommand("PromptAuthCodeLoopCommand"),
+        _emailAddress(std::move(emailAddress)),
+        _authContext(authContext) {}
 
  private:
   std::optional<std::string> _emailAddress;

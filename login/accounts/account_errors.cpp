@@ -16,11 +16,21 @@ std::optional<AttachConflict> AttachConflict::Create(
 }
 
 std::string MethodName(kit::identity::AuthenticationMethod method) {
-  static constexpr const char* kNames[] = {"VarloSso",        "VarloEmailUnverified", "VarloEmailAuthCode",
-                                           "VarloEmailPassword", "VarloPhone",        "Facebook",
-                                           "AppleGameCenter", "GooglePlayGames",      "LegacyAnon",
-                                           "SignInWithApple", "Line",                 "WebSession",
-                                           "LinkingSession",  "Steam",                "EmailToken",
+  static constexpr const char* kNames[] = {"VarloSso",
+                                           "VarloEmailUnverified",
+                                           "VarloEmailAuthCode",
+                                           "VarloEmailPassword",
+                                           "VarloPhone",
+                                           "Facebook",
+                                           "AppleGameCenter",
+                                           "GooglePlayGames",
+                                           "LegacyAnon",
+                                           "SignInWithApple",
+                                           "Line",
+                                           "WebSession",
+                                           "LinkingSession",
+                                           "Steam",
+                                           "EmailToken",
                                            "SNUID"};
   const auto index = static_cast<std::int32_t>(method);
   return index >= 0 && index < static_cast<std::int32_t>(std::size(kNames)) ? kNames[index] : "Unknown";
@@ -37,7 +47,8 @@ std::string AttachConflict::ToString() const {
 }
 
 std::string LoginErrorInfo::ToString() const {
-  return core::Format("LoginError: {0}, LoginCredentials: {1}", LoginError, CredentialsLogText(LoginCredentials));
+  return core::Format("LoginError: {0}, LoginCredentials: {1}", LoginError,
+                      CredentialsLogText(LoginCredentials));
 }
 
 }  // namespace kavrik::login

@@ -24,7 +24,9 @@ LoginResult ToLoginResult(const AttachResult& result) {
   if (result.IsSuccessful()) return LoginResult::Success(result.SuccessValue());
   const auto info = result.ErrorInfo();
   const LoginErrorInfo error = info->Error().Match(
-      [](const AttachConflict&) { return LoginErrorInfo{LoginError::Unknown, std::nullopt}; },
+      [](const AttachConflict&) {
+        return LoginErrorInfo{LoginError::Unknown, std::nullopt};
+      },
       [](const LoginErrorInfo& loginError) { return loginError; });
   return LoginResult::Error(error, info->Message(), info->InnerError());
 }

@@ -86,7 +86,8 @@ class MigrationFlowBase {
   void Dispose() { Dispose(true); }
   virtual LoginTask Migrate(const OptionalCredentials& loginCredentials, const ExternalLogins& externalLogins,
                             bool partialFacebookMigrationEnabled) = 0;
-  virtual AttachTask MigrateV2(const OptionalCredentials& loginCredentials, const ExternalLogins& externalLogins,
+  virtual AttachTask MigrateV2(const OptionalCredentials& loginCredentials,
+                               const ExternalLogins& externalLogins,
                                bool partialFacebookMigrationEnabled) = 0;
   virtual AttachTask MigrateWithSession(const OptionalCredentials& loginCredentials,
                                         const ExternalLogins& externalLogins,
@@ -111,8 +112,8 @@ class PendingMigrationFlow final : public MigrationFlowBase {
                     bool partialFacebookMigrationEnabled) override;
   AttachTask MigrateV2(const OptionalCredentials& loginCredentials, const ExternalLogins& externalLogins,
                        bool partialFacebookMigrationEnabled) override;
-  AttachTask MigrateWithSession(const OptionalCredentials& loginCredentials, const ExternalLogins& externalLogins,
-                                bool partialFacebookMigrationEnabled,
+  AttachTask MigrateWithSession(const OptionalCredentials& loginCredentials,
+                                const ExternalLogins& externalLogins, bool partialFacebookMigrationEnabled,
                                 std::shared_ptr<kit::ServiceSession> session) override;
   RollbackTask RollbackVisToTarn5(const std::optional<kit::identity::VisToken>& visToken,
                                   const std::optional<std::string>& password) override;

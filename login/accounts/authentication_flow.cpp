@@ -18,7 +18,8 @@ using Log = core::Log<AuthenticationFlow>;
 namespace {
 
 bool IsAbsentOrWhiteSpace(const std::optional<std::string>& text) {
-  return !text || std::all_of(text->begin(), text->end(), [](unsigned char c) { return std::isspace(c) != 0; });
+  return !text ||
+         std::all_of(text->begin(), text->end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
 identity::LoginCredentials SsoCredentials(const identity::SsoToken& token) {
@@ -47,7 +48,8 @@ AuthenticationFlow::AuthenticationFlow(AuthenticationFlowParts parts) {
 
 std::shared_ptr<CommandLauncher> AuthenticationFlow::Launcher(bool checkDisposed) const {
   if (!static_cast<bool>(core::Preconditions::NotNull(_context, "context"))) return nullptr;
-  if (checkDisposed && !static_cast<bool>(core::Preconditions::False(_isDisposed, "isDisposed"))) return nullptr;
+  if (checkDisposed && !static_cast<bool>(core::Preconditions::False(_isDisposed, "isDisposed")))
+    return nullptr;
   return _context->CommandLauncher();
 }
 
@@ -75,7 +77,9 @@ LoginTask AuthenticationFlow::LoginExisting() {
   if (!Launcher()) return LoginTask::FromResult(LoginPreconditionError());
   Log::Trace("logging in existing flow");
   const std::optional<AccountDetails> last = _context->AccountStore()->GetLastUsedAccount();
-  if (!last) return LoginTask::FromResult(LoginResult::Error(LoginErrorInfo{LoginError::NoLoginAvailable, std::nullopt}));
+  if (!last)
+    return LoginTask::FromResult(
+        LoginResult::Error(LoginErrorInfo{LoginError::NoLoginAvailable, std::nullopt}));
   return Login(last);
 }
 
@@ -85,7 +89,8 @@ LoginTask AuthenticationFlow::Login(const std::optional<AccountDetails>& account
   return launcher->LoginAccount(account, std::nullopt);
 }
 
-LoginTask AuthenticationFlow::Login(identity::AuthenticationMethod authMethod, bool createGameAccountIfNotFound) {
+LoginTask AuthenticationFlow::Login(identity::AuthenticationMethod authMethod,
+                                    bool createGameAccountIfNotFound) {
   const auto launcher = Launcher();
   if (!launcher) return LoginTask::FromResult(LoginPreconditionError());
   return launcher->Login(authMethod, createGameAccountIfNotFound);
@@ -105,7 +110,8 @@ LoginTask AuthenticationFlow::Login(const std::optional<identity::LoginCredentia
                                     bool createGameAccountIfNotFound) {
   Log::Trace("logging in user account via login credentials");
   const auto launcher = Launcher();
-  if (!launcher || !static_cast<bool>(core::Preconditions::NotNullStruct(loginCredentials, "loginCredentials"))) {
+  if (!launcher ||
+      !static_cast<bool>(core::Preconditions::NotNullStruct(loginCredentials, "loginCredentials"))) {
     return LoginTask::FromResult(LoginPreconditionError());
   }
   if (AuthenticationFlowUtils::IsVarloEmailAccount(loginCredentials->Type) &&
@@ -123,7 +129,8 @@ AttachTask AuthenticationFlow::Attach(identity::AuthenticationMethod authMethod)
 }
 
 AttachTask AuthenticationFlow::Attach(const std::optional<identity::SsoToken>& ssoToken) {
-  if (_context && _context->Impersonating()) return AttachTask::FromResult(AttachFailure(LoginError::Impersonating));
+  if (_context && _context->Impersonating())
+    return AttachTask::FromResult(AttachFailure(LoginError::Impersonating));
   Log::Trace("Attaching user account via sso token");
   core::MultiPreconditions checks;
   checks.NotNullStruct(_context ? _context->Account() : std::nullopt, "_accountDetails");
@@ -144,7 +151,8 @@ AuthenticationFlowBase::ImpersonateTask AuthenticationFlow::Impersonate(
   return launcher->Impersonate(account);
 }
 
-LoginTask AuthenticationFlow::RecoverWithCredentials(const std::optional<identity::InstallCredentials>& credentials) {
+LoginTask AuthenticationFlow::RecoverWithCredentials(
+    const std::optional<identity::InstallCredentials>& credentials) {
   const auto launcher = Launcher(false);
   if (!launcher) return LoginTask::FromResult(LoginPreconditionError());
   return launcher->RecoverWithCredentials(credentials);
@@ -168,12 +176,14 @@ AuthenticationFlowBase::VerifyTask AuthenticationFlow::VerifyAccount() {
 
 platform::Task<LogoutResult> AuthenticationFlow::Logout() {
   const auto launcher = Launcher(false);
-  if (!launcher) return platform::Task<LogoutResult>::FromResult(LogoutResult::Error(LogoutError::Preconditions));
+  if (!launcher)
+    return platform::Task<LogoutResult>::FromResult(LogoutResult::Error(LogoutError::Preconditions));
   return launcher->Logout();
 }
 
-SecurityTask AuthenticationFlow::ResolveSecurityChallenge(const identity::SecurityChallengeInfo& info,
-                                                          const std::optional<identity::LoginCredentials>& credentials) {
+SecurityTask AuthenticationFlow::ResolveSecurityChallenge(
+    const identity::SecurityChallengeInfo& info,
+    const std::optional<identity::LoginCredentials>& credentials) {
   const auto launcher = Launcher(false);
   if (!launcher) {
     return SecurityTask::FromResult(core::Result<identity::SecurityLoginCredentials, LoginErrorInfo>::Error(

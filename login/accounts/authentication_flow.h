@@ -30,7 +30,8 @@ class AuthenticationFlowBase {
   void Dispose() { Dispose(true); }
   virtual LoginTask Login(bool frictionlessRecover) = 0;
   virtual LoginTask Login(const std::optional<AccountDetails>& account) = 0;
-  virtual LoginTask Login(kit::identity::AuthenticationMethod authMethod, bool createGameAccountIfNotFound) = 0;
+  virtual LoginTask Login(kit::identity::AuthenticationMethod authMethod,
+                          bool createGameAccountIfNotFound) = 0;
   virtual LoginTask Login(const std::optional<kit::identity::SsoToken>& ssoToken,
                           bool createGameAccountIfNotFound) = 0;
   virtual LoginTask Login(const std::optional<kit::identity::LoginCredentials>& loginCredentials,
@@ -40,7 +41,8 @@ class AuthenticationFlowBase {
   virtual AttachTask Attach(kit::identity::AuthenticationMethod authMethod) = 0;
   virtual AttachTask Attach(const std::optional<kit::identity::SsoToken>& ssoToken) = 0;
   virtual ImpersonateTask Impersonate(const std::optional<kit::identity::AccountImpersonated>& account) = 0;
-  virtual LoginTask RecoverWithCredentials(const std::optional<kit::identity::InstallCredentials>& credentials) = 0;
+  virtual LoginTask RecoverWithCredentials(
+      const std::optional<kit::identity::InstallCredentials>& credentials) = 0;
   virtual AttachTask UpdateEmail() = 0;
   virtual VerifyTask VerifyAccount() = 0;
   virtual platform::Task<LogoutResult> Logout() = 0;
@@ -66,7 +68,8 @@ class AuthenticationFlow final : public AuthenticationFlowBase,
   LoginTask Login(bool frictionlessRecover) override;
   LoginTask Login(const std::optional<AccountDetails>& account) override;
   LoginTask Login(kit::identity::AuthenticationMethod authMethod, bool createGameAccountIfNotFound) override;
-  LoginTask Login(const std::optional<kit::identity::SsoToken>& ssoToken, bool createGameAccountIfNotFound) override;
+  LoginTask Login(const std::optional<kit::identity::SsoToken>& ssoToken,
+                  bool createGameAccountIfNotFound) override;
   LoginTask Login(const std::optional<kit::identity::LoginCredentials>& loginCredentials,
                   bool createGameAccountIfNotFound) override;
   LoginTask LoginNew(bool frictionlessRecover) override;
@@ -74,15 +77,17 @@ class AuthenticationFlow final : public AuthenticationFlowBase,
   AttachTask Attach(kit::identity::AuthenticationMethod authMethod) override;
   AttachTask Attach(const std::optional<kit::identity::SsoToken>& ssoToken) override;
   ImpersonateTask Impersonate(const std::optional<kit::identity::AccountImpersonated>& account) override;
-  LoginTask RecoverWithCredentials(const std::optional<kit::identity::InstallCredentials>& credentials) override;
+  LoginTask RecoverWithCredentials(
+      const std::optional<kit::identity::InstallCredentials>& credentials) override;
   AttachTask UpdateEmail() override;
   VerifyTask VerifyAccount() override;
   platform::Task<LogoutResult> Logout() override;
   ChannelList LoginChannels() const override;
   std::optional<AccountDetails> Account() const override;
 
-  SecurityTask ResolveSecurityChallenge(const kit::identity::SecurityChallengeInfo& info,
-                                        const std::optional<kit::identity::LoginCredentials>& credentials) override;
+  SecurityTask ResolveSecurityChallenge(
+      const kit::identity::SecurityChallengeInfo& info,
+      const std::optional<kit::identity::LoginCredentials>& credentials) override;
   void SaveAndSetSession(const AccountDetails& account) override;
 
   const std::shared_ptr<AuthenticationFlowContext>& Context() const { return _context; }

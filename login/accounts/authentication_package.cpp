@@ -21,13 +21,13 @@ AuthenticationContainerPackage::AuthenticationContainerPackage(AuthenticationPac
   if (checks.IsSuccessful()) parts_ = std::move(parts);
 }
 
-AuthenticationPackage::AuthenticationPackage(std::shared_ptr<AuthenticationFlowSettings> settings,
-                                             std::shared_ptr<kit::identity::IdentityPackageBase> identityPackage,
-                                             std::shared_ptr<kit::messaging::MessagingPackageBase> messagingPackage,
-                                             std::shared_ptr<kit::track::TrackServiceBase> trackService,
-                                             std::shared_ptr<kit::ServicesCommonPackageBase> servicesCommon,
-                                             std::shared_ptr<core::PreferencesBase> preferences,
-                                             std::shared_ptr<login::LoginChannels> loginChannels) {
+AuthenticationPackage::AuthenticationPackage(
+    std::shared_ptr<AuthenticationFlowSettings> settings,
+    std::shared_ptr<kit::identity::IdentityPackageBase> identityPackage,
+    std::shared_ptr<kit::messaging::MessagingPackageBase> messagingPackage,
+    std::shared_ptr<kit::track::TrackServiceBase> trackService,
+    std::shared_ptr<kit::ServicesCommonPackageBase> servicesCommon,
+    std::shared_ptr<core::PreferencesBase> preferences, std::shared_ptr<login::LoginChannels> loginChannels) {
   core::MultiPreconditions checks;
   checks.NotNull(settings, "settings");
   checks.NotNull(identityPackage, "identityPackage");
@@ -37,16 +37,17 @@ AuthenticationPackage::AuthenticationPackage(std::shared_ptr<AuthenticationFlowS
   checks.NotNull(preferences, "preferences");
   checks.NotNull(loginChannels, "loginChannels");
   if (!checks.IsSuccessful()) return;
-  const std::string appId = servicesCommon->Settings() ? servicesCommon->Settings()->VarloAppId().value_or("") : std::string();
+  const std::string appId =
+      servicesCommon->Settings() ? servicesCommon->Settings()->VarloAppId().value_or("") : std::string();
   auto accountStore = std::make_shared<AccountStorePreferences>(preferences, appId);
   auto ssoTokenStore = std::make_shared<SingularSsoTokenStoreWrappingMultiple>(
       SsoTokenStoreFactory().CreateTokenStore(preferences, appId, settings->DisableSso()));
   auto tracking = std::make_shared<AuthenticationFlowTracking>(std::move(trackService));
   auto flow = std::make_shared<AuthenticationFlow>(AuthenticationFlowParts{
-      settings, accountStore, ssoTokenStore, tracking, identityPackage->Service(), messagingPackage->Service(),
-      servicesCommon->Client(), std::move(loginChannels)});
-  parts_ = {std::move(settings), std::move(accountStore), std::move(ssoTokenStore), std::move(tracking),
-            std::move(flow), std::make_shared<PendingMigrationFlow>()};
+      settings, accountStore, ssoTokenStore, tracking, identityPackage->Service(),
+      messagingPackage->Service(), servicesCommon->Client(), std::move(loginChannels)});
+  parts_ = {std::move(settings), std::move(accountStore), std::move(ssoTokenStore),
+            std::move(tracking), std::move(flow),         std::make_shared<PendingMigrationFlow>()};
 }
 
 AuthenticationPackage::AuthenticationPackage(std::shared_ptr<AuthenticationFlowSettings> settings,
@@ -60,8 +61,8 @@ AuthenticationPackage::AuthenticationPackage(std::shared_ptr<AuthenticationFlowS
   checks.NotNull(tracking, "tracking");
   checks.NotNull(flow, "flow");
   if (!checks.IsSuccessful()) return;
-  parts_ = {std::move(settings), std::move(accountStore), std::move(ssoTokenStore), std::move(tracking),
-            std::move(flow), nullptr};
+  parts_ = {std::move(settings), std::move(accountStore), std::move(ssoTokenStore),
+            std::move(tracking), std::move(flow),         nullptr};
 }
 
 void AuthenticationPackage::Dispose(bool disposing) {
@@ -93,18 +94,21 @@ void VdkDependencyAuthentication::Init(core::Vdk::Builder& builder) {
   builder.SetFactory<AuthenticationFlowSettings>([](Initializer&) {
     return AuthenticationFlowSettings::Builder(std::make_shared<AuthenticationFlowCallbacksNoOp>()).Build();
   });
-  builder.SetFactory<AuthenticationPackageBase>([](Initializer& in) -> std::shared_ptr<AuthenticationPackageBase> {
-    return std::make_shared<AuthenticationContainerPackage>(AuthenticationPackageParts{
-        in.Get<AuthenticationFlowSettings>(), in.Get<AccountStoreBase>(), in.Get<SingularSsoTokenStoreBase>(),
-        in.Get<AuthenticationFlowTrackingBase>(), in.Get<AuthenticationFlowBase>(), in.Get<MigrationFlowBase>()});
-  });
+  builder.SetFactory<AuthenticationPackageBase>(
+      [](Initializer& in) -> std::shared_ptr<AuthenticationPackageBase> {
+        return std::make_shared<AuthenticationContainerPackage>(AuthenticationPackageParts{
+            in.Get<AuthenticationFlowSettings>(), in.Get<AccountStoreBase>(),
+            in.Get<SingularSsoTokenStoreBase>(), in.Get<AuthenticationFlowTrackingBase>(),
+            in.Get<AuthenticationFlowBase>(), in.Get<MigrationFlowBase>()});
+      });
   builder.SetFactory<AccountStoreBase>([](Initializer& in) -> std::shared_ptr<AccountStoreBase> {
     return std::make_shared<AccountStorePreferences>(in.Get<core::PreferencesBase>(),
                                                      in.Get<core::VdkSettings>()->AppId());
   });
-  builder.SetFactory<SingularSsoTokenStoreBase>([](Initializer& in) -> std::shared_ptr<SingularSsoTokenStoreBase> {
-    return std::make_shared<SingularSsoTokenStoreWrappingMultiple>(in.Get<SsoTokenStoreBase>());
-  });
+  builder.SetFactory<SingularSsoTokenStoreBase>(
+      [](Initializer& in) -> std::shared_ptr<SingularSsoTokenStoreBase> {
+        return std::make_shared<SingularSsoTokenStoreWrappingMultiple>(in.Get<SsoTokenStoreBase>());
+      });
   builder.SetFactory<SsoTokenStoreFactoryBase>([](Initializer&) -> std::shared_ptr<SsoTokenStoreFactoryBase> {
     return std::make_shared<SsoTokenStoreFactory>();
   });
@@ -113,15 +117,17 @@ void VdkDependencyAuthentication::Init(core::Vdk::Builder& builder) {
         in.Get<core::PreferencesBase>(), in.Get<core::VdkSettings>()->AppId(),
         in.Get<AuthenticationFlowSettings>()->DisableSso());
   });
-  builder.SetFactory<AuthenticationFlowTrackingBase>([](Initializer& in) -> std::shared_ptr<AuthenticationFlowTrackingBase> {
-    return std::make_shared<AuthenticationFlowTracking>(TrackService(in));
-  });
+  builder.SetFactory<AuthenticationFlowTrackingBase>(
+      [](Initializer& in) -> std::shared_ptr<AuthenticationFlowTrackingBase> {
+        return std::make_shared<AuthenticationFlowTracking>(TrackService(in));
+      });
   builder.SetFactory<LoginChannels>([](Initializer&) { return std::make_shared<LoginChannels>(); });
   builder.SetFactory<AuthenticationFlow>([](Initializer& in) {
     return std::make_shared<AuthenticationFlow>(AuthenticationFlowParts{
         in.Get<AuthenticationFlowSettings>(), in.Get<AccountStoreBase>(), in.Get<SingularSsoTokenStoreBase>(),
         in.Get<AuthenticationFlowTrackingBase>(), in.Get<kit::identity::IdentityServiceBase>(),
-        in.Get<kit::messaging::MessagingServiceBase>(), in.Get<kit::ServiceClientBase>(), in.Get<LoginChannels>()});
+        in.Get<kit::messaging::MessagingServiceBase>(), in.Get<kit::ServiceClientBase>(),
+        in.Get<LoginChannels>()});
   });
   builder.SetFactory<AuthenticationFlowBase>([](Initializer& in) -> std::shared_ptr<AuthenticationFlowBase> {
     return in.Get<AuthenticationFlow>();

@@ -39,17 +39,21 @@ LoginTask CommandLauncher::CreateOrRecoverAccount(OptionalCredentials loginCrede
 
 AttachTask CommandLauncher::CreateOrRecoverAccountWithEmail(OptionalCredentials loginCredentials,
                                                             bool createGameAccountIfNotFound) {
-  return Launch<CreateOrRecoverAccountWithEmailCommand>(std::move(loginCredentials), createGameAccountIfNotFound);
+  return Launch<CreateOrRecoverAccountWithEmailCommand>(std::move(loginCredentials),
+                                                        createGameAccountIfNotFound);
 }
 
-LoginTask CommandLauncher::FrictionlessAuthentication() { return Launch<FrictionlessAuthenticationCommand>(); }
+LoginTask CommandLauncher::FrictionlessAuthentication() {
+  return Launch<FrictionlessAuthenticationCommand>();
+}
 
 platform::Task<core::Result<AccountDetails, ImpersonateError>> CommandLauncher::Impersonate(
     std::optional<identity::AccountImpersonated> account) {
   return Launch<ImpersonateCommand>(std::move(account));
 }
 
-LoginTask CommandLauncher::Login(identity::AuthenticationMethod authMethod, bool createGameAccountIfNotFound) {
+LoginTask CommandLauncher::Login(identity::AuthenticationMethod authMethod,
+                                 bool createGameAccountIfNotFound) {
   return Launch<kitcommands::LoginCommand>(authMethod, createGameAccountIfNotFound);
 }
 
@@ -73,24 +77,27 @@ CommandLauncher::CredentialsTask CommandLauncher::PromptAuthCodeLoop(std::option
   return Launch<PromptAuthCodeLoopCommand>(std::move(emailAddress), authContext);
 }
 
-CommandLauncher::CredentialsTask CommandLauncher::PromptConfirmAuthCodeLoop(std::optional<std::string> emailAddress) {
+CommandLauncher::CredentialsTask CommandLauncher::PromptConfirmAuthCodeLoop(
+    std::optional<std::string> emailAddress) {
   return Launch<PromptConfirmAuthCodeLoopCommand>(std::move(emailAddress));
 }
 
 LoginTask CommandLauncher::RecoverExistingAccount(OptionalCredentials loginCredentials,
                                                   OptionalSecurityCredentials securityLoginCredentials,
                                                   bool createGameAccountIfNotFound) {
-  return Launch<RecoverExistingAccountCommand>(std::move(loginCredentials), std::move(securityLoginCredentials),
-                                               createGameAccountIfNotFound);
+  return Launch<RecoverExistingAccountCommand>(
+      std::move(loginCredentials), std::move(securityLoginCredentials), createGameAccountIfNotFound);
 }
 
-LoginTask CommandLauncher::RecoverWithCredentials(std::optional<identity::InstallCredentials> installCredentials) {
+LoginTask CommandLauncher::RecoverWithCredentials(
+    std::optional<identity::InstallCredentials> installCredentials) {
   return Launch<RecoverWithCredentialsCommand>(std::move(installCredentials));
 }
 
 CommandLauncher::SecurityCredentialsTask CommandLauncher::ResolveSecurityChallenge(
     identity::SecurityChallengeInfo securityChallengeInfo, OptionalCredentials loginCredentials) {
-  return Launch<ResolveSecurityChallengeCommand>(std::move(securityChallengeInfo), std::move(loginCredentials));
+  return Launch<ResolveSecurityChallengeCommand>(std::move(securityChallengeInfo),
+                                                 std::move(loginCredentials));
 }
 
 AttachTask CommandLauncher::UpdateEmail(OptionalCredentials loginCredentials) {

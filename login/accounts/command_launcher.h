@@ -32,9 +32,11 @@ class CommandLauncher {
   AttachTask AttachByCredentials(OptionalCredentials loginCredentials,
                                  OptionalSecurityCredentials securityLoginCredentials);
   AttachTask AttachEmail(OptionalCredentials loginCredentials);
-  LoginTask CreateNewAccount(OptionalCredentials loginCredentials, OptionalSecurityCredentials securityLoginCredentials);
+  LoginTask CreateNewAccount(OptionalCredentials loginCredentials,
+                             OptionalSecurityCredentials securityLoginCredentials);
   LoginTask CreateOrRecoverAccount(OptionalCredentials loginCredentials, bool createGameAccountIfNotFound);
-  AttachTask CreateOrRecoverAccountWithEmail(OptionalCredentials loginCredentials, bool createGameAccountIfNotFound);
+  AttachTask CreateOrRecoverAccountWithEmail(OptionalCredentials loginCredentials,
+                                             bool createGameAccountIfNotFound);
   LoginTask FrictionlessAuthentication();
   platform::Task<core::Result<AccountDetails, ImpersonateError>> Impersonate(
       std::optional<kit::identity::AccountImpersonated> account);
@@ -42,7 +44,8 @@ class CommandLauncher {
   LoginTask LoginAccount(std::optional<AccountDetails> accountToLogin,
                          OptionalSecurityCredentials securityLoginCredentials);
   platform::Task<LogoutResult> Logout();
-  CredentialsTask PromptAuthCodeLoop(std::optional<std::string> emailAddress, kit::identity::AuthContext authContext);
+  CredentialsTask PromptAuthCodeLoop(std::optional<std::string> emailAddress,
+                                     kit::identity::AuthContext authContext);
   CredentialsTask PromptConfirmAuthCodeLoop(std::optional<std::string> emailAddress);
   LoginTask RecoverExistingAccount(OptionalCredentials loginCredentials,
                                    OptionalSecurityCredentials securityLoginCredentials,

@@ -17,20 +17,23 @@ using Log = core::Log<AuthenticationFlow>;
 std::string AccountLogText(const std::optional<AccountDetails>& account) {
   if (!account) return "null";
   std::optional<kit::identity::InstallCredentials> install;
-  if (account->InstallCredentials()) install = kit::identity::InstallCredentials{account->InstallCredentials()->Identifier, {}};
+  if (account->InstallCredentials())
+    install = kit::identity::InstallCredentials{account->InstallCredentials()->Identifier, {}};
   return AccountDetails(install, account->GameAccount(), std::nullopt, account->UserAccount(), std::nullopt,
                         account->Metadata())
       .ToString();
 }
 
-AuthenticationFlowContext::AuthenticationFlowContext(AuthenticationFlowParts parts) : parts_(std::move(parts)) {
+AuthenticationFlowContext::AuthenticationFlowContext(AuthenticationFlowParts parts)
+    : parts_(std::move(parts)) {
   if (!parts_.loginChannels) return;
   for (const auto& channel : parts_.loginChannels->Channels()) {
     if (!channel) continue;
     const auto method = channel->AuthenticationMethod();
     if (loginChannelsByAuthMethod_.count(method) != 0) {
       // Two channels of one method would make the map and the list disagree on who signs in.
-      Log::Error("a second login channel for {0} is refused: each method has one channel", MethodName(method));
+      Log::Error("a second login channel for {0} is refused: each method has one channel",
+                 MethodName(method));
       continue;
     }
     auto tracked = std::make_shared<LoginChannelTracked>(channel, parts_.tracking);
@@ -83,7 +86,8 @@ void AuthenticationFlowContext::RemoveAccountCredentials(const AccountDetails& a
 }
 
 SecurityTask AuthenticationFlowContext::ResolveSecurityChallenge(
-    const kit::identity::SecurityChallengeInfo& info, const std::optional<kit::identity::LoginCredentials>& credentials) {
+    const kit::identity::SecurityChallengeInfo& info,
+    const std::optional<kit::identity::LoginCredentials>& credentials) {
   return commandLauncher_->ResolveSecurityChallenge(info, credentials);
 }
 

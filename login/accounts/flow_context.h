@@ -36,8 +36,9 @@ using SecurityTask = platform::Task<core::Result<kit::identity::SecurityLoginCre
 class ISecurityChallengeResolver {
  public:
   virtual ~ISecurityChallengeResolver() = default;
-  virtual SecurityTask ResolveSecurityChallenge(const kit::identity::SecurityChallengeInfo& info,
-                                                const std::optional<kit::identity::LoginCredentials>& credentials) = 0;
+  virtual SecurityTask ResolveSecurityChallenge(
+      const kit::identity::SecurityChallengeInfo& info,
+      const std::optional<kit::identity::LoginCredentials>& credentials) = 0;
 };
 
 // Stores a signed-in account and makes it the session.
@@ -62,7 +63,8 @@ class AuthenticationFlowContext final : public ISecurityChallengeResolver,
                                         public std::enable_shared_from_this<AuthenticationFlowContext> {
  public:
   using TrackedChannels = std::vector<std::shared_ptr<LoginChannelTracked>>;
-  using ChannelsByMethod = std::map<kit::identity::AuthenticationMethod, std::shared_ptr<LoginChannelTracked>>;
+  using ChannelsByMethod =
+      std::map<kit::identity::AuthenticationMethod, std::shared_ptr<LoginChannelTracked>>;
 
   // Wraps every channel in a LoginChannelTracked, in order; a second channel of a method already
   // keyed is a configuration error: it is refused with an Error line and left out of both.
@@ -93,8 +95,9 @@ class AuthenticationFlowContext final : public ISecurityChallengeResolver,
   void ClearSession();
   void RemoveAccountCredentials(const AccountDetails& account);
 
-  SecurityTask ResolveSecurityChallenge(const kit::identity::SecurityChallengeInfo& info,
-                                        const std::optional<kit::identity::LoginCredentials>& credentials) override;
+  SecurityTask ResolveSecurityChallenge(
+      const kit::identity::SecurityChallengeInfo& info,
+      const std::optional<kit::identity::LoginCredentials>& credentials) override;
 
   void Dispose() { isDisposed_ = true; }
 

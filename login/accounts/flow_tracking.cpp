@@ -62,7 +62,8 @@ std::string OptInDecisionContext(std::optional<bool> optIn) {
   return *optIn ? "optin" : "optout";
 }
 
-AuthenticationFlowTracking::AuthenticationFlowTracking(std::shared_ptr<kit::track::TrackServiceBase> trackService)
+AuthenticationFlowTracking::AuthenticationFlowTracking(
+    std::shared_ptr<kit::track::TrackServiceBase> trackService)
     : trackService_(std::move(trackService)) {}
 
 std::string AuthenticationFlowTracking::ToText(TrackPromptAction value) {
@@ -120,8 +121,8 @@ void AuthenticationFlowTracking::Send(std::string_view counter, kit::track::Taxo
   if (!trackService_) return;
   // Not awaited: a count that fails is the track service's to report.
   trackService_->LogCount(std::string(counter), std::int64_t{value},
-                          std::make_shared<const kit::track::Taxonomy>(std::move(taxonomy)), std::nullopt, false,
-                          std::nullopt, std::nullopt, std::nullopt);
+                          std::make_shared<const kit::track::Taxonomy>(std::move(taxonomy)), std::nullopt,
+                          false, std::nullopt, std::nullopt, std::nullopt);
 }
 
 void AuthenticationFlowTracking::FlowStep(AuthenticationMethod authMethod, TrackFlowState flowState,

@@ -17,9 +17,9 @@
 #include <string>
 
 #include "kit/identity/identity_enums.h"
-#include "login/accounts/account_errors.h"
 #include "kit/track/taxonomy.h"
 #include "kit/track/track_service_base.h"
+#include "login/accounts/account_errors.h"
 
 namespace kavrik::login {
 

@@ -47,8 +47,8 @@ std::exception_ptr FaultOf(const platform::Task<T>& task) {
 // The challenge the identity service sent; an unreadable detail gives an empty challenge, which the
 // resolution refuses.
 identity::SecurityChallengeInfo ChallengeOf(const identity::IdentityServiceError& error) {
-  return identity::SecurityChallengeInfo::ParseUnwrapping(error.Detail.value_or("")).value_or(
-      identity::SecurityChallengeInfo{});
+  return identity::SecurityChallengeInfo::ParseUnwrapping(error.Detail.value_or(""))
+      .value_or(identity::SecurityChallengeInfo{});
 }
 
 }  // namespace
@@ -65,8 +65,9 @@ LoginAccountCommand::ResultTask LoginAccountCommand::OnExecute() {
   Tracking()->FlowStep(TrackVisAccount::GameAccount, TrackFlowState::Refresh, TrackPromptAction::Submit);
   const std::optional<std::string> visToken = account.VisToken() ? account.VisToken()->Token : std::nullopt;
   const std::optional<std::string> ssoToken = account.SsoToken() ? account.SsoToken()->Token : std::nullopt;
-  auto refresh = IdentityService()->RefreshToken(account.InstallCredentials(), visToken, _securityLoginCredentials,
-                                                 ssoToken, Settings()->CustomAttributes());
+  auto refresh =
+      IdentityService()->RefreshToken(account.InstallCredentials(), visToken, _securityLoginCredentials,
+                                      ssoToken, Settings()->CustomAttributes());
   const auto refreshed = co_await refresh;
   if (!refreshed.IsSuccessful()) co_return co_await Failed(refreshed);
   const std::optional<AccountDetails> updated = AccountDetails::From(refreshed.SuccessValue(), _account);
@@ -92,7 +93,8 @@ LoginAccountCommand::ResultTask LoginAccountCommand::Failed(
         auto retry = Launcher()->LoginAccount(_account, resolved.SuccessValue());
         co_return co_await retry;
       }
-      co_return ResultType::Error(resolved.ErrorValue(), "Create account failed because of security challenge.",
+      co_return ResultType::Error(resolved.ErrorValue(),
+                                  "Create account failed because of security challenge.",
                                   resolved.ErrorInfo());
     }
     case Category::InvalidAuthToken: message += " Can't verify vis auth token."; break;
@@ -110,13 +112,15 @@ CreateNewAccountCommand::ResultTask CreateNewAccountCommand::OnExecute() {
   return CreateWithCredentials();
 }
 
-CreateNewAccountCommand::ResultTask CreateNewAccountCommand::CreateAnonymous(OptionalSecurityCredentials security) {
+CreateNewAccountCommand::ResultTask CreateNewAccountCommand::CreateAnonymous(
+    OptionalSecurityCredentials security) {
   const auto tracking = Tracking();
   for (;;) {
     tracking->FlowStep(TrackVisAccount::GameAccount, TrackFlowState::Create, TrackPromptAction::Submit);
     // An anonymous account is always created in the service's base locale.
-    auto create = IdentityService()->Create(std::nullopt, std::string(AuthenticationFlowSettings::kDefaultLocale),
-                                            std::nullopt, std::nullopt, security, Settings()->CustomAttributes());
+    auto create =
+        IdentityService()->Create(std::nullopt, std::string(AuthenticationFlowSettings::kDefaultLocale),
+                                  std::nullopt, std::nullopt, security, Settings()->CustomAttributes());
     const auto created = co_await create;
     if (created.IsSuccessful()) {
       const auto account = AccountDetails::From(created.SuccessValue(), std::nullopt);
@@ -184,8 +188,8 @@ CreateNewAccountCommand::ResultTask CreateNewAccountCommand::AfterSecureCreation
       auto prompt = Launcher()->PromptAuthCodeLoop(identifier, identity::AuthContext::Create);
       const auto code = co_await prompt;
       if (code.IsSuccessful()) {
-        const identity::SecurityLoginCredentials security{identity::SecurityLoginType::VarloEmailAuth, identifier,
-                                                          code.SuccessValue().Secret};
+        const identity::SecurityLoginCredentials security{identity::SecurityLoginType::VarloEmailAuth,
+                                                          identifier, code.SuccessValue().Secret};
         auto login = Launcher()->LoginAccount(Account(), security);
         co_return co_await login;
       }
@@ -213,7 +217,8 @@ FrictionlessAuthenticationCommand::ResultTask FrictionlessAuthenticationCommand:
 
 platform::Task<OptionalCredentials> FrictionlessAuthenticationCommand::SsoStage() {
   const std::optional<SsoTokenInfo> stored = SsoTokenStore()->Get();
-  if (!stored || !stored->SsoToken() || !stored->UserAccount() || Settings()->DisableSso()) co_return std::nullopt;
+  if (!stored || !stored->SsoToken() || !stored->UserAccount() || Settings()->DisableSso())
+    co_return std::nullopt;
   const AuthMethod method = AuthMethod::VarloSso;
   Tracking()->FlowStep(method, TrackFlowState::ConnectFrictionless, TrackPromptAction::Submit);
   const identity::LoginCredentials credentials{method, stored->UserAccount()->Id.ToString(),
@@ -234,7 +239,8 @@ platform::Task<OptionalCredentials> FrictionlessAuthenticationCommand::SsoStage(
     co_return std::nullopt;
   }
   if (!exists.SuccessValue()) {
-    Log::Error("login {0} failed frictionless login: SsoToken does not have user account", MethodName(method));
+    Log::Error("login {0} failed frictionless login: SsoToken does not have user account",
+               MethodName(method));
     co_return std::nullopt;
   }
   // Counted as a success only once the token proved to have a user account.
@@ -302,7 +308,8 @@ FrictionlessAuthenticationCommand::ResultTask FrictionlessAuthenticationCommand:
   }
   const std::string name = core::ToText(choice);
   Log::Trace("unknown FrictionlessRecoveryChoice enum: {0}.", name);
-  Tracking()->FlowStep(method, TrackFlowState::FrictionlessChoice, TrackPromptAction::Fail, "Unknown: " + name);
+  Tracking()->FlowStep(method, TrackFlowState::FrictionlessChoice, TrackPromptAction::Fail,
+                       "Unknown: " + name);
   co_return ResultType::Error(LoginErrorInfo{LoginError::Unknown, credentials},
                               core::Format("Unknown FrictionlessRecoveryChoice enum: {0}.", name));
 }
@@ -385,7 +392,8 @@ CreateOrRecoverAccountCommand::ResultTask CreateOrRecoverAccountCommand::OnExecu
     Log::Trace("Game account exists, recovering existing account with attached credentials: {0}.",
                CredentialsLogText(_loginCredentials));
     Tracking()->FlowStep(_loginCredentials->Type, TrackFlowState::AccountRecovery, TrackPromptAction::View);
-    auto recover = Launcher()->RecoverExistingAccount(_loginCredentials, std::nullopt, _createGameAccountIfNotFound);
+    auto recover =
+        Launcher()->RecoverExistingAccount(_loginCredentials, std::nullopt, _createGameAccountIfNotFound);
     co_return co_await recover;
   }
   Log::Trace("Game account does not exist, creating new with attached credentials: {0}.",
@@ -417,7 +425,8 @@ CreateOrRecoverAccountWithEmailCommand::ResultTask CreateOrRecoverAccountWithEma
   const AuthMethod method = outcome.loginCredentials.Type;
   const std::string optInContext = OptInDecisionContext(outcome.optInDecision);
   Tracking()->FlowStep(method, TrackFlowState::Create, TrackPromptAction::Submit);
-  auto recovering = Launcher()->CreateOrRecoverAccount(outcome.loginCredentials, _createGameAccountIfNotFound);
+  auto recovering =
+      Launcher()->CreateOrRecoverAccount(outcome.loginCredentials, _createGameAccountIfNotFound);
   const auto recovered = co_await recovering;
   if (!recovered.IsSuccessful()) {
     const auto info = recovered.ErrorInfo();
@@ -430,7 +439,8 @@ CreateOrRecoverAccountWithEmailCommand::ResultTask CreateOrRecoverAccountWithEma
   co_return ResultType::Success(recovered.SuccessValue());
 }
 
-void CreateOrRecoverAccountWithEmailCommand::SaveEmailContact(const std::string& email, std::optional<bool> optIn) {
+void CreateOrRecoverAccountWithEmailCommand::SaveEmailContact(const std::string& email,
+                                                              std::optional<bool> optIn) {
   // Nobody waits for it: its failure is only logged.
   MessagingService()
       ->SaveEmailContact(email, Settings()->Locale(), optIn, std::nullopt)
@@ -440,7 +450,8 @@ void CreateOrRecoverAccountWithEmailCommand::SaveEmailContact(const std::string&
           return;
         }
         const auto saved = done.Result();
-        if (!saved.IsSuccessful()) Log::Error("Save Email Contact Failed - {0}", core::ToText(saved.ErrorValue()));
+        if (!saved.IsSuccessful())
+          Log::Error("Save Email Contact Failed - {0}", core::ToText(saved.ErrorValue()));
       });
 }
 

@@ -181,9 +181,9 @@ std::string VisAuthenticationService::LoginHash(const std::string& identifier, c
 namespace {
 
 VisAuthenticationResult NoFlow() {
-  return VisAuthenticationResult(
-      AuthenticationResultState::Error,
-      AuthenticationHelpers::GetErrorMessage(AuthMethod::LegacyAnon, LoginErrorInfo{LoginError::Unknown, {}}));
+  return VisAuthenticationResult(AuthenticationResultState::Error,
+                                 AuthenticationHelpers::GetErrorMessage(
+                                     AuthMethod::LegacyAnon, LoginErrorInfo{LoginError::Unknown, {}}));
 }
 
 std::string ErrorText(const LoginResult& result) {
@@ -262,9 +262,11 @@ platform::Task<VisAuthenticationResult> VisAuthenticationService::LoginWithAuthM
     co_return VisAuthenticationResult(true);
   }
   const LoginErrorInfo error = outcome.ErrorValue();
-  Log::Error("[VisAuthentication]::LoginWithAuthMethod:{0}\nError => {1}", MethodName(method), error.ToString());
-  const auto state = error.LoginError == LoginError::SecuringCanceledLogin ? AuthenticationResultState::Cancelled
-                                                                           : AuthenticationResultState::Error;
+  Log::Error("[VisAuthentication]::LoginWithAuthMethod:{0}\nError => {1}", MethodName(method),
+             error.ToString());
+  const auto state = error.LoginError == LoginError::SecuringCanceledLogin
+                         ? AuthenticationResultState::Cancelled
+                         : AuthenticationResultState::Error;
   co_return VisAuthenticationResult(state, AuthenticationHelpers::GetErrorMessage(authMethod, error));
 }
 
@@ -296,20 +298,20 @@ platform::Task<VisAccountAttachResult> VisAuthenticationService::AttachAccount(
         AccountAttachState::ErrorLogin,
         AuthenticationHelpers::GetErrorMessage(authMethod, LoginErrorInfo{LoginError::Unknown, {}}));
   }
-  AttachTask attach = authMethod == AuthMethod::VarloSso ? flow->Attach(SsoToken()) : flow->Attach(authMethod);
+  AttachTask attach =
+      authMethod == AuthMethod::VarloSso ? flow->Attach(SsoToken()) : flow->Attach(authMethod);
   // The attach may end after the facade is gone (the kit disposed mid-way): it then ends as an
   // error and touches nothing of the facade.
-  return attach.ContinueWithUnwrap(
-      [weak = weak_from_this(), authMethod, onFetchPlayerSummary = std::move(onFetchPlayerSummary),
-       onPromptRecover = std::move(onPromptRecover)](const AttachTask& done) {
-        const auto self = weak.lock();
-        if (!self) {
-          Log::Warn("[VisAuthentication]::AttachAccount ended after the login facade was disposed");
-          return platform::Task<VisAccountAttachResult>::FromResult(AccountAttachState::ErrorLogin,
-                                                                    std::nullopt);
-        }
-        return self->OnAttached(done.Result(), authMethod, onFetchPlayerSummary, onPromptRecover);
-      });
+  return attach.ContinueWithUnwrap([weak = weak_from_this(), authMethod,
+                                    onFetchPlayerSummary = std::move(onFetchPlayerSummary),
+                                    onPromptRecover = std::move(onPromptRecover)](const AttachTask& done) {
+    const auto self = weak.lock();
+    if (!self) {
+      Log::Warn("[VisAuthentication]::AttachAccount ended after the login facade was disposed");
+      return platform::Task<VisAccountAttachResult>::FromResult(AccountAttachState::ErrorLogin, std::nullopt);
+    }
+    return self->OnAttached(done.Result(), authMethod, onFetchPlayerSummary, onPromptRecover);
+  });
 }
 
 platform::Task<VisAccountAttachResult> VisAuthenticationService::OnAttached(
@@ -324,9 +326,10 @@ platform::Task<VisAccountAttachResult> VisAuthenticationService::OnAttached(
   const auto info = outcome.ErrorInfo();
   const AttachError& error = info->Error();
   if (!error.IsLeft()) {
-    const LoginErrorInfo loginError =
-        error.Match([](const AttachConflict&) { return LoginErrorInfo{}; }, [](const LoginErrorInfo& e) { return e; });
-    Log::Info("[VisAuthentication]::AttachAccount Error Result: {0} -> {1}", info->Message(), loginError.ToString());
+    const LoginErrorInfo loginError = error.Match([](const AttachConflict&) { return LoginErrorInfo{}; },
+                                                  [](const LoginErrorInfo& e) { return e; });
+    Log::Info("[VisAuthentication]::AttachAccount Error Result: {0} -> {1}", info->Message(),
+              loginError.ToString());
     Log::Error("[VisAuthentication]::AttachAccount - Authentication action was not successful: {0}",
                core::ToText(loginError.LoginError));
     if (loginError.LoginError == LoginError::SecuringCanceledLogin) {
@@ -335,9 +338,10 @@ platform::Task<VisAccountAttachResult> VisAuthenticationService::OnAttached(
     return Done::FromResult(AccountAttachState::ErrorLogin,
                             AuthenticationHelpers::GetErrorMessage(authMethod, loginError));
   }
-  const AttachConflict conflict =
-      error.Match([](const AttachConflict& c) { return c; }, [](const LoginErrorInfo&) { return AttachConflict(); });
-  Log::Info("[VisAuthentication]::AttachAccount Error Result: {0} -> {1}", info->Message(), conflict.ToString());
+  const AttachConflict conflict = error.Match([](const AttachConflict& c) { return c; },
+                                              [](const LoginErrorInfo&) { return AttachConflict(); });
+  Log::Info("[VisAuthentication]::AttachAccount Error Result: {0} -> {1}", info->Message(),
+            conflict.ToString());
   return RecoverFromConflict(conflict, authMethod, onFetchPlayerSummary, onPromptRecover);
 }
 
@@ -359,7 +363,8 @@ platform::Task<VisAccountAttachResult> VisAuthenticationService::RecoverFromConf
   const bool keepAnonymous =
       current && current->IsAnonymous() && VisConstants::RecoverAbandonedAnonymousAccounts;
   const auto flow = Flow("AttachAccount");
-  if (!flow) co_return VisAccountAttachResult(AccountAttachState::LoginErrorWithRecoveredAccount, std::nullopt);
+  if (!flow)
+    co_return VisAccountAttachResult(AccountAttachState::LoginErrorWithRecoveredAccount, std::nullopt);
   if (!keepAnonymous) {
     auto logout = flow->Logout();
     const LogoutResult loggedOut = co_await logout;
@@ -536,8 +541,9 @@ platform::Task<VisAuthenticationResult> VisAuthenticationService::SubmitEmail(co
   if (info->Error().IsLeft()) {
     Log::Error("[VisAuthentication]::SubmitEmail Conflict Error:\n{0}\n", info->Message());
     loginFlow->Fail(info);
-    co_return VisAuthenticationResult(AuthenticationResultState::Cancelled,
-                                      AuthenticationErrorMessage("SubmitEmail Conflict Error", info->Message()));
+    co_return VisAuthenticationResult(
+        AuthenticationResultState::Cancelled,
+        AuthenticationErrorMessage("SubmitEmail Conflict Error", info->Message()));
   }
   AuthenticationErrorMessage message = AuthenticationHelpers::GetEmailSubmitErrorMessage(info->Error().Match(
       [](const AttachConflict&) { return LoginErrorInfo{}; }, [](const LoginErrorInfo& e) { return e; }));

@@ -77,7 +77,8 @@ class ClientLogin : public testing::ClientStartUp {
   }
 
   login::VisAuthenticationResult SignIn() {
-    auto task = Provider()->Get<login::IVisAuthenticationService>()->LoginWithLastUsedAccountOrCreateNewAnonymous();
+    auto task =
+        Provider()->Get<login::IVisAuthenticationService>()->LoginWithLastUsedAccountOrCreateNewAnonymous();
     EXPECT_TRUE(StepUntil([&] { return task.IsCompleted(); }));
     return task.Result();
   }
@@ -103,12 +104,14 @@ TEST_F(ClientLogin, AFreshInstallGetsAnAnonymousAccountAndTheNextStartRefreshesI
   EXPECT_EQ(last.headers.at("authorization"), std::string("token ") + kVisToken);
   EXPECT_EQ(last.headers.at("network-id"), "47");
 
-  routes_.Set("token/refresh/v2", IdentityRoutes::Data(login::testing::RefreshedAccount("VISTOKEN-2").ToJson().ToString()));
+  routes_.Set("token/refresh/v2",
+              IdentityRoutes::Data(login::testing::RefreshedAccount("VISTOKEN-2").ToJson().ToString()));
   Restart();
   const std::size_t before = server_.Requests().size();
   ASSERT_TRUE(SignIn().IsSuccessful());
   requests = server_.Requests();
-  const std::vector<tests::RecordedRequest> after(requests.begin() + static_cast<std::ptrdiff_t>(before), requests.end());
+  const std::vector<tests::RecordedRequest> after(requests.begin() + static_cast<std::ptrdiff_t>(before),
+                                                  requests.end());
   EXPECT_EQ(CountPath(after, "account/create"), 0U);
   ASSERT_EQ(CountPath(after, "token/refresh/v2"), 1U);
   for (const auto& request : after) {
@@ -121,7 +124,8 @@ TEST_F(ClientLogin, AFreshInstallGetsAnAnonymousAccountAndTheNextStartRefreshesI
   std::string lines;
   for (const auto& line : Lines()) lines += line + "\n";
   const std::string stored = ReadFolder(folder_.Path());
-  for (const std::string& secret : {std::string(kVisToken), std::string(kInstallSecret), std::string("VISTOKEN-2")}) {
+  for (const std::string& secret :
+       {std::string(kVisToken), std::string(kInstallSecret), std::string("VISTOKEN-2")}) {
     SCOPED_TRACE(secret);
     EXPECT_EQ(lines.find(secret), std::string::npos);
     EXPECT_EQ(stored.find(secret), std::string::npos);
@@ -140,7 +144,8 @@ TEST_F(ClientLogin, ARefreshTheServiceRefusesAsUnknownForgetsTheAccountForTheNex
   const std::size_t before = server_.Requests().size();
   ASSERT_TRUE(SignIn().IsSuccessful());
   const auto requests = server_.Requests();
-  const std::vector<tests::RecordedRequest> after(requests.begin() + static_cast<std::ptrdiff_t>(before), requests.end());
+  const std::vector<tests::RecordedRequest> after(requests.begin() + static_cast<std::ptrdiff_t>(before),
+                                                  requests.end());
   EXPECT_EQ(CountPath(after, "token/refresh/v2"), 0U);
   EXPECT_EQ(CountPath(after, "account/create"), 1U);
 }
@@ -150,8 +155,8 @@ TEST_F(ClientLogin, PlayerNamesShortenOnlyForAnAccountSignedInWithFacebook) {
   kit::identity::UserAccount user;
   user.Id = kit::Vid(std::int64_t{901});
   created.UserAccount = user;
-  created.SsoToken = kit::identity::SsoToken{"SSO-FB", core::TimeUtil::CurrentDateTime(),
-                                             {kit::identity::AuthenticationMethod::Facebook}};
+  created.SsoToken = kit::identity::SsoToken{
+      "SSO-FB", core::TimeUtil::CurrentDateTime(), {kit::identity::AuthenticationMethod::Facebook}};
   routes_.Set("account/create", IdentityRoutes::Data(created.ToJson().ToString()));
   Start();
   EXPECT_EQ(app::Util::SetPlayerName("Ruby Stone"), "Ruby Stone");
@@ -187,13 +192,18 @@ TEST_F(ClientLogin, TheContainerBuildsTheKitOnceAndTheFacadeIsTheFlowsCallbacks)
       [&](std::string_view name) { built.emplace_back(name); });
   Start();
   core::VdkInitializer::OnTypeConstructionStarted().Unsubscribe(started);
-  const std::vector<std::string_view> parts = {
-      core::TypeName<login::AuthenticationFlowSettings>(), core::TypeName<login::VisAuthenticationService>(),
-      core::TypeName<login::AuthenticationPackageBase>(),  core::TypeName<login::AccountStoreBase>(),
-      core::TypeName<login::SingularSsoTokenStoreBase>(),  core::TypeName<login::SsoTokenStoreBase>(),
-      core::TypeName<login::SsoTokenStoreFactoryBase>(),   core::TypeName<login::AuthenticationFlowTrackingBase>(),
-      core::TypeName<login::AuthenticationFlow>(),         core::TypeName<login::AuthenticationFlowBase>(),
-      core::TypeName<login::MigrationFlowBase>(),          core::TypeName<login::LoginChannels>()};
+  const std::vector<std::string_view> parts = {core::TypeName<login::AuthenticationFlowSettings>(),
+                                               core::TypeName<login::VisAuthenticationService>(),
+                                               core::TypeName<login::AuthenticationPackageBase>(),
+                                               core::TypeName<login::AccountStoreBase>(),
+                                               core::TypeName<login::SingularSsoTokenStoreBase>(),
+                                               core::TypeName<login::SsoTokenStoreBase>(),
+                                               core::TypeName<login::SsoTokenStoreFactoryBase>(),
+                                               core::TypeName<login::AuthenticationFlowTrackingBase>(),
+                                               core::TypeName<login::AuthenticationFlow>(),
+                                               core::TypeName<login::AuthenticationFlowBase>(),
+                                               core::TypeName<login::MigrationFlowBase>(),
+                                               core::TypeName<login::LoginChannels>()};
   std::size_t previous = 0;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     SCOPED_TRACE(std::string(parts[i]));
@@ -209,17 +219,20 @@ TEST_F(ClientLogin, TheContainerBuildsTheKitOnceAndTheFacadeIsTheFlowsCallbacks)
   const auto facade = provider->Get<login::IVisAuthenticationService>();
   const auto settings = provider->Get<login::AuthenticationFlowSettings>();
   ASSERT_TRUE(facade && settings);
-  EXPECT_EQ(std::dynamic_pointer_cast<login::IVisAuthenticationService>(settings->AuthFlowCallbacks()), facade);
+  EXPECT_EQ(std::dynamic_pointer_cast<login::IVisAuthenticationService>(settings->AuthFlowCallbacks()),
+            facade);
   EXPECT_EQ(provider->Get<login::VisAuthenticationService>(), facade);
   const auto package = provider->Get<login::AuthenticationPackageBase>();
   ASSERT_TRUE(package);
   EXPECT_EQ(package->Flow(), provider->Get<login::AuthenticationFlowBase>());
-  EXPECT_EQ(package->Flow(), std::static_pointer_cast<login::AuthenticationFlowBase>(provider->Get<login::AuthenticationFlow>()));
+  EXPECT_EQ(package->Flow(), std::static_pointer_cast<login::AuthenticationFlowBase>(
+                                 provider->Get<login::AuthenticationFlow>()));
   EXPECT_EQ(package->Settings(), settings);
   EXPECT_EQ(package->AccountStore(), provider->Get<login::AccountStoreBase>());
   ASSERT_TRUE(settings->CustomAttributes());
   EXPECT_EQ(settings->CustomAttributes()->at("request.client.disableCaptcha"), "True");
-  for (const char* key : {"request.client.appversion", "request.client.client_id", "request.client.platform"}) {
+  for (const char* key :
+       {"request.client.appversion", "request.client.client_id", "request.client.platform"}) {
     SCOPED_TRACE(key);
     EXPECT_TRUE(settings->CustomAttributes()->contains(key));
   }

@@ -92,7 +92,8 @@ TEST_F(ClientStartUp, SessionHandlingRunsOverTheServicesClient) {
                 lines.begin(), lines.end(),
                 [](const std::string& l) { return l.find("Session expired. Restoring session") != l.npos; }),
             1);
-  EXPECT_TRUE(Logged("Failed to restore session. Reloading. LoginError: NoLoginAvailable, LoginCredentials: null"));
+  EXPECT_TRUE(
+      Logged("Failed to restore session. Reloading. LoginError: NoLoginAvailable, LoginCredentials: null"));
 }
 
 TEST_F(ClientStartUp, TheLegalServiceHearsTheGameServerFromTheStart) {
@@ -139,8 +140,9 @@ TEST_F(ClientStartUp, WarnLinesReachTheRemoteLogInOneBatchWithCredentialsMasked)
   for (const auto& request : server_.Requests()) {
     if (request.target != path) continue;
     const auto encoding = request.headers.find("content-encoding");
-    body = encoding != request.headers.end() && encoding->second == "gzip" ? kit::testing::Gunzip(request.body)
-                                                                          : request.body;
+    body = encoding != request.headers.end() && encoding->second == "gzip"
+               ? kit::testing::Gunzip(request.body)
+               : request.body;
   }
   EXPECT_NE(body.find("second warning"), std::string::npos) << body;
   EXPECT_NE(body.find("ann"), std::string::npos);

@@ -19,16 +19,16 @@
 #include "core/logging/vtr/logger_config.h"
 #include "core/logging/vtr/vtr_logger.h"
 #include "core/storage/in_memory_preferences.h"
-#include "tests/core/temp_folder.h"
-#include "kit/identity/identity_service.h"
-#include "kit/messaging/messaging_service.h"
 #include "kit/common/services_common_package.h"
 #include "kit/identity/identity_package.h"
+#include "kit/identity/identity_service.h"
 #include "kit/messaging/messaging_package.h"
+#include "kit/messaging/messaging_service.h"
 #include "login/accounts/account_commands.h"
 #include "login/accounts/authentication_package.h"
 #include "login/accounts/command_launcher.h"
 #include "login/game/vis_authentication.h"
+#include "tests/core/temp_folder.h"
 #include "tests/kit/kit_web_test.h"
 #include "tests/login/identity_test_server.h"
 #include "tests/login/login_test_util.h"
@@ -48,7 +48,8 @@ class FlowTest : public kit::testing::KitWebTest {
  protected:
   void SetUp() override {
     KitWebTest::SetUp();
-    server_ = std::make_unique<tests::WebTestServer>([this](const RecordedRequest& r) { return routes_.Answer(r); });
+    server_ = std::make_unique<tests::WebTestServer>(
+        [this](const RecordedRequest& r) { return routes_.Answer(r); });
     client_ = MakeServiceClient();
     AuthenticationFlowSettings::Builder builder(std::make_shared<AuthenticationFlowCallbacksNoOp>());
     builder.Locale = "fr_FR";
@@ -65,14 +66,15 @@ class FlowTest : public kit::testing::KitWebTest {
     return *flow_;
   }
   AuthenticationFlowParts Parts() {
-    return AuthenticationFlowParts{settingsBuilder_.Build(),
-                                   accounts_,
-                                   sso_,
-                                   tracking_,
-                                   std::make_shared<identity::IdentityService>(client_, identity::ServiceEnvironment::Production),
-                                   std::make_shared<kit::messaging::MessagingService>(client_),
-                                   client_,
-                                   channels_};
+    return AuthenticationFlowParts{
+        settingsBuilder_.Build(),
+        accounts_,
+        sso_,
+        tracking_,
+        std::make_shared<identity::IdentityService>(client_, identity::ServiceEnvironment::Production),
+        std::make_shared<kit::messaging::MessagingService>(client_),
+        client_,
+        channels_};
   }
 
   std::vector<RecordedRequest> Requests() const { return server_->Requests(); }
@@ -80,8 +82,8 @@ class FlowTest : public kit::testing::KitWebTest {
   std::vector<std::string> Steps() const {
     std::vector<std::string> steps;
     for (const auto& count : track_->counts)
-      steps.push_back(count.taxonomy.Kingdom().value_or("") + "/" + count.taxonomy.Phylum().value_or("") + "/" +
-                      count.taxonomy.Class().value_or(""));
+      steps.push_back(count.taxonomy.Kingdom().value_or("") + "/" + count.taxonomy.Phylum().value_or("") +
+                      "/" + count.taxonomy.Class().value_or(""));
     return steps;
   }
   void StoreSso(std::int64_t vid) { sso_->Save(testing::MakeSso(vid, 100)); }
@@ -92,10 +94,12 @@ class FlowTest : public kit::testing::KitWebTest {
   std::shared_ptr<core::InMemoryPreferences> prefs_ = std::make_shared<core::InMemoryPreferences>();
   std::shared_ptr<AccountStorePreferences> accounts_ = std::make_shared<AccountStorePreferences>(
       prefs_, "5001", AccountStorePreferences::kDefaultPreferencesKey, keys_);
-  std::shared_ptr<SingularSsoTokenStoreWrappingMultiple> sso_ = std::make_shared<SingularSsoTokenStoreWrappingMultiple>(
-      std::make_shared<SsoTokenStorePreferences>(prefs_, "5001", SsoTokenStorePreferences::kDefaultPreferencesKey, keys_));
+  std::shared_ptr<SingularSsoTokenStoreWrappingMultiple> sso_ =
+      std::make_shared<SingularSsoTokenStoreWrappingMultiple>(std::make_shared<SsoTokenStorePreferences>(
+          prefs_, "5001", SsoTokenStorePreferences::kDefaultPreferencesKey, keys_));
   std::shared_ptr<testing::RecordingTrackService> track_ = std::make_shared<testing::RecordingTrackService>();
-  std::shared_ptr<AuthenticationFlowTracking> tracking_ = std::make_shared<AuthenticationFlowTracking>(track_);
+  std::shared_ptr<AuthenticationFlowTracking> tracking_ =
+      std::make_shared<AuthenticationFlowTracking>(track_);
   std::shared_ptr<LoginChannels> channels_ = std::make_shared<LoginChannels>();
   AuthenticationFlowSettings::Builder settingsBuilder_{std::shared_ptr<AuthenticationFlowCallbacksBase>()};
   FrictionlessRecoveryChoice choice_ = FrictionlessRecoveryChoice::Cancel;
@@ -104,7 +108,8 @@ class FlowTest : public kit::testing::KitWebTest {
 };
 
 TEST_F(FlowTest, AFreshInstallGetsAnAnonymousAccountInTheBaseLocaleAndItsSession) {
-  routes_.Set("account/create", IdentityRoutes::Data(CreatedAccount(501, "vis-token-501").ToJson().ToString()));
+  routes_.Set("account/create",
+              IdentityRoutes::Data(CreatedAccount(501, "vis-token-501").ToJson().ToString()));
   const LoginResult result = Run(Flow().Login(false));
   ASSERT_TRUE(result.IsSuccessful()) << result.ToString();
   EXPECT_EQ(result.SuccessValue().InstallCredentials()->Identifier, 501);
@@ -122,7 +127,8 @@ TEST_F(FlowTest, AFreshInstallGetsAnAnonymousAccountInTheBaseLocaleAndItsSession
   EXPECT_TRUE(CountLogs("logging in default flow") == 1 && CountLogs("creating new") == 1);
 
   // The next start refreshes the stored account instead of creating one.
-  routes_.Set("token/refresh/v2", IdentityRoutes::Data(testing::RefreshedAccount("vis-token-502").ToJson().ToString()));
+  routes_.Set("token/refresh/v2",
+              IdentityRoutes::Data(testing::RefreshedAccount("vis-token-502").ToJson().ToString()));
   flow_.reset();
   const LoginResult again = Run(Flow().Login(false));
   ASSERT_TRUE(again.IsSuccessful()) << again.ToString();
@@ -231,7 +237,7 @@ TEST_F(FlowTest, FrictionlessSignInWithoutAProvenIdentityCreatesAnAnonymousAccou
     if (c.storeToken) StoreSso(43);
     settingsBuilder_.DisableSso = c.disableSso;
     routes_.Set("user_account/exists", IdentityRoutes::Data(std::string(R"({"user_account_exists":)") +
-                                                             (c.exists ? "true" : "false") + "}"));
+                                                            (c.exists ? "true" : "false") + "}"));
     const std::size_t existsBefore = CountPath(Requests(), "user_account/exists");
     asked_.clear();
     const LoginResult result = Run(Flow().Login(true));
@@ -254,7 +260,8 @@ TEST_F(FlowTest, SignInsThatHaveNothingToSendAnswerWithoutARequest) {
     std::string message;
   };
   const std::vector<Case> cases = {
-      {"existing account on an empty store", [&] { return Flow().LoginExisting(); }, LoginError::NoLoginAvailable, ""},
+      {"existing account on an empty store", [&] { return Flow().LoginExisting(); },
+       LoginError::NoLoginAvailable, ""},
       {"single sign-on without a token", [&] { return Flow().Login(AuthMethod::VarloSso, true); },
        LoginError::NoLoginAvailable, ""},
       {"a method without a channel", [&] { return Flow().Login(AuthMethod::SignInWithApple, true); },
@@ -291,7 +298,8 @@ TEST_F(FlowTest, AnEmailCreationAskingForVerificationStillSignsTheNewAccountIn) 
     ASSERT_TRUE(result.IsSuccessful()) << result.ToString();
     EXPECT_EQ(result.SuccessValue().InstallCredentials()->Identifier, 951);
     const auto steps = Steps();
-    const bool linked = std::find(steps.begin(), steps.end(), "email_link/verification/success") != steps.end();
+    const bool linked =
+        std::find(steps.begin(), steps.end(), "email_link/verification/success") != steps.end();
     EXPECT_EQ(linked, method == "link") << ::testing::PrintToString(steps);
   }
   EXPECT_EQ(CountLogs("PromptAuthCodeLoopCommand is not in this build"), 1U);
@@ -306,12 +314,14 @@ TEST_F(FlowTest, TheFacadeShowsACancelledChannelAsCancelled) {
     return flow_;
   };
   const auto facade = std::make_shared<VisAuthenticationService>(std::move(deps));
-  const VisAuthenticationResult result = Run(facade->LoginWithAuthMethod(LoginAuthenticationMethod::Facebook));
+  const VisAuthenticationResult result =
+      Run(facade->LoginWithAuthMethod(LoginAuthenticationMethod::Facebook));
   EXPECT_EQ(result.State, AuthenticationResultState::Cancelled);
   ASSERT_TRUE(result.ErrorMessage);
   EXPECT_EQ(result.ErrorMessage->RawErrorMessage(), "SecuringCanceledLogin using Facebook");
   EXPECT_TRUE(Requests().empty());
-  EXPECT_EQ(Steps(), (std::vector<std::string>{"facebook_auth/connect/submit", "facebook_auth/connect/cancel"}));
+  EXPECT_EQ(Steps(),
+            (std::vector<std::string>{"facebook_auth/connect/submit", "facebook_auth/connect/cancel"}));
 }
 
 TEST_F(FlowTest, ADisposedFlowAnswersPreconditionsWithoutARequest) {
@@ -352,7 +362,8 @@ TEST_F(FlowTest, StagedStepsAnswerTheirPreconditionErrorAfterOneErrorLine) {
 }
 
 TEST_F(FlowTest, AChallengedRefreshOrCreationEndsInTheUnresolvedChallengesError) {
-  const auto challenge = IdentityRoutes::Failure(14, "vis.auth.securityChallenge", R"({"security_challenge_options":{}})");
+  const auto challenge =
+      IdentityRoutes::Failure(14, "vis.auth.securityChallenge", R"({"security_challenge_options":{}})");
   routes_.Set("token/refresh/v2", challenge);
   routes_.Set("account/create", challenge);
   accounts_->Save(testing::MakeAccount(9, 100));
@@ -366,8 +377,8 @@ TEST_F(FlowTest, AChallengedRefreshOrCreationEndsInTheUnresolvedChallengesError)
   EXPECT_EQ(created.ErrorInfo()->Message(), "Create account failed because of security challenge");
   EXPECT_EQ(CountLogs("ResolveSecurityChallengeCommand is not in this build"), 2U);
   EXPECT_EQ(Steps(), (std::vector<std::string>{"game_account/refresh/submit", "game_account/refresh/cancel",
-                                                "game_account/create/submit", "game_account/create/cancel",
-                                                "game_account/create/fail"}));
+                                               "game_account/create/submit", "game_account/create/cancel",
+                                               "game_account/create/fail"}));
 }
 
 TEST_F(FlowTest, APackageBuildsItsPartsOverTheServicesAndDisposesThemOnce) {
@@ -376,8 +387,8 @@ TEST_F(FlowTest, APackageBuildsItsPartsOverTheServicesAndDisposesThemOnce) {
   auto messagingPackage = std::make_shared<kit::messaging::MessagingContainerPackage>(
       std::make_shared<kit::messaging::MessagingService>(client_));
   auto common = std::make_shared<kit::ServicesCommonContainerPackage>(client_);
-  AuthenticationPackage package(settingsBuilder_.Build(), identityPackage, messagingPackage, track_, common, prefs_,
-                                channels_);
+  AuthenticationPackage package(settingsBuilder_.Build(), identityPackage, messagingPackage, track_, common,
+                                prefs_, channels_);
   ASSERT_TRUE(package.Flow() && package.AccountStore() && package.SsoTokenStore() && package.Tracking() &&
               package.MigrationFlow() && package.Settings());
   routes_.Set("account/create", IdentityRoutes::Data(CreatedAccount(901, "vis-901").ToJson().ToString()));
@@ -387,8 +398,8 @@ TEST_F(FlowTest, APackageBuildsItsPartsOverTheServicesAndDisposesThemOnce) {
   EXPECT_FALSE(package.AccountStore()->GetLastUsedAccount());
   EXPECT_EQ(Run(package.Flow()->Login(false)).ErrorValue().LoginError, LoginError::Preconditions);
 
-  AuthenticationPackage incomplete(settingsBuilder_.Build(), nullptr, messagingPackage, track_, common, prefs_,
-                                   channels_);
+  AuthenticationPackage incomplete(settingsBuilder_.Build(), nullptr, messagingPackage, track_, common,
+                                   prefs_, channels_);
   EXPECT_FALSE(incomplete.Flow());
   EXPECT_GE(CountLogs("identityPackage"), 1U);
 }
@@ -401,34 +412,81 @@ TEST_F(FlowTest, EveryCommandRefusesAnAbsentOrDisposedContextSilently) {
   };
   const auto attach = [](const AttachTask& task) {
     if (!task.IsCompleted() || task.Result().PeekSuccessful()) return false;
-    return task.Result().ErrorInfo()->Error() == AttachError(LoginErrorInfo{LoginError::Preconditions, std::nullopt});
+    return task.Result().ErrorInfo()->Error() ==
+           AttachError(LoginErrorInfo{LoginError::Preconditions, std::nullopt});
   };
   const identity::LoginCredentials credentials{AuthMethod::Facebook, "fb", "secret"};
   const std::vector<std::pair<const char*, Check>> commands = {
-      {"LoginAccount", [&](auto c) { return login(std::make_shared<LoginAccountCommand>(testing::MakeAccount(1, 1), std::nullopt)->Execute(c)); }},
-      {"CreateNewAccount", [&](auto c) { return login(std::make_shared<CreateNewAccountCommand>(std::nullopt, std::nullopt)->Execute(c)); }},
-      {"FrictionlessAuthentication", [&](auto c) { return login(std::make_shared<FrictionlessAuthenticationCommand>()->Execute(c)); }},
-      {"Login", [&](auto c) { return login(std::make_shared<kitcommands::LoginCommand>(AuthMethod::VarloSso, true)->Execute(c)); }},
-      {"CreateOrRecoverAccount", [&](auto c) { return login(std::make_shared<CreateOrRecoverAccountCommand>(credentials, true)->Execute(c)); }},
-      {"CreateOrRecoverAccountWithEmail", [&](auto c) { return attach(std::make_shared<CreateOrRecoverAccountWithEmailCommand>(credentials, true)->Execute(c)); }},
-      {"Attach", [&](auto c) { return attach(std::make_shared<AttachCommand>(AuthMethod::Facebook)->Execute(c)); }},
-      {"AttachByCredentials", [&](auto c) { return attach(std::make_shared<AttachByCredentialsCommand>(credentials, std::nullopt)->Execute(c)); }},
-      {"AttachEmail", [&](auto c) { return attach(std::make_shared<AttachEmailCommand>(credentials)->Execute(c)); }},
-      {"RecoverExistingAccount", [&](auto c) { return login(std::make_shared<RecoverExistingAccountCommand>(credentials, std::nullopt, true)->Execute(c)); }},
-      {"RecoverWithCredentials", [&](auto c) { return login(std::make_shared<RecoverWithCredentialsCommand>(std::nullopt)->Execute(c)); }},
-      {"VerifyAccount", [&](auto c) {
+      {"LoginAccount",
+       [&](auto c) {
+         return login(
+             std::make_shared<LoginAccountCommand>(testing::MakeAccount(1, 1), std::nullopt)->Execute(c));
+       }},
+      {"CreateNewAccount",
+       [&](auto c) {
+         return login(std::make_shared<CreateNewAccountCommand>(std::nullopt, std::nullopt)->Execute(c));
+       }},
+      {"FrictionlessAuthentication",
+       [&](auto c) { return login(std::make_shared<FrictionlessAuthenticationCommand>()->Execute(c)); }},
+      {"Login",
+       [&](auto c) {
+         return login(std::make_shared<kitcommands::LoginCommand>(AuthMethod::VarloSso, true)->Execute(c));
+       }},
+      {"CreateOrRecoverAccount",
+       [&](auto c) {
+         return login(std::make_shared<CreateOrRecoverAccountCommand>(credentials, true)->Execute(c));
+       }},
+      {"CreateOrRecoverAccountWithEmail",
+       [&](auto c) {
+         return attach(
+             std::make_shared<CreateOrRecoverAccountWithEmailCommand>(credentials, true)->Execute(c));
+       }},
+      {"Attach",
+       [&](auto c) { return attach(std::make_shared<AttachCommand>(AuthMethod::Facebook)->Execute(c)); }},
+      {"AttachByCredentials",
+       [&](auto c) {
+         return attach(std::make_shared<AttachByCredentialsCommand>(credentials, std::nullopt)->Execute(c));
+       }},
+      {"AttachEmail",
+       [&](auto c) { return attach(std::make_shared<AttachEmailCommand>(credentials)->Execute(c)); }},
+      {"RecoverExistingAccount",
+       [&](auto c) {
+         return login(
+             std::make_shared<RecoverExistingAccountCommand>(credentials, std::nullopt, true)->Execute(c));
+       }},
+      {"RecoverWithCredentials",
+       [&](auto c) {
+         return login(std::make_shared<RecoverWithCredentialsCommand>(std::nullopt)->Execute(c));
+       }},
+      {"VerifyAccount",
+       [&](auto c) {
          const auto task = std::make_shared<VerifyAccountCommand>()->Execute(c);
          return task.IsCompleted() && task.Result().ErrorValue().Error == VerifyError::Preconditions;
        }},
-      {"PromptAuthCodeLoop", [&](auto c) { return login(std::make_shared<PromptAuthCodeLoopCommand>("a@b.c", identity::AuthContext::Create)->Execute(c)); }},
-      {"PromptConfirmAuthCodeLoop", [&](auto c) { return login(std::make_shared<PromptConfirmAuthCodeLoopCommand>("a@b.c")->Execute(c)); }},
-      {"ResolveSecurityChallenge", [&](auto c) { return login(std::make_shared<ResolveSecurityChallengeCommand>(identity::SecurityChallengeInfo{}, credentials)->Execute(c)); }},
-      {"UpdateEmail", [&](auto c) { return attach(std::make_shared<UpdateEmailCommand>(credentials)->Execute(c)); }},
-      {"Impersonate", [&](auto c) {
+      {"PromptAuthCodeLoop",
+       [&](auto c) {
+         return login(
+             std::make_shared<PromptAuthCodeLoopCommand>("a@b.c", identity::AuthContext::Create)->Execute(c));
+       }},
+      {"PromptConfirmAuthCodeLoop",
+       [&](auto c) {
+         return login(std::make_shared<PromptConfirmAuthCodeLoopCommand>("a@b.c")->Execute(c));
+       }},
+      {"ResolveSecurityChallenge",
+       [&](auto c) {
+         return login(
+             std::make_shared<ResolveSecurityChallengeCommand>(identity::SecurityChallengeInfo{}, credentials)
+                 ->Execute(c));
+       }},
+      {"UpdateEmail",
+       [&](auto c) { return attach(std::make_shared<UpdateEmailCommand>(credentials)->Execute(c)); }},
+      {"Impersonate",
+       [&](auto c) {
          const auto task = std::make_shared<ImpersonateCommand>(std::nullopt)->Execute(c);
          return task.IsCompleted() && task.Result().ErrorValue() == ImpersonateError::Preconditions;
        }},
-      {"Logout", [&](auto c) {
+      {"Logout",
+       [&](auto c) {
          const auto task = std::make_shared<LogoutCommand>()->Execute(c);
          return task.IsCompleted() && task.Result().ErrorValue() == LogoutError::Preconditions;
        }},
@@ -467,19 +525,22 @@ TEST_F(FlowTest, NoSecretReachesALogLineTheLogFileOrTheStoredPreferences) {
 
   const std::vector<std::string> planted = {"install-secret-801", "VIS-PLANTED-1", "VIS-PLANTED-2",
                                             "sso-secret-45", "CHANNEL-PLANTED-3"};
-  routes_.Set("account/create", IdentityRoutes::Data(CreatedAccount(801, "VIS-PLANTED-1").ToJson().ToString()));
-  routes_.Set("token/refresh/v2", IdentityRoutes::Data(testing::RefreshedAccount("VIS-PLANTED-2").ToJson().ToString()));
+  routes_.Set("account/create",
+              IdentityRoutes::Data(CreatedAccount(801, "VIS-PLANTED-1").ToJson().ToString()));
+  routes_.Set("token/refresh/v2",
+              IdentityRoutes::Data(testing::RefreshedAccount("VIS-PLANTED-2").ToJson().ToString()));
   routes_.Set("user_account/exists", IdentityRoutes::Data(R"({"user_account_exists":true})"));
   routes_.Set("game_account/exists", IdentityRoutes::Data(R"({"game_account_exists":false})"));
   const auto facebook = std::make_shared<ScriptedChannel>(AuthMethod::Facebook, false);
-  facebook->login = ChannelLoginResult::Success(identity::LoginCredentials{AuthMethod::Facebook, "fb-1", "CHANNEL-PLANTED-3"});
+  facebook->login = ChannelLoginResult::Success(
+      identity::LoginCredentials{AuthMethod::Facebook, "fb-1", "CHANNEL-PLANTED-3"});
   channels_->Add(facebook);
 
-  ASSERT_TRUE(Run(Flow().Login(false)).IsSuccessful());                      // creation
-  ASSERT_TRUE(Run(Flow().Login(false)).IsSuccessful());                      // refresh
+  ASSERT_TRUE(Run(Flow().Login(false)).IsSuccessful());  // creation
+  ASSERT_TRUE(Run(Flow().Login(false)).IsSuccessful());  // refresh
   StoreSso(45);
   choice_ = FrictionlessRecoveryChoice::RecoverOrCreateAttached;
-  ASSERT_TRUE(Run(Flow().LoginNew(true)).IsSuccessful());                    // SSO token
+  ASSERT_TRUE(Run(Flow().LoginNew(true)).IsSuccessful());                     // SSO token
   ASSERT_TRUE(Run(Flow().Login(AuthMethod::Facebook, true)).IsSuccessful());  // channel
   vtr::VtrLogger::Terminate();
 
@@ -496,7 +557,8 @@ TEST_F(FlowTest, NoSecretReachesALogLineTheLogFileOrTheStoredPreferences) {
     file += text.str();
   }
   EXPECT_NE(file.find("account created"), std::string::npos);
-  const std::string stored = prefs_->GetString("varlo_accounts_v2_5001") + prefs_->GetString("varlo_sso_tokens_v2_5001");
+  const std::string stored =
+      prefs_->GetString("varlo_accounts_v2_5001") + prefs_->GetString("varlo_sso_tokens_v2_5001");
   EXPECT_FALSE(stored.empty());
   for (const std::string& secret : planted) {
     SCOPED_TRACE(secret);

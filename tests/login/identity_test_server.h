@@ -21,7 +21,8 @@ class IdentityRoutes {
     std::lock_guard lock(mutex_);
     const std::string path = request.target.substr(0, request.target.find('?'));
     for (const auto& [suffix, reply] : routes_) {
-      if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
+      if (path.size() >= suffix.size() &&
+          path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
         return reply;
     }
     return tests::TestReply{200, R"({"http_code":200,"data":{}})", {}, {}, false};
@@ -38,7 +39,8 @@ class IdentityRoutes {
   static tests::TestReply Failure(int code, const std::string& category, const std::string& detail = "null") {
     return tests::TestReply{400,
                             R"({"http_code":400,"error_data":{"code":)" + std::to_string(code) +
-                                R"(,"category":")" + category + R"(","message":"refused","detail":)" + detail + "}}",
+                                R"(,"category":")" + category + R"(","message":"refused","detail":)" +
+                                detail + "}}",
                             {},
                             {},
                             false};
@@ -53,14 +55,16 @@ class IdentityRoutes {
 inline kit::identity::AccountCreated CreatedAccount(std::int64_t installId, const std::string& visToken,
                                                     std::int64_t playerId = 77) {
   kit::identity::AccountCreated created;
-  created.InstallCredentials = kit::identity::InstallCredentials{installId, "install-secret-" + std::to_string(installId)};
+  created.InstallCredentials =
+      kit::identity::InstallCredentials{installId, "install-secret-" + std::to_string(installId)};
   created.GameAccount = kit::identity::GameAccount{5001, kit::Pid(playerId), true, {}};
   const auto now = core::TimeUtil::CurrentDateTime();
   created.VisToken = kit::identity::VisToken{visToken, now, now + std::chrono::hours(12), {}};
   return created;
 }
 
-inline kit::identity::AccountUpdated RefreshedAccount(const std::string& visToken, std::int64_t playerId = 77) {
+inline kit::identity::AccountUpdated RefreshedAccount(const std::string& visToken,
+                                                      std::int64_t playerId = 77) {
   kit::identity::AccountUpdated updated;
   updated.GameAccount = kit::identity::GameAccount{5001, kit::Pid(playerId), true, {}};
   const auto now = core::TimeUtil::CurrentDateTime();

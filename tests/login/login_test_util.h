@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "core/util/time_util.h"
-#include "login/accounts/account_details.h"
-#include "login/accounts/login_channels.h"
 #include "kit/track/taxonomy.h"
 #include "kit/track/track_service_json.h"
+#include "login/accounts/account_details.h"
+#include "login/accounts/login_channels.h"
 #include "platform/secure_keys.h"
 #include "tests/core/log_capture.h"
 
@@ -85,7 +85,8 @@ class AnsweringChannel final : public LoginChannelBase {
     return ChannelLogoutTask::FromResult(ChannelLogoutResult::Success());
   }
 
-  ChannelLoginResult login = ChannelLoginResult::Error(LoginChannelErrorInfo{LoginChannelFailure::Canceled, {}});
+  ChannelLoginResult login =
+      ChannelLoginResult::Error(LoginChannelErrorInfo{LoginChannelFailure::Canceled, {}});
   int logouts = 0;
 
  private:

@@ -60,15 +60,16 @@ class ScriptedFlow final : public AuthenticationFlowBase {
     return AttachTask::FromResult(attach);
   }
   ImpersonateTask Impersonate(const std::optional<identity::AccountImpersonated>&) override {
-    return ImpersonateTask::FromResult(core::Result<AccountDetails, ImpersonateError>::Error(ImpersonateError::Preconditions));
+    return ImpersonateTask::FromResult(
+        core::Result<AccountDetails, ImpersonateError>::Error(ImpersonateError::Preconditions));
   }
   LoginTask RecoverWithCredentials(const std::optional<identity::InstallCredentials>&) override {
     return Next("RecoverWithCredentials");
   }
   AttachTask UpdateEmail() override { return AttachTask::FromResult(attach); }
   VerifyTask VerifyAccount() override {
-    return VerifyTask::FromResult(
-        core::Result<AccountDetails, VerifyErrorInfo>::Error(VerifyErrorInfo{VerifyError::Preconditions, std::nullopt}));
+    return VerifyTask::FromResult(core::Result<AccountDetails, VerifyErrorInfo>::Error(
+        VerifyErrorInfo{VerifyError::Preconditions, std::nullopt}));
   }
   platform::Task<LogoutResult> Logout() override {
     calls.push_back("Logout");
@@ -112,7 +113,9 @@ class ListStore final : public AccountStoreBase {
 class FakeLoginPrompt final : public VarloAccountLoginFlowBase {
  public:
   AttachTask SubmitIdentifier(const std::string&) override { return AttachTask::FromResult(answer); }
-  void Fail(std::shared_ptr<core::ErrorInfo<AttachError>> error) override { failures.push_back(error->Message()); }
+  void Fail(std::shared_ptr<core::ErrorInfo<AttachError>> error) override {
+    failures.push_back(error->Message());
+  }
   void Cancel() override { ++cancels; }
   AttachResult answer = AttachResult::Success(MakeAccount(99, 1));
   std::vector<std::string> failures;
@@ -188,8 +191,8 @@ class VisAuthenticationTest : public net::testing::WebTest {
     identity::LoginCredentials credentials{
         AuthMethod::Facebook, identifier.empty() ? std::nullopt : std::optional(identifier), "secret"};
     return AttachResult::Error(
-        AttachError(
-            *AttachConflict::Create(credentials, playerId ? std::optional(kit::Pid(*playerId)) : std::nullopt)),
+        AttachError(*AttachConflict::Create(credentials,
+                                            playerId ? std::optional(kit::Pid(*playerId)) : std::nullopt)),
         "conflict");
   }
 
@@ -200,7 +203,8 @@ class VisAuthenticationTest : public net::testing::WebTest {
   std::shared_ptr<ScriptedFlow> flow_ = std::make_shared<ScriptedFlow>();
   std::shared_ptr<ListStore> store_ = std::make_shared<ListStore>();
   std::optional<SsoTokenInfo> sso_;
-  std::shared_ptr<testing::AnsweringChannel> facebook_ = std::make_shared<testing::AnsweringChannel>(AuthMethod::Facebook);
+  std::shared_ptr<testing::AnsweringChannel> facebook_ =
+      std::make_shared<testing::AnsweringChannel>(AuthMethod::Facebook);
   std::shared_ptr<testing::AnsweringChannel> apple_ =
       std::make_shared<testing::AnsweringChannel>(AuthMethod::SignInWithApple);
   std::shared_ptr<core::PreferencesBase> prefs_ = std::make_shared<core::InMemoryPreferences>();
@@ -426,7 +430,8 @@ TEST_F(VisAuthenticationTest, LogoutFailureIsReportedAsFalse) {
 
 TEST_F(VisAuthenticationTest, WithoutAFlowEveryOperationAnswersAnErrorWithALogLine) {
   flow_.reset();
-  EXPECT_EQ(Await(service_->LoginWithLastUsedAccountOrCreateNewAnonymous()).State, AuthenticationResultState::Error);
+  EXPECT_EQ(Await(service_->LoginWithLastUsedAccountOrCreateNewAnonymous()).State,
+            AuthenticationResultState::Error);
   EXPECT_EQ(Await(service_->LoginAnonymous()).State, AuthenticationResultState::Error);
   EXPECT_EQ(Await(service_->LoginWithAuthMethod(LoginAuthenticationMethod::Facebook)).State,
             AuthenticationResultState::Error);
