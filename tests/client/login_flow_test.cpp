@@ -150,6 +150,26 @@ TEST_F(ClientLogin, ARefreshTheServiceRefusesAsUnknownForgetsTheAccountForTheNex
   EXPECT_EQ(CountPath(after, "account/create"), 1U);
 }
 
+TEST_F(ClientLogin, AnExpiredSessionIsRestoredByRefreshingTheStoredAccount) {
+  StartFrench();
+  ASSERT_TRUE(SignIn().IsSuccessful());
+  tests::TestReply expired;
+  expired.status = 403;
+  expired.headers = {{"ERROR-CATEGORY", "pbr.auth.Expired"}};
+  expired.body = R"({"success":false})";
+  routes_.Set("identity/v1/ping", expired);
+  routes_.Set(
+      "token/refresh/v2",
+      IdentityRoutes::Data(login::testing::RefreshedAccount("VISTOKEN-RESTORED").ToJson().ToString()));
+  const auto client = Provider()->Get<kit::ServicesCommonPackageBase>()->Client();
+  ASSERT_TRUE(StepUntil([&] { return Logged("ServicesCommon.Client READY"); }));
+  client->RequestString(std::string("identity/v1/ping"), net::WebMethod::Get);
+  ASSERT_TRUE(StepUntil([&] { return Logged("Session restored"); }));
+  EXPECT_EQ(CountPath(server_.Requests(), "token/refresh/v2"), 1U);
+  ASSERT_TRUE(client->Session());
+  EXPECT_EQ(client->Session()->Token(), "VISTOKEN-RESTORED");
+}
+
 TEST_F(ClientLogin, PlayerNamesShortenOnlyForAnAccountSignedInWithFacebook) {
   auto created = CreatedAccount(8802, "VISTOKEN-FB");
   kit::identity::UserAccount user;
