@@ -4,12 +4,15 @@
 //
 // KitPackages: services common (with the game's settings: the services and identity environments
 // of the provider's common settings, a 30 s service time-out), identity, track (the hooks and the
-// app-load-id and app-transparency providers), compliance, messaging, graph and the remote log, then the
-// account kit and the login channels of login_wiring. KitSession: IProviderSession over the container's
-// service client and the account flow (LoginExisting answers the flow's error text when it fails; both answer
-// "the authentication flow is not in this build" without a flow). AttachRemoteLog: registers the container's
-// LogServiceAppender as the appender "remote" with one rule for every logger at the log settings' minimum
-// level (Warn), next to the shell's "console".
+// app-load-id and app-transparency providers), compliance, messaging, graph and the remote log,
+// then the account kit and the login channels of login_wiring.
+//
+// KitSession: IProviderSession over the container's service client and the account flow
+// (LoginExisting answers the flow's error text when it fails; both answer "the authentication
+// flow is not in this build" without a flow).
+//
+// AttachRemoteLog: registers the container's LogServiceAppender as the appender "remote" with one
+// rule for every logger at the log settings' minimum level (Warn), next to the shell's "console".
 //
 // Main thread.
 #pragma once
