@@ -1,10 +1,12 @@
 // The table views' assets and their registration for the running client. RegisterViews, called
 // once by the start-up where it builds the pools:
 //   - registers the prefabs "Card" (CardView: shadow, back, front and glow sprites, a touch box),
-//     "Chip" (ChipView with its spinning animator) and "HandProfileEditor" (the editor's screen)
+//     "Chip" (ChipView with its spinning animator), "Table" (TableView with its animation and
+//     status-text controllers, table_assets.h), "Jackpot" (JackpotView with its animation
+//     controller) and "HandProfileEditor" (the editor's screen)
 //     with the asset loader; the card faces (CardSpriteHolder) and the hand profile are data
 //     assets the prefabs share, as a scene would reference them;
-//   - lists "Card" and "Chip" with the view loader and "HandProfileEditor" with the UI view loader
+//   - lists "Card", "Chip", "Table" and "Jackpot" with the view loader and "HandProfileEditor" with the UI view loader
 //     (each loader is made from its template; a build without one gets a bare template first);
 //   - creates the card and chip pool handlers, which become the game's handler instances.
 // The returned object keeps the handlers alive; dropping it ends their registration.
