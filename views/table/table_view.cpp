@@ -119,6 +119,9 @@ std::shared_ptr<View> FirstAt(const std::vector<std::shared_ptr<View>>& views, i
 
 void TableView::Initialize() {
   MonoView::Initialize();
+  // The controllers beside the view are initialised with it: the loader hands out only the view.
+  if (parts_.animationController != nullptr) parts_.animationController->Initialize();
+  if (parts_.tableStatusTextController != nullptr) parts_.tableStatusTextController->Initialize();
   RegisterMethod("HandleTrumpCardAnimationFinished", std::function<void()>([this] { HandleTrumpCardAnimationFinished(); }));
   RegisterMethod("HandlePlayJackpotShakeAnimation", std::function<void()>([this] { HandlePlayJackpotShakeAnimation(); }));
   RegisterMethod("HandledShowsJackpotAceParticle", std::function<void()>([this] { HandledShowsJackpotAceParticle(); }));
@@ -653,6 +656,8 @@ void TableView::FlyChips(Vector3 from, Vector3 to, int chips, float duration, fl
     MoveChipSettings chip(from, to, UiMoveChipSettings::GetDefault(), rotation, duration, delay, nullptr);
     command = std::make_shared<MoveChipsCommand>(MoveChipsSettings(std::move(chip), std::move(onCompleted), chips));
   }
+  std::erase_if(chipFlights_, [](const auto& flight) { return flight->IsCompleted(); });
+  chipFlights_.push_back(command);
   command->Execute();
 }
 
@@ -786,6 +791,10 @@ void TableView::Clear() {
   StopCountDown();
   ReturnToPool(cardViews_);
   cardViews_.clear();
+  // Chips still in the air land now, so that every chip goes back to its pool.
+  std::vector<std::shared_ptr<game::commands::QueueableCommand>> flights = std::move(chipFlights_);
+  chipFlights_.clear();
+  for (const auto& flight : flights) flight->ForceToFinish();
   if (parts_.tableStatusTextController != nullptr) parts_.tableStatusTextController->Clear();
   if (parts_.animationController != nullptr) parts_.animationController->Clear();
   roundCountDown_.Clear();

@@ -228,6 +228,8 @@ class TableView final : public app::views::MonoView,
   bool disableWaiting_ = false;
   bool glowedTrumpHolder_ = false;
   bool registered_ = false;
+  // The chip batches in flight: nothing else holds a batch that runs outside the queue.
+  std::vector<std::shared_ptr<game::commands::QueueableCommand>> chipFlights_;
 };
 
 }  // namespace kavrik::views
