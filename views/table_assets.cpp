@@ -27,6 +27,7 @@
 #include "views/table/table_animation_controller.h"
 #include "views/table/table_status_text_controller.h"
 #include "views/table/table_view.h"
+#include "views/view_assets.h"
 #include "views/view_tweens.h"
 
 namespace kavrik::views {
@@ -44,14 +45,6 @@ constexpr int kSeats = 7;
 constexpr float kSeatRadiusX = 6.3f;
 constexpr float kSeatRadiusY = 3.4f;
 
-std::shared_ptr<const platform::Sprite> Solid(std::string name, Vector2 pixels, Color tint) {
-  platform::Sprite::Settings settings;
-  settings.name = std::move(name);
-  settings.size = pixels;
-  settings.tint = tint;
-  return platform::Sprite::Create(std::move(settings));
-}
-
 SceneObject& Point(SceneObject& parent, std::string name, Vector3 position) {
   SceneObject& point = platform::CreateChild(parent, std::move(name));
   point.GetTransform().SetLocalPosition(position);
@@ -62,7 +55,7 @@ platform::SpriteRenderer* SpriteAt(SceneObject& parent, std::string name, Vector
                                    int order, float alpha = 1.0f) {
   SceneObject& object = Point(parent, name, position);
   auto* renderer = object.AddComponent<platform::SpriteRenderer>();
-  renderer->SetSprite(Solid(std::move(name), pixels, tint));
+  renderer->SetSprite(SolidSprite(std::move(name), pixels, tint));
   renderer->SetColor({1.0f, 1.0f, 1.0f, alpha});
   renderer->SetSortingOrder(order);
   return renderer;
@@ -148,8 +141,8 @@ std::vector<TrumpPair> TrumpPictures() {
   std::vector<TrumpPair> pairs;
   for (const auto& [suit, tint] : suits) {
     const std::string name(game::model::ToString(suit));
-    pairs.push_back({suit, Solid("Trump" + name, {60.0f, 60.0f}, tint),
-                     Solid("TrumpGlow" + name, {80.0f, 80.0f}, {1.0f, 0.9f, 0.5f, 1.0f})});
+    pairs.push_back({suit, SolidSprite("Trump" + name, {60.0f, 60.0f}, tint),
+                     SolidSprite("TrumpGlow" + name, {80.0f, 80.0f}, {1.0f, 0.9f, 0.5f, 1.0f})});
   }
   return pairs;
 }
@@ -175,7 +168,7 @@ void BuildAnimations(SceneObject& root, SceneObject& canvas, TableViewParts& par
   animator->SetController(TableClips());
   SceneObject& spinner = Point(root, "WaitingMask", {0.0f, -1.9f, 0.0f});
   auto* spin = spinner.AddComponent<platform::SpriteRenderer>();
-  spin->SetSprite(Solid("Spinner", {30.0f, 8.0f}, {1.0f, 1.0f, 1.0f, 1.0f}));
+  spin->SetSprite(SolidSprite("Spinner", {30.0f, 8.0f}, {1.0f, 1.0f, 1.0f, 1.0f}));
   spin->SetSortingOrder(6);
   spinner.SetActive(false);
 
@@ -224,8 +217,8 @@ void BuildTableView(SceneObject& root, std::shared_ptr<const game::model::HandPr
   parts.trumpGlowSpriteRenderer = parts.trumpGlowIcon;
   SetAlpha(parts.trumpGlowSpriteRenderer, 0.0f);
   parts.jackpotAsIcon = SpriteAt(root, "JackpotAsIcon", {0.0f, 0.2f, -0.02f}, {70.0f, 100.0f}, Color::White(), 3, 0.0f);
-  parts.jackpotAsIconBlack = Solid("JackpotAsBlack", {70.0f, 100.0f}, {0.1f, 0.1f, 0.1f, 1.0f});
-  parts.jackpotAsIconRed = Solid("JackpotAsRed", {70.0f, 100.0f}, {0.8f, 0.1f, 0.1f, 1.0f});
+  parts.jackpotAsIconBlack = SolidSprite("JackpotAsBlack", {70.0f, 100.0f}, {0.1f, 0.1f, 0.1f, 1.0f});
+  parts.jackpotAsIconRed = SolidSprite("JackpotAsRed", {70.0f, 100.0f}, {0.8f, 0.1f, 0.1f, 1.0f});
   parts.handProfile = std::move(handProfile);
   parts.trumpTableAnimationData = {[](float t) { return platform::Evaluate(platform::Ease::InOutSine, t); }, 1.0f};
   parts.blackColor = {{0.1f, 0.1f, 0.12f, 1.0f}, {0.9f, 0.9f, 0.95f, 1.0f}};

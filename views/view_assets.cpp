@@ -41,14 +41,6 @@ constexpr const char* kTableKey = "Table";
 constexpr const char* kJackpotKey = "Jackpot";
 constexpr Vector2 kCardPixels{70.0f, 100.0f};  // 0.7 x 1.0 world units at 100 pixels per unit
 
-std::shared_ptr<const platform::Sprite> SolidSprite(std::string name, Vector2 pixels, Color tint) {
-  platform::Sprite::Settings settings;
-  settings.name = std::move(name);
-  settings.size = pixels;
-  settings.tint = tint;
-  return platform::Sprite::Create(std::move(settings));
-}
-
 // Faces by suit (13 cards each): ivory, rose, pale green and sky, lighter towards the king so
 // that neighbouring cards of one suit still differ.
 Color FaceTint(int id) {
@@ -114,6 +106,14 @@ class Registration final : public ViewRegistration {
 };
 
 }  // namespace
+
+std::shared_ptr<const platform::Sprite> SolidSprite(std::string name, Vector2 pixels, Color tint) {
+  platform::Sprite::Settings settings;
+  settings.name = std::move(name);
+  settings.size = pixels;
+  settings.tint = tint;
+  return platform::Sprite::Create(std::move(settings));
+}
 
 std::shared_ptr<const CardSpriteHolder> MakeCardSpriteHolder() {
   auto holder = std::make_shared<CardSpriteHolder>();

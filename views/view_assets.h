@@ -16,8 +16,11 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "game/model/hand_profile.h"
+#include "platform/engine/math.h"
+#include "platform/ui/sprite.h"
 #include "views/cards/card_sprite_holder.h"
 
 namespace kavrik::platform {
@@ -33,7 +36,9 @@ class ViewRegistration {
 
 std::shared_ptr<ViewRegistration> RegisterViews();
 
-// The parts, for the registration and for tests that build the assets themselves.
+// The parts, for the registration and for tests that build the assets themselves. SolidSprite is
+// the headless engine's sprite of one colour, `pixels` in size.
+std::shared_ptr<const platform::Sprite> SolidSprite(std::string name, platform::Vector2 pixels, platform::Color tint);
 std::shared_ptr<const CardSpriteHolder> MakeCardSpriteHolder();
 std::shared_ptr<const game::model::HandProfile> MakeHandProfile();
 void BuildCardView(platform::SceneObject& root, std::shared_ptr<const CardSpriteHolder> holder);

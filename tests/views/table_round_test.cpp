@@ -23,6 +23,7 @@
 #include "platform/ui/camera.h"
 #include "table_test_support.h"
 #include "tests/core/temp_folder.h"
+#include "tests/game/seats_test_support.h"
 #include "views/cards/card_view_pool.h"
 
 namespace kavrik::views::testing {
@@ -32,21 +33,7 @@ using game::model::Card;
 using game::model::CardType;
 using net::protocol::GameUser;
 using net::protocol::Record;
-
-class Me final : public game::model::IUserDataService {
- public:
-  std::int64_t UserId() const override { return 7; }
-  std::string CreateDate() const override { return {}; }
-};
-
-Record<GameUser> User(std::int64_t uid, int position) {
-  auto user = std::make_shared<GameUser>();
-  user->Uid = uid;
-  user->Position = position;
-  user->IsOnPosition = true;
-  user->ChipsInTable = 1000 + uid;
-  return user;
-}
+using game::model::testing::User;
 
 class TableRoundTest : public TableViewTest {
  protected:
@@ -54,7 +41,7 @@ class TableRoundTest : public TableViewTest {
     TableViewTest::SetUp();
     net::socket::GameService::ResetInstance();
     game::model::GameServices::Instance() = {};
-    game::model::GameServices::Instance().userData = std::make_shared<Me>();
+    game::model::GameServices::Instance().userData = std::make_shared<game::model::testing::FakeUserData>();
     tableShared_ = Share<game::tables::ITableView>(table);
     model_ = std::make_shared<game::model::Table>(tableShared_);
     auto list = std::make_shared<std::vector<std::shared_ptr<game::model::Deck>>>();
