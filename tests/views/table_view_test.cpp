@@ -225,6 +225,17 @@ TEST_F(TableViewTest, TheDotsGrowAndShrinkInSteps) {
   EXPECT_EQ(dots, expected);
 }
 
+TEST_F(TableViewTest, AQueuedDottedLineKeepsItsDotsWhenTheLineBeforeCloses) {
+  TableStatusTextController& status = *table->Parts().tableStatusTextController;
+  table->ShowStatusText(TableStatus::WaitForDecision, true, 0, 1.0f);
+  table->ShowStatusText(TableStatus::TermWaiting, true, 0, 0.0f);
+  Run(1.3);
+  EXPECT_EQ(status.StatusText()->Text(), "Waiting for players");
+  Run(0.3);
+  EXPECT_EQ(status.DotText()->Text(), ".");
+  EXPECT_NEAR(status.DotText()->GetColor().a, 1.0f, 1e-3f);
+}
+
 TEST_F(TableViewTest, AMalformedTermShowsAsItStands) {
   services_->terms->texts["pot_limit_status_exceeded"] = "{0 over";
   table->ShowStatusText(TableStatus::ExceededAmount, false, 500, 0.0f);

@@ -117,6 +117,9 @@ void TableStatusTextController::Show(const TableTextAnimationSettings& line) {
     if (platform::RectTransform* box = tableStatusTextTransform_.Get())
       box->SetSizeDelta({status->PreferredSize().x, box->SizeDelta().y});
   }
+  // The closing line's fades end here: the dot fade's end would empty the new line's dots.
+  app::TweenExtensions::KillAnimation(status);
+  app::TweenExtensions::KillAnimation(DotText());
   FadeText(status, 1.0f, kFadeDuration);
   FadeText(DotText(), 1.0f, kFadeDuration);
   StopDotAnimation();
