@@ -124,7 +124,6 @@ class MoveChipCommand final : public game::commands::SequenceCommand {
   MoveChipCommand(ChipView* chipView, MoveChipSettings moveChipSettings,
                   CompletedDirection completedDirection = CompletedDirection::None);
 
-  std::string ToString() const override { return "Kavrik.Engine.Commands.MoveChipCommand"; }
 
  protected:
   bool Build(platform::Sequence& sequence) override;
@@ -140,7 +139,6 @@ class MoveChipsCommand final : public game::commands::AsyncCompositeCommand {
  public:
   explicit MoveChipsCommand(const MoveChipsSettings& moveChipsSettings);
 
-  std::string ToString() const override { return "Kavrik.Engine.Commands.MoveChipsCommand"; }
 
  protected:
   void OnCommandCompleted() override;

@@ -29,15 +29,6 @@ constexpr double kNewRoundLogoBackDelay = 0.1;
 constexpr float kCountDownMatch = 0.1f;
 constexpr float kEncounterEndScale = 0.5f;
 
-void Enqueue(std::shared_ptr<game::commands::QueueableCommand> command) {
-  if (CommandExecutor* executor = CommandExecutor::Instance()) {
-    executor->Enqueue(std::move(command));
-  } else {
-    Logger::Error("[TableAnimationController]: no command executor, so a table animation plays at once.");
-    command->Execute();
-  }
-}
-
 void SetActive(platform::SceneObject* object, bool active) {
   if (object != nullptr) object->SetActive(active);
 }
@@ -64,6 +55,15 @@ void Stop(std::shared_ptr<platform::Sequence>& sequence) {
 int RoundedSeconds(float remaining) { return static_cast<int>(std::nearbyint(remaining)); }
 
 }  // namespace
+
+void EnqueueTableCommand(std::shared_ptr<game::commands::QueueableCommand> command) {
+  if (CommandExecutor* executor = CommandExecutor::Instance()) {
+    executor->Enqueue(std::move(command));
+  } else {
+    Logger::Error("[TableView]: no command executor, so a table animation plays at once.");
+    command->Execute();
+  }
+}
 
 // --- EncounterTextCommand ----------------------------------------------------------------------
 
@@ -250,7 +250,7 @@ void TableAnimationController::Initialize() {
 
 void TableAnimationController::PlayCardViewTrumpAnimation(bool dealerWonJackpot) {
   const platform::ObjectRef<platform::Animator> animator = animator_;
-  Enqueue(std::make_shared<QueueableActionCommand>([animator, dealerWonJackpot] {
+  EnqueueTableCommand(std::make_shared<QueueableActionCommand>([animator, dealerWonJackpot] {
     platform::Animator* played = animator.Get();
     if (played == nullptr) return;
     played->Play(TrumpCard, 0, 0.0f);
@@ -278,7 +278,7 @@ void TableAnimationController::PlayShowDealerAnimation() {
   platform::Animator* animator = GetAnimator();
   dealerShowAnimatorCommand_ =
       std::make_shared<AnimatorCommand>(animator, StateNameShowDealer, LayerOf(animator, LayerNameDealer), 0.0f);
-  Enqueue(dealerShowAnimatorCommand_);
+  EnqueueTableCommand(dealerShowAnimatorCommand_);
 }
 
 void TableAnimationController::PlayForceShowDealerAnimation() {
@@ -485,7 +485,7 @@ platform::Enumerator TableAnimationController::CountDownWatcher() {
   while (newRoundAnimationController_ != nullptr && encounterTimer_ != nullptr) {
     if (std::fabs(encounterTimer_->RemainingTime() - static_cast<float>(encounter_)) <= kCountDownMatch) {
       if (encounter_ > 0) {
-        Enqueue(std::make_shared<EncounterTextCommand>(
+        EnqueueTableCommand(std::make_shared<EncounterTextCommand>(
             tableNewRoundAnimationData_.EncounterAnimationData().EncounterTMPText(), encounter_, nullptr,
             tableNewRoundAnimationData_));
         --encounter_;

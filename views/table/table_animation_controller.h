@@ -39,6 +39,10 @@
 
 namespace kavrik::views {
 
+// Puts a table animation on the command queue; without an executor it logs an Error and plays at
+// once, so the table never waits on a queue that is not there.
+void EnqueueTableCommand(std::shared_ptr<game::commands::QueueableCommand> command);
+
 // The spinner shown while the table waits.
 struct WaitingAnimator {
   platform::SceneObject* maskObject = nullptr;
@@ -109,7 +113,6 @@ class EncounterTextCommand final : public game::commands::QueueableCommand {
   void Execute() override;
   void ForceToFinish() override;
   void Terminate() override;
-  std::string ToString() const override { return "Kavrik.Engine.Views.Table.EncounterTextCommand"; }
   int Count() const { return count_; }
 
  protected:

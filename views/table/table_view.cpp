@@ -12,7 +12,6 @@
 #include "app/util/tween_extensions.h"
 #include "app/util/util.h"
 #include "game/commands/card_motion_commands.h"
-#include "game/commands/command_executor.h"
 #include "game/commands/queueable_action_command.h"
 #include "game/model/game_events_handler.h"
 #include "platform/assets/asset_loader.h"
@@ -283,12 +282,7 @@ void TableView::ThrowCardView(CardView* cardView, const IDeckView& deckView) {
     AudioManager::Instance().PlaySfx(SoundType::DiscardCard, false);
     Logger::Debug("[TableView]::ThrowCardView: CardId=" + id + " Execute.");
   });
-  if (auto* executor = game::commands::CommandExecutor::Instance()) {
-    executor->Enqueue(command);
-  } else {
-    Logger::Error("[TableView]::ThrowCardView: no command executor, so the card flies at once.");
-    command->Execute();
-  }
+  EnqueueTableCommand(std::move(command));
 }
 
 void TableView::SetMiddleDeck(const std::map<int, Card>& middleDeckWithClientPos, int winnerCardId) {
@@ -497,9 +491,8 @@ void TableView::ShowTrumpGlowAnimation(bool commandEnable) {
     sequence->Append(FadeTo(*renderer, 1.0f, data.Duration * 0.5)->SetEase(data.GlowCurve));
   };
   auto command = std::make_shared<game::commands::QueueableActionCommand>(std::move(action));
-  auto* executor = game::commands::CommandExecutor::Instance();
-  if (commandEnable && executor != nullptr) {
-    executor->Enqueue(command);
+  if (commandEnable) {
+    EnqueueTableCommand(std::move(command));
   } else {
     command->Execute();
   }
