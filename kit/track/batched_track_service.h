@@ -118,6 +118,7 @@ class TrackCallEventArgs {
 struct OnBatchFlushEventArgs {
   bool Success = false;
   bool IsHighPriority = false;
+  friend bool operator==(const OnBatchFlushEventArgs&, const OnBatchFlushEventArgs&) = default;
 };
 
 class TrackBatchEventArgs {
