@@ -109,16 +109,10 @@ inline std::vector<SentRecord> RecordsOf(const std::string& body) {
   return out;
 }
 
-inline std::size_t Occurrences(const std::string& text, const std::string& what) {
-  std::size_t count = 0;
-  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
-  return count;
-}
-
 // How often "playerId" appears in the records of a body (the request's own identity members follow
 // the records).
 inline std::size_t RecordPlayerIds(const std::string& body) {
-  return Occurrences(body.substr(0, body.rfind("}]}]")), "\"playerId\"");
+  return kit::testing::Occurrences(body.substr(0, body.rfind("}]}]")), "\"playerId\"");
 }
 
 inline std::vector<std::string> FileLines(const std::string& path) {
