@@ -154,7 +154,15 @@ struct BatchedTrackService::Queue {
     if (!storage) return;
     std::lock_guard lock(storeLock);
     if (collecting != nullptr) collecting->insert(entry);
-    if (inFileSet.contains(entry)) gone.insert(entry);
+    if (!inFileSet.contains(entry)) return;
+    gone.insert(entry);
+    // A queue that overflows while no batch leaves (offline) would otherwise hold every entry it
+    // ever dropped; compacting once half the file is gone keeps the cost per drop constant.
+    if (gone.size() >= kCompactAt && gone.size() * 2 >= inFile.size()) {
+      std::erase_if(inFile, [this](const TrackEventPtr& e) { return gone.contains(e.get()); });
+      for (const TrackEventBase* dropped : gone) inFileSet.erase(dropped);
+      gone.clear();
+    }
   }
 
   // False when an entry of this queue with the same uuid and index was loaded before.
@@ -163,6 +171,8 @@ struct BatchedTrackService::Queue {
     std::lock_guard lock(storeLock);
     return loaded.emplace(entry.BatchUuid(), entry.BatchIndex()).second;
   }
+
+  static constexpr std::size_t kCompactAt = 1024;
 
   const bool high;
   const std::int32_t recordBatchSize;
