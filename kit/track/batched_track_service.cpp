@@ -1,5 +1,6 @@
 #include "kit/track/batched_track_service.h"
 
+#include <charconv>
 #include <exception>
 
 #include "core/json/json.h"
@@ -28,28 +29,6 @@ Info MessageInfo(std::string_view message, std::exception_ptr exception = nullpt
                                              std::move(exception));
 }
 
-const TrackServiceBase::ResultTask& SuccessTask() {
-  static const TrackServiceBase::ResultTask task = TrackServiceBase::ResultTask::FromResult(core::Result<>());
-  return task;
-}
-
-const TrackServiceBase::ResultTask& ServiceDisposedTask() {
-  static const TrackServiceBase::ResultTask task = TrackServiceBase::ResultTask::FromResult(core::Result<>(
-      CauseInfo(TrackCallDroppedCause::ServiceDisposed, BatchedTrackService::kServiceDisposed)));
-  return task;
-}
-
-const TrackServiceBase::ResultTask& PreconditionFailedTask() {
-  static const TrackServiceBase::ResultTask task = TrackServiceBase::ResultTask::FromResult(core::Result<>(
-      CauseInfo(TrackCallDroppedCause::PreconditionFailed, BatchedTrackService::kPreconditionFailed)));
-  return task;
-}
-
-TrackServiceBase::ResultTask ExceptionTask(std::exception_ptr exception) {
-  return TrackServiceBase::ResultTask::FromResult(
-      core::Result<>(MessageInfo(BatchedTrackService::ExceptionDescriptionText, std::move(exception))));
-}
-
 // Whether the members of a record (its text without braces) hold `key` at the top level.
 bool HasMember(const core::JsonFragment& data, std::string_view key) {
   if (data.ToString().find(key) == std::string::npos) return false;
@@ -63,6 +42,29 @@ bool HasMember(const core::JsonFragment& data, std::string_view key) {
 }
 
 }  // namespace
+
+// --- shared answers ---
+
+const TrackServiceBase::ResultTask& BatchedTrackService::SuccessTask() {
+  static const ResultTask task = ResultTask::FromResult(core::Result<>());
+  return task;
+}
+
+const TrackServiceBase::ResultTask& BatchedTrackService::ServiceDisposedTask() {
+  static const ResultTask task =
+      ResultTask::FromResult(core::Result<>(CauseInfo(TrackCallDroppedCause::ServiceDisposed, kServiceDisposed)));
+  return task;
+}
+
+const TrackServiceBase::ResultTask& BatchedTrackService::PreconditionFailedTask() {
+  static const ResultTask task = ResultTask::FromResult(
+      core::Result<>(CauseInfo(TrackCallDroppedCause::PreconditionFailed, kPreconditionFailed)));
+  return task;
+}
+
+TrackServiceBase::ResultTask BatchedTrackService::ExceptionTask(std::exception_ptr exception) {
+  return ResultTask::FromResult(core::Result<>(MessageInfo(ExceptionDescriptionText, std::move(exception))));
+}
 
 // --- event records ---
 
@@ -310,36 +312,25 @@ void BatchedTrackService::SendImmediately() {
 
 // --- the single-call pattern ---
 
-BatchedTrackService::ResultTask BatchedTrackService::SingleCall(
-    std::string_view operation, const std::function<void()>& trace,
-    const std::function<TrackCallPtr(TrackCallFactoryBase&)>& make,
-    const std::function<std::string()>& badArgs) {
-  if (!CheckNotDisposed()) return ServiceDisposedTask();
-  try {
-    trace();
-    const auto factory = trackService_->GetTrackCallFactory();
-    return BuildAndAdd(operation, factory ? make(*factory) : nullptr, badArgs);
-  } catch (...) {
-    Log::Error(std::current_exception(), ExceptionDescriptionText);
-    return ExceptionTask(std::current_exception());
-  }
-}
-
-BatchedTrackService::ResultTask BatchedTrackService::BuildAndAdd(
-    std::string_view operation, const TrackCallPtr& call, const std::function<std::string()>& badArgs) {
+BatchedTrackService::ResultTask BatchedTrackService::BuildAndAdd(std::string_view operation,
+                                                                 const TrackCallPtr& call,
+                                                                 const std::function<std::string()>& badArgs) {
   if (!call) return PreconditionFailedTask();
   if (call->IsValid()) {
     AddTrackCall(call, true);
     return SuccessTask();
   }
-  if (batchedTrackSettings_->LogInvalidTrackCalls()) {
-    try {
-      Log::Error("Bad TrackCall in BatchedTrackService.{0}:{1}", operation, badArgs());
-    } catch (...) {
-      Log::Error(std::current_exception(), "Bad TrackCall logging exception");
-    }
-  }
+  LogBadCall(operation, badArgs);
   return PreconditionFailedTask();
+}
+
+void BatchedTrackService::LogBadCall(std::string_view operation, const std::function<std::string()>& badArgs) const {
+  if (!batchedTrackSettings_->LogInvalidTrackCalls()) return;
+  try {
+    Log::Error("Bad TrackCall in BatchedTrackService.{0}:{1}", operation, badArgs());
+  } catch (...) {
+    Log::Error(std::current_exception(), "Bad TrackCall logging exception");
+  }
 }
 
 BatchedTrackService::ResultTask BatchedTrackService::MessageCall(
@@ -429,7 +420,9 @@ void BatchedTrackService::AddTrackEvent(const TrackEventPtr& entry, bool newCall
   const TrackCallPtr& call = event->TrackCall();
   if (newCall) {
     if (const auto appLoadId = appLoadIdProvider_->CurrentAppLoadId(*this); appLoadId && data) {
-      data->Put(kAppLoadId, std::string_view(std::to_string(*appLoadId)));
+      char digits[24];
+      const auto written = std::to_chars(digits, digits + sizeof(digits), *appLoadId);
+      data->Put(kAppLoadId, std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
     }
     StampBatchUuidAndIndex(queue, *event);
     if (call) {

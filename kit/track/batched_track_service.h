@@ -21,6 +21,7 @@
 #pragma once
 
 #include <atomic>
+#include <exception>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -412,17 +413,24 @@ class BatchedTrackService final : public BatchedTrackServiceBase,
   struct Queue;
   using ArgText = std::optional<std::string>;
 
-  // The common pattern of the single-call operations.
-  ResultTask SingleCall(std::string_view operation, const std::function<void()>& trace,
-                        const std::function<TrackCallPtr(TrackCallFactoryBase&)>& make,
-                        const std::function<std::string()>& badArgs);
+  // The common pattern of the single-call operations (batched_track_service_calls.cpp). Templates,
+  // so that the accepted path wraps none of its steps in an allocating std::function.
+  template <typename Trace, typename Make, typename Bad>
+  ResultTask SingleCall(std::string_view operation, const Trace& trace, const Make& make, const Bad& badArgs);
+  // The built call's answer: queued and successTask, or preconditionFailedTask after the bad-call
+  // line (when LogInvalidTrackCalls is set).
+  ResultTask BuildAndAdd(std::string_view operation, const TrackCallPtr& call,
+                         const std::function<std::string()>& badArgs);
+  void LogBadCall(std::string_view operation, const std::function<std::string()>& badArgs) const;
+  static const ResultTask& SuccessTask();
+  static const ResultTask& ServiceDisposedTask();
+  static const ResultTask& PreconditionFailedTask();
+  static ResultTask ExceptionTask(std::exception_ptr exception);
   // LogMessage and LogMessageClick: the sender defaults to the session's player once the client
   // is ready.
   ResultTask MessageCall(std::string_view operation, const std::function<void()>& trace, OptPid sender,
                          std::function<TrackCallPtr(TrackCallFactoryBase&, const OptPid&)> make,
                          std::function<std::string(const OptPid&)> badArgs);
-  ResultTask BuildAndAdd(std::string_view operation, const TrackCallPtr& call,
-                         const std::function<std::string()>& badArgs);
   template <typename T>
   static ArgText BadArg(std::string_view name, const T& value);
   static std::string BadArgs(std::initializer_list<ArgText> args);

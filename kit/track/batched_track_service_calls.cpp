@@ -12,6 +12,26 @@ using Log = core::Log<BatchedTrackService>;
 
 }  // namespace
 
+template <typename Trace, typename Make, typename Bad>
+BatchedTrackService::ResultTask BatchedTrackService::SingleCall(std::string_view operation, const Trace& trace,
+                                                                const Make& make, const Bad& badArgs) {
+  if (!CheckNotDisposed()) return ServiceDisposedTask();
+  try {
+    trace();
+    const auto factory = trackService_->GetTrackCallFactory();
+    const TrackCallPtr call = factory ? make(*factory) : nullptr;
+    if (call && call->IsValid()) {
+      AddTrackCall(call, true);
+      return SuccessTask();
+    }
+    if (call) LogBadCall(operation, badArgs);
+    return PreconditionFailedTask();
+  } catch (...) {
+    Log::Error(std::current_exception(), ExceptionDescriptionText);
+    return ExceptionTask(std::current_exception());
+  }
+}
+
 BatchedTrackService::ResultTask BatchedTrackService::LogCount(
     const OptString& counter, OptLong value, const TaxonomyPtr& taxonomy, const OptString& attribute,
     OptBool sampleByUser, OptDouble sampleRate, OptTime overrideFromTime, const OptString& overrideAppId) {
