@@ -39,6 +39,22 @@ std::vector<std::int64_t> Range(std::int64_t from, std::int64_t to) {
 
 class BatchedTrackServiceTest : public BatchedTrackTest {};
 
+// Builds count calls that fail their own check, as a factory of another identity scheme might.
+class RefusingFactory final : public JsonTrackCallFactory {
+ public:
+  TrackCallPtr CreateCountTrack(const OptString&, OptLong, const TaxonomyPtr&, const OptString&, OptBool,
+                                OptDouble, OptTime, const OptString&) override {
+    return std::make_shared<JsonTrackCall>(nullptr, "count", TrackCallTag::None);
+  }
+};
+
+class RefusingRawService final : public TrackServiceJson {
+ public:
+  using TrackServiceJson::TrackServiceJson;
+  std::shared_ptr<TrackCallFactoryBase> GetTrackCallFactory() override { return factory; }
+  std::shared_ptr<RefusingFactory> factory = std::make_shared<RefusingFactory>();
+};
+
 TEST_F(BatchedTrackServiceTest, RecordBatchesAndQueuesFollowPriority) {
   SignIn();
   MakeService();
@@ -306,6 +322,23 @@ TEST_F(BatchedTrackServiceTest, InvalidInputIsRefusedWithoutQueueing) {
   EXPECT_FALSE(service_->LogBatch(std::nullopt).Result().IsSuccessful());
   Flush();
   EXPECT_EQ(RecordsOf(Bodies().at(0)).size(), 2u);
+}
+
+TEST_F(BatchedTrackServiceTest, ABadCallIsLoggedWithItsArgumentsOnlyWhenAskedFor) {
+  SignIn();
+  raw_ = std::make_shared<RefusingRawService>(client_, ids_, hooks_, std::make_shared<kit::testing::FakeDevice>(),
+                                              nullptr, nullptr, guids_);
+  MakeService(false);
+  const auto count = [&] {
+    return service_->LogCount("spin", 4, nullptr, "attr", std::nullopt, std::nullopt, std::nullopt, std::nullopt)
+        .Result();
+  };
+  const std::string text = "Bad TrackCall in BatchedTrackService.LogCount:value=4,attribute=attr";
+  EXPECT_EQ(count().ErrorInfo()->Message(), "Precondition failed");
+  EXPECT_EQ(CountLogs(text), 0u) << "off by default";
+  settings_->SetLogInvalidTrackCalls(true);
+  EXPECT_EQ(count().ErrorInfo()->Message(), "Precondition failed");
+  EXPECT_EQ(CountLogs(text), 1u) << AllLogs();
 }
 
 TEST_F(BatchedTrackServiceTest, DisposedServiceRefusesAndAnInFlightSendEndsQuietly) {
