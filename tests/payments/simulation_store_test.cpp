@@ -68,9 +68,8 @@ class SimulationStoreTest : public testing::PaymentsLogTest {
   std::shared_ptr<SimulationStore> Store(std::shared_ptr<ISimulatorStoreController> controller) {
     InAppPurchaseSettings::Builder builder;
     builder.SimulatorStoreController = std::move(controller);
-    return std::make_shared<SimulationStore>(purchaser_, service_,
-                                             std::make_shared<InAppPurchaseSettings>(builder.Build()),
-                                             repository_, tracker_, nullptr);
+    return std::make_shared<SimulationStore>(StoreDependencies{
+        purchaser_, service_, std::make_shared<InAppPurchaseSettings>(builder.Build()), repository_, tracker_, nullptr});
   }
   std::shared_ptr<const PurchaseRequest> Request() const {
     return std::make_shared<const PurchaseRequest>(
