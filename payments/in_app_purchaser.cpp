@@ -549,8 +549,16 @@ void InAppPurchaser::Dispose() {
   // Neither retryer may start another attempt on a purchaser that is going away.
   if (storeInitRetryer) storeInitRetryer->Stop();
   if (transactionCompleteRetryer) transactionCompleteRetryer->Stop();
+  for (const auto& weak : eligibilityRetryers) {
+    if (const auto helper = weak.lock()) {
+      helper->Stop();
+      helper->ForceRetryNow();  // its next attempt is refused at once
+    }
+  }
+  eligibilityRetryers.clear();
   if (transactionFactory) transactionFactory->Dispose();
   if (const auto storeInUse = Store()) storeInUse->Dispose();
+  if (store) store->StopRetries();
 }
 
 }  // namespace kavrik::payments

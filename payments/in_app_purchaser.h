@@ -248,6 +248,7 @@ class InAppPurchaser final : public InAppPurchaserBase, public std::enable_share
   bool isDisposed = false;
   // Cancelled by Dispose: ends the store waits still running.
   platform::CancellationTokenSource lifetime_;
+  std::vector<std::weak_ptr<RetryHelper<SubscriptionIntroductoryPricingEligibilityResult>>> eligibilityRetryers;
   PendingCompletion transactionsPendingCompletion;
   static std::int32_t refreshCount;
 };

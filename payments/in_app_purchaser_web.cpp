@@ -140,12 +140,19 @@ void InAppPurchaser::GetSubscriptionIntroductoryPricingEligibility() {
   using Eligibility = SubscriptionIntroductoryPricingEligibilityResult;
   const std::shared_ptr<InAppPurchaseServiceBase> service = inAppPurchaseService;
   if (!service) return;
+  const platform::CancellationToken alive = lifetime_.Token();
   auto retryer = std::make_shared<RetryHelper<Eligibility>>(
       RetryOperation<Eligibility>{"InAppPurchaseServiceBase", "GetSubscriptionIntroductoryPricingStatus",
-                                  [service] { return service->GetSubscriptionIntroductoryPricingStatus(); }},
+                                  [service, alive] {
+                                    if (alive.IsCancellationRequested())
+                                      return platform::Task<Eligibility>::FromCanceled();
+                                    return service->GetSubscriptionIntroductoryPricingStatus();
+                                  }},
       settings->SubscriptionIntroPricingEligibilityMaxRetry(), settings->SubscriptionIntroPricingEligibilityInitialDelay(),
       settings->SubscriptionIntroPricingEligibilityIntervalMultiplier(),
       settings->SubscriptionIntroPricingEligibilityMaxRetryDelay(), &Log::Instance(), settings->ThreadDispatcher());
+  std::erase_if(eligibilityRetryers, [](const auto& weak) { return weak.expired(); });
+  eligibilityRetryers.push_back(retryer);
   const std::weak_ptr<InAppPurchaser> weak = weak_from_this();
   retryer->RunTask().ContinueWith([weak, retryer](const platform::Task<Eligibility>& done) {
     if (done.IsFaulted() || done.IsCanceled()) {

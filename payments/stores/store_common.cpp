@@ -360,6 +360,15 @@ platform::Task<InAppPurchaseServiceResult> StoreCommon::InitializePurchase(const
                                                   std::nullopt);
 }
 
+void StoreCommon::StopRetries() {
+  retriesStopped = true;
+  if (const auto helper = listingRetryer) {
+    helper->Stop();
+    helper->ForceRetryNow();  // its next attempt is refused at once
+  }
+  if (catalogService) catalogService->Dispose();
+}
+
 // --- native plugin stores ---
 
 platform::Task<core::Result<>> StoreCommon::StartInitialization(Source source, const std::function<void()>& start,
@@ -497,17 +506,15 @@ FetchTask StoreCommon::StoreFetchProducts(const std::optional<std::vector<Catalo
   RetryOperation<FetchStoreProductsResult> operation{
       "StoreCommon", "FetchStoreProducts", [weak, ids]() {
         const auto store = weak.lock();
-        if (!store) return platform::Task<FetchStoreProductsResult>::FromCanceled();
+        if (!store || store->retriesStopped) return platform::Task<FetchStoreProductsResult>::FromCanceled();
         return store->FetchStoreProducts(ids);
       }};
-  RetryHelper<FetchStoreProductsResult> helper(std::move(operation),
-                                               inAppPurchaseSettings->StoreCatalogMaxRetries(),
-                                               inAppPurchaseSettings->StoreCatalogRetryInitialDelay(),
-                                               inAppPurchaseSettings->StoreCatalogRetryIntervalMultiplier(),
-                                               inAppPurchaseSettings->StoreCatalogMaxRetryDelay(),
-                                               &Log::Instance(), inAppPurchaseSettings->ThreadDispatcher());
+  listingRetryer = std::make_shared<RetryHelper<FetchStoreProductsResult>>(
+      std::move(operation), inAppPurchaseSettings->StoreCatalogMaxRetries(),
+      inAppPurchaseSettings->StoreCatalogRetryInitialDelay(), inAppPurchaseSettings->StoreCatalogRetryIntervalMultiplier(),
+      inAppPurchaseSettings->StoreCatalogMaxRetryDelay(), &Log::Instance(), inAppPurchaseSettings->ThreadDispatcher());
   return VTaskExtensions::Callback(
-      helper.RunTask(), [weak, catalog = *products](const platform::Task<FetchStoreProductsResult>& done) {
+      listingRetryer->RunTask(), [weak, catalog = *products](const platform::Task<FetchStoreProductsResult>& done) {
         const auto store = weak.lock();
         if (!store) return FetchTask::FromCanceled();
         return FetchTask::FromResult(store->AfterStoreFetch(catalog, done));

@@ -31,6 +31,7 @@
 #include "payments/in_app_purchase_settings.h"
 #include "payments/in_app_purchaser_base.h"
 #include "payments/purchase_tracking.h"
+#include "payments/retry_helper.h"
 #include "payments/service/in_app_purchase_service_base.h"
 #include "payments/service/passthrough_data_repository.h"
 #include "payments/stores/store_base.h"
@@ -62,6 +63,9 @@ class StoreCommon : public StoreBase, public std::enable_shared_from_this<StoreC
   bool CanAccessInflightPurchases() const override { return false; }
   bool IsPurchaseInflight(const std::string& /*productId*/) override { return false; }
   void PruneNonInflightPassthroughData() override {}
+  // Ends the listing retries and the catalogue download in progress and starts no more: the
+  // purchaser's shutdown, so no retry wait outlives it.
+  void StopRetries();
   void SubscriptionManualReclaim() override {}
   void RestorePurchases() override {}
 
@@ -164,6 +168,8 @@ class StoreCommon : public StoreBase, public std::enable_shared_from_this<StoreC
   std::map<std::string, Source> currentFinishTaskDict;
   // Products whose waiting purchase the store reported as waiting for approval.
   std::set<std::string> awaitingApproval;
+  std::shared_ptr<RetryHelper<FetchStoreProductsResult>> listingRetryer;
+  bool retriesStopped = false;
   // Cancelled when the store goes: ends the purchase and finish time-outs still waiting.
   platform::CancellationTokenSource lifetime_;
   std::optional<std::string> pluginBridgeCallbacks;
