@@ -43,6 +43,8 @@ function(kavrik_tests folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   add_executable(kavrik_${folder}_tests ${sources})
   target_link_libraries(kavrik_${folder}_tests PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  # __FILE__ is relative when ccache rewrites paths under its base_dir, so tests find their data here instead.
+  target_compile_definitions(kavrik_${folder}_tests PRIVATE KAVRIK_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   include(GoogleTest)
   gtest_discover_tests(kavrik_${folder}_tests
     DISCOVERY_MODE PRE_TEST

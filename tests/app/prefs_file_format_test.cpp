@@ -41,7 +41,7 @@ TEST_F(PrefsFileFormatTest, AnIndependentReaderParsesTheSavedFile) {
     store->SetData("TrumpAnimationRule", RoundRuleModel{"round-8", 1});
     store->Save();
   }
-  const std::string script = (std::filesystem::path(__FILE__).parent_path() / "nrbf_dump.py").string();
+  const std::string script = (std::filesystem::path(KAVRIK_TEST_SOURCE_DIR) / "nrbf_dump.py").string();
   const std::string output = RunAndRead("python3 '" + script + "' '" + FilePath() + "' 2>&1");
   const std::string model =
       "\"$class\":\"Kavrik.Core.RuleCheckers.CheckOrFoldRuleModel\","
