@@ -12,8 +12,6 @@
 #include "core/logging/log.h"
 #include "core/util/enum_names.h"
 #include "kit/common/service_client_base.h"
-#include "kit/track/track_hooks.h"
-#include "kit/track/track_service_json.h"
 #include "payments/in_app_purchase_settings.h"
 #include "payments/simulator_store_controller.h"
 
@@ -55,18 +53,6 @@ void KavrikDependencyPaymentsSettings::Init(core::Vdk::Builder& builder) {
     settings.TransactionRetryIntervalMultiplier = 1.5;
     settings.SimulatorStoreController = std::make_shared<payments::SimulatorStoreControllerDefault>();
     return std::make_shared<payments::InAppPurchaseSettings>(settings.Build());
-  });
-}
-
-void KavrikDependencyTrackService::Init(core::Vdk::Builder& builder) {
-  builder.SetFactory<kit::track::TrackServiceBase>([](core::Vdk::Initializer& in) -> std::shared_ptr<kit::track::TrackServiceBase> {
-    auto client = in.Get<kit::ServiceClientBase>();
-    auto appLoadIds = in.Get<kit::track::TrackAppLoadIdProviderBase>();
-    auto hooks = in.Get<kit::track::TrackHooks>();
-    auto device = in.Get<core::DeviceInfoBase>();
-    auto transparency = in.Get<kit::track::TrackAppTransparencyProviderBase>();
-    return std::make_shared<kit::track::TrackServiceJson>(std::move(client), std::move(appLoadIds), std::move(hooks),
-                                                          std::move(device), nullptr, std::move(transparency));
   });
 }
 

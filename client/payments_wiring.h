@@ -6,8 +6,8 @@
 // and time-out values and the default simulator store).
 //
 // KavrikDependencyPaymentsIap: the purchase library's package over those settings, registered as
-// the provider's "payments" kit package; until the batched track service is in the build the
-// purchaser counts through the kit's immediate track service (TrackServiceJson).
+// the provider's "payments" kit package; the purchaser counts through the track package's batched
+// track service.
 //
 // PaymentsSessionSteps: StartListeningCatalogUpdates, which subscribes to the purchaser's
 // CatalogUpdated: a successful update sets the settings' RefreshCatalogDelay to 5 minutes, any
@@ -30,16 +30,8 @@ class KavrikDependencyPaymentsSettings final : public core::Vdk::Dependency<> {
   void Init(core::Vdk::Builder& builder) override;
 };
 
-// The kit's immediate track service as the container's TrackServiceBase.
-class KavrikDependencyTrackService final
-    : public core::Vdk::Dependency<kit::track::VdkDependencyServicesTrackProviders> {
- public:
-  void Init(core::Vdk::Builder& builder) override;
-};
-
 class KavrikDependencyPaymentsIap final
-    : public core::Vdk::Dependency<KavrikDependencyPaymentsSettings, KavrikDependencyTrackService,
-                                   payments::VdkDependencyPaymentsIapMirel> {
+    : public core::Vdk::Dependency<KavrikDependencyPaymentsSettings, payments::VdkDependencyPaymentsIapMirel> {
  public:
   void Init(core::Vdk::Builder&) override {}
 };

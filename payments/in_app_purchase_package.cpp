@@ -60,7 +60,7 @@ std::shared_ptr<InAppPurchasePackage>& InAppPurchasePackage::Instance() {
 
 std::shared_ptr<InAppPurchasePackage> InAppPurchasePackage::Create(
     const std::shared_ptr<net::NetPackageBase>& netPackage, const std::shared_ptr<kit::ServicesCommonPackageBase>& common,
-    std::shared_ptr<kit::track::TrackServiceBase> trackService, std::shared_ptr<InAppPurchaseSettings> settings,
+    const std::shared_ptr<kit::track::TrackPackageBase>& track, std::shared_ptr<InAppPurchaseSettings> settings,
     std::shared_ptr<core::PreferencesBase> prefs, std::shared_ptr<core::threading::ThreadDispatcherBase> dispatcher,
     std::shared_ptr<core::DeviceInfoBase> deviceInfo) {
   auto package = std::make_shared<InAppPurchasePackage>();
@@ -72,7 +72,7 @@ std::shared_ptr<InAppPurchasePackage> InAppPurchasePackage::Create(
   auto cache = MakeCatalogCache(*settings);
   package->SetInAppPurchaser(InAppPurchaser::CreateWithCatalogFromFile(
       InAppPurchaser::Collaborators{std::move(catalogService), std::move(service),
-                                    std::make_shared<KitTrackPurchaseTracker>(std::move(trackService)), settings,
+                                    std::make_shared<KitTrackPurchaseTracker>(track ? track->Service() : nullptr), settings,
                                     std::move(cache), std::move(prefs), std::move(dispatcher)},
       std::nullopt, client, nullptr));
   Instance() = package;

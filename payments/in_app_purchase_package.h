@@ -24,7 +24,8 @@
 #include "core/threading/thread_dispatcher_base.h"
 #include "kit/common/services_common_package.h"
 #include "kit/common/services_common_registration.h"
-#include "kit/track/track_provider_registration.h"
+#include "kit/track/track_package.h"
+#include "kit/track/track_registration.h"
 #include "kit/track/track_service_base.h"
 #include "net/foundation/net_package.h"
 #include "net/foundation/net_registrations.h"
@@ -84,7 +85,7 @@ class InAppPurchasePackage final : public InAppPurchasePackageBase {
   // Made and published as Instance; `deviceInfo` null means the process-wide device information.
   static std::shared_ptr<InAppPurchasePackage> Create(const std::shared_ptr<net::NetPackageBase>& netPackage,
                                                       const std::shared_ptr<kit::ServicesCommonPackageBase>& common,
-                                                      std::shared_ptr<kit::track::TrackServiceBase> trackService,
+                                                      const std::shared_ptr<kit::track::TrackPackageBase>& track,
                                                       std::shared_ptr<InAppPurchaseSettings> settings,
                                                       std::shared_ptr<core::PreferencesBase> prefs,
                                                       std::shared_ptr<core::threading::ThreadDispatcherBase> dispatcher,
@@ -100,7 +101,7 @@ std::shared_ptr<JsonCatalogSerializerCommon> MakeCatalogCache(const InAppPurchas
 
 class VdkDependencyPaymentsIapMirel final
     : public core::Vdk::Dependency<net::VdkDependencyCoreNet, core::VdkDependencyCorePlatform, core::VdkDependencyCoreUtil,
-                                   kit::VdkDependencyServicesCommon, kit::track::VdkDependencyServicesTrackProviders> {
+                                   kit::VdkDependencyServicesCommon, kit::track::VdkDependencyServicesTrack> {
  public:
   void Init(core::Vdk::Builder& builder) override;
 };
