@@ -33,7 +33,9 @@ std::shared_ptr<app::KavrikPackageProvider> Composition::MakeProvider() {
   };
   options.sessionSteps.emplace("StartListeningCatalogUpdates", StartListeningCatalogUpdates);
   auto provider = std::make_shared<app::KavrikPackageProvider>(std::move(options));
-  session->Attach(provider->Get<kit::ServicesCommonPackageBase>()->Client(), provider->ThreadDispatcher());
+  session->Attach(provider->Get<kit::ServicesCommonPackageBase>()->Client(), provider->ThreadDispatcher(),
+                  provider->Get<login::AuthenticationFlowBase>());
+  InstallPlayerNameRule(provider->Get<login::AuthenticationFlowBase>());
   provider_ = provider;
   funnel_ = std::make_shared<LoginFunnel>(provider_);
   InstallGameServices();

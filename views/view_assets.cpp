@@ -23,6 +23,7 @@
 #include "views/cards/card_view_pool.h"
 #include "views/chips/chip_view.h"
 #include "views/seats/hand_profile_editor.h"
+#include "views/table_assets.h"
 
 namespace kavrik::views {
 
@@ -36,15 +37,9 @@ using platform::Vector3;
 constexpr const char* kCardKey = "Card";
 constexpr const char* kChipKey = "Chip";
 constexpr const char* kHandProfileEditorKey = "HandProfileEditor";
+constexpr const char* kTableKey = "Table";
+constexpr const char* kJackpotKey = "Jackpot";
 constexpr Vector2 kCardPixels{70.0f, 100.0f};  // 0.7 x 1.0 world units at 100 pixels per unit
-
-std::shared_ptr<const platform::Sprite> SolidSprite(std::string name, Vector2 pixels, Color tint) {
-  platform::Sprite::Settings settings;
-  settings.name = std::move(name);
-  settings.size = pixels;
-  settings.tint = tint;
-  return platform::Sprite::Create(std::move(settings));
-}
 
 // Faces by suit (13 cards each): ivory, rose, pale green and sky, lighter towards the king so
 // that neighbouring cards of one suit still differ.
@@ -111,6 +106,14 @@ class Registration final : public ViewRegistration {
 };
 
 }  // namespace
+
+std::shared_ptr<const platform::Sprite> SolidSprite(std::string name, Vector2 pixels, Color tint) {
+  platform::Sprite::Settings settings;
+  settings.name = std::move(name);
+  settings.size = pixels;
+  settings.tint = tint;
+  return platform::Sprite::Create(std::move(settings));
+}
 
 std::shared_ptr<const CardSpriteHolder> MakeCardSpriteHolder() {
   auto holder = std::make_shared<CardSpriteHolder>();
@@ -214,11 +217,15 @@ std::shared_ptr<ViewRegistration> RegisterViews() {
   platform::AssetLoader& assets = platform::AssetLoader::Instance();
   assets.RegisterPrefab(kCardKey, [holder](SceneObject& root) { BuildCardView(root, holder); });
   assets.RegisterPrefab(kChipKey, [](SceneObject& root) { BuildChipView(root); });
+  assets.RegisterPrefab(kTableKey, [profile](SceneObject& root) { BuildTableView(root, profile); });
+  assets.RegisterPrefab(kJackpotKey, [](SceneObject& root) { BuildJackpotView(root); });
   assets.RegisterPrefab(kHandProfileEditorKey,
                         [profile](SceneObject& root) { BuildHandProfileEditor(root, profile); });
   if (auto* loader = EnsureLoader<app::views::ViewLoader>()) {
     loader->ObjectRefPairs().push_back({app::views::ObjectName::Card, platform::AssetReference(kCardKey)});
     loader->ObjectRefPairs().push_back({app::views::ObjectName::Chip, platform::AssetReference(kChipKey)});
+    loader->ObjectRefPairs().push_back({app::views::ObjectName::Table, platform::AssetReference(kTableKey)});
+    loader->ObjectRefPairs().push_back({app::views::ObjectName::Jackpot, platform::AssetReference(kJackpotKey)});
   }
   if (auto* loader = EnsureLoader<app::views::UiViewLoader>()) {
     loader->PanelRefPairs().push_back(

@@ -1,10 +1,12 @@
 // The table views' assets and their registration for the running client. RegisterViews, called
 // once by the start-up where it builds the pools:
 //   - registers the prefabs "Card" (CardView: shadow, back, front and glow sprites, a touch box),
-//     "Chip" (ChipView with its spinning animator) and "HandProfileEditor" (the editor's screen)
+//     "Chip" (ChipView with its spinning animator), "Table" (TableView with its animation and
+//     status-text controllers, table_assets.h), "Jackpot" (JackpotView with its animation
+//     controller) and "HandProfileEditor" (the editor's screen)
 //     with the asset loader; the card faces (CardSpriteHolder) and the hand profile are data
 //     assets the prefabs share, as a scene would reference them;
-//   - lists "Card" and "Chip" with the view loader and "HandProfileEditor" with the UI view loader
+//   - lists "Card", "Chip", "Table" and "Jackpot" with the view loader and "HandProfileEditor" with the UI view loader
 //     (each loader is made from its template; a build without one gets a bare template first);
 //   - creates the card and chip pool handlers, which become the game's handler instances.
 // The returned object keeps the handlers alive; dropping it ends their registration.
@@ -14,8 +16,11 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "game/model/hand_profile.h"
+#include "platform/engine/math.h"
+#include "platform/ui/sprite.h"
 #include "views/cards/card_sprite_holder.h"
 
 namespace kavrik::platform {
@@ -31,7 +36,9 @@ class ViewRegistration {
 
 std::shared_ptr<ViewRegistration> RegisterViews();
 
-// The parts, for the registration and for tests that build the assets themselves.
+// The parts, for the registration and for tests that build the assets themselves. SolidSprite is
+// the headless engine's sprite of one colour, `pixels` in size.
+std::shared_ptr<const platform::Sprite> SolidSprite(std::string name, platform::Vector2 pixels, platform::Color tint);
 std::shared_ptr<const CardSpriteHolder> MakeCardSpriteHolder();
 std::shared_ptr<const game::model::HandProfile> MakeHandProfile();
 void BuildCardView(platform::SceneObject& root, std::shared_ptr<const CardSpriteHolder> holder);

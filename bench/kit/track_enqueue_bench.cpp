@@ -72,33 +72,36 @@ struct Harness {
     main = std::make_shared<core::threading::ManualThreadDispatcher>(true);
     io = std::make_shared<core::threading::SingleThreadDispatcher>(1'000'000);
     auto web = std::make_shared<net::WebClientNoOp>();
-    auto servicesSettings = kit::ServicesSettings::Builder().SetVarloAppId("app-1").SetThreadDispatcher(main).Build();
+    auto servicesSettings =
+        kit::ServicesSettings::Builder().SetVarloAppId("app-1").SetThreadDispatcher(main).Build();
     auto device = std::make_shared<BenchDevice>();
     client = std::make_shared<kit::ServiceClient>(web, servicesSettings, device);
-    auto session = std::make_shared<kit::ServiceSession>("pw", kit::Vid(std::int64_t{77}), kit::Snid::Facebook,
-                                                         kit::Snuid(std::string("fb-1")));
+    auto session = std::make_shared<kit::ServiceSession>(
+        "pw", kit::Vid(std::int64_t{77}), kit::Snid::Facebook, kit::Snuid(std::string("fb-1")));
     session->SetToken("token", core::TimeUtil::CurrentDateTime() + std::chrono::hours(1));
     session->SetPlayerId(kit::Pid(std::int64_t{123}));
     client->SetSession(session);
     auto prefs = std::make_shared<core::InMemoryPreferences>();
     auto hooks = std::make_shared<kit::track::TrackHooks>();
-    auto ids = std::make_shared<kit::track::TrackAppLoadIdProvider>(prefs, client, hooks, device, "1.0", false);
+    auto ids =
+        std::make_shared<kit::track::TrackAppLoadIdProvider>(prefs, client, hooks, device, "1.0", false);
     auto transparency = std::make_shared<kit::track::TrackAppTransparencyProvider>(prefs, device, false);
-    auto raw = std::make_shared<kit::track::TrackServiceJson>(client, ids, hooks, device, nullptr, transparency);
+    auto raw =
+        std::make_shared<kit::track::TrackServiceJson>(client, ids, hooks, device, nullptr, transparency);
     settings = kit::track::BatchedTrackSettings::DefaultBuilder().Build();
     // The calls-queued window stays on, short enough to hold about one second of calls.
     settings->SetMaxCallsQueuedBeforeFlood(std::numeric_limits<std::int32_t>::max());
     settings->SetFloodTime(std::chrono::seconds(1));
-    auto normal = std::make_shared<kit::track::NormalPriorityFileTrackStorage>(main, raw->GetTrackCallFactory(),
-                                                                               folder, *settings, io);
+    auto normal = std::make_shared<kit::track::NormalPriorityFileTrackStorage>(
+        main, raw->GetTrackCallFactory(), folder, *settings, io);
     auto high = std::make_shared<kit::track::HighPriorityFileTrackStorage>(main, raw->GetTrackCallFactory(),
                                                                            folder, *settings, io);
     auto netStatus = std::make_shared<net::NetStatus>(web, main, net::NetSettings::Builder().Build());
     const auto resolver = std::make_shared<kit::track::TrackCallPriorityResolver>();
     service = std::make_shared<BatchedTrackService>(
         raw, client, netStatus, std::make_shared<core::threading::ManualHeartBeat>(), settings, normal, high,
-        [resolver](const kit::track::TrackCallBase& call) { return resolver->IsHighPriorityTrackCall(call); }, ids,
-        hooks, transparency);
+        [resolver](const kit::track::TrackCallBase& call) { return resolver->IsHighPriorityTrackCall(call); },
+        ids, hooks, transparency);
     io->WaitToFinish();
     main->ProcessQueue();
   }

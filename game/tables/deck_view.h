@@ -1,6 +1,6 @@
 // IDeckView: the cards of one seat as the seat deck models drive them; RemoteDeckView and the
 // local hand view (through IPlayerDeckView) implement it in views/. Only the operations the game
-// model calls are declared.
+// model and the table view call are declared.
 //
 // Position is the view's world position; TablePosition (IOnTable) is the seat the view shows,
 // written by its deck whenever the deck moves. Position 7 is the hidden backup place: the table
@@ -17,6 +17,7 @@
 #include "app/util/timer.h"
 #include "game/commands/wait_commands.h"
 #include "game/model/card.h"
+#include "game/model/card_view.h"
 #include "game/model/i_model.h"
 #include "game/tables/player_ui_view.h"
 #include "platform/engine/math.h"
@@ -55,6 +56,11 @@ class IDeckView : public model::IOnTable {
                                    const std::vector<int>& discardCardsIndex,
                                    std::function<void()> onCompleted) = 0;
   virtual platform::Vector3 GetPosition() const = 0;
+  // The table calls these two: the trump lies on the table (the hand view opens the local
+  // check-or-fold phase; a remote seat does nothing), and the seat won the trick made of these
+  // table cards (queues their gathering into the seat and the HUD's trick animation).
+  virtual void SetTrumpOnTable() = 0;
+  virtual void AddTrick(const std::vector<model::ICardView*>& cardViews) = 0;
   // The seat's HUD; nullptr before the factories gave it one.
   virtual std::shared_ptr<IPlayerUiView> GetPlayerUiView() const = 0;
 };

@@ -47,6 +47,9 @@ class IPlayerUiView : public virtual app::views::IUiView, public model::IOnTable
  public:
   using Action = std::function<void()>;
 
+  // The HUD's anchored position on its canvas (z = 0), as the table view places it.
+  virtual platform::Vector3 Position() const = 0;
+  virtual void SetPosition(platform::Vector3 position) = 0;
   // Stops the turn ring and every HUD animation and releases the HUD's scene asset.
   virtual void Clear() = 0;
   // Shows the user on the seat (avatar, frame, chips, gift block state, trick count).

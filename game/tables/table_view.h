@@ -8,8 +8,8 @@
 //
 // The factories hand it the seat HUDs, the jackpot view and the deck views before any model uses
 // it. An animation a caller waits for reports its end through an action argument, run once; a
-// chip flight to or from a seat without a HUD runs it at once (logged), except the win-text
-// animations, which then never run it. Calls come on the main thread; none blocks. Clear ends the
+// chip flight to or from a seat without a HUD, and a win-amount animation of such a seat, run it
+// at once (logged), so no caller waits for ever. Calls come on the main thread; none blocks. Clear ends the
 // view: nothing may be called after it.
 #pragma once
 

@@ -51,8 +51,8 @@ const TrackServiceBase::ResultTask& BatchedTrackService::SuccessTask() {
 }
 
 const TrackServiceBase::ResultTask& BatchedTrackService::ServiceDisposedTask() {
-  static const ResultTask task =
-      ResultTask::FromResult(core::Result<>(CauseInfo(TrackCallDroppedCause::ServiceDisposed, kServiceDisposed)));
+  static const ResultTask task = ResultTask::FromResult(
+      core::Result<>(CauseInfo(TrackCallDroppedCause::ServiceDisposed, kServiceDisposed)));
   return task;
 }
 
@@ -312,9 +312,8 @@ void BatchedTrackService::SendImmediately() {
 
 // --- the single-call pattern ---
 
-BatchedTrackService::ResultTask BatchedTrackService::BuildAndAdd(std::string_view operation,
-                                                                 const TrackCallPtr& call,
-                                                                 const std::function<std::string()>& badArgs) {
+BatchedTrackService::ResultTask BatchedTrackService::BuildAndAdd(
+    std::string_view operation, const TrackCallPtr& call, const std::function<std::string()>& badArgs) {
   if (!call) return PreconditionFailedTask();
   if (call->IsValid()) {
     AddTrackCall(call, true);
@@ -324,7 +323,8 @@ BatchedTrackService::ResultTask BatchedTrackService::BuildAndAdd(std::string_vie
   return PreconditionFailedTask();
 }
 
-void BatchedTrackService::LogBadCall(std::string_view operation, const std::function<std::string()>& badArgs) const {
+void BatchedTrackService::LogBadCall(std::string_view operation,
+                                     const std::function<std::string()>& badArgs) const {
   if (!batchedTrackSettings_->LogInvalidTrackCalls()) return;
   try {
     Log::Error("Bad TrackCall in BatchedTrackService.{0}:{1}", operation, badArgs());

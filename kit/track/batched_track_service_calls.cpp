@@ -13,8 +13,9 @@ using Log = core::Log<BatchedTrackService>;
 }  // namespace
 
 template <typename Trace, typename Make, typename Bad>
-BatchedTrackService::ResultTask BatchedTrackService::SingleCall(std::string_view operation, const Trace& trace,
-                                                                const Make& make, const Bad& badArgs) {
+BatchedTrackService::ResultTask BatchedTrackService::SingleCall(std::string_view operation,
+                                                                const Trace& trace, const Make& make,
+                                                                const Bad& badArgs) {
   if (!CheckNotDisposed()) return ServiceDisposedTask();
   try {
     trace();

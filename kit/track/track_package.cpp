@@ -37,7 +37,8 @@ bool CheckTrackStoragePath(const TrackSettings& settings, core::DeviceInfoBase& 
     return false;
   }
   const std::string enginePath = platform::Application::Instance().PersistentDataPath().string();
-  if (!enginePath.empty() && settings.StoragePath() != deviceInfo.PersistentDataPath().value_or(std::string()) &&
+  if (!enginePath.empty() &&
+      settings.StoragePath() != deviceInfo.PersistentDataPath().value_or(std::string()) &&
       settings.StoragePath() == enginePath) {
     core::Log<TrackSettings>::Warn(
         "TrackSettings.StoragePath is the engine's persistent data path {0}; use the device information's "
@@ -78,8 +79,9 @@ std::shared_ptr<TrackSettings> CreateDefaultTrackSettings(
     bool initializeForServer, std::int32_t trackHeartbeatInterval,
     const std::shared_ptr<core::DeviceInfoBase>& deviceInfo) {
   TrackSettings::Builder builder;
-  builder.SetStoragePath(storagePath ? *storagePath
-                                     : (deviceInfo ? deviceInfo->PersistentDataPath().value_or(std::string()) : std::string()));
+  builder.SetStoragePath(
+      storagePath ? *storagePath
+                  : (deviceInfo ? deviceInfo->PersistentDataPath().value_or(std::string()) : std::string()));
   builder.SetStandardPropsStrategy(std::make_shared<Draft5StandardPropsStrategy>(
       servicesCommon ? servicesCommon->Client() : nullptr, deviceInfo));
   builder.SetAppVersion(appVersion);

@@ -31,6 +31,8 @@ class NullPlayerUiView : public tables::IPlayerUiView {
   void Release() override {}
   int TablePosition() const override { return position_; }
   void SetTablePosition(int position) override { position_ = position; }
+  platform::Vector3 Position() const override { return anchoredPosition_; }
+  void SetPosition(platform::Vector3 position) override { anchoredPosition_ = position; }
   void Clear() override {}
   void SetUser(Record<GameUser>) override {}
   void SetUserChips(std::int64_t) override {}
@@ -81,6 +83,7 @@ class NullPlayerUiView : public tables::IPlayerUiView {
 
  private:
   int position_ = -1;
+  platform::Vector3 anchoredPosition_;
 };
 
 class NullTableView : public tables::ITableView {

@@ -153,6 +153,12 @@ class FakeDeckView final : public tables::IPlayerDeckView, Recorder {
   }
   platform::Vector3 GetPosition() const override { return worldPosition; }
   std::shared_ptr<tables::IPlayerUiView> GetPlayerUiView() const override { return hud_; }
+  void SetTrumpOnTable() override { Write("SetTrumpOnTable"); }
+  void AddTrick(const std::vector<model::ICardView*>& cardViews) override {
+    std::string ids;
+    for (const model::ICardView* view : cardViews) ids += (ids.empty() ? "" : ",") + model::CardIdText(*view);
+    Write("AddTrick(" + ids + ")");
+  }
 
   void SetPlayerDeck(tables::IPlayerDeck* deck) override { playerDeck = deck; }
   void OnCardSelected(const Card& card) override { Write("Selected(" + std::to_string(card.Id()) + ")"); }

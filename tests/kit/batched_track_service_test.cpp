@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/kit/track_test_support.h"
@@ -65,7 +66,9 @@ TEST_F(BatchedTrackServiceTest, RecordBatchesAndQueuesFollowPriority) {
                                std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt)
                   .Result()
                   .IsSuccessful());
-  ASSERT_TRUE(service_->LogEvent(std::make_shared<TrackEvent>("win", "1", "{\"pot\":5}", true)).Result().IsSuccessful());
+  ASSERT_TRUE(service_->LogEvent(std::make_shared<TrackEvent>("win", "1", "{\"pot\":5}", true))
+                  .Result()
+                  .IsSuccessful());
   ASSERT_TRUE(Count("last").Result().IsSuccessful());
   Flush(2);
 
@@ -94,16 +97,47 @@ TEST_F(BatchedTrackServiceTest, RecordBatchesAndQueuesFollowPriority) {
   EXPECT_TRUE(testing::StoredLines(folder_.Path()).empty()) << "acknowledged entries leave the disk";
 }
 
+TEST_F(BatchedTrackServiceTest, CallsFromManyThreadsGetDistinctConsecutiveRecordNumbers) {
+  SignIn();
+  settings_->NormalPrioritySettings()->SetMaxBatchSize(2000);
+  MakeService();
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([this, t] {
+      for (int i = 0; i < 250; ++i) Count("t" + std::to_string(t) + "-" + std::to_string(i));
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  WaitForDisk();
+  EXPECT_EQ(testing::StoredLines(folder_.Path()).size(), 1000u);
+  Flush();
+  ASSERT_EQ(Bodies().size(), 1u);
+  const auto records = RecordsOf(Bodies()[0]);
+  ASSERT_EQ(records.size(), 1000u);
+  std::map<std::string, std::set<std::int64_t>> indexes;
+  std::set<std::string> counters;
+  for (const auto& r : records) {
+    indexes[r.uuid].insert(r.index);
+    counters.insert(r.Text("counter"));
+  }
+  EXPECT_EQ(counters.size(), 1000u);
+  ASSERT_EQ(indexes.size(), 10u);
+  const auto all = Range(0, 100);
+  const std::set<std::int64_t> full(all.begin(), all.end());
+  for (const auto& [uuid, seen] : indexes) EXPECT_EQ(seen, full) << uuid;
+}
+
 TEST_F(BatchedTrackServiceTest, ASingleCallTravelsAsOneRecord) {
   SignIn();
   MakeService(false);
   ASSERT_TRUE(Count("spin").Result().IsSuccessful());
   Flush();
   ASSERT_EQ(Bodies().size(), 1u);
-  EXPECT_EQ(Bodies()[0], R"({"batches":[{"batchUuid":")" + Guid(1) +
-                             R"(","records":[{"counter":"spin","clientDeviceTs":1767225600,"value":1,"appLoadId":"99",)"
-                             R"("playerId":"123","vtrackEvent":"count","index":0}]}],"overrideSnid":"18",)"
-                             R"("playerId":"123","clientId":"13","appLoadId":"99"})");
+  EXPECT_EQ(Bodies()[0],
+            R"({"batches":[{"batchUuid":")" + Guid(1) +
+                R"(","records":[{"counter":"spin","clientDeviceTs":1767225600,"value":1,"appLoadId":"99",)"
+                R"("playerId":"123","vtrackEvent":"count","index":0}]}],"overrideSnid":"18",)"
+                R"("playerId":"123","clientId":"13","appLoadId":"99"})");
 }
 
 TEST_F(BatchedTrackServiceTest, WithoutNetworkOrAuthorizationNothingLeavesAndNoRetryIsUsed) {
@@ -113,7 +147,8 @@ TEST_F(BatchedTrackServiceTest, WithoutNetworkOrAuthorizationNothingLeavesAndNoR
     std::function<void(BatchedTrackServiceTest&)> unblock;
   };
   const Case cases[] = {
-      {"offline", [](auto& t) { t.netStatus_->SetIsOnline(false); }, [](auto& t) { t.netStatus_->SetIsOnline(true); }},
+      {"offline", [](auto& t) { t.netStatus_->SetIsOnline(false); },
+       [](auto& t) { t.netStatus_->SetIsOnline(true); }},
       {"no authorization", [](auto& t) { t.client_->SetSession(nullptr); }, [](auto& t) { t.SignIn(); }},
   };
   for (const auto& c : cases) {
@@ -284,13 +319,14 @@ TEST_F(BatchedTrackServiceTest, FloodWindowsRefuseCutAndSwitchOff) {
 TEST_F(BatchedTrackServiceTest, BeforeSendHandlersCancelSingleEntries) {
   SignIn();
   MakeService(false);
-  service_->OnBeforeSend().Subscribe([](const BatchedTrackServiceBase&, const CancelableTrackBatchEventArgs& e) {
-    ASSERT_EQ(e.TrackCalls().size(), 3u);
-    e.TrackCalls()[0].SetIsCanceled(true);
-    e.TrackCalls()[0].SetCancelReason("mine");
-    e.TrackCalls()[1].SetIsCanceled(true);
-    e.TrackCalls()[1].SetCancelReason(std::string(BatchedTrackService::kCallsSentMaxFloodControl));
-  });
+  service_->OnBeforeSend().Subscribe(
+      [](const BatchedTrackServiceBase&, const CancelableTrackBatchEventArgs& e) {
+        ASSERT_EQ(e.TrackCalls().size(), 3u);
+        e.TrackCalls()[0].SetIsCanceled(true);
+        e.TrackCalls()[0].SetCancelReason("mine");
+        e.TrackCalls()[1].SetIsCanceled(true);
+        e.TrackCalls()[1].SetCancelReason(std::string(BatchedTrackService::kCallsSentMaxFloodControl));
+      });
   for (const char* name : {"a", "b", "c"}) Count(name);
   Flush();
   ASSERT_EQ(dropped_.size(), 2u);
@@ -306,8 +342,10 @@ TEST_F(BatchedTrackServiceTest, InvalidInputIsRefusedWithoutQueueing) {
   SignIn();
   MakeService(false);
   // A count call without a counter fails its checks.
-  const auto refused = service_->LogCount(std::nullopt, 4, nullptr, "attr", std::nullopt, std::nullopt,
-                                          std::nullopt, std::nullopt).Result();
+  const auto refused =
+      service_
+          ->LogCount(std::nullopt, 4, nullptr, "attr", std::nullopt, std::nullopt, std::nullopt, std::nullopt)
+          .Result();
   ASSERT_FALSE(refused.IsSuccessful());
   EXPECT_EQ(refused.ErrorInfo()->Message(), "Precondition failed");
   const auto multi = service_->LogMulti(std::vector<TrackCallPtr>{
@@ -326,11 +364,12 @@ TEST_F(BatchedTrackServiceTest, InvalidInputIsRefusedWithoutQueueing) {
 
 TEST_F(BatchedTrackServiceTest, ABadCallIsLoggedWithItsArgumentsOnlyWhenAskedFor) {
   SignIn();
-  raw_ = std::make_shared<RefusingRawService>(client_, ids_, hooks_, std::make_shared<kit::testing::FakeDevice>(),
-                                              nullptr, nullptr, guids_);
+  raw_ = std::make_shared<RefusingRawService>(
+      client_, ids_, hooks_, std::make_shared<kit::testing::FakeDevice>(), nullptr, nullptr, guids_);
   MakeService(false);
   const auto count = [&] {
-    return service_->LogCount("spin", 4, nullptr, "attr", std::nullopt, std::nullopt, std::nullopt, std::nullopt)
+    return service_
+        ->LogCount("spin", 4, nullptr, "attr", std::nullopt, std::nullopt, std::nullopt, std::nullopt)
         .Result();
   };
   const std::string text = "Bad TrackCall in BatchedTrackService.LogCount:value=4,attribute=attr";
@@ -343,18 +382,21 @@ TEST_F(BatchedTrackServiceTest, ABadCallIsLoggedWithItsArgumentsOnlyWhenAskedFor
 
 TEST_F(BatchedTrackServiceTest, DisposedServiceRefusesAndAnInFlightSendEndsQuietly) {
   SignIn();
-  server_->SetHandler(
-      [](const tests::RecordedRequest&) { return Reply(200, R"({"batches":1})", std::chrono::milliseconds(300)); });
+  server_->SetHandler([](const tests::RecordedRequest&) {
+    return Reply(200, R"({"batches":1})", std::chrono::milliseconds(300));
+  });
   MakeService();
   Count("a");
   Advance(std::chrono::seconds(6));
   heartBeat_->Pump();
   ASSERT_TRUE(RunUntil([&] { return !server_->Requests().empty(); }));
   service_->Dispose();
-  EXPECT_TRUE(RunUntil([&] { return CountLogs("Attempting to end batch but trackStorage has already been disposed.") == 1; }))
-      << AllLogs();
-  EXPECT_TRUE(RunUntil(
-      [&] { return CountLogs("Attempting to raise event on batch flush but service has already been disposed.") == 1; }));
+  EXPECT_TRUE(RunUntil([&] {
+    return CountLogs("Attempting to end batch but trackStorage has already been disposed.") == 1;
+  })) << AllLogs();
+  EXPECT_TRUE(RunUntil([&] {
+    return CountLogs("Attempting to raise event on batch flush but service has already been disposed.") == 1;
+  }));
   EXPECT_TRUE(flushes_.empty());
   const auto count = Count("b").Result();
   ASSERT_FALSE(count.IsSuccessful());

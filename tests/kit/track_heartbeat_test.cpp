@@ -17,8 +17,8 @@ using testing::SentRecord;
 class TrackHeartbeatTest : public testing::BatchedTrackTest {
  public:
   void StartHeartbeat() {
-    heartbeat_ = std::make_shared<TrackHeartbeat>(service_, heartBeat_, hooks_,
-                                                  std::make_shared<ServicesCommonContainerPackage>(client_), nullptr);
+    heartbeat_ = std::make_shared<TrackHeartbeat>(
+        service_, heartBeat_, hooks_, std::make_shared<ServicesCommonContainerPackage>(client_), nullptr);
   }
   // One heartbeat interval, then every queued entry sent (`sends`: how many requests that makes).
   void NextMinute(std::size_t sends = 1) {
@@ -60,7 +60,9 @@ TEST_F(TrackHeartbeatTest, ASampledPlayerReportsTheCallsOfEachMinute) {
   StartHeartbeat();
   EXPECT_EQ(heartbeat_->SampleRate(), TrackHeartbeat::CLIENT_SAMPLE_RATE);
   for (int i = 0; i < 3; ++i) Count("c");
-  ASSERT_TRUE(service_->LogSession(now_, now_ + std::chrono::seconds(30), std::nullopt, nullptr, std::nullopt, std::nullopt)
+  ASSERT_TRUE(service_
+                  ->LogSession(now_, now_ + std::chrono::seconds(30), std::nullopt, nullptr, std::nullopt,
+                               std::nullopt)
                   .Result()
                   .IsSuccessful());
   NextMinute(2);  // the normal queue, then the session call in the high-priority one
@@ -69,13 +71,18 @@ TEST_F(TrackHeartbeatTest, ASampledPlayerReportsTheCallsOfEachMinute) {
   service_->SendImmediately();
   ASSERT_TRUE(RunUntil([&] { return flushes_.size() >= target; }));
   const auto beats = HeartbeatRecords();
-  ASSERT_EQ(beats.size(), 2u) << [&] { std::string all; for (auto& b : Bodies()) all += b + "\n"; return all; }();
+  ASSERT_EQ(beats.size(), 2u) << [&] {
+    std::string all;
+    for (auto& b : Bodies()) all += b + "\n";
+    return all;
+  }();
   EXPECT_EQ(beats[0].Text("family"), "0");
   EXPECT_EQ(beats[0].Text("genus"), Genus(3, 1));
   EXPECT_EQ(beats[0].Text("counter"), TrackHeartbeat::kCounter);
   EXPECT_EQ(beats[0].Text("overrideAppId"), "5005067");
   EXPECT_EQ(beats[0].Text("class"), "app-1");
-  EXPECT_EQ(beats[0].record.GetIf<core::JsonValue::Map>()->Find("value")->GetIf<std::int64_t>() != nullptr, true);
+  EXPECT_EQ(beats[0].record.GetIf<core::JsonValue::Map>()->Find("value")->GetIf<std::int64_t>() != nullptr,
+            true);
   EXPECT_EQ(*beats[0].record.GetIf<core::JsonValue::Map>()->Find("value")->GetIf<std::int64_t>(), 4);
   // The first heartbeat is itself a count call of the second minute.
   EXPECT_EQ(beats[1].Text("family"), "1");
@@ -122,7 +129,8 @@ TEST_F(TrackHeartbeatTest, SettingsNeedAPositiveIntervalAndAServerBuildAlwaysSen
   NextMinute();
   bool found = false;
   for (const auto& body : Bodies())
-    for (const auto& record : RecordsOf(body)) found |= record.Text("kingdom") == TrackHeartbeat::kServerKingdom;
+    for (const auto& record : RecordsOf(body))
+      found |= record.Text("kingdom") == TrackHeartbeat::kServerKingdom;
   EXPECT_TRUE(found);
 }
 

@@ -68,7 +68,8 @@ struct ChildOptions {
   std::string dir;
   std::string url;
   Mode mode = Mode::Steady;
-  std::shared_ptr<core::threading::ManualHeartBeat> heartBeat = std::make_shared<core::threading::ManualHeartBeat>();
+  std::shared_ptr<core::threading::ManualHeartBeat> heartBeat =
+      std::make_shared<core::threading::ManualHeartBeat>();
   std::shared_ptr<core::threading::ManualThreadDispatcher> dispatcher =
       std::make_shared<core::threading::ManualThreadDispatcher>(true);
 };
@@ -79,23 +80,25 @@ class KillChildTrack final : public core::Vdk::Dependency<VdkDependencyServicesT
  public:
   void Init(core::Vdk::Builder& builder) override {
     builder.SetFactory<core::threading::ThreadDispatcherBase>([](core::Vdk::Initializer&) {
-      return std::static_pointer_cast<core::threading::ThreadDispatcherBase>(ChildOptions::Current().dispatcher);
+      return std::static_pointer_cast<core::threading::ThreadDispatcherBase>(
+          ChildOptions::Current().dispatcher);
     });
     builder.SetFactory<core::threading::IHeartBeat>([](core::Vdk::Initializer&) {
       return std::static_pointer_cast<core::threading::IHeartBeat>(ChildOptions::Current().heartBeat);
     });
-    builder.AddDecorator<ServicesSettings>([](core::Vdk::Initializer&, std::shared_ptr<ServicesSettings> settings) {
-      return ServicesSettings::Builder(*settings)
-          .SetVarloServiceUrl(ChildOptions::Current().url + "/")
-          .SetAllowCustomServiceUrl(true)
-          .Build();
-    });
+    builder.AddDecorator<ServicesSettings>(
+        [](core::Vdk::Initializer&, std::shared_ptr<ServicesSettings> settings) {
+          return ServicesSettings::Builder(*settings)
+              .SetVarloServiceUrl(ChildOptions::Current().url + "/")
+              .SetAllowCustomServiceUrl(true)
+              .Build();
+        });
     builder.SetFactory<BatchedTrackSettings::Builder>([](core::Vdk::Initializer&) {
       const bool burst = ChildOptions::Current().mode == Mode::Burst;
       auto builder = std::make_shared<BatchedTrackSettings::Builder>(BatchedTrackSettings::DefaultBuilder());
       // Retries are not the subject here: none is used up.
-      builder->SetNormalPrioritySettings(
-          std::make_shared<core::BatcherSettings>(10000, 1, burst ? 1000 : 150, burst ? 600.0f : 0.05f, 1000, false));
+      builder->SetNormalPrioritySettings(std::make_shared<core::BatcherSettings>(
+          10000, 1, burst ? 1000 : 150, burst ? 600.0f : 0.05f, 1000, false));
       return builder;
     });
     builder.AddDecorator<TrackSettings>([](core::Vdk::Initializer&, std::shared_ptr<TrackSettings> settings) {
@@ -125,13 +128,15 @@ TEST(TrackKillChild, Run) {
   builder.Register<KillChildTrack>();
   auto vdk = builder.Build(true);
   vdk->Get<net::NetStatusBase>()->SetIsOnline(true);
-  auto session = std::make_shared<ServiceSession>("pw", Vid(std::int64_t{42}), Snid::Facebook, Snuid(std::string("fb-42")));
+  auto session = std::make_shared<ServiceSession>("pw", Vid(std::int64_t{42}), Snid::Facebook,
+                                                  Snuid(std::string("fb-42")));
   session->SetToken("token", core::TimeUtil::CurrentDateTime() + std::chrono::hours(1));
   session->SetPlayerId(Pid(std::int64_t{42}));
   vdk->Get<ServiceClientBase>()->SetSession(session);
   const auto service = vdk->Get<TrackServiceBase>();
   const auto count = [&](const std::string& counter) {
-    service->LogCount(counter, 1, nullptr, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+    service->LogCount(counter, 1, nullptr, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                      std::nullopt);
   };
   if (options.mode == Mode::Burst) {
     for (int n = 0; n < 1500; ++n) count("b" + std::to_string(round) + "-" + std::to_string(n));
@@ -139,7 +144,8 @@ TEST(TrackKillChild, Run) {
   // The parent reads this once the start is behind the child.
   if (::write(fd, "R\n", 2) != 2) std::_Exit(3);
   for (int n = 0;; ++n) {
-    if (options.mode == Mode::Steady && n % 2 == 0) count("s" + std::to_string(round) + "-" + std::to_string(n));
+    if (options.mode == Mode::Steady && n % 2 == 0)
+      count("s" + std::to_string(round) + "-" + std::to_string(n));
     Step(options);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
@@ -167,11 +173,13 @@ class Collector {
     const std::string body = unpacked.empty() ? request.body : unpacked;
     std::lock_guard lock(mutex_);
     const bool fail = failing_ && std::uniform_int_distribution<int>(0, 3)(random_) == 0;
-    const auto delay = std::chrono::milliseconds(std::uniform_int_distribution<int>(0, slow_ ? 60 : 5)(random_));
+    const auto delay =
+        std::chrono::milliseconds(std::uniform_int_distribution<int>(0, slow_ ? 60 : 5)(random_));
     if (fail) return tests::TestReply{503, "busy", {}, delay, false};
     const core::JsonValue parsed = core::Json::Deserialize(body);
     std::size_t records = 0;
-    for (const auto& group : *parsed.GetIf<core::JsonValue::Map>()->Find("batches")->GetIf<core::JsonValue::List>()) {
+    for (const auto& group :
+         *parsed.GetIf<core::JsonValue::Map>()->Find("batches")->GetIf<core::JsonValue::List>()) {
       const auto& map = *group.GetIf<core::JsonValue::Map>();
       const std::string uuid = *map.Find("batchUuid")->GetIf<std::string>();
       for (const auto& record : *map.Find("records")->GetIf<core::JsonValue::List>()) {
@@ -228,7 +236,8 @@ std::map<std::string, Arrival> EntriesOnDisk(const std::filesystem::path& dir) {
       const core::JsonValue members = core::Json::Deserialize("{" + *call->GetIf<std::string>() + "}");
       const auto* counter = members.GetIf<core::JsonValue::Map>()->Find("counter");
       if (counter == nullptr || !IsTestCounter(*counter->GetIf<std::string>())) continue;
-      entries[*counter->GetIf<std::string>()] = Arrival{*uuid->GetIf<std::string>(), *index->GetIf<std::int64_t>()};
+      entries[*counter->GetIf<std::string>()] =
+          Arrival{*uuid->GetIf<std::string>(), *index->GetIf<std::int64_t>()};
     }
   }
   return entries;
@@ -257,7 +266,8 @@ class TrackKillTest : public ::testing::Test {
     ::waitpid(child.pid, &status, 0);
     ::close(child.reports);
     EXPECT_TRUE(WIFSIGNALED(status)) << "the child ended on its own, status " << status;
-    for (const auto& [counter, arrival] : EntriesOnDisk(folder_.Path())) mustArrive_.emplace(counter, arrival);
+    for (const auto& [counter, arrival] : EntriesOnDisk(folder_.Path()))
+      mustArrive_.emplace(counter, arrival);
   }
   template <typename Predicate>
   bool WaitFor(Predicate done, std::chrono::seconds limit) {
@@ -313,7 +323,8 @@ TEST_F(TrackKillTest, EveryWrittenUnacknowledgedEntryArrivesOnceUnderItsFirstIde
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   Kill(burst);
   std::size_t burstLeft = 0;
-  for (const auto& [counter, arrival] : EntriesOnDisk(folder_.Path())) burstLeft += counter.starts_with("b100-");
+  for (const auto& [counter, arrival] : EntriesOnDisk(folder_.Path()))
+    burstLeft += counter.starts_with("b100-");
   EXPECT_GE(burstLeft, 500u) << "the entries behind the acknowledged batch are still on disk";
 
   // A last run sends what is left, without failures.

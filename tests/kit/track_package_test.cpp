@@ -51,10 +51,11 @@ TEST_F(TrackPackageTest, WhoeverAsksForTheTrackServiceGetsTheBatchedOne) {
   EXPECT_NE(package->TrackHeartbeat(), nullptr);
   EXPECT_EQ(vdk->Get<NormalPriorityFileTrackStorage>(), nullptr);
   EXPECT_EQ(vdk->Get<HighPriorityFileTrackStorage>(), nullptr);
-  EXPECT_TRUE(service->LogCount("spin", 1, nullptr, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                                std::nullopt)
-                  .Result()
-                  .IsSuccessful());
+  EXPECT_TRUE(
+      service
+          ->LogCount("spin", 1, nullptr, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt)
+          .Result()
+          .IsSuccessful());
   vdk->Dispose();
 }
 
@@ -80,9 +81,10 @@ TEST_F(TrackPackageTest, WithAStoragePathTheContainerQueuesPersist) {
 TEST_F(TrackPackageTest, TheStandalonePackageOwnsItsGraph) {
   auto net = std::make_shared<net::NetPackage>(MakeClient(), dispatcher_, net::NetSettings::Builder().Build(),
                                                netStatus_);
-  TrackPackage package(std::make_shared<ServicesCommonContainerPackage>(client_), heartBeat_, net, dispatcher_,
-                       std::make_shared<core::InMemoryPreferences>(), std::make_shared<kit::testing::FakeDevice>(),
-                       std::string(), nullptr, "1.2.3", false, 60);
+  TrackPackage package(std::make_shared<ServicesCommonContainerPackage>(client_), heartBeat_, net,
+                       dispatcher_, std::make_shared<core::InMemoryPreferences>(),
+                       std::make_shared<kit::testing::FakeDevice>(), std::string(), nullptr, "1.2.3", false,
+                       60);
   EXPECT_EQ(CountLogs(std::string(kMemoryOnly)), 1u);
   ASSERT_NE(package.BatchedService(), nullptr);
   EXPECT_EQ(package.Service(), package.BatchedService());

@@ -103,7 +103,8 @@ inline std::vector<SentRecord> RecordsOf(const std::string& body) {
     for (const auto& record : *map.Find("records")->GetIf<core::JsonValue::List>()) {
       const auto& members = *record.GetIf<core::JsonValue::Map>();
       const auto* index = members.Find("index");
-      out.push_back({uuid, index && index->GetIf<std::int64_t>() ? *index->GetIf<std::int64_t>() : -1, record});
+      out.push_back(
+          {uuid, index && index->GetIf<std::int64_t>() ? *index->GetIf<std::int64_t>() : -1, record});
     }
   }
   return out;
@@ -147,10 +148,11 @@ class BatchedTrackTest : public kit::testing::KitWebTest {
     KitWebTest::SetUp();
     core::TimeUtil::SetOverrideDateTimeUtc(now_);
     server_->SetHandler([](const tests::RecordedRequest&) { return Reply(200); });
-    netStatus_ = std::make_shared<net::NetStatus>(MakeClient(), dispatcher_, net::NetSettings::Builder().Build());
+    netStatus_ =
+        std::make_shared<net::NetStatus>(MakeClient(), dispatcher_, net::NetSettings::Builder().Build());
     netStatus_->SetIsOnline(true);
-    raw_ = std::make_shared<TrackServiceJson>(client_, ids_, hooks_, std::make_shared<kit::testing::FakeDevice>(),
-                                              nullptr, nullptr, guids_);
+    raw_ = std::make_shared<TrackServiceJson>(
+        client_, ids_, hooks_, std::make_shared<kit::testing::FakeDevice>(), nullptr, nullptr, guids_);
     settings_ = BatchedTrackSettings::DefaultBuilder().Build();
   }
   void TearDown() override {
@@ -181,16 +183,20 @@ class BatchedTrackTest : public kit::testing::KitWebTest {
     const auto resolver = std::make_shared<TrackCallPriorityResolver>();
     service_ = std::make_shared<BatchedTrackService>(
         raw_, client_, netStatus_, heartBeat_, settings_, normal, high,
-        [resolver](const TrackCallBase& call) { return resolver->IsHighPriorityTrackCall(call); }, ids_, hooks_,
+        [resolver](const TrackCallBase& call) { return resolver->IsHighPriorityTrackCall(call); }, ids_,
+        hooks_,
         std::make_shared<TrackAppTransparencyProvider>(std::make_shared<core::InMemoryPreferences>(), false),
         guids_);
-    service_->OnBatchFlush().Subscribe([this](const BatchedTrackServiceBase&, const OnBatchFlushEventArgs& e) {
-      flushes_.push_back(e);
-    });
+    service_->OnBatchFlush().Subscribe(
+        [this](const BatchedTrackServiceBase&, const OnBatchFlushEventArgs& e) { flushes_.push_back(e); });
     service_->OnTrackCallLoaded().Subscribe(
-        [this](const BatchedTrackServiceBase&, const TrackCallEventArgs& e) { loaded_.push_back(e.TrackCall()); });
+        [this](const BatchedTrackServiceBase&, const TrackCallEventArgs& e) {
+          loaded_.push_back(e.TrackCall());
+        });
     service_->OnCallDropped().Subscribe(
-        [this](const BatchedTrackServiceBase&, const TrackCallDroppedEventArgs& e) { dropped_.push_back(e); });
+        [this](const BatchedTrackServiceBase&, const TrackCallDroppedEventArgs& e) {
+          dropped_.push_back(e);
+        });
     WaitForDisk();
     dispatcher_->ProcessQueue();
   }
@@ -251,7 +257,8 @@ class BatchedTrackTest : public kit::testing::KitWebTest {
   std::shared_ptr<FixedAppLoadIds> ids_ = std::make_shared<FixedAppLoadIds>();
   std::shared_ptr<TrackHooks> hooks_ = std::make_shared<TrackHooks>();
   std::shared_ptr<CountedGuids> guids_ = std::make_shared<CountedGuids>();
-  std::shared_ptr<core::threading::ManualHeartBeat> heartBeat_ = std::make_shared<core::threading::ManualHeartBeat>();
+  std::shared_ptr<core::threading::ManualHeartBeat> heartBeat_ =
+      std::make_shared<core::threading::ManualHeartBeat>();
   std::shared_ptr<net::NetStatus> netStatus_;
   std::shared_ptr<TrackServiceJson> raw_;
   std::shared_ptr<BatchedTrackSettings> settings_;
