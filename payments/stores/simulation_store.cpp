@@ -58,7 +58,10 @@ ResultTask SimulationStore::Initialize() {
 bool SimulationStore::PostInitialize() {
   Log::Trace("Entered SimulationStore.PostInitialize()");
   const auto purchaser = inAppPurchaser.lock();
-  if (purchaser) {
+  if (inAppPurchaseSettings && inAppPurchaseSettings->Environment() == Environment::Production) {
+    // A simulated unconsumed purchase would grant goods without any store.
+    Log::Info("SimulationStore.PostInitialize: no unconsumed check in production");
+  } else if (purchaser) {
     const auto items = purchaser->PurchasableItems();
     if (!items.empty() && items.front()) {
       // Not awaited: the check ends through the factory like any purchase.
