@@ -23,6 +23,8 @@
 #include "platform/ui/sorting_layers.h"
 #include "tests/app/game_log_probe.h"
 #include "views/cards/card_view_pool.h"
+#include "views/gifts/gift_view.h"
+#include "views/items/collect_item_view.h"
 #include "views/view_assets.h"
 
 namespace kavrik::views::testing {
@@ -79,6 +81,8 @@ class ViewsTest : public ::testing::Test {
     platform::Screen::Instance().ResetForTests();
     CardViewPool::ResetForTests();
     ChipViewPool::ResetForTests();
+    CollectItemViewPool::ResetForTests();
+    GiftViewPool::ResetForTests();
   }
 
   std::ostringstream console_;
