@@ -26,6 +26,7 @@
 #include "views/gifts/gift_view.h"
 #include "views/items/collect_item_view.h"
 #include "views/seats/hand_profile_editor.h"
+#include "views/seats/remote_deck_view.h"
 #include "views/table_assets.h"
 
 namespace kavrik::views {
@@ -41,6 +42,8 @@ constexpr const char* kCardKey = "Card";
 constexpr const char* kChipKey = "Chip";
 constexpr const char* kRewardItemKey = "RewardItem";
 constexpr const char* kGiftKey = "Gift";
+constexpr const char* kRemoteDeckKey = "RemoteDeck";
+constexpr double kRemoteTrumpRevealSeconds = 1.5;
 constexpr const char* kHandProfileEditorKey = "HandProfileEditor";
 constexpr const char* kTableKey = "Table";
 constexpr const char* kJackpotKey = "Jackpot";
@@ -197,6 +200,27 @@ void BuildGiftView(SceneObject& root) {
   view->SetParts(picture, trail);
 }
 
+void BuildRemoteDeckView(SceneObject& root, std::shared_ptr<const game::model::HandProfile> profile) {
+  SceneObject& reveal = platform::CreateChild(root, "AnimationController");
+  SceneObject& holder = platform::CreateChild(reveal, "TrumpCardParent");
+  auto clips = std::make_shared<platform::AnimatorController>();
+  platform::AnimatorLayer layer{"Base Layer", "Idle", {}, {}};
+  layer.states.push_back({"Idle", {0.0, false, {}}, {}});
+  // The clip lifts the holder towards the camera and back; its end cue lets the queue go on.
+  layer.states.push_back({RemoteDeckAnimationController::StateNameTrumpAnimation,
+                          {kRemoteTrumpRevealSeconds, false, {{kRemoteTrumpRevealSeconds, "OnTrumpAnimationCompleted"}}},
+                          {}});
+  clips->layers.push_back(std::move(layer));
+  auto* animator = reveal.AddComponent<platform::Animator>();
+  animator->SetController(std::move(clips));
+  animator->SetEnabled(false);
+  auto* controller = reveal.AddComponent<RemoteDeckAnimationController>();
+  controller->SetParts(animator, &holder);
+  auto* view = root.AddComponent<RemoteDeckView>();
+  view->SetHandProfile(std::move(profile));
+  view->SetAnimationController(controller);
+}
+
 void BuildHandProfileEditor(SceneObject& root, std::shared_ptr<const game::model::HandProfile> profile) {
   platform::RectTransform& rect = platform::RectTransform::Of(root);
   rect.SetAnchorMin({0.0f, 0.0f});
@@ -260,6 +284,7 @@ std::shared_ptr<ViewRegistration> RegisterViews() {
   assets.RegisterPrefab(kChipKey, [](SceneObject& root) { BuildChipView(root); });
   assets.RegisterPrefab(kRewardItemKey, [](SceneObject& root) { BuildCollectItemView(root); });
   assets.RegisterPrefab(kGiftKey, [](SceneObject& root) { BuildGiftView(root); });
+  assets.RegisterPrefab(kRemoteDeckKey, [profile](SceneObject& root) { BuildRemoteDeckView(root, profile); });
   assets.RegisterPrefab(kTableKey, [profile](SceneObject& root) { BuildTableView(root, profile); });
   assets.RegisterPrefab(kJackpotKey, [](SceneObject& root) { BuildJackpotView(root); });
   assets.RegisterPrefab(kHandProfileEditorKey,
@@ -269,6 +294,7 @@ std::shared_ptr<ViewRegistration> RegisterViews() {
     loader->ObjectRefPairs().push_back({app::views::ObjectName::Chip, platform::AssetReference(kChipKey)});
     loader->ObjectRefPairs().push_back({app::views::ObjectName::RewardItem, platform::AssetReference(kRewardItemKey)});
     loader->ObjectRefPairs().push_back({app::views::ObjectName::Gift, platform::AssetReference(kGiftKey)});
+    loader->ObjectRefPairs().push_back({app::views::ObjectName::RemoteDeck, platform::AssetReference(kRemoteDeckKey)});
     loader->ObjectRefPairs().push_back({app::views::ObjectName::Table, platform::AssetReference(kTableKey)});
     loader->ObjectRefPairs().push_back({app::views::ObjectName::Jackpot, platform::AssetReference(kJackpotKey)});
   }

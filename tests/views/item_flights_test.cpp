@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,25 +35,11 @@ using app::audio::SoundType;
 using platform::SceneObject;
 using platform::Vector3;
 
-class SoundLog final : public app::audio::IAudioService {
- public:
-  std::uint64_t PlaySfx(SoundType type, bool) override {
-    played.push_back(type);
-    return played.size();
-  }
-  void PlayMusic(SoundType) override {}
-  void StopMusic(bool, float) override {}
-  void StopSfx(std::uint64_t) override {}
-  std::vector<SoundType> played;
-};
-
 class ItemFlightTest : public ViewsTest {
  protected:
   void SetUp() override {
     ViewsTest::SetUp();
-    app::audio::AudioManager::ResetInstance();
-    app::audio::AudioManager::Instance().SetSettings(true, false, false);
-    app::audio::AudioManager::Instance().SetAudioService(&audio);
+    audioScope_.emplace(audio);
     // As the lobby does when it opens.
     Fill(game::model::CollectItemViewPoolHandler::Instance()->InitializePool());
     Fill(game::model::GiftViewPoolHandler::Instance()->InitializePool());
@@ -64,7 +51,7 @@ class ItemFlightTest : public ViewsTest {
   }
   void TearDown() override {
     platform::RandomSource::SetShared(nullptr);
-    app::audio::AudioManager::ResetInstance();
+    audioScope_.reset();
     ViewsTest::TearDown();
   }
   static std::vector<CollectItemView*> ShownItems() {
@@ -111,7 +98,8 @@ class ItemFlightTest : public ViewsTest {
     return flight;
   }
 
-  SoundLog audio;
+  RecordingAudio audio;
+  std::optional<AudioScope> audioScope_;
 };
 
 TEST_F(ItemFlightTest, ItemsBurstFlyAndLandBackInTheirPool) {
