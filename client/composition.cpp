@@ -30,7 +30,9 @@ std::shared_ptr<app::KavrikPackageProvider> Composition::MakeProvider() {
   options.session = session;
   options.onAppStarted = [](const core::Vdk& vdk) { AttachRemoteLog(vdk); };
   auto provider = std::make_shared<app::KavrikPackageProvider>(std::move(options));
-  session->Attach(provider->Get<kit::ServicesCommonPackageBase>()->Client(), provider->ThreadDispatcher());
+  session->Attach(provider->Get<kit::ServicesCommonPackageBase>()->Client(), provider->ThreadDispatcher(),
+                  provider->Get<login::AuthenticationFlowBase>());
+  InstallPlayerNameRule(provider->Get<login::AuthenticationFlowBase>());
   provider_ = provider;
   funnel_ = std::make_shared<LoginFunnel>(provider_);
   InstallGameServices();

@@ -13,7 +13,7 @@
 #include "kit/messaging/messaging_package.h"
 #include "kit/remotelog/log_package.h"
 #include "kit/remotelog/log_service_appender.h"
-#include "kit/track/track_provider_registration.h"
+#include "kit/track/track_registration.h"
 
 namespace kavrik::client {
 
@@ -41,7 +41,7 @@ std::vector<app::KitPackage> KitPackages() {
   std::vector<app::KitPackage> packages = {
       {"services common", DependencyType::Of<KavrikDependencyServicesSettings>()},
       {"identity", DependencyType::Of<kit::identity::VdkDependencyServicesIdentity>()},
-      {"track", kit::track::TrackProvidersPackage()},
+      {"track", DependencyType::Of<kit::track::VdkDependencyServicesTrack>()},
       {"compliance", DependencyType::Of<kit::VdkDependencyServicesCompliance>()},
       {"messaging", DependencyType::Of<kit::messaging::VdkDependencyServicesMessaging>()},
       {"graph", DependencyType::Of<kit::graph::VdkDependencyServicesGraph>()},
@@ -52,9 +52,11 @@ std::vector<app::KitPackage> KitPackages() {
 }
 
 void KitSession::Attach(std::shared_ptr<kit::ServiceClientBase> client,
-                        std::shared_ptr<core::threading::ThreadDispatcherBase> dispatcher) {
+                        std::shared_ptr<core::threading::ThreadDispatcherBase> dispatcher,
+                        std::shared_ptr<login::AuthenticationFlowBase> flow) {
   client_ = std::move(client);
   dispatcher_ = std::move(dispatcher);
+  flow_ = std::move(flow);
 }
 
 void KitSession::Subscribe(ClientEvent& event, platform::SubscriptionToken& token,
@@ -99,12 +101,37 @@ void KitSession::WaitForReady(std::function<void(Outcome)> done) {
 // Answered on a later turn of the dispatcher, never inside the call.
 void KitSession::LoginExisting(std::function<void(Outcome)> done) {
   if (!dispatcher_) return;
-  dispatcher_->Invoke([done = std::move(done)] { done(std::string(kNoFlow)); });
+  if (!flow_) {
+    dispatcher_->Invoke([done = std::move(done)] { done(std::string(kNoFlow)); });
+    return;
+  }
+  flow_->LoginExisting().ContinueWith(
+      [dispatcher = dispatcher_, done = std::move(done)](const login::LoginTask& login) {
+        Outcome outcome;
+        if (login.IsCanceled()) {
+          outcome = std::string("cancelled");
+        } else if (login.IsFaulted()) {
+          login.MarkExceptionObserved();
+          outcome = std::string("the sign-in failed");
+        } else if (const login::LoginResult result = login.Result(); !result.IsSuccessful()) {
+          outcome = result.ErrorInfo()->Error().ToString();
+        }
+        dispatcher->Invoke([done, outcome] { done(outcome); });
+      });
 }
 
 void KitSession::Logout(std::function<void()> done) {
   if (!dispatcher_) return;
-  dispatcher_->Invoke(std::move(done));
+  if (!flow_) {
+    dispatcher_->Invoke(std::move(done));
+    return;
+  }
+  flow_->Logout().ContinueWith(
+      [dispatcher = dispatcher_, done = std::move(done)](const platform::Task<login::LogoutResult>& logout) {
+        if (logout.IsFaulted()) logout.MarkExceptionObserved();
+        if (logout.IsCompletedSuccessfully()) logout.Result().PreventUncheckedError();
+        dispatcher->Invoke(done);
+      });
 }
 
 bool AttachRemoteLog(const core::Vdk& vdk) {

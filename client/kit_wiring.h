@@ -4,9 +4,13 @@
 //
 // KitPackages: services common (with the game's settings: the services and identity environments
 // of the provider's common settings, a 30 s service time-out), identity, track (the hooks and the
-// app-load-id and app-transparency providers), compliance, messaging, graph and the remote log, then the login channels and account stores of login_wiring.
-// KitSession: IProviderSession over the container's service client; the account flow's
-// LoginExisting and Logout answer that the flow is not in this build until it is.
+// app-load-id and app-transparency providers), compliance, messaging, graph and the remote log,
+// then the account kit and the login channels of login_wiring.
+//
+// KitSession: IProviderSession over the container's service client and the account flow
+// (LoginExisting answers the flow's error text when it fails; both answer "the authentication
+// flow is not in this build" without a flow).
+//
 // AttachRemoteLog: registers the container's LogServiceAppender as the appender "remote" with one
 // rule for every logger at the log settings' minimum level (Warn), next to the shell's "console".
 //
@@ -21,6 +25,7 @@
 #include "core/threading/thread_dispatcher_base.h"
 #include "kit/common/service_client_base.h"
 #include "kit/common/services_common_registration.h"
+#include "login/accounts/authentication_flow.h"
 
 namespace kavrik::client {
 
@@ -40,7 +45,8 @@ class KitSession final : public app::IProviderSession {
 
   // Called once the container is built; before it, the waits never finish.
   void Attach(std::shared_ptr<kit::ServiceClientBase> client,
-              std::shared_ptr<core::threading::ThreadDispatcherBase> dispatcher);
+              std::shared_ptr<core::threading::ThreadDispatcherBase> dispatcher,
+              std::shared_ptr<login::AuthenticationFlowBase> flow);
 
   void SubscribeSessionExpired(std::function<void()> handler) override;
   void UnsubscribeSessionExpired() override;
@@ -57,6 +63,7 @@ class KitSession final : public app::IProviderSession {
 
   std::shared_ptr<kit::ServiceClientBase> client_;
   std::shared_ptr<core::threading::ThreadDispatcherBase> dispatcher_;
+  std::shared_ptr<login::AuthenticationFlowBase> flow_;
   platform::SubscriptionToken expiredToken_{};
   platform::SubscriptionToken deletedToken_{};
 };

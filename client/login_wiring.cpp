@@ -3,8 +3,13 @@
 #include <utility>
 
 #include "app/reporting/build_info.h"
+#include "app/reporting/crash_reporter.h"
 #include "app/startup/provider_settings.h"
-#include "login/accounts/account_store_registration.h"
+#include "app/util/util.h"
+#include "core/device/device_info_base.h"
+#include "core/logging/log.h"
+#include "core/storage/preferences_base.h"
+#include "login/accounts/authentication_package.h"
 #include "login/accounts/channel_registrations.h"
 #include "login/accounts/facebook_channel.h"
 #include "login/legal/legal_service_provider.h"
@@ -12,20 +17,126 @@
 
 namespace kavrik::client {
 
+using Initializer = core::Vdk::Initializer;
+
 std::vector<app::KitPackage> LoginPackages() {
   using core::DependencyType;
   return {
-      {"account stores", DependencyType::Of<login::VdkDependencyAccountStores>()},
+      {"authentication", DependencyType::Of<login::VdkDependencyAuthentication>()},
       {"facebook", DependencyType::Of<login::VdkDependencyAuthenticationFacebook>()},
       {"sign in with apple", DependencyType::Of<login::VdkDependencyAuthenticationSignInWithApple>()},
       {"sign in with apple", DependencyType::Of<login::VdkDependencyAuthenticationSignInWithAppleEngine>()},
   };
 }
 
+namespace {
+
+// A service of the built container, looked up when the facade needs it; nothing once the kit is
+// gone or when this build has no such service.
+template <typename T>
+std::shared_ptr<T> Lookup(const std::weak_ptr<Initializer>& kit) {
+  const auto in = kit.lock();
+  if (!in) return nullptr;
+  try {
+    return in->Get<T>();
+  } catch (const core::Exception&) {
+    return nullptr;
+  }
+}
+
+// The facade reads the kit's current objects on every use, never a copy made at start-up.
+login::VisAuthenticationDependencies FacadeDependencies(const std::weak_ptr<Initializer>& kit) {
+  const auto package = [kit] { return Lookup<login::AuthenticationPackageBase>(kit); };
+  login::VisAuthenticationDependencies deps;
+  deps.Flow = [package] {
+    const auto p = package();
+    return p ? p->Flow() : nullptr;
+  };
+  deps.AccountStore = [package] {
+    const auto p = package();
+    return p ? p->AccountStore() : nullptr;
+  };
+  deps.SsoTokenInfo = [package]() -> std::optional<login::SsoTokenInfo> {
+    const auto p = package();
+    return p && p->SsoTokenStore() ? p->SsoTokenStore()->Get() : std::nullopt;
+  };
+  deps.Tracking = [package] {
+    const auto p = package();
+    return p ? p->Tracking() : nullptr;
+  };
+  deps.LoginChannels = [package] {
+    const auto p = package();
+    return p && p->Flow() ? p->Flow()->LoginChannels() : login::AuthenticationFlowBase::ChannelList{};
+  };
+  deps.Preferences = [kit] { return Lookup<core::PreferencesBase>(kit); };
+  deps.CrashReporter = [kit] { return Lookup<app::reporting::ICrashReporter>(kit); };
+  deps.WebService = [] { return net::rest::WebService::Instance().Service(); };
+  deps.DeviceUniqueIdentifier = [kit] {
+    const auto device = Lookup<core::DeviceInfoBase>(kit);
+    return device ? device->DeviceUniqueIdentifier().value_or("") : std::string();
+  };
+  return deps;
+}
+
+}  // namespace
+
+std::shared_ptr<login::AuthenticationFlowSettings> AuthenticationFlowSettings(
+    std::shared_ptr<login::AuthenticationFlowCallbacksBase> callbacks, core::DeviceInfoBase& device) {
+  using login::VisConstants;
+  login::AuthenticationFlowSettings::Builder builder(std::move(callbacks));
+  if (const auto locale = device.LocaleCode(); locale && !locale->empty()) builder.Locale = *locale;
+  builder.HandleFrictionlessRecovery = login::AuthenticationFlowSettings::DefaultRecoveryHandler();
+  builder.DisableSso = VisConstants::DisableSso;
+  login::AuthenticationFlowSettings::CustomAttributeMap attributes = {
+      {"request.client.appversion", app::reporting::BuildInfo::Version()},
+      {"request.client.client_id", std::to_string(device.GetClientId())},
+      {"request.client.platform", std::string(core::ToString(device.Platform()))},
+  };
+  if (VisConstants::DisableCaptcha) attributes.emplace("request.client.disableCaptcha", "True");
+  builder.CustomAttributes = std::move(attributes);
+  return builder.Build();
+}
+
 void KavrikDependencyLoginServices::Init(core::Vdk::Builder& builder) {
-  builder.SetFactory<login::LoginChannelFacebookSettings>([](core::Vdk::Initializer& in) {
+  builder.SetFactory<login::LoginChannelFacebookSettings>([](Initializer& in) {
     return std::make_shared<login::LoginChannelFacebookSettings>(
         in.Get<app::ProviderSettings>()->FacebookAppId);
+  });
+  builder.SetFactory<login::VisAuthenticationService>([](Initializer& in) {
+    return std::make_shared<login::VisAuthenticationService>(FacadeDependencies(in.weak_from_this()));
+  });
+  builder.SetFactory<login::IVisAuthenticationService>(
+      [](Initializer& in) -> std::shared_ptr<login::IVisAuthenticationService> {
+        return in.Get<login::VisAuthenticationService>();
+      });
+  // Replaces the kit's default settings: building them creates the one facade, their callbacks.
+  builder.SetFactory<login::AuthenticationFlowSettings>([](Initializer& in) {
+    return AuthenticationFlowSettings(in.Get<login::VisAuthenticationService>(),
+                                      *in.Get<core::DeviceInfoBase>());
+  });
+}
+
+std::string GetAuthMethods(const std::optional<login::AccountDetails>& account,
+                           app::reporting::ICrashReporter* crashReporter) {
+  if (!account) return std::string();
+  if (account->IsAnonymous()) return "Anonymous";
+  std::string methods;
+  if (account->VisToken()) {
+    for (const auto method : account->VisToken()->AuthenticationContexts)
+      methods += (methods.empty() ? "" : ",") + login::MethodName(method);
+  }
+  if (!methods.empty()) return methods;
+  if (crashReporter) crashReporter->Notify("Auth Method Empty Error", std::nullopt);
+  return "Unknown";
+}
+
+void InstallPlayerNameRule(const std::shared_ptr<login::AuthenticationFlowBase>& flow) {
+  app::Util::SetSignedInWithFacebookCheck([weak = std::weak_ptr<login::AuthenticationFlowBase>(flow)] {
+    const auto current = weak.lock();
+    const auto account = current ? current->Account() : std::nullopt;
+    return account && account->SsoToken() &&
+           account->SsoToken()->AuthenticationContexts.count(kit::identity::AuthenticationMethod::Facebook) !=
+               0;
   });
 }
 

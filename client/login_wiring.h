@@ -1,10 +1,18 @@
 // The composition root's login unit: the login packages of the kit, the settings the game supplies
 // to them, the legal service's start and the login-funnel tracker.
 //
-// LoginPackages: the account stores, the Facebook channel and the Sign in with Apple registrations
-// (the last two only log on this platform). KavrikDependencyLoginServices: the game's
-// LoginChannelFacebookSettings, built once from the provider's build settings (the Facebook app
-// id, no extra permissions, no wrapper of its own).
+// LoginPackages: the account kit (flow, stores, tracking), the Facebook channel and the Sign in with
+// Apple registrations (the last two only log on this platform). KavrikDependencyLoginServices: the
+// game's LoginChannelFacebookSettings, built once from the provider's build settings (the Facebook
+// app id, no extra permissions, no wrapper of its own), and the game's account flow settings:
+// building them creates the one login facade (VisAuthenticationService, also served as
+// IVisAuthenticationService), which is the settings' callbacks and reads the kit's package, stores,
+// flow and services through the container each time it needs them.
+//
+// AuthenticationFlowSettings: the facade as callbacks, the device's locale code, the recovery
+// handler that answers RecoverOrCreateAttached, single sign-on as VisConstants says, and the
+// custom attributes "request.client.appversion" (build version), "request.client.client_id",
+// "request.client.platform" and "request.client.disableCaptcha" = "True".
 //
 // LoginFunnel: the run's ISumoLogicTracker, made on first use (the web service it posts through
 // exists only after start-up's network step): the real tracker when the build settings name a
@@ -16,20 +24,38 @@
 #include <memory>
 #include <vector>
 
+#include "app/reporting/crash_reporter.h"
 #include "app/startup/package_provider.h"
 #include "core/container/vdk.h"
+#include "core/device/device_info_base.h"
 #include "core/text/date_time.h"
+#include "login/accounts/authentication_flow.h"
+#include "login/accounts/flow_settings.h"
 #include "login/game/sumo_logic_tracker.h"
+#include "login/game/vis_authentication.h"
 #include "net/socket/neighbour_services.h"
 
 namespace kavrik::client {
 
 std::vector<app::KitPackage> LoginPackages();
 
+std::shared_ptr<login::AuthenticationFlowSettings> AuthenticationFlowSettings(
+    std::shared_ptr<login::AuthenticationFlowCallbacksBase> callbacks, core::DeviceInfoBase& device);
+
 class KavrikDependencyLoginServices final : public core::Vdk::Dependency<> {
  public:
   void Init(core::Vdk::Builder& builder) override;
 };
+
+// The signed-in account's sign-in methods for support and telemetry: "" without an account,
+// "Anonymous" for an anonymous one, else its identity token's authentication contexts joined by ",";
+// a signed-in account without any gives "Unknown" and the crash note "Auth Method Empty Error".
+std::string GetAuthMethods(const std::optional<login::AccountDetails>& account,
+                           app::reporting::ICrashReporter* crashReporter);
+
+// Lets Util::SetPlayerName see whether the flow's current account holds an SSO token whose
+// authentication contexts include Facebook. Holds the flow weakly.
+void InstallPlayerNameRule(const std::shared_ptr<login::AuthenticationFlowBase>& flow);
 
 // Obtains the legal service, so that it hears the game server's legal answers from the start.
 void InitLegalService();

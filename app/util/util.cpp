@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <random>
+#include <utility>
 
 #include "app/util/texture_cache.h"
 #include "app/views/widgets/profile_avatar_holder.h"
@@ -150,6 +151,23 @@ std::string Util::NameFormat(std::string_view name, int maxCharCount) {
 
 std::string Util::WordCutForSpace(std::string_view text) {
   return std::string(text.substr(0, text.find(' ')));
+}
+
+namespace {
+std::function<bool()>& SignedInWithFacebook() {
+  static std::function<bool()> check;
+  return check;
+}
+}  // namespace
+
+void Util::SetSignedInWithFacebookCheck(std::function<bool()> check) {
+  SignedInWithFacebook() = std::move(check);
+}
+
+std::string Util::SetPlayerName(std::string_view playerNameText) {
+  const auto& check = SignedInWithFacebook();
+  if (check && check()) return WordCutForSpace(playerNameText);
+  return std::string(playerNameText);
 }
 
 std::string Util::ComputeSha256Hash(std::string_view rawData) {

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -74,6 +75,12 @@ class Util {
   static std::string NameFormat(std::string_view name, int maxCharCount);
   // The text up to its first blank.
   static std::string WordCutForSpace(std::string_view text);
+  // The first word of the name while the signed-in account's SSO token carries the Facebook
+  // context (a Facebook name is a full name); otherwise the name unchanged.
+  static std::string SetPlayerName(std::string_view playerNameText);
+  // How SetPlayerName learns whether the signed-in account signed in with Facebook; the shell
+  // cannot see the account kit, so the composition root installs the check. None: never.
+  static void SetSignedInWithFacebookCheck(std::function<bool()> check);
 
   // 64 lower-case hexadecimal digits of the SHA-256 of the UTF-8 bytes.
   static std::string ComputeSha256Hash(std::string_view rawData);

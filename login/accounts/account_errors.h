@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/result/either.h"
+#include "core/result/result.h"
 #include "core/util/enum_names.h"
 #include "kit/common/identifiers.h"
 #include "kit/identity/identity_records.h"
@@ -171,6 +173,8 @@ constexpr const auto& EnumNamesOf(CaptchaChallengeFlowError) { return kCaptchaCh
 // Credentials that belong to another account, and that account's player.
 class AttachConflict {
  public:
+  // No credentials: only the unused side of an Either holds one.
+  AttachConflict() = default;
   // Nothing without credentials.
   static std::optional<AttachConflict> Create(
       const std::optional<kit::identity::LoginCredentials>& credentials, std::optional<kit::Pid> playerId);
@@ -178,6 +182,8 @@ class AttachConflict {
   const kit::identity::LoginCredentials& LoginCredentials() const { return loginCredentials_; }
   const std::optional<kit::Pid>& PlayerId() const { return playerId_; }
   friend bool operator==(const AttachConflict&, const AttachConflict&) = default;
+  // "AttachConflict: {0}, PlayerId: {1}", the credentials as method and identifier.
+  std::string ToString() const;
 
  private:
   AttachConflict(kit::identity::LoginCredentials credentials, std::optional<kit::Pid> playerId)
@@ -187,11 +193,17 @@ class AttachConflict {
   std::optional<kit::Pid> playerId_;
 };
 
+// The member names of the kit's sign-in methods, for messages and logs; "Unknown" off the list.
+std::string MethodName(kit::identity::AuthenticationMethod method);
+
+// Credentials as a log line may show them: the method and the identifier, never the secret.
+std::string CredentialsLogText(const std::optional<kit::identity::LoginCredentials>& credentials);
+
 struct LoginErrorInfo {
   login::LoginError LoginError = login::LoginError::Unknown;
   std::optional<kit::identity::LoginCredentials> LoginCredentials;
 
-  // "LoginError: {0}, LoginCredentials: {1}", the credentials without their secret.
+  // "LoginError: {0}, LoginCredentials: {1}", the credentials as method and identifier.
   std::string ToString() const;
   friend bool operator==(const LoginErrorInfo&, const LoginErrorInfo&) = default;
 };
@@ -207,5 +219,8 @@ struct EmailVerificationResult {
   bool creatingAccount = false;
   std::optional<bool> optInDecision;
 };
+
+// An attach fails either on credentials owned by another account or with a login error.
+using AttachError = core::Either<AttachConflict, LoginErrorInfo>;
 
 }  // namespace kavrik::login

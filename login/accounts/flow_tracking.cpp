@@ -62,7 +62,8 @@ std::string OptInDecisionContext(std::optional<bool> optIn) {
   return *optIn ? "optin" : "optout";
 }
 
-AuthenticationFlowTracking::AuthenticationFlowTracking(std::shared_ptr<TrackServiceBase> trackService)
+AuthenticationFlowTracking::AuthenticationFlowTracking(
+    std::shared_ptr<kit::track::TrackServiceBase> trackService)
     : trackService_(std::move(trackService)) {}
 
 std::string AuthenticationFlowTracking::ToText(TrackPromptAction value) {
@@ -115,11 +116,13 @@ std::string AuthenticationFlowTracking::EmailStepNumber(TrackPromptAction action
   return TextOf(action, kSteps, "unknown_action", kUnexpectedAction);
 }
 
-void AuthenticationFlowTracking::Send(std::string_view counter, Taxonomy taxonomy) {
+void AuthenticationFlowTracking::Send(std::string_view counter, kit::track::Taxonomy taxonomy) {
   const std::uint32_t value = sessionCounter_++;
   if (!trackService_) return;
-  trackService_->LogCount(counter, value, taxonomy, std::nullopt, false, std::nullopt, std::nullopt,
-                          std::nullopt);
+  // Not awaited: a count that fails is the track service's to report.
+  trackService_->LogCount(std::string(counter), std::int64_t{value},
+                          std::make_shared<const kit::track::Taxonomy>(std::move(taxonomy)), std::nullopt,
+                          false, std::nullopt, std::nullopt, std::nullopt);
 }
 
 void AuthenticationFlowTracking::FlowStep(AuthenticationMethod authMethod, TrackFlowState flowState,

@@ -17,8 +17,9 @@
 #include <string>
 
 #include "kit/identity/identity_enums.h"
+#include "kit/track/taxonomy.h"
+#include "kit/track/track_service_base.h"
 #include "login/accounts/account_errors.h"
-#include "login/accounts/track_service.h"
 
 namespace kavrik::login {
 
@@ -118,7 +119,7 @@ class AuthenticationFlowTracking final : public AuthenticationFlowTrackingBase {
   static constexpr std::string_view CounterUpdate = "vis_update";
   static constexpr std::string_view KingdomSettings = "settings_manage";
 
-  explicit AuthenticationFlowTracking(std::shared_ptr<TrackServiceBase> trackService);
+  explicit AuthenticationFlowTracking(std::shared_ptr<kit::track::TrackServiceBase> trackService);
 
   using AuthenticationFlowTrackingBase::AuthenticationPrompt;
   using AuthenticationFlowTrackingBase::Dispose;
@@ -165,9 +166,9 @@ class AuthenticationFlowTracking final : public AuthenticationFlowTrackingBase {
   void Dispose(bool disposing) override;
 
  private:
-  void Send(std::string_view counter, Taxonomy taxonomy);
+  void Send(std::string_view counter, kit::track::Taxonomy taxonomy);
 
-  std::shared_ptr<TrackServiceBase> trackService_;
+  std::shared_ptr<kit::track::TrackServiceBase> trackService_;
   bool isDisposed_ = false;
   std::uint32_t sessionCounter_ = 1;
 };

@@ -32,27 +32,6 @@ bool IsEmpty(const std::optional<std::string>& text) { return !text || text->emp
 
 }  // namespace
 
-std::string MethodName(AuthMethod method) {
-  static constexpr const char* kNames[] = {"VarloSso",
-                                           "VarloEmailUnverified",
-                                           "VarloEmailAuthCode",
-                                           "VarloEmailPassword",
-                                           "VarloPhone",
-                                           "Facebook",
-                                           "AppleGameCenter",
-                                           "GooglePlayGames",
-                                           "LegacyAnon",
-                                           "SignInWithApple",
-                                           "Line",
-                                           "WebSession",
-                                           "LinkingSession",
-                                           "Steam",
-                                           "EmailToken",
-                                           "SNUID"};
-  const auto index = static_cast<std::int32_t>(method);
-  return index >= 0 && index < static_cast<std::int32_t>(std::size(kNames)) ? kNames[index] : "Unknown";
-}
-
 // ---- AuthenticationHelpers ----
 
 std::function<std::string(const std::string&)>& AuthenticationHelpers::Localize() {
@@ -187,52 +166,80 @@ std::optional<AccountDetails> VisAuthenticationService::CurrentAccount() const {
   return flow ? flow->Account() : std::nullopt;
 }
 
+std::shared_ptr<AuthenticationFlowBase> VisAuthenticationService::Flow(std::string_view operation) const {
+  auto flow = deps_.Flow ? deps_.Flow() : nullptr;
+  if (!flow) Log::Error("[VisAuthentication]::{0} the account kit has no flow", operation);
+  return flow;
+}
+
 std::string VisAuthenticationService::LoginHash(const std::string& identifier, const std::string& salt) {
   const std::string text = identifier + salt;
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
   return core::CryptoUtil::ToHex(core::CryptoUtil::ComputeSHA256Hash({bytes, text.size()}));
 }
 
+namespace {
+
+VisAuthenticationResult NoFlow() {
+  return VisAuthenticationResult(AuthenticationResultState::Error,
+                                 AuthenticationHelpers::GetErrorMessage(
+                                     AuthMethod::LegacyAnon, LoginErrorInfo{LoginError::Unknown, {}}));
+}
+
+std::string ErrorText(const LoginResult& result) {
+  const auto info = result.ErrorInfo();
+  return info ? info->Error().ToString() : std::string("null");
+}
+
+}  // namespace
+
 platform::Task<VisAuthenticationResult>
 VisAuthenticationService::LoginWithLastUsedAccountOrCreateNewAnonymous() {
-  const LoginOutcome outcome = co_await deps_.Flow()->Login(false);
+  const auto flow = Flow("LoginWithLastUsedAccountOrCreateNewAnonymous");
+  if (!flow) co_return NoFlow();
+  auto login = flow->Login(false);
+  const LoginResult outcome = co_await login;
   if (outcome.IsSuccessful()) {
     Log::Info("[VisAuthentication]::LoginWithLastUsedAccountOrCreateNewAnonymous\nAccount => {0}\n",
-              LoggableAccount(outcome.Account));
+              LoggableAccount(outcome.SuccessValue()));
     co_return VisAuthenticationResult(true);
   }
   Log::Error("[VisAuthentication]::LoginWithLastUsedAccountOrCreateNewAnonymous\nError => {0}\n",
-             outcome.Error->ToString());
+             ErrorText(outcome));
   co_return VisAuthenticationResult(
       AuthenticationResultState::Error,
-      AuthenticationHelpers::GetErrorMessage(AuthMethod::LegacyAnon, *outcome.Error));
+      AuthenticationHelpers::GetErrorMessage(AuthMethod::LegacyAnon, outcome.ErrorValue()));
 }
 
 platform::Task<VisAuthenticationResult> VisAuthenticationService::LoginAnonymous() {
-  const auto store = deps_.AccountStore();
+  const auto flow = Flow("LoginAnonymous");
+  if (!flow) co_return NoFlow();
+  const auto store = deps_.AccountStore ? deps_.AccountStore() : nullptr;
   const std::optional<AccountDetails> last =
       store ? AuthenticationHelpers::GetLastUsedAnonymousAccount(*store) : std::nullopt;
-  LoginOutcome outcome;
+  LoginTask login;
   if (last) {
     Log::Info("[VisAuthentication]::LoginAnonymous - Logging in to last used Anonymous Account...");
-    outcome = co_await deps_.Flow()->Login(*last);
+    login = flow->Login(last);
   } else {
     Log::Info(
         "[VisAuthentication]::LoginAnonymous - No previously used Anonymous Account found. Creating new...");
-    outcome = co_await deps_.Flow()->LoginNew(false);
+    login = flow->LoginNew(false);
   }
+  const LoginResult outcome = co_await login;
   if (outcome.IsSuccessful()) {
     Log::Info("[VisAuthentication]::LoginAnonymous Logged into Anonymous Account\nAccount =>{0}\n",
-              LoggableAccount(outcome.Account));
+              LoggableAccount(outcome.SuccessValue()));
     co_return VisAuthenticationResult(true);
   }
-  const LoginErrorInfo error = *outcome.Error;
+  const LoginErrorInfo error = outcome.ErrorValue();
   Log::Error("[VisAuthentication]::LoginAnonymous Failed to login Anonymous Account\nError =>{0}\n",
              error.ToString());
   if (AuthenticationHelpers::ShouldRemoveAccountFromAccountStore(error.LoginError)) {
     Log::Info("[VisAuthentication]::LoginAnonymous - Clearing AccountStore & Trying auto login...");
     if (store) store->DeleteAll();
-    co_return co_await LoginWithLastUsedAccountOrCreateNewAnonymous();
+    auto retry = LoginWithLastUsedAccountOrCreateNewAnonymous();
+    co_return co_await retry;
   }
   co_return VisAuthenticationResult(AuthenticationResultState::Error,
                                     AuthenticationHelpers::GetErrorMessage(AuthMethod::LegacyAnon, error));
@@ -240,33 +247,42 @@ platform::Task<VisAuthenticationResult> VisAuthenticationService::LoginAnonymous
 
 platform::Task<VisAuthenticationResult> VisAuthenticationService::LoginWithAuthMethod(
     LoginAuthenticationMethod method) {
-  if (method == LoginAuthenticationMethod::VarloSso) co_return co_await LoginWithSso();
+  if (method == LoginAuthenticationMethod::VarloSso) {
+    auto sso = LoginWithSso();
+    co_return co_await sso;
+  }
+  const auto flow = Flow("LoginWithAuthMethod");
+  if (!flow) co_return NoFlow();
   const AuthMethod authMethod = AuthenticationHelpers::GetAuthenticationMethod(method);
-  const LoginOutcome outcome = co_await deps_.Flow()->Login(authMethod, true);
+  auto login = flow->Login(authMethod, true);
+  const LoginResult outcome = co_await login;
   if (outcome.IsSuccessful()) {
     Log::Info("[VisAuthentication]::LoginWithAuthMethod:{0}\nAccount => {1}", MethodName(method),
-              LoggableAccount(outcome.Account));
+              LoggableAccount(outcome.SuccessValue()));
     co_return VisAuthenticationResult(true);
   }
+  const LoginErrorInfo error = outcome.ErrorValue();
   Log::Error("[VisAuthentication]::LoginWithAuthMethod:{0}\nError => {1}", MethodName(method),
-             outcome.Error->ToString());
-  const auto state = outcome.Error->LoginError == LoginError::SecuringCanceledLogin
+             error.ToString());
+  const auto state = error.LoginError == LoginError::SecuringCanceledLogin
                          ? AuthenticationResultState::Cancelled
                          : AuthenticationResultState::Error;
-  co_return VisAuthenticationResult(state,
-                                    AuthenticationHelpers::GetErrorMessage(authMethod, *outcome.Error));
+  co_return VisAuthenticationResult(state, AuthenticationHelpers::GetErrorMessage(authMethod, error));
 }
 
 platform::Task<VisAuthenticationResult> VisAuthenticationService::LoginWithSso() {
-  const LoginOutcome outcome = co_await deps_.Flow()->Login(SsoToken(), true);
+  const auto flow = Flow("LoginWithSso");
+  if (!flow) co_return NoFlow();
+  auto login = flow->Login(SsoToken(), true);
+  const LoginResult outcome = co_await login;
   if (outcome.IsSuccessful()) {
-    Log::Info("[VisAuthentication]::LoginWithSso\nAccount => {0}", LoggableAccount(outcome.Account));
+    Log::Info("[VisAuthentication]::LoginWithSso\nAccount => {0}", LoggableAccount(outcome.SuccessValue()));
     co_return VisAuthenticationResult(true);
   }
-  Log::Error("[VisAuthentication]::LoginWithSso\nError => {0}", outcome.Error->ToString());
+  Log::Error("[VisAuthentication]::LoginWithSso\nError => {0}", ErrorText(outcome));
   co_return VisAuthenticationResult(
       AuthenticationResultState::Error,
-      AuthenticationHelpers::GetErrorMessage(AuthMethod::VarloSso, *outcome.Error));
+      AuthenticationHelpers::GetErrorMessage(AuthMethod::VarloSso, outcome.ErrorValue()));
 }
 
 platform::Task<VisAccountAttachResult> VisAuthenticationService::AttachAccount(
@@ -276,48 +292,57 @@ platform::Task<VisAccountAttachResult> VisAuthenticationService::AttachAccount(
   if (const auto tracking = deps_.Tracking ? deps_.Tracking() : nullptr) {
     tracking->AuthenticationPrompt(TrackAuthenticationPromptSource::SettingsPage, authMethod);
   }
-  const auto flow = deps_.Flow();
-  platform::Task<AttachOutcome> attach =
+  const auto flow = Flow("AttachAccount");
+  if (!flow) {
+    return platform::Task<VisAccountAttachResult>::FromResult(
+        AccountAttachState::ErrorLogin,
+        AuthenticationHelpers::GetErrorMessage(authMethod, LoginErrorInfo{LoginError::Unknown, {}}));
+  }
+  AttachTask attach =
       authMethod == AuthMethod::VarloSso ? flow->Attach(SsoToken()) : flow->Attach(authMethod);
   // The attach may end after the facade is gone (the kit disposed mid-way): it then ends as an
   // error and touches nothing of the facade.
-  return attach.ContinueWithUnwrap(
-      [weak = weak_from_this(), authMethod, onFetchPlayerSummary = std::move(onFetchPlayerSummary),
-       onPromptRecover = std::move(onPromptRecover)](const platform::Task<AttachOutcome>& done) {
-        const auto self = weak.lock();
-        if (!self) {
-          Log::Warn("[VisAuthentication]::AttachAccount ended after the login facade was disposed");
-          return platform::Task<VisAccountAttachResult>::FromResult(AccountAttachState::ErrorLogin,
-                                                                    std::nullopt);
-        }
-        return self->OnAttached(done.Result(), authMethod, onFetchPlayerSummary, onPromptRecover);
-      });
+  return attach.ContinueWithUnwrap([weak = weak_from_this(), authMethod,
+                                    onFetchPlayerSummary = std::move(onFetchPlayerSummary),
+                                    onPromptRecover = std::move(onPromptRecover)](const AttachTask& done) {
+    const auto self = weak.lock();
+    if (!self) {
+      Log::Warn("[VisAuthentication]::AttachAccount ended after the login facade was disposed");
+      return platform::Task<VisAccountAttachResult>::FromResult(AccountAttachState::ErrorLogin, std::nullopt);
+    }
+    return self->OnAttached(done.Result(), authMethod, onFetchPlayerSummary, onPromptRecover);
+  });
 }
 
 platform::Task<VisAccountAttachResult> VisAuthenticationService::OnAttached(
-    const AttachOutcome& outcome, AuthMethod authMethod,
+    const AttachResult& outcome, AuthMethod authMethod,
     const FetchPlayerSummaryCallback& onFetchPlayerSummary, const PromptRecoverCallback& onPromptRecover) {
   using Done = platform::Task<VisAccountAttachResult>;
   if (outcome.IsSuccessful()) {
     Log::Info("[VisAuthentication]::AttachAccount AuthMethod:{0} Success Result:\n{1}\n...refreshing dialog",
-              MethodName(authMethod), LoggableAccount(outcome.Account));
+              MethodName(authMethod), LoggableAccount(outcome.SuccessValue()));
     return Done::FromResult(AccountAttachState::SuccessAttach, std::nullopt);
   }
-  if (const auto* loginError = std::get_if<LoginErrorInfo>(&*outcome.Error)) {
-    Log::Info("[VisAuthentication]::AttachAccount Error Result: {0} -> {1}", outcome.ErrorMessage,
-              loginError->ToString());
+  const auto info = outcome.ErrorInfo();
+  const AttachError& error = info->Error();
+  if (!error.IsLeft()) {
+    const LoginErrorInfo loginError = error.Match([](const AttachConflict&) { return LoginErrorInfo{}; },
+                                                  [](const LoginErrorInfo& e) { return e; });
+    Log::Info("[VisAuthentication]::AttachAccount Error Result: {0} -> {1}", info->Message(),
+              loginError.ToString());
     Log::Error("[VisAuthentication]::AttachAccount - Authentication action was not successful: {0}",
-               core::ToText(loginError->LoginError));
-    if (loginError->LoginError == LoginError::SecuringCanceledLogin) {
+               core::ToText(loginError.LoginError));
+    if (loginError.LoginError == LoginError::SecuringCanceledLogin) {
       return Done::FromResult(AccountAttachState::CancelLogin, std::nullopt);
     }
     return Done::FromResult(AccountAttachState::ErrorLogin,
-                            AuthenticationHelpers::GetErrorMessage(authMethod, *loginError));
+                            AuthenticationHelpers::GetErrorMessage(authMethod, loginError));
   }
-  Log::Info("[VisAuthentication]::AttachAccount Error Result: {0} -> {1}", outcome.ErrorMessage,
-            "AttachConflict");
-  return RecoverFromConflict(std::get<AttachConflict>(*outcome.Error), authMethod, onFetchPlayerSummary,
-                             onPromptRecover);
+  const AttachConflict conflict = error.Match([](const AttachConflict& c) { return c; },
+                                              [](const LoginErrorInfo&) { return AttachConflict(); });
+  Log::Info("[VisAuthentication]::AttachAccount Error Result: {0} -> {1}", info->Message(),
+            conflict.ToString());
+  return RecoverFromConflict(conflict, authMethod, onFetchPlayerSummary, onPromptRecover);
 }
 
 platform::Task<VisAccountAttachResult> VisAuthenticationService::RecoverFromConflict(
@@ -337,16 +362,21 @@ platform::Task<VisAccountAttachResult> VisAuthenticationService::RecoverFromConf
   const auto current = CurrentAccount();
   const bool keepAnonymous =
       current && current->IsAnonymous() && VisConstants::RecoverAbandonedAnonymousAccounts;
+  const auto flow = Flow("AttachAccount");
+  if (!flow)
+    co_return VisAccountAttachResult(AccountAttachState::LoginErrorWithRecoveredAccount, std::nullopt);
   if (!keepAnonymous) {
-    const LogoutOutcome loggedOut = co_await deps_.Flow()->Logout();
+    auto logout = flow->Logout();
+    const LogoutResult loggedOut = co_await logout;
     loggedOut.PreventUncheckedError();
   }
-  const LoginOutcome login = co_await deps_.Flow()->Login(conflict.LoginCredentials(), true);
+  auto recovering = flow->Login(std::optional(conflict.LoginCredentials()), true);
+  const LoginResult login = co_await recovering;
   if (login.IsSuccessful()) {
-    Log::Info("[VisAuthentication]::AttachAccount\nAccount => {0}", LoggableAccount(login.Account));
+    Log::Info("[VisAuthentication]::AttachAccount\nAccount => {0}", LoggableAccount(login.SuccessValue()));
     co_return VisAccountAttachResult(AccountAttachState::LoginWithRecoveredAccount, std::nullopt);
   }
-  Log::Error("[VisAuthentication]::AttachAccount\nError => {0}", login.ErrorMessage);
+  Log::Error("[VisAuthentication]::AttachAccount\nError => {0}", login.ErrorInfo()->Message());
   co_return VisAccountAttachResult(AccountAttachState::LoginErrorWithRecoveredAccount, std::nullopt);
 }
 
@@ -455,7 +485,10 @@ platform::Task<bool> VisAuthenticationService::Logout() {
   try {
     if (tracking)
       tracking->SettingsAction(TrackSettingsAction::Logout, TrackPromptAction::Submit, std::nullopt);
-    const LogoutOutcome outcome = co_await deps_.Flow()->Logout();
+    const auto flow = Flow("Logout");
+    if (!flow) co_return false;
+    auto logout = flow->Logout();
+    const LogoutResult outcome = co_await logout;
     if (outcome.IsSuccessful()) {
       Log::Info("[VisAuthentication]::Logout Success");
       if (tracking)
@@ -486,7 +519,8 @@ platform::Task<void> VisAuthenticationService::Logout(AuthMethod authMethod) {
   for (const auto& channel : channels) {
     if (!channel || channel->AuthenticationMethod() != authMethod) continue;
     Log::Info("[VisAuthentication]::Logout {0}", MethodName(authMethod));
-    const auto result = co_await channel->Logout();
+    auto logout = channel->Logout();
+    const auto result = co_await logout;
     result.PreventUncheckedError();
     co_return;
   }
@@ -500,17 +534,19 @@ platform::Task<VisAuthenticationResult> VisAuthenticationService::SubmitEmail(co
     co_return VisAuthenticationResult(AuthenticationResultState::Error,
                                       AuthenticationHelpers::GetEmailSubmitErrorMessage(LoginErrorInfo{}));
   }
-  const AttachOutcome outcome = co_await loginFlow->SubmitIdentifier(email);
+  auto submit = loginFlow->SubmitIdentifier(email);
+  const AttachResult outcome = co_await submit;
   if (outcome.IsSuccessful()) co_return VisAuthenticationResult(true);
-  if (std::holds_alternative<AttachConflict>(*outcome.Error)) {
-    Log::Error("[VisAuthentication]::SubmitEmail Conflict Error:\n{0}\n", outcome.ErrorMessage);
-    loginFlow->Fail(outcome.ErrorMessage);
+  const auto info = outcome.ErrorInfo();
+  if (info->Error().IsLeft()) {
+    Log::Error("[VisAuthentication]::SubmitEmail Conflict Error:\n{0}\n", info->Message());
+    loginFlow->Fail(info);
     co_return VisAuthenticationResult(
         AuthenticationResultState::Cancelled,
-        AuthenticationErrorMessage("SubmitEmail Conflict Error", outcome.ErrorMessage));
+        AuthenticationErrorMessage("SubmitEmail Conflict Error", info->Message()));
   }
-  AuthenticationErrorMessage message =
-      AuthenticationHelpers::GetEmailSubmitErrorMessage(std::get<LoginErrorInfo>(*outcome.Error));
+  AuthenticationErrorMessage message = AuthenticationHelpers::GetEmailSubmitErrorMessage(info->Error().Match(
+      [](const AttachConflict&) { return LoginErrorInfo{}; }, [](const LoginErrorInfo& e) { return e; }));
   Log::Error("[VisAuthentication]::SubmitEmail Error:\n{0}\n", message.FormattedErrorMessage());
   co_return VisAuthenticationResult(AuthenticationResultState::Error, std::move(message));
 }
@@ -523,7 +559,8 @@ platform::Task<VisAuthenticationResult> VisAuthenticationService::SubmitCode(con
         AuthenticationResultState::Error,
         AuthenticationHelpers::GetCodeSubmitErrorMessage(AuthSecretError::Unknown));
   }
-  const AuthCodeOutcome outcome = co_await authCodeFlow->SubmitCode(code);
+  auto submit = authCodeFlow->SubmitCode(code);
+  const AuthCodeResult outcome = co_await submit;
   if (outcome.IsSuccessful()) {
     Log::Info("[VisAuthentication]::SubmitCode Success");
     co_return VisAuthenticationResult(true);

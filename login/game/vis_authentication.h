@@ -22,16 +22,35 @@
 #include "app/reporting/crash_reporter.h"
 #include "core/storage/preferences_base.h"
 #include "login/accounts/account_stores.h"
+#include "login/accounts/authentication_flow.h"
 #include "login/accounts/flow_settings.h"
 #include "login/accounts/flow_tracking.h"
 #include "login/accounts/login_channels.h"
-#include "login/game/account_flow.h"
 #include "net/rest/i_web_service.h"
 #include "net/rest/rest_models.h"
 #include "platform/common/event.h"
 #include "platform/tasks/task_completion_source.h"
 
 namespace kavrik::login {
+
+// The game's own list of sign-in methods.
+enum class LoginAuthenticationMethod : std::int32_t {
+  VarloSso = 0,
+  VarloEmailUnverified = 1,
+  VarloEmailAuthCode = 2,
+  VarloEmailPassword = 3,
+  VarloPhone = 4,
+  Facebook = 5,
+  AppleGameCenter = 6,
+  GooglePlayGames = 7,
+  LegacyAnon = 8,
+  SignInWithApple = 9,
+  Line = 10,
+};
+
+inline std::string MethodName(LoginAuthenticationMethod method) {
+  return MethodName(static_cast<kit::identity::AuthenticationMethod>(method));
+}
 
 class AuthenticationErrorMessage {
  public:
@@ -221,11 +240,13 @@ class VisAuthenticationService final : public AuthenticationFlowCallbacksBase,
                                                              kit::identity::AuthenticationMethod authMethod,
                                                              FetchPlayerSummaryCallback onFetchPlayerSummary,
                                                              PromptRecoverCallback onPromptRecover);
-  platform::Task<VisAccountAttachResult> OnAttached(const AttachOutcome& outcome,
+  platform::Task<VisAccountAttachResult> OnAttached(const AttachResult& outcome,
                                                     kit::identity::AuthenticationMethod authMethod,
                                                     const FetchPlayerSummaryCallback& onFetchPlayerSummary,
                                                     const PromptRecoverCallback& onPromptRecover);
   std::optional<AccountDetails> CurrentAccount() const;
+  // The kit's flow; none (with an Error line naming `operation`) while the kit has no flow.
+  std::shared_ptr<AuthenticationFlowBase> Flow(std::string_view operation) const;
 
   VisAuthenticationDependencies deps_;
   std::shared_ptr<VarloAccountLoginFlowBase> _loginFlow;

@@ -41,7 +41,7 @@ TEST_F(ClientStartUp, KitPackagesStartInTheKitsOrderAndOnlyMissingOnesAreNamedAb
   Start();
   const std::vector<std::string> expected = {"services common", "identity", "track",
                                              "compliance",      "messaging", "graph",
-                                             "remote log",      "account stores", "facebook",
+                                             "remote log",      "authentication", "facebook",
                                              "sign in with apple"};
   std::size_t previous = 0;
   for (const std::string& name : expected) {
@@ -84,7 +84,7 @@ TEST_F(ClientStartUp, SessionHandlingRunsOverTheServicesClient) {
   EXPECT_TRUE(
       Logged("[PackageProvider]::AuthenticationAcquiredSession StartListeningCatalogUpdates skipped"));
 
-  // Two requests meet the expired session; the restore runs once and reports the missing flow.
+  // Two requests meet the expired session; the restore runs once and finds no stored account.
   for (int i = 0; i < 2; ++i) client->RequestString(std::string("identity/v1/ping"), net::WebMethod::Get);
   ASSERT_TRUE(StepUntil([&] { return server_.RequestCount() >= 2 && Logged("Failed to restore session"); }));
   const auto lines = Lines();
@@ -92,7 +92,8 @@ TEST_F(ClientStartUp, SessionHandlingRunsOverTheServicesClient) {
                 lines.begin(), lines.end(),
                 [](const std::string& l) { return l.find("Session expired. Restoring session") != l.npos; }),
             1);
-  EXPECT_TRUE(Logged("Failed to restore session. Reloading. the authentication flow is not in this build"));
+  EXPECT_TRUE(
+      Logged("Failed to restore session. Reloading. LoginError: NoLoginAvailable, LoginCredentials: null"));
 }
 
 TEST_F(ClientStartUp, TheLegalServiceHearsTheGameServerFromTheStart) {
@@ -139,8 +140,9 @@ TEST_F(ClientStartUp, WarnLinesReachTheRemoteLogInOneBatchWithCredentialsMasked)
   for (const auto& request : server_.Requests()) {
     if (request.target != path) continue;
     const auto encoding = request.headers.find("content-encoding");
-    body = encoding != request.headers.end() && encoding->second == "gzip" ? kit::testing::Gunzip(request.body)
-                                                                          : request.body;
+    body = encoding != request.headers.end() && encoding->second == "gzip"
+               ? kit::testing::Gunzip(request.body)
+               : request.body;
   }
   EXPECT_NE(body.find("second warning"), std::string::npos) << body;
   EXPECT_NE(body.find("ann"), std::string::npos);

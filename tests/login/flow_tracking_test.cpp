@@ -8,6 +8,7 @@
 
 namespace kavrik::login {
 namespace {
+using kit::track::Taxonomy;
 
 using kit::identity::AuthenticationMethod;
 

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "core/util/time_util.h"
+#include "kit/track/taxonomy.h"
+#include "kit/track/track_service_json.h"
 #include "login/accounts/account_details.h"
-#include "login/accounts/track_service.h"
+#include "login/accounts/login_channels.h"
 #include "platform/secure_keys.h"
 #include "tests/core/log_capture.h"
 
@@ -43,26 +45,53 @@ inline SsoTokenInfo MakeSso(std::int64_t vid, std::int64_t issuedAt) {
                       identity::SsoToken{"sso-secret-" + std::to_string(vid), At(issuedAt), {}});
 }
 
+using kit::track::Taxonomy;
+
 struct Count {
   std::string counter;
   std::int64_t value;
   Taxonomy taxonomy;
 };
 
-// Keeps every count it is asked to send.
-class RecordingTrackService final : public TrackServiceBase {
+// Keeps every count it is asked to send; every other track call is the unconfigured JSON
+// service's (which sends nothing).
+class RecordingTrackService final : public kit::track::TrackServiceJson {
  public:
-  platform::Task<core::Result<>> LogCount(std::string_view counter, std::int64_t value,
-                                          const Taxonomy& taxonomy,
-                                          const std::optional<std::string>& attribute, bool sampleByUser,
-                                          std::optional<double> sampleRate,
-                                          std::optional<core::DateTime> fromTime,
-                                          std::optional<std::int32_t> appId) override {
-    EXPECT_FALSE(attribute || sampleByUser || sampleRate || fromTime || appId);
-    counts.push_back({std::string(counter), value, taxonomy});
-    return platform::Task<core::Result<>>::FromResult();
+  RecordingTrackService() : TrackServiceJson(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr) {}
+  ResultTask LogCount(const kit::track::OptString& counter, kit::track::OptLong value,
+                      const kit::track::TaxonomyPtr& taxonomy, const kit::track::OptString& attribute,
+                      kit::track::OptBool sampleByUser, kit::track::OptDouble sampleRate,
+                      kit::track::OptTime fromTime, const kit::track::OptString& appId) override {
+    EXPECT_FALSE(attribute || sampleByUser.value_or(false) || sampleRate || fromTime || appId);
+    counts.push_back({counter.value_or(""), value.value_or(0), taxonomy ? *taxonomy : Taxonomy()});
+    return ResultTask::FromResult();
   }
   std::vector<Count> counts;
+};
+
+// A channel that answers at once: its sign-ins with `login` (a cancellation unless set), its
+// logouts with a success, counting them.
+class AnsweringChannel final : public LoginChannelBase {
+ public:
+  explicit AnsweringChannel(identity::AuthenticationMethod method, bool frictionless = false)
+      : method_(method), frictionless_(frictionless) {}
+  identity::AuthenticationMethod AuthenticationMethod() const override { return method_; }
+  bool SupportsFrictionless() const override { return frictionless_; }
+  platform::Task<bool> IsAuthenticated() override { return platform::Task<bool>::FromResult(true); }
+  ChannelLoginTask Login() override { return ChannelLoginTask::FromResult(login); }
+  ChannelLoginTask LoginFrictionless() override { return Login(); }
+  ChannelLogoutTask Logout() override {
+    ++logouts;
+    return ChannelLogoutTask::FromResult(ChannelLogoutResult::Success());
+  }
+
+  ChannelLoginResult login =
+      ChannelLoginResult::Error(LoginChannelErrorInfo{LoginChannelFailure::Canceled, {}});
+  int logouts = 0;
+
+ private:
+  identity::AuthenticationMethod method_;
+  bool frictionless_;
 };
 
 // A fresh directory for key files, removed afterwards.

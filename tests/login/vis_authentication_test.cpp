@@ -24,54 +24,75 @@ AccountDetails WithUser(AccountDetails account, bool emailVerified = false) {
                         std::nullopt, Metadata());
 }
 
-LoginOutcome Fails(LoginError error) {
-  return LoginOutcome::Failure(LoginErrorInfo{error, std::nullopt}, "kit says no");
+LoginResult Fails(LoginError error) {
+  return LoginResult::Error(LoginErrorInfo{error, std::nullopt}, "kit says no");
+}
+
+AttachResult AttachFails(LoginError error) {
+  return AttachResult::Error(AttachError(LoginErrorInfo{error, std::nullopt}));
 }
 
 class ScriptedFlow final : public AuthenticationFlowBase {
  public:
-  platform::Task<LoginOutcome> Login(bool frictionless) override {
+  LoginTask Login(bool frictionless) override {
     return Next("Login(" + std::string(frictionless ? "true" : "false") + ")");
   }
-  platform::Task<LoginOutcome> Login(const AccountDetails& account) override {
-    return Next("Login(account " + std::to_string(account.InstallCredentials()->Identifier) + ")");
+  LoginTask Login(const std::optional<AccountDetails>& account) override {
+    return Next("Login(account " + std::to_string(account->InstallCredentials()->Identifier) + ")");
   }
-  platform::Task<LoginOutcome> Login(AuthMethod method, bool create) override {
+  LoginTask Login(AuthMethod method, bool create) override {
     return Next("Login(method " + MethodName(method) + (create ? ", true)" : ", false)"));
   }
-  platform::Task<LoginOutcome> Login(const std::optional<identity::SsoToken>& token, bool) override {
+  LoginTask Login(const std::optional<identity::SsoToken>& token, bool) override {
     return Next("Login(sso " + (token ? token->Token.value_or("") : std::string("none")) + ")");
   }
-  platform::Task<LoginOutcome> Login(const identity::LoginCredentials& credentials, bool) override {
-    return Next("Login(credentials " + credentials.Identifier.value_or("") + ")");
+  LoginTask Login(const std::optional<identity::LoginCredentials>& credentials, bool) override {
+    return Next("Login(credentials " + credentials->Identifier.value_or("") + ")");
   }
-  platform::Task<LoginOutcome> LoginNew(bool) override { return Next("LoginNew"); }
-  platform::Task<AttachOutcome> Attach(AuthMethod method) override {
+  LoginTask LoginNew(bool) override { return Next("LoginNew"); }
+  LoginTask LoginExisting() override { return Next("LoginExisting"); }
+  AttachTask Attach(AuthMethod method) override {
     calls.push_back("Attach(" + MethodName(method) + ")");
-    return platform::Task<AttachOutcome>::FromResult(attach);
+    return AttachTask::FromResult(attach);
   }
-  platform::Task<AttachOutcome> Attach(const std::optional<identity::SsoToken>&) override {
+  AttachTask Attach(const std::optional<identity::SsoToken>&) override {
     calls.push_back("Attach(sso)");
-    return platform::Task<AttachOutcome>::FromResult(attach);
+    return AttachTask::FromResult(attach);
   }
-  platform::Task<LogoutOutcome> Logout() override {
+  ImpersonateTask Impersonate(const std::optional<identity::AccountImpersonated>&) override {
+    return ImpersonateTask::FromResult(
+        core::Result<AccountDetails, ImpersonateError>::Error(ImpersonateError::Preconditions));
+  }
+  LoginTask RecoverWithCredentials(const std::optional<identity::InstallCredentials>&) override {
+    return Next("RecoverWithCredentials");
+  }
+  AttachTask UpdateEmail() override { return AttachTask::FromResult(attach); }
+  VerifyTask VerifyAccount() override {
+    return VerifyTask::FromResult(core::Result<AccountDetails, VerifyErrorInfo>::Error(
+        VerifyErrorInfo{VerifyError::Preconditions, std::nullopt}));
+  }
+  platform::Task<LogoutResult> Logout() override {
     calls.push_back("Logout");
-    return platform::Task<LogoutOutcome>::FromResult(logout);
+    return platform::Task<LogoutResult>::FromResult(logout);
   }
+  ChannelList LoginChannels() const override { return {}; }
   std::optional<AccountDetails> Account() const override { return current; }
 
-  platform::Task<LoginOutcome> Next(std::string call) {
+  LoginTask Next(std::string call) {
     calls.push_back(std::move(call));
-    LoginOutcome outcome = logins.empty() ? LoginOutcome::Success(MakeAccount(99, 1)) : logins.front();
+    LoginResult outcome = logins.empty() ? LoginResult::Success(MakeAccount(99, 1)) : logins.front();
     if (!logins.empty()) logins.erase(logins.begin());
-    return platform::Task<LoginOutcome>::FromResult(outcome);
+    return LoginTask::FromResult(outcome);
   }
 
   std::vector<std::string> calls;
-  std::vector<LoginOutcome> logins;
-  AttachOutcome attach = AttachOutcome::Success(MakeAccount(99, 1));
-  LogoutOutcome logout = LogoutOutcome::Success();
+  std::vector<LoginResult> logins;
+  AttachResult attach = AttachResult::Success(MakeAccount(99, 1));
+  LogoutResult logout = LogoutResult::Success();
   std::optional<AccountDetails> current;
+
+ protected:
+  void Dispose(bool) override {}
 };
 
 class ListStore final : public AccountStoreBase {
@@ -89,32 +110,14 @@ class ListStore final : public AccountStoreBase {
   void Dispose(bool) override {}
 };
 
-class FakeChannel final : public LoginChannelBase {
- public:
-  explicit FakeChannel(AuthMethod method) : method_(method) {}
-  AuthMethod AuthenticationMethod() const override { return method_; }
-  bool SupportsFrictionless() const override { return false; }
-  platform::Task<bool> IsAuthenticated() override { return platform::Task<bool>::FromResult(true); }
-  ChannelLoginTask Login() override { return ChannelLoginTask::FromResult(ChannelLoginResult::Success({})); }
-  ChannelLoginTask LoginFrictionless() override { return Login(); }
-  ChannelLogoutTask Logout() override {
-    ++logouts;
-    return ChannelLogoutTask::FromResult(ChannelLogoutResult::Success());
-  }
-  int logouts = 0;
-
- private:
-  AuthMethod method_;
-};
-
 class FakeLoginPrompt final : public VarloAccountLoginFlowBase {
  public:
-  platform::Task<AttachOutcome> SubmitIdentifier(const std::string&) override {
-    return platform::Task<AttachOutcome>::FromResult(answer);
+  AttachTask SubmitIdentifier(const std::string&) override { return AttachTask::FromResult(answer); }
+  void Fail(std::shared_ptr<core::ErrorInfo<AttachError>> error) override {
+    failures.push_back(error->Message());
   }
-  void Fail(const std::string& message) override { failures.push_back(message); }
   void Cancel() override { ++cancels; }
-  AttachOutcome answer = AttachOutcome::Success(MakeAccount(99, 1));
+  AttachResult answer = AttachResult::Success(MakeAccount(99, 1));
   std::vector<std::string> failures;
   int cancels = 0;
 };
@@ -122,15 +125,21 @@ class FakeLoginPrompt final : public VarloAccountLoginFlowBase {
 class FakeCodePrompt final : public VarloAccountAuthCodeFlowBase {
  public:
   std::string Identifier() const override { return "a@b.c"; }
-  platform::Task<AuthCodeOutcome> SubmitCode(const std::string&) override {
-    return platform::Task<AuthCodeOutcome>::FromResult(answer);
+  bool Optional() const override { return false; }
+  identity::AuthContext AuthContext() const override { return identity::AuthContext::Create; }
+  bool RequestAuthCodeIsNull() const override { return false; }
+  identity::AuthenticationMethod AuthMethod() const override {
+    return identity::AuthenticationMethod::VarloEmailAuthCode;
+  }
+  platform::Task<AuthCodeResult> SubmitCode(const std::string&) override {
+    return platform::Task<AuthCodeResult>::FromResult(answer);
   }
   platform::Task<void> ResendCode() override {
     ++resends;
     return platform::Task<void>::CompletedTask();
   }
   void Cancel() override {}
-  AuthCodeOutcome answer = AuthCodeOutcome::Success();
+  AuthCodeResult answer = AuthCodeResult::Success();
   int resends = 0;
 };
 
@@ -178,11 +187,12 @@ class VisAuthenticationTest : public net::testing::WebTest {
     AuthenticationHelpers::Localize() = previousLocalize_;
     WebTest::TearDown();
   }
-  AttachOutcome Conflict(std::optional<std::int64_t> playerId, std::string identifier = "") {
+  AttachResult Conflict(std::optional<std::int64_t> playerId, std::string identifier = "") {
     identity::LoginCredentials credentials{
         AuthMethod::Facebook, identifier.empty() ? std::nullopt : std::optional(identifier), "secret"};
-    return AttachOutcome::Failure(
-        *AttachConflict::Create(credentials, playerId ? std::optional(kit::Pid(*playerId)) : std::nullopt),
+    return AttachResult::Error(
+        AttachError(*AttachConflict::Create(credentials,
+                                            playerId ? std::optional(kit::Pid(*playerId)) : std::nullopt)),
         "conflict");
   }
 
@@ -193,8 +203,10 @@ class VisAuthenticationTest : public net::testing::WebTest {
   std::shared_ptr<ScriptedFlow> flow_ = std::make_shared<ScriptedFlow>();
   std::shared_ptr<ListStore> store_ = std::make_shared<ListStore>();
   std::optional<SsoTokenInfo> sso_;
-  std::shared_ptr<FakeChannel> facebook_ = std::make_shared<FakeChannel>(AuthMethod::Facebook);
-  std::shared_ptr<FakeChannel> apple_ = std::make_shared<FakeChannel>(AuthMethod::SignInWithApple);
+  std::shared_ptr<testing::AnsweringChannel> facebook_ =
+      std::make_shared<testing::AnsweringChannel>(AuthMethod::Facebook);
+  std::shared_ptr<testing::AnsweringChannel> apple_ =
+      std::make_shared<testing::AnsweringChannel>(AuthMethod::SignInWithApple);
   std::shared_ptr<core::PreferencesBase> prefs_ = std::make_shared<core::InMemoryPreferences>();
   std::shared_ptr<NotingCrashReporter> crash_ = std::make_shared<NotingCrashReporter>();
   std::shared_ptr<VisAuthenticationService> service_;
@@ -244,11 +256,11 @@ TEST_F(VisAuthenticationTest, MethodSignInMapsMethodsAndMessages) {
 }
 
 TEST_F(VisAuthenticationTest, AttachErrorsBecomeAttachStates) {
-  flow_->attach = AttachOutcome::Failure(LoginErrorInfo{LoginError::SecuringCanceledLogin, std::nullopt});
+  flow_->attach = AttachFails(LoginError::SecuringCanceledLogin);
   auto result = Await(service_->AttachAccount(LoginAuthenticationMethod::Facebook, nullptr, nullptr));
   EXPECT_EQ(result.State, AccountAttachState::CancelLogin);
   EXPECT_FALSE(result.ErrorMessage);
-  flow_->attach = AttachOutcome::Failure(LoginErrorInfo{LoginError::AuthMethodAlreadyAttached, std::nullopt});
+  flow_->attach = AttachFails(LoginError::AuthMethodAlreadyAttached);
   result = Await(service_->AttachAccount(LoginAuthenticationMethod::Facebook, nullptr, nullptr));
   EXPECT_EQ(result.State, AccountAttachState::ErrorLogin);
   EXPECT_EQ(result.ErrorMessage->FormattedErrorMessage(), "<auth_method_already_attached Facebook>");
@@ -305,7 +317,7 @@ TEST_F(VisAuthenticationTest, ConflictWithoutPlayerAsksNothingAndKeepsTheCurrent
 TEST_F(VisAuthenticationTest, RecoveringLogsOutFirstUnlessTheCurrentAccountIsAnonymous) {
   struct Case {
     std::optional<AccountDetails> current;
-    std::vector<LoginOutcome> login;
+    std::vector<LoginResult> login;
     std::vector<std::string> calls;
     AccountAttachState state;
   };
@@ -356,8 +368,7 @@ TEST_F(VisAuthenticationTest, PromptAnswersMapToResults) {
   EXPECT_EQ(result.State, AuthenticationResultState::Cancelled);
   EXPECT_EQ(result.ErrorMessage->FormattedErrorMessage(), "conflict");
   EXPECT_EQ(prompt->failures, (std::vector<std::string>{"conflict"}));
-  prompt->answer =
-      AttachOutcome::Failure(LoginErrorInfo{LoginError::CaptchaVerificationFailed, std::nullopt});
+  prompt->answer = AttachFails(LoginError::CaptchaVerificationFailed);
   EXPECT_EQ(Await(service_->SubmitEmail("a@b.c")).ErrorMessage->FormattedErrorMessage(),
             "Failed to validate user with captcha.");
 
@@ -367,7 +378,7 @@ TEST_F(VisAuthenticationTest, PromptAnswersMapToResults) {
   const std::vector<std::pair<AuthSecretError, std::string>> codes = {
       {AuthSecretError::Expired, "<submit_code_expired {0}>"}, {AuthSecretError::NoConnection, ""}};
   for (const auto& [error, text] : codes) {
-    code->answer = AuthCodeOutcome::Error(error, "kit");
+    code->answer = AuthCodeResult::Error(error, "kit");
     result = Await(service_->SubmitCode("123456"));
     EXPECT_EQ(result.State, AuthenticationResultState::Error);
     EXPECT_EQ(result.ErrorMessage->FormattedErrorMessage(), text);
@@ -409,12 +420,33 @@ TEST_F(VisAuthenticationTest, ConfirmationWaitsForTheFirstAnswer) {
 }
 
 TEST_F(VisAuthenticationTest, LogoutFailureIsReportedAsFalse) {
-  flow_->logout = LogoutOutcome::Error(LogoutError::NotLoggedIn, "nobody");
+  flow_->logout = LogoutResult::Error(LogoutError::NotLoggedIn, "nobody");
   EXPECT_FALSE(Await(service_->Logout()));
   EXPECT_EQ(crash_->notes, (std::vector<std::string>{"VIS Logout Error: Logout Error: nobody"}));
-  flow_->logout = LogoutOutcome::Success();
+  flow_->logout = LogoutResult::Success();
   EXPECT_TRUE(Await(service_->Logout()));
   EXPECT_EQ(crash_->notes.size(), 1U);
+}
+
+TEST_F(VisAuthenticationTest, WithoutAFlowEveryOperationAnswersAnErrorWithALogLine) {
+  flow_.reset();
+  EXPECT_EQ(Await(service_->LoginWithLastUsedAccountOrCreateNewAnonymous()).State,
+            AuthenticationResultState::Error);
+  EXPECT_EQ(Await(service_->LoginAnonymous()).State, AuthenticationResultState::Error);
+  EXPECT_EQ(Await(service_->LoginWithAuthMethod(LoginAuthenticationMethod::Facebook)).State,
+            AuthenticationResultState::Error);
+  EXPECT_EQ(Await(service_->LoginWithAuthMethod(LoginAuthenticationMethod::VarloSso)).State,
+            AuthenticationResultState::Error);
+  EXPECT_EQ(Await(service_->AttachAccount(LoginAuthenticationMethod::Facebook, nullptr, nullptr)).State,
+            AccountAttachState::ErrorLogin);
+  EXPECT_FALSE(Await(service_->Logout()));
+  const std::string logs = AllLogs();
+  std::size_t lines = 0;
+  for (auto at = logs.find("the account kit has no flow"); at != std::string::npos;
+       at = logs.find("the account kit has no flow", at + 1)) {
+    ++lines;
+  }
+  EXPECT_EQ(lines, 6U);
 }
 
 }  // namespace

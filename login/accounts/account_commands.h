@@ -1,0 +1,373 @@
+// The account commands: one object per identity operation, built with its arguments, executed once
+// against the shared AuthenticationFlowContext, answering a task of a Result.
+//
+// CommandBase::Execute keeps the context, checks the two standard preconditions ("context" present,
+// not "IsDisposed") and runs OnExecute; when a check fails it answers PreconditionErrorReturn and
+// does nothing else: no service call, no count, no log line. Commands launch other commands only
+// through the context's CommandLauncher. Log lines go to the log source of AuthenticationFlow and
+// show credentials as method and identifier, accounts without their secrets.
+//
+// The sign-in and creation commands run here. The attach, recovery, verification, auth-code,
+// security-challenge, e-mail update, impersonation and logout commands are not in this build yet:
+// each answers its Preconditions error after one Error line naming the command.
+//
+// Main thread; a command is used once and kept alive by its own task until it completes.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/result/result.h"
+#include "core/result/unit.h"
+#include "kit/identity/identity_records.h"
+#include "login/accounts/flow_context.h"
+#include "platform/tasks/task.h"
+
+namespace kavrik::login {
+
+class AuthenticationFlow;
+
+template <typename TResult, typename TError>
+class CommandBase : public std::enable_shared_from_this<CommandBase<TResult, TError>> {
+ public:
+  using ResultType = core::Result<TResult, TError>;
+  using ResultTask = platform::Task<ResultType>;
+
+  virtual ~CommandBase() = default;
+
+  ResultTask Execute(std::shared_ptr<AuthenticationFlowContext> context) {
+    _context = std::move(context);
+    if (!CheckStandardPreconditions()) return PreconditionErrorReturn();
+    ResultTask task = OnExecute();
+    // The command lives until its task ends: the continuation holds it.
+    task.ContinueWith([self = this->shared_from_this()](const ResultTask&) {});
+    return task;
+  }
+
+  // Checked without the logging preconditions: a refused command leaves no trace.
+  bool CheckStandardPreconditions() const { return _context != nullptr && !_context->IsDisposed(); }
+
+  virtual ResultTask PreconditionErrorReturn() const = 0;
+
+ protected:
+  virtual ResultTask OnExecute() = 0;
+
+  const std::shared_ptr<AuthenticationFlowContext>& Context() const { return _context; }
+  std::optional<AccountDetails> Account() const { return _context ? _context->Account() : std::nullopt; }
+  std::shared_ptr<AuthenticationFlowSettings> Settings() const { return Part(&Ctx::Settings); }
+  std::shared_ptr<AccountStoreBase> AccountStore() const { return Part(&Ctx::AccountStore); }
+  std::shared_ptr<SingularSsoTokenStoreBase> SsoTokenStore() const { return Part(&Ctx::SsoTokenStore); }
+  std::shared_ptr<kit::identity::IdentityServiceBase> IdentityService() const {
+    return Part(&Ctx::IdentityService);
+  }
+  std::shared_ptr<kit::messaging::MessagingServiceBase> MessagingService() const {
+    return Part(&Ctx::MessagingService);
+  }
+  std::shared_ptr<AuthenticationFlowTrackingBase> Tracking() const { return Part(&Ctx::Tracking); }
+  std::shared_ptr<kit::ServiceClientBase> ServiceClient() const { return Part(&Ctx::ServiceClient); }
+  AuthenticationFlowContext::TrackedChannels LoginChannels() const {
+    return _context ? _context->LoginChannels() : AuthenticationFlowContext::TrackedChannels{};
+  }
+  AuthenticationFlowContext::ChannelsByMethod LoginChannelsByAuthMethod() const {
+    return _context ? _context->LoginChannelsByAuthMethod() : AuthenticationFlowContext::ChannelsByMethod{};
+  }
+  std::shared_ptr<EmailVerificationBase> EmailVerification() const { return Part(&Ctx::EmailVerification); }
+  bool Impersonating() const { return _context && _context->Impersonating(); }
+  std::shared_ptr<CommandLauncher> Launcher() const { return Part(&Ctx::CommandLauncher); }
+
+  static ResultTask Completed(ResultType result) { return ResultTask::FromResult(std::move(result)); }
+
+ private:
+  using Ctx = AuthenticationFlowContext;
+  template <typename P>
+  P Part(const P& (Ctx::*getter)() const) const {
+    return _context ? ((*_context).*getter)() : P{};
+  }
+
+  std::shared_ptr<AuthenticationFlowContext> _context;
+};
+
+// The command families by their result shape, each with its Preconditions error.
+class LoginCommandBase : public CommandBase<AccountDetails, LoginErrorInfo> {
+ public:
+  ResultTask PreconditionErrorReturn() const override { return Completed(LoginPreconditionError()); }
+};
+class AttachCommandBase : public CommandBase<AccountDetails, AttachError> {
+ public:
+  ResultTask PreconditionErrorReturn() const override { return Completed(AttachPreconditionError()); }
+};
+
+using OptionalCredentials = std::optional<kit::identity::LoginCredentials>;
+using OptionalSecurityCredentials = std::optional<kit::identity::SecurityLoginCredentials>;
+
+// ---- Sign-in and creation ----
+
+class LoginAccountCommand final : public LoginCommandBase {
+ public:
+  LoginAccountCommand(std::optional<AccountDetails> accountToLogin,
+                      OptionalSecurityCredentials securityLoginCredentials)
+      : _account(std::move(accountToLogin)), _securityLoginCredentials(std::move(securityLoginCredentials)) {}
+
+ protected:
+  ResultTask OnExecute() override;
+
+ private:
+  ResultTask Failed(const kit::identity::IdentityResult<kit::identity::AccountUpdated>& refreshed);
+
+  std::optional<AccountDetails> _account;
+  OptionalSecurityCredentials _securityLoginCredentials;
+};
+
+class CreateNewAccountCommand final : public LoginCommandBase {
+ public:
+  CreateNewAccountCommand(OptionalCredentials loginCredentials,
+                          OptionalSecurityCredentials securityLoginCredentials)
+      : _loginCredentials(std::move(loginCredentials)),
+        _securityLoginCredentials(std::move(securityLoginCredentials)) {}
+
+ protected:
+  ResultTask OnExecute() override;
+
+ private:
+  ResultTask CreateAnonymous(OptionalSecurityCredentials security);
+  ResultTask CreateWithCredentials();
+  ResultTask AfterSecureCreation(const kit::identity::AccountCreated& created);
+
+  OptionalCredentials _loginCredentials;
+  OptionalSecurityCredentials _securityLoginCredentials;
+};
+
+class FrictionlessAuthenticationCommand final : public LoginCommandBase {
+ protected:
+  ResultTask OnExecute() override;
+
+ private:
+  platform::Task<OptionalCredentials> SsoStage();
+  platform::Task<OptionalCredentials> ChannelStage(platform::Task<OptionalCredentials> previous,
+                                                   std::shared_ptr<LoginChannelTracked> channel);
+  ResultTask Decide(platform::Task<OptionalCredentials> candidate);
+};
+
+namespace kitcommands {
+
+// Signs in through one method: the e-mail prompt, a login channel or the stored SSO token.
+class LoginCommand final : public LoginCommandBase {
+ public:
+  LoginCommand(kit::identity::AuthenticationMethod authMethod, bool createGameAccountIfNotFound)
+      : _authMethod(authMethod), _createGameAccountIfNotFound(createGameAccountIfNotFound) {}
+
+ protected:
+  ResultTask OnExecute() override;
+
+ private:
+  ResultTask LoginChannel(std::shared_ptr<LoginChannelTracked> channel);
+
+  kit::identity::AuthenticationMethod _authMethod;
+  bool _createGameAccountIfNotFound;
+};
+
+}  // namespace kitcommands
+
+class CreateOrRecoverAccountCommand final : public LoginCommandBase {
+ public:
+  CreateOrRecoverAccountCommand(OptionalCredentials loginCredentials, bool createGameAccountIfNotFound)
+      : _loginCredentials(std::move(loginCredentials)),
+        _createGameAccountIfNotFound(createGameAccountIfNotFound) {}
+
+ protected:
+  ResultTask OnExecute() override;
+
+ private:
+  OptionalCredentials _loginCredentials;
+  bool _createGameAccountIfNotFound;
+};
+
+class CreateOrRecoverAccountWithEmailCommand final : public AttachCommandBase {
+ public:
+  CreateOrRecoverAccountWithEmailCommand(OptionalCredentials loginCredentials,
+                                         bool createGameAccountIfNotFound)
+      : _loginCredentials(std::move(loginCredentials)),
+        _createGameAccountIfNotFound(createGameAccountIfNotFound) {}
+
+ protected:
+  ResultTask OnExecute() override;
+
+ private:
+  void SaveEmailContact(const std::string& email, std::optional<bool> optIn);
+
+  OptionalCredentials _loginCredentials;
+  bool _createGameAccountIfNotFound;
+};
+
+// ---- Commands not in this build yet: each answers its Preconditions error with one Error line ----
+
+template <typename Base>
+class PendingCommand : public Base {
+ protected:
+  explicit PendingCommand(std::string_view name) : name_(name) {}
+  typename Base::ResultTask OnExecute() override {
+    LogNotInBuild(name_);
+    return this->PreconditionErrorReturn();
+  }
+
+ private:
+  std::string_view name_;
+};
+
+class AttachCommand final : public PendingCommand<AttachCommandBase> {
+ public:
+  explicit AttachCommand(kit::identity::AuthenticationMethod authMethod)
+      : PendingCommand("AttachCommand"), _authMethod(authMethod) {}
+
+ private:
+  kit::identity::AuthenticationMethod _authMethod;
+};
+
+class AttachByCredentialsCommand final : public PendingCommand<AttachCommandBase> {
+ public:
+  AttachByCredentialsCommand(OptionalCredentials loginCredentials,
+                             OptionalSecurityCredentials securityLoginCredentials)
+      : PendingCommand("AttachByCredentialsCommand"),
+        _loginCredentials(std::move(loginCredentials)),
+        _securityLoginCredentials(std::move(securityLoginCredentials)) {}
+
+ private:
+  OptionalCredentials _loginCredentials;
+  OptionalSecurityCredentials _securityLoginCredentials;
+};
+
+class AttachEmailCommand final : public PendingCommand<AttachCommandBase> {
+ public:
+  explicit AttachEmailCommand(OptionalCredentials loginCredentials)
+      : PendingCommand("AttachEmailCommand"), _loginCredentials(std::move(loginCredentials)) {}
+
+ private:
+  OptionalCredentials _loginCredentials;
+};
+
+class RecoverExistingAccountCommand final : public PendingCommand<LoginCommandBase> {
+ public:
+  RecoverExistingAccountCommand(OptionalCredentials loginCredentials,
+                                OptionalSecurityCredentials securityLoginCredentials,
+                                bool createGameAccountIfNotFound)
+      : PendingCommand("RecoverExistingAccountCommand"),
+        _loginCredentials(std::move(loginCredentials)),
+        _securityLoginCredentials(std::move(securityLoginCredentials)),
+        _createGameAccountIfNotFound(createGameAccountIfNotFound) {}
+
+ private:
+  OptionalCredentials _loginCredentials;
+  OptionalSecurityCredentials _securityLoginCredentials;
+  bool _createGameAccountIfNotFound;
+};
+
+class RecoverWithCredentialsCommand final : public PendingCommand<LoginCommandBase> {
+ public:
+  explicit RecoverWithCredentialsCommand(std::optional<kit::identity::InstallCredentials> installCredentials)
+      : PendingCommand("RecoverWithCredentialsCommand"), _installCredentials(std::move(installCredentials)) {}
+
+ private:
+  std::optional<kit::identity::InstallCredentials> _installCredentials;
+};
+
+class VerifyAccountCommandBase : public CommandBase<AccountDetails, VerifyErrorInfo> {
+ public:
+  ResultTask PreconditionErrorReturn() const override {
+    return Completed(ResultType::Error(VerifyErrorInfo{VerifyError::Preconditions, std::nullopt}));
+  }
+};
+
+class VerifyAccountCommand final : public PendingCommand<VerifyAccountCommandBase> {
+ public:
+  VerifyAccountCommand() : PendingCommand("VerifyAccountCommand") {}
+};
+
+class CredentialsCommandBase : public CommandBase<kit::identity::LoginCredentials, LoginErrorInfo> {
+ public:
+  ResultTask PreconditionErrorReturn() const override {
+    return Completed(ResultType::Error(LoginErrorInfo{LoginError::Preconditions, std::nullopt}));
+  }
+};
+
+class PromptAuthCodeLoopCommand final : public PendingCommand<CredentialsCommandBase> {
+ public:
+  PromptAuthCodeLoopCommand(std::optional<std::string> emailAddress, kit::identity::AuthContext authContext)
+      : PendingCommand("PromptAuthCodeLoopCommand"),
+        _emailAddress(std::move(emailAddress)),
+        _authContext(authContext) {}
+
+ private:
+  std::optional<std::string> _emailAddress;
+  kit::identity::AuthContext _authContext;
+};
+
+class PromptConfirmAuthCodeLoopCommand final : public PendingCommand<CredentialsCommandBase> {
+ public:
+  explicit PromptConfirmAuthCodeLoopCommand(std::optional<std::string> emailAddress)
+      : PendingCommand("PromptConfirmAuthCodeLoopCommand"), _emailAddress(std::move(emailAddress)) {}
+
+ private:
+  std::optional<std::string> _emailAddress;
+};
+
+class SecurityCommandBase : public CommandBase<kit::identity::SecurityLoginCredentials, LoginErrorInfo> {
+ public:
+  ResultTask PreconditionErrorReturn() const override {
+    return Completed(ResultType::Error(LoginErrorInfo{LoginError::Preconditions, std::nullopt}));
+  }
+};
+
+class ResolveSecurityChallengeCommand final : public PendingCommand<SecurityCommandBase> {
+ public:
+  ResolveSecurityChallengeCommand(kit::identity::SecurityChallengeInfo securityChallengeInfo,
+                                  OptionalCredentials loginCredentials)
+      : PendingCommand("ResolveSecurityChallengeCommand"),
+        _securityChallengeInfo(std::move(securityChallengeInfo)),
+        _loginCredentials(std::move(loginCredentials)) {}
+
+ private:
+  kit::identity::SecurityChallengeInfo _securityChallengeInfo;
+  OptionalCredentials _loginCredentials;
+};
+
+class UpdateEmailCommand final : public PendingCommand<AttachCommandBase> {
+ public:
+  explicit UpdateEmailCommand(OptionalCredentials loginCredentials)
+      : PendingCommand("UpdateEmailCommand"), _loginCredentials(std::move(loginCredentials)) {}
+
+ private:
+  OptionalCredentials _loginCredentials;
+};
+
+class ImpersonateCommandBase : public CommandBase<AccountDetails, ImpersonateError> {
+ public:
+  ResultTask PreconditionErrorReturn() const override {
+    return Completed(ResultType::Error(ImpersonateError::Preconditions));
+  }
+};
+
+class ImpersonateCommand final : public PendingCommand<ImpersonateCommandBase> {
+ public:
+  explicit ImpersonateCommand(std::optional<kit::identity::AccountImpersonated> account)
+      : PendingCommand("ImpersonateCommand"), _account(std::move(account)) {}
+
+ private:
+  std::optional<kit::identity::AccountImpersonated> _account;
+};
+
+// Its success value is always absent (Unit).
+class LogoutCommandBase : public CommandBase<core::Unit, LogoutError> {
+ public:
+  ResultTask PreconditionErrorReturn() const override {
+    return Completed(ResultType::Error(LogoutError::Preconditions));
+  }
+};
+
+class LogoutCommand final : public PendingCommand<LogoutCommandBase> {
+ public:
+  LogoutCommand() : PendingCommand("LogoutCommand") {}
+};
+
+}  // namespace kavrik::login
