@@ -17,6 +17,7 @@
 #include "platform/engine/transform.h"
 #include "table_test_support.h"
 #include "views/seats/remote_deck_view.h"
+#include "views/seats/show_trump_command.h"
 
 namespace kavrik::views::testing {
 namespace {
@@ -228,6 +229,32 @@ TEST_F(RemoteDeckTest, AFoldFliesFreshViewsToTheTrumpPlaceAndBackToThePool) {
   Frames(2, 0.01);
   EXPECT_TRUE(QueueIdle()) << "a remote fold with no cards flies nothing";
   EXPECT_TRUE(ShownCards().empty());
+}
+
+TEST_F(RemoteDeckTest, TheTrumpShownOnTheTableGoesBackToTheHandAt2Point6) {
+  CardView* card = CardViewPool::Instance().GetView(false);
+  card->SetCard(Card(30));
+  card->SetPosition({0.0f, -3.0f, 0.0f});
+  const game::commands::CardTransform hand{{1.0f, -3.0f, 0.0f}, platform::Quaternion::Identity(), Vector3::One()};
+  int completed = 0;
+  game::model::ICardView* handedBack = nullptr;
+  auto show = std::make_shared<ShowTrumpCommand>(card, *table, hand, 3, [&](game::model::ICardView* view) {
+    ++completed;
+    handedBack = view;
+  });
+  show->Execute();
+  const Vector3 trumpPlace = table->GetTrumpCardTransform().Position;
+  Frames(40, 0.01);
+  EXPECT_NEAR(card->Position().x, trumpPlace.x, 1e-3f);
+  EXPECT_NEAR(card->Position().y, trumpPlace.y, 1e-3f);
+  Frames(215, 0.01);  // 2.55 s
+  EXPECT_FALSE(show->IsCompleted());
+  Frames(10, 0.01);
+  EXPECT_TRUE(show->IsCompleted());
+  EXPECT_EQ(completed, 1);
+  EXPECT_EQ(handedBack, static_cast<game::model::ICardView*>(card));
+  EXPECT_NEAR(card->Position().x, 1.0f, 1e-4f);
+  EXPECT_NEAR(card->Position().y, -3.0f, 1e-4f);
 }
 
 }  // namespace
