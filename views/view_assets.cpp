@@ -13,6 +13,7 @@
 #include "platform/assets/prefab.h"
 #include "platform/assets/resources.h"
 #include "platform/engine/scene_object.h"
+#include "platform/fx/particle_system.h"
 #include "platform/ui/box_collider_2d.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -22,7 +23,10 @@
 #include "views/cards/card_view.h"
 #include "views/cards/card_view_pool.h"
 #include "views/chips/chip_view.h"
+#include "views/gifts/gift_view.h"
+#include "views/items/collect_item_view.h"
 #include "views/seats/hand_profile_editor.h"
+#include "views/seats/remote_deck_view.h"
 #include "views/table_assets.h"
 
 namespace kavrik::views {
@@ -36,6 +40,10 @@ using platform::Vector3;
 
 constexpr const char* kCardKey = "Card";
 constexpr const char* kChipKey = "Chip";
+constexpr const char* kRewardItemKey = "RewardItem";
+constexpr const char* kGiftKey = "Gift";
+constexpr const char* kRemoteDeckKey = "RemoteDeck";
+constexpr double kRemoteTrumpRevealSeconds = 1.5;
 constexpr const char* kHandProfileEditorKey = "HandProfileEditor";
 constexpr const char* kTableKey = "Table";
 constexpr const char* kJackpotKey = "Jackpot";
@@ -103,6 +111,8 @@ class Registration final : public ViewRegistration {
  public:
   CardViewPoolHandlerImp cardViewPoolHandler;
   ChipViewPoolHandlerImp chipViewPoolHandler;
+  CollectItemViewPoolHandlerImp collectItemViewPoolHandler;
+  GiftViewPoolHandlerImp giftViewPoolHandler;
 };
 
 }  // namespace
@@ -154,6 +164,61 @@ void BuildChipView(SceneObject& root) {
   animator->SetController(std::move(controller));
   auto* view = root.AddComponent<ChipView>();
   view->SetParts(renderer, animator, std::move(sprite));
+}
+
+void BuildCollectItemView(SceneObject& root) {
+  auto* renderer = root.AddComponent<platform::SpriteRenderer>();
+  renderer->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+  auto chips = SolidSprite("RewardChips", {40.0f, 40.0f}, {0.95f, 0.75f, 0.15f, 1.0f});
+  auto tickets = SolidSprite("RewardTickets", {50.0f, 30.0f}, {0.3f, 0.6f, 0.95f, 1.0f});
+  renderer->SetSprite(chips);
+  auto controller = std::make_shared<platform::AnimatorController>();
+  controller->layers.push_back({"Base Layer", "Frames", {{"Frames", {0.5, true, {}}, {}}}, {}});
+  auto* frames = root.AddComponent<platform::Animator>();
+  frames->SetController(std::move(controller));
+  frames->SetEnabled(false);
+  std::vector<CollectItemView::Effect> effects;
+  for (const char* name : {"ChipsEffect", "TicketsEffect"}) {
+    SceneObject& effect = platform::CreateChild(root, name);
+    auto* particle = effect.AddComponent<platform::ParticleSystem>();
+    auto* trail = effect.AddComponent<platform::TrailRenderer>();
+    trail->SetEnabled(false);
+    effects.push_back({particle, trail});
+  }
+  auto* view = root.AddComponent<CollectItemView>();
+  view->ScaleV3 = Vector3::One();
+  view->SetParts(renderer, frames, {std::move(chips), std::move(tickets)}, std::move(effects));
+}
+
+void BuildGiftView(SceneObject& root) {
+  SceneObject& image = platform::CreateChild(root, "Image");
+  Place(image, {0.5f, 0.5f}, {0.0f, 0.0f}, {64.0f, 64.0f});
+  auto* picture = image.AddComponent<platform::Image>();
+  picture->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+  auto* trail = image.AddComponent<platform::ParticleSystem>();
+  auto* view = root.AddComponent<GiftView>();
+  view->SetParts(picture, trail);
+}
+
+void BuildRemoteDeckView(SceneObject& root, std::shared_ptr<const game::model::HandProfile> profile) {
+  SceneObject& reveal = platform::CreateChild(root, "AnimationController");
+  SceneObject& holder = platform::CreateChild(reveal, "TrumpCardParent");
+  auto clips = std::make_shared<platform::AnimatorController>();
+  platform::AnimatorLayer layer{"Base Layer", "Idle", {}, {}};
+  layer.states.push_back({"Idle", {0.0, false, {}}, {}});
+  // The clip lifts the holder towards the camera and back; its end cue lets the queue go on.
+  layer.states.push_back({RemoteDeckAnimationController::StateNameTrumpAnimation,
+                          {kRemoteTrumpRevealSeconds, false, {{kRemoteTrumpRevealSeconds, "OnTrumpAnimationCompleted"}}},
+                          {}});
+  clips->layers.push_back(std::move(layer));
+  auto* animator = reveal.AddComponent<platform::Animator>();
+  animator->SetController(std::move(clips));
+  animator->SetEnabled(false);
+  auto* controller = reveal.AddComponent<RemoteDeckAnimationController>();
+  controller->SetParts(animator, &holder);
+  auto* view = root.AddComponent<RemoteDeckView>();
+  view->SetHandProfile(std::move(profile));
+  view->SetAnimationController(controller);
 }
 
 void BuildHandProfileEditor(SceneObject& root, std::shared_ptr<const game::model::HandProfile> profile) {
@@ -217,6 +282,9 @@ std::shared_ptr<ViewRegistration> RegisterViews() {
   platform::AssetLoader& assets = platform::AssetLoader::Instance();
   assets.RegisterPrefab(kCardKey, [holder](SceneObject& root) { BuildCardView(root, holder); });
   assets.RegisterPrefab(kChipKey, [](SceneObject& root) { BuildChipView(root); });
+  assets.RegisterPrefab(kRewardItemKey, [](SceneObject& root) { BuildCollectItemView(root); });
+  assets.RegisterPrefab(kGiftKey, [](SceneObject& root) { BuildGiftView(root); });
+  assets.RegisterPrefab(kRemoteDeckKey, [profile](SceneObject& root) { BuildRemoteDeckView(root, profile); });
   assets.RegisterPrefab(kTableKey, [profile](SceneObject& root) { BuildTableView(root, profile); });
   assets.RegisterPrefab(kJackpotKey, [](SceneObject& root) { BuildJackpotView(root); });
   assets.RegisterPrefab(kHandProfileEditorKey,
@@ -224,6 +292,9 @@ std::shared_ptr<ViewRegistration> RegisterViews() {
   if (auto* loader = EnsureLoader<app::views::ViewLoader>()) {
     loader->ObjectRefPairs().push_back({app::views::ObjectName::Card, platform::AssetReference(kCardKey)});
     loader->ObjectRefPairs().push_back({app::views::ObjectName::Chip, platform::AssetReference(kChipKey)});
+    loader->ObjectRefPairs().push_back({app::views::ObjectName::RewardItem, platform::AssetReference(kRewardItemKey)});
+    loader->ObjectRefPairs().push_back({app::views::ObjectName::Gift, platform::AssetReference(kGiftKey)});
+    loader->ObjectRefPairs().push_back({app::views::ObjectName::RemoteDeck, platform::AssetReference(kRemoteDeckKey)});
     loader->ObjectRefPairs().push_back({app::views::ObjectName::Table, platform::AssetReference(kTableKey)});
     loader->ObjectRefPairs().push_back({app::views::ObjectName::Jackpot, platform::AssetReference(kJackpotKey)});
   }

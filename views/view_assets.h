@@ -1,14 +1,17 @@
 // The table views' assets and their registration for the running client. RegisterViews, called
 // once by the start-up where it builds the pools:
 //   - registers the prefabs "Card" (CardView: shadow, back, front and glow sprites, a touch box),
-//     "Chip" (ChipView with its spinning animator), "Table" (TableView with its animation and
+//     "Chip" (ChipView with its spinning animator), "RewardItem" (CollectItemView: chip and ticket
+//     sprites, a frame animator, an effect and trail per item type), "Gift" (GiftView: the
+//     flying image and its trail), "RemoteDeck" (RemoteDeckView with its reveal controller, whose
+//     "RemoteTrumpCardAnimation" clip ends on the OnTrumpAnimationCompleted cue), "Table" (TableView with its animation and
 //     status-text controllers, table_assets.h), "Jackpot" (JackpotView with its animation
 //     controller) and "HandProfileEditor" (the editor's screen)
 //     with the asset loader; the card faces (CardSpriteHolder) and the hand profile are data
 //     assets the prefabs share, as a scene would reference them;
-//   - lists "Card", "Chip", "Table" and "Jackpot" with the view loader and "HandProfileEditor" with the UI view loader
+//   - lists "Card", "Chip", "RewardItem", "Gift", "RemoteDeck", "Table" and "Jackpot" with the view loader and "HandProfileEditor" with the UI view loader
 //     (each loader is made from its template; a build without one gets a bare template first);
-//   - creates the card and chip pool handlers, which become the game's handler instances.
+//   - creates the card, chip, collect item and gift pool handlers, which become the game's handler instances.
 // The returned object keeps the handlers alive; dropping it ends their registration.
 //
 // The sprites are the headless engine's: solid colours, distinct per part (a dark shadow, a blue
@@ -43,6 +46,9 @@ std::shared_ptr<const CardSpriteHolder> MakeCardSpriteHolder();
 std::shared_ptr<const game::model::HandProfile> MakeHandProfile();
 void BuildCardView(platform::SceneObject& root, std::shared_ptr<const CardSpriteHolder> holder);
 void BuildChipView(platform::SceneObject& root);
+void BuildCollectItemView(platform::SceneObject& root);
+void BuildGiftView(platform::SceneObject& root);
+void BuildRemoteDeckView(platform::SceneObject& root, std::shared_ptr<const game::model::HandProfile> profile);
 void BuildHandProfileEditor(platform::SceneObject& root, std::shared_ptr<const game::model::HandProfile> profile);
 
 }  // namespace kavrik::views

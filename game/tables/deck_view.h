@@ -24,6 +24,8 @@
 
 namespace kavrik::game::tables {
 
+class ITableView;
+
 class IDeckView : public model::IOnTable {
  public:
   virtual platform::Vector3 Position() const = 0;
@@ -31,12 +33,17 @@ class IDeckView : public model::IOnTable {
 
   // Gives every card view back to the pool and releases the view's scene object.
   virtual void Clear() = 0;
+  // All seats' deck views (this one among them); OnCardsDealtTo searches them. Kept weakly.
+  virtual void SetDeckViews(const std::vector<std::shared_ptr<IDeckView>>& deckViews) = 0;
   // Called on the dealer's view: deals `cards` face down from here to the view at `deckPosition`.
   // Given `waitForReconnectTableAction`, the hand view deals at once and triggers it on arrival.
   virtual void OnCardsDealtTo(const std::vector<model::Card>& cards, int deckPosition, bool withAnimation,
                               std::shared_ptr<commands::WaitForActionCommand> waitForReconnectTableAction,
                               bool isDealer) = 0;
   virtual void SetTrumpCard(const model::Card& trumpCard) = 0;
+  // The table view and the seat's HUD, kept weakly.
+  virtual void SetTableView(std::shared_ptr<ITableView> tableView) = 0;
+  virtual void SetPlayerView(std::shared_ptr<IPlayerUiView> playerUiView) = 0;
   // Forward to the seat HUD's timer.
   virtual void StartTimer(std::shared_ptr<app::util::Timer> timer) = 0;
   virtual void EndTimer() = 0;
@@ -61,6 +68,8 @@ class IDeckView : public model::IOnTable {
   // table cards (queues their gathering into the seat and the HUD's trick animation).
   virtual void SetTrumpOnTable() = 0;
   virtual void AddTrick(const std::vector<model::ICardView*>& cardViews) = 0;
+  // The point a card thrown by this seat turns towards: the view's position (x = 0 for the hand).
+  virtual platform::Vector3 ThrowPosition() const = 0;
   // The seat's HUD; nullptr before the factories gave it one.
   virtual std::shared_ptr<IPlayerUiView> GetPlayerUiView() const = 0;
 };

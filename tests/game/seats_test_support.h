@@ -125,6 +125,10 @@ class FakeDeckView final : public tables::IPlayerDeckView, Recorder {
   platform::Vector3 Position() const override { return worldPosition; }
   void SetPosition(platform::Vector3 position) override { worldPosition = position; }
   void Clear() override { Write("Clear"); }
+  void SetDeckViews(const std::vector<std::shared_ptr<tables::IDeckView>>&) override {}
+  void SetTableView(std::shared_ptr<tables::ITableView>) override {}
+  void SetPlayerView(std::shared_ptr<tables::IPlayerUiView>) override {}
+  platform::Vector3 ThrowPosition() const override { return worldPosition; }
   void OnCardsDealtTo(const std::vector<Card>& cards, int deckPosition, bool withAnimation,
                       std::shared_ptr<commands::WaitForActionCommand> wait, bool isDealer) override {
     Write("Deal(" + Ids(cards) + "->" + std::to_string(deckPosition) + (withAnimation ? ",anim" : "") +

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,20 +26,6 @@ double AmountOf(std::string text) {
   const bool millions = text.size() > 2 && text.compare(text.size() - 2, 2, " M") == 0;
   return std::stod(text) * (millions ? 1e6 : 1.0);
 }
-
-// Counts the sounds the table asks for.
-class CountingAudio final : public app::audio::IAudioService {
- public:
-  std::uint64_t PlaySfx(SoundType type, bool) override {
-    played.push_back(type);
-    return played.size();
-  }
-  void PlayMusic(SoundType) override {}
-  void StopMusic(bool, float) override {}
-  void StopSfx(std::uint64_t) override {}
-  std::size_t Count(SoundType type) const { return static_cast<std::size_t>(std::count(played.begin(), played.end(), type)); }
-  std::vector<SoundType> played;
-};
 
 TEST_F(TableViewTest, TheJackpotShowsItsAmountOrFullAndItsArc) {
   const JackpotAnimationParts& arc = jackpot->AnimationController()->Parts();
@@ -111,12 +98,10 @@ class ChipFlightTest : public TableViewTest {
  protected:
   void SetUp() override {
     TableViewTest::SetUp();
-    app::audio::AudioManager::ResetInstance();
-    app::audio::AudioManager::Instance().SetSettings(true, false, false);
-    app::audio::AudioManager::Instance().SetAudioService(&audio);
+    audioScope_.emplace(audio);
   }
   void TearDown() override {
-    app::audio::AudioManager::ResetInstance();
+    audioScope_.reset();
     TableViewTest::TearDown();
   }
   static std::vector<ChipView*> FlyingChips() {
@@ -129,7 +114,8 @@ class ChipFlightTest : public TableViewTest {
     }
     return flying;
   }
-  CountingAudio audio;
+  RecordingAudio audio;
+  std::optional<AudioScope> audioScope_;
 };
 
 TEST_F(ChipFlightTest, ABatchLeavesInStepsAndCompletesOnceAfterItsLastChip) {

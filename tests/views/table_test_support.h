@@ -82,6 +82,10 @@ class RecordingDeckView final : public game::tables::IDeckView {
   platform::Vector3 Position() const override { return position3_; }
   void SetPosition(platform::Vector3 position) override { position3_ = position; }
   void Clear() override {}
+  void SetDeckViews(const std::vector<std::shared_ptr<game::tables::IDeckView>>&) override {}
+  void SetTableView(std::shared_ptr<game::tables::ITableView>) override {}
+  void SetPlayerView(std::shared_ptr<game::tables::IPlayerUiView>) override {}
+  platform::Vector3 ThrowPosition() const override { return position3_; }
   void OnCardsDealtTo(const std::vector<game::model::Card>&, int, bool,
                       std::shared_ptr<game::commands::WaitForActionCommand>, bool) override {}
   void SetTrumpCard(const game::model::Card&) override {}

@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <sstream>
+#include <vector>
 
+#include "app/audio/audio_manager.h"
 #include "app/views/canvas_factory.h"
 #include "app/views/ui_view_factory.h"
 #include "platform/assets/asset_loader.h"
@@ -23,9 +27,40 @@
 #include "platform/ui/sorting_layers.h"
 #include "tests/app/game_log_probe.h"
 #include "views/cards/card_view_pool.h"
+#include "views/gifts/gift_view.h"
+#include "views/items/collect_item_view.h"
 #include "views/view_assets.h"
 
 namespace kavrik::views::testing {
+
+// Records the sounds the views ask for.
+class RecordingAudio final : public app::audio::IAudioService {
+ public:
+  std::uint64_t PlaySfx(app::audio::SoundType type, bool) override {
+    played.push_back(type);
+    return played.size();
+  }
+  void PlayMusic(app::audio::SoundType) override {}
+  void StopMusic(bool, float) override {}
+  void StopSfx(std::uint64_t) override {}
+  std::size_t Count(app::audio::SoundType type) const {
+    return static_cast<std::size_t>(std::count(played.begin(), played.end(), type));
+  }
+  std::vector<app::audio::SoundType> played;
+};
+
+// Makes `audio` the audio manager's service with sounds on, for one test.
+class AudioScope {
+ public:
+  explicit AudioScope(RecordingAudio& audio) {
+    app::audio::AudioManager::ResetInstance();
+    app::audio::AudioManager::Instance().SetSettings(true, false, false);
+    app::audio::AudioManager::Instance().SetAudioService(&audio);
+  }
+  ~AudioScope() { app::audio::AudioManager::ResetInstance(); }
+  AudioScope(const AudioScope&) = delete;
+  AudioScope& operator=(const AudioScope&) = delete;
+};
 
 class ViewsTest : public ::testing::Test {
  protected:
@@ -79,6 +114,8 @@ class ViewsTest : public ::testing::Test {
     platform::Screen::Instance().ResetForTests();
     CardViewPool::ResetForTests();
     ChipViewPool::ResetForTests();
+    CollectItemViewPool::ResetForTests();
+    GiftViewPool::ResetForTests();
   }
 
   std::ostringstream console_;
