@@ -98,8 +98,8 @@ TrackCallPtr JsonTrackCallFactory::FromString(const std::string& source, const s
   return std::make_shared<JsonTrackCall>(std::move(json), type, batchUuid, batchIndex, tag);
 }
 
-TrackCallPtr JsonTrackCallFactory::Make(const TrackApi& api,
-                                        const std::function<bool(core::JsonFragment&)>& write) {
+template <typename Write>
+TrackCallPtr JsonTrackCallFactory::Make(const TrackApi& api, const Write& write) {
   auto json = std::make_shared<core::JsonFragment>(false);
   if (!write(*json)) return nullptr;
   return std::make_shared<JsonTrackCall>(std::move(json), api.TrackType(), TrackCallTag::None);

@@ -355,8 +355,10 @@ class JsonTrackCallFactory : public TrackCallFactoryBase {
                                          const PidList& toPidList) override;
 
  private:
-  // A compact fragment filled by `write`; null when the writer rejects its arguments.
-  static TrackCallPtr Make(const TrackApi& api, const std::function<bool(core::JsonFragment&)>& write);
+  // A compact fragment filled by `write`; null when the writer rejects its arguments. A template
+  // rather than a std::function: the writer's captures would cost an allocation per call.
+  template <typename Write>
+  static TrackCallPtr Make(const TrackApi& api, const Write& write);
   static double Widen(std::int32_t value) { return value; }
   static OptDouble Widen(OptInt value) { return value ? OptDouble(*value) : OptDouble(); }
 };
