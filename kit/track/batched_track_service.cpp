@@ -123,12 +123,16 @@ struct BatchedTrackService::Queue {
   Queue(bool isHigh, std::int32_t size, std::shared_ptr<IBatchedTrackStorage> s)
       : high(isHigh), recordBatchSize(size), storage(std::move(s)) {}
 
-  // Writes the entry to the current file, once per file.
+  // Writes the entry to the current file; it joins the file's list once.
   void Store(const TrackEventPtr& entry) {
     if (!storage) return;
     std::lock_guard lock(storeLock);
     if (storage->IsDisposed()) return;
-    if (inFileSet.insert(entry.get()).second) inFile.push_back(entry);
+    TrackEventBase::QueueFileMark& mark = entry->FileMark();
+    if (mark.file != fileNumber) {
+      mark = {fileNumber, false};
+      inFile.push_back(entry);
+    }
     storage->Store(entry);
   }
 
@@ -139,14 +143,13 @@ struct BatchedTrackService::Queue {
     const std::int32_t id = storage->BeginBatch();
     std::vector<TrackEventPtr> file;
     file.swap(inFile);
-    inFileSet.clear();
+    ++fileNumber;
+    goneCount = 0;
     std::unordered_set<const TrackEventBase*> sent;
     sent.reserve(batch.size());
     for (const TrackEventPtr& entry : batch) sent.insert(entry.get());
-    std::unordered_set<const TrackEventBase*> dropped;
-    dropped.swap(gone);
     for (const TrackEventPtr& entry : file) {
-      if (!sent.contains(entry.get()) && !dropped.contains(entry.get())) Store(entry);
+      if (!sent.contains(entry.get()) && !entry->FileMark().gone) Store(entry);
     }
     return id;
   }
@@ -156,14 +159,19 @@ struct BatchedTrackService::Queue {
     if (!storage) return;
     std::lock_guard lock(storeLock);
     if (collecting != nullptr) collecting->insert(entry);
-    if (!inFileSet.contains(entry)) return;
-    gone.insert(entry);
+    TrackEventBase::QueueFileMark& mark = entry->FileMark();
+    if (mark.file != fileNumber || mark.gone) return;
+    mark.gone = true;
     // A queue that overflows while no batch leaves (offline) would otherwise hold every entry it
     // ever dropped; compacting once half the file is gone keeps the cost per drop constant.
-    if (gone.size() >= kCompactAt && gone.size() * 2 >= inFile.size()) {
-      std::erase_if(inFile, [this](const TrackEventPtr& e) { return gone.contains(e.get()); });
-      for (const TrackEventBase* dropped : gone) inFileSet.erase(dropped);
-      gone.clear();
+    if (++goneCount >= kCompactAt && goneCount * 2 >= inFile.size()) {
+      std::erase_if(inFile, [](const TrackEventPtr& e) {
+        TrackEventBase::QueueFileMark& m = e->FileMark();
+        if (!m.gone) return false;
+        m = {};
+        return true;
+      });
+      goneCount = 0;
     }
   }
 
@@ -189,9 +197,11 @@ struct BatchedTrackService::Queue {
   // Recursive: the batcher reports drops synchronously from inside a retry's completion, which
   // holds this lock while the retried entries are written again.
   std::recursive_mutex storeLock;
+  // The entries written to the current file, numbered fileNumber (from 1), and how many of them
+  // have left the queue.
   std::vector<TrackEventPtr> inFile;
-  std::unordered_set<const TrackEventBase*> inFileSet;
-  std::unordered_set<const TrackEventBase*> gone;
+  std::uint64_t fileNumber = 1;
+  std::size_t goneCount = 0;
   std::unordered_set<const TrackEventBase*>* collecting = nullptr;
   std::set<std::pair<std::string, std::int32_t>> loaded;
 };
