@@ -60,13 +60,27 @@ std::string TrackJobSerializer::Serialize(const TrackEventPtr& job) {
 }
 
 std::string TrackJobSerializer::SerializeV1(const TrackCallBase& call) const {
+  // Every stored call passes here: its members are read in place and the line is put together in
+  // one buffer.
+  static const std::string kNoUuid;
   core::JsonFragment json;
   json.ObjectBegin(0);
-  json.Put(KeyTrackCall, std::string_view(call.SerializeData()));
-  PutBatchFields(json, call.BatchUuid().value_or(std::string()), call.BatchIndex());
+  const auto* jsonCall = dynamic_cast<const JsonTrackCall*>(&call);
+  if (jsonCall != nullptr && jsonCall->Json() != nullptr) {
+    json.Put(KeyTrackCall, std::string_view(jsonCall->Json()->ToString()));
+  } else {
+    json.Put(KeyTrackCall, std::string_view(call.SerializeData()));
+  }
+  PutBatchFields(json, call.BatchUuid() ? *call.BatchUuid() : kNoUuid, call.BatchIndex());
   if (call.Tag() != TrackCallTag::None) json.Put(KeyTag, static_cast<std::int32_t>(call.Tag()));
   json.ObjectEnd();
-  return json.ToString() + "," + call.TrackType() + AdditionalAttributesDelimiter + std::string(Version1);
+  const std::string& record = json.ToString();
+  std::string line;
+  // One more for the line feed that the file storage ends the line with.
+  line.reserve(record.size() + call.TrackType().size() + Version1.size() + 3);
+  line.append(record).append(1, ',').append(call.TrackType());
+  line.append(1, AdditionalAttributesDelimiter).append(Version1);
+  return line;
 }
 
 std::string TrackJobSerializer::SerializeV2(const TrackEventBase& event) const {
