@@ -29,6 +29,7 @@ std::shared_ptr<app::KavrikPackageProvider> Composition::MakeProvider() {
   auto session = std::make_shared<KitSession>();
   options.session = session;
   options.onAppStarted = [](const core::Vdk& vdk) { AttachRemoteLog(vdk); };
+  options.sessionSteps = SessionSteps();
   auto provider = std::make_shared<app::KavrikPackageProvider>(std::move(options));
   session->Attach(provider->Get<kit::ServicesCommonPackageBase>()->Client(), provider->ThreadDispatcher(),
                   provider->Get<login::AuthenticationFlowBase>());

@@ -138,7 +138,8 @@ KavrikPackageProvider::KavrikPackageProvider(KavrikPackageProviderOptions option
                       std::move(options.environment)),
       attributionService_(std::move(options.attributionService)),
       session_(std::move(options.session)),
-      onAppStarted_(std::move(options.onAppStarted)) {
+      onAppStarted_(std::move(options.onAppStarted)),
+      sessionSteps_(std::move(options.sessionSteps)) {
   core::VdkBuilder builder(
       std::make_shared<core::VdkSettings>(AppId(), reporting::BuildInfo::FormattedVersionNumber()));
   RegisterShellServices(builder, std::move(options.crashReporter));
@@ -157,7 +158,8 @@ KavrikPackageProvider::KavrikPackageProvider(ProviderEnvironment environment,
                                                          nullptr,
                                                          {},
                                                          nullptr,
-                                                         nullptr}) {}
+                                                         nullptr,
+                                                         {}}) {}
 
 const std::vector<std::string_view>& KavrikPackageProvider::KitPackageOrder() { return kKitPackageOrder; }
 
@@ -324,6 +326,12 @@ void KavrikPackageProvider::AuthenticationAcquiredSession() {
       {"FetchExperiments", "vexp"},
       {"InitAdManager", "ads"}};
   for (const auto& [step, package] : kSteps) {
+    const auto work = sessionSteps_.find(step);
+    const bool present = std::find(kitPackageNames_.begin(), kitPackageNames_.end(), package) != kitPackageNames_.end();
+    if (work != sessionSteps_.end() && work->second && present && vdk_) {
+      work->second(*vdk_);
+      continue;
+    }
     Logger::Info("[PackageProvider]::AuthenticationAcquiredSession {0} skipped: {1} is not in this build",
                  step, package);
   }
