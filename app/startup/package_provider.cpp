@@ -36,7 +36,6 @@ const std::vector<std::string_view> kKitPackageOrder = {"services common",
                                                         "user acquisition",
                                                         "vtrack",
                                                         "authentication",
-                                                        "account stores",
                                                         "facebook",
                                                         "sign in with apple",
                                                         "payments",
@@ -326,10 +325,8 @@ void KavrikPackageProvider::AuthenticationAcquiredSession() {
       {"FetchExperiments", "vexp"},
       {"InitAdManager", "ads"}};
   for (const auto& [step, package] : kSteps) {
-    const auto work = sessionSteps_.find(step);
-    const bool present = std::find(kitPackageNames_.begin(), kitPackageNames_.end(), package) != kitPackageNames_.end();
-    if (work != sessionSteps_.end() && work->second && present && vdk_) {
-      work->second(*vdk_);
+    if (const auto found = sessionSteps_.find(step); found != sessionSteps_.end() && found->second && vdk_) {
+      found->second(*vdk_);
       continue;
     }
     Logger::Info("[PackageProvider]::AuthenticationAcquiredSession {0} skipped: {1} is not in this build",

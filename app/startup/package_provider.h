@@ -159,8 +159,9 @@ struct KavrikPackageProviderOptions {
   // The composition root's start work over the built container, run at OnAppStarted once the
   // game log is up and before StartGame.
   std::function<void(const core::Vdk&)> onAppStarted;
-  // The composition root's work for the steps of an acquired session, by step name (as the
-  // provider logs it); a step without one is logged as skipped with its kit package.
+  // Steps of AuthenticationAcquiredSession that the composition root carries out over the built
+  // container, by step name ("StartListeningCatalogUpdates", ...); a step without one is logged as
+  // skipped.
   std::map<std::string, std::function<void(const core::Vdk&)>, std::less<>> sessionSteps;
 };
 

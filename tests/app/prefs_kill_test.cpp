@@ -2,6 +2,7 @@
 // preferences file whole, with the values of the last save or of the one before.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,13 +23,21 @@ std::string PayloadOf(std::int32_t generation) {
   return std::string(1000 + generation % 3000, static_cast<char>('a' + generation % 26));
 }
 
-[[noreturn]] void SaveForever(const std::string& directory) {
+// Tells the parent through `ready` once its first save is on disk, so the kill falls among later
+// saves however slowly a loaded machine starts the child.
+[[noreturn]] void SaveForever(const std::string& directory, int ready) {
   prefs::BinaryPrefs store(directory, nullptr);
   for (std::int32_t generation = store.GetInt("gen", 0) + 1; generation < 1'000'000; ++generation) {
     store.SetInt("gen", generation);
     store.SetString("payload", PayloadOf(generation));
     store.SetData("CheckOrFoldRule", RoundRuleModel{"round", generation});
     store.Save();
+    if (ready >= 0) {
+      const char byte = 1;
+      (void)!::write(ready, &byte, 1);
+      ::close(ready);
+      ready = -1;
+    }
   }
   ::_exit(0);
 }
@@ -39,11 +48,20 @@ TEST_F(PrefsKillTest, AKillDuringSaveLeavesTheOldOrTheNewValues) {
   std::mt19937 random(seed);
   std::int32_t lastSeen = 0;
   for (int round = 0; round < 15; ++round) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
-    if (child == 0) SaveForever(Directory());
+    if (child == 0) {
+      ::close(ready[0]);
+      SaveForever(Directory(), ready[1]);
+    }
+    ::close(ready[1]);
+    pollfd first{ready[0], POLLIN, 0};
+    EXPECT_EQ(::poll(&first, 1, 60'000), 1) << "round " << round << ": the child never saved";
+    ::close(ready[0]);
     std::this_thread::sleep_for(
-        std::chrono::microseconds(std::uniform_int_distribution<int>(2000, 40000)(random)));
+        std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30000)(random)));
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
