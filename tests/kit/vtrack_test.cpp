@@ -50,7 +50,7 @@ class ServiceOnlyTrackPackage final : public track::TrackPackageBase {
 };
 
 core::JsonValue::Map DataOf(const std::shared_ptr<track::TrackEvent>& event) {
-  const core::JsonValue parsed = core::Json::Deserialize(event->SerializeData());
+  const core::JsonValue parsed = core::Json::Deserialize("{" + event->SerializeData() + "}");
   const auto* map = parsed.GetIf<core::JsonValue::Map>();
   return map ? *map : core::JsonValue::Map{};
 }
@@ -65,6 +65,7 @@ class VTrackTest : public BatchedTrackTest {
  protected:
   void SetUp() override {
     BatchedTrackTest::SetUp();
+    std::filesystem::create_directories(folder_.Path() / "prefs");
     platform::KeyValueStore::Open(folder_.Path() / "prefs");
     MakeService(false);
     package_ = MakePackage();
@@ -85,7 +86,7 @@ class VTrackTest : public BatchedTrackTest {
   // A new run: the preferences file is saved and read again, the package is built anew.
   void Restart() {
     package_.reset();
-    platform::KeyValueStore::Instance().Save();
+    ASSERT_TRUE(platform::KeyValueStore::Instance().Save());
     platform::KeyValueStore::ResetInstance();
     platform::KeyValueStore::Open(folder_.Path() / "prefs");
     package_ = MakePackage();
@@ -101,7 +102,7 @@ class VTrackTest : public BatchedTrackTest {
     std::vector<track::testing::SentRecord> out;
     for (const auto& body : Bodies())
       for (auto& record : track::testing::RecordsOf(body))
-        if (core::Json::Serialize(record.record).find("\"" + name + "\"") != std::string::npos) out.push_back(record);
+        if (core::Json::Serialize(record.record).find("\"vtrackEvent\":\"" + name + ".") != std::string::npos) out.push_back(record);
     return out;
   }
   // Sends what is queued behind one marker event, so a run that queued nothing else still flushes.
@@ -187,12 +188,14 @@ TEST_F(VTrackTest, AppLoadIdOfZeroIsAFailureAndAnAbsentOneIsNot) {
 }
 
 TEST_F(VTrackTest, LoggersRefuseBeforeStartAndSendAfter) {
+  SignInWith(Snid::Facebook);
   auto economy = std::make_shared<VTrackGameEconomyAction>();
   economy->Currency = "chips";
   economy->Action = "spend";
   EXPECT_FALSE(package_->Economy()->LogEvent(economy));
   EXPECT_EQ(CountLogs("LogEvent has been called before AppStarted"), 1u);
   EXPECT_FALSE(package_->Economy()->LogEvent(nullptr));
+  EXPECT_EQ(CountLogs("LogEvent has been called before AppStarted"), 2u);
   EXPECT_GE(CountLogs("vTrackEvent"), 1u);
 
   package_->Core()->OnAppStarted();
