@@ -31,6 +31,7 @@ std::shared_ptr<app::KavrikPackageProvider> Composition::MakeProvider() {
     AttachRemoteLog(vdk);
     StartPayments(vdk);
   };
+  options.sessionSteps = SessionSteps();
   options.sessionSteps.emplace("StartListeningCatalogUpdates", StartListeningCatalogUpdates);
   auto provider = std::make_shared<app::KavrikPackageProvider>(std::move(options));
   session->Attach(provider->Get<kit::ServicesCommonPackageBase>()->Client(), provider->ThreadDispatcher(),

@@ -11,6 +11,7 @@
 #include "kit/graph/graph_package.h"
 #include "kit/identity/identity_package.h"
 #include "kit/messaging/messaging_package.h"
+#include "kit/metrics/vtrack/vtrack_package.h"
 #include "kit/remotelog/log_package.h"
 #include "kit/remotelog/log_service_appender.h"
 #include "kit/track/track_registration.h"
@@ -46,9 +47,18 @@ std::vector<app::KitPackage> KitPackages() {
       {"messaging", DependencyType::Of<kit::messaging::VdkDependencyServicesMessaging>()},
       {"graph", DependencyType::Of<kit::graph::VdkDependencyServicesGraph>()},
       {"remote log", DependencyType::Of<kit::remotelog::VdkDependencyServicesLog>()},
+      {"vtrack", DependencyType::Of<kit::metrics::vtrack::VdkDependencyMetricsVTrack>()},
   };
   for (app::KitPackage& package : LoginPackages()) packages.push_back(std::move(package));
   return packages;
+}
+
+std::map<std::string, std::function<void(const core::Vdk&)>, std::less<>> SessionSteps() {
+  std::map<std::string, std::function<void(const core::Vdk&)>, std::less<>> steps;
+  steps["VTrack SessionInteractive"] = [](const core::Vdk& vdk) {
+    if (const auto core = vdk.Get<kit::metrics::vtrack::VTrackCoreBase>()) core->OnStartInteractive("");
+  };
+  return steps;
 }
 
 void KitSession::Attach(std::shared_ptr<kit::ServiceClientBase> client,

@@ -17,7 +17,10 @@
 // Main thread.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/startup/package_provider.h"
@@ -38,6 +41,10 @@ class KavrikDependencyServicesSettings final
 };
 
 std::vector<app::KitPackage> KitPackages();
+
+// The provider's session steps this build fills: "VTrack SessionInteractive" marks the metrics
+// core interactive once an authenticated session has been acquired.
+std::map<std::string, std::function<void(const core::Vdk&)>, std::less<>> SessionSteps();
 
 class KitSession final : public app::IProviderSession {
  public:

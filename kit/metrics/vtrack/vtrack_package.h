@@ -1,0 +1,96 @@
+// VTrackPackage: owns one shared state, the lifecycle core and the eleven area loggers of the
+// typed metrics layer; it does not own the track service, preferences, services-common package or
+// device info it is given. VdkDependencyMetricsVTrack registers it in the kit container and wires
+// the core to the application lifecycle (start, pause/resume, stop) and to the service client's
+// first Ready (the install trigger). Built and used on the main thread.
+#pragma once
+
+#include <memory>
+
+#include "core/container/dependency.h"
+#include "core/container/vdk.h"
+#include "core/core_registrations.h"
+#include "kit/common/services_common_registration.h"
+#include "kit/metrics/vtrack/vtrack_core.h"
+#include "kit/track/track_package.h"
+#include "kit/track/track_registration.h"
+
+namespace kavrik::kit::metrics::vtrack {
+
+class VTrackPackageBase {
+ public:
+  virtual ~VTrackPackageBase() = default;
+  void Dispose() { Dispose(true); }
+  virtual std::shared_ptr<VTrackDemographicsBase> Demographics() const = 0;
+  virtual std::shared_ptr<VTrackEconomyBase> Economy() const = 0;
+  virtual std::shared_ptr<VTrackGraphBase> Graph() const = 0;
+  virtual std::shared_ptr<VTrackGuildsBase> Guilds() const = 0;
+  virtual std::shared_ptr<VTrackInAppPurchaseBase> InAppPurchase() const = 0;
+  virtual std::shared_ptr<VTrackInstallBase> Install() const = 0;
+  virtual std::shared_ptr<VTrackLocaleBase> Locale() const = 0;
+  virtual std::shared_ptr<VTrackMessagingBase> Messaging() const = 0;
+  virtual std::shared_ptr<VTrackCoreBase> Core() const = 0;
+  virtual void Dispose(bool disposing) = 0;
+  virtual std::shared_ptr<VTrackSocialBase> Social() const = 0;
+  virtual std::shared_ptr<VTrackTermsOfServiceBase> TermsOfService() const = 0;
+  virtual std::shared_ptr<VTrackVisitBase> Visit() const = 0;
+};
+
+class VTrackPackage final : public VTrackPackageBase {
+ public:
+  // Nothing is built when one input is missing (the package then has no core and no loggers).
+  VTrackPackage(std::shared_ptr<const VTrackSettings> settings, std::shared_ptr<track::TrackPackageBase> track,
+                std::shared_ptr<core::PreferencesBase> preferences,
+                std::shared_ptr<ServicesCommonPackageBase> servicesCommon,
+                std::shared_ptr<core::DeviceInfoBase> deviceInfo);
+  // Over the process-wide device information.
+  VTrackPackage(std::shared_ptr<const VTrackSettings> settings, std::shared_ptr<track::TrackPackageBase> track,
+                std::shared_ptr<core::PreferencesBase> preferences,
+                std::shared_ptr<ServicesCommonPackageBase> servicesCommon);
+  ~VTrackPackage() override { Dispose(true); }
+
+  std::shared_ptr<VTrackDemographicsBase> Demographics() const override { return demographics; }
+  std::shared_ptr<VTrackEconomyBase> Economy() const override { return economy; }
+  std::shared_ptr<VTrackGraphBase> Graph() const override { return graph; }
+  std::shared_ptr<VTrackGuildsBase> Guilds() const override { return guilds; }
+  std::shared_ptr<VTrackInAppPurchaseBase> InAppPurchase() const override { return inAppPurchase; }
+  std::shared_ptr<VTrackInstallBase> Install() const override { return install; }
+  std::shared_ptr<VTrackLocaleBase> Locale() const override { return _locale; }
+  std::shared_ptr<VTrackMessagingBase> Messaging() const override { return messaging; }
+  std::shared_ptr<VTrackCoreBase> Core() const override { return core; }
+  void Dispose(bool disposing) override;
+  using VTrackPackageBase::Dispose;
+  std::shared_ptr<VTrackSocialBase> Social() const override { return social; }
+  std::shared_ptr<VTrackTermsOfServiceBase> TermsOfService() const override { return termsOfService; }
+  std::shared_ptr<VTrackVisitBase> Visit() const override { return visit; }
+  const SharedStatePtr& SharedState() const { return sharedState; }
+
+ private:
+  void Construct();
+
+  std::shared_ptr<VTrackDemographics> demographics;
+  std::shared_ptr<VTrackEconomy> economy;
+  std::shared_ptr<VTrackGraph> graph;
+  std::shared_ptr<VTrackGuilds> guilds;
+  std::shared_ptr<VTrackInAppPurchase> inAppPurchase;
+  std::shared_ptr<VTrackInstall> install;
+  std::shared_ptr<VTrackLocale> _locale;
+  std::shared_ptr<VTrackMessaging> messaging;
+  SharedStatePtr sharedState;
+  std::shared_ptr<VTrackCore> core;
+  bool disposed = false;
+  std::shared_ptr<VTrackSocial> social;
+  std::shared_ptr<VTrackTermsOfService> termsOfService;
+  std::shared_ptr<VTrackVisit> visit;
+};
+
+// Registers VTrackSettings (the kit's app id and version), VTrackPackageBase, VTrackCoreBase, and
+// the readiness and lifecycle decorators of the package.
+class VdkDependencyMetricsVTrack final
+    : public kavrik::core::Vdk::Dependency<kavrik::core::VdkDependencyCorePlatform, VdkDependencyServicesCommon,
+                                           track::VdkDependencyServicesTrack> {
+ public:
+  void Init(kavrik::core::Vdk::Builder& builder) override;
+};
+
+}  // namespace kavrik::kit::metrics::vtrack
