@@ -21,14 +21,17 @@ std::shared_ptr<app::KavrikPackageProvider> Composition::MakeProvider() {
   };
   options.crashReporter = options_.crashReporter;
   options.kitPackages = KitPackages();
+  options.kitPackages.push_back({"payments", core::DependencyType::Of<KavrikDependencyPaymentsIap>()});
   options.packages = {core::DependencyType::Of<KavrikDependencyNet>(),
-                      core::DependencyType::Of<KavrikDependencyLoginServices>(),
-                      core::DependencyType::Of<KavrikDependencyPaymentsSettings>(),
-                      core::DependencyType::Of<KavrikDependencyPaymentsStore>()};
+                      core::DependencyType::Of<KavrikDependencyLoginServices>()};
   for (const core::DependencyType& extra : options_.extraPackages) options.packages.push_back(extra);
   auto session = std::make_shared<KitSession>();
   options.session = session;
-  options.onAppStarted = [](const core::Vdk& vdk) { AttachRemoteLog(vdk); };
+  options.onAppStarted = [](const core::Vdk& vdk) {
+    AttachRemoteLog(vdk);
+    StartPayments(vdk);
+  };
+  options.sessionSteps.emplace("StartListeningCatalogUpdates", StartListeningCatalogUpdates);
   auto provider = std::make_shared<app::KavrikPackageProvider>(std::move(options));
   session->Attach(provider->Get<kit::ServicesCommonPackageBase>()->Client(), provider->ThreadDispatcher(),
                   provider->Get<login::AuthenticationFlowBase>());

@@ -13,7 +13,7 @@
 #include "kit/messaging/messaging_package.h"
 #include "kit/remotelog/log_package.h"
 #include "kit/remotelog/log_service_appender.h"
-#include "kit/track/track_provider_registration.h"
+#include "kit/track/track_registration.h"
 
 namespace kavrik::client {
 
@@ -41,7 +41,7 @@ std::vector<app::KitPackage> KitPackages() {
   std::vector<app::KitPackage> packages = {
       {"services common", DependencyType::Of<KavrikDependencyServicesSettings>()},
       {"identity", DependencyType::Of<kit::identity::VdkDependencyServicesIdentity>()},
-      {"track", kit::track::TrackProvidersPackage()},
+      {"track", DependencyType::Of<kit::track::VdkDependencyServicesTrack>()},
       {"compliance", DependencyType::Of<kit::VdkDependencyServicesCompliance>()},
       {"messaging", DependencyType::Of<kit::messaging::VdkDependencyServicesMessaging>()},
       {"graph", DependencyType::Of<kit::graph::VdkDependencyServicesGraph>()},

@@ -4,18 +4,15 @@
 #include <memory>
 
 #include "app/reporting/build_info.h"
+#include "app/reporting/crash_reporter.h"
+#include "app/reporting/logger.h"
 #include "app/startup/provider_environment.h"
 #include "app/startup/provider_settings.h"
 #include "core/device/device_info_base.h"
 #include "core/logging/log.h"
+#include "core/util/enum_names.h"
 #include "kit/common/service_client_base.h"
-#include "net/foundation/web_client_base.h"
-#include "payments/catalog_service.h"
 #include "payments/in_app_purchase_settings.h"
-#include "payments/service/in_app_purchase_service.h"
-#include "payments/service/io_service_base.h"
-#include "payments/service/passthrough_data_repository.h"
-#include "payments/stores/store_choice.h"
 #include "payments/simulator_store_controller.h"
 
 namespace kavrik::client {
@@ -59,20 +56,39 @@ void KavrikDependencyPaymentsSettings::Init(core::Vdk::Builder& builder) {
   });
 }
 
-void KavrikDependencyPaymentsStore::Init(core::Vdk::Builder& builder) {
-  builder.SetFactory<payments::StoreBase>([](core::Vdk::Initializer& in) -> std::shared_ptr<payments::StoreBase> {
-    const auto settings = in.Get<payments::InAppPurchaseSettings>();
-    const auto service = std::make_shared<payments::InAppPurchaseService>(in.Get<kit::ServiceClientBase>(), settings);
-    const auto files = std::make_shared<payments::FileIOService>("");
-    const auto repository = std::make_shared<payments::PassthroughDataRepository>(
-        files, settings->PassthroughDataRepositoryFileKey().value_or("passthrough_data_repository"),
-        std::make_shared<payments::PurchaseRequestLegacySerializer>(
-            files, settings->PurchaseRequestsFileName().value_or("purchase_requests.json")));
-    const auto catalog = std::make_shared<payments::CatalogService>(
-        in.Get<net::WebClientBase>(), settings->CatalogUrl(), settings->CatalogTimeout(), settings->ClientSharedKey(),
-        settings);
-    return payments::CreateStore(nullptr, service, settings, repository, nullptr, catalog);
-  });
+void StartPayments(const core::Vdk& vdk) {
+  const auto package = vdk.Get<payments::InAppPurchasePackageBase>();
+  const auto purchaser = package ? package->InAppPurchaser() : nullptr;
+  if (!purchaser) {
+    app::reporting::Logger::Error("[PackageProvider]:: the payments package has no purchaser");
+    return;
+  }
+  const payments::DiagnosticInfo diagnostics = purchaser->GetDiagnosticInfo();
+  app::reporting::Logger::Info(
+      "[PackageProvider]:: payments package {0} {1} ({2}) started: store {3}, purchaser session {4}",
+      payments::PackageInfo::PackageName, payments::PackageInfo::PackageVersion, payments::PackageInfo::ReleaseVersion,
+      diagnostics.ActiveStoreName, purchaser->SessionId());
+}
+
+void StartListeningCatalogUpdates(const core::Vdk& vdk) {
+  const auto package = vdk.Get<payments::InAppPurchasePackageBase>();
+  if (!package || !package->InAppPurchaser()) return;
+  std::shared_ptr<app::reporting::ICrashReporter> reporter;
+  try {
+    reporter = vdk.Get<app::reporting::ICrashReporter>();
+  } catch (const std::exception&) {
+    reporter = nullptr;  // a build without a crash reporter
+  }
+  app::reporting::Logger::Info("[PackageProvider]::StartListeningCatalogUpdates listening to the purchaser's catalogue");
+  const std::weak_ptr<payments::InAppPurchaseSettings> settings = package->Settings();
+  package->InAppPurchaser()->CatalogUpdated().Subscribe(
+      [settings, reporter](const payments::InAppPurchaserBase&, const payments::CatalogEventArgs& args) {
+        if (args.Status() == payments::PurchasableItemsStatus::Successful) {
+          if (const auto current = settings.lock()) current->SetRefreshCatalogDelay(std::chrono::minutes(5));
+          return;
+        }
+        if (reporter) reporter->Notify("Catalog Update Error", core::EnumName(args.Status()));
+      });
 }
 
 }  // namespace kavrik::client

@@ -90,6 +90,16 @@ CatalogService::CatalogService(std::shared_ptr<net::WebClientBase> webClient, st
     : shared_(std::make_shared<Shared>(Shared{std::move(webClient), std::move(catalogUrl), timeout,
                                               std::move(sharedKey), std::move(settings), nullptr})) {}
 
+void CatalogService::Dispose() {
+  // Without a client the next attempt fails at once and stops the retries; the wait before it is
+  // cut short, so no retry wait outlives the service's owner.
+  shared_->webClient.reset();
+  if (const auto helper = shared_->retryHelper) {
+    helper->Stop();
+    helper->ForceRetryNow();
+  }
+}
+
 platform::Task<FetchCatalogProductsResult> CatalogService::FetchProducts() {
   Log::Trace("Entered CatalogService.FetchProducts()");
   auto self = shared_;

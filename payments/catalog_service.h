@@ -31,6 +31,8 @@ class CatalogServiceBase {
   virtual platform::Task<FetchCatalogProductsResult> FetchProducts() = 0;
   virtual FetchCatalogProductsResult ParseProducts(const std::optional<std::string>& strResponse,
                                                    const net::WebResult& result) = 0;
+  // Ends the download in progress at once (as failed) and makes no further request.
+  virtual void Dispose() {}
 };
 
 class CatalogService : public CatalogServiceBase {
@@ -41,6 +43,7 @@ class CatalogService : public CatalogServiceBase {
   platform::Task<FetchCatalogProductsResult> FetchProducts() override;
   FetchCatalogProductsResult ParseProducts(const std::optional<std::string>& strResponse,
                                            const net::WebResult& result) override;
+  void Dispose() override;
 
   // Success when `digest` is the HMAC-SHA256 of `data` under `key`, in either letter case.
   static core::Result<FetchCatalogProductsError> VerifyCatalog(const std::optional<std::string>& data,

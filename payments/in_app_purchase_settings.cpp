@@ -120,6 +120,14 @@ std::string InAppPurchaseSettings::CatalogUrl() const {
   return url + core::Format("/catalog/{0}/{1}", VarloAppId().value_or(""), CatalogFile());
 }
 
+const std::string& InAppPurchaseSettings::WebStoreHost() const {
+  switch (Environment()) {
+    case payments::Environment::Production: return WebStoreProductionHost();
+    case payments::Environment::Staging: return WebStoreStagingHost();
+    default: return WebStoreDevelopmentHost();
+  }
+}
+
 std::string InAppPurchaseSettings::GetCachedCatalogDefaultPath() {
   return (platform::Application::Instance().PersistentDataPath() / "IAP" / "cachedCatalog.json").string();
 }

@@ -36,6 +36,11 @@ class NotImplementedException : public core::Exception {
 };
 
 using VendorList = std::shared_ptr<std::vector<std::string>>;
+
+// The maker's web store hosts by environment: production, staging, and development for every other.
+inline constexpr const char* kWebStoreProductionHost = "store.varlo.games";
+inline constexpr const char* kWebStoreStagingHost = "store-staging.varlo.games";
+inline constexpr const char* kWebStoreDevelopmentHost = "store-dev.varlo.games";
 using DispatcherPtr = std::shared_ptr<core::threading::ThreadDispatcherBase>;
 
 // X(type, name, default, setter, fromSettings): setter is WARN (deprecated, logs), SILENT or NONE;
@@ -67,6 +72,7 @@ using DispatcherPtr = std::shared_ptr<core::threading::ThreadDispatcherBase>;
   X(bool, UseUniversalCatalog, false, WARN, COPY)                                                \
   X(core::TimeSpan, StoreInitTimeout, Seconds(15), NONE, COPY)                                   \
   X(core::TimeSpan, StoreFetchProductsTimeout, Seconds(10), NONE, COPY)                          \
+  X(core::TimeSpan, StorePurchaseTimeout, Seconds(600), SILENT, COPY)                            \
   X(core::TimeSpan, CatalogRetryInitialDelay, Seconds(1), SILENT, COPY)                          \
   X(double, CatalogRetryIntervalMultiplier, 2.0, SILENT, COPY)                                   \
   X(std::int32_t, CatalogMaxRetries, 3, SILENT, COPY)                                            \
@@ -111,6 +117,9 @@ using DispatcherPtr = std::shared_ptr<core::threading::ThreadDispatcherBase>;
   X(Text, InitialWebLocale, Text("en_US"), SILENT, COPY)                                         \
   X(Text, InitialWebCountry, Text("US"), SILENT, COPY)                                           \
   X(Text, StaticFilesRootUrl, Text(""), SILENT, COPY)                                            \
+  X(std::string, WebStoreProductionHost, std::string(kWebStoreProductionHost), SILENT, COPY)     \
+  X(std::string, WebStoreStagingHost, std::string(kWebStoreStagingHost), SILENT, COPY)           \
+  X(std::string, WebStoreDevelopmentHost, std::string(kWebStoreDevelopmentHost), SILENT, COPY)   \
   X(bool, IsEmailRequired, false, SILENT, COPY)                                                  \
   X(bool, IsZipRequired, false, SILENT, COPY)                                                    \
   X(Text, DirectPayIconUrl, Text(""), SILENT, COPY)                                              \
@@ -179,6 +188,8 @@ class InAppPurchaseSettings {
   std::string CatalogFile() const { return GameSku() + ".json"; }
   // Built anew on each read from the environment, application id and catalogue file.
   std::string CatalogUrl() const;
+  // The web store host of the environment: production, staging, or development for the others.
+  const std::string& WebStoreHost() const;
 
   // The engine's persistent data folder, then "IAP", then "cachedCatalog.json".
   static std::string GetCachedCatalogDefaultPath();

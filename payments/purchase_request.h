@@ -36,6 +36,8 @@ class PurchaseRequest {
   const Text& TransactionId() const { return transactionId_; }
   void SetTransactionId(Text transactionId) { transactionId_ = std::move(transactionId); }
   const std::shared_ptr<const payments::PurchasableItem>& PurchasableItem() const { return item_; }
+  // The purchaser fills in the catalogue item of a request made by product id alone.
+  void SetPurchasableItem(std::shared_ptr<const payments::PurchasableItem> item) { item_ = std::move(item); }
   const Text& ProductId() const { return productId_; }
   const Text& ProductUrl() const { return productUrl_; }
   void SetProductUrl(Text url) { productUrl_ = std::move(url); }

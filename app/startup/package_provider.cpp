@@ -36,7 +36,6 @@ const std::vector<std::string_view> kKitPackageOrder = {"services common",
                                                         "user acquisition",
                                                         "vtrack",
                                                         "authentication",
-                                                        "account stores",
                                                         "facebook",
                                                         "sign in with apple",
                                                         "payments",
@@ -138,7 +137,8 @@ KavrikPackageProvider::KavrikPackageProvider(KavrikPackageProviderOptions option
                       std::move(options.environment)),
       attributionService_(std::move(options.attributionService)),
       session_(std::move(options.session)),
-      onAppStarted_(std::move(options.onAppStarted)) {
+      onAppStarted_(std::move(options.onAppStarted)),
+      sessionSteps_(std::move(options.sessionSteps)) {
   core::VdkBuilder builder(
       std::make_shared<core::VdkSettings>(AppId(), reporting::BuildInfo::FormattedVersionNumber()));
   RegisterShellServices(builder, std::move(options.crashReporter));
@@ -157,7 +157,8 @@ KavrikPackageProvider::KavrikPackageProvider(ProviderEnvironment environment,
                                                          nullptr,
                                                          {},
                                                          nullptr,
-                                                         nullptr}) {}
+                                                         nullptr,
+                                                         {}}) {}
 
 const std::vector<std::string_view>& KavrikPackageProvider::KitPackageOrder() { return kKitPackageOrder; }
 
@@ -324,6 +325,10 @@ void KavrikPackageProvider::AuthenticationAcquiredSession() {
       {"FetchExperiments", "vexp"},
       {"InitAdManager", "ads"}};
   for (const auto& [step, package] : kSteps) {
+    if (const auto found = sessionSteps_.find(step); found != sessionSteps_.end() && found->second && vdk_) {
+      found->second(*vdk_);
+      continue;
+    }
     Logger::Info("[PackageProvider]::AuthenticationAcquiredSession {0} skipped: {1} is not in this build",
                  step, package);
   }

@@ -25,6 +25,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -158,6 +159,10 @@ struct KavrikPackageProviderOptions {
   // The composition root's start work over the built container, run at OnAppStarted once the
   // game log is up and before StartGame.
   std::function<void(const core::Vdk&)> onAppStarted;
+  // Steps of AuthenticationAcquiredSession that the composition root carries out over the built
+  // container, by step name ("StartListeningCatalogUpdates", ...); a step without one is logged as
+  // skipped.
+  std::map<std::string, std::function<void(const core::Vdk&)>, std::less<>> sessionSteps;
 };
 
 class KavrikPackageProvider final : public PackageProvider {
@@ -234,6 +239,7 @@ class KavrikPackageProvider final : public PackageProvider {
   AttributionServiceLookup attributionService_;
   std::shared_ptr<IProviderSession> session_;
   std::function<void(const core::Vdk&)> onAppStarted_;
+  std::map<std::string, std::function<void(const core::Vdk&)>, std::less<>> sessionSteps_;
   std::vector<std::string> kitPackageNames_;
   std::unique_ptr<core::Vdk> vdk_;
 };

@@ -1,13 +1,11 @@
 #include "core/device/device_info_engine_common.h"
 
-#include <openssl/rand.h>
-
-#include <array>
 #include <cstdint>
 
 #include "core/logging/log.h"
 #include "core/text/format.h"
 #include "core/util/exception.h"
+#include "core/util/guid_source.h"
 #include "platform/engine/application.h"
 #include "platform/engine/key_value_store.h"
 
@@ -16,22 +14,7 @@ namespace kavrik::core {
 DeviceInfoEngineCommon::DeviceInfoEngineCommon(ApplicationIdentity identity)
     : identity_(std::move(identity)) {}
 
-std::string DeviceInfoEngineCommon::NewGuid() {
-  std::array<unsigned char, 16> bytes{};
-  if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
-    throw InvalidOperationException("The random number generator failed.");
-  }
-  bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);  // version 4
-  bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);  // RFC 4122 variant
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string text;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (i == 4 || i == 6 || i == 8 || i == 10) text += '-';
-    text += kHex[bytes[i] >> 4];
-    text += kHex[bytes[i] & 0x0F];
-  }
-  return text;
-}
+std::string DeviceInfoEngineCommon::NewGuid() { return IGuidSource::Default()->NewGuid(); }
 
 DeviceText DeviceInfoEngineCommon::DeviceUniqueIdentifier() {
   platform::KeyValueStore& store = platform::KeyValueStore::Instance();

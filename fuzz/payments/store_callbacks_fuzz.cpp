@@ -53,10 +53,10 @@ struct World {
     auto service = std::make_shared<ReclaimingService>();
     auto repository = std::make_shared<PassthroughDataRepository>(
         std::make_shared<PreferencesIOService>("", std::make_shared<core::InMemoryPreferences>()), "repo");
-    google = GooglePlayStore::Create(nullptr, service, settings, repository, nullptr, nullptr);
-    amazon = AmazonStore::Create(nullptr, service, settings, repository, nullptr, nullptr);
-    apple = AppleStore::Create(nullptr, service, settings, repository, nullptr, nullptr,
-                               AppleStore::AppleStoreType::IOS, nullptr);
+    const StoreDependencies dependencies{nullptr, service, settings, repository, nullptr, nullptr};
+    google = GooglePlayStore::Create(dependencies);
+    amazon = AmazonStore::Create(dependencies);
+    apple = AppleStore::Create(dependencies, nullptr, AppleStore::AppleStoreType::IOS);
   }
   std::shared_ptr<GooglePlayStore> google;
   std::shared_ptr<AmazonStore> amazon;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
-#include <random>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -46,18 +45,6 @@ class TrackParseError : public std::runtime_error {
 Info MakeInfo(std::string_view message, Info inner = nullptr, std::exception_ptr exception = nullptr) {
   return std::make_shared<core::ErrorInfo<>>(core::AnyValue(), std::string(message), std::move(inner),
                                              std::move(exception));
-}
-
-// 32 lower-case hex digits in 8-4-4-4-12 groups, random (version 4 layout).
-std::string NewGuid() {
-  thread_local std::mt19937_64 engine{std::random_device{}()};
-  const std::uint64_t high = (engine() & 0xFFFFFFFFFFFF0FFFull) | 0x4000ull;
-  const std::uint64_t low = (engine() & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;
-  char text[37];
-  std::snprintf(text, sizeof(text), "%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(high >> 32),
-                static_cast<unsigned>((high >> 16) & 0xFFFF), static_cast<unsigned>(high & 0xFFFF),
-                static_cast<unsigned>(low >> 48), static_cast<unsigned long long>(low & 0xFFFFFFFFFFFFull));
-  return text;
 }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
@@ -217,12 +204,14 @@ bool IsHeartbeat(const TrackCallBase* call) {
 
 }  // namespace
 
-TrackServiceJson::TrackServiceJson(
-    std::shared_ptr<ServiceClientBase> serviceClient,
-    std::shared_ptr<TrackAppLoadIdProviderBase> appLoadIdProvider, std::shared_ptr<TrackHooks> trackHooks,
-    std::shared_ptr<core::DeviceInfoBase> deviceInfo,
-    std::shared_ptr<StandardPropsStrategyBase> standardPropsStrategy,
-    std::shared_ptr<TrackAppTransparencyProviderBase> appTransparencyProvider) {
+TrackServiceJson::TrackServiceJson(std::shared_ptr<ServiceClientBase> serviceClient,
+                                   std::shared_ptr<TrackAppLoadIdProviderBase> appLoadIdProvider,
+                                   std::shared_ptr<TrackHooks> trackHooks,
+                                   std::shared_ptr<core::DeviceInfoBase> deviceInfo,
+                                   std::shared_ptr<StandardPropsStrategyBase> standardPropsStrategy,
+                                   std::shared_ptr<TrackAppTransparencyProviderBase> appTransparencyProvider,
+                                   std::shared_ptr<core::IGuidSource> guidSource)
+    : guidSource_(guidSource ? std::move(guidSource) : core::IGuidSource::Default()) {
   if (!Preconditions::NotNull(serviceClient, "serviceClient") ||
       !Preconditions::NotNull(appLoadIdProvider, "appLoadIdProvider") ||
       !Preconditions::NotNull(trackHooks, "trackHooks") ||
@@ -246,10 +235,11 @@ TrackServiceJson::TrackServiceJson(std::shared_ptr<ServiceClientBase> serviceCli
                                    std::shared_ptr<TrackAppLoadIdProviderBase> appLoadIdProvider,
                                    std::shared_ptr<TrackHooks> trackHooks,
                                    std::shared_ptr<StandardPropsStrategyBase> standardPropsStrategy,
-                                   std::shared_ptr<TrackAppTransparencyProviderBase> appTransparencyProvider)
+                                   std::shared_ptr<TrackAppTransparencyProviderBase> appTransparencyProvider,
+                                   std::shared_ptr<core::IGuidSource> guidSource)
     : TrackServiceJson(std::move(serviceClient), std::move(appLoadIdProvider), std::move(trackHooks),
                        core::DeviceInfo::Instance(), std::move(standardPropsStrategy),
-                       std::move(appTransparencyProvider)) {}
+                       std::move(appTransparencyProvider), std::move(guidSource)) {}
 
 TrackServiceJson::ResultTask TrackServiceJson::PreconditionFailedTask() {
   static const ResultTask failed = ResultTask::FromResult(core::Result<>(MakeInfo(kPreconditionFailed)));
@@ -1029,7 +1019,7 @@ TrackServiceJson::BatchTask TrackServiceJson::LogBatch(const CallList& trackCall
   };
   if (!trackCalls || serviceClient_ == nullptr) return failed(false, kPreconditionFailed);
   try {
-    const std::string uuid = NewGuid();
+    const std::string uuid = guidSource_->NewGuid();
     std::int32_t nextIndex = 0;
     // Groups in order of first appearance; each holds the record texts of its calls.
     BatchGroups groups;
@@ -1097,7 +1087,7 @@ TrackServiceJson::EventsTask TrackServiceJson::LogEvents(const EventList& trackE
   };
   if (!trackEvents || serviceClient_ == nullptr) return failed(false, kPreconditionFailed);
   try {
-    const std::string uuid = NewGuid();
+    const std::string uuid = guidSource_->NewGuid();
     std::int32_t nextIndex = 0;
     BatchGroups groups;
     for (const TrackEventPtr& entry : *trackEvents) {

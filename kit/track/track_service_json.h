@@ -19,6 +19,7 @@
 
 #include "core/device/device_info_base.h"
 #include "core/json/json_fragment.h"
+#include "core/util/guid_source.h"
 #include "kit/common/service_client_base.h"
 #include "kit/track/standard_props_strategy.h"
 #include "kit/track/track_api.h"
@@ -36,18 +37,21 @@ class TrackServiceJson : public TrackServiceBase {
   static constexpr std::string_view kExceptionThrown = "Exception has been thrown in TrackServiceJson.";
 
   // serviceClient, appLoadIdProvider, trackHooks and deviceInfo must be set, or the service is
-  // left without any of its fields. A null strategy means Draft5 over the same client and device.
+  // left without any of its fields. A null strategy means Draft5 over the same client and device;
+  // a null GUID source (the batch uuids of calls sent without one) the process-wide one.
   TrackServiceJson(std::shared_ptr<ServiceClientBase> serviceClient,
                    std::shared_ptr<TrackAppLoadIdProviderBase> appLoadIdProvider,
                    std::shared_ptr<TrackHooks> trackHooks, std::shared_ptr<core::DeviceInfoBase> deviceInfo,
                    std::shared_ptr<StandardPropsStrategyBase> standardPropsStrategy,
-                   std::shared_ptr<TrackAppTransparencyProviderBase> appTransparencyProvider);
+                   std::shared_ptr<TrackAppTransparencyProviderBase> appTransparencyProvider,
+                   std::shared_ptr<core::IGuidSource> guidSource = nullptr);
   // The process-wide device information.
   TrackServiceJson(std::shared_ptr<ServiceClientBase> serviceClient,
                    std::shared_ptr<TrackAppLoadIdProviderBase> appLoadIdProvider,
                    std::shared_ptr<TrackHooks> trackHooks,
                    std::shared_ptr<StandardPropsStrategyBase> standardPropsStrategy,
-                   std::shared_ptr<TrackAppTransparencyProviderBase> appTransparencyProvider);
+                   std::shared_ptr<TrackAppTransparencyProviderBase> appTransparencyProvider,
+                   std::shared_ptr<core::IGuidSource> guidSource = nullptr);
 
   // An already completed failure without error value and with the message "Precondition failed".
   static ResultTask PreconditionFailedTask();
@@ -269,6 +273,7 @@ class TrackServiceJson : public TrackServiceBase {
   static double Widen(std::int32_t value) { return value; }
   static OptDouble Widen(OptInt value) { return value ? OptDouble(*value) : OptDouble(); }
 
+  std::shared_ptr<core::IGuidSource> guidSource_;
   std::shared_ptr<ServiceClientBase> serviceClient_;
   std::shared_ptr<JsonTrackCallFactory> trackCallFactory_;
   std::shared_ptr<StandardPropsStrategyBase> standardPropsStrategy_;

@@ -29,8 +29,9 @@
 
 namespace kavrik::kit::track {
 
+// Holds its entry: a handler may keep the arguments beyond the raise.
 struct TrackEventEventArgs {
-  const TrackEventPtr& TrackEvent;
+  TrackEventPtr TrackEvent;
 };
 
 class IBatchedTrackStorage : public core::IBatchedJobStorage<TrackEventPtr> {

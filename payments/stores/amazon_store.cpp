@@ -74,32 +74,16 @@ std::shared_ptr<JavaPlugin> AmazonStore::SharedBillingService() {
   return billingService;
 }
 
-std::shared_ptr<AmazonStore> AmazonStore::Create(const std::shared_ptr<InAppPurchaserBase>& inAppPurchaser,
-                                                 std::shared_ptr<InAppPurchaseServiceBase> inAppPurchaseService,
-                                                 std::shared_ptr<InAppPurchaseSettings> settings,
-                                                 std::shared_ptr<IPassthroughDataRepository> repository,
-                                                 std::shared_ptr<IPurchaseTracker> trackService,
-                                                 std::shared_ptr<CatalogServiceBase> catalogService,
+std::shared_ptr<AmazonStore> AmazonStore::Create(const StoreDependencies& dependencies,
                                                  std::shared_ptr<AmazonTransactionFactory> factory) {
-  auto store = std::make_shared<AmazonStore>(Key(), inAppPurchaser, std::move(inAppPurchaseService),
-                                             std::move(settings), std::move(repository), std::move(trackService),
-                                             std::move(catalogService), std::move(factory));
+  auto store = std::make_shared<AmazonStore>(Key(), dependencies, std::move(factory));
   store->InstallCallbacks();
   return store;
 }
 
-AmazonStore::AmazonStore(Key, const std::shared_ptr<InAppPurchaserBase>& inAppPurchaser,
-                         std::shared_ptr<InAppPurchaseServiceBase> inAppPurchaseService,
-                         std::shared_ptr<InAppPurchaseSettings> settings,
-                         std::shared_ptr<IPassthroughDataRepository> repository,
-                         std::shared_ptr<IPurchaseTracker> trackService,
-                         std::shared_ptr<CatalogServiceBase> catalogService,
+AmazonStore::AmazonStore(Key, const StoreDependencies& dependencies,
                          std::shared_ptr<AmazonTransactionFactory> factory)
-    : StoreCommon(inAppPurchaser, settings, inAppPurchaseService, std::move(repository), trackService,
-                  std::move(catalogService)),
-      transactionFactory(factory ? std::move(factory)
-                                 : std::make_shared<AmazonTransactionFactory>(inAppPurchaser, inAppPurchaseService,
-                                                                              trackService, settings)) {}
+    : StoreCommon(dependencies), transactionFactory(dependencies.FactoryOr(std::move(factory))) {}
 
 void AmazonStore::InstallCallbacks() {
   // Without callbacks this store leaves the shared plugin alone; its start-up then fails.

@@ -87,18 +87,9 @@ class AmazonStore : public StoreCommon {
     std::string marketplace_;
   };
 
-  static std::shared_ptr<AmazonStore> Create(const std::shared_ptr<InAppPurchaserBase>& inAppPurchaser,
-                                             std::shared_ptr<InAppPurchaseServiceBase> inAppPurchaseService,
-                                             std::shared_ptr<InAppPurchaseSettings> settings,
-                                             std::shared_ptr<IPassthroughDataRepository> repository,
-                                             std::shared_ptr<IPurchaseTracker> trackService,
-                                             std::shared_ptr<CatalogServiceBase> catalogService,
+  static std::shared_ptr<AmazonStore> Create(const StoreDependencies& dependencies,
                                              std::shared_ptr<AmazonTransactionFactory> factory = nullptr);
-  AmazonStore(Key, const std::shared_ptr<InAppPurchaserBase>& inAppPurchaser,
-              std::shared_ptr<InAppPurchaseServiceBase> inAppPurchaseService,
-              std::shared_ptr<InAppPurchaseSettings> settings, std::shared_ptr<IPassthroughDataRepository> repository,
-              std::shared_ptr<IPurchaseTracker> trackService, std::shared_ptr<CatalogServiceBase> catalogService,
-              std::shared_ptr<AmazonTransactionFactory> factory);
+  AmazonStore(Key, const StoreDependencies& dependencies, std::shared_ptr<AmazonTransactionFactory> factory);
 
   std::string StorePrefix() const override { return "amazon_"; }
   std::string GetMessageForNativeLogCode(std::int32_t code) const override;

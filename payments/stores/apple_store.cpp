@@ -45,32 +45,17 @@ std::shared_ptr<Transaction> AppleTransactionFactory::Create(const TransactionDa
   return std::make_shared<SimulationTransaction>(data, passthroughData);
 }
 
-std::shared_ptr<AppleStore> AppleStore::Create(const std::shared_ptr<InAppPurchaserBase>& inAppPurchaser,
-                                               std::shared_ptr<InAppPurchaseServiceBase> inAppPurchaseService,
-                                               std::shared_ptr<InAppPurchaseSettings> settings,
-                                               std::shared_ptr<IPassthroughDataRepository> repository,
-                                               std::shared_ptr<IPurchaseTracker> trackService,
+std::shared_ptr<AppleStore> AppleStore::Create(const StoreDependencies& dependencies,
                                                std::shared_ptr<IAppleStoreAdapter> storeAdapter,
                                                AppleStoreType storeType,
-                                               std::shared_ptr<CatalogServiceBase> catalogService,
                                                std::shared_ptr<AppleTransactionFactory> factory) {
-  return std::make_shared<AppleStore>(Key(), inAppPurchaser, std::move(inAppPurchaseService), std::move(settings),
-                                      std::move(repository), std::move(trackService), std::move(storeAdapter),
-                                      storeType, std::move(catalogService), std::move(factory));
+  return std::make_shared<AppleStore>(Key(), dependencies, std::move(storeAdapter), storeType, std::move(factory));
 }
 
-AppleStore::AppleStore(Key, const std::shared_ptr<InAppPurchaserBase>& inAppPurchaser,
-                       std::shared_ptr<InAppPurchaseServiceBase> inAppPurchaseService,
-                       std::shared_ptr<InAppPurchaseSettings> settings,
-                       std::shared_ptr<IPassthroughDataRepository> repository,
-                       std::shared_ptr<IPurchaseTracker> trackService, std::shared_ptr<IAppleStoreAdapter> storeAdapter,
-                       AppleStoreType storeType, std::shared_ptr<CatalogServiceBase> catalogService,
-                       std::shared_ptr<AppleTransactionFactory> factory)
-    : StoreCommon(inAppPurchaser, settings, inAppPurchaseService, std::move(repository), trackService,
-                  std::move(catalogService)),
-      transactionFactory(factory ? std::move(factory)
-                                 : std::make_shared<AppleTransactionFactory>(inAppPurchaser, inAppPurchaseService,
-                                                                             trackService, settings)),
+AppleStore::AppleStore(Key, const StoreDependencies& dependencies, std::shared_ptr<IAppleStoreAdapter> storeAdapter,
+                       AppleStoreType storeType, std::shared_ptr<AppleTransactionFactory> factory)
+    : StoreCommon(dependencies),
+      transactionFactory(dependencies.FactoryOr(std::move(factory))),
       storeAdapter(storeAdapter ? std::move(storeAdapter) : std::make_shared<AppleStoreAdapter>(nullptr)),
       storeType(storeType) {}
 

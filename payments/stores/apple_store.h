@@ -43,20 +43,11 @@ class AppleStore : public StoreCommon {
   static constexpr const char* SKErrorDomain = "SKErrorDomain";
   using InflightResult = core::Result<std::vector<std::string>, std::shared_ptr<core::ErrorInfo<>>>;
 
-  static std::shared_ptr<AppleStore> Create(const std::shared_ptr<InAppPurchaserBase>& inAppPurchaser,
-                                            std::shared_ptr<InAppPurchaseServiceBase> inAppPurchaseService,
-                                            std::shared_ptr<InAppPurchaseSettings> settings,
-                                            std::shared_ptr<IPassthroughDataRepository> repository,
-                                            std::shared_ptr<IPurchaseTracker> trackService,
+  static std::shared_ptr<AppleStore> Create(const StoreDependencies& dependencies,
                                             std::shared_ptr<IAppleStoreAdapter> storeAdapter, AppleStoreType storeType,
-                                            std::shared_ptr<CatalogServiceBase> catalogService,
                                             std::shared_ptr<AppleTransactionFactory> factory = nullptr);
-  AppleStore(Key, const std::shared_ptr<InAppPurchaserBase>& inAppPurchaser,
-             std::shared_ptr<InAppPurchaseServiceBase> inAppPurchaseService,
-             std::shared_ptr<InAppPurchaseSettings> settings, std::shared_ptr<IPassthroughDataRepository> repository,
-             std::shared_ptr<IPurchaseTracker> trackService, std::shared_ptr<IAppleStoreAdapter> storeAdapter,
-             AppleStoreType storeType, std::shared_ptr<CatalogServiceBase> catalogService,
-             std::shared_ptr<AppleTransactionFactory> factory);
+  AppleStore(Key, const StoreDependencies& dependencies, std::shared_ptr<IAppleStoreAdapter> storeAdapter,
+             AppleStoreType storeType, std::shared_ptr<AppleTransactionFactory> factory);
 
   std::string StorePrefix() const override;
   std::shared_ptr<TransactionFactoryBase> TransactionFactory() const override { return transactionFactory; }

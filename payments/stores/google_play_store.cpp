@@ -126,31 +126,16 @@ void Response::SetPurchaseRequestData(std::shared_ptr<const payments::PurchaseRe
 
 // --- the store ---
 
-std::shared_ptr<GooglePlayStore> GooglePlayStore::Create(
-    const std::shared_ptr<InAppPurchaserBase>& inAppPurchaser,
-    std::shared_ptr<InAppPurchaseServiceBase> inAppPurchaseService, std::shared_ptr<InAppPurchaseSettings> settings,
-    std::shared_ptr<IPassthroughDataRepository> repository, std::shared_ptr<IPurchaseTracker> trackService,
-    std::shared_ptr<CatalogServiceBase> catalogService, std::shared_ptr<GooglePlayTransactionFactory> factory) {
-  auto store = std::make_shared<GooglePlayStore>(Key(), inAppPurchaser, std::move(inAppPurchaseService),
-                                                 std::move(settings), std::move(repository),
-                                                 std::move(trackService), std::move(catalogService),
-                                                 std::move(factory));
+std::shared_ptr<GooglePlayStore> GooglePlayStore::Create(const StoreDependencies& dependencies,
+                                                         std::shared_ptr<GooglePlayTransactionFactory> factory) {
+  auto store = std::make_shared<GooglePlayStore>(Key(), dependencies, std::move(factory));
   store->CreateBillingService();
   return store;
 }
 
-GooglePlayStore::GooglePlayStore(Key, const std::shared_ptr<InAppPurchaserBase>& inAppPurchaser,
-                                 std::shared_ptr<InAppPurchaseServiceBase> inAppPurchaseService,
-                                 std::shared_ptr<InAppPurchaseSettings> settings,
-                                 std::shared_ptr<IPassthroughDataRepository> repository,
-                                 std::shared_ptr<IPurchaseTracker> trackService,
-                                 std::shared_ptr<CatalogServiceBase> catalogService,
+GooglePlayStore::GooglePlayStore(Key, const StoreDependencies& dependencies,
                                  std::shared_ptr<GooglePlayTransactionFactory> factory)
-    : StoreCommon(inAppPurchaser, settings, inAppPurchaseService, std::move(repository), trackService,
-                  std::move(catalogService)),
-      transactionFactory(factory ? std::move(factory)
-                                 : std::make_shared<GooglePlayTransactionFactory>(
-                                       inAppPurchaser, inAppPurchaseService, trackService, settings)) {}
+    : StoreCommon(dependencies), transactionFactory(dependencies.FactoryOr(std::move(factory))) {}
 
 void GooglePlayStore::CreateBillingService() {
   const std::string key =

@@ -146,19 +146,9 @@ class GooglePlayStore : public StoreCommon {
   static constexpr std::string_view BillingBridgeClass = "com.varlo.iap.googleplay.GooglePlayBillingBridge";
 
   // Makes the store and its plugin object. A null factory means a new GooglePlayTransactionFactory.
-  static std::shared_ptr<GooglePlayStore> Create(const std::shared_ptr<InAppPurchaserBase>& inAppPurchaser,
-                                                 std::shared_ptr<InAppPurchaseServiceBase> inAppPurchaseService,
-                                                 std::shared_ptr<InAppPurchaseSettings> settings,
-                                                 std::shared_ptr<IPassthroughDataRepository> repository,
-                                                 std::shared_ptr<IPurchaseTracker> trackService,
-                                                 std::shared_ptr<CatalogServiceBase> catalogService,
+  static std::shared_ptr<GooglePlayStore> Create(const StoreDependencies& dependencies,
                                                  std::shared_ptr<GooglePlayTransactionFactory> factory = nullptr);
-  GooglePlayStore(Key, const std::shared_ptr<InAppPurchaserBase>& inAppPurchaser,
-                  std::shared_ptr<InAppPurchaseServiceBase> inAppPurchaseService,
-                  std::shared_ptr<InAppPurchaseSettings> settings,
-                  std::shared_ptr<IPassthroughDataRepository> repository,
-                  std::shared_ptr<IPurchaseTracker> trackService, std::shared_ptr<CatalogServiceBase> catalogService,
-                  std::shared_ptr<GooglePlayTransactionFactory> factory);
+  GooglePlayStore(Key, const StoreDependencies& dependencies, std::shared_ptr<GooglePlayTransactionFactory> factory);
 
   std::string StorePrefix() const override { return "google_play_"; }
   std::string GetMessageForNativeLogCode(std::int32_t code) const override;

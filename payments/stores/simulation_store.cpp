@@ -41,20 +41,11 @@ TransactionData SimulationTransactionFactory::CreateSimulatorComplete(const std:
 const StoreProductKeySchema SimulationStore::SimulationStoreProductKeySchema{
     "product_id", "name", "description", "display_price", "currency", "price_amount"};
 
-SimulationStore::SimulationStore(const std::shared_ptr<InAppPurchaserBase>& inAppPurchaser,
-                                 std::shared_ptr<InAppPurchaseServiceBase> inAppPurchaseService,
-                                 std::shared_ptr<InAppPurchaseSettings> inAppPurchaseSettings,
-                                 std::shared_ptr<IPassthroughDataRepository> passthroughDataRepository,
-                                 std::shared_ptr<IPurchaseTracker> trackService,
-                                 std::shared_ptr<CatalogServiceBase> catalogService,
+SimulationStore::SimulationStore(const StoreDependencies& dependencies,
                                  std::shared_ptr<SimulationTransactionFactory> factory)
-    : StoreCommon(inAppPurchaser, inAppPurchaseSettings, inAppPurchaseService,
-                  std::move(passthroughDataRepository), trackService, std::move(catalogService)),
-      transactionFactory(
-          factory ? std::move(factory)
-                  : std::make_shared<SimulationTransactionFactory>(inAppPurchaser, inAppPurchaseService,
-                                                                   trackService, inAppPurchaseSettings)),
-      controller(inAppPurchaseSettings ? inAppPurchaseSettings->SimulatorStoreController() : nullptr) {
+    : StoreCommon(dependencies),
+      transactionFactory(dependencies.FactoryOr(std::move(factory))),
+      controller(dependencies.settings ? dependencies.settings->SimulatorStoreController() : nullptr) {
   // Settings made without the provider carry no controller; simulated purchases then succeed.
   if (!controller) controller = std::make_shared<SimulatorStoreControllerDefault>();
 }
@@ -67,7 +58,10 @@ ResultTask SimulationStore::Initialize() {
 bool SimulationStore::PostInitialize() {
   Log::Trace("Entered SimulationStore.PostInitialize()");
   const auto purchaser = inAppPurchaser.lock();
-  if (purchaser) {
+  if (inAppPurchaseSettings && inAppPurchaseSettings->Environment() == Environment::Production) {
+    // A simulated unconsumed purchase would grant goods without any store.
+    Log::Info("SimulationStore.PostInitialize: no unconsumed check in production");
+  } else if (purchaser) {
     const auto items = purchaser->PurchasableItems();
     if (!items.empty() && items.front()) {
       // Not awaited: the check ends through the factory like any purchase.

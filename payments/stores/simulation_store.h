@@ -41,13 +41,8 @@ class SimulationStore : public StoreCommon {
   static const StoreProductKeySchema SimulationStoreProductKeySchema;
 
   // A null factory means a new SimulationTransactionFactory over the same collaborators.
-  SimulationStore(const std::shared_ptr<InAppPurchaserBase>& inAppPurchaser,
-                  std::shared_ptr<InAppPurchaseServiceBase> inAppPurchaseService,
-                  std::shared_ptr<InAppPurchaseSettings> inAppPurchaseSettings,
-                  std::shared_ptr<IPassthroughDataRepository> passthroughDataRepository,
-                  std::shared_ptr<IPurchaseTracker> trackService,
-                  std::shared_ptr<CatalogServiceBase> catalogService,
-                  std::shared_ptr<SimulationTransactionFactory> factory = nullptr);
+  explicit SimulationStore(const StoreDependencies& dependencies,
+                           std::shared_ptr<SimulationTransactionFactory> factory = nullptr);
 
   std::string StorePrefix() const override { return "simulation_"; }
   std::shared_ptr<TransactionFactoryBase> TransactionFactory() const override { return transactionFactory; }

@@ -14,27 +14,20 @@ using Log = core::Log<StoreChoice>;
 
 }  // namespace
 
-std::shared_ptr<StoreCommon> CreateStore(const std::shared_ptr<InAppPurchaserBase>& inAppPurchaser,
-                                         const std::shared_ptr<InAppPurchaseServiceBase>& inAppPurchaseService,
-                                         const std::shared_ptr<InAppPurchaseSettings>& settings,
-                                         const std::shared_ptr<IPassthroughDataRepository>& repository,
-                                         const std::shared_ptr<IPurchaseTracker>& trackService,
-                                         const std::shared_ptr<CatalogServiceBase>& catalogService) {
+std::shared_ptr<StoreCommon> CreateStore(const StoreDependencies& dependencies) {
   Log::Trace("Entered InAppPurchaser.CreateStore()");
-  const auto store = settings->Store();
+  const auto store = dependencies.settings->Store();
   const auto apple = [&](AppleStore::AppleStoreType type) {
-    return AppleStore::Create(inAppPurchaser, inAppPurchaseService, settings, repository, trackService,
-                              AppleStoreAdapter::CreateInstance(settings->ThreadDispatcher()), type, catalogService);
+    return AppleStore::Create(dependencies, AppleStoreAdapter::CreateInstance(dependencies.settings->ThreadDispatcher()),
+                              type);
   };
   switch (store) {
     case Store::Apple: return apple(AppleStore::AppleStoreType::IOS);
     case Store::AppleMac: return apple(AppleStore::AppleStoreType::MAC);
     case Store::GooglePlay:
-      return GooglePlayStore::Create(inAppPurchaser, inAppPurchaseService, settings, repository, trackService,
-                                     catalogService);
+      return GooglePlayStore::Create(dependencies);
     case Store::Amazon:
-      return AmazonStore::Create(inAppPurchaser, inAppPurchaseService, settings, repository, trackService,
-                                 catalogService);
+      return AmazonStore::Create(dependencies);
     case Store::Microsoft:
     case Store::Simulator: break;
     case Store::Facebook: Log::Error("Unable to reflect FacebookStore, returning SimulationStore"); break;
@@ -52,8 +45,7 @@ std::shared_ptr<StoreCommon> CreateStore(const std::shared_ptr<InAppPurchaserBas
       break;
     default: Log::Error("Unsupported store {0}, returning SimulationStore", static_cast<std::int32_t>(store)); break;
   }
-  return std::make_shared<SimulationStore>(inAppPurchaser, inAppPurchaseService, settings, repository, trackService,
-                                           catalogService);
+  return std::make_shared<SimulationStore>(dependencies);
 }
 
 }  // namespace kavrik::payments

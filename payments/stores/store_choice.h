@@ -12,11 +12,6 @@
 
 namespace kavrik::payments {
 
-std::shared_ptr<StoreCommon> CreateStore(const std::shared_ptr<InAppPurchaserBase>& inAppPurchaser,
-                                         const std::shared_ptr<InAppPurchaseServiceBase>& inAppPurchaseService,
-                                         const std::shared_ptr<InAppPurchaseSettings>& settings,
-                                         const std::shared_ptr<IPassthroughDataRepository>& repository,
-                                         const std::shared_ptr<IPurchaseTracker>& trackService,
-                                         const std::shared_ptr<CatalogServiceBase>& catalogService);
+std::shared_ptr<StoreCommon> CreateStore(const StoreDependencies& dependencies);
 
 }  // namespace kavrik::payments

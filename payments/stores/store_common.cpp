@@ -32,22 +32,20 @@ std::string Joined(const std::vector<std::string>& parts) {
 
 }  // namespace
 
-StoreCommon::StoreCommon(const std::shared_ptr<InAppPurchaserBase>& inAppPurchaser,
-                         std::shared_ptr<InAppPurchaseSettings> inAppPurchaseSettings,
-                         std::shared_ptr<InAppPurchaseServiceBase> inAppPurchaseService,
-                         std::shared_ptr<IPassthroughDataRepository> passthroughDataRepository,
-                         std::shared_ptr<IPurchaseTracker> trackService,
-                         std::shared_ptr<CatalogServiceBase> catalogService)
-    : inAppPurchaser(inAppPurchaser),
-      inAppPurchaseSettings(std::move(inAppPurchaseSettings)),
-      catalogService(std::move(catalogService)),
-      trackService(std::move(trackService)),
-      inAppPurchaseService(std::move(inAppPurchaseService)),
-      PassthroughDataRepository(std::move(passthroughDataRepository)) {
+StoreCommon::StoreCommon(const StoreDependencies& dependencies)
+    : inAppPurchaser(dependencies.inAppPurchaser),
+      inAppPurchaseSettings(dependencies.settings),
+      catalogService(dependencies.catalogService),
+      trackService(dependencies.trackService),
+      inAppPurchaseService(dependencies.inAppPurchaseService),
+      PassthroughDataRepository(dependencies.repository) {
   core::Preconditions::NotNull(PassthroughDataRepository, "passthroughDataRepository");
 }
 
-StoreCommon::~StoreCommon() { UnregisterCallbacks(); }
+StoreCommon::~StoreCommon() {
+  lifetime_.Cancel();
+  UnregisterCallbacks();
+}
 
 // --- callbacks ---
 
@@ -103,7 +101,48 @@ bool StoreCommon::CreateOrGetPurchaseTaskForProductId(const std::string& product
   }
   source = Source();
   currentPurchasesTaskDict.emplace(productId, source);
+  awaitingApproval.erase(productId);
+  EndPurchaseAfterTimeOut(productId, source);
   return true;
+}
+
+void StoreCommon::AfterTimeOut(const Source& source, core::TimeSpan timeout,
+                               std::function<void(StoreCommon&)> onTimeOut) {
+  if (!inAppPurchaseSettings || timeout <= core::TimeSpan::zero()) return;
+  // The delay ends with the source, or when the store goes: no timer of an answered purchase (or of
+  // a store that is gone) stays queued on the dispatcher.
+  auto cancel = std::make_shared<platform::CancellationTokenSource>(
+      platform::CancellationTokenSource::CreateLinkedTokenSource(lifetime_.Token()));
+  const std::weak_ptr<StoreCommon> weak = weak_from_this();
+  core::threading::TaskUtil::Delay(timeout, cancel->Token(), inAppPurchaseSettings->ThreadDispatcher())
+      .ContinueWith([weak, source, onTimeOut = std::move(onTimeOut)](const platform::Task<void>& delay) {
+        if (delay.IsFaulted()) delay.MarkExceptionObserved();
+        if (!delay.IsCompletedSuccessfully() || source.Task().IsCompleted()) return;
+        if (const auto store = weak.lock()) onTimeOut(*store);
+      });
+  source.Task().ContinueWith([cancel](const platform::Task<core::Result<>>&) { cancel->Cancel(); });
+}
+
+void StoreCommon::EndPurchaseAfterTimeOut(const std::string& productId, const Source& source) {
+  AfterTimeOut(source, PurchaseTimeout(),
+               [productId, source](StoreCommon& store) { store.OnPurchaseTimedOut(productId, source); });
+}
+
+void StoreCommon::OnPurchaseTimedOut(const std::string& productId, Source source) {
+  const auto it = currentPurchasesTaskDict.find(productId);
+  if (it == currentPurchasesTaskDict.end() || !(it->second.Task() == source.Task())) return;
+  currentPurchasesTaskDict.erase(it);
+  const bool waitingForApproval = awaitingApproval.erase(productId) > 0;
+  Log::Warn("Store purchase timed out. product_id={0} waiting_for_approval={1} code={2}purchase_timed_out",
+            productId, waitingForApproval ? "True" : "False", StorePrefix());
+  source.TrySetResult(core::Result<>::Error(core::AnyValue(), std::string(kStorePurchaseTimedOut)));
+  if (waitingForApproval) return;
+  const auto purchaser = inAppPurchaser.lock();
+  const auto factory = TransactionFactory();
+  if (!purchaser || !factory) return;
+  purchaser->OnPurchaseFailedEvent(factory->CreateFailed(productId, TransactionFactoryBase::ErrorType::PurchaseError,
+                                                         std::string(kStorePurchaseTimedOut)),
+                                   NewestUnassociatedRequest(productId));
 }
 
 std::optional<StoreCommon::Source> StoreCommon::GetPurchaseCompletionSourceForProductId(
@@ -117,6 +156,10 @@ bool StoreCommon::CheckAndCompletePurchaseTask(const TransactionData* record) {
   Log::Trace("Entered StoreCommon.CheckAndCompletePurchaseTask() transactionData={0}",
              record ? record->ToString() : std::string("null"));
   if (record == nullptr) return false;
+  if (record->State() == TransactionState::PendingApproval && !record->ProductId().empty() &&
+      currentPurchasesTaskDict.count(record->ProductId()) > 0) {
+    awaitingApproval.insert(record->ProductId());
+  }
   switch (record->State()) {
     case TransactionState::Failed:
     case TransactionState::Pending:
@@ -132,12 +175,25 @@ bool StoreCommon::CheckAndCompletePurchaseTask(const TransactionData* record) {
   if (it == currentPurchasesTaskDict.end()) return false;
   Source source = it->second;
   currentPurchasesTaskDict.erase(it);
+  awaitingApproval.erase(record->ProductId());
   source.TrySetResult(core::Result<>::Success());
   return true;
 }
 
 StoreCommon::Source StoreCommon::CreateOrGetFinishTaskForId(const std::string& id) {
-  return currentFinishTaskDict.try_emplace(id).first->second;
+  const auto [it, created] = currentFinishTaskDict.try_emplace(id);
+  if (created) EndFinishAfterTimeOut(id, it->second);
+  return it->second;
+}
+
+void StoreCommon::EndFinishAfterTimeOut(const std::string& id, const Source& source) {
+  AfterTimeOut(source, PurchaseTimeout(), [id, source = Source(source)](StoreCommon& store) mutable {
+    const auto it = store.currentFinishTaskDict.find(id);
+    if (it == store.currentFinishTaskDict.end() || !(it->second.Task() == source.Task())) return;
+    store.currentFinishTaskDict.erase(it);
+    Log::Warn("Store finish timed out. id={0} code={1}finish_timed_out", id, store.StorePrefix());
+    source.TrySetResult(core::Result<>::Error(core::AnyValue(), std::string(kStoreFinishTimedOut)));
+  });
 }
 
 std::optional<StoreCommon::Source> StoreCommon::GetFinishCompletionSourceForId(
@@ -304,6 +360,15 @@ platform::Task<InAppPurchaseServiceResult> StoreCommon::InitializePurchase(const
                                                   std::nullopt);
 }
 
+void StoreCommon::StopRetries() {
+  retriesStopped = true;
+  if (const auto helper = listingRetryer) {
+    helper->Stop();
+    helper->ForceRetryNow();  // its next attempt is refused at once
+  }
+  if (catalogService) catalogService->Dispose();
+}
+
 // --- native plugin stores ---
 
 platform::Task<core::Result<>> StoreCommon::StartInitialization(Source source, const std::function<void()>& start,
@@ -311,14 +376,12 @@ platform::Task<core::Result<>> StoreCommon::StartInitialization(Source source, c
                                                                  std::string timeoutWarning,
                                                                  std::string_view exceptionTemplate) {
   try {
-    VTaskExtensions::Timeout(source.Task(), inAppPurchaseSettings->StoreInitTimeout(),
-                             inAppPurchaseSettings->ThreadDispatcher())
-        .ContinueWith([source, timeoutMessage = std::move(timeoutMessage),
-                       timeoutWarning = std::move(timeoutWarning)](
-                          const platform::Task<platform::Task<core::Result<>>>& timed) mutable {
-          if (timed.IsCanceled() && source.TrySetResult(core::Result<>::Error(core::AnyValue(), timeoutMessage)))
-            Log::Warn("{0}", timeoutWarning);
-        });
+    AfterTimeOut(source, inAppPurchaseSettings->StoreInitTimeout(),
+                 [source, timeoutMessage = std::move(timeoutMessage),
+                  timeoutWarning = std::move(timeoutWarning)](StoreCommon&) mutable {
+                   if (source.TrySetResult(core::Result<>::Error(core::AnyValue(), timeoutMessage)))
+                     Log::Warn("{0}", timeoutWarning);
+                 });
     start();
   } catch (...) {
     const auto error = std::current_exception();
@@ -443,17 +506,15 @@ FetchTask StoreCommon::StoreFetchProducts(const std::optional<std::vector<Catalo
   RetryOperation<FetchStoreProductsResult> operation{
       "StoreCommon", "FetchStoreProducts", [weak, ids]() {
         const auto store = weak.lock();
-        if (!store) return platform::Task<FetchStoreProductsResult>::FromCanceled();
+        if (!store || store->retriesStopped) return platform::Task<FetchStoreProductsResult>::FromCanceled();
         return store->FetchStoreProducts(ids);
       }};
-  RetryHelper<FetchStoreProductsResult> helper(std::move(operation),
-                                               inAppPurchaseSettings->StoreCatalogMaxRetries(),
-                                               inAppPurchaseSettings->StoreCatalogRetryInitialDelay(),
-                                               inAppPurchaseSettings->StoreCatalogRetryIntervalMultiplier(),
-                                               inAppPurchaseSettings->StoreCatalogMaxRetryDelay(),
-                                               &Log::Instance(), inAppPurchaseSettings->ThreadDispatcher());
+  listingRetryer = std::make_shared<RetryHelper<FetchStoreProductsResult>>(
+      std::move(operation), inAppPurchaseSettings->StoreCatalogMaxRetries(),
+      inAppPurchaseSettings->StoreCatalogRetryInitialDelay(), inAppPurchaseSettings->StoreCatalogRetryIntervalMultiplier(),
+      inAppPurchaseSettings->StoreCatalogMaxRetryDelay(), &Log::Instance(), inAppPurchaseSettings->ThreadDispatcher());
   return VTaskExtensions::Callback(
-      helper.RunTask(), [weak, catalog = *products](const platform::Task<FetchStoreProductsResult>& done) {
+      listingRetryer->RunTask(), [weak, catalog = *products](const platform::Task<FetchStoreProductsResult>& done) {
         const auto store = weak.lock();
         if (!store) return FetchTask::FromCanceled();
         return FetchTask::FromResult(store->AfterStoreFetch(catalog, done));

@@ -6,7 +6,12 @@
 //
 // Neither catalogue nor listing failures end the products fetch: the items are then built from
 // what the purchaser already has (keeping earlier listings). Waiting purchases and finishes end
-// only through the store's callbacks or FinalizeTaskWithException; no time-out ends them.
+// through the store's callbacks, FinalizeTaskWithException, or the settings' StorePurchaseTimeout:
+// a plugin that never answers must not hold the product's purchase (or the finish) for the rest
+// of the run. A timed-out purchase is forgotten, so the next purchase of the product gets a fresh
+// task, and — unless the store reported it waiting for approval — the purchaser is told it failed
+// with PurchaseError "Store purchase timed out."; its saved request stays for a late callback,
+// which still completes the purchase. A timed-out finish ends with "Store finish timed out.".
 //
 // Main thread only; no locks. A store is held by std::shared_ptr: its registered callbacks hold a
 // weak handle, so a callback that arrives after the store is gone does nothing. The purchaser is
@@ -17,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,23 +31,24 @@
 #include "payments/in_app_purchase_settings.h"
 #include "payments/in_app_purchaser_base.h"
 #include "payments/purchase_tracking.h"
+#include "payments/retry_helper.h"
 #include "payments/service/in_app_purchase_service_base.h"
 #include "payments/service/passthrough_data_repository.h"
 #include "payments/stores/store_base.h"
+#include "payments/stores/store_dependencies.h"
+#include "platform/tasks/cancellation.h"
 #include "platform/tasks/task_completion_source.h"
 
 namespace kavrik::payments {
+
+inline constexpr std::string_view kStorePurchaseTimedOut = "Store purchase timed out.";
+inline constexpr std::string_view kStoreFinishTimedOut = "Store finish timed out.";
 
 class StoreCommon : public StoreBase, public std::enable_shared_from_this<StoreCommon> {
  public:
   using Source = platform::TaskCompletionSource<core::Result<>>;
 
-  StoreCommon(const std::shared_ptr<InAppPurchaserBase>& inAppPurchaser,
-              std::shared_ptr<InAppPurchaseSettings> inAppPurchaseSettings,
-              std::shared_ptr<InAppPurchaseServiceBase> inAppPurchaseService,
-              std::shared_ptr<IPassthroughDataRepository> passthroughDataRepository,
-              std::shared_ptr<IPurchaseTracker> trackService,
-              std::shared_ptr<CatalogServiceBase> catalogService);
+  explicit StoreCommon(const StoreDependencies& dependencies);
   ~StoreCommon() override;
 
   // The store's prefix of its failure codes ("simulation_", "google_play_", ...).
@@ -56,6 +63,9 @@ class StoreCommon : public StoreBase, public std::enable_shared_from_this<StoreC
   bool CanAccessInflightPurchases() const override { return false; }
   bool IsPurchaseInflight(const std::string& /*productId*/) override { return false; }
   void PruneNonInflightPassthroughData() override {}
+  // Ends the listing retries and the catalogue download in progress and starts no more: the
+  // purchaser's shutdown, so no retry wait outlives it.
+  void StopRetries();
   void SubscriptionManualReclaim() override {}
   void RestorePurchases() override {}
 
@@ -143,11 +153,25 @@ class StoreCommon : public StoreBase, public std::enable_shared_from_this<StoreC
   std::vector<CatalogProduct> CurrentCatalogProducts() const;
   void TrackGetProducts(const char* phylum, Text clazz, Text family, Text genus);
   static void FailSource(const std::optional<Source>& source, const std::exception_ptr& exception);
+  // Calls `onTimeOut` when `source` has not ended after `timeout` (none for a zero or negative one).
+  void AfterTimeOut(const Source& source, core::TimeSpan timeout, std::function<void(StoreCommon&)> onTimeOut);
+  core::TimeSpan PurchaseTimeout() const {
+    return inAppPurchaseSettings ? inAppPurchaseSettings->StorePurchaseTimeout() : core::TimeSpan::zero();
+  }
+  void EndPurchaseAfterTimeOut(const std::string& productId, const Source& source);
+  void OnPurchaseTimedOut(const std::string& productId, Source source);
+  void EndFinishAfterTimeOut(const std::string& id, const Source& source);
   template <typename... A>
   static void LogError(const std::exception_ptr& exception, std::string_view text, const A&... args);
 
   std::map<std::string, Source> currentPurchasesTaskDict;
   std::map<std::string, Source> currentFinishTaskDict;
+  // Products whose waiting purchase the store reported as waiting for approval.
+  std::set<std::string> awaitingApproval;
+  std::shared_ptr<RetryHelper<FetchStoreProductsResult>> listingRetryer;
+  bool retriesStopped = false;
+  // Cancelled when the store goes: ends the purchase and finish time-outs still waiting.
+  platform::CancellationTokenSource lifetime_;
   std::optional<std::string> pluginBridgeCallbacks;
   platform::Task<FetchProductsResult> fetchProductsTask;
 };

@@ -58,7 +58,11 @@ struct TransactionFactoryBase::Shared : std::enable_shared_from_this<Shared> {
   TaskDelayer taskDelayer;
   std::vector<std::shared_ptr<SaveHelper>> saveRetriers;
 
-  bool IsDirectPay() const { return settings->Store() == payments::Store::DirectPay; }
+  // A direct-pay record is handed on unvalidated only outside production: there the choice ends in
+  // the simulation store, and nothing may complete without the payments service's validation.
+  bool IsDirectPay() const {
+    return settings->Store() == payments::Store::DirectPay && settings->Environment() != Environment::Production;
+  }
 
   void Track(const char* kingdom, const char* phylum, const std::string& clazz, Text family,
              std::optional<std::int64_t> value, Text attribute) const {

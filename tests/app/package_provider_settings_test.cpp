@@ -206,7 +206,7 @@ class ProviderTest : public ::testing::Test {
 
   KavrikPackageProviderOptions Options(AttributionServiceLookup lookup = nullptr,
                                        std::vector<core::DependencyType> packages = {}) {
-    return {[this] { return environment_; }, nullptr, std::move(packages), FileSettings(), std::move(lookup), {}, nullptr, nullptr};
+    return {[this] { return environment_; }, nullptr, std::move(packages), FileSettings(), std::move(lookup), {}, nullptr, nullptr, {}};
   }
 
   ProviderEnvironment environment_ = ProviderEnvironment::Dev;

@@ -2,7 +2,7 @@
 // the kit's services and identity environments follow the provider's common settings, the
 // service and web time-outs are the app's 30 s, the login package's Facebook settings come from
 // the build settings, the purchase library's settings carry the provider's values, and its store
-// adapter is made for the settings' store with its plugin.
+// package holds the one purchaser, whose store adapter is made for the settings' store with its plugin.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,7 +15,9 @@
 #include "login/accounts/facebook_channel.h"
 #include "net/foundation/net_settings.h"
 #include "net/rest/environment.h"
+#include "payments/in_app_purchase_package.h"
 #include "payments/in_app_purchase_settings.h"
+#include "payments/in_app_purchaser.h"
 #include "payments/stores/google_play_store.h"
 #include "platform/billing/headless_billing_plugins.h"
 #include "platform/java/java_host.h"
@@ -93,12 +95,18 @@ TEST_F(Registrations, TheLoginAndPaymentsPackagesGetTheBuildsSettings) {
   provider->Dispose();
 }
 
-TEST_F(Registrations, TheStoreOfTheSettingsChoiceIsMadeWithItsBillingPlugin) {
+TEST_F(Registrations, ThePaymentsPackageHoldsThePurchaserWithTheStoreOfTheSettingsChoice) {
   const auto host = platform::JavaHost::MakeDefault();
   platform::JavaRuntime::Set(host);
   const auto provider = std::static_pointer_cast<app::KavrikPackageProvider>(Build(ProviderEnvironment::Dev));
-  const auto store = provider->Get<payments::StoreBase>();
-  EXPECT_NE(std::dynamic_pointer_cast<payments::GooglePlayStore>(store), nullptr);
+  const auto package = provider->Get<payments::InAppPurchasePackageBase>();
+  ASSERT_NE(package, nullptr);
+  EXPECT_EQ(package, provider->Get<payments::InAppPurchasePackageBase>());  // one package for the run
+  EXPECT_EQ(package->InAppPurchaser(), provider->Get<payments::InAppPurchaserBase>());
+  EXPECT_EQ(package->Settings(), provider->Get<payments::InAppPurchaseSettings>());
+  const auto purchaser = std::dynamic_pointer_cast<payments::InAppPurchaser>(package->InAppPurchaser());
+  ASSERT_NE(purchaser, nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<payments::GooglePlayStore>(purchaser->Store()), nullptr);
   const auto plugin = host->Library<platform::billing::HeadlessBillingPlugins>()->GooglePlay();
   ASSERT_NE(plugin, nullptr);
   EXPECT_EQ(payments::Text(plugin->PublicKey()), provider->Get<payments::InAppPurchaseSettings>()->GooglePublicKey());

@@ -81,8 +81,10 @@ TEST_F(ClientStartUp, SessionHandlingRunsOverTheServicesClient) {
   EXPECT_FALSE(Logged("ServicesCommon.Client READY"));
   client->SetSession(SessionWithToken());
   ASSERT_TRUE(StepUntil([&] { return Logged("[PackageProvider]::StartGame ServicesCommon.Client READY"); }));
-  EXPECT_TRUE(
-      Logged("[PackageProvider]::AuthenticationAcquiredSession StartListeningCatalogUpdates skipped"));
+  // The payments package is in the build: its step runs, the later ones are skipped.
+  EXPECT_FALSE(Logged("StartListeningCatalogUpdates skipped"));
+  EXPECT_TRUE(Logged("[PackageProvider]::StartListeningCatalogUpdates listening to the purchaser's catalogue"));
+  EXPECT_TRUE(Logged("[PackageProvider]::AuthenticationAcquiredSession SetGamePhase skipped"));
 
   // Two requests meet the expired session; the restore runs once and finds no stored account.
   for (int i = 0; i < 2; ++i) client->RequestString(std::string("identity/v1/ping"), net::WebMethod::Get);

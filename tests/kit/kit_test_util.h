@@ -29,6 +29,13 @@ inline std::string Gunzip(const std::string& packed) {
   return status == Z_STREAM_END ? out : std::string();
 }
 
+// How often `what` appears in `text` (overlaps counted).
+inline std::size_t Occurrences(const std::string& text, const std::string& what) {
+  std::size_t count = 0;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+  return count;
+}
+
 class KitLogTest : public core::testing::LogCaptureTest {
  protected:
   std::size_t CountLogs(const std::string& fragment) const {

@@ -18,7 +18,7 @@
 #include "core/storage/engine_preferences.h"
 #include "kit/track/track_app_load_id_provider.h"
 #include "kit/track/track_app_transparency_provider.h"
-#include "kit/track/track_provider_registration.h"
+#include "kit/track/track_registration.h"
 #include "kit/track/track_service_json.h"
 #include "net/foundation/queued_web_client.h"
 #include "net/foundation/reachability_net_status.h"
@@ -498,7 +498,7 @@ TEST_F(AppTransparencyTest, RefusedArgumentsLeaveNoInstallTime) {
 
 TEST_F(AppTransparencyTest, TheContainerBuildsOneHooksObjectAndBothProviders) {
   core::VdkBuilder builder(std::make_shared<core::VdkSettings>("app-9", "3.4.5"));
-  builder.Register(TrackProvidersPackage());
+  builder.Register<VdkDependencyServicesTrack>();
   auto vdk = builder.Build(true);
   EXPECT_EQ(vdk->Get<TrackHooksBase>(), std::static_pointer_cast<TrackHooksBase>(vdk->Get<TrackHooks>()));
   EXPECT_NE(std::dynamic_pointer_cast<TrackAppLoadIdProvider>(vdk->Get<TrackAppLoadIdProviderBase>()), nullptr);

@@ -8,30 +8,14 @@
 #include "core/json/json.h"
 #include "kit/track/track_call_factory.h"
 #include "tests/kit/kit_web_test.h"
+#include "tests/kit/track_test_support.h"
 
 namespace kavrik::kit::track {
 namespace {
 
-using testing::KitWebTest;
+using kit::testing::KitWebTest;
 
-// Hands out fixed ids; a real provider draws and stores them.
-class FixedAppLoadIds : public TrackAppLoadIdProviderBase {
- public:
-  OptLong CurrentAppLoadId(TrackServiceBase&) override { return current; }
-  OptLong ColdAppLoadId(TrackServiceBase&) override { return 7; }
-  OptLong InitializeAppLoadId(TrackServiceBase&) override { return 7; }
-  OptLong RefreshAppLoadId(TrackServiceBase&) override { return current; }
-  OptLong InitializeAppLoadId(TrackServiceBase&, const OptString& action, bool) override {
-    lastAction = action;
-    return 7;
-  }
-  OptLong RefreshAppLoadId(TrackServiceBase&, const OptString& action, bool) override {
-    lastAction = action;
-    return current;
-  }
-  OptLong current = 99;
-  OptString lastAction;
-};
+using testing::FixedAppLoadIds;
 
 tests::TestReply Reply(int status, std::string body) {
   return tests::TestReply{status, std::move(body), {}, std::chrono::milliseconds(0), false};
@@ -47,7 +31,7 @@ class TrackServiceJsonTest : public KitWebTest {
           generated_.push_back(e.TrackType() + ":" + std::to_string(e.Count()));
         });
     service_ = std::make_shared<TrackServiceJson>(client_, ids_, hooks_,
-                                                  std::make_shared<testing::FakeDevice>(), nullptr, nullptr);
+                                                  std::make_shared<kit::testing::FakeDevice>(), nullptr, nullptr);
   }
   void TearDown() override {
     service_.reset();
@@ -98,7 +82,7 @@ TEST_F(TrackServiceJsonTest, SingleCallAnswersOtherThanTrueFail) {
   // A client that lets an empty reply through, so that the service itself judges it.
   client_ = MakeServiceClient(std::chrono::seconds(5), true);
   service_ = std::make_shared<TrackServiceJson>(client_, ids_, hooks_,
-                                                std::make_shared<testing::FakeDevice>(), nullptr, nullptr);
+                                                std::make_shared<kit::testing::FakeDevice>(), nullptr, nullptr);
   SignIn();
   struct Case {
     const char* name;
@@ -324,7 +308,7 @@ TEST_F(TrackServiceJsonTest, AnalyticsFlowReadsTheDataObject) {
 }
 
 TEST_F(TrackServiceJsonTest, IdentitySchemesWriteTheirMembers) {
-  auto device = std::make_shared<testing::FakeDevice>();
+  auto device = std::make_shared<kit::testing::FakeDevice>();
   struct Case {
     const char* name;
     std::shared_ptr<StandardPropsStrategyBase> strategy;

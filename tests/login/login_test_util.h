@@ -57,7 +57,7 @@ struct Count {
 // service's (which sends nothing).
 class RecordingTrackService final : public kit::track::TrackServiceJson {
  public:
-  RecordingTrackService() : TrackServiceJson(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr) {}
+  RecordingTrackService() : TrackServiceJson(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr) {}
   ResultTask LogCount(const kit::track::OptString& counter, kit::track::OptLong value,
                       const kit::track::TaxonomyPtr& taxonomy, const kit::track::OptString& attribute,
                       kit::track::OptBool sampleByUser, kit::track::OptDouble sampleRate,

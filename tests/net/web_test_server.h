@@ -68,6 +68,10 @@ class WebTestServer {
     return requests_;
   }
   std::size_t RequestCount() const { return Requests().size(); }
+  void ClearRequests() {
+    std::lock_guard lock(mutex_);
+    requests_.clear();
+  }
 
  private:
   void AcceptNext() {

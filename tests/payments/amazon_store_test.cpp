@@ -19,7 +19,7 @@ std::vector<std::string> Ids(int count) {
 class AmazonStoreTest : public testing::StoreAdapterTest {
  protected:
   std::shared_ptr<AmazonStore> Store() {
-    return AmazonStore::Create(purchaser_, service_, Settings(), repository_, tracker_, nullptr);
+    return AmazonStore::Create(Dependencies());
   }
   AmazonBillingService& Plugin() { return *plugins_->Amazon(); }
   std::size_t IdsIn(const testing::HeadlessBillingPlugins::Call& call) {

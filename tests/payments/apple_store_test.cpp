@@ -32,9 +32,9 @@ class HeadlessAppleAdapter final : public IAppleStoreAdapter {
 class AppleStoreTest : public testing::StoreAdapterTest {
  protected:
   std::shared_ptr<AppleStore> Store(std::shared_ptr<IAppleStoreAdapter> adapter = nullptr) {
-    auto store = AppleStore::Create(purchaser_, service_, Settings(), repository_, tracker_,
+    auto store = AppleStore::Create(Dependencies(),
                                     adapter ? adapter : std::make_shared<HeadlessAppleAdapter>(library_),
-                                    AppleStore::AppleStoreType::IOS, nullptr);
+                                    AppleStore::AppleStoreType::IOS);
     store->Initialize();
     return store;
   }

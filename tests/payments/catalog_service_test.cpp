@@ -10,6 +10,7 @@
 #include "core/util/time_util.h"
 #include "payments/catalog_cache.h"
 #include "payments/catalog_service.h"
+#include "tests/payments/signed_catalog.h"
 #include "tests/kit/kit_web_test.h"
 
 namespace kavrik::payments {
@@ -19,25 +20,9 @@ namespace fs = std::filesystem;
 using core::JsonObject;
 using core::JsonValue;
 
-constexpr const char* kKey = "shared-key";
-
-std::string Hmac(const std::string& key, const std::string& data) {
-  const auto* k = reinterpret_cast<const std::uint8_t*>(key.data());
-  const auto* d = reinterpret_cast<const std::uint8_t*>(data.data());
-  return core::CryptoUtil::ToHex(core::CryptoUtil::ComputeHMACSHA256Hash({k, key.size()}, {d, data.size()}));
-}
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
-// A catalogue document signed over the compact text of `catalog`.
-std::string Signed(const std::string& catalog, const std::string& extra = "", bool upper = false) {
-  const std::string compact = core::Json::Serialize(core::Json::Deserialize(catalog));
-  const std::string digest = upper ? Upper(Hmac(kKey, compact)) : Hmac(kKey, compact);
-  return R"({"digest":")" + digest + R"(",)" + extra + R"("catalog":)" + catalog + "}";
-}
+using testing::Hmac;
+using testing::Signed;
+constexpr const char* kKey = testing::kCatalogKey;
 
 constexpr const char* kTwoProducts =
     R"([{"product_code":"chips_1","product_id":"com.kavrik.chips1","usd_amount":"0.99"},

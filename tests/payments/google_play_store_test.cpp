@@ -20,8 +20,7 @@ using Outcome = GooglePlayBillingBridge::PurchaseOutcome;
 class GooglePlayStoreTest : public testing::StoreAdapterTest {
  protected:
   std::shared_ptr<GooglePlayStore> Store(std::shared_ptr<InAppPurchaseServiceBase> service = nullptr) {
-    return GooglePlayStore::Create(purchaser_, service ? service : service_, Settings(), repository_, tracker_,
-                                   nullptr);
+    return GooglePlayStore::Create(Dependencies(service));
   }
   GooglePlayBillingBridge& Plugin() { return *plugins_->GooglePlay(); }
   std::vector<std::string> Kinds() const { return purchaser_->Kinds(); }

@@ -37,13 +37,35 @@ class PaymentsLogTest : public core::testing::LogCaptureTest {
   }
 };
 
-// Keeps every tracked taxonomy in order.
+// Keeps every tracked count in order: its taxonomy, attribute and value.
 class CountingTracker : public IPurchaseTracker {
  public:
   std::vector<Taxonomy> counts;
-  void LogCount(const std::string&, std::optional<std::int64_t>, const Taxonomy& taxonomy,
-                const Text&) override {
+  std::vector<Text> attributes;
+  std::vector<std::optional<std::int64_t>> values;
+  void LogCount(const std::string&, std::optional<std::int64_t> value, const Taxonomy& taxonomy,
+                const Text& attribute) override {
     counts.push_back(taxonomy);
+    attributes.push_back(attribute);
+    values.push_back(value);
+  }
+  void Clear() {
+    counts.clear();
+    attributes.clear();
+    values.clear();
+  }
+  // The index of the first count with this kingdom and phylum (and class when given); -1 when none.
+  int IndexOf(const std::string& kingdom, const std::string& phylum, const Text& clazz = std::nullopt) const {
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+      if (counts[i].kingdom == kingdom && counts[i].phylum == phylum && (!clazz || counts[i].clazz == clazz))
+        return static_cast<int>(i);
+    }
+    return -1;
+  }
+  std::size_t Count(const std::string& kingdom, const std::string& phylum) const {
+    std::size_t n = 0;
+    for (const auto& taxonomy : counts) n += taxonomy.kingdom == kingdom && taxonomy.phylum == phylum;
+    return n;
   }
 };
 

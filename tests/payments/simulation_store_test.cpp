@@ -65,12 +65,13 @@ class SimulationStoreTest : public testing::PaymentsLogTest {
     PaymentsLogTest::TearDown();
   }
 
-  std::shared_ptr<SimulationStore> Store(std::shared_ptr<ISimulatorStoreController> controller) {
+  std::shared_ptr<SimulationStore> Store(std::shared_ptr<ISimulatorStoreController> controller,
+                                         Environment environment = Environment::Staging) {
     InAppPurchaseSettings::Builder builder;
+    builder.Environment = environment;
     builder.SimulatorStoreController = std::move(controller);
-    return std::make_shared<SimulationStore>(purchaser_, service_,
-                                             std::make_shared<InAppPurchaseSettings>(builder.Build()),
-                                             repository_, tracker_, nullptr);
+    return std::make_shared<SimulationStore>(StoreDependencies{
+        purchaser_, service_, std::make_shared<InAppPurchaseSettings>(builder.Build()), repository_, tracker_, nullptr});
   }
   std::shared_ptr<const PurchaseRequest> Request() const {
     return std::make_shared<const PurchaseRequest>(
@@ -179,6 +180,9 @@ TEST_F(SimulationStoreTest, PostInitializeChecksTheFirstItemOnly) {
   EXPECT_TRUE(store->PostInitialize());
   EXPECT_EQ(controller->unconsumedAsked, 1);
   EXPECT_TRUE(purchaser_->events.empty());
+  // In production a simulated unconsumed purchase would grant goods without a store: no check.
+  EXPECT_TRUE(Store(controller, Environment::Production)->PostInitialize());
+  EXPECT_EQ(controller->unconsumedAsked, 1);
 }
 
 TEST_F(SimulationStoreTest, ListingsFromThePaymentsService) {

@@ -92,6 +92,11 @@ class StoreAdapterTest : public kit::testing::KitWebTest {
                                                        "passthrough_data_repository");
   }
   std::shared_ptr<InAppPurchaseSettings> Settings() { return std::make_shared<InAppPurchaseSettings>(builder_.Build()); }
+  // The store's collaborators: the recording purchaser, `service` (the accepting one when null),
+  // fresh settings from the builder, the test's repository and tracker, no catalogue service.
+  StoreDependencies Dependencies(std::shared_ptr<InAppPurchaseServiceBase> service = nullptr) {
+    return {purchaser_, service ? std::move(service) : service_, Settings(), repository_, tracker_, nullptr};
+  }
 
   // One engine frame: queued plugin answers arrive, then posted work runs.
   void Frame() {

@@ -157,14 +157,20 @@ TEST_F(TransactionFactoryTest, AWarningRecordCarriesTheSavedWarningText) {
   EXPECT_EQ(purchaser_->events[0].message, "store said so");
 }
 
-TEST_F(TransactionFactoryTest, DirectPayHandsRecordsOnUnvalidated) {
-  auto settings = std::make_shared<DirectPaySettings>(InAppPurchaseSettings::Builder());
-  auto factory = Factory(settings);
+TEST_F(TransactionFactoryTest, DirectPayHandsRecordsOnUnvalidatedOutsideProductionOnly) {
+  InAppPurchaseSettings::Builder builder;
+  builder.Environment = Environment::Staging;
+  auto factory = Factory(std::make_shared<DirectPaySettings>(builder));
   factory->Save(Record(TransactionState::Completed), Saved(), "");
   factory->Save(Record(TransactionState::Pending), Saved(), "");
   EXPECT_EQ(purchaser_->Kinds(), (std::vector<std::string>{"completed", "pending"}));
   EXPECT_FALSE(purchaser_->events[1].willComplete);
   EXPECT_EQ(service_->calls, 0);
+  // In production nothing completes without the payments service's validation.
+  service_->answers = {[] { return Ok("srv-1"); }};
+  builder.Environment = Environment::Production;
+  Factory(std::make_shared<DirectPaySettings>(builder))->Save(Record(TransactionState::Completed), Saved(), "");
+  EXPECT_EQ(service_->calls, 1);
 }
 
 TEST_F(TransactionFactoryTest, AValidatedPendingPurchaseIsReportedCompletedWithTheServiceTransactionId) {

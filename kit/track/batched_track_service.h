@@ -1,0 +1,508 @@
+// BatchedTrackService: the track service the rest of the client talks to. Each Log* call is built
+// by the raw service's call factory, wrapped as a TrackEvent, stamped (app load id, player id,
+// batch uuid and record index), checked against the calls-queued flood window, written to its
+// queue's storage and queued in one of two batchers (normal and high priority). On a heartbeat
+// tick a batcher cuts a batch; the batches-sent and calls-sent windows and OnBeforeSend handlers
+// may cut it further; it leaves through LogEvents of the raw service, and the answer ends it,
+// retries it or drops it.
+//
+// Persistence: every entry accepted is in some queue file until the backend acknowledged it or it
+// was dropped. A batch's file may hold entries that did not fit into the batch: those are written
+// again to the next file before the batch can end. A retried batch is written again before its
+// file goes; entries dropped after their last retry, cut by flood control or refused for good by
+// the backend leave the disk with their file. An entry met twice while loading (same queue, uuid
+// and index) is queued once; a reloaded entry keeps its uuid, index and "playerId".
+//
+// No operation throws: refusals and failures come back as already completed failed results. Log*
+// operations may be called from any thread; batches are cut on the heartbeat's thread; a send ends
+// on the thread that completes its task; loaded entries arrive on the storage's main thread. The
+// seven events are raised on those threads. Own it through a shared_ptr (a send's end holds the
+// service weakly).
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "core/storage/batcher.h"
+#include "core/storage/flood_window.h"
+#include "core/text/to_text.h"
+#include "core/threading/timer.h"
+#include "core/util/guid_source.h"
+#include "kit/common/service_client_base.h"
+#include "kit/track/batched_track_settings.h"
+#include "kit/track/track_hooks.h"
+#include "kit/track/track_providers.h"
+#include "kit/track/track_service_base.h"
+#include "kit/track/track_storage.h"
+#include "net/foundation/net_status_base.h"
+#include "platform/common/event.h"
+
+namespace kavrik::kit::track {
+
+enum class TrackCallDroppedCause : std::int32_t {
+  QueueSizeExceeded = 0,
+  MaxRetriesReached = 1,
+  Canceled = 2,
+  CallsSentMaxFloodControl = 3,
+  CallsQueuedMaxFloodControl = 4,
+  BatchesSentMaxFloodControl = 5,
+  ServiceDisposed = 6,
+  PreconditionFailed = 7,
+};
+
+enum class TrackEventDroppedCause : std::int32_t {
+  QueueSizeExceeded = 0,
+  MaxRetriesReached = 1,
+  Canceled = 2,
+  CallsSentMaxFloodControl = 3,
+  CallsQueuedMaxFloodControl = 4,
+  BatchesSentMaxFloodControl = 5,
+  ServiceDisposed = 6,
+  PreconditionFailed = 7,
+};
+
+class TrackCallDroppedEventArgs {
+ public:
+  // A null call is refused ("droppedCall") and leaves the record empty.
+  TrackCallDroppedEventArgs(TrackCallPtr droppedCall, bool isHighPriority, TrackCallDroppedCause cause,
+                            std::optional<std::string> cancelReason);
+  const TrackCallPtr& DroppedCall() const { return droppedCall_; }
+  TrackCallDroppedCause Cause() const { return cause_; }
+  const std::optional<std::string>& CancelReason() const { return cancelReason_; }
+  bool IsHighPriority() const { return isHighPriority_; }
+
+ private:
+  TrackCallPtr droppedCall_;
+  TrackCallDroppedCause cause_ = TrackCallDroppedCause::QueueSizeExceeded;
+  std::optional<std::string> cancelReason_;
+  bool isHighPriority_ = false;
+};
+
+class TrackEventDroppedEventArgs {
+ public:
+  // A null event is refused ("droppedEvent") and leaves the record empty.
+  TrackEventDroppedEventArgs(TrackEventPtr droppedEvent, bool isHighPriority, TrackEventDroppedCause cause,
+                             std::optional<std::string> cancelReason);
+  const TrackEventPtr& DroppedEvent() const { return droppedEvent_; }
+  TrackEventDroppedCause Cause() const { return cause_; }
+  const std::optional<std::string>& CancelReason() const { return cancelReason_; }
+  bool IsHighPriority() const { return isHighPriority_; }
+
+ private:
+  TrackEventPtr droppedEvent_;
+  TrackEventDroppedCause cause_ = TrackEventDroppedCause::QueueSizeExceeded;
+  std::optional<std::string> cancelReason_;
+  bool isHighPriority_ = false;
+};
+
+class TrackCallEventArgs {
+ public:
+  // A null call is refused ("trackCall").
+  explicit TrackCallEventArgs(TrackCallPtr trackCall);
+  const TrackCallPtr& TrackCall() const { return trackCall_; }
+
+ private:
+  TrackCallPtr trackCall_;
+};
+
+struct OnBatchFlushEventArgs {
+  bool Success = false;
+  bool IsHighPriority = false;
+  friend bool operator==(const OnBatchFlushEventArgs&, const OnBatchFlushEventArgs&) = default;
+};
+
+class TrackBatchEventArgs {
+ public:
+  // Entries carrying a call give their call to TrackCalls, the others go to TrackEvents, both in
+  // batch order. A null list is refused ("trackEvents").
+  TrackBatchEventArgs(const std::optional<std::vector<TrackEventPtr>>& trackEvents, bool isHighPriority);
+  const std::vector<TrackCallPtr>& TrackCalls() const { return trackCalls_; }
+  const std::vector<TrackEventPtr>& TrackEvents() const { return trackEvents_; }
+  bool IsHighPriority() const { return isHighPriority_; }
+
+ private:
+  std::vector<TrackCallPtr> trackCalls_;
+  std::vector<TrackEventPtr> trackEvents_;
+  bool isHighPriority_ = false;
+};
+
+// The batch about to leave: handlers cancel single entries (flag and reason).
+class CancelableTrackBatchEventArgs {
+ public:
+  using CallJobs = std::vector<core::CancelableJob<TrackCallPtr>>;
+  using EventJobs = std::vector<core::CancelableJob<TrackEventPtr>>;
+  // At least one list ("trackCalls != null || trackEvents != null"); a null one is empty.
+  CancelableTrackBatchEventArgs(CallJobs* trackCalls, EventJobs* trackEvents, bool isHighPriority);
+  CallJobs& TrackCalls() const { return *trackCalls_; }
+  EventJobs& TrackEvents() const { return *trackEvents_; }
+  bool IsHighPriority() const { return isHighPriority_; }
+
+ private:
+  CallJobs* trackCalls_ = nullptr;
+  EventJobs* trackEvents_ = nullptr;
+  mutable CallJobs emptyCalls_;
+  mutable EventJobs emptyEvents_;
+  bool isHighPriority_ = false;
+};
+
+class BatchedTrackServiceBase : public TrackServiceBase {
+ public:
+  using BeforeSendEvent =
+      platform::Event<const BatchedTrackServiceBase&, const CancelableTrackBatchEventArgs&>;
+  using CallDroppedEvent = platform::Event<const BatchedTrackServiceBase&, const TrackCallDroppedEventArgs&>;
+  using AfterSentEvent = platform::Event<const BatchedTrackServiceBase&, const TrackBatchEventArgs&>;
+  using TrackCallLoadedEvent = platform::Event<const BatchedTrackServiceBase&, const TrackCallEventArgs&>;
+  using BatchFlushEvent = platform::Event<const BatchedTrackServiceBase&, const OnBatchFlushEventArgs&>;
+  using TrackEventDroppedEvent =
+      platform::Event<const BatchedTrackServiceBase&, const TrackEventDroppedEventArgs&>;
+  using TrackEventLoadedEvent = platform::Event<const BatchedTrackServiceBase&, const TrackEventEventArgs&>;
+
+  BatchedTrackServiceBase() = default;
+  BatchedTrackServiceBase(const BatchedTrackServiceBase&) = delete;
+  BatchedTrackServiceBase& operator=(const BatchedTrackServiceBase&) = delete;
+
+  void Dispose() { Dispose(true); }
+  virtual BeforeSendEvent& OnBeforeSend() = 0;
+  virtual CallDroppedEvent& OnCallDropped() = 0;
+  virtual AfterSentEvent& OnAfterSent() = 0;
+  virtual TrackCallLoadedEvent& OnTrackCallLoaded() = 0;
+  virtual BatchFlushEvent& OnBatchFlush() = 0;
+  virtual TrackEventDroppedEvent& OnTrackEventDropped() = 0;
+  virtual TrackEventLoadedEvent& OnTrackEventLoaded() = 0;
+  virtual void PauseBatchers() {}
+  virtual void ResumeBatchers() {}
+
+ protected:
+  virtual void Dispose(bool disposing) = 0;
+};
+
+class BatchedTrackService final : public BatchedTrackServiceBase,
+                                  public std::enable_shared_from_this<BatchedTrackService> {
+ public:
+  using Predicate = std::function<bool(const TrackCallBase&)>;
+
+  static constexpr std::int32_t LOG_EVENTS_UNIQUE_BATCH_SIZE = 100;
+  static constexpr std::int32_t LOG_EVENTS_HIGH_PRIORITY_UNIQUE_BATCH_SIZE = 50;
+  static constexpr std::string_view ExceptionDescriptionText =
+      "Exception has been thrown in BatchedTrackService.";
+  static constexpr std::string_view kServiceDisposed = "BatchedTrackService is disposed";
+  static constexpr std::string_view kServiceDisposedShort = "BatchedTrackService disposed";
+  static constexpr std::string_view kPreconditionFailed = "Precondition failed";
+  static constexpr std::string_view kCallsSentMaxFloodControl = "CallsSentMaxFloodControl";
+  static constexpr std::string_view kBatchesSentMaxFloodControl = "BatchesSentMaxFloodControl";
+  // The reason of the drop events of a batch the backend refused for good.
+  static constexpr std::string_view kNonRetryableFailure = "NonRetryableFailure";
+
+  // Every argument but the storages and the predicate must be set ("trackService", ...), or the
+  // service stays inert. A null predicate means "never high priority"; a null GUID source the
+  // process-wide one.
+  BatchedTrackService(std::shared_ptr<TrackServiceBase> trackService,
+                      std::shared_ptr<ServiceClientBase> serviceClient,
+                      std::shared_ptr<net::NetStatusBase> netStatus,
+                      std::shared_ptr<core::threading::IHeartBeat> heartBeat,
+                      std::shared_ptr<BatchedTrackSettings> batchedTrackSettings,
+                      std::shared_ptr<IBatchedTrackStorage> normalPriorityStorage,
+                      std::shared_ptr<IBatchedTrackStorage> highPriorityStorage, Predicate checkHighPriority,
+                      std::shared_ptr<TrackAppLoadIdProviderBase> appLoadIdProvider,
+                      std::shared_ptr<TrackHooks> trackHooks,
+                      std::shared_ptr<TrackAppTransparencyProviderBase> appTransparencyProvider,
+                      std::shared_ptr<core::IGuidSource> guidSource = nullptr);
+  ~BatchedTrackService() override;
+
+  BeforeSendEvent& OnBeforeSend() override { return onBeforeSend_; }
+  CallDroppedEvent& OnCallDropped() override { return onCallDropped_; }
+  AfterSentEvent& OnAfterSent() override { return onAfterSent_; }
+  TrackCallLoadedEvent& OnTrackCallLoaded() override { return onTrackCallLoaded_; }
+  BatchFlushEvent& OnBatchFlush() override { return onBatchFlush_; }
+  TrackEventDroppedEvent& OnTrackEventDropped() override { return onTrackEventDropped_; }
+  TrackEventLoadedEvent& OnTrackEventLoaded() override { return onTrackEventLoaded_; }
+  void PauseBatchers() override;
+  void ResumeBatchers() override;
+  bool IsDisposed() const { return disposed_; }
+
+  static bool ValidateTrackEvent(const TrackEventBase* trackEvent);
+  static bool ValidateTrackCall(const TrackCallBase* trackCall);
+
+  void SendImmediately() override;
+  ResultTask LogCount(const OptString& counter, OptLong value, const TaxonomyPtr& taxonomy,
+                      const OptString& attribute, OptBool sampleByUser, OptDouble sampleRate,
+                      OptTime overrideFromTime, const OptString& overrideAppId) override;
+  ResultTask LogCountDetail(const StringList& stringValues, const IntList& numberValues, OptBool sampleByUser,
+                            OptDouble sampleRate, OptTime clientDeviceTs) override;
+  ResultTask LogPerf(PerfMetric metric, OptInt value, const TaxonomyPtr& taxonomy, OptBool sampleByUser,
+                     OptDouble sampleRate, OptTime clientDeviceTs) override;
+  ResultTask LogLanguage(const OptString& language, OptInt value1, OptInt value2, const TaxonomyPtr& taxonomy,
+                         OptBool isChanged, OptTime clientDeviceTs) override;
+  ResultTask LogNumFriends(NumFriendsMetric metric, std::int32_t numFriends, const OptString& experimentName,
+                           OptTime clientDeviceTs) override;
+  ResultTask LogAppFriend(AppFriendAction action, const TaxonomyPtr& taxonomy, const VidList& friendVidList,
+                          OptInt friendGameId, OptTime clientDeviceTs,
+                          const PidList& friendPlayerIds) override;
+  ResultTask LogDemographic(std::int32_t age, const OptString& firstName, const OptString& lastName,
+                            const OptString& userName, Gender gender, const OptString& email,
+                            const OptString& locale, const OptString& timezone, OptInt ageMax, OptInt ageMin,
+                            OptTime birthdate, const OptString& city, const OptString& state,
+                            const OptString& country, const OptString& zip, const OptString& ip,
+                            const OptString& ipCountry, const OptString& phone, const OptString& pictureUrl,
+                            OptBool emailStatus, const OptString& education, OptTime clientDeviceTs) override;
+  ResultTask LogAuth(const OptString& authFlow, OptTime authTime, const OptString& ip, OptBool ssoStatus,
+                     const OptSnuid& connectedSnUid, OptSnid connectedSnid, const OptVid& connectedVid,
+                     const OptString& sessionId, OptTime clientDeviceTs) override;
+  ResultTask LogAssociate(const OptString& attribute, const OptString& value1, const TaxonomyPtr& taxonomy,
+                          OptLong value2, OptLong value3, const OptString& value4, OptTime clientDeviceTs,
+                          OptSnid overrideSnid, const OptVid& vid) override;
+  ResultTask LogEncryptAssociate(const StringList& encryptFields, const OptString& key,
+                                 const OptString& value, const TaxonomyPtr& taxonomy, OptLong value3,
+                                 const OptString& value4, OptTime clientDeviceTs, OptSnid overrideSnid,
+                                 const OptVid& vid) override;
+  ResultTask LogVisit(OptBool isActive, const TaxonomyPtr& taxonomy, const OptString& channel,
+                      const OptVid& fromVid, OptSnid fromSnid, OptTime fromTs, OptInt externalSendId,
+                      OptTime clientDeviceTs) override;
+  ResultTask LogVisit(OptBool isActive, const TaxonomyPtr& taxonomy, const OptString& channel,
+                      const OptVid& fromVid, OptSnid fromSnid, OptTime fromTs, OptInt externalSendId,
+                      OptTime clientDeviceTs, const OptPid& fromPlayerId) override;
+  ResultTask LogVisitSendKey(const OptString& sendKey, OptBool isActive, const OptString& overrideAppId,
+                             OptTime clientDeviceTs) override;
+  ResultTask LogSession(core::DateTime startTs, core::DateTime endTs, OptTime activeTime,
+                        const TaxonomyPtr& taxonomy, const OptString& attribute1,
+                        OptTime clientDeviceTs) override;
+  ResultTask LogInstall(const OptString& channel, const OptString& sendKey, const TaxonomyPtr& taxonomy,
+                        OptInt externalSendId) override;
+  ResultTask LogInstall(const OptString& channel, const OptString& sendKey, const TaxonomyPtr& taxonomy,
+                        OptInt externalSendId, OptTime overrideFromTime, const OptPid& fromPlayerId) override;
+  ResultTask LogInstallSendKey(const OptString& sendKey, OptInt externalSendId,
+                               OptTime clientDeviceTs) override;
+  ResultTask LogPreInstall(const TaxonomyPtr& taxonomy, OptTime clientDeviceTs) override;
+  ResultTask LogPreInstall(const TaxonomyPtr& taxonomy, OptTime clientDeviceTs,
+                           const OptPid& fromPlayerId) override;
+  ResultTask LogPreinstallSendkey(const OptString& sendKey, OptInt externalSendId,
+                                  OptTime clientDeviceTs) override;
+  ResultTask LogUninstall(OptTime clientDeviceTs) override;
+  ResultTask LogSocial(const OptString& action, const VidList& targetVidList, const TaxonomyPtr& taxonomy,
+                       const OptString& actionObject, OptInt amount, const OptString& attribute1,
+                       OptBool sampleByUser, OptDouble sampleRate, OptClientId targetClientId,
+                       OptInt targetGameId, OptSnid targetSnid, OptTime clientDeviceTs) override;
+  ResultTask LogSocial(const OptString& action, const VidList& targetVidList, const TaxonomyPtr& taxonomy,
+                       const OptString& actionObject, OptInt amount, const OptString& attribute1,
+                       OptBool sampleByUser, OptDouble sampleRate, OptClientId targetClientId,
+                       OptInt targetGameId, OptSnid targetSnid, OptTime clientDeviceTs,
+                       const PidList& targetPlayerIds) override;
+  ResultTask LogSocialNetworkTransition(Snid priorSnid, const Vid& priorVid, OptTime clientDeviceTs) override;
+  ResultTask LogMilestone(const OptString& milestone, const OptString& value,
+                          OptTime clientDeviceTs) override;
+  ResultTask LogLevel(std::int32_t level, OptTime clientDeviceTs) override;
+  ResultTask LogGoodsPurchase(const OptString& goodsName, GoodsType goodsType, GoodsSubtype goodsSubtype,
+                              const TaxonomyPtr& taxonomy, OptDouble amount1, OptDouble totalAmount,
+                              const OptString& currency1, const OptString& currency2,
+                              const OptString& currency3, const OptString& currency4,
+                              const OptString& currencyFlow, OptDouble value1, OptDouble value2,
+                              OptDouble value3, OptDouble value4, OptDouble paidAmount, OptDouble paidBalance,
+                              OptDouble freeAmount, OptDouble freeBalance, OptDouble sampleRate,
+                              const OptString& itemCode, const OptString& imageUrl,
+                              OptTime clientDeviceTs) override;
+  ResultTask LogGoodsUse(const OptString& goodsName, GoodsType goodsType, GoodsSubtype goodsSubtype,
+                         const TaxonomyPtr& taxonomy, OptDouble amount1, OptDouble totalAmount,
+                         const OptString& currency1, const OptString& currency2, const OptString& currency3,
+                         const OptString& currency4, const OptString& currencyFlow, OptDouble value1,
+                         OptDouble value2, OptDouble value3, OptDouble value4, OptDouble paidAmount,
+                         OptDouble paidBalance, OptDouble freeAmount, OptDouble freeBalance,
+                         OptDouble sampleRate, const OptString& useType, OptTime clientDeviceTs) override;
+  ResultTask LogEconomy(std::int32_t amount1, const OptString& currency1, const TaxonomyPtr& taxonomy,
+                        const OptString& currency2, const OptString& currency3, const OptString& currency4,
+                        const OptString& currencyFlow, OptInt amount2, OptInt amount3, OptInt amount4,
+                        OptInt totalAmount, OptTime clientDeviceTs) override;
+  ResultTask LogPayment(std::int32_t amount1, const OptString& currency1, Provider provider,
+                        const OptString& transId, const OptString& status, const OptString& kingdom,
+                        const OptString& phylum, OptInt amount2, OptTime clientDeviceTs) override;
+  ResultTask LogUserAgent(const OptString& userAgent, const OptString& browser, const OptString& version,
+                          const OptString& os, const OptString& locale, OptTime clientDeviceTs) override;
+  ResultTask LogMessage(const VidList& toVidList, const OptString& channel, const OptString& sendKey,
+                        const OptString& overrideKey1, const OptString& overrideKey2,
+                        const OptString& overrideKey3, const OptString& overrideKey4,
+                        const OptString& overrideKey5, OptTime overrideFromTime,
+                        OptInt overrideExternalSendId, const TaxonomyPtr& overrideTaxonomy,
+                        OptClientId overrideToClientId, OptInt overrideToGameId, OptSnid overrideToSnid,
+                        const OptString& status) override;
+  ResultTask LogMessage(const VidList& toVidList, const OptString& channel, const OptString& sendKey,
+                        const OptString& overrideKey1, const OptString& overrideKey2,
+                        const OptString& overrideKey3, const OptString& overrideKey4,
+                        const OptString& overrideKey5, OptTime overrideFromTime,
+                        OptInt overrideExternalSendId, const TaxonomyPtr& overrideTaxonomy,
+                        OptClientId overrideToClientId, OptInt overrideToGameId, OptSnid overrideToSnid,
+                        const OptString& status, const OptPid& fromPlayerId,
+                        const PidList& targetPlayerIds) override;
+  ResultTask LogMessageClickSendKey(const OptString& sendKey, const OptString& clickType1,
+                                    const OptString& clickType2, const OptString& clickType3,
+                                    OptSnid sendPrimarySnid, const OptVid& sendPrimaryVid,
+                                    OptTime clientDeviceTs) override;
+  ResultTask LogMessageClick(const OptString& sendKey, const OptString& overrideChannel,
+                             const OptString& overrideKey1, const OptString& overrideKey2,
+                             const OptString& overrideKey3, const OptString& overrideKey4,
+                             const OptString& overrideKey5, const OptString& clickType1,
+                             const OptString& clickType2, const OptString& clickType3,
+                             const TaxonomyPtr& overrideTaxonomy, OptInt overrideExternalSendId,
+                             OptSnid overrideFromSnid, const OptVid& overrideFromVid, OptSnid sendPrimarySnid,
+                             const OptVid& sendPrimaryVid, OptTime clientDeviceTs) override;
+  ResultTask LogMessageClick(const OptString& sendKey, const OptString& overrideChannel,
+                             const OptString& overrideKey1, const OptString& overrideKey2,
+                             const OptString& overrideKey3, const OptString& overrideKey4,
+                             const OptString& overrideKey5, const OptString& clickType1,
+                             const OptString& clickType2, const OptString& clickType3,
+                             const TaxonomyPtr& overrideTaxonomy, OptInt overrideExternalSendId,
+                             OptSnid overrideFromSnid, const OptVid& overrideFromVid, OptSnid sendPrimarySnid,
+                             const OptVid& sendPrimaryVid, OptTime clientDeviceTs,
+                             const OptPid& targetPlayerId, const OptPid& sendPlayerId) override;
+  ResultTask LogMessageSendKey(const OptString& sendKey, const OptString& status, const VidList& toVidList,
+                               OptTime clientDeviceTs) override;
+  ResultTask LogMessageSendKey(const OptString& sendKey, const OptString& status, const VidList& toVidList,
+                               OptTime clientDeviceTs, const PidList& toPidList) override;
+  SendKeyTask BuildSendKey(const OptString& channel, const TaxonomyPtr& taxonomy, OptInt externalSendId,
+                           OptClientId fromClientId, OptClientId toClientId, OptInt toGameId, OptSnid toSnid,
+                           const OptVid& toVid, const OptPid& fromPlayerId, const OptPid& targetPlayerId,
+                           const OptPid& sendPlayerId) override;
+  SendKeyTask RebuildSendKey(const OptString& sendKeyOld, const OptString& overrideChannel,
+                             const TaxonomyPtr& overrideTaxonomy, OptInt overrideExternalSendId,
+                             const OptString& overrideKey1, const OptString& overrideKey2,
+                             const OptString& overrideKey3, const OptString& overrideKey4,
+                             const OptString& overrideKey5, OptBool setNewSendTime,
+                             OptClientId overrideFromClientId, OptClientId overrideToClientId,
+                             OptInt overrideToGameId, OptSnid overrideToSnid, const OptVid& overrideToVid,
+                             const OptPid& overrideFromPlayerId, const OptPid& overrideTargetPlayerId,
+                             const OptPid& overrideSendPlayerId) override;
+  ResultTask LogConversionValue(std::int32_t value) override;
+  ResultTask LogIosAppTrackingTransparencyConsent(const OptString& attAuthStatus,
+                                                  const OptString& attSurface) override;
+  ResultTask LogIosAppTrackingTransparencyConsent(const OptString& attSurface) override;
+  ResultTask LogIosAdNetworkAttributionRegistration() override;
+  ResultTask LogWindowsAdTracking() override;
+  AnalyticsFlowTask GetAnalyticsFlow(const OptString& appId) override;
+  AnalyticsFlowTask GetSandboxAndAnalyticsFlow(const OptString& appId) override;
+  MultiTask LogMulti(const CallList& trackCalls) override;
+  BatchTask LogBatch(const CallList& trackCalls) override;
+  EventTask LogEvent(const TrackEventPtr& trackEvent) override;
+  EventsTask LogEvents(const EventList& trackEvents) override;
+  MultiTask LogMultiCount(const CallList& trackCalls) override;
+  std::shared_ptr<TrackCallFactoryBase> GetTrackCallFactory() override;
+  OptLong AppLoadId() override;
+  OptLong CurrentAppLoadId() override;
+  OptString CurrentVid() override;
+  OptString CurrentPlayerId() override;
+  OptLong InitializeAppLoadId() override;
+  OptLong InitializeAppLoadId(const OptString& action, bool analyticsTriggered) override;
+  OptLong RefreshAppLoadId() override;
+  OptLong RefreshAppLoadId(const OptString& action, bool analyticsTriggered) override;
+
+  using BatchedTrackServiceBase::Dispose;
+
+ protected:
+  void Dispose(bool disposing) override;
+
+ private:
+  using TrackBatcher = core::Batcher<TrackEventPtr>;
+  struct Queue;
+  using ArgText = std::optional<std::string>;
+
+  // The common pattern of the single-call operations (batched_track_service_calls.cpp). Templates,
+  // so that the accepted path wraps none of its steps in an allocating std::function.
+  template <typename Trace, typename Make, typename Bad>
+  ResultTask SingleCall(std::string_view operation, const Trace& trace, const Make& make, const Bad& badArgs);
+  // The built call's answer: queued and successTask, or preconditionFailedTask after the bad-call
+  // line (when LogInvalidTrackCalls is set).
+  ResultTask BuildAndAdd(std::string_view operation, const TrackCallPtr& call,
+                         const std::function<std::string()>& badArgs);
+  void LogBadCall(std::string_view operation, const std::function<std::string()>& badArgs) const;
+  static const ResultTask& SuccessTask();
+  static const ResultTask& ServiceDisposedTask();
+  static const ResultTask& PreconditionFailedTask();
+  static ResultTask ExceptionTask(std::exception_ptr exception);
+  // LogMessage and LogMessageClick: the sender defaults to the session's player once the client
+  // is ready.
+  ResultTask MessageCall(std::string_view operation, const std::function<void()>& trace, OptPid sender,
+                         std::function<TrackCallPtr(TrackCallFactoryBase&, const OptPid&)> make,
+                         std::function<std::string(const OptPid&)> badArgs);
+  template <typename T>
+  static ArgText BadArg(std::string_view name, const T& value);
+  static std::string BadArgs(std::initializer_list<ArgText> args);
+
+  void AddTrackCall(const TrackCallPtr& call, bool newCall);
+  void AddTrackEvent(const TrackEventPtr& entry, bool newCall);
+  bool IsHighPriority(const TrackEventBase& entry) const;
+  Queue& QueueOf(bool highPriority) { return highPriority ? *high_ : *normal_; }
+  void StampBatchUuidAndIndex(Queue& queue, TrackEvent& entry);
+  std::int32_t CheckFloodControl(std::int32_t count, core::FloodWindow& window, std::int32_t limit) const;
+
+  void OnBeforeBatch(Queue& queue, std::vector<core::CancelableJob<TrackEventPtr>>& jobs);
+  void OnJobDropped(Queue& queue, const TrackEventPtr& entry, core::JobDroppedCause cause,
+                    const std::optional<std::string>& reason);
+  void OnTrackEventLoaded(Queue& loadedBy, const TrackEventPtr& entry);
+  void SendTrackBatch(Queue& queue, const std::vector<TrackEventPtr>& batch,
+                      const std::function<void(core::BatchRetryType)>& done);
+  void EndSend(Queue& queue, const std::vector<TrackEventPtr>& batch, std::optional<std::int32_t> batchId,
+               const EventsTask& task, const std::function<void(core::BatchRetryType)>& done);
+  void EndBatch(Queue& queue, std::optional<std::int32_t> batchId);
+  void RaiseDropped(const TrackEventPtr& entry, bool highPriority, TrackCallDroppedCause cause,
+                    const std::optional<std::string>& reason);
+  void RaiseOnBatchFlush(bool success, bool highPriority);
+  void RaiseOnBatchFlushUnlessDisposed(bool success, bool highPriority);
+  bool CheckNotDisposed() const;
+
+  std::shared_ptr<TrackServiceBase> trackService_;
+  std::shared_ptr<ServiceClientBase> serviceClient_;
+  std::shared_ptr<TrackHooks> trackHooks_;
+  std::shared_ptr<net::NetStatusBase> netStatus_;
+  Predicate checkHighPriority_;
+  std::shared_ptr<BatchedTrackSettings> batchedTrackSettings_;
+  core::FloodWindow batchFloodWindow_;
+  core::FloodWindow callSentFloodWindow_;
+  core::FloodWindow callQueuedFloodWindow_;
+  std::shared_ptr<TrackAppLoadIdProviderBase> appLoadIdProvider_;
+  std::shared_ptr<TrackAppTransparencyProviderBase> appTransparencyProvider_;
+  std::shared_ptr<core::IGuidSource> guidSource_;
+  std::unique_ptr<Queue> normal_;
+  std::unique_ptr<Queue> high_;
+  std::atomic<bool> disposed_{false};
+  bool constructed_ = false;
+
+  BeforeSendEvent onBeforeSend_;
+  CallDroppedEvent onCallDropped_;
+  AfterSentEvent onAfterSent_;
+  TrackCallLoadedEvent onTrackCallLoaded_;
+  BatchFlushEvent onBatchFlush_;
+  TrackEventDroppedEvent onTrackEventDropped_;
+  TrackEventLoadedEvent onTrackEventLoaded_;
+};
+
+template <typename T>
+BatchedTrackService::ArgText BatchedTrackService::BadArg(std::string_view name, const T& value) {
+  if (core::IsNull(value)) return std::nullopt;
+  std::string text(name);
+  text += '=';
+  if constexpr (requires {
+                  value->begin();
+                  value->end();
+                } &&
+                !std::is_convertible_v<T, std::string_view> && !std::is_same_v<T, OptString>) {
+    bool first = true;
+    for (const auto& element : *value) {
+      if (!first) text += ',';
+      first = false;
+      core::AppendText(text, element);
+    }
+  } else {
+    core::AppendText(text, value);
+  }
+  return text;
+}
+
+}  // namespace kavrik::kit::track

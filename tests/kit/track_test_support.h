@@ -1,0 +1,272 @@
+// Shared by the tests of the batched track service, the heartbeat and the track package: fixed
+// app load ids, counted GUIDs, and a fixture with a loopback collector on 127.0.0.1, a manual
+// heartbeat, a test clock and queue files in a temporary folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "core/json/json.h"
+#include "core/storage/in_memory_preferences.h"
+#include "core/threading/heart_beat.h"
+#include "core/threading/single_thread_dispatcher.h"
+#include "core/util/guid_source.h"
+#include "kit/track/batched_track_service.h"
+#include "kit/track/track_app_transparency_provider.h"
+#include "kit/track/track_call_priority_resolver.h"
+#include "kit/track/track_service_json.h"
+#include "net/foundation/net_status.h"
+#include "tests/core/temp_folder.h"
+#include "tests/kit/kit_test_util.h"
+#include "tests/kit/kit_web_test.h"
+
+namespace kavrik::kit::track::testing {
+
+// Hands out fixed ids; a real provider draws and stores them.
+class FixedAppLoadIds : public TrackAppLoadIdProviderBase {
+ public:
+  OptLong CurrentAppLoadId(TrackServiceBase&) override { return current; }
+  OptLong ColdAppLoadId(TrackServiceBase&) override { return 7; }
+  OptLong InitializeAppLoadId(TrackServiceBase&) override { return 7; }
+  OptLong RefreshAppLoadId(TrackServiceBase&) override { return current; }
+  OptLong InitializeAppLoadId(TrackServiceBase&, const OptString& action, bool) override {
+    lastAction = action;
+    return 7;
+  }
+  OptLong RefreshAppLoadId(TrackServiceBase&, const OptString& action, bool) override {
+    lastAction = action;
+    return current;
+  }
+  OptLong current = 99;
+  OptString lastAction;
+};
+
+// "00000000-0000-4000-8000-00000000000N", N counting from 1.
+class CountedGuids final : public core::IGuidSource {
+ public:
+  std::string NewGuid() override {
+    char text[40];
+    std::snprintf(text, sizeof(text), "00000000-0000-4000-8000-%012d", ++count_);
+    return text;
+  }
+
+ private:
+  std::atomic<int> count_{0};
+};
+
+inline std::string Guid(int n) {
+  char text[40];
+  std::snprintf(text, sizeof(text), "00000000-0000-4000-8000-%012d", n);
+  return text;
+}
+
+inline tests::TestReply Reply(int status, std::string body = R"({"batches":1})",
+                              std::chrono::milliseconds delay = std::chrono::milliseconds(0)) {
+  return tests::TestReply{status, std::move(body), {}, delay, false};
+}
+
+// One record of a "/track/events" body: its group's uuid, its index and its members.
+struct SentRecord {
+  std::string uuid;
+  std::int64_t index = -1;
+  core::JsonValue record;
+  std::string Text(const std::string& key) const {
+    const auto* map = record.GetIf<core::JsonValue::Map>();
+    const auto* value = map ? map->Find(key) : nullptr;
+    const auto* text = value ? value->GetIf<std::string>() : nullptr;
+    return text ? *text : std::string();
+  }
+};
+
+inline std::vector<SentRecord> RecordsOf(const std::string& body) {
+  std::vector<SentRecord> out;
+  const core::JsonValue parsed = core::Json::Deserialize(body);
+  const auto* top = parsed.GetIf<core::JsonValue::Map>();
+  const auto* batches = top ? top->Find("batches") : nullptr;
+  const auto* list = batches ? batches->GetIf<core::JsonValue::List>() : nullptr;
+  if (list == nullptr) return out;
+  for (const auto& group : *list) {
+    const auto& map = *group.GetIf<core::JsonValue::Map>();
+    const std::string uuid = *map.Find("batchUuid")->GetIf<std::string>();
+    for (const auto& record : *map.Find("records")->GetIf<core::JsonValue::List>()) {
+      const auto& members = *record.GetIf<core::JsonValue::Map>();
+      const auto* index = members.Find("index");
+      out.push_back(
+          {uuid, index && index->GetIf<std::int64_t>() ? *index->GetIf<std::int64_t>() : -1, record});
+    }
+  }
+  return out;
+}
+
+// How often "playerId" appears in the records of a body (the request's own identity members follow
+// the records).
+inline std::size_t RecordPlayerIds(const std::string& body) {
+  return kit::testing::Occurrences(body.substr(0, body.rfind("}]}]")), "\"playerId\"");
+}
+
+inline std::vector<std::string> FileLines(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// Every non-empty line of the queue files under `folder` (both queues).
+inline std::vector<std::string> StoredLines(const std::filesystem::path& folder) {
+  std::vector<std::string> lines;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ignored)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".txt") continue;
+    for (auto& line : FileLines(entry.path().string())) lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+// Members are public so that the case tables of the tests can drive the fixture.
+class BatchedTrackTest : public kit::testing::KitWebTest {
+ public:
+  using KitWebTest::AllLogs;
+  using KitWebTest::client_;
+  using KitWebTest::CountLogs;
+  using KitWebTest::dispatcher_;
+  using KitWebTest::server_;
+
+  void SetUp() override {
+    KitWebTest::SetUp();
+    core::TimeUtil::SetOverrideDateTimeUtc(now_);
+    server_->SetHandler([](const tests::RecordedRequest&) { return Reply(200); });
+    netStatus_ =
+        std::make_shared<net::NetStatus>(MakeClient(), dispatcher_, net::NetSettings::Builder().Build());
+    netStatus_->SetIsOnline(true);
+    raw_ = std::make_shared<TrackServiceJson>(
+        client_, ids_, hooks_, std::make_shared<kit::testing::FakeDevice>(), nullptr, nullptr, guids_);
+    settings_ = BatchedTrackSettings::DefaultBuilder().Build();
+  }
+  void TearDown() override {
+    DropService();
+    netStatus_.reset();
+    raw_.reset();
+    core::TimeUtil::ClearOverrideDateTimeUtc();
+    KitWebTest::TearDown();
+  }
+
+  void SignIn(std::int64_t playerId = 123) {
+    auto session = SessionWithToken();
+    session->SetPlayerId(Pid(playerId));
+    client_->SetSession(session);
+  }
+
+  // A service over file storages in folder_ (or memory only), the priority rule of the container.
+  void MakeService(bool stored = true) {
+    std::shared_ptr<IBatchedTrackStorage> normal;
+    std::shared_ptr<IBatchedTrackStorage> high;
+    if (stored) {
+      io_ = std::make_shared<core::threading::SingleThreadDispatcher>(1'000'000);
+      normal = std::make_shared<NormalPriorityFileTrackStorage>(dispatcher_, raw_->GetTrackCallFactory(),
+                                                                folder_.Path().string(), *settings_, io_);
+      high = std::make_shared<HighPriorityFileTrackStorage>(dispatcher_, raw_->GetTrackCallFactory(),
+                                                            folder_.Path().string(), *settings_, io_);
+    }
+    const auto resolver = std::make_shared<TrackCallPriorityResolver>();
+    service_ = std::make_shared<BatchedTrackService>(
+        raw_, client_, netStatus_, heartBeat_, settings_, normal, high,
+        [resolver](const TrackCallBase& call) { return resolver->IsHighPriorityTrackCall(call); }, ids_,
+        hooks_,
+        std::make_shared<TrackAppTransparencyProvider>(std::make_shared<core::InMemoryPreferences>(), false),
+        guids_);
+    service_->OnBatchFlush().Subscribe(
+        [this](const BatchedTrackServiceBase&, const OnBatchFlushEventArgs& e) { flushes_.push_back(e); });
+    service_->OnTrackCallLoaded().Subscribe(
+        [this](const BatchedTrackServiceBase&, const TrackCallEventArgs& e) {
+          loaded_.push_back(e.TrackCall());
+        });
+    service_->OnCallDropped().Subscribe(
+        [this](const BatchedTrackServiceBase&, const TrackCallDroppedEventArgs& e) {
+          dropped_.push_back(e);
+        });
+    WaitForDisk();
+    dispatcher_->ProcessQueue();
+  }
+  // Disposes the service and waits for its files.
+  void DropService() {
+    if (service_) service_->Dispose();
+    service_.reset();
+    loaded_.clear();
+    WaitForDisk();
+  }
+  void WaitForDisk() {
+    if (io_) io_->WaitToFinish();
+  }
+
+  TrackServiceBase::ResultTask Count(const std::string& counter) {
+    return service_->LogCount(counter, 1, nullptr, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                              std::nullopt);
+  }
+  TrackServiceBase::ResultTask Payment() {
+    return service_->LogPayment(5, "USD", Provider::Android, "t-1", "ok", std::nullopt, std::nullopt,
+                                std::nullopt, std::nullopt);
+  }
+
+  void Advance(core::TimeSpan by) {
+    now_ += by;
+    core::TimeUtil::SetOverrideDateTimeUtc(now_);
+  }
+  template <typename Predicate>
+  bool RunUntil(Predicate done, std::chrono::seconds limit = std::chrono::seconds(10)) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+      platform::Engine::Instance().Step(0.016);
+      dispatcher_->ProcessQueue();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  }
+  // Lets the batch interval pass, ticks the heartbeat once and waits for `flushes` more send ends.
+  void Flush(std::size_t flushes = 1) {
+    const std::size_t target = flushes_.size() + flushes;
+    Advance(std::chrono::seconds(6));
+    heartBeat_->Pump();
+    EXPECT_TRUE(RunUntil([&] { return flushes_.size() >= target; })) << AllLogs();
+    WaitForDisk();
+  }
+  std::vector<std::string> Bodies() const {
+    std::vector<std::string> bodies;
+    for (const auto& request : server_->Requests())
+      if (request.target == "/track/events") {
+        const std::string unpacked = kit::testing::Gunzip(request.body);
+        bodies.push_back(unpacked.empty() ? request.body : unpacked);
+      }
+    return bodies;
+  }
+
+  core::testing::TempFolder folder_;
+  core::DateTime now_ = core::MakeDateTime(2026, 1, 1, 0, 0, 0);
+  std::shared_ptr<FixedAppLoadIds> ids_ = std::make_shared<FixedAppLoadIds>();
+  std::shared_ptr<TrackHooks> hooks_ = std::make_shared<TrackHooks>();
+  std::shared_ptr<CountedGuids> guids_ = std::make_shared<CountedGuids>();
+  std::shared_ptr<core::threading::ManualHeartBeat> heartBeat_ =
+      std::make_shared<core::threading::ManualHeartBeat>();
+  std::shared_ptr<net::NetStatus> netStatus_;
+  std::shared_ptr<TrackServiceJson> raw_;
+  std::shared_ptr<BatchedTrackSettings> settings_;
+  std::shared_ptr<core::threading::SingleThreadDispatcher> io_;
+  std::shared_ptr<BatchedTrackService> service_;
+  std::vector<OnBatchFlushEventArgs> flushes_;
+  std::vector<TrackCallDroppedEventArgs> dropped_;
+  std::vector<TrackCallPtr> loaded_;
+};
+
+}  // namespace kavrik::kit::track::testing
