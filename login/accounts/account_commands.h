@@ -163,6 +163,8 @@ class LoginCommand final : public LoginCommandBase {
 
  private:
   ResultTask LoginChannel(std::shared_ptr<LoginChannelTracked> channel);
+  // Hands the game an e-mail prompt whose submit creates or recovers the account of the address.
+  ResultTask LoginWithEmail();
 
   kit::identity::AuthenticationMethod _authMethod;
   bool _createGameAccountIfNotFound;
@@ -284,19 +286,23 @@ class VerifyAccountCommand final : public PendingCommand<VerifyAccountCommandBas
   VerifyAccountCommand() : PendingCommand("VerifyAccountCommand") {}
 };
 
-class CredentialsCommandBase : public CommandBase<kit::identity::LoginCredentials, LoginErrorInfo> {
+// Its success value is absent when the player cancelled the prompt.
+class CredentialsCommandBase : public CommandBase<std::optional<kit::identity::LoginCredentials>, LoginErrorInfo> {
  public:
   ResultTask PreconditionErrorReturn() const override {
     return Completed(ResultType::Error(LoginErrorInfo{LoginError::Preconditions, std::nullopt}));
   }
 };
 
-class PromptAuthCodeLoopCommand final : public PendingCommand<CredentialsCommandBase> {
+// Shows the auth-code prompt for the address; answers the accepted credentials, or none when the
+// player cancelled. A malformed code (Info answering 3 or 12) sends a fresh one and answers Expired.
+class PromptAuthCodeLoopCommand final : public CredentialsCommandBase {
  public:
   PromptAuthCodeLoopCommand(std::optional<std::string> emailAddress, kit::identity::AuthContext authContext)
-      : PendingCommand("PromptAuthCodeLoopCommand"),
-        _emailAddress(std::move(emailAddress)),
-        _authContext(authContext) {}
+      : _emailAddress(std::move(emailAddress)), _authContext(authContext) {}
+
+ protected:
+  ResultTask OnExecute() override;
 
  private:
   std::optional<std::string> _emailAddress;

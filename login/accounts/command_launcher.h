@@ -22,7 +22,9 @@ class CommandLauncher {
  public:
   using OptionalCredentials = std::optional<kit::identity::LoginCredentials>;
   using OptionalSecurityCredentials = std::optional<kit::identity::SecurityLoginCredentials>;
-  using CredentialsTask = platform::Task<core::Result<kit::identity::LoginCredentials, LoginErrorInfo>>;
+  // Absent credentials: the player cancelled the prompt.
+  using CredentialsTask =
+      platform::Task<core::Result<std::optional<kit::identity::LoginCredentials>, LoginErrorInfo>>;
   using SecurityCredentialsTask =
       platform::Task<core::Result<kit::identity::SecurityLoginCredentials, LoginErrorInfo>>;
 

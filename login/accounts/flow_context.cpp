@@ -6,6 +6,7 @@
 #include "login/accounts/account_commands.h"
 #include "login/accounts/authentication_flow.h"
 #include "login/accounts/command_launcher.h"
+#include "login/accounts/email_verification.h"
 #include "login/accounts/flow_utils.h"
 
 namespace kavrik::login {
@@ -45,6 +46,12 @@ AuthenticationFlowContext::AuthenticationFlowContext(AuthenticationFlowParts par
 std::shared_ptr<AuthenticationFlowContext> AuthenticationFlowContext::Create(AuthenticationFlowParts parts) {
   std::shared_ptr<AuthenticationFlowContext> context(new AuthenticationFlowContext(std::move(parts)));
   context->commandLauncher_ = std::make_shared<login::CommandLauncher>(context);
+  const AuthenticationFlowParts& p = context->parts_;
+  // A context short of a part has no e-mail steps: what needs them answers Preconditions.
+  if (p.identityService && p.messagingService && p.settings && p.tracking) {
+    context->emailVerification_ = std::make_shared<login::EmailVerification>(
+        p.identityService, p.messagingService, p.settings, p.tracking, context);
+  }
   return context;
 }
 
@@ -59,6 +66,11 @@ void AuthenticationFlowContext::SaveAndSetSession(const AccountDetails& account,
     }
   }
   if (parts_.serviceClient) parts_.serviceClient->SetSession(AuthenticationFlowUtils::ToUserSession(account));
+}
+
+void AuthenticationFlowContext::Dispose() {
+  isDisposed_ = true;
+  if (emailVerification_) emailVerification_->Dispose();
 }
 
 void AuthenticationFlowContext::ClearSession() {

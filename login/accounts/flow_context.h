@@ -83,7 +83,7 @@ class AuthenticationFlowContext final : public ISecurityChallengeResolver,
   const std::shared_ptr<kit::ServiceClientBase>& ServiceClient() const { return parts_.serviceClient; }
   const TrackedChannels& LoginChannels() const { return loginChannels_; }
   const ChannelsByMethod& LoginChannelsByAuthMethod() const { return loginChannelsByAuthMethod_; }
-  // Absent until the e-mail verification is in this build.
+  // Absent when the context was made without one of its services.
   const std::shared_ptr<EmailVerificationBase>& EmailVerification() const { return emailVerification_; }
   bool Impersonating() const { return impersonating_; }
   const std::shared_ptr<login::CommandLauncher>& CommandLauncher() const { return commandLauncher_; }
@@ -99,7 +99,8 @@ class AuthenticationFlowContext final : public ISecurityChallengeResolver,
       const kit::identity::SecurityChallengeInfo& info,
       const std::optional<kit::identity::LoginCredentials>& credentials) override;
 
-  void Dispose() { isDisposed_ = true; }
+  // Marks the context and its e-mail verification disposed.
+  void Dispose();
 
  private:
   explicit AuthenticationFlowContext(AuthenticationFlowParts parts);

@@ -4,6 +4,7 @@
 
 #include "core/logging/log.h"
 #include "core/text/format.h"
+#include "login/accounts/account_prompts.h"
 
 namespace kavrik::login {
 
@@ -27,8 +28,10 @@ platform::Task<void> AuthenticationFlowCallbacksBase::OnVerificationLinkSent(con
   return platform::Task<void>::CompletedTask();
 }
 
-void AuthenticationFlowCallbacksNoOp::OnPromptUserAccountLogin(std::shared_ptr<VarloAccountLoginFlowBase>) {
+void AuthenticationFlowCallbacksNoOp::OnPromptUserAccountLogin(std::shared_ptr<VarloAccountLoginFlowBase> flow) {
   WarnNotImplemented();
+  // Nobody will answer the prompt: cancelling it lets the step that waits for it end.
+  if (flow) flow->Cancel();
 }
 
 platform::Task<SecurityMethodChoice> AuthenticationFlowCallbacksNoOp::OnHandleSecurityChallenge(
@@ -37,12 +40,16 @@ platform::Task<SecurityMethodChoice> AuthenticationFlowCallbacksNoOp::OnHandleSe
   return platform::Task<SecurityMethodChoice>::FromCanceled();
 }
 
-void AuthenticationFlowCallbacksNoOp::OnPromptAuthCode(std::shared_ptr<VarloAccountAuthCodeFlowBase>) {
+void AuthenticationFlowCallbacksNoOp::OnPromptAuthCode(std::shared_ptr<VarloAccountAuthCodeFlowBase> flow) {
   WarnNotImplemented();
+  // Nobody will answer the prompt: cancelling it lets the step that waits for it end.
+  if (flow) flow->Cancel();
 }
 
-void AuthenticationFlowCallbacksNoOp::OnPromptEmailChange(std::shared_ptr<VarloAccountLoginFlowBase>) {
+void AuthenticationFlowCallbacksNoOp::OnPromptEmailChange(std::shared_ptr<VarloAccountLoginFlowBase> flow) {
   WarnNotImplemented();
+  // Nobody will answer the prompt: cancelling it lets the step that waits for it end.
+  if (flow) flow->Cancel();
 }
 
 void AuthenticationFlowCallbacksNoOp::OnPromptCaptcha(std::shared_ptr<CaptchaChallengeFlowBase>) {

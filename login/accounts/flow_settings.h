@@ -42,7 +42,8 @@ class AuthenticationFlowCallbacksBase {
   virtual platform::Task<void> OnVerificationLinkSent(const std::string& emailAddress);
 };
 
-// Logs a Warn on every call; refuses the security challenge (canceled task) and the creation.
+// Logs a Warn on every call; cancels every prompt and refuses the security challenge (canceled
+// task) and the creation.
 class AuthenticationFlowCallbacksNoOp final : public AuthenticationFlowCallbacksBase {
  public:
   static constexpr std::string_view kWarning =

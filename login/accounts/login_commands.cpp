@@ -10,6 +10,7 @@
 #include "core/text/to_text.h"
 #include "login/accounts/account_commands.h"
 #include "login/accounts/command_launcher.h"
+#include "login/accounts/email_verification.h"
 #include "login/accounts/flow_utils.h"
 
 namespace kavrik::login {
@@ -187,9 +188,9 @@ CreateNewAccountCommand::ResultTask CreateNewAccountCommand::AfterSecureCreation
     if (*created.VerificationMethod == identity::VerificationMethod::Code) {
       auto prompt = Launcher()->PromptAuthCodeLoop(identifier, identity::AuthContext::Create);
       const auto code = co_await prompt;
-      if (code.IsSuccessful()) {
+      if (code.IsSuccessful() && code.SuccessValue()) {
         const identity::SecurityLoginCredentials security{identity::SecurityLoginType::VarloEmailAuth,
-                                                          identifier, code.SuccessValue().Secret};
+                                                          identifier, code.SuccessValue()->Secret};
         auto login = Launcher()->LoginAccount(Account(), security);
         co_return co_await login;
       }
@@ -321,10 +322,7 @@ namespace kitcommands {
 LoginCommand::ResultTask LoginCommand::OnExecute() {
   Log::Trace("Logging into account for Auth method: {0}, create if not found: {1}", MethodName(_authMethod),
              _createGameAccountIfNotFound);
-  if (AuthenticationFlowUtils::IsVarloEmailAccount(_authMethod)) {
-    LogNotInBuild("VarloAccountLoginFlow (Login " + MethodName(_authMethod) + ")");
-    return PreconditionErrorReturn();
-  }
+  if (AuthenticationFlowUtils::IsVarloEmailAccount(_authMethod)) return LoginWithEmail();
   if (_authMethod != AuthMethod::VarloSso) {
     const auto channels = LoginChannelsByAuthMethod();
     const auto found = channels.find(_authMethod);
@@ -340,6 +338,22 @@ LoginCommand::ResultTask LoginCommand::OnExecute() {
   return Launcher()->CreateOrRecoverAccount(
       identity::LoginCredentials{AuthMethod::VarloSso, std::nullopt, stored->SsoToken()->Token},
       _createGameAccountIfNotFound);
+}
+
+LoginCommand::ResultTask LoginCommand::LoginWithEmail() {
+  // The prompt holds the launcher weakly: a prompt the game keeps must not keep the flow alive.
+  std::weak_ptr<CommandLauncher> launcher = Launcher();
+  const bool create = _createGameAccountIfNotFound;
+  auto flow = std::make_shared<VarloAccountLoginFlow>(
+      _authMethod, Tracking(), false, [launcher, create](const identity::LoginCredentials& credentials) {
+        const auto alive = launcher.lock();
+        if (!alive) return AttachTask::FromResult(AttachPreconditionError());
+        return alive->CreateOrRecoverAccountWithEmail(credentials, create);
+      });
+  Settings()->AuthFlowCallbacks()->OnPromptUserAccountLogin(flow);
+  auto waiting = flow->CompletionTask();
+  const AttachResult outcome = co_await waiting;
+  co_return ToLoginResult(outcome);
 }
 
 LoginCommand::ResultTask LoginCommand::LoginChannel(std::shared_ptr<LoginChannelTracked> channel) {
@@ -411,10 +425,7 @@ CreateOrRecoverAccountWithEmailCommand::ResultTask CreateOrRecoverAccountWithEma
                         "LoginCredentials Identifier");
   if (!checks.IsSuccessful()) co_return co_await PreconditionErrorReturn();
   const auto verification = EmailVerification();
-  if (!verification) {
-    LogNotInBuild("EmailVerification");
-    co_return co_await PreconditionErrorReturn();
-  }
+  if (!verification) co_return co_await PreconditionErrorReturn();
   const std::string email = *_loginCredentials->Identifier;
   auto verifying = verification->Login(email);
   const auto verified = co_await verifying;

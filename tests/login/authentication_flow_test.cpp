@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "core/logging/config.h"
 #include "core/logging/log_config.h"
@@ -75,6 +76,20 @@ class FlowTest : public kit::testing::KitWebTest {
         std::make_shared<kit::messaging::MessagingService>(client_),
         client_,
         channels_};
+  }
+
+  // The game's facade over this flow, also serving as the flow's callbacks (as the client wires it).
+  std::shared_ptr<VisAuthenticationService> FacadeAsCallbacks() {
+    VisAuthenticationDependencies deps;
+    deps.Flow = [this]() -> std::shared_ptr<AuthenticationFlowBase> {
+      Flow();
+      return flow_;
+    };
+    auto facade = std::make_shared<VisAuthenticationService>(std::move(deps));
+    AuthenticationFlowSettings::Builder builder(facade);
+    builder.Locale = "fr_FR";
+    settingsBuilder_ = builder;
+    return facade;
   }
 
   std::vector<RecordedRequest> Requests() const { return server_->Requests(); }
@@ -302,7 +317,7 @@ TEST_F(FlowTest, AnEmailCreationAskingForVerificationStillSignsTheNewAccountIn) 
         std::find(steps.begin(), steps.end(), "email_link/verification/success") != steps.end();
     EXPECT_EQ(linked, method == "link") << ::testing::PrintToString(steps);
   }
-  EXPECT_EQ(CountLogs("PromptAuthCodeLoopCommand is not in this build"), 1U);
+  EXPECT_EQ(CountLogs("PromptAuthCodeLoopCommand is not in this build"), 0U);
   EXPECT_EQ(CountPath(Requests(), "game_account/exists"), 0U);
 }
 
@@ -356,8 +371,149 @@ TEST_F(FlowTest, StagedStepsAnswerTheirPreconditionErrorAfterOneErrorLine) {
   const AttachResult updated = Run(Flow().UpdateEmail());
   ASSERT_FALSE(updated.IsSuccessful());
   EXPECT_EQ(CountLogs("VarloAccountLoginFlow (UpdateEmail) is not in this build"), 1U);
-  const LoginResult email = Run(Flow().Login(AuthMethod::VarloEmailUnverified, true));
-  EXPECT_EQ(email.ErrorValue().LoginError, LoginError::Preconditions);
+  EXPECT_TRUE(Requests().empty());
+}
+
+// Drives frames and the dispatcher until `done` holds (or ten seconds pass).
+template <typename Done>
+void PumpUntil(const std::shared_ptr<core::threading::ManualThreadDispatcher>& dispatcher, Done done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done() && std::chrono::steady_clock::now() < deadline) {
+    platform::Engine::Instance().Step(0.016);
+    dispatcher->ProcessQueue();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(done());
+}
+
+TEST_F(FlowTest, AnEmailSignInAsksTheAddressConfirmsTheNewAccountAndTakesTheCode) {
+  const auto facade = FacadeAsCallbacks();
+  int prompts = 0;
+  int codePrompts = 0;
+  std::shared_ptr<ConfirmEmailFlowBase> confirm;
+  std::string confirmedAddress;
+  facade->OnPromptUserAccountLoginTriggered().Subscribe([&] { ++prompts; });
+  facade->OnPromptAuthCodeTriggered().Subscribe([&] { ++codePrompts; });
+  facade->OnConfirmEmailTriggered().Subscribe(
+      [&](std::shared_ptr<ConfirmEmailFlowBase> flow, std::string address) {
+        confirm = std::move(flow);
+        confirmedAddress = std::move(address);
+      });
+
+  Run(facade->ResendAuthCode());
+  EXPECT_TRUE(Requests().empty());
+
+  routes_.Set("email_auth/initialize", IdentityRoutes::Data(R"({"verification_required":true,"method":"code"})"));
+  routes_.Set("user_account/exists", IdentityRoutes::Data(R"({"user_account_exists":false})"));
+  routes_.Set("email_auth/verify", IdentityRoutes::Failure(400, "vis.auth.codeInvalid"));
+  routes_.Set("game_account/exists", IdentityRoutes::Data(R"({"game_account_exists":false})"));
+  routes_.Set("account/create", IdentityRoutes::Data(CreatedAccount(961, "vis-961").ToJson().ToString()));
+
+  const auto login = facade->LoginWithAuthMethod(LoginAuthenticationMethod::VarloEmailUnverified);
+  PumpUntil(dispatcher_, [&] { return prompts == 1; });
+  const VisAuthenticationResult invalid = Run(facade->SubmitEmail("not-an-email"));
+  EXPECT_EQ(invalid.State, AuthenticationResultState::Error);
+  ASSERT_TRUE(invalid.ErrorMessage);
+  EXPECT_EQ(invalid.ErrorMessage->FormattedErrorMessage(),
+            AuthenticationHelpers::GetEmailSubmitErrorMessage(LoginErrorInfo{LoginError::InvalidEmailAddress, std::nullopt})
+                .FormattedErrorMessage());
+  EXPECT_TRUE(Requests().empty());
+  EXPECT_FALSE(login.IsCompleted());
+
+  const auto submitted = facade->SubmitEmail("new@player.test");
+  PumpUntil(dispatcher_, [&] { return confirm != nullptr; });
+  EXPECT_EQ(confirmedAddress, "new@player.test");
+  ASSERT_EQ(CountPath(Requests(), "email_auth/initialize"), 1U);
+  EXPECT_NE(Requests()[0].body.find(R"("email":"new@player.test")"), std::string::npos) << Requests()[0].body;
+  EXPECT_EQ(codePrompts, 0);
+  confirm->SetConfirmResult(true);
+  PumpUntil(dispatcher_, [&] { return codePrompts == 1; });
+
+  const VisAuthenticationResult refused = Run(facade->SubmitCode("111111"));
+  EXPECT_EQ(refused.State, AuthenticationResultState::Error);
+  ASSERT_TRUE(refused.ErrorMessage);
+  EXPECT_EQ(refused.ErrorMessage->FormattedErrorMessage(),
+            AuthenticationHelpers::GetCodeSubmitErrorMessage(AuthSecretError::Invalid).FormattedErrorMessage());
+  EXPECT_FALSE(submitted.IsCompleted());
+
+  // A resend starts the e-mail authentication again; then the right code signs the account in.
+  Run(facade->ResendAuthCode());
+  EXPECT_EQ(CountPath(Requests(), "email_auth/initialize"), 2U);
+  routes_.Set("email_auth/verify", IdentityRoutes::Data(R"({"email_token":"EMAIL-TOKEN-PLANTED"})"));
+  EXPECT_TRUE(Run(facade->SubmitCode("918273")).IsSuccessful());
+  EXPECT_TRUE(Run(submitted).IsSuccessful());
+  const VisAuthenticationResult result = Run(login);
+  EXPECT_TRUE(result.IsSuccessful()) << core::ToText(result.State);
+  ASSERT_TRUE(accounts_->GetLastUsedAccount());
+  EXPECT_EQ(accounts_->GetLastUsedAccount()->InstallCredentials()->Identifier, 961);
+  const auto requests = Requests();
+  const auto created = std::find_if(requests.begin(), requests.end(), [](const RecordedRequest& r) {
+    return r.target.find("account/create") != std::string::npos;
+  });
+  ASSERT_NE(created, requests.end());
+  EXPECT_NE(created->body.find("EMAIL-TOKEN-PLANTED"), std::string::npos) << created->body;
+  for (const char* secret : {"918273", "EMAIL-TOKEN-PLANTED"}) EXPECT_EQ(CountLogs(secret), 0U) << secret;
+}
+
+TEST_F(FlowTest, TheAuthCodePromptSendsCodesByItsContextAndTurnsAMalformedCodeIntoExpired) {
+  for (const auto context : {identity::AuthContext::Verify, identity::AuthContext::Create}) {
+    const std::string contextText = identity::IdentityServiceUtils::AuthContextToString(context);
+    SCOPED_TRACE(contextText);
+    flow_.reset();
+    const std::size_t before = CountPath(Requests(), "auth_code/request");
+    const auto facade = FacadeAsCallbacks();
+    routes_.Set("auth_code/request", IdentityRoutes::Data(R"({"method":"code"})"));
+    routes_.Set("account/info", IdentityRoutes::Failure(400, "vis.auth.malformed"));
+    const auto prompt = Flow().Context()->CommandLauncher()->PromptAuthCodeLoop("a@b.c", context);
+    EXPECT_EQ(CountPath(Requests(), "auth_code/request"), before);
+    Run(facade->ResendAuthCode());
+    ASSERT_EQ(CountPath(Requests(), "auth_code/request"), before + 1);
+    EXPECT_NE(Requests().back().body.find("\"" + contextText + "\""), std::string::npos) << Requests().back().body;
+    const VisAuthenticationResult expired = Run(facade->SubmitCode("918273"));
+    ASSERT_TRUE(expired.ErrorMessage);
+    EXPECT_EQ(expired.ErrorMessage->RawErrorMessage(), core::ToText(AuthSecretError::Expired));
+    EXPECT_EQ(CountPath(Requests(), "auth_code/request"), before + 2);
+    EXPECT_FALSE(prompt.IsCompleted());
+    routes_.Set("account/info", IdentityRoutes::Data("{}"));
+    EXPECT_TRUE(Run(facade->SubmitCode("918274")).IsSuccessful());
+    const auto accepted = Run(prompt);
+    ASSERT_TRUE(accepted.IsSuccessful() && accepted.SuccessValue());
+    EXPECT_EQ(accepted.SuccessValue()->Secret, std::optional<std::string>("918274"));
+    EXPECT_EQ(CountLogs("918274"), 0U);
+  }
+  // A code request answered with a link leaves the prompt open; a cancelled prompt yields none.
+  const auto facade = FacadeAsCallbacks();
+  flow_.reset();
+  routes_.Set("auth_code/request", IdentityRoutes::Data(R"({"method":"link"})"));
+  const auto prompt =
+      Flow().Context()->CommandLauncher()->PromptAuthCodeLoop("a@b.c", identity::AuthContext::Create);
+  const std::size_t sent = CountPath(Requests(), "auth_code/request");
+  Run(facade->ResendAuthCode());
+  EXPECT_EQ(CountPath(Requests(), "auth_code/request"), sent + 1);
+  EXPECT_FALSE(prompt.IsCompleted());
+  facade->CancelAuthCode();
+  const auto cancelled = Run(prompt);
+  ASSERT_TRUE(cancelled.IsSuccessful());
+  EXPECT_FALSE(cancelled.SuccessValue());
+}
+
+TEST_F(FlowTest, AnEmailPromptCancelledOrGivenNoAddressEndsOnceWithoutARequest) {
+  const auto facade = FacadeAsCallbacks();
+  const auto login = facade->LoginWithAuthMethod(LoginAuthenticationMethod::VarloEmailUnverified);
+  EXPECT_EQ(Run(facade->SubmitEmail("")).State, AuthenticationResultState::Error);
+  facade->CancelLoginFlow();
+  EXPECT_EQ(Run(login).State, AuthenticationResultState::Cancelled);
+  facade->CancelLoginFlow();
+  EXPECT_EQ(CountLogs("Account login flow: Cancel Return - Completed/Faulted/Canceled task"), 1U);
+  EXPECT_EQ(Run(facade->SubmitEmail("a@b.c")).State, AuthenticationResultState::Error);
+  EXPECT_TRUE(Requests().empty());
+  EXPECT_EQ(Steps(), (std::vector<std::string>{"email/connect/view", "email/connect/cancel"}));
+  // The e-mail steps refuse an empty address before any request.
+  const auto verification = Flow().Context()->EmailVerification();
+  ASSERT_TRUE(verification);
+  EXPECT_EQ(Run(verification->Login(std::string())).ErrorValue().LoginError, LoginError::Preconditions);
+  EXPECT_EQ(Run(verification->ResolveSecurityChallenge(std::nullopt)).ErrorValue().LoginError,
+            LoginError::Preconditions);
   EXPECT_TRUE(Requests().empty());
 }
 
