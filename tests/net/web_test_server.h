@@ -8,6 +8,7 @@
 
 #include <boost/asio.hpp>
 #include <boost/beast.hpp>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <cctype>
@@ -15,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -54,6 +56,13 @@ class WebTestServer {
       acceptor_.close(ignored);
     });
     acceptThread_.join();
+    {
+      // A client that opened a connection and never sent (or finished) its request would keep its
+      // serving thread in a read for ever; cutting the open connections lets every thread end.
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+      for (const int fd : open_) ::shutdown(fd, SHUT_RDWR);
+    }
     for (auto& t : connections_) t.join();
   }
 
@@ -90,6 +99,20 @@ class WebTestServer {
     boost::beast::flat_buffer buffer;
     http::request<http::string_body> request;
     boost::system::error_code error;
+    const int fd = socket.native_handle();
+    {
+      std::lock_guard lock(mutex_);
+      if (stopping_) return;
+      open_.insert(fd);
+    }
+    struct Unregister {
+      WebTestServer* server;
+      int fd;
+      ~Unregister() {
+        std::lock_guard lock(server->mutex_);
+        server->open_.erase(fd);
+      }
+    } unregister{this, fd};
     http::read(socket, buffer, request, error);
     if (error) return;
     RecordedRequest recorded{
@@ -120,6 +143,8 @@ class WebTestServer {
   mutable std::mutex mutex_;
   Handler handler_;
   std::vector<RecordedRequest> requests_;
+  std::set<int> open_;  // sockets being served, under mutex_
+  bool stopping_ = false;
   boost::asio::io_context io_;
   boost::asio::ip::tcp::acceptor acceptor_;
   std::thread acceptThread_;
