@@ -32,28 +32,20 @@
 
 namespace kavrik::kit::analytics {
 
-namespace detail {
-// Later ids compare greater even across the wrap.
-constexpr std::strong_ordering CompareIds(std::uint32_t a, std::uint32_t b) {
-  return static_cast<std::int32_t>(a - b) <=> 0;
-}
-}  // namespace detail
-
-struct RecordedEventId {
+// The shared body of RecordedEventId and CodeFlowId; Tag only tells them apart.
+template <typename Tag>
+struct TelemetryId {
   static constexpr std::uint32_t InvalidId = 0;
   static constexpr std::uint32_t FirstValidId = 1;
   std::uint32_t Id = InvalidId;
-  friend bool operator==(RecordedEventId a, RecordedEventId b) { return a.Id == b.Id; }
-  friend std::strong_ordering operator<=>(RecordedEventId a, RecordedEventId b) { return detail::CompareIds(a.Id, b.Id); }
+  friend bool operator==(TelemetryId a, TelemetryId b) { return a.Id == b.Id; }
+  // Later ids compare greater even across the wrap.
+  friend std::strong_ordering operator<=>(TelemetryId a, TelemetryId b) {
+    return static_cast<std::int32_t>(a.Id - b.Id) <=> 0;
+  }
 };
-
-struct CodeFlowId {
-  static constexpr std::uint32_t InvalidId = 0;
-  static constexpr std::uint32_t FirstValidId = 1;
-  std::uint32_t Id = InvalidId;
-  friend bool operator==(CodeFlowId a, CodeFlowId b) { return a.Id == b.Id; }
-  friend std::strong_ordering operator<=>(CodeFlowId a, CodeFlowId b) { return detail::CompareIds(a.Id, b.Id); }
-};
+using RecordedEventId = TelemetryId<struct RecordedEventIdTag>;
+using CodeFlowId = TelemetryId<struct CodeFlowIdTag>;
 
 class AnalyticsTelemetryBase {
  public:
