@@ -19,7 +19,7 @@
 #include "core/text/date_time.h"
 #include "core/util/event.h"
 #include "kit/common/identifiers.h"
-#include "kit/metrics/analytics/frame_time_statistics.h"
+#include "kit/metrics/analytics/game_phase.h"
 
 namespace kavrik::kit::analytics {
 
