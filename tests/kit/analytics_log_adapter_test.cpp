@@ -7,9 +7,9 @@
 
 #include "core/json/json.h"
 #include "kit/metrics/analytics/vdk_log_service_adapter.h"
-#include "kit/remotelog/batched_log_service.h"
 #include "tests/kit/kit_test_util.h"
 #include "tests/kit/kit_web_test.h"
+#include "tests/kit/remote_log_test_support.h"
 
 namespace kavrik::kit::analytics {
 namespace {
@@ -39,11 +39,7 @@ class VdkLogServiceAdapterTest : public testing::KitWebTest {
  protected:
   void SetUp() override {
     KitWebTest::SetUp();
-    // Room for a whole batch in one request, and an interval long enough that only Flush sends.
-    remote_ = std::make_shared<remotelog::BatchedLogService>(
-        client_, "app-1", dispatcher_, std::make_shared<remotelog::BatchLogSettings>(1000, 1, 1000, 600.0f, 0),
-        remotelog::PerformanceFiling{1, 13,
-                                     std::make_shared<remotelog::PerformanceBatchLogSettings>(1000, 1, 1000, 600.0f, 0)});
+    remote_ = testing::RoomyRemoteLog(client_, dispatcher_);
     adapter_ = std::make_shared<VdkLogServiceAdapter>(remote_, 500);
   }
   void TearDown() override {

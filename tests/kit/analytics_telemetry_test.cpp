@@ -10,7 +10,7 @@
 #include "kit/metrics/analytics/analytics_settings.h"
 #include "kit/metrics/analytics/analytics_telemetry.h"
 #include "kit/metrics/analytics/vdk_log_service_adapter.h"
-#include "kit/remotelog/batched_log_service.h"
+#include "tests/kit/remote_log_test_support.h"
 #include "tests/kit/track_test_support.h"
 
 namespace kavrik::kit::analytics {
@@ -167,6 +167,12 @@ TEST_F(AnalyticsTelemetryTest, BeginsAreBoundedAndNeedAStartedServiceAndAName) {
   EXPECT_FALSE(telemetry_->IsActive());
   EXPECT_FALSE(telemetry_->BeginCodeFlow("login", std::nullopt, flow));
   EXPECT_EQ(CountLogs("BeginCodeFlow() has been called before OnAppStarted()."), 1u);
+
+  state_->HasStarted = true;
+  telemetry_->Dispose();
+  EXPECT_FALSE(telemetry_->IsActive());
+  EXPECT_FALSE(telemetry_->OnRecordedEvent("e", 1ms));
+  EXPECT_EQ(CountLogs("AnalyticsTelemetry was already disposed when calling OnRecordedEvent()"), 1u);
 }
 
 TEST_F(AnalyticsTelemetryTest, IdsSkipZeroWhenTheyWrap) {
@@ -246,10 +252,7 @@ class AnalyticsTelemetryFacadeTest : public AnalyticsTelemetryTest {
  protected:
   void SetUp() override {
     AnalyticsTelemetryTest::SetUp();
-    remote_ = std::make_shared<remotelog::BatchedLogService>(
-        client_, "app-1", dispatcher_, std::make_shared<remotelog::BatchLogSettings>(1000, 1, 1000, 600.0f, 0),
-        remotelog::PerformanceFiling{1, 13,
-                                     std::make_shared<remotelog::PerformanceBatchLogSettings>(1000, 1, 1000, 600.0f, 0)});
+    remote_ = testing::RoomyRemoteLog(client_, dispatcher_);
     facade_ = std::make_shared<VdkLogServiceAdapter>(remote_, 500);
     Build(facade_);
   }
