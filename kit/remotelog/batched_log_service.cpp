@@ -43,10 +43,10 @@ BatchedLogService::BatchedLogService(std::shared_ptr<ServiceClientBase> serviceC
   performanceBatcher_ = std::make_unique<core::Batcher<PerformanceMetricPtr>>(
       dispatcher ? dispatcher->GenerateHeartBeat() : nullptr, std::move(sendMetrics),
       std::move(metricSettings));
-  performanceBatcher_->OnJobDropped().Subscribe(
-      [](const core::Batcher<PerformanceMetricPtr>&, const core::JobDroppedEventArgs<PerformanceMetricPtr>& e) {
-        Log::Warn("Dropping log messages: {0} performance metric", core::ToString(e.Cause));
-      });
+  performanceBatcher_->OnJobDropped().Subscribe([](const core::Batcher<PerformanceMetricPtr>&,
+                                                   const core::JobDroppedEventArgs<PerformanceMetricPtr>& e) {
+    Log::Warn("Dropping log messages: {0} performance metric", core::ToString(e.Cause));
+  });
 }
 
 core::JsonObject PerformanceMetric::ToJson() const {
@@ -71,9 +71,8 @@ platform::Task<LogBatchResult> BatchedLogService::Log(const std::vector<LogEntry
 }
 
 platform::Task<core::Result<>> BatchedLogService::LogPerformance(const PerformanceMetricPtr& metric) {
-  auto queued = QueueMetrics({metric}).ContinueWith([](const platform::Task<LogBatchResult>& done) {
-    return static_cast<core::Result<>>(done.Result());
-  });
+  auto queued = QueueMetrics({metric}).ContinueWith(
+      [](const platform::Task<LogBatchResult>& done) { return static_cast<core::Result<>>(done.Result()); });
   return Announce(BeginLog(), "LogPerformance", std::move(queued));
 }
 
@@ -84,7 +83,8 @@ platform::Task<LogBatchResult> BatchedLogService::LogPerformance(
 
 platform::Task<core::Result<>> BatchedLogService::PostEntry(const LogEntry& entry) {
   using Outcome = core::Result<>;
-  if (IsDisposed()) return platform::Task<Outcome>::FromResult(Outcome::Error(core::AnyValue(), std::string("Disposed.")));
+  if (IsDisposed())
+    return platform::Task<Outcome>::FromResult(Outcome::Error(core::AnyValue(), std::string("Disposed.")));
   auto request =
       serviceClient_->RequestJsonWithString(core::Format("log/v1/app/{0}/level/{1}", appId_, entry.Level()),
                                             net::WebMethod::Post, core::Json::Serialize(entry.Entry()));
@@ -100,7 +100,8 @@ platform::Task<core::Result<>> BatchedLogService::PostEntry(const LogEntry& entr
   });
 }
 
-platform::Task<LogBatchResult> BatchedLogService::QueueMetrics(const std::vector<PerformanceMetricPtr>& metrics) {
+platform::Task<LogBatchResult> BatchedLogService::QueueMetrics(
+    const std::vector<PerformanceMetricPtr>& metrics) {
   if (IsDisposed())
     return platform::Task<LogBatchResult>::FromResult(LogBatchResult(std::string("Disposed.")));
   const auto room = static_cast<std::size_t>(

@@ -24,8 +24,8 @@
 
 #include "core/json/json_value.h"
 #include "core/result/result.h"
-#include "core/util/event.h"
 #include "core/storage/batcher_settings.h"
+#include "core/util/event.h"
 #include "platform/tasks/task.h"
 
 namespace kavrik::kit::remotelog {

@@ -47,7 +47,10 @@ TEST_F(AnalyticsHooksTest, ListenersReceiveTheRaisedFieldsWithTheHooksAsSender) 
            seen = e.Counter + "=" + std::to_string(e.Value) + "/" + e.Parameters.at(1);
          });
        },
-       [](AnalyticsHooks& h) { h.RaiseCountPerformed("chips", 3, {"a", "b"}); }, "chips=3/b"},
+       [](AnalyticsHooks& h) {
+         h.RaiseCountPerformed("chips", 3, {"a", "b"});
+       },
+       "chips=3/b"},
       {"discarded recorded event",
        [](AnalyticsHooks& h, std::string& seen) {
          h.DiscardedRecordedEvent().Subscribe([&](AnalyticsHooksBase&, const DiscardedRecordedEventArgs& e) {
@@ -68,7 +71,8 @@ TEST_F(AnalyticsHooksTest, ListenersReceiveTheRaisedFieldsWithTheHooksAsSender) 
       {"economy action",
        [](AnalyticsHooks& h, std::string& seen) {
          h.GameEconomyAction().Subscribe([&](AnalyticsHooksBase&, const GameEconomyActionEventArgs& e) {
-           seen = e.Currency + " " + e.CategoryAndFeaturePath + " " + std::to_string(e.PaidAmountIfMixedSpend.value());
+           seen = e.Currency + " " + e.CategoryAndFeaturePath + " " +
+                  std::to_string(e.PaidAmountIfMixedSpend.value());
          });
        },
        [](AnalyticsHooks& h) {
@@ -92,8 +96,10 @@ TEST_F(AnalyticsHooksTest, AThrowingListenerIsLoggedStopsThatRaiseAndNeverReache
     calls.push_back("first");
     throw std::runtime_error("listener broke");
   });
-  hooks_.LevelUp().Subscribe([&](AnalyticsHooksBase&, const LevelUpEventArgs&) { calls.push_back("second"); });
-  hooks_.AppStarted().Subscribe([&](AnalyticsHooksBase&, const AppStartedEventArgs&) { calls.push_back("started"); });
+  hooks_.LevelUp().Subscribe(
+      [&](AnalyticsHooksBase&, const LevelUpEventArgs&) { calls.push_back("second"); });
+  hooks_.AppStarted().Subscribe(
+      [&](AnalyticsHooksBase&, const AppStartedEventArgs&) { calls.push_back("started"); });
 
   EXPECT_NO_THROW(hooks_.RaiseLevelUp("2"));
   hooks_.RaiseAppStarted();
@@ -145,7 +151,8 @@ TEST_F(AnalyticsSamplerTest, EachListenerSeesTheAnswerSoFarAndTheLastOneDecides)
 
 TEST_F(AnalyticsSamplerTest, AThrowingListenerReachesTheAskingReport) {
   AnalyticsSampler sampler(true);
-  sampler.Count().Subscribe([](AnalyticsSamplerBase&, CountSamplerEventArgs&) { throw std::runtime_error("no"); });
+  sampler.Count().Subscribe(
+      [](AnalyticsSamplerBase&, CountSamplerEventArgs&) { throw std::runtime_error("no"); });
   EXPECT_THROW(sampler.ShouldTrackCount("chips", {}), std::runtime_error);
 }
 

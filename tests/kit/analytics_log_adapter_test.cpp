@@ -67,7 +67,9 @@ class VdkLogServiceAdapterTest : public testing::KitWebTest {
 TEST_F(VdkLogServiceAdapterTest, AFullBatchDropsItsOldestAndEndBatchSendsOneCall) {
   adapter_->StartBatch();
   for (int i = 0; i < 501; ++i) adapter_->LogPerformance(Performance(i));
-  EXPECT_EQ(CountLogs("mPerformanceMetricsList has reached its batching limit of 500. Removing oldest metric."), 1u);
+  EXPECT_EQ(
+      CountLogs("mPerformanceMetricsList has reached its batching limit of 500. Removing oldest metric."),
+      1u);
   EXPECT_EQ(adapter_->HeldMetrics(), 500u);
   remote_->Flush();
   EXPECT_TRUE(server_->Requests().empty());  // held until the batch ends
@@ -128,16 +130,21 @@ TEST_F(VdkLogServiceAdapterTest, EachFailedCheckLeavesOnlyItsKeysOut) {
     return keys;
   };
   const std::vector<Case> cases = {
-      {"every field", std::make_shared<VdkLogServiceAdapter::LogPerformanceMetric>(full), "analytics_performance",
-       with({"deviceModel", "clientId", "deviceMemoryMB", "carrierName", "frameTime", "numberOfSamples"}), ""},
+      {"every field", std::make_shared<VdkLogServiceAdapter::LogPerformanceMetric>(full),
+       "analytics_performance",
+       with({"deviceModel", "clientId", "deviceMemoryMB", "carrierName", "frameTime", "numberOfSamples"}),
+       ""},
       {"no samples", std::make_shared<VdkLogServiceAdapter::LogPerformanceMetric>(Performance(16, 0)),
        "analytics_performance", common, "builder.NumberOfSamples > 0"},
-      {"no category", std::make_shared<VdkLogServiceAdapter::LogPerformanceMetric>(noCategory), "",
-       {"frameTime", "numberOfSamples"}, "string.IsNullOrEmpty(builder.Category)"},
+      {"no category",
+       std::make_shared<VdkLogServiceAdapter::LogPerformanceMetric>(noCategory),
+       "",
+       {"frameTime", "numberOfSamples"},
+       "string.IsNullOrEmpty(builder.Category)"},
       {"crash", std::make_shared<VdkLogServiceAdapter::LogCrashMetric>(crash), "analytics_crash",
        with({"crashInfo", "sessionDuration"}), ""},
-      {"crash without info", std::make_shared<VdkLogServiceAdapter::LogCrashMetric>(noCrashInfo), "analytics_crash",
-       common, "string.IsNullOrEmpty(builder.CrashInfo)"},
+      {"crash without info", std::make_shared<VdkLogServiceAdapter::LogCrashMetric>(noCrashInfo),
+       "analytics_crash", common, "string.IsNullOrEmpty(builder.CrashInfo)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -167,10 +174,10 @@ TEST_F(VdkLogServiceAdapterTest, UnbalancedBatchCallsAreReportedAndAnEmptyBatchS
 
 TEST_F(VdkLogServiceAdapterTest, TheRemoteServicesCallsAreAnnouncedThroughTheFacadeUntilCleared) {
   std::vector<std::string> announced;
-  adapter_->BeginLog().Subscribe([&](const remotelog::ILogService& sender,
-                                     const remotelog::LogEventArgs<core::Result<>>& e) {
-    announced.push_back((&sender == remote_.get() ? "remote " : "other ") + e.MethodName);
-  });
+  adapter_->BeginLog().Subscribe(
+      [&](const remotelog::ILogService& sender, const remotelog::LogEventArgs<core::Result<>>& e) {
+        announced.push_back((&sender == remote_.get() ? "remote " : "other ") + e.MethodName);
+      });
   adapter_->BeginLogBatch().Subscribe(
       [&](const remotelog::ILogService&, const remotelog::LogEventArgs<remotelog::LogBatchResult>& e) {
         announced.push_back("batch " + e.MethodName + (e.LogTask.IsCompleted() ? " queued" : " pending"));
@@ -180,7 +187,8 @@ TEST_F(VdkLogServiceAdapterTest, TheRemoteServicesCallsAreAnnouncedThroughTheFac
   adapter_->LogPerformance(Performance(2));
   adapter_->EndBatch();
   remote_->Log({remotelog::LogEntry("warn", core::JsonObject{{"message", "m"}})}, {});
-  EXPECT_THAT(announced, ElementsAre("remote LogPerformance", "batch LogPerformance queued", "batch Log queued"));
+  EXPECT_THAT(announced,
+              ElementsAre("remote LogPerformance", "batch LogPerformance queued", "batch Log queued"));
 
   adapter_->ClearTelemetryEvents();
   adapter_->LogPerformance(Performance(3));

@@ -47,8 +47,8 @@ class AnalyticsTelemetryTest : public track::testing::BatchedTrackTest {
   void Build(std::shared_ptr<LogServiceBase> facade) {
     AnalyticsSettings::Builder builder("app-1", "1.0.0", device_);
     builder.LogServiceFacade = std::move(facade);
-    state_ = std::make_shared<SharedState>(builder.Build(), service_, std::make_shared<core::InMemoryPreferences>(),
-                                           device_);
+    state_ = std::make_shared<SharedState>(builder.Build(), service_,
+                                           std::make_shared<core::InMemoryPreferences>(), device_);
     state_->UtcNowFunction = [this] { return now_; };
     state_->HasStarted = true;
     state_->SessionId = "session-1";
@@ -70,8 +70,9 @@ class AnalyticsTelemetryTest : public track::testing::BatchedTrackTest {
         const auto& map = *sent.record.GetIf<core::JsonValue::Map>();
         if (sent.Text("counter") != counter) continue;
         EXPECT_EQ(sent.Text("attribute"), "session-1");
-        counts.push_back(TextOf(map, "kingdom") + "/" + TextOf(map, "phylum") + "/" + TextOf(map, "class") + "/" +
-                         TextOf(map, "family") + "/" + TextOf(map, "genus") + "=" + TextOf(map, "value"));
+        counts.push_back(TextOf(map, "kingdom") + "/" + TextOf(map, "phylum") + "/" + TextOf(map, "class") +
+                         "/" + TextOf(map, "family") + "/" + TextOf(map, "genus") + "=" +
+                         TextOf(map, "value"));
       }
     }
     return counts;
@@ -90,7 +91,8 @@ TEST_F(AnalyticsTelemetryTest, DurationsFallInLogarithmicBuckets) {
     double milliseconds;
     std::int32_t bucket;
   };
-  for (const Case& c : std::vector<Case>{{0.4, 0}, {1.49, 0}, {1.5, 1}, {120, 11}, {3'300'000, 37}, {7'200'000, 37}}) {
+  for (const Case& c :
+       std::vector<Case>{{0.4, 0}, {1.49, 0}, {1.5, 1}, {120, 11}, {3'300'000, 37}, {7'200'000, 37}}) {
     SCOPED_TRACE(c.milliseconds);
     EXPECT_EQ(telemetry_->RecordedEventBucketOf(c.milliseconds), c.bucket);
   }
@@ -203,10 +205,14 @@ TEST_F(AnalyticsTelemetryTest, AFlowNotEndedInTimeIsCountedMissingAndALeakingEve
   Pass(1s);
   telemetry_->OnHeartBeat();
   EXPECT_THAT(hooked, ElementsAre("discarded spin", "missing login"));
-  EXPECT_EQ(CountLogs("Code flow 'login' was begun but not ended after 300 seconds. State will be marked as missing."),
-            1u);
-  EXPECT_EQ(CountLogs("Recorded event 'spin' was begun but not ended after 300 seconds. Presumed leaking. Discarding."),
-            1u);
+  EXPECT_EQ(
+      CountLogs(
+          "Code flow 'login' was begun but not ended after 300 seconds. State will be marked as missing."),
+      1u);
+  EXPECT_EQ(
+      CountLogs(
+          "Recorded event 'spin' was begun but not ended after 300 seconds. Presumed leaking. Discarding."),
+      1u);
   EXPECT_THAT(SentCounts("code_flow"), ElementsAre("login/InGame/Missing/1/email=1"));
   EXPECT_THAT(SentCounts("event", false), IsEmpty());
   EXPECT_TRUE(telemetry_->RecordedEventSampleMap().empty());
@@ -224,11 +230,13 @@ TEST_F(AnalyticsTelemetryTest, AThrowingHookListenerIsLoggedAndTheOperationStill
 TEST_F(AnalyticsTelemetryTest, TheWrapperCountsEachCallsOutcomeAndDuration) {
   std::vector<std::string> outcomes;
   hooks_->CodeFlow().Subscribe([&](AnalyticsHooksBase&, const CodeFlowEventArgs& e) {
-    outcomes.push_back(e.CodeFlowName + " " + std::string(ToString(e.State)) + " " + e.CodeFlowInfo.value_or("-"));
+    outcomes.push_back(e.CodeFlowName + " " + std::string(ToString(e.State)) + " " +
+                       e.CodeFlowInfo.value_or("-"));
   });
   const AnalyticsTelemetryWrapper wrapper(telemetry_, std::string("ud"));
   using Outcome = core::Result<>;
-  EXPECT_TRUE(wrapper.WrapWithTelemetry("ok", platform::Task<Outcome>::FromResult(Outcome::Success())).Result()
+  EXPECT_TRUE(wrapper.WrapWithTelemetry("ok", platform::Task<Outcome>::FromResult(Outcome::Success()))
+                  .Result()
                   .IsSuccessful());
   wrapper.WrapWithTelemetry("refused", platform::Task<Outcome>::FromResult(Outcome::Error(core::AnyValue())))
       .Result()
@@ -237,7 +245,8 @@ TEST_F(AnalyticsTelemetryTest, TheWrapperCountsEachCallsOutcomeAndDuration) {
       "broken", platform::Task<void>::FromException(std::make_exception_ptr(std::runtime_error("x"))));
   EXPECT_TRUE(faulted.IsFaulted());
   faulted.MarkExceptionObserved();
-  EXPECT_THAT(outcomes, ElementsAre("ok Success success", "refused Failure unknown", "broken Failure TaskFaulted"));
+  EXPECT_THAT(outcomes,
+              ElementsAre("ok Success success", "refused Failure unknown", "broken Failure TaskFaulted"));
   EXPECT_EQ(telemetry_->RecordedEventSampleMap().size(), 3u);
 
   // Before the start a call passes through unmeasured.

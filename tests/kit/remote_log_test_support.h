@@ -10,11 +10,13 @@
 namespace kavrik::kit::testing {
 
 inline std::shared_ptr<remotelog::BatchedLogService> RoomyRemoteLog(
-    std::shared_ptr<ServiceClientBase> client, const std::shared_ptr<core::threading::ThreadDispatcherBase>& dispatcher) {
+    std::shared_ptr<ServiceClientBase> client,
+    const std::shared_ptr<core::threading::ThreadDispatcherBase>& dispatcher) {
   return std::make_shared<remotelog::BatchedLogService>(
-      std::move(client), "app-1", dispatcher, std::make_shared<remotelog::BatchLogSettings>(1000, 1, 1000, 600.0f, 0),
-      remotelog::PerformanceFiling{1, 13,
-                                   std::make_shared<remotelog::PerformanceBatchLogSettings>(1000, 1, 1000, 600.0f, 0)});
+      std::move(client), "app-1", dispatcher,
+      std::make_shared<remotelog::BatchLogSettings>(1000, 1, 1000, 600.0f, 0),
+      remotelog::PerformanceFiling{
+          1, 13, std::make_shared<remotelog::PerformanceBatchLogSettings>(1000, 1, 1000, 600.0f, 0)});
 }
 
 }  // namespace kavrik::kit::testing

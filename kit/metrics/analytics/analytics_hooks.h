@@ -30,8 +30,10 @@ constexpr const auto& EnumNamesOf(GameEconomy) { return kGameEconomyNames; }
 
 // How a code flow ended; its names are sent as text.
 enum class CodeFlowState : std::int32_t { Success = 0, Failure = 1, Missing = 2 };
-inline constexpr auto kCodeFlowStateNames = core::MakeEnumTable<CodeFlowState>(
-    {{CodeFlowState::Success, "Success"}, {CodeFlowState::Failure, "Failure"}, {CodeFlowState::Missing, "Missing"}});
+inline constexpr auto kCodeFlowStateNames =
+    core::MakeEnumTable<CodeFlowState>({{CodeFlowState::Success, "Success"},
+                                        {CodeFlowState::Failure, "Failure"},
+                                        {CodeFlowState::Missing, "Missing"}});
 constexpr const auto& EnumNamesOf(CodeFlowState) { return kCodeFlowStateNames; }
 inline std::string_view ToString(CodeFlowState value) { return kCodeFlowStateNames.Name(value); }
 
@@ -98,7 +100,8 @@ struct DiscardedRecordedEventArgs : RecordedEventArgs {
 };
 struct CodeFlowEventArgs : HooksBaseEventArgs {
   CodeFlowEventArgs(analytics::GamePhase gamePhase, std::string userData, std::string codeFlowName,
-                    std::string codeFlowUserData, CodeFlowState state, std::optional<std::string> codeFlowInfo)
+                    std::string codeFlowUserData, CodeFlowState state,
+                    std::optional<std::string> codeFlowInfo)
       : GamePhase(gamePhase),
         UserData(std::move(userData)),
         CodeFlowName(std::move(codeFlowName)),
@@ -115,8 +118,8 @@ struct CodeFlowEventArgs : HooksBaseEventArgs {
 struct MissingCodeFlowEventArgs : CodeFlowEventArgs {
   MissingCodeFlowEventArgs(analytics::GamePhase gamePhase, std::string userData, std::string codeFlowName,
                            std::string codeFlowUserData)
-      : CodeFlowEventArgs(gamePhase, std::move(userData), std::move(codeFlowName), std::move(codeFlowUserData),
-                          CodeFlowState::Missing, std::nullopt) {}
+      : CodeFlowEventArgs(gamePhase, std::move(userData), std::move(codeFlowName),
+                          std::move(codeFlowUserData), CodeFlowState::Missing, std::nullopt) {}
 };
 struct SuccessfulPurchaseEventArgs : HooksBaseEventArgs {
   analytics::TransactionInfo TransactionInfo;
@@ -178,66 +181,69 @@ struct GameEconomyActionEventArgs : HooksBaseEventArgs {
 };
 
 // Hook, arguments, raise operation, its parameters and the values that make the arguments.
-#define KAVRIK_ANALYTICS_HOOKS(X)                                                                          \
-  X(AppStarted, AppStartedEventArgs, RaiseAppStarted, (), ())                                              \
-  X(AppShutdown, AppShutdownEventArgs, RaiseAppShutdown, (), ())                                           \
-  X(AppPaused, AppPausedEventArgs, RaiseAppPaused, (), ())                                                 \
-  X(AppResumed, AppResumedEventArgs, RaiseAppResumed, (), ())                                              \
+#define KAVRIK_ANALYTICS_HOOKS(X)                                                                         \
+  X(AppStarted, AppStartedEventArgs, RaiseAppStarted, (), ())                                             \
+  X(AppShutdown, AppShutdownEventArgs, RaiseAppShutdown, (), ())                                          \
+  X(AppPaused, AppPausedEventArgs, RaiseAppPaused, (), ())                                                \
+  X(AppResumed, AppResumedEventArgs, RaiseAppResumed, (), ())                                             \
   X(UserAuthenticated, UserAuthenticatedEventArgs, RaiseUserAuthenticated, (kit::Snid snid), (snid))      \
-  X(SetGameLanguage, SetGameLanguageEventArgs, RaiseSetGameLanguage, (std::string inGameLanguage),       \
-    (std::move(inGameLanguage)))                                                                           \
-  X(StartInteractive, StartInteractiveEventArgs, RaiseStartInteractive, (std::string userData),          \
-    (std::move(userData)))                                                                                 \
-  X(StopInteractive, StopInteractiveEventArgs, RaiseStopInteractive, (), ())                               \
-  X(HeartBeat, HeartBeatEventArgs, RaiseHeartBeat, (), ())                                                 \
+  X(SetGameLanguage, SetGameLanguageEventArgs, RaiseSetGameLanguage, (std::string inGameLanguage),        \
+    (std::move(inGameLanguage)))                                                                          \
+  X(StartInteractive, StartInteractiveEventArgs, RaiseStartInteractive, (std::string userData),           \
+    (std::move(userData)))                                                                                \
+  X(StopInteractive, StopInteractiveEventArgs, RaiseStopInteractive, (), ())                              \
+  X(HeartBeat, HeartBeatEventArgs, RaiseHeartBeat, (), ())                                                \
   X(TrackFrameTime, TrackFrameTimeEventArgs, RaiseTrackFrameTime,                                         \
-    (GamePhase gamePhase, std::string userData, double frameTimeInMs),                                     \
-    (gamePhase, std::move(userData), frameTimeInMs))                                                       \
-  X(RecordedEvent, RecordedEventArgs, RaiseRecordedEvent,                                                  \
+    (GamePhase gamePhase, std::string userData, double frameTimeInMs),                                    \
+    (gamePhase, std::move(userData), frameTimeInMs))                                                      \
+  X(RecordedEvent, RecordedEventArgs, RaiseRecordedEvent,                                                 \
     (GamePhase gamePhase, std::string userData, std::string eventName, std::string eventUserData,         \
-     core::TimeSpan duration),                                                                             \
-    (gamePhase, std::move(userData), std::move(eventName), std::move(eventUserData), duration))            \
-  X(DiscardedRecordedEvent, DiscardedRecordedEventArgs, RaiseDiscardedRecordedEvent,                       \
+     core::TimeSpan duration),                                                                            \
+    (gamePhase, std::move(userData), std::move(eventName), std::move(eventUserData), duration))           \
+  X(DiscardedRecordedEvent, DiscardedRecordedEventArgs, RaiseDiscardedRecordedEvent,                      \
     (GamePhase gamePhase, std::string userData, std::string eventName, std::string eventUserData),        \
-    (gamePhase, std::move(userData), std::move(eventName), std::move(eventUserData)))                      \
-  X(CodeFlow, CodeFlowEventArgs, RaiseCodeFlow,                                                            \
+    (gamePhase, std::move(userData), std::move(eventName), std::move(eventUserData)))                     \
+  X(CodeFlow, CodeFlowEventArgs, RaiseCodeFlow,                                                           \
     (GamePhase gamePhase, std::string userData, std::string codeFlowName, std::string codeFlowUserData,   \
-     CodeFlowState state, std::optional<std::string> codeFlowInfo),                                        \
-    (gamePhase, std::move(userData), std::move(codeFlowName), std::move(codeFlowUserData), state,          \
-     std::move(codeFlowInfo)))                                                                             \
-  X(MissingCodeFlow, MissingCodeFlowEventArgs, RaiseMissingCodeFlow,                                       \
+     CodeFlowState state, std::optional<std::string> codeFlowInfo),                                       \
+    (gamePhase, std::move(userData), std::move(codeFlowName), std::move(codeFlowUserData), state,         \
+     std::move(codeFlowInfo)))                                                                            \
+  X(MissingCodeFlow, MissingCodeFlowEventArgs, RaiseMissingCodeFlow,                                      \
     (GamePhase gamePhase, std::string userData, std::string codeFlowName, std::string codeFlowUserData),  \
-    (gamePhase, std::move(userData), std::move(codeFlowName), std::move(codeFlowUserData)))                \
+    (gamePhase, std::move(userData), std::move(codeFlowName), std::move(codeFlowUserData)))               \
   X(SuccessfulPurchase, SuccessfulPurchaseEventArgs, RaiseSuccessfulPurchase,                             \
-    (TransactionInfo transactionInfo, std::string localCurrency, double priceInLocalCurrency,              \
-     std::string gameCurrency, double amountOfGameCurrencyPurchased, double priceInUSD),                   \
-    (std::move(transactionInfo), std::move(localCurrency), priceInLocalCurrency, std::move(gameCurrency),  \
-     amountOfGameCurrencyPurchased, priceInUSD))                                                           \
-  X(RenewSession, RenewSessionEventArgs, RaiseRenewSession, (bool isOffline), (isOffline))                 \
-  X(Crash, CrashEventArgs, RaiseCrash, (std::string crashInfo), (std::move(crashInfo)))                    \
-  X(LevelUp, LevelUpEventArgs, RaiseLevelUp, (std::string level), (std::move(level)))                      \
-  X(FtueCompleted, FtueCompletedEventArgs, RaiseFtueCompleted, (), ())                                     \
+    (TransactionInfo transactionInfo, std::string localCurrency, double priceInLocalCurrency,             \
+     std::string gameCurrency, double amountOfGameCurrencyPurchased, double priceInUSD),                  \
+    (std::move(transactionInfo), std::move(localCurrency), priceInLocalCurrency, std::move(gameCurrency), \
+     amountOfGameCurrencyPurchased, priceInUSD))                                                          \
+  X(RenewSession, RenewSessionEventArgs, RaiseRenewSession, (bool isOffline), (isOffline))                \
+  X(Crash, CrashEventArgs, RaiseCrash, (std::string crashInfo), (std::move(crashInfo)))                   \
+  X(LevelUp, LevelUpEventArgs, RaiseLevelUp, (std::string level), (std::move(level)))                     \
+  X(FtueCompleted, FtueCompletedEventArgs, RaiseFtueCompleted, (), ())                                    \
   X(TutorialCompleted, TutorialCompletedEventArgs, RaiseTutorialCompleted, (std::string tutorialName),    \
-    (std::move(tutorialName)))                                                                             \
+    (std::move(tutorialName)))                                                                            \
   X(UserRegistered, UserRegisteredEventArgs, RaiseUserRegistered, (kit::Snid snid), (snid))               \
-  X(Count, CountEventArgs, RaiseCountPerformed, (std::string counter, std::int32_t value, StringList parameters), \
-    (std::move(counter), value, std::move(parameters)))                                                    \
-  X(GameAction, GameActionEventArgs, RaiseGameAction,                                                      \
-    (std::string gameAction, std::int32_t value, StringList parameters),                                   \
-    (std::move(gameAction), value, std::move(parameters)))                                                 \
+  X(Count, CountEventArgs, RaiseCountPerformed,                                                           \
+    (std::string counter, std::int32_t value, StringList parameters),                                     \
+    (std::move(counter), value, std::move(parameters)))                                                   \
+  X(GameAction, GameActionEventArgs, RaiseGameAction,                                                     \
+    (std::string gameAction, std::int32_t value, StringList parameters),                                  \
+    (std::move(gameAction), value, std::move(parameters)))                                                \
   X(LocalNotificationScheduled, LocalNotificationScheduledEventArgs, RaiseLocalNotificationScheduled,     \
-    (std::string templateName, std::string notificationId, core::DateTime utcDeliveryTime),                \
-    (std::move(templateName), std::move(notificationId), utcDeliveryTime))                                 \
+    (std::string templateName, std::string notificationId, core::DateTime utcDeliveryTime),               \
+    (std::move(templateName), std::move(notificationId), utcDeliveryTime))                                \
   X(LocalNotificationCanceled, LocalNotificationCanceledEventArgs, RaiseLocalNotificationCanceled,        \
-    (std::string templateName, std::string notificationId), (std::move(templateName), std::move(notificationId))) \
+    (std::string templateName, std::string notificationId),                                               \
+    (std::move(templateName), std::move(notificationId)))                                                 \
   X(LocalNotificationClicked, LocalNotificationClickedEventArgs, RaiseLocalNotificationClicked,           \
-    (std::string templateName, std::string notificationId), (std::move(templateName), std::move(notificationId))) \
+    (std::string templateName, std::string notificationId),                                               \
+    (std::move(templateName), std::move(notificationId)))                                                 \
   X(PushNotificationClicked, PushNotificationClickedEventArgs, RaisePushNotificationClicked,              \
-    (std::string sendKey), (std::move(sendKey)))                                                           \
-  X(GameEconomyAction, GameEconomyActionEventArgs, RaiseGameEconomyAction,                                 \
+    (std::string sendKey), (std::move(sendKey)))                                                          \
+  X(GameEconomyAction, GameEconomyActionEventArgs, RaiseGameEconomyAction,                                \
     (std::string currency, std::string categoryAndFeaturePath, analytics::GameEconomy gameEconomy,        \
-     double amount, double balanceAfter, std::optional<double> paidAmountIfMixedSpend),                    \
-    (std::move(currency), std::move(categoryAndFeaturePath), gameEconomy, amount, balanceAfter,            \
+     double amount, double balanceAfter, std::optional<double> paidAmountIfMixedSpend),                   \
+    (std::move(currency), std::move(categoryAndFeaturePath), gameEconomy, amount, balanceAfter,           \
      paidAmountIfMixedSpend))
 
 class AnalyticsHooksBase {
@@ -260,8 +266,8 @@ class AnalyticsHooksBase {
 
 class AnalyticsHooks : public AnalyticsHooksBase {
  public:
-#define KAVRIK_HOOK_MEMBERS(Name, Args, RaiseName, Params, Values)                 \
-  Hook<Args>& Name() override { return Name##_; }                                  \
+#define KAVRIK_HOOK_MEMBERS(Name, Args, RaiseName, Params, Values) \
+  Hook<Args>& Name() override { return Name##_; }                  \
   void RaiseName Params { Raise(Name##_, #RaiseName, #Name KAVRIK_HOOK_VALUES Values); }
   KAVRIK_ANALYTICS_HOOKS(KAVRIK_HOOK_MEMBERS)
 #undef KAVRIK_HOOK_MEMBERS
@@ -275,7 +281,8 @@ class AnalyticsHooks : public AnalyticsHooksBase {
  private:
   template <typename A, typename... F>
   void Raise(Hook<A>& hook, std::string_view raiseName, std::string_view hookName, F&&... fields) {
-    if (!core::Preconditions::False(disposed_, "AnalyticsHooks was already disposed when calling {0}()", raiseName))
+    if (!core::Preconditions::False(disposed_, "AnalyticsHooks was already disposed when calling {0}()",
+                                    raiseName))
       return;
     if (!hook.HasHandlers()) return;
     try {

@@ -55,25 +55,26 @@ struct RecordedEventSamplerEventArgs : SamplerBaseEventArgs {
 };
 
 // Question, arguments, decision operation, its parameters and the values that fill the arguments.
-#define KAVRIK_ANALYTICS_SAMPLER_EVENTS(X)                                                                    \
-  X(GameLanguage, GameLanguageSamplerEventArgs, ShouldTrackGameLanguage, (), ())                             \
-  X(LevelUp, LevelUpSamplerEventArgs, ShouldTrackLevelUp, (), ())                                            \
-  X(FtueCompleted, FtueCompletedSamplerEventArgs, ShouldTrackFtueCompleted, (), ())                          \
-  X(TutorialCompleted, TutorialCompletedSamplerEventArgs, ShouldTrackTutorialCompleted,                      \
-    (const std::string& tutorialName), (tutorialName))                                                       \
-  X(Count, CountSamplerEventArgs, ShouldTrackCount, (const std::string& counter, const StringList& parameters), \
-    (counter, parameters))                                                                                   \
-  X(GameAction, GameActionSamplerEventArgs, ShouldTrackGameAction,                                           \
-    (const std::string& gameAction, const StringList& parameters), (gameAction, parameters))                 \
-  X(LocalNotification, LocalNotificationSamplerEventArgs, ShouldTrackLocalNotification,                     \
-    (const std::string& templateName), (templateName))                                                       \
-  X(PushNotification, PushNotificationSamplerEventArgs, ShouldTrackPushNotification, (), ())                 \
-  X(GameEconomyAction, GameEconomyActionSamplerEventArgs, ShouldTrackGameEconomyAction,                     \
-    (const std::string& currency, const std::string& categoryAndFeaturePath), (currency, categoryAndFeaturePath)) \
-  X(TrackFrameTime, TrackFrameTimeSamplerEventArgs, ShouldTrackFrameTime,                                    \
-    (GamePhase gamePhase, const std::string& userData), (gamePhase, userData))                               \
-  X(RecordedEvent, RecordedEventSamplerEventArgs, ShouldTrackRecordedEvent,                                  \
-    (GamePhase gamePhase, const std::string& userData, const std::string& eventName),                        \
+#define KAVRIK_ANALYTICS_SAMPLER_EVENTS(X)                                                   \
+  X(GameLanguage, GameLanguageSamplerEventArgs, ShouldTrackGameLanguage, (), ())             \
+  X(LevelUp, LevelUpSamplerEventArgs, ShouldTrackLevelUp, (), ())                            \
+  X(FtueCompleted, FtueCompletedSamplerEventArgs, ShouldTrackFtueCompleted, (), ())          \
+  X(TutorialCompleted, TutorialCompletedSamplerEventArgs, ShouldTrackTutorialCompleted,      \
+    (const std::string& tutorialName), (tutorialName))                                       \
+  X(Count, CountSamplerEventArgs, ShouldTrackCount,                                          \
+    (const std::string& counter, const StringList& parameters), (counter, parameters))       \
+  X(GameAction, GameActionSamplerEventArgs, ShouldTrackGameAction,                           \
+    (const std::string& gameAction, const StringList& parameters), (gameAction, parameters)) \
+  X(LocalNotification, LocalNotificationSamplerEventArgs, ShouldTrackLocalNotification,      \
+    (const std::string& templateName), (templateName))                                       \
+  X(PushNotification, PushNotificationSamplerEventArgs, ShouldTrackPushNotification, (), ()) \
+  X(GameEconomyAction, GameEconomyActionSamplerEventArgs, ShouldTrackGameEconomyAction,      \
+    (const std::string& currency, const std::string& categoryAndFeaturePath),                \
+    (currency, categoryAndFeaturePath))                                                      \
+  X(TrackFrameTime, TrackFrameTimeSamplerEventArgs, ShouldTrackFrameTime,                    \
+    (GamePhase gamePhase, const std::string& userData), (gamePhase, userData))               \
+  X(RecordedEvent, RecordedEventSamplerEventArgs, ShouldTrackRecordedEvent,                  \
+    (GamePhase gamePhase, const std::string& userData, const std::string& eventName),        \
     (eventName, gamePhase, userData))
 
 class AnalyticsSamplerBase {
@@ -101,13 +102,14 @@ class AnalyticsSampler : public AnalyticsSamplerBase {
  public:
   // The default answer is false until set.
   AnalyticsSampler() = default;
-  explicit AnalyticsSampler(bool defaultTrackNonCritical) : defaultTrackNonCritical_(defaultTrackNonCritical) {}
+  explicit AnalyticsSampler(bool defaultTrackNonCritical)
+      : defaultTrackNonCritical_(defaultTrackNonCritical) {}
 
   bool DefaultTrackNonCritical() const override { return defaultTrackNonCritical_; }
   void SetDefaultTrackNonCritical(bool value) override { defaultTrackNonCritical_ = value; }
 
 #define KAVRIK_SAMPLER_MEMBERS(Name, Args, Decision, Params, Values) \
-  Question<Args>& Name() override { return Name##_; }               \
+  Question<Args>& Name() override { return Name##_; }                \
   bool Decision Params { return Ask<Args>(Name##_, #Decision KAVRIK_SAMPLER_VALUES Values); }
   KAVRIK_ANALYTICS_SAMPLER_EVENTS(KAVRIK_SAMPLER_MEMBERS)
 #undef KAVRIK_SAMPLER_MEMBERS

@@ -79,7 +79,9 @@ core::TimeSpan AnalyticsTelemetry::ElapsedTime() {
   if (!ElapsedTimeFunction) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point origin = Clock::now();
-    ElapsedTimeFunction = [origin] { return std::chrono::duration_cast<core::TimeSpan>(Clock::now() - origin); };
+    ElapsedTimeFunction = [origin] {
+      return std::chrono::duration_cast<core::TimeSpan>(Clock::now() - origin);
+    };
   }
   return ElapsedTimeFunction();
 }
@@ -87,9 +89,8 @@ core::TimeSpan AnalyticsTelemetry::ElapsedTime() {
 bool AnalyticsTelemetry::IsActive() const { return !mDisposed && !Inert() && sharedState_->HasStarted; }
 
 bool AnalyticsTelemetry::Guards(std::string_view disposedName, std::string_view startedName) {
-  const bool alive =
-      static_cast<bool>(Preconditions::False(mDisposed, "AnalyticsTelemetry was already disposed when calling {0}()",
-                                             disposedName));
+  const bool alive = static_cast<bool>(Preconditions::False(
+      mDisposed, "AnalyticsTelemetry was already disposed when calling {0}()", disposedName));
   if (Inert()) return false;
   const bool started = sharedState_->CheckStarted(startedName);
   return alive && started;
@@ -112,7 +113,8 @@ bool AnalyticsTelemetry::BeginRecordedEvent(std::string_view eventName, const Op
   eventId = RecordedEventId{};
   const bool accepted = Run("BeginRecordedEvent", [&] {
     const bool guards = Guards("BeginRecordedEvent", "BeginRecordedEvent");
-    const bool named = static_cast<bool>(Preconditions::False(eventName.empty(), "EventName can't be null or empty."));
+    const bool named =
+        static_cast<bool>(Preconditions::False(eventName.empty(), "EventName can't be null or empty."));
     if (Inert()) return false;
     const auto limit = Settings().TelemetryRecordEventLimit;
     const bool room = static_cast<bool>(
@@ -121,9 +123,9 @@ bool AnalyticsTelemetry::BeginRecordedEvent(std::string_view eventName, const Op
     if (!guards || !named || !room) return false;
     Log::Trace("Analytics Telemetry: BeginRecordedEvent('{0}')", eventName);
     const RecordedEventId id{mNextEventId.Take()};
-    mBegunRecordedEvents[id] = InitialRecordedEvent{sharedState_->CurrentGamePhase, sharedState_->CurrentUserData,
-                                                    std::string(eventName), UserDataText(eventUserData),
-                                                    ElapsedTime()};
+    mBegunRecordedEvents[id] =
+        InitialRecordedEvent{sharedState_->CurrentGamePhase, sharedState_->CurrentUserData,
+                             std::string(eventName), UserDataText(eventUserData), ElapsedTime()};
     eventId = id;
     return true;
   });
@@ -135,13 +137,15 @@ bool AnalyticsTelemetry::EndRecordedEvent(RecordedEventId eventId) {
   return Run("EndRecordedEvent", [&] {
     if (!Guards("EndRecordedEvent", "EndRecordedEvent")) return false;
     const auto found = mBegunRecordedEvents.find(eventId);
-    if (!Preconditions::True(found != mBegunRecordedEvents.end(), "Analytics Telemetry: EndRecordedEvent('unknown')"))
+    if (!Preconditions::True(found != mBegunRecordedEvents.end(),
+                             "Analytics Telemetry: EndRecordedEvent('unknown')"))
       return false;
     const InitialRecordedEvent event = std::move(found->second);
     mBegunRecordedEvents.erase(found);
     Log::Trace("Analytics Telemetry: EndRecordedEvent('{0}')", event.EventName);
     const core::TimeSpan duration = (ElapsedTime() - event.BeginTime) - event.backgroundedDuration;
-    AddRecordedEventSample({event.Phase, event.UserData, event.EventName, event.EventUserData}, Milliseconds(duration));
+    AddRecordedEventSample({event.Phase, event.UserData, event.EventName, event.EventUserData},
+                           Milliseconds(duration));
     hooks_->RaiseRecordedEvent(event.Phase, event.UserData, event.EventName, event.EventUserData, duration);
     return true;
   });
@@ -152,8 +156,8 @@ bool AnalyticsTelemetry::OnRecordedEvent(std::string_view eventName, const OptSt
   return Run("OnRecordedEvent", [&] {
     if (!Guards("OnRecordedEvent", "OnRecordedEvent")) return false;
     Log::Trace("Analytics Telemetry: EndRecordedEvent('{0}')", eventName);
-    const RecordedEventKey key{sharedState_->CurrentGamePhase, sharedState_->CurrentUserData, std::string(eventName),
-                               UserDataText(eventUserData)};
+    const RecordedEventKey key{sharedState_->CurrentGamePhase, sharedState_->CurrentUserData,
+                               std::string(eventName), UserDataText(eventUserData)};
     AddRecordedEventSample(key, Milliseconds(duration));
     hooks_->RaiseRecordedEvent(key.Phase, key.UserData, key.EventName, key.EventUserData, duration);
     return true;
@@ -166,7 +170,8 @@ std::int32_t AnalyticsTelemetry::RecordedEventBucketSize() {
   const double maxMs = Inert() ? 0.0 : Milliseconds(Settings().MaxRecordedEventTime);
   // A base of 1 or less has no logarithm to spread durations by: everything shares one bucket.
   CachedRecordedEventBucketSize =
-      base > 1.0 && maxMs > 1.0 ? static_cast<std::int32_t>(std::floor(std::log(maxMs) / std::log(base))) + 1 : 1;
+      base > 1.0 && maxMs > 1.0 ? static_cast<std::int32_t>(std::floor(std::log(maxMs) / std::log(base))) + 1
+                                : 1;
   return CachedRecordedEventBucketSize;
 }
 
@@ -175,8 +180,8 @@ std::int32_t AnalyticsTelemetry::RecordedEventBucketOf(double milliseconds) {
   if (count == 1) return 0;
   const double maxMs = Milliseconds(Settings().MaxRecordedEventTime);
   const double clamped = std::clamp(milliseconds, 1.0, maxMs);
-  const auto index =
-      static_cast<std::int32_t>(std::floor(std::log(clamped) / std::log(Settings().RecordedEventTimePowerBase)));
+  const auto index = static_cast<std::int32_t>(
+      std::floor(std::log(clamped) / std::log(Settings().RecordedEventTimePowerBase)));
   return std::clamp(index, 0, count - 1);
 }
 
@@ -201,8 +206,8 @@ void AnalyticsTelemetry::AddRecordedEventSample(const RecordedEventKey& key, dou
   samples.TotalPerBucket[index] += static_cast<float>(milliseconds);
 
   const core::DateTime now = sharedState_->UtcNow();
-  if (Due(mLastTimeSentRecordedEventUtc, Settings().SendRecordedEventEveryTimeSpan, CurrentSentRecordedEventLimiter,
-          now)) {
+  if (Due(mLastTimeSentRecordedEventUtc, Settings().SendRecordedEventEveryTimeSpan,
+          CurrentSentRecordedEventLimiter, now)) {
     CurrentSentRecordedEventLimiter *= Settings().SentRecordedEventLimiterMultiplier;
     mLastTimeSentRecordedEventUtc = now;
     const FlagScope sending(measuringLogCall_);
@@ -225,7 +230,8 @@ std::optional<AnalyticsTelemetry::RecordedEventFigures> AnalyticsTelemetry::Figu
     std::int64_t before = 0;
     for (std::size_t i = 0; i < samples.Buckets.size(); ++i) {
       const std::int64_t upTo = before + samples.Buckets[i];
-      if (before <= rank && upTo > rank) return static_cast<double>(samples.TotalPerBucket[i]) / samples.Buckets[i];
+      if (before <= rank && upTo > rank)
+        return static_cast<double>(samples.TotalPerBucket[i]) / samples.Buckets[i];
       before = upTo;
     }
     return 0.0;
@@ -253,8 +259,9 @@ void AnalyticsTelemetry::SendRecordedEvents() {
 }
 
 void AnalyticsTelemetry::SendRecordedEvent(const RecordedEventKey& key, const RecordedEventFigures& figures) {
-  const std::array<double, 6> values = {static_cast<double>(figures.Average), figures.P50, figures.P90,
-                                        figures.P95, figures.P99, static_cast<double>(figures.P100)};
+  const std::array<double, 6> values = {
+      static_cast<double>(figures.Average), figures.P50, figures.P90, figures.P95, figures.P99,
+      static_cast<double>(figures.P100)};
   if (const auto facade = sharedState_->LogServiceFacade()) {
     LogPerformanceBuilder builder;
     sharedState_->FillBuilder(builder);
@@ -272,17 +279,16 @@ void AnalyticsTelemetry::SendRecordedEvent(const RecordedEventKey& key, const Re
   const std::string phase = SharedState::GetCurrentGamePhase(key.Phase, key.UserData);
   for (std::size_t i = 0; i < values.size(); ++i) {
     LogCount("event", static_cast<std::int64_t>(values[i]),
-             track::Taxonomy(key.EventName, phase, std::string(kFigureNames[i]), std::to_string(figures.Samples),
-                             UnlessEmpty(key.EventUserData)));
+             track::Taxonomy(key.EventName, phase, std::string(kFigureNames[i]),
+                             std::to_string(figures.Samples), UnlessEmpty(key.EventUserData)));
   }
 }
 
 void AnalyticsTelemetry::LogCount(const std::string& counter, std::int64_t value, track::Taxonomy taxonomy) {
   if (!sharedState_->TrackService) return;
-  auto task = sharedState_->TrackService->LogCount(counter, value,
-                                                   std::make_shared<const track::Taxonomy>(std::move(taxonomy)),
-                                                   sharedState_->SessionId, std::nullopt, std::nullopt,
-                                                   std::nullopt, std::nullopt);
+  auto task = sharedState_->TrackService->LogCount(
+      counter, value, std::make_shared<const track::Taxonomy>(std::move(taxonomy)), sharedState_->SessionId,
+      std::nullopt, std::nullopt, std::nullopt, std::nullopt);
   AttachReportCompletion(task, "LogCount", counter);
 }
 
@@ -297,13 +303,15 @@ bool AnalyticsTelemetry::BeginCodeFlow(std::string_view codeFlowName, const OptS
         static_cast<bool>(Preconditions::False(codeFlowName.empty(), "CodeFlowName can't be null or empty."));
     if (Inert()) return false;
     const auto limit = Settings().TelemetryCodeFlowLimit;
-    const bool room = static_cast<bool>(Preconditions::True(static_cast<std::int64_t>(mBegunCodeFlows.size()) < limit,
-                                                            "The TelemetryCodeFlowLimit of {0} has been reached", limit));
+    const bool room =
+        static_cast<bool>(Preconditions::True(static_cast<std::int64_t>(mBegunCodeFlows.size()) < limit,
+                                              "The TelemetryCodeFlowLimit of {0} has been reached", limit));
     if (!guards || !named || !room) return false;
     Log::Trace("Analytics Telemetry: BeginCodeFlow('{0}')", codeFlowName);
     const CodeFlowId id{mNextCodeFlowId.Take()};
-    mBegunCodeFlows[id] = InitialCodeFlow{sharedState_->CurrentGamePhase, sharedState_->CurrentUserData,
-                                          std::string(codeFlowName), UserDataText(codeFlowUserData), ElapsedTime()};
+    mBegunCodeFlows[id] =
+        InitialCodeFlow{sharedState_->CurrentGamePhase, sharedState_->CurrentUserData,
+                        std::string(codeFlowName), UserDataText(codeFlowUserData), ElapsedTime()};
     codeFlowId = id;
     return true;
   });
@@ -417,7 +425,8 @@ void AnalyticsTelemetry::OnAppPaused() {
 void AnalyticsTelemetry::OnAppResumed() {
   Run("OnAppResumed", [&] {
     const core::TimeSpan now = ElapsedTime();
-    for (auto& [id, event] : mBegunRecordedEvents) event.backgroundedDuration += now - event.lastSessionEndTime;
+    for (auto& [id, event] : mBegunRecordedEvents)
+      event.backgroundedDuration += now - event.lastSessionEndTime;
     return true;
   });
 }
@@ -464,8 +473,8 @@ void AnalyticsTelemetry::DeclareMissingCodeFlows(core::TimeSpan now) {
               flow.CodeFlowName, seconds);
     mBegunCodeFlows.erase(mBegunCodeFlows.begin());
     // Only the last one may send, so one heartbeat sends its outcomes once.
-    CountCodeFlow({flow.Phase, flow.UserData, flow.CodeFlowName, flow.CodeFlowUserData}, CodeFlowState::Missing, "",
-                  i + 1 == missing.size());
+    CountCodeFlow({flow.Phase, flow.UserData, flow.CodeFlowName, flow.CodeFlowUserData},
+                  CodeFlowState::Missing, "", i + 1 == missing.size());
     hooks_->RaiseMissingCodeFlow(flow.Phase, flow.UserData, flow.CodeFlowName, flow.CodeFlowUserData);
   }
 }
@@ -489,7 +498,8 @@ void AnalyticsTelemetry::SubscribeToFacade() {
 void AnalyticsTelemetry::UnsubscribeFromFacade() {
   if (!facade_ || !Settings().LogServiceAnalyticsRequired) return;
   if (beginLogToken_) facade_->BeginLog().Unsubscribe(*std::exchange(beginLogToken_, std::nullopt));
-  if (beginLogBatchToken_) facade_->BeginLogBatch().Unsubscribe(*std::exchange(beginLogBatchToken_, std::nullopt));
+  if (beginLogBatchToken_)
+    facade_->BeginLogBatch().Unsubscribe(*std::exchange(beginLogBatchToken_, std::nullopt));
 }
 
 // The remote log service is called from any thread and our own figures travel through it, so only

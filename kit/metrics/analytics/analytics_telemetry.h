@@ -130,7 +130,8 @@ class AnalyticsTelemetry final : public DefaultAnalyticsTelemetryBase,
                           RecordedEventId& eventId) override;
   bool EndRecordedEvent(RecordedEventId eventId) override;
   using AnalyticsTelemetryBase::OnRecordedEvent;
-  bool OnRecordedEvent(std::string_view eventName, const OptString& eventUserData, core::TimeSpan duration) override;
+  bool OnRecordedEvent(std::string_view eventName, const OptString& eventUserData,
+                       core::TimeSpan duration) override;
   bool BeginCodeFlow(std::string_view codeFlowName, const OptString& codeFlowUserData,
                      CodeFlowId& codeFlowId) override;
   bool EndCodeFlowWithSuccess(CodeFlowId codeFlowId, std::string_view successInfo) override;

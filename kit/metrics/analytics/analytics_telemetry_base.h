@@ -130,7 +130,8 @@ class AnalyticsTelemetryWrapper {
   }
 
   // A task without a result counts as successful when it runs to completion.
-  platform::Task<core::Result<>> WrapWithTelemetry(std::string_view methodId, const platform::Task<void>& task) const {
+  platform::Task<core::Result<>> WrapWithTelemetry(std::string_view methodId,
+                                                   const platform::Task<void>& task) const {
     auto asResult = core::threading::VTaskExtensions::CallbackOrForwardErrors(
         task, [](const platform::Task<void>&) { return core::Result<>::Success(); });
     return WrapWithTelemetry(methodId, asResult);

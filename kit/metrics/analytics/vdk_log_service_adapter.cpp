@@ -20,17 +20,20 @@ bool All(const Checks&... checks) {
   return (static_cast<bool>(checks) && ...);
 }
 
-std::shared_ptr<remotelog::LogServiceBase> RemoteService(const std::shared_ptr<remotelog::ILogService>& service) {
+std::shared_ptr<remotelog::LogServiceBase> RemoteService(
+    const std::shared_ptr<remotelog::ILogService>& service) {
   return std::dynamic_pointer_cast<remotelog::LogServiceBase>(service);
 }
 
 }  // namespace
 
-VdkLogServiceAdapter::LogMetricBase::LogMetricBase(std::string_view metricName, const LogBuilderBase& builder) {
-  const bool valid = All(Preconditions::False(builder.Category.empty(), "string.IsNullOrEmpty(builder.Category)"),
-                         Preconditions::False(builder.GamePhase.empty(), "string.IsNullOrEmpty(builder.GamePhase)"),
-                         Preconditions::False(builder.AppVersion.empty(), "string.IsNullOrEmpty(builder.AppVersion)"),
-                         Preconditions::True(builder.MemoryUsageMB >= 0, "builder.MemoryUsageMB >= 0"));
+VdkLogServiceAdapter::LogMetricBase::LogMetricBase(std::string_view metricName,
+                                                   const LogBuilderBase& builder) {
+  const bool valid =
+      All(Preconditions::False(builder.Category.empty(), "string.IsNullOrEmpty(builder.Category)"),
+          Preconditions::False(builder.GamePhase.empty(), "string.IsNullOrEmpty(builder.GamePhase)"),
+          Preconditions::False(builder.AppVersion.empty(), "string.IsNullOrEmpty(builder.AppVersion)"),
+          Preconditions::True(builder.MemoryUsageMB >= 0, "builder.MemoryUsageMB >= 0"));
   if (!valid) return;
   mMetricName = std::string(metricName);
   mJsonDictionary.Set("category", builder.Category);
@@ -77,7 +80,8 @@ VdkLogServiceAdapter::VdkLogServiceAdapter(std::shared_ptr<remotelog::ILogServic
         RaiseBeginLog(sender, args);
       });
   beginLogBatchToken_ = remote->BeginLogBatch().Subscribe(
-      [this](const remotelog::ILogService& sender, const remotelog::LogEventArgs<remotelog::LogBatchResult>& args) {
+      [this](const remotelog::ILogService& sender,
+             const remotelog::LogEventArgs<remotelog::LogBatchResult>& args) {
         RaiseBeginLogBatch(sender, args);
       });
 }
@@ -88,7 +92,8 @@ void VdkLogServiceAdapter::ClearTelemetryEvents() {
   const auto remote = RemoteService(mLogService);
   if (!remote) return;
   if (beginLogToken_) remote->BeginLog().Unsubscribe(*std::exchange(beginLogToken_, std::nullopt));
-  if (beginLogBatchToken_) remote->BeginLogBatch().Unsubscribe(*std::exchange(beginLogBatchToken_, std::nullopt));
+  if (beginLogBatchToken_)
+    remote->BeginLogBatch().Unsubscribe(*std::exchange(beginLogBatchToken_, std::nullopt));
 }
 
 void VdkLogServiceAdapter::LogPerformance(const LogPerformanceBuilder& builder) {
@@ -99,7 +104,9 @@ void VdkLogServiceAdapter::LogLoadTime(const LogLoadTimeBuilder& builder) {
   LogMetric(std::make_shared<LogLoadTimeMetric>(builder));
 }
 
-void VdkLogServiceAdapter::LogCrash(const LogCrashBuilder& builder) { LogMetric(std::make_shared<LogCrashMetric>(builder)); }
+void VdkLogServiceAdapter::LogCrash(const LogCrashBuilder& builder) {
+  LogMetric(std::make_shared<LogCrashMetric>(builder));
+}
 
 void VdkLogServiceAdapter::StartBatch() {
   if (!Preconditions::False(mBatchMode, "mBatchMode")) return;
