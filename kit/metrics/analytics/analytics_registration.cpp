@@ -4,7 +4,6 @@
 
 #include "core/container/vdk_settings.h"
 #include "core/threading/heart_beat.h"
-#include "kit/graph/graph_service_telemetry_decorator.h"
 #include "kit/metrics/analytics/analytics_package.h"
 #include "kit/metrics/analytics/vdk_log_service_adapter.h"
 
@@ -94,16 +93,6 @@ void VdkDependencyMetricsAnalyticsServicesLog::Init(core::Vdk::Builder& builder)
         AnalyticsSettings::Builder copy(*settings);
         copy.LogServiceFacade = std::make_shared<VdkLogServiceAdapter>(in.Get<remotelog::ILogService>(), kBatchLimit);
         return copy.Build();
-      });
-}
-
-void VdkDependencyMetricsAnalyticsServicesGraph::Init(core::Vdk::Builder& builder) {
-  builder.AddDecorator<graph::GraphServiceBase>(
-      [](Initializer& in, std::shared_ptr<graph::GraphServiceBase> service) -> std::shared_ptr<graph::GraphServiceBase> {
-        const auto settings = in.Get<graph::GraphSettings>();
-        if (!settings || !settings->TelemetryEnabled()) return service;
-        return std::make_shared<graph::GraphServiceTelemetryDecorator>(
-            std::move(service), in.Get<AnalyticsTelemetryBase>(), settings->TelemetryUserData());
       });
 }
 

@@ -8,8 +8,9 @@
 // container disposes the service.
 //
 // VdkDependencyMetricsAnalyticsServicesLog gives settings without a log-service facade one over
-// the kit's remote log (batch limit 500). VdkDependencyMetricsAnalyticsServicesGraph wraps the
-// graph service in the telemetry decorator when the graph settings enable telemetry.
+// the kit's remote log (batch limit 500). The graph companion (the telemetry decorator around the
+// graph service when the graph settings enable it) is the graph package's own unit,
+// graph::VdkDependencyMetricsAnalyticsServicesGraph.
 //
 // Main thread.
 #pragma once
@@ -19,7 +20,6 @@
 #include "core/container/vdk.h"
 #include "core/core_registrations.h"
 #include "kit/common/services_common_registration.h"
-#include "kit/graph/graph_package.h"
 #include "kit/remotelog/log_package.h"
 #include "kit/track/track_registration.h"
 
@@ -36,12 +36,6 @@ class VdkDependencyMetricsAnalyticsServicesLog final
     : public core::Vdk::Dependency<VdkDependencyMetricsAnalytics, remotelog::VdkDependencyServicesLog> {
  public:
   static constexpr std::int32_t kBatchLimit = 500;
-  void Init(core::Vdk::Builder& builder) override;
-};
-
-class VdkDependencyMetricsAnalyticsServicesGraph final
-    : public core::Vdk::Dependency<VdkDependencyMetricsAnalytics, graph::VdkDependencyServicesGraph> {
- public:
   void Init(core::Vdk::Builder& builder) override;
 };
 
