@@ -1,22 +1,16 @@
-// What the graph service's telemetry decorator uses of the analytics: the telemetry interface and
-// its wrapper (the analytics' own), and the package that hands the telemetry out.
+// What the graph service's telemetry decorator uses of the analytics: the telemetry interface, its
+// wrapper and the package that hands the telemetry out, all the analytics' own.
 #pragma once
 
-#include <memory>
-
+#include "kit/metrics/analytics/analytics_package.h"
 #include "kit/metrics/analytics/analytics_telemetry_base.h"
 
 namespace kavrik::kit::graph {
 
+using analytics::AnalyticsPackageBase;
 using analytics::AnalyticsTelemetryBase;
 using analytics::AnalyticsTelemetryWrapper;
 using analytics::CodeFlowId;
 using analytics::RecordedEventId;
-
-class AnalyticsPackageBase {
- public:
-  virtual ~AnalyticsPackageBase() = default;
-  virtual std::shared_ptr<AnalyticsTelemetryBase> AnalyticsTelemetry() const = 0;
-};
 
 }  // namespace kavrik::kit::graph

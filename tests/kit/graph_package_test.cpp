@@ -53,8 +53,12 @@ class RecordingTelemetry final : public AnalyticsTelemetryBase {
   void Dispose(bool) override {}
 };
 
+// Only the telemetry matters to the graph package.
 class FakeAnalytics final : public AnalyticsPackageBase {
  public:
+  std::shared_ptr<analytics::AnalyticsServiceBase> AnalyticsService() const override { return nullptr; }
+  std::shared_ptr<analytics::AnalyticsHooksBase> AnalyticsHooks() const override { return nullptr; }
+  std::shared_ptr<analytics::AnalyticsSamplerBase> AnalyticsSampler() const override { return nullptr; }
   std::shared_ptr<AnalyticsTelemetryBase> AnalyticsTelemetry() const override { return telemetry; }
   std::shared_ptr<RecordingTelemetry> telemetry = std::make_shared<RecordingTelemetry>();
 };
