@@ -1,0 +1,320 @@
+// The local hand view loaded by name, on the real table view and command queue, touched through
+// the card views' pointer events: which touches count in and out of the turn and while
+// discarding, the drag's band and re-ordering, the throw threshold, the tap lift, the re-lay after
+// a throw, new cards after a discard and the hand coming back 3.5 s after the discard counts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/audio/audio_manager.h"
+#include "game/commands/wait_commands.h"
+#include "platform/ui/event_data.h"
+#include "table_test_support.h"
+#include "views/seats/player_deck_view.h"
+
+namespace kavrik::views::testing {
+
+using app::audio::SoundType;
+using game::model::Card;
+using platform::Vector2;
+using platform::Vector3;
+
+// The local deck as the hand view sees it: it records what the hand asks and accepts a throw only
+// when told to.
+class RecordingPlayerDeck final : public game::tables::IPlayerDeck {
+ public:
+  void SetTrumpOnTable() override {}
+  void SelectCardForDiscard(const Card& card) override { selected.push_back(card.Id()); }
+  void ForceCardsToDeck(const std::vector<Card>&, std::shared_ptr<game::commands::WaitForActionCommand>) override {}
+  bool TryToThrowCard(const Card& card) override {
+    throwTries.push_back(card.Id());
+    return false;
+  }
+  Vector3 GetCheckOrFoldPosition() const override { return {}; }
+  void WaitToEnableHandView() override {}
+  void OnChangePosition(Vector3) override {}
+  void SetCheckOrFoldUiView(std::shared_ptr<game::tables::IDecisionUiView>) override {}
+  void SetStandOrDiscardUiView(std::shared_ptr<game::tables::IDecisionUiView>) override {}
+  Vector3 GetInfoBarScreenPosition() const override { return {}; }
+  void ResetTrumpCardAnimations() override {}
+
+  std::vector<int> selected;
+  std::vector<int> throwTries;
+};
+
+class HandTest : public TableViewTest {
+ protected:
+  void SetUp() override {
+    TableViewTest::SetUp();
+    audioScope_.emplace(sounds);
+    hand = LoadView<PlayerDeckView>(app::views::ObjectName::PlayerDeck, &ViewsTest::Frames);
+    ASSERT_NE(hand, nullptr);
+    hand->SetTablePosition(0);
+    hand->SetPosition({0.0f, -3.6f, 0.0f});
+    tableShared = Share<game::tables::ITableView>(table);  // the hand keeps it weakly
+    hand->SetTableView(tableShared);
+    hand->SetPlayerView(huds[0]);
+    hand->SetPlayerDeck(&deck);
+    DealFive();
+  }
+  void TearDown() override {
+    if (hand != nullptr) hand->Clear();
+    audioScope_.reset();
+    TableViewTest::TearDown();
+  }
+
+  void DealFive() {
+    std::vector<CardView*> views;
+    for (int id = 1; id <= 5; ++id) {
+      CardView* view = CardViewPool::Instance().GetView(true);
+      view->SetCard(game::model::Card(id));
+      view->SetBack(true);
+      view->SetPosition({0.0f, 3.0f, 0.0f});
+      views.push_back(view);
+    }
+    hand->SetInitialCards(views, true, nullptr, false);
+    Run(1.0);
+    ASSERT_TRUE(Idle());
+  }
+  bool Idle() const {
+    const auto& current = services_->executor.CurrentCommand();
+    return services_->executor.QueuedCount() == 0 && (current == nullptr || current->IsCompleted());
+  }
+  // Through the table's camera, as the card views convert touch points back.
+  static Vector2 ScreenOf(Vector3 world) {
+    const Vector3 screen = platform::Camera::Main()->WorldToScreenPoint(world);
+    return {screen.x, screen.y};
+  }
+  CardView* At(int slot) const { return hand->CardViews()[static_cast<std::size_t>(slot)]; }
+  Vector3 Slot(int slot) const { return hand->GetCardTransformAt(slot).Position; }
+  std::vector<int> Order() const {
+    std::vector<int> ids;
+    for (CardView* view : hand->CardViews()) ids.push_back(view->Card()->Id());
+    return ids;
+  }
+  // The pointer events a touch gives the card, in the event system's order: down, then on
+  // release up and click (a drag of the card itself still clicks it) and, after a drag, end drag.
+  static platform::PointerEventData PointerAt(Vector2 screen) {
+    platform::PointerEventData data;
+    data.position = screen;
+    return data;
+  }
+  static void Tap(CardView* card) {
+    auto data = PointerAt(ScreenOf(card->Position()));
+    card->OnPointerDown(data);
+    card->OnPointerClick(data);
+    Frames(1);
+  }
+  // Presses the card, moves the finger by `by` (world units) in `steps` moves, and lets go unless
+  // told to hold on (then Release ends it).
+  static void Drag(CardView* card, Vector3 by, int steps = 8, bool release = true) {
+    const Vector3 from = card->Position();
+    auto press = PointerAt(ScreenOf(from));
+    card->OnPointerDown(press);
+    card->OnBeginDrag(press);
+    for (int i = 1; i <= steps; ++i) {
+      auto move = PointerAt(ScreenOf(from + by * (static_cast<float>(i) / static_cast<float>(steps))));
+      card->OnDrag(move);
+      Frames(1);
+    }
+    if (release) Release(card, ScreenOf(from + by));
+  }
+  static void MoveTo(CardView* card, Vector2 screen) {
+    auto move = PointerAt(screen);
+    card->OnDrag(move);
+    Frames(1);
+  }
+  static void Release(CardView* card, Vector2 screen) {
+    auto up = PointerAt(screen);
+    card->OnPointerClick(up);
+    card->OnEndDrag(up);
+    Frames(1);
+  }
+
+  RecordingAudio sounds;
+  std::optional<AudioScope> audioScope_;
+  RecordingPlayerDeck deck;
+  std::shared_ptr<game::tables::ITableView> tableShared;
+  PlayerDeckView* hand = nullptr;
+};
+
+namespace {
+
+TEST_F(HandTest, TheDealtHandLiesFaceUpInItsSlotsAndListens) {
+  ASSERT_EQ(Order(), (std::vector<int>{1, 2, 3, 4, 5}));
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_FALSE(At(i)->IsBack());
+    EXPECT_EQ(At(i)->EventListener(), hand);
+    EXPECT_NEAR(At(i)->Position().x, Slot(i).x, 1e-4f);
+    EXPECT_NEAR(At(i)->Position().y, Slot(i).y, 1e-4f);
+  }
+  EXPECT_EQ(sounds.Count(SoundType::DealerDeals), 1u);
+}
+
+TEST_F(HandTest, OutsideTheTurnADragFollowsTheFingerAndReordersTheHand) {
+  CardView* first = At(0);
+  const Vector3 start = first->Position();
+  Drag(first, {1.2f, 0.3f, 0.0f}, 6, false);
+  EXPECT_TRUE(hand->Dragging());
+  EXPECT_NEAR(first->Position().x, start.x + 1.2f, 1e-3f) << "the card moves with the finger";
+  EXPECT_NEAR(first->Position().y, start.y + 0.3f, 1e-3f);
+  EXPECT_EQ(first->FrontRenderer()->SortingLayerName(), "UI");
+  // The finger moves on past the last slot, the card 0.3 above it.
+  const Vector2 finger = ScreenOf(Slot(4) + Vector3{0.0f, 0.3f, 0.0f});
+  MoveTo(first, finger);
+  Release(first, finger);
+  EXPECT_FALSE(hand->Dragging());
+  EXPECT_TRUE(deck.throwTries.empty()) << "let go 0.3 above its slot: no throw";
+  EXPECT_EQ(Order(), (std::vector<int>{2, 3, 4, 5, 1})) << "the nearest slot; the cards between move one left";
+  Frames(20, 0.02);
+  for (int i = 0; i < 5; ++i) EXPECT_NEAR(At(i)->Position().x, Slot(i).x, 1e-4f) << i;
+  EXPECT_EQ(first->FrontRenderer()->SortingLayerName(), "Default");
+  EXPECT_EQ(first->CardClicked(), 0) << "the release that ended the drag is no first tap";
+}
+
+TEST_F(HandTest, TheDragStaysInItsBand) {
+  struct Case {
+    const char* name;
+    Vector3 by;
+    float x;
+    float maxY;
+  };
+  const Case cases[] = {
+      {"far up at the centre", {-0.54f, 6.0f, 0.0f}, 0.0f, -1.0f},
+      {"far up and right: lower at the side", {6.0f, 6.0f, 0.0f}, 2.5f, -1.2f},
+      {"far left", {-6.0f, 0.0f, 0.0f}, -1.3f, -1.0f},
+      {"far down", {-0.54f, -6.0f, 0.0f}, 0.0f, -2.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CardView* middle = At(2);
+    Drag(middle, c.by, 12, false);
+    MoveTo(middle, ScreenOf(Slot(2) + c.by));  // the finger rests: the band is measured from there
+    EXPECT_NEAR(middle->Position().x, c.x, 1e-3f);
+    EXPECT_LE(middle->Position().y, c.maxY + 1e-4f);
+    EXPECT_GE(middle->Position().y, PlayerDeckView::kDragMinY - 1e-4f);
+    if (c.by.y < 0.0f) {
+      EXPECT_NEAR(middle->Position().y, PlayerDeckView::kDragMinY, 1e-4f);
+    }
+    if (c.by.y > 0.0f && c.x == 0.0f) {
+      EXPECT_NEAR(middle->Position().y, -1.0f, 1e-3f);
+    }
+    Release(middle, ScreenOf(Slot(2) + c.by));
+    Frames(20, 0.02);
+  }
+  EXPECT_EQ(deck.throwTries.size(), 2u) << "the two high drops were offered as throws, and refused";
+  EXPECT_EQ(Order().size(), 5u);
+}
+
+TEST_F(HandTest, InTheTurnOnlyThrowableCardsLiftDragOrThrow) {
+  auto turn = hand->OnTurnStarted(std::vector<game::model::Card>{game::model::Card(3)}, true);
+  ASSERT_NE(turn, nullptr);
+  services_->executor.Enqueue(turn);
+  Run(0.6);
+  ASSERT_TRUE(Idle());
+  EXPECT_EQ(At(0)->BackRenderer()->GetColor().r, 0.5f) << "the others are grey";
+  EXPECT_EQ(At(2)->BackRenderer()->GetColor().r, 1.0f);
+
+  const Vector3 before = At(0)->Position();
+  Tap(At(0));
+  Drag(At(0), {0.0f, 2.0f, 0.0f});
+  Run(0.3);
+  EXPECT_NEAR(At(0)->Position().y, before.y, 1e-4f) << "a card that cannot be thrown does not lift or drag";
+  EXPECT_TRUE(deck.throwTries.empty());
+
+  Drag(At(2), {0.0f, 0.5f, 0.0f});
+  EXPECT_TRUE(deck.throwTries.empty()) << "0.5 above its slot is a put-back";
+  Run(0.3);
+  Drag(At(2), {0.0f, 0.8f, 0.0f});
+  EXPECT_EQ(deck.throwTries, std::vector<int>{3}) << "more than 0.6 above its slot is a throw";
+  hand->OnTurnEnded();
+  EXPECT_TRUE(hand->ThrowableCardViews().empty());
+}
+
+TEST_F(HandTest, TappingAThenBDropsAAndLiftsBThenTappingBAgainThrowsIt) {
+  CardView* a = At(1);
+  CardView* b = At(3);
+  Tap(a);
+  Run(0.1);
+  EXPECT_NEAR(a->Position().y, Slot(1).y + 0.4f, 1e-4f);
+  Tap(b);
+  EXPECT_NEAR(a->Position().y, Slot(1).y, 1e-4f) << "A drops back at once";
+  Run(0.1);
+  EXPECT_NEAR(b->Position().y, Slot(3).y + 0.4f, 1e-4f);
+  Tap(b);
+  EXPECT_EQ(deck.throwTries, std::vector<int>{4});
+}
+
+TEST_F(HandTest, WhileDiscardingTapsAndDragsAreIgnoredButClicksSelect) {
+  hand->OnDiscardStarted();
+  const Vector3 before = At(1)->Position();
+  Tap(At(1));
+  Drag(At(1), {0.5f, 1.0f, 0.0f});
+  Run(0.2);
+  EXPECT_NEAR(At(1)->Position().x, before.x, 1e-4f);
+  EXPECT_NEAR(At(1)->Position().y, before.y, 1e-4f);
+  EXPECT_TRUE(deck.throwTries.empty());
+  EXPECT_EQ(deck.selected, (std::vector<int>{2, 2})) << "the tap and the drag's release both clicked";
+  hand->OnCardSelected(game::model::Card(2));
+  Run(0.1);
+  EXPECT_NEAR(At(1)->Position().y, Slot(1).y + 0.7f, 1e-4f);
+  hand->OnDiscardEnded();
+}
+
+TEST_F(HandTest, AfterAThrowFromFiveTheFourOthersRelayAndShrinkInOneCommand) {
+  services_->executor.Enqueue(hand->OnTurnStarted(std::vector<game::model::Card>{}, true));
+  Run(0.6);
+  ASSERT_NEAR(At(0)->LocalScale().x, hand->HandProfile().HandScale, 1e-4f);
+  hand->OnCardThrownToTable(game::model::Card(3));
+  ASSERT_EQ(Order(), (std::vector<int>{1, 2, 4, 5}));
+  // The throw's flight (0.3 s) goes first; then one command of 0.5 s re-lays and shrinks the rest.
+  const float x0 = At(0)->Position().x;
+  double movedAt = -1.0;
+  double idleAt = -1.0;
+  for (int frame = 1; frame <= 120 && idleAt < 0.0; ++frame) {
+    Frames(1, 0.01);
+    if (movedAt < 0.0 && std::fabs(At(0)->Position().x - x0) > 1e-4f) movedAt = frame * 0.01;
+    if (Idle()) idleAt = frame * 0.01;
+  }
+  EXPECT_NEAR(movedAt, 0.31, 0.021);
+  EXPECT_NEAR(idleAt, 0.8, 0.021) << "the re-lay and the shrink end together, 0.5 s after the flight";
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(At(i)->Position().x, Slot(i).x, 1e-4f) << i;
+    EXPECT_NEAR(At(i)->LocalScale().x, hand->HandProfile().Scale, 1e-4f) << i;
+  }
+}
+
+TEST_F(HandTest, NewCardsAtThreeAndFourAloneSoundAndTheHandGreysUntilTheCountsAreShown) {
+  hand->OnCardsAreDiscarded({game::model::Card(4), game::model::Card(5)}, {3, 4}, nullptr);
+  ASSERT_EQ(Order(), (std::vector<int>{1, 2, 3}));
+  hand->OnNewCardsAdded({game::model::Card(40), game::model::Card(41)}, {3, 4}, {4.0f, 3.0f, 0.0f});
+  ASSERT_EQ(Order(), (std::vector<int>{1, 2, 3, 40, 41}));
+  sounds.played.clear();
+  Run(3.0);
+  ASSERT_TRUE(Idle());
+  EXPECT_EQ(sounds.Count(SoundType::DiscardNewCardCome), 2u);
+  EXPECT_EQ(sounds.Count(SoundType::DiscardNewCardTurn), 2u);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_NEAR(At(i)->Position().x, Slot(i).x, 1e-4f) << i;
+    EXPECT_EQ(At(i)->EventListener(), nullptr) << i;
+    EXPECT_EQ(At(i)->BackRenderer()->GetColor().r, 0.5f) << i;
+  }
+
+  // The counts come while the queue is still busy: the hand comes back 3.5 s later all the same.
+  services_->executor.Enqueue(std::make_shared<game::commands::WaitForDurationCommand>(10.0f));
+  hand->SetNumberOfDiscardedCards(2);
+  Run(3.4);
+  EXPECT_EQ(At(0)->EventListener(), nullptr);
+  Run(0.2);
+  EXPECT_FALSE(Idle());
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(At(i)->EventListener(), hand) << i;
+    EXPECT_EQ(At(i)->BackRenderer()->GetColor().r, 1.0f) << i;
+  }
+}
+
+}  // namespace
+}  // namespace kavrik::views::testing
