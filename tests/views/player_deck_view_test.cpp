@@ -1,7 +1,8 @@
 // The local hand view loaded by name, on the real table view and command queue, touched through
 // the card views' pointer events: which touches count in and out of the turn and while
 // discarding, the drag's band and re-ordering, the throw threshold, the tap lift, the re-lay after
-// a throw, new cards after a discard and the hand coming back 3.5 s after the discard counts.
+// a throw, new cards after a discard and the hand coming back 3.5 s after the discard counts; and
+// the throw's one request frame to a loopback game server through the real deck and socket.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +12,16 @@
 
 #include "app/audio/audio_manager.h"
 #include "game/commands/wait_commands.h"
+#include "core/util/time_util.h"
+#include "game/model/decks_model.h"
+#include "game/model/player_deck.h"
+#include "game/model/table.h"
+#include "net/protocol/message_formatter.h"
+#include "net/socket/game_service.h"
+#include "net/socket/socket_service.h"
 #include "platform/ui/event_data.h"
+#include "tests/game/seats_test_support.h"
+#include "tests/net/socket_test_util.h"
 #include "table_test_support.h"
 #include "views/seats/player_deck_view.h"
 
@@ -314,6 +324,119 @@ TEST_F(HandTest, NewCardsAtThreeAndFourAloneSoundAndTheHandGreysUntilTheCountsAr
     EXPECT_EQ(At(i)->EventListener(), hand) << i;
     EXPECT_EQ(At(i)->BackRenderer()->GetColor().r, 1.0f) << i;
   }
+}
+
+}  // namespace
+}  // namespace kavrik::views::testing
+
+// The throw on the wire: the real local deck, game service and socket service against a loopback
+// game server. The server opens the turn with its frames; a drop high enough sends exactly one
+// ThrowCardRequest frame, and the card leaves the hand for the table.
+namespace kavrik::views::testing {
+namespace {
+
+using game::model::testing::kMe;
+using game::model::testing::kNowMs;
+using net::socket::testing::TestServer;
+
+class HandOnTheWireTest : public HandTest {
+ protected:
+  void SetUp() override {
+    core::TimeUtil::SetOverrideDateTimeUtc(core::TimeUtil::TimestampToDateTime(kNowMs / 1000));
+    HandTest::SetUp();
+    net::socket::GameService::ResetInstance();
+    socket_ = std::make_shared<net::socket::SocketService>(
+        dispatcher_, std::make_shared<net::socket::TransportSettings>(net::socket::TransportSettings::StartUp()));
+    auto& service = net::socket::GameService::Instance();
+    service.SetSocketService(socket_, dispatcher_);
+    service.SetAvailableServers({net::socket::GameServer{"127.0.0.1", server_.Port()}});
+    service.Connect();
+    ASSERT_TRUE(net::socket::testing::PumpUntil(*dispatcher_, [this] { return server_.Accepted() > 0; }));
+    net::socket::testing::PumpFor(*dispatcher_, std::chrono::milliseconds(50));
+    game::model::GameServices::Instance() = {};
+    game::model::GameServices::Instance().userData = std::make_shared<game::model::testing::FakeUserData>();
+    handShared_ = Share<game::tables::IPlayerDeckView>(hand);
+    model_ = std::make_shared<game::model::PlayerDeck>(handShared_, skin_, std::make_unique<game::model::Player>(huds[0]),
+                                                        checkOrFold_, standOrDiscard_);
+    modelTable_ = std::make_shared<game::model::Table>(tableShared);
+    auto list = std::make_shared<std::vector<std::shared_ptr<game::model::Deck>>>();
+    list->push_back(model_);
+    decks_ = std::make_shared<game::model::DecksModel>(list);
+    model_->SetTablePosition(0);
+    model_->SetDecks(decks_);
+    model_->SetTable(modelTable_);
+    modelTable_->SetDecks(decks_);
+    model_->SetUser(game::model::testing::User(kMe, 0));
+    model_->SetInitialCards({game::model::Card(1), game::model::Card(2), game::model::Card(3), game::model::Card(4),
+                             game::model::Card(5)});
+  }
+  void TearDown() override {
+    if (decks_) decks_->Clear();
+    if (modelTable_) modelTable_->Clear();
+    hand = nullptr;   // the deck's Clear released the hand view
+    table = nullptr;  // and the table model's Clear the table view
+    model_.reset();
+    modelTable_.reset();
+    decks_.reset();
+    game::model::GameServices::Instance() = {};
+    net::socket::GameService::ResetInstance();
+    socket_.reset();
+    HandTest::TearDown();
+    core::TimeUtil::ClearOverrideDateTimeUtc();
+  }
+  // A server frame, delivered once the socket has read it.
+  void ServerSends(const net::protocol::GameResponse& response) {
+    server_.Send(net::socket::testing::ResponseFrame(response));
+    net::socket::testing::PumpFor(*dispatcher_, std::chrono::milliseconds(100));
+  }
+
+  TestServer server_;
+  std::shared_ptr<net::socket::testing::TestDispatcher> dispatcher_ = std::make_shared<net::socket::testing::TestDispatcher>();
+  std::shared_ptr<net::socket::SocketService> socket_;
+  game::model::testing::Journal journal_;
+  std::shared_ptr<game::model::testing::FakeSkin> skin_ = std::make_shared<game::model::testing::FakeSkin>("skin", journal_);
+  std::shared_ptr<game::model::testing::FakeCheckOrFold> checkOrFold_ =
+      std::make_shared<game::model::testing::FakeCheckOrFold>("checkOrFold", journal_);
+  std::shared_ptr<game::model::testing::FakeStandOrDiscard> standOrDiscard_ =
+      std::make_shared<game::model::testing::FakeStandOrDiscard>("standOrDiscard", journal_);
+  std::shared_ptr<game::tables::IPlayerDeckView> handShared_;
+  std::shared_ptr<game::model::PlayerDeck> model_;
+  std::shared_ptr<game::model::Table> modelTable_;
+  std::shared_ptr<game::model::DecksModel> decks_;
+};
+
+TEST_F(HandOnTheWireTest, ADropAboveTheThresholdSendsOneThrowCardRequestFrame) {
+  auto throwable = game::model::testing::Response<net::protocol::ThrowableCardsResponse>();
+  throwable->ThrowableCards = game::model::testing::ServerCards({2, 3});
+  ServerSends(*throwable);
+  auto turn = game::model::testing::Response<net::protocol::TurnInfoResponse>();
+  turn->Uid = kMe;
+  turn->TurnTime = 30;
+  ServerSends(*turn);
+  Run(0.8);
+  ASSERT_TRUE(model_->TurnStarted());
+  ASSERT_EQ(hand->ThrowableCardViews().size(), 2u);
+
+  server_.ClearReceived();
+  Drag(At(2), {0.0f, 0.4f, 0.0f});
+  net::socket::testing::PumpFor(*dispatcher_, std::chrono::milliseconds(100));
+  EXPECT_TRUE(server_.Received().empty()) << "0.4 above its slot: back into the hand, nothing sent";
+  Run(0.3);
+  Drag(At(2), {0.0f, 0.9f, 0.0f});
+  net::protocol::ThrowCardRequest request;
+  request.CardId = 3;
+  const auto expected = net::protocol::MessageFormatter().FormatRequest(request);
+  ASSERT_TRUE(server_.WaitForReceived(expected.size()));
+  net::socket::testing::PumpFor(*dispatcher_, std::chrono::milliseconds(100));
+  EXPECT_EQ(server_.Received(), expected) << "one frame, byte for byte";
+  EXPECT_EQ(Order(), (std::vector<int>{1, 2, 4, 5}));
+  EXPECT_FALSE(hand->TurnStarted());
+  EXPECT_EQ(game::model::testing::Ids(model_->GetAllCards()), "1,2,4,5");
+  Drag(At(1), {0.0f, 0.9f, 0.0f});
+  net::socket::testing::PumpFor(*dispatcher_, std::chrono::milliseconds(100));
+  EXPECT_EQ(server_.Received(), expected) << "one throw per turn: the model refuses the second";
+  Run(1.0);
+  EXPECT_TRUE(Idle());
 }
 
 }  // namespace
