@@ -255,8 +255,10 @@ void BuildPlayerDeckView(SceneObject& root, std::shared_ptr<const game::model::H
   auto* animator = fold.AddComponent<platform::Animator>();
   animator->SetController(std::move(clips));
   animator->SetEnabled(false);
-  fold.AddComponent<PlayerDeckAnimationController>()->SetAnimator(animator);
+  auto* controller = fold.AddComponent<PlayerDeckAnimationController>();
+  controller->SetAnimator(animator);
   auto* view = root.AddComponent<PlayerDeckView>();
+  view->SetAnimationController(controller);
   view->SetHandProfile(std::move(profile));
   view->SetDiscardTargetCardTransforms(std::move(discardTargets));
 }

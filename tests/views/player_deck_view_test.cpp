@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/audio/audio_manager.h"
+#include "game/commands/queueable_action_command.h"
 #include "game/commands/wait_commands.h"
 #include "core/util/time_util.h"
 #include "game/model/decks_model.h"
@@ -326,6 +327,105 @@ TEST_F(HandTest, NewCardsAtThreeAndFourAloneSoundAndTheHandGreysUntilTheCountsAr
   }
 }
 
+
+// The pointing hand of the check reminder.
+class RecordingHandView final : public game::tables::IHandView {
+ public:
+  void SetPosition(Vector3 position) override { calls.push_back("SetPosition(" + std::to_string(position.x) + ")"); }
+  void SetScale(float scale) override { calls.push_back("SetScale(" + std::to_string(static_cast<int>(scale)) + ")"); }
+  void Show(game::tables::HandAnimType type) override { calls.push_back("Show(" + std::to_string(static_cast<int>(type)) + ")"); }
+  void Hide() override { calls.push_back("Hide"); }
+  void Clear() override { calls.push_back("Clear"); }
+  std::vector<std::string> calls;
+};
+
+TEST_F(HandTest, AFoldFliesTheHandOutAndBackToThePoolAndTheTrumpRevealNeedsItsCard) {
+  hand->SetTrumpCard(game::model::Card(30));
+  EXPECT_TRUE(log_->Has(app::testing::LogLevel::Error, "[PlayerDeckView]::SetTrumpCard: TrumpCardView not found. Id=30"));
+  EXPECT_TRUE(Idle()) << "no reveal of a card the hand does not hold";
+
+  const Vector3 pose = Slot(2);
+  hand->SetTrumpCard(game::model::Card(3));
+  Run(1.0, 0.01);
+  EXPECT_GT(std::fabs(At(2)->Position().y - pose.y), 1.0f) << "the own trump jumps to the middle";
+  Run(1.2, 0.01);
+  EXPECT_TRUE(Idle());
+  EXPECT_NEAR(At(2)->Position().y, pose.y, 1e-4f);
+
+  std::vector<CardView*> held(hand->CardViews());
+  hand->OnCardsAreFolded({game::model::Card(1), game::model::Card(2), game::model::Card(3), game::model::Card(4),
+                          game::model::Card(5)},
+                         false);
+  EXPECT_TRUE(hand->CardViews().empty());
+  for (CardView* card : held) EXPECT_EQ(card->EventListener(), nullptr);
+  Run(1.4, 0.01);
+  EXPECT_TRUE(Idle());
+  EXPECT_EQ(sounds.Count(SoundType::Fold), 1u);
+  for (CardView* card : held) EXPECT_FALSE(card->GetSceneObject().ActiveInHierarchy()) << "back in the pool";
+}
+
+TEST_F(HandTest, TheFoldClipRenamesTheCardsAndItsEndCueLetsTheQueueGoOn) {
+  PlayerDeckAnimationController* fold = hand->AnimationController();
+  ASSERT_NE(fold, nullptr);
+  std::vector<CardView*> cards(hand->CardViews());
+  bool after = false;
+  int done = 0;
+  fold->PlayFoldedOrDiscardedCardsAnimation(cards, nullptr, [&done] { ++done; }, std::nullopt);
+  services_->executor.Enqueue(std::make_shared<game::commands::QueueableActionCommand>([&after] { after = true; }));
+  Frames(2, 0.01);
+  ASSERT_TRUE(fold->IsAnimating());
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    EXPECT_EQ(cards[i]->GetSceneObject().Name(), "CardView_0" + std::to_string(i + 1));
+    EXPECT_EQ(cards[i]->Transform().Parent(), &fold->Transform());
+  }
+  Frames(80, 0.01);
+  EXPECT_FALSE(after) << "the fold holds the queue until its clip ends";
+  Frames(20, 0.01);
+  EXPECT_TRUE(after);
+  EXPECT_EQ(done, 1);
+  EXPECT_FALSE(fold->IsAnimating());
+  for (CardView* card : cards) {
+    EXPECT_EQ(card->GetSceneObject().Name(), "CardView(Clone)");
+    EXPECT_EQ(card->Transform().Parent(), fold->Transform().Parent());
+  }
+}
+
+TEST_F(HandTest, TheTurnGrowsTheHandOnlyOutsideTheDecisions) {
+  struct Case {
+    const char* name;
+    bool discarding;
+    float scale;
+  };
+  for (const Case& c : {Case{"while discarding", true, 1.1f}, Case{"in the turn alone", false, 1.25f}}) {
+    SCOPED_TRACE(c.name);
+    if (c.discarding) hand->OnDiscardStarted();
+    services_->executor.Enqueue(hand->OnTurnStarted(std::vector<game::model::Card>{game::model::Card(9)}, true));
+    Run(0.6);
+    EXPECT_NEAR(At(0)->LocalScale().x, c.scale, 1e-4f);
+    EXPECT_EQ(At(0)->BackRenderer()->GetColor().r, 0.5f) << "no card of the hand is throwable: all grey";
+    if (c.discarding) {
+      EXPECT_TRUE(log_->Has(app::testing::LogLevel::Warn, "[PlayerDeckView]::ExpandAnimations: ExpandCardViewsCommand is null."));
+    }
+    hand->OnTurnEnded();
+    hand->OnDiscardEnded();
+  }
+  EXPECT_EQ(hand->OnTurnStarted(std::nullopt, true), nullptr);
+  EXPECT_TRUE(log_->Has(app::testing::LogLevel::Error, "[PlayerDeckView]::OnTurnStarted: ThrowableCards is null."));
+}
+
+TEST_F(HandTest, TheCheckReminderPointsAtTheCheckButtonOnlyWhenItCan) {
+  auto pointer = std::make_shared<RecordingHandView>();
+  hand->SetHandView(pointer);
+  hand->ShowHandView();
+  EXPECT_TRUE(pointer->calls.empty()) << "the first call only marks the panel open";
+  hand->ShowHandView();
+  EXPECT_EQ(pointer->calls, std::vector<std::string>{"Hide"}) << "no check position: the hand hides";
+  hand->SetChecked();
+  EXPECT_EQ(At(0)->BackRenderer()->GetColor().r, 0.5f) << "a checked hand greys";
+  hand->Clear();
+  hand = nullptr;
+  EXPECT_EQ(pointer->calls.back(), "Clear");
+}
 }  // namespace
 }  // namespace kavrik::views::testing
 

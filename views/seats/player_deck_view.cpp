@@ -95,7 +95,14 @@ std::vector<game::model::ICardView*> AsModelViews(const std::vector<CardView*>& 
 void PlayerDeckView::Initialize() {
   DeckView::Initialize();
   checkOrFoldRuleChecker_ = std::make_unique<game::model::CheckOrFoldRuleChecker>();
+  if (PlayerDeckAnimationController* controller = AnimationController()) controller->Initialize();
 }
+
+void PlayerDeckView::SetAnimationController(PlayerDeckAnimationController* controller) {
+  animationController_ = controller;
+}
+
+PlayerDeckAnimationController* PlayerDeckView::AnimationController() const { return animationController_.Get(); }
 
 void PlayerDeckView::SetPosition(Vector3 position) {
   DeckView::SetPosition(position);
@@ -185,6 +192,7 @@ void PlayerDeckView::Clear() {
   cardViews_.clear();
   throwableCardViews_.clear();
   if (handView_ != nullptr) handView_->Clear();
+  if (PlayerDeckAnimationController* controller = AnimationController()) controller->Clear();
   DeckView::Clear();
 }
 

@@ -42,6 +42,8 @@
 
 namespace kavrik::views {
 
+class PlayerDeckAnimationController;
+
 class PlayerDeckView : public DeckView, public game::tables::IPlayerDeckView, public ICardEventListener {
  public:
   static constexpr float kSelectedLift = 0.7f;
@@ -60,6 +62,10 @@ class PlayerDeckView : public DeckView, public game::tables::IPlayerDeckView, pu
   void SetDiscardTargetCardTransforms(std::shared_ptr<const DiscardTargetCardTransformsProfile> profile) {
     discardTargetCardTransforms_ = std::move(profile);
   }
+  // The animator-driven fold that stands beside the hand in its scene; the hand's own flights do not
+  // use it, but it is initialised and cleared with the hand.
+  void SetAnimationController(PlayerDeckAnimationController* controller);
+  PlayerDeckAnimationController* AnimationController() const;
 
   void Initialize() override;
   void SetPosition(platform::Vector3 position) override;
@@ -185,6 +191,7 @@ class PlayerDeckView : public DeckView, public game::tables::IPlayerDeckView, pu
   game::model::CardType trumpType_ = game::model::CardType::Diamonds;
   bool enableTrumpCardAnimation_ = false;
   std::vector<std::shared_ptr<game::commands::QueueableCommand>> besideQueue_;
+  platform::ObjectRef<PlayerDeckAnimationController> animationController_;
 };
 
 // PlayerDeckAnimationController: the animator-driven fold of the hand's cards. The cards become
