@@ -1,5 +1,5 @@
 // The local hand view loaded by name, on the real table view and command queue, touched through
-// the card views' pointer events: which touches count in and out of the turn and while
+// the engine's input and event system: which touches count in and out of the turn and while
 // discarding, the drag's band and re-ordering, the throw threshold, the tap lift, the re-lay after
 // a throw, new cards after a discard and the hand coming back 3.5 s after the discard counts; and
 // the throw's one request frame to a loopback game server through the real deck and socket.
@@ -20,7 +20,8 @@
 #include "net/protocol/message_formatter.h"
 #include "net/socket/game_service.h"
 #include "net/socket/socket_service.h"
-#include "platform/ui/event_data.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/input.h"
 #include "tests/game/seats_test_support.h"
 #include "tests/net/socket_test_util.h"
 #include "table_test_support.h"
@@ -69,11 +70,14 @@ class HandTest : public TableViewTest {
     hand->SetTableView(tableShared);
     hand->SetPlayerView(huds[0]);
     hand->SetPlayerDeck(&deck);
+    platform::Input::Instance().ResetForTests();
+    platform::Engine::Instance().CreateSceneObject("EventSystem").AddComponent<platform::EventSystem>();
     DealFive();
   }
   void TearDown() override {
     if (hand != nullptr) hand->Clear();
     audioScope_.reset();
+    platform::Input::Instance().ResetForTests();
     TableViewTest::TearDown();
   }
 
@@ -106,43 +110,31 @@ class HandTest : public TableViewTest {
     for (CardView* view : hand->CardViews()) ids.push_back(view->Card()->Id());
     return ids;
   }
-  // The pointer events a touch gives the card, in the event system's order: down, then on
-  // release up and click (a drag of the card itself still clicks it) and, after a drag, end drag.
-  static platform::PointerEventData PointerAt(Vector2 screen) {
-    platform::PointerEventData data;
-    data.position = screen;
-    return data;
-  }
-  static void Tap(CardView* card) {
-    auto data = PointerAt(ScreenOf(card->Position()));
-    card->OnPointerDown(data);
-    card->OnPointerClick(data);
+  // Touches go through the engine's input and event system. A press becomes a drag once the finger
+  // has moved past the drag threshold: the first move nudges it 0.2 up (about 19 pixels), and the
+  // card follows the finger from there.
+  static constexpr Vector3 kNudge{0.0f, 0.2f, 0.0f};
+  static void Tap(const CardView* card) {
+    platform::Input::Instance().InjectTap(0, ScreenOf(card->Position()));
     Frames(1);
   }
-  // Presses the card, moves the finger by `by` (world units) in `steps` moves, and lets go unless
-  // told to hold on (then Release ends it).
-  static void Drag(CardView* card, Vector3 by, int steps = 8, bool release = true) {
+  static void MoveFinger(Vector3 world) {
+    platform::Input::Instance().InjectTouchMove(0, ScreenOf(world));
+    Frames(1);
+  }
+  static void Lift(Vector3 world) {
+    platform::Input::Instance().InjectTouchUp(0, ScreenOf(world));
+    Frames(1);
+  }
+  // Presses the card, nudges it into a drag, moves the finger on to `by` (world units) from the
+  // press in `steps` moves, and lets go unless told to hold on.
+  static void Drag(const CardView* card, Vector3 by, int steps = 8, bool release = true) {
     const Vector3 from = card->Position();
-    auto press = PointerAt(ScreenOf(from));
-    card->OnPointerDown(press);
-    card->OnBeginDrag(press);
-    for (int i = 1; i <= steps; ++i) {
-      auto move = PointerAt(ScreenOf(from + by * (static_cast<float>(i) / static_cast<float>(steps))));
-      card->OnDrag(move);
-      Frames(1);
-    }
-    if (release) Release(card, ScreenOf(from + by));
-  }
-  static void MoveTo(CardView* card, Vector2 screen) {
-    auto move = PointerAt(screen);
-    card->OnDrag(move);
+    platform::Input::Instance().InjectTouchDown(0, ScreenOf(from));
     Frames(1);
-  }
-  static void Release(CardView* card, Vector2 screen) {
-    auto up = PointerAt(screen);
-    card->OnPointerClick(up);
-    card->OnEndDrag(up);
-    Frames(1);
+    MoveFinger(from + kNudge);
+    for (int i = 1; i <= steps; ++i) MoveFinger(from + by * (static_cast<float>(i) / static_cast<float>(steps)));
+    if (release) Lift(from + by);
   }
 
   RecordingAudio sounds;
@@ -168,15 +160,15 @@ TEST_F(HandTest, TheDealtHandLiesFaceUpInItsSlotsAndListens) {
 TEST_F(HandTest, OutsideTheTurnADragFollowsTheFingerAndReordersTheHand) {
   CardView* first = At(0);
   const Vector3 start = first->Position();
-  Drag(first, {1.2f, 0.3f, 0.0f}, 6, false);
+  Drag(first, {1.2f, 0.5f, 0.0f}, 6, false);
   EXPECT_TRUE(hand->Dragging());
   EXPECT_NEAR(first->Position().x, start.x + 1.2f, 1e-3f) << "the card moves with the finger";
-  EXPECT_NEAR(first->Position().y, start.y + 0.3f, 1e-3f);
+  EXPECT_NEAR(first->Position().y, start.y + 0.5f - kNudge.y, 1e-3f);
   EXPECT_EQ(first->FrontRenderer()->SortingLayerName(), "UI");
   // The finger moves on past the last slot, the card 0.3 above it.
-  const Vector2 finger = ScreenOf(Slot(4) + Vector3{0.0f, 0.3f, 0.0f});
-  MoveTo(first, finger);
-  Release(first, finger);
+  const Vector3 finger = Slot(4) + Vector3{0.0f, 0.3f, 0.0f} + kNudge;
+  MoveFinger(finger);
+  Lift(finger);
   EXPECT_FALSE(hand->Dragging());
   EXPECT_TRUE(deck.throwTries.empty()) << "let go 0.3 above its slot: no throw";
   EXPECT_EQ(Order(), (std::vector<int>{2, 3, 4, 5, 1})) << "the nearest slot; the cards between move one left";
@@ -203,7 +195,7 @@ TEST_F(HandTest, TheDragStaysInItsBand) {
     SCOPED_TRACE(c.name);
     CardView* middle = At(2);
     Drag(middle, c.by, 12, false);
-    MoveTo(middle, ScreenOf(Slot(2) + c.by));  // the finger rests: the band is measured from there
+    MoveFinger(Slot(2) + c.by);  // the finger rests: the band is measured from there
     EXPECT_NEAR(middle->Position().x, c.x, 1e-3f);
     EXPECT_LE(middle->Position().y, c.maxY + 1e-4f);
     EXPECT_GE(middle->Position().y, PlayerDeckView::kDragMinY - 1e-4f);
@@ -213,7 +205,7 @@ TEST_F(HandTest, TheDragStaysInItsBand) {
     if (c.by.y > 0.0f && c.x == 0.0f) {
       EXPECT_NEAR(middle->Position().y, -1.0f, 1e-3f);
     }
-    Release(middle, ScreenOf(Slot(2) + c.by));
+    Lift(Slot(2) + c.by);
     Frames(20, 0.02);
   }
   EXPECT_EQ(deck.throwTries.size(), 2u) << "the two high drops were offered as throws, and refused";
@@ -239,7 +231,7 @@ TEST_F(HandTest, InTheTurnOnlyThrowableCardsLiftDragOrThrow) {
   Drag(At(2), {0.0f, 0.5f, 0.0f});
   EXPECT_TRUE(deck.throwTries.empty()) << "0.5 above its slot is a put-back";
   Run(0.3);
-  Drag(At(2), {0.0f, 0.8f, 0.0f});
+  Drag(At(2), {0.0f, 0.9f, 0.0f});
   EXPECT_EQ(deck.throwTries, std::vector<int>{3}) << "more than 0.6 above its slot is a throw";
   hand->OnTurnEnded();
   EXPECT_TRUE(hand->ThrowableCardViews().empty());
@@ -268,7 +260,7 @@ TEST_F(HandTest, WhileDiscardingTapsAndDragsAreIgnoredButClicksSelect) {
   EXPECT_NEAR(At(1)->Position().x, before.x, 1e-4f);
   EXPECT_NEAR(At(1)->Position().y, before.y, 1e-4f);
   EXPECT_TRUE(deck.throwTries.empty());
-  EXPECT_EQ(deck.selected, (std::vector<int>{2, 2})) << "the tap and the drag's release both clicked";
+  EXPECT_EQ(deck.selected, std::vector<int>{2}) << "the tap clicked; the drag was let go off the card";
   hand->OnCardSelected(game::model::Card(2));
   Run(0.1);
   EXPECT_NEAR(At(1)->Position().y, Slot(1).y + 0.7f, 1e-4f);
