@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -297,6 +298,59 @@ TEST_F(AnalyticsServiceTest, TheLifecycleRelayDrivesTheServiceUntilItIsDisposed)
   EXPECT_EQ(frames.size(), 1u);
   EXPECT_FALSE(package_->AnalyticsService());
   EXPECT_GE(CountLogs("AnalyticsPackage was already disposed when getting AnalyticsService"), 1u);
+}
+
+TEST_F(AnalyticsServiceTest, OperationsOutOfOrderAreRefusedWithTheirText) {
+  struct Case {
+    const char* name;
+    std::function<void(AnalyticsServiceBase&)> before;
+    std::function<bool(AnalyticsServiceBase&)> call;
+    const char* text;
+  } cases[] = {
+      {"shutdown before start", [](auto&) {}, [](auto& s) { return s.OnAppShutdown(); },
+       "OnAppShutdown() has been called before OnAppStarted()."},
+      {"second start", [](auto& s) { s.OnAppStarted(); }, [](auto& s) { return s.OnAppStarted(); },
+       "OnAppStarted() has been called twice."},
+      {"interactive twice",
+       [](auto& s) {
+         s.OnAppStarted();
+         s.OnStartInteractive();
+       },
+       [](auto& s) { return s.OnStartInteractive(); },
+       "OnStartInteractive() has been called but the application is already interactive. Last state is "
+       "StartedInteractive."},
+      {"stop without start", [](auto& s) { s.OnAppStarted(); }, [](auto& s) { return s.OnStopInteractive(); },
+       "OnStopInteractive() has been called, but OnStartInteractive() was not called."},
+      {"renew before authentication", [](auto& s) { s.OnAppStarted(); },
+       [](auto& s) { return s.OnRenewSession(false); },
+       "OnRenewSession() has been called without calling OnUserAuthenticated() first."},
+      {"authenticated twice",
+       [](auto& s) {
+         s.OnAppStarted();
+         s.OnUserAuthenticated(Snid::Facebook);
+       },
+       [](auto& s) { return s.OnUserAuthenticated(Snid::Facebook); }, "OnUserAuthenticated() has been called twice."},
+      {"disposed", [](auto& s) { s.Dispose(); }, [](auto& s) { return s.OnAppStarted(); },
+       "AnalyticsService was already disposed when calling OnAppStarted()"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakePackage();
+    c.before(Service());
+    EXPECT_FALSE(c.call(Service()));
+    EXPECT_EQ(CountLogs(c.text), 1u);
+  }
+  // A resume makes a new interactive start welcome again, and an authenticated service may renew.
+  MakePackage();
+  ASSERT_TRUE(Service().OnAppStarted());
+  ASSERT_TRUE(Service().OnStartInteractive());
+  Service().OnAppPaused();
+  Service().OnAppResumed();
+  EXPECT_TRUE(Service().OnStartInteractive());
+  EXPECT_TRUE(Service().OnUserAuthenticated(Snid::Facebook));
+  const auto before = SessionId();
+  EXPECT_TRUE(Service().OnRenewSession(true));
+  EXPECT_NE(SessionId(), before);
 }
 
 TEST_F(AnalyticsServiceTest, LogEventRefusesWhatIsNotAValidEvent) {

@@ -194,8 +194,8 @@ struct GameEconomyActionEventArgs : HooksBaseEventArgs {
   X(StopInteractive, StopInteractiveEventArgs, RaiseStopInteractive, (), ())                              \
   X(HeartBeat, HeartBeatEventArgs, RaiseHeartBeat, (), ())                                                \
   X(TrackFrameTime, TrackFrameTimeEventArgs, RaiseTrackFrameTime,                                         \
-    (GamePhase gamePhase, std::string userData, double frameTimeInMs),                                    \
-    (gamePhase, std::move(userData), frameTimeInMs))                                                      \
+    (GamePhase gamePhase, const std::string& userData, double frameTimeInMs),                             \
+    (gamePhase, userData, frameTimeInMs))                                                                 \
   X(RecordedEvent, RecordedEventArgs, RaiseRecordedEvent,                                                 \
     (GamePhase gamePhase, std::string userData, std::string eventName, std::string eventUserData,         \
      core::TimeSpan duration),                                                                            \

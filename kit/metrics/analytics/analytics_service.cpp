@@ -7,6 +7,7 @@
 #include "core/logging/log.h"
 #include "core/result/multi_preconditions.h"
 #include "core/result/preconditions.h"
+#include "core/util/exception.h"
 #include "core/util/guid_source.h"
 #include "kit/metrics/analytics/analytics_hooks.h"
 #include "kit/metrics/analytics/analytics_sampler.h"
@@ -475,12 +476,13 @@ AnalyticsService::EventTask AnalyticsService::LogEvent(const track::TrackEventPt
   try {
     Log::Trace("AnalyticsService: LogEvent called");
     return sharedState_->TrackService->LogEvent(trackEvent);
-  } catch (const std::exception& e) {
+  } catch (...) {
     Log::Error(std::current_exception(), "LogEvent failed");
+    const std::string message = core::DescribeException(std::current_exception()).message;
     return EventTask::FromResult(core::Result<track::TrackEventError>::Error(
-        track::TrackEventError::UnknownTrackEventError(), std::string(e.what()),
+        track::TrackEventError::UnknownTrackEventError(), message,
         std::make_shared<core::ErrorInfo<track::TrackEventDroppedCause>>(track::TrackEventDroppedCause::Canceled,
-                                                                         std::string(e.what()))));
+                                                                         message)));
   }
 }
 
