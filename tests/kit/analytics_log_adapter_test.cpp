@@ -187,12 +187,15 @@ TEST_F(VdkLogServiceAdapterTest, TheRemoteServicesCallsAreAnnouncedThroughTheFac
   adapter_->LogPerformance(Performance(2));
   adapter_->EndBatch();
   remote_->Log({remotelog::LogEntry("warn", core::JsonObject{{"message", "m"}})}, {});
-  EXPECT_THAT(announced,
-              ElementsAre("remote LogPerformance", "batch LogPerformance queued", "batch Log queued"));
+  // A single entry is announced as it leaves, before the service has answered.
+  const auto single = remote_->Log(remotelog::LogEntry("warn", core::JsonObject{{"message", "alone"}}));
+  EXPECT_THAT(announced, ElementsAre("remote LogPerformance", "batch LogPerformance queued", "batch Log queued",
+                                     "remote Log"));
+  EXPECT_TRUE(Run(single).IsSuccessful());
 
   adapter_->ClearTelemetryEvents();
   adapter_->LogPerformance(Performance(3));
-  EXPECT_EQ(announced.size(), 3u);
+  EXPECT_EQ(announced.size(), 4u);
 }
 
 }  // namespace

@@ -110,26 +110,35 @@ bool AnalyticsTelemetry::Run(std::string_view operation, F&& body) {
 
 bool AnalyticsTelemetry::BeginRecordedEvent(std::string_view eventName, const OptString& eventUserData,
                                             RecordedEventId& eventId) {
-  eventId = RecordedEventId{};
-  const bool accepted = Run("BeginRecordedEvent", [&] {
-    const bool guards = Guards("BeginRecordedEvent", "BeginRecordedEvent");
-    const bool named =
-        static_cast<bool>(Preconditions::False(eventName.empty(), "EventName can't be null or empty."));
+  return Begin("BeginRecordedEvent", eventName, "EventName can't be null or empty.",
+               "The TelemetryRecordEventLimit of {0} has been reached",
+               &AnalyticsSettingsFields::TelemetryRecordEventLimit, eventUserData, mBegunRecordedEvents,
+               mNextEventId, eventId);
+}
+
+// The one shape of both begins: guards (all reported), the limit of begun ones, then a new id.
+template <typename Id, typename Initial>
+bool AnalyticsTelemetry::Begin(std::string_view operation, std::string_view name,
+                               std::string_view emptyNameText, std::string_view limitText,
+                               std::int32_t AnalyticsSettingsFields::*limitField, const OptString& userData,
+                               std::map<Id, Initial>& begun, IdSequence& ids, Id& id) {
+  id = Id{};
+  const bool accepted = Run(operation, [&] {
+    const bool guards = Guards(operation, operation);
+    const bool named = static_cast<bool>(Preconditions::False(name.empty(), emptyNameText));
     if (Inert()) return false;
-    const auto limit = Settings().TelemetryRecordEventLimit;
+    const std::int32_t limit = Settings().*limitField;
     const bool room = static_cast<bool>(
-        Preconditions::True(static_cast<std::int64_t>(mBegunRecordedEvents.size()) < limit,
-                            "The TelemetryRecordEventLimit of {0} has been reached", limit));
+        Preconditions::True(static_cast<std::int64_t>(begun.size()) < limit, limitText, limit));
     if (!guards || !named || !room) return false;
-    Log::Trace("Analytics Telemetry: BeginRecordedEvent('{0}')", eventName);
-    const RecordedEventId id{mNextEventId.Take()};
-    mBegunRecordedEvents[id] =
-        InitialRecordedEvent{sharedState_->CurrentGamePhase, sharedState_->CurrentUserData,
-                             std::string(eventName), UserDataText(eventUserData), ElapsedTime()};
-    eventId = id;
+    Log::Trace("Analytics Telemetry: {0}('{1}')", operation, name);
+    const Id next{ids.Take()};
+    begun[next] = Initial{sharedState_->CurrentGamePhase, sharedState_->CurrentUserData, std::string(name),
+                          UserDataText(userData), ElapsedTime()};
+    id = next;
     return true;
   });
-  if (!accepted) eventId = RecordedEventId{};
+  if (!accepted) id = Id{};
   return accepted;
 }
 
@@ -296,27 +305,10 @@ void AnalyticsTelemetry::LogCount(const std::string& counter, std::int64_t value
 
 bool AnalyticsTelemetry::BeginCodeFlow(std::string_view codeFlowName, const OptString& codeFlowUserData,
                                        CodeFlowId& codeFlowId) {
-  codeFlowId = CodeFlowId{};
-  const bool accepted = Run("BeginCodeFlow", [&] {
-    const bool guards = Guards("BeginCodeFlow", "BeginCodeFlow");
-    const bool named =
-        static_cast<bool>(Preconditions::False(codeFlowName.empty(), "CodeFlowName can't be null or empty."));
-    if (Inert()) return false;
-    const auto limit = Settings().TelemetryCodeFlowLimit;
-    const bool room =
-        static_cast<bool>(Preconditions::True(static_cast<std::int64_t>(mBegunCodeFlows.size()) < limit,
-                                              "The TelemetryCodeFlowLimit of {0} has been reached", limit));
-    if (!guards || !named || !room) return false;
-    Log::Trace("Analytics Telemetry: BeginCodeFlow('{0}')", codeFlowName);
-    const CodeFlowId id{mNextCodeFlowId.Take()};
-    mBegunCodeFlows[id] =
-        InitialCodeFlow{sharedState_->CurrentGamePhase, sharedState_->CurrentUserData,
-                        std::string(codeFlowName), UserDataText(codeFlowUserData), ElapsedTime()};
-    codeFlowId = id;
-    return true;
-  });
-  if (!accepted) codeFlowId = CodeFlowId{};
-  return accepted;
+  return Begin("BeginCodeFlow", codeFlowName, "CodeFlowName can't be null or empty.",
+               "The TelemetryCodeFlowLimit of {0} has been reached",
+               &AnalyticsSettingsFields::TelemetryCodeFlowLimit, codeFlowUserData, mBegunCodeFlows,
+               mNextCodeFlowId, codeFlowId);
 }
 
 bool AnalyticsTelemetry::EndCodeFlowWithSuccess(CodeFlowId codeFlowId, std::string_view successInfo) {

@@ -169,6 +169,10 @@ class AnalyticsTelemetry final : public DefaultAnalyticsTelemetryBase,
   bool Guards(std::string_view disposedName, std::string_view startedName);
   template <typename F>
   bool Run(std::string_view operation, F&& body);
+  template <typename Id, typename Initial>
+  bool Begin(std::string_view operation, std::string_view name, std::string_view emptyNameText,
+             std::string_view limitText, std::int32_t AnalyticsSettingsFields::*limitField,
+             const OptString& userData, std::map<Id, Initial>& begun, IdSequence& ids, Id& id);
 
   bool EndCodeFlow(std::string_view methodName, CodeFlowId id, CodeFlowState state, std::string_view info);
   void AddRecordedEventSample(const RecordedEventKey& key, double milliseconds);
