@@ -353,6 +353,25 @@ TEST_F(AnalyticsServiceTest, OperationsOutOfOrderAreRefusedWithTheirText) {
   EXPECT_NE(SessionId(), before);
 }
 
+TEST_F(AnalyticsServiceTest, PackagesWithMissingPartsBuildNothingAndNameWhatIsMissing) {
+  const AnalyticsContainerPackage empty(nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(empty.AnalyticsService(), nullptr);
+  EXPECT_EQ(empty.AnalyticsTelemetry(), nullptr);
+  const AnalyticsContainerPackage partial(package_->AnalyticsHooks(), package_->AnalyticsSampler(), nullptr,
+                                          package_->AnalyticsService());
+  EXPECT_EQ(partial.AnalyticsHooks(), nullptr);  // all four or none
+  const AnalyticsPackage unbuilt(nullptr, nullptr, std::make_shared<core::EnginePreferences>(), nullptr, lifecycle_,
+                                 device_);
+  EXPECT_EQ(unbuilt.AnalyticsService(), nullptr);
+  EXPECT_EQ(unbuilt.AnalyticsHooks(), nullptr);
+  for (const char* name : {"hooks", "sampler", "settings", "trackPackage", "servicesCommon"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(CountLogs(std::string("not null. ") + name), 1u);
+  }
+  EXPECT_EQ(CountLogs("not null. telementry"), 2u);
+  EXPECT_EQ(CountLogs("not null. service"), 2u);  // "service" and "servicesCommon"
+}
+
 TEST_F(AnalyticsServiceTest, LogEventRefusesWhatIsNotAValidEvent) {
   const auto first = Service().LogEvent(nullptr);
   const auto second = Service().LogEvent(nullptr);
