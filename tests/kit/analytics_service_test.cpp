@@ -102,9 +102,23 @@ class AnalyticsServiceTest : public BatchedTrackTest {
     return out;
   }
   // Sends what is queued behind one marker count, so a step that queued nothing still flushes.
-  void FlushWithMarker() {
+  // The counts and the session records leave in separate queues, and a queue whose send is still
+  // in flight waits for the next interval, so one send end does not mean both have arrived: let
+  // intervals pass until the marker and the reports a case expects are in.
+  void FlushWithMarker(std::size_t reports = 0) {
     Count("marker");
-    Flush();
+    for (int interval = 0; interval < 5; ++interval) {
+      Flush();
+      if (RunUntil([&] { return MarkerArrived() && SessionReports().size() >= reports; }, std::chrono::seconds(1)))
+        return;
+    }
+    ADD_FAILURE() << "the marker or the expected session reports never arrived\n" << AllLogs();
+  }
+  bool MarkerArrived() {
+    for (const auto& body : Bodies())
+      for (const auto& r : track::testing::RecordsOf(body))
+        if (r.Text("counter") == "marker") return true;
+    return false;
   }
   std::vector<SentRecord> Records(const std::string& member, const std::string& value) {
     std::vector<SentRecord> out;
@@ -147,7 +161,7 @@ TEST_F(AnalyticsServiceTest, AStartAfterAnUncleanEndContinuesOrClosesTheSession)
 
     Advance(c.away);
     lifecycle_->Start();
-    FlushWithMarker();
+    FlushWithMarker(c.continued ? 2 : 5);
     // The two queues may leave in either order, so the reports are compared as a set.
     if (c.continued) {
       EXPECT_EQ(SessionId(), first);
@@ -187,7 +201,6 @@ TEST_F(AnalyticsServiceTest, AResumeAfterTheInactivitySpanOpensANewSessionEndedA
     const core::DateTime pausedAt = now_;
     Advance(c.away);
     lifecycle_->Pause(false);
-    FlushWithMarker();
     std::vector<std::string> expected = {"started/cold_start=1", "backgrounded/background=30",
                                          "foregrounded/warm_start=" + std::to_string((c.away / 1s))};
     if (c.renewed) {
@@ -196,6 +209,7 @@ TEST_F(AnalyticsServiceTest, AResumeAfterTheInactivitySpanOpensANewSessionEndedA
                          " " + *first);
       expected.push_back("started/warm_start=1");
     }
+    FlushWithMarker(expected.size());
     EXPECT_THAT(SessionReports(), ::testing::UnorderedElementsAreArray(expected));
     EXPECT_EQ(SessionId() != first, c.renewed);
 
