@@ -2,6 +2,7 @@
 // challenge a refusal carries. Internal to the commands' sources.
 #pragma once
 
+#include <exception>
 #include <string>
 
 #include "kit/identity/identity_enums.h"
@@ -27,11 +28,22 @@ inline kit::identity::SecurityChallengeInfo ChallengeOf(const kit::identity::Ide
       .value_or(kit::identity::SecurityChallengeInfo{});
 }
 
-// The other account's player named by a conflict's detail, when it parses.
-inline std::optional<kit::Pid> RemotePlayerOf(const kit::identity::IdentityServiceError& error) {
+// The other account's player named by a conflict's detail, when it parses; `unreadable` tells a
+// detail that is there but no conflict record (the service's text is outside input).
+inline std::optional<kit::Pid> RemotePlayerOf(const kit::identity::IdentityServiceError& error,
+                                              bool* unreadable = nullptr) {
+  if (unreadable) *unreadable = false;
   if (!error.Detail) return std::nullopt;
-  const auto details = kit::identity::AttachConflictDetails::Parse(*error.Detail);
-  if (!details) return std::nullopt;
+  std::optional<kit::identity::AttachConflictDetails> details;
+  try {
+    details = kit::identity::AttachConflictDetails::Parse(*error.Detail);
+  } catch (const std::exception&) {
+    details.reset();
+  }
+  if (!details) {
+    if (unreadable) *unreadable = true;
+    return std::nullopt;
+  }
   return details->RemotePlayerId;
 }
 
