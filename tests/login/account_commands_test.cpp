@@ -6,8 +6,22 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+#include <fstream>
+
+#include "app/reporting/crash_reporter.h"
+#include "app/reporting/json_file_crash_sdk.h"
+#include "core/logging/config.h"
+#include "core/logging/log_config.h"
+#include "core/logging/vtr/logger_config.h"
+#include "core/logging/vtr/vtr_logger.h"
+#include "kit/remotelog/batched_log_service.h"
+#include "kit/remotelog/log_service_appender.h"
 #include "login/accounts/account_commands.h"
 #include "login/accounts/command_launcher.h"
+#include "login/accounts/migration_flow.h"
+#include "login/game/facebook_controller.h"
+#include "tests/core/temp_folder.h"
 #include "net/rest/environment.h"
 #include "net/rest/rest_service.h"
 #include "tests/login/flow_test_fixture.h"
@@ -34,6 +48,7 @@ class ScriptedCallbacks final : public AuthenticationFlowCallbacksBase {
   void OnPromptEmailChange(std::shared_ptr<VarloAccountLoginFlowBase> flow) override { emailChange = flow; }
   void OnPromptCaptcha(std::shared_ptr<CaptchaChallengeFlowBase> flow) override {
     captchas.push_back(flow->CaptchaUrl().value_or(""));
+    if (beforeAnswer) beforeAnswer();
     if (captchaToken) {
       flow->CompleteChallenge(captchaToken);
     } else {
@@ -43,6 +58,7 @@ class ScriptedCallbacks final : public AuthenticationFlowCallbacksBase {
 
   SecurityMethodChoice choice = SecurityMethodChoice::Captcha;
   std::optional<std::string> captchaToken;
+  std::function<void()> beforeAnswer;
   std::vector<std::string> captchas;
   std::shared_ptr<VarloAccountLoginFlowBase> loginFlow;
   std::shared_ptr<VarloAccountLoginFlowBase> emailChange;
@@ -434,6 +450,169 @@ TEST_F(CommandTest, LogoutSignsOutOfTheChannelsTheAccountUsesAndForgetsItAcrossA
     sso_->Delete();
   }
   EXPECT_TRUE(Requests().empty());
+}
+
+std::string ReadFolder(const std::filesystem::path& folder) {
+  std::string all;
+  if (!std::filesystem::exists(folder)) return all;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    all.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()).append("\n");
+  }
+  return all;
+}
+
+// Every logger at Trace into the capture, the log file, the crash reporter's breadcrumbs and a
+// remote log collector; the stores on the preferences file.
+class PlantedSecretsTest : public CommandTest {
+ protected:
+  void SetUp() override {
+    CommandTest::SetUp();
+    using namespace core::logging;
+    std::filesystem::create_directories(sinks_.Path() / "logs");
+    vtr::VtrLogger::Initialize(vtr::LoggerConfig::Builder()
+                                   .SetPath((sinks_.Path() / "logs").string())
+                                   .Prefix("KP-")
+                                   .AutoSaveInterval(std::chrono::milliseconds(0))
+                                   .SkipDebugLogsInProduction(false)
+                                   .EnableConsoleLogs(false)
+                                   .Build());
+    crash_ = std::make_shared<app::reporting::BugSnagCrashReporter>(
+        std::make_shared<app::reporting::JsonFileCrashSdk>(sinks_.Path()), app::reporting::CrashReporterSettings{});
+    crash_->Init(std::make_shared<kit::testing::FakeDevice>());
+    crashLines_ = vtr::VtrLogger::Subscribe(
+        [crash = crash_](LogLevel level, const std::string& line) { crash->Trace(level, line); });
+    collectorClient_ = std::make_shared<kit::ServiceClient>(
+        MakeClient(),
+        kit::ServicesSettings::Builder()
+            .SetVarloAppId("app-1")
+            .SetVarloServiceUrl(collector_.BaseUrl() + "/")
+            .SetAllowCustomServiceUrl(true)
+            .SetThreadDispatcher(dispatcher_)
+            .SetMinimumCompressionLength(std::nullopt)
+            .Build(),
+        std::make_shared<kit::testing::FakeDevice>());
+    remote_ = std::make_shared<kit::remotelog::BatchedLogService>(
+        collectorClient_, "app-1", dispatcher_, std::make_shared<kit::remotelog::BatchLogSettings>(10000, 1, 500, 600.0f, 2));
+    Config::RegisterAppender("file", vtr::VtrLogger::GetVLoggerAppender(LogLevel::Trace));
+    Config::RegisterAppender("remote", std::make_shared<kit::remotelog::LogServiceAppender>(
+                                           nullptr, remote_, std::make_shared<kit::testing::FakeDevice>(),
+                                           kit::remotelog::LogServiceAppender::Modifiers{}));
+    Config::SetCurrent(std::make_shared<Config>(std::vector<std::shared_ptr<LogConfig>>{
+        LogConfig::Create(true, LogLevel::Trace, ".*", {"capture", "file", "remote"})}));
+  }
+  void TearDown() override {
+    if (remote_) remote_->Dispose();
+    core::logging::vtr::VtrLogger::Terminate();
+    crash_.reset();
+    collectorClient_.reset();
+    CommandTest::TearDown();
+  }
+
+  void RunUntilCollected() {
+    testing::PumpUntil(dispatcher_, [this] { return collector_.RequestCount() > 0; });
+  }
+
+  core::testing::TempFolder sinks_;
+  tests::WebTestServer collector_;
+  std::shared_ptr<app::reporting::BugSnagCrashReporter> crash_;
+  platform::SubscriptionToken crashLines_{};
+  std::shared_ptr<kit::ServiceClient> collectorClient_;
+  std::shared_ptr<kit::remotelog::BatchedLogService> remote_;
+};
+
+TEST_F(PlantedSecretsTest, NoPlantedSecretReachesALogTheCrashReportTheRemoteLogOrThePreferences) {
+  const std::string code = "918273";
+  const std::string emailToken = "EMAIL-TOKEN-PLANTED-7";
+  const std::string captchaToken = "CAPTCHA-TOKEN-PLANTED-8";
+  const std::string password = "ROLLBACK-PASSWORD-PLANTED-9";
+  const std::string accessToken = "ACCESS-TOKEN-PLANTED-10";
+
+  // E-mail sign-in by code through the game's facade.
+  const auto facade = FacadeAsCallbacks();
+  int codePrompts = 0;
+  std::shared_ptr<ConfirmEmailFlowBase> confirm;
+  facade->OnPromptAuthCodeTriggered().Subscribe([&] { ++codePrompts; });
+  facade->OnConfirmEmailTriggered().Subscribe(
+      [&](std::shared_ptr<ConfirmEmailFlowBase> flow, std::string) { confirm = std::move(flow); });
+  routes_.Set("email_auth/initialize", IdentityRoutes::Data(R"({"verification_required":true,"method":"code"})"));
+  routes_.Set("user_account/exists", IdentityRoutes::Data(R"({"user_account_exists":false})"));
+  routes_.Set("email_auth/verify", IdentityRoutes::Data(R"({"email_token":")" + emailToken + "\"}"));
+  identity::AccountCreated created = CreatedAccount(1601, "vis-1601");
+  created.UserAccount = testing::MakeUser(61);
+  created.UserAccount->Email = identity::EmailState{"new@player.test", true, false};
+  routes_.Set("account/create", IdentityRoutes::Data(created.ToJson().ToString()));
+  const auto login = facade->LoginWithAuthMethod(LoginAuthenticationMethod::VarloEmailUnverified);
+  const auto submitted = facade->SubmitEmail("new@player.test");
+  testing::PumpUntil(dispatcher_, [&] { return confirm != nullptr; });
+  confirm->SetConfirmResult(true);
+  testing::PumpUntil(dispatcher_, [&] { return codePrompts == 1; });
+  ASSERT_TRUE(Run(facade->SubmitCode(code)).IsSuccessful());
+  ASSERT_TRUE(Run(login).IsSuccessful());
+
+  // A challenged creation answered by a captcha, on a context whose callbacks choose the captcha.
+  const auto callbacks = std::make_shared<ScriptedCallbacks>();
+  callbacks->captchaToken = captchaToken;
+  callbacks->beforeAnswer = [this] {
+    routes_.Set("account/create", IdentityRoutes::Data(CreatedAccount(1602, "vis-1602").ToJson().ToString()));
+  };
+  settingsBuilder_ = AuthenticationFlowSettings::Builder(callbacks);
+  const auto captchaContext = AuthenticationFlowContext::Create(Parts());
+  routes_.Set("account/create", IdentityRoutes::Failure(14, "vis.auth.securityChallenge",
+                                                        Challenge(R"({"captcha":{"id":"captcha-1","label":"https://captcha.test/c"}})")));
+  ASSERT_TRUE(Run(captchaContext->CommandLauncher()->CreateNewAccount(std::nullopt, std::nullopt)).IsSuccessful());
+  EXPECT_EQ(callbacks->captchas, std::vector<std::string>{"https://captcha.test/c"});
+
+  // A rollback with its password, refused.
+  MigrationFlow migration(settingsBuilder_.Build(),
+                          std::make_shared<identity::IdentityService>(client_, identity::ServiceEnvironment::Production),
+                          flow_, flow_);
+  routes_.Set("app-1/rollback", IdentityRoutes::Failure(24, "vis.auth.invalidAccountCredentials"));
+  EXPECT_FALSE(Run(migration.RollbackVisToTarn5(identity::VisToken{"vis-1601", {}, {}, {}}, password)).IsSuccessful());
+
+  // A Facebook login that fails with the token in its raw result, then one that signs in.
+  const auto sdk = std::make_shared<platform::ScriptedFacebookSdk>();
+  const auto facebook = std::make_shared<FacebookController>(sdk, [this] { return crash_; });
+  platform::FacebookSdkAccessToken token;
+  token.TokenString = accessToken;
+  platform::FacebookSdkLoginResult failed;
+  failed.Error = "session lost";
+  failed.AccessToken = token;
+  failed.RawResult = R"({"error":"session lost","access_token":")" + accessToken + R"(","echo":")" + accessToken + "\"}";
+  sdk->ScriptLogin(failed);
+  const auto refused = facebook->Login({"email"});
+  sdk->DeliverPending();
+  ASSERT_TRUE(refused.IsCompleted());
+  EXPECT_EQ(refused.Result().Error, std::optional<std::string>("session lost"));
+
+  remote_->Flush();
+  RunUntilCollected();
+  core::logging::vtr::VtrLogger::Terminate();
+  Restart();
+
+  std::string wire;
+  for (const auto& request : Requests()) wire += request.body + "\n";
+  for (const std::string& sent : {emailToken, captchaToken, password}) EXPECT_NE(wire.find(sent), std::string::npos) << sent;
+  std::string remote;
+  for (const auto& batch : collector_.Requests()) remote += batch.body + "\n";
+  const struct {
+    const char* name;
+    std::string text;
+  } outputs[] = {{"log lines", AllLogs()},
+                 {"log file", ReadFolder(sinks_.Path() / "logs")},
+                 {"crash reports", ReadFolder(sinks_.Path() / app::reporting::JsonFileCrashSdk::kFolderName)},
+                 {"remote log batches", remote},
+                 {"preferences file", PreferencesFile()}};
+  for (const auto& output : outputs) {
+    SCOPED_TRACE(output.name);
+    EXPECT_FALSE(output.text.empty());
+    for (const std::string& secret : {code, emailToken, captchaToken, password, accessToken}) {
+      EXPECT_EQ(output.text.find(secret), std::string::npos) << secret;
+    }
+  }
+  EXPECT_NE(ReadFolder(sinks_.Path() / app::reporting::JsonFileCrashSdk::kFolderName).find("Facebook Login Error"),
+            std::string::npos);
 }
 
 }  // namespace
