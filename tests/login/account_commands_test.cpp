@@ -197,6 +197,46 @@ TEST_F(CommandTest, AnAttachRefusalLogsTheChannelOutUnlessTheMethodIsAlreadyOnTh
   EXPECT_EQ(Requests().size(), before);
 }
 
+// An address attached by e-mail is proven by its code first; an unverified address whose attach
+// asks for a code waits for the prompt, and a cancelled prompt still leaves it attached.
+TEST_F(CommandTest, AnEmailIsAttachedOnceItsCodeProvesIt) {
+  const auto callbacks = UseScriptedCallbacks();
+  SignIn(testing::MakeAccount(9, 100));
+  routes_.Set("email_auth/initialize", IdentityRoutes::Data(R"({"verification_required":false,"method":"code"})"));
+  routes_.Set("email_auth/verify", IdentityRoutes::Data(R"({"email_token":"EMAIL-TOKEN-PLANTED"})"));
+  identity::AccountUpdated attached = testing::RefreshedAccount("vis-attached");
+  attached.UserAccount = testing::MakeUser(42);
+  routes_.Set("account/attach", IdentityRoutes::Data(attached.ToJson().ToString()));
+  const AttachTask attach = Flow().Attach(AuthMethod::VarloEmailUnverified);
+  ASSERT_TRUE(callbacks->loginFlow);
+  const AttachTask submitted = callbacks->loginFlow->SubmitIdentifier("me@player.test");
+  testing::PumpUntil(dispatcher_, [&] { return callbacks->codeFlow != nullptr; });
+  EXPECT_NE(Requests().back().body.find(R"("context":"RECOVER")"), std::string::npos) << Requests().back().body;
+  EXPECT_TRUE(Run(callbacks->codeFlow->SubmitCode("918273")).IsSuccessful());
+  const AttachResult result = Run(attach);
+  ASSERT_TRUE(result.IsSuccessful()) << result.ToString();
+  EXPECT_EQ(result.SuccessValue().UserAccount()->Id, kit::Vid(std::int64_t{42}));
+  EXPECT_EQ(accounts_->GetLastUsedAccount()->VisToken()->Token, std::optional<std::string>("vis-attached"));
+  ASSERT_EQ(Count("account/attach"), 1U);
+  EXPECT_NE(Requests().back().body.find("EMAIL-TOKEN-PLANTED"), std::string::npos) << Requests().back().body;
+  const auto steps = Steps();
+  EXPECT_NE(std::find(steps.begin(), steps.end(), "email/create/success"), steps.end())
+      << ::testing::PrintToString(steps);
+
+  callbacks->codeFlow.reset();
+  std::string asksForCode = attached.ToJson().ToString();
+  asksForCode.insert(asksForCode.size() - 1, R"(,"verification_method":"code")");
+  routes_.Set("account/attach", IdentityRoutes::Data(asksForCode));
+  const AttachTask unverified = Launcher().AttachByCredentials(
+      identity::LoginCredentials{AuthMethod::VarloEmailUnverified, "me@player.test", "pw"}, std::nullopt);
+  testing::PumpUntil(dispatcher_, [&] { return callbacks->codeFlow != nullptr; });
+  EXPECT_EQ(callbacks->codeFlow->AuthContext(), identity::AuthContext::Create);
+  EXPECT_FALSE(unverified.IsCompleted());
+  callbacks->codeFlow->Cancel();
+  EXPECT_TRUE(Run(unverified).IsSuccessful());
+  EXPECT_EQ(CountLogs("918273") + CountLogs("EMAIL-TOKEN-PLANTED"), 0U);
+}
+
 TEST_F(CommandTest, RecoveryMapsTheServicesRefusalsAndRefusesAnEmailWithoutSecret) {
   routes_.Set("account/create", IdentityRoutes::Data(CreatedAccount(1201, "vis-1201").ToJson().ToString()));
   const identity::LoginCredentials facebook{AuthMethod::Facebook, "fb-3", "FB-SECRET"};
