@@ -2,8 +2,8 @@
 // its options, the initialised and logged-in states, the current access token, a login with read
 // permissions answered through a handler, and logout.
 //
-// Contract for implementations: handlers run on the main thread, never inside the call that gave
-// them, and at most once each. Nothing throws but LogOut, whose failure the caller catches.
+// Contract for implementations: handlers run on the main thread, at most once each (possibly inside
+// the call that gave them). Nothing throws but LogOut, whose failure the caller catches.
 //
 // ScriptedFacebookSdk: the headless stand-in. Init records its options and, unless told to wait,
 // reports completion; logins are answered from a script of answers (a token, a cancel, an error,
