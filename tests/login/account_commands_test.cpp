@@ -186,12 +186,18 @@ TEST_F(CommandTest, AnAttachRefusalLogsTheChannelOutUnlessTheMethodIsAlreadyOnTh
     EXPECT_EQ(error.LoginError, c.error);
     EXPECT_EQ(result.ErrorInfo()->Message(), c.message);
   }
-  // While impersonating nothing is asked of the channel or the service.
+  // An absent account impersonates nobody; while impersonating nothing is asked of the channel or
+  // the service, and nothing of the impersonated account is stored.
   const std::size_t before = Requests().size();
+  const auto current = Flow().Account();
+  EXPECT_EQ(Run(Flow().Impersonate(std::nullopt)).ErrorValue(), ImpersonateError::Preconditions);
+  EXPECT_EQ(Flow().Account(), current);
   identity::AccountImpersonated other;
   other.GameAccount = identity::GameAccount{5001, kit::Pid(5), true, {}};
   other.Token = testing::MakeAccount(5, 100).VisToken();
   ASSERT_TRUE(Run(Flow().Impersonate(other)).IsSuccessful());
+  EXPECT_EQ(Flow().Account()->GameAccount()->PlayerId, kit::Pid(5));
+  EXPECT_EQ(accounts_->GetLastUsedAccount()->InstallCredentials()->Identifier, 9);
   const AttachResult refused = Run(Flow().Attach(AuthMethod::Facebook));
   EXPECT_EQ(refused.ErrorInfo()->Error(), AttachError(LoginErrorInfo{LoginError::Impersonating, std::nullopt}));
   EXPECT_EQ(Requests().size(), before);
