@@ -55,6 +55,7 @@ class MissingGameDataService final : public IGameDataService, MissingService {
   void Update(const net::protocol::JackpotWinnerResponse&) override { Used(); }
   void Update(const net::protocol::JackpotWinnerAsADealerOutputResponse&) override { Used(); }
   void Update(CardType) override { Used(); }
+  void Update(CheckOrFoldType, bool) override { Used(); }
   void Reset() override { Used(); }
   void Clear() override { Used(); }
   std::shared_ptr<IMyPlayerGameStats> CurrentMyPlayerGameStats() const override { return nullptr; }

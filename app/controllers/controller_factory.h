@@ -68,6 +68,9 @@ class ControllerFactory {
   virtual std::shared_ptr<IMobileUpdateController> CreateMobileUpdateController(
       std::shared_ptr<IServerNotices> serverNotices) = 0;
   virtual std::shared_ptr<InvitePopupController> CreateInvitePopupController() = 0;
+  // The listener every controller of this factory reports to; the layers above the shell build
+  // their own controllers with it.
+  virtual IControllerListener* Listener() const = 0;
 
  protected:
   ControllerFactory();
@@ -109,6 +112,7 @@ class DefaultControllerFactory : public ControllerFactory {
   std::shared_ptr<IMobileUpdateController> CreateMobileUpdateController(
       std::shared_ptr<IServerNotices> serverNotices) override;
   std::shared_ptr<InvitePopupController> CreateInvitePopupController() override;
+  IControllerListener* Listener() const override { return listener_; }
 
  private:
   struct Builders {

@@ -76,6 +76,8 @@ class IGameDataService {
   virtual void Update(const net::protocol::JackpotWinnerResponse& response) = 0;
   virtual void Update(const net::protocol::JackpotWinnerAsADealerOutputResponse& response) = 0;
   virtual void Update(CardType trumpType) = 0;
+  // The local player's check-or-fold outcome; `didUserAnswer` false: the server decided.
+  virtual void Update(CheckOrFoldType checkOrFold, bool didUserAnswer) = 0;
   virtual void Reset() = 0;
   virtual void Clear() = 0;
   // Nothing before the table's statistics started.

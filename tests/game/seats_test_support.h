@@ -236,6 +236,8 @@ class FakeCheckOrFold final : public controllers::ICheckOrFoldController, Record
     Write("Open(" + std::to_string(uid) + ")");
     this->onOpened = std::move(onOpened);
   }
+  void OnFoldRequested() override { Write("Fold"); }
+  void OnCheckRequested() override { Write("Check"); }
   void Close() override { Write("Close"); }
   void SetTimer(std::shared_ptr<app::util::Timer>) override { Write("SetTimer"); }
   platform::Vector3 GetCheckPosition() const override { return {}; }
@@ -252,6 +254,8 @@ class FakeStandOrDiscard final : public controllers::IStandOrDiscardController, 
     Write("Open");
     this->onDiscardRequested = std::move(onDiscardRequested);
   }
+  void OnDiscardRequested() override { Write("Discard"); }
+  void OnStandRequested() override { Write("Stand"); }
   void Close() override { Write("Close"); }
   void UpdateDiscardButton(bool pass) override {
     Write(std::string("DiscardButton(") + (pass ? "pass" : "discard") + ")");
@@ -486,6 +490,9 @@ class FakeGameData final : public IGameDataService, Recorder {
   void Update(const net::protocol::JackpotWinnerResponse&) override {}
   void Update(const net::protocol::JackpotWinnerAsADealerOutputResponse&) override {}
   void Update(CardType) override {}
+  void Update(CheckOrFoldType type, bool user) override {
+    Write("Update(CheckOrFold" + std::to_string(static_cast<int>(type)) + (user ? ",user)" : ",server)"));
+  }
   void Reset() override {}
   void Clear() override {}
   std::shared_ptr<IMyPlayerGameStats> CurrentMyPlayerGameStats() const override { return stats; }
