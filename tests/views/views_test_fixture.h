@@ -33,7 +33,7 @@
 
 namespace kavrik::views::testing {
 
-// Records the sounds the views ask for.
+// Records the sounds the views ask for and the ones they stop.
 class RecordingAudio final : public app::audio::IAudioService {
  public:
   std::uint64_t PlaySfx(app::audio::SoundType type, bool) override {
@@ -42,11 +42,12 @@ class RecordingAudio final : public app::audio::IAudioService {
   }
   void PlayMusic(app::audio::SoundType) override {}
   void StopMusic(bool, float) override {}
-  void StopSfx(std::uint64_t) override {}
+  void StopSfx(std::uint64_t id) override { stopped.push_back(id); }
   std::size_t Count(app::audio::SoundType type) const {
     return static_cast<std::size_t>(std::count(played.begin(), played.end(), type));
   }
   std::vector<app::audio::SoundType> played;
+  std::vector<std::uint64_t> stopped;  // by the ids PlaySfx gave
 };
 
 // Makes `audio` the audio manager's service with sounds on, for one test.
