@@ -193,6 +193,39 @@ TEST_F(PlayerUiViewTest, ChipsAnimateOnlyAgainstKnownChips) {
   EXPECT_EQ(hud->GetCurrentChips(), 900);
 }
 
+TEST_F(PlayerUiViewTest, TheRoundEndKeepsTheStoredStateAndSoundsItOnTheOwnSeat) {
+  PlayerUiView* hud = Load(0);
+  ASSERT_NE(hud, nullptr);
+  hud->SetUser(User(kMyUserId, 1000));
+  hud->UpdatePlayerGameState(game::tables::PlayerGameState::Winner);
+  EXPECT_TRUE(hud->GetParts().stateGameObjects.WinnerImage->ActiveSelf());
+  hud->ResetState();
+  EXPECT_FALSE(hud->GetParts().stateGameObjects.WinnerImage->ActiveSelf()) << "a new round hides the badges";
+  hud->UpdatePlayerGameState(game::tables::PlayerGameState::RoundEnd);
+  EXPECT_EQ(hud->GetPlayerGameState(), game::tables::PlayerGameState::Winner);
+  EXPECT_FALSE(hud->GetParts().stateGameObjects.WinnerImage->ActiveSelf()) << "RoundEnd shows no badge";
+  EXPECT_EQ(audio.Count(SoundType::PlayersWin), 2u);
+  hud->SetTrickCount(4);
+  hud->SetChecked();
+  EXPECT_EQ(hud->GetParts().trickText->Text(), "0") << "the count alone does not change the counter";
+}
+
+TEST_F(PlayerUiViewTest, UnblockingClearsOnlyTheBlockIcon) {
+  PlayerUiView* hud = Load(2);
+  ASSERT_NE(hud, nullptr);
+  hud->SetUser(User(50, 1000));
+  const platform::Image* holder = hud->GetParts().giftPlayerView.GiftHolder;
+  hud->SetGiftsAfterAnimation(Gift(5), false);
+  hud->SetBlockGifts(false, false);
+  EXPECT_EQ(holder->GetSprite(), hud->GetParts().giftPlayerView.GiftSprites[5]) << "a real gift stays";
+  hud->SetBlockGifts(true, false);
+  EXPECT_EQ(holder->GetSprite(), hud->GetParts().giftPlayerView.GiftSprites[0]);
+  EXPECT_NEAR(holder->GetTransform().LocalScale().x, 0.65f, 1e-6f);
+  hud->SetBlockGifts(false, false);
+  EXPECT_EQ(holder->GetSprite(), nullptr);
+  EXPECT_FALSE(holder->GetSceneObject().ActiveSelf());
+}
+
 TEST_F(PlayerUiViewTest, PositionFourTakesTheSecondChatAnchor) {
   PlayerUiView* hud = Load(0);
   ASSERT_NE(hud, nullptr);
