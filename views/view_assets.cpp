@@ -30,6 +30,7 @@
 #include "views/seats/hand_profile_editor.h"
 #include "views/seats/player_speech_balloon.h"
 #include "views/seats/player_ui_view.h"
+#include "views/seats/player_deck_view.h"
 #include "views/seats/remote_deck_view.h"
 #include "views/table_assets.h"
 
@@ -47,6 +48,8 @@ constexpr const char* kChipKey = "Chip";
 constexpr const char* kRewardItemKey = "RewardItem";
 constexpr const char* kGiftKey = "Gift";
 constexpr const char* kRemoteDeckKey = "RemoteDeck";
+constexpr const char* kPlayerDeckKey = "PlayerDeck";
+constexpr double kFoldCardsSeconds = 0.9;
 constexpr double kRemoteTrumpRevealSeconds = 1.5;
 constexpr const char* kHandProfileEditorKey = "HandProfileEditor";
 constexpr const char* kPlayerUiViewKey = "InGameProfile";
@@ -140,7 +143,24 @@ std::shared_ptr<const CardSpriteHolder> MakeCardSpriteHolder() {
 }
 
 std::shared_ptr<const game::model::HandProfile> MakeHandProfile() {
-  return std::make_shared<const game::model::HandProfile>();
+  auto profile = std::make_shared<game::model::HandProfile>();
+  profile->ScreenOffsetY = -1.9f;  // the hand along the bottom of the table, under the drag band
+  return profile;
+}
+
+std::shared_ptr<const DiscardTargetCardTransformsProfile> MakeDiscardTargetCardTransforms() {
+  // Hand index i leaves up and to the left of the hand, then lands small in a fan beside the
+  // table's trump place, so the five discards of a hand lie side by side.
+  auto profile = std::make_shared<DiscardTargetCardTransformsProfile>();
+  for (int i = 0; i < 5; ++i) {
+    const float f = static_cast<float>(i);
+    DiscardTargetCardTransform target;
+    target.Index = i;
+    target.Step1 = {{-1.6f + 0.2f * f, -0.9f, 0.0f}, {0.0f, 0.0f, 12.0f - 6.0f * f}, {0.9f, 0.9f, 0.9f}};
+    target.Step2 = {{-2.2f + 0.25f * f, 0.4f, -0.01f * f}, {0.0f, 0.0f, 30.0f - 15.0f * f}, {0.45f, 0.45f, 0.45f}};
+    profile->DiscardTargetCardTransformList.push_back(target);
+  }
+  return profile;
 }
 
 void BuildCardView(SceneObject& root, std::shared_ptr<const CardSpriteHolder> holder) {
@@ -411,6 +431,28 @@ void BuildPlayerUiView(SceneObject& root, std::shared_ptr<const PlayerThemeProfi
   hud->SetParts(std::move(parts));
 }
 
+void BuildPlayerDeckView(SceneObject& root, std::shared_ptr<const game::model::HandProfile> profile,
+                         std::shared_ptr<const DiscardTargetCardTransformsProfile> discardTargets) {
+  SceneObject& fold = platform::CreateChild(root, "AnimationController");
+  auto clips = std::make_shared<platform::AnimatorController>();
+  platform::AnimatorLayer layer{"Base Layer", "Idle", {}, {}};
+  layer.states.push_back({"Idle", {0.0, false, {}}, {}});
+  // The clip gathers the children "CardView_01" to "CardView_05"; its end cue lets the queue go on.
+  layer.states.push_back({PlayerDeckAnimationController::FoldCards,
+                          {kFoldCardsSeconds, false, {{kFoldCardsSeconds, "OnFoldCardsAnimationFinished"}}},
+                          {}});
+  clips->layers.push_back(std::move(layer));
+  auto* animator = fold.AddComponent<platform::Animator>();
+  animator->SetController(std::move(clips));
+  animator->SetEnabled(false);
+  auto* controller = fold.AddComponent<PlayerDeckAnimationController>();
+  controller->SetAnimator(animator);
+  auto* view = root.AddComponent<PlayerDeckView>();
+  view->SetAnimationController(controller);
+  view->SetHandProfile(std::move(profile));
+  view->SetDiscardTargetCardTransforms(std::move(discardTargets));
+}
+
 void BuildHandProfileEditor(SceneObject& root, std::shared_ptr<const game::model::HandProfile> profile) {
   platform::RectTransform& rect = platform::RectTransform::Of(root);
   rect.SetAnchorMin({0.0f, 0.0f});
@@ -471,12 +513,16 @@ std::shared_ptr<ViewRegistration> RegisterViews() {
   auto profile = MakeHandProfile();
   auto themes = MakePlayerThemeProfiles();
   auto giftSprites = MakeGiftSprites();
+  auto discardTargets = MakeDiscardTargetCardTransforms();
   platform::AssetLoader& assets = platform::AssetLoader::Instance();
   assets.RegisterPrefab(kCardKey, [holder](SceneObject& root) { BuildCardView(root, holder); });
   assets.RegisterPrefab(kChipKey, [](SceneObject& root) { BuildChipView(root); });
   assets.RegisterPrefab(kRewardItemKey, [](SceneObject& root) { BuildCollectItemView(root); });
   assets.RegisterPrefab(kGiftKey, [](SceneObject& root) { BuildGiftView(root); });
   assets.RegisterPrefab(kRemoteDeckKey, [profile](SceneObject& root) { BuildRemoteDeckView(root, profile); });
+  assets.RegisterPrefab(kPlayerDeckKey, [profile, discardTargets](SceneObject& root) {
+    BuildPlayerDeckView(root, profile, discardTargets);
+  });
   assets.RegisterPrefab(kTableKey, [profile](SceneObject& root) { BuildTableView(root, profile); });
   assets.RegisterPrefab(kJackpotKey, [](SceneObject& root) { BuildJackpotView(root); });
   assets.RegisterPrefab(kPlayerUiViewKey, [themes, giftSprites](SceneObject& root) {
@@ -490,6 +536,7 @@ std::shared_ptr<ViewRegistration> RegisterViews() {
     loader->ObjectRefPairs().push_back({app::views::ObjectName::RewardItem, platform::AssetReference(kRewardItemKey)});
     loader->ObjectRefPairs().push_back({app::views::ObjectName::Gift, platform::AssetReference(kGiftKey)});
     loader->ObjectRefPairs().push_back({app::views::ObjectName::RemoteDeck, platform::AssetReference(kRemoteDeckKey)});
+    loader->ObjectRefPairs().push_back({app::views::ObjectName::PlayerDeck, platform::AssetReference(kPlayerDeckKey)});
     loader->ObjectRefPairs().push_back({app::views::ObjectName::Table, platform::AssetReference(kTableKey)});
     loader->ObjectRefPairs().push_back({app::views::ObjectName::Jackpot, platform::AssetReference(kJackpotKey)});
   }

@@ -4,14 +4,17 @@
 //     "Chip" (ChipView with its spinning animator), "RewardItem" (CollectItemView: chip and ticket
 //     sprites, a frame animator, an effect and trail per item type), "Gift" (GiftView: the
 //     flying image and its trail), "RemoteDeck" (RemoteDeckView with its reveal controller, whose
-//     "RemoteTrumpCardAnimation" clip ends on the OnTrumpAnimationCompleted cue), "Table" (TableView with its animation and
+//     "RemoteTrumpCardAnimation" clip ends on the OnTrumpAnimationCompleted cue), "PlayerDeck"
+//     (PlayerDeckView with the discard poses and its fold controller, whose "FoldCardsAnim" clip
+//     ends on the OnFoldCardsAnimationFinished cue), "Table" (TableView with its animation and
 //     status-text controllers, table_assets.h), "Jackpot" (JackpotView with its animation
 //     controller), "InGameProfile" (PlayerUiView, the seat HUD: frame, avatar, chips, turn ring,
 //     trick box, badges, gift button and holder, chat anchors, the speech balloon) and
 //     "HandProfileEditor" (the editor's screen)
 //     with the asset loader; the card faces (CardSpriteHolder) and the hand profile are data
-//     assets the prefabs share, as a scene would reference them;
-//   - lists "Card", "Chip", "RewardItem", "Gift", "RemoteDeck", "Table" and "Jackpot" with the view loader and "InGameProfile" and "HandProfileEditor" with the UI view loader
+//     assets the prefabs share, as a scene would reference them (the hand profile lays the hand
+//     along the bottom of the table; the discard poses fan out beside the trump place);
+//   - lists "Card", "Chip", "RewardItem", "Gift", "RemoteDeck", "PlayerDeck", "Table" and "Jackpot" with the view loader and "InGameProfile" and "HandProfileEditor" with the UI view loader
 //     (each loader is made from its template; a build without one gets a bare template first);
 //   - creates the card, chip, collect item and gift pool handlers, which become the game's handler instances.
 // The returned object keeps the handlers alive; dropping it ends their registration.
@@ -29,6 +32,7 @@
 #include "platform/ui/sprite.h"
 #include "views/cards/card_sprite_holder.h"
 #include "views/seats/player_ui_view.h"
+#include "views/seats/discard_target_card_transforms.h"
 
 namespace kavrik::platform {
 class SceneObject;
@@ -53,6 +57,9 @@ void BuildChipView(platform::SceneObject& root);
 void BuildCollectItemView(platform::SceneObject& root);
 void BuildGiftView(platform::SceneObject& root);
 void BuildRemoteDeckView(platform::SceneObject& root, std::shared_ptr<const game::model::HandProfile> profile);
+std::shared_ptr<const DiscardTargetCardTransformsProfile> MakeDiscardTargetCardTransforms();
+void BuildPlayerDeckView(platform::SceneObject& root, std::shared_ptr<const game::model::HandProfile> profile,
+                         std::shared_ptr<const DiscardTargetCardTransformsProfile> discardTargets);
 void BuildHandProfileEditor(platform::SceneObject& root, std::shared_ptr<const game::model::HandProfile> profile);
 // The seat HUD ("InGameProfile"): the frame themes and the gift sprites (indexed by gift id) are
 // data assets every HUD shares.

@@ -2,7 +2,7 @@
 // local hand view (through IPlayerDeckView) implement it in views/. Only the operations the game
 // model and the table view call are declared.
 //
-// Position is the view's world position; TablePosition (IOnTable) is the seat the view shows,
+// Position (IPosition) is the view's world position; TablePosition (IOnTable) is the seat the view shows,
 // written by its deck whenever the deck moves. Position 7 is the hidden backup place: the table
 // view parks that view off the table (any x above 9000).
 //
@@ -18,19 +18,16 @@
 #include "game/commands/wait_commands.h"
 #include "game/model/card.h"
 #include "game/model/card_view.h"
-#include "game/model/i_model.h"
 #include "game/tables/player_ui_view.h"
+#include "game/tables/position.h"
 #include "platform/engine/math.h"
 
 namespace kavrik::game::tables {
 
 class ITableView;
 
-class IDeckView : public model::IOnTable {
+class IDeckView : public IPosition {
  public:
-  virtual platform::Vector3 Position() const = 0;
-  virtual void SetPosition(platform::Vector3 position) = 0;
-
   // Gives every card view back to the pool and releases the view's scene object.
   virtual void Clear() = 0;
   // All seats' deck views (this one among them); OnCardsDealtTo searches them. Kept weakly.

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "game/commands/async_composite_command.h"
@@ -18,6 +19,7 @@
 #include "game/model/card.h"
 #include "game/model/card_type.h"
 #include "game/tables/deck_view.h"
+#include "game/tables/hand_view.h"
 #include "platform/engine/math.h"
 
 namespace kavrik::game::tables {
@@ -46,7 +48,8 @@ class IPlayerDeck {
   virtual void ResetTrumpCardAnimations() = 0;
 };
 
-class IPlayerDeckView : public IDeckView {
+// Virtually derived, so that a view built on a common deck view class shares its one IDeckView.
+class IPlayerDeckView : public virtual IDeckView {
  public:
   // Held as a back-link: the deck outlives its view's calls.
   virtual void SetPlayerDeck(IPlayerDeck* playerDeck) = 0;
@@ -67,6 +70,8 @@ class IPlayerDeckView : public IDeckView {
   virtual void OnDiscardStarted() = 0;
   virtual void OnDiscardEnded() = 0;
   virtual void SetCardViewsDefaultColor() = 0;
+  // The pointing hand of the check reminder; none is allowed (the reminder then only shows its text).
+  virtual void SetHandView(std::shared_ptr<IHandView> handView) = 0;
   virtual void ShowHandView() = 0;
   virtual void CheckOrFoldIsOpened() = 0;
   // Every hand card stops reporting touches and turns grey.
@@ -94,6 +99,10 @@ class IPlayerDeckSkinView {
   virtual void OnStandOrDiscardEnded() = 0;
   // In the panels' screen coordinates, z = 0.
   virtual platform::Vector3 GetInfoBarScreenPosition() const = 0;
+  virtual platform::Vector3 GetInfoBarWorldPosition() const = 0;
+  // Puts the frame's two foreground sprites on that sorting layer / back on "Default".
+  virtual void ChangeFgViewLayer(const std::string& layerName) = 0;
+  virtual void ResetFgViewLayer() = 0;
   virtual void Clear() = 0;
 };
 

@@ -188,6 +188,7 @@ class FakeDeckView final : public tables::IPlayerDeckView, Recorder {
   void OnDiscardStarted() override { Write("DiscardStarted"); }
   void OnDiscardEnded() override { Write("DiscardEnded"); }
   void SetCardViewsDefaultColor() override {}
+  void SetHandView(std::shared_ptr<tables::IHandView>) override {}
   void ShowHandView() override { Write("ShowHandView"); }
   void CheckOrFoldIsOpened() override { Write("CheckOrFoldIsOpened"); }
   void DisableCardViews() override { Write("DisableCardViews"); }
@@ -221,6 +222,9 @@ class FakeSkin final : public tables::IPlayerDeckSkinView, Recorder {
   void OnCheckOrFoldEnded() override { Write("CheckOrFoldEnded"); }
   void OnStandOrDiscardEnded() override { Write("StandOrDiscardEnded"); }
   platform::Vector3 GetInfoBarScreenPosition() const override { return {}; }
+  platform::Vector3 GetInfoBarWorldPosition() const override { return {}; }
+  void ChangeFgViewLayer(const std::string& layer) override { Write("ChangeFgViewLayer(" + layer + ")"); }
+  void ResetFgViewLayer() override { Write("ResetFgViewLayer"); }
   void Clear() override { Write("Clear"); }
 };
 

@@ -66,7 +66,7 @@ TEST_F(HandProfileEditorTest, OpensOnTheUiCanvasWithFiveFaceUpSampleCards) {
     EXPECT_FALSE(card->IsBack());
   }
   EXPECT_FLOAT_EQ(SliderOf("Radius").Value(), -0.06f);
-  EXPECT_EQ(platform::Engine::Instance().Find("YOffsetValue")->GetComponent<platform::TextLabel>()->Text(), "2.00");
+  EXPECT_EQ(platform::Engine::Instance().Find("YOffsetValue")->GetComponent<platform::TextLabel>()->Text(), "-1.90");
 }
 
 TEST_F(HandProfileEditorTest, SlidersEditTheCopyAndTheHandButtonsKeepFiveCards) {
@@ -122,15 +122,15 @@ TEST_F(HandProfileEditorTest, TheRendererCapturesTheFannedHandAsAJpeg) {
   const std::vector<std::uint8_t> read((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const std::optional<platform::Texture2D> picture = platform::DecodeJpg(read);
   ASSERT_TRUE(picture.has_value());
-  // Each card's centre shows its face; between the fan and the bottom of the screen, background.
+  // Each card's centre shows its face (the fan lies along the bottom of the table); above it, background.
   const float xs[] = {-1.0f, -0.23f, 0.54f, 1.31f, 2.08f};
   for (float x : xs) {
     const int px = static_cast<int>(640.0f + x * 72.0f);
-    const platform::Color32 face = picture->GetPixel32(px, 360 + static_cast<int>(2.1f * 72.0f));
+    const platform::Color32 face = picture->GetPixel32(px, 360 - static_cast<int>(2.1f * 72.0f));
     EXPECT_GT(face.r + face.g + face.b, 400) << "a light card face at x " << x;
   }
-  const platform::Color32 empty = picture->GetPixel32(640, 200);
-  EXPECT_LT(empty.r + empty.g + empty.b, 150) << "the background below the hand";
+  const platform::Color32 empty = picture->GetPixel32(640, 520);
+  EXPECT_LT(empty.r + empty.g + empty.b, 150) << "the background above the hand";
 }
 
 }  // namespace

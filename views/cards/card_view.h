@@ -99,6 +99,7 @@ class CardView final : public platform::Cloneable<CardView, app::views::PoolingV
   static void SetSortingLayer(platform::SpriteRenderer* renderer, const std::string& layerName);
   void SetEventListener(ICardEventListener* listener) { cardEventListener_ = listener; }
   void RemoveEventListener() { cardEventListener_ = nullptr; }
+  ICardEventListener* EventListener() const { return cardEventListener_; }
   void SetColor(platform::Color color);
   void SetGrayColor();
   void SetDefaultColor();

@@ -28,7 +28,7 @@ namespace kavrik::views {
 class PlayerUiView;
 class TableView;
 
-class DeckView : public app::views::MonoView, public game::tables::IDeckView {
+class DeckView : public app::views::MonoView, public virtual game::tables::IDeckView {
  public:
   int TablePosition() const override { return tablePosition_; }
   void SetTablePosition(int position) override { tablePosition_ = position; }
