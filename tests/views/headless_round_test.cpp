@@ -5,8 +5,8 @@
 // every card and chip view back in its pool; after the game is cleared nothing listens any more;
 // the software renderer's captures at the deal and at the round end are JPEGs a person can open.
 //
-// The local user watches (it holds no seat), so its hand view only has to take the calls a watcher's
-// hand gets.
+// The local user watches (it holds no seat): its hand view is parked off the table and its decision
+// panels and hand frame are recording stand-ins.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,6 +38,7 @@
 #include "tests/game/seats_test_support.h"
 #include "tests/net/socket_test_util.h"
 #include "views/chips/chip_view.h"
+#include "views/seats/player_deck_view.h"
 #include "views/seats/player_ui_view.h"
 #include "views/seats/remote_deck_view.h"
 
@@ -238,7 +239,9 @@ class HeadlessRoundTest : public ViewsTest {
       ASSERT_NE(deck, nullptr);
       remoteViews_.push_back(Share<game::tables::IDeckView>(deck));
     }
-    hand_ = std::make_shared<model::testing::FakeDeckView>("hand", journal_, handHud_);
+    PlayerDeckView* hand = LoadView<PlayerDeckView>(app::views::ObjectName::PlayerDeck, &ViewsTest::Frames);
+    ASSERT_NE(hand, nullptr);
+    hand_ = Share<game::tables::IPlayerDeckView>(hand);
     tableShared_ = Share<game::tables::ITableView>(table_);
     jackpotShared_ = Share<game::tables::IJackpotView>(jackpot_);
     jackpot_->SetTableView(tableShared_);
@@ -348,7 +351,6 @@ class HeadlessRoundTest : public ViewsTest {
       std::make_shared<model::testing::FakeGameStats>("stats", journal_);
   std::shared_ptr<model::testing::FakeGameData> gameData_ =
       std::make_shared<model::testing::FakeGameData>("gameData", journal_);
-  std::shared_ptr<model::testing::FakeHud> handHud_ = std::make_shared<model::testing::FakeHud>("handHud", journal_);
   std::shared_ptr<model::testing::FakeSkin> skin_ = std::make_shared<model::testing::FakeSkin>("skin", journal_);
   std::shared_ptr<model::testing::FakeCheckOrFold> checkOrFold_ =
       std::make_shared<model::testing::FakeCheckOrFold>("checkOrFold", journal_);
@@ -360,7 +362,7 @@ class HeadlessRoundTest : public ViewsTest {
   std::shared_ptr<game::tables::IJackpotView> jackpotShared_;
   std::vector<std::shared_ptr<game::tables::IPlayerUiView>> huds_;
   std::vector<std::shared_ptr<game::tables::IDeckView>> remoteViews_;
-  std::shared_ptr<model::testing::FakeDeckView> hand_;
+  std::shared_ptr<game::tables::IPlayerDeckView> hand_;
   std::vector<std::shared_ptr<game::tables::IDeckView>> deckViews_;
   std::shared_ptr<model::Jackpot> jackpotModel_;
   std::shared_ptr<model::Table> tableModel_;
