@@ -5,7 +5,7 @@
 // every card and chip view back in its pool; after the game is cleared nothing listens any more;
 // the software renderer's captures at the deal and at the round end are JPEGs a person can open.
 //
-// The local user watches (it holds no seat): its hand view is parked off the table and its decision
+// The local user plays at seat 0 and leaves every choice to the server's time-outs; its decision
 // panels and hand frame are recording stand-ins.
 #include <gtest/gtest.h>
 
@@ -53,10 +53,14 @@ namespace model = game::model;
 namespace sockets = net::socket;
 
 constexpr std::int64_t kStamp = 1'700'000'000'000;
-const std::vector<std::int64_t> kPlayers{11, 12, 13};  // at server seats 1, 2 and 3; the dealer is seat 1
+// The local user at server seat 0, the others at seats 1, 2 and 3; the dealer is seat 1.
+const std::vector<std::int64_t> kPlayers{kMe, 11, 12, 13};
+const std::vector<int> kMyHand{40, 41, 42, 43, 44};
+
+int SeatOf(std::int64_t uid) { return uid == kMe ? 0 : static_cast<int>(uid - 10); }
 
 Record<GameUser> Seated(std::int64_t uid, std::int64_t chips, bool check = true, int tricks = 0) {
-  auto user = game::model::testing::User(uid, static_cast<int>(uid - 10));
+  auto user = game::model::testing::User(uid, SeatOf(uid));
   user->ChipsInTable = chips;
   user->Check = check;
   user->DidRespondToCheckOrFold = true;
@@ -66,7 +70,7 @@ Record<GameUser> Seated(std::int64_t uid, std::int64_t chips, bool check = true,
 }
 
 // The table with every player at `chips`; `tricks` are the tricks each has taken, in seat order.
-Record<TableInfo> Info(std::int64_t pot, std::int64_t chips, const std::vector<int>& tricks = {0, 0, 0}) {
+Record<TableInfo> Info(std::int64_t pot, std::int64_t chips, const std::vector<int>& tricks = {0, 0, 0, 0}) {
   auto info = std::make_shared<TableInfo>();
   std::vector<Record<GameUser>> users;
   for (std::size_t p = 0; p < kPlayers.size(); ++p) users.push_back(Seated(kPlayers[p], chips, true, tricks[p]));
@@ -77,7 +81,7 @@ Record<TableInfo> Info(std::int64_t pot, std::int64_t chips, const std::vector<i
   info->JackpotLimit = 100'000;
   info->PotLimit = 50'000;
   info->DealerPosition = 1;
-  info->EmptyPositions = ListOf(std::vector<std::int32_t>{0, 4, 5, 6});
+  info->EmptyPositions = ListOf(std::vector<std::int32_t>{4, 5, 6});
   info->TableId = std::string("table-1");
   info->RoundId = std::string("round-1");
   info->MiddleDeck = std::make_shared<std::vector<Record<MiddleCard>>>();
@@ -106,15 +110,26 @@ std::vector<std::shared_ptr<GameResponse>> RecordedRound() {
   auto dealer = At<DealerPositionResponse>(1000);
   dealer->DealerPosition = 1;
   round.push_back(dealer);
-  round.push_back(At<StartHandDistributionResponse>(1500));
+  auto hand = At<PlayerHandResponse>(1500);
+  hand->Uid = kMe;
+  hand->ServerHand = std::make_shared<ServerHand>();
+  hand->ServerHand->serverCards = ServerCards(kMyHand);
+  round.push_back(hand);
   auto trump = At<TrumpInfoResponse>(5000);
   trump->Trump = CardOf(38);
   round.push_back(trump);
   auto start = At<GameStartResponse>(8000);
   start->CheckOrFoldTime = 10;
   round.push_back(start);
+  auto mine = At<CheckOrFoldResponse>(10000);
+  mine->Position = 0;
+  mine->Choice = true;
+  mine->Uid = kMe;
+  round.push_back(mine);
   auto decisions = At<CheckOrFoldDecisionsResponse>(12000);
-  decisions->Users = ListOf(std::vector<Record<GameUser>>{Seated(11, 9'900), Seated(12, 9'900), Seated(13, 9'900)});
+  std::vector<Record<GameUser>> checked;
+  for (std::int64_t uid : kPlayers) checked.push_back(Seated(uid, 9'900));
+  decisions->Users = ListOf(std::move(checked));
   round.push_back(decisions);
   auto discard = At<StartDiscardResponse>(12500);
   discard->DiscardTime = 10;
@@ -123,46 +138,51 @@ std::vector<std::shared_ptr<GameResponse>> RecordedRound() {
   std::vector<Record<GameUser>> exchanged;
   for (std::int64_t uid : kPlayers) {
     exchanged.push_back(Seated(uid, 9'900));
-    exchanged.back()->NumberOfDiscardedCards = static_cast<int>(uid - 10);
+    exchanged.back()->NumberOfDiscardedCards = SeatOf(uid);
   }
   discarded->Users = ListOf(std::move(exchanged));
   round.push_back(discarded);
   // Five tricks: seat 1 leads and takes the first three, seat 2 the last two.
   std::int64_t at = 19000;
-  std::vector<int> tricks{0, 0, 0};
+  std::vector<int> tricks{0, 0, 0, 0};
   for (int trick = 0; trick < 5; ++trick) {
     const int winnerSeat = trick < 3 ? 1 : 2;
     std::vector<int> middle;
     for (std::size_t p = 0; p < kPlayers.size(); ++p) {
       const std::int64_t uid = kPlayers[p];
-      const int seat = static_cast<int>(uid - 10);
+      const int seat = SeatOf(uid);
       auto turn = At<TurnInfoResponse>(at);
       turn->CurrentPosition = seat;
       turn->Uid = uid;
       turn->TurnTime = 10;
       round.push_back(turn);
-      const int card = 1 + trick * 3 + static_cast<int>(p);
+      const int card = uid == kMe ? kMyHand[static_cast<std::size_t>(trick)] : 1 + trick * 3 + static_cast<int>(p);
+      if (uid == kMe) {
+        auto throwable = At<ThrowableCardsResponse>(at);
+        throwable->ThrowableCards = ServerCards(std::vector<int>(kMyHand.begin() + trick, kMyHand.end()));
+        round.push_back(throwable);
+      }
       middle.push_back(card);
       auto thrown = At<ThrownCardResponse>(at + 500);
       thrown->Position = seat;
       thrown->Uid = uid;
       thrown->ServerCard = CardOf(card);
       thrown->MiddleDeck = ServerCards(middle);
-      thrown->WinningCard = CardOf(middle[std::min<std::size_t>(static_cast<std::size_t>(winnerSeat - 1), p)]);
+      thrown->WinningCard = CardOf(middle[std::min<std::size_t>(static_cast<std::size_t>(winnerSeat), p)]);
       round.push_back(thrown);
       at += 1000;
     }
     auto result = At<TurnResultResponse>(at);
     result->WinnerPosition = winnerSeat;
-    result->Uid = kPlayers[static_cast<std::size_t>(winnerSeat - 1)];
-    ++tricks[static_cast<std::size_t>(winnerSeat - 1)];
+    result->Uid = kPlayers[static_cast<std::size_t>(winnerSeat)];
+    ++tricks[static_cast<std::size_t>(winnerSeat)];
     result->TableInfo = Info(300, 9'900, tricks);
     round.push_back(result);
     at += 3000;
   }
   auto end = At<RoundEndResponse>(at);
   end->Winners = ListOf(std::vector<Record<GameUser>>{Seated(11, 10'200, true, 3)});
-  end->Kavriks = ListOf(std::vector<Record<GameUser>>{Seated(13, 9'600, true, 0)});
+  end->Kavriks = ListOf(std::vector<Record<GameUser>>{Seated(kMe, 9'600, true, 0), Seated(13, 9'600, true, 0)});
   end->UpdatedJackpotAmount = 40'000;
   end->CurrentTablePotAmount = 300;
   round.push_back(end);
@@ -389,6 +409,11 @@ TEST_F(HeadlessRoundTest, ARecordedRoundPlaysOutToAnEmptyQueueWithEveryViewBackI
   }
   ASSERT_TRUE(dealt) << "the deal never started";
   const std::filesystem::path deal = Capture("round_deal.jpg");
+  auto* hand = dynamic_cast<PlayerDeckView*>(hand_.get());
+  for (int frame = 0; frame < 200 && hand->CardViews().size() < kMyHand.size(); ++frame) Step();
+  std::vector<int> held;
+  for (const CardView* card : hand->CardViews()) held.push_back(card->Card() ? card->Card()->Id() : -1);
+  EXPECT_EQ(held, kMyHand) << "the local hand got its own cards";
   auto* winner = dynamic_cast<PlayerUiView*>(huds_[1].get());
   ASSERT_NE(winner, nullptr);
   // The rest of the round: the winner's counter reaches 3, and the round end shows its badge.
@@ -404,6 +429,12 @@ TEST_F(HeadlessRoundTest, ARecordedRoundPlaysOutToAnEmptyQueueWithEveryViewBackI
   for (int frame = 0; frame < 400 && !QueueIdle(); ++frame) Step();
   EXPECT_TRUE(QueueIdle());
   EXPECT_EQ(mostTricks, 3);
+  EXPECT_TRUE(hand->CardViews().empty()) << "the local player's five cards went to the tricks";
+  const auto opened = [&](const std::string& call) {
+    return std::find(journal_.begin(), journal_.end(), call) != journal_.end();
+  };
+  EXPECT_TRUE(opened("checkOrFold.Open(7)"));
+  EXPECT_TRUE(opened("standOrDiscard.Open"));
   ASSERT_TRUE(end.has_value()) << "the round end showed the winner's badge";
   EXPECT_EQ(CardsOut(), 0u) << "every card view is back in the card pool";
   EXPECT_EQ(Shown<ChipView>(), 0u) << "every chip view is back in the chip pool";
