@@ -5,210 +5,37 @@
 // table is made busy again outside the timing. The goal is well under 1 ms per step.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <sstream>
-#include <vector>
+#include "table_scene.h"
 
-#include "app/screens/camera_controller.h"
-#include "app/screens/screen_handler.h"
-#include "app/util/timer.h"
-#include "app/views/canvas_factory.h"
-#include "app/views/ui_view_factory.h"
-#include "app/views/view_loader.h"
-#include "game/commands/command_executor_impl.h"
-#include "game/model/card_view_pool_handlers.h"
-#include "game/model/game_events_handler.h"
-#include "platform/assets/asset_loader.h"
-#include "platform/assets/resources.h"
-#include "platform/engine/console.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/scene_object.h"
-#include "platform/tween/tween_manager.h"
-#include "platform/ui/camera.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/screen.h"
-#include "platform/ui/sorting_layers.h"
-#include "views/cards/card_view_pool.h"
-#include "views/chips/chip_view.h"
-#include "views/gifts/gift_view.h"
-#include "views/items/collect_item_view.h"
-#include "views/jackpot/jackpot_view.h"
-#include "views/seats/player_ui_view.h"
-#include "views/seats/remote_deck_view.h"
-#include "views/table/table_view.h"
-#include "views/view_assets.h"
-
-namespace kavrik::views {
+namespace kavrik::views::bench {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-constexpr int kSeats = 7;
-
-void Frames(int count) {
-  for (int i = 0; i < count; ++i) platform::Engine::Instance().Step(kFrame);
+// Everything a busy moment of a round puts in motion at once.
+void MakeBusy(TableScene& scene, std::int64_t chips) {
+  for (int seat = 0; seat < kSeats; ++seat) {
+    std::vector<game::model::Card> cards;
+    for (int i = 0; i < 5; ++i) cards.emplace_back(seat * 5 + i + 1);
+    scene.Decks()[0]->OnCardsDealtTo(cards, seat, true, nullptr, seat == 0);
+  }
+  for (int batch = 0; batch < 3; ++batch) scene.Table().PlayChipAnimationDeckToPotHole(batch + 1, chips, 5, nullptr);
+  for (int seat = 0; seat < kSeats; ++seat) scene.Huds()[static_cast<std::size_t>(seat)]->StartTimer(app::util::Timer::Create(10.0f, nullptr));
+  scene.Jackpot().SetRemainingTime(3600);
+  scene.Jackpot().SetAmountAndRatio(400000 + chips, 0.4f, false);
 }
-
-template <typename Task>
-bool Await(Task& task) {
-  for (int i = 0; i < 10 && !task.IsCompleted(); ++i) Frames(1);
-  return task.IsCompletedSuccessfully();
-}
-
-template <typename Interface, typename View>
-std::shared_ptr<Interface> Share(View* view) {
-  return std::shared_ptr<Interface>(view, [](Interface*) {});
-}
-
-// The table screen's views over a fresh headless engine, wired as the game's assembly wires them.
-class BusyTable {
- public:
-  BusyTable() {
-    previousOutput_ = platform::Console::Instance().SetOutput(&console_);
-    Reset();
-    for (const char* layer : {"Game", "Jackpot", "UI"}) platform::SortingLayers::Instance().Add(layer);
-    platform::Resources::Instance().RegisterPrefab("CanvasFactory", [](platform::SceneObject& root) {
-      root.AddComponent<app::views::CanvasFactory>()->SetCanvasReference(platform::Prefab(
-          "Canvas", [](platform::SceneObject& canvas) { canvas.AddComponent<platform::Canvas>(); }));
-    });
-    platform::Resources::Instance().RegisterPrefab("ScreenHandler", [](platform::SceneObject& root) {
-      root.AddComponent<app::screens::ScreenHandler>();
-    });
-    platform::SceneObject& camera = platform::Engine::Instance().CreateSceneObject("Main Camera");
-    camera.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
-    camera.AddComponent<platform::Camera>()->SetOrthographicSize(5.0f);
-    camera.AddComponent<app::screens::CameraController>();
-    game::model::GameEventsHandler::ResetInstance();
-    registration_ = RegisterViews();
-    factory_ = std::make_unique<app::views::MonoUiViewFactory>();
-    timers_ = std::make_unique<app::util::TimerHandlerImpl>();
-    executor_ = std::make_unique<game::commands::CommandExecutorImpl>();
-    ok_ = Load();
-  }
-  ~BusyTable() {
-    if (table_ != nullptr) table_->Clear();
-    if (jackpot_ != nullptr) jackpot_->Clear();
-    for (RemoteDeckView* deck : decks_) deck->Clear();
-    for (PlayerUiView* hud : huds_) hud->Clear();
-    executor_.reset();
-    timers_.reset();
-    factory_.reset();
-    registration_.reset();
-    Reset();
-    platform::Console::Instance().SetOutput(previousOutput_);
-  }
-  BusyTable(const BusyTable&) = delete;
-  BusyTable& operator=(const BusyTable&) = delete;
-
-  bool Ok() const { return ok_; }
-  bool Idle() const { return executor_->QueuedCount() == 0 && executor_->CurrentCommand() == nullptr; }
-
-  // Everything a busy moment of a round puts in motion at once.
-  void MakeBusy() {
-    for (int seat = 0; seat < kSeats; ++seat) {
-      std::vector<game::model::Card> cards;
-      for (int i = 0; i < 5; ++i) cards.emplace_back(seat * 5 + i + 1);
-      decks_[0]->OnCardsDealtTo(cards, seat, true, nullptr, seat == 0);
-    }
-    chips_ += 100;
-    for (int batch = 0; batch < 3; ++batch) table_->PlayChipAnimationDeckToPotHole(batch + 1, chips_, 5, nullptr);
-    for (PlayerUiView* hud : huds_) hud->StartTimer(app::util::Timer::Create(10.0f, nullptr));
-    jackpot_->SetRemainingTime(3600);
-    jackpot_->SetAmountAndRatio(400000 + chips_, 0.4f, false);
-  }
-
- private:
-  static void Reset() {
-    platform::Engine::Instance().ResetForTests();
-    platform::AssetLoader::Instance().ResetForTests();
-    platform::Resources::Instance().ResetForTests();
-    platform::TweenManager::Instance().ResetForTests();
-    platform::SortingLayers::Instance().ResetForTests();
-    platform::Screen::Instance().ResetForTests();
-    CardViewPool::ResetForTests();
-    ChipViewPool::ResetForTests();
-    CollectItemViewPool::ResetForTests();
-    GiftViewPool::ResetForTests();
-  }
-
-  template <typename View>
-  View* LoadView(app::views::ObjectName name) {
-    auto task = app::views::ViewLoader::Instance()->GetMonoView<View>(name);
-    return Await(task) ? task.Result() : nullptr;
-  }
-
-  bool Load() {
-    auto cards = game::model::CardViewPoolHandler::Instance()->InitializePool();
-    auto chips = game::model::ChipViewPoolHandler::Instance()->InitializePool();
-    if (!Await(cards) || !Await(chips)) return false;
-    table_ = LoadView<TableView>(app::views::ObjectName::Table);
-    jackpot_ = LoadView<JackpotView>(app::views::ObjectName::Jackpot);
-    if (table_ == nullptr || jackpot_ == nullptr) return false;
-    std::vector<std::shared_ptr<game::tables::IPlayerUiView>> huds;
-    std::vector<std::shared_ptr<game::tables::IDeckView>> decks;
-    for (int seat = 0; seat < kSeats + 1; ++seat) {
-      auto hudTask = factory_->CreateAsync<game::tables::IPlayerUiView>(app::views::UiViewOperation::CreatePlayerView);
-      auto* deck = LoadView<RemoteDeckView>(app::views::ObjectName::RemoteDeck);
-      if (!Await(hudTask) || deck == nullptr) return false;
-      auto* hud = dynamic_cast<PlayerUiView*>(hudTask.Result());
-      if (hud == nullptr) return false;
-      hud->SetTablePosition(seat);
-      hud->SetUser(User(seat));
-      deck->SetTablePosition(seat);
-      huds_.push_back(hud);
-      decks_.push_back(deck);
-      huds.push_back(Share<game::tables::IPlayerUiView>(hud));
-      decks.push_back(Share<game::tables::IDeckView>(deck));
-    }
-    table_->SetPlayerViews(huds);
-    table_->SetJackpotView(Share<game::tables::IJackpotView>(jackpot_));
-    table_->SetDeckViews(decks);
-    jackpot_->SetTableView(Share<game::tables::ITableView>(table_));
-    jackpot_->SetPlayerViews(huds);
-    for (std::size_t k = 0; k < decks.size(); ++k) {
-      decks_[k]->SetPlayerView(huds[k]);
-      decks_[k]->SetDeckViews(decks);
-      decks_[k]->SetTableView(Share<game::tables::ITableView>(table_));
-    }
-    table_->UpdateViewsPosition();
-    Frames(2);
-    return true;
-  }
-
-  static net::protocol::Record<net::protocol::GameUser> User(int seat) {
-    auto user = std::make_shared<net::protocol::GameUser>();
-    user->Uid = 1000 + seat;
-    user->ChipsInTable = 50000;
-    user->Position = seat;
-    user->Check = true;
-    return user;
-  }
-
-  std::ostringstream console_;
-  std::ostream* previousOutput_ = nullptr;
-  std::shared_ptr<ViewRegistration> registration_;
-  std::unique_ptr<app::views::MonoUiViewFactory> factory_;
-  std::unique_ptr<app::util::TimerHandlerImpl> timers_;
-  std::unique_ptr<game::commands::CommandExecutorImpl> executor_;
-  TableView* table_ = nullptr;
-  JackpotView* jackpot_ = nullptr;
-  std::vector<RemoteDeckView*> decks_;
-  std::vector<PlayerUiView*> huds_;
-  std::int64_t chips_ = 50000;
-  bool ok_ = false;
-};
 
 void BM_BusyTableFrame(benchmark::State& state) {
-  BusyTable table;
-  if (!table.Ok()) {
+  TableScene scene;
+  if (!scene.Ok()) {
     state.SkipWithError("the table's views did not load");
     return;
   }
-  table.MakeBusy();
+  std::int64_t chips = 50000;
+  MakeBusy(scene, chips);
   std::int64_t refills = 0;
   for (auto _ : state) {
-    if (table.Idle()) {
+    if (scene.Idle()) {
       state.PauseTiming();
-      table.MakeBusy();
+      MakeBusy(scene, chips += 100);
       ++refills;
       state.ResumeTiming();
     }
@@ -220,4 +47,4 @@ void BM_BusyTableFrame(benchmark::State& state) {
 BENCHMARK(BM_BusyTableFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace
-}  // namespace kavrik::views
+}  // namespace kavrik::views::bench
