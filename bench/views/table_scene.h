@@ -36,6 +36,7 @@
 #include "views/seats/player_ui_view.h"
 #include "views/seats/remote_deck_view.h"
 #include "views/table/table_view.h"
+#include "tests/views/views_scene.h"
 #include "views/view_assets.h"
 
 namespace kavrik::views::bench {
@@ -64,18 +65,11 @@ class TableScene {
  public:
   TableScene() {
     previousOutput_ = platform::Console::Instance().SetOutput(&console_);
-    Reset();
-    for (const char* layer : {"Game", "Jackpot", "UI"}) platform::SortingLayers::Instance().Add(layer);
-    platform::Resources::Instance().RegisterPrefab("CanvasFactory", [](platform::SceneObject& root) {
-      root.AddComponent<app::views::CanvasFactory>()->SetCanvasReference(platform::Prefab(
-          "Canvas", [](platform::SceneObject& canvas) { canvas.AddComponent<platform::Canvas>(); }));
-    });
+    testing::ResetViewsScene();
+    platform::SceneObject& camera = testing::PrepareViewsScene();
     platform::Resources::Instance().RegisterPrefab("ScreenHandler", [](platform::SceneObject& root) {
       root.AddComponent<app::screens::ScreenHandler>();
     });
-    platform::SceneObject& camera = platform::Engine::Instance().CreateSceneObject("Main Camera");
-    camera.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
-    camera.AddComponent<platform::Camera>()->SetOrthographicSize(5.0f);
     camera.AddComponent<app::screens::CameraController>();
     game::model::GameEventsHandler::ResetInstance();
     registration_ = RegisterViews();
@@ -93,7 +87,7 @@ class TableScene {
     timers_.reset();
     factory_.reset();
     registration_.reset();
-    Reset();
+    testing::ResetViewsScene();
     platform::Console::Instance().SetOutput(previousOutput_);
   }
   TableScene(const TableScene&) = delete;
@@ -121,19 +115,6 @@ class TableScene {
   game::commands::CommandExecutorImpl& Executor() const { return *executor_; }
 
  private:
-  static void Reset() {
-    platform::Engine::Instance().ResetForTests();
-    platform::AssetLoader::Instance().ResetForTests();
-    platform::Resources::Instance().ResetForTests();
-    platform::TweenManager::Instance().ResetForTests();
-    platform::SortingLayers::Instance().ResetForTests();
-    platform::Screen::Instance().ResetForTests();
-    CardViewPool::ResetForTests();
-    ChipViewPool::ResetForTests();
-    CollectItemViewPool::ResetForTests();
-    GiftViewPool::ResetForTests();
-  }
-
   template <typename View>
   View* LoadView(app::views::ObjectName name) {
     auto task = app::views::ViewLoader::Instance()->GetMonoView<View>(name);

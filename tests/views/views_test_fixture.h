@@ -30,6 +30,7 @@
 #include "views/gifts/gift_view.h"
 #include "views/items/collect_item_view.h"
 #include "views/view_assets.h"
+#include "views_scene.h"
 
 namespace kavrik::views::testing {
 
@@ -67,15 +68,8 @@ class ViewsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     previousOutput_ = platform::Console::Instance().SetOutput(&console_);
-    ResetAll();
-    for (const char* layer : {"Game", "Jackpot", "UI"}) platform::SortingLayers::Instance().Add(layer);
-    platform::Resources::Instance().RegisterPrefab("CanvasFactory", [](platform::SceneObject& root) {
-      root.AddComponent<app::views::CanvasFactory>()->SetCanvasReference(platform::Prefab(
-          "Canvas", [](platform::SceneObject& canvas) { canvas.AddComponent<platform::Canvas>(); }));
-    });
-    platform::SceneObject& camera = platform::Engine::Instance().CreateSceneObject("Main Camera");
-    camera.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
-    camera.AddComponent<platform::Camera>()->SetOrthographicSize(5.0f);
+    ResetViewsScene();
+    PrepareViewsScene();
     log_ = std::make_unique<app::testing::GameLogProbe>();
     registration_ = RegisterViews();
     factory_ = std::make_unique<app::views::MonoUiViewFactory>();
@@ -85,7 +79,7 @@ class ViewsTest : public ::testing::Test {
     factory_.reset();
     registration_.reset();
     log_.reset();
-    ResetAll();
+    ResetViewsScene();
     platform::Console::Instance().SetOutput(previousOutput_);
   }
 
@@ -106,19 +100,6 @@ class ViewsTest : public ::testing::Test {
   std::unique_ptr<app::views::MonoUiViewFactory> factory_;
 
  private:
-  static void ResetAll() {
-    platform::Engine::Instance().ResetForTests();
-    platform::AssetLoader::Instance().ResetForTests();
-    platform::Resources::Instance().ResetForTests();
-    platform::TweenManager::Instance().ResetForTests();
-    platform::SortingLayers::Instance().ResetForTests();
-    platform::Screen::Instance().ResetForTests();
-    CardViewPool::ResetForTests();
-    ChipViewPool::ResetForTests();
-    CollectItemViewPool::ResetForTests();
-    GiftViewPool::ResetForTests();
-  }
-
   std::ostringstream console_;
   std::ostream* previousOutput_ = nullptr;
 };
