@@ -53,12 +53,13 @@ class RemoteDeckTest : public TableViewTest {
   void SetUp() override {
     TableViewTest::SetUp();
     audioScope_.emplace(sounds);
+    tableShared = Share<game::tables::ITableView>(table);  // the deck views keep it weakly
     for (int seat = 0; seat < 3; ++seat) {
       RemoteDeckView* view = LoadView<RemoteDeckView>(app::views::ObjectName::RemoteDeck, &ViewsTest::Frames);
       ASSERT_NE(view, nullptr);
       view->SetTablePosition(seat * 2);  // seats 0, 2 and 4
       view->SetPosition({-4.0f + 4.0f * static_cast<float>(seat), 2.0f, 0.0f});
-      view->SetTableView(Share<game::tables::ITableView>(table));
+      view->SetTableView(tableShared);
       remotes.push_back(view);
       shared.push_back(Share<game::tables::IDeckView>(view));
     }
@@ -102,6 +103,7 @@ class RemoteDeckTest : public TableViewTest {
   RecordingAudio sounds;
   std::optional<AudioScope> audioScope_;
   Tricks tricks;
+  std::shared_ptr<game::tables::ITableView> tableShared;
   std::vector<RemoteDeckView*> remotes;
   std::vector<std::shared_ptr<game::tables::IDeckView>> shared;
 };
@@ -264,8 +266,14 @@ TEST_F(RemoteDeckTest, TheRevealTurnsTheControllerToTheSeatAndRestoresIt) {
 TEST_F(RemoteDeckTest, AFoldFliesFreshViewsToTheTrumpPlaceAndBackToThePool) {
   remotes[2]->OnCardsAreFolded(Cards({20, 21}), false);
   Frames(3, 0.01);
-  EXPECT_EQ(HandedOut().size(), 2u);
-  Frames(60, 0.01);
+  const std::vector<CardView*> folded = HandedOut();
+  EXPECT_EQ(folded.size(), 2u);
+  Frames(33, 0.01);
+  const Vector3 trumpPlace = table->GetTrumpCardTransform().Position;
+  ASSERT_FALSE(folded.empty());
+  EXPECT_NEAR(folded[0]->Position().x, trumpPlace.x, 1e-3f) << "the fold lands on the table's trump place";
+  EXPECT_NEAR(folded[0]->Position().y, trumpPlace.y, 1e-3f);
+  Frames(27, 0.01);
   EXPECT_TRUE(QueueIdle());
   EXPECT_TRUE(ShownCards().empty());
   remotes[2]->OnCardsAreFolded({}, false);
