@@ -8,6 +8,7 @@
 #include "client/net_wiring.h"
 #include "client/payments_wiring.h"
 #include "kit/common/services_common_package.h"
+#include "kit/metrics/analytics/analytics_service.h"
 #include "net/rest/environment.h"
 #include "platform/engine/engine_time.h"
 
@@ -46,7 +47,10 @@ std::shared_ptr<app::KavrikPackageProvider> Composition::MakeProvider() {
 app::GameInitializerOptions Composition::StartUpOptions() {
   const std::shared_ptr<Composition> self = shared_from_this();
   auto network = std::make_shared<NetworkStartUp>([self] {
-    return NetworkStartUp::Seams{self->funnel_ ? self->funnel_->SocketErrorSink() : nullptr, nullptr};
+    // The kit's analytics service is the socket's analytics seam: it hears the phases of play.
+    std::shared_ptr<net::socket::AnalyticsServiceBase> analytics;
+    if (const auto provider = self->provider_.lock()) analytics = provider->Get<kit::analytics::AnalyticsServiceBase>();
+    return NetworkStartUp::Seams{self->funnel_ ? self->funnel_->SocketErrorSink() : nullptr, std::move(analytics)};
   });
   app::GameInitializerOptions options;
   options.network = network;

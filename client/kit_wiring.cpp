@@ -11,6 +11,8 @@
 #include "kit/graph/graph_package.h"
 #include "kit/identity/identity_package.h"
 #include "kit/messaging/messaging_package.h"
+#include "kit/metrics/analytics/analytics_registration.h"
+#include "kit/metrics/analytics/analytics_service.h"
 #include "kit/metrics/vtrack/vtrack_package.h"
 #include "kit/remotelog/log_package.h"
 #include "kit/remotelog/log_service_appender.h"
@@ -47,6 +49,9 @@ std::vector<app::KitPackage> KitPackages() {
       {"messaging", DependencyType::Of<kit::messaging::VdkDependencyServicesMessaging>()},
       {"graph", DependencyType::Of<kit::graph::VdkDependencyServicesGraph>()},
       {"remote log", DependencyType::Of<kit::remotelog::VdkDependencyServicesLog>()},
+      {"analytics", DependencyType::Of<kit::analytics::VdkDependencyMetricsAnalytics>()},
+      {"analytics", DependencyType::Of<kit::analytics::VdkDependencyMetricsAnalyticsServicesLog>()},
+      {"analytics", DependencyType::Of<kit::graph::VdkDependencyMetricsAnalyticsServicesGraph>()},
       {"vtrack", DependencyType::Of<kit::metrics::vtrack::VdkDependencyMetricsVTrack>()},
   };
   for (app::KitPackage& package : LoginPackages()) packages.push_back(std::move(package));
@@ -55,6 +60,15 @@ std::vector<app::KitPackage> KitPackages() {
 
 std::map<std::string, std::function<void(const core::Vdk&)>, std::less<>> SessionSteps() {
   std::map<std::string, std::function<void(const core::Vdk&)>, std::less<>> steps;
+  steps["SetGamePhase"] = [](const core::Vdk& vdk) {
+    if (const auto analytics = vdk.Get<kit::analytics::AnalyticsServiceBase>())
+      analytics->SetGamePhase(kit::analytics::GamePhase::InAppStartLoading);
+  };
+  // The analytics session's id is the user data of the interactive stretch that starts here.
+  steps["SessionInteractive"] = [](const core::Vdk& vdk) {
+    if (const auto analytics = vdk.Get<kit::analytics::AnalyticsServiceBase>())
+      analytics->OnStartInteractive(analytics->SessionId());
+  };
   steps["VTrack SessionInteractive"] = [](const core::Vdk& vdk) {
     if (const auto core = vdk.Get<kit::metrics::vtrack::VTrackCoreBase>()) core->OnStartInteractive("");
   };

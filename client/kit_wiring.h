@@ -4,8 +4,9 @@
 //
 // KitPackages: services common (with the game's settings: the services and identity environments
 // of the provider's common settings, a 30 s service time-out), identity, track (the hooks and the
-// app-load-id and app-transparency providers), compliance, messaging, graph and the remote log,
-// then the account kit and the login channels of login_wiring.
+// app-load-id and app-transparency providers), compliance, messaging, graph, the remote log, the
+// analytics (with its log-service facade over the remote log and the graph telemetry) and the
+// metrics loggers, then the account kit and the login channels of login_wiring.
 //
 // KitSession: IProviderSession over the container's service client and the account flow
 // (LoginExisting answers the flow's error text when it fails; both answer "the authentication
@@ -42,8 +43,10 @@ class KavrikDependencyServicesSettings final
 
 std::vector<app::KitPackage> KitPackages();
 
-// The provider's session steps this build fills: "VTrack SessionInteractive" marks the metrics
-// core interactive once an authenticated session has been acquired.
+// The provider's session steps this build fills once an authenticated session has been acquired:
+// "SetGamePhase" sets the analytics phase InAppStartLoading, "SessionInteractive" starts the
+// analytics' interactive stretch with its session id as user data, "VTrack SessionInteractive"
+// marks the metrics core interactive.
 std::map<std::string, std::function<void(const core::Vdk&)>, std::less<>> SessionSteps();
 
 class KitSession final : public app::IProviderSession {

@@ -12,6 +12,9 @@
 #include "login/accounts/authentication_package.h"
 #include "login/accounts/channel_registrations.h"
 #include "login/accounts/facebook_channel.h"
+#include "login/game/facebook_controller.h"
+#include "platform/facebook/facebook_sdk.h"
+#include "core/threading/task_util.h"
 #include "login/legal/legal_service_provider.h"
 #include "net/rest/web_service.h"
 
@@ -98,6 +101,15 @@ std::shared_ptr<login::AuthenticationFlowSettings> AuthenticationFlowSettings(
 }
 
 void KavrikDependencyLoginServices::Init(core::Vdk::Builder& builder) {
+  // The kit's Facebook channel signs in through the game's controller over the headless SDK, whose
+  // answers reach the main thread through its dispatcher.
+  builder.SetFactory<login::FacebookWrapperBase>([](Initializer& in) -> std::shared_ptr<login::FacebookWrapperBase> {
+    auto sdk = std::make_shared<platform::ScriptedFacebookSdk>([](std::function<void()> handler) {
+      core::threading::TaskUtil::ResolveThreadDispatcher()->Invoke(std::move(handler));
+    });
+    return std::make_shared<login::FacebookController>(
+        std::move(sdk), [kit = in.weak_from_this()] { return Lookup<app::reporting::ICrashReporter>(kit); });
+  });
   builder.SetFactory<login::LoginChannelFacebookSettings>([](Initializer& in) {
     return std::make_shared<login::LoginChannelFacebookSettings>(
         in.Get<app::ProviderSettings>()->FacebookAppId);

@@ -25,10 +25,11 @@ namespace {
 // The analytics service is not in this build: the game phase goes nowhere, said once.
 class MissingAnalytics final : public net::socket::AnalyticsServiceBase {
  public:
-  void SetGamePhase(net::socket::GamePhase) override {
-    if (logged_) return;
+  bool SetGamePhase(net::socket::GamePhase) override {
+    if (logged_) return false;
     logged_ = true;
     core::Log<MissingAnalytics>::Info("[GameService]:: the analytics service is not in this build; game phases are not reported");
+    return false;
   }
 
  private:

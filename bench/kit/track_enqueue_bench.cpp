@@ -20,6 +20,7 @@
 #include <new>
 #include <string>
 
+#include "bench/kit/allocation_count.h"
 #include "core/device/device_info_default.h"
 #include "core/storage/in_memory_preferences.h"
 #include "core/threading/heart_beat.h"
@@ -33,24 +34,6 @@
 #include "kit/track/track_service_json.h"
 #include "net/foundation/net_status.h"
 #include "net/foundation/web_client_no_op.h"
-
-namespace {
-
-std::atomic<std::uint64_t> allocations{0};
-
-}  // namespace
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -128,13 +111,13 @@ Harness& Service() {
 void ReportAllocations(benchmark::State& state, std::uint64_t before) {
   if (state.thread_index() != 0) return;
   const double calls = static_cast<double>(state.iterations()) * state.threads();
-  state.counters["allocs_per_call"] = static_cast<double>(allocations.load() - before) / calls;
+  state.counters["allocs_per_call"] = static_cast<double>(bench::AllocationCount() - before) / calls;
 }
 
 void BM_BatchedTrackLogCount(benchmark::State& state) {
   Harness& harness = Service();
   const kit::track::OptString counter = std::string("chips_won");
-  const auto before = allocations.load();
+  const auto before = bench::AllocationCount();
   for (auto _ : state) {
     auto result = harness.service->LogCount(counter, 250, nullptr, std::nullopt, std::nullopt, std::nullopt,
                                             std::nullopt, std::nullopt);
@@ -156,7 +139,7 @@ struct PlainQueue {
 
 void BM_RapidJsonRecordOntoLockedQueue(benchmark::State& state) {
   static PlainQueue queue;
-  const auto before = allocations.load();
+  const auto before = bench::AllocationCount();
   for (auto _ : state) {
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);

@@ -7,6 +7,7 @@
 #include "core/logging/log.h"
 #include "core/text/format.h"
 #include "core/threading/v_task_extensions.h"
+#include "core/util/exception.h"
 
 namespace kavrik::kit::remotelog {
 
@@ -35,17 +36,17 @@ BatchedLogService::BatchedLogService(std::shared_ptr<ServiceClientBase> serviceC
   batcher_->OnJobDropped().Subscribe([](const core::Batcher<Job>&, const core::JobDroppedEventArgs<Job>& e) {
     Log::Warn("Dropping log messages: {0}", core::ToString(e.Cause));
   });
-  core::Batcher<PerformanceMetric>::RunJobRetryDelegate sendMetrics =
-      [this](const std::vector<PerformanceMetric>& metrics, std::function<void(bool)> done) {
+  core::Batcher<PerformanceMetricPtr>::RunJobRetryDelegate sendMetrics =
+      [this](const std::vector<PerformanceMetricPtr>& metrics, std::function<void(bool)> done) {
         SendMetrics(metrics, done);
       };
-  performanceBatcher_ = std::make_unique<core::Batcher<PerformanceMetric>>(
+  performanceBatcher_ = std::make_unique<core::Batcher<PerformanceMetricPtr>>(
       dispatcher ? dispatcher->GenerateHeartBeat() : nullptr, std::move(sendMetrics),
       std::move(metricSettings));
-  performanceBatcher_->OnJobDropped().Subscribe(
-      [](const core::Batcher<PerformanceMetric>&, const core::JobDroppedEventArgs<PerformanceMetric>& e) {
-        Log::Warn("Dropping log messages: {0} performance metric", core::ToString(e.Cause));
-      });
+  performanceBatcher_->OnJobDropped().Subscribe([](const core::Batcher<PerformanceMetricPtr>&,
+                                                   const core::JobDroppedEventArgs<PerformanceMetricPtr>& e) {
+    Log::Warn("Dropping log messages: {0} performance metric", core::ToString(e.Cause));
+  });
 }
 
 core::JsonObject PerformanceMetric::ToJson() const {
@@ -56,26 +57,51 @@ core::JsonObject PerformanceMetric::ToJson() const {
   return object;
 }
 
-platform::Task<LogBatchResult> BatchedLogService::Log(const LogEntry& entry) {
+void LogServiceBase::ListenerFailed(const std::exception_ptr& error) {
+  core::Log<LogServiceBase>::Error(error, "A log call listener failed: {0}", core::ExceptionToString(error));
+}
+
+platform::Task<core::Result<>> BatchedLogService::Log(const LogEntry& entry) {
+  return Announce(BeginLog(), "Log", PostEntry(entry));
+}
+
+platform::Task<LogBatchResult> BatchedLogService::Log(const std::vector<LogEntry>& entries,
+                                                      const core::JsonObject& batchModifiers) {
+  return Announce(BeginLogBatch(), "Log", QueueEntries(entries, batchModifiers));
+}
+
+platform::Task<core::Result<>> BatchedLogService::LogPerformance(const PerformanceMetricPtr& metric) {
+  auto queued = QueueMetrics({metric}).ContinueWith(
+      [](const platform::Task<LogBatchResult>& done) { return static_cast<core::Result<>>(done.Result()); });
+  return Announce(BeginLog(), "LogPerformance", std::move(queued));
+}
+
+platform::Task<LogBatchResult> BatchedLogService::LogPerformance(
+    const std::vector<PerformanceMetricPtr>& metrics) {
+  return Announce(BeginLogBatch(), "LogPerformance", QueueMetrics(metrics));
+}
+
+platform::Task<core::Result<>> BatchedLogService::PostEntry(const LogEntry& entry) {
+  using Outcome = core::Result<>;
   if (IsDisposed())
-    return platform::Task<LogBatchResult>::FromResult(LogBatchResult(std::string("Disposed.")));
+    return platform::Task<Outcome>::FromResult(Outcome::Error(core::AnyValue(), std::string("Disposed.")));
   auto request =
       serviceClient_->RequestJsonWithString(core::Format("log/v1/app/{0}/level/{1}", appId_, entry.Level()),
                                             net::WebMethod::Post, core::Json::Serialize(entry.Entry()));
   return request.ContinueWith([](const platform::Task<ServiceClientJsonResult>& finished) {
     if (finished.IsFaulted()) {
       finished.MarkExceptionObserved();
-      return LogBatchResult(std::string("The log request failed."));
+      return Outcome::Error(core::AnyValue(), std::string("The log request failed."));
     }
     const ServiceClientJsonResult& result = finished.Result();
-    if (result.IsSuccessful()) return LogBatchResult(std::vector<core::Result<>>{core::Result<>::Success()});
+    if (result.IsSuccessful()) return Outcome::Success();
     const auto error = result.TypedErrorInfo();
-    return LogBatchResult(error ? std::optional<std::string>(error->Message()) : std::nullopt);
+    return Outcome::Error(core::AnyValue(), error ? error->Message() : std::optional<std::string>());
   });
 }
 
-platform::Task<LogBatchResult> BatchedLogService::LogPerformance(
-    const std::vector<PerformanceMetric>& metrics) {
+platform::Task<LogBatchResult> BatchedLogService::QueueMetrics(
+    const std::vector<PerformanceMetricPtr>& metrics) {
   if (IsDisposed())
     return platform::Task<LogBatchResult>::FromResult(LogBatchResult(std::string("Disposed.")));
   const auto room = static_cast<std::size_t>(
@@ -85,15 +111,19 @@ platform::Task<LogBatchResult> BatchedLogService::LogPerformance(
         LogBatchResult(std::string("Too many performance metrics are queued")));
   }
   std::vector<core::Result<>> queued;
-  for (const PerformanceMetric& metric : metrics) {
+  for (const PerformanceMetricPtr& metric : metrics) {
+    if (!metric) {
+      queued.push_back(core::Result<>::Error(core::AnyValue(), std::string("No metric.")));
+      continue;
+    }
     performanceBatcher_->Add(metric);
     queued.push_back(core::Result<>::Success());
   }
   return platform::Task<LogBatchResult>::FromResult(LogBatchResult(std::move(queued)));
 }
 
-platform::Task<LogBatchResult> BatchedLogService::Log(const std::vector<LogEntry>& entries,
-                                                      const core::JsonObject& batchModifiers) {
+platform::Task<LogBatchResult> BatchedLogService::QueueEntries(const std::vector<LogEntry>& entries,
+                                                               const core::JsonObject& batchModifiers) {
   if (IsDisposed())
     return platform::Task<LogBatchResult>::FromResult(LogBatchResult(std::string("Disposed.")));
   const auto room = static_cast<std::size_t>(std::max(0, batcher_->MaxQueuedJobs() - batcher_->QueuedJobs()));
@@ -135,14 +165,14 @@ void BatchedLogService::SendBatch(const std::vector<Job>& jobs, const std::funct
   Post(path_, body, done);
 }
 
-void BatchedLogService::SendMetrics(const std::vector<PerformanceMetric>& metrics,
+void BatchedLogService::SendMetrics(const std::vector<PerformanceMetricPtr>& metrics,
                                     const std::function<void(bool)>& done) {
   if (metrics.size() == 1) {
-    Post(performancePath_ + "metric/" + metrics.front().Name, metrics.front().ToJson(), done);
+    Post(performancePath_ + "metric/" + metrics.front()->Metric(), metrics.front()->ToJson(), done);
     return;
   }
   core::JsonValue::List list;
-  for (const PerformanceMetric& metric : metrics) list.emplace_back(metric.ToJson());
+  for (const PerformanceMetricPtr& metric : metrics) list.emplace_back(metric->ToJson());
   core::JsonObject body;
   body.Set("metrics", std::move(list));
   Post(performancePath_ + "metrics", body, done);

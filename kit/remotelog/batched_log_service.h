@@ -13,8 +13,10 @@
 // "log/v1/app/<app id>/perf/sn/<sn>/client/<client id>/metric/<name>" (one metric, its JSON as the
 // body) or ".../metrics" ({"metrics": [...]}).
 //
-// Log answers once the entries are queued. Log and Flush may be called from any thread; batches
-// leave on the heartbeat of the given dispatcher (or on the caller of Flush).
+// Log answers once the entries are queued. Each call announces itself (BeginLog for Log(entry) and
+// the one-metric LogPerformance, BeginLogBatch for the others) under its operation's name, "Log" or
+// "LogPerformance". Log and Flush may be called from any thread; batches leave on the heartbeat of
+// the given dispatcher (or on the caller of Flush).
 #pragma once
 
 #include <atomic>
@@ -36,7 +38,7 @@ struct PerformanceFiling {
   std::shared_ptr<PerformanceBatchLogSettings> settings;
 };
 
-class BatchedLogService final : public ILogService {
+class BatchedLogService final : public LogServiceBase {
  public:
   struct Job {
     LogEntry entry;
@@ -54,16 +56,20 @@ class BatchedLogService final : public ILogService {
   bool IsDisposed() const override { return disposed_.load(); }
   platform::Task<LogBatchResult> Log(const std::vector<LogEntry>& entries,
                                      const core::JsonObject& batchModifiers) override;
-  platform::Task<LogBatchResult> Log(const LogEntry& entry) override;
-  platform::Task<LogBatchResult> LogPerformance(const std::vector<PerformanceMetric>& metrics) override;
-  using ILogService::LogPerformance;
+  platform::Task<core::Result<>> Log(const LogEntry& entry) override;
+  platform::Task<core::Result<>> LogPerformance(const PerformanceMetricPtr& metric) override;
+  platform::Task<LogBatchResult> LogPerformance(const std::vector<PerformanceMetricPtr>& metrics) override;
   // Sends what is queued now, without waiting for the interval.
   void Flush();
   void Dispose();
 
  private:
   void SendBatch(const std::vector<Job>& jobs, const std::function<void(bool)>& done);
-  void SendMetrics(const std::vector<PerformanceMetric>& metrics, const std::function<void(bool)>& done);
+  platform::Task<LogBatchResult> QueueMetrics(const std::vector<PerformanceMetricPtr>& metrics);
+  platform::Task<LogBatchResult> QueueEntries(const std::vector<LogEntry>& entries,
+                                              const core::JsonObject& batchModifiers);
+  platform::Task<core::Result<>> PostEntry(const LogEntry& entry);
+  void SendMetrics(const std::vector<PerformanceMetricPtr>& metrics, const std::function<void(bool)>& done);
   void Post(const std::string& path, const core::JsonObject& body, const std::function<void(bool)>& done);
 
   std::shared_ptr<ServiceClientBase> serviceClient_;
@@ -71,7 +77,7 @@ class BatchedLogService final : public ILogService {
   std::string path_;
   std::string performancePath_;
   std::unique_ptr<core::Batcher<Job>> batcher_;
-  std::unique_ptr<core::Batcher<PerformanceMetric>> performanceBatcher_;
+  std::unique_ptr<core::Batcher<PerformanceMetricPtr>> performanceBatcher_;
   std::atomic<bool> disposed_{false};
 };
 

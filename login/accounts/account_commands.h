@@ -7,10 +7,6 @@
 // through the context's CommandLauncher. Log lines go to the log source of AuthenticationFlow and
 // show credentials as method and identifier, accounts without their secrets.
 //
-// The sign-in and creation commands run here. The attach, recovery, verification, auth-code,
-// security-challenge, e-mail update, impersonation and logout commands are not in this build yet:
-// each answers its Preconditions error after one Error line naming the command.
-//
 // Main thread; a command is used once and kept alive by its own task until it completes.
 #pragma once
 
@@ -197,82 +193,100 @@ class CreateOrRecoverAccountWithEmailCommand final : public AttachCommandBase {
   ResultTask OnExecute() override;
 
  private:
-  void SaveEmailContact(const std::string& email, std::optional<bool> optIn);
-
   OptionalCredentials _loginCredentials;
   bool _createGameAccountIfNotFound;
 };
 
-// ---- Commands not in this build yet: each answers its Preconditions error with one Error line ----
+// ---- Attach ----
 
-template <typename Base>
-class PendingCommand : public Base {
- protected:
-  explicit PendingCommand(std::string_view name) : name_(name) {}
-  typename Base::ResultTask OnExecute() override {
-    LogNotInBuild(name_);
-    return this->PreconditionErrorReturn();
-  }
-
- private:
-  std::string_view name_;
-};
-
-class AttachCommand final : public PendingCommand<AttachCommandBase> {
+// Attaches one sign-in method to the signed-in account.
+class AttachCommand final : public AttachCommandBase {
  public:
-  explicit AttachCommand(kit::identity::AuthenticationMethod authMethod)
-      : PendingCommand("AttachCommand"), _authMethod(authMethod) {}
+  explicit AttachCommand(kit::identity::AuthenticationMethod authMethod) : _authMethod(authMethod) {}
+
+ protected:
+  ResultTask OnExecute() override;
 
  private:
+  ResultTask AttachChannel(std::shared_ptr<LoginChannelTracked> channel);
+
   kit::identity::AuthenticationMethod _authMethod;
 };
 
-class AttachByCredentialsCommand final : public PendingCommand<AttachCommandBase> {
+// The identity call of an attach and the sorting of its outcome: a conflict (the credentials belong
+// to another account) keeps the channel signed in, every other failure logs it out.
+class AttachByCredentialsCommand final : public AttachCommandBase {
  public:
   AttachByCredentialsCommand(OptionalCredentials loginCredentials,
                              OptionalSecurityCredentials securityLoginCredentials)
-      : PendingCommand("AttachByCredentialsCommand"),
-        _loginCredentials(std::move(loginCredentials)),
+      : _loginCredentials(std::move(loginCredentials)),
         _securityLoginCredentials(std::move(securityLoginCredentials)) {}
 
+ protected:
+  ResultTask OnExecute() override;
+
  private:
+  struct Outcome {
+    ResultType result;
+    bool logoutChannel = false;
+  };
+  platform::Task<Outcome> Attempt();
+  platform::Task<Outcome> Attached(const kit::identity::AccountUpdated& updated);
+  platform::Task<Outcome> Refused(std::shared_ptr<core::ErrorInfo<kit::identity::IdentityServiceError>> info);
+
   OptionalCredentials _loginCredentials;
   OptionalSecurityCredentials _securityLoginCredentials;
 };
 
-class AttachEmailCommand final : public PendingCommand<AttachCommandBase> {
+// Proves an e-mail address by its code, then attaches the verified credentials.
+class AttachEmailCommand final : public AttachCommandBase {
  public:
   explicit AttachEmailCommand(OptionalCredentials loginCredentials)
-      : PendingCommand("AttachEmailCommand"), _loginCredentials(std::move(loginCredentials)) {}
+      : _loginCredentials(std::move(loginCredentials)) {}
+
+ protected:
+  ResultTask OnExecute() override;
 
  private:
   OptionalCredentials _loginCredentials;
 };
 
-class RecoverExistingAccountCommand final : public PendingCommand<LoginCommandBase> {
+// ---- Recovery ----
+
+class RecoverExistingAccountCommand final : public LoginCommandBase {
  public:
   RecoverExistingAccountCommand(OptionalCredentials loginCredentials,
                                 OptionalSecurityCredentials securityLoginCredentials,
                                 bool createGameAccountIfNotFound)
-      : PendingCommand("RecoverExistingAccountCommand"),
-        _loginCredentials(std::move(loginCredentials)),
+      : _loginCredentials(std::move(loginCredentials)),
         _securityLoginCredentials(std::move(securityLoginCredentials)),
         _createGameAccountIfNotFound(createGameAccountIfNotFound) {}
 
+ protected:
+  ResultTask OnExecute() override;
+
  private:
+  ResultTask Refused(std::shared_ptr<core::ErrorInfo<kit::identity::IdentityServiceError>> info);
+
   OptionalCredentials _loginCredentials;
   OptionalSecurityCredentials _securityLoginCredentials;
   bool _createGameAccountIfNotFound;
 };
 
-class RecoverWithCredentialsCommand final : public PendingCommand<LoginCommandBase> {
+// Recovers an anonymous account by its install credentials; a challenged one is not anonymous.
+class RecoverWithCredentialsCommand final : public LoginCommandBase {
  public:
   explicit RecoverWithCredentialsCommand(std::optional<kit::identity::InstallCredentials> installCredentials)
-      : PendingCommand("RecoverWithCredentialsCommand"), _installCredentials(std::move(installCredentials)) {}
+      : _installCredentials(std::move(installCredentials)) {}
+
+ protected:
+  ResultTask OnExecute() override;
 
  private:
   std::optional<kit::identity::InstallCredentials> _installCredentials;
 };
+
+// ---- Verification, prompts and challenges ----
 
 class VerifyAccountCommandBase : public CommandBase<AccountDetails, VerifyErrorInfo> {
  public:
@@ -281,9 +295,13 @@ class VerifyAccountCommandBase : public CommandBase<AccountDetails, VerifyErrorI
   }
 };
 
-class VerifyAccountCommand final : public PendingCommand<VerifyAccountCommandBase> {
- public:
-  VerifyAccountCommand() : PendingCommand("VerifyAccountCommand") {}
+// Verifies the signed-in user account's e-mail address by a code or a link.
+class VerifyAccountCommand final : public VerifyAccountCommandBase {
+ protected:
+  ResultTask OnExecute() override;
+
+ private:
+  ResultTask ByCode(std::string email);
 };
 
 // Its success value is absent when the player cancelled the prompt.
@@ -309,10 +327,15 @@ class PromptAuthCodeLoopCommand final : public CredentialsCommandBase {
   kit::identity::AuthContext _authContext;
 };
 
-class PromptConfirmAuthCodeLoopCommand final : public PendingCommand<CredentialsCommandBase> {
+// Confirms a new e-mail address of the signed-in account by its code: the accepted code moves the
+// account to the address and stores it.
+class PromptConfirmAuthCodeLoopCommand final : public CredentialsCommandBase {
  public:
   explicit PromptConfirmAuthCodeLoopCommand(std::optional<std::string> emailAddress)
-      : PendingCommand("PromptConfirmAuthCodeLoopCommand"), _emailAddress(std::move(emailAddress)) {}
+      : _emailAddress(std::move(emailAddress)) {}
+
+ protected:
+  ResultTask OnExecute() override;
 
  private:
   std::optional<std::string> _emailAddress;
@@ -325,23 +348,38 @@ class SecurityCommandBase : public CommandBase<kit::identity::SecurityLoginCrede
   }
 };
 
-class ResolveSecurityChallengeCommand final : public PendingCommand<SecurityCommandBase> {
+// Asks the player how to prove the challenged account is theirs and obtains the security
+// credentials for the retry. A captcha is shown only from an absolute https address.
+class ResolveSecurityChallengeCommand final : public SecurityCommandBase {
  public:
   ResolveSecurityChallengeCommand(kit::identity::SecurityChallengeInfo securityChallengeInfo,
                                   OptionalCredentials loginCredentials)
-      : PendingCommand("ResolveSecurityChallengeCommand"),
-        _securityChallengeInfo(std::move(securityChallengeInfo)),
+      : _securityChallengeInfo(std::move(securityChallengeInfo)),
         _loginCredentials(std::move(loginCredentials)) {}
 
+  // An absolute https address with a host: the only captcha page the game is asked to open.
+  static bool IsAbsoluteHttpsAddress(const std::optional<std::string>& address);
+
+ protected:
+  ResultTask OnExecute() override;
+
  private:
+  ResultTask ByEmail();
+  ResultTask ByCaptcha();
+  ResultTask Unsupported(SecurityMethodChoice choice);
+
   kit::identity::SecurityChallengeInfo _securityChallengeInfo;
   OptionalCredentials _loginCredentials;
 };
 
-class UpdateEmailCommand final : public PendingCommand<AttachCommandBase> {
+// Moves the user account to a new e-mail address, confirmed by a code sent there.
+class UpdateEmailCommand final : public AttachCommandBase {
  public:
   explicit UpdateEmailCommand(OptionalCredentials loginCredentials)
-      : PendingCommand("UpdateEmailCommand"), _loginCredentials(std::move(loginCredentials)) {}
+      : _loginCredentials(std::move(loginCredentials)) {}
+
+ protected:
+  ResultTask OnExecute() override;
 
  private:
   OptionalCredentials _loginCredentials;
@@ -354,10 +392,14 @@ class ImpersonateCommandBase : public CommandBase<AccountDetails, ImpersonateErr
   }
 };
 
-class ImpersonateCommand final : public PendingCommand<ImpersonateCommandBase> {
+// Makes an impersonated account the session; nothing is stored.
+class ImpersonateCommand final : public ImpersonateCommandBase {
  public:
   explicit ImpersonateCommand(std::optional<kit::identity::AccountImpersonated> account)
-      : PendingCommand("ImpersonateCommand"), _account(std::move(account)) {}
+      : _account(std::move(account)) {}
+
+ protected:
+  ResultTask OnExecute() override;
 
  private:
   std::optional<kit::identity::AccountImpersonated> _account;
@@ -371,9 +413,11 @@ class LogoutCommandBase : public CommandBase<core::Unit, LogoutError> {
   }
 };
 
-class LogoutCommand final : public PendingCommand<LogoutCommandBase> {
- public:
-  LogoutCommand() : PendingCommand("LogoutCommand") {}
+// Logs out of the channels the account uses, forgets the stored account and its SSO token and
+// clears the session.
+class LogoutCommand final : public LogoutCommandBase {
+ protected:
+  ResultTask OnExecute() override;
 };
 
 }  // namespace kavrik::login

@@ -7,10 +7,8 @@
 // - EmailVerificationBase: the e-mail sign-in, attach and security-challenge steps by one-time codes.
 // - MigrationFlowBase: moving a legacy account onto the identity service.
 //
-// The e-mail and migration implementations are not in this build yet. Until they are, the context
-// has no e-mail verification and the package's migration flow is PendingMigrationFlow: whatever
-// needs them answers its type's Preconditions error after one Error line naming what is missing,
-// never a success.
+// The implementations are EmailVerification (email_verification.h) and MigrationFlow
+// (migration_flow.h).
 //
 // Main thread; the prompts are answered from the game's screens.
 #pragma once
@@ -102,36 +100,11 @@ class MigrationFlowBase {
   virtual void Dispose(bool disposing) = 0;
 };
 
-// Stands where the migration flow goes until it is in this build: every operation logs one Error
-// line naming the operation and answers Preconditions.
-class PendingMigrationFlow final : public MigrationFlowBase {
- public:
-  using MigrationFlowBase::Dispose;
-
-  LoginTask Migrate(const OptionalCredentials& loginCredentials, const ExternalLogins& externalLogins,
-                    bool partialFacebookMigrationEnabled) override;
-  AttachTask MigrateV2(const OptionalCredentials& loginCredentials, const ExternalLogins& externalLogins,
-                       bool partialFacebookMigrationEnabled) override;
-  AttachTask MigrateWithSession(const OptionalCredentials& loginCredentials,
-                                const ExternalLogins& externalLogins, bool partialFacebookMigrationEnabled,
-                                std::shared_ptr<kit::ServiceSession> session) override;
-  RollbackTask RollbackVisToTarn5(const std::optional<kit::identity::VisToken>& visToken,
-                                  const std::optional<std::string>& password) override;
-  LoginTask RecoverAndMigrate(const OptionalCredentials& loginCredentials) override;
-  AttachTask RecoverAndMigrateV2(const OptionalCredentials& loginCredentials) override;
-
- protected:
-  void Dispose(bool) override {}
-};
-
 // The Preconditions error of each result shape (no credentials, no message).
 LoginResult LoginPreconditionError();
 AttachResult AttachPreconditionError();
 // An attach-shaped result as a sign-in result: an AttachConflict becomes Unknown without
 // credentials; the message and inner error are kept.
 LoginResult ToLoginResult(const AttachResult& result);
-
-// The one Error line of a step that needs a part not in this build: "{0} is not in this build".
-void LogNotInBuild(std::string_view what);
 
 }  // namespace kavrik::login

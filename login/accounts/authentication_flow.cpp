@@ -8,6 +8,7 @@
 #include "core/result/multi_preconditions.h"
 #include "core/result/preconditions.h"
 #include "login/accounts/command_launcher.h"
+#include "login/accounts/email_verification.h"
 #include "login/accounts/flow_utils.h"
 
 namespace kavrik::login {
@@ -159,10 +160,19 @@ LoginTask AuthenticationFlow::RecoverWithCredentials(
 }
 
 AttachTask AuthenticationFlow::UpdateEmail() {
-  if (!Launcher()) return AttachTask::FromResult(AttachPreconditionError());
-  // The e-mail change prompt is the e-mail login flow, which is not in this build yet.
-  LogNotInBuild("VarloAccountLoginFlow (UpdateEmail)");
-  return AttachTask::FromResult(AttachPreconditionError());
+  const auto launcher = Launcher();
+  if (!launcher) return AttachTask::FromResult(AttachPreconditionError());
+  // The prompt holds the launcher weakly: a prompt the game keeps must not keep the flow alive.
+  std::weak_ptr<CommandLauncher> weak = launcher;
+  auto flow = std::make_shared<VarloAccountLoginFlow>(
+      identity::AuthenticationMethod::VarloEmailUnverified, _context->Tracking(), true,
+      [weak](const identity::LoginCredentials& credentials) {
+        const auto alive = weak.lock();
+        if (!alive) return AttachTask::FromResult(AttachPreconditionError());
+        return alive->UpdateEmail(credentials);
+      });
+  _context->Settings()->AuthFlowCallbacks()->OnPromptEmailChange(flow);
+  return flow->CompletionTask();
 }
 
 AuthenticationFlowBase::VerifyTask AuthenticationFlow::VerifyAccount() {

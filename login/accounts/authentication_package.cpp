@@ -5,6 +5,7 @@
 #include "core/container/vdk_settings.h"
 #include "core/logging/log.h"
 #include "core/result/multi_preconditions.h"
+#include "login/accounts/migration_flow.h"
 
 namespace kavrik::login {
 
@@ -46,8 +47,9 @@ AuthenticationPackage::AuthenticationPackage(
   auto flow = std::make_shared<AuthenticationFlow>(AuthenticationFlowParts{
       settings, accountStore, ssoTokenStore, tracking, identityPackage->Service(),
       messagingPackage->Service(), servicesCommon->Client(), std::move(loginChannels)});
+  auto migrationFlow = std::make_shared<login::MigrationFlow>(settings, identityPackage->Service(), flow, flow);
   parts_ = {std::move(settings), std::move(accountStore), std::move(ssoTokenStore),
-            std::move(tracking), std::move(flow),         std::make_shared<PendingMigrationFlow>()};
+            std::move(tracking), std::move(flow),         std::move(migrationFlow)};
 }
 
 AuthenticationPackage::AuthenticationPackage(std::shared_ptr<AuthenticationFlowSettings> settings,
@@ -132,9 +134,13 @@ void VdkDependencyAuthentication::Init(core::Vdk::Builder& builder) {
   builder.SetFactory<AuthenticationFlowBase>([](Initializer& in) -> std::shared_ptr<AuthenticationFlowBase> {
     return in.Get<AuthenticationFlow>();
   });
-  builder.SetFactory<MigrationFlowBase>([](Initializer&) -> std::shared_ptr<MigrationFlowBase> {
-    return std::make_shared<PendingMigrationFlow>();
+  builder.SetFactory<MigrationFlowBase>([](Initializer& in) -> std::shared_ptr<MigrationFlowBase> {
+    const auto flow = in.Get<AuthenticationFlow>();
+    return std::make_shared<MigrationFlow>(in.Get<AuthenticationFlowSettings>(),
+                                           in.Get<kit::identity::IdentityServiceBase>(), flow, flow);
   });
+  builder.SetFactory<MigrationFlowTracking>(
+      [](Initializer& in) { return std::make_shared<MigrationFlowTracking>(TrackService(in)); });
 }
 
 }  // namespace kavrik::login

@@ -40,8 +40,6 @@ class CommandLauncher {
   AttachTask CreateOrRecoverAccountWithEmail(OptionalCredentials loginCredentials,
                                              bool createGameAccountIfNotFound);
   LoginTask FrictionlessAuthentication();
-  platform::Task<core::Result<AccountDetails, ImpersonateError>> Impersonate(
-      std::optional<kit::identity::AccountImpersonated> account);
   LoginTask Login(kit::identity::AuthenticationMethod authMethod, bool createGameAccountIfNotFound);
   LoginTask LoginAccount(std::optional<AccountDetails> accountToLogin,
                          OptionalSecurityCredentials securityLoginCredentials);
@@ -59,6 +57,12 @@ class CommandLauncher {
   platform::Task<core::Result<AccountDetails, VerifyErrorInfo>> VerifyAccount();
 
  private:
+  // Only the flow's own Impersonate reaches the command: no deep link, notification or prompt
+  // step can make another player's account the session.
+  friend class AuthenticationFlow;
+  platform::Task<core::Result<AccountDetails, ImpersonateError>> Impersonate(
+      std::optional<kit::identity::AccountImpersonated> account);
+
   template <typename Command, typename... Args>
   auto Launch(Args&&... args);
 

@@ -6,6 +6,7 @@
 #include "core/result/multi_preconditions.h"
 #include "core/text/format.h"
 #include "core/text/to_text.h"
+#include "login/accounts/command_helpers.h"
 #include "login/accounts/flow_utils.h"
 
 namespace kavrik::login {
@@ -19,7 +20,7 @@ using AuthMethod = identity::AuthenticationMethod;
 using Category = identity::IdentityServiceErrorCategory;
 using Log = core::Log<AuthenticationFlow>;
 
-std::string CategoryName(Category category) { return std::string(identity::ToString(category)); }
+using commands::CategoryName;
 
 constexpr const char* kCanceledCode = "User canceled submitting an auth code.";
 constexpr const char* kCanceledCreation = "User canceled creating an account.";

@@ -9,6 +9,7 @@
 #include "core/text/format.h"
 #include "core/text/to_text.h"
 #include "login/accounts/account_commands.h"
+#include "login/accounts/command_helpers.h"
 #include "login/accounts/command_launcher.h"
 #include "login/accounts/email_verification.h"
 #include "login/accounts/flow_utils.h"
@@ -22,11 +23,9 @@ using Log = core::Log<AuthenticationFlow>;
 
 namespace {
 
-std::string CategoryName(Category category) { return std::string(identity::ToString(category)); }
-
-LoginError ToLoginError(Category category) {
-  return AuthenticationFlowUtils::ToLoginError(category, LoginError::Unknown);
-}
+using commands::CategoryName;
+using commands::ChallengeOf;
+using commands::ToLoginError;
 
 // Completes when `task` ends, whatever its state, handing the ended task over: awaiting it never
 // throws, so a stage can look at a fault or a cancellation itself.
@@ -43,13 +42,6 @@ std::exception_ptr FaultOf(const platform::Task<T>& task) {
     return std::current_exception();
   }
   return nullptr;
-}
-
-// The challenge the identity service sent; an unreadable detail gives an empty challenge, which the
-// resolution refuses.
-identity::SecurityChallengeInfo ChallengeOf(const identity::IdentityServiceError& error) {
-  return identity::SecurityChallengeInfo::ParseUnwrapping(error.Detail.value_or(""))
-      .value_or(identity::SecurityChallengeInfo{});
 }
 
 }  // namespace
@@ -446,15 +438,14 @@ CreateOrRecoverAccountWithEmailCommand::ResultTask CreateOrRecoverAccountWithEma
     co_return ResultType::Error(AttachError(info->Error()), info->Message(), info);
   }
   Tracking()->FlowStep(method, TrackFlowState::Create, TrackPromptAction::Success, optInContext);
-  if (outcome.creatingAccount) SaveEmailContact(email, outcome.optInDecision);
+  if (outcome.creatingAccount) commands::SaveEmailContact(MessagingService(), Settings()->Locale(), email, outcome.optInDecision);
   co_return ResultType::Success(recovered.SuccessValue());
 }
 
-void CreateOrRecoverAccountWithEmailCommand::SaveEmailContact(const std::string& email,
-                                                              std::optional<bool> optIn) {
+void commands::SaveEmailContact(const std::shared_ptr<kit::messaging::MessagingServiceBase>& messaging,
+                                const std::string& locale, const std::string& email, std::optional<bool> optIn) {
   // Nobody waits for it: its failure is only logged.
-  MessagingService()
-      ->SaveEmailContact(email, Settings()->Locale(), optIn, std::nullopt)
+  messaging->SaveEmailContact(email, locale, optIn, std::nullopt)
       .ContinueWith([](const platform::Task<core::Result<kit::messaging::SaveEmailContactError>>& done) {
         if (done.IsFaulted() || done.IsCanceled()) {
           if (done.IsFaulted()) done.MarkExceptionObserved();

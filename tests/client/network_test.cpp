@@ -86,7 +86,10 @@ TEST_F(ClientStartUp, AnUndecodableFrameReachesTheCrashReporter) {
 
 class RecordingAnalytics final : public net::socket::AnalyticsServiceBase {
  public:
-  void SetGamePhase(net::socket::GamePhase phase) override { phases.push_back(phase); }
+  bool SetGamePhase(net::socket::GamePhase phase) override {
+    phases.push_back(phase);
+    return true;
+  }
   std::vector<net::socket::GamePhase> phases;
 };
 

@@ -13,6 +13,8 @@
 #include "kit/common/services_settings.h"
 #include "kit/identity/identity_enums.h"
 #include "login/accounts/facebook_channel.h"
+#include "login/accounts/migration_flow.h"
+#include "login/game/facebook_controller.h"
 #include "net/foundation/net_settings.h"
 #include "net/rest/environment.h"
 #include "payments/in_app_purchase_package.h"
@@ -82,6 +84,9 @@ TEST_F(Registrations, TheLoginAndPaymentsPackagesGetTheBuildsSettings) {
   // No permissions of the game's own: the channel's defaults.
   EXPECT_EQ(facebook->FacebookPermissions(), login::LoginChannelFacebookSettings("any").FacebookPermissions());
   EXPECT_EQ(facebook->FacebookWrapper(), nullptr);
+  // The channel signs in through the game's controller, also in migration's package.
+  EXPECT_NE(std::dynamic_pointer_cast<login::FacebookController>(provider->Get<login::FacebookWrapperBase>()), nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<login::MigrationFlow>(provider->Get<login::MigrationFlowBase>()), nullptr);
 
   const auto purchases = provider->Get<payments::InAppPurchaseSettings>();
   EXPECT_EQ(purchases->VarloAppId(), provider->AppId());

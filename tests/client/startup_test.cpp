@@ -13,6 +13,7 @@
 #include "core/util/time_util.h"
 #include "kit/common/service_session.h"
 #include "kit/common/services_common_package.h"
+#include "kit/metrics/analytics/shared_state.h"
 #include "kit/remotelog/batched_log_service.h"
 #include "kit/remotelog/log_service.h"
 #include "login/legal/legal_service_provider.h"
@@ -41,8 +42,8 @@ TEST_F(ClientStartUp, KitPackagesStartInTheKitsOrderAndOnlyMissingOnesAreNamedAb
   Start();
   const std::vector<std::string> expected = {"services common", "identity", "track",
                                              "compliance",      "messaging", "graph",
-                                             "remote log",      "authentication", "facebook",
-                                             "sign in with apple"};
+                                             "remote log",      "analytics",      "vtrack",
+                                             "authentication",  "facebook",       "sign in with apple"};
   std::size_t previous = 0;
   for (const std::string& name : expected) {
     SCOPED_TRACE(name);
@@ -84,7 +85,12 @@ TEST_F(ClientStartUp, SessionHandlingRunsOverTheServicesClient) {
   // The payments package is in the build: its step runs, the later ones are skipped.
   EXPECT_FALSE(Logged("StartListeningCatalogUpdates skipped"));
   EXPECT_TRUE(Logged("[PackageProvider]::StartListeningCatalogUpdates listening to the purchaser's catalogue"));
-  EXPECT_TRUE(Logged("[PackageProvider]::AuthenticationAcquiredSession SetGamePhase skipped"));
+  // The analytics steps run: the start-up phase, and the interactive stretch under the session id.
+  EXPECT_FALSE(Logged("[PackageProvider]::AuthenticationAcquiredSession SetGamePhase skipped"));
+  const auto analytics = Provider()->Get<kit::analytics::SharedState>();
+  EXPECT_EQ(analytics->CurrentGamePhase, kit::analytics::GamePhase::InAppStartLoading);
+  ASSERT_TRUE(analytics->SessionId.has_value());
+  EXPECT_EQ(analytics->CurrentUserData, *analytics->SessionId);
 
   // Two requests meet the expired session; the restore runs once and finds no stored account.
   for (int i = 0; i < 2; ++i) client->RequestString(std::string("identity/v1/ping"), net::WebMethod::Get);

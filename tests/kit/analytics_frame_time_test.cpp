@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,7 +23,7 @@ class FakeHost : public IFrameTimeHost {
   bool HasStarted() const override { return started; }
   bool CheckStarted(std::string_view) override { return started; }
   GamePhase CurrentGamePhase() const override { return phase; }
-  std::string CurrentUserData() const override { return userData; }
+  const std::string& CurrentUserData() const override { return userData; }
   bool ShouldTrackFrameTime(GamePhase, const std::string&) override { return sample; }
   void RaiseTrackFrameTime(GamePhase p, const std::string& u, double ms) override {
     hooks.push_back({p, u, ms});
@@ -106,11 +107,15 @@ TEST(FrameTimeComputeTest, AverageAndPercentiles) {
       {"one frame",
        Histogram({{13, 1}}, 12.3f),
        {.Total = 1, .Average = 13, .P50 = 13, .P90 = 13, .P95 = 13, .P99 = 13, .P100 = 12}},
+      {"endless frame is clamped",
+       Histogram({{249, 1}}, std::numeric_limits<float>::infinity()),
+       {.Total = 1, .Average = 249, .P50 = 249, .P90 = 249, .P95 = 249, .P99 = 249,
+        .P100 = std::numeric_limits<std::int32_t>::max()}},
       {"every bucket saturated", Histogram({}, 249.0f), {}},
   };
-  for (auto& b : cases[3].data.Buckets) b = UINT16_MAX;
+  for (auto& b : cases[4].data.Buckets) b = UINT16_MAX;
   // 65535 per bucket: weighted 65535 * (0 + ... + 249) passes 2^31 and must not wrap.
-  cases[3].expected = {
+  cases[4].expected = {
       .Total = 250 * 65535, .Average = 124, .P50 = 124, .P90 = 224, .P95 = 237, .P99 = 247, .P100 = 249};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -19,33 +19,46 @@ namespace {
 class RecordingTelemetry final : public AnalyticsTelemetryBase {
  public:
   bool IsActive() const override { return active; }
-  void BeginCodeFlow(std::string_view name, const std::optional<std::string>& userData,
-                     CodeFlowId& id) override {
+  bool BeginCodeFlow(std::string_view name, const OptString& userData, CodeFlowId& id) override {
     id.Id = ++next;
     calls.push_back("flow " + std::string(name) + " " + userData.value_or("-"));
+    return true;
   }
-  void EndCodeFlowWithSuccess(CodeFlowId id, std::string_view info) override {
+  bool EndCodeFlowWithSuccess(CodeFlowId id, std::string_view info) override {
     calls.push_back("success " + std::to_string(id.Id) + " " + std::string(info));
+    return true;
   }
-  void EndCodeFlowWithFailure(CodeFlowId id, std::string_view info) override {
+  bool EndCodeFlowWithFailure(CodeFlowId id, std::string_view info) override {
     calls.push_back("failure " + std::to_string(id.Id) + " " + std::string(info));
+    return true;
   }
-  void BeginRecordedEvent(std::string_view name, const std::optional<std::string>&,
-                          RecordedEventId& id) override {
+  using AnalyticsTelemetryBase::BeginRecordedEvent;
+  bool BeginRecordedEvent(std::string_view name, const OptString&, RecordedEventId& id) override {
     id.Id = ++next;
     calls.push_back("event " + std::string(name));
+    return true;
   }
-  void EndRecordedEvent(RecordedEventId id) override {
+  bool EndRecordedEvent(RecordedEventId id) override {
     calls.push_back("end event " + std::to_string(id.Id));
+    return true;
   }
+  using AnalyticsTelemetryBase::OnRecordedEvent;
+  bool OnRecordedEvent(std::string_view, const OptString&, core::TimeSpan) override { return true; }
 
   bool active = true;
   std::uint32_t next = 0;
   std::vector<std::string> calls;
+
+ protected:
+  void Dispose(bool) override {}
 };
 
+// Only the telemetry matters to the graph package.
 class FakeAnalytics final : public AnalyticsPackageBase {
  public:
+  std::shared_ptr<analytics::AnalyticsServiceBase> AnalyticsService() const override { return nullptr; }
+  std::shared_ptr<analytics::AnalyticsHooksBase> AnalyticsHooks() const override { return nullptr; }
+  std::shared_ptr<analytics::AnalyticsSamplerBase> AnalyticsSampler() const override { return nullptr; }
   std::shared_ptr<AnalyticsTelemetryBase> AnalyticsTelemetry() const override { return telemetry; }
   std::shared_ptr<RecordingTelemetry> telemetry = std::make_shared<RecordingTelemetry>();
 };

@@ -27,9 +27,13 @@ class RecordingLogService final : public ILogService {
     return platform::Task<LogBatchResult>::FromResult(LogBatchResult(std::string("refused")));
   }
   // The appender only ever sends batches.
-  platform::Task<LogBatchResult> Log(const LogEntry&) override { return Refused(); }
-  platform::Task<LogBatchResult> LogPerformance(const std::vector<PerformanceMetric>&) override {
+  platform::Task<core::Result<>> Log(const LogEntry&) override { return RefusedOne(); }
+  platform::Task<core::Result<>> LogPerformance(const PerformanceMetricPtr&) override { return RefusedOne(); }
+  platform::Task<LogBatchResult> LogPerformance(const std::vector<PerformanceMetricPtr>&) override {
     return Refused();
+  }
+  static platform::Task<core::Result<>> RefusedOne() {
+    return platform::Task<core::Result<>>::FromResult(core::Result<>::Error(core::AnyValue()));
   }
   static platform::Task<LogBatchResult> Refused() {
     return platform::Task<LogBatchResult>::FromResult(LogBatchResult(std::string("refused")));

@@ -17,6 +17,9 @@ class RemoteLogServiceTest : public testing::KitWebTest {
     return std::make_shared<BatchedLogService>(
         client_, "app-1", dispatcher_, std::make_shared<BatchLogSettings>(maxQueued, 1, 50, 60.0f, 2));
   }
+  static PerformanceMetricPtr Metric(const std::string& name, double value, const std::string& unit) {
+    return std::make_shared<PerformanceMetric>(name, value, unit);
+  }
   static LogEntry Entry(const std::string& message) {
     return LogEntry("warn", core::JsonObject{{"message", message}});
   }
@@ -84,17 +87,17 @@ TEST_F(RemoteLogServiceTest, SingleEntriesAndMetricsGoToTheirOwnPaths) {
 
   struct Case {
     const char* name;
-    std::vector<PerformanceMetric> metrics;
+    std::vector<PerformanceMetricPtr> metrics;
     std::string target;
     std::string body;
   };
   const std::vector<Case> cases = {
       {"one metric",
-       {{"load", 1.5, "s"}},
+       {Metric("load", 1.5, "s")},
        "/log/v1/app/app-1/perf/sn/1/client/13/metric/load",
        R"({"name":"load","value":1.5,"unit":"s"})"},
       {"two metrics",
-       {{"load", 1.5, "s"}, {"fps", 60.0, "count"}},
+       {Metric("load", 1.5, "s"), Metric("fps", 60.0, "count")},
        "/log/v1/app/app-1/perf/sn/1/client/13/metrics",
        R"({"metrics":[{"name":"load","value":1.5,"unit":"s"},{"name":"fps","value":60,"unit":"count"}]})"},
   };
@@ -108,7 +111,8 @@ TEST_F(RemoteLogServiceTest, SingleEntriesAndMetricsGoToTheirOwnPaths) {
     EXPECT_EQ(LastRequest().body, c.body);
   }
   // The metric queue holds two: a call of three is refused whole.
-  const auto refused = Run(service->LogPerformance({{"a", 1, ""}, {"b", 2, ""}, {"c", 3, ""}}));
+  const auto refused =
+      Run(service->LogPerformance({Metric("a", 1, ""), Metric("b", 2, ""), Metric("c", 3, "")}));
   ASSERT_FALSE(refused.IsSuccessful());
   EXPECT_EQ(refused.ErrorInfo()->Message(), "Too many performance metrics are queued");
   service->Dispose();

@@ -25,7 +25,9 @@
 #include "core/util/guid_source.h"
 #include "kit/track/batched_track_service.h"
 #include "kit/track/track_app_transparency_provider.h"
+#include "kit/common/services_common_package.h"
 #include "kit/track/track_call_priority_resolver.h"
+#include "kit/track/track_package.h"
 #include "kit/track/track_service_json.h"
 #include "net/foundation/net_status.h"
 #include "tests/core/temp_folder.h"
@@ -76,6 +78,37 @@ inline tests::TestReply Reply(int status, std::string body = R"({"batches":1})",
                               std::chrono::milliseconds delay = std::chrono::milliseconds(0)) {
   return tests::TestReply{status, std::move(body), {}, delay, false};
 }
+
+// The services-common package as the loggers read it: the client and nothing else.
+class ClientOnlyServicesCommon final : public ServicesCommonPackageBase {
+ public:
+  explicit ClientOnlyServicesCommon(std::shared_ptr<ServiceClientBase> client) : client_(std::move(client)) {}
+  std::shared_ptr<const ServicesSettings> Settings() const override { return nullptr; }
+  std::shared_ptr<ServiceClientBase> Client() const override { return client_; }
+
+ private:
+  std::shared_ptr<ServiceClientBase> client_;
+};
+
+// A track package whose only part is the service under test.
+class ServiceOnlyTrackPackage final : public TrackPackageBase {
+ public:
+  explicit ServiceOnlyTrackPackage(std::shared_ptr<BatchedTrackServiceBase> service)
+      : service_(std::move(service)) {}
+  std::shared_ptr<TrackServiceBase> Service() const override { return service_; }
+  std::shared_ptr<BatchedTrackServiceBase> BatchedService() const override { return service_; }
+  std::shared_ptr<TrackServiceBase> RawService() const override { return nullptr; }
+  std::shared_ptr<track::BatchedTrackSettings> BatchedTrackSettings() const override { return nullptr; }
+  std::shared_ptr<track::TrackHooksBase> TrackHooks() const override { return nullptr; }
+  std::shared_ptr<TrackAppLoadIdProviderBase> AppLoadIdProvider() const override { return nullptr; }
+  std::shared_ptr<TrackAppTransparencyProviderBase> AppTransparencyProvider() const override {
+    return nullptr;
+  }
+  std::shared_ptr<TrackHeartbeatBase> TrackHeartbeat() const override { return nullptr; }
+
+ private:
+  std::shared_ptr<BatchedTrackServiceBase> service_;
+};
 
 // One record of a "/track/events" body: its group's uuid, its index and its members.
 struct SentRecord {

@@ -17,37 +17,8 @@ namespace kavrik::kit::metrics::vtrack {
 namespace {
 
 using track::testing::BatchedTrackTest;
-
-// The services-common package as the loggers read it: the client and nothing else.
-class ClientOnlyServicesCommon final : public ServicesCommonPackageBase {
- public:
-  explicit ClientOnlyServicesCommon(std::shared_ptr<ServiceClientBase> client) : client_(std::move(client)) {}
-  std::shared_ptr<const ServicesSettings> Settings() const override { return nullptr; }
-  std::shared_ptr<ServiceClientBase> Client() const override { return client_; }
-
- private:
-  std::shared_ptr<ServiceClientBase> client_;
-};
-
-// A track package whose only part is the service under test.
-class ServiceOnlyTrackPackage final : public track::TrackPackageBase {
- public:
-  explicit ServiceOnlyTrackPackage(std::shared_ptr<track::BatchedTrackServiceBase> service)
-      : service_(std::move(service)) {}
-  std::shared_ptr<track::TrackServiceBase> Service() const override { return service_; }
-  std::shared_ptr<track::BatchedTrackServiceBase> BatchedService() const override { return service_; }
-  std::shared_ptr<track::TrackServiceBase> RawService() const override { return nullptr; }
-  std::shared_ptr<track::BatchedTrackSettings> BatchedTrackSettings() const override { return nullptr; }
-  std::shared_ptr<track::TrackHooksBase> TrackHooks() const override { return nullptr; }
-  std::shared_ptr<track::TrackAppLoadIdProviderBase> AppLoadIdProvider() const override { return nullptr; }
-  std::shared_ptr<track::TrackAppTransparencyProviderBase> AppTransparencyProvider() const override {
-    return nullptr;
-  }
-  std::shared_ptr<track::TrackHeartbeatBase> TrackHeartbeat() const override { return nullptr; }
-
- private:
-  std::shared_ptr<track::BatchedTrackServiceBase> service_;
-};
+using track::testing::ClientOnlyServicesCommon;
+using track::testing::ServiceOnlyTrackPackage;
 
 core::JsonValue::Map DataOf(const std::shared_ptr<track::TrackEvent>& event) {
   const core::JsonValue parsed = core::Json::Deserialize("{" + event->SerializeData() + "}");

@@ -31,6 +31,7 @@
 #include "login/game/vis_authentication.h"
 #include "tests/core/temp_folder.h"
 #include "tests/kit/kit_web_test.h"
+#include "tests/login/flow_test_fixture.h"
 #include "tests/login/identity_test_server.h"
 #include "tests/login/login_test_util.h"
 
@@ -41,86 +42,11 @@ namespace identity = kit::identity;
 using AuthMethod = identity::AuthenticationMethod;
 using testing::CountPath;
 using testing::CreatedAccount;
+using testing::FlowTest;
 using testing::IdentityRoutes;
+using testing::PumpUntil;
 
 using ScriptedChannel = testing::AnsweringChannel;
-
-class FlowTest : public kit::testing::KitWebTest {
- protected:
-  void SetUp() override {
-    KitWebTest::SetUp();
-    server_ = std::make_unique<tests::WebTestServer>(
-        [this](const RecordedRequest& r) { return routes_.Answer(r); });
-    client_ = MakeServiceClient();
-    AuthenticationFlowSettings::Builder builder(std::make_shared<AuthenticationFlowCallbacksNoOp>());
-    builder.Locale = "fr_FR";
-    builder.HandleFrictionlessRecovery = [this](const FrictionlessRecovery& recovery) {
-      asked_.push_back(recovery.AuthenticationMethod);
-      return platform::Task<FrictionlessRecoveryChoice>::FromResult(choice_);
-    };
-    settingsBuilder_ = builder;
-  }
-
-  // The flow over the parts; built on first use so a test can change the settings first.
-  AuthenticationFlow& Flow() {
-    if (!flow_) flow_ = std::make_shared<AuthenticationFlow>(Parts());
-    return *flow_;
-  }
-  AuthenticationFlowParts Parts() {
-    return AuthenticationFlowParts{
-        settingsBuilder_.Build(),
-        accounts_,
-        sso_,
-        tracking_,
-        std::make_shared<identity::IdentityService>(client_, identity::ServiceEnvironment::Production),
-        std::make_shared<kit::messaging::MessagingService>(client_),
-        client_,
-        channels_};
-  }
-
-  // The game's facade over this flow, also serving as the flow's callbacks (as the client wires it).
-  std::shared_ptr<VisAuthenticationService> FacadeAsCallbacks() {
-    VisAuthenticationDependencies deps;
-    deps.Flow = [this]() -> std::shared_ptr<AuthenticationFlowBase> {
-      Flow();
-      return flow_;
-    };
-    auto facade = std::make_shared<VisAuthenticationService>(std::move(deps));
-    AuthenticationFlowSettings::Builder builder(facade);
-    builder.Locale = "fr_FR";
-    settingsBuilder_ = builder;
-    return facade;
-  }
-
-  std::vector<RecordedRequest> Requests() const { return server_->Requests(); }
-  // The track texts of every count, "phylum/class" per count.
-  std::vector<std::string> Steps() const {
-    std::vector<std::string> steps;
-    for (const auto& count : track_->counts)
-      steps.push_back(count.taxonomy.Kingdom().value_or("") + "/" + count.taxonomy.Phylum().value_or("") +
-                      "/" + count.taxonomy.Class().value_or(""));
-    return steps;
-  }
-  void StoreSso(std::int64_t vid) { sso_->Save(testing::MakeSso(vid, 100)); }
-
-  IdentityRoutes routes_;
-  testing::TempDir dir_;
-  std::shared_ptr<platform::SecureKeys> keys_ = std::make_shared<platform::SecureKeys>(dir_.Path());
-  std::shared_ptr<core::InMemoryPreferences> prefs_ = std::make_shared<core::InMemoryPreferences>();
-  std::shared_ptr<AccountStorePreferences> accounts_ = std::make_shared<AccountStorePreferences>(
-      prefs_, "5001", AccountStorePreferences::kDefaultPreferencesKey, keys_);
-  std::shared_ptr<SingularSsoTokenStoreWrappingMultiple> sso_ =
-      std::make_shared<SingularSsoTokenStoreWrappingMultiple>(std::make_shared<SsoTokenStorePreferences>(
-          prefs_, "5001", SsoTokenStorePreferences::kDefaultPreferencesKey, keys_));
-  std::shared_ptr<testing::RecordingTrackService> track_ = std::make_shared<testing::RecordingTrackService>();
-  std::shared_ptr<AuthenticationFlowTracking> tracking_ =
-      std::make_shared<AuthenticationFlowTracking>(track_);
-  std::shared_ptr<LoginChannels> channels_ = std::make_shared<LoginChannels>();
-  AuthenticationFlowSettings::Builder settingsBuilder_{std::shared_ptr<AuthenticationFlowCallbacksBase>()};
-  FrictionlessRecoveryChoice choice_ = FrictionlessRecoveryChoice::Cancel;
-  std::vector<AuthMethod> asked_;
-  std::shared_ptr<AuthenticationFlow> flow_;
-};
 
 TEST_F(FlowTest, AFreshInstallGetsAnAnonymousAccountInTheBaseLocaleAndItsSession) {
   routes_.Set("account/create",
@@ -364,28 +290,6 @@ TEST_F(FlowTest, ASecondChannelOfOneMethodIsRefused) {
   EXPECT_FALSE(Flow().Context()->LoginChannels()[0]->SupportsFrictionless());
 }
 
-TEST_F(FlowTest, StagedStepsAnswerTheirPreconditionErrorAfterOneErrorLine) {
-  accounts_->Save(testing::MakeAccount(9, 100));
-  EXPECT_EQ(Run(Flow().Logout()).ErrorValue(), LogoutError::Preconditions);
-  EXPECT_EQ(CountLogs("LogoutCommand is not in this build"), 1U);
-  const AttachResult updated = Run(Flow().UpdateEmail());
-  ASSERT_FALSE(updated.IsSuccessful());
-  EXPECT_EQ(CountLogs("VarloAccountLoginFlow (UpdateEmail) is not in this build"), 1U);
-  EXPECT_TRUE(Requests().empty());
-}
-
-// Drives frames and the dispatcher until `done` holds (or ten seconds pass).
-template <typename Done>
-void PumpUntil(const std::shared_ptr<core::threading::ManualThreadDispatcher>& dispatcher, Done done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!done() && std::chrono::steady_clock::now() < deadline) {
-    platform::Engine::Instance().Step(0.016);
-    dispatcher->ProcessQueue();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  EXPECT_TRUE(done());
-}
-
 TEST_F(FlowTest, AnEmailSignInAsksTheAddressConfirmsTheNewAccountAndTakesTheCode) {
   const auto facade = FacadeAsCallbacks();
   int prompts = 0;
@@ -490,6 +394,8 @@ TEST_F(FlowTest, TheAuthCodePromptSendsCodesByItsContextAndTurnsAMalformedCodeIn
   const std::size_t sent = CountPath(Requests(), "auth_code/request");
   Run(facade->ResendAuthCode());
   EXPECT_EQ(CountPath(Requests(), "auth_code/request"), sent + 1);
+  // The masker hides the word after "RequestAuthCode:" (a name ending in "auth code").
+  EXPECT_EQ(CountLogs("PromptAuthCodeLoop.RequestAuthCode: *** Verification method in response: Link."), 1U);
   EXPECT_FALSE(prompt.IsCompleted());
   facade->CancelAuthCode();
   const auto cancelled = Run(prompt);
@@ -517,6 +423,8 @@ TEST_F(FlowTest, AnEmailPromptCancelledOrGivenNoAddressEndsOnceWithoutARequest) 
   EXPECT_TRUE(Requests().empty());
 }
 
+// Callbacks that never answer the challenge leave it unresolved: the player is taken as having
+// cancelled it.
 TEST_F(FlowTest, AChallengedRefreshOrCreationEndsInTheUnresolvedChallengesError) {
   const auto challenge =
       IdentityRoutes::Failure(14, "vis.auth.securityChallenge", R"({"security_challenge_options":{}})");
@@ -525,15 +433,18 @@ TEST_F(FlowTest, AChallengedRefreshOrCreationEndsInTheUnresolvedChallengesError)
   accounts_->Save(testing::MakeAccount(9, 100));
   const LoginResult refreshed = Run(Flow().Login(false));
   ASSERT_FALSE(refreshed.IsSuccessful());
-  EXPECT_EQ(refreshed.ErrorValue().LoginError, LoginError::Preconditions);
+  EXPECT_EQ(refreshed.ErrorValue().LoginError, LoginError::SecuringCanceledLogin);
   EXPECT_EQ(refreshed.ErrorInfo()->Message(), "Create account failed because of security challenge.");
   EXPECT_EQ(accounts_->GetAccounts().size(), 1U);
   const LoginResult created = Run(Flow().LoginNew(false));
   ASSERT_FALSE(created.IsSuccessful());
   EXPECT_EQ(created.ErrorInfo()->Message(), "Create account failed because of security challenge");
-  EXPECT_EQ(CountLogs("ResolveSecurityChallengeCommand is not in this build"), 2U);
   EXPECT_EQ(Steps(), (std::vector<std::string>{"game_account/refresh/submit", "game_account/refresh/cancel",
+                                               "security_challenge/todo_reason/view",
+                                               "security_challenge/todo_reason/cancel",
                                                "game_account/create/submit", "game_account/create/cancel",
+                                               "security_challenge/todo_reason/view",
+                                               "security_challenge/todo_reason/cancel",
                                                "game_account/create/fail"}));
 }
 

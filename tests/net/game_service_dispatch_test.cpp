@@ -31,7 +31,10 @@ class FakeSocketService final : public ISocketService {
 
 class RecordingAnalytics final : public AnalyticsServiceBase {
  public:
-  void SetGamePhase(GamePhase phase) override { phases.push_back(phase); }
+  bool SetGamePhase(GamePhase phase) override {
+    phases.push_back(phase);
+    return true;
+  }
   std::vector<GamePhase> phases;
 };
 

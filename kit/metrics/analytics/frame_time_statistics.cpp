@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <utility>
 
 #include "core/logging/log.h"
@@ -11,13 +12,6 @@
 
 namespace kavrik::kit::analytics {
 namespace {
-
-constexpr std::array<std::string_view, 16> kPhaseNames = {
-    "InGame",        "InMainMenu",        "InLevelSelection",    "InLoading",           "InDialog",
-    "InCoreLoop",    "InAppStartLoading", "InAppResumeLoading",  "InStoreDialog",       "InChatDialog",
-    "InTradeDialog", "InLeagueDialog",    "InLeaderboardDialog", "InMatchmakingDialog", "InEndOfGameDialog",
-    "InPvPLoop",
-};
 
 // Durations are scaled in 100-nanosecond ticks, in single precision, so that the send times fall
 // on the same instants as the stored reports of older clients.
@@ -35,18 +29,6 @@ std::int32_t PercentileIndex(const std::vector<std::uint16_t>& buckets, std::int
 }
 
 }  // namespace
-
-std::string ToString(GamePhase phase) {
-  const auto value = static_cast<std::int32_t>(phase);
-  if (value >= 0 && static_cast<std::size_t>(value) < kPhaseNames.size()) {
-    return std::string(kPhaseNames[static_cast<std::size_t>(value)]);
-  }
-  return std::to_string(value);
-}
-
-std::string GetCurrentGamePhase(GamePhase phase, const std::string& userData) {
-  return userData.empty() ? ToString(phase) : ToString(phase) + "-" + userData;
-}
 
 std::vector<PerformanceCount> PerformanceCounts(const FrameKey& key, const FrameStatistics& statistics) {
   struct Row {
@@ -101,12 +83,13 @@ bool FrameTimeStatistics::InternalDoTrackFrameTime(double frameTimeInMs) {
   if (!valid) return false;
   if (settings_.MaxFrameTimeStored == 0) return true;
 
-  FrameKey key{.Phase = host_.CurrentGamePhase(), .UserData = host_.CurrentUserData()};
-  if (host_.ShouldTrackFrameTime(key.Phase, key.UserData)) {
-    Store(key, frameTimeInMs);
+  const GamePhase phase = host_.CurrentGamePhase();
+  const std::string& userData = host_.CurrentUserData();
+  if (host_.ShouldTrackFrameTime(phase, userData)) {
+    Store(phase, userData, frameTimeInMs);
     SendWhenDue();
   }
-  host_.RaiseTrackFrameTime(key.Phase, key.UserData, frameTimeInMs);
+  host_.RaiseTrackFrameTime(phase, userData, frameTimeInMs);
   host_.HeartBeat();
   return true;
 }
@@ -127,10 +110,14 @@ std::size_t FrameTimeStatistics::BucketIndex(double frameTimeInMs, std::size_t b
   return std::min(static_cast<std::size_t>(index), last);
 }
 
-void FrameTimeStatistics::Store(const FrameKey& key, double frameTimeInMs) {
-  auto [it, added] = TotalFrameTimes_.try_emplace(key);
+void FrameTimeStatistics::Store(GamePhase phase, const std::string& userData, double frameTimeInMs) {
+  // Found without a copy: only a new key allocates, so a steady frame loop allocates nothing.
+  auto it = TotalFrameTimes_.find(FrameKeyView{phase, userData});
+  if (it == TotalFrameTimes_.end()) {
+    it = TotalFrameTimes_.emplace(FrameKey{phase, userData}, FrameData{}).first;
+    it->second.Buckets.assign(static_cast<std::size_t>(settings_.MaxFrameTimeStored), 0);
+  }
   FrameData& data = it->second;
-  if (added) data.Buckets.assign(static_cast<std::size_t>(settings_.MaxFrameTimeStored), 0);
 
   auto& bucket = data.Buckets[BucketIndex(frameTimeInMs, data.Buckets.size())];
   // Counters stay 16-bit: on saturation the key's whole histogram halves, which keeps its shape.
@@ -192,7 +179,12 @@ std::optional<FrameStatistics> FrameTimeStatistics::Compute(const FrameData& dat
     s.P95 = PercentileIndex(data.Buckets, (95 * total) / 100);
     s.P99 = PercentileIndex(data.Buckets, (99 * total) / 100);
   }
-  s.P100 = static_cast<std::int32_t>(data.MaxFrameTime + 0.5);
+  // An endless frame (a stall the clock reports as infinite, or a float overflow) has no whole
+  // number; it is reported as the longest one there is rather than as a wrapped value.
+  const double longest = static_cast<double>(data.MaxFrameTime) + 0.5;
+  s.P100 = longest < static_cast<double>(std::numeric_limits<std::int32_t>::max())
+               ? static_cast<std::int32_t>(longest)
+               : std::numeric_limits<std::int32_t>::max();
   return s;
 }
 

@@ -9,7 +9,6 @@
 #pragma once
 
 #include <chrono>
-#include <compare>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -17,42 +16,36 @@
 #include <string_view>
 #include <vector>
 
+#include "core/text/date_time.h"
+#include "kit/metrics/analytics/game_phase.h"
 #include "kit/track/taxonomy.h"
 
 namespace kavrik::kit::analytics {
-
-enum class GamePhase : std::int32_t {
-  InGame = 0,
-  InMainMenu = 1,
-  InLevelSelection = 2,
-  InLoading = 3,
-  InDialog = 4,
-  InCoreLoop = 5,
-  InAppStartLoading = 6,
-  InAppResumeLoading = 7,
-  InStoreDialog = 8,
-  InChatDialog = 9,
-  InTradeDialog = 10,
-  InLeagueDialog = 11,
-  InLeaderboardDialog = 12,
-  InMatchmakingDialog = 13,
-  InEndOfGameDialog = 14,
-  InPvPLoop = 15,
-};
-
-// The declared name; a value outside the declared ones is printed as its number.
-std::string ToString(GamePhase phase);
 
 struct FrameKey {
   GamePhase Phase = GamePhase::InGame;
   std::string UserData;  // absent user data is kept as ""
 
-  // Phase number first, then user data, so keys are always visited in one fixed order.
-  friend std::strong_ordering operator<=>(const FrameKey& a, const FrameKey& b) {
-    if (auto c = static_cast<std::int32_t>(a.Phase) <=> static_cast<std::int32_t>(b.Phase); c != 0) return c;
-    return a.UserData.compare(b.UserData) <=> 0;
-  }
   friend bool operator==(const FrameKey&, const FrameKey&) = default;
+};
+
+// A key as the per-frame lookup holds it, without a copy of the user data.
+struct FrameKeyView {
+  GamePhase Phase = GamePhase::InGame;
+  std::string_view UserData;
+};
+
+// Phase number first, then user data, so keys are always visited in one fixed order. Transparent,
+// so a frame finds its key without building one.
+struct FrameKeyOrder {
+  using is_transparent = void;
+  template <typename A, typename B>
+  bool operator()(const A& a, const B& b) const {
+    const auto pa = static_cast<std::int32_t>(a.Phase);
+    const auto pb = static_cast<std::int32_t>(b.Phase);
+    if (pa != pb) return pa < pb;
+    return std::string_view(a.UserData) < std::string_view(b.UserData);
+  }
 };
 
 struct FrameData {
@@ -72,9 +65,6 @@ struct FrameStatistics {
   friend bool operator==(const FrameStatistics&, const FrameStatistics&) = default;
 };
 
-// The phase text of tracked figures: the phase's name, or name "-" user data when there is some.
-std::string GetCurrentGamePhase(GamePhase phase, const std::string& userData);
-
 // One "performance" count of a key sent through the track service.
 struct PerformanceCount {
   std::int64_t Value = 0;
@@ -87,14 +77,14 @@ std::vector<PerformanceCount> PerformanceCounts(const FrameKey& key, const Frame
 struct FrameTimeSettings {
   std::int32_t MaxFrameTimeStored = 250;
   float LowFrameRateInMs = 66.666664f;
-  std::chrono::seconds SendFpsToBackendForHighFrameRatesTimeSpan{60};
-  std::chrono::seconds SendFpsToBackendForLowFrameRatesTimeSpan{15};
+  core::TimeSpan SendFpsToBackendForHighFrameRatesTimeSpan = std::chrono::seconds(60);
+  core::TimeSpan SendFpsToBackendForLowFrameRatesTimeSpan = std::chrono::seconds(15);
   float FrameRateLimiterMultiplier = 2.0f;
 };
 
 class IFrameTimeHost {
  public:
-  using TimePoint = std::chrono::system_clock::time_point;
+  using TimePoint = core::DateTime;
   virtual ~IFrameTimeHost() = default;
 
   virtual bool IsDisposed() const = 0;
@@ -102,7 +92,7 @@ class IFrameTimeHost {
   // Logs "{0}() has been called before OnAppStarted()." when not started.
   virtual bool CheckStarted(std::string_view methodName) = 0;
   virtual GamePhase CurrentGamePhase() const = 0;
-  virtual std::string CurrentUserData() const = 0;
+  virtual const std::string& CurrentUserData() const = 0;
   virtual bool ShouldTrackFrameTime(GamePhase phase, const std::string& userData) = 0;
   virtual void RaiseTrackFrameTime(GamePhase phase, const std::string& userData, double frameTimeInMs) = 0;
   // The service's heartbeat without its hook.
@@ -125,6 +115,8 @@ class FrameTimeStatistics {
   static constexpr std::int32_t FrameTime30C = 34;
   static constexpr std::int32_t FrameTime15C = 67;
 
+  using FrameMap = std::map<FrameKey, FrameData, FrameKeyOrder>;
+
   // The host must outlive this object.
   FrameTimeStatistics(IFrameTimeHost& host, FrameTimeSettings settings);
 
@@ -140,7 +132,7 @@ class FrameTimeStatistics {
   // Absent when the key holds no frames.
   static std::optional<FrameStatistics> Compute(const FrameData& data);
 
-  const std::map<FrameKey, FrameData>& TotalFrameTimes() const { return TotalFrameTimes_; }
+  const FrameMap& TotalFrameTimes() const { return TotalFrameTimes_; }
   std::int32_t NumberOfPerfSamples() const { return mNumberOfPerfSamples; }
   double AccumulatedFrameTime() const { return mAccumulatedFrameTime; }
   float CurrentFrameRateLimiter() const { return CurrentFrameRateLimiter_; }
@@ -148,7 +140,7 @@ class FrameTimeStatistics {
 
  private:
   bool InternalDoTrackFrameTime(double frameTimeInMs);
-  void Store(const FrameKey& key, double frameTimeInMs);
+  void Store(GamePhase phase, const std::string& userData, double frameTimeInMs);
   void SendWhenDue();
   void SendAllKeys();
 
@@ -158,7 +150,7 @@ class FrameTimeStatistics {
   double mAccumulatedFrameTime = 0.0;
   TimePoint mLastTimeSentFpsUtc{};
   float CurrentFrameRateLimiter_ = 1.0f;
-  std::map<FrameKey, FrameData> TotalFrameTimes_;
+  FrameMap TotalFrameTimes_;
 };
 
 }  // namespace kavrik::kit::analytics
