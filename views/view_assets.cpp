@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "platform/engine/scene_object.h"
 #include "platform/fx/particle_system.h"
 #include "platform/ui/box_collider_2d.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
@@ -25,6 +27,7 @@
 #include "views/cards/card_view.h"
 #include "views/cards/card_view_pool.h"
 #include "views/chips/chip_view.h"
+#include "views/decisions/decision_ui_views.h"
 #include "views/gifts/gift_view.h"
 #include "views/items/collect_item_view.h"
 #include "views/seats/hand_profile_editor.h"
@@ -508,6 +511,93 @@ void BuildHandProfileEditor(SceneObject& root, std::shared_ptr<const game::model
   }
 }
 
+namespace {
+
+// Builds the parts every decision panel shares on `root` and binds its buttons.
+template <typename View>
+View* BuildDecisionParts(SceneObject& root, std::function<void(View&)> onLeft, std::function<void(View&)> onRight,
+                          Color decisionLeft, Color decisionRight) {
+  Place(root, {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 80.0f});
+  auto* view = root.AddComponent<View>();
+  view->canvasGroup = root.AddComponent<platform::CanvasGroup>();
+  SceneObject& buttons = platform::CreateChild(root, "Buttons");
+  Place(buttons, {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 80.0f});
+  view->tfButtons = &buttons.GetTransform();
+  const platform::ObjectRef<View> self(view);
+  const auto button = [&](const char* name, float x, Color glow, Color decision, std::function<void(View&)> press) {
+    platform::Image* glowImage = ImageAt(buttons, std::string(name) + "Glow", {x, 0.0f}, {150.0f, 76.0f}, glow);
+    SceneObject& object = Panel(buttons, name, {0.5f, 0.5f}, {x, 0.0f}, {130.0f, 60.0f}, Color::White());
+    const std::string prefix(name);
+    auto defaultSprite = SolidSprite(prefix + "Default", {130.0f, 60.0f}, {0.20f, 0.45f, 0.85f, 1.0f});
+    object.GetComponent<platform::Image>()->SetSprite(defaultSprite);
+    auto* decisionButton = object.AddComponent<app::DecisionButton>();
+    decisionButton->defaultSprite = defaultSprite;
+    decisionButton->disabledSprite = SolidSprite(prefix + "Disabled", {130.0f, 60.0f}, {0.35f, 0.35f, 0.38f, 1.0f});
+    decisionButton->decisionSprite = SolidSprite(prefix + "Decision", {130.0f, 60.0f}, decision);
+    decisionButton->SetOnClickEvent([self, press] {
+      if (View* panel = self.Get()) press(*panel);
+    });
+    return std::pair{decisionButton, glowImage};
+  };
+  std::tie(view->btnLeft, view->imgGlowLeftBtn) = button("LeftButton", -75.0f, {1.0f, 0.85f, 0.3f, 0.0f}, decisionLeft, onLeft);
+  std::tie(view->btnRight, view->imgGlowRightBtn) =
+      button("RightButton", 75.0f, {1.0f, 0.85f, 0.3f, 0.0f}, decisionRight, onRight);
+  return view;
+}
+
+template <typename View>
+void BuildCheckOrFoldParts(SceneObject& root) {
+  auto* view = BuildDecisionParts<View>(
+      root, [](View& panel) { panel.OnFoldButtonPressed(); }, [](View& panel) { panel.OnCheckButtonPressed(); },
+      {0.85f, 0.20f, 0.20f, 1.0f}, {0.20f, 0.80f, 0.30f, 1.0f});
+  SceneObject& holder = platform::CreateChild(view->btnRight->GetSceneObject(), "CheckButtonHandHolder");
+  view->checkButtonHandHolder = &holder.GetTransform();
+}
+
+template <typename View>
+void BuildStandOrDiscardParts(SceneObject& root) {
+  auto* view = BuildDecisionParts<View>(
+      root, [](View& panel) { panel.OnStandButtonPressed(); }, [](View& panel) { panel.OnDiscardButtonPressed(); },
+      {0.95f, 0.60f, 0.15f, 1.0f}, {0.20f, 0.80f, 0.30f, 1.0f});
+  SceneObject& bar = Panel(root, "InfoBar", {0.5f, 0.5f}, {0.0f, 60.0f}, {260.0f, 30.0f}, {0.10f, 0.10f, 0.15f, 0.9f});
+  view->rtInfoBar = &bar.GetTransform();
+  view->cgInfoBar = bar.AddComponent<platform::CanvasGroup>();
+}
+
+constexpr std::pair<DecisionPanel, const char*> kDecisionPanelKeys[] = {
+    {DecisionPanel::CheckOrFold, "CheckOrFold"},
+    {DecisionPanel::VariantCheckOrFold, "VariantCheckOrFold"},
+    {DecisionPanel::VariantPracticeGameCheckOrFold, "VariantPracticeGameCheckOrFold"},
+    {DecisionPanel::DiscardCard, "DiscardCard"},
+    {DecisionPanel::VariantDiscardCard, "VariantDiscardCard"},
+};
+
+constexpr std::pair<DecisionPanel, app::views::UiViewName> kDecisionPanelNames[] = {
+    {DecisionPanel::CheckOrFold, app::views::UiViewName::CheckOrFold},
+    {DecisionPanel::VariantCheckOrFold, app::views::UiViewName::VariantCheckOrFold},
+    {DecisionPanel::VariantPracticeGameCheckOrFold, app::views::UiViewName::VariantPracticeGameCheckOrFold},
+    {DecisionPanel::DiscardCard, app::views::UiViewName::DiscardCard},
+    {DecisionPanel::VariantDiscardCard, app::views::UiViewName::VariantDiscardCard},
+};
+
+}  // namespace
+
+void BuildDecisionPanel(SceneObject& root, DecisionPanel panel) {
+  switch (panel) {
+    case DecisionPanel::CheckOrFold:
+    case DecisionPanel::VariantCheckOrFold:
+    case DecisionPanel::VariantPracticeGameCheckOrFold:
+      BuildCheckOrFoldParts<CheckOrFoldUiView>(root);
+      return;
+    case DecisionPanel::DiscardCard:
+      BuildStandOrDiscardParts<StandOrDiscardUiView>(root);
+      return;
+    case DecisionPanel::VariantDiscardCard:
+      BuildStandOrDiscardParts<VariantStandOrDiscardUiView>(root);
+      return;
+  }
+}
+
 std::shared_ptr<ViewRegistration> RegisterViews() {
   auto holder = MakeCardSpriteHolder();
   auto profile = MakeHandProfile();
@@ -530,6 +620,9 @@ std::shared_ptr<ViewRegistration> RegisterViews() {
   });
   assets.RegisterPrefab(kHandProfileEditorKey,
                         [profile](SceneObject& root) { BuildHandProfileEditor(root, profile); });
+  for (const auto& [panel, key] : kDecisionPanelKeys) {
+    assets.RegisterPrefab(key, [panel = panel](SceneObject& root) { BuildDecisionPanel(root, panel); });
+  }
   if (auto* loader = EnsureLoader<app::views::ViewLoader>()) {
     loader->ObjectRefPairs().push_back({app::views::ObjectName::Card, platform::AssetReference(kCardKey)});
     loader->ObjectRefPairs().push_back({app::views::ObjectName::Chip, platform::AssetReference(kChipKey)});
@@ -545,6 +638,10 @@ std::shared_ptr<ViewRegistration> RegisterViews() {
         {app::views::UiViewName::HandProfileEditor, platform::AssetReference(kHandProfileEditorKey)});
     loader->PanelRefPairs().push_back(
         {app::views::UiViewName::InGameProfile, platform::AssetReference(kPlayerUiViewKey)});
+    for (std::size_t i = 0; i < std::size(kDecisionPanelKeys); ++i) {
+      loader->PanelRefPairs().push_back(
+          {kDecisionPanelNames[i].second, platform::AssetReference(kDecisionPanelKeys[i].second)});
+    }
   }
   return std::make_shared<Registration>();
 }

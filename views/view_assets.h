@@ -10,11 +10,12 @@
 //     status-text controllers, table_assets.h), "Jackpot" (JackpotView with its animation
 //     controller), "InGameProfile" (PlayerUiView, the seat HUD: frame, avatar, chips, turn ring,
 //     trick box, badges, gift button and holder, chat anchors, the speech balloon) and
-//     "HandProfileEditor" (the editor's screen)
-//     with the asset loader; the card faces (CardSpriteHolder) and the hand profile are data
+//     "HandProfileEditor" (the editor's screen), and the decision panels "CheckOrFold",
+//     "VariantCheckOrFold", "VariantPracticeGameCheckOrFold", "DiscardCard" and
+//     "VariantDiscardCard" (decisions/decision_ui_views.h) with the asset loader; the card faces (CardSpriteHolder) and the hand profile are data
 //     assets the prefabs share, as a scene would reference them (the hand profile lays the hand
 //     along the bottom of the table; the discard poses fan out beside the trump place);
-//   - lists "Card", "Chip", "RewardItem", "Gift", "RemoteDeck", "PlayerDeck", "Table" and "Jackpot" with the view loader and "InGameProfile" and "HandProfileEditor" with the UI view loader
+//   - lists "Card", "Chip", "RewardItem", "Gift", "RemoteDeck", "PlayerDeck", "Table" and "Jackpot" with the view loader and "InGameProfile", "HandProfileEditor" and the decision panels with the UI view loader
 //     (each loader is made from its template; a build without one gets a bare template first);
 //   - creates the card, chip, collect item and gift pool handlers, which become the game's handler instances.
 // The returned object keeps the handlers alive; dropping it ends their registration.
@@ -67,5 +68,11 @@ std::shared_ptr<const PlayerThemeProfiles> MakePlayerThemeProfiles();
 std::vector<std::shared_ptr<const platform::Sprite>> MakeGiftSprites();
 void BuildPlayerUiView(platform::SceneObject& root, std::shared_ptr<const PlayerThemeProfiles> themes,
                        std::vector<std::shared_ptr<const platform::Sprite>> giftSprites);
+// The decision panels: "CheckOrFold", "VariantCheckOrFold" and "VariantPracticeGameCheckOrFold"
+// (fold left, check right), "DiscardCard" and "VariantDiscardCard" (stand left, discard right,
+// with the info bar). Each button has a default, a disabled and a decision sprite of its own
+// colour; a glow image lies behind each button, transparent until it pulses.
+enum class DecisionPanel { CheckOrFold, VariantCheckOrFold, VariantPracticeGameCheckOrFold, DiscardCard, VariantDiscardCard };
+void BuildDecisionPanel(platform::SceneObject& root, DecisionPanel panel);
 
 }  // namespace kavrik::views

@@ -1,6 +1,6 @@
-// Fades of the views' coloured parts (sprite renderers, images, text labels): the part's alpha
-// tweened to a value, its other channels left as they are. The tween targets the part, so it dies
-// with it. Main thread only, as every tween.
+// Fades of the views' coloured parts (sprite renderers, images, text labels, canvas groups): the
+// part's alpha tweened to a value, its other channels left as they are. The tween targets the
+// part, so it dies with it. Main thread only, as every tween.
 #pragma once
 
 #include <memory>
@@ -17,6 +17,16 @@ std::shared_ptr<platform::Tweener> FadeTo(Part& part, float alpha, double durati
   return platform::Tweens::Fade(
       platform::TweenTarget(part), [target] { return target->GetColor(); },
       [target](platform::Color color) { target->SetColor(color); }, alpha, duration);
+}
+
+// A canvas group's alpha; the tween targets the group.
+template <typename Group>
+std::shared_ptr<platform::Tweener> FadeGroupTo(Group& group, float alpha, double duration) {
+  Group* target = &group;
+  auto tween = platform::Tweens::To<float>([target] { return target->Alpha(); },
+                                           [target](float value) { target->SetAlpha(value); }, alpha, duration);
+  tween->SetTarget(platform::TweenTarget(group));
+  return tween;
 }
 
 template <typename Part>

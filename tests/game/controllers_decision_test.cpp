@@ -19,10 +19,9 @@
 #include "game/controllers/decision_controller_factory.h"
 #include "game/controllers/stand_or_discard_controller.h"
 #include "net/protocol/message_formatter.h"
-#include "net/socket/socket_service.h"
 #include "tests/core/temp_folder.h"
 #include "tests/game/seats_test_support.h"
-#include "tests/net/socket_test_util.h"
+#include "tests/net/loopback_game_service.h"
 
 namespace kavrik::game::controllers {
 namespace {
@@ -133,15 +132,7 @@ class DecisionTest : public model::testing::SeatsTest {
  protected:
   void SetUp() override {
     SeatsTest::SetUp();
-    net::socket::GameService::ResetInstance();
-    socket_ = std::make_shared<net::socket::SocketService>(
-        dispatcher_, std::make_shared<net::socket::TransportSettings>(net::socket::TransportSettings::StartUp()));
-    auto& service = net::socket::GameService::Instance();
-    service.SetSocketService(socket_, dispatcher_);
-    service.SetAvailableServers({net::socket::GameServer{"127.0.0.1", server_.Port()}});
-    service.Connect();
-    ASSERT_TRUE(net::socket::testing::PumpUntil(*dispatcher_, [this] { return server_.Accepted() > 0; }));
-    net::socket::testing::PumpFor(*dispatcher_, std::chrono::milliseconds(50));
+    socket_ = net::socket::testing::ConnectGameService(server_, dispatcher_);
     app::views::UiViewFactory::SetInstance(&panels_);
     app::controllers::TopPopupController::ResetForTests();
     GameServices().gameData = gameData_;

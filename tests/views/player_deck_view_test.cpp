@@ -23,6 +23,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/input.h"
 #include "tests/game/seats_test_support.h"
+#include "tests/net/loopback_game_service.h"
 #include "tests/net/socket_test_util.h"
 #include "table_test_support.h"
 #include "views/seats/player_deck_view.h"
@@ -436,15 +437,8 @@ class HandOnTheWireTest : public HandTest {
   void SetUp() override {
     core::TimeUtil::SetOverrideDateTimeUtc(core::TimeUtil::TimestampToDateTime(kNowMs / 1000));
     HandTest::SetUp();
-    net::socket::GameService::ResetInstance();
-    socket_ = std::make_shared<net::socket::SocketService>(
-        dispatcher_, std::make_shared<net::socket::TransportSettings>(net::socket::TransportSettings::StartUp()));
-    auto& service = net::socket::GameService::Instance();
-    service.SetSocketService(socket_, dispatcher_);
-    service.SetAvailableServers({net::socket::GameServer{"127.0.0.1", server_.Port()}});
-    service.Connect();
-    ASSERT_TRUE(net::socket::testing::PumpUntil(*dispatcher_, [this] { return server_.Accepted() > 0; }));
-    net::socket::testing::PumpFor(*dispatcher_, std::chrono::milliseconds(50));
+    socket_ = net::socket::testing::ConnectGameService(server_, dispatcher_);
+    ASSERT_GT(server_.Accepted(), 0);
     game::model::GameServices::Instance() = {};
     game::model::GameServices::Instance().userData = std::make_shared<game::model::testing::FakeUserData>();
     handShared_ = Share<game::tables::IPlayerDeckView>(hand);

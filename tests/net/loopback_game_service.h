@@ -1,0 +1,32 @@
+// The process-wide game service on a real socket service, connected to a loopback game server the
+// test runs, for tests that check the frames a model or controller puts on the wire.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+
+#include "net/socket/game_service.h"
+#include "net/socket/socket_service.h"
+#include "tests/net/socket_test_util.h"
+
+namespace kavrik::net::socket::testing {
+
+// Resets the game service, connects it to `server` and lets the connection settle; the caller
+// keeps the returned socket service as long as the game service uses it.
+inline std::shared_ptr<SocketService> ConnectGameService(const TestServer& server,
+                                                         const std::shared_ptr<TestDispatcher>& dispatcher) {
+  GameService::ResetInstance();
+  auto socket = std::make_shared<SocketService>(dispatcher,
+                                                std::make_shared<TransportSettings>(TransportSettings::StartUp()));
+  auto& service = GameService::Instance();
+  service.SetSocketService(socket, dispatcher);
+  service.SetAvailableServers({GameServer{"127.0.0.1", server.Port()}});
+  service.Connect();
+  EXPECT_TRUE(PumpUntil(*dispatcher, [&server] { return server.Accepted() > 0; }));
+  PumpFor(*dispatcher, std::chrono::milliseconds(50));
+  return socket;
+}
+
+}  // namespace kavrik::net::socket::testing
