@@ -236,7 +236,7 @@ GameInitializer::StepResult GameInitializer::StartNetwork() {
 
 GameInitializer::StepResult GameInitializer::InitializeViewFactories() {
   uiViewFactory_ = std::make_unique<views::MonoUiViewFactory>();
-  LogSkipped("InitializeViewFactories MonoViewFactory", "the seat deck and hand views are not in this build");
+  LogSkipped("InitializeViewFactories MonoViewFactory", "no game assembly in this build to create the seat views");
   return std::nullopt;
 }
 
