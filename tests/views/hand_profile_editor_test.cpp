@@ -20,6 +20,7 @@
 #include "tests/core/temp_folder.h"
 #include "views/cards/card_view.h"
 #include "views/seats/hand_profile_editor.h"
+#include "jpeg_capture.h"
 #include "views_test_fixture.h"
 
 namespace kavrik::views::testing {
@@ -106,21 +107,7 @@ TEST_F(HandProfileEditorTest, TheRendererCapturesTheFannedHandAsAJpeg) {
   platform::Camera::Main()->SetBackgroundColor({0.05f, 0.30f, 0.12f, 1.0f});  // the table's felt
   editor->FillHand();
   Frames(1);
-  platform::Texture2D screen;
-  platform::ScreenCapture::CaptureScreenshotIntoTexture(screen);
-  const std::vector<std::uint8_t> jpeg = platform::EncodeToJpg(screen, 90);
-  ASSERT_GT(jpeg.size(), 2u);
-  EXPECT_EQ(jpeg[0], 0xFF);
-  EXPECT_EQ(jpeg[1], 0xD8);
-  core::testing::TempFolder folder;
-  const char* wanted = std::getenv("KAVRIK_CAPTURE_DIR");
-  const std::filesystem::path path =
-      (wanted != nullptr ? std::filesystem::path(wanted) : folder.Path()) / "hand_profile_editor.jpg";
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(jpeg.data()),
-                                               static_cast<std::streamsize>(jpeg.size()));
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<std::uint8_t> read((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::optional<platform::Texture2D> picture = platform::DecodeJpg(read);
+  const std::optional<platform::Texture2D> picture = CaptureScreenAsJpeg("hand_profile_editor.jpg");
   ASSERT_TRUE(picture.has_value());
   // Each card's centre shows its face (the fan lies along the bottom of the table); above it, background.
   const float xs[] = {-1.0f, -0.23f, 0.54f, 1.31f, 2.08f};
