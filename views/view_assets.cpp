@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "app/views/ui_view_loader.h"
@@ -20,12 +21,15 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/sprite_renderer.h"
 #include "platform/ui/text_label.h"
+#include "app/views/widgets/remote_image.h"
 #include "views/cards/card_view.h"
 #include "views/cards/card_view_pool.h"
 #include "views/chips/chip_view.h"
 #include "views/gifts/gift_view.h"
 #include "views/items/collect_item_view.h"
 #include "views/seats/hand_profile_editor.h"
+#include "views/seats/player_speech_balloon.h"
+#include "views/seats/player_ui_view.h"
 #include "views/seats/player_deck_view.h"
 #include "views/seats/remote_deck_view.h"
 #include "views/table_assets.h"
@@ -48,6 +52,8 @@ constexpr const char* kPlayerDeckKey = "PlayerDeck";
 constexpr double kFoldCardsSeconds = 0.9;
 constexpr double kRemoteTrumpRevealSeconds = 1.5;
 constexpr const char* kHandProfileEditorKey = "HandProfileEditor";
+constexpr const char* kPlayerUiViewKey = "InGameProfile";
+constexpr int kGiftSpriteCount = 40;  // 0 the block icon, 1..38 the gifts, 39 the unblock icon
 constexpr const char* kTableKey = "Table";
 constexpr const char* kJackpotKey = "Jackpot";
 constexpr Vector2 kCardPixels{70.0f, 100.0f};  // 0.7 x 1.0 world units at 100 pixels per unit
@@ -241,6 +247,190 @@ void BuildRemoteDeckView(SceneObject& root, std::shared_ptr<const game::model::H
   view->SetAnimationController(controller);
 }
 
+std::shared_ptr<const PlayerThemeProfiles> MakePlayerThemeProfiles() {
+  auto themes = std::make_shared<PlayerThemeProfiles>();
+  themes->PlayerThemeProfileList.push_back({ProfileType::BasicMyUser,
+                                            SolidSprite("FrameMyUser", {140.0f, 140.0f}, {0.95f, 0.78f, 0.25f, 1.0f}),
+                                            SolidSprite("CounterMyUser", {36.0f, 36.0f}, {0.95f, 0.78f, 0.25f, 1.0f})});
+  themes->PlayerThemeProfileList.push_back({ProfileType::BasicOtherUser,
+                                            SolidSprite("FrameOtherUser", {140.0f, 140.0f}, {0.7f, 0.72f, 0.78f, 1.0f}),
+                                            SolidSprite("CounterOtherUser", {36.0f, 36.0f}, {0.7f, 0.72f, 0.78f, 1.0f})});
+  return themes;
+}
+
+std::vector<std::shared_ptr<const platform::Sprite>> MakeGiftSprites() {
+  std::vector<std::shared_ptr<const platform::Sprite>> sprites;
+  sprites.push_back(SolidSprite("GiftBlock", {48.0f, 48.0f}, {0.8f, 0.1f, 0.1f, 1.0f}));
+  for (int id = 1; id < kGiftSpriteCount - 1; ++id) {
+    const float hue = static_cast<float>(id) / static_cast<float>(kGiftSpriteCount);
+    sprites.push_back(SolidSprite("Gift" + std::to_string(id), {48.0f, 48.0f}, {hue, 1.0f - hue, 0.6f, 1.0f}));
+  }
+  sprites.push_back(SolidSprite("GiftUnblock", {48.0f, 48.0f}, {0.1f, 0.8f, 0.2f, 1.0f}));
+  return sprites;
+}
+
+namespace {
+
+platform::Image* ImageAt(SceneObject& parent, std::string name, Vector2 position, Vector2 size, Color color) {
+  return Panel(parent, std::move(name), {0.5f, 0.5f}, position, size, color).GetComponent<platform::Image>();
+}
+
+platform::TextLabel* LabelAt(SceneObject& parent, std::string name, Vector2 position, float fontSize) {
+  SceneObject& object = platform::CreateChild(parent, std::move(name));
+  Place(object, {0.5f, 0.5f}, position, {140.0f, 28.0f});
+  auto* label = object.AddComponent<platform::TextLabel>();
+  label->SetFontSize(fontSize);
+  return label;
+}
+
+template <typename Operation>
+std::function<void()> OnHud(PlayerUiView* hud, Operation operation) {
+  const platform::ObjectRef<PlayerUiView> self(hud);
+  return [self, operation] {
+    if (PlayerUiView* view = self.Get()) (view->*operation)();
+  };
+}
+
+app::ScaleButton* ButtonOn(SceneObject& object, std::function<void()> onClick) {
+  auto* button = object.AddComponent<app::ScaleButton>();
+  button->SetOnClickEvent(std::move(onClick));
+  return button;
+}
+
+void BuildHudTimerAndBadges(SceneObject& root, PlayerUiView::Parts& parts) {
+  parts.radialBarWrapper = ImageAt(root, "RadialBarWrapper", {0.0f, 0.0f}, {156.0f, 156.0f}, {0.1f, 0.1f, 0.1f, 1.0f});
+  parts.radialBar = ImageAt(root, "RadialBar", {0.0f, 0.0f}, {150.0f, 150.0f}, {0.0f, 1.0f, 0.0f, 1.0f});
+  parts.radialBar->SetType(platform::ImageType::Filled);
+  parts.radialBar->SetFillMethod(platform::FillMethod::Radial360);
+  parts.radialBar->SetFillOrigin(2);
+  parts.radialBarGlow = ImageAt(root, "RadialBarGlow", {0.0f, 0.0f}, {164.0f, 164.0f}, {1.0f, 1.0f, 0.6f, 0.2f});
+  for (platform::Image* part : {parts.radialBarWrapper, parts.radialBar, parts.radialBarGlow})
+    part->GetSceneObject().SetActive(false);
+  SceneObject& badges = platform::CreateChild(root, "StateGameObjects");
+  const auto badge = [&badges](const char* name, Color color) {
+    SceneObject& object = Panel(badges, name, {0.5f, 0.5f}, {0.0f, 86.0f}, {100.0f, 30.0f}, color);
+    object.SetActive(false);
+    return &object;
+  };
+  parts.stateGameObjects.WinnerImage = badge("WinnerImage", {0.95f, 0.8f, 0.1f, 1.0f});
+  parts.stateGameObjects.TieImage = badge("TieImage", {0.6f, 0.6f, 0.9f, 1.0f});
+  parts.stateGameObjects.KavrikImage = badge("KavrikImage", {0.9f, 0.3f, 0.1f, 1.0f});
+}
+
+void BuildHudProfile(SceneObject& root, PlayerUiView* hud, PlayerUiView::Parts& parts) {
+  SceneObject& profile = platform::CreateChild(root, "ProfileHolder");
+  Place(profile, {0.5f, 0.5f}, {0.0f, 0.0f}, {140.0f, 140.0f});
+  parts.profileHolder = &profile;
+  parts.imgFrame = profile.AddComponent<platform::Image>();
+  parts.profileHolderButton = profile.AddComponent<app::ScaleButton>();
+  platform::Image* avatar = ImageAt(profile, "Avatar", {0.0f, 0.0f}, {120.0f, 120.0f}, Color::White());
+  parts.playerAvatarImage = avatar->GetSceneObject().AddComponent<app::RemoteUiImage>();
+  parts.playerAvatarImage->SetImage(avatar);
+  parts.foldImages = {parts.imgFrame, avatar};
+  parts.chipText = LabelAt(root, "ChipText", {0.0f, -70.0f}, 22.0f);
+  parts.chipWinLoseText = LabelAt(root, "ChipWinLoseText", {0.0f, -101.9f}, 22.0f);
+  parts.chipWinLoseText->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+  parts.chipLooseColor = {1.0f, 0.3f, 0.3f, 0.0f};
+  parts.chipWinColor = {0.3f, 1.0f, 0.4f, 0.0f};
+  SceneObject& lightning = platform::CreateChild(profile, "Lightning");
+  parts.lightningParticle = lightning.AddComponent<platform::ParticleSystem>();
+  SceneObject& invite = Panel(root, "InviteHolder", {0.5f, 0.5f}, {0.0f, 0.0f}, {120.0f, 40.0f}, {0.2f, 0.5f, 0.3f, 1.0f});
+  ButtonOn(invite, OnHud(hud, &PlayerUiView::OnInviteButtonPressed));
+  SceneObject& sit = Panel(root, "SitHolder", {0.5f, 0.5f}, {0.0f, 0.0f}, {120.0f, 40.0f}, {0.2f, 0.3f, 0.6f, 1.0f});
+  ButtonOn(sit, OnHud(hud, &PlayerUiView::OnSitButtonPressed));
+  parts.inviteHolder = &invite;
+  parts.sitHolder = &sit;
+  profile.SetActive(false);
+  parts.chipText->GetSceneObject().SetActive(false);
+  parts.chipWinLoseText->GetSceneObject().SetActive(false);
+  invite.SetActive(false);
+}
+
+void BuildHudTrickBox(SceneObject& root, PlayerUiView::Parts& parts) {
+  SceneObject& box = platform::CreateChild(root, "TrickBox");
+  parts.tfTrickBox = &Place(box, {0.5f, 0.5f}, {70.0f, 50.0f}, {36.0f, 36.0f});
+  parts.imgCounter = box.AddComponent<platform::Image>();
+  parts.trickText = LabelAt(box, "TrickText", {0.0f, 0.0f}, 20.0f);
+  parts.trickText->SetText("0");
+  parts.counterUpdateImage = ImageAt(box, "CounterUpdateImage", {0.0f, 0.0f}, {36.0f, 36.0f}, {1.0f, 1.0f, 1.0f, 0.0f});
+  platform::Image* fiveTrickText = ImageAt(box, "FiveTrickText", {0.0f, 0.0f}, {36.0f, 36.0f}, {1.0f, 1.0f, 1.0f, 0.0f});
+  SceneObject& effect = platform::CreateChild(box, "FiveTrickParticle");
+  effect.AddComponent<platform::ParticleSystem>();
+  auto* particle = effect.AddComponent<ParticleEffectPlayer>();
+  parts.fiveTrickAnimationData = game::model::FiveTrickAnimationData(parts.imgCounter, fiveTrickText, particle);
+}
+
+void BuildHudGift(SceneObject& root, PlayerUiView* hud, std::vector<std::shared_ptr<const platform::Sprite>> sprites,
+                  PlayerUiView::Parts& parts) {
+  SceneObject& button = Panel(root, "GiftButton", {0.5f, 0.5f}, {-70.0f, 50.0f}, {40.0f, 40.0f},
+                              {0.9f, 0.4f, 0.7f, 1.0f});
+  parts.giftPlayerView.GiftButton = ButtonOn(button, OnHud(hud, &PlayerUiView::OpenGifts));
+  parts.giftPlayerView.GiftButtonImage = button.GetComponent<platform::Image>();
+  parts.giftPlayerView.GiftHolder = ImageAt(root, "GiftHolder", {-70.0f, 50.0f}, {48.0f, 48.0f}, Color::White());
+  parts.giftPlayerView.GiftHolder->GetSceneObject().SetActive(false);
+  parts.giftPlayerView.GiftParticle = button.AddComponent<platform::ParticleSystem>();
+  parts.giftPlayerView.GiftSprites = std::move(sprites);
+}
+
+void BuildHudLooks(SceneObject& root, PlayerUiView::Parts& parts) {
+  platform::Image* avatar = static_cast<platform::Image*>(parts.foldImages[1]);
+  platform::TextLabel* discardCount = LabelAt(root, "DiscardCountText", {0.0f, 30.0f}, 26.0f);
+  discardCount->GetTransform().SetLocalScale({0.0f, 0.0f, 0.0f});
+  platform::RectTransform* rect = &platform::RectTransform::Of(root);
+  parts.discardAnimationData.DiscardAnimationData = {avatar, {parts.imgFrame}, {discardCount}, rect,
+                                                     {0.45f, 0.45f, 0.45f, 1.0f}, 0.3f};
+  parts.discardAnimationData.DiscardCountText = discardCount;
+  parts.discardAnimationData.CounterText = parts.trickText;
+  parts.discardAnimationData.CounterTextColor = {0.6f, 0.6f, 0.6f, 1.0f};
+  parts.foldAnimationData.FoldAnimationData = {avatar, {parts.imgFrame}, {parts.chipText}, rect,
+                                               {0.5f, 0.5f, 0.5f, 1.0f}, 0.5f};
+  parts.foldAnimationData.FadeScale = 0.5f;
+  for (const auto& [name, position, snap] :
+       {std::tuple{"ChatAnchorLeft", Vector2{-90.0f, 80.0f}, SnapPosition::UpperLeft},
+        std::tuple{"ChatAnchorRight", Vector2{90.0f, 80.0f}, SnapPosition::UpperRight}}) {
+    SceneObject& anchor = platform::CreateChild(root, name);
+    parts.chatBalloonSettings.ChatBalloonSnapSettingsMap.push_back(
+        {&Place(anchor, {0.5f, 0.5f}, position, {0.0f, 0.0f}), snap});
+  }
+  parts.chatBalloonSettings.Duration = 3.0f;
+}
+
+void BuildSpeechBalloon(SceneObject& root) {
+  SceneObject& balloonRoot = platform::CreateChild(root, "PlayerSpeechBalloon");
+  PlayerSpeechBalloon::Parts parts;
+  SceneObject& content = Panel(balloonRoot, "Content", {0.5f, 0.5f}, {0.0f, 110.0f}, {150.0f, 40.0f},
+                               {1.0f, 1.0f, 1.0f, 0.9f});
+  parts.content = &content;
+  parts.contentRectTransform = &platform::RectTransform::Of(content);
+  parts.imageRectTransform = &platform::RectTransform::Of(content);
+  parts.choiceText = LabelAt(content, "ChoiceText", {0.0f, 0.0f}, 18.0f);
+  parts.choiceText->SetColor(Color::Black());
+  for (int position = 0; position < 7; ++position) {
+    SceneObject& point = platform::CreateChild(balloonRoot, "Point" + std::to_string(position));
+    const float side = position >= 4 ? -1.0f : 1.0f;
+    parts.points.push_back(&Place(point, {0.5f, 0.5f}, {side * 100.0f, 110.0f}, {0.0f, 0.0f}));
+  }
+  content.SetActive(false);
+  balloonRoot.AddComponent<PlayerSpeechBalloon>()->SetParts(std::move(parts));
+}
+
+}  // namespace
+
+void BuildPlayerUiView(SceneObject& root, std::shared_ptr<const PlayerThemeProfiles> themes,
+                       std::vector<std::shared_ptr<const platform::Sprite>> giftSprites) {
+  Place(root, {0.5f, 0.5f}, {0.0f, 0.0f}, {160.0f, 160.0f});
+  auto* hud = root.AddComponent<PlayerUiView>();
+  PlayerUiView::Parts parts;
+  parts.playerThemeProfiles = std::move(themes);
+  BuildHudTimerAndBadges(root, parts);
+  BuildHudProfile(root, hud, parts);
+  BuildHudTrickBox(root, parts);
+  BuildHudGift(root, hud, std::move(giftSprites), parts);
+  BuildHudLooks(root, parts);
+  BuildSpeechBalloon(root);
+  hud->SetParts(std::move(parts));
+}
+
 void BuildPlayerDeckView(SceneObject& root, std::shared_ptr<const game::model::HandProfile> profile,
                          std::shared_ptr<const DiscardTargetCardTransformsProfile> discardTargets) {
   SceneObject& fold = platform::CreateChild(root, "AnimationController");
@@ -321,6 +511,8 @@ void BuildHandProfileEditor(SceneObject& root, std::shared_ptr<const game::model
 std::shared_ptr<ViewRegistration> RegisterViews() {
   auto holder = MakeCardSpriteHolder();
   auto profile = MakeHandProfile();
+  auto themes = MakePlayerThemeProfiles();
+  auto giftSprites = MakeGiftSprites();
   auto discardTargets = MakeDiscardTargetCardTransforms();
   platform::AssetLoader& assets = platform::AssetLoader::Instance();
   assets.RegisterPrefab(kCardKey, [holder](SceneObject& root) { BuildCardView(root, holder); });
@@ -333,6 +525,9 @@ std::shared_ptr<ViewRegistration> RegisterViews() {
   });
   assets.RegisterPrefab(kTableKey, [profile](SceneObject& root) { BuildTableView(root, profile); });
   assets.RegisterPrefab(kJackpotKey, [](SceneObject& root) { BuildJackpotView(root); });
+  assets.RegisterPrefab(kPlayerUiViewKey, [themes, giftSprites](SceneObject& root) {
+    BuildPlayerUiView(root, themes, giftSprites);
+  });
   assets.RegisterPrefab(kHandProfileEditorKey,
                         [profile](SceneObject& root) { BuildHandProfileEditor(root, profile); });
   if (auto* loader = EnsureLoader<app::views::ViewLoader>()) {
@@ -348,6 +543,8 @@ std::shared_ptr<ViewRegistration> RegisterViews() {
   if (auto* loader = EnsureLoader<app::views::UiViewLoader>()) {
     loader->PanelRefPairs().push_back(
         {app::views::UiViewName::HandProfileEditor, platform::AssetReference(kHandProfileEditorKey)});
+    loader->PanelRefPairs().push_back(
+        {app::views::UiViewName::InGameProfile, platform::AssetReference(kPlayerUiViewKey)});
   }
   return std::make_shared<Registration>();
 }

@@ -8,11 +8,13 @@
 //     (PlayerDeckView with the discard poses and its fold controller, whose "FoldCardsAnim" clip
 //     ends on the OnFoldCardsAnimationFinished cue), "Table" (TableView with its animation and
 //     status-text controllers, table_assets.h), "Jackpot" (JackpotView with its animation
-//     controller) and "HandProfileEditor" (the editor's screen)
+//     controller), "InGameProfile" (PlayerUiView, the seat HUD: frame, avatar, chips, turn ring,
+//     trick box, badges, gift button and holder, chat anchors, the speech balloon) and
+//     "HandProfileEditor" (the editor's screen)
 //     with the asset loader; the card faces (CardSpriteHolder) and the hand profile are data
 //     assets the prefabs share, as a scene would reference them (the hand profile lays the hand
 //     along the bottom of the table; the discard poses fan out beside the trump place);
-//   - lists "Card", "Chip", "RewardItem", "Gift", "RemoteDeck", "PlayerDeck", "Table" and "Jackpot" with the view loader and "HandProfileEditor" with the UI view loader
+//   - lists "Card", "Chip", "RewardItem", "Gift", "RemoteDeck", "PlayerDeck", "Table" and "Jackpot" with the view loader and "InGameProfile" and "HandProfileEditor" with the UI view loader
 //     (each loader is made from its template; a build without one gets a bare template first);
 //   - creates the card, chip, collect item and gift pool handlers, which become the game's handler instances.
 // The returned object keeps the handlers alive; dropping it ends their registration.
@@ -23,11 +25,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/model/hand_profile.h"
 #include "platform/engine/math.h"
 #include "platform/ui/sprite.h"
 #include "views/cards/card_sprite_holder.h"
+#include "views/seats/player_ui_view.h"
 #include "views/seats/discard_target_card_transforms.h"
 
 namespace kavrik::platform {
@@ -57,5 +61,11 @@ std::shared_ptr<const DiscardTargetCardTransformsProfile> MakeDiscardTargetCardT
 void BuildPlayerDeckView(platform::SceneObject& root, std::shared_ptr<const game::model::HandProfile> profile,
                          std::shared_ptr<const DiscardTargetCardTransformsProfile> discardTargets);
 void BuildHandProfileEditor(platform::SceneObject& root, std::shared_ptr<const game::model::HandProfile> profile);
+// The seat HUD ("InGameProfile"): the frame themes and the gift sprites (indexed by gift id) are
+// data assets every HUD shares.
+std::shared_ptr<const PlayerThemeProfiles> MakePlayerThemeProfiles();
+std::vector<std::shared_ptr<const platform::Sprite>> MakeGiftSprites();
+void BuildPlayerUiView(platform::SceneObject& root, std::shared_ptr<const PlayerThemeProfiles> themes,
+                       std::vector<std::shared_ptr<const platform::Sprite>> giftSprites);
 
 }  // namespace kavrik::views

@@ -26,6 +26,7 @@
 #include "game/model/five_trick_animation.h"
 #include "game/model/i_model.h"
 #include "game/model/player_turn.h"
+#include "game/tables/position.h"
 #include "net/protocol/social_messages.h"
 #include "net/protocol/table_records.h"
 #include "platform/engine/math.h"
@@ -43,13 +44,12 @@ namespace kavrik::game::tables {
 
 enum class PlayerGameState : std::int32_t { RoundEnd = 0, Tie = 1, Kavrik = 2, Winner = 3, None = 4 };
 
-class IPlayerUiView : public virtual app::views::IUiView, public model::IOnTable {
+// Position (IPosition) is the HUD's anchored position on its canvas (z = 0), as the table view
+// places it.
+class IPlayerUiView : public virtual app::views::IUiView, public IPosition {
  public:
   using Action = std::function<void()>;
 
-  // The HUD's anchored position on its canvas (z = 0), as the table view places it.
-  virtual platform::Vector3 Position() const = 0;
-  virtual void SetPosition(platform::Vector3 position) = 0;
   // Stops the turn ring and every HUD animation and releases the HUD's scene asset.
   virtual void Clear() = 0;
   // Shows the user on the seat (avatar, frame, chips, gift block state, trick count).

@@ -161,7 +161,7 @@ TEST_F(ChatTest, AStandUpDropsTheQueueAndClearsTheLatestBubble) {
 }
 
 TEST_F(ChatTest, ThePositionerUpdateDrivesTheChatButton) {
-  struct Screen final : IBasicGameController {
+  struct Screen final : game::testing::NullBasicGameController {
     void UpdateChat(bool sitting) override { calls.push_back(sitting); }
     std::vector<bool> calls;
   };

@@ -1,9 +1,10 @@
-// No-op versions of the table, jackpot and seat HUD contracts: each test fake derives from one and
+// No-op versions of the table, jackpot, seat HUD and game screen controller contracts: each test fake derives from one and
 // overrides only the calls it records or answers. A null HUD keeps its table position and reports
 // no user, unknown chips (-1) and the None state; a null table view reports no HUD.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +20,16 @@ namespace kavrik::game::testing {
 using net::protocol::GameUser;
 using net::protocol::GiftPrint;
 using net::protocol::Record;
+
+class NullBasicGameController : public model::IBasicGameController {
+ public:
+  void UpdateChat(bool) override {}
+  void OnUserProfileRequested(Record<GameUser>, std::function<void()>) override {}
+  void OnUserProfilePressed() override {}
+  void OnSitButtonPressed(int) override {}
+  void OnInviteButtonPressed() override {}
+  void OpenGifts(Record<GameUser>) override {}
+};
 
 class NullPlayerUiView : public tables::IPlayerUiView {
  public:

@@ -1,7 +1,7 @@
 // The remote seats' deck views on the real table view and command queue: a deal of five leaves the
 // dealer 0.05 s apart, lands 0.3 s after leaving and every view goes back to the pool (silent for the
-// dealer's own cards); a trick of four stays still 0.75 s, flies 0.02 s apart and only then raises
-// OnAddedTrick; the trump reveal turns the controller to the seat's angles and restores it on the
+// dealer's own cards); a trick of four stays still 0.75 s, flies 0.02 s apart, pops the seat HUD's
+// counter and only then raises OnAddedTrick; the trump reveal turns the controller to the seat's angles and restores it on the
 // clip's end; a fold flies fresh views to the trump place; bad calls log and change nothing.
 #include <gtest/gtest.h>
 
@@ -16,6 +16,8 @@
 #include "game/model/game_events_handler.h"
 #include "platform/engine/transform.h"
 #include "table_test_support.h"
+#include "app/views/ui_view_factory.h"
+#include "views/seats/player_ui_view.h"
 #include "views/seats/remote_deck_view.h"
 #include "views/seats/show_trump_command.h"
 
@@ -148,7 +150,20 @@ TEST_F(RemoteDeckTest, ADealOfFiveLeavesInStepsLandsAndGoesBackToThePool) {
   }
 }
 
-TEST_F(RemoteDeckTest, ATrickStaysStillThenFliesAndOnlyThenIsAdded) {
+TEST_F(RemoteDeckTest, ATrickStaysStillThenFliesThenTheCounterPopsAndOnlyThenIsAdded) {
+  auto hudTask = factory_->CreateAsync<game::tables::IPlayerUiView>(app::views::UiViewOperation::CreatePlayerView);
+  Frames(3);
+  ASSERT_TRUE(hudTask.IsCompletedSuccessfully());
+  auto* hud = dynamic_cast<PlayerUiView*>(hudTask.Result());
+  ASSERT_NE(hud, nullptr);
+  const auto sharedHud = Share<game::tables::IPlayerUiView>(hud);
+  remotes[1]->SetPlayerView(sharedHud);
+  ASSERT_EQ(remotes[1]->GetPlayerUiView(), sharedHud);
+  remotes[0]->SetPlayerView(huds[0]);
+  EXPECT_EQ(remotes[0]->GetPlayerUiView(), nullptr) << "a HUD of another kind is kept as none";
+  hud->SetTrickCount(3);
+  platform::RectTransform* counter = hud->GetParts().tfTrickBox;
+  const float y0 = counter->AnchoredPosition().y;
   std::vector<game::model::ICardView*> trick;
   std::vector<CardView*> cards;
   for (int i = 0; i < 4; ++i) {
@@ -160,12 +175,30 @@ TEST_F(RemoteDeckTest, ATrickStaysStillThenFliesAndOnlyThenIsAdded) {
   }
   remotes[1]->AddTrick(trick);
   std::vector<double> movedAt(4, -1.0);
-  for (int frame = 1; frame <= 150 && tricks.added.empty(); ++frame) {
+  double popAt = -1.0;
+  double peakAt = -1.0;
+  float peakScale = 1.0f;
+  float peakY = y0;
+  double textAt = -1.0;
+  float scaleWhenWritten = 0.0f;
+  for (int frame = 1; frame <= 200 && tricks.added.empty(); ++frame) {
     Frames(1, 0.01);
+    const double now = frame * 0.01;
     for (std::size_t i = 0; i < cards.size(); ++i) {
       if (movedAt[i] < 0.0 && std::fabs(cards[i]->Position().x - (static_cast<float>(i) - 1.5f)) > 1e-4f) {
-        movedAt[i] = frame * 0.01;
+        movedAt[i] = now;
       }
+    }
+    const float scale = counter->GetTransform().LocalScale().x;
+    if (popAt < 0.0 && scale > 1.0001f) popAt = now - 0.01;
+    if (scale > peakScale + 1e-6f) {
+      peakScale = scale;
+      peakY = counter->AnchoredPosition().y;
+      peakAt = now;
+    }
+    if (textAt < 0.0 && hud->GetParts().trickText->Text() == "3") {
+      textAt = now;
+      scaleWhenWritten = scale;
     }
   }
   // Still for 0.75 s (the queue takes a frame or two to pass from one step to the next), then
@@ -175,8 +208,18 @@ TEST_F(RemoteDeckTest, ATrickStaysStillThenFliesAndOnlyThenIsAdded) {
   for (std::size_t i = 1; i < cards.size(); ++i) {
     EXPECT_NEAR(movedAt[i] - movedAt[i - 1], 0.02, 0.005) << "card " << i;
   }
+  // The counter pops once the cards are in: 10 % larger and 16 higher at 0.1 s, back at 0.2 s,
+  // and only then its text changes; OnAddedTrick comes last.
+  EXPECT_GT(popAt, movedAt[3]);
+  EXPECT_NEAR(peakScale, 1.1f, 1e-3f);
+  EXPECT_NEAR(peakY, y0 + 16.0f, 0.05f);
+  EXPECT_NEAR(peakAt - popAt, 0.1, 0.015);
+  EXPECT_NEAR(textAt - popAt, 0.2, 0.015);
+  EXPECT_NEAR(scaleWhenWritten, 1.0f, 1e-4f);
+  EXPECT_NEAR(counter->AnchoredPosition().y, y0, 1e-3f);
   EXPECT_EQ(tricks.added, (std::vector<int>{2}));
   EXPECT_TRUE(ShownCards().empty()) << "the trick's views are back in the pool";
+  hud->Clear();
 }
 
 TEST_F(RemoteDeckTest, AnEmptyTrickOrAThrowWithoutViewLogsAndQueuesNothing) {

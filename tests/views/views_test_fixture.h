@@ -30,10 +30,11 @@
 #include "views/gifts/gift_view.h"
 #include "views/items/collect_item_view.h"
 #include "views/view_assets.h"
+#include "views_scene.h"
 
 namespace kavrik::views::testing {
 
-// Records the sounds the views ask for.
+// Records the sounds the views ask for and the ones they stop.
 class RecordingAudio final : public app::audio::IAudioService {
  public:
   std::uint64_t PlaySfx(app::audio::SoundType type, bool) override {
@@ -42,11 +43,12 @@ class RecordingAudio final : public app::audio::IAudioService {
   }
   void PlayMusic(app::audio::SoundType) override {}
   void StopMusic(bool, float) override {}
-  void StopSfx(std::uint64_t) override {}
+  void StopSfx(std::uint64_t id) override { stopped.push_back(id); }
   std::size_t Count(app::audio::SoundType type) const {
     return static_cast<std::size_t>(std::count(played.begin(), played.end(), type));
   }
   std::vector<app::audio::SoundType> played;
+  std::vector<std::uint64_t> stopped;  // by the ids PlaySfx gave
 };
 
 // Makes `audio` the audio manager's service with sounds on, for one test.
@@ -66,15 +68,8 @@ class ViewsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     previousOutput_ = platform::Console::Instance().SetOutput(&console_);
-    ResetAll();
-    for (const char* layer : {"Game", "Jackpot", "UI"}) platform::SortingLayers::Instance().Add(layer);
-    platform::Resources::Instance().RegisterPrefab("CanvasFactory", [](platform::SceneObject& root) {
-      root.AddComponent<app::views::CanvasFactory>()->SetCanvasReference(platform::Prefab(
-          "Canvas", [](platform::SceneObject& canvas) { canvas.AddComponent<platform::Canvas>(); }));
-    });
-    platform::SceneObject& camera = platform::Engine::Instance().CreateSceneObject("Main Camera");
-    camera.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
-    camera.AddComponent<platform::Camera>()->SetOrthographicSize(5.0f);
+    ResetViewsScene();
+    PrepareViewsScene();
     log_ = std::make_unique<app::testing::GameLogProbe>();
     registration_ = RegisterViews();
     factory_ = std::make_unique<app::views::MonoUiViewFactory>();
@@ -84,7 +79,7 @@ class ViewsTest : public ::testing::Test {
     factory_.reset();
     registration_.reset();
     log_.reset();
-    ResetAll();
+    ResetViewsScene();
     platform::Console::Instance().SetOutput(previousOutput_);
   }
 
@@ -105,19 +100,6 @@ class ViewsTest : public ::testing::Test {
   std::unique_ptr<app::views::MonoUiViewFactory> factory_;
 
  private:
-  static void ResetAll() {
-    platform::Engine::Instance().ResetForTests();
-    platform::AssetLoader::Instance().ResetForTests();
-    platform::Resources::Instance().ResetForTests();
-    platform::TweenManager::Instance().ResetForTests();
-    platform::SortingLayers::Instance().ResetForTests();
-    platform::Screen::Instance().ResetForTests();
-    CardViewPool::ResetForTests();
-    ChipViewPool::ResetForTests();
-    CollectItemViewPool::ResetForTests();
-    GiftViewPool::ResetForTests();
-  }
-
   std::ostringstream console_;
   std::ostream* previousOutput_ = nullptr;
 };

@@ -10,6 +10,8 @@
 #include "game/model/game_events_handler.h"
 #include "platform/assets/asset_loader.h"
 #include "views/cards/card_view_pool.h"
+#include "views/seats/player_ui_view.h"
+#include "views/seats/trick_animation_command.h"
 #include "views/table/table_view.h"
 
 namespace kavrik::views {
@@ -50,7 +52,16 @@ void DeckView::SetTableView(std::shared_ptr<game::tables::ITableView> tableView)
 }
 
 void DeckView::SetPlayerView(std::shared_ptr<game::tables::IPlayerUiView> playerUiView) {
-  playerUiView_ = playerUiView;
+  // Only this layer's HUD hands over the trick counter's pop; another one is kept as none.
+  if (std::dynamic_pointer_cast<PlayerUiView>(playerUiView) != nullptr) {
+    playerUiView_ = playerUiView;
+  } else {
+    playerUiView_.reset();
+  }
+}
+
+PlayerUiView* DeckView::GetPlayerUiViewImpl() const {
+  return dynamic_cast<PlayerUiView*>(playerUiView_.lock().get());
 }
 
 TableView* DeckView::GetTableView() const {
@@ -171,6 +182,9 @@ void DeckView::AddTrick(const std::vector<game::model::ICardView*>& cardViews) {
   chain->Enqueue(std::make_shared<game::commands::WaitForDurationCommand>(kTrickStillSeconds));
   chain->Enqueue(std::make_shared<game::commands::MoveCardsForTrickCommand>(
       cardViews, CardTransform{Position(), platform::Quaternion::Identity(), scale}, &BackToPool));
+  if (const PlayerUiView* hud = GetPlayerUiViewImpl(); hud != nullptr && hud->GetTrickAnimationData()) {
+    chain->Enqueue(std::make_shared<TrickAnimationCommand>(*hud->GetTrickAnimationData()));
+  }
   chain->Enqueue(std::make_shared<game::commands::QueueableActionCommand>([count] {
     Logger::Debug("[DeckView]::AddTrick: Chain Command Completed. CardViewsCount = {0}", count);
   }));

@@ -8,7 +8,8 @@
 //   - OnCardsAreFolded / OnCardsAreDiscarded (the remote seats' behaviour): the views fly to the
 //     table's trump place, shrinking to nothing, 0.05 s apart, and go back to the pool;
 //   - AddTrick: after 0.75 s still, the table cards fly to this view 0.02 s apart, go back to the
-//     pool, the HUD's trick counter pops, and then the game events hear OnAddedTrick.
+//     pool, the HUD's trick counter pops (TrickAnimationCommand over the HUD's TrickAnimationData),
+//     and then the game events hear OnAddedTrick.
 // The seat-specific parts (SetInitialCards, SetTrumpCard, the card view lookups) are the
 // subclasses'. Owned by its scene object; main thread only.
 #pragma once
@@ -24,6 +25,7 @@
 
 namespace kavrik::views {
 
+class PlayerUiView;
 class TableView;
 
 class DeckView : public app::views::MonoView, public virtual game::tables::IDeckView {
@@ -73,6 +75,8 @@ class DeckView : public app::views::MonoView, public virtual game::tables::IDeck
 
  protected:
   TableView* GetTableView() const;
+  // The kept HUD as this layer's PlayerUiView; nullptr before SetPlayerView.
+  PlayerUiView* GetPlayerUiViewImpl() const;
   std::vector<CardView*> CreateCardViews(const std::vector<game::model::Card>& cards);
   // Takes a card view from the pool showing `card`, face down and hidden at this view's position;
   // nullptr (with an Error) when the pool gives none.
