@@ -10,6 +10,7 @@
 #include "game/model/game_services.h"
 #include "game/model/rule_checkers.h"
 #include "login/game/logged_in_user.h"
+#include "services/tracking/game_data_service.h"
 #include "views/view_assets.h"
 
 namespace kavrik::client {
@@ -40,25 +41,6 @@ class MissingService {
  private:
   std::string_view name_;
   bool logged_ = false;
-};
-
-class MissingGameDataService final : public IGameDataService, MissingService {
- public:
-  MissingGameDataService() : MissingService("the game data service (GameDataService)") {}
-  void SetGameData(std::shared_ptr<const GameData>) override { Used(); }
-  void Update(const net::protocol::TableInfo&) override { Used(); }
-  void Update(const net::protocol::GameUser&) override { Used(); }
-  void Update(int) override { Used(); }
-  void Update(const net::protocol::TurnResultResponse&) override { Used(); }
-  void Update(const net::protocol::UserInfoUpdateResponse&) override { Used(); }
-  void Update(const net::protocol::RoundEndResponse&) override { Used(); }
-  void Update(const net::protocol::JackpotWinnerResponse&) override { Used(); }
-  void Update(const net::protocol::JackpotWinnerAsADealerOutputResponse&) override { Used(); }
-  void Update(CardType) override { Used(); }
-  void Update(CheckOrFoldType, bool) override { Used(); }
-  void Reset() override { Used(); }
-  void Clear() override { Used(); }
-  std::shared_ptr<IMyPlayerGameStats> CurrentMyPlayerGameStats() const override { return nullptr; }
 };
 
 class MissingEventTracker final : public IEventTracker, MissingService {
@@ -99,8 +81,10 @@ class MissingAttribution final : public app::IAppsFlyerEvent, MissingService {
 
 void InstallGameServices() {
   GameServices services;
-  services.userData = std::make_shared<LoggedInUserData>();
-  services.gameData = std::make_shared<MissingGameDataService>();
+  auto userData = std::make_shared<LoggedInUserData>();
+  services.userData = userData;
+  // The logged-in user's record takes no chip totals back from the table until it keeps them.
+  services.gameData = std::make_shared<kavrik::services::tracking::GameDataService>(userData, nullptr, nullptr);
   services.eventTracker = std::make_shared<MissingEventTracker>();
   services.attribution = std::make_shared<MissingAttribution>();
   GameServices::Instance() = std::move(services);
