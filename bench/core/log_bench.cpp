@@ -3,31 +3,12 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/support/allocation_count.h"
 #include "core/logging/config.h"
 #include "core/logging/log.h"
 #include "core/logging/secret_masker.h"
 #include "core/text/format.h"
 
-namespace {
-std::atomic<std::uint64_t> allocations{0};
-}  // namespace
-
-// GCC takes the replaced pair for a mismatch; malloc and free do match here.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace kavrik::core::logging {
 namespace {
@@ -55,27 +36,22 @@ void Configure() {
   benchmark::DoNotOptimize(done);
 }
 
-void ReportAllocations(benchmark::State& state, std::uint64_t before) {
-  state.counters["allocs_per_call"] = benchmark::Counter(static_cast<double>(allocations.load() - before) /
-                                                         static_cast<double>(state.iterations()));
-}
-
 void BM_DisabledLevel(benchmark::State& state) {
   Configure();
   Log<BenchTag>::Instance();
   const std::string host = "game-1.example";
-  const auto before = allocations.load();
+  const auto before = kavrik::bench::AllocationCount();
   for (auto _ : state) Log<BenchTag>::Debug("Connecting to {0}:{1} attempt {2}", host, 443, 2.5);
-  ReportAllocations(state, before);
+  kavrik::bench::ReportAllocationsPerCall(state, before);
 }
 BENCHMARK(BM_DisabledLevel);
 
 void BM_EnabledToNullAppender(benchmark::State& state) {
   Configure();
   const std::string host = "game-1.example";
-  const auto before = allocations.load();
+  const auto before = kavrik::bench::AllocationCount();
   for (auto _ : state) Log<BenchTag>::Info("Connecting to {0}:{1} attempt {2}", host, 443, 2.5);
-  ReportAllocations(state, before);
+  kavrik::bench::ReportAllocationsPerCall(state, before);
 }
 BENCHMARK(BM_EnabledToNullAppender);
 
@@ -113,19 +89,19 @@ BENCHMARK(BM_CopyLine);
 
 void BM_MaskInPlaceNothingSecret(benchmark::State& state) {
   std::string line = kPlainLine;
-  const auto before = allocations.load();
+  const auto before = kavrik::bench::AllocationCount();
   for (auto _ : state) benchmark::DoNotOptimize(SecretMasker::MaskInPlace(line));
-  ReportAllocations(state, before);
+  kavrik::bench::ReportAllocationsPerCall(state, before);
 }
 BENCHMARK(BM_MaskInPlaceNothingSecret);
 
 void BM_MaskInPlaceWithSecrets(benchmark::State& state) {
-  const auto before = allocations.load();
+  const auto before = kavrik::bench::AllocationCount();
   for (auto _ : state) {
     std::string line = kSecretLine;
     benchmark::DoNotOptimize(SecretMasker::MaskInPlace(line));
   }
-  ReportAllocations(state, before);
+  kavrik::bench::ReportAllocationsPerCall(state, before);
 }
 BENCHMARK(BM_MaskInPlaceWithSecrets);
 

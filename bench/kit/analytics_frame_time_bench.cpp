@@ -16,7 +16,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "bench/kit/allocation_count.h"
+#include "bench/support/allocation_count.h"
 #include "core/device/device_info_default.h"
 #include "core/storage/in_memory_preferences.h"
 #include "core/threading/application_lifecycle.h"
@@ -87,11 +87,6 @@ struct AnalyticsHarness {
 // A frame time that wanders over a few buckets, as a real frame loop's does.
 double FrameTimeOf(std::uint64_t frame) { return 14.0 + static_cast<double>(frame % 7); }
 
-void ReportAllocations(benchmark::State& state, std::uint64_t before) {
-  state.counters["allocs_per_call"] =
-      static_cast<double>(kavrik::bench::AllocationCount() - before) / static_cast<double>(state.iterations());
-}
-
 void BM_AnalyticsDoTrackFrameTime(benchmark::State& state) {
   AnalyticsHarness harness;
   // Steady state: the key exists and the first send is behind us.
@@ -105,7 +100,7 @@ void BM_AnalyticsDoTrackFrameTime(benchmark::State& state) {
     harness.now += kFrame;
     benchmark::DoNotOptimize(harness.service->DoTrackFrameTime(GamePhase::InCoreLoop, FrameTimeOf(++frame)));
   }
-  ReportAllocations(state, before);
+  kavrik::bench::ReportAllocationsPerCall(state, before);
   harness.main->ProcessQueue();
 }
 BENCHMARK(BM_AnalyticsDoTrackFrameTime);
@@ -138,7 +133,7 @@ void BM_UnorderedMapFixedArrayFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(now + std::chrono::seconds(60) > due);
     benchmark::DoNotOptimize(accumulated / static_cast<double>(samples));
   }
-  ReportAllocations(state, before);
+  kavrik::bench::ReportAllocationsPerCall(state, before);
 }
 BENCHMARK(BM_UnorderedMapFixedArrayFrame);
 

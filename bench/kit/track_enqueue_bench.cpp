@@ -20,7 +20,7 @@
 #include <new>
 #include <string>
 
-#include "bench/kit/allocation_count.h"
+#include "bench/support/allocation_count.h"
 #include "core/device/device_info_default.h"
 #include "core/storage/in_memory_preferences.h"
 #include "core/threading/heart_beat.h"

@@ -7,17 +7,15 @@
 // and once with them dropped, as a production build does.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 
 #include <unistd.h>
 
 #include "app/reporting/build_settings.h"
+#include "bench/support/allocation_count.h"
 #include "core/logging/vtr/logger_config.h"
 #include "core/logging/vtr/vtr_logger.h"
 #include "game/controllers/decision_controllers.h"
@@ -33,21 +31,6 @@
 #include "table_scene.h"
 #include "tests/views/recorded_round.h"
 #include "views/seats/player_deck_view.h"
-
-namespace {
-
-std::atomic<std::uint64_t> allocations{0};
-
-}  // namespace
-
-// Every allocation of the benchmark binary is counted.
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace kavrik::views::bench {
 namespace {
@@ -87,6 +70,8 @@ class NoCheckOrFold final : public game::controllers::ICheckOrFoldController {
  public:
   void SetDeck(game::model::PlayerDeck*) override {}
   void Open(std::int64_t, std::function<void()>) override {}
+  void OnFoldRequested() override {}
+  void OnCheckRequested() override {}
   void Close() override {}
   void SetTimer(std::shared_ptr<app::util::Timer>) override {}
   platform::Vector3 GetCheckPosition() const override { return {}; }
@@ -97,6 +82,8 @@ class NoStandOrDiscard final : public game::controllers::IStandOrDiscardControll
  public:
   void SetDeck(game::model::PlayerDeck*) override {}
   void Open(const std::vector<game::model::Card>*, std::function<void(bool)>) override {}
+  void OnDiscardRequested() override {}
+  void OnStandRequested() override {}
   void Close() override {}
   void UpdateDiscardButton(bool) override {}
   void Clear() override {}
@@ -227,7 +214,7 @@ void BM_RoundReplay(benchmark::State& state) {
   double handlingSeconds = 0.0;
   std::uint64_t roundAllocations = 0;
   for (auto _ : state) {
-    const std::uint64_t before = allocations.load(std::memory_order_relaxed);
+    const std::uint64_t before = kavrik::bench::AllocationCount();
     double clockMs = 0.0;
     std::size_t next = 0;
     for (int frame = 0; frame < 20'000 && (next < round.size() || !scene.Idle()); ++frame) {
@@ -239,7 +226,7 @@ void BM_RoundReplay(benchmark::State& state) {
       }
       platform::Engine::Instance().Step(kFrame);
     }
-    roundAllocations += allocations.load(std::memory_order_relaxed) - before;
+    roundAllocations += kavrik::bench::AllocationCount() - before;
   }
   const double rounds = static_cast<double>(state.iterations());
   state.counters["us_per_response"] = handlingSeconds * 1e6 / (rounds * static_cast<double>(round.size()));

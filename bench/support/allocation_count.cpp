@@ -1,4 +1,4 @@
-#include "bench/kit/allocation_count.h"
+#include "bench/support/allocation_count.h"
 
 #include <atomic>
 #include <cstdlib>
