@@ -18,19 +18,6 @@ using testing::CountPath;
 using testing::CreatedAccount;
 using testing::IdentityRoutes;
 
-class NoteCollector final : public app::reporting::ICrashReporter {
- public:
-  void Init(std::shared_ptr<core::DeviceInfoBase>) override {}
-  void SetUserData(const app::reporting::UserData&) override {}
-  void Trace(std::string_view, const app::reporting::MetaData&) override {}
-  void Trace(core::LogLevel, std::string_view) override {}
-  void LogException(const std::exception&) override {}
-  void Notify(std::string_view name, std::optional<std::string_view> message) override {
-    notes.push_back(std::string(name) + ": " + std::string(message.value_or("")));
-  }
-  std::vector<std::string> notes;
-};
-
 platform::FacebookSdkAccessToken Token(const std::string& text) {
   platform::FacebookSdkAccessToken token;
   token.TokenString = text;
@@ -43,7 +30,7 @@ platform::FacebookSdkAccessToken Token(const std::string& text) {
 class FacebookControllerTest : public testing::LoginLogTest {
  protected:
   std::shared_ptr<platform::ScriptedFacebookSdk> sdk_ = std::make_shared<platform::ScriptedFacebookSdk>();
-  std::shared_ptr<NoteCollector> crash_ = std::make_shared<NoteCollector>();
+  std::shared_ptr<testing::NotingCrashReporter> crash_ = std::make_shared<testing::NotingCrashReporter>();
   FacebookController controller_{sdk_, [this] { return crash_; }};
 };
 

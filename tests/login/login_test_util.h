@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "app/reporting/crash_reporter.h"
 #include "core/util/time_util.h"
 #include "kit/track/taxonomy.h"
 #include "kit/track/track_service_json.h"
@@ -21,6 +23,20 @@
 namespace kavrik::login::testing {
 
 namespace identity = kit::identity;
+
+// Keeps the crash reporter's notices as "<name>: <message>".
+class NotingCrashReporter final : public app::reporting::ICrashReporter {
+ public:
+  void Init(std::shared_ptr<core::DeviceInfoBase>) override {}
+  void SetUserData(const app::reporting::UserData&) override {}
+  void Trace(std::string_view, const app::reporting::MetaData&) override {}
+  void Trace(core::LogLevel, std::string_view) override {}
+  void LogException(const std::exception&) override {}
+  void Notify(std::string_view name, std::optional<std::string_view> message) override {
+    notes.push_back(std::string(name) + ": " + std::string(message.value_or("")));
+  }
+  std::vector<std::string> notes;
+};
 
 inline core::DateTime At(std::int64_t unixSeconds) {
   return core::TimeUtil::TimestampToDateTime(unixSeconds);

@@ -143,19 +143,6 @@ class FakeCodePrompt final : public VarloAccountAuthCodeFlowBase {
   int resends = 0;
 };
 
-class NotingCrashReporter final : public app::reporting::ICrashReporter {
- public:
-  void Init(std::shared_ptr<core::DeviceInfoBase>) override {}
-  void SetUserData(const app::reporting::UserData&) override {}
-  void Trace(std::string_view, const app::reporting::MetaData&) override {}
-  void Trace(core::LogLevel, std::string_view) override {}
-  void LogException(const std::exception&) override {}
-  void Notify(std::string_view name, std::optional<std::string_view> message) override {
-    notes.push_back(std::string(name) + ": " + std::string(message.value_or("")));
-  }
-  std::vector<std::string> notes;
-};
-
 class VisAuthenticationTest : public net::testing::WebTest {
  protected:
   void SetUp() override {
@@ -208,7 +195,7 @@ class VisAuthenticationTest : public net::testing::WebTest {
   std::shared_ptr<testing::AnsweringChannel> apple_ =
       std::make_shared<testing::AnsweringChannel>(AuthMethod::SignInWithApple);
   std::shared_ptr<core::PreferencesBase> prefs_ = std::make_shared<core::InMemoryPreferences>();
-  std::shared_ptr<NotingCrashReporter> crash_ = std::make_shared<NotingCrashReporter>();
+  std::shared_ptr<testing::NotingCrashReporter> crash_ = std::make_shared<testing::NotingCrashReporter>();
   std::shared_ptr<VisAuthenticationService> service_;
   std::function<std::string(const std::string&)> previousLocalize_;
 };
