@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "core/logging/secret_masker.h"
+
 #include <utility>
 
 namespace kavrik::services::tracking {
@@ -56,7 +58,8 @@ std::string UserData::ToString() const {
   return fmt::format(
       "UID={} | VID={} | FID={} | SNID={} | CreateDate={} | LoginType={} | IpAddress={} | Name={} | Level={} | "
       "ChipsForTotal={} | Ticket={} | KpCoin={} | CountDay={} | CountTotalGame={}",
-      UserId, Vid, OrNull(FacebookId), kit::ToString(Snid), OrNull(CreateDate), OrNull(LoginType), OrNull(IpAddress),
+      UserId, Vid, OrNull(FacebookId), kit::ToString(Snid), OrNull(CreateDate), OrNull(LoginType),
+      IpAddress ? core::logging::SecretMasker::Field(*IpAddress) : std::string_view("null"),
       OrNull(Name), Level, ChipsForTotal, Ticket, KpCoin, CountDay, CountTotalGame);
 }
 

@@ -4,8 +4,8 @@
 // service is a copy, and changing a copy never reaches the service. ForReports gives the copy as
 // the crash reporter's and the logger's view of the user (app/reporting/user_data.h).
 //
-// Its texts never carry the token; the address is masked wherever the record is logged
-// (UserDataService::SetUserData). Any thread for a copy of its own.
+// Its texts never carry the token, and its text form masks the address. Any thread for a copy of
+// its own.
 #pragma once
 
 #include <cstdint>
@@ -50,7 +50,8 @@ class UserData {
   std::string GetFormattedGenus() const;
   // "UID=.. | VID=.. | FID=.. | SNID=.. | CreateDate=.. | LoginType=.. | IpAddress=.. | Name=.. |
   // Level=.. | ChipsForTotal=.. | Ticket=.. | KpCoin=.. | CountDay=.. | CountTotalGame=.."; absent
-  // texts are "null". The token, wallet chips, hashes and servers are not written.
+  // texts are "null". The address shows as the mask; the token, wallet chips, hashes and servers
+  // are not written.
   std::string ToString() const;
   // UID, VID, SNID, CreateDate, LoginType, Level, ChipsForTotal, Ticket, KpCoin, CountDay and
   // CountTotalGame, in this order.
