@@ -21,6 +21,7 @@
 #include <string>
 
 #include "bench/support/allocation_count.h"
+#include "bench/support/track_bench_parts.h"
 #include "core/device/device_info_default.h"
 #include "core/storage/in_memory_preferences.h"
 #include "core/threading/heart_beat.h"
@@ -42,36 +43,16 @@ using kit::track::BatchedTrackService;
 
 constexpr std::int32_t kQueueBound = 10000;
 
-class BenchDevice final : public core::DeviceInfoDefault {
- public:
-  int GetClientId() override { return 13; }
-};
-
 // One file-backed service for the whole run, signed in, never sending.
 struct Harness {
   Harness() {
     char pattern[] = "/tmp/kavrik_track_bench_XXXXXX";
     folder = ::mkdtemp(pattern);
-    main = std::make_shared<core::threading::ManualThreadDispatcher>(true);
+    main = parts.main;
     io = std::make_shared<core::threading::SingleThreadDispatcher>(1'000'000);
-    auto web = std::make_shared<net::WebClientNoOp>();
-    auto servicesSettings =
-        kit::ServicesSettings::Builder().SetVarloAppId("app-1").SetThreadDispatcher(main).Build();
-    auto device = std::make_shared<BenchDevice>();
-    client = std::make_shared<kit::ServiceClient>(web, servicesSettings, device);
-    auto session = std::make_shared<kit::ServiceSession>(
-        "pw", kit::Vid(std::int64_t{77}), kit::Snid::Facebook, kit::Snuid(std::string("fb-1")));
-    session->SetToken("token", core::TimeUtil::CurrentDateTime() + std::chrono::hours(1));
-    session->SetPlayerId(kit::Pid(std::int64_t{123}));
-    client->SetSession(session);
-    auto prefs = std::make_shared<core::InMemoryPreferences>();
-    auto hooks = std::make_shared<kit::track::TrackHooks>();
-    auto ids =
-        std::make_shared<kit::track::TrackAppLoadIdProvider>(prefs, client, hooks, device, "1.0", false);
-    auto transparency = std::make_shared<kit::track::TrackAppTransparencyProvider>(prefs, device, false);
-    auto raw =
-        std::make_shared<kit::track::TrackServiceJson>(client, ids, hooks, device, nullptr, transparency);
-    settings = kit::track::BatchedTrackSettings::DefaultBuilder().Build();
+    client = parts.client;
+    auto raw = parts.raw;
+    settings = parts.settings;
     // The calls-queued window stays on, short enough to hold about one second of calls.
     settings->SetMaxCallsQueuedBeforeFlood(std::numeric_limits<std::int32_t>::max());
     settings->SetFloodTime(std::chrono::seconds(1));
@@ -79,12 +60,11 @@ struct Harness {
         main, raw->GetTrackCallFactory(), folder, *settings, io);
     auto high = std::make_shared<kit::track::HighPriorityFileTrackStorage>(main, raw->GetTrackCallFactory(),
                                                                            folder, *settings, io);
-    auto netStatus = std::make_shared<net::NetStatus>(web, main, net::NetSettings::Builder().Build());
     const auto resolver = std::make_shared<kit::track::TrackCallPriorityResolver>();
     service = std::make_shared<BatchedTrackService>(
-        raw, client, netStatus, std::make_shared<core::threading::ManualHeartBeat>(), settings, normal, high,
+        raw, client, parts.netStatus, std::make_shared<core::threading::ManualHeartBeat>(), settings, normal, high,
         [resolver](const kit::track::TrackCallBase& call) { return resolver->IsHighPriorityTrackCall(call); },
-        ids, hooks, transparency);
+        parts.ids, parts.hooks, parts.transparency);
     io->WaitToFinish();
     main->ProcessQueue();
   }
@@ -95,6 +75,7 @@ struct Harness {
     std::filesystem::remove_all(folder, ignored);
   }
 
+  bench::TrackBenchParts parts;
   std::string folder;
   std::shared_ptr<core::threading::ManualThreadDispatcher> main;
   std::shared_ptr<core::threading::SingleThreadDispatcher> io;

@@ -13,21 +13,11 @@
 #include <string>
 
 #include "bench/support/allocation_count.h"
-#include "core/device/device_info_default.h"
-#include "core/storage/in_memory_preferences.h"
+#include "bench/support/track_bench_parts.h"
 #include "core/threading/heart_beat.h"
-#include "core/threading/manual_thread_dispatcher.h"
 #include "game/model/game_data.h"
-#include "kit/common/service_client.h"
-#include "kit/metrics/analytics/analytics_service.h"
 #include "kit/track/batched_track_service.h"
-#include "kit/track/taxonomy.h"
-#include "kit/track/track_app_load_id_provider.h"
-#include "kit/track/track_app_transparency_provider.h"
 #include "kit/track/track_call_priority_resolver.h"
-#include "kit/track/track_service_json.h"
-#include "net/foundation/net_status.h"
-#include "net/foundation/web_client_no_op.h"
 #include "services/tracking/game_data_service.h"
 #include "services/tracking/kavrik_event_tracker.h"
 #include "services/tracking/user_data_service.h"
@@ -37,11 +27,6 @@ namespace {
 
 using namespace kavrik;
 namespace tracking = services::tracking;
-
-class BenchDevice final : public core::DeviceInfoDefault {
- public:
-  int GetClientId() override { return 13; }
-};
 
 net::protocol::TableInfo Table() {
   net::protocol::TableInfo table;
@@ -69,32 +54,15 @@ net::protocol::TableInfo Table() {
 // One signed-in service over memory queues for the whole run, never sending, and a tracker over it.
 struct Harness {
   Harness() {
-    main = std::make_shared<core::threading::ManualThreadDispatcher>(true);
-    auto web = std::make_shared<net::WebClientNoOp>();
-    auto servicesSettings =
-        kit::ServicesSettings::Builder().SetVarloAppId("app-1").SetThreadDispatcher(main).Build();
-    auto device = std::make_shared<BenchDevice>();
-    auto client = std::make_shared<kit::ServiceClient>(web, servicesSettings, device);
-    auto session = std::make_shared<kit::ServiceSession>(
-        "pw", kit::Vid(std::int64_t{77}), kit::Snid::Facebook, kit::Snuid(std::string("fb-1")));
-    session->SetToken("token", core::TimeUtil::CurrentDateTime() + std::chrono::hours(1));
-    session->SetPlayerId(kit::Pid(std::int64_t{123}));
-    client->SetSession(session);
-    auto prefs = std::make_shared<core::InMemoryPreferences>();
-    auto hooks = std::make_shared<kit::track::TrackHooks>();
-    auto ids = std::make_shared<kit::track::TrackAppLoadIdProvider>(prefs, client, hooks, device, "1.0", false);
-    auto transparency = std::make_shared<kit::track::TrackAppTransparencyProvider>(prefs, device, false);
-    auto raw = std::make_shared<kit::track::TrackServiceJson>(client, ids, hooks, device, nullptr, transparency);
-    auto settings = kit::track::BatchedTrackSettings::DefaultBuilder().Build();
-    settings->SetMaxCallsQueuedBeforeFlood(std::numeric_limits<std::int32_t>::max());
-    settings->SetFloodTime(std::chrono::seconds(1));
-    auto netStatus = std::make_shared<net::NetStatus>(web, main, net::NetSettings::Builder().Build());
+    parts.settings->SetMaxCallsQueuedBeforeFlood(std::numeric_limits<std::int32_t>::max());
+    parts.settings->SetFloodTime(std::chrono::seconds(1));
     const auto resolver = std::make_shared<kit::track::TrackCallPriorityResolver>();
     service = std::make_shared<kit::track::BatchedTrackService>(
-        raw, client, netStatus, std::make_shared<core::threading::ManualHeartBeat>(), settings, nullptr, nullptr,
-        [resolver](const kit::track::TrackCallBase& call) { return resolver->IsHighPriorityTrackCall(call); }, ids,
-        hooks, transparency);
-    main->ProcessQueue();
+        parts.raw, parts.client, parts.netStatus, std::make_shared<core::threading::ManualHeartBeat>(), parts.settings,
+        nullptr, nullptr,
+        [resolver](const kit::track::TrackCallBase& call) { return resolver->IsHighPriorityTrackCall(call); },
+        parts.ids, parts.hooks, parts.transparency);
+    parts.main->ProcessQueue();
     tracking::UserData record;
     record.UserId = 7;
     record.ChipsForTotal = 25000;
@@ -110,7 +78,7 @@ struct Harness {
   }
   ~Harness() { service->Dispose(); }
 
-  std::shared_ptr<core::threading::ManualThreadDispatcher> main;
+  bench::TrackBenchParts parts;
   std::shared_ptr<kit::track::BatchedTrackService> service;
   std::shared_ptr<tracking::UserDataService> user = std::make_shared<tracking::UserDataService>();
   std::shared_ptr<tracking::GameDataService> game = std::make_shared<tracking::GameDataService>(user, user, user);
