@@ -28,29 +28,6 @@ namespace {
 using namespace kavrik;
 namespace tracking = services::tracking;
 
-net::protocol::TableInfo Table() {
-  net::protocol::TableInfo table;
-  table.TableId = "t9";
-  table.RoundId = "58:12";
-  table.JackpotAmount = 300;
-  table.JackpotLimit = 5000;
-  table.InitialJackpot = 200;
-  table.Pot = 120;
-  table.TotalRound = 4;
-  table.RemainingTimeToResetJackpot = 90;
-  table.Ante = 10;
-  table.PotLimit = 400;
-  table.BuyInMin = 100;
-  table.BuyInMax = 1000;
-  auto me = std::make_shared<net::protocol::GameUser>();
-  me->Uid = 7;
-  me->ChipsForTotal = 25000;
-  me->IsOnPosition = true;
-  table.Users = std::make_shared<std::vector<net::protocol::Record<net::protocol::GameUser>>>(
-      std::vector<net::protocol::Record<net::protocol::GameUser>>{me});
-  return table;
-}
-
 // One signed-in service over memory queues for the whole run, never sending, and a tracker over it.
 struct Harness {
   Harness() {
@@ -70,7 +47,7 @@ struct Harness {
     record.CountDay = 2;
     record.CountTotalGame = 41;
     user->SetUserData(record);
-    const auto table = Table();
+    const auto table = tests::FixedTable(7, 25000);
     game->SetGameData(std::make_shared<game::model::GameData>(table));
     game->Update(table);
     tracker = std::make_shared<tracking::KavrikEventTracker>(std::make_shared<tests::CountingTrackService>(service), user,
@@ -103,7 +80,7 @@ BENCHMARK(BM_TriggerJoinTableToQueuedLogCount);
 // The same five texts from the same figures, nothing else.
 void BM_FmtFormatTheFiveTexts(benchmark::State& state) {
   const std::int64_t ante = 10, potLimit = 400, buyInMin = 100, buyInMax = 1000, initialJackpot = 200;
-  const std::int64_t jackpot = 300, pot = 120, rounds = 4, players = 1, reset = 90;
+  const std::int64_t jackpot = 300, pot = 120, rounds = 4, players = 2, reset = 90;
   const std::int64_t chips = 25000, coins = 0, level = 3, days = 2, games = 41;
   const std::string tableId = "t9", roundId = "58:12";
   const auto before = bench::AllocationCount();

@@ -82,32 +82,9 @@ UserData FixedUser() {
 }
 
 protocol::Record<protocol::GameUser> Player(std::int64_t uid, std::int64_t total) {
-  auto user = std::make_shared<protocol::GameUser>();
-  user->Uid = uid;
-  user->ChipsForTotal = total;
-  user->NumberOfGamesPlayed = 41;
-  user->IsOnPosition = true;
-  return user;
+  return tests::SeatedPlayer(uid, total);
 }
-
-protocol::TableInfo Table(std::int64_t myChips) {
-  protocol::TableInfo table;
-  table.TableId = "t9";
-  table.RoundId = "58:12";
-  table.JackpotAmount = 300;
-  table.JackpotLimit = 5000;
-  table.InitialJackpot = 200;
-  table.Pot = 120;
-  table.TotalRound = 4;
-  table.RemainingTimeToResetJackpot = 90;
-  table.Ante = 10;
-  table.PotLimit = 400;
-  table.BuyInMin = 100;
-  table.BuyInMax = 1000;
-  table.Users = std::make_shared<std::vector<protocol::Record<protocol::GameUser>>>(
-      std::vector<protocol::Record<protocol::GameUser>>{Player(5, 900), Player(kMe, myChips)});
-  return table;
-}
+protocol::TableInfo Table(std::int64_t myChips) { return tests::FixedTable(kMe, myChips); }
 
 class EventTrackerTest : public BatchedTrackTest {
  protected:

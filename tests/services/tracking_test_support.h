@@ -1,6 +1,8 @@
 // Shared by the tracking tests and benchmarks: an analytics service with a fixed session id that
-// records the user-data texts it is given, and a track adapter that sends each event record as one
-// count of the kit's batched track service (as the game's adapter does) and notes its other calls.
+// records the user-data texts it is given, a track adapter that sends each event record as one
+// count of the kit's batched track service (as the game's adapter does) and notes its other calls,
+// and a table with fixed figures (attribute "t9:58:12", class "300:120:4:2:90", phylum
+// "10:400:100:1000:200").
 #pragma once
 
 #include <memory>
@@ -12,6 +14,7 @@
 #include "kit/metrics/analytics/analytics_service.h"
 #include "kit/track/batched_track_service.h"
 #include "kit/track/taxonomy.h"
+#include "net/protocol/table_messages.h"
 #include "services/tracking/track_service.h"
 
 namespace kavrik::tests {
@@ -65,5 +68,35 @@ class CountingTrackService final : public services::tracking::ITrackService {
  private:
   std::shared_ptr<kit::track::BatchedTrackServiceBase> service_;
 };
+
+// A seated player with these total chips and 41 games played.
+inline net::protocol::Record<net::protocol::GameUser> SeatedPlayer(std::int64_t uid, std::int64_t totalChips) {
+  auto user = std::make_shared<net::protocol::GameUser>();
+  user->Uid = uid;
+  user->ChipsForTotal = totalChips;
+  user->NumberOfGamesPlayed = 41;
+  user->IsOnPosition = true;
+  return user;
+}
+
+// The fixed table with player 5 and the local player `me` seated.
+inline net::protocol::TableInfo FixedTable(std::int64_t me, std::int64_t myChips) {
+  net::protocol::TableInfo table;
+  table.TableId = "t9";
+  table.RoundId = "58:12";
+  table.JackpotAmount = 300;
+  table.JackpotLimit = 5000;
+  table.InitialJackpot = 200;
+  table.Pot = 120;
+  table.TotalRound = 4;
+  table.RemainingTimeToResetJackpot = 90;
+  table.Ante = 10;
+  table.PotLimit = 400;
+  table.BuyInMin = 100;
+  table.BuyInMax = 1000;
+  table.Users = std::make_shared<std::vector<net::protocol::Record<net::protocol::GameUser>>>(
+      std::vector<net::protocol::Record<net::protocol::GameUser>>{SeatedPlayer(5, 900), SeatedPlayer(me, myChips)});
+  return table;
+}
 
 }  // namespace kavrik::tests
