@@ -24,7 +24,8 @@ std::shared_ptr<app::KavrikPackageProvider> Composition::MakeProvider() {
   options.kitPackages = KitPackages();
   options.kitPackages.push_back({"payments", core::DependencyType::Of<KavrikDependencyPaymentsIap>()});
   options.packages = {core::DependencyType::Of<KavrikDependencyNet>(),
-                      core::DependencyType::Of<KavrikDependencyLoginServices>()};
+                      core::DependencyType::Of<KavrikDependencyLoginServices>(),
+                      core::DependencyType::Of<KavrikDependencyGameServices>()};
   for (const core::DependencyType& extra : options_.extraPackages) options.packages.push_back(extra);
   auto session = std::make_shared<KitSession>();
   options.session = session;
@@ -40,7 +41,7 @@ std::shared_ptr<app::KavrikPackageProvider> Composition::MakeProvider() {
   InstallPlayerNameRule(provider->Get<login::AuthenticationFlowBase>());
   provider_ = provider;
   funnel_ = std::make_shared<LoginFunnel>(provider_);
-  InstallGameServices();
+  analyticsManager_ = InstallGameServices(provider);
   return provider;
 }
 

@@ -6,11 +6,13 @@
 //   services, its session handling over the kit's service client; at its start the remote log
 //   appender joins the logging configuration;
 // - the network start-up, with the socket's login-funnel seam;
-// - the table models' services, the command executor and the first-install flag;
+// - the game's analytics services (user data, game data, event tracker) in the provider and in
+//   the table models', controllers' and pop-ups' services, the analytics manager, the command
+//   executor and the first-install flag;
 // - the legal service's start and the login funnel's start report.
 //
-// Composition holds what those share for the run: the provider (weakly; start-up owns it) and
-// the login funnel. Main thread.
+// Composition holds what those share for the run: the provider (weakly; start-up owns it), the
+// login funnel and the analytics manager. Main thread.
 #pragma once
 
 #include <functional>
@@ -52,6 +54,7 @@ class Composition : public std::enable_shared_from_this<Composition> {
   CompositionOptions options_;
   std::weak_ptr<app::KavrikPackageProvider> provider_;
   std::shared_ptr<LoginFunnel> funnel_;
+  std::shared_ptr<void> analyticsManager_;
 };
 
 }  // namespace kavrik::client

@@ -1,16 +1,27 @@
 #include "client/game_wiring.h"
 
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/controllers/controller_services.h"
+#include "app/controllers/popups/popup_services.h"
+#include "app/reporting/logger.h"
+#include "app/startup/package_provider.h"
 #include "core/logging/log.h"
 #include "game/commands/command_executor_impl.h"
 #include "game/model/constants.h"
 #include "game/model/game_services.h"
 #include "game/model/rule_checkers.h"
-#include "login/game/logged_in_user.h"
+#include "kit/metrics/analytics/analytics_package.h"
+#include "kit/metrics/analytics/analytics_service.h"
+#include "services/tracking/analytics_manager.h"
+#include "services/tracking/event_trackers.h"
 #include "services/tracking/game_data_service.h"
+#include "services/tracking/kavrik_event_tracker.h"
+#include "services/tracking/track_service.h"
+#include "services/tracking/user_data_service.h"
 #include "views/view_assets.h"
 
 namespace kavrik::client {
@@ -18,15 +29,7 @@ namespace kavrik::client {
 namespace {
 
 using namespace game::model;
-
-class LoggedInUserData final : public IUserDataService {
- public:
-  std::int64_t UserId() const override { return login::LoggedInUser::Instance().UserId(); }
-  std::string CreateDate() const override {
-    const auto& user = login::LoggedInUser::Instance().User();
-    return user && user->create_date ? *user->create_date : std::string();
-  }
-};
+namespace tracking = kavrik::services::tracking;
 
 // Says once that its service is not in this build, the first time the game uses it.
 class MissingService {
@@ -43,31 +46,6 @@ class MissingService {
   bool logged_ = false;
 };
 
-class MissingEventTracker final : public IEventTracker, MissingService {
- public:
-  MissingEventTracker() : MissingService("the game event tracker (KavrikEventTracker)") {}
-  void TriggerJoinTableEvent(const std::string&) override { Used(); }
-  void TriggerSitTableEvent(const std::string&) override { Used(); }
-  void TriggerStandUpTableEvent() override { Used(); }
-  void TriggerExitTableEvent(const std::string&) override { Used(); }
-  void TriggerPracticeStart(const net::protocol::PracticeInfo&, DirectoryPage) override { Used(); }
-  void TriggerGameStartEvent(const std::string&) override { Used(); }
-  void TriggerGameEndEvent() override { Used(); }
-  void TriggerJackpotWinnerEvent(JackpotWinType,
-                                 std::shared_ptr<net::protocol::JackpotWinnerResponse>) override {
-    Used();
-  }
-  void TriggerPracticeTurnResultEvent(bool) override { Used(); }
-  void TriggerSendGiftEvent(const std::string&, const std::string&, const std::string&, const std::string&,
-                            int) override {
-    Used();
-  }
-  void TriggerPracticeCardThrowEvent(const Card&, bool, std::int64_t) override { Used(); }
-  void TriggerPracticeDecisionEvent(DecisionType, bool, std::int64_t, const std::vector<Card>&) override {
-    Used();
-  }
-};
-
 class MissingAttribution final : public app::IAppsFlyerEvent, MissingService {
  public:
   MissingAttribution() : MissingService("the attribution service (KavrikAppsFlyerService)") {}
@@ -77,17 +55,58 @@ class MissingAttribution final : public app::IAppsFlyerEvent, MissingService {
   void TriggerFtueCompleted(std::int64_t, const std::string&) override { Used(); }
 };
 
+// A missing track adapter leaves the tracker without a destination rather than failing start-up.
+std::shared_ptr<tracking::ITrackService> OptionalTrackService(core::Vdk::Initializer& in) {
+  try {
+    return in.Get<tracking::ITrackService>();
+  } catch (const std::exception&) {
+    core::Log<KavrikDependencyGameServices>::Info(
+        "[GameServices]:: the track adapter is not in this build; the game's events go nowhere");
+    return nullptr;
+  }
+}
+
 }  // namespace
 
-void InstallGameServices() {
+void KavrikDependencyGameServices::Init(core::Vdk::Builder& builder) {
+  builder.SetFactory<tracking::UserDataService>(
+      [](core::Vdk::Initializer&) { return std::make_shared<tracking::UserDataService>(); });
+  builder.SetFactory<tracking::GameDataService>([](core::Vdk::Initializer& in) {
+    const auto user = in.Get<tracking::UserDataService>();
+    return std::make_shared<tracking::GameDataService>(user, user, user);
+  });
+  builder.SetFactory<app::tracking::IEventTracker>([](core::Vdk::Initializer& in) {
+    auto tracker = std::make_shared<tracking::KavrikEventTracker>(
+        OptionalTrackService(in), in.Get<tracking::UserDataService>(), in.Get<tracking::GameDataService>(),
+        in.Get<kit::analytics::AnalyticsServiceBase>());
+    return std::make_shared<tracking::KavrikApprovedEventTracker>(std::move(tracker));
+  });
+}
+
+std::shared_ptr<void> InstallGameServices(const std::shared_ptr<app::KavrikPackageProvider>& provider) {
+  const auto userData = provider->Get<tracking::UserDataService>();
+  const auto tracker = provider->Get<app::tracking::IEventTracker>();
   GameServices services;
-  auto userData = std::make_shared<LoggedInUserData>();
   services.userData = userData;
-  // The logged-in user's record takes no chip totals back from the table until it keeps them.
-  services.gameData = std::make_shared<kavrik::services::tracking::GameDataService>(userData, nullptr, nullptr);
-  services.eventTracker = std::make_shared<MissingEventTracker>();
+  services.gameData = provider->Get<tracking::GameDataService>();
+  services.eventTracker = tracker;
   services.attribution = std::make_shared<MissingAttribution>();
   GameServices::Instance() = std::move(services);
+  auto& controllers = app::controllers::ControllerServices::Instance();
+  controllers.eventTracker = tracker;
+  controllers.userDataCache = userData;
+  app::controllers::PopupServices::Instance().eventTracker = tracker;
+  app::reporting::Logger::SetUserDataSource(
+      [weak = std::weak_ptr<tracking::UserDataService>(userData)]() -> std::shared_ptr<const app::reporting::UserData> {
+        const auto user = weak.lock();
+        return user ? user->UserData().ForReports() : nullptr;
+      });
+  return std::make_shared<tracking::AnalyticsManager>(
+      provider->Get<kit::analytics::AnalyticsPackageBase>(),
+      [weak = std::weak_ptr<app::KavrikPackageProvider>(provider)] {
+        const auto owner = weak.lock();
+        return owner ? owner->GetUserData() : std::string();
+      });
 }
 
 std::shared_ptr<void> MakeCommandExecutor() {

@@ -1,21 +1,39 @@
-// The composition root's game-model unit: fills the table models' services (GameServices) at
-// start-up and makes the table flow's command executor.
+// The composition root's game-model unit: registers the game's analytics services in the package
+// provider, fills the table models', the controllers' and the pop-ups' services from it at
+// start-up, and makes the table flow's command executor.
 //
-// The user data is the login's LoggedInUser: its id once a web login named a user, "no user" (an
-// id no seat holds) until then. The game data, the game event tracker and the attribution events
-// belong to services this build does not carry yet: each is a no-op that says so once in the log,
-// the first time it is used (the online game then keeps no statistics and sends no table events).
-// The table's trump-animation rule and round presentations are the table's own.
+// KavrikDependencyGameServices registers the user data service (the logged-in user's record; the
+// table statistics push their totals into it), the game data service over it, and the event
+// tracker: KavrikApprovedEventTracker around a KavrikEventTracker over the track adapter (when the
+// build registers one; until then the tracker's events go nowhere), the user data, the game data
+// and the kit's analytics service. InstallGameServices hands these to GameServices,
+// ControllerServices (tracker and user-data cache) and PopupServices (tracker), gives the logger
+// and crash reports the user's record, and starts the analytics manager with the provider's user
+// data text as its source. The attribution events belong to a service this build does not carry
+// yet: a no-op that says so once in the log. The table's trump-animation rule and round
+// presentations are the table's own.
 //
 // Main thread.
 #pragma once
 
 #include <memory>
 
+#include "core/container/vdk.h"
+
+namespace kavrik::app {
+class KavrikPackageProvider;
+}  // namespace kavrik::app
+
 namespace kavrik::client {
 
-// Replaces every service of GameServices::Instance().
-void InstallGameServices();
+class KavrikDependencyGameServices final : public core::Vdk::Dependency<> {
+ public:
+  void Init(core::Vdk::Builder& builder) override;
+};
+
+// Replaces the game's services in GameServices, ControllerServices and PopupServices with the
+// provider's; returns the analytics manager, which the caller keeps for the run.
+std::shared_ptr<void> InstallGameServices(const std::shared_ptr<app::KavrikPackageProvider>& provider);
 
 std::shared_ptr<void> MakeCommandExecutor();
 

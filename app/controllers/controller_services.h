@@ -10,7 +10,8 @@
 // - ITopMessages: the top-of-screen message banner.
 // - ICrashNotifier: the crash reporter's non-fatal notices.
 // - ILocalizer: the translation of a term.
-// - IConnectionEventTracker: the tracked disconnect and reconnect events.
+// - IEventTracker: the game's event tracker (app/tracking/event_tracker.h): the tracked disconnect
+//   and reconnect events.
 // - IUserDataCache: the user data service's cache.
 //
 // Main thread only.
@@ -19,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "app/tracking/event_tracker.h"
 #include "core/util/event.h"
 
 namespace kavrik::app::controllers {
@@ -57,35 +59,8 @@ class ILocalizer {
   virtual std::string Localized(const std::string& term) = 0;
 };
 
-// The directory pages events are reported from (the tracker's numbering).
-enum class DirectoryPage {
-  Lobby = 1,
-  BuyIn = 10,
-  InGame = 11,
-  BeforeGame = 12,
-  Profile = 16,
-  BuyChipsButton = 19,
-  Background = 21,
-  Foreground = 22,
-  StoreButton = 25,
-  InGameOption = 26,
-  Store = 28,
-  Tutorial = 30,
-  JackpotInfo = 31,
-  Invite = 32,
-  Buddies = 33,
-  UserLevel = 34,
-  GameStatistics = 35,
-  Customizations = 36,
-  Reconnect = 51,
-};
-
-class IConnectionEventTracker {
- public:
-  virtual ~IConnectionEventTracker() = default;
-  virtual void TriggerDisconnectEvent(DirectoryPage page) = 0;
-  virtual void TriggerReconnectEvent(DirectoryPage page) = 0;
-};
+using tracking::DirectoryPage;
+using tracking::IEventTracker;
 
 class IUserDataCache {
  public:
@@ -99,7 +74,7 @@ struct ControllerServices {
   std::shared_ptr<ITopMessages> topMessages;
   std::shared_ptr<ICrashNotifier> crashNotifier;
   std::shared_ptr<ILocalizer> localizer;
-  std::shared_ptr<IConnectionEventTracker> eventTracker;
+  std::shared_ptr<IEventTracker> eventTracker;
   std::shared_ptr<IUserDataCache> userDataCache;
 
   // The run's services; tests reset them with `Instance() = {}`.

@@ -33,6 +33,7 @@ namespace kavrik::game::model {
 class Card;
 class DailyBonusDatabase;
 struct Reward;
+class Rewards;
 }  // namespace kavrik::game::model
 namespace kavrik::game::commands {
 enum class CommandActionType;

@@ -101,7 +101,7 @@ void CheckOrFoldController::OnTriggerPracticeDecisionCheckOrFoldEvent(bool isUse
   const auto& services = model::GameServices::Instance();
   if (services.eventTracker != nullptr) {
     services.eventTracker->TriggerPracticeDecisionEvent(check ? model::DecisionType::check : model::DecisionType::fold,
-                                                        isUserTrigger, NowUnixSeconds() - decisionStartTime_, {});
+                                                        isUserTrigger, NowUnixSeconds() - decisionStartTime_, nullptr);
   }
   if (!check) model::GameEventsHandler::Instance().OnPressedFoldButton(isUserTrigger);
 }

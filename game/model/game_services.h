@@ -8,7 +8,8 @@
 //   SetGameData starts a joined table's statistics (new table and local-player statistics over the
 //   user data); CurrentMyPlayerGameStats tells whether the local player plays the round and how it
 //   answered, and takes the local player's sit and stand results.
-// - IEventTracker: the analytics events that the table models and the online game send.
+// - IEventTracker: the game's one event tracker (app/tracking/event_tracker.h); the table models
+//   and the online game send their analytics events through it.
 // - attribution: the game's attribution facade (the first finished game).
 //
 // Main thread only.
@@ -21,6 +22,7 @@
 
 #include "app/controllers/controller_services.h"
 #include "app/startup/kavrik_apps_flyer_service.h"
+#include "app/tracking/event_tracker.h"
 #include "game/model/card.h"
 #include "game/model/card_type.h"
 #include "net/protocol/hand_messages.h"
@@ -31,11 +33,12 @@
 namespace kavrik::game::model {
 
 class GameData;
-using app::controllers::DirectoryPage;
+using app::tracking::DirectoryPage;
 
 enum class CheckOrFoldType : std::int32_t { Check = 0, Fold = 1, None = 2 };
-enum class JackpotWinType : std::int32_t { Ace = 0, FiveTrick = 1, None = 2 };
-enum class DecisionType : std::int32_t { check = 0, fold = 1, stand = 2, discard = 3 };
+using app::tracking::DecisionType;
+using app::tracking::IEventTracker;
+using app::tracking::JackpotWinType;
 enum class RuleStatus : std::int32_t { Available = 0, NotAvailable = 1 };
 
 class IRuleChecker {
@@ -84,39 +87,15 @@ class IGameDataService {
   virtual std::shared_ptr<IMyPlayerGameStats> CurrentMyPlayerGameStats() const = 0;
 };
 
-class IEventTracker {
- public:
-  virtual ~IEventTracker() = default;
-  virtual void TriggerJoinTableEvent(const std::string& family) = 0;
-  virtual void TriggerSitTableEvent(const std::string& family) = 0;
-  virtual void TriggerStandUpTableEvent() = 0;
-  // `family` is "lobby" or "new_table".
-  virtual void TriggerExitTableEvent(const std::string& family) = 0;
-  virtual void TriggerPracticeStart(const net::protocol::PracticeInfo& practiceInfo, DirectoryPage page) = 0;
-  virtual void TriggerGameStartEvent(const std::string& family) = 0;
-  virtual void TriggerGameEndEvent() = 0;
-  // `response` is the five-trick win, nullptr for the dealer's ace.
-  virtual void TriggerJackpotWinnerEvent(JackpotWinType type,
-                                         std::shared_ptr<net::protocol::JackpotWinnerResponse> response) = 0;
-  virtual void TriggerPracticeTurnResultEvent(bool myUserTookTrick) = 0;
-  virtual void TriggerSendGiftEvent(const std::string& receiverId, const std::string& giftName,
-                                    const std::string& giftCategory, const std::string& giftPrice,
-                                    int rule) = 0;
-  virtual void TriggerPracticeCardThrowEvent(const Card& card, bool userTriggered,
-                                             std::int64_t totalActionSeconds) = 0;
-  virtual void TriggerPracticeDecisionEvent(DecisionType type, bool userTriggered,
-                                            std::int64_t totalActionSeconds,
-                                            const std::vector<Card>& discardedCards) = 0;
-};
-
 struct GameServices {
   std::shared_ptr<IUserDataService> userData;
   std::shared_ptr<IGameDataService> gameData;
   std::shared_ptr<IEventTracker> eventTracker;
   std::shared_ptr<app::IAppsFlyerEvent> attribution;
 
-  // The local user's id, -1 when no user data service is installed.
-  std::int64_t MyUserId() const { return userData ? userData->UserId() : -1; }
+  // The local user's id; -1 (no seat's user: the server numbers users from 1) before a login
+  // named one or when no user data service is installed.
+  std::int64_t MyUserId() const { return userData && userData->UserId() > 0 ? userData->UserId() : -1; }
 
   // The run's services; tests reset them with `Instance() = {}`.
   static GameServices& Instance() {

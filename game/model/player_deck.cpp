@@ -306,7 +306,7 @@ void PlayerDeck::ThrowCard(int id) {
   if (cardThrown_) return;
   const Card card(id);
   if (auto* tracker = GameServices::Instance().eventTracker.get())
-    tracker->TriggerPracticeCardThrowEvent(card, cardThrowWithUserTrigger_,
+    tracker->TriggerPracticeCardThrowEvent(&card, cardThrowWithUserTrigger_,
                                            NowUnixSeconds() - turnStartTime_);
   GameEventsHandler::Instance().OnMyPlayerThrowCard(card, GetAllCards());
   cardThrown_ = true;
@@ -499,7 +499,7 @@ void PlayerDeck::OnDiscardEnded() {
 void PlayerDeck::ReportStandOrDiscard(bool isUserTrigger, bool stand) {
   if (auto* tracker = GameServices::Instance().eventTracker.get()) {
     tracker->TriggerPracticeDecisionEvent(stand ? DecisionType::stand : DecisionType::discard, isUserTrigger,
-                                          NowUnixSeconds() - decisionStartTime_, selectedCards_);
+                                          NowUnixSeconds() - decisionStartTime_, &selectedCards_);
   }
   if (stand) {
     GameEventsHandler::Instance().OnPressedKeepMyCardsButton(isUserTrigger);

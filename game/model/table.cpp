@@ -374,7 +374,7 @@ void Table::OnJackpotWinner(const std::shared_ptr<protocol::JackpotWinnerRespons
   if (!Succeeded(response.get())) return;
   UpdateGameData(*response);
   if (response->GameUser && IsMyUser(response->GameUser->Uid) && Tracker())
-    Tracker()->TriggerJackpotWinnerEvent(JackpotWinType::FiveTrick, response);
+    Tracker()->TriggerJackpotWinnerEvent(JackpotWinType::FiveTrick, response.get());
 }
 
 void Table::OnThrownCard(const std::shared_ptr<protocol::ThrownCardResponse>& response) {

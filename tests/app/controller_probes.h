@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "tests/app/event_tracker_stub.h"
 #include "app/controllers/controller.h"
 #include "app/controllers/controller_services.h"
 #include "app/controllers/i_screen_controllers.h"
@@ -111,7 +112,7 @@ class FakeServices : public controllers::IGameConnection,
                      public controllers::ITopMessages,
                      public controllers::ICrashNotifier,
                      public controllers::ILocalizer,
-                     public controllers::IConnectionEventTracker,
+                     public tests::EventTrackerStub,
                      public controllers::IUserDataCache {
  public:
   explicit FakeServices(Journal& journal) : journal_(journal) {}
@@ -141,10 +142,10 @@ class FakeServices : public controllers::IGameConnection,
     journal_.push_back("Crash:" + name + "/" + message);
   }
   std::string Localized(const std::string& term) override { return "<" + term + ">"; }
-  void TriggerDisconnectEvent(controllers::DirectoryPage page) override {
+  void TriggerDisconnectEvent(tracking::DirectoryPage page) override {
     journal_.push_back("Track:Disconnect " + std::to_string(static_cast<int>(page)));
   }
-  void TriggerReconnectEvent(controllers::DirectoryPage page) override {
+  void TriggerReconnectEvent(tracking::DirectoryPage page) override {
     journal_.push_back("Track:Reconnect " + std::to_string(static_cast<int>(page)));
   }
   void ClearCache() override { journal_.push_back("UserData:ClearCache"); }

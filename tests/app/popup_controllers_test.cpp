@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/event_tracker_stub.h"
 #include "app/audio/audio_manager.h"
 #include "app/audio/i_audio_service.h"
 #include "app/audio/sound_type.h"
@@ -20,24 +21,24 @@ namespace kavrik::app {
 namespace {
 
 using controllers::InvitationPopupInfo;
-using controllers::InviteFriendPopupAction;
-using controllers::PopupDirectoryPage;
+using tracking::DirectoryPage;
+using tracking::InviteFriendActionType;
 using Strings = std::vector<std::string>;
 
-class RecordingTracker : public controllers::IPopupEventTracker {
+class RecordingTracker : public tests::EventTrackerStub {
  public:
-  void TriggerViewEvent(const std::string& placement, PopupDirectoryPage page, bool userTriggered) override {
+  using EventTrackerStub::TriggerViewEvent;
+  void TriggerViewEvent(const std::string& placement, DirectoryPage page, bool userTriggered) override {
     events.push_back("view:" + placement + ":" + std::to_string(static_cast<int>(page)) + ":" +
                      (userTriggered ? "user" : "auto"));
   }
-  void TriggerInviteFriendPopupEvent(InviteFriendPopupAction action,
-                                     const InvitationPopupInfo& info) override {
+  void TriggerInviteFriendPopupEvent(InviteFriendActionType action, const InvitationPopupInfo* info) override {
     events.push_back("invite:" + std::to_string(static_cast<int>(action)) + ":" +
-                     std::to_string(info.current_invited_count));
+                     (info ? std::to_string(info->current_invited_count) : std::string("none")));
   }
-  void TriggerInviteLobbyCardClickEvent() override { events.push_back("lobby-card"); }
-  void TriggerTosShowEvent() override { events.push_back("tos-show"); }
-  void TriggerTosAcceptEvent() override { events.push_back("tos-accept"); }
+  void TriggerInviteFriendClickLobbyCardEvent() override { events.push_back("lobby-card"); }
+  void TriggerTermsOfServiceShowEvent() override { events.push_back("tos-show"); }
+  void TriggerTermsOfServiceAcceptEvent() override { events.push_back("tos-accept"); }
 
   Strings events;
 };

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/event_tracker_stub.h"
 #include "app/audio/audio_manager.h"
 #include "app/util/timer.h"
 #include "core/util/time_util.h"
@@ -408,7 +409,7 @@ class FakeUserData final : public IUserDataService {
   std::string CreateDate() const override { return "2026-01-02"; }
 };
 
-class FakeTracker final : public IEventTracker, Recorder {
+class FakeTracker final : public tests::EventTrackerStub, Recorder {
  public:
   using Recorder::Recorder;
   void TriggerJoinTableEvent(const std::string&) override { Write("JoinTable"); }
@@ -421,8 +422,7 @@ class FakeTracker final : public IEventTracker, Recorder {
   }
   void TriggerGameStartEvent(const std::string&) override { Write("GameStart"); }
   void TriggerGameEndEvent() override { Write("GameEnd"); }
-  void TriggerJackpotWinnerEvent(JackpotWinType type,
-                                 std::shared_ptr<net::protocol::JackpotWinnerResponse>) override {
+  void TriggerJackpotWinnerEvent(JackpotWinType type, const net::protocol::JackpotWinnerResponse*) override {
     Write("Jackpot(" + std::to_string(static_cast<int>(type)) + ")");
   }
   void TriggerPracticeTurnResultEvent(bool mine) override {
@@ -432,14 +432,14 @@ class FakeTracker final : public IEventTracker, Recorder {
                             const std::string&, int rule) override {
     Write("Gift(" + receiver + ",rule" + std::to_string(rule) + ")");
   }
-  void TriggerPracticeCardThrowEvent(const Card& card, bool user, std::int64_t seconds) override {
-    Write("CardThrow(" + std::to_string(card.Id()) + (user ? ",user," : ",server,") +
+  void TriggerPracticeCardThrowEvent(const Card* card, bool user, std::int64_t seconds) override {
+    Write("CardThrow(" + (card ? std::to_string(card->Id()) : std::string("none")) + (user ? ",user," : ",server,") +
           std::to_string(seconds) + "s)");
   }
   void TriggerPracticeDecisionEvent(DecisionType type, bool user, std::int64_t,
-                                    const std::vector<Card>& cards) override {
+                                    const std::vector<Card>* cards) override {
     Write("Decision(" + std::to_string(static_cast<int>(type)) + (user ? ",user," : ",timeout,") +
-          Ids(cards) + ")");
+          (cards ? Ids(*cards) : std::string()) + ")");
   }
 };
 

@@ -35,20 +35,20 @@ void InvitePopupController::UpdateInfo(const std::optional<InvitationPopupInfo>&
   core::Log<InvitePopupController>::Debug("[InvitePopupController]::UpdateInfo: {0}", info->ToString());
 }
 
-void InvitePopupController::Track(InviteFriendPopupAction action) const {
+void InvitePopupController::Track(tracking::InviteFriendActionType action) const {
   auto& tracker = PopupServices::Instance().eventTracker;
   if (tracker != nullptr && invitationPopupInfo_)
-    tracker->TriggerInviteFriendPopupEvent(action, *invitationPopupInfo_);
+    tracker->TriggerInviteFriendPopupEvent(action, &*invitationPopupInfo_);
 }
 
 void InvitePopupController::OpenInQueue() {
   QueueableController::OpenInQueue();
-  Track(InviteFriendPopupAction::AutoSeen);
+  Track(tracking::InviteFriendActionType::AutoSeen);
 }
 
 void InvitePopupController::OnPressedInviteCardButtonOnLobby() {
-  if (auto& tracker = PopupServices::Instance().eventTracker) tracker->TriggerInviteLobbyCardClickEvent();
-  Open([this] { Track(InviteFriendPopupAction::Seen); });
+  if (auto& tracker = PopupServices::Instance().eventTracker) tracker->TriggerInviteFriendClickLobbyCardEvent();
+  Open([this] { Track(tracking::InviteFriendActionType::Seen); });
 }
 
 void InvitePopupController::OnPressedInviteButton() {
@@ -67,12 +67,12 @@ void InvitePopupController::OnPressedInviteButton() {
     core::Log<InvitePopupController>::Error(
         "[InvitePopupController]::OnPressedInviteButton: no share sheet.");
   }
-  Track(InviteFriendPopupAction::Click);
+  Track(tracking::InviteFriendActionType::Click);
 }
 
 void InvitePopupController::OnPressedCloseButton() {
   Close();
-  Track(InviteFriendPopupAction::Close);
+  Track(tracking::InviteFriendActionType::Close);
 }
 
 void InvitePopupController::SendRequestAndUpdateInfo() {

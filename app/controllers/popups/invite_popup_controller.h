@@ -52,7 +52,7 @@ class InvitePopupController : public QueueableController {
 
  private:
   void UpdateInfo(const std::optional<InvitationPopupInfo>& info);
-  void Track(InviteFriendPopupAction action) const;
+  void Track(tracking::InviteFriendActionType action) const;
 
   IInvitePopupUiView* uiView_ = nullptr;
   std::weak_ptr<IController> lobbyController_;

@@ -33,7 +33,7 @@ void LegalPopupController::LoadView() {
 }
 
 void LegalPopupController::OnOpened() {
-  if (auto& tracker = PopupServices::Instance().eventTracker) tracker->TriggerTosShowEvent();
+  if (auto& tracker = PopupServices::Instance().eventTracker) tracker->TriggerTermsOfServiceShowEvent();
   Controller::OnOpened();
 }
 
@@ -55,7 +55,7 @@ void LegalPopupController::OnAcceptButtonPressed() {
       if (self.lock() != nullptr) OnLegalAccepted();
     });
   }
-  if (auto& tracker = PopupServices::Instance().eventTracker) tracker->TriggerTosAcceptEvent();
+  if (auto& tracker = PopupServices::Instance().eventTracker) tracker->TriggerTermsOfServiceAcceptEvent();
 }
 
 void LegalPopupController::OnLegalAccepted() {

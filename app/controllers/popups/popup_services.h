@@ -3,8 +3,8 @@
 // PopupServices; one left unset is skipped: the step that needs it does nothing (a share with no
 // share sheet is logged).
 //
-// - IPopupEventTracker: the game's event tracker: popup view events, the invite popup's events,
-//   the legal popup's terms-of-service events.
+// - eventTracker: the game's event tracker (app/tracking/event_tracker.h): popup view events, the
+//   invite popup's events, the legal popup's terms-of-service events.
 // - IGameState: whether the player sits at a table.
 // - IShareSheet: the platform's share sheet.
 // - IInviteLinkSource: the attribution service's invitation link.
@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "app/tracking/event_tracker.h"
+
 namespace kavrik::app::controllers {
 
 struct InviteConfig {
@@ -42,22 +44,7 @@ struct InvitationPopupInfo {
   std::string ToString() const;
 };
 
-// The tracker's numbering of the pages an event comes from, and of the invite popup's actions.
-enum class PopupDirectoryPage { Lobby = 1, InGame = 11 };
-enum class InviteFriendPopupAction { Click = 0, Close = 1, AutoSeen = 2, Seen = 3 };
 inline constexpr const char* kTopPopupPlacement = "TopPopup";
-
-class IPopupEventTracker {
- public:
-  virtual ~IPopupEventTracker() = default;
-  virtual void TriggerViewEvent(const std::string& placement, PopupDirectoryPage page,
-                                bool userTriggered) = 0;
-  virtual void TriggerInviteFriendPopupEvent(InviteFriendPopupAction action,
-                                             const InvitationPopupInfo& info) = 0;
-  virtual void TriggerInviteLobbyCardClickEvent() = 0;
-  virtual void TriggerTosShowEvent() = 0;
-  virtual void TriggerTosAcceptEvent() = 0;
-};
 
 class IGameState {
  public:
@@ -106,7 +93,7 @@ class IAccountEmail {
 };
 
 struct PopupServices {
-  std::shared_ptr<IPopupEventTracker> eventTracker;
+  std::shared_ptr<tracking::IEventTracker> eventTracker;
   std::shared_ptr<IGameState> gameState;
   std::shared_ptr<IShareSheet> shareSheet;
   std::shared_ptr<IInviteLinkSource> inviteLinks;
@@ -115,9 +102,9 @@ struct PopupServices {
   std::shared_ptr<IAccountEmail> accountEmail;
 
   // The page events of a popup come from: InGame at a table, Lobby otherwise.
-  PopupDirectoryPage CurrentPage() const {
-    return gameState != nullptr && gameState->UserInGame() ? PopupDirectoryPage::InGame
-                                                           : PopupDirectoryPage::Lobby;
+  tracking::DirectoryPage CurrentPage() const {
+    return gameState != nullptr && gameState->UserInGame() ? tracking::DirectoryPage::InGame
+                                                           : tracking::DirectoryPage::Lobby;
   }
 
   // The run's services; tests reset them with `Instance() = {}`.

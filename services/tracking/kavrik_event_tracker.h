@@ -1,0 +1,213 @@
+// KavrikEventTracker: the game's event tracker. Each operation builds one AnalyticsEvent (counter,
+// value, attribute and the five taxonomy levels) from its arguments, the tracker's funnel state
+// and the analytics data - the logged-in user's record, the current table's statistics and the
+// local player's round figures - and hands it to the track adapter, which sends it as one count
+// call of the kit's track service. The terms-of-service events go to the adapter's own calls.
+//
+// The state that ties events together lives here, in memory, for the run: the chip count at the
+// last join, sit, game start, game end or jackpot (so each game start and end reports the change
+// since then); the tutorial, purchase and mini-game funnel ids; one id per ad placement and per
+// reward vault, started by its See/Seen event; the first-time practice game's trial, round and
+// turn; the mini games played since the mini game was last shown.
+//
+// The provider's tracker is KavrikApprovedEventTracker around this one (event_trackers.h).
+// Texts: numbers in plain decimal, booleans "True"/"False", GUIDs in their lowercase 36-character
+// form, the all-zero GUID for a funnel that has none. A missing game, table or player statistics
+// gives empty texts and zero figures rather than a failure.
+//
+// Main thread only; no locks.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/tracking/analytics_event.h"
+#include "app/tracking/event_tracker.h"
+#include "core/text/date_time.h"
+#include "core/util/guid_source.h"
+#include "net/protocol/session_messages.h"
+#include "services/tracking/game_data_service.h"
+#include "services/tracking/track_service.h"
+#include "services/tracking/user_data_service.h"
+
+namespace kavrik::kit::analytics {
+class AnalyticsServiceBase;
+}  // namespace kavrik::kit::analytics
+
+namespace kavrik::services::tracking {
+
+using namespace app::tracking;  // NOLINT: the tracker's vocabulary throughout
+
+// Where the tracker reads the time and draws its funnel ids; tests give fixed ones.
+struct EventTrackerClocks {
+  // The current UTC instant (the connection events' date).
+  std::function<core::DateTime()> utcNow;
+  // Seconds of real time since the application started (the tutorial's duration).
+  std::function<double()> realtimeSinceStartup;
+  // The build number of this client; may be empty.
+  std::function<std::string()> buildNumber;
+  std::shared_ptr<core::IGuidSource> guids;
+
+  // The system clock, the engine's real-time clock, the build information and random GUIDs.
+  static EventTrackerClocks Default();
+};
+
+class KavrikEventTracker final : public IEventTracker {
+ public:
+  static constexpr const char* CounterNamePracticeRoom = "practice_room";
+  static constexpr const char* kEmptyGuid = "00000000-0000-0000-0000-000000000000";
+
+  KavrikEventTracker(std::shared_ptr<ITrackService> trackService, std::shared_ptr<IUserDataService> userDataService,
+                     std::shared_ptr<GameDataService> gameDataService,
+                     std::shared_ptr<kit::analytics::AnalyticsServiceBase> analyticsService,
+                     EventTrackerClocks clocks = EventTrackerClocks::Default());
+
+  void TriggerJoinTableEvent(const std::string& family) override;
+  void TriggerSitTableEvent(const std::string& family) override;
+  void TriggerStandUpTableEvent() override;
+  void TriggerExitTableEvent(const std::string& family) override;
+  void TriggerGameStartEvent(const std::string& family) override;
+  void TriggerGameEndEvent() override;
+  void TriggerJackpotWinnerEvent(JackpotWinType jackpotWinType,
+                                 const net::protocol::JackpotWinnerResponse* jackpotWinnerResponse) override;
+  void TriggerTutorialInitialPopupEvent(ConsentStatus initialType) override;
+  void TriggerTutorialStartEvent(DirectoryPage directoryPage) override;
+  void TriggerTutorialEndEvent(TutorialEndFlag endFlag, std::int32_t pageId, std::int32_t totalCount) override;
+  void TriggerTutorialClickEvent(game::commands::CommandActionType commandActionType, std::int32_t pageId,
+                                 std::int32_t totalCount) override;
+  void TriggerTutorialPageSeenEvent(game::commands::CommandActionType commandActionType,
+                                    std::int32_t pageId) override;
+  void TriggerAppOpenEvent() override;
+  void TriggerDisconnectEvent(DirectoryPage directoryPage) override;
+  void TriggerReconnectEvent(DirectoryPage directoryPage) override;
+  void TriggerPurchaseViewEvent(DirectoryPage directoryPage, DirectoryPage placementDetailed) override;
+  void TriggerPurchaseClickEvent(const payments::PurchasableItem& purchasableItem) override;
+  void TriggerPurchaseCompleteEvent(const payments::PurchasableItem& purchasableItem) override;
+  void TriggerTransactionSuccessfulEvent(const payments::PurchasableItem& purchasableItem,
+                                         const payments::PurchaseCompleteEventArgs& args) override;
+  void TriggerPurchaseRetargetingEvent(PurchaseRetargetActionType actionType, DirectoryPage directoryPage,
+                                       DirectoryPage placementDetail,
+                                       const payments::PurchasableItem* purchasableItem) override;
+  void TriggerIDFAConsentEvent(ConsentStatus consentStatus) override;
+  void TriggerNotificationConsentEvent(ConsentStatus consentStatus) override;
+  void TriggerDailyBonusViewEvent(const game::model::DailyBonusDatabase& dailyBonusDatabase,
+                                  DirectoryPage directoryPage) override;
+  void TriggerDailyBonusAdsOfferViewEvent(const game::model::DailyBonusDatabase& dailyBonusDatabase,
+                                          DirectoryPage directoryPage) override;
+  void TriggerDailyBonusCollectEvent(const game::model::DailyBonusDatabase& dailyBonusDatabase,
+                                     tracking::UserData& userDataShallowCopyForBeforeClaimed, ClaimType claimType,
+                                     DirectoryPage directoryPage) override;
+  void TriggerFreeSpinViewEvent(DirectoryPage directoryPage, SpinInitType spinInitType) override;
+  void TriggerFreeSpinActionEvent(ActionType actionType, const net::rest::Prize* freeSpinPrize) override;
+  void TriggerFeedbackEvent(DirectoryPage directoryPage, bool isAnonymous) override;
+  void TriggerLevelUpViewEvent(std::int32_t levelReach, std::int32_t experience) override;
+  void TriggerLevelRewardClaimEvent(DirectoryPage placement, const net::protocol::RewardPrint* rewards) override;
+  void TriggerViewEvent(DirectoryPage placement, DirectoryPage directoryPage, bool userTrigger) override;
+  void TriggerViewEvent(const std::string& placement, DirectoryPage directoryPage, bool userTrigger) override;
+  void TriggerAdsPlacementPerformanceEvent(AdsType adsType, DirectoryPage placement,
+                                           AdsActionType actionType) override;
+  void TriggerAdsMonetizationEvent(AdsMonetizationActionType adsMonetizationActionType, AdsType adsType,
+                                   const std::string& requestId, DirectoryPage placementName,
+                                   const std::optional<std::string>& adNetwork,
+                                   const std::optional<std::string>& adUnitId, double reward,
+                                   const std::optional<std::string>& adWatchDetailsGenus,
+                                   const std::optional<std::string>& adWatchDetailsFamily) override;
+  void TriggerAbEvent(const std::string& abTagName, std::int32_t variantNumber,
+                      const std::string& variantName) override;
+  void TriggerVaultEvent(DirectoryPage placement, VaultActionType vaultActionType,
+                         const VaultItem* rewardedVaultItem) override;
+  void TriggerPracticeStart(const net::protocol::PracticeInfo& practiceInfo, DirectoryPage directoryPage) override;
+  void TriggerPracticeGameStartEvent(const std::string& family, std::int64_t changeChipAmount,
+                                     const std::string& clazz) override;
+  void TriggerPracticeGameEndEvent(std::int64_t changeChipAmount, const std::string& clazz) override;
+  void TriggerPracticeEnd(const std::string& phylum) override;
+  void TriggerPracticeTurnResultEvent(bool isMyTrick) override;
+  void TriggerPracticeCardThrowEvent(const game::model::Card* card, bool isUserTrigger,
+                                     std::int64_t totalActionSeconds) override;
+  void TriggerPracticeDecisionEvent(DecisionType decisionType, bool isUserTrigger, std::int64_t totalActionSeconds,
+                                    const std::vector<game::model::Card>* discardedCards) override;
+  void TriggerPracticeJackpotEvent(JackpotWinType jackpotWinType, const std::string& clazz, const std::string& genus,
+                                   std::int64_t jackpotAmountForWin) override;
+  void TriggerSendGiftEvent(const std::string& receiverVid, const std::string& giftName,
+                            const std::string& giftCategory, const std::string& giftPrice,
+                            std::int32_t rule) override;
+  void TriggerWelcomeChallengeStartEvent(const game::model::Reward& reward, double remainingTimeInMinutes) override;
+  void TriggerWelcomeChallengeProgressScreenEvent(DirectoryPage from, WelcomeEventActionType response,
+                                                  double remainingTimeInMinutes) override;
+  void TriggerWelcomeChallengeProgressEvent(std::int32_t remainingGameCount, double remainingTimeInMinutes) override;
+  void TriggerWelcomeChallengeEndEvent(WelcomeEventEndType welcomeEventEndType, const game::model::Reward& reward,
+                                       double remainingTimeInMinutes) override;
+  void TriggerHighLowSeenEvent(bool isUserTrigger, DirectoryPage directoryPage) override;
+  void TriggerHighLowGameStartEvent(bool high, const HighLowBetReward& highLowBetReward,
+                                    const HighLowBetReward* lastSelectedHighLowBetReward) override;
+  void TriggerHighLowGameEndEvent(bool win) override;
+  void TriggerHighLowGameClosedEvent(bool isUserTrigger) override;
+  void TriggerInviteFriendClickLobbyCardEvent() override;
+  void TriggerInviteFriendPopupEvent(InviteFriendActionType actionType,
+                                     const app::controllers::InvitationPopupInfo* invitationPopupInfo) override;
+  void TriggerTermsOfServiceShowEvent() override;
+  void TriggerTermsOfServiceAcceptEvent() override;
+
+  // The first adjustment's currency of the item, "null" without adjustments.
+  static std::string GetPurchasableItemCurrency(const payments::PurchasableItem& item);
+  // The first adjustment's amount of the item, -1 without adjustments.
+  static std::int64_t GetPurchasableItemPrize(const payments::PurchasableItem& item);
+  // Adds the chip and ticket rewards to `userData` (the caller's copy changes too) and returns it.
+  static tracking::UserData& UserDataManipulation(tracking::UserData& userData, const game::model::Rewards& rewards);
+
+ private:
+  AnalyticsEvent NewEvent(const char* counter) const;
+  void Track(const AnalyticsEvent& event);
+  void TrackTableFunnel(const char* kingdom, const std::optional<std::string>& family);
+
+  std::string UserGenus() const;
+  std::string TableAttribute() const;
+  std::string TableClass() const;
+  std::string GamePhylum() const;
+  std::string PlayerFamily() const;
+  std::optional<std::string> SessionId() const;
+  std::int64_t MyChipsForTotal() const;
+  std::int32_t RoundNumber() const;
+  std::int64_t BuildValue() const;
+  std::string NewGuid();
+  std::string ShopFamily(const payments::PurchasableItem& item) const;
+  std::string PracticeTrial() const;
+  std::string PracticeTrialRound() const;
+  std::string PracticeTrialRoundTurn() const;
+  void TrackConnection(const char* kingdom, std::optional<std::string> phylum, DirectoryPage directoryPage);
+  void TrackDailyBonus(const char* kingdom, const game::model::DailyBonusDatabase& database,
+                       DirectoryPage directoryPage);
+
+  std::shared_ptr<ITrackService> _trackService;
+  std::shared_ptr<IUserDataService> _userDataService;
+  std::shared_ptr<GameDataService> _gameDataService;
+  std::shared_ptr<kit::analytics::AnalyticsServiceBase> _analyticsService;
+  EventTrackerClocks clocks_;
+
+  std::int64_t _myPlayerJoinGameChipAmount = 0;
+  DirectoryPage _initialDirectoryPage = DirectoryPage::Ftue_Popup;
+  std::string _tutorialFunnelId = kEmptyGuid;
+  float _tutorialStartedTime = 0;
+  DirectoryPage _initialPurchaseDirectoryPage = DirectoryPage::Ftue_Popup;
+  DirectoryPage _initialPlacementDetailed = DirectoryPage::Ftue_Popup;
+  std::string _purchaseFunnelId = kEmptyGuid;
+  std::optional<std::string> _freeSpinDirectoryPage;
+  std::map<DirectoryPage, std::string> _adsPerformanceEventPlacementIdDictionary;
+  std::map<std::int64_t, std::string> _vaultEventIdDictionary;
+  bool _startedPracticeGame = false;
+  net::protocol::PracticeInfo _practiceInfo{false, 0, 0};
+  std::int32_t _practiceRoundId = 0;
+  std::int32_t _practiceTurnNo = 1;
+  std::string _highLowFunnelId = kEmptyGuid;
+  std::string _highLowCounterName = "high_low";
+  std::string _highLowPhylumUserTriggered = "user_triggered";
+  std::string _highLowPhylumAuto = "automatic";
+  std::int32_t _highLowGameCount = 0;
+};
+
+}  // namespace kavrik::services::tracking
