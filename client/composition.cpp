@@ -7,6 +7,7 @@
 #include "client/kit_wiring.h"
 #include "client/net_wiring.h"
 #include "client/payments_wiring.h"
+#include "client/services_wiring.h"
 #include "kit/common/services_common_package.h"
 #include "kit/metrics/analytics/analytics_service.h"
 #include "net/rest/environment.h"
@@ -25,6 +26,7 @@ std::shared_ptr<app::KavrikPackageProvider> Composition::MakeProvider() {
   options.kitPackages.push_back({"payments", core::DependencyType::Of<KavrikDependencyPaymentsIap>()});
   options.packages = {core::DependencyType::Of<KavrikDependencyNet>(),
                       core::DependencyType::Of<KavrikDependencyLoginServices>(),
+                      core::DependencyType::Of<KavrikDependencyTrackService>(),
                       core::DependencyType::Of<KavrikDependencyGameServices>()};
   for (const core::DependencyType& extra : options_.extraPackages) options.packages.push_back(extra);
   auto session = std::make_shared<KitSession>();

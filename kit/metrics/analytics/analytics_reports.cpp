@@ -22,6 +22,7 @@
 #include "kit/common/service_session.h"
 #include "kit/track/schemas/named_schemas.h"
 #include "kit/track/track_utils.h"
+#include "platform/engine/engine_version.h"
 
 namespace kavrik::kit::analytics {
 namespace {
@@ -42,9 +43,6 @@ constexpr std::string_view kCurrencyCodes =
 
 // The client version the device-identifier reports name.
 constexpr std::string_view kClientVersion = "6.0.1";
-// The engine's own entry among the reported package versions.
-constexpr std::string_view kEnginePackageName = "Kavrik.HeadlessEngine";
-constexpr std::string_view kEngineVersion = "1.0.0";
 // The lower-case name of the language of the kit edition this client is built on.
 constexpr std::string_view kKitLanguage = "c_plus_plus";
 
@@ -615,8 +613,8 @@ void AnalyticsService::ReportPackageVersions() {
     }
   }
   track::VTrackPackageVersion engine;
-  engine.SetPackageName(std::string(kEnginePackageName));
-  engine.SetPackageVersion(std::string(kEngineVersion));
+  engine.SetPackageName(std::string(platform::kEnginePackageName));
+  engine.SetPackageVersion(std::string(platform::kEngineVersion));
   engine.SetSdkType(track::VTrackPackageVersion::ESdkType::Sdk3p);
   LogEvent(engine.ToTrackEvent());
 }
