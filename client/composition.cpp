@@ -8,6 +8,7 @@
 #include "client/net_wiring.h"
 #include "client/payments_wiring.h"
 #include "client/services_wiring.h"
+#include "game/model/game_services.h"
 #include "kit/common/services_common_package.h"
 #include "kit/metrics/analytics/analytics_service.h"
 #include "net/rest/environment.h"
@@ -24,6 +25,7 @@ std::shared_ptr<app::KavrikPackageProvider> Composition::MakeProvider() {
   options.crashReporter = options_.crashReporter;
   options.kitPackages = KitPackages();
   options.kitPackages.push_back({"payments", core::DependencyType::Of<KavrikDependencyPaymentsIap>()});
+  options.kitPackages.push_back({"ads", core::DependencyType::Of<KavrikDependencyAds>()});
   options.packages = {core::DependencyType::Of<KavrikDependencyNet>(),
                       core::DependencyType::Of<KavrikDependencyLoginServices>(),
                       core::DependencyType::Of<KavrikDependencyTrackService>(),
@@ -37,6 +39,8 @@ std::shared_ptr<app::KavrikPackageProvider> Composition::MakeProvider() {
   };
   options.sessionSteps = SessionSteps();
   options.sessionSteps.emplace("StartListeningCatalogUpdates", StartListeningCatalogUpdates);
+  options.sessionSteps.emplace("InitAdManager", InitAdManager);
+  options.lastUsedAccount = LastUsedAccount;
   auto provider = std::make_shared<app::KavrikPackageProvider>(std::move(options));
   session->Attach(provider->Get<kit::ServicesCommonPackageBase>()->Client(), provider->ThreadDispatcher(),
                   provider->Get<login::AuthenticationFlowBase>());
@@ -44,6 +48,7 @@ std::shared_ptr<app::KavrikPackageProvider> Composition::MakeProvider() {
   provider_ = provider;
   funnel_ = std::make_shared<LoginFunnel>(provider_);
   analyticsManager_ = InstallGameServices(provider);
+  game::model::GameServices::Instance().adManager = provider->Get<app::ads::IAdManager>();
   return provider;
 }
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/util/timer.h"
 #include "core/logging/log.h"
 #include "core/text/format.h"
 #include "core/util/guid_source.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/engine_time.h"
 #include "platform/engine/scene_object.h"
 
 namespace kavrik::services::ads {
@@ -32,10 +32,35 @@ std::string RevenueText(double revenue) { return core::Format("{0}", revenue); }
 
 }  // namespace
 
+void UnscaledDelays::Add(double seconds, std::function<void()> action) {
+  pending_.emplace_back(seconds, std::move(action));
+}
+
+void UnscaledDelays::Update() {
+  const double step = platform::Time::Instance().UnscaledDeltaTime();
+  std::vector<std::function<void()>> due;
+  for (auto it = pending_.begin(); it != pending_.end();) {
+    it->first -= step;
+    if (it->first <= 0) {
+      due.push_back(std::move(it->second));
+      it = pending_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  // Run after the pass: an action may add the next delay.
+  for (const auto& action : due) action();
+}
+
 AdManager::AdManager(Options options) : options_(std::move(options)), _interstitialAdSlot(ADSLOT_INTERSTITIAL) {
   if (!options_.delay) {
-    options_.delay = [](double seconds, std::function<void()> action) {
-      app::util::Timer::Create(static_cast<float>(seconds), std::move(action))->Start();
+    options_.delay = [this](double seconds, std::function<void()> action) {
+      UnscaledDelays* delays = delays_.Get();
+      if (!delays) {
+        delays = platform::Engine::Instance().CreateSceneObject("AdManagerDelays").AddComponent<UnscaledDelays>();
+        delays_ = platform::ObjectRef<UnscaledDelays>(*delays);
+      }
+      delays->Add(seconds, std::move(action));
     };
   }
 }

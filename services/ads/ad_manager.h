@@ -9,7 +9,8 @@
 // min(count x 10, 60) s while the count is 2 or less (so a fresh start's failure is retried once,
 // after 20 s); a display failure after min((count / 2) x 5 + 1, 30) s; a dismissal after 5 s.
 // Interstitials back off the same way without a limit. Delays are one-shot timers counted down
-// by the frame loop's timer handler (Options::delay replaces them).
+// in unscaled frame time, so a paused or slowed game clock does not hold them (Options::delay
+// replaces them).
 //
 // A start runs once: Initialize while a start is running or after a successful one starts
 // nothing (a second engine start would duplicate the session); after a failed start it starts
@@ -23,12 +24,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ads/vade_manager.h"
 #include "app/ads/ad_manager.h"
 #include "app/startup/kavrik_apps_flyer_service.h"
 #include "app/tracking/event_tracker.h"
+#include "platform/engine/component.h"
 #include "platform/engine/object.h"
 #include "platform/tasks/task_completion_source.h"
 
@@ -37,6 +40,20 @@ namespace kavrik::services::ads {
 using app::ads::InterstitialAdShowResult;
 using app::ads::RewardedAdResult;
 using app::tracking::DirectoryPage;
+
+// One-shot delays counted down by the engine's unscaled frame time, on the scene object
+// "AdManagerDelays" the ad manager makes on first use.
+class UnscaledDelays final : public platform::Component {
+ public:
+  void Add(double seconds, std::function<void()> action);
+  std::size_t Pending() const { return pending_.size(); }
+
+ protected:
+  void Update() override;
+
+ private:
+  std::vector<std::pair<double, std::function<void()>>> pending_;
+};
 
 class AdManager final : public app::ads::IAdManager, public std::enable_shared_from_this<AdManager> {
  public:
@@ -58,7 +75,7 @@ class AdManager final : public app::ads::IAdManager, public std::enable_shared_f
     std::function<std::shared_ptr<app::ads::IIdfaAuthorizationService>()> idfaAuthorizationService;
     std::function<std::shared_ptr<app::tracking::IEventTracker>()> eventTracker;
     std::function<std::shared_ptr<app::IAppsFlyerEvent>()> attribution;
-    // Runs `action` once after `seconds` of frame time; the default is a one-shot app timer.
+    // Runs `action` once after `seconds` of unscaled frame time; the default is UnscaledDelays.
     std::function<void(double seconds, std::function<void()> action)> delay;
   };
 
@@ -133,6 +150,7 @@ class AdManager final : public app::ads::IAdManager, public std::enable_shared_f
   // The removers of every handler this manager put on the engine, the started event included.
   std::vector<std::function<void()>> unsubscribers_;
   bool adEventsSubscribed_ = false;
+  platform::ObjectRef<UnscaledDelays> delays_;
 };
 
 // Answers every check at once with consent: this build's platforms need no tracking prompt.

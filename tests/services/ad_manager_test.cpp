@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/startup/kavrik_apps_flyer_service.h"
-#include "app/util/timer.h"
+#include "platform/engine/engine_time.h"
 #include "platform/attribution/attribution_sdk.h"
 #include "services/ads/ad_manager.h"
 #include "tests/ads/ads_test_fixture.h"
@@ -66,6 +66,7 @@ class AdManagerTest : public kavrik::ads::AdsTest {
     manager_ = std::make_shared<AdManager>(std::move(options));
   }
   void TearDown() override {
+    platform::Time::Instance().SetTimeScale(1.0);
     manager_.reset();
     platform::AttributionSdk::Set(nullptr);
     core::logging::Config::ClearAppenders();
@@ -79,7 +80,7 @@ class AdManagerTest : public kavrik::ads::AdsTest {
     ASSERT_TRUE(manager_->IsInitialized());
     Wait(AdManager::AdRequestDelay);  // the first rewarded request
   }
-  void Wait(double seconds) { timers_.Update(static_cast<float>(seconds)); }
+  void Wait(double seconds) { platform::Engine::Instance().Step(seconds); }
   std::size_t RewardedRequests() const { return Sdk().CallsOf("precacheRewardedAd").size(); }
   std::string RewardedHash() const {
     const auto ad = manager_->Engine()->GetRewardedAd(AdManager::ADSLOT_REWARDED);
@@ -100,7 +101,6 @@ class AdManagerTest : public kavrik::ads::AdsTest {
   }
   platform::HeadlessAdsSdk& Sdk() const { return const_cast<AdManagerTest*>(this)->AdsTest::Sdk(); }
 
-  app::util::TimerHandler timers_;
   std::shared_ptr<core::testing::CaptureAppender> capture_;
   std::shared_ptr<platform::RecordingAttributionSdk> attributionSdk_ = std::make_shared<platform::RecordingAttributionSdk>();
   std::shared_ptr<app::KavrikAppsFlyerService> attribution_;
@@ -124,6 +124,7 @@ TEST_F(AdManagerTest, TheStartLogNamesThePlayerButNeverTheToken) {
 
 TEST_F(AdManagerTest, TheFirstLoadFailureIsRetriedAfterTwentySecondsAndASecondIsNot) {
   Start();
+  platform::Time::Instance().SetTimeScale(0.0);  // a stopped game clock holds no ad delay
   EXPECT_EQ(manager_->RewardedAdLoadRetryCount(), 1);
   Rewarded("OnRewardedAdFailedToLoad");
   EXPECT_EQ(manager_->RewardedAdLoadRetryCount(), 2);
