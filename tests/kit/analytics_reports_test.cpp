@@ -21,16 +21,7 @@ namespace {
 
 using track::testing::BatchedTrackTest;
 using track::testing::ClientOnlyServicesCommon;
-using track::testing::SentRecord;
 using track::testing::ServiceOnlyTrackPackage;
-
-std::string Member(const SentRecord& record, const std::string& key) {
-  const auto* map = record.record.GetIf<core::JsonValue::Map>();
-  const auto* value = map ? map->Find(key) : nullptr;
-  if (!value) return "-";
-  if (const auto* text = value->GetIf<std::string>()) return *text;
-  return core::Json::Serialize(*value);
-}
 
 class AnalyticsReportsTest : public BatchedTrackTest {
  protected:
@@ -53,33 +44,6 @@ class AnalyticsReportsTest : public BatchedTrackTest {
   }
   AnalyticsServiceBase& Service() { return *package_->AnalyticsService(); }
 
-  // Sends what is queued behind a marker count and waits for the marker.
-  void Send() {
-    Count("marker");
-    for (int interval = 0; interval < 5; ++interval) {
-      Flush();
-      if (RunUntil([&] { return !Records("counter", "marker").empty(); }, std::chrono::seconds(1))) return;
-    }
-    ADD_FAILURE() << "the marker never arrived\n" << AllLogs();
-  }
-  std::vector<SentRecord> Records(const std::string& member, const std::string& value) {
-    std::vector<SentRecord> out;
-    for (const auto& body : Bodies())
-      for (auto& r : track::testing::RecordsOf(body))
-        if (Member(r, member) == value) out.push_back(std::move(r));
-    return out;
-  }
-  // The taxonomy of a record, "kingdom|phylum|class|family|genus", "-" for an absent level.
-  static std::string TaxonomyOf(const SentRecord& r) {
-    return Member(r, "kingdom") + "|" + Member(r, "phylum") + "|" + Member(r, "class") + "|" + Member(r, "family") +
-           "|" + Member(r, "genus");
-  }
-  std::vector<std::string> AllRecords() {
-    std::vector<std::string> out;
-    for (const auto& body : Bodies())
-      for (const auto& r : track::testing::RecordsOf(body)) out.push_back(core::Json::Serialize(r.record));
-    return out;
-  }
 
   std::shared_ptr<core::DeviceInfoBase> device_ = std::make_shared<kit::testing::FakeDevice>();
   std::shared_ptr<core::threading::ApplicationLifecycle> lifecycle_ =
@@ -90,23 +54,23 @@ class AnalyticsReportsTest : public BatchedTrackTest {
 TEST_F(AnalyticsReportsTest, APaidSpendIsSentWithItsTaxonomyFlowAndBalances) {
   ASSERT_TRUE(Service().OnAppStarted());
   ASSERT_TRUE(Service().OnGameEconomyAction("chips", "store/bundle@sale", GameEconomy::Paid, -50, 950));
-  Send();
-  const auto economy = Records("currencyFlow", "paid_spend");
-  ASSERT_EQ(economy.size(), 1u) << ::testing::PrintToString(AllRecords());
-  EXPECT_EQ(TaxonomyOf(economy[0]), "store|bundle|-|-|@sale");
-  EXPECT_EQ(Member(economy[0], "amount1"), "-50");
-  EXPECT_EQ(Member(economy[0], "currency1"), "chips");
-  EXPECT_EQ(Member(economy[0], "amount2"), "-50");
-  EXPECT_EQ(Member(economy[0], "amount3"), "0");
-  EXPECT_EQ(Member(economy[0], "totalAmount"), "950");
-  const auto event = Records("currency2", "Paid");
-  ASSERT_EQ(event.size(), 1u) << ::testing::PrintToString(AllRecords());
-  EXPECT_EQ(Member(event[0], "amount3"), "1000");  // paid start
-  EXPECT_EQ(Member(event[0], "amount4"), "950");   // paid end
-  EXPECT_EQ(Member(event[0], "currency3"), "1000");
-  EXPECT_EQ(Member(event[0], "currency4"), "950");
-  EXPECT_EQ(Member(event[0], "kingdom"), "store");
-  EXPECT_EQ(Member(event[0], "phylum"), "bundle");
+  SendBehindMarker();
+  const auto economy = RecordsWith("currencyFlow", "paid_spend");
+  ASSERT_EQ(economy.size(), 1u) << DumpRecords();
+  EXPECT_EQ(economy[0].Taxonomy(), "store|bundle|-|-|@sale");
+  EXPECT_EQ(economy[0].Member("amount1"), "-50");
+  EXPECT_EQ(economy[0].Member("currency1"), "chips");
+  EXPECT_EQ(economy[0].Member("amount2"), "-50");
+  EXPECT_EQ(economy[0].Member("amount3"), "0");
+  EXPECT_EQ(economy[0].Member("totalAmount"), "950");
+  const auto event = RecordsWith("currency2", "Paid");
+  ASSERT_EQ(event.size(), 1u) << DumpRecords();
+  EXPECT_EQ(event[0].Member("amount3"), "1000");  // paid start
+  EXPECT_EQ(event[0].Member("amount4"), "950");   // paid end
+  EXPECT_EQ(event[0].Member("currency3"), "1000");
+  EXPECT_EQ(event[0].Member("currency4"), "950");
+  EXPECT_EQ(event[0].Member("kingdom"), "store");
+  EXPECT_EQ(event[0].Member("phylum"), "bundle");
 }
 
 TEST_F(AnalyticsReportsTest, EconomyPathsAndKindsThatBreakTheRulesAreRefused) {
@@ -131,26 +95,26 @@ TEST_F(AnalyticsReportsTest, EconomyPathsAndKindsThatBreakTheRulesAreRefused) {
     EXPECT_EQ(CountLogs(c.log), before + 1) << AllLogs();
   }
   EXPECT_FALSE(Service().OnGameEconomyAction("chips", "a/b", GameEconomy::Free, -5, -1));
-  Send();
-  EXPECT_TRUE(Records("currency1", "chips").empty()) << ::testing::PrintToString(AllRecords());
+  SendBehindMarker();
+  EXPECT_TRUE(RecordsWith("currency1", "chips").empty()) << DumpRecords();
 }
 
 TEST_F(AnalyticsReportsTest, AMixedSpendSplitsItsAmountAndStartsTheTotalFromThePaidPart) {
   ASSERT_TRUE(Service().OnAppStarted());
   ASSERT_TRUE(Service().OnGameEconomyAction("gems", " shop / a / b / c / d / e ", GameEconomy::MixedSpend, -30, 70,
                                             -10.0));
-  Send();
-  const auto economy = Records("currencyFlow", "mixed_spend");
-  ASSERT_EQ(economy.size(), 1u) << ::testing::PrintToString(AllRecords());
-  EXPECT_EQ(TaxonomyOf(economy[0]), "shop|a|b|c|-");
-  EXPECT_EQ(Member(economy[0], "amount2"), "-10");
-  EXPECT_EQ(Member(economy[0], "amount3"), "-20");
-  const auto event = Records("currency2", "MixedSpend");
+  SendBehindMarker();
+  const auto economy = RecordsWith("currencyFlow", "mixed_spend");
+  ASSERT_EQ(economy.size(), 1u) << DumpRecords();
+  EXPECT_EQ(economy[0].Taxonomy(), "shop|a|b|c|-");
+  EXPECT_EQ(economy[0].Member("amount2"), "-10");
+  EXPECT_EQ(economy[0].Member("amount3"), "-20");
+  const auto event = RecordsWith("currency2", "MixedSpend");
   ASSERT_EQ(event.size(), 1u);
-  EXPECT_EQ(Member(event[0], "amount3"), "10");  // paid start = -P
-  EXPECT_EQ(Member(event[0], "amount4"), "0");
-  EXPECT_EQ(Member(event[0], "currency3"), "100");
-  EXPECT_EQ(Member(event[0], "currencyFlow"), "mixed");
+  EXPECT_EQ(event[0].Member("amount3"), "10");  // paid start = -P
+  EXPECT_EQ(event[0].Member("amount4"), "0");
+  EXPECT_EQ(event[0].Member("currency3"), "100");
+  EXPECT_EQ(event[0].Member("currencyFlow"), "mixed");
 }
 
 TEST_F(AnalyticsReportsTest, APurchaseReportsEveryFailedCheckAndSendsNothing) {
@@ -165,12 +129,12 @@ TEST_F(AnalyticsReportsTest, APurchaseReportsEveryFailedCheckAndSendsNothing) {
     EXPECT_EQ(CountLogs(text), 1u) << text << "\n" << AllLogs();
   }
   EXPECT_TRUE(Service().OnSuccessfulPurchase(TransactionInfo("tx-9", "r", "s"), "USD", 4.99, "chips", 25000.7, 4.99));
-  Send();
-  const auto payments = Records("transId", "tx-9");
-  ASSERT_EQ(payments.size(), 1u) << ::testing::PrintToString(AllRecords());
-  EXPECT_EQ(Member(payments[0], "amount1"), "25000");
-  EXPECT_EQ(Member(payments[0], "currency1"), "chips");
-  EXPECT_EQ(Member(payments[0], "amount2"), "4");
+  SendBehindMarker();
+  const auto payments = RecordsWith("transId", "tx-9");
+  ASSERT_EQ(payments.size(), 1u) << DumpRecords();
+  EXPECT_EQ(payments[0].Member("amount1"), "25000");
+  EXPECT_EQ(payments[0].Member("currency1"), "chips");
+  EXPECT_EQ(payments[0].Member("amount2"), "4");
   EXPECT_TRUE(AnalyticsService::IsCurrencyAccepted("XBT"));
   EXPECT_FALSE(AnalyticsService::IsCurrencyAccepted("XB"));
 }
@@ -182,46 +146,47 @@ TEST_F(AnalyticsReportsTest, CountsGameActionsAndLevelUpsKeepOnlyTheUsableParame
   EXPECT_FALSE(Service().Count("", {}));
   EXPECT_TRUE(Service().OnLevelUp("7"));
   EXPECT_TRUE(Service().OnTutorialCompleted("intro"));
-  Send();
-  const auto clicks = Records("counter", "clicks");
-  ASSERT_EQ(clicks.size(), 1u) << ::testing::PrintToString(AllRecords());
-  EXPECT_EQ(TaxonomyOf(clicks[0]), "a|-|-|-|-");
-  EXPECT_EQ(Member(clicks[0], "value"), "3");
-  EXPECT_EQ(Member(clicks[0], "attribute"), *Service().SessionId());
-  const auto actions = Records("attribute", *Service().SessionId());
+  SendBehindMarker();
+  const auto clicks = RecordsWith("counter", "clicks");
+  ASSERT_EQ(clicks.size(), 1u) << DumpRecords();
+  EXPECT_EQ(clicks[0].Taxonomy(), "a|-|-|-|-");
+  EXPECT_EQ(clicks[0].Member("value"), "3");
+  EXPECT_EQ(clicks[0].Member("attribute"), *Service().SessionId());
+  const auto actions = RecordsWith("attribute", *Service().SessionId());
   bool spin = false;
-  for (const auto& r : actions) spin |= Member(r, "counter") == "game_actions" && TaxonomyOf(r) == "spin|x|-|y|-";
-  EXPECT_TRUE(spin) << ::testing::PrintToString(AllRecords());
-  const auto tutorial = Records("attribute", "TutorialComplete");
+  for (const auto& r : actions) spin |= r.Member("counter") == "game_actions" && r.Taxonomy() == "spin|x|-|y|-";
+  EXPECT_TRUE(spin) << DumpRecords();
+  const auto tutorial = RecordsWith("attribute", "TutorialComplete");
   ASSERT_EQ(tutorial.size(), 1u);
-  EXPECT_EQ(Member(tutorial[0], "kingdom"), "intro");
-  EXPECT_EQ(Records("level", "7").size() + Records("value", "7").size(), 1u) << ::testing::PrintToString(AllRecords());
+  EXPECT_EQ(tutorial[0].Member("kingdom"), "intro");
+  const auto levels = RecordsWith("vtrackEvent", "level");
+  ASSERT_EQ(levels.size(), 1u) << DumpRecords();
+  EXPECT_EQ(levels[0].Member("level"), "7");
 }
 
 TEST_F(AnalyticsReportsTest, PackageVersionsGoOutOncePerApplicationVersion) {
   ASSERT_TRUE(Service().OnAppStarted());
-  Send();
-  EXPECT_EQ(Records("phylum", "6.0.1").size(), 1u) << ::testing::PrintToString(AllRecords());  // the analytics package
-  EXPECT_EQ(Records("genus", "Varlo.Metrics.Analytics").size(), 1u);
-  EXPECT_EQ(Records("counter", "vdk_release").size(), 1u);
+  SendBehindMarker();
+  EXPECT_EQ(RecordsWith("phylum", "6.0.1").size(), 1u) << DumpRecords();  // the analytics package
+  EXPECT_EQ(RecordsWith("genus", "Varlo.Metrics.Analytics").size(), 1u);
+  EXPECT_EQ(RecordsWith("counter", "vdk_release").size(), 1u);
   EXPECT_EQ(core::EnginePreferences().GetString("Varlo_Metrics_Analytics_package_tracking_app_version_app-1"), "2.0");
 }
 
-TEST_F(AnalyticsReportsTest, AuthenticationSendsTheInstallVisitSkuAndDeviceFacts) {
+TEST_F(AnalyticsReportsTest, AuthenticationSendsTheInstallVisitDemographicSkuAndDeviceFacts) {
   ASSERT_TRUE(Service().OnAppStarted());
   ASSERT_TRUE(Service().OnUserAuthenticated(Snid::Facebook));
-  Send();
-  EXPECT_EQ(Records("counter", "sku").size(), 1u) << ::testing::PrintToString(AllRecords());
-  EXPECT_EQ(Records("counter", "notification").size(), 1u);
-  EXPECT_EQ(Records("counter", "device_name").size(), 1u);
-  EXPECT_EQ(Records("attribute", "screen_details").size(), 1u);
-  EXPECT_EQ(Records("kingdom", "os_locale").size(), 1u);
+  SendBehindMarker();
+  EXPECT_EQ(RecordsWith("counter", "sku").size(), 1u) << DumpRecords();
+  EXPECT_EQ(RecordsWith("counter", "notification").size(), 1u);
+  EXPECT_EQ(RecordsWith("counter", "device_name").size(), 1u);
+  EXPECT_EQ(RecordsWith("attribute", "screen_details").size(), 1u);
+  EXPECT_EQ(RecordsWith("kingdom", "os_locale").size(), 1u);
+  EXPECT_EQ(RecordsWith("vtrackEvent", "demographic").size(), 1u);
   // A second interactive start within the visit span sends no second visit.
   ASSERT_TRUE(Service().OnStartInteractive());
-  Send();
-  std::size_t visits = 0;
-  for (const auto& record : AllRecords()) visits += record.find("\"isActive\"") != std::string::npos;
-  EXPECT_EQ(visits, 1u) << ::testing::PrintToString(AllRecords());
+  SendBehindMarker();
+  EXPECT_EQ(RecordsWith("vtrackEvent", "visit").size(), 1u) << DumpRecords();
 }
 
 }  // namespace

@@ -20,20 +20,11 @@ namespace kavrik::services::tracking {
 namespace {
 
 using kit::track::testing::BatchedTrackTest;
-using kit::track::testing::SentRecord;
 
 class NamedDevice final : public core::DeviceInfoBase {
  public:
   core::DeviceText DeviceUniqueIdentifier() override { return std::string("device-42"); }
 };
-
-std::string Member(const SentRecord& record, const std::string& key) {
-  const auto* map = record.record.GetIf<core::JsonValue::Map>();
-  const auto* value = map ? map->Find(key) : nullptr;
-  if (!value) return "-";
-  if (const auto* text = value->GetIf<std::string>()) return *text;
-  return core::Json::Serialize(*value);
-}
 
 class VTrackServiceTest : public BatchedTrackTest {
  protected:
@@ -58,28 +49,6 @@ class VTrackServiceTest : public BatchedTrackTest {
     BatchedTrackTest::TearDown();
   }
 
-  void Send() {
-    Count("marker");
-    for (int interval = 0; interval < 5; ++interval) {
-      Flush();
-      if (RunUntil([&] { return !Records("counter", "marker").empty(); }, std::chrono::seconds(1))) return;
-    }
-    ADD_FAILURE() << "the marker never arrived\n" << AllLogs();
-  }
-  std::vector<SentRecord> Records(const std::string& member, const std::string& value) {
-    std::vector<SentRecord> out;
-    for (const auto& body : Bodies())
-      for (auto& r : kit::track::testing::RecordsOf(body))
-        if (Member(r, member) == value) out.push_back(std::move(r));
-    return out;
-  }
-  std::string Dump() {
-    std::string out;
-    for (const auto& body : Bodies())
-      for (const auto& r : kit::track::testing::RecordsOf(body)) out += core::Json::Serialize(r.record) + "\n";
-    return out;
-  }
-
   std::shared_ptr<core::DeviceInfoBase> device_ = std::make_shared<NamedDevice>();
   std::shared_ptr<core::threading::ApplicationLifecycle> lifecycle_ =
       std::make_shared<core::threading::ApplicationLifecycle>();
@@ -99,13 +68,13 @@ TEST_F(VTrackServiceTest, AnEventBecomesOneCountWithItsValueEvenWhenZero) {
   event.Family = std::nullopt;
   event.Genus = "g";
   adapter_->Track(event);
-  Send();
-  const auto counts = Records("counter", "lobby");
-  ASSERT_EQ(counts.size(), 1u) << Dump();
-  EXPECT_EQ(Member(counts[0], "value"), "0");
-  EXPECT_EQ(Member(counts[0], "attribute"), "attr");
-  EXPECT_EQ(Member(counts[0], "kingdom") + Member(counts[0], "phylum") + Member(counts[0], "class") +
-                Member(counts[0], "family") + Member(counts[0], "genus"),
+  SendBehindMarker();
+  const auto counts = RecordsWith("counter", "lobby");
+  ASSERT_EQ(counts.size(), 1u) << DumpRecords();
+  EXPECT_EQ(counts[0].Member("value"), "0");
+  EXPECT_EQ(counts[0].Member("attribute"), "attr");
+  EXPECT_EQ(counts[0].Member("kingdom") + counts[0].Member("phylum") + counts[0].Member("class") +
+                counts[0].Member("family") + counts[0].Member("genus"),
             "kpc-g");
 }
 
@@ -113,10 +82,10 @@ TEST_F(VTrackServiceTest, OnlyAPositiveLevelReachesTheAnalyticsService) {
   adapter_->LogLevel(0);
   adapter_->LogLevel(-3);
   adapter_->LogLevel(7);
-  Send();
-  const auto levels = Records("vtrackEvent", "level");
-  ASSERT_EQ(levels.size(), 1u) << Dump();
-  EXPECT_EQ(Member(levels[0], "level"), "7");
+  SendBehindMarker();
+  const auto levels = RecordsWith("vtrackEvent", "level");
+  ASSERT_EQ(levels.size(), 1u) << DumpRecords();
+  EXPECT_EQ(levels[0].Member("level"), "7");
   EXPECT_EQ(CountLogs("OnLevelUp"), 0u) << AllLogs();  // no refusal: "7" was a valid level
 }
 
@@ -126,22 +95,22 @@ TEST_F(VTrackServiceTest, TheUserIsAssociatedWithThisDevice) {
   user.Vid = 77;
   user.Snid = kit::Snid::Facebook;
   adapter_->LogAssociate(user);
-  Send();
-  const auto associations = Records("attribute", "snuid_device_mapping");
-  ASSERT_EQ(associations.size(), 1u) << Dump();
-  EXPECT_EQ(Member(associations[0], "value1"), "device-42");
-  EXPECT_EQ(Member(associations[0], "value2"), std::to_string(static_cast<int>(kit::Snid::Facebook)));
-  EXPECT_EQ(Member(associations[0], "value3"), "5001");
-  EXPECT_EQ(Member(associations[0], "value4"), "device-42");
+  SendBehindMarker();
+  const auto associations = RecordsWith("attribute", "snuid_device_mapping");
+  ASSERT_EQ(associations.size(), 1u) << DumpRecords();
+  EXPECT_EQ(associations[0].Member("value1"), "device-42");
+  EXPECT_EQ(associations[0].Member("value2"), std::to_string(static_cast<int>(kit::Snid::Facebook)));
+  EXPECT_EQ(associations[0].Member("value3"), "5001");
+  EXPECT_EQ(associations[0].Member("value4"), "device-42");
 }
 
 TEST_F(VTrackServiceTest, TermsOfServiceSendTheirViewAndAccept) {
   adapter_->LogTosShow();
   adapter_->LogTosAccept();
-  Send();
-  const auto events = Records("counter", "TOS");
-  ASSERT_EQ(events.size(), 2u) << Dump();
-  EXPECT_EQ(Member(events[0], "kingdom") + "," + Member(events[1], "kingdom"), "view,accept");
+  SendBehindMarker();
+  const auto events = RecordsWith("counter", "TOS");
+  ASSERT_EQ(events.size(), 2u) << DumpRecords();
+  EXPECT_EQ(events[0].Member("kingdom") + "," + events[1].Member("kingdom"), "view,accept");
 }
 
 // Two logins in one run start one scheduler: the first tick pings, the next ping waits 300 s.
@@ -152,17 +121,17 @@ TEST_F(VTrackServiceTest, OneSchedulerPingsEveryFiveMinutesHoweverManyLogins) {
   pingBeat_->Pump();
   Advance(std::chrono::seconds(299));
   pingBeat_->Pump();
-  Send();
-  auto pings = Records("counter", "ping");
-  ASSERT_EQ(pings.size(), 1u) << Dump();
-  EXPECT_EQ(Member(pings[0], "phylum"), "device-42");
-  EXPECT_EQ(Member(pings[0], "family"), *analytics_->AnalyticsService()->SessionId());
-  EXPECT_EQ(Member(pings[0], "value"), "1");
+  SendBehindMarker();
+  auto pings = RecordsWith("counter", "ping");
+  ASSERT_EQ(pings.size(), 1u) << DumpRecords();
+  EXPECT_EQ(pings[0].Member("phylum"), "device-42");
+  EXPECT_EQ(pings[0].Member("family"), *analytics_->AnalyticsService()->SessionId());
+  EXPECT_EQ(pings[0].Member("value"), "1");
   Advance(std::chrono::seconds(300));
   pingBeat_->Pump();
   pingBeat_->Pump();
-  Send();
-  EXPECT_EQ(Records("counter", "ping").size(), 2u) << Dump();
+  SendBehindMarker();
+  EXPECT_EQ(RecordsWith("counter", "ping").size(), 2u) << DumpRecords();
 }
 
 }  // namespace

@@ -16,11 +16,13 @@
 #include "kit/metrics/analytics/analytics_hooks.h"
 #include "kit/metrics/analytics/analytics_sampler.h"
 #include "kit/metrics/analytics/analytics_service.h"
+#include "kit/metrics/analytics/demographic.h"
 #include "kit/metrics/analytics/log_service_base.h"
 #include "kit/metrics/analytics/package_info_registry.h"
 #include "kit/metrics/analytics/report_completion.h"
 #include "kit/common/service_session.h"
 #include "kit/track/schemas/named_schemas.h"
+#include "kit/track/track_enums.h"
 #include "kit/track/track_utils.h"
 #include "platform/engine/engine_version.h"
 
@@ -555,6 +557,18 @@ void AnalyticsService::ReportDeviceLanguage(std::int64_t nowTs) {
                          "LogLanguage", locale, StoreOnSuccess(key, nowTs));
 }
 
+void AnalyticsService::ReportDemographic(std::int64_t nowTs) {
+  const std::string key = GetPrefsKey("demographic");
+  if (!DueSince(key, sharedState_->Settings->BetweenDemographicLogTimeSpan, nowTs)) return;
+  const Demographic& d = *sharedState_->Settings->Demographic;
+  AttachReportCompletion(
+      sharedState_->TrackService->LogDemographic(
+          d.Age, d.FirstName, d.LastName, d.UserName, track::TrackEnums::StringToGender(d.Gender), d.Email, d.Locale,
+          d.Timezone, d.AgeMax, d.AgeMin, d.Birthdate, d.City, d.State, d.Country, d.Zipcode, d.Ip, d.IpCountry,
+          d.Phone, d.PictureURL, d.EmailStatus, d.Education, std::nullopt),
+      "Demographic", "", StoreOnSuccess(key, nowTs));
+}
+
 void AnalyticsService::ReportNotificationPermission(std::int64_t nowTs) {
   const std::string key = GetPrefsKey("notification");
   if (!DueSince(key, sharedState_->Settings->BetweenNotificationLogTimeSpan, nowTs)) return;
@@ -587,6 +601,7 @@ void AnalyticsService::ReportAuthenticationFacts() {
   ReportInstall();
   ReportVisit();
   ReportDeviceLanguage(nowTs);
+  ReportDemographic(nowTs);
   ReportSku();
   ReportNotificationPermission(nowTs);
   ReportScreenAndDevice();

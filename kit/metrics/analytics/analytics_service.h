@@ -241,9 +241,10 @@ class AnalyticsService : public AnalyticsServiceBase, private IFrameTimeHost {
   void ReportSku();
   void ReportPackageVersions();
   void ReportDeviceLanguage(std::int64_t nowTs);
+  void ReportDemographic(std::int64_t nowTs);
   void ReportNotificationPermission(std::int64_t nowTs);
   void ReportScreenAndDevice();
-  // Install, visit, device language, sku, notification permission, screen and device name.
+  // Install, visit, device language, demographic, sku, notification permission, screen and device name.
   void ReportAuthenticationFacts();
   bool DueSince(const std::string& key, core::TimeSpan span, std::int64_t nowTs) const;
   std::function<void()> StoreOnSuccess(const std::string& key, std::int64_t nowTs) const;
