@@ -55,13 +55,16 @@ class MissingAttribution final : public app::IAppsFlyerEvent, MissingService {
   void TriggerFtueCompleted(std::int64_t, const std::string&) override { Used(); }
 };
 
-// A missing track adapter leaves the tracker without a destination rather than failing start-up.
-std::shared_ptr<tracking::ITrackService> OptionalTrackService(core::Vdk::Initializer& in) {
+// A service this build may lack (the track adapter, the kit's analytics) leaves the tracker
+// without it rather than failing the provider's build.
+template <typename T>
+std::shared_ptr<T> Optional(core::Vdk::Initializer& in, std::string_view what) {
   try {
-    return in.Get<tracking::ITrackService>();
+    return in.Get<T>();
   } catch (const std::exception&) {
-    core::Log<KavrikDependencyGameServices>::Info(
-        "[GameServices]:: the track adapter is not in this build; the game's events go nowhere");
+    core::Log<KavrikDependencyGameServices>::Info("[GameServices]:: {0} is not in this build; the game's events go "
+                                                  "without it",
+                                                  what);
     return nullptr;
   }
 }
@@ -77,9 +80,21 @@ void KavrikDependencyGameServices::Init(core::Vdk::Builder& builder) {
   });
   builder.SetFactory<app::tracking::IEventTracker>([](core::Vdk::Initializer& in) {
     auto tracker = std::make_shared<tracking::KavrikEventTracker>(
-        OptionalTrackService(in), in.Get<tracking::UserDataService>(), in.Get<tracking::GameDataService>(),
-        in.Get<kit::analytics::AnalyticsServiceBase>());
+        Optional<tracking::ITrackService>(in, "the track adapter"), in.Get<tracking::UserDataService>(),
+        in.Get<tracking::GameDataService>(), Optional<kit::analytics::AnalyticsServiceBase>(in, "the analytics service"));
     return std::make_shared<tracking::KavrikApprovedEventTracker>(std::move(tracker));
+  });
+  // The run's service slots outlive a disposed container: they let go of its services with it.
+  builder.OnDispose<app::tracking::IEventTracker>([](const std::shared_ptr<app::tracking::IEventTracker>& tracker) {
+    if (GameServices::Instance().eventTracker == tracker) GameServices::Instance() = {};
+    auto& controllers = app::controllers::ControllerServices::Instance();
+    if (controllers.eventTracker == tracker) {
+      controllers.eventTracker.reset();
+      controllers.userDataCache.reset();
+    }
+    auto& popups = app::controllers::PopupServices::Instance();
+    if (popups.eventTracker == tracker) popups.eventTracker.reset();
+    app::reporting::Logger::SetUserDataSource(nullptr);
   });
 }
 
@@ -101,8 +116,14 @@ std::shared_ptr<void> InstallGameServices(const std::shared_ptr<app::KavrikPacka
         const auto user = weak.lock();
         return user ? user->UserData().ForReports() : nullptr;
       });
+  std::shared_ptr<kit::analytics::AnalyticsPackageBase> analytics;
+  try {
+    analytics = provider->Get<kit::analytics::AnalyticsPackageBase>();
+  } catch (const std::exception&) {
+    core::Log<KavrikDependencyGameServices>::Info("[GameServices]:: the analytics package is not in this build");
+  }
   return std::make_shared<tracking::AnalyticsManager>(
-      provider->Get<kit::analytics::AnalyticsPackageBase>(),
+      std::move(analytics),
       [weak = std::weak_ptr<app::KavrikPackageProvider>(provider)] {
         const auto owner = weak.lock();
         return owner ? owner->GetUserData() : std::string();

@@ -16,6 +16,7 @@
 
 #include <functional>
 
+#include "core/util/enum_names.h"
 #include "core/util/event.h"
 #include "game/commands/queueable_command.h"
 
@@ -29,6 +30,14 @@ enum class CommandActionType {
   AutoContinue = 3,
   InteractiveContinue = 4
 };
+inline constexpr auto kCommandActionTypeNames =
+    core::MakeEnumTable<CommandActionType>({{CommandActionType::Continue, "Continue"},
+                                            {CommandActionType::Back, "Back"},
+                                            {CommandActionType::Replay, "Replay"},
+                                            {CommandActionType::AutoContinue, "AutoContinue"},
+                                            {CommandActionType::InteractiveContinue, "InteractiveContinue"}});
+constexpr const auto& EnumNamesOf(CommandActionType) { return kCommandActionTypeNames; }
+inline std::string_view ToString(CommandActionType value) { return kCommandActionTypeNames.Name(value); }
 
 // How the player caused a page's request.
 enum class UserActionType { Click = 0, NonClick = 1, InteractiveClick = 2 };

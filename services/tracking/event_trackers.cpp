@@ -252,16 +252,6 @@ using game::commands::CommandActionType;
 void Line(const std::string& text) { core::Log<EventTrackerNoOp>::Debug("{0}", text); }
 void Line(const char* operation) { Line(std::string("[EventTrackerNoOp]::") + operation); }
 
-std::string_view Name(CommandActionType value) {
-  switch (value) {
-    case CommandActionType::Continue: return "Continue";
-    case CommandActionType::Back: return "Back";
-    case CommandActionType::Replay: return "Replay";
-    case CommandActionType::AutoContinue: return "AutoContinue";
-    case CommandActionType::InteractiveContinue: return "InteractiveContinue";
-  }
-  return {};
-}
 
 const char* Bool(bool value) { return value ? "True" : "False"; }
 
@@ -308,11 +298,11 @@ void EventTrackerNoOp::TriggerTutorialEndEvent(TutorialEndFlag endFlag, std::int
 void EventTrackerNoOp::TriggerTutorialClickEvent(CommandActionType commandActionType, std::int32_t pageId,
                                                  std::int32_t totalCount) {
   Line(fmt::format("[EventTrackerNoOp]::TriggerTutorialClickEvent: TutorialActionType={} PageId={}/{}",
-                   Name(commandActionType), pageId, totalCount));
+                   ToString(commandActionType), pageId, totalCount));
 }
 void EventTrackerNoOp::TriggerTutorialPageSeenEvent(CommandActionType commandActionType, std::int32_t pageId) {
   Line(fmt::format("[EventTrackerNoOp]::TriggerTutorialPageSeenEvent: TutorialActionType={} PageId={}",
-                   Name(commandActionType), pageId));
+                   ToString(commandActionType), pageId));
 }
 void EventTrackerNoOp::TriggerAppOpenEvent() { Line("TriggerAppOpenEvent"); }
 void EventTrackerNoOp::TriggerDisconnectEvent(DirectoryPage directoryPage) {

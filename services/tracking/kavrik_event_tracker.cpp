@@ -34,16 +34,6 @@ using game::commands::CommandActionType;
 
 const char* Bool(bool value) { return value ? "True" : "False"; }
 
-std::string Name(CommandActionType value) {
-  switch (value) {
-    case CommandActionType::Continue: return "Continue";
-    case CommandActionType::Back: return "Back";
-    case CommandActionType::Replay: return "Replay";
-    case CommandActionType::AutoContinue: return "AutoContinue";
-    case CommandActionType::InteractiveContinue: return "InteractiveContinue";
-  }
-  return std::to_string(static_cast<int>(value));
-}
 
 template <typename E>
 std::string Name(E value) {

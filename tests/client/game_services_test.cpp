@@ -21,6 +21,7 @@
 #include "login/legal/legal_service_provider.h"
 #include "platform/engine/application.h"
 #include "platform/engine/key_value_store.h"
+#include "tests/app/popup_test_views.h"
 #include "tests/client/client_fixture.h"
 #include "tests/core/temp_folder.h"
 #include "tests/game/seats_test_support.h"
@@ -148,6 +149,13 @@ TEST_F(GameServicesStartUp, ATableRoundAPopupAndAReconnectSendTheirCountsThrough
   end->Kavriks = ListOf<net::protocol::Record<net::protocol::GameUser>>({});
   Receive(end);
 
+  // The build has no basic pop-up view yet: the pop-up tests' recording view stands in.
+  platform::AssetLoader::Instance().RegisterPrefab("test:BasicPopup", [](platform::SceneObject& root) {
+    root.AddComponent<app::testing::TestDecisionView>();
+  });
+  auto* loader = app::views::UiViewLoader::Instance();
+  ASSERT_NE(loader, nullptr);
+  loader->PanelRefPairs().push_back({app::views::UiViewName::BasicPopup, platform::AssetReference("test:BasicPopup")});
   auto popup = app::controllers::Controller::Make<app::controllers::BasicPopupController>(nullptr);
   popup->SetTitle("Welcome Bonus");
   popup->Open();

@@ -85,12 +85,13 @@ TEST_F(ClientStartUp, SessionHandlingRunsOverTheServicesClient) {
   // The payments package is in the build: its step runs, the later ones are skipped.
   EXPECT_FALSE(Logged("StartListeningCatalogUpdates skipped"));
   EXPECT_TRUE(Logged("[PackageProvider]::StartListeningCatalogUpdates listening to the purchaser's catalogue"));
-  // The analytics steps run: the start-up phase, and the interactive stretch under the session id.
+  // The analytics steps run: the start-up phase, and the interactive stretch under the session id,
+  // whose start the analytics manager answers with the provider's user-data text.
   EXPECT_FALSE(Logged("[PackageProvider]::AuthenticationAcquiredSession SetGamePhase skipped"));
   const auto analytics = Provider()->Get<kit::analytics::SharedState>();
   EXPECT_EQ(analytics->CurrentGamePhase, kit::analytics::GamePhase::InAppStartLoading);
   ASSERT_TRUE(analytics->SessionId.has_value());
-  EXPECT_EQ(analytics->CurrentUserData, *analytics->SessionId);
+  EXPECT_EQ(analytics->CurrentUserData, Provider()->GetUserData());
 
   // Two requests meet the expired session; the restore runs once and finds no stored account.
   for (int i = 0; i < 2; ++i) client->RequestString(std::string("identity/v1/ping"), net::WebMethod::Get);

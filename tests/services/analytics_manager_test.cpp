@@ -7,34 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/services/tracking_test_support.h"
+
 namespace kavrik::services::tracking {
 namespace {
 
 using namespace std::chrono_literals;
 namespace analytics = kit::analytics;
 
-class UserDataRecorder final : public analytics::AnalyticsServiceBase {
- public:
-  std::optional<std::string> SessionId() const override { return "s1"; }
-  bool OnAppStarted() override { return true; }
-  bool OnAppShutdown() override { return true; }
-  bool OnUserAuthenticated(kit::Snid) override { return true; }
-  bool OnStartInteractive(const std::optional<std::string>&) override { return true; }
-  bool OnStopInteractive() override { return true; }
-  bool OnRenewSession(bool) override { return true; }
-  EventTask LogEvent(const kit::track::TrackEventPtr&) override { return EventTask::FromResult(); }
-  bool SetGamePhase(analytics::GamePhase) override { return true; }
-  bool SetUserData(const std::optional<std::string>& userData) override {
-    set.push_back(userData.value_or("<none>"));
-    return true;
-  }
-  void Dispose(bool) override {}
-  bool OnAppPaused() override { return true; }
-  bool OnAppResumed() override { return true; }
-  bool OnHeartBeat() override { return true; }
-  bool DoTrackFrameTime(double) override { return true; }
-  std::vector<std::string> set;
-};
+using UserDataRecorder = tests::RecordingAnalyticsService;
 
 class HooksAndService final : public analytics::AnalyticsPackageBase {
  public:

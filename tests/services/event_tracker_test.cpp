@@ -26,6 +26,7 @@
 #include "services/tracking/event_trackers.h"
 #include "services/tracking/kavrik_event_tracker.h"
 #include "tests/kit/track_test_support.h"
+#include "tests/services/tracking_test_support.h"
 
 namespace kavrik::services::tracking {
 namespace {
@@ -34,61 +35,16 @@ namespace protocol = net::protocol;
 using app::tracking::AnalyticsEvent;
 using kit::track::testing::BatchedTrackTest;
 using kit::track::testing::Guid;
+using tests::CountingTrackService;
+using tests::RecordingAnalyticsService;
 
 constexpr std::int64_t kMe = 7;
 constexpr const char* kGenus = "25000:0:3:2:41";
 constexpr const char* kTableAttribute = "t9:58:12";
 constexpr const char* kTableClass = "300:120:4:2:90";
 constexpr const char* kGamePhylum = "10:400:100:1000:200";
-constexpr const char* kSession = "s1";
+constexpr const char* kSession = tests::RecordingAnalyticsService::kSession;
 const std::string kZeroGuid = "00000000-0000-0000-0000-000000000000";
-
-class SessionOnly final : public kit::analytics::AnalyticsServiceBase {
- public:
-  std::optional<std::string> SessionId() const override { return kSession; }
-  bool OnAppStarted() override { return true; }
-  bool OnAppShutdown() override { return true; }
-  bool OnUserAuthenticated(kit::Snid) override { return true; }
-  bool OnStartInteractive(const std::optional<std::string>&) override { return true; }
-  bool OnStopInteractive() override { return true; }
-  bool OnRenewSession(bool) override { return true; }
-  EventTask LogEvent(const kit::track::TrackEventPtr&) override { return EventTask::FromResult(); }
-  bool SetGamePhase(kit::analytics::GamePhase) override { return true; }
-  bool SetUserData(const std::optional<std::string>&) override { return true; }
-  void Dispose(bool) override {}
-  bool OnAppPaused() override { return true; }
-  bool OnAppResumed() override { return true; }
-  bool OnHeartBeat() override { return true; }
-  bool DoTrackFrameTime(double) override { return true; }
-};
-
-// Each record becomes one count of the batched track service, as the track adapter sends it; the
-// adapter's own calls are noted.
-class CountingTrackService final : public ITrackService {
- public:
-  explicit CountingTrackService(std::shared_ptr<kit::track::BatchedTrackService> service)
-      : service_(std::move(service)) {}
-  void StartPingLog() override { calls.push_back("StartPingLog"); }
-  void Track(const AnalyticsEvent& e) override {
-    ++tracked;
-    service_
-        ->LogCount(e.Counter, e.Value,
-                   std::make_shared<kit::track::Taxonomy>(e.Kingdom, e.Phylum, e.Class, e.Family, e.Genus),
-                   e.Attribute, std::nullopt, std::nullopt, std::nullopt, std::nullopt)
-        .Result();
-  }
-  void TrackDevice(const std::string&, const std::string&, const AnalyticsEvent&) override {}
-  void LogAssociate(const UserData& user) override { calls.push_back("LogAssociate " + std::to_string(user.UserId)); }
-  void LogLevel(std::int32_t level) override { calls.push_back("LogLevel " + std::to_string(level)); }
-  void LogTosShow() override { calls.push_back("LogTosShow"); }
-  void LogTosAccept() override { calls.push_back("LogTosAccept"); }
-
-  std::vector<std::string> calls;
-  int tracked = 0;
-
- private:
-  std::shared_ptr<kit::track::BatchedTrackService> service_;
-};
 
 // What the collector got of one count: the eight fields the tracker sets, missing ones empty.
 struct Wire {
@@ -129,6 +85,7 @@ protocol::Record<protocol::GameUser> Player(std::int64_t uid, std::int64_t total
   auto user = std::make_shared<protocol::GameUser>();
   user->Uid = uid;
   user->ChipsForTotal = total;
+  user->NumberOfGamesPlayed = 41;
   user->IsOnPosition = true;
   return user;
 }
@@ -169,7 +126,7 @@ class EventTrackerTest : public BatchedTrackTest {
     clocks.realtimeSinceStartup = [this] { return realtime_; };
     clocks.buildNumber = [this] { return build_; };
     clocks.guids = std::make_shared<kit::track::testing::CountedGuids>();
-    tracker_ = std::make_shared<KavrikEventTracker>(track_, user_, game_, std::make_shared<SessionOnly>(), clocks);
+    tracker_ = std::make_shared<KavrikEventTracker>(track_, user_, game_, std::make_shared<RecordingAnalyticsService>(), clocks);
   }
   void TearDown() override {
     user_->ClearCache();
@@ -278,7 +235,7 @@ TEST_F(EventTrackerTest, EveryOperationSendsItsCatalogueRecord) {
       {"TriggerPracticeTurnResultEvent", [](auto& t) { t.TriggerPracticeTurnResultEvent(true); },
        {{"practice_room", "0", kTableAttribute, "turn_result", "1", "", "2:12:1", "26200:0:3:2:41"}}},
       {"TriggerPracticeCardThrowEvent", [&](auto& t) { t.TriggerPracticeCardThrowEvent(&ace, false, 4); },
-       {{"practice_room", "4", kTableAttribute, "card_throw", "auto", "H2", "2:12:2", "26200:0:3:2:41"}}},
+       {{"practice_room", "4", kTableAttribute, "card_throw", "auto", "H14", "2:12:2", "26200:0:3:2:41"}}},
       {"TriggerPracticeDecisionEvent", [&](auto& t) { t.TriggerPracticeDecisionEvent(DecisionType::discard, true, 3, &discards); },
        {{"practice_room", "3", kTableAttribute, "discard", "user_triggered", "2:D14:C2", "2:12", "26200:0:3:2:41"}}},
       {"TriggerJackpotWinnerEvent (five tricks)",
