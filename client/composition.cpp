@@ -7,6 +7,8 @@
 #include "client/kit_wiring.h"
 #include "client/net_wiring.h"
 #include "client/payments_wiring.h"
+#include "client/services_wiring.h"
+#include "game/model/game_services.h"
 #include "kit/common/services_common_package.h"
 #include "kit/metrics/analytics/analytics_service.h"
 #include "net/rest/environment.h"
@@ -23,8 +25,10 @@ std::shared_ptr<app::KavrikPackageProvider> Composition::MakeProvider() {
   options.crashReporter = options_.crashReporter;
   options.kitPackages = KitPackages();
   options.kitPackages.push_back({"payments", core::DependencyType::Of<KavrikDependencyPaymentsIap>()});
+  options.kitPackages.push_back({"ads", core::DependencyType::Of<KavrikDependencyAds>()});
   options.packages = {core::DependencyType::Of<KavrikDependencyNet>(),
                       core::DependencyType::Of<KavrikDependencyLoginServices>(),
+                      core::DependencyType::Of<KavrikDependencyTrackService>(),
                       core::DependencyType::Of<KavrikDependencyGameServices>()};
   for (const core::DependencyType& extra : options_.extraPackages) options.packages.push_back(extra);
   auto session = std::make_shared<KitSession>();
@@ -35,6 +39,8 @@ std::shared_ptr<app::KavrikPackageProvider> Composition::MakeProvider() {
   };
   options.sessionSteps = SessionSteps();
   options.sessionSteps.emplace("StartListeningCatalogUpdates", StartListeningCatalogUpdates);
+  options.sessionSteps.emplace("InitAdManager", InitAdManager);
+  options.lastUsedAccount = LastUsedAccount;
   auto provider = std::make_shared<app::KavrikPackageProvider>(std::move(options));
   session->Attach(provider->Get<kit::ServicesCommonPackageBase>()->Client(), provider->ThreadDispatcher(),
                   provider->Get<login::AuthenticationFlowBase>());
@@ -42,6 +48,7 @@ std::shared_ptr<app::KavrikPackageProvider> Composition::MakeProvider() {
   provider_ = provider;
   funnel_ = std::make_shared<LoginFunnel>(provider_);
   analyticsManager_ = InstallGameServices(provider);
+  game::model::GameServices::Instance().adManager = provider->Get<app::ads::IAdManager>();
   return provider;
 }
 

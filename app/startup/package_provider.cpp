@@ -1,6 +1,7 @@
 #include "app/startup/package_provider.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 #include "app/reporting/build_info.h"
@@ -138,7 +139,8 @@ KavrikPackageProvider::KavrikPackageProvider(KavrikPackageProviderOptions option
       attributionService_(std::move(options.attributionService)),
       session_(std::move(options.session)),
       onAppStarted_(std::move(options.onAppStarted)),
-      sessionSteps_(std::move(options.sessionSteps)) {
+      sessionSteps_(std::move(options.sessionSteps)),
+      lastUsedAccount_(std::move(options.lastUsedAccount)) {
   core::VdkBuilder builder(
       std::make_shared<core::VdkSettings>(AppId(), reporting::BuildInfo::FormattedVersionNumber()));
   RegisterShellServices(builder, std::move(options.crashReporter));
@@ -158,7 +160,8 @@ KavrikPackageProvider::KavrikPackageProvider(ProviderEnvironment environment,
                                                          {},
                                                          nullptr,
                                                          nullptr,
-                                                         {}}) {}
+                                                         {},
+                                                         nullptr}) {}
 
 const std::vector<std::string_view>& KavrikPackageProvider::KitPackageOrder() { return kKitPackageOrder; }
 
@@ -354,15 +357,35 @@ void KavrikPackageProvider::Pause(bool paused) {
     reporter->Trace(kTraceId, {{"method", "PauseGame"}, {"paused", paused ? "True" : "False"}});
   }
   Producer()->Pause(paused);
+  if (!paused) {
+    if (const auto ads = AdManager()) ads->OnAppResumed();
+  }
 }
 
 void KavrikPackageProvider::OnAppShutdown() {
   if (auto reporter = CrashReporter()) reporter->Trace(kTraceId, {{"method", "OnAppShutdown"}});
+  if (const auto ads = AdManager()) ads->OnAppShutdown();
   Producer()->Stop();
 }
 
+std::shared_ptr<ads::IAdManager> KavrikPackageProvider::AdManager() const {
+  if (!vdk_) return nullptr;
+  try {
+    return vdk_->Get<ads::IAdManager>();
+  } catch (const std::exception&) {
+    return nullptr;  // a build without the ads package
+  }
+}
+
 void KavrikPackageProvider::InitAdService() {
-  Logger::Info("[PackageProvider]::InitAdService skipped: the ad manager is not in this build");
+  const auto ads = AdManager();
+  if (!ads) {
+    Logger::Info("[PackageProvider]::InitAdService skipped: the ad manager is not in this build");
+    return;
+  }
+  // Without a stored account the login's session step starts the ads.
+  const auto account = lastUsedAccount_ ? lastUsedAccount_(*vdk_) : std::nullopt;
+  if (account) ads->Initialize(account->first, account->second);
 }
 
 void KavrikPackageProvider::Dispose(bool disposing) {

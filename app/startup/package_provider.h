@@ -30,8 +30,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "app/ads/ad_manager.h"
 #include "app/reporting/crash_reporter.h"
 #include "app/startup/kavrik_apps_flyer_service.h"
 #include "app/startup/provider_environment.h"
@@ -163,6 +165,9 @@ struct KavrikPackageProviderOptions {
   // container, by step name ("StartListeningCatalogUpdates", ...); a step without one is logged as
   // skipped.
   std::map<std::string, std::function<void(const core::Vdk&)>, std::less<>> sessionSteps;
+  // The last used account's player id (decimal) and identity token, for InitAdService; absent or
+  // answering nothing: the ad manager waits for the login's session step.
+  std::function<std::optional<std::pair<std::string, std::string>>(const core::Vdk&)> lastUsedAccount;
 };
 
 class KavrikPackageProvider final : public PackageProvider {
@@ -234,12 +239,15 @@ class KavrikPackageProvider final : public PackageProvider {
   void HandleSessionExpired();
   void HandleAccountDeleted();
   void AuthenticationAcquiredSession();
+  // The container's ad manager; nothing when this build registers none.
+  std::shared_ptr<ads::IAdManager> AdManager() const;
   std::shared_ptr<core::threading::IApplicationLifecycleProducer> Producer() const;
 
   AttributionServiceLookup attributionService_;
   std::shared_ptr<IProviderSession> session_;
   std::function<void(const core::Vdk&)> onAppStarted_;
   std::map<std::string, std::function<void(const core::Vdk&)>, std::less<>> sessionSteps_;
+  std::function<std::optional<std::pair<std::string, std::string>>(const core::Vdk&)> lastUsedAccount_;
   std::vector<std::string> kitPackageNames_;
   std::unique_ptr<core::Vdk> vdk_;
 };

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ads/ad_manager.h"
 #include "app/controllers/controller_services.h"
 #include "app/startup/kavrik_apps_flyer_service.h"
 #include "app/tracking/event_tracker.h"
@@ -92,6 +93,7 @@ struct GameServices {
   std::shared_ptr<IGameDataService> gameData;
   std::shared_ptr<IEventTracker> eventTracker;
   std::shared_ptr<app::IAppsFlyerEvent> attribution;
+  std::shared_ptr<app::ads::IAdManager> adManager;
 
   // The local user's id; -1 (no seat's user: the server numbers users from 1) before a login
   // named one or when no user data service is installed.

@@ -206,7 +206,7 @@ class ProviderTest : public ::testing::Test {
 
   KavrikPackageProviderOptions Options(AttributionServiceLookup lookup = nullptr,
                                        std::vector<core::DependencyType> packages = {}) {
-    return {[this] { return environment_; }, nullptr, std::move(packages), FileSettings(), std::move(lookup), {}, nullptr, nullptr, {}};
+    return {[this] { return environment_; }, nullptr, std::move(packages), FileSettings(), std::move(lookup), {}, nullptr, nullptr, {}, nullptr};
   }
 
   ProviderEnvironment environment_ = ProviderEnvironment::Dev;
@@ -328,6 +328,63 @@ TEST_F(ProviderTest, TheAttributionFacadeIsOnlyTheGameWrappersOwn) {
     EXPECT_EQ(provider.KavrikAppsFlyerService(), c.expected);
   }
   GameAttributionWrapper::Service().reset();
+}
+
+class RecordingAdManager final : public ads::IAdManager {
+ public:
+  static std::shared_ptr<RecordingAdManager>& Instance() {
+    static std::shared_ptr<RecordingAdManager> instance;
+    return instance;
+  }
+  bool IsInitialized() const override { return !calls.empty(); }
+  void Initialize(const std::string& vid, const std::string& vToken) override {
+    calls.push_back("Initialize " + vid + " " + vToken);
+  }
+  void OnAppResumed() override { calls.push_back("OnAppResumed"); }
+  void OnAppShutdown() override { calls.push_back("OnAppShutdown"); }
+  platform::Task<ads::RewardedAdResult> ShowRewardedAd(tracking::DirectoryPage) override {
+    return platform::Task<ads::RewardedAdResult>::FromResult(ads::RewardedAdResult::NotLoaded);
+  }
+  bool IsRewardedAdReady() const override { return false; }
+  platform::Task<ads::InterstitialAdShowResult> ShowXPromoAd() override {
+    return platform::Task<ads::InterstitialAdShowResult>::FromResult(ads::InterstitialAdShowResult::NotLoaded);
+  }
+  bool IsXPromoAdReady() const override { return false; }
+  std::vector<std::string> calls;
+};
+
+class AdPackage final : public core::Vdk::Dependency<> {
+ public:
+  void Init(core::VdkBuilder& builder) override {
+    builder.SetFactory<ads::IAdManager>(
+        [](core::VdkInitializer&) -> std::shared_ptr<ads::IAdManager> { return RecordingAdManager::Instance(); });
+  }
+};
+
+TEST_F(ProviderTest, TheAdManagerStartsWithTheStoredAccountAndHearsResumesAndTheShutdown) {
+  struct Case {
+    const char* name;
+    bool withAccount;
+    std::vector<std::string> expected;
+  } cases[] = {{"a stored account", true, {"Initialize 42 tok-1", "OnAppResumed", "OnAppShutdown"}},
+               {"no stored account", false, {"OnAppResumed", "OnAppShutdown"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingAdManager::Instance() = std::make_shared<RecordingAdManager>();
+    KavrikPackageProviderOptions options = Options(nullptr, {core::DependencyType::Of<AdPackage>()});
+    const bool withAccount = c.withAccount;
+    options.lastUsedAccount = [withAccount](const core::Vdk&) -> std::optional<std::pair<std::string, std::string>> {
+      if (!withAccount) return std::nullopt;
+      return std::make_pair(std::string("42"), std::string("tok-1"));
+    };
+    KavrikPackageProvider provider(std::move(options));
+    provider.InitAdService();
+    provider.Pause(true);
+    provider.Pause(false);
+    provider.OnAppShutdown();
+    EXPECT_EQ(RecordingAdManager::Instance()->calls, c.expected);
+  }
+  RecordingAdManager::Instance().reset();
 }
 
 TEST_F(ProviderTest, UserDataJoinsVersionTierAndBothDensities) {

@@ -121,6 +121,20 @@ struct SentRecord {
     const auto* text = value ? value->GetIf<std::string>() : nullptr;
     return text ? *text : std::string();
   }
+  // A member as a test compares it: a text as it stands, anything else in its JSON form, "-" when
+  // the record has no such member.
+  std::string Member(const std::string& key) const {
+    const auto* map = record.GetIf<core::JsonValue::Map>();
+    const auto* value = map ? map->Find(key) : nullptr;
+    if (!value) return "-";
+    if (const auto* text = value->GetIf<std::string>()) return *text;
+    return core::Json::Serialize(*value);
+  }
+  // "kingdom|phylum|class|family|genus", "-" for an absent level.
+  std::string Taxonomy() const {
+    return Member("kingdom") + "|" + Member("phylum") + "|" + Member("class") + "|" + Member("family") + "|" +
+           Member("genus");
+  }
 };
 
 inline std::vector<SentRecord> RecordsOf(const std::string& body) {
@@ -274,6 +288,31 @@ class BatchedTrackTest : public kit::testing::KitWebTest {
     heartBeat_->Pump();
     EXPECT_TRUE(RunUntil([&] { return flushes_.size() >= target; })) << AllLogs();
     WaitForDisk();
+  }
+  // Every record sent so far whose `member` is `value` (as SentRecord::Member writes it).
+  std::vector<SentRecord> RecordsWith(const std::string& member, const std::string& value) const {
+    std::vector<SentRecord> out;
+    for (const auto& body : Bodies())
+      for (auto& r : RecordsOf(body))
+        if (r.Member(member) == value) out.push_back(std::move(r));
+    return out;
+  }
+  // Every record sent so far, one JSON line each, for failure messages.
+  std::string DumpRecords() const {
+    std::string out;
+    for (const auto& body : Bodies())
+      for (const auto& r : RecordsOf(body)) out += core::Json::Serialize(r.record) + "\n";
+    return out;
+  }
+  // Sends what is queued behind a "marker" count and waits until the marker has arrived: the two
+  // queues leave on their own intervals, so a few may have to pass.
+  void SendBehindMarker() {
+    Count("marker");
+    for (int interval = 0; interval < 5; ++interval) {
+      Flush();
+      if (RunUntil([&] { return !RecordsWith("counter", "marker").empty(); }, std::chrono::seconds(1))) return;
+    }
+    ADD_FAILURE() << "the marker never arrived\n" << AllLogs();
   }
   std::vector<std::string> Bodies() const {
     std::vector<std::string> bodies;

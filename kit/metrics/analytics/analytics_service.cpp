@@ -172,16 +172,6 @@ bool AnalyticsService::Guard(std::string_view methodName, bool needsStart) {
   return !needsStart || sharedState_->CheckStarted(methodName);
 }
 
-template <typename F>
-bool AnalyticsService::Run(std::string_view methodName, F&& body) {
-  try {
-    return body();
-  } catch (...) {
-    Log::Error(std::current_exception(), "{0}() failed", methodName);
-    return false;
-  }
-}
-
 void AnalyticsService::SetState(GameState state) {
   mLastState = state;
   mLastStateTimeUtc = sharedState_->UtcNow();
@@ -208,6 +198,12 @@ bool AnalyticsService::OnAppStarted() {
     if (!ContinueOrEndPreviousSession(now)) {
       mStartSessionUtc = now;
       StartSession(true);
+      const std::string versionKey = GetPrefsKey("package_tracking_app_version");
+      if (prefs.GetString(versionKey) != sharedState_->Settings->AppVersion) {
+        ReportPackageVersions();
+        prefs.SetString(versionKey, sharedState_->Settings->AppVersion);
+        prefs.Save();
+      }
     }
     RecordPotentialEndOfSession(true);
     mLoadTimeAccumulatedInSeconds = static_cast<double>(sharedState_->Settings->ColdStartLoadTime);
@@ -302,6 +298,7 @@ bool AnalyticsService::OnAppResumed() {
     RecordPotentialEndOfSession(true);
     SetState(GameState::ResumedApp);
     mAppPaused = false;
+    ReportVisit();
     hooks_->RaiseAppResumed();
     AppLoadId(false, "OnAppResumed");
     HeartBeat(false);
@@ -386,6 +383,7 @@ bool AnalyticsService::OnStartInteractive(const std::optional<std::string>& user
     if (!mAfterStartInteractive) mActiveSessionUtc = now;
     mAfterStartInteractive = true;
     mIsAppInteractive = true;
+    ReportVisit();
     hooks_->RaiseStartInteractive(sharedState_->CurrentUserData);
     AppLoadId(false, "OnStartInteractive");
     HeartBeat(false);
@@ -441,6 +439,7 @@ bool AnalyticsService::OnUserAuthenticated(Snid snid) {
   }
   return Run("OnUserAuthenticated", [this, snid] {
     mAuthenticatedSnid = snid;
+    ReportAuthenticationFacts();
     hooks_->RaiseUserAuthenticated(snid);
     HeartBeat(false);
     return true;

@@ -15,16 +15,20 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/device/device_info_base.h"
+#include "core/logging/log.h"
 #include "core/threading/application_lifecycle.h"
 #include "core/util/event.h"
 #include "kit/common/identifiers.h"
 #include "kit/common/service_client_base.h"
+#include "kit/metrics/analytics/analytics_hooks.h"
 #include "kit/metrics/analytics/frame_time_statistics.h"
 #include "kit/metrics/analytics/shared_state.h"
 #include "kit/track/track_service_base.h"
@@ -60,6 +64,62 @@ class AnalyticsServiceBase : public net::socket::AnalyticsServiceBase {
   virtual bool DoTrackFrameTime(GamePhase phase, double frameTimeInMs);
   virtual bool DoTrackFrameTime(GamePhase phase, const std::optional<std::string>& userData, double frameTimeInMs);
   virtual bool DoTrackFrameTime(double frameTimeInMs) = 0;
+
+  // Reports of game and device facts. Parameters of counts and game actions may hold nulls; each
+  // is trimmed and an empty or null one leaves its taxonomy level absent. A service that does not
+  // report (a test double, a seam) refuses them all.
+  using Parameters = std::vector<std::optional<std::string>>;
+  virtual bool OnSetGameLanguage(const std::string& /*inGameLocale*/, const std::string& /*localeType*/) {
+    return false;
+  }
+  bool OnSetGameLanguage(const std::string& gameLocale) { return OnSetGameLanguage(gameLocale, std::string()); }
+  virtual bool OnLevelUp(const std::string& /*level*/) { return false; }
+  virtual bool OnFtueCompleted() { return false; }
+  virtual bool OnTutorialCompleted(const std::string& /*tutorialName*/) { return false; }
+  virtual bool OnUserRegistered(Snid /*snid*/) { return false; }
+  virtual bool Count(const std::string& /*counter*/, std::int32_t /*value*/, const Parameters& /*parameters*/) {
+    return false;
+  }
+  bool Count(const std::string& counter, const Parameters& parameters) { return Count(counter, 1, parameters); }
+  virtual bool OnGameAction(const std::string& /*gameAction*/, std::int32_t /*value*/,
+                            const Parameters& /*parameters*/) {
+    return false;
+  }
+  bool OnGameAction(const std::string& gameAction, const Parameters& parameters) {
+    return OnGameAction(gameAction, 1, parameters);
+  }
+  bool OnGameAction(const std::string& gameAction) { return OnGameAction(gameAction, 1, Parameters()); }
+  virtual bool OnLocalNotificationScheduled(const std::string& /*templateName*/,
+                                            const std::string& /*notificationId*/,
+                                            core::DateTime /*utcDeliveryTime*/) {
+    return false;
+  }
+  virtual bool OnLocalNotificationCanceled(const std::string& /*templateName*/,
+                                           const std::string& /*notificationId*/) {
+    return false;
+  }
+  virtual bool OnLocalNotificationClicked(const std::string& /*templateName*/,
+                                          const std::string& /*notificationId*/) {
+    return false;
+  }
+  virtual bool OnPushNotificationClicked(const std::string& /*sendKey*/) { return false; }
+  // transactionInfo may be null (refused with the other checks).
+  virtual bool OnSuccessfulPurchase(const std::optional<TransactionInfo>& /*transactionInfo*/,
+                                    const std::string& /*localCurrency*/, double /*priceInLocalCurrency*/,
+                                    const std::string& /*gameCurrency*/, double /*amountOfGameCurrencyPurchased*/,
+                                    double /*priceInUSD*/) {
+    return false;
+  }
+  virtual bool OnGameEconomyAction(const std::string& /*currency*/, const std::string& /*categoryAndFeaturePath*/,
+                                   GameEconomy /*gameEconomy*/, double /*amount*/, double /*balanceAfter*/,
+                                   std::optional<double> /*paidAmountIfMixedSpend*/) {
+    return false;
+  }
+  bool OnGameEconomyAction(const std::string& currency, const std::string& categoryAndFeaturePath,
+                           GameEconomy gameEconomy, double amount, double balanceAfter) {
+    return OnGameEconomyAction(currency, categoryAndFeaturePath, gameEconomy, amount, balanceAfter, std::nullopt);
+  }
+  virtual bool OnCrash(const std::string& /*crashInfo*/) { return false; }
 };
 
 enum class LoadType : std::int32_t { None = 0, ColdBoot = 1, AfterResume = 2, AfterStopInteractive = 3 };
@@ -107,6 +167,33 @@ class AnalyticsService : public AnalyticsServiceBase, private IFrameTimeHost {
   using AnalyticsServiceBase::DoTrackFrameTime;
   bool DoTrackFrameTime(double frameTimeInMs) override;
 
+  using AnalyticsServiceBase::Count;
+  using AnalyticsServiceBase::OnGameAction;
+  using AnalyticsServiceBase::OnGameEconomyAction;
+  using AnalyticsServiceBase::OnSetGameLanguage;
+  bool OnSetGameLanguage(const std::string& inGameLocale, const std::string& localeType) override;
+  bool OnLevelUp(const std::string& level) override;
+  bool OnFtueCompleted() override;
+  bool OnTutorialCompleted(const std::string& tutorialName) override;
+  bool OnUserRegistered(Snid snid) override;
+  bool Count(const std::string& counter, std::int32_t value, const Parameters& parameters) override;
+  bool OnGameAction(const std::string& gameAction, std::int32_t value, const Parameters& parameters) override;
+  bool OnLocalNotificationScheduled(const std::string& templateName, const std::string& notificationId,
+                                    core::DateTime utcDeliveryTime) override;
+  bool OnLocalNotificationCanceled(const std::string& templateName, const std::string& notificationId) override;
+  bool OnLocalNotificationClicked(const std::string& templateName, const std::string& notificationId) override;
+  bool OnPushNotificationClicked(const std::string& sendKey) override;
+  bool OnSuccessfulPurchase(const std::optional<TransactionInfo>& transactionInfo, const std::string& localCurrency,
+                            double priceInLocalCurrency, const std::string& gameCurrency,
+                            double amountOfGameCurrencyPurchased, double priceInUSD) override;
+  bool OnGameEconomyAction(const std::string& currency, const std::string& categoryAndFeaturePath,
+                           GameEconomy gameEconomy, double amount, double balanceAfter,
+                           std::optional<double> paidAmountIfMixedSpend) override;
+  bool OnCrash(const std::string& crashInfo) override;
+
+  // Whether `currency` is one of the accepted three-letter codes (exact, case-sensitive).
+  static bool IsCurrencyAccepted(std::string_view currency);
+
   // "Varlo_Metrics_Analytics_" + subKey + "_" + the app id.
   std::string GetPrefsKey(std::string_view subKey) const;
   const FrameTimeStatistics* FrameTimes() const { return frameTimes_.get(); }
@@ -147,6 +234,25 @@ class AnalyticsService : public AnalyticsServiceBase, private IFrameTimeHost {
   void AppLoadId(bool initialize, std::string_view action);
   void Count(std::string_view counter, std::int64_t value, track::Taxonomy taxonomy,
              const std::optional<std::string>& attribute, track::OptTime overrideFromTime = std::nullopt);
+  // The reports the lifecycle runs: the visit (authentication, resume, interactive start), the
+  // install and sku (authentication) and, at a new session of a new app version, the versions.
+  void ReportVisit();
+  void ReportInstall();
+  void ReportSku();
+  void ReportPackageVersions();
+  void ReportDeviceLanguage(std::int64_t nowTs);
+  void ReportDemographic(std::int64_t nowTs);
+  void ReportNotificationPermission(std::int64_t nowTs);
+  void ReportScreenAndDevice();
+  // Install, visit, device language, demographic, sku, notification permission, screen and device name.
+  void ReportAuthenticationFacts();
+  bool DueSince(const std::string& key, core::TimeSpan span, std::int64_t nowTs) const;
+  std::function<void()> StoreOnSuccess(const std::string& key, std::int64_t nowTs) const;
+  // Guards, body, hook and heartbeat of a public report.
+  template <typename F>
+  bool Report(std::string_view methodName, bool needsStart, F&& body);
+  core::DateTime mLastDAUTimeUtc{};
+  bool mSkuLogged = false;
 
   std::shared_ptr<SharedState> sharedState_;
   std::shared_ptr<AnalyticsHooks> hooks_;
@@ -182,5 +288,16 @@ class AnalyticsService : public AnalyticsServiceBase, private IFrameTimeHost {
   core::SubscriptionToken stoppedToken_{};
   std::shared_ptr<const core::threading::UpdateHandler> updateHandler_;
 };
+
+// An operation's body inside the catch-all: an exception is logged as "<operation>() failed".
+template <typename F>
+bool AnalyticsService::Run(std::string_view methodName, F&& body) {
+  try {
+    return body();
+  } catch (...) {
+    core::Log<AnalyticsService>::Error(std::current_exception(), "{0}() failed", methodName);
+    return false;
+  }
+}
 
 }  // namespace kavrik::kit::analytics
