@@ -26,6 +26,10 @@ class LoggedInUserData final : public IUserDataService {
     const auto& user = login::LoggedInUser::Instance().User();
     return user && user->create_date ? *user->create_date : std::string();
   }
+  std::int64_t ChipsForTotal() const override {
+    const auto& user = login::LoggedInUser::Instance().User();
+    return user ? user->Chips() : 0;
+  }
 };
 
 // Says once that its service is not in this build, the first time the game uses it.

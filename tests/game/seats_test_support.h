@@ -406,6 +406,8 @@ class FakeUserData final : public IUserDataService {
  public:
   std::int64_t UserId() const override { return kMe; }
   std::string CreateDate() const override { return "2026-01-02"; }
+  std::int64_t ChipsForTotal() const override { return chipsForTotal; }
+  std::int64_t chipsForTotal = 0;
 };
 
 class FakeTracker final : public IEventTracker, Recorder {

@@ -25,7 +25,7 @@
 #include "views/items/collect_item_view.h"
 #include "views/items/move_collect_item_commands.h"
 #include "views/items/play_now_animation_command.h"
-#include "views/table/welcome_event_completed_command.h"
+#include "game/commands/welcome_event_completed_command.h"
 #include "views_test_fixture.h"
 
 namespace kavrik::views::testing {
@@ -34,6 +34,7 @@ namespace {
 using app::audio::SoundType;
 using platform::SceneObject;
 using platform::Vector3;
+using game::commands::WelcomeEventCompletedCommand;
 
 class ItemFlightTest : public ViewsTest {
  protected:
