@@ -29,6 +29,18 @@ class NullBasicGameController : public model::IBasicGameController {
   void OnSitButtonPressed(int) override {}
   void OnInviteButtonPressed() override {}
   void OpenGifts(Record<GameUser>) override {}
+  void OnOptionsRequested() override {}
+  void OnFillRequested() override {}
+  void OnDestroyRequested() override {}
+  void OnTestHandButtonPressed() override {}
+  void OnLeaveGameButtonPressed() override {}
+  void OnJackpotAnimationButtonPressed() override {}
+  void OnJackpotInfoButtonPressed(bool) override {}
+  void OnStoreButtonPressed() override {}
+  void OnPressedHighLowMiniGameButton() override {}
+  void OnPressedHighLowMiniGameButtonWhileNotInteractable() override {}
+  void OnChatButtonPressed() override {}
+  void OnSitToPosition(std::int64_t, bool, bool) override {}
 };
 
 class NullPlayerUiView : public tables::IPlayerUiView {
