@@ -340,8 +340,13 @@ class WelcomeUi final : public game::tables::IBasicGameUiView {
   void Highlight() override {}
   void BringToBack() override {}
   void Release() override {}
+  void SetController(std::shared_ptr<app::controllers::IWelcomeEventController>) override {}
   void OnJackpotInfoPressed(bool) override {}
   platform::RectTransform* GetJackpotRectTransform() const override { return nullptr; }
+  void SetWelcomeEventShowStatus(app::controllers::WelcomeEventStatus) override {}
+  void SetMiniGameButtonStatus(bool) override {}
+  void SetActiveMiniGameButton(bool) override {}
+  void UpdateChatButton(bool) override {}
   void PlayWelcomeEventWinAnimation(game::tables::IPlayerUiView* hud, std::function<void()> onCompleted,
                                     std::function<void()> onStepCompleted) override {
     seat = hud;
