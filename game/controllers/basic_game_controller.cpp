@@ -11,6 +11,7 @@
 #include "game/commands/command_executor.h"
 #include "game/commands/wait_commands.h"
 #include "game/commands/welcome_event_completed_command.h"
+#include "game/model/constants.h"
 #include "game/model/in_game_chat_controller.h"
 #include "game/model/rule_checkers.h"
 #include "net/socket/game_service.h"
@@ -26,9 +27,10 @@ namespace protocol = net::protocol;
 
 constexpr float kMusicFadeSeconds = 2.0f;
 
-void TrackView(DirectoryPage placement) {
-  if (const auto& tracker = model::GameServices::Instance().eventTracker)
-    tracker->TriggerViewEvent(placement, DirectoryPage::InGame, true);
+using Page = app::tracking::DirectoryPage;
+
+void TrackView(Page placement) {
+  if (const auto& tracker = model::GameServices::Instance().tracker) tracker->TriggerViewEvent(placement, Page::InGame, true);
 }
 
 void TopMessage(const std::string& key) {
@@ -177,30 +179,34 @@ void BasicGameController::OpenSub(const std::shared_ptr<app::controllers::IContr
 
 void BasicGameController::OnOptionsRequested() {
   if (_inGameOptionsController) _inGameOptionsController->Open({});
-  TrackView(DirectoryPage::InGameOption);
+  TrackView(Page::InGameOption);
 }
 
-void BasicGameController::OnFillRequested() { GameService::Instance().SendRequest(protocol::FillWithBotRequest{}); }
+// The four debug tools act only while the debug-tools setting is on: the server alone may
+// authorise them, and a player's build never offers them.
+void BasicGameController::OnFillRequested() {
+  if (model::Constants::DebugTools()) GameService::Instance().SendRequest(protocol::FillWithBotRequest{});
+}
 
 void BasicGameController::OnDestroyRequested() {
-  GameService::Instance().SendRequest(protocol::DestroyTableRequest{});
+  if (model::Constants::DebugTools()) GameService::Instance().SendRequest(protocol::DestroyTableRequest{});
 }
 
 void BasicGameController::OnTestHandButtonPressed() {
-  if (_handProfileEditorController) _handProfileEditorController->Open({});
+  if (model::Constants::DebugTools() && _handProfileEditorController) _handProfileEditorController->Open({});
 }
 
 void BasicGameController::OnLeaveGameButtonPressed() { ExitGame(model::LeaveTableReason::GameToLobby, nullptr); }
 
 void BasicGameController::OnJackpotAnimationButtonPressed() {
-  if (_basicGame) _basicGame->TestJackpotAnimation();
+  if (model::Constants::DebugTools() && _basicGame) _basicGame->TestJackpotAnimation();
 }
 
 void BasicGameController::OnJackpotInfoButtonPressed(bool open) {
   if (_jackpotInfoController == nullptr) return;
   if (open) {
     OpenSub(_jackpotInfoController);
-    TrackView(DirectoryPage::JackpotInfo);
+    TrackView(Page::JackpotInfo);
   } else if (_jackpotInfoController->Active()) {
     _jackpotInfoController->Close({});
   }
@@ -210,7 +216,7 @@ void BasicGameController::OnStoreButtonPressed() {
   if (_storeController)
     _storeController->Open(DirectoryPage::InGame, DirectoryPage::StoreButton, app::controllers::NavigationType::Chips,
                            false, {});
-  TrackView(DirectoryPage::Store);
+  TrackView(Page::Store);
 }
 
 void BasicGameController::OnUserProfileRequested(protocol::Record<protocol::GameUser> user,
@@ -220,16 +226,16 @@ void BasicGameController::OnUserProfileRequested(protocol::Record<protocol::Game
 
 void BasicGameController::OnUserProfilePressed() {
   OpenSub(_inGameUserProfileController);
-  TrackView(DirectoryPage::Profile);
+  TrackView(Page::Profile);
 }
 
 void BasicGameController::OnSitButtonPressed(int tablePosition) {
   _tablePosition = tablePosition;
   if (_buyInController) _buyInController->Open({});
-  TrackView(DirectoryPage::BuyIn);
+  TrackView(Page::BuyIn);
 }
 
-void BasicGameController::OnInviteButtonPressed() { TrackView(DirectoryPage::Invite); }
+void BasicGameController::OnInviteButtonPressed() { TrackView(Page::Invite); }
 
 void BasicGameController::OnSitToPosition(std::int64_t chips, bool autoBuyIn, bool buyAtMax) {
   protocol::SitToPositionRequest request;
@@ -314,7 +320,7 @@ void BasicGameController::OnLevelUp(const std::shared_ptr<protocol::LevelUpRespo
     }
   }
   const auto& services = model::GameServices::Instance();
-  if (services.eventTracker) services.eventTracker->TriggerLevelUpViewEvent(response->NewLevel, response->ExperienceForTotal);
+  if (services.tracker) services.tracker->TriggerLevelUpViewEvent(response->NewLevel, response->ExperienceForTotal);
   if (services.attribution) services.attribution->TriggerUserLevelEvent(response->NewLevel);
 }
 

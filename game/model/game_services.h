@@ -22,6 +22,7 @@
 
 #include "app/controllers/controller_services.h"
 #include "app/startup/kavrik_apps_flyer_service.h"
+#include "app/tracking/event_tracker.h"
 #include "game/model/card.h"
 #include "game/model/card_type.h"
 #include "net/protocol/hand_messages.h"
@@ -132,6 +133,9 @@ struct GameServices {
   std::shared_ptr<IGameDataService> gameData;
   std::shared_ptr<IEventTracker> eventTracker;
   std::shared_ptr<app::IAppsFlyerEvent> attribution;
+  // The app's one event tracker, for the screens' page views and the level-up view; unset, the
+  // screens report nothing.
+  std::shared_ptr<app::tracking::IEventTracker> tracker;
   // Make the notification identifiers a game screen owns; unset, the screen schedules nothing.
   std::function<std::unique_ptr<IOnPausedNotificationIdentifier>()> makeOnPausedNotificationIdentifier;
   std::function<std::unique_ptr<IOnDayOneNotificationIdentifier>()> makeOnDayOneNotificationIdentifier;
