@@ -6,11 +6,13 @@
 
 #include "core/logging/log.h"
 #include "game/commands/command_executor_impl.h"
+#include "game/factories/game_funnels.h"
 #include "game/model/constants.h"
 #include "game/model/game_services.h"
 #include "game/model/rule_checkers.h"
 #include "login/game/logged_in_user.h"
 #include "services/tracking/game_data_service.h"
+#include "views/mono_view_factory.h"
 #include "views/view_assets.h"
 
 namespace kavrik::client {
@@ -92,6 +94,9 @@ void InstallGameServices() {
   services.eventTracker = std::make_shared<MissingEventTracker>();
   services.attribution = std::make_shared<MissingAttribution>();
   GameServices::Instance() = std::move(services);
+  // The lobby opens tables through the funnel; the login's funnel steps may choose another later.
+  auto& selector = game::factories::GameFunnelSelector::Instance();
+  selector.SetGameFunnel(selector.GetGameFunnelType());
 }
 
 std::shared_ptr<void> MakeCommandExecutor() {
@@ -99,6 +104,8 @@ std::shared_ptr<void> MakeCommandExecutor() {
 }
 
 std::shared_ptr<void> MakePoolHandlers() { return views::RegisterViews(); }
+
+std::shared_ptr<void> MakeViewFactory() { return std::make_shared<views::MonoViewFactory>(); }
 
 void SetFirstInstall(bool firstInstall) { Constants::SetIsFirstInstall(firstInstall); }
 

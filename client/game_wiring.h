@@ -1,5 +1,6 @@
 // The composition root's game-model unit: fills the table models' services (GameServices) at
-// start-up and makes the table flow's command executor.
+// start-up, installs the game funnel the lobby opens tables through, and makes the table flow's
+// command executor and scene view factory.
 //
 // The user data is the login's LoggedInUser: its id once a web login named a user, "no user" (an
 // id no seat holds) until then. The game data, the game event tracker and the attribution events
@@ -22,6 +23,10 @@ std::shared_ptr<void> MakeCommandExecutor();
 // The table views' prefabs and the card and chip pool handlers (views/view_assets.h), held by the
 // start-up for its lifetime.
 std::shared_ptr<void> MakePoolHandlers();
+
+// The table's scene view factory (views/mono_view_factory.h), held by the start-up; its
+// construction makes it the game's ViewFactory.
+std::shared_ptr<void> MakeViewFactory();
 
 void SetFirstInstall(bool firstInstall);
 

@@ -26,6 +26,7 @@
 #include "app/views/widgets/remote_image.h"
 #include "views/cards/card_view.h"
 #include "views/cards/card_view_pool.h"
+#include "views/seats/hand_view.h"
 #include "views/chips/chip_view.h"
 #include "views/decisions/decision_ui_views.h"
 #include "views/gifts/gift_view.h"
@@ -61,6 +62,7 @@ constexpr const char* kPlayerUiViewKey = "InGameProfile";
 constexpr int kGiftSpriteCount = 40;  // 0 the block icon, 1..38 the gifts, 39 the unblock icon
 constexpr const char* kTableKey = "Table";
 constexpr const char* kJackpotKey = "Jackpot";
+constexpr const char* kHandKey = "Hand";
 constexpr Vector2 kCardPixels{70.0f, 100.0f};  // 0.7 x 1.0 world units at 100 pixels per unit
 
 // Faces by suit (13 cards each): ivory, rose, pale green and sky, lighter towards the king so
@@ -485,6 +487,18 @@ app::SpriteButtonWithExtras* SkinButton(SceneObject& parent, std::string name, f
 
 }  // namespace
 
+void BuildHandView(SceneObject& root) {
+  auto* renderer = root.AddComponent<platform::SpriteRenderer>();
+  renderer->SetSprite(SolidSprite("PointingHand", {60.0f, 90.0f}, {1.0f, 0.86f, 0.72f, 1.0f}));
+  renderer->SetSortingLayerName("UI");
+  renderer->SetSortingOrder(50);
+  auto controller = std::make_shared<platform::AnimatorController>();
+  controller->layers.push_back({"Base Layer", "Idle", {{"Idle", {0.5, true, {}}, {}}}, {}});
+  auto* animator = root.AddComponent<platform::Animator>();
+  animator->SetController(std::move(controller));
+  root.AddComponent<HandView>()->SetAnimator(animator);
+}
+
 void BuildPlayerDeckSkinView(SceneObject& root) {
   auto* view = root.AddComponent<PlayerDeckSkinView>();
   SceneObject& holder = platform::CreateChild(root, "Holder");
@@ -685,6 +699,7 @@ std::shared_ptr<ViewRegistration> RegisterViews() {
   assets.RegisterPrefab(kPlayerDeckSkinKey, [](SceneObject& root) { BuildPlayerDeckSkinView(root); });
   assets.RegisterPrefab(kTableKey, [profile](SceneObject& root) { BuildTableView(root, profile); });
   assets.RegisterPrefab(kJackpotKey, [](SceneObject& root) { BuildJackpotView(root); });
+  assets.RegisterPrefab(kHandKey, [](SceneObject& root) { BuildHandView(root); });
   assets.RegisterPrefab(kPlayerUiViewKey, [themes, giftSprites](SceneObject& root) {
     BuildPlayerUiView(root, themes, giftSprites);
   });
@@ -704,6 +719,7 @@ std::shared_ptr<ViewRegistration> RegisterViews() {
         {app::views::ObjectName::PlayerDeckSkinView, platform::AssetReference(kPlayerDeckSkinKey)});
     loader->ObjectRefPairs().push_back({app::views::ObjectName::Table, platform::AssetReference(kTableKey)});
     loader->ObjectRefPairs().push_back({app::views::ObjectName::Jackpot, platform::AssetReference(kJackpotKey)});
+    loader->ObjectRefPairs().push_back({app::views::ObjectName::Hand, platform::AssetReference(kHandKey)});
   }
   if (auto* loader = EnsureLoader<app::views::UiViewLoader>()) {
     loader->PanelRefPairs().push_back(

@@ -7,7 +7,7 @@
 //     "RemoteTrumpCardAnimation" clip ends on the OnTrumpAnimationCompleted cue), "PlayerDeck"
 //     (PlayerDeckView with the discard poses and its fold controller, whose "FoldCardsAnim" clip
 //     ends on the OnFoldCardsAnimationFinished cue), "Table" (TableView with its animation and
-//     status-text controllers, table_assets.h), "Jackpot" (JackpotView with its animation
+//     status-text controllers, table_assets.h), "Hand" (HandView, the pointing hand), "Jackpot" (JackpotView with its animation
 //     controller), "InGameProfile" (PlayerUiView, the seat HUD: frame, avatar, chips, turn ring,
 //     trick box, badges, gift button and holder, chat anchors, the speech balloon) and
 //     "HandProfileEditor" (the editor's screen), and the decision panels "CheckOrFold",
@@ -59,6 +59,8 @@ void BuildCollectItemView(platform::SceneObject& root);
 void BuildGiftView(platform::SceneObject& root);
 void BuildRemoteDeckView(platform::SceneObject& root, std::shared_ptr<const game::model::HandProfile> profile);
 std::shared_ptr<const DiscardTargetCardTransformsProfile> MakeDiscardTargetCardTransforms();
+// The pointing hand ("Hand"): a skin-coloured figure on the "UI" layer with its animator.
+void BuildHandView(platform::SceneObject& root);
 void BuildPlayerDeckView(platform::SceneObject& root, std::shared_ptr<const game::model::HandProfile> profile,
                          std::shared_ptr<const DiscardTargetCardTransformsProfile> discardTargets);
 // The hand's frame ("PlayerDeckSkinView"): holder, neon outline, slide bar, two buttons and the

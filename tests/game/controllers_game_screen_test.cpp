@@ -22,6 +22,7 @@
 #include "net/protocol/table_messages.h"
 #include "tests/core/temp_folder.h"
 #include "tests/game/null_event_tracker.h"
+#include "tests/game/game_screen_test_support.h"
 #include "tests/game/null_views.h"
 #include "tests/game/seats_test_support.h"
 
@@ -31,6 +32,7 @@ namespace {
 using model::testing::Journal;
 using model::testing::kMe;
 using model::testing::Recorder;
+using namespace testing;
 namespace protocol = net::protocol;
 
 // Every request the game service sends, by its message type.
@@ -57,95 +59,6 @@ class RecordingSocket final : public net::socket::ISocketService {
   protocol::SitToPositionRequest lastSit;
 };
 
-// A screen controller stand-in: records its openings and closings; Active while open.
-template <typename I>
-class SubController : public I, public Recorder {
- public:
-  using Recorder::Recorder;
-  void OnOpenAnimationEnded() override {}
-  void OnCloseAnimationEnded() override {}
-  void Open(app::controllers::Action) override {
-    active = true;
-    Write("Open");
-  }
-  void Close(app::controllers::Action) override {
-    active = false;
-    Write("Close");
-  }
-  void OnSubControllerClosed(app::controllers::Controller&) override {}
-  void ForceToClose() override {}
-  void Clear() override { Write("Clear"); }
-  bool IsActive() const override { return active; }
-  bool IsAutoClear() const override { return false; }
-  bool active = false;
-};
-
-class FakeOptions final : public SubController<IInGameOptionsController> {
- public:
-  using SubController::SubController;
-  void OnCloseRequested() override {}
-  void OnExitRequested(bool) override {}
-  void SetOnExitRequested(Action action) override { onExit = std::move(action); }
-  void SetOnFillRequest(Action action) override { onFill = std::move(action); }
-  void SetOnDestroyRequest(Action action) override { onDestroy = std::move(action); }
-  void SetOnHandProfileRequest(Action action) override { onHandProfile = std::move(action); }
-  void OnFeedbackRequested() override {}
-  void OnFillRequested() override {}
-  void OnDestroyRequested() override {}
-  void OnStandUpRequest() override {}
-  void OnTestHandButtonPressed() override {}
-  void OnNewTableButtonPressed(bool) override {}
-  void UpdateGameOptions(bool, bool) override {}
-  void ShouldBuyInAtMaxToggleShow() override {}
-  Action onExit, onFill, onDestroy, onHandProfile;
-};
-
-class FakeJackpotInfo final : public SubController<IJackpotInfoController> {
- public:
-  using SubController::SubController;
-  void OnClosePressed() override {}
-  bool Active() const override { return active; }
-};
-
-class FakeBuyIn final : public SubController<IBuyInController> {
- public:
-  using SubController::SubController;
-  void SetStoreController(std::shared_ptr<app::controllers::IStoreController> store) override {
-    Write(store ? "SetStoreController" : "SetStoreController(none)");
-  }
-  void SetGameController(model::IBasicGameController* controller) override { gameController = controller; }
-  void OnBuyInButtonPressed() override {}
-  void OnBuyChipsButtonPressed() override {}
-  void OnWalletUpdated(std::int64_t) override {}
-  void SetBuyIn() override {}
-  void SetSliderBuyInAtMax() override {}
-  void UpdateSliderAfterChangeForBuyAtMax() override {}
-  void ResetBuyAtMaxToggle() override {}
-  void ShouldBuyInAtMaxToggleShow() override {}
-  model::IBasicGameController* gameController = nullptr;
-};
-
-class FakeGift final : public SubController<IGiftController> {
- public:
-  using SubController::SubController;
-  void SetChips(std::int64_t chips) override { Write("SetChips(" + std::to_string(chips) + ")"); }
-  void SetActivePlayerCount(int count) override { Write("SetActivePlayerCount(" + std::to_string(count) + ")"); }
-  void SetSendUser(protocol::Record<protocol::GameUser> user) override {
-    Write("SetSendUser(" + std::to_string(user ? user->Uid : -1) + ")");
-  }
-  void SetMyUserBlock(bool block) override { Write(block ? "SetMyUserBlock(true)" : "SetMyUserBlock(false)"); }
-};
-
-class FakeHighLow final : public SubController<IHighLowController> {
- public:
-  using SubController::SubController;
-  core::Event<bool>& AvailableEvent() override { return available; }
-  void SendStartRequest() override { Write("SendStartRequest"); }
-  void OnPressedHighLowMiniGameButtonWhileNotInteractable() override { Write("WhileNotInteractable"); }
-  void OnUpdateUsers(bool, bool) override {}
-  core::Event<bool> available;
-};
-
 class FakeStore final : public app::controllers::IStoreController, public Recorder {
  public:
   using Recorder::Recorder;
@@ -154,41 +67,6 @@ class FakeStore final : public app::controllers::IStoreController, public Record
     Write("Open(" + std::to_string(static_cast<int>(page)) + "," + std::to_string(static_cast<int>(placement)) + "," +
           std::to_string(static_cast<int>(navigation)) + "," + (freeTab ? "true" : "false") + ")");
   }
-};
-
-// The panel finishes its show and hide at once.
-class FakePanel final : public tables::IBasicGameUiView, public Recorder {
- public:
-  using Recorder::Recorder;
-  void SetController(std::weak_ptr<app::controllers::IController> controller) override {
-    controller_ = std::move(controller);
-  }
-  void Initialize() override {}
-  void Show() override {
-    Write("Show");
-    if (auto controller = controller_.lock()) controller->OnOpenAnimationEnded();
-  }
-  void Hide() override {
-    if (auto controller = controller_.lock()) controller->OnCloseAnimationEnded();
-  }
-  void Highlight() override {}
-  void BringToBack() override {}
-  void Release() override { Write("Release"); }
-  void SetController(std::shared_ptr<app::controllers::IWelcomeEventController>) override {
-    Write("SetWelcomeController");
-  }
-  void OnJackpotInfoPressed(bool) override {}
-  platform::RectTransform* GetJackpotRectTransform() const override { return nullptr; }
-  void SetWelcomeEventShowStatus(app::controllers::WelcomeEventStatus status) override {
-    Write("SetWelcomeEventShowStatus(" + std::to_string(static_cast<int>(status)) + ")");
-  }
-  void PlayWelcomeEventWinAnimation(tables::IPlayerUiView*, std::function<void()>, std::function<void()>) override {}
-  void SetMiniGameButtonStatus(bool active) override { Write(active ? "MiniGameStatus(true)" : "MiniGameStatus(false)"); }
-  void SetActiveMiniGameButton(bool active) override { Write(active ? "MiniGameButton(true)" : "MiniGameButton(false)"); }
-  void UpdateChatButton(bool sitting) override { Write(sitting ? "ChatButton(true)" : "ChatButton(false)"); }
-
- private:
-  std::weak_ptr<app::controllers::IController> controller_;
 };
 
 class FakeGame final : public model::IBasicGame, public Recorder {
@@ -201,16 +79,6 @@ class FakeGame final : public model::IBasicGame, public Recorder {
   bool GetMyUserBlockGifts() override { return true; }
   void PlayWinChipsAnimation(int, std::int64_t, std::function<void()>) override {}
   std::shared_ptr<tables::IPlayerUiView> GetPlayerUiView(int) override { return nullptr; }
-};
-
-class FakeLobby final : public model::IGameResultListener, public Recorder {
- public:
-  using Recorder::Recorder;
-  void ExitGame(std::function<void()> onCompleted, model::LeaveTableReason reason) override {
-    Write("ExitGame(" + std::string(model::ToString(reason)) + ")");
-    completions.push_back(std::move(onCompleted));
-  }
-  std::vector<std::function<void()>> completions;
 };
 
 class FakeCrash final : public app::controllers::ICrashNotifier, public Recorder {
