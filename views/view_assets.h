@@ -17,7 +17,8 @@
 //     along the bottom of the table; the discard poses fan out beside the trump place);
 //   - lists "Card", "Chip", "RewardItem", "Gift", "RemoteDeck", "PlayerDeck", "Table" and "Jackpot" with the view loader and "InGameProfile", "HandProfileEditor" and the decision panels with the UI view loader
 //     (each loader is made from its template; a build without one gets a bare template first);
-//   - creates the card, chip, collect item and gift pool handlers, which become the game's handler instances.
+//   - creates the card, chip, collect item, gift and chat pool handlers, which become the game's handler
+//     instances (the chat bubbles: "ChatMessage", listed with the view loader).
 // The returned object keeps the handlers alive; dropping it ends their registration.
 //
 // The sprites are the headless engine's: solid colours, distinct per part (a dark shadow, a blue
@@ -61,6 +62,8 @@ void BuildRemoteDeckView(platform::SceneObject& root, std::shared_ptr<const game
 std::shared_ptr<const DiscardTargetCardTransformsProfile> MakeDiscardTargetCardTransforms();
 // The pointing hand ("Hand"): a skin-coloured figure on the "UI" layer with its animator.
 void BuildHandView(platform::SceneObject& root);
+// The chat bubble ("ChatMessage"): a white holder with its phrase text and one emoji per number.
+void BuildChatMessageView(platform::SceneObject& root);
 void BuildPlayerDeckView(platform::SceneObject& root, std::shared_ptr<const game::model::HandProfile> profile,
                          std::shared_ptr<const DiscardTargetCardTransformsProfile> discardTargets);
 // The hand's frame ("PlayerDeckSkinView"): holder, neon outline, slide bar, two buttons and the
