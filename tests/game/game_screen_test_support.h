@@ -13,6 +13,7 @@
 #include "game/model/basic_game_controller.h"
 #include "game/model/game_result_listener.h"
 #include "game/tables/basic_game_ui_view.h"
+#include "tests/game/recording_panel.h"
 #include "tests/game/seats_test_support.h"
 
 namespace kavrik::game::controllers::testing {
@@ -109,24 +110,11 @@ class FakeHighLow final : public SubController<IHighLowController> {
   core::Event<bool> available;
 };
 
-// The panel finishes its show and hide at once.
-class FakePanel final : public tables::IBasicGameUiView, public Recorder {
+// The game screen's panel; it finishes its show and hide at once.
+class FakePanel final : public game::testing::PanelBase, public tables::IBasicGameUiView {
  public:
-  using Recorder::Recorder;
-  void SetController(std::weak_ptr<app::controllers::IController> controller) override {
-    controller_ = std::move(controller);
-  }
-  void Initialize() override {}
-  void Show() override {
-    Write("Show");
-    if (auto controller = controller_.lock()) controller->OnOpenAnimationEnded();
-  }
-  void Hide() override {
-    if (auto controller = controller_.lock()) controller->OnCloseAnimationEnded();
-  }
-  void Highlight() override {}
-  void BringToBack() override {}
-  void Release() override { Write("Release"); }
+  using PanelBase::PanelBase;
+  using PanelBase::SetController;
   void SetController(std::shared_ptr<app::controllers::IWelcomeEventController>) override {
     Write("SetWelcomeController");
   }
@@ -139,9 +127,6 @@ class FakePanel final : public tables::IBasicGameUiView, public Recorder {
   void SetMiniGameButtonStatus(bool active) override { Write(active ? "MiniGameStatus(true)" : "MiniGameStatus(false)"); }
   void SetActiveMiniGameButton(bool active) override { Write(active ? "MiniGameButton(true)" : "MiniGameButton(false)"); }
   void UpdateChatButton(bool sitting) override { Write(sitting ? "ChatButton(true)" : "ChatButton(false)"); }
-
- private:
-  std::weak_ptr<app::controllers::IController> controller_;
 };
 
 class FakeLobby final : public model::IGameResultListener, public Recorder {
