@@ -382,5 +382,111 @@ TEST_F(GameScreenTest, ClosingClearsTheGameAndItsScreensAndStopsListening) {
   EXPECT_EQ(Calls("lobby."), Journal{}) << "no listener after the close";
 }
 
+
+class FakeWelcome final : public app::controllers::IWelcomeEventController, public Recorder {
+ public:
+  using Recorder::Recorder;
+  app::controllers::WelcomeEventInfo GetInfo() const override { return info; }
+  void RegisterEventInfoUpdate(app::controllers::IWelcomeEventInfoUpdateListener*) override { Write("RegisterInfo"); }
+  void UnRegisterEventInfoUpdate(app::controllers::IWelcomeEventInfoUpdateListener*) override {
+    Write("UnRegisterInfo");
+  }
+  void RegisterEventTimeOver(app::controllers::IWelcomeEventTimeOverListener*) override {}
+  void UnRegisterEventTimeOver(app::controllers::IWelcomeEventTimeOverListener*) override {}
+  void RegisterEventComplete(app::controllers::IWelcomeEventCompleteListener*) override {}
+  void UnRegisterEventComplete(app::controllers::IWelcomeEventCompleteListener*) override {}
+  app::controllers::WelcomeEventInfo info{app::controllers::WelcomeEventStatus::Available};
+};
+
+TEST_F(GameScreenTest, TheWelcomeChallengeShowsItsStatusAndHidesWhenTimeIsOver) {
+  OpenScreen();
+  auto welcome = std::make_shared<FakeWelcome>("welcome", journal_);
+  controller_->SetWelcomeEventController(welcome);
+  EXPECT_EQ(journal_, (Journal{"welcome.RegisterInfo", "panel.SetWelcomeEventShowStatus(1)", "panel.SetWelcomeController"}));
+  journal_.clear();
+  welcome->info.Status = app::controllers::WelcomeEventStatus::NotAvailable;
+  controller_->OnUpdateInfo(welcome->info);
+  controller_->OnTimeOver();
+  EXPECT_EQ(journal_, (Journal{"panel.SetWelcomeEventShowStatus(0)", "panel.SetWelcomeEventShowStatus(0)"}));
+  controller_->OnEventCompleted(5000);
+  EXPECT_TRUE(log_.HasAt(core::logging::LogLevel::Error,
+                         "[BasicGameController]::OnEventCompleted: PlayerUiView is null. DeckIndex=0"));
+  controller_->Close({});
+  EXPECT_EQ(Calls("welcome."), Journal{"welcome.UnRegisterInfo"});
+}
+
+class FakeVariantGame final : public model::IVariantPracticeGame, public Recorder {
+ public:
+  using Recorder::Recorder;
+  void Clear() override {}
+  void TestJackpotAnimation() override {}
+  int GetServerPosition(int tablePosition) override { return tablePosition; }
+  int GetUserCount() override { return 0; }
+  bool GetMyUserBlockGifts() override { return false; }
+  void PlayWinChipsAnimation(int, std::int64_t, std::function<void()>) override {}
+  std::shared_ptr<tables::IPlayerUiView> GetPlayerUiView(int) override { return nullptr; }
+  void SetButtonOptionMenuPos(platform::Vector3 position) override {
+    Write("SetButtonOptionMenuPos(" + std::to_string(static_cast<int>(position.y)) + ")");
+  }
+  void OnPressedInGameOptionMenu() override { Write("OnPressedInGameOptionMenu"); }
+};
+
+class FakeVariantPanel final : public tables::IVariantPracticeGameUiView, public Recorder {
+ public:
+  explicit FakeVariantPanel(Journal& journal) : Recorder("variantPanel", journal), panel_("variantPanel", journal) {}
+  void SetController(std::weak_ptr<app::controllers::IController> controller) override { panel_.SetController(controller); }
+  void Initialize() override {}
+  void Show() override { panel_.Show(); }
+  void Hide() override { panel_.Hide(); }
+  void Highlight() override {}
+  void BringToBack() override {}
+  void Release() override {}
+  void SetController(std::shared_ptr<app::controllers::IWelcomeEventController>) override {}
+  void OnJackpotInfoPressed(bool) override {}
+  platform::RectTransform* GetJackpotRectTransform() const override { return nullptr; }
+  void SetWelcomeEventShowStatus(app::controllers::WelcomeEventStatus) override {}
+  void PlayWelcomeEventWinAnimation(tables::IPlayerUiView*, std::function<void()>, std::function<void()>) override {}
+  void SetMiniGameButtonStatus(bool) override {}
+  void SetActiveMiniGameButton(bool active) override { Write(active ? "MiniGameButton(true)" : "MiniGameButton(false)"); }
+  void UpdateChatButton(bool) override {}
+  platform::Vector3 GetButtonOptionMenuPosition() const override { return {0.0f, 4.0f, 0.0f}; }
+
+ private:
+  FakePanel panel_;
+};
+
+TEST_F(GameScreenTest, TheVariantPracticeScreenTellsItsGameWhereTheOptionsButtonIs) {
+  auto game = std::make_shared<FakeVariantGame>("variant", journal_);
+  struct Case {
+    const char* name;
+    std::function<tables::IBasicGameUiView*()> view;
+    Journal calls;
+    const char* error;
+  };
+  FakeVariantPanel variantPanel(journal_);
+  const Case cases[] = {
+      {"none", [] { return nullptr; }, {}, "[VariantPracticeGameController]::Open: BasicGameUiView is null so not opened."},
+      {"not a variant panel", [&] { return &panel_; }, {"panel.MiniGameButton(false)", "panel.Show"},
+       "[VariantPracticeGameController]::Open: InvalidCastException for IVariantPracticeGameUiView."},
+      {"variant panel", [&] { return &variantPanel; },
+       {"variant.SetButtonOptionMenuPos(4)", "variantPanel.MiniGameButton(false)", "variantPanel.Show"}, nullptr},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    auto controller = GameControllerFactory::CreateVariantPracticeGameController(game, Subs());
+    ASSERT_NE(controller, nullptr);
+    journal_.clear();
+    controller->Open(test.view(), {});
+    EXPECT_EQ(journal_, test.calls);
+    if (test.error != nullptr) {
+      EXPECT_TRUE(log_.HasAt(core::logging::LogLevel::Error, test.error));
+    }
+  }
+  auto controller = GameControllerFactory::CreateVariantPracticeGameController(game, Subs());
+  journal_.clear();
+  controller->OnOptionsRequested();
+  EXPECT_EQ(journal_, (Journal{"variant.OnPressedInGameOptionMenu", "options.Open", "track.View(26,11,true)"}));
+}
+
 }  // namespace
 }  // namespace kavrik::game::controllers
