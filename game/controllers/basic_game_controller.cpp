@@ -96,9 +96,17 @@ BasicGameController::BasicGameController(app::controllers::IControllerListener* 
 }
 
 BasicGameController::~BasicGameController() {
-  // The game service and the high-low event call back into this object: neither may outlive it.
+  // The game service, the high-low event, the options menu's actions and the buy-in panel's
+  // back-link all call into this object: none may outlive it.
   UnregisterResponses();
   if (_highLowController) _highLowController->AvailableEvent().Unsubscribe(highLowAvailableToken_);
+  if (_inGameOptionsController) {
+    _inGameOptionsController->SetOnExitRequested({});
+    _inGameOptionsController->SetOnFillRequest({});
+    _inGameOptionsController->SetOnDestroyRequest({});
+    _inGameOptionsController->SetOnHandProfileRequest({});
+  }
+  if (_buyInController) _buyInController->SetGameController(nullptr);
 }
 
 void BasicGameController::UnregisterResponses() {
