@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/reporting/build_settings.h"
 #include "core/logging/log.h"
 #include "game/commands/command_executor_impl.h"
 #include "game/model/constants.h"
@@ -88,6 +89,7 @@ void InstallGameServices() {
   services.eventTracker = std::make_shared<MissingEventTracker>();
   services.attribution = std::make_shared<MissingAttribution>();
   GameServices::Instance() = std::move(services);
+  Constants::SetDebugTools(app::reporting::BuildSettings::Current().DebugTools());
 }
 
 std::shared_ptr<void> MakeCommandExecutor() {
