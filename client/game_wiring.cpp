@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/reporting/build_settings.h"
 #include "core/logging/log.h"
 #include "game/commands/command_executor_impl.h"
 #include "game/factories/game_funnels.h"
@@ -94,6 +95,7 @@ void InstallGameServices() {
   services.eventTracker = std::make_shared<MissingEventTracker>();
   services.attribution = std::make_shared<MissingAttribution>();
   GameServices::Instance() = std::move(services);
+  Constants::SetDebugTools(app::reporting::BuildSettings::Current().DebugTools());
   // The lobby opens tables through the funnel; the login's funnel steps may choose another later.
   auto& selector = game::factories::GameFunnelSelector::Instance();
   selector.SetGameFunnel(selector.GetGameFunnelType());

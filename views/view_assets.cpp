@@ -30,6 +30,7 @@
 #include "views/seats/hand_view.h"
 #include "views/chips/chip_view.h"
 #include "views/decisions/decision_ui_views.h"
+#include "views/game_screen/game_screen_assets.h"
 #include "views/gifts/gift_view.h"
 #include "views/items/collect_item_view.h"
 #include "views/seats/hand_profile_editor.h"
@@ -136,6 +137,10 @@ class Registration final : public ViewRegistration {
 };
 
 }  // namespace
+
+platform::RectTransform& PlaceRect(SceneObject& object, Vector2 anchor, Vector2 position, Vector2 size) {
+  return Place(object, anchor, position, size);
+}
 
 std::shared_ptr<const platform::Sprite> SolidSprite(std::string name, Vector2 pixels, Color tint) {
   platform::Sprite::Settings settings;
@@ -747,7 +752,9 @@ std::shared_ptr<ViewRegistration> RegisterViews() {
     loader->ObjectRefPairs().push_back(
         {app::views::ObjectName::ChatMessage, platform::AssetReference(kChatMessageKey)});
   }
-  if (auto* loader = EnsureLoader<app::views::UiViewLoader>()) {
+  app::views::UiViewLoader* uiViewLoader = EnsureLoader<app::views::UiViewLoader>();
+  RegisterGameScreenPanels(assets, uiViewLoader);
+  if (auto* loader = uiViewLoader) {
     loader->PanelRefPairs().push_back(
         {app::views::UiViewName::HandProfileEditor, platform::AssetReference(kHandProfileEditorKey)});
     loader->PanelRefPairs().push_back(

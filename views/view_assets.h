@@ -12,10 +12,11 @@
 //     trick box, badges, gift button and holder, chat anchors, the speech balloon) and
 //     "HandProfileEditor" (the editor's screen), and the decision panels "CheckOrFold",
 //     "VariantCheckOrFold", "VariantPracticeGameCheckOrFold", "DiscardCard" and
-//     "VariantDiscardCard" (decisions/decision_ui_views.h) with the asset loader; the card faces (CardSpriteHolder) and the hand profile are data
+//     "VariantDiscardCard" (decisions/decision_ui_views.h) and the game screen's panels
+//     (game_screen/game_screen_assets.h) with the asset loader; the card faces (CardSpriteHolder) and the hand profile are data
 //     assets the prefabs share, as a scene would reference them (the hand profile lays the hand
 //     along the bottom of the table; the discard poses fan out beside the trump place);
-//   - lists "Card", "Chip", "RewardItem", "Gift", "RemoteDeck", "PlayerDeck", "Table" and "Jackpot" with the view loader and "InGameProfile", "HandProfileEditor" and the decision panels with the UI view loader
+//   - lists "Card", "Chip", "RewardItem", "Gift", "RemoteDeck", "PlayerDeck", "Table" and "Jackpot" with the view loader and "InGameProfile", "HandProfileEditor", the decision panels and the game screen's panels with the UI view loader
 //     (each loader is made from its template; a build without one gets a bare template first);
 //   - creates the card, chip, collect item, gift and chat pool handlers, which become the game's handler
 //     instances (the chat bubbles: "ChatMessage", listed with the view loader).
@@ -37,6 +38,7 @@
 #include "views/seats/discard_target_card_transforms.h"
 
 namespace kavrik::platform {
+class RectTransform;
 class SceneObject;
 }
 
@@ -52,6 +54,9 @@ std::shared_ptr<ViewRegistration> RegisterViews();
 // The parts, for the registration and for tests that build the assets themselves. SolidSprite is
 // the headless engine's sprite of one colour, `pixels` in size.
 std::shared_ptr<const platform::Sprite> SolidSprite(std::string name, platform::Vector2 pixels, platform::Color tint);
+// Anchors `object`'s rectangle at one point and places and sizes it there.
+platform::RectTransform& PlaceRect(platform::SceneObject& object, platform::Vector2 anchor, platform::Vector2 position,
+                                   platform::Vector2 size);
 std::shared_ptr<const CardSpriteHolder> MakeCardSpriteHolder();
 std::shared_ptr<const game::model::HandProfile> MakeHandProfile();
 void BuildCardView(platform::SceneObject& root, std::shared_ptr<const CardSpriteHolder> holder);

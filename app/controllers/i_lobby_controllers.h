@@ -30,7 +30,8 @@ class IStoreController {
 class IFeedbackController {
  public:
   virtual ~IFeedbackController() = default;
-  virtual void Open(bool anonymous, DirectoryPage page, std::vector<std::uint8_t> screenshot, Action onOpened) = 0;
+  virtual void Open(bool anonymous, DirectoryPage page, std::vector<std::uint8_t> screenshot,
+                    Action onOpened) = 0;
 };
 
 enum class WelcomeEventStatus { NotAvailable = 0, Available = 1 };

@@ -21,26 +21,28 @@ BuyInController::BuyInController(app::controllers::IControllerListener* listener
 
 BuyInController::~BuyInController() { Unregister(); }
 
-std::int64_t BuyInController::StartValue(std::int64_t buyIn, std::int64_t min, std::int64_t max, bool buyInAtMax) {
+std::int64_t BuyInController::StartValue(std::int64_t buyIn, std::int64_t min, std::int64_t max,
+                                         bool buyInAtMax) {
   std::int64_t start = buyIn < min ? min : std::min(buyIn, max);
   if (buyInAtMax) start = std::min(start, max);
   return start;
 }
 
 void BuyInController::LoadView() {
-  RequestView<tables::IBuyInUiView>(app::views::UiViewOperation::CreateBuyInUiView,
-                                    [this](tables::IBuyInUiView& view) {
-                                      if (!registered_) {
-                                        GameService::Instance().RegisterForResponse(
-                                            this, &BuyInController::OnFetchBuyInInfoResponse);
-                                        registered_ = true;
-                                      }
-                                      buyInUiView_ = &view;
-                                    });
+  RequestView<tables::IBuyInUiView>(
+      app::views::UiViewOperation::CreateBuyInUiView, [this](tables::IBuyInUiView& view) {
+        if (!registered_) {
+          GameService::Instance().RegisterForResponse(this, &BuyInController::OnFetchBuyInInfoResponse);
+          registered_ = true;
+        }
+        buyInUiView_ = &view;
+      });
 }
 
 // The panel is there (it shows right after): ask for what fills it.
-void BuyInController::OnViewLoaded() { GameService::Instance().SendRequest(net::protocol::FetchBuyInInfoRequest{}); }
+void BuyInController::OnViewLoaded() {
+  GameService::Instance().SendRequest(net::protocol::FetchBuyInInfoRequest{});
+}
 
 void BuyInController::OnViewUnloaded() {
   buyInUiView_ = nullptr;
@@ -53,10 +55,12 @@ void BuyInController::Unregister() {
   registered_ = false;
 }
 
-void BuyInController::OnFetchBuyInInfoResponse(const std::shared_ptr<net::protocol::FetchBuyInInfoResponse>& response) {
+void BuyInController::OnFetchBuyInInfoResponse(
+    const std::shared_ptr<net::protocol::FetchBuyInInfoResponse>& response) {
   if (response == nullptr) return;
   if (!response->Success()) {
-    Logger::Error("[BasicGameController]::FetchBuyInfoResponse is no success ErrorCode={0}", response->ErrorCode);
+    Logger::Error("[BasicGameController]::FetchBuyInfoResponse is no success ErrorCode={0}",
+                  response->ErrorCode);
     ShowLocalizedTopMessage("toppopup_insufficientchipsshort");
   }
   fetchBuyInInfoResponse_ = response;
@@ -70,8 +74,10 @@ void BuyInController::OnFetchBuyInInfoResponse(const std::shared_ptr<net::protoc
 }
 
 void BuyInController::OnBuyInButtonPressed() {
-  const bool autoBuyIn = buyInUiView_ != nullptr ? buyInUiView_->GetBuyInToggleValue() : Constants::AutoBuyIn();
-  const bool buyAtMax = buyInUiView_ != nullptr ? buyInUiView_->GetBuyAtMaxToggleValue() : Constants::BuyInAtMax();
+  const bool autoBuyIn =
+      buyInUiView_ != nullptr ? buyInUiView_->GetBuyInToggleValue() : Constants::AutoBuyIn();
+  const bool buyAtMax =
+      buyInUiView_ != nullptr ? buyInUiView_->GetBuyAtMaxToggleValue() : Constants::BuyInAtMax();
   Constants::SetAutoBuyIn(autoBuyIn);
   Constants::SetBuyInAtMax(buyAtMax);
   if (buyInUiView_ != nullptr) buyInUiView_->Hide();
@@ -81,7 +87,8 @@ void BuyInController::OnBuyInButtonPressed() {
 void BuyInController::OnBuyChipsButtonPressed() {
   if (buyInUiView_ != nullptr) buyInUiView_->Hide();
   if (storeController_ != nullptr)
-    storeController_->Open(DirectoryPage::BuyIn, DirectoryPage::BuyChipsButton, NavigationType::Chips, false, {});
+    storeController_->Open(DirectoryPage::BuyIn, DirectoryPage::BuyChipsButton, NavigationType::Chips, false,
+                           {});
 }
 
 void BuyInController::SetBuyIn() {
@@ -96,7 +103,8 @@ void BuyInController::SetBuyIn() {
 }
 
 void BuyInController::SetSliderBuyInAtMax() {
-  if (fetchBuyInInfoResponse_ == nullptr || !fetchBuyInInfoResponse_->Success() || buyInUiView_ == nullptr) return;
+  if (fetchBuyInInfoResponse_ == nullptr || !fetchBuyInInfoResponse_->Success() || buyInUiView_ == nullptr)
+    return;
   const bool on = buyInUiView_->GetBuyAtMaxToggleValue();
   buyAtMaxToggleUpdated_ = true;
   Constants::SetBuyInAtMax(on);

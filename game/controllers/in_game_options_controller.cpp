@@ -62,7 +62,8 @@ void InGameOptionsController::OnOpened() {
   GameService::Instance().SendRequest(net::protocol::FetchGameStateRequest{});
 }
 
-void InGameOptionsController::OnFetchGameState(const std::shared_ptr<net::protocol::FetchGameStateResponse>& response) {
+void InGameOptionsController::OnFetchGameState(
+    const std::shared_ptr<net::protocol::FetchGameStateResponse>& response) {
   if (response == nullptr || !response->Success() || inGameOptionsUiView_ == nullptr) return;
   inGameOptionsUiView_->SetStatus(*response);
 }
@@ -101,7 +102,8 @@ void InGameOptionsController::OnNewTableButtonPressedAction() {
 
 // The leave action holds this controller weakly: the popup may outlive the game screen.
 void InGameOptionsController::ShowExitTableDecisionPopup(Action leaveAction) {
-  auto* factory = app::controllers::ControllerFactory::Required("InGameOptionsController", "ShowExitTableDecisionPopup");
+  auto* factory =
+      app::controllers::ControllerFactory::Required("InGameOptionsController", "ShowExitTableDecisionPopup");
   if (factory == nullptr) return;
   std::shared_ptr<app::controllers::DecisionPopupController> popup = factory->CreateDecisionPopupController();
   if (popup == nullptr) return;
@@ -138,7 +140,8 @@ void InGameOptionsController::UpdateGameOptions(bool autoBuyIn, bool buyAtMax) {
 }
 
 void InGameOptionsController::OnFeedbackRequested() {
-  auto* factory = app::controllers::ControllerFactory::Required("InGameOptionsController", "OnFeedbackRequested");
+  auto* factory =
+      app::controllers::ControllerFactory::Required("InGameOptionsController", "OnFeedbackRequested");
   if (factory == nullptr) return;
   if (auto feedback = factory->CreateFeedbackController())
     feedback->Open(false, DirectoryPage::InGameOption, screenshotData_, {});

@@ -91,7 +91,9 @@ class VariantInPracticeGameOptionsController final : public InGameOptionsControl
   using InGameOptionsController::InGameOptionsController;
 
  protected:
-  void LoadView() override { RequestMenu(app::views::UiViewOperation::CreateVariantInPracticeGameOptionsUiView); }
+  void LoadView() override {
+    RequestMenu(app::views::UiViewOperation::CreateVariantInPracticeGameOptionsUiView);
+  }
 };
 
 }  // namespace kavrik::game::controllers

@@ -29,8 +29,9 @@ void JackpotInfoController::OnClosePressed() {
 }
 
 void JackpotInfoController::LoadView() {
-  RequestView<tables::IJackpotInfoUiView>(app::views::UiViewOperation::CreateJackpotInfoUiView,
-                                          [this](tables::IJackpotInfoUiView& view) { jackpotInfoUiView_ = &view; });
+  RequestView<tables::IJackpotInfoUiView>(
+      app::views::UiViewOperation::CreateJackpotInfoUiView,
+      [this](tables::IJackpotInfoUiView& view) { jackpotInfoUiView_ = &view; });
 }
 
 void JackpotInfoController::OnViewLoaded() {

@@ -11,7 +11,8 @@ namespace kavrik::game::controllers {
 
 inline void ShowLocalizedTopMessage(const std::string& key) {
   const auto& topMessages = app::controllers::ControllerServices::Instance().topMessages;
-  if (topMessages != nullptr) topMessages->TriggerMessage(app::localization::Localization::Localized(key), false);
+  if (topMessages != nullptr)
+    topMessages->TriggerMessage(app::localization::Localization::Localized(key), false);
 }
 
 }  // namespace kavrik::game::controllers
