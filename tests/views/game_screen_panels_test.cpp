@@ -150,6 +150,17 @@ class RecordingGameScreen final : public game::testing::NullBasicGameController 
 class ScreenController final : public Controller, public game::testing::NullBasicGameController {
  public:
   explicit ScreenController(app::controllers::IControllerListener* listener) : Controller(listener) {}
+  // The screen's controller is a Controller; the null contract's no-ops give way to it.
+  void OnOpenAnimationEnded() override { Controller::OnOpenAnimationEnded(); }
+  void OnCloseAnimationEnded() override { Controller::OnCloseAnimationEnded(); }
+  void Open(app::controllers::Action onOpened) override { Controller::Open(std::move(onOpened)); }
+  void Close(app::controllers::Action onClosed) override { Controller::Close(std::move(onClosed)); }
+  void OnSubControllerClosed(Controller& sub) override { Controller::OnSubControllerClosed(sub); }
+  void ForceToClose() override { Controller::ForceToClose(); }
+  void Clear() override { Controller::Clear(); }
+  bool IsActive() const override { return Controller::IsActive(); }
+  bool IsAutoClear() const override { return Controller::IsAutoClear(); }
+  using NullBasicGameController::Open;
   void OnOptionsRequested() override { calls.push_back("options"); }
   void OnFillRequested() override { calls.push_back("fill"); }
   void OnDestroyRequested() override { calls.push_back("destroy"); }
