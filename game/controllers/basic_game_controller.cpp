@@ -404,6 +404,9 @@ void BasicGameController::OnClosed() {
   if (_basicGame) _basicGame->Clear();
   UnregisterResponses();
   GameService::Instance().SetUserInGame(false);
+  // The chat model holds this screen too: a closed screen lets go of it even if the lobby never
+  // completed the exit.
+  _inGameChatController = nullptr;
   GameController::OnClosed();
 }
 
