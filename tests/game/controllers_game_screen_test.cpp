@@ -69,7 +69,7 @@ class FakeStore final : public app::controllers::IStoreController, public Record
   }
 };
 
-class FakeGame final : public model::IBasicGame, public Recorder {
+class FakeGame final : public game::testing::NullBasicGame, public Recorder {
  public:
   using Recorder::Recorder;
   void Clear() override { Write("Clear"); }
@@ -77,8 +77,6 @@ class FakeGame final : public model::IBasicGame, public Recorder {
   int GetServerPosition(int tablePosition) override { return (tablePosition + 3) % 7; }
   int GetUserCount() override { return 4; }
   bool GetMyUserBlockGifts() override { return true; }
-  void PlayWinChipsAnimation(int, std::int64_t, std::function<void()>) override {}
-  std::shared_ptr<tables::IPlayerUiView> GetPlayerUiView(int) override { return nullptr; }
 };
 
 class FakeCrash final : public app::controllers::ICrashNotifier, public Recorder {
@@ -415,16 +413,9 @@ TEST_F(GameScreenTest, TheWelcomeChallengeShowsItsStatusAndHidesWhenTimeIsOver) 
   EXPECT_EQ(Calls("welcome."), Journal{"welcome.UnRegisterInfo"});
 }
 
-class FakeVariantGame final : public model::IVariantPracticeGame, public Recorder {
+class FakeVariantGame final : public game::testing::NullBasicGame, public model::IVariantPracticeGame, public Recorder {
  public:
   using Recorder::Recorder;
-  void Clear() override {}
-  void TestJackpotAnimation() override {}
-  int GetServerPosition(int tablePosition) override { return tablePosition; }
-  int GetUserCount() override { return 0; }
-  bool GetMyUserBlockGifts() override { return false; }
-  void PlayWinChipsAnimation(int, std::int64_t, std::function<void()>) override {}
-  std::shared_ptr<tables::IPlayerUiView> GetPlayerUiView(int) override { return nullptr; }
   void SetButtonOptionMenuPos(platform::Vector3 position) override {
     Write("SetButtonOptionMenuPos(" + std::to_string(static_cast<int>(position.y)) + ")");
   }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/commands/queueable_command.h"
+#include "game/model/game.h"
 #include "game/tables/jackpot_view.h"
 #include "game/tables/player_ui_view.h"
 #include "game/tables/table_view.h"
@@ -20,6 +21,18 @@ namespace kavrik::game::testing {
 using net::protocol::GameUser;
 using net::protocol::GiftPrint;
 using net::protocol::Record;
+
+// An online game with nobody seated: server positions equal table positions, no HUDs.
+class NullBasicGame : public virtual model::IBasicGame {
+ public:
+  void Clear() override {}
+  void TestJackpotAnimation() override {}
+  int GetServerPosition(int tablePosition) override { return tablePosition; }
+  int GetUserCount() override { return 0; }
+  bool GetMyUserBlockGifts() override { return false; }
+  void PlayWinChipsAnimation(int, std::int64_t, std::function<void()>) override {}
+  std::shared_ptr<tables::IPlayerUiView> GetPlayerUiView(int) override { return nullptr; }
+};
 
 class NullBasicGameController : public model::IBasicGameController {
  public:
