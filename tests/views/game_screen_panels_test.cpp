@@ -155,6 +155,7 @@ class ScreenController final : public Controller, public game::testing::NullBasi
   void OnDestroyRequested() override { calls.push_back("destroy"); }
   void OnTestHandButtonPressed() override { calls.push_back("test hand"); }
   void OnJackpotAnimationButtonPressed() override { calls.push_back("jackpot animation"); }
+  void OnStoreButtonPressed() override { calls.push_back("store"); }
   std::vector<std::string> calls;
 
  protected:
@@ -537,6 +538,65 @@ TEST_F(GameScreenPanelsTest, FeedbackCarriesTheScreenshotOfTheOpeningAndStandUpI
   const Bytes stand = Frame(net::protocol::StandFromPositionRequest{});
   EXPECT_EQ(Sent(stand.size() + UpdateOptionsFrame(true, true).size()),
             net::socket::testing::Concat({stand, UpdateOptionsFrame(true, true)}));
+}
+
+TEST_F(GameScreenPanelsTest, TheMenuSlidesInFromFiveHundredUnitsToTheLeftAndTheVariantLoadsItsOwnForm) {
+  InGameOptionsUiView* menu = OpenOptions();
+  ASSERT_NE(menu, nullptr);
+  const platform::Vector2 opened = menu->holderRect->AnchoredPosition();
+  options_->Close();
+  Frames(6);  // 0.1 s of the 0.2 s slide out
+  EXPECT_LT(menu->holderRect->AnchoredPosition().x, opened.x);
+  EXPECT_GT(menu->holderRect->AnchoredPosition().x, opened.x - 500.0f);
+  Frames(14);
+  EXPECT_EQ(options_->UiView(), nullptr);
+
+  auto variant =
+      game::controllers::GameScreenControllerFactory::CreateVariantInPracticeGameOptionsController();
+  ASSERT_NE(variant, nullptr);
+  variant->Open();
+  Frames(1);
+  auto* controller = dynamic_cast<Controller*>(variant.get());
+  ASSERT_NE(controller, nullptr);
+  auto* variantMenu = dynamic_cast<InGameOptionsUiView*>(controller->UiView());
+  ASSERT_NE(variantMenu, nullptr);
+  EXPECT_NEAR(variantMenu->holderRect->AnchoredPosition().x, opened.x - 500.0f, 60.0f) << "starts off-screen";
+  Frames(20);
+  EXPECT_FLOAT_EQ(variantMenu->holderRect->AnchoredPosition().x, opened.x);
+  variant->Clear();
+  Frames(20);
+}
+
+TEST_F(GameScreenPanelsTest, TheButtonBarFollowsItsControllerAndReportsItsPresses) {
+  auto screen = Controller::Make<ScreenController>(nullptr);
+  BasicGameUiView* bar = nullptr;
+  app::views::UiViewFactory::Instance()
+      ->CreateAsync<game::tables::IBasicGameUiView>(app::views::UiViewOperation::CreateBasicGameUiView)
+      .ContinueWith([&bar](const platform::Task<game::tables::IBasicGameUiView*>& task) {
+        bar = dynamic_cast<BasicGameUiView*>(task.Result());
+      });
+  for (int i = 0; i < 5 && bar == nullptr; ++i) Frames(1);
+  ASSERT_NE(bar, nullptr);
+  bar->SetController(std::weak_ptr<app::controllers::IController>(screen));
+  for (bool on : {false, true}) {
+    SCOPED_TRACE(on);
+    bar->UpdateChatButton(on);
+    EXPECT_EQ(bar->chatButton->Interactable(), on);
+    EXPECT_EQ(bar->chatButton->ButtonEnabled(), on);
+    bar->SetMiniGameButtonStatus(on);
+    EXPECT_EQ(bar->btnMiniGame->Interactable(), on);
+    bar->SetActiveMiniGameButton(on);
+    EXPECT_EQ(bar->btnMiniGame->GetSceneObject().ActiveSelf(), on);
+  }
+  bool stepped = false, completed = false;
+  bar->PlayWelcomeEventWinAnimation(
+      nullptr, [&] { completed = true; }, [&] { stepped = true; });
+  EXPECT_TRUE(stepped && completed) << "without the challenge widget the win still ends";
+  bar->OnOptionsButtonPressed();
+  bar->OnStoreButtonPressed();
+  EXPECT_EQ(screen->calls, (std::vector<std::string>{"options", "store"}));
+  bar->Release();
+  Frames(1);
 }
 
 // --- Jackpot rules -----------------------------------------------------------------------------
