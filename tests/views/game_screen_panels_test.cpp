@@ -266,6 +266,19 @@ class GameScreenPanelsTest : public ViewsTest {
     return dynamic_cast<InGameOptionsUiView*>(options_->UiView());
   }
 
+  // The game screen's panel, loaded as the game assembly loads it, reporting to `screen`.
+  static BasicGameUiView* LoadButtonBar(const std::shared_ptr<ScreenController>& screen) {
+    BasicGameUiView* bar = nullptr;
+    app::views::UiViewFactory::Instance()
+        ->CreateAsync<game::tables::IBasicGameUiView>(app::views::UiViewOperation::CreateBasicGameUiView)
+        .ContinueWith([&bar](const platform::Task<game::tables::IBasicGameUiView*>& task) {
+          bar = dynamic_cast<BasicGameUiView*>(task.Result());
+        });
+    for (int i = 0; i < 5 && bar == nullptr; ++i) Frames(1);
+    if (bar != nullptr) bar->SetController(std::weak_ptr<app::controllers::IController>(screen));
+    return bar;
+  }
+
   net::socket::testing::TestServer server_;
   std::shared_ptr<net::socket::testing::TestDispatcher> dispatcher_ =
       std::make_shared<net::socket::testing::TestDispatcher>();
@@ -501,15 +514,8 @@ TEST_F(GameScreenPanelsTest, TheDebugToolsActOnlyWhileTheirSettingIsOn) {
     Frames(20);
 
     auto screen = Controller::Make<ScreenController>(nullptr);
-    BasicGameUiView* bar = nullptr;
-    app::views::UiViewFactory::Instance()
-        ->CreateAsync<game::tables::IBasicGameUiView>(app::views::UiViewOperation::CreateBasicGameUiView)
-        .ContinueWith([&bar](const platform::Task<game::tables::IBasicGameUiView*>& task) {
-          bar = dynamic_cast<BasicGameUiView*>(task.Result());
-        });
-    for (int i = 0; i < 5 && bar == nullptr; ++i) Frames(1);
+    BasicGameUiView* bar = LoadButtonBar(screen);
     ASSERT_NE(bar, nullptr);
-    bar->SetController(std::weak_ptr<app::controllers::IController>(screen));
     for (platform::SceneObject* button : bar->debugButtons) EXPECT_EQ(button->ActiveSelf(), on);
     bar->OnFillButtonPressed();
     bar->OnDestroyButtonPressed();
@@ -569,15 +575,8 @@ TEST_F(GameScreenPanelsTest, TheMenuSlidesInFromFiveHundredUnitsToTheLeftAndTheV
 
 TEST_F(GameScreenPanelsTest, TheButtonBarFollowsItsControllerAndReportsItsPresses) {
   auto screen = Controller::Make<ScreenController>(nullptr);
-  BasicGameUiView* bar = nullptr;
-  app::views::UiViewFactory::Instance()
-      ->CreateAsync<game::tables::IBasicGameUiView>(app::views::UiViewOperation::CreateBasicGameUiView)
-      .ContinueWith([&bar](const platform::Task<game::tables::IBasicGameUiView*>& task) {
-        bar = dynamic_cast<BasicGameUiView*>(task.Result());
-      });
-  for (int i = 0; i < 5 && bar == nullptr; ++i) Frames(1);
+  BasicGameUiView* bar = LoadButtonBar(screen);
   ASSERT_NE(bar, nullptr);
-  bar->SetController(std::weak_ptr<app::controllers::IController>(screen));
   for (bool on : {false, true}) {
     SCOPED_TRACE(on);
     bar->UpdateChatButton(on);
