@@ -30,6 +30,7 @@
 #include "tests/net/loopback_game_service.h"
 #include "tests/net/socket_test_util.h"
 #include "views/game_screen/game_screen_panels.h"
+#include "views/popups/popup_ui_views.h"
 #include "views_test_fixture.h"
 
 namespace kavrik::views::testing {
@@ -455,20 +456,20 @@ TEST_F(GameScreenPanelsTest, WhenLeavingIsNotFreeOnlyTheDecisionPopupsRedButtonL
   struct Case {
     const char* name;
     std::function<void(InGameOptionsUiView&)> press;
-    std::function<void(app::controllers::DecisionPopupController&)> answer;
+    std::function<void(DecisionPopupUiView&)> answer;
     int exits;
     std::size_t joinFrames;
   };
   const Bytes join = Frame(net::protocol::JoinSimilarTableRequest{});
   const Case cases[] = {
       {"exit, then stay", [](InGameOptionsUiView& m) { m.OnExitButtonPressed(); },
-       [](app::controllers::DecisionPopupController& p) { p.OnCallToActionButtonPressed(); }, 0, 0},
+       [](DecisionPopupUiView& p) { p.OnCallToActionButtonPressed(); }, 0, 0},
       {"exit, then close the popup", [](InGameOptionsUiView& m) { m.OnExitButtonPressed(); },
-       [](app::controllers::DecisionPopupController& p) { p.OnCloseRequested(); }, 0, 0},
+       [](DecisionPopupUiView& p) { p.OnCloseButtonPressed(); }, 0, 0},
       {"exit, then the red button", [](InGameOptionsUiView& m) { m.OnExitButtonPressed(); },
-       [](app::controllers::DecisionPopupController& p) { p.OnCallToActionRedButtonPressed(); }, 1, 0},
+       [](DecisionPopupUiView& p) { p.OnCallToActionRedButtonPressed(); }, 1, 0},
       {"new table, then the red button", [](InGameOptionsUiView& m) { m.OnNewTableButtonPressed(); },
-       [](app::controllers::DecisionPopupController& p) { p.OnCallToActionRedButtonPressed(); }, 0, 1},
+       [](DecisionPopupUiView& p) { p.OnCallToActionRedButtonPressed(); }, 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -483,8 +484,18 @@ TEST_F(GameScreenPanelsTest, WhenLeavingIsNotFreeOnlyTheDecisionPopupsRedButtonL
     auto popups = listener_.Of<app::controllers::DecisionPopupController>();
     ASSERT_EQ(popups.size(), popupsBefore + 1) << "asks first";
     EXPECT_EQ(exits_, 0);
-    c.answer(*popups.back());
+    Frames(1);
+    auto* popup = dynamic_cast<DecisionPopupUiView*>(popups.back()->UiView());
+    ASSERT_NE(popup, nullptr) << "the popup's own view";
+    EXPECT_EQ(popup->titleText->Text(), "popup_exit_table_title");
+    EXPECT_EQ(popup->bodyText->Text(), "popup_exit_table_body");
+    EXPECT_EQ(popup->buttonText->Text(), "popup_exit_table_button_right");
+    EXPECT_EQ(popup->redButtonText->Text(), "popup_exit_table_button_left");
+    EXPECT_TRUE(popup->redButton->ActiveSelf());
+    c.answer(*popup);
     EXPECT_EQ(exits_, c.exits);
+    Frames(1);
+    EXPECT_EQ(popups.back()->UiView(), nullptr) << "every answer closes the popup";
     const Bytes sent = Sent(c.joinFrames > 0 ? UpdateOptionsFrame(true, true).size() + join.size() : 0);
     const Bytes expected = c.joinFrames > 0
                                ? net::socket::testing::Concat({UpdateOptionsFrame(true, true), join})
