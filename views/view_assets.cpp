@@ -35,6 +35,7 @@
 #include "views/seats/hand_profile_editor.h"
 #include "views/seats/player_speech_balloon.h"
 #include "views/seats/player_ui_view.h"
+#include "views/seats/player_deck_skin_view.h"
 #include "views/seats/player_deck_view.h"
 #include "views/seats/remote_deck_view.h"
 #include "views/table_assets.h"
@@ -54,6 +55,7 @@ constexpr const char* kRewardItemKey = "RewardItem";
 constexpr const char* kGiftKey = "Gift";
 constexpr const char* kRemoteDeckKey = "RemoteDeck";
 constexpr const char* kPlayerDeckKey = "PlayerDeck";
+constexpr const char* kPlayerDeckSkinKey = "PlayerDeckSkinView";
 constexpr double kFoldCardsSeconds = 0.9;
 constexpr double kRemoteTrumpRevealSeconds = 1.5;
 constexpr const char* kHandProfileEditorKey = "HandProfileEditor";
@@ -462,6 +464,71 @@ void BuildPlayerDeckView(SceneObject& root, std::shared_ptr<const game::model::H
   view->SetDiscardTargetCardTransforms(std::move(discardTargets));
 }
 
+namespace {
+
+// A sprite part of the hand's frame, drawn under the cards (`below` orders beneath them).
+platform::SpriteRenderer* SkinPart(SceneObject& parent, std::string name, Vector2 pixels, Color color,
+                                   Vector3 localPosition, int below) {
+  auto* renderer = AddPart(parent, name, SolidSprite("Skin" + name, pixels, Color::White()), localPosition, 1.0f);
+  renderer->SetColor(color);
+  renderer->SetSortingOrder(CardView::SortingOrder - below);
+  return renderer;
+}
+
+app::SpriteButtonWithExtras* SkinButton(SceneObject& parent, std::string name, float x) {
+  SceneObject& object = platform::CreateChild(parent, name);
+  object.GetTransform().SetLocalPosition({x, 0.0f, 0.0f});
+  auto* glow = SkinPart(object, name + "Glow", {190.0f, 70.0f}, {1.0f, 1.0f, 1.0f, 0.0f}, {}, 2);
+  auto* button = object.AddComponent<app::SpriteButtonWithExtras>();
+  button->spRenderer = SkinPart(object, name + "Sprite", {170.0f, 54.0f}, {0.22f, 0.40f, 0.80f, 1.0f}, {}, 1);
+  button->bCollider = object.AddComponent<platform::BoxCollider2D>();
+  button->bCollider->SetSize({1.7f, 0.54f});
+  button->srGlow = glow;
+  button->btnText = object.AddComponent<platform::TextLabel>();
+  button->btnText->SetFontSize(0.3f);
+  return button;
+}
+
+}  // namespace
+
+void BuildPlayerDeckSkinView(SceneObject& root) {
+  auto* view = root.AddComponent<PlayerDeckSkinView>();
+  SceneObject& holder = platform::CreateChild(root, "Holder");
+  view->tfHolder = &holder.GetTransform();
+  // Behind the cards, back to front: the neon outline, the background, the bubble, the two ends.
+  view->srHolderBgNeonOutliner = SkinPart(holder, "NeonOutliner", {700.0f, 200.0f}, {0.30f, 0.95f, 1.0f, 1.0f}, {}, 5);
+  view->srHolderBg = SkinPart(holder, "HolderBg", {680.0f, 180.0f}, {0.08f, 0.22f, 0.28f, 0.95f}, {}, 4);
+  view->srHolderBgBubble =
+      SkinPart(holder, "HolderBubble", {220.0f, 50.0f}, {0.12f, 0.35f, 0.42f, 1.0f}, {0.0f, 0.95f, 0.0f}, 3);
+  view->srHolderFgLeft =
+      SkinPart(holder, "HolderFgLeft", {50.0f, 190.0f}, {0.85f, 0.70f, 0.30f, 1.0f}, {-3.45f, 0.0f, 0.0f}, 3);
+  view->srHolderFgRight =
+      SkinPart(holder, "HolderFgRight", {50.0f, 190.0f}, {0.85f, 0.70f, 0.30f, 1.0f}, {3.45f, 0.0f, 0.0f}, 3);
+  SceneObject& bar = platform::CreateChild(root, "Bar");
+  bar.GetTransform().SetLocalPosition({0.0f, -1.0f, 0.0f});
+  view->tfBar = &bar.GetTransform();
+  view->srBarSlideBg = SkinPart(bar, "BarSlideBg", {640.0f, 18.0f}, {0.95f, 0.80f, 0.35f, 1.0f}, {}, 3);
+  view->isBarOn = true;
+  SceneObject& buttons = platform::CreateChild(root, "Buttons");
+  buttons.GetTransform().SetLocalPosition({0.0f, 1.55f, 0.0f});
+  view->tfButtons = &buttons.GetTransform();
+  view->btnLeft = SkinButton(buttons, "LeftButton", -1.2f);
+  view->btnRight = SkinButton(buttons, "RightButton", 1.2f);
+  SceneObject& infoBar = platform::CreateChild(root, "InfoBar");
+  infoBar.GetTransform().SetLocalPosition({0.0f, 1.05f, 0.0f});
+  view->tfInFoBar = &infoBar.GetTransform();
+  view->srInfoBar = SkinPart(infoBar, "InfoBarBg", {320.0f, 36.0f}, {0.05f, 0.05f, 0.10f, 0.9f}, {}, 1);
+  view->txtInfoBar = infoBar.AddComponent<platform::TextLabel>();
+  view->txtInfoBar->SetFontSize(0.26f);
+  const Color disabled{0.35f, 0.35f, 0.38f, 1.0f};
+  view->igCheckOrFold = {"FOLD", "CHECK", {0.95f, 0.30f, 0.25f, 1.0f}, {0.35f, 0.95f, 0.40f, 1.0f},
+                         SolidSprite("SkinFoldDisabled", {170.0f, 54.0f}, disabled),
+                         SolidSprite("SkinCheckDisabled", {170.0f, 54.0f}, disabled), {}, {}};
+  view->igStandOrDiscard = {"STAND", "DISCARD", {0.95f, 0.65f, 0.20f, 1.0f}, {0.35f, 0.95f, 0.40f, 1.0f},
+                            SolidSprite("SkinStandDisabled", {170.0f, 54.0f}, disabled),
+                            SolidSprite("SkinDiscardDisabled", {170.0f, 54.0f}, disabled), {}, {}};
+}
+
 void BuildHandProfileEditor(SceneObject& root, std::shared_ptr<const game::model::HandProfile> profile) {
   platform::RectTransform& rect = platform::RectTransform::Of(root);
   rect.SetAnchorMin({0.0f, 0.0f});
@@ -592,8 +659,10 @@ void BuildDecisionPanel(SceneObject& root, DecisionPanel panel) {
   switch (panel) {
     case DecisionPanel::CheckOrFold:
     case DecisionPanel::VariantCheckOrFold:
-    case DecisionPanel::VariantPracticeGameCheckOrFold:
       BuildCheckOrFoldParts<CheckOrFoldUiView>(root);
+      return;
+    case DecisionPanel::VariantPracticeGameCheckOrFold:
+      BuildCheckOrFoldParts<VariantPracticeGameCheckOrFoldUiView>(root);
       return;
     case DecisionPanel::DiscardCard:
       BuildStandOrDiscardParts<StandOrDiscardUiView>(root);
@@ -619,6 +688,7 @@ std::shared_ptr<ViewRegistration> RegisterViews() {
   assets.RegisterPrefab(kPlayerDeckKey, [profile, discardTargets](SceneObject& root) {
     BuildPlayerDeckView(root, profile, discardTargets);
   });
+  assets.RegisterPrefab(kPlayerDeckSkinKey, [](SceneObject& root) { BuildPlayerDeckSkinView(root); });
   assets.RegisterPrefab(kTableKey, [profile](SceneObject& root) { BuildTableView(root, profile); });
   assets.RegisterPrefab(kJackpotKey, [](SceneObject& root) { BuildJackpotView(root); });
   assets.RegisterPrefab(kPlayerUiViewKey, [themes, giftSprites](SceneObject& root) {
@@ -636,6 +706,8 @@ std::shared_ptr<ViewRegistration> RegisterViews() {
     loader->ObjectRefPairs().push_back({app::views::ObjectName::Gift, platform::AssetReference(kGiftKey)});
     loader->ObjectRefPairs().push_back({app::views::ObjectName::RemoteDeck, platform::AssetReference(kRemoteDeckKey)});
     loader->ObjectRefPairs().push_back({app::views::ObjectName::PlayerDeck, platform::AssetReference(kPlayerDeckKey)});
+    loader->ObjectRefPairs().push_back(
+        {app::views::ObjectName::PlayerDeckSkinView, platform::AssetReference(kPlayerDeckSkinKey)});
     loader->ObjectRefPairs().push_back({app::views::ObjectName::Table, platform::AssetReference(kTableKey)});
     loader->ObjectRefPairs().push_back({app::views::ObjectName::Jackpot, platform::AssetReference(kJackpotKey)});
   }

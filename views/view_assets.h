@@ -67,6 +67,9 @@ void BuildRemoteDeckView(platform::SceneObject& root, std::shared_ptr<const game
 std::shared_ptr<const DiscardTargetCardTransformsProfile> MakeDiscardTargetCardTransforms();
 void BuildPlayerDeckView(platform::SceneObject& root, std::shared_ptr<const game::model::HandProfile> profile,
                          std::shared_ptr<const DiscardTargetCardTransformsProfile> discardTargets);
+// The hand's frame ("PlayerDeckSkinView"): holder, neon outline, slide bar, two buttons and the
+// info bar, all transparent until the frame opens.
+void BuildPlayerDeckSkinView(platform::SceneObject& root);
 void BuildHandProfileEditor(platform::SceneObject& root, std::shared_ptr<const game::model::HandProfile> profile);
 // The seat HUD ("InGameProfile"): the frame themes and the gift sprites (indexed by gift id) are
 // data assets every HUD shares.

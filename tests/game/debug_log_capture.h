@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,6 +39,12 @@ class DebugLogCapture {
     });
   }
   bool Has(const std::string& debugText) const { return HasAt(LogLevel::Debug, debugText); }
+  // How many Debug lines contain `debugText`.
+  std::size_t Count(const std::string& debugText) const {
+    return static_cast<std::size_t>(std::count_if(lines_.begin(), lines_.end(), [&](const auto& line) {
+      return line.first == LogLevel::Debug && line.second.find(debugText) != std::string::npos;
+    }));
+  }
 
  private:
   core::testing::TempFolder folder_;

@@ -3,6 +3,7 @@
 // stand-or-discard buttons, and a picture of the glowing panel from the software renderer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -133,6 +134,43 @@ TEST_F(DecisionPanelsTest, StandOrDiscardOpensWithDiscardOffAndTheSelectionSwaps
   EXPECT_TRUE(panel->btnRight->Interactable());
   EXPECT_FALSE(panel->btnLeft->ButtonEnabled());
   EXPECT_FALSE(panel->btnLeft->Interactable());
+}
+
+TEST_F(DecisionPanelsTest, ThePracticeAndVariantPanelsPulseTheRightGlowOnly) {
+  // The rule has refused for long: the practice check-or-fold panel glows all the same.
+  for (int i = 0; i < 12; ++i) game::model::CheckOrFoldGlowEffectRuleChecker().GetStatus();
+  auto practice = app::controllers::Controller::Make<game::controllers::VariantPracticeGameCheckOrFoldController>(nullptr);
+  bool opened = false;
+  practice->Open(7, [&opened] { opened = true; });
+  Frames(1);
+  auto* checkOrFold = dynamic_cast<CheckOrFoldUiView*>(practice->UiView());
+  ASSERT_NE(checkOrFold, nullptr);
+  const double seconds = SecondsUntil([&] { return opened; });
+  EXPECT_NEAR(seconds, 0.33 + 1.32, 0.1) << "opened after one glow cycle";
+  EXPECT_TRUE(checkOrFold->IsGlowing());
+
+  auto variant = app::controllers::Controller::Make<game::controllers::VariantStandOrDiscardController>(nullptr);
+  std::vector<game::model::Card> selected;
+  variant->Open(&selected, [](bool) {});
+  Frames(1);
+  auto* standOrDiscard = dynamic_cast<VariantStandOrDiscardUiView*>(variant->UiView());
+  ASSERT_NE(standOrDiscard, nullptr);
+  variant->PlayGlowEffects(true, {});
+
+  for (DecisionUiView* panel : {static_cast<DecisionUiView*>(checkOrFold), static_cast<DecisionUiView*>(standOrDiscard)}) {
+    float right = 0.0F;
+    float left = 0.0F;
+    SecondsUntil([&] {
+      right = std::max(right, panel->imgGlowRightBtn->GetColor().a);
+      left = std::max(left, panel->imgGlowLeftBtn->GetColor().a);
+      return right > 0.9F;
+    });
+    EXPECT_GT(right, 0.9F);
+    EXPECT_EQ(left, 0.0F);
+  }
+  practice->Clear();
+  variant->Clear();
+  Frames(30);
 }
 
 TEST_F(DecisionPanelsTest, TheRendererCapturesTheGlowingCheckOrFoldPanelAsAJpeg) {

@@ -105,6 +105,12 @@ std::shared_ptr<platform::Sequence> DecisionUiView::GlowEffectsFadeOut() const {
   return sequence;
 }
 
+std::shared_ptr<platform::Sequence> DecisionUiView::RightGlowFade(float alpha) const {
+  auto sequence = Tweens::NewSequence();
+  sequence->Append(FadeTo(*imgGlowRightBtn, alpha, AnimDuration * AnimGlowDurationFactor)->SetEase(platform::Ease::InQuad));
+  return sequence;
+}
+
 void DecisionUiView::PlayGlowEffects(bool infinityLoop, std::function<void()> onCompleted) {
   if (imgGlowRightBtn == nullptr || imgGlowLeftBtn == nullptr || sequenceGlowAnim_ != nullptr) return;
   auto sequence = Tweens::NewSequence();

@@ -7,7 +7,8 @@
 // buttons, the chosen one with its decision sprite. StandOrDiscardUiView opens with discard off and
 // slides its info bar up after the base opening, so "opened" comes at about 0.66 s; the selection
 // turns discard on and stand off (and back). VariantStandOrDiscardUiView leaves both buttons on
-// and offers its glow and button positions to the practice hints.
+// and offers its glow and button positions to the practice hints; it pulses the right button's
+// glow only. VariantPracticeGameCheckOrFoldUiView glows at every opening, its right button only.
 //
 // The scene parts are set by the prefab builder; a missing part skips what it would do. Each panel
 // is loaded per opening, so Initialize starts every part fresh. Main thread only.
@@ -61,8 +62,11 @@ class DecisionUiView : public app::views::MonoUiView, public virtual game::table
   bool IsGlowing() const { return sequenceGlowAnim_ != nullptr; }
 
  protected:
-  std::shared_ptr<platform::Sequence> GlowEffectsFadeIn() const;
-  std::shared_ptr<platform::Sequence> GlowEffectsFadeOut() const;
+  // One half of the glow cycle each: both glow images to alpha 1, then back to 0.
+  virtual std::shared_ptr<platform::Sequence> GlowEffectsFadeIn() const;
+  virtual std::shared_ptr<platform::Sequence> GlowEffectsFadeOut() const;
+  // The same halves for the right button's glow alone.
+  std::shared_ptr<platform::Sequence> RightGlowFade(float alpha) const;
   // Both buttons take no presses; the chosen one (right when `right`) shows its decision sprite,
   // the other its disabled one.
   void LockOn(bool right);
@@ -90,6 +94,14 @@ class CheckOrFoldUiView : public DecisionUiView, public game::tables::ICheckOrFo
 
  protected:
   virtual game::model::RuleStatus GetGlowEffectRuleStatus();
+};
+
+// The practice check-or-fold panel: its glow asks no rule and pulses behind check alone.
+class VariantPracticeGameCheckOrFoldUiView final : public CheckOrFoldUiView {
+ protected:
+  std::shared_ptr<platform::Sequence> GlowEffectsFadeIn() const override { return RightGlowFade(1.0F); }
+  std::shared_ptr<platform::Sequence> GlowEffectsFadeOut() const override { return RightGlowFade(0.0F); }
+  game::model::RuleStatus GetGlowEffectRuleStatus() override { return game::model::RuleStatus::Available; }
 };
 
 class StandOrDiscardUiView : public DecisionUiView, public virtual game::tables::IStandOrDiscardUiView {
@@ -132,6 +144,8 @@ class VariantStandOrDiscardUiView final : public StandOrDiscardUiView,
  protected:
   // The variant keeps discard available: its controller explains an empty selection instead.
   void InitRightButtonState() override {}
+  std::shared_ptr<platform::Sequence> GlowEffectsFadeIn() const override { return RightGlowFade(1.0F); }
+  std::shared_ptr<platform::Sequence> GlowEffectsFadeOut() const override { return RightGlowFade(0.0F); }
 };
 
 }  // namespace kavrik::views
