@@ -13,10 +13,11 @@
 //     "HandProfileEditor" (the editor's screen), and the decision panels "CheckOrFold",
 //     "VariantCheckOrFold", "VariantPracticeGameCheckOrFold", "DiscardCard" and
 //     "VariantDiscardCard" (decisions/decision_ui_views.h) and the game screen's panels
-//     (game_screen/game_screen_assets.h) with the asset loader; the card faces (CardSpriteHolder) and the hand profile are data
+//     (game_screen/game_screen_assets.h) and the shell's message popups "BasicPopup", "AdsPopup" and
+//     "DecisionPopup" (popups/popup_ui_views.h) with the asset loader; the card faces (CardSpriteHolder) and the hand profile are data
 //     assets the prefabs share, as a scene would reference them (the hand profile lays the hand
 //     along the bottom of the table; the discard poses fan out beside the trump place);
-//   - lists "Card", "Chip", "RewardItem", "Gift", "RemoteDeck", "PlayerDeck", "Table" and "Jackpot" with the view loader and "InGameProfile", "HandProfileEditor", the decision panels and the game screen's panels with the UI view loader
+//   - lists "Card", "Chip", "RewardItem", "Gift", "RemoteDeck", "PlayerDeck", "Table" and "Jackpot" with the view loader and "InGameProfile", "HandProfileEditor", the decision panels, the game screen's panels and the popups with the UI view loader
 //     (each loader is made from its template; a build without one gets a bare template first);
 //   - creates the card, chip, collect item, gift and chat pool handlers, which become the game's handler
 //     instances (the chat bubbles: "ChatMessage", listed with the view loader).

@@ -30,6 +30,7 @@
 #include "tests/net/loopback_game_service.h"
 #include "tests/net/socket_test_util.h"
 #include "views/game_screen/game_screen_panels.h"
+#include "views/popups/popup_ui_views.h"
 #include "views_test_fixture.h"
 
 namespace kavrik::views::testing {
@@ -166,6 +167,7 @@ class ScreenController final : public Controller, public game::testing::NullBasi
   void OnDestroyRequested() override { calls.push_back("destroy"); }
   void OnTestHandButtonPressed() override { calls.push_back("test hand"); }
   void OnJackpotAnimationButtonPressed() override { calls.push_back("jackpot animation"); }
+  void OnStoreButtonPressed() override { calls.push_back("store"); }
   std::vector<std::string> calls;
 
  protected:
@@ -274,6 +276,19 @@ class GameScreenPanelsTest : public ViewsTest {
     options_->Open();
     Frames(20);  // the 0.2 s slide
     return dynamic_cast<InGameOptionsUiView*>(options_->UiView());
+  }
+
+  // The game screen's panel, loaded as the game assembly loads it, reporting to `screen`.
+  static BasicGameUiView* LoadButtonBar(const std::shared_ptr<ScreenController>& screen) {
+    BasicGameUiView* bar = nullptr;
+    app::views::UiViewFactory::Instance()
+        ->CreateAsync<game::tables::IBasicGameUiView>(app::views::UiViewOperation::CreateBasicGameUiView)
+        .ContinueWith([&bar](const platform::Task<game::tables::IBasicGameUiView*>& task) {
+          bar = dynamic_cast<BasicGameUiView*>(task.Result());
+        });
+    for (int i = 0; i < 5 && bar == nullptr; ++i) Frames(1);
+    if (bar != nullptr) bar->SetController(std::weak_ptr<app::controllers::IController>(screen));
+    return bar;
   }
 
   net::socket::testing::TestServer server_;
@@ -452,20 +467,20 @@ TEST_F(GameScreenPanelsTest, WhenLeavingIsNotFreeOnlyTheDecisionPopupsRedButtonL
   struct Case {
     const char* name;
     std::function<void(InGameOptionsUiView&)> press;
-    std::function<void(app::controllers::DecisionPopupController&)> answer;
+    std::function<void(DecisionPopupUiView&)> answer;
     int exits;
     std::size_t joinFrames;
   };
   const Bytes join = Frame(net::protocol::JoinSimilarTableRequest{});
   const Case cases[] = {
       {"exit, then stay", [](InGameOptionsUiView& m) { m.OnExitButtonPressed(); },
-       [](app::controllers::DecisionPopupController& p) { p.OnCallToActionButtonPressed(); }, 0, 0},
+       [](DecisionPopupUiView& p) { p.OnCallToActionButtonPressed(); }, 0, 0},
       {"exit, then close the popup", [](InGameOptionsUiView& m) { m.OnExitButtonPressed(); },
-       [](app::controllers::DecisionPopupController& p) { p.OnCloseRequested(); }, 0, 0},
+       [](DecisionPopupUiView& p) { p.OnCloseButtonPressed(); }, 0, 0},
       {"exit, then the red button", [](InGameOptionsUiView& m) { m.OnExitButtonPressed(); },
-       [](app::controllers::DecisionPopupController& p) { p.OnCallToActionRedButtonPressed(); }, 1, 0},
+       [](DecisionPopupUiView& p) { p.OnCallToActionRedButtonPressed(); }, 1, 0},
       {"new table, then the red button", [](InGameOptionsUiView& m) { m.OnNewTableButtonPressed(); },
-       [](app::controllers::DecisionPopupController& p) { p.OnCallToActionRedButtonPressed(); }, 0, 1},
+       [](DecisionPopupUiView& p) { p.OnCallToActionRedButtonPressed(); }, 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -480,8 +495,18 @@ TEST_F(GameScreenPanelsTest, WhenLeavingIsNotFreeOnlyTheDecisionPopupsRedButtonL
     auto popups = listener_.Of<app::controllers::DecisionPopupController>();
     ASSERT_EQ(popups.size(), popupsBefore + 1) << "asks first";
     EXPECT_EQ(exits_, 0);
-    c.answer(*popups.back());
+    Frames(1);
+    auto* popup = dynamic_cast<DecisionPopupUiView*>(popups.back()->UiView());
+    ASSERT_NE(popup, nullptr) << "the popup's own view";
+    EXPECT_EQ(popup->titleText->Text(), "popup_exit_table_title");
+    EXPECT_EQ(popup->bodyText->Text(), "popup_exit_table_body");
+    EXPECT_EQ(popup->buttonText->Text(), "popup_exit_table_button_right");
+    EXPECT_EQ(popup->redButtonText->Text(), "popup_exit_table_button_left");
+    EXPECT_TRUE(popup->redButton->ActiveSelf());
+    c.answer(*popup);
     EXPECT_EQ(exits_, c.exits);
+    Frames(1);
+    EXPECT_EQ(popups.back()->UiView(), nullptr) << "every answer closes the popup";
     const Bytes sent = Sent(c.joinFrames > 0 ? UpdateOptionsFrame(true, true).size() + join.size() : 0);
     const Bytes expected = c.joinFrames > 0
                                ? net::socket::testing::Concat({UpdateOptionsFrame(true, true), join})
@@ -511,15 +536,8 @@ TEST_F(GameScreenPanelsTest, TheDebugToolsActOnlyWhileTheirSettingIsOn) {
     Frames(20);
 
     auto screen = Controller::Make<ScreenController>(nullptr);
-    BasicGameUiView* bar = nullptr;
-    app::views::UiViewFactory::Instance()
-        ->CreateAsync<game::tables::IBasicGameUiView>(app::views::UiViewOperation::CreateBasicGameUiView)
-        .ContinueWith([&bar](const platform::Task<game::tables::IBasicGameUiView*>& task) {
-          bar = dynamic_cast<BasicGameUiView*>(task.Result());
-        });
-    for (int i = 0; i < 5 && bar == nullptr; ++i) Frames(1);
+    BasicGameUiView* bar = LoadButtonBar(screen);
     ASSERT_NE(bar, nullptr);
-    bar->SetController(std::weak_ptr<app::controllers::IController>(screen));
     for (platform::SceneObject* button : bar->debugButtons) EXPECT_EQ(button->ActiveSelf(), on);
     bar->OnFillButtonPressed();
     bar->OnDestroyButtonPressed();
@@ -548,6 +566,58 @@ TEST_F(GameScreenPanelsTest, FeedbackCarriesTheScreenshotOfTheOpeningAndStandUpI
   const Bytes stand = Frame(net::protocol::StandFromPositionRequest{});
   EXPECT_EQ(Sent(stand.size() + UpdateOptionsFrame(true, true).size()),
             net::socket::testing::Concat({stand, UpdateOptionsFrame(true, true)}));
+}
+
+TEST_F(GameScreenPanelsTest, TheMenuSlidesInFromFiveHundredUnitsToTheLeftAndTheVariantLoadsItsOwnForm) {
+  InGameOptionsUiView* menu = OpenOptions();
+  ASSERT_NE(menu, nullptr);
+  const platform::Vector2 opened = menu->holderRect->AnchoredPosition();
+  options_->Close();
+  Frames(6);  // 0.1 s of the 0.2 s slide out
+  EXPECT_LT(menu->holderRect->AnchoredPosition().x, opened.x);
+  EXPECT_GT(menu->holderRect->AnchoredPosition().x, opened.x - 500.0f);
+  Frames(14);
+  EXPECT_EQ(options_->UiView(), nullptr);
+
+  auto variant =
+      game::controllers::GameScreenControllerFactory::CreateVariantInPracticeGameOptionsController();
+  ASSERT_NE(variant, nullptr);
+  variant->Open();
+  Frames(1);
+  auto* controller = dynamic_cast<Controller*>(variant.get());
+  ASSERT_NE(controller, nullptr);
+  auto* variantMenu = dynamic_cast<InGameOptionsUiView*>(controller->UiView());
+  ASSERT_NE(variantMenu, nullptr);
+  EXPECT_NEAR(variantMenu->holderRect->AnchoredPosition().x, opened.x - 500.0f, 60.0f) << "starts off-screen";
+  Frames(20);
+  EXPECT_FLOAT_EQ(variantMenu->holderRect->AnchoredPosition().x, opened.x);
+  variant->Clear();
+  Frames(20);
+}
+
+TEST_F(GameScreenPanelsTest, TheButtonBarFollowsItsControllerAndReportsItsPresses) {
+  auto screen = Controller::Make<ScreenController>(nullptr);
+  BasicGameUiView* bar = LoadButtonBar(screen);
+  ASSERT_NE(bar, nullptr);
+  for (bool on : {false, true}) {
+    SCOPED_TRACE(on);
+    bar->UpdateChatButton(on);
+    EXPECT_EQ(bar->chatButton->Interactable(), on);
+    EXPECT_EQ(bar->chatButton->ButtonEnabled(), on);
+    bar->SetMiniGameButtonStatus(on);
+    EXPECT_EQ(bar->btnMiniGame->Interactable(), on);
+    bar->SetActiveMiniGameButton(on);
+    EXPECT_EQ(bar->btnMiniGame->GetSceneObject().ActiveSelf(), on);
+  }
+  bool stepped = false, completed = false;
+  bar->PlayWelcomeEventWinAnimation(
+      nullptr, [&] { completed = true; }, [&] { stepped = true; });
+  EXPECT_TRUE(stepped && completed) << "without the challenge widget the win still ends";
+  bar->OnOptionsButtonPressed();
+  bar->OnStoreButtonPressed();
+  EXPECT_EQ(screen->calls, (std::vector<std::string>{"options", "store"}));
+  bar->Release();
+  Frames(1);
 }
 
 // --- Jackpot rules -----------------------------------------------------------------------------
