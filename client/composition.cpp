@@ -73,6 +73,7 @@ app::GameInitializerOptions Composition::StartUpOptions() {
   if (!options_.withoutAudio) options.audioServiceTemplate = AudioServiceTemplate();
   options.makeCommandExecutor = MakeCommandExecutor;
   options.makePoolHandlers = MakePoolHandlers;
+  options.makeViewFactory = MakeViewFactory;
   options.registerStoredModels = RegisterStoredModels;
   options.setFirstInstall = SetFirstInstall;
   options.initServices = InitLegalService;

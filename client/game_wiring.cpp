@@ -7,10 +7,12 @@
 
 #include "app/controllers/controller_services.h"
 #include "app/controllers/popups/popup_services.h"
+#include "app/reporting/build_settings.h"
 #include "app/reporting/logger.h"
 #include "app/startup/package_provider.h"
 #include "core/logging/log.h"
 #include "game/commands/command_executor_impl.h"
+#include "game/factories/game_funnels.h"
 #include "game/model/constants.h"
 #include "game/model/game_services.h"
 #include "game/model/rule_checkers.h"
@@ -22,6 +24,7 @@
 #include "services/tracking/kavrik_event_tracker.h"
 #include "services/tracking/track_service.h"
 #include "services/tracking/user_data_service.h"
+#include "views/mono_view_factory.h"
 #include "views/view_assets.h"
 
 namespace kavrik::client {
@@ -116,6 +119,10 @@ std::shared_ptr<void> InstallGameServices(const std::shared_ptr<app::KavrikPacka
         const auto user = weak.lock();
         return user ? user->UserData().ForReports() : nullptr;
       });
+  Constants::SetDebugTools(app::reporting::BuildSettings::Current().DebugTools());
+  // The lobby opens tables through the funnel; the login's funnel steps may choose another later.
+  auto& selector = game::factories::GameFunnelSelector::Instance();
+  selector.SetGameFunnel(selector.GetGameFunnelType());
   std::shared_ptr<kit::analytics::AnalyticsPackageBase> analytics;
   try {
     analytics = provider->Get<kit::analytics::AnalyticsPackageBase>();
@@ -135,6 +142,8 @@ std::shared_ptr<void> MakeCommandExecutor() {
 }
 
 std::shared_ptr<void> MakePoolHandlers() { return views::RegisterViews(); }
+
+std::shared_ptr<void> MakeViewFactory() { return std::make_shared<views::MonoViewFactory>(); }
 
 void SetFirstInstall(bool firstInstall) { Constants::SetIsFirstInstall(firstInstall); }
 

@@ -1,11 +1,11 @@
 // The composition root's game-model unit: registers the game's analytics services in the package
 // provider, fills the table models', the controllers' and the pop-ups' services from it at
-// start-up, and makes the table flow's command executor.
+// start-up, installs the game funnel the lobby opens tables through, and makes the table flow's
+// command executor and scene view factory.
 //
 // KavrikDependencyGameServices registers the user data service (the logged-in user's record; the
 // table statistics push their totals into it), the game data service over it, and the event
-// tracker: KavrikApprovedEventTracker around a KavrikEventTracker over the track adapter (when the
-// build registers one; until then the tracker's events go nowhere), the user data, the game data
+// tracker: KavrikApprovedEventTracker around a KavrikEventTracker over the track adapter, the user data, the game data
 // and the kit's analytics service. InstallGameServices hands these to GameServices,
 // ControllerServices (tracker and user-data cache) and PopupServices (tracker), gives the logger
 // and crash reports the user's record, and starts the analytics manager with the provider's user
@@ -40,6 +40,10 @@ std::shared_ptr<void> MakeCommandExecutor();
 // The table views' prefabs and the card and chip pool handlers (views/view_assets.h), held by the
 // start-up for its lifetime.
 std::shared_ptr<void> MakePoolHandlers();
+
+// The table's scene view factory (views/mono_view_factory.h), held by the start-up; its
+// construction makes it the game's ViewFactory.
+std::shared_ptr<void> MakeViewFactory();
 
 void SetFirstInstall(bool firstInstall);
 

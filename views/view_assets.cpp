@@ -26,8 +26,12 @@
 #include "app/views/widgets/remote_image.h"
 #include "views/cards/card_view.h"
 #include "views/cards/card_view_pool.h"
+#include "views/chat/chat_view_pool.h"
+#include "views/seats/hand_view.h"
 #include "views/chips/chip_view.h"
 #include "views/decisions/decision_ui_views.h"
+#include "views/game_screen/game_screen_assets.h"
+#include "views/popups/popup_ui_views.h"
 #include "views/gifts/gift_view.h"
 #include "views/items/collect_item_view.h"
 #include "views/seats/hand_profile_editor.h"
@@ -61,6 +65,9 @@ constexpr const char* kPlayerUiViewKey = "InGameProfile";
 constexpr int kGiftSpriteCount = 40;  // 0 the block icon, 1..38 the gifts, 39 the unblock icon
 constexpr const char* kTableKey = "Table";
 constexpr const char* kJackpotKey = "Jackpot";
+constexpr const char* kHandKey = "Hand";
+constexpr const char* kChatMessageKey = "ChatMessage";
+constexpr int kChatEmojiCount = 12;
 constexpr Vector2 kCardPixels{70.0f, 100.0f};  // 0.7 x 1.0 world units at 100 pixels per unit
 
 // Faces by suit (13 cards each): ivory, rose, pale green and sky, lighter towards the king so
@@ -127,9 +134,14 @@ class Registration final : public ViewRegistration {
   ChipViewPoolHandlerImp chipViewPoolHandler;
   CollectItemViewPoolHandlerImp collectItemViewPoolHandler;
   GiftViewPoolHandlerImp giftViewPoolHandler;
+  ChatViewPoolHandlerImp chatViewPoolHandler;
 };
 
 }  // namespace
+
+platform::RectTransform& PlaceRect(SceneObject& object, Vector2 anchor, Vector2 position, Vector2 size) {
+  return Place(object, anchor, position, size);
+}
 
 std::shared_ptr<const platform::Sprite> SolidSprite(std::string name, Vector2 pixels, Color tint) {
   platform::Sprite::Settings settings;
@@ -485,6 +497,37 @@ app::SpriteButtonWithExtras* SkinButton(SceneObject& parent, std::string name, f
 
 }  // namespace
 
+void BuildChatMessageView(SceneObject& root) {
+  SceneObject& holder = platform::CreateChild(root, "MessageHolder");
+  game::model::ChatMessageView::Parts parts;
+  parts.messageHolder = &platform::RectTransform::Of(holder);
+  parts.messageHolder->SetSizeDelta({160.0f, 60.0f});
+  holder.AddComponent<platform::Image>()->SetColor({1.0f, 1.0f, 1.0f, 0.92f});
+  parts.textHolder = &platform::RectTransform::Of(platform::CreateChild(holder, "TextHolder"));
+  parts.messageText = parts.textHolder->GetSceneObject().AddComponent<platform::TextLabel>();
+  parts.messageText->SetFontSize(0.25f);
+  parts.smileHolder = &platform::RectTransform::Of(platform::CreateChild(holder, "SmileHolder"));
+  for (int id = 0; id < kChatEmojiCount; ++id) {
+    SceneObject& smile = platform::CreateChild(parts.smileHolder->GetSceneObject(), "Smile" + std::to_string(id));
+    smile.AddComponent<platform::Image>()->SetSprite(
+        SolidSprite("Emoji" + std::to_string(id), {48.0f, 48.0f}, {1.0f, 0.8f, 0.1f + 0.07f * static_cast<float>(id), 1.0f}));
+    parts.smileAnimators.push_back(smile.AddComponent<game::model::SmileAnimator>());
+  }
+  root.AddComponent<game::model::ChatMessageView>()->SetParts(std::move(parts));
+}
+
+void BuildHandView(SceneObject& root) {
+  auto* renderer = root.AddComponent<platform::SpriteRenderer>();
+  renderer->SetSprite(SolidSprite("PointingHand", {60.0f, 90.0f}, {1.0f, 0.86f, 0.72f, 1.0f}));
+  renderer->SetSortingLayerName("UI");
+  renderer->SetSortingOrder(50);
+  auto controller = std::make_shared<platform::AnimatorController>();
+  controller->layers.push_back({"Base Layer", "Idle", {{"Idle", {0.5, true, {}}, {}}}, {}});
+  auto* animator = root.AddComponent<platform::Animator>();
+  animator->SetController(std::move(controller));
+  root.AddComponent<HandView>()->SetAnimator(animator);
+}
+
 void BuildPlayerDeckSkinView(SceneObject& root) {
   auto* view = root.AddComponent<PlayerDeckSkinView>();
   SceneObject& holder = platform::CreateChild(root, "Holder");
@@ -685,6 +728,8 @@ std::shared_ptr<ViewRegistration> RegisterViews() {
   assets.RegisterPrefab(kPlayerDeckSkinKey, [](SceneObject& root) { BuildPlayerDeckSkinView(root); });
   assets.RegisterPrefab(kTableKey, [profile](SceneObject& root) { BuildTableView(root, profile); });
   assets.RegisterPrefab(kJackpotKey, [](SceneObject& root) { BuildJackpotView(root); });
+  assets.RegisterPrefab(kHandKey, [](SceneObject& root) { BuildHandView(root); });
+  assets.RegisterPrefab(kChatMessageKey, [](SceneObject& root) { BuildChatMessageView(root); });
   assets.RegisterPrefab(kPlayerUiViewKey, [themes, giftSprites](SceneObject& root) {
     BuildPlayerUiView(root, themes, giftSprites);
   });
@@ -704,8 +749,14 @@ std::shared_ptr<ViewRegistration> RegisterViews() {
         {app::views::ObjectName::PlayerDeckSkinView, platform::AssetReference(kPlayerDeckSkinKey)});
     loader->ObjectRefPairs().push_back({app::views::ObjectName::Table, platform::AssetReference(kTableKey)});
     loader->ObjectRefPairs().push_back({app::views::ObjectName::Jackpot, platform::AssetReference(kJackpotKey)});
+    loader->ObjectRefPairs().push_back({app::views::ObjectName::Hand, platform::AssetReference(kHandKey)});
+    loader->ObjectRefPairs().push_back(
+        {app::views::ObjectName::ChatMessage, platform::AssetReference(kChatMessageKey)});
   }
-  if (auto* loader = EnsureLoader<app::views::UiViewLoader>()) {
+  app::views::UiViewLoader* uiViewLoader = EnsureLoader<app::views::UiViewLoader>();
+  RegisterGameScreenPanels(assets, uiViewLoader);
+  RegisterPopupViews(assets, uiViewLoader);
+  if (auto* loader = uiViewLoader) {
     loader->PanelRefPairs().push_back(
         {app::views::UiViewName::HandProfileEditor, platform::AssetReference(kHandProfileEditorKey)});
     loader->PanelRefPairs().push_back(

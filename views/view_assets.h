@@ -7,17 +7,20 @@
 //     "RemoteTrumpCardAnimation" clip ends on the OnTrumpAnimationCompleted cue), "PlayerDeck"
 //     (PlayerDeckView with the discard poses and its fold controller, whose "FoldCardsAnim" clip
 //     ends on the OnFoldCardsAnimationFinished cue), "Table" (TableView with its animation and
-//     status-text controllers, table_assets.h), "Jackpot" (JackpotView with its animation
+//     status-text controllers, table_assets.h), "Hand" (HandView, the pointing hand), "Jackpot" (JackpotView with its animation
 //     controller), "InGameProfile" (PlayerUiView, the seat HUD: frame, avatar, chips, turn ring,
 //     trick box, badges, gift button and holder, chat anchors, the speech balloon) and
 //     "HandProfileEditor" (the editor's screen), and the decision panels "CheckOrFold",
 //     "VariantCheckOrFold", "VariantPracticeGameCheckOrFold", "DiscardCard" and
-//     "VariantDiscardCard" (decisions/decision_ui_views.h) with the asset loader; the card faces (CardSpriteHolder) and the hand profile are data
+//     "VariantDiscardCard" (decisions/decision_ui_views.h) and the game screen's panels
+//     (game_screen/game_screen_assets.h) and the shell's message popups "BasicPopup", "AdsPopup" and
+//     "DecisionPopup" (popups/popup_ui_views.h) with the asset loader; the card faces (CardSpriteHolder) and the hand profile are data
 //     assets the prefabs share, as a scene would reference them (the hand profile lays the hand
 //     along the bottom of the table; the discard poses fan out beside the trump place);
-//   - lists "Card", "Chip", "RewardItem", "Gift", "RemoteDeck", "PlayerDeck", "Table" and "Jackpot" with the view loader and "InGameProfile", "HandProfileEditor" and the decision panels with the UI view loader
+//   - lists "Card", "Chip", "RewardItem", "Gift", "RemoteDeck", "PlayerDeck", "Table" and "Jackpot" with the view loader and "InGameProfile", "HandProfileEditor", the decision panels, the game screen's panels and the popups with the UI view loader
 //     (each loader is made from its template; a build without one gets a bare template first);
-//   - creates the card, chip, collect item and gift pool handlers, which become the game's handler instances.
+//   - creates the card, chip, collect item, gift and chat pool handlers, which become the game's handler
+//     instances (the chat bubbles: "ChatMessage", listed with the view loader).
 // The returned object keeps the handlers alive; dropping it ends their registration.
 //
 // The sprites are the headless engine's: solid colours, distinct per part (a dark shadow, a blue
@@ -36,6 +39,7 @@
 #include "views/seats/discard_target_card_transforms.h"
 
 namespace kavrik::platform {
+class RectTransform;
 class SceneObject;
 }
 
@@ -51,6 +55,9 @@ std::shared_ptr<ViewRegistration> RegisterViews();
 // The parts, for the registration and for tests that build the assets themselves. SolidSprite is
 // the headless engine's sprite of one colour, `pixels` in size.
 std::shared_ptr<const platform::Sprite> SolidSprite(std::string name, platform::Vector2 pixels, platform::Color tint);
+// Anchors `object`'s rectangle at one point and places and sizes it there.
+platform::RectTransform& PlaceRect(platform::SceneObject& object, platform::Vector2 anchor, platform::Vector2 position,
+                                   platform::Vector2 size);
 std::shared_ptr<const CardSpriteHolder> MakeCardSpriteHolder();
 std::shared_ptr<const game::model::HandProfile> MakeHandProfile();
 void BuildCardView(platform::SceneObject& root, std::shared_ptr<const CardSpriteHolder> holder);
@@ -59,6 +66,10 @@ void BuildCollectItemView(platform::SceneObject& root);
 void BuildGiftView(platform::SceneObject& root);
 void BuildRemoteDeckView(platform::SceneObject& root, std::shared_ptr<const game::model::HandProfile> profile);
 std::shared_ptr<const DiscardTargetCardTransformsProfile> MakeDiscardTargetCardTransforms();
+// The pointing hand ("Hand"): a skin-coloured figure on the "UI" layer with its animator.
+void BuildHandView(platform::SceneObject& root);
+// The chat bubble ("ChatMessage"): a white holder with its phrase text and one emoji per number.
+void BuildChatMessageView(platform::SceneObject& root);
 void BuildPlayerDeckView(platform::SceneObject& root, std::shared_ptr<const game::model::HandProfile> profile,
                          std::shared_ptr<const DiscardTargetCardTransformsProfile> discardTargets);
 // The hand's frame ("PlayerDeckSkinView"): holder, neon outline, slide bar, two buttons and the

@@ -43,6 +43,10 @@ void DefaultControllerFactory::RegisterLoginController(LoginBuilder builder) {
   Registered().login = std::move(builder);
 }
 
+void DefaultControllerFactory::RegisterFeedbackController(FeedbackBuilder builder) {
+  Registered().feedback = std::move(builder);
+}
+
 void DefaultControllerFactory::ResetForTests() { Registered() = {}; }
 
 template <typename Builder, typename... Args>
@@ -116,6 +120,10 @@ std::shared_ptr<IMobileUpdateController> DefaultControllerFactory::CreateMobileU
 
 std::shared_ptr<InvitePopupController> DefaultControllerFactory::CreateInvitePopupController() {
   return Controller::Make<InvitePopupController>(listener_);
+}
+
+std::shared_ptr<IFeedbackController> DefaultControllerFactory::CreateFeedbackController() {
+  return Build(Registered().feedback, "CreateFeedbackController", listener_);
 }
 
 }  // namespace kavrik::app::controllers

@@ -7,7 +7,8 @@
 // the kind's own subsystem registers (RegisterTileTransitionController, ...): the builder receives
 // the listener first (none for the transition screens), then the operation's arguments, and
 // returns the controller already reported to that listener (Controller::Make). Until a kind's
-// builder is registered its operation logs an Error and returns nullptr. Builders are
+// builder is registered its operation logs an Error and returns nullptr. The lobby registers the
+// feedback form's builder (RegisterFeedbackController). Builders are
 // process-wide; ResetForTests forgets them.
 //
 // The shell's own popups and notices it builds itself with its listener (the top-of-screen message
@@ -23,6 +24,7 @@
 #include <string_view>
 
 #include "app/controllers/i_controller.h"
+#include "app/controllers/i_lobby_controllers.h"
 #include "app/controllers/i_screen_controllers.h"
 
 namespace kavrik::app::controllers {
@@ -68,6 +70,7 @@ class ControllerFactory {
   virtual std::shared_ptr<IMobileUpdateController> CreateMobileUpdateController(
       std::shared_ptr<IServerNotices> serverNotices) = 0;
   virtual std::shared_ptr<InvitePopupController> CreateInvitePopupController() = 0;
+  virtual std::shared_ptr<IFeedbackController> CreateFeedbackController() = 0;
   // The listener every controller of this factory reports to; the layers above the shell build
   // their own controllers with it.
   virtual IControllerListener* Listener() const = 0;
@@ -84,10 +87,12 @@ class DefaultControllerFactory : public ControllerFactory {
   using TransitionBuilder = std::function<std::shared_ptr<ITransitionController>()>;
   using LoginBuilder = std::function<std::shared_ptr<ILoginController>(
       IControllerListener* listener, std::shared_ptr<ITransitionController> transitionController)>;
+  using FeedbackBuilder = std::function<std::shared_ptr<IFeedbackController>(IControllerListener* listener)>;
 
   static void RegisterTileTransitionController(TransitionBuilder builder);
   static void RegisterImageTransitionController(TransitionBuilder builder);
   static void RegisterLoginController(LoginBuilder builder);
+  static void RegisterFeedbackController(FeedbackBuilder builder);
   // False until the layer that owns the login screen has registered it.
   static bool HasLoginController() { return static_cast<bool>(Registered().login); }
   static void ResetForTests();
@@ -112,6 +117,7 @@ class DefaultControllerFactory : public ControllerFactory {
   std::shared_ptr<IMobileUpdateController> CreateMobileUpdateController(
       std::shared_ptr<IServerNotices> serverNotices) override;
   std::shared_ptr<InvitePopupController> CreateInvitePopupController() override;
+  std::shared_ptr<IFeedbackController> CreateFeedbackController() override;
   IControllerListener* Listener() const override { return listener_; }
 
  private:
@@ -119,6 +125,7 @@ class DefaultControllerFactory : public ControllerFactory {
     TransitionBuilder tileTransition;
     TransitionBuilder imageTransition;
     LoginBuilder login;
+    FeedbackBuilder feedback;
   };
   static Builders& Registered();
   template <typename Builder, typename... Args>

@@ -7,6 +7,8 @@
 //   logged-in connection ends; not after its own Logout), Logout and Clear.
 // - ILoadingOverlay: the loading overlay (a counted request: Show adds one, Hide removes one,
 //   Reset drops all); its dismiss time-out is its own.
+// - IInLineLoading: the small loading indicator placed inside a panel's area: Show opens it in the
+//   parent last set and runs `onTimeOut` (may be empty) if Hide does not come within the time-out.
 // - ITopMessages: the top-of-screen message banner.
 // - ICrashNotifier: the crash reporter's non-fatal notices.
 // - ILocalizer: the translation of a term.
@@ -17,11 +19,16 @@
 // Main thread only.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/tracking/event_tracker.h"
 #include "core/util/event.h"
+
+namespace kavrik::platform {
+class RectTransform;
+}
 
 namespace kavrik::app::controllers {
 
@@ -39,6 +46,14 @@ class ILoadingOverlay {
   virtual void Show(int dismissTimeoutSeconds) = 0;
   virtual void Hide() = 0;
   virtual void Reset() = 0;
+};
+
+class IInLineLoading {
+ public:
+  virtual ~IInLineLoading() = default;
+  virtual void SetParent(platform::RectTransform& parent) = 0;
+  virtual void Show(int timeoutSeconds, std::function<void()> onTimeOut) = 0;
+  virtual void Hide() = 0;
 };
 
 class ITopMessages {
@@ -76,6 +91,7 @@ struct ControllerServices {
   std::shared_ptr<ILocalizer> localizer;
   std::shared_ptr<IEventTracker> eventTracker;
   std::shared_ptr<IUserDataCache> userDataCache;
+  std::shared_ptr<IInLineLoading> inLineLoading;
 
   // The run's services; tests reset them with `Instance() = {}`.
   static ControllerServices& Instance() {

@@ -35,6 +35,9 @@ BuildSettings BuildSettings::Current() {
   core::logging::SecretMasker::AddSecret(settings.crashReporterApiKey_);
   settings.logEncryptionKey_ = Bytes(key);
   settings.logInitialVector_ = Bytes(vector);
+  const core::JsonValue* debugTools = object ? object->Find("DebugTools") : nullptr;
+  const bool* on = debugTools ? debugTools->GetIf<bool>() : nullptr;
+  settings.debugTools_ = on != nullptr && *on;
   return settings;
 }
 

@@ -1,7 +1,9 @@
 // BuildSettings: the secrets of this build — the log files' encryption key and initial vector and
-// the crash service's API key. Each is a setting: its default is the value below, and the
-// packaged text resource "BuildSettings" (a JSON object with the text members "LogEncryptionKey",
-// "LogInitialVector" and "CrashReporterApiKey") replaces any of them for a build.
+// the crash service's API key — and its debug-tools switch. Each is a setting: its default is the
+// value below, and the packaged text resource "BuildSettings" (a JSON object with the text members
+// "LogEncryptionKey", "LogInitialVector" and "CrashReporterApiKey" and the boolean member
+// "DebugTools") replaces any of them for a build. The debug tools (the game screen's fill, destroy,
+// hand profile and jackpot test buttons) are off unless a build turns them on.
 //
 // Current() reads the resource on each call. A resource that is not a JSON object logs
 // "Failed to read Build Settings!" at Error (never its text) and the defaults are used. Every
@@ -31,11 +33,13 @@ class BuildSettings {
   const std::vector<std::uint8_t>& LogEncryptionKey() const { return logEncryptionKey_; }
   const std::vector<std::uint8_t>& LogInitialVector() const { return logInitialVector_; }
   const std::string& CrashReporterApiKey() const { return crashReporterApiKey_; }
+  bool DebugTools() const { return debugTools_; }
 
  private:
   std::vector<std::uint8_t> logEncryptionKey_;
   std::vector<std::uint8_t> logInitialVector_;
   std::string crashReporterApiKey_;
+  bool debugTools_ = false;
 };
 
 }  // namespace kavrik::app::reporting

@@ -236,7 +236,12 @@ GameInitializer::StepResult GameInitializer::StartNetwork() {
 
 GameInitializer::StepResult GameInitializer::InitializeViewFactories() {
   uiViewFactory_ = std::make_unique<views::MonoUiViewFactory>();
-  LogSkipped("InitializeViewFactories MonoViewFactory", "no game assembly in this build to create the seat views");
+  if (!options_.makeViewFactory) {
+    LogSkipped("InitializeViewFactories MonoViewFactory", "no game assembly in this build to create the seat views");
+    return std::nullopt;
+  }
+  viewFactory_ = options_.makeViewFactory();
+  if (!viewFactory_) throw std::runtime_error("the scene view factory could not be built");
   return std::nullopt;
 }
 
@@ -429,6 +434,7 @@ void GameInitializer::ReleaseServices() {
   }
   commandExecutor_.reset();
   poolHandlers_.reset();
+  viewFactory_.reset();
   uiViewFactory_.reset();
   timerHandler_.reset();
   // The manager keeps a plain pointer: it must not outlive the start-up that handed it over.

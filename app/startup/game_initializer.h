@@ -107,6 +107,9 @@ struct GameInitializerOptions {
   // The table views' assets and pool handlers (held until start-up goes; unset: the pool step is
   // skipped with a log line).
   std::function<std::shared_ptr<void>()> makePoolHandlers;
+  // The table's scene view factory, made right after the UI view factory and held until start-up
+  // goes (unset: skipped with a log line).
+  std::function<std::shared_ptr<void>()> makeViewFactory;
   std::function<void(bool)> setFirstInstall;
   // The login layer's, given by the executable: obtaining the legal service, so that it hears the
   // game server's legal answers from the start, and the login-funnel tracker's start report with
@@ -203,6 +206,7 @@ class GameInitializer {
   std::shared_ptr<void> commandExecutor_;
   std::shared_ptr<void> poolHandlers_;
   std::unique_ptr<views::UiViewFactory> uiViewFactory_;
+  std::shared_ptr<void> viewFactory_;
   std::shared_ptr<core::threading::ICoroutinesPackage> coroutinesPackage_;
   std::unique_ptr<controllers::ControllersHandler> controllersHandler_;
   audio::IAudioService* audioService_ = nullptr;  // owned by its scene object

@@ -93,6 +93,7 @@ class MyUser final : public game::model::IUserDataService {
  public:
   std::int64_t UserId() const override { return testing::kMyUserId; }
   std::string CreateDate() const override { return "2026-01-02"; }
+  std::int64_t ChipsForTotal() const override { return 0; }
 };
 
 // The game's file log in a folder of its own, its Debug lines kept or dropped.

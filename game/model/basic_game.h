@@ -73,6 +73,7 @@ class BasicGame : public Game,
 
   // The joined table as last set up; nullptr before.
   const std::shared_ptr<const GameData>& GetGameData() const { return gameData_; }
+  const std::shared_ptr<GameUsersPositioner>& GetGameUsersPositioner() const { return gameUsersPositioner_; }
 
  protected:
   virtual void SetUpTable(const net::protocol::TableInfo& tableInfo, const net::protocol::PracticeInfo& practiceInfo,

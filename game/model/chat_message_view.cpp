@@ -34,6 +34,14 @@ void SmileAnimator::SetOnCompleted(std::function<void()> onCompleted) {
   wait_->Execute();
 }
 
+void ChatMessageView::RemapReferences(const platform::CloneMap& map) {
+  for (SmileAnimator*& smile : parts_.smileAnimators) map.Remap(smile);
+  map.Remap(parts_.messageText);
+  map.Remap(parts_.messageHolder);
+  map.Remap(parts_.textHolder);
+  map.Remap(parts_.smileHolder);
+}
+
 void ChatMessageView::Initialize() {
   PoolingView::Initialize();
   if (parts_.messageHolder) messageHolderTransform = &parts_.messageHolder->GetTransform();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/views/mono_view.h"
+#include "platform/assets/cloneable.h"
 #include "game/commands/wait_commands.h"
 #include "game/tables/chat_message_view.h"
 #include "platform/tween/sequence.h"
@@ -24,8 +25,12 @@
 
 namespace kavrik::game::model {
 
-class SmileAnimator : public platform::Component {
+class SmileAnimator : public platform::Cloneable<SmileAnimator> {
  public:
+  SmileAnimator() = default;
+  // A copy starts idle: no completion and no wait of its own.
+  SmileAnimator(const SmileAnimator& other) : Cloneable(other) {}
+
   // Shows the emoji; its own animation plays while it is shown.
   void OnAnimationStarted();
   // Runs `onCompleted` 2.5 s from now, through a wait started at once outside the global queue.
@@ -36,8 +41,14 @@ class SmileAnimator : public platform::Component {
   std::shared_ptr<commands::WaitForDurationCommand> wait_;
 };
 
-class ChatMessageView : public app::views::PoolingView, public tables::IChatMessageView {
+class ChatMessageView : public platform::Cloneable<ChatMessageView, app::views::PoolingView>,
+                        public tables::IChatMessageView {
  public:
+  ChatMessageView() = default;
+  // The pool's copies share the prefab's parts, remapped to their own tree; nothing is showing.
+  ChatMessageView(const ChatMessageView& other) : Cloneable(other), parts_(other.parts_) {}
+  void RemapReferences(const platform::CloneMap& map) override;
+
   struct Parts {
     std::vector<SmileAnimator*> smileAnimators;  // index = emoji number
     platform::TextLabel* messageText = nullptr;

@@ -40,6 +40,10 @@ class Constants {
   static void SetAutoBuyIn(bool value) { settings_.autoBuyIn = value; }
   static bool BuyInAtMax() { return settings_.buyInAtMax; }
   static void SetBuyInAtMax(bool value) { settings_.buyInAtMax = value; }
+  // The debug tools of the game screen (fill with bots, destroy the table, the hand profile editor,
+  // the jackpot animation test): off unless the build's settings turn them on; tests set it.
+  static bool DebugTools() { return settings_.debugTools; }
+  static void SetDebugTools(bool value) { settings_.debugTools = value; }
   static bool IsFirstInstall() { return settings_.isFirstInstall; }
   static void SetIsFirstInstall(bool value) { settings_.isFirstInstall = value; }
 
@@ -55,6 +59,7 @@ class Constants {
     bool autoBuyIn = true;
     bool buyInAtMax = true;
     bool isFirstInstall = false;
+    bool debugTools = false;
   };
 
   static Settings settings_;

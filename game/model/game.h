@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "game/tables/player_ui_view.h"
+#include "platform/engine/math.h"
 
 namespace kavrik::game::model {
 
@@ -32,6 +33,16 @@ class IBasicGame : public virtual IGame {
   virtual bool GetMyUserBlockGifts() = 0;
   virtual void PlayWinChipsAnimation(int deckIndex, std::int64_t rewardChips, std::function<void()> onCompleted) = 0;
   virtual std::shared_ptr<tables::IPlayerUiView> GetPlayerUiView(int deckIndex) = 0;
+};
+
+// The first-time practice games (built by the tutorial subsystem over BasicGame).
+class IPracticeGame : public virtual IBasicGame {};
+
+class IVariantPracticeGame : public virtual IPracticeGame {
+ public:
+  // Where the options button is, for the practice hints that point at it.
+  virtual void SetButtonOptionMenuPos(platform::Vector3 position) = 0;
+  virtual void OnPressedInGameOptionMenu() = 0;
 };
 
 }  // namespace kavrik::game::model

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,8 @@ class IUserDataService {
   virtual ~IUserDataService() = default;
   virtual std::int64_t UserId() const = 0;
   virtual std::string CreateDate() const = 0;
+  // The logged-in user's whole chip count; 0 before a login.
+  virtual std::int64_t ChipsForTotal() const = 0;
 };
 
 class IMyPlayerGameStats {
@@ -88,12 +91,30 @@ class IGameDataService {
   virtual std::shared_ptr<IMyPlayerGameStats> CurrentMyPlayerGameStats() const = 0;
 };
 
+// The local notifications the game screen schedules when the app goes to the background: each
+// replaces the pending local notifications with its own, due after `countdownSeconds` (nothing
+// under one second).
+class IOnPausedNotificationIdentifier {
+ public:
+  virtual ~IOnPausedNotificationIdentifier() = default;
+  virtual void ScheduleNotificationIfNeededForOnBackground(int countdownSeconds) = 0;
+};
+
+class IOnDayOneNotificationIdentifier {
+ public:
+  virtual ~IOnDayOneNotificationIdentifier() = default;
+  virtual void ScheduleNotificationIfNeededForOnDayOne(int countdownSeconds) = 0;
+};
+
 struct GameServices {
   std::shared_ptr<IUserDataService> userData;
   std::shared_ptr<IGameDataService> gameData;
   std::shared_ptr<IEventTracker> eventTracker;
   std::shared_ptr<app::IAppsFlyerEvent> attribution;
   std::shared_ptr<app::ads::IAdManager> adManager;
+  // Make the notification identifiers a game screen owns; unset, the screen schedules nothing.
+  std::function<std::unique_ptr<IOnPausedNotificationIdentifier>()> makeOnPausedNotificationIdentifier;
+  std::function<std::unique_ptr<IOnDayOneNotificationIdentifier>()> makeOnDayOneNotificationIdentifier;
 
   // The local user's id; -1 (no seat's user: the server numbers users from 1) before a login
   // named one or when no user data service is installed.

@@ -41,6 +41,8 @@ class GameUsersPositioner : public std::enable_shared_from_this<GameUsersPositio
 
   void RegisterListener(IUserPositionerListener* listener);
   void UnregisterListener(IUserPositionerListener* listener);
+  // In registration order, the order they hear every seating change.
+  const std::vector<IUserPositionerListener*>& Listeners() const { return positionerListeners_; }
 
   // Every deck takes its list index as table position (once, when the game is created).
   void SetDeckIndices();

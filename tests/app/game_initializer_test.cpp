@@ -314,20 +314,26 @@ TEST_F(GameInitializerStartUpTest, TheAudioServiceIsHandedOverAndTakenBackWithTh
   EXPECT_EQ(audio::AudioManager::Instance().AudioService(), nullptr);
 }
 
-TEST_F(GameInitializerStartUpTest, TheLayersAboveGetTheirExecutorAndFirstInstallFlag) {
+TEST_F(GameInitializerStartUpTest, TheLayersAboveGetTheirExecutorViewFactoryAndFirstInstallFlag) {
   auto executor = std::make_shared<int>(0);
   const std::weak_ptr<int> held = executor;
+  auto viewFactory = std::make_shared<int>(0);
+  const std::weak_ptr<int> heldFactory = viewFactory;
   std::vector<bool> told;
   Make([&](GameInitializerOptions& options) {
     options.makeCommandExecutor = [&executor] { return std::static_pointer_cast<void>(std::move(executor)); };
+    options.makeViewFactory = [&viewFactory] { return std::static_pointer_cast<void>(std::move(viewFactory)); };
     options.setFirstInstall = [&told](bool firstInstall) { told.push_back(firstInstall); };
   });
   ASSERT_TRUE(game_->Initialize());
   EXPECT_TRUE(Journaled("SetCommandExecutor done"));
+  EXPECT_FALSE(Journaled("InitializeViewFactories MonoViewFactory skipped"));
   EXPECT_FALSE(held.expired());
+  EXPECT_FALSE(heldFactory.expired());
   EXPECT_EQ(told, std::vector<bool>{true});
   game_.reset();
   EXPECT_TRUE(held.expired());
+  EXPECT_TRUE(heldFactory.expired());
 }
 
 TEST_F(GameInitializerStartUpTest, BackReachesTheControllersOnlyAfterStartUp) {

@@ -20,6 +20,7 @@
 #include "game/controllers/stand_or_discard_controller.h"
 #include "net/protocol/message_formatter.h"
 #include "tests/core/temp_folder.h"
+#include "tests/game/recording_panel.h"
 #include "tests/game/seats_test_support.h"
 #include "tests/net/loopback_game_service.h"
 
@@ -28,36 +29,8 @@ namespace {
 
 using model::testing::Journal;
 using model::testing::kMe;
+using game::testing::PanelBase;
 using net::socket::testing::Bytes;
-
-// A panel that is no engine object: it writes its calls to the journal and ends its open and close
-// animations at once.
-class PanelBase : public virtual app::views::IUiView {
- public:
-  PanelBase(std::string name, Journal& journal) : name_(std::move(name)), journal_(journal) {}
-  void SetController(std::weak_ptr<app::controllers::IController> controller) override {
-    controller_ = std::move(controller);
-  }
-  void Initialize() override {}
-  void Show() override {
-    Write("Show");
-    if (auto controller = controller_.lock()) controller->OnOpenAnimationEnded();
-  }
-  void Hide() override {
-    Write("Hide");
-    if (auto controller = controller_.lock()) controller->OnCloseAnimationEnded();
-  }
-  void Highlight() override {}
-  void BringToBack() override {}
-  void Release() override { Write("Release"); }
-  void Write(const std::string& call) const { journal_.push_back(name_ + "." + call); }
-  std::shared_ptr<app::controllers::IController> Controller() const { return controller_.lock(); }
-
- private:
-  std::string name_;
-  Journal& journal_;
-  std::weak_ptr<app::controllers::IController> controller_;
-};
 
 class CheckOrFoldPanel final : public PanelBase, public tables::ICheckOrFoldUiView {
  public:

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/commands/queueable_command.h"
+#include "game/model/game.h"
 #include "game/tables/jackpot_view.h"
 #include "game/tables/player_ui_view.h"
 #include "game/tables/table_view.h"
@@ -21,14 +22,59 @@ using net::protocol::GameUser;
 using net::protocol::GiftPrint;
 using net::protocol::Record;
 
+// An online game with nobody seated: server positions equal table positions, no HUDs.
+class NullBasicGame : public virtual model::IBasicGame {
+ public:
+  void Clear() override {}
+  void TestJackpotAnimation() override {}
+  int GetServerPosition(int tablePosition) override { return tablePosition; }
+  int GetUserCount() override { return 0; }
+  bool GetMyUserBlockGifts() override { return false; }
+  void PlayWinChipsAnimation(int, std::int64_t, std::function<void()>) override {}
+  std::shared_ptr<tables::IPlayerUiView> GetPlayerUiView(int) override { return nullptr; }
+};
+
 class NullBasicGameController : public model::IBasicGameController {
  public:
-  void UpdateChat(bool) override {}
+  // IController.
+  void OnOpenAnimationEnded() override {}
+  void OnCloseAnimationEnded() override {}
+  void Open(app::controllers::Action) override {}
+  void Close(app::controllers::Action) override {}
+  void OnSubControllerClosed(app::controllers::Controller&) override {}
+  void ForceToClose() override {}
+  void Clear() override {}
+  bool IsActive() const override { return false; }
+  bool IsAutoClear() const override { return false; }
+  // IGameController.
+  void OnTimeOver() override {}
+  void OnEventCompleted(std::int64_t) override {}
+  void SetGameResultListener(std::shared_ptr<model::IGameResultListener>) override {}
+  void SetStoreController(std::shared_ptr<app::controllers::IStoreController>) override {}
+  void SetProfileController(std::shared_ptr<controllers::IInGameUserProfileController>) override {}
+  void SetWelcomeEventController(std::shared_ptr<app::controllers::IWelcomeEventController>) override {}
+  // IBasicGameController.
+  void OnUpdateInfo(const app::controllers::WelcomeEventInfo&) override {}
+  void OnOptionsRequested() override {}
+  void Open(tables::IBasicGameUiView*, app::controllers::Action) override {}
+  void OnFillRequested() override {}
+  void OnDestroyRequested() override {}
+  void OnTestHandButtonPressed() override {}
+  void OnLeaveGameButtonPressed() override {}
+  void OnJackpotAnimationButtonPressed() override {}
+  void OnJackpotInfoButtonPressed(bool) override {}
+  void OnStoreButtonPressed() override {}
   void OnUserProfileRequested(Record<GameUser>, std::function<void()>) override {}
-  void OnUserProfilePressed() override {}
   void OnSitButtonPressed(int) override {}
   void OnInviteButtonPressed() override {}
+  void OnSitToPosition(std::int64_t, bool, bool) override {}
+  void OnUserProfilePressed() override {}
+  void OnPressedHighLowMiniGameButton() override {}
+  void OnPressedHighLowMiniGameButtonWhileNotInteractable() override {}
   void OpenGifts(Record<GameUser>) override {}
+  void OnChatButtonPressed() override {}
+  void SetInGameChatController(std::shared_ptr<model::InGameChatController>) override {}
+  void UpdateChat(bool) override {}
 };
 
 class NullPlayerUiView : public tables::IPlayerUiView {

@@ -128,7 +128,7 @@ class FakeDeckView final : public tables::IPlayerDeckView, Recorder {
   void Clear() override { Write("Clear"); }
   void SetDeckViews(const std::vector<std::shared_ptr<tables::IDeckView>>&) override {}
   void SetTableView(std::shared_ptr<tables::ITableView>) override {}
-  void SetPlayerView(std::shared_ptr<tables::IPlayerUiView>) override {}
+  void SetPlayerView(std::shared_ptr<tables::IPlayerUiView> hud) override { playerView = std::move(hud); }
   platform::Vector3 ThrowPosition() const override { return worldPosition; }
   void OnCardsDealtTo(const std::vector<Card>& cards, int deckPosition, bool withAnimation,
                       std::shared_ptr<commands::WaitForActionCommand> wait, bool isDealer) override {
@@ -205,6 +205,7 @@ class FakeDeckView final : public tables::IPlayerDeckView, Recorder {
   // The wait of the last deal: the real view triggers it when the cards are in place.
   std::shared_ptr<commands::WaitForActionCommand> dealWait;
   std::shared_ptr<app::util::Timer> timer_;
+  std::shared_ptr<tables::IPlayerUiView> playerView;  // the seat HUD it was given
 
  private:
   std::shared_ptr<FakeHud> hud_;
@@ -407,6 +408,8 @@ class FakeUserData final : public IUserDataService {
  public:
   std::int64_t UserId() const override { return kMe; }
   std::string CreateDate() const override { return "2026-01-02"; }
+  std::int64_t ChipsForTotal() const override { return chipsForTotal; }
+  std::int64_t chipsForTotal = 0;
 };
 
 class FakeTracker final : public tests::EventTrackerStub, Recorder {

@@ -5,13 +5,28 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
+#include "net/protocol/byte_serializer.h"
 #include "net/socket/game_service.h"
 #include "net/socket/socket_service.h"
 #include "tests/net/socket_test_util.h"
 
 namespace kavrik::net::socket::testing {
+
+// The responses as a game server writes them: each body behind its four-byte big-endian length.
+inline Bytes ResponseFrames(const std::vector<std::shared_ptr<protocol::GameResponse>>& responses) {
+  Bytes stream;
+  for (const auto& response : responses) {
+    const auto body = protocol::ByteSerializer::Instance().Serialize(response.get());
+    const auto n = static_cast<std::uint32_t>(body.size());
+    for (int shift : {24, 16, 8, 0}) stream.push_back(static_cast<std::uint8_t>(n >> shift));
+    stream.insert(stream.end(), body.begin(), body.end());
+  }
+  return stream;
+}
 
 // Resets the game service, connects it to `server` and lets the connection settle; the caller
 // keeps the returned socket service as long as the game service uses it.

@@ -37,6 +37,7 @@
 #include "table_test_support.h"
 #include "tests/core/temp_folder.h"
 #include "tests/game/seats_test_support.h"
+#include "tests/net/loopback_game_service.h"
 #include "tests/net/socket_test_util.h"
 #include "views/chips/chip_view.h"
 #include "views/seats/player_deck_view.h"
@@ -51,17 +52,6 @@ using namespace net::protocol;
 static_assert(kMe == kMyUserId, "the recorded round's local user is the one the user data reports");
 namespace model = game::model;
 namespace sockets = net::socket;
-
-net::socket::testing::Bytes Stream(const std::vector<std::shared_ptr<GameResponse>>& responses) {
-  net::socket::testing::Bytes stream;
-  for (const auto& response : responses) {
-    const auto body = ByteSerializer::Instance().Serialize(response.get());
-    const auto n = static_cast<std::uint32_t>(body.size());
-    for (int shift : {24, 16, 8, 0}) stream.push_back(static_cast<std::uint8_t>(n >> shift));
-    stream.insert(stream.end(), body.begin(), body.end());
-  }
-  return stream;
-}
 
 class HeadlessRoundTest : public ViewsTest {
  protected:
@@ -182,7 +172,7 @@ class HeadlessRoundTest : public ViewsTest {
     clockMs_ += seconds * 1000.0;
     while (server_ != nullptr && next_ < pending_.size() &&
            static_cast<double>(pending_[next_]->Time - kStamp) <= clockMs_) {
-      server_->Send(Stream({pending_[next_++]}));
+      server_->Send(net::socket::testing::ResponseFrames({pending_[next_++]}));
     }
     dispatcher_->ProcessQueue();
     ViewsTest::Frames(1, seconds);

@@ -25,7 +25,7 @@
 #include "views/items/collect_item_view.h"
 #include "views/items/move_collect_item_commands.h"
 #include "views/items/play_now_animation_command.h"
-#include "views/table/welcome_event_completed_command.h"
+#include "game/commands/welcome_event_completed_command.h"
 #include "views_test_fixture.h"
 
 namespace kavrik::views::testing {
@@ -34,6 +34,7 @@ namespace {
 using app::audio::SoundType;
 using platform::SceneObject;
 using platform::Vector3;
+using game::commands::WelcomeEventCompletedCommand;
 
 class ItemFlightTest : public ViewsTest {
  protected:
@@ -339,8 +340,13 @@ class WelcomeUi final : public game::tables::IBasicGameUiView {
   void Highlight() override {}
   void BringToBack() override {}
   void Release() override {}
+  void SetController(std::shared_ptr<app::controllers::IWelcomeEventController>) override {}
   void OnJackpotInfoPressed(bool) override {}
   platform::RectTransform* GetJackpotRectTransform() const override { return nullptr; }
+  void SetWelcomeEventShowStatus(app::controllers::WelcomeEventStatus) override {}
+  void SetMiniGameButtonStatus(bool) override {}
+  void SetActiveMiniGameButton(bool) override {}
+  void UpdateChatButton(bool) override {}
   void PlayWelcomeEventWinAnimation(game::tables::IPlayerUiView* hud, std::function<void()> onCompleted,
                                     std::function<void()> onStepCompleted) override {
     seat = hud;

@@ -18,6 +18,7 @@
 #include "platform/ui/sorting_layers.h"
 #include "views/cards/card_view_pool.h"
 #include "views/chips/chip_view.h"
+#include "views/chat/chat_view_pool.h"
 #include "views/gifts/gift_view.h"
 #include "views/items/collect_item_view.h"
 
@@ -34,6 +35,7 @@ inline void ResetViewsScene() {
   ChipViewPool::ResetForTests();
   CollectItemViewPool::ResetForTests();
   GiftViewPool::ResetForTests();
+  ChatViewPool::ResetForTests();
 }
 
 // Returns the main camera's object.

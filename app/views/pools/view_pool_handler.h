@@ -9,7 +9,7 @@
 namespace kavrik::app::views {
 
 template <typename Pool, typename HandlerBase>
-class ViewPoolHandlerImp final : public HandlerBase {
+class ViewPoolHandlerImp : public HandlerBase {
  public:
   platform::Task<void> InitializePool() override { co_await Pool::Instance().InitializePool(); }
   void Release() override { Pool::Instance().Release(); }

@@ -61,7 +61,8 @@ void StepColorSlider::SetMinMaxBuyInForText(const std::vector<SliderRange>& rang
   const float e = ((camera != nullptr ? camera->Aspect() : 1.0f) - 1.0f) * (stepEnabled ? 2.0f : 10.0f);
   stepColorSliderHandler->SetStepColorSliderHandler(minSliderValue - e, maxSliderValue + e, _stepPositionList,
                                                     stepEnabled);
-  const float fillRate = first.Max == first.Min ? 0.0f
+  // A range of one amount (Min = Max) has nothing to choose: the bar shows full, at that amount.
+  const float fillRate = first.Max == first.Min ? 1.0f
                                                 : static_cast<float>(first.Start - first.Min) /
                                                       static_cast<float>(first.Max - first.Min);
   stepColorSliderHandler->SetResetStep(fillRate);

@@ -1,11 +1,11 @@
-#include "views/table/welcome_event_completed_command.h"
+#include "game/commands/welcome_event_completed_command.h"
 
 #include <utility>
 
 #include "app/audio/audio_manager.h"
 #include "app/reporting/logger.h"
 
-namespace kavrik::views {
+namespace kavrik::game::commands {
 
 WelcomeEventCompletedCommand::WelcomeEventCompletedCommand(
     std::shared_ptr<game::tables::IBasicGameUiView> basicGameUiView, std::shared_ptr<game::model::IBasicGame> basicGame,
@@ -35,7 +35,7 @@ void WelcomeEventCompletedCommand::Execute() {
     OnCommandCompleted();
     return;
   }
-  const std::weak_ptr<game::commands::QueueableCommand> weak = weak_from_this();
+  const std::weak_ptr<QueueableCommand> weak = weak_from_this();
   basicGameUiView_->PlayWelcomeEventWinAnimation(
       targetPlayerUiView_.get(),
       [weak] {
@@ -74,4 +74,4 @@ void WelcomeEventCompletedCommand::OnCommandCompleted() {
   QueueableCommand::OnCommandCompleted();
 }
 
-}  // namespace kavrik::views
+}  // namespace kavrik::game::commands

@@ -17,9 +17,9 @@
 #include "game/tables/basic_game_ui_view.h"
 #include "game/tables/player_ui_view.h"
 
-namespace kavrik::views {
+namespace kavrik::game::commands {
 
-class WelcomeEventCompletedCommand final : public game::commands::QueueableCommand {
+class WelcomeEventCompletedCommand final : public QueueableCommand {
  public:
   WelcomeEventCompletedCommand(std::shared_ptr<game::tables::IBasicGameUiView> basicGameUiView,
                                std::shared_ptr<game::model::IBasicGame> basicGame,
@@ -52,4 +52,4 @@ class WelcomeEventCompletedCommand final : public game::commands::QueueableComma
   bool terminated_ = false;
 };
 
-}  // namespace kavrik::views
+}  // namespace kavrik::game::commands

@@ -1,0 +1,77 @@
+// The lobby's screens that other screens open or listen to, known to the shell only through these
+// interfaces (their controllers belong to the lobby and meta-game subsystem):
+//
+// - IStoreController: opens the store on a tab, tracked as opened from `page` at `placement`.
+// - IFeedbackController: opens the feedback form with a screenshot attached (may be empty).
+// - IWelcomeEventController: the welcome challenge's state and its three kinds of listeners.
+//   Listeners are back-links: whoever registers one unregisters it before it goes.
+//
+// Callbacks may be empty. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "app/controllers/controller_services.h"
+#include "app/controllers/i_controller.h"
+
+namespace kavrik::app::controllers {
+
+// The store's tab.
+enum class NavigationType { Unknown = -1, Free = 0, Chips = 1, KpCoin = 2 };
+
+class IStoreController {
+ public:
+  virtual ~IStoreController() = default;
+  virtual void Open(DirectoryPage page, DirectoryPage placement, NavigationType navigationType, bool freeTab,
+                    Action onOpened) = 0;
+};
+
+class IFeedbackController {
+ public:
+  virtual ~IFeedbackController() = default;
+  virtual void Open(bool anonymous, DirectoryPage page, std::vector<std::uint8_t> screenshot,
+                    Action onOpened) = 0;
+};
+
+enum class WelcomeEventStatus { NotAvailable = 0, Available = 1 };
+
+struct WelcomeEventInfo {
+  WelcomeEventStatus Status = WelcomeEventStatus::NotAvailable;
+  int Progress = 0;
+  int MaxProgress = 0;
+  std::int64_t RemainingTime = 0;
+  std::int64_t RewardChips = 0;
+};
+
+class IWelcomeEventTimeOverListener {
+ public:
+  virtual ~IWelcomeEventTimeOverListener() = default;
+  virtual void OnTimeOver() = 0;
+};
+
+class IWelcomeEventCompleteListener {
+ public:
+  virtual ~IWelcomeEventCompleteListener() = default;
+  virtual void OnEventCompleted(std::int64_t currentChips) = 0;
+};
+
+class IWelcomeEventInfoUpdateListener {
+ public:
+  virtual ~IWelcomeEventInfoUpdateListener() = default;
+  virtual void OnUpdateInfo(const WelcomeEventInfo& info) = 0;
+};
+
+class IWelcomeEventController {
+ public:
+  virtual ~IWelcomeEventController() = default;
+  virtual WelcomeEventInfo GetInfo() const = 0;
+  virtual void RegisterEventInfoUpdate(IWelcomeEventInfoUpdateListener* listener) = 0;
+  virtual void UnRegisterEventInfoUpdate(IWelcomeEventInfoUpdateListener* listener) = 0;
+  virtual void RegisterEventTimeOver(IWelcomeEventTimeOverListener* listener) = 0;
+  virtual void UnRegisterEventTimeOver(IWelcomeEventTimeOverListener* listener) = 0;
+  virtual void RegisterEventComplete(IWelcomeEventCompleteListener* listener) = 0;
+  virtual void UnRegisterEventComplete(IWelcomeEventCompleteListener* listener) = 0;
+};
+
+}  // namespace kavrik::app::controllers

@@ -1,0 +1,54 @@
+// The game screen's sub-controllers that come with the profile, high-low and gift-and-chat
+// screens, as the game screen controller reaches them. Each is a screen controller (IController):
+// the game screen opens and clears it; the operations below are the ones the game screen, its
+// panels and the seating call. The controllers themselves are built with their screens.
+// Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "app/controllers/i_controller.h"
+#include "core/util/event.h"
+#include "game/model/user_positioner_listener.h"
+#include "net/protocol/table_records.h"
+#include "net/protocol/wire_types.h"
+
+namespace kavrik::game::controllers {
+
+// The in-game profile of a player, long-lived and owned by the lobby.
+class IInGameUserProfileController : public virtual app::controllers::IController {
+ public:
+  // Loads the profile of `userId`; `onComplete` (may be empty) runs once it is there.
+  virtual void SetUserProfileId(std::int64_t userId, std::function<void()> onComplete) = 0;
+  // Asks the server for the local player's level (after a level-up).
+  virtual void SendLevelRequest() = 0;
+  virtual void ClearCachedProfiles() = 0;
+};
+
+// The high-low side game: offered while the local player waits or after a fold; AvailableEvent
+// reports whether a bet can be started now.
+class IHighLowController : public virtual app::controllers::IController, public model::IUserPositionerListener {
+ public:
+  virtual core::Event<bool>& AvailableEvent() = 0;
+  virtual void SendStartRequest() = 0;
+  virtual void OnPressedHighLowMiniGameButtonWhileNotInteractable() = 0;
+};
+
+// The gift panel for one receiver.
+class IGiftController : public virtual app::controllers::IController {
+ public:
+  virtual void SetChips(std::int64_t userChipsForTotal) = 0;
+  virtual void SetActivePlayerCount(int deckCount) = 0;
+  virtual void SetSendUser(net::protocol::Record<net::protocol::GameUser> user) = 0;
+  virtual void SetMyUserBlock(bool myUserBlocksGifts) = 0;
+};
+
+// The chat panel of canned phrases and emojis.
+class IChatUiController : public virtual app::controllers::IController {
+ public:
+  virtual void SendChatMessageId(int id) = 0;
+  virtual void SendEmojiMessageId(int id) = 0;
+};
+
+}  // namespace kavrik::game::controllers

@@ -1,0 +1,245 @@
+#include "game/factories/game_factories.h"
+
+#include <exception>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "app/reporting/logger.h"
+#include "app/views/ui_view_factory.h"
+#include "core/util/exception.h"
+#include "game/controllers/decision_controller_factory.h"
+#include "game/controllers/game_controller_factory.h"
+#include "game/controllers/game_screen_controller_factory.h"
+#include "game/factories/view_factory.h"
+#include "game/model/basic_game.h"
+#include "game/model/card_view_pool_handlers.h"
+#include "game/model/deck.h"
+#include "game/model/decks_model.h"
+#include "game/model/game_users_positioner.h"
+#include "game/model/in_game_chat_controller.h"
+#include "game/model/jackpot.h"
+#include "game/model/player.h"
+#include "game/model/player_deck.h"
+#include "game/model/table.h"
+
+namespace kavrik::game::factories {
+
+namespace {
+
+using app::reporting::Logger;
+using app::views::UiViewFactory;
+using app::views::UiViewOperation;
+
+// The scene owns every table view; a view releases its scene object in its own Clear, which the
+// models call when the game is cleared.
+template <typename T>
+std::shared_ptr<T> SceneOwned(T* view) {
+  if (view == nullptr) throw std::runtime_error("a view load delivered no view");
+  return std::shared_ptr<T>(view, [](T*) {});
+}
+
+ViewFactory& Views() {
+  ViewFactory* factory = ViewFactory::Instance();
+  if (factory == nullptr) throw std::runtime_error("there is no ViewFactory");
+  return *factory;
+}
+
+UiViewFactory& UiViews() {
+  UiViewFactory* factory = UiViewFactory::Instance();
+  if (factory == nullptr) throw std::runtime_error("there is no UiViewFactory");
+  return *factory;
+}
+
+platform::Task<void> FillCardPool() {
+  model::CardViewPoolHandler* pool = model::CardViewPoolHandler::Instance();
+  if (pool == nullptr) throw std::runtime_error("there is no CardViewPoolHandler");
+  return pool->InitializePool();
+}
+
+std::string MessageOf(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown failure";
+  }
+}
+
+}  // namespace
+
+BasicGameFactory::BasicGameFactory() : _highLowController(controllers::GameControllerFactory::CreateHighLowController()) {}
+
+std::shared_ptr<controllers::IStandOrDiscardController> BasicGameFactory::StandOrDiscardController() {
+  return controllers::DecisionControllerFactory::CreateDiscardCardController();
+}
+
+std::shared_ptr<controllers::ICheckOrFoldController> BasicGameFactory::CheckOrFoldController() {
+  return controllers::DecisionControllerFactory::CreateCheckOrFoldController();
+}
+
+platform::Task<tables::IPlayerUiView*> BasicGameFactory::CreatePlayerView() {
+  return UiViews().CreateAsync<tables::IPlayerUiView>(UiViewOperation::CreatePlayerView);
+}
+
+platform::Task<void> BasicGameFactory::LoadViews() {
+  const std::shared_ptr<BasicGameFactory> self = shared_from_this();
+  // Every load is started before the first is awaited, so they all run at once.
+  platform::Task<void> cardPool = FillCardPool();
+  platform::Task<tables::ITableView*> table = Views().CreateTableView();
+  platform::Task<tables::IJackpotView*> jackpot = Views().CreateJackpotView();
+  platform::Task<tables::IBasicGameUiView*> panel =
+      UiViews().CreateAsync<tables::IBasicGameUiView>(UiViewOperation::CreateBasicGameUiView);
+  platform::Task<tables::IHandView*> hand = Views().CreateHand();
+  std::vector<platform::Task<tables::IPlayerUiView*>> huds;
+  std::vector<platform::Task<tables::IDeckView*>> remoteDecks;
+  std::optional<platform::Task<tables::IPlayerDeckView*>> playerDeck;
+  std::optional<platform::Task<tables::IPlayerDeckSkinView*>> playerDeckSkin;
+  for (int i = 0; i < DeckCount; ++i) {
+    huds.push_back(CreatePlayerView());
+    if (i == 0) {
+      playerDeck = Views().CreatePlayerDeckView();
+      playerDeckSkin = Views().CreatePlayerDeckSkinView();
+    } else {
+      remoteDecks.push_back(Views().CreateDeckView());
+    }
+  }
+
+  co_await cardPool;
+  tables::ITableView* tableView = co_await table;
+  tables::IJackpotView* jackpotView = co_await jackpot;
+  tables::IBasicGameUiView* panelView = co_await panel;
+  tables::IHandView* handView = co_await hand;
+  for (auto& hud : huds) _playerViews.push_back(SceneOwned(co_await hud));
+  for (auto& deck : remoteDecks) _remoteDeckViews.push_back(SceneOwned(co_await deck));
+  tables::IPlayerDeckView* playerDeckView = co_await *playerDeck;
+  tables::IPlayerDeckSkinView* playerDeckSkinView = co_await *playerDeckSkin;
+
+  _tableView = SceneOwned(tableView);
+  _basicGameUiView = SceneOwned(panelView);
+  _jackpotView = SceneOwned(jackpotView);
+  _jackpotView->SetTableView(_tableView);
+  _jackpotView->SetBasicGameUiView(_basicGameUiView);
+  _jackpotView->SetPlayerViews(_playerViews);
+  if (_handView != nullptr) {
+    if (handView != nullptr) handView->Clear();
+  } else {
+    _handView = SceneOwned(handView);
+  }
+  _playerDeckView = SceneOwned(playerDeckView);
+  _playerDeckSkinView = SceneOwned(playerDeckSkinView);
+  _tableView->SetPlayerViews(_playerViews);
+  _tableView->SetJackpotView(_jackpotView);
+  std::vector<std::shared_ptr<tables::IDeckView>> deckViews{_playerDeckView};
+  deckViews.insert(deckViews.end(), _remoteDeckViews.begin(), _remoteDeckViews.end());
+  _tableView->SetDeckViews(deckViews);
+  for (std::size_t k = 0; k < deckViews.size(); ++k) deckViews[k]->SetPlayerView(_playerViews[k]);
+  for (const auto& view : deckViews) view->SetDeckViews(deckViews);
+  for (const auto& view : deckViews) view->SetTableView(_tableView);
+}
+
+platform::Task<std::shared_ptr<model::BasicGame>> BasicGameFactory::CreateBasicGame() {
+  const std::shared_ptr<BasicGameFactory> self = shared_from_this();
+  std::exception_ptr failure;
+  try {
+    co_await LoadViews();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!failure) {
+    try {
+      co_return BuildModels();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  }
+  Logger::Error("[BasicGameFactory]::CreateBasicGame: {0}", MessageOf(failure));
+  std::rethrow_exception(failure);
+}
+
+std::shared_ptr<model::BasicGame> BasicGameFactory::BuildModels() {
+  auto jackpot = std::make_shared<model::Jackpot>(_jackpotView);
+  auto table = std::make_shared<model::Table>(_tableView);
+  auto myPlayer = std::make_unique<model::Player>(_playerViews.at(0));
+  _playerDeckView->SetHandView(_handView);
+  std::shared_ptr<controllers::ICheckOrFoldController> checkOrFold = CheckOrFoldController();
+  std::shared_ptr<controllers::IStandOrDiscardController> standOrDiscard = StandOrDiscardController();
+  auto playerDeck = std::make_shared<model::PlayerDeck>(_playerDeckView, _playerDeckSkinView, std::move(myPlayer),
+                                                        std::move(checkOrFold), std::move(standOrDiscard));
+  auto decks = std::make_shared<std::vector<std::shared_ptr<model::Deck>>>();
+  decks->push_back(playerDeck);
+  for (std::size_t k = 0; k < _remoteDeckViews.size(); ++k) {
+    auto player = std::make_unique<model::Player>(_playerViews.at(k + 1));
+    decks->push_back(std::make_shared<model::RemoteDeck>(_remoteDeckViews[k], std::move(player)));
+  }
+  auto decksModel = std::make_shared<model::DecksModel>(decks);
+  for (const auto& deck : *decks) deck->SetDecks(decksModel);
+  for (const auto& deck : *decks) deck->SetTable(table);
+  table->SetDecks(decksModel);
+  table->SetJackpot(jackpot);
+  jackpot->SetDecks(decksModel);
+  _inGameChatController = std::make_shared<model::InGameChatController>(decksModel);
+  auto positioner = std::make_shared<model::GameUsersPositioner>(table, decksModel);
+  positioner->RegisterListener(playerDeck.get());
+  if (_highLowController) positioner->RegisterListener(_highLowController.get());
+  positioner->RegisterListener(_inGameChatController.get());
+  return std::make_shared<model::BasicGame>(decksModel, table, jackpot, positioner);
+}
+
+void BasicGameFactory::CreateGameController(std::shared_ptr<model::IGameResultListener> gameResultListener,
+                                            OnCreated onCreated) {
+  const std::shared_ptr<BasicGameFactory> self = shared_from_this();
+  CreateBasicGame().ContinueWith([self, gameResultListener = std::move(gameResultListener),
+                                  onCreated = std::move(onCreated)](
+                                     const platform::Task<std::shared_ptr<model::BasicGame>>& task) mutable {
+    // A failed table was logged where it failed; it gets no controller.
+    if (!task.IsCompletedSuccessfully()) {
+      (void)task.Exception();
+      return;
+    }
+    self->OnGameCreated(task.Result(), std::move(gameResultListener), std::move(onCreated));
+  });
+}
+
+void BasicGameFactory::OnGameCreated(const std::shared_ptr<model::BasicGame>& game,
+                                     std::shared_ptr<model::IGameResultListener> gameResultListener,
+                                     OnCreated onCreated) {
+  using controllers::GameScreenControllerFactory;
+  controllers::BasicGameControllers sub;
+  sub.inGameOptions = GameScreenControllerFactory::CreateInGameOptionsController();
+  sub.jackpotInfo = GameScreenControllerFactory::CreateJackpotInfoController();
+  sub.buyIn = GameScreenControllerFactory::CreateBuyInController();
+  sub.gift = controllers::GameControllerFactory::CreateGiftController();
+  sub.chatUi = controllers::GameControllerFactory::CreateChatController();
+  sub.highLow = _highLowController;
+  _basicGameController = controllers::GameControllerFactory::CreateBasicGameController(game, std::move(sub));
+  if (_basicGameController == nullptr) {
+    Logger::Error("[BasicGameFactory]::CreateGameController: the game screen's controller could not be made.");
+    game->Clear();
+    return;
+  }
+  _basicGameController->SetInGameChatController(_inGameChatController);
+  _inGameChatController->SetBasicGameController(_basicGameController);
+  _basicGameController->SetGameResultListener(std::move(gameResultListener));
+  const std::weak_ptr<model::IBasicGameController> controller = _basicGameController;
+  _basicGameController->Open(_basicGameUiView.get(), [controller, onCreated = std::move(onCreated)] {
+    if (const auto opened = controller.lock(); opened && onCreated) onCreated(opened);
+  });
+  for (const auto& hud : _playerViews) hud->SetBasicGameController(_basicGameController);
+}
+
+std::shared_ptr<controllers::IStandOrDiscardController> VariantBasicGameFactory::StandOrDiscardController() {
+  return controllers::DecisionControllerFactory::CreateVariantDiscardCardController();
+}
+
+std::shared_ptr<controllers::ICheckOrFoldController> VariantBasicGameFactory::CheckOrFoldController() {
+  return controllers::DecisionControllerFactory::CreateVariantCheckOrFoldController();
+}
+
+platform::Task<tables::IPlayerUiView*> VariantBasicGameFactory::CreatePlayerView() {
+  return UiViews().CreateAsync<tables::IPlayerUiView>(UiViewOperation::CreateVariantPlayerView);
+}
+
+}  // namespace kavrik::game::factories

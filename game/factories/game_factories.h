@@ -1,0 +1,109 @@
+// Opening a table. A game factory loads every view of the table screen at once, builds the models
+// over them and creates the game screen's controller, which owns the whole from then on.
+//
+// GameFactoryBase is what the lobby holds: CreateGameController builds the table and calls
+// `onCreated` with its controller once the screen has opened; when a view load or the model
+// building fails, no controller is created and `onCreated` is never called (the failure is logged
+// at Error). The tutorial subsystem's practice and tutorial factories derive from it too.
+//
+// BasicGameFactory is the online game's: the views come from the process-wide ViewFactory and
+// UiViewFactory, the card pool is filled with them, and the models are built in the order the
+// server's shared responses must reach them (jackpot, table, the eight seat decks with the local
+// hand first, the chat model, the seating, the online game). Seat HUD k goes with deck view k (the
+// local hand view is deck view 0). The seating's listeners are the local hand deck, the high-low
+// controller and the chat model, then the table and the online game. VariantBasicGameFactory
+// differs only in the decision controllers and the seat HUD it asks for.
+//
+// A factory serves one opening of a table and must be held by shared_ptr (it keeps itself alive
+// while it loads). Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "game/controllers/decision_controllers.h"
+#include "game/controllers/table_controllers.h"
+#include "game/model/basic_game_controller.h"
+#include "game/model/game_result_listener.h"
+#include "game/tables/basic_game_ui_view.h"
+#include "game/tables/deck_view.h"
+#include "game/tables/hand_view.h"
+#include "game/tables/jackpot_view.h"
+#include "game/tables/player_deck_view.h"
+#include "game/tables/player_ui_view.h"
+#include "game/tables/table_view.h"
+#include "platform/tasks/task.h"
+
+namespace kavrik::game::model {
+class BasicGame;
+class InGameChatController;
+}  // namespace kavrik::game::model
+
+namespace kavrik::game::factories {
+
+class GameFactoryBase {
+ public:
+  using OnCreated = std::function<void(std::shared_ptr<model::IGameController> controller)>;
+
+  virtual ~GameFactoryBase() = default;
+  virtual void CreateGameController(std::shared_ptr<model::IGameResultListener> gameResultListener,
+                                    OnCreated onCreated) = 0;
+  // A seat HUD of this kind of table.
+  virtual platform::Task<tables::IPlayerUiView*> CreatePlayerView() = 0;
+};
+
+class BasicGameFactory : public GameFactoryBase, public std::enable_shared_from_this<BasicGameFactory> {
+ public:
+  static constexpr int DeckCount = 8;
+
+  BasicGameFactory();
+
+  void CreateGameController(std::shared_ptr<model::IGameResultListener> gameResultListener,
+                            OnCreated onCreated) override;
+  platform::Task<tables::IPlayerUiView*> CreatePlayerView() override;
+  // A new controller on every read.
+  virtual std::shared_ptr<controllers::IStandOrDiscardController> StandOrDiscardController();
+  virtual std::shared_ptr<controllers::ICheckOrFoldController> CheckOrFoldController();
+
+  // Loads the views and builds the models; the result is the online game.
+  platform::Task<std::shared_ptr<model::BasicGame>> CreateBasicGame();
+  // Loads every view at once and hands them to each other.
+  platform::Task<void> LoadViews();
+
+  // What the factory built, for the screen that holds it (and tests).
+  const std::vector<std::shared_ptr<tables::IPlayerUiView>>& PlayerViews() const { return _playerViews; }
+  const std::vector<std::shared_ptr<tables::IDeckView>>& RemoteDeckViews() const { return _remoteDeckViews; }
+  const std::shared_ptr<tables::IPlayerDeckView>& PlayerDeckView() const { return _playerDeckView; }
+  const std::shared_ptr<tables::ITableView>& TableView() const { return _tableView; }
+  tables::IBasicGameUiView* BasicGameUiView() const { return _basicGameUiView.get(); }
+  const std::shared_ptr<model::IBasicGameController>& GameController() const { return _basicGameController; }
+  const std::shared_ptr<model::InGameChatController>& InGameChat() const { return _inGameChatController; }
+
+ private:
+  std::shared_ptr<model::BasicGame> BuildModels();
+  void OnGameCreated(const std::shared_ptr<model::BasicGame>& game,
+                     std::shared_ptr<model::IGameResultListener> gameResultListener, OnCreated onCreated);
+
+  std::vector<std::shared_ptr<tables::IPlayerUiView>> _playerViews;
+  std::vector<std::shared_ptr<tables::IDeckView>> _remoteDeckViews;
+  std::shared_ptr<tables::IPlayerDeckView> _playerDeckView;
+  std::shared_ptr<tables::IPlayerDeckSkinView> _playerDeckSkinView;
+  std::shared_ptr<tables::ITableView> _tableView;
+  std::shared_ptr<tables::IBasicGameUiView> _basicGameUiView;
+  std::shared_ptr<tables::IJackpotView> _jackpotView;
+  std::shared_ptr<model::IBasicGameController> _basicGameController;
+  std::shared_ptr<tables::IHandView> _handView;
+  std::shared_ptr<controllers::IHighLowController> _highLowController;
+  std::shared_ptr<model::InGameChatController> _inGameChatController;
+};
+
+class VariantBasicGameFactory final : public BasicGameFactory {
+ public:
+  std::shared_ptr<controllers::IStandOrDiscardController> StandOrDiscardController() override;
+  std::shared_ptr<controllers::ICheckOrFoldController> CheckOrFoldController() override;
+  platform::Task<tables::IPlayerUiView*> CreatePlayerView() override;
+};
+
+}  // namespace kavrik::game::factories
