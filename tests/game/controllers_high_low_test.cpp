@@ -421,6 +421,19 @@ TEST_F(HighLowTest, TheFirstWinShowsTheFirstWinTipAndLaterWinsTheAmount) {
   EXPECT_TRUE(prefs_->GetBool("MgHighLowWon", false));
 }
 
+TEST_F(HighLowTest, ThePressOnTheTurnedOffButtonExplainsItOncePerTableAndNeverWhileOpen) {
+  Make();
+  controller_->OnPressedHighLowMiniGameButtonWhileNotInteractable();
+  controller_->OnPressedHighLowMiniGameButtonWhileNotInteractable();
+  EXPECT_EQ(Calls("tips.Tip"), Journal{"tips.Tip(top_popup_mini_game_highlow_header|"
+                                       "top_popup_mini_game_highlow_button_not_interactable)"});
+  prefs_->DeleteKey("MiniGameHighLowOnClickButtonMessageRule");
+  OpenFromButton();
+  journal_.clear();
+  controller_->OnPressedHighLowMiniGameButtonWhileNotInteractable();
+  EXPECT_TRUE(Calls("tips.Tip").empty());
+}
+
 TEST_F(HighLowTest, AStartAnswerWithoutATableOpensAnEmptyGameAndLogsWhy) {
   Make();
   controller_->SendStartRequest();
