@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "app/controllers/i_controller.h"
 #include "core/util/event.h"
+#include "game/model/high_low_bet_rewards.h"
 #include "game/model/user_positioner_listener.h"
 #include "net/protocol/table_records.h"
 #include "net/protocol/wire_types.h"
@@ -27,11 +29,15 @@ class IInGameUserProfileController : public virtual app::controllers::IControlle
 };
 
 // The high-low side game: offered while the local player waits or after a fold; AvailableEvent
-// reports whether a bet can be started now.
+// reports whether a bet can be started now. The panel reports the high and low guesses with the
+// picked stake row (none when no row is picked) and its close press.
 class IHighLowController : public virtual app::controllers::IController, public model::IUserPositionerListener {
  public:
   virtual core::Event<bool>& AvailableEvent() = 0;
   virtual void SendStartRequest() = 0;
+  virtual void OnPressedHighButton(const std::optional<model::HighLowBetReward>& highLowBetReward) = 0;
+  virtual void OnPressedLowButton(const std::optional<model::HighLowBetReward>& highLowBetReward) = 0;
+  virtual void OnPressedCloseButton() = 0;
   virtual void OnPressedHighLowMiniGameButtonWhileNotInteractable() = 0;
 };
 

@@ -30,6 +30,7 @@
 #include "net/protocol/hand_messages.h"
 #include "net/protocol/jackpot_messages.h"
 #include "net/protocol/session_messages.h"
+#include "net/protocol/social_messages.h"
 #include "net/protocol/table_messages.h"
 
 namespace kavrik::game::model {
@@ -83,6 +84,8 @@ class IGameDataService {
   virtual void Update(const net::protocol::JackpotWinnerResponse& response) = 0;
   virtual void Update(const net::protocol::JackpotWinnerAsADealerOutputResponse& response) = 0;
   virtual void Update(CardType trumpType) = 0;
+  // A high-low play: the local player's chips after it.
+  virtual void Update(const net::protocol::HighLowBetPlayResponse& response) = 0;
   // The local player's check-or-fold outcome; `didUserAnswer` false: the server decided.
   virtual void Update(CheckOrFoldType checkOrFold, bool didUserAnswer) = 0;
   virtual void Reset() = 0;

@@ -40,7 +40,7 @@ class GameDataService final : public game::model::IGameDataService {
   void Update(int dealerPositionOnTable) override;
   void Update(game::model::CardType trumpCardType) override;
   void Update(game::model::CheckOrFoldType type, bool didUserAnswer) override;
-  void Update(const net::protocol::HighLowBetPlayResponse& response);
+  void Update(const net::protocol::HighLowBetPlayResponse& response) override;
   void Reset() override;
   void Clear() override;
 

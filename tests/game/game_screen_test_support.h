@@ -105,6 +105,9 @@ class FakeHighLow final : public SubController<IHighLowController> {
   using SubController::SubController;
   core::Event<bool>& AvailableEvent() override { return available; }
   void SendStartRequest() override { Write("SendStartRequest"); }
+  void OnPressedHighButton(const std::optional<model::HighLowBetReward>&) override {}
+  void OnPressedLowButton(const std::optional<model::HighLowBetReward>&) override {}
+  void OnPressedCloseButton() override {}
   void OnPressedHighLowMiniGameButtonWhileNotInteractable() override { Write("WhileNotInteractable"); }
   void OnUpdateUsers(bool, bool) override {}
   core::Event<bool> available;

@@ -493,6 +493,9 @@ class FakeGameData final : public IGameDataService, Recorder {
   void Update(const net::protocol::JackpotWinnerResponse&) override {}
   void Update(const net::protocol::JackpotWinnerAsADealerOutputResponse&) override {}
   void Update(CardType) override {}
+  void Update(const net::protocol::HighLowBetPlayResponse& response) override {
+    Write(std::string("Update(HighLow,") + (response.Win ? "win)" : "loss)"));
+  }
   void Update(CheckOrFoldType type, bool user) override {
     Write("Update(CheckOrFold" + std::to_string(static_cast<int>(type)) + (user ? ",user)" : ",server)"));
   }
