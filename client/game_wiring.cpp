@@ -12,6 +12,7 @@
 #include "app/startup/package_provider.h"
 #include "core/logging/log.h"
 #include "game/commands/command_executor_impl.h"
+#include "game/controllers/gift_chat_registration.h"
 #include "game/factories/game_funnels.h"
 #include "game/model/constants.h"
 #include "game/model/game_services.h"
@@ -120,6 +121,7 @@ std::shared_ptr<void> InstallGameServices(const std::shared_ptr<app::KavrikPacka
         return user ? user->UserData().ForReports() : nullptr;
       });
   Constants::SetDebugTools(app::reporting::BuildSettings::Current().DebugTools());
+  game::controllers::RegisterGiftAndChatControllers();
   // The lobby opens tables through the funnel; the login's funnel steps may choose another later.
   auto& selector = game::factories::GameFunnelSelector::Instance();
   selector.SetGameFunnel(selector.GetGameFunnelType());
