@@ -5,13 +5,13 @@
 //
 // KavrikDependencyGameServices registers the user data service (the logged-in user's record; the
 // table statistics push their totals into it), the game data service over it, and the event
-// tracker: KavrikApprovedEventTracker around a KavrikEventTracker over the track adapter, the user data, the game data
-// and the kit's analytics service. InstallGameServices hands these to GameServices,
-// ControllerServices (tracker and user-data cache) and PopupServices (tracker), gives the logger
-// and crash reports the user's record, and starts the analytics manager with the provider's user
-// data text as its source. The attribution events belong to a service this build does not carry
-// yet: a no-op that says so once in the log. The table's trump-animation rule and round
-// presentations are the table's own.
+// tracker: KavrikApprovedEventTracker around a KavrikEventTracker over the track adapter, the user
+// data, the game data and the kit's analytics service. InstallGameServices hands these to
+// GameServices, ControllerServices (tracker and user-data cache) and PopupServices (tracker), gives
+// the logger and crash reports the user's record, and starts the analytics manager with the
+// provider's user data text as its source. The attribution events belong to a service this build
+// does not carry yet: a no-op that says so once in the log. The table's trump-animation rule and
+// round presentations are the table's own.
 //
 // Main thread.
 #pragma once

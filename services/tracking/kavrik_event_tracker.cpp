@@ -343,52 +343,46 @@ std::string KavrikEventTracker::ShopFamily(const payments::PurchasableItem& item
                      item.Name.value_or(""));
 }
 
+// The purchase funnel's events and the purchase itself share the funnel's pages and the item's
+// family and prize; the view names no item yet.
+AnalyticsEvent KavrikEventTracker::ShopEvent(const char* counter, const char* kingdom,
+                                             const payments::PurchasableItem* item) const {
+  auto event = NewEvent(counter);
+  event.Kingdom = kingdom;
+  event.Phylum = Name(_initialPurchaseDirectoryPage);
+  event.Class = Name(_initialPlacementDetailed);
+  if (item) {
+    event.Family = ShopFamily(*item);
+    event.Value = GetPurchasableItemPrize(*item);
+  }
+  event.Genus = UserGenus();
+  return event;
+}
+
 void KavrikEventTracker::TriggerPurchaseViewEvent(DirectoryPage directoryPage, DirectoryPage placementDetailed) {
   _purchaseFunnelId = NewGuid();
   _initialPurchaseDirectoryPage = directoryPage;
   _initialPlacementDetailed = placementDetailed;
-  auto event = NewEvent("purchase_funnel");
-  event.Kingdom = "view";
-  event.Phylum = Name(_initialPurchaseDirectoryPage);
-  event.Class = Name(_initialPlacementDetailed);
-  event.Genus = UserGenus();
+  auto event = ShopEvent("purchase_funnel", "view", nullptr);
   event.Attribute = _purchaseFunnelId;
   Track(event);
 }
 
 void KavrikEventTracker::TriggerPurchaseClickEvent(const payments::PurchasableItem& purchasableItem) {
-  auto event = NewEvent("purchase_funnel");
-  event.Kingdom = "click";
-  event.Phylum = Name(_initialPurchaseDirectoryPage);
-  event.Class = Name(_initialPlacementDetailed);
-  event.Family = ShopFamily(purchasableItem);
-  event.Genus = UserGenus();
-  event.Value = GetPurchasableItemPrize(purchasableItem);
+  auto event = ShopEvent("purchase_funnel", "click", &purchasableItem);
   event.Attribute = _purchaseFunnelId;
   Track(event);
 }
 
 void KavrikEventTracker::TriggerPurchaseCompleteEvent(const payments::PurchasableItem& purchasableItem) {
-  auto event = NewEvent("purchase_funnel");
-  event.Kingdom = "complete";
-  event.Phylum = Name(_initialPurchaseDirectoryPage);
-  event.Class = Name(_initialPlacementDetailed);
-  event.Family = ShopFamily(purchasableItem);
-  event.Genus = UserGenus();
-  event.Value = GetPurchasableItemPrize(purchasableItem);
+  auto event = ShopEvent("purchase_funnel", "complete", &purchasableItem);
   event.Attribute = _purchaseFunnelId;
   Track(event);
 }
 
 void KavrikEventTracker::TriggerTransactionSuccessfulEvent(const payments::PurchasableItem& purchasableItem,
                                                            const payments::PurchaseCompleteEventArgs& args) {
-  auto event = NewEvent("purchase");
-  event.Kingdom = "shop";
-  event.Phylum = Name(_initialPurchaseDirectoryPage);
-  event.Class = Name(_initialPlacementDetailed);
-  event.Family = ShopFamily(purchasableItem);
-  event.Genus = UserGenus();
-  event.Value = GetPurchasableItemPrize(purchasableItem);
+  auto event = ShopEvent("purchase", "shop", &purchasableItem);
   // fmt writes the shortest invariant form of the price: 4.99, 10, 0.5.
   event.Attribute =
       fmt::format("{}:{}:{}", args.TransactionId(), purchasableItem.Currency.value_or(""), purchasableItem.PriceAmount);

@@ -176,6 +176,7 @@ class KavrikEventTracker final : public IEventTracker {
   std::int64_t BuildValue() const;
   std::string NewGuid();
   std::string ShopFamily(const payments::PurchasableItem& item) const;
+  AnalyticsEvent ShopEvent(const char* counter, const char* kingdom, const payments::PurchasableItem* item) const;
   std::string PracticeTrial() const;
   std::string PracticeTrialRound() const;
   std::string PracticeTrialRoundTurn() const;

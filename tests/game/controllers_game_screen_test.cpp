@@ -19,6 +19,7 @@
 #include "game/controllers/basic_game_controller.h"
 #include "game/controllers/game_controller_factory.h"
 #include "game/model/constants.h"
+#include "net/protocol/message_formatter.h"
 #include "net/protocol/table_messages.h"
 #include "tests/core/temp_folder.h"
 #include "tests/app/event_tracker_stub.h"
@@ -74,9 +75,10 @@ class FakeGame final : public game::testing::NullBasicGame, public Recorder {
   using Recorder::Recorder;
   void Clear() override { Write("Clear"); }
   void TestJackpotAnimation() override { Write("TestJackpotAnimation"); }
-  int GetServerPosition(int tablePosition) override { return (tablePosition + 3) % 7; }
+  int GetServerPosition(int tablePosition) override { return (tablePosition + rotation) % 7; }
   int GetUserCount() override { return 4; }
   bool GetMyUserBlockGifts() override { return true; }
+  int rotation = 3;
 };
 
 class FakeCrash final : public app::controllers::ICrashNotifier, public Recorder {
@@ -309,6 +311,17 @@ TEST_F(GameScreenTest, PressesOpenTheirScreensSendTheirRequestsAndReportTheirPag
   EXPECT_TRUE(socket_->lastSit.AutoBuyIn);
   EXPECT_FALSE(socket_->lastSit.BuyInAtMax);
   EXPECT_EQ(socket_->lastSit.BuyIn, 1000);
+}
+
+TEST_F(GameScreenTest, TheChosenBuyInSitsAtTheServerSeatOfThePressedTablePosition) {
+  game_->rotation = 5;
+  OpenScreen();
+  controller_->OnSitButtonPressed(3);
+  controller_->OnSitToPosition(1000, true, false);
+  ASSERT_EQ(socket_->sent, std::vector<std::string>{"SitToPosition"});
+  const std::vector<std::uint8_t> expected{0x00, 0x00, 0x00, 0x0D, 0x92, 0xA4, 0x31, 0x30, 0x34,
+                                           0x31, 0x94, 0x01, 0xC3, 0xC2, 0xCD, 0x03, 0xE8};
+  EXPECT_EQ(protocol::MessageFormatter().FormatRequest(socket_->lastSit), expected);
 }
 
 TEST_F(GameScreenTest, TheDebugToolsActOnlyWhileTheSettingIsOn) {

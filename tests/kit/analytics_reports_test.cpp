@@ -27,10 +27,7 @@ class AnalyticsReportsTest : public BatchedTrackTest {
  protected:
   void SetUp() override {
     BatchedTrackTest::SetUp();
-    std::filesystem::create_directories(folder_.Path() / "prefs");
-    platform::KeyValueStore::Open(folder_.Path() / "prefs");
-    MakeService(false);
-    SignIn();
+    SetUpSignedInService();
     AnalyticsSettings::Builder builder("app-1", "2.0", device_);
     package_ = std::make_shared<AnalyticsPackage>(builder.Build(), std::make_shared<ServiceOnlyTrackPackage>(service_),
                                                   std::make_shared<core::EnginePreferences>(),

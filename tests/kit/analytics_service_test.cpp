@@ -52,10 +52,7 @@ class AnalyticsServiceTest : public BatchedTrackTest {
  protected:
   void SetUp() override {
     BatchedTrackTest::SetUp();
-    std::filesystem::create_directories(folder_.Path() / "prefs");
-    platform::KeyValueStore::Open(folder_.Path() / "prefs");
-    MakeService(false);
-    SignIn();
+    SetUpSignedInService();
     MakePackage();
   }
   void TearDown() override {

@@ -30,6 +30,7 @@
 #include "kit/track/track_package.h"
 #include "kit/track/track_service_json.h"
 #include "net/foundation/net_status.h"
+#include "platform/engine/key_value_store.h"
 #include "tests/core/temp_folder.h"
 #include "tests/kit/kit_test_util.h"
 #include "tests/kit/kit_web_test.h"
@@ -214,6 +215,15 @@ class BatchedTrackTest : public kit::testing::KitWebTest {
     auto session = SessionWithToken();
     session->SetPlayerId(Pid(playerId));
     client_->SetSession(session);
+  }
+
+  // A signed-in, memory-only service with the engine's key-value store in folder_/prefs: what the
+  // analytics and vtrack packages stand on.
+  void SetUpSignedInService() {
+    std::filesystem::create_directories(folder_.Path() / "prefs");
+    platform::KeyValueStore::Open(folder_.Path() / "prefs");
+    MakeService(false);
+    SignIn();
   }
 
   // A service over file storages in folder_ (or memory only), the priority rule of the container.

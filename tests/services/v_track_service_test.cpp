@@ -30,10 +30,7 @@ class VTrackServiceTest : public BatchedTrackTest {
  protected:
   void SetUp() override {
     BatchedTrackTest::SetUp();
-    std::filesystem::create_directories(folder_.Path() / "prefs");
-    platform::KeyValueStore::Open(folder_.Path() / "prefs");
-    MakeService(false);
-    SignIn();
+    SetUpSignedInService();
     auto track = std::make_shared<kit::track::testing::ServiceOnlyTrackPackage>(service_);
     analytics_ = std::make_shared<kit::analytics::AnalyticsPackage>(
         kit::analytics::AnalyticsSettings::Builder("app-1", "2.0", device_).Build(), track,
