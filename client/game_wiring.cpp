@@ -12,8 +12,7 @@
 #include "app/startup/package_provider.h"
 #include "core/logging/log.h"
 #include "game/commands/command_executor_impl.h"
-#include "game/controllers/game_controller_factory.h"
-#include "game/controllers/high_low_controller.h"
+#include "game/controllers/table_controller_registration.h"
 #include "game/factories/game_funnels.h"
 #include "game/model/constants.h"
 #include "game/model/game_services.h"
@@ -74,14 +73,6 @@ std::shared_ptr<T> Optional(core::Vdk::Initializer& in, std::string_view what) {
   }
 }
 
-// The game screen's sub-controllers whose screens this build carries.
-void RegisterTableControllers() {
-  using game::controllers::GameControllerFactory;
-  GameControllerFactory::RegisterHighLowController([](app::controllers::IControllerListener* listener) {
-    return app::controllers::Controller::Make<game::controllers::HighLowController>(listener);
-  });
-}
-
 }  // namespace
 
 void KavrikDependencyGameServices::Init(core::Vdk::Builder& builder) {
@@ -130,7 +121,7 @@ std::shared_ptr<void> InstallGameServices(const std::shared_ptr<app::KavrikPacka
         return user ? user->UserData().ForReports() : nullptr;
       });
   Constants::SetDebugTools(app::reporting::BuildSettings::Current().DebugTools());
-  RegisterTableControllers();
+  game::controllers::RegisterTableControllers();
   // The lobby opens tables through the funnel; the login's funnel steps may choose another later.
   auto& selector = game::factories::GameFunnelSelector::Instance();
   selector.SetGameFunnel(selector.GetGameFunnelType());

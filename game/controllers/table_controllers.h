@@ -11,6 +11,7 @@
 
 #include "app/controllers/i_controller.h"
 #include "core/util/event.h"
+#include "game/model/gift.h"
 #include "game/model/high_low_bet_rewards.h"
 #include "game/model/user_positioner_listener.h"
 #include "net/protocol/table_records.h"
@@ -41,13 +42,23 @@ class IHighLowController : public virtual app::controllers::IController, public 
   virtual void OnPressedHighLowMiniGameButtonWhileNotInteractable() = 0;
 };
 
-// The gift panel for one receiver.
+// The gift panel for one receiver: the game screen sets it up right after opening it; the panel
+// asks it which buy buttons are allowed and has it send the gift and block requests.
 class IGiftController : public virtual app::controllers::IController {
  public:
+  // Whether the local player can pay `giftItemGiftCost` once for everyone at the table / once.
+  virtual bool CheckForEnableBuyAllGiftButton(std::int64_t giftItemGiftCost) const = 0;
+  virtual bool CheckForEnableBuyGiftButton(std::int64_t giftItemGiftCost) const = 0;
   virtual void SetChips(std::int64_t userChipsForTotal) = 0;
   virtual void SetActivePlayerCount(int deckCount) = 0;
+  virtual void SendGiftToPlayer(const model::Gift& giftItem) = 0;
+  virtual void TriggerBlockGift() = 0;
+  virtual void SendGiftMyUserAfterUnblockGift(const model::Gift& giftItem) = 0;
+  virtual void SendGiftToAll(const model::Gift& giftItem) = 0;
   virtual void SetSendUser(net::protocol::Record<net::protocol::GameUser> user) = 0;
   virtual void SetMyUserBlock(bool myUserBlocksGifts) = 0;
+  // Whether the panel is on the local player's own seat.
+  virtual bool GetMyUser() const = 0;
 };
 
 // The chat panel of canned phrases and emojis.

@@ -98,6 +98,13 @@ class FakeGift final : public SubController<IGiftController> {
     Write("SetSendUser(" + std::to_string(user ? user->Uid : -1) + ")");
   }
   void SetMyUserBlock(bool block) override { Write(block ? "SetMyUserBlock(true)" : "SetMyUserBlock(false)"); }
+  bool CheckForEnableBuyAllGiftButton(std::int64_t) const override { return false; }
+  bool CheckForEnableBuyGiftButton(std::int64_t) const override { return false; }
+  void SendGiftToPlayer(const model::Gift&) override {}
+  void TriggerBlockGift() override {}
+  void SendGiftMyUserAfterUnblockGift(const model::Gift&) override {}
+  void SendGiftToAll(const model::Gift&) override {}
+  bool GetMyUser() const override { return false; }
 };
 
 class FakeHighLow final : public SubController<IHighLowController> {

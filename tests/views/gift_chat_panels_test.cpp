@@ -1,0 +1,347 @@
+// The gift and chat panels loaded by their controllers, which the game controller factory builds
+// as the running client registers them, through the UI view factory from their prefabs, with the
+// real game service on a loopback game server: the catalogue by tab, the block item on the own
+// seat, the buy buttons' verdicts, what each buy sends, the phrases' texts and what a phrase or
+// emoji sends; and the software renderer's picture of the gift panel over the table.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/controllers/controller_factory.h"
+#include "app/localization/localization.h"
+#include "game/controllers/game_controller_factory.h"
+#include "game/controllers/table_controller_registration.h"
+#include "game/model/game_services.h"
+#include "net/protocol/social_messages.h"
+#include "net/socket/game_service.h"
+#include "tests/net/loopback_game_service.h"
+#include "tests/net/socket_test_util.h"
+#include "views/chat/chat_ui_view.h"
+#include "views/gifts/gift_ui_view.h"
+#include "views/table/table_view.h"
+#include "jpeg_capture.h"
+#include "table_test_support.h"
+#include "views_test_fixture.h"
+
+namespace kavrik::views::testing {
+namespace {
+
+using app::controllers::Controller;
+using app::testing::LogLevel;
+using game::model::GiftType;
+using Bytes = std::vector<std::uint8_t>;
+namespace protocol = net::protocol;
+
+constexpr std::int64_t kMe = 7;
+constexpr std::int64_t kOther = 42;
+const Bytes kFetchAllGifts{0x00, 0x00, 0x00, 0x07, 0x92, 0xA4, 0x34, 0x30, 0x30, 0x36, 0x90};
+const Bytes kUnblock{0x00, 0x00, 0x00, 0x08, 0x92, 0xA4, 0x34, 0x30, 0x30, 0x38, 0x91, 0xC2};
+const Bytes kBlock{0x00, 0x00, 0x00, 0x08, 0x92, 0xA4, 0x34, 0x30, 0x30, 0x38, 0x91, 0xC3};
+
+class Me final : public game::model::IUserDataService {
+ public:
+  std::int64_t UserId() const override { return kMe; }
+  std::string CreateDate() const override { return "2026-01-02"; }
+  std::int64_t ChipsForTotal() const override { return 1'000; }
+};
+
+class KeepingListener final : public app::controllers::IControllerListener {
+ public:
+  void OnControllerCreated(Controller& controller) override { created.push_back(controller.shared_from_this()); }
+  void OnControllerCleared(Controller&) override {}
+  void OnControllerOpened(Controller&) override {}
+  void OnControllerClosed(Controller&) override {}
+  void OnControllerOpenedAsSub(Controller&, Controller&) override {}
+  void OnLogout(bool) override {}
+  void OnLoginWithNewAccount(bool) override {}
+  std::vector<std::shared_ptr<Controller>> created;
+};
+
+// Phrases with line breaks, as the translations write the two-line ones.
+class Phrases final : public app::localization::ILocalizationService {
+ public:
+  std::string GetTranslation(const std::string& term) override { return "<br>" + term + "<br>!<br>"; }
+  std::optional<app::localization::CultureInfo> GetCurrentCulture() override { return std::nullopt; }
+  std::optional<std::string> CurrentLanguageCode() override { return std::nullopt; }
+};
+
+protocol::Record<protocol::GiftPrint> Print(int id, std::int64_t cost, const char* type, const char* category) {
+  auto print = std::make_shared<protocol::GiftPrint>();
+  print->GiftId = id, print->Cost = cost, print->Type = type, print->Category = category;
+  return print;
+}
+
+// Index 2 names no gift type: it alone is left out.
+protocol::FetchAllGiftsResponse Catalogue() {
+  protocol::FetchAllGiftsResponse response;
+  response.GiftPrints = protocol::MakeList<protocol::Record<protocol::GiftPrint>>({
+      Print(1, 100, "Energy Drink", "Food & Drink"),
+      Print(2, 500, "Teddy Bear", "Flirt"),
+      Print(3, 300, "Hover Board", "Fun"),
+      Print(4, 250, "Dice", "Fun"),
+      Print(5, 1'000, "Pizza", "Food & Drink"),
+  });
+  return response;
+}
+
+std::vector<std::string> CostTexts(const GiftUiView& panel) {
+  std::vector<std::string> texts;
+  for (GiftItemUiView* item : panel.ItemViews()) texts.push_back(item->costText->Text());
+  return texts;
+}
+
+class GiftChatPanelsTest : public ViewsTest {
+ protected:
+  void SetUp() override {
+    ViewsTest::SetUp();
+    socket_ = net::socket::testing::ConnectGameService(server_, dispatcher_);
+    game::model::GameServices::Instance() = {};
+    game::model::GameServices::Instance().userData = std::make_shared<Me>();
+    game::controllers::GameControllerFactory::ResetForTests();
+    game::controllers::RegisterTableControllers();
+    Sent();
+  }
+  void TearDown() override {
+    for (const auto& controller : listener_.created) controller->ForceToClose();
+    Frames(2);
+    listener_.created.clear();
+    app::localization::Localization::SetService(nullptr);
+    game::controllers::GameControllerFactory::ResetForTests();
+    game::model::GameServices::Instance() = {};
+    net::socket::GameService::ResetInstance();
+    socket_.reset();
+    ViewsTest::TearDown();
+  }
+
+  Bytes Sent(std::size_t expected = 0) {
+    if (expected > 0) server_.WaitForReceived(expected);
+    net::socket::testing::PumpFor(*dispatcher_, std::chrono::milliseconds(50));
+    Bytes bytes = server_.Received();
+    server_.ClearReceived();
+    return bytes;
+  }
+  void ServerSends(const protocol::GameResponse& response) {
+    server_.Send(net::socket::testing::ResponseFrame(response));
+    net::socket::testing::PumpFor(*dispatcher_, std::chrono::milliseconds(100));
+    Frames(1);
+  }
+
+  // Opens the gift panel on `receiver`'s seat as the game screen does, then answers its catalogue
+  // request (after `beforeCatalogue` ran on the panel).
+  GiftUiView* OpenGifts(std::int64_t receiver, bool blocked,
+                        const std::function<void(GiftUiView&)>& beforeCatalogue = {}) {
+    gift_ = game::controllers::GameControllerFactory::CreateGiftController();
+    EXPECT_NE(gift_, nullptr);
+    if (gift_ == nullptr) return nullptr;
+    gift_->Open({});
+    gift_->SetMyUserBlock(blocked);
+    auto user = std::make_shared<protocol::GameUser>();
+    user->Uid = receiver;
+    gift_->SetSendUser(user);
+    gift_->SetChips(1'000);
+    gift_->SetActivePlayerCount(5);
+    Frames(1);
+    EXPECT_EQ(Sent(kFetchAllGifts.size()), kFetchAllGifts) << "asked for once the panel is there";
+    auto* panel = dynamic_cast<GiftUiView*>(dynamic_cast<Controller&>(*gift_).UiView());
+    EXPECT_NE(panel, nullptr);
+    if (panel != nullptr && beforeCatalogue) beforeCatalogue(*panel);
+    ServerSends(Catalogue());
+    return panel;
+  }
+  bool GiftPanelOpen() const { return dynamic_cast<Controller&>(*gift_).UiView() != nullptr; }
+
+  net::socket::testing::TestServer server_;
+  std::shared_ptr<net::socket::testing::TestDispatcher> dispatcher_ =
+      std::make_shared<net::socket::testing::TestDispatcher>();
+  std::shared_ptr<net::socket::SocketService> socket_;
+  KeepingListener listener_;
+  app::controllers::DefaultControllerFactory controllerFactory_{&listener_};
+  std::shared_ptr<game::controllers::IGiftController> gift_;
+};
+
+// --- Gifts -------------------------------------------------------------------------------------
+
+TEST_F(GiftChatPanelsTest, TheCatalogueIsListedByTabAndAnUnknownNameLeavesOnlyThatGiftOut) {
+  GiftUiView* panel = OpenGifts(kOther, false);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(CostTexts(*panel), (std::vector<std::string>{"$100", "$1,000"})) << "food and drink, no block item";
+  EXPECT_TRUE(panel->giftBarChooseGameObjects[0]->ActiveSelf());
+  ASSERT_EQ(panel->ItemViews().size(), 2u);
+  EXPECT_EQ(panel->ItemViews()[0]->imageHolder->GetSprite(), panel->giftSprites[1]) << "icon at the server id";
+  EXPECT_EQ(panel->ItemViews()[1]->imageHolder->GetSprite(), panel->giftSprites[5]);
+  EXPECT_TRUE(log_->Has(LogLevel::Error, "unknown gift type \"Hover Board\""));
+
+  panel->SetNavigation(1);
+  EXPECT_FALSE(panel->giftBarChooseGameObjects[0]->ActiveSelf());
+  EXPECT_TRUE(panel->giftBarChooseGameObjects[1]->ActiveSelf());
+  ASSERT_EQ(panel->ItemViews().size(), 1u);
+  EXPECT_EQ(panel->ItemViews()[0]->GiftItem()->Type(), GiftType::Dice);
+  EXPECT_EQ(panel->ItemViews()[0]->GiftItem()->Id(), 3) << "its place in the catalogue, the skipped one counted";
+  panel->SetNavigation(2);
+  EXPECT_EQ(CostTexts(*panel), std::vector<std::string>{"$500"});
+}
+
+TEST_F(GiftChatPanelsTest, TheBuyButtonsFollowThePickedGiftAndNothingPickedBuysNothing) {
+  GiftUiView* panel = OpenGifts(kOther, false);
+  ASSERT_NE(panel, nullptr);
+  const bool interactable = panel->buyGiftButton->Interactable();
+  const bool enabled = panel->buyAllGiftButton->ButtonEnabled();
+  panel->SendGift();
+  panel->SendGiftToAll();
+  EXPECT_EQ(Sent(), Bytes{}) << "nothing picked";
+  EXPECT_TRUE(GiftPanelOpen());
+  EXPECT_EQ(panel->buyGiftButton->Interactable(), interactable) << "the buttons keep their state";
+  EXPECT_EQ(panel->buyAllGiftButton->ButtonEnabled(), enabled);
+
+  struct Case {
+    std::size_t item;
+    bool once;
+    bool forAll;
+  };
+  // 1000 chips, 5 players: 100 for all is 500; 1000 is the whole wallet.
+  for (const Case& c : {Case{0, true, true}, Case{1, false, false}, Case{0, true, true}}) {
+    SCOPED_TRACE(c.item);
+    GiftItemUiView* item = panel->ItemViews()[c.item];
+    item->PressedItem();
+    EXPECT_TRUE(item->choseHolder->ActiveSelf());
+    EXPECT_FALSE(panel->ItemViews()[1 - c.item]->choseHolder->ActiveSelf()) << "one mark at a time";
+    EXPECT_EQ(panel->buyGiftButton->Interactable(), c.once);
+    EXPECT_EQ(panel->buyGiftButton->ButtonEnabled(), c.once);
+    EXPECT_EQ(panel->buyAllGiftButton->Interactable(), c.forAll);
+  }
+  // A tab switch forgets the pick.
+  panel->SetNavigation(1);
+  panel->SetNavigation(0);
+  panel->SendGift();
+  EXPECT_EQ(Sent(), Bytes{});
+
+  panel->ItemViews()[0]->PressedItem();
+  panel->SendGift();
+  const Bytes gift{0x00, 0x00, 0x00, 0x0A, 0x92, 0xA4, 0x34, 0x30, 0x30, 0x37, 0x93, 0x01, 0x2A, 0xC2};
+  EXPECT_EQ(Sent(gift.size()), gift) << "catalogue index 0 to user 42";
+  Frames(2);
+  EXPECT_FALSE(GiftPanelOpen()) << "a buy hides the panel";
+}
+
+TEST_F(GiftChatPanelsTest, TheOwnSeatListsTheBlockItemFirstAndBuyingItSendsOnlyTheToggle) {
+  struct Case {
+    bool blocked;
+    const char* text;
+    GiftType type;
+    bool forAll;
+    Bytes toggle;
+  };
+  const Case cases[] = {
+      {false, "Block Gifts", GiftType::Block, false, kBlock},
+      {true, "Unblock Gifts", GiftType::Unblock, false, kUnblock},
+      {true, "Unblock Gifts", GiftType::Unblock, true, kUnblock},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    GiftUiView* panel = OpenGifts(kMe, c.blocked);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->ItemViews().size(), 3u);
+    GiftItemUiView* first = panel->ItemViews()[0];
+    EXPECT_EQ(first->costText->Text(), c.text);
+    EXPECT_EQ(first->GiftItem()->Type(), c.type);
+    EXPECT_EQ(first->imageHolder->GetSprite(), panel->giftSprites[static_cast<std::size_t>(c.type)]);
+    panel->SetNavigation(1);
+    EXPECT_EQ(panel->ItemViews()[0]->costText->Text(), c.text) << "on every tab";
+    panel->ItemViews()[0]->PressedItem();
+    c.forAll ? panel->SendGiftToAll() : panel->SendGift();
+    EXPECT_EQ(Sent(c.toggle.size()), c.toggle);
+    EXPECT_EQ(Sent(), Bytes{}) << "only the toggle";
+    Frames(2);
+    EXPECT_FALSE(GiftPanelOpen());
+  }
+}
+
+TEST_F(GiftChatPanelsTest, AGiftOnTheOwnSeatWhileBlockingUnblocksFirst) {
+  GiftUiView* panel = OpenGifts(kMe, true);
+  ASSERT_NE(panel, nullptr);
+  panel->ItemViews()[1]->PressedItem();  // the energy drink, after the unblock item
+  panel->SendGift();
+  Bytes expected = kUnblock;
+  const Bytes gift{0x00, 0x00, 0x00, 0x0A, 0x92, 0xA4, 0x34, 0x30, 0x30, 0x37, 0x93, 0x01, 0x07, 0xC2};
+  expected.insert(expected.end(), gift.begin(), gift.end());
+  EXPECT_EQ(Sent(expected.size()), expected);
+}
+
+TEST_F(GiftChatPanelsTest, AGiftWithNoSpriteIsListedWithoutAnIcon) {
+  GiftUiView* panel = OpenGifts(kOther, false, [](GiftUiView& p) { p.giftSprites.resize(3); });
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->ItemViews().size(), 2u) << "the pizza is still for sale";
+  EXPECT_NE(panel->ItemViews()[0]->imageHolder->GetSprite(), nullptr);
+  EXPECT_EQ(panel->ItemViews()[1]->imageHolder->GetSprite(), nullptr);
+  EXPECT_TRUE(log_->Has(LogLevel::Error, "no gift sprite at 5 (the panel has 3)"));
+}
+
+TEST_F(GiftChatPanelsTest, AFailedCatalogueLeavesThePanelEmpty) {
+  gift_ = game::controllers::GameControllerFactory::CreateGiftController();
+  ASSERT_NE(gift_, nullptr);
+  gift_->Open({});
+  Frames(1);
+  EXPECT_EQ(Sent(kFetchAllGifts.size()), kFetchAllGifts);
+  auto failed = Catalogue();
+  failed.ErrorCode = 4;
+  ServerSends(failed);
+  auto* panel = dynamic_cast<GiftUiView*>(dynamic_cast<Controller&>(*gift_).UiView());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->ItemViews().empty());
+}
+
+TEST_F(GiftChatPanelsTest, TheRendererCapturesTheGiftPanelOverTheTableAsAJpeg) {
+  TableView* table = LoadView<TableView>(app::views::ObjectName::Table, &ViewsTest::Frames);
+  ASSERT_NE(table, nullptr);
+  GiftUiView* panel = OpenGifts(kMe, false);
+  ASSERT_NE(panel, nullptr);
+  panel->ItemViews()[1]->PressedItem();
+  Frames(2);
+  const std::optional<platform::Texture2D> picture = CaptureScreenAsJpeg("gift_panel_over_table.jpg");
+  ASSERT_TRUE(picture.has_value());
+  EXPECT_GT(picture->Width(), 0);
+}
+
+// --- Chat --------------------------------------------------------------------------------------
+
+TEST_F(GiftChatPanelsTest, ThePhrasesReadWithoutLineBreaksAndEachPressSendsItsIdOrNothing) {
+  app::localization::Localization::SetService(std::make_shared<Phrases>());
+  auto chat = game::controllers::GameControllerFactory::CreateChatController();
+  ASSERT_NE(chat, nullptr);
+  auto& controller = dynamic_cast<Controller&>(*chat);
+  chat->Open({});
+  Frames(1);
+  auto* panel = dynamic_cast<ChatUiView*>(controller.UiView());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->chatMessages.size(), 12u);
+  EXPECT_EQ(panel->chatMessages[1].MessageText->Text(), "chat_luck!");
+  for (const ChatUiMessage& message : panel->chatMessages)
+    EXPECT_EQ(message.MessageText->Text().find("<br>"), std::string::npos) << message.Message;
+
+  platform::TextLabel stray;
+  panel->SendChatMessage(&stray);
+  EXPECT_EQ(Sent(), Bytes{}) << "no phrase 0 for a button the panel does not know";
+  EXPECT_TRUE(log_->Has(LogLevel::Warn, "[ChatUiView]::SendChatMessage"));
+  EXPECT_NE(controller.UiView(), nullptr);
+
+  panel->SendChatMessage(panel->chatMessages[11].MessageText);
+  const Bytes phrase{0x00, 0x00, 0x00, 0x08, 0x92, 0xA4, 0x34, 0x30, 0x31, 0x33, 0x91, 0x0B};
+  EXPECT_EQ(Sent(phrase.size()), phrase);
+  Frames(2);
+  EXPECT_EQ(controller.UiView(), nullptr) << "a press hides the panel";
+
+  chat->Open({});
+  Frames(1);
+  panel = dynamic_cast<ChatUiView*>(controller.UiView());
+  ASSERT_NE(panel, nullptr);
+  panel->SendEmojiMessage(2);
+  const Bytes emoji{0x00, 0x00, 0x00, 0x08, 0x92, 0xA4, 0x34, 0x30, 0x31, 0x34, 0x91, 0x02};
+  EXPECT_EQ(Sent(emoji.size()), emoji);
+  EXPECT_TRUE(log_->Has(LogLevel::Info, "[ChatUiController]::Requested Emoji message id = 2"));
+}
+
+}  // namespace
+}  // namespace kavrik::views::testing

@@ -1,0 +1,150 @@
+#include "views/gifts/gift_chat_assets.h"
+
+#include <string>
+#include <utility>
+
+#include "app/views/ui_view_loader.h"
+#include "app/views/view_names.h"
+#include "app/views/widgets/buttons/scale_buttons.h"
+#include "game/model/in_game_chat_controller.h"
+#include "platform/assets/asset_loader.h"
+#include "platform/assets/prefab.h"
+#include "platform/engine/object.h"
+#include "platform/engine/scene_object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text_label.h"
+#include "views/chat/chat_ui_view.h"
+#include "views/gifts/gift_ui_view.h"
+#include "views/view_assets.h"
+
+namespace kavrik::views {
+
+namespace {
+
+using platform::Color;
+using platform::SceneObject;
+using platform::Vector2;
+
+constexpr const char* kGiftPanelKey = "GiftPanel";
+constexpr const char* kGiftItemKey = "GiftItem";
+constexpr const char* kChatKey = "Chat";
+constexpr Color kPanelColor{0.10f, 0.08f, 0.18f, 0.95f};
+constexpr Color kTabColor{0.30f, 0.25f, 0.55f, 1.0f};
+constexpr Color kButtonColor{0.20f, 0.70f, 0.35f, 1.0f};
+constexpr int kTabCount = 4;
+constexpr int kEmojiCount = 12;
+constexpr Vector2 kTileSize{96.0f, 120.0f};
+
+SceneObject& Box(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size, Color color) {
+  SceneObject& object = platform::CreateChild(parent, name);
+  PlaceRect(object, {0.5f, 0.5f}, position, size);
+  object.AddComponent<platform::Image>()->SetSprite(SolidSprite(name, size, color));
+  return object;
+}
+
+platform::TextLabel* Label(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size) {
+  SceneObject& object = platform::CreateChild(parent, name);
+  PlaceRect(object, {0.5f, 0.5f}, position, size);
+  return object.AddComponent<platform::TextLabel>();
+}
+
+// A button whose press reaches the panel `View` while it lives.
+template <typename View, typename Press>
+app::ScaleButton* Button(SceneObject& parent, View* view, const std::string& name, Vector2 position, Vector2 size,
+                         Color color, Press press) {
+  SceneObject& object = Box(parent, name, position, size, color);
+  auto* button = object.AddComponent<app::ScaleButton>();
+  button->defaultSprite = object.GetComponent<platform::Image>()->GetSprite();
+  button->disabledSprite = SolidSprite(name + "Disabled", size, {0.35f, 0.35f, 0.38f, 1.0f});
+  button->SetOnClickEvent([self = platform::ObjectRef<View>(view), press = std::move(press)] {
+    if (View* panel = self.Get()) press(*panel);
+  });
+  return button;
+}
+
+void BuildGiftItem(SceneObject& root) {
+  PlaceRect(root, {0.5f, 0.5f}, {0.0f, 0.0f}, kTileSize);
+  root.AddComponent<platform::Image>()->SetSprite(SolidSprite("GiftItemBackground", kTileSize, {0.2f, 0.2f, 0.3f, 1.0f}));
+  auto* view = root.AddComponent<GiftItemUiView>();
+  SceneObject& chose = Box(root, "ChoseHolder", {0.0f, 0.0f}, {kTileSize.x + 8.0f, kTileSize.y + 8.0f},
+                           {1.0f, 0.85f, 0.2f, 0.6f});
+  chose.SetActive(false);
+  view->choseHolder = &chose;
+  SceneObject& icon = platform::CreateChild(root, "ImageHolder");
+  PlaceRect(icon, {0.5f, 0.5f}, {0.0f, 14.0f}, {64.0f, 64.0f});
+  view->imageHolder = icon.AddComponent<platform::Image>();
+  view->costText = Label(root, "CostText", {0.0f, -44.0f}, {kTileSize.x, 24.0f});
+  auto* button = root.AddComponent<app::ScaleButton>();
+  button->SetOnClickEvent([self = platform::ObjectRef<GiftItemUiView>(view)] {
+    if (GiftItemUiView* item = self.Get()) item->PressedItem();
+  });
+}
+
+void BuildGiftPanel(SceneObject& root, const std::vector<std::shared_ptr<const platform::Sprite>>& sprites) {
+  PlaceRect(root, {0.5f, 0.5f}, {0.0f, 0.0f}, {720.0f, 440.0f});
+  root.AddComponent<platform::Image>()->SetSprite(SolidSprite("GiftPanelBackground", {720.0f, 440.0f}, kPanelColor));
+  auto* view = root.AddComponent<GiftUiView>();
+  view->giftSprites = sprites;
+  view->giftItemView = platform::Prefab(kGiftItemKey, BuildGiftItem);
+  for (int tab = 0; tab < kTabCount; ++tab) {
+    const std::string name = "Tab" + std::to_string(tab);
+    const Vector2 at{-270.0f + 180.0f * static_cast<float>(tab), 180.0f};
+    Button(root, view, name, at, {170.0f, 48.0f}, kTabColor, [tab](GiftUiView& v) { v.SetNavigation(tab); });
+    SceneObject& highlight = Box(root, name + "Highlight", {at.x, at.y - 28.0f}, {170.0f, 6.0f}, {1.0f, 0.85f, 0.2f, 1.0f});
+    highlight.SetActive(false);
+    view->giftBarChooseGameObjects.push_back(&highlight);
+  }
+  SceneObject& holder = platform::CreateChild(root, "GiftItemHolder");
+  view->giftItemHolder = &PlaceRect(holder, {0.5f, 0.5f}, {0.0f, 20.0f}, {680.0f, 260.0f});
+  view->buyGiftButton = Button(root, view, "BuyGiftButton", {-120.0f, -180.0f}, {200.0f, 52.0f}, kButtonColor,
+                               [](GiftUiView& v) { v.SendGift(); });
+  view->buyAllGiftButton = Button(root, view, "BuyAllGiftButton", {120.0f, -180.0f}, {200.0f, 52.0f},
+                                  kButtonColor, [](GiftUiView& v) { v.SendGiftToAll(); });
+}
+
+void BuildChat(SceneObject& root) {
+  PlaceRect(root, {0.5f, 0.5f}, {0.0f, 0.0f}, {560.0f, 480.0f});
+  root.AddComponent<platform::Image>()->SetSprite(SolidSprite("ChatBackground", {560.0f, 480.0f}, kPanelColor));
+  auto* view = root.AddComponent<ChatUiView>();
+  const auto& names = game::model::kChatMessageEnumNames;
+  int row = 0;
+  for (const auto& entry : names.Entries()) {
+    const auto member = entry.value;
+    const std::string_view key = entry.name;
+    const std::string name = "Phrase" + std::to_string(static_cast<int>(member));
+    const Vector2 at{-140.0f + 280.0f * static_cast<float>(row % 2), 200.0f - 48.0f * static_cast<float>(row / 2)};
+    ChatUiMessage message;
+    message.MessageId = static_cast<int>(member);
+    message.Message = std::string(key);
+    auto* button = Button(root, view, name, at, {260.0f, 40.0f}, kTabColor, [](ChatUiView&) {});
+    message.MessageText = Label(button->GetSceneObject(), name + "Text", {0.0f, 0.0f}, {250.0f, 36.0f});
+    button->SetOnClickEvent([self = platform::ObjectRef<ChatUiView>(view), text = message.MessageText] {
+      if (ChatUiView* panel = self.Get()) panel->SendChatMessage(text);
+    });
+    view->chatMessages.push_back(std::move(message));
+    ++row;
+  }
+  for (int emoji = 0; emoji < kEmojiCount; ++emoji) {
+    const Vector2 at{-220.0f + 88.0f * static_cast<float>(emoji % 6), -120.0f - 70.0f * static_cast<float>(emoji / 6)};
+    const float hue = static_cast<float>(emoji) / static_cast<float>(kEmojiCount);
+    Button(root, view, "Emoji" + std::to_string(emoji), at, {60.0f, 60.0f}, {1.0f, hue, 0.2f, 1.0f},
+           [emoji](ChatUiView& v) { v.SendEmojiMessage(emoji); });
+  }
+}
+
+}  // namespace
+
+void RegisterGiftAndChatPanels(platform::AssetLoader& assets, app::views::UiViewLoader* uiViewLoader,
+                               std::vector<std::shared_ptr<const platform::Sprite>> giftSprites) {
+  assets.RegisterPrefab(kGiftItemKey, BuildGiftItem);
+  assets.RegisterPrefab(kGiftPanelKey, [sprites = std::move(giftSprites)](SceneObject& root) {
+    BuildGiftPanel(root, sprites);
+  });
+  assets.RegisterPrefab(kChatKey, BuildChat);
+  if (uiViewLoader == nullptr) return;
+  uiViewLoader->PanelRefPairs().push_back({app::views::UiViewName::Gift, platform::AssetReference(kGiftPanelKey)});
+  uiViewLoader->PanelRefPairs().push_back({app::views::UiViewName::Chat, platform::AssetReference(kChatKey)});
+}
+
+}  // namespace kavrik::views
