@@ -51,7 +51,7 @@ class AnalyticsReportsTest : public BatchedTrackTest {
 TEST_F(AnalyticsReportsTest, APaidSpendIsSentWithItsTaxonomyFlowAndBalances) {
   ASSERT_TRUE(Service().OnAppStarted());
   ASSERT_TRUE(Service().OnGameEconomyAction("chips", "store/bundle@sale", GameEconomy::Paid, -50, 950));
-  SendBehindMarker();
+  SendBehindMarker([&] { return !RecordsWith("currencyFlow", "paid_spend").empty(); });
   const auto economy = RecordsWith("currencyFlow", "paid_spend");
   ASSERT_EQ(economy.size(), 1u) << DumpRecords();
   EXPECT_EQ(economy[0].Taxonomy(), "store|bundle|-|-|@sale");
@@ -100,7 +100,7 @@ TEST_F(AnalyticsReportsTest, AMixedSpendSplitsItsAmountAndStartsTheTotalFromTheP
   ASSERT_TRUE(Service().OnAppStarted());
   ASSERT_TRUE(Service().OnGameEconomyAction("gems", " shop / a / b / c / d / e ", GameEconomy::MixedSpend, -30, 70,
                                             -10.0));
-  SendBehindMarker();
+  SendBehindMarker([&] { return !RecordsWith("currencyFlow", "mixed_spend").empty(); });
   const auto economy = RecordsWith("currencyFlow", "mixed_spend");
   ASSERT_EQ(economy.size(), 1u) << DumpRecords();
   EXPECT_EQ(economy[0].Taxonomy(), "shop|a|b|c|-");
@@ -126,7 +126,7 @@ TEST_F(AnalyticsReportsTest, APurchaseReportsEveryFailedCheckAndSendsNothing) {
     EXPECT_EQ(CountLogs(text), 1u) << text << "\n" << AllLogs();
   }
   EXPECT_TRUE(Service().OnSuccessfulPurchase(TransactionInfo("tx-9", "r", "s"), "USD", 4.99, "chips", 25000.7, 4.99));
-  SendBehindMarker();
+  SendBehindMarker([&] { return !RecordsWith("transId", "tx-9").empty(); });
   const auto payments = RecordsWith("transId", "tx-9");
   ASSERT_EQ(payments.size(), 1u) << DumpRecords();
   EXPECT_EQ(payments[0].Member("amount1"), "25000");
@@ -143,7 +143,7 @@ TEST_F(AnalyticsReportsTest, CountsGameActionsAndLevelUpsKeepOnlyTheUsableParame
   EXPECT_FALSE(Service().Count("", {}));
   EXPECT_TRUE(Service().OnLevelUp("7"));
   EXPECT_TRUE(Service().OnTutorialCompleted("intro"));
-  SendBehindMarker();
+  SendBehindMarker([&] { return !RecordsWith("vtrackEvent", "level").empty(); });
   const auto clicks = RecordsWith("counter", "clicks");
   ASSERT_EQ(clicks.size(), 1u) << DumpRecords();
   EXPECT_EQ(clicks[0].Taxonomy(), "a|-|-|-|-");
@@ -173,7 +173,7 @@ TEST_F(AnalyticsReportsTest, PackageVersionsGoOutOncePerApplicationVersion) {
 TEST_F(AnalyticsReportsTest, AuthenticationSendsTheInstallVisitDemographicSkuAndDeviceFacts) {
   ASSERT_TRUE(Service().OnAppStarted());
   ASSERT_TRUE(Service().OnUserAuthenticated(Snid::Facebook));
-  SendBehindMarker();
+  SendBehindMarker([&] { return !RecordsWith("vtrackEvent", "demographic").empty() && !RecordsWith("kingdom", "os_locale").empty(); });
   EXPECT_EQ(RecordsWith("counter", "sku").size(), 1u) << DumpRecords();
   EXPECT_EQ(RecordsWith("counter", "notification").size(), 1u);
   EXPECT_EQ(RecordsWith("counter", "device_name").size(), 1u);

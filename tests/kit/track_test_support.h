@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -315,12 +316,17 @@ class BatchedTrackTest : public kit::testing::KitWebTest {
     return out;
   }
   // Sends what is queued behind a "marker" count and waits until the marker has arrived: the two
-  // queues leave on their own intervals, so a few may have to pass.
-  void SendBehindMarker() {
+  // queues leave on their own intervals, so a few may have to pass. The marker travels in the
+  // normal queue; a case that waits for high-priority records (economy, payment, level,
+  // demographic...) names them in `alsoArrived`, since that queue may leave an interval later.
+  void SendBehindMarker(const std::function<bool()>& alsoArrived = {}) {
     Count("marker");
+    const auto arrived = [&] {
+      return !RecordsWith("counter", "marker").empty() && (!alsoArrived || alsoArrived());
+    };
     for (int interval = 0; interval < 5; ++interval) {
       Flush();
-      if (RunUntil([&] { return !RecordsWith("counter", "marker").empty(); }, std::chrono::seconds(1))) return;
+      if (RunUntil(arrived, std::chrono::seconds(1))) return;
     }
     ADD_FAILURE() << "the marker never arrived\n" << AllLogs();
   }

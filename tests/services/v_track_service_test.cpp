@@ -79,7 +79,7 @@ TEST_F(VTrackServiceTest, OnlyAPositiveLevelReachesTheAnalyticsService) {
   adapter_->LogLevel(0);
   adapter_->LogLevel(-3);
   adapter_->LogLevel(7);
-  SendBehindMarker();
+  SendBehindMarker([&] { return !RecordsWith("vtrackEvent", "level").empty(); });
   const auto levels = RecordsWith("vtrackEvent", "level");
   ASSERT_EQ(levels.size(), 1u) << DumpRecords();
   EXPECT_EQ(levels[0].Member("level"), "7");
