@@ -141,13 +141,7 @@ class DecisionTest : public model::testing::SeatsTest {
     journal_.clear();
   }
   // What the server has read since the last call.
-  Bytes Sent(std::size_t expected) {
-    server_.WaitForReceived(expected);
-    net::socket::testing::PumpFor(*dispatcher_, std::chrono::milliseconds(50));
-    Bytes bytes = server_.Received();
-    server_.ClearReceived();
-    return bytes;
-  }
+  Bytes Sent(std::size_t expected) { return net::socket::testing::TakeReceived(server_, *dispatcher_, expected); }
   static std::shared_ptr<net::protocol::CheckOrFoldResponse> Confirmation(bool check, std::int64_t uid = kMe) {
     auto response = model::testing::Response<net::protocol::CheckOrFoldResponse>();
     response->Choice = check;

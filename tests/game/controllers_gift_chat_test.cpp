@@ -37,14 +37,8 @@ class GiftChatControllersTest : public model::testing::SeatsTest {
     SeatsTest::TearDown();
     socket_.reset();
   }
-  // What the server has read since the last call (waiting for `expected` bytes at most 5 s).
-  Bytes Sent(std::size_t expected) {
-    if (expected > 0) server_.WaitForReceived(expected);
-    net::socket::testing::PumpFor(*dispatcher_, std::chrono::milliseconds(50));
-    Bytes bytes = server_.Received();
-    server_.ClearReceived();
-    return bytes;
-  }
+  // What the server has read since the last call.
+  Bytes Sent(std::size_t expected) { return net::socket::testing::TakeReceived(server_, *dispatcher_, expected); }
   // The panel as the game screen sets it up for `receiver`.
   void SetUpGift(std::int64_t receiver, bool blocked, std::int64_t chips = 1'000, int players = 5) {
     gift_->SetMyUserBlock(blocked);

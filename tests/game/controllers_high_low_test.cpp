@@ -182,14 +182,8 @@ class HighLowTest : public model::testing::SeatsTest {
     });
     EXPECT_EQ(Sent(kIsAvailable.size()), kIsAvailable);
   }
-  // What the server has read since the last call, once it holds `expected` bytes.
-  Bytes Sent(std::size_t expected) {
-    server_.WaitForReceived(expected);
-    net::socket::testing::PumpFor(*dispatcher_, std::chrono::milliseconds(30));
-    Bytes bytes = server_.Received();
-    server_.ClearReceived();
-    return bytes;
-  }
+  // What the server has read since the last call.
+  Bytes Sent(std::size_t expected) { return net::socket::testing::TakeReceived(server_, *dispatcher_, expected); }
   static std::shared_ptr<protocol::HighLowBetStartResponse> StartAnswer(int card, int rows, std::int32_t error = 0) {
     auto response = model::testing::Response<protocol::HighLowBetStartResponse>(error);
     response->Card = std::make_shared<protocol::ServerCard>();

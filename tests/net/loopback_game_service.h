@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -42,6 +43,16 @@ inline std::shared_ptr<SocketService> ConnectGameService(const TestServer& serve
   EXPECT_TRUE(PumpUntil(*dispatcher, [&server] { return server.Accepted() > 0; }));
   PumpFor(*dispatcher, std::chrono::milliseconds(50));
   return socket;
+}
+
+// What `server` has read since the last call, after waiting for `expected` bytes (none: no wait)
+// and letting the socket settle; the next call sees only what comes after.
+inline Bytes TakeReceived(TestServer& server, TestDispatcher& dispatcher, std::size_t expected = 0) {
+  if (expected > 0) server.WaitForReceived(expected);
+  PumpFor(dispatcher, std::chrono::milliseconds(50));
+  Bytes bytes = server.Received();
+  server.ClearReceived();
+  return bytes;
 }
 
 }  // namespace kavrik::net::socket::testing

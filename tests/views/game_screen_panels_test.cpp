@@ -240,14 +240,8 @@ class GameScreenPanelsTest : public ViewsTest {
     ViewsTest::TearDown();
   }
 
-  // What the server has read since the last call (waiting for `expected` bytes at most 5 s).
-  Bytes Sent(std::size_t expected = 0) {
-    if (expected > 0) server_.WaitForReceived(expected);
-    net::socket::testing::PumpFor(*dispatcher_, std::chrono::milliseconds(50));
-    Bytes bytes = server_.Received();
-    server_.ClearReceived();
-    return bytes;
-  }
+  // What the server has read since the last call.
+  Bytes Sent(std::size_t expected = 0) { return net::socket::testing::TakeReceived(server_, *dispatcher_, expected); }
   void ServerSends(const net::protocol::GameResponse& response) {
     server_.Send(net::socket::testing::ResponseFrame(response));
     net::socket::testing::PumpFor(*dispatcher_, std::chrono::milliseconds(100));
