@@ -403,22 +403,22 @@ void KavrikEventTracker::TriggerPurchaseRetargetingEvent(PurchaseRetargetActionT
 
 // ---- consent pop-ups ----
 
-void KavrikEventTracker::TriggerIDFAConsentEvent(ConsentStatus consentStatus) {
-  auto event = NewEvent("idfa_popup");
+// The system's own consent pop-ups report alike: which one, and the player's answer.
+void KavrikEventTracker::TrackNativeConsent(const char* counter, const char* family, ConsentStatus consentStatus) {
+  auto event = NewEvent(counter);
   event.Kingdom = "native_popup";
   event.Phylum = Name(consentStatus);
-  event.Family = "native_idfa_popup";
+  event.Family = family;
   event.Attribute = SessionId();
   Track(event);
 }
 
+void KavrikEventTracker::TriggerIDFAConsentEvent(ConsentStatus consentStatus) {
+  TrackNativeConsent("idfa_popup", "native_idfa_popup", consentStatus);
+}
+
 void KavrikEventTracker::TriggerNotificationConsentEvent(ConsentStatus consentStatus) {
-  auto event = NewEvent("notification_popup");
-  event.Kingdom = "native_popup";
-  event.Phylum = Name(consentStatus);
-  event.Family = "native_notification_popup";
-  event.Attribute = SessionId();
-  Track(event);
+  TrackNativeConsent("notification_popup", "native_notification_popup", consentStatus);
 }
 
 // ---- daily bonus ----

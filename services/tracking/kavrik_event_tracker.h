@@ -181,6 +181,7 @@ class KavrikEventTracker final : public IEventTracker {
   std::string PracticeTrialRound() const;
   std::string PracticeTrialRoundTurn() const;
   void TrackConnection(const char* kingdom, std::optional<std::string> phylum, DirectoryPage directoryPage);
+  void TrackNativeConsent(const char* counter, const char* family, ConsentStatus consentStatus);
   void TrackDailyBonus(const char* kingdom, const game::model::DailyBonusDatabase& database,
                        DirectoryPage directoryPage);
 
