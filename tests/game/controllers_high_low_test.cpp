@@ -281,11 +281,13 @@ TEST_F(HighLowTest, TheFirstWaitAndTheFirstFoldEachOpenTheGameOncePerInstallatio
         EXPECT_FALSE(prefs_->GetBool(test.key, true));
       }
       controller_->Clear();
+      // Closing an open game asks again whether it is available; that frame may still be on its
+      // way, and the next run must not read it as its own.
+      EXPECT_EQ(Sent(run == 0 ? kIsAvailable.size() : 0), run == 0 ? kIsAvailable : Bytes{});
       controller_.reset();
       prefs_->Save();
       OpenPrefs();
       EXPECT_FALSE(prefs_->GetBool(test.key, true)) << "read back by a new process";
-      server_.ClearReceived();
       journal_.clear();
     }
   }
@@ -372,9 +374,11 @@ TEST_F(HighLowTest, TheErrorFlowClosesAnOpenGameWithItsTip) {
       EXPECT_EQ(Sent(kIsAvailable.size()), kIsAvailable) << "a closed game asks again";
     }
     controller_->Clear();
+    // A game still open asks again as it closes: wait for that frame so the next case starts clean.
+    const bool stillOpen = test.open && !test.closes;
+    EXPECT_EQ(Sent(stillOpen ? kIsAvailable.size() : 0), stillOpen ? kIsAvailable : Bytes{});
     controller_.reset();
     app::controllers::TipsTopPopupController::ResetForTests();
-    server_.ClearReceived();
   }
 }
 
