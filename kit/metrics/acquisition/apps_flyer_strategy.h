@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "core/device/device_info_base.h"
+#include "platform/engine/object.h"
 #include "kit/metrics/acquisition/apps_flyer_wrapper.h"
 #include "kit/metrics/acquisition/tracker_strategy_base.h"
 #include "kit/metrics/acquisition/ua_track_facade.h"
@@ -118,7 +119,7 @@ class AppsFlyerTrackerStrategy : public TrackerStrategyBase {
 
   AppsFlyerSettingsPtr appsFlyerSettings;
   std::shared_ptr<AppsFlyerWrapperBase> appsFlyerWrapper;
-  platform::SceneObject* appsFlyerObject = nullptr;
+  platform::ObjectRef<platform::SceneObject> appsFlyerObject;
   std::shared_ptr<ExternalFacades::TrackServiceBase> trackService;
   std::shared_ptr<core::DeviceInfoBase> deviceInfo;
   std::deque<UAEventParams> untrackedEventQueue;

@@ -23,6 +23,7 @@
 #include "kit/metrics/acquisition/ua_types.h"
 #include "platform/attribution/attribution_sdk.h"
 #include "platform/engine/component.h"
+#include "platform/engine/object.h"
 
 namespace kavrik::platform {
 class SceneObject;
@@ -88,8 +89,8 @@ class AppsFlyerWrapper : public AppsFlyerWrapperBase {
   static void RegisterUninstallPushDeviceToken(const OptString& token);
 
  protected:
-  platform::SceneObject* appsFlyerObject = nullptr;
-  AppsFlyerCallbacks* appsFlyerScript = nullptr;
+  platform::ObjectRef<platform::SceneObject> appsFlyerObject;
+  platform::ObjectRef<AppsFlyerCallbacks> appsFlyerScript;
 };
 
 class MockAppsFlyerWrapper final : public AppsFlyerWrapperBase {

@@ -6,10 +6,45 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "kit/metrics/acquisition/ua_tracker.h"
 
 namespace kavrik::kit::acquisition {
+
+// The package and its companion units; the companions are named by their unit's namespace.
+struct PackageInfo {
+  static constexpr std::string_view ClassName = "Varlo.Metrics.UserAcquisition.PackageInfo";
+  static constexpr std::string_view PackageName = "Varlo.Metrics.UserAcquisition";
+  static constexpr std::string_view PackageVersion = "7.0.0";
+  static constexpr std::string_view ReleaseVersion = "VDK-2022-R6-CS";
+};
+struct VTrackPackageInfo {
+  static constexpr std::string_view PackageName = "Varlo.Metrics.UserAcquisition.VTrack";
+  static constexpr std::string_view PackageVersion = "2.0.5";
+  static constexpr std::string_view ReleaseVersion = "VDK-2022-R6-CS";
+};
+struct PaymentsIapPackageInfo {
+  static constexpr std::string_view PackageName = "Varlo.Metrics.UserAcquisition.PaymentsIap";
+  static constexpr std::string_view PackageVersion = "1.0.12";
+  static constexpr std::string_view ReleaseVersion = "VDK-2022-R6-CS";
+};
+struct VexpPackageInfo {
+  static constexpr std::string_view PackageName = "Varlo.Metrics.UserAcquisition.Vexp";
+  static constexpr std::string_view PackageVersion = "1.4.5";
+  static constexpr std::string_view ReleaseVersion = "VDK-2022-R6-CS";
+};
+struct AuthenticationPackageInfo {
+  static constexpr std::string_view PackageName = "Varlo.Metrics.UserAcquisition.Authentication";
+  static constexpr std::string_view PackageVersion = "1.0.12";
+  static constexpr std::string_view ReleaseVersion = "VDK-2022-R6-CS";
+};
+struct AnalyticsPackageInfo {
+  static constexpr std::string_view PackageName = "Varlo.Metrics.UserAcquisition.Analytics";
+  static constexpr std::string_view PackageVersion = "2.0.6";
+  static constexpr std::string_view ReleaseVersion = "VDK-2022-R6-CS";
+};
 
 class UserAcquisitionPackageBase {
  public:

@@ -89,20 +89,24 @@ class UATracker final : public UATrackerBase, public std::enable_shared_from_thi
   const std::shared_ptr<UATrackerSettings>& Settings() const { return uaTrackerSettings_; }
   // Whether a toggle request runs in the process.
   static bool ToggleRequestRunning();
+  // Writes the members of a cached toggle text into `config` (a member that is not a text as an
+  // absent value); text that is not a JSON object changes nothing. False in that case.
+  static bool MergeCachedMMPToggleConfig(std::string_view cached, MMPToggleConfig& config);
 
  protected:
   void Dispose(bool disposing) override;
 
  private:
   struct RequestSlot;
+  platform::Task<MMPToggleConfigResult> RunToggleRequest(std::shared_ptr<UATracker> keepAlive);
   void StartGate();
   void HandleMMPToggleConfigResponse(MMPToggleConfig config, bool success);
   void PruneTrackerStrategies(const MMPToggleConfig& config);
   void ProcessStartTrackingSession();
   bool TrackInternalEvent(const OptString& eventName, const OptString& currencyCode, double revenue,
                           const OptTransaction& transactionInfo, const OptParameters& parameters);
-  bool Dispatch(std::string_view firstTrace, std::string_view success, std::string_view failure,
-                const OptString& eventName, const OptParameters& parameters);
+  bool Dispatch(std::string_view success, std::string_view failure, const OptString& eventName,
+                const OptParameters& parameters);
   void TrackAppOpen();
   void CheckGameUpdated();
   void Relay(const StrategyPtr& strategy);
