@@ -119,6 +119,9 @@ struct GameInitializerOptions {
   // Registers the stored model classes of the layers above (the hint rules' records), run just
   // before the preferences file is first loaded so that its records are read, not dropped.
   std::function<void()> registerStoredModels;
+  // The deep linker's entry for a tapped local notification (its id and payload); unset: the
+  // payload check is skipped with a log line.
+  std::function<void(const std::string& notificationId, const std::string& payload)> onLocalNotificationPayload;
 };
 
 class GameInitializer {
@@ -192,6 +195,7 @@ class GameInitializer {
   void OnFirstScreenOpened();
   void OnStartUpFailed(const std::exception* error);
   void OnPaused(bool paused);
+  void InitRemoteNotificationService();
   void CheckLocalNotificationPayload();
   void CheckBackgroundTimeout(bool paused);
   void ReleaseServices();
