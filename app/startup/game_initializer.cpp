@@ -343,7 +343,11 @@ void GameInitializer::OnStartUpFailed(const std::exception* error) {
   }
 }
 
-void GameInitializer::Start() { InitRemoteNotificationService(); }
+// The engine raises no resume at launch, so a notification whose tap started the app is read here.
+void GameInitializer::Start() {
+  InitRemoteNotificationService();
+  if (isAppInitialized_) CheckLocalNotificationPayload();
+}
 
 void GameInitializer::InitRemoteNotificationService() {
   if (!packageProvider_) return;
@@ -354,7 +358,10 @@ void GameInitializer::InitRemoteNotificationService() {
     return;
   }
   push->Initialize();
-  if (push->GetPermissionStatus() != notifications::NotificationPermissionStatus::NotDetermined) return;
+  const auto status = push->GetPermissionStatus();
+  Logger::Info("[GameInitializer]::InitRemoteNotificationService done, permission: {0}",
+               notifications::ToString(status));
+  if (status != notifications::NotificationPermissionStatus::NotDetermined) return;
   auto consent = [](tracking::ConsentStatus status) {
     if (const auto tracker = controllers::ControllerServices::Instance().eventTracker)
       tracker->TriggerNotificationConsentEvent(status);
@@ -398,8 +405,10 @@ void GameInitializer::CheckLocalNotificationPayload() {
                "the local notification service and the deep linker are not in this build");
     return;
   }
-  if (const auto payload = local->GetLastRespondedNotificationPayload())
-    options_.onLocalNotificationPayload(payload->Identifier, payload->PayloadBody);
+  const auto payload = local->GetLastRespondedNotificationPayload();
+  Logger::Info("[GameInitializer]::CheckLocalNotificationPayload done: {0}",
+               payload ? "a tapped notification goes to the deep linker" : "no tapped notification");
+  if (payload) options_.onLocalNotificationPayload(payload->Identifier, payload->PayloadBody);
 }
 
 void GameInitializer::CheckBackgroundTimeout(bool paused) {

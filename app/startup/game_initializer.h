@@ -138,7 +138,8 @@ class GameInitializer {
   bool OnCreated();
   // Runs the start-up sequence; true when every step ran.
   bool Initialize();
-  // Just before the first frame: the push notification start.
+  // Just before the first frame: the push notification start, then the tapped notification that
+  // launched the app, if any.
   void Start();
   void Update(float deltaTimeSeconds);
   void OnApplicationPause(bool paused);
