@@ -40,10 +40,11 @@ std::shared_ptr<kit::ServiceSession> SessionWithToken() {
 
 TEST_F(ClientStartUp, KitPackagesStartInTheKitsOrderAndOnlyMissingOnesAreNamedAbsent) {
   Start();
-  const std::vector<std::string> expected = {"services common", "identity", "track",
-                                             "compliance",      "messaging", "graph",
-                                             "remote log",      "analytics",      "vtrack",
-                                             "authentication",  "facebook",       "sign in with apple"};
+  const std::vector<std::string> expected = {"services common", "identity",  "track",
+                                             "vexp",            "compliance", "messaging",
+                                             "graph",           "remote log", "analytics",
+                                             "vtrack",          "authentication", "facebook",
+                                             "sign in with apple", "notifications"};
   std::size_t previous = 0;
   for (const std::string& name : expected) {
     SCOPED_TRACE(name);
