@@ -35,28 +35,38 @@ namespace {
 using namespace game::model;
 namespace tracking = kavrik::services::tracking;
 
-// Says once that its service is not in this build, the first time the game uses it.
-class MissingService {
- protected:
-  explicit MissingService(std::string_view name) : name_(name) {}
-  void Used() {
-    if (logged_) return;
-    logged_ = true;
-    core::Log<MissingService>::Info("[GameServices]:: {0} is not in this build; its calls do nothing", name_);
+// The game's attribution service, looked up at each call: the attribution wrapper makes it when
+// the acquisition session starts, after the game services are installed. Until then (or in a
+// build without the wrapper) the events are dropped, as the service itself drops them before Init.
+class ProviderAttribution final : public app::IAppsFlyerEvent {
+ public:
+  void TriggerEvent(const std::string& name, const std::optional<app::AttributionParameters>& parameters) override {
+    if (const auto service = Service()) service->TriggerEvent(name, parameters);
+  }
+  void TriggerAdMonetizationEvent(const std::string& revenue, const std::string& currency) override {
+    if (const auto service = Service()) service->TriggerAdMonetizationEvent(revenue, currency);
+  }
+  void TriggerUserLevelEvent(int level) override {
+    if (const auto service = Service()) service->TriggerUserLevelEvent(level);
+  }
+  void TriggerFtueCompleted(std::int64_t userId, const std::string& creationDate) override {
+    if (const auto service = Service()) service->TriggerFtueCompleted(userId, creationDate);
   }
 
  private:
-  std::string_view name_;
-  bool logged_ = false;
-};
+  std::shared_ptr<app::IAppsFlyerEvent> Service() {
+    const auto provider = app::PackageProvider::Instance();
+    auto service = provider ? std::dynamic_pointer_cast<app::IAppsFlyerEvent>(provider->KavrikAppsFlyerService())
+                            : nullptr;
+    if (!service && !logged_) {
+      logged_ = true;
+      core::Log<ProviderAttribution>::Info(
+          "[GameServices]:: the attribution service is not there yet; its events are dropped until it is");
+    }
+    return service;
+  }
 
-class MissingAttribution final : public app::IAppsFlyerEvent, MissingService {
- public:
-  MissingAttribution() : MissingService("the attribution service (KavrikAppsFlyerService)") {}
-  void TriggerEvent(const std::string&, const std::optional<app::AttributionParameters>&) override { Used(); }
-  void TriggerAdMonetizationEvent(const std::string&, const std::string&) override { Used(); }
-  void TriggerUserLevelEvent(int) override { Used(); }
-  void TriggerFtueCompleted(std::int64_t, const std::string&) override { Used(); }
+  bool logged_ = false;
 };
 
 // A service this build may lack (the track adapter, the kit's analytics) leaves the tracker
@@ -109,7 +119,7 @@ std::shared_ptr<void> InstallGameServices(const std::shared_ptr<app::KavrikPacka
   services.userData = userData;
   services.gameData = provider->Get<tracking::GameDataService>();
   services.eventTracker = tracker;
-  services.attribution = std::make_shared<MissingAttribution>();
+  services.attribution = std::make_shared<ProviderAttribution>();
   GameServices::Instance() = std::move(services);
   auto& controllers = app::controllers::ControllerServices::Instance();
   controllers.eventTracker = tracker;
