@@ -46,6 +46,7 @@ class Me final : public game::model::IUserDataService {
   std::int64_t UserId() const override { return kMe; }
   std::string CreateDate() const override { return "2026-01-02"; }
   std::int64_t ChipsForTotal() const override { return 1'000; }
+  void UpdateUserData(const net::protocol::User*) override {}
 };
 
 class KeepingListener final : public app::controllers::IControllerListener {
