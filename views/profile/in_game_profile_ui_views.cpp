@@ -322,6 +322,8 @@ void InGameUserLevelUiView::SetUserLevel(int level, const std::vector<protocol::
   SetText(levelInfoText, core::Format(LevelInfoExp, neededExperience));
   ILevelRewardUiView* first = At(levelRewardUiViews, 0);
   int fillCount = 0;
+  // Each update fills from nothing: a list with no reached reward must not keep the last fill.
+  _imageFillRate = 0.0f;
   for (std::size_t i = 0; i < rewards.size(); ++i) {
     ILevelRewardUiView* slot = At(levelRewardUiViews, i);
     if (slot == nullptr) continue;
