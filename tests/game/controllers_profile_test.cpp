@@ -29,6 +29,7 @@ using model::testing::Journal;
 using model::testing::kMe;
 using net::socket::testing::Bytes;
 namespace protocol = net::protocol;
+using net::socket::testing::RequestFrame;
 using Statistics = protocol::Record<protocol::GameStatistics>;
 
 constexpr std::int64_t kAnn = 42;
@@ -141,18 +142,9 @@ class TopMessages final : public app::controllers::ITopMessages {
   std::vector<std::string> messages;
 };
 
-// A request frame: the code's text, then the field array as message pack.
-Bytes Request(const char* code, Bytes fields) {
-  Bytes body{0x92, 0xA4};
-  for (const char* c = code; *c != 0; ++c) body.push_back(static_cast<std::uint8_t>(*c));
-  body.insert(body.end(), fields.begin(), fields.end());
-  Bytes frame{0x00, 0x00, 0x00, static_cast<std::uint8_t>(body.size())};
-  frame.insert(frame.end(), body.begin(), body.end());
-  return frame;
-}
-Bytes FetchProfile(std::int64_t uid) { return Request("1039", {0x91, static_cast<std::uint8_t>(uid)}); }
-Bytes AskStatistics(std::int64_t uid) { return Request("3010", {0x91, static_cast<std::uint8_t>(uid)}); }
-const Bytes kLevelInfo = Request("1052", {0x90});
+Bytes FetchProfile(std::int64_t uid) { return RequestFrame("1039", {0x91, static_cast<std::uint8_t>(uid)}); }
+Bytes AskStatistics(std::int64_t uid) { return RequestFrame("3010", {0x91, static_cast<std::uint8_t>(uid)}); }
+const Bytes kLevelInfo = RequestFrame("1052", {0x90});
 
 std::shared_ptr<protocol::FetchUserProfileResponse> Profile(std::int64_t uid, const std::string& name, int level,
                                                             std::int32_t error = 0) {
@@ -446,7 +438,7 @@ TEST_F(ProfileControllerTest, AClaimTakesTheFirstRewardAndAnEmptyListSendsNothin
 
   Receive(LevelInfo(7, {5, 6, 8}));
   controller_->SetUserNewLevel();
-  const Bytes claim = Request("1044", {0x91, 0x05});
+  const Bytes claim = RequestFrame("1044", {0x91, 0x05});
   EXPECT_EQ(Sent(claim.size()), claim);
   EXPECT_EQ(topMessages_->messages, std::vector<std::string>{"level_reward_toppopup"});
 

@@ -24,6 +24,7 @@
 #include "views/table/table_view.h"
 #include "jpeg_capture.h"
 #include "table_test_support.h"
+#include "keeping_listener.h"
 #include "views_test_fixture.h"
 
 namespace kavrik::views::testing {
@@ -47,18 +48,6 @@ class Me final : public game::model::IUserDataService {
   std::string CreateDate() const override { return "2026-01-02"; }
   std::int64_t ChipsForTotal() const override { return 1'000; }
   void UpdateUserData(const net::protocol::User*) override {}
-};
-
-class KeepingListener final : public app::controllers::IControllerListener {
- public:
-  void OnControllerCreated(Controller& controller) override { created.push_back(controller.shared_from_this()); }
-  void OnControllerCleared(Controller&) override {}
-  void OnControllerOpened(Controller&) override {}
-  void OnControllerClosed(Controller&) override {}
-  void OnControllerOpenedAsSub(Controller&, Controller&) override {}
-  void OnLogout(bool) override {}
-  void OnLoginWithNewAccount(bool) override {}
-  std::vector<std::shared_ptr<Controller>> created;
 };
 
 // Phrases with line breaks, as the translations write the two-line ones.

@@ -28,6 +28,7 @@
 #include "views/profile/in_game_profile_ui_views.h"
 #include "views/profile/profile_assets.h"
 #include "jpeg_capture.h"
+#include "keeping_listener.h"
 #include "views_test_fixture.h"
 
 namespace kavrik::views::testing {
@@ -37,6 +38,7 @@ using app::controllers::Controller;
 using app::testing::LogLevel;
 using Bytes = std::vector<std::uint8_t>;
 namespace protocol = net::protocol;
+using net::socket::testing::RequestFrame;
 
 constexpr std::int64_t kMe = 7;
 constexpr std::int64_t kOther = 42;
@@ -48,18 +50,6 @@ class Me final : public game::model::IUserDataService {
   std::string CreateDate() const override { return "2026-01-02"; }
   std::int64_t ChipsForTotal() const override { return 1'000; }
   void UpdateUserData(const protocol::User*) override {}
-};
-
-class KeepingListener final : public app::controllers::IControllerListener {
- public:
-  void OnControllerCreated(Controller& controller) override { created.push_back(controller.shared_from_this()); }
-  void OnControllerCleared(Controller&) override {}
-  void OnControllerOpened(Controller&) override {}
-  void OnControllerClosed(Controller&) override {}
-  void OnControllerOpenedAsSub(Controller&, Controller&) override {}
-  void OnLogout(bool) override {}
-  void OnLoginWithNewAccount(bool) override {}
-  std::vector<std::shared_ptr<Controller>> created;
 };
 
 // A level-reward slot that keeps what the level panel set on it.
@@ -163,18 +153,9 @@ std::shared_ptr<protocol::UserLevelInfoResponse> LevelInfo(int level, const std:
   return response;
 }
 
-// A request frame: the code's text, then the field array.
-Bytes Request(const char* code, Bytes fields) {
-  Bytes body{0x92, 0xA4};
-  for (const char* c = code; *c != 0; ++c) body.push_back(static_cast<std::uint8_t>(*c));
-  body.insert(body.end(), fields.begin(), fields.end());
-  Bytes frame{0x00, 0x00, 0x00, static_cast<std::uint8_t>(body.size())};
-  frame.insert(frame.end(), body.begin(), body.end());
-  return frame;
-}
-const Bytes kLevelInfo = Request("1052", {0x90});
-Bytes AskStatistics(std::int64_t uid) { return Request("3010", {0x91, static_cast<std::uint8_t>(uid)}); }
-Bytes Claim(int level) { return Request("1044", {0x91, static_cast<std::uint8_t>(level)}); }
+const Bytes kLevelInfo = RequestFrame("1052", {0x90});
+Bytes AskStatistics(std::int64_t uid) { return RequestFrame("3010", {0x91, static_cast<std::uint8_t>(uid)}); }
+Bytes Claim(int level) { return RequestFrame("1044", {0x91, static_cast<std::uint8_t>(level)}); }
 
 class ProfilePanelsTest : public ViewsTest {
  protected:
