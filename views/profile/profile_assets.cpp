@@ -16,6 +16,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
 #include "views/profile/in_game_profile_ui_views.h"
+#include "views/panel_parts.h"
 #include "views/view_assets.h"
 
 namespace kavrik::views {
@@ -39,12 +40,8 @@ LevelRewardSlotBuilder& SlotBuilder() {
   return builder;
 }
 
-SceneObject& Box(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size, Color color) {
-  SceneObject& object = platform::CreateChild(parent, name);
-  PlaceRect(object, {0.5f, 0.5f}, position, size);
-  object.AddComponent<platform::Image>()->SetSprite(SolidSprite(name, size, color));
-  return object;
-}
+using panel_parts::Box;
+using panel_parts::Button;
 
 SceneObject& Empty(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size) {
   SceneObject& object = platform::CreateChild(parent, name);
@@ -54,23 +51,9 @@ SceneObject& Empty(SceneObject& parent, const std::string& name, Vector2 positio
 
 platform::TextLabel* Label(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size,
                            float fontSize = 18.0f) {
-  SceneObject& object = Empty(parent, name, position, size);
-  auto* label = object.AddComponent<platform::TextLabel>();
+  platform::TextLabel* label = panel_parts::Label(parent, name, position, size);
   label->SetFontSize(fontSize);
   return label;
-}
-
-// A button whose press reaches `View` while it lives.
-template <typename View, typename Press>
-app::ScaleButton* Button(SceneObject& parent, View* view, const std::string& name, Vector2 position, Vector2 size,
-                         Color color, Press press) {
-  SceneObject& object = Box(parent, name, position, size, color);
-  auto* button = object.AddComponent<app::ScaleButton>();
-  button->defaultSprite = object.GetComponent<platform::Image>()->GetSprite();
-  button->SetOnClickEvent([self = platform::ObjectRef<View>(view), press = std::move(press)] {
-    if (View* panel = self.Get()) press(*panel);
-  });
-  return button;
 }
 
 // The statistics rows: a caption and its value, top to bottom.
