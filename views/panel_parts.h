@@ -16,16 +16,16 @@
 
 namespace kavrik::views::panel_parts {
 
-inline platform::SceneObject& Box(platform::SceneObject& parent, const std::string& name, platform::Vector2 position,
-                                  platform::Vector2 size, platform::Color color) {
+inline platform::SceneObject& Box(platform::SceneObject& parent, const std::string& name,
+                                  platform::Vector2 position, platform::Vector2 size, platform::Color color) {
   platform::SceneObject& object = platform::CreateChild(parent, name);
   PlaceRect(object, {0.5f, 0.5f}, position, size);
   object.AddComponent<platform::Image>()->SetSprite(SolidSprite(name, size, color));
   return object;
 }
 
-inline platform::TextLabel* Label(platform::SceneObject& parent, const std::string& name, platform::Vector2 position,
-                                  platform::Vector2 size) {
+inline platform::TextLabel* Label(platform::SceneObject& parent, const std::string& name,
+                                  platform::Vector2 position, platform::Vector2 size) {
   platform::SceneObject& object = platform::CreateChild(parent, name);
   PlaceRect(object, {0.5f, 0.5f}, position, size);
   return object.AddComponent<platform::TextLabel>();
@@ -33,8 +33,9 @@ inline platform::TextLabel* Label(platform::SceneObject& parent, const std::stri
 
 // A button whose press reaches the panel `View` while it lives; grey while disabled.
 template <typename View, typename Press>
-app::ScaleButton* Button(platform::SceneObject& parent, View* view, const std::string& name, platform::Vector2 position,
-                         platform::Vector2 size, platform::Color color, Press press) {
+app::ScaleButton* Button(platform::SceneObject& parent, View* view, const std::string& name,
+                         platform::Vector2 position, platform::Vector2 size, platform::Color color,
+                         Press press) {
   platform::SceneObject& object = Box(parent, name, position, size, color);
   auto* button = object.AddComponent<app::ScaleButton>();
   button->defaultSprite = object.GetComponent<platform::Image>()->GetSprite();

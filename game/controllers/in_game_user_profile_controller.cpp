@@ -75,8 +75,8 @@ tables::IInGameStatisticsUiView* InGameUserProfileController::StatisticsView() c
 void InGameUserProfileController::TrackView(DirectoryPage page) const {
   const auto& tracker = GameServices::Instance().eventTracker;
   if (tracker == nullptr) return;
-  tracker->TriggerViewEvent(page, GameService::Instance().UserInGame() ? DirectoryPage::InGame : DirectoryPage::Lobby,
-                            true);
+  tracker->TriggerViewEvent(
+      page, GameService::Instance().UserInGame() ? DirectoryPage::InGame : DirectoryPage::Lobby, true);
 }
 
 // ---- Opening ----
@@ -102,7 +102,8 @@ void InGameUserProfileController::LoadView() {
   std::weak_ptr<InGameUserProfileController> self =
       std::dynamic_pointer_cast<InGameUserProfileController>(shared_from_this());
   factory->Create<tables::IInGameUserProfileUIView>(
-      app::views::UiViewOperation::CreateInGameUserProfileUiView, [self](tables::IInGameUserProfileUIView* view) {
+      app::views::UiViewOperation::CreateInGameUserProfileUiView,
+      [self](tables::IInGameUserProfileUIView* view) {
         const std::shared_ptr<InGameUserProfileController> controller = self.lock();
         if (controller == nullptr) {
           view->Release();
@@ -168,7 +169,9 @@ void InGameUserProfileController::HideProfilePanel() {
 
 void InGameUserProfileController::OnBuddiesButtonPressed() { TrackView(DirectoryPage::Buddies); }
 
-void InGameUserProfileController::OnCustomizationsButtonPressed() { TrackView(DirectoryPage::Customizations); }
+void InGameUserProfileController::OnCustomizationsButtonPressed() {
+  TrackView(DirectoryPage::Customizations);
+}
 
 void InGameUserProfileController::OnUserLevelButtonPressed() {
   if (tables::IInGameUserLevelUiView* level = LevelView()) {
@@ -215,7 +218,11 @@ void InGameUserProfileController::OnFetchUserProfile(
   profile.UserLevel = user->Level;
   profile.ProfileImageInfo = {user->FacebookId, user->AvatarName.value_or(std::string())};
   _cachedUserInfos.push_back(std::move(profile));
-  SetUserProfileId(key, {});
+  // While the card shows a player, another player's profile arriving (a seat's prefetch) must not
+  // re-point the profile the card's buttons act on.
+  const bool showingAnother =
+      ProfileView() != nullptr && _lastCachedUserProfile && _lastCachedUserProfile->UserId != key;
+  if (!showingAnother) SetUserProfileId(key, {});
   if (key == MyUserId()) SendLevelRequest();
 }
 
@@ -236,7 +243,8 @@ void InGameUserProfileController::RemoveOtherPlayers() {
   std::erase_if(_cachedUserInfos, [me](const GameUserProfile& p) { return p.UserId != me; });
 }
 
-void InGameUserProfileController::OnLeaveTable(const std::shared_ptr<protocol::LeaveTableResponse>& response) {
+void InGameUserProfileController::OnLeaveTable(
+    const std::shared_ptr<protocol::LeaveTableResponse>& response) {
   if (response == nullptr || !response->Success()) {
     Logger::Error("[InGameUserProfileController]:: leaveTableResponse is null or empty ");
     return;
@@ -271,7 +279,8 @@ void InGameUserProfileController::OnStandFromPosition(
 
 // ---- Level ----
 
-void InGameUserProfileController::OnUserLevelInfo(const std::shared_ptr<protocol::UserLevelInfoResponse>& response) {
+void InGameUserProfileController::OnUserLevelInfo(
+    const std::shared_ptr<protocol::UserLevelInfoResponse>& response) {
   if (response == nullptr || !response->Success()) {
     Logger::Error("[InGameUserProfileController] :: UserLevelInfoResponse is null or empty {0}",
                   response != nullptr ? response->ErrorCode : -1);
@@ -309,7 +318,8 @@ void InGameUserProfileController::OnLevelUp(const std::shared_ptr<protocol::Leve
 void InGameUserProfileController::SetUserNewLevel() {
   if (_userLevelInfoResponse == nullptr || _userLevelInfoResponse->LevelRewards == nullptr ||
       _userLevelInfoResponse->LevelRewards->empty()) {
-    Logger::Error("[InGameUserProfile Controller]:: SetUserNewLevel : _userLevelInfoResponse.LevelRewards is empty. ");
+    Logger::Error(
+        "[InGameUserProfile Controller]:: SetUserNewLevel : _userLevelInfoResponse.LevelRewards is empty. ");
     return;
   }
   const auto& first = _userLevelInfoResponse->LevelRewards->front();
@@ -333,7 +343,8 @@ void InGameUserProfileController::OnLevelRewardIsTaken(
     const GameServices& services = GameServices::Instance();
     if (services.userData != nullptr) services.userData->UpdateUserData(response->User.get());
     if (services.eventTracker != nullptr)
-      services.eventTracker->TriggerLevelRewardClaimEvent(DirectoryPage::Profile, response->RewardPrint.get());
+      services.eventTracker->TriggerLevelRewardClaimEvent(DirectoryPage::Profile,
+                                                          response->RewardPrint.get());
   }
   SendLevelRequest();
 }
@@ -342,17 +353,20 @@ void InGameUserProfileController::OnLevelRewardIsTaken(
 
 void InGameUserProfileController::OnGameStatisticsButtonPressed() {
   if (!_lastCachedUserProfile) {
-    Logger::Error("[InGameUserProfileController]:: OnGameStatisticsButtonPressed _lastCachedUserProfile is null");
+    Logger::Error(
+        "[InGameUserProfileController]:: OnGameStatisticsButtonPressed _lastCachedUserProfile is null");
     return;
   }
   if (_lastCachedUserProfile->UserId == 0) {
     Logger::Error(
-        "[InGameUserProfileController]:: OnGameStatisticsButtonPressed _lastCachedUserProfile user ID is empty . ");
+        "[InGameUserProfileController]:: OnGameStatisticsButtonPressed _lastCachedUserProfile user ID is "
+        "empty . ");
     return;
   }
   tables::IInGameStatisticsUiView* statistics = StatisticsView();
   if (statistics == nullptr) {
-    Logger::Error("[InGameUserProfileController]:: OnGameStatisticsButtonPressed _inGameStatisticsUiView is null . ");
+    Logger::Error(
+        "[InGameUserProfileController]:: OnGameStatisticsButtonPressed _inGameStatisticsUiView is null . ");
     return;
   }
   if (statistics->IsShowing()) return;
@@ -393,7 +407,8 @@ void InGameUserProfileController::GetStatisticsResponse(
     const protocol::Record<protocol::GameStatistics>& myStatistics,
     const protocol::Record<protocol::GameStatistics>& otherStatistics) {
   if (_cachedUserInfos.empty()) {
-    Logger::Error("[InGameUserProfileController]:: GetStatisticsResponse :_cachedUserInfos do not have any Id ! ");
+    Logger::Error(
+        "[InGameUserProfileController]:: GetStatisticsResponse :_cachedUserInfos do not have any Id ! ");
     return;
   }
   const std::int64_t me = MyUserId();
@@ -410,7 +425,8 @@ void InGameUserProfileController::GetStatisticsResponse(
     const GameUserProfile* mine = Cached(me);
     const GameUserProfile* other = CachedByName(otherStatistics->UserName.value_or(std::string()));
     if (mine == nullptr || other == nullptr) return;
-    statistics->SetComparedStatistics(myStatistics, otherStatistics, mine->ProfileImageInfo, other->ProfileImageInfo);
+    statistics->SetComparedStatistics(myStatistics, otherStatistics, mine->ProfileImageInfo,
+                                      other->ProfileImageInfo);
   } else {
     statistics->SetUserStatistics(myStatistics);
   }

@@ -5,7 +5,8 @@
 // Profile cache: every successful profile fetch lands in a cache by user id, whoever asked for it
 // (the seat HUDs fetch each seated player, the lobby the local player), so a tap on a seat opens
 // the card at once. A fetch of a cached user with the same name changes nothing; with another name
-// the entry is replaced. A successful leave (any player's) prunes the cache to the local player's
+// the entry is replaced; a new profile becomes the one to show, except while the card is open on
+// another player. A successful leave (any player's) prunes the cache to the local player's
 // own entry; another player standing up removes him and slides the open card out; ClearCachedProfiles
 // (the lobby, when a game closes) empties it.
 //
@@ -39,7 +40,8 @@
 
 namespace kavrik::game::controllers {
 
-class InGameUserProfileController final : public app::controllers::Controller, public IInGameUserProfileController {
+class InGameUserProfileController final : public app::controllers::Controller,
+                                          public IInGameUserProfileController {
  public:
   static constexpr const char* kLevelRewardTopPopupKey = "level_reward_toppopup";
 
@@ -67,7 +69,9 @@ class InGameUserProfileController final : public app::controllers::Controller, p
 
   // The cache, in the order the profiles arrived.
   const std::vector<model::GameUserProfile>& CachedUserInfos() const { return _cachedUserInfos; }
-  const std::optional<model::GameUserProfile>& LastCachedUserProfile() const { return _lastCachedUserProfile; }
+  const std::optional<model::GameUserProfile>& LastCachedUserProfile() const {
+    return _lastCachedUserProfile;
+  }
 
  protected:
   void LoadView() override;
@@ -83,7 +87,8 @@ class InGameUserProfileController final : public app::controllers::Controller, p
   void OnUserGameStatistics(const std::shared_ptr<net::protocol::UserGameStatisticsResponse>& response);
   void OnLevelUp(const std::shared_ptr<net::protocol::LevelUpResponse>& response);
   void OnLeaveTable(const std::shared_ptr<net::protocol::LeaveTableResponse>& response);
-  void OnLeaveTableToJoinSimilarOne(const std::shared_ptr<net::protocol::LeaveTableToJoinSimilarOneResponse>& response);
+  void OnLeaveTableToJoinSimilarOne(
+      const std::shared_ptr<net::protocol::LeaveTableToJoinSimilarOneResponse>& response);
   void OnStandFromPosition(const std::shared_ptr<net::protocol::StandFromPositionResponse>& response);
   void OnRoundEnd(const std::shared_ptr<net::protocol::RoundEndResponse>& response);
   void RemoveOtherPlayers();

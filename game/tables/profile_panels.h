@@ -55,11 +55,12 @@ class IInGameStatisticsUiView : public virtual app::views::IUiView {
  public:
   using app::views::IUiView::SetController;
   virtual void SetController(std::shared_ptr<controllers::IInGameUserProfileController> controller) = 0;
-  virtual void SetComparedStatistics(const net::protocol::Record<net::protocol::GameStatistics>& myStatistics,
-                                     const net::protocol::Record<net::protocol::GameStatistics>& otherStatistics,
-                                     const model::ProfileImageInfo& myImage,
-                                     const model::ProfileImageInfo& otherImage) = 0;
-  virtual void SetUserStatistics(const net::protocol::Record<net::protocol::GameStatistics>& myStatistics) = 0;
+  virtual void SetComparedStatistics(
+      const net::protocol::Record<net::protocol::GameStatistics>& myStatistics,
+      const net::protocol::Record<net::protocol::GameStatistics>& otherStatistics,
+      const model::ProfileImageInfo& myImage, const model::ProfileImageInfo& otherImage) = 0;
+  virtual void SetUserStatistics(
+      const net::protocol::Record<net::protocol::GameStatistics>& myStatistics) = 0;
   virtual void ShowStatistics() = 0;
   virtual void ShowResponseHolder() = 0;
   virtual bool IsShowing() const = 0;
@@ -68,16 +69,17 @@ class IInGameStatisticsUiView : public virtual app::views::IUiView {
 class IInGameUserStatisticsUiView {
  public:
   virtual ~IInGameUserStatisticsUiView() = default;
-  virtual void SetUserStatistics(const net::protocol::Record<net::protocol::GameStatistics>& gameStatistics) = 0;
+  virtual void SetUserStatistics(
+      const net::protocol::Record<net::protocol::GameStatistics>& gameStatistics) = 0;
 };
 
 class IInGameComparedStatisticsUiView {
  public:
   virtual ~IInGameComparedStatisticsUiView() = default;
-  virtual void SetComparedStatistics(const net::protocol::Record<net::protocol::GameStatistics>& myStatistics,
-                                     const net::protocol::Record<net::protocol::GameStatistics>& otherStatistics,
-                                     const model::ProfileImageInfo& myImage,
-                                     const model::ProfileImageInfo& otherImage) = 0;
+  virtual void SetComparedStatistics(
+      const net::protocol::Record<net::protocol::GameStatistics>& myStatistics,
+      const net::protocol::Record<net::protocol::GameStatistics>& otherStatistics,
+      const model::ProfileImageInfo& myImage, const model::ProfileImageInfo& otherImage) = 0;
 };
 
 class ILevelRewardUiView {

@@ -61,10 +61,11 @@ class StatisticsPanel final : public PanelBase, public tables::IInGameStatistics
     Write("SetController");
     controller->SetUserStatisticsUiView(this);
   }
-  void SetComparedStatistics(const Statistics& mine, const Statistics& other, const model::ProfileImageInfo& myImage,
+  void SetComparedStatistics(const Statistics& mine, const Statistics& other,
+                             const model::ProfileImageInfo& myImage,
                              const model::ProfileImageInfo& otherImage) override {
-    Write("Compared(" + NameOf(mine) + "," + NameOf(other) + "," + myImage.AvatarName + "," + otherImage.AvatarName +
-          ")");
+    Write("Compared(" + NameOf(mine) + "," + NameOf(other) + "," + myImage.AvatarName + "," +
+          otherImage.AvatarName + ")");
   }
   void SetUserStatistics(const Statistics& mine) override { Write("Single(" + NameOf(mine) + ")"); }
   void ShowStatistics() override {
@@ -101,7 +102,8 @@ class ProfilePanel final : public PanelBase, public tables::IInGameUserProfileUI
 
 class Panels final : public app::views::UiViewFactory {
  public:
-  explicit Panels(Journal& journal) : level("level", journal), statistics("statistics", journal), journal_(journal) {}
+  explicit Panels(Journal& journal)
+      : level("level", journal), statistics("statistics", journal), journal_(journal) {}
   LevelPanel level;
   StatisticsPanel statistics;
   int made = 0;
@@ -127,8 +129,8 @@ class Tracker final : public kavrik::tests::EventTrackerStub, public model::test
  public:
   using Recorder::Recorder;
   void TriggerViewEvent(DirectoryPage placement, DirectoryPage source, bool) override {
-    Write("View(" + std::to_string(static_cast<int>(placement)) + "," + std::to_string(static_cast<int>(source)) +
-          ")");
+    Write("View(" + std::to_string(static_cast<int>(placement)) + "," +
+          std::to_string(static_cast<int>(source)) + ")");
   }
   void TriggerLevelRewardClaimEvent(DirectoryPage placement, const protocol::RewardPrint* rewards) override {
     Write("Claim(" + std::to_string(static_cast<int>(placement)) + "," +
@@ -146,8 +148,8 @@ Bytes FetchProfile(std::int64_t uid) { return RequestFrame("1039", {0x91, static
 Bytes AskStatistics(std::int64_t uid) { return RequestFrame("3010", {0x91, static_cast<std::uint8_t>(uid)}); }
 const Bytes kLevelInfo = RequestFrame("1052", {0x90});
 
-std::shared_ptr<protocol::FetchUserProfileResponse> Profile(std::int64_t uid, const std::string& name, int level,
-                                                            std::int32_t error = 0) {
+std::shared_ptr<protocol::FetchUserProfileResponse> Profile(std::int64_t uid, const std::string& name,
+                                                            int level, std::int32_t error = 0) {
   auto response = model::testing::Response<protocol::FetchUserProfileResponse>(error);
   if (error != 0) return response;
   response->UserProfile = std::make_shared<protocol::UserProfile>();
@@ -208,7 +210,9 @@ class ProfileControllerTest : public ::testing::Test {
     net::socket::GameService::ResetInstance();
     socket_.reset();
   }
-  Bytes Sent(std::size_t expected = 0) { return net::socket::testing::TakeReceived(server_, *dispatcher_, expected); }
+  Bytes Sent(std::size_t expected = 0) {
+    return net::socket::testing::TakeReceived(server_, *dispatcher_, expected);
+  }
   static void Receive(const std::shared_ptr<protocol::GameResponse>& response) {
     net::socket::GameService::Instance().OnResponseReceived(response);
   }
@@ -309,17 +313,23 @@ TEST_F(ProfileControllerTest, LeavingPrunesTheCacheToTheOwnEntryAndStandingUpRem
   };
   const Case cases[] = {
       {"a leave", model::testing::Response<protocol::LeaveTableResponse>(), {kMe}, nullptr},
-      {"a leave for a similar table", model::testing::Response<protocol::LeaveTableToJoinSimilarOneResponse>(),
+      {"a leave for a similar table",
+       model::testing::Response<protocol::LeaveTableToJoinSimilarOneResponse>(),
        {kMe},
        nullptr},
-      {"a failed leave", model::testing::Response<protocol::LeaveTableResponse>(3), {kMe, kAnn, kBob},
+      {"a failed leave",
+       model::testing::Response<protocol::LeaveTableResponse>(3),
+       {kMe, kAnn, kBob},
        "[InGameUserProfileController]:: leaveTableResponse is null or empty "},
-      {"a failed leave for a similar table", model::testing::Response<protocol::LeaveTableToJoinSimilarOneResponse>(3),
+      {"a failed leave for a similar table",
+       model::testing::Response<protocol::LeaveTableToJoinSimilarOneResponse>(3),
        {kMe, kAnn, kBob},
        "[InGameUserProfileController]:: leaveTableToJoinSimilarOneResponse is null or empty "},
       {"Ann stands up", Stand(kAnn), {kMe, kBob}, nullptr},
       {"I stand up", Stand(kMe), {kMe, kAnn, kBob}, nullptr},
-      {"a failed stand", model::testing::Response<protocol::StandFromPositionResponse>(2), {kMe, kAnn, kBob},
+      {"a failed stand",
+       model::testing::Response<protocol::StandFromPositionResponse>(2),
+       {kMe, kAnn, kBob},
        "[InGameUserProfileController]:: standFromPositionResponse is null or empty "},
   };
   for (const Case& c : cases) {
@@ -337,9 +347,11 @@ TEST_F(ProfileControllerTest, LeavingPrunesTheCacheToTheOwnEntryAndStandingUpRem
   EXPECT_EQ(Last(), "none");
   Receive(model::testing::Response<protocol::LeaveTableResponse>());
   EXPECT_TRUE(
-      log_.Has(LogLevel::Warn, "[InGameUserProfileController]:: RemoveOtherPlayers :_cachedUserInfos List is empty! "));
+      log_.Has(LogLevel::Warn,
+               "[InGameUserProfileController]:: RemoveOtherPlayers :_cachedUserInfos List is empty! "));
   Receive(Stand(kAnn));
-  EXPECT_TRUE(log_.Has(LogLevel::Warn, "[InGameUserProfileController]:: RemoveUser :_cachedUserInfos List is empty! "));
+  EXPECT_TRUE(log_.Has(LogLevel::Warn,
+                       "[InGameUserProfileController]:: RemoveUser :_cachedUserInfos List is empty! "));
 }
 
 TEST_F(ProfileControllerTest, AnotherPlayerStandingUpSlidesTheOpenCardOutWhoeverItShows) {
@@ -364,9 +376,12 @@ TEST_F(ProfileControllerTest, TheCardShowsThenTakesTheProfileWithTheOwnOrAnother
     Journal calls;
   };
   const Case cases[] = {
-      {kMe, {"statistics.SetController", "level.SetController", "card.Show", "card.SetUserProfile(Me,7)", "card.Active"}},
+      {kMe,
+       {"statistics.SetController", "level.SetController", "card.Show", "card.SetUserProfile(Me,7)",
+        "card.Active"}},
       {kAnn,
-       {"statistics.SetController", "level.SetController", "card.Show", "card.SetUserProfile(Ann,3)", "card.Other"}},
+       {"statistics.SetController", "level.SetController", "card.Show", "card.SetUserProfile(Ann,3)",
+        "card.Other"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.uid);
@@ -417,13 +432,15 @@ TEST_F(ProfileControllerTest, LevelInformationIsKeptShownAndAskedForAgainAfterEa
   EXPECT_EQ(journal_, (Journal{"level.SetUserLevelInfo(8)", "level.ShowResponseHolder"}))
       << "all collected: no claim button";
   Receive(model::testing::Response<protocol::UserLevelInfoResponse>(4));
-  EXPECT_TRUE(log_.Has(LogLevel::Error, "[InGameUserProfileController] :: UserLevelInfoResponse is null or empty 4"));
+  EXPECT_TRUE(
+      log_.Has(LogLevel::Error, "[InGameUserProfileController] :: UserLevelInfoResponse is null or empty 4"));
 
   Receive(model::testing::Response<protocol::RoundEndResponse>());
   EXPECT_EQ(Sent(kLevelInfo.size()), kLevelInfo);
   Receive(model::testing::Response<protocol::RoundEndResponse>(1));
   EXPECT_EQ(Sent(), Bytes{});
-  EXPECT_TRUE(log_.Has(LogLevel::Error, "[InGameUserProfileController]:: roundEndResponse is null or empty "));
+  EXPECT_TRUE(
+      log_.Has(LogLevel::Error, "[InGameUserProfileController]:: roundEndResponse is null or empty "));
 }
 
 TEST_F(ProfileControllerTest, AClaimTakesTheFirstRewardAndAnEmptyListSendsNothing) {
@@ -432,8 +449,9 @@ TEST_F(ProfileControllerTest, AClaimTakesTheFirstRewardAndAnEmptyListSendsNothin
   Receive(LevelInfo(7, {}));
   controller_->SetUserNewLevel();
   EXPECT_EQ(Sent(), Bytes{});
-  EXPECT_TRUE(log_.Has(LogLevel::Error,
-                       "[InGameUserProfile Controller]:: SetUserNewLevel : _userLevelInfoResponse.LevelRewards is empty. "));
+  EXPECT_TRUE(log_.Has(
+      LogLevel::Error,
+      "[InGameUserProfile Controller]:: SetUserNewLevel : _userLevelInfoResponse.LevelRewards is empty. "));
   EXPECT_TRUE(topMessages_->messages.empty());
 
   Receive(LevelInfo(7, {5, 6, 8}));
@@ -484,8 +502,25 @@ TEST_F(ProfileControllerTest, OwnStatisticsShowAloneAndAnotherPlayersBesideTheOw
   Receive(StatisticsOf("Bob"));
   EXPECT_EQ(Sent(AskStatistics(kMe).size()), AskStatistics(kMe)) << "then the own ones, to compare";
   Receive(StatisticsOf("Me"));
-  EXPECT_EQ(journal_, (Journal{"statistics.ShowStatistics", "tracker.View(35,1)",
-                               "statistics.Compared(Me,Bob,avatar_1,avatar_1)", "statistics.ShowResponseHolder"}));
+  EXPECT_EQ(journal_,
+            (Journal{"statistics.ShowStatistics", "tracker.View(35,1)",
+                     "statistics.Compared(Me,Bob,avatar_1,avatar_1)", "statistics.ShowResponseHolder"}));
+}
+
+TEST_F(ProfileControllerTest, AProfileArrivingWhileTheCardIsOpenLeavesItsStatisticsOnThePlayerShown) {
+  Receive(Profile(kMe, "Me", 7));
+  Sent(kLevelInfo.size());
+  Receive(Profile(kAnn, "Ann", 3));
+  OpenCard(kAnn);
+  Receive(Profile(kBob, "Bob", 5));  // a seat's prefetch
+  EXPECT_EQ(Last(), "Ann,3");
+  controller_->OnGameStatisticsButtonPressed();
+  EXPECT_EQ(Sent(AskStatistics(kAnn).size()), AskStatistics(kAnn));
+  Receive(Profile(kAnn, "Annie", 4));
+  EXPECT_EQ(Last(), "Annie,4") << "the player shown, renamed";
+  controller_->Close({});
+  Receive(Profile(kBob, "Bobby", 5));
+  EXPECT_EQ(Last(), "Bobby,5") << "with the card closed every fetch is the one to show";
 }
 
 TEST_F(ProfileControllerTest, StatisticsOfASharedNameCompareAgainstTheFirstCachedMatch) {
@@ -513,9 +548,11 @@ TEST_F(ProfileControllerTest, StatisticsWithoutWhatTheyNeedLogAndShowNothing) {
   };
   const Case cases[] = {
       {"no profile", [](ProfileControllerTest&) {},
-       "[InGameUserProfileController]:: OnGameStatisticsButtonPressed _lastCachedUserProfile is null", LogLevel::Error},
+       "[InGameUserProfileController]:: OnGameStatisticsButtonPressed _lastCachedUserProfile is null",
+       LogLevel::Error},
       {"a profile with no id", [](ProfileControllerTest& t) { t.Receive(Profile(0, "Nobody", 1)); },
-       "[InGameUserProfileController]:: OnGameStatisticsButtonPressed _lastCachedUserProfile user ID is empty . ",
+       "[InGameUserProfileController]:: OnGameStatisticsButtonPressed _lastCachedUserProfile user ID is "
+       "empty . ",
        LogLevel::Error},
       {"the card closed", [](ProfileControllerTest& t) { t.Receive(Profile(kAnn, "Ann", 3)); },
        "[InGameUserProfileController]:: OnGameStatisticsButtonPressed _inGameStatisticsUiView is null . ",
@@ -544,7 +581,8 @@ TEST_F(ProfileControllerTest, StatisticsWithoutWhatTheyNeedLogAndShowNothing) {
   Receive(StatisticsOf("Me"));
   EXPECT_EQ(journal_, Journal{});
   Receive(model::testing::Response<protocol::UserGameStatisticsResponse>(2));
-  EXPECT_TRUE(log_.Has(LogLevel::Error, "[InGameUserProfileController]:: userGameStatisticsResponse is null or empty "));
+  EXPECT_TRUE(log_.Has(LogLevel::Error,
+                       "[InGameUserProfileController]:: userGameStatisticsResponse is null or empty "));
 }
 
 }  // namespace

@@ -13,7 +13,9 @@ namespace kavrik::views::testing {
 class KeepingListener final : public app::controllers::IControllerListener {
  public:
   using Controller = app::controllers::Controller;
-  void OnControllerCreated(Controller& controller) override { created.push_back(controller.shared_from_this()); }
+  void OnControllerCreated(Controller& controller) override {
+    created.push_back(controller.shared_from_this());
+  }
   void OnControllerCleared(Controller&) override {}
   void OnControllerOpened(Controller&) override {}
   void OnControllerClosed(Controller&) override {}

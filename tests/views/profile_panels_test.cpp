@@ -8,8 +8,8 @@
 
 #include <chrono>
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +18,8 @@
 #include "game/controllers/game_controller_factory.h"
 #include "game/controllers/table_controller_registration.h"
 #include "game/model/game_services.h"
+#include "jpeg_capture.h"
+#include "keeping_listener.h"
 #include "net/protocol/profile_messages.h"
 #include "net/protocol/table_messages.h"
 #include "net/socket/game_service.h"
@@ -27,8 +29,6 @@
 #include "tests/net/socket_test_util.h"
 #include "views/profile/in_game_profile_ui_views.h"
 #include "views/profile/profile_assets.h"
-#include "jpeg_capture.h"
-#include "keeping_listener.h"
 #include "views_test_fixture.h"
 
 namespace kavrik::views::testing {
@@ -73,7 +73,8 @@ class RecordingSlot final : public platform::Component, public game::tables::ILe
   void SetOpenedPosition() override {}
   std::shared_ptr<const platform::Sprite> IconSprite() const override { return nullptr; }
   std::shared_ptr<const platform::Sprite> IconHolderSprite() const override { return nullptr; }
-  void SetIconSprites(std::shared_ptr<const platform::Sprite>, std::shared_ptr<const platform::Sprite>) override {}
+  void SetIconSprites(std::shared_ptr<const platform::Sprite>,
+                      std::shared_ptr<const platform::Sprite>) override {}
   void SetIconsColor(platform::Color color) override { iconAlpha = color.a; }
 
   std::string level = "?";
@@ -104,7 +105,8 @@ class TimedLoading final : public app::controllers::IInLineLoading {
 
 RecordingSlot* Slot(game::tables::ILevelRewardUiView* slot) { return dynamic_cast<RecordingSlot*>(slot); }
 
-std::shared_ptr<protocol::FetchUserProfileResponse> Profile(std::int64_t uid, const std::string& name, int level) {
+std::shared_ptr<protocol::FetchUserProfileResponse> Profile(std::int64_t uid, const std::string& name,
+                                                            int level) {
   auto response = std::make_shared<protocol::FetchUserProfileResponse>();
   response->UserProfile = std::make_shared<protocol::UserProfile>();
   response->UserProfile->User = std::make_shared<protocol::User>();
@@ -149,7 +151,8 @@ std::shared_ptr<protocol::UserLevelInfoResponse> LevelInfo(int level, const std:
     reward->Tickets = rewardLevel;
     rewards.push_back(reward);
   }
-  response->LevelRewards = std::make_shared<std::vector<protocol::Record<protocol::RewardPrint>>>(std::move(rewards));
+  response->LevelRewards =
+      std::make_shared<std::vector<protocol::Record<protocol::RewardPrint>>>(std::move(rewards));
   return response;
 }
 
@@ -184,14 +187,18 @@ class ProfilePanelsTest : public ViewsTest {
     ViewsTest::TearDown();
   }
 
-  Bytes Sent(std::size_t expected = 0) { return net::socket::testing::TakeReceived(server_, *dispatcher_, expected); }
+  Bytes Sent(std::size_t expected = 0) {
+    return net::socket::testing::TakeReceived(server_, *dispatcher_, expected);
+  }
   void ServerSends(const protocol::GameResponse& response) {
     server_.Send(net::socket::testing::ResponseFrame(response));
     net::socket::testing::PumpFor(*dispatcher_, std::chrono::milliseconds(100));
     Frames(1);
   }
   Controller& ProfileController() const { return dynamic_cast<Controller&>(*profile_); }
-  InGameUserProfileUiView* Card() const { return dynamic_cast<InGameUserProfileUiView*>(ProfileController().UiView()); }
+  InGameUserProfileUiView* Card() const {
+    return dynamic_cast<InGameUserProfileUiView*>(ProfileController().UiView());
+  }
 
   // Caches me (answering my level request with `myLevel`) and the other player, then opens the
   // card on `uid` and lets its slide end.
@@ -217,7 +224,8 @@ class ProfilePanelsTest : public ViewsTest {
     Frames(30);
   }
   // Presses the level button and answers its request.
-  InGameUserLevelUiView* ShowLevel(InGameUserProfileUiView& card, int level, const std::vector<int>& rewards) {
+  InGameUserLevelUiView* ShowLevel(InGameUserProfileUiView& card, int level,
+                                   const std::vector<int>& rewards) {
     card.OnUserLevelButtonPressed();
     EXPECT_EQ(Sent(kLevelInfo.size()), kLevelInfo);
     ServerSends(*LevelInfo(level, rewards));
@@ -308,12 +316,14 @@ TEST_F(ProfilePanelsTest, StatisticsTextsWriteTheRoundedPercentOrTheNoGamesForms
   InGameUserStatisticsUiView* single = card->inGameStatisticsUiView->inGameUserStatisticsUiView;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.gamesWon);
-    single->SetUserStatistics(std::make_shared<protocol::GameStatistics>(Numbers("Me", c.played, c.won, c.throws, c.wonByTrump)));
+    single->SetUserStatistics(
+        std::make_shared<protocol::GameStatistics>(Numbers("Me", c.played, c.won, c.throws, c.wonByTrump)));
     EXPECT_EQ(single->gamesWonText->Text(), c.gamesWon);
     EXPECT_EQ(single->trumpCallsWonText->Text(), c.trumpWon);
   }
   single->SetUserStatistics(nullptr);
-  EXPECT_TRUE(log_->Has(LogLevel::Error, "[InGameUserStatisticsUiView]::SetUserStatistics: gameStatistics is null."));
+  EXPECT_TRUE(
+      log_->Has(LogLevel::Error, "[InGameUserStatisticsUiView]::SetUserStatistics: gameStatistics is null."));
   EXPECT_EQ(single->trumpCallsWonText->Text(), "1 - %100") << "nothing written";
 }
 
@@ -353,9 +363,10 @@ TEST_F(ProfilePanelsTest, ComparedStatisticsShowTheOtherNameAsTyped) {
   EXPECT_EQ(compared->user.longestWinningLosingStreakText->Text(), "4/2");
 
   compared->SetComparedStatistics(nullptr, std::make_shared<protocol::GameStatistics>(), {}, {});
-  EXPECT_TRUE(log_->Has(LogLevel::Error,
-                        "[InGameComparedStatisticsUiView]::SetComparedStatistics: myUserGameStatistics is null or "
-                        "otherUserStatistics is null."));
+  EXPECT_TRUE(
+      log_->Has(LogLevel::Error,
+                "[InGameComparedStatisticsUiView]::SetComparedStatistics: myUserGameStatistics is null or "
+                "otherUserStatistics is null."));
   EXPECT_EQ(compared->user.nameText->Text(), kMarkupName);
 }
 
@@ -429,7 +440,8 @@ TEST_F(ProfilePanelsTest, AHiddenSlotEndsTheLadderThere) {
   level = ShowLevel(*card, 9, {6, 7, 8, 9});
   EXPECT_FLOAT_EQ(level->ImageFillRate(), 0.25f) << "only the slot before the hidden one counted";
   EXPECT_EQ(Slot(level->levelRewardUiViews[2])->level, "?");
-  EXPECT_EQ(Slot(level->levelRewardUiViews[4])->level, "?") << "the update stopped before the next-level slot";
+  EXPECT_EQ(Slot(level->levelRewardUiViews[4])->level, "?")
+      << "the update stopped before the next-level slot";
 }
 
 TEST_F(ProfilePanelsTest, AnEmptyRewardListSendsNoClaim) {
@@ -440,8 +452,9 @@ TEST_F(ProfilePanelsTest, AnEmptyRewardListSendsNoClaim) {
   EXPECT_NEAR(level->levelBarImage->FillAmount(), 0.0f, 1e-4);
   level->OnClaimButtonPressed();
   EXPECT_EQ(Sent(), Bytes{});
-  EXPECT_TRUE(log_->Has(LogLevel::Error,
-                        "[InGameUserProfile Controller]:: SetUserNewLevel : _userLevelInfoResponse.LevelRewards is empty. "));
+  EXPECT_TRUE(log_->Has(
+      LogLevel::Error,
+      "[InGameUserProfile Controller]:: SetUserNewLevel : _userLevelInfoResponse.LevelRewards is empty. "));
 }
 
 // --- Picture ---------------------------------------------------------------------------------------

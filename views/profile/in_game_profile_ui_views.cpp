@@ -87,7 +87,8 @@ void PanelSlide::Stop(bool snapToOrigin) {
   const bool running = _currentTween != nullptr && _currentTween->IsActive();
   if (running) _currentTween->Kill();
   _currentTween = nullptr;
-  if (running && snapToOrigin && holderRectTransform != nullptr) holderRectTransform->SetAnchoredPosition({0.0f, 0.0f});
+  if (running && snapToOrigin && holderRectTransform != nullptr)
+    holderRectTransform->SetAnchoredPosition({0.0f, 0.0f});
 }
 
 void PanelSlide::SlideTo(bool open, std::function<void()> onComplete) {
@@ -96,16 +97,18 @@ void PanelSlide::SlideTo(bool open, std::function<void()> onComplete) {
     return;
   }
   platform::RectTransform* holder = holderRectTransform;
-  _currentTween = Tweens::To<Vector2>([holder] { return holder->AnchoredPosition(); },
-                                      [holder](Vector2 p) { holder->SetAnchoredPosition(p); },
-                                      open ? _openedPosition : _closedPosition, open ? openDuration : closeDuration);
+  _currentTween =
+      Tweens::To<Vector2>([holder] { return holder->AnchoredPosition(); },
+                          [holder](Vector2 p) { holder->SetAnchoredPosition(p); },
+                          open ? _openedPosition : _closedPosition, open ? openDuration : closeDuration);
   _currentTween->SetTarget(*holder).SetEase(open ? openEase : closeEase);
   if (onComplete) _currentTween->OnComplete(std::move(onComplete));
 }
 
 // ---- InGameUserStatisticsUiView ----
 
-void InGameUserStatisticsUiView::SetUserStatistics(const protocol::Record<protocol::GameStatistics>& gameStatistics) {
+void InGameUserStatisticsUiView::SetUserStatistics(
+    const protocol::Record<protocol::GameStatistics>& gameStatistics) {
   if (gameStatistics == nullptr) {
     Logger::Error("[InGameUserStatisticsUiView]::SetUserStatistics: gameStatistics is null.");
     return;
@@ -118,7 +121,8 @@ void InGameUserStatisticsUiView::SetUserStatistics(const protocol::Record<protoc
   SetText(longestLosingStreakText, std::to_string(s.LongestLosingStreak));
   SetText(tricksWonText, std::to_string(s.NumberOfTricksWon));
   SetText(trumpCallsTotalText, std::to_string(s.NumberOfTrumpThrows));
-  SetText(trumpCallsWonText, StatisticsTexts::TrumpCallsWon(s.NumberOfTricksWonByTrump, s.NumberOfTrumpThrows));
+  SetText(trumpCallsWonText,
+          StatisticsTexts::TrumpCallsWon(s.NumberOfTricksWonByTrump, s.NumberOfTrumpThrows));
   SetText(highestWonChipsWithJackpotText, StatisticsTexts::Dollars(s.TotalChipsWonWithJackpot));
   SetText(tookAllTricksText, std::to_string(s.NumberOfTimesWinningAllTricksAndJackpot));
   SetText(dealerTrumpAceText, std::to_string(s.NumberOfTimesAGameByThrowingTrumpAceAsDealer));
@@ -138,7 +142,8 @@ void WriteSide(const InGameComparedStatisticsUiView::Side& side, const protocol:
           std::to_string(s.LongestWinningStreak) + "/" + std::to_string(s.LongestLosingStreak));
   SetText(side.tricksWonText, std::to_string(s.NumberOfTricksWon));
   SetText(side.trumpCallsTotalText, std::to_string(s.NumberOfTrumpThrows));
-  SetText(side.trumpCallsWonText, StatisticsTexts::TrumpCallsWon(s.NumberOfTricksWonByTrump, s.NumberOfTrumpThrows));
+  SetText(side.trumpCallsWonText,
+          StatisticsTexts::TrumpCallsWon(s.NumberOfTricksWonByTrump, s.NumberOfTrumpThrows));
   SetText(side.highestWonChipsWithJackpotText, StatisticsTexts::Dollars(s.TotalChipsWonWithJackpot));
   SetText(side.tookAllTricksText, std::to_string(s.NumberOfTimesWinningAllTricksAndJackpot));
   SetText(side.dealerTrumpAceText, std::to_string(s.NumberOfTimesAGameByThrowingTrumpAceAsDealer));
@@ -181,7 +186,8 @@ void InGameComparedStatisticsUiView::LoadAvatars() {
 
 // ---- InGameStatisticsUiView ----
 
-void InGameStatisticsUiView::SetController(std::shared_ptr<game::controllers::IInGameUserProfileController> controller) {
+void InGameStatisticsUiView::SetController(
+    std::shared_ptr<game::controllers::IInGameUserProfileController> controller) {
   _inGameUserProfileController = controller;
   if (controller != nullptr) controller->SetUserStatisticsUiView(this);
 }
@@ -218,19 +224,22 @@ void InGameStatisticsUiView::Hide() {
   });
 }
 
-void InGameStatisticsUiView::SetUserStatistics(const protocol::Record<protocol::GameStatistics>& myStatistics) {
+void InGameStatisticsUiView::SetUserStatistics(
+    const protocol::Record<protocol::GameStatistics>& myStatistics) {
   if (inGameUserStatisticsUiView != nullptr) inGameUserStatisticsUiView->SetUserStatistics(myStatistics);
   if (inGameUserStatisticsUiView != nullptr) inGameUserStatisticsUiView->GetSceneObject().SetActive(true);
-  if (inGameComparedStatisticsUiView != nullptr) inGameComparedStatisticsUiView->GetSceneObject().SetActive(false);
+  if (inGameComparedStatisticsUiView != nullptr)
+    inGameComparedStatisticsUiView->GetSceneObject().SetActive(false);
 }
 
-void InGameStatisticsUiView::SetComparedStatistics(const protocol::Record<protocol::GameStatistics>& myStatistics,
-                                                   const protocol::Record<protocol::GameStatistics>& otherStatistics,
-                                                   const ProfileImageInfo& myImage,
-                                                   const ProfileImageInfo& otherImage) {
+void InGameStatisticsUiView::SetComparedStatistics(
+    const protocol::Record<protocol::GameStatistics>& myStatistics,
+    const protocol::Record<protocol::GameStatistics>& otherStatistics, const ProfileImageInfo& myImage,
+    const ProfileImageInfo& otherImage) {
   if (inGameComparedStatisticsUiView != nullptr)
     inGameComparedStatisticsUiView->SetComparedStatistics(myStatistics, otherStatistics, myImage, otherImage);
-  if (inGameComparedStatisticsUiView != nullptr) inGameComparedStatisticsUiView->GetSceneObject().SetActive(true);
+  if (inGameComparedStatisticsUiView != nullptr)
+    inGameComparedStatisticsUiView->GetSceneObject().SetActive(true);
   if (inGameUserStatisticsUiView != nullptr) inGameUserStatisticsUiView->GetSceneObject().SetActive(false);
 }
 
@@ -249,7 +258,8 @@ void InGameStatisticsUiView::OnDestroy() {
 
 // ---- InGameUserLevelUiView ----
 
-void InGameUserLevelUiView::SetController(std::shared_ptr<game::controllers::IInGameUserProfileController> controller) {
+void InGameUserLevelUiView::SetController(
+    std::shared_ptr<game::controllers::IInGameUserProfileController> controller) {
   _inGameUserProfileController = controller;
 }
 
@@ -299,11 +309,13 @@ void InGameUserLevelUiView::TweenBar(float to) {
   if (levelBarImage == nullptr) return;
   if (_barTween != nullptr && _barTween->IsActive()) _barTween->Kill();
   platform::Image* bar = levelBarImage;
-  _barTween = Tweens::To<float>([bar] { return bar->FillAmount(); }, [bar](float v) { bar->SetFillAmount(v); }, to, 1.0);
+  _barTween = Tweens::To<float>([bar] { return bar->FillAmount(); },
+                                [bar](float v) { bar->SetFillAmount(v); }, to, 1.0);
   _barTween->SetTarget(*bar);
 }
 
-void InGameUserLevelUiView::SetUserLevelInfo(const std::shared_ptr<protocol::UserLevelInfoResponse>& response) {
+void InGameUserLevelUiView::SetUserLevelInfo(
+    const std::shared_ptr<protocol::UserLevelInfoResponse>& response) {
   if (response == nullptr || !response->Success()) {
     Logger::Error("[InGameUserLevelUiView]::SetUserLevelInfo : userLevelInfoResponse is null!");
     return;
@@ -315,7 +327,8 @@ void InGameUserLevelUiView::SetUserLevelInfo(const std::shared_ptr<protocol::Use
                response->NeededExperienceToLevelUp, response->IsCollectedAllRewards);
 }
 
-void InGameUserLevelUiView::SetUserLevel(int level, const std::vector<protocol::Record<protocol::RewardPrint>>& rewards,
+void InGameUserLevelUiView::SetUserLevel(int level,
+                                         const std::vector<protocol::Record<protocol::RewardPrint>>& rewards,
                                          int neededExperience, bool isCollectedAllRewards) {
   _currentLevel = level;
   SetText(levelMainText, std::to_string(level));
@@ -330,7 +343,8 @@ void InGameUserLevelUiView::SetUserLevel(int level, const std::vector<protocol::
     if (!slot->SlotObject().ActiveSelf()) return;  // a hidden slot ends the ladder here
     const protocol::RewardPrint* reward = rewards[i].get();
     if (reward == nullptr) {
-      Logger::Error("[InGameUserLevelUiView]::SetUserLevel: level reward {0} is null; its slot is left as it was", i);
+      Logger::Error(
+          "[InGameUserLevelUiView]::SetUserLevel: level reward {0} is null; its slot is left as it was", i);
       continue;
     }
     SetScale(slot, 0.0f);
@@ -366,9 +380,10 @@ void InGameUserLevelUiView::SetUserLevel(int level, const std::vector<protocol::
     const std::size_t shownBefore = levelRewardUiViews.size() - 2;
     const protocol::RewardPrint* before = shownBefore < rewards.size() ? rewards[shownBefore].get() : nullptr;
     if (before == nullptr) {
-      Logger::Warn("[InGameUserLevelUiView]::SetUserLevel: no level reward for slot {0}; the next-level slot is left "
-                   "as it was",
-                   shownBefore);
+      Logger::Warn(
+          "[InGameUserLevelUiView]::SetUserLevel: no level reward for slot {0}; the next-level slot is left "
+          "as it was",
+          shownBefore);
     } else {
       ILevelRewardUiView* next = levelRewardUiViews.back();
       const int nextLevel = before->Level + 1;
@@ -390,10 +405,10 @@ void InGameUserLevelUiView::SetUserLevel(int level, const std::vector<protocol::
 
   StopTweens();
   if (shine != nullptr) {
-    _currentRotationTween = Tweens::LocalRotate(shine->GetTransform(), {0.0f, 0.0f, 360.0f}, kShineTurnSeconds,
-                                                platform::RotateMode::FastBeyond360);
-    _currentRotationTween->SetEase(platform::Ease::Linear).SetLoops(platform::Tween::kInfiniteLoops,
-                                                                    platform::LoopType::Incremental);
+    _currentRotationTween = Tweens::LocalRotate(shine->GetTransform(), {0.0f, 0.0f, 360.0f},
+                                                kShineTurnSeconds, platform::RotateMode::FastBeyond360);
+    _currentRotationTween->SetEase(platform::Ease::Linear)
+        .SetLoops(platform::Tween::kInfiniteLoops, platform::LoopType::Incremental);
   }
   if (useTween) {
     slide.SlideTo(true, {});
@@ -568,8 +583,8 @@ void InGameUserProfileUiView::SetOtherPlayerProfile() {
 }
 
 void InGameUserProfileUiView::ResetButtonImages() {
-  for (platform::Image* image :
-       {playerCustomizationButtonImage, reportAbuseButtonImage, gameStatisticsButtonImage, playerLevelButtonImage})
+  for (platform::Image* image : {playerCustomizationButtonImage, reportAbuseButtonImage,
+                                 gameStatisticsButtonImage, playerLevelButtonImage})
     SetDefaultButtonSprite(image);
 }
 
@@ -623,8 +638,8 @@ void InGameUserProfileUiView::OpenBgButton() {
 // A maximum of 0 sets 0 rather than dividing by it.
 void InGameUserProfileUiView::CalculateSliderValue(std::int64_t actual, std::int64_t maximum) {
   if (playerLevelSlider == nullptr) return;
-  playerLevelSlider->SetValue(maximum == 0 ? 0.0f : static_cast<float>(static_cast<double>(actual) /
-                                                                       static_cast<double>(maximum)));
+  playerLevelSlider->SetValue(
+      maximum == 0 ? 0.0f : static_cast<float>(static_cast<double>(actual) / static_cast<double>(maximum)));
 }
 
 void InGameUserProfileUiView::SetClickedButtonSprite(platform::Image* image) {

@@ -71,7 +71,8 @@ struct PanelSlide {
   void SlideTo(bool open, std::function<void()> onComplete);
 };
 
-class InGameUserStatisticsUiView : public app::views::MonoUiView, public game::tables::IInGameUserStatisticsUiView {
+class InGameUserStatisticsUiView : public app::views::MonoUiView,
+                                   public game::tables::IInGameUserStatisticsUiView {
  public:
   // Scene parts.
   platform::TextLabel* walletText = nullptr;

@@ -15,8 +15,8 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
-#include "views/profile/in_game_profile_ui_views.h"
 #include "views/panel_parts.h"
+#include "views/profile/in_game_profile_ui_views.h"
 #include "views/view_assets.h"
 
 namespace kavrik::views {
@@ -64,11 +64,18 @@ platform::TextLabel* Row(SceneObject& parent, int row, float x, const std::strin
 void BuildUserStatistics(SceneObject& parent, InGameStatisticsUiView& frame) {
   SceneObject& object = Empty(parent, "InGameUserStatisticsUiView", {0.0f, -20.0f}, {520.0f, 420.0f});
   auto* view = object.AddComponent<InGameUserStatisticsUiView>();
-  platform::TextLabel** texts[] = {
-      &view->walletText,         &view->totalGamesPlayedText,    &view->gamesWonText,
-      &view->longestWinningStreakText, &view->longestLosingStreakText, &view->tricksWonText,
-      &view->trumpCallsTotalText, &view->trumpCallsWonText,     &view->highestWonChipsWithJackpotText,
-      &view->tookAllTricksText,  &view->dealerTrumpAceText,      &view->numberOfKavrikText};
+  platform::TextLabel** texts[] = {&view->walletText,
+                                   &view->totalGamesPlayedText,
+                                   &view->gamesWonText,
+                                   &view->longestWinningStreakText,
+                                   &view->longestLosingStreakText,
+                                   &view->tricksWonText,
+                                   &view->trumpCallsTotalText,
+                                   &view->trumpCallsWonText,
+                                   &view->highestWonChipsWithJackpotText,
+                                   &view->tookAllTricksText,
+                                   &view->dealerTrumpAceText,
+                                   &view->numberOfKavrikText};
   int row = 0;
   for (platform::TextLabel** text : texts) {
     *text = Row(object, row, 60.0f, "Value" + std::to_string(row));
@@ -79,13 +86,15 @@ void BuildUserStatistics(SceneObject& parent, InGameStatisticsUiView& frame) {
   object.SetActive(false);
 }
 
-void BuildSide(SceneObject& parent, InGameComparedStatisticsUiView::Side& side, float x, const std::string& prefix) {
+void BuildSide(SceneObject& parent, InGameComparedStatisticsUiView::Side& side, float x,
+               const std::string& prefix) {
   side.nameText = Label(parent, prefix + "NameText", {x, 210.0f}, {240.0f, 26.0f}, 20.0f);
-  platform::TextLabel** texts[] = {
-      &side.walletText,       &side.totalGamesPlayedText,           &side.gamesWonText,
-      &side.longestWinningLosingStreakText, &side.tricksWonText, &side.trumpCallsTotalText,
-      &side.trumpCallsWonText, &side.highestWonChipsWithJackpotText, &side.tookAllTricksText,
-      &side.dealerTrumpAceText, &side.numberOfKavrikText};
+  platform::TextLabel** texts[] = {&side.walletText,        &side.totalGamesPlayedText,
+                                   &side.gamesWonText,      &side.longestWinningLosingStreakText,
+                                   &side.tricksWonText,     &side.trumpCallsTotalText,
+                                   &side.trumpCallsWonText, &side.highestWonChipsWithJackpotText,
+                                   &side.tookAllTricksText, &side.dealerTrumpAceText,
+                                   &side.numberOfKavrikText};
   int row = 0;
   for (platform::TextLabel** text : texts) {
     *text = Row(parent, row, x, prefix + "Value" + std::to_string(row));
@@ -146,7 +155,8 @@ InGameUserLevelUiView* BuildLevelPanel(SceneObject& root) {
   if (builder) {
     for (int i = 0; i < kLevelRewardSlotCount; ++i) {
       const Vector2 at{-200.0f + 100.0f * static_cast<float>(i), 0.0f};
-      view->levelRewardUiViews.push_back(builder(Empty(ladder, "LevelReward" + std::to_string(i), at, {90.0f, 140.0f})));
+      view->levelRewardUiViews.push_back(
+          builder(Empty(ladder, "LevelReward" + std::to_string(i), at, {90.0f, 140.0f})));
       game::tables::ILevelRewardUiView* clone =
           builder(Empty(clones, "LevelRewardClone" + std::to_string(i), at, {90.0f, 140.0f}));
       if (clone != nullptr) clone->SlotObject().SetActive(false);
@@ -155,8 +165,8 @@ InGameUserLevelUiView* BuildLevelPanel(SceneObject& root) {
   }
   Button(holder, view, "ClaimButton", {0.0f, -200.0f}, {200.0f, 48.0f}, kButtonColor,
          [](InGameUserLevelUiView& v) { v.OnClaimButtonPressed(); });
-  view->inLineLoaderHolder =
-      Empty(holder, "InLineLoaderHolder", {0.0f, 0.0f}, {80.0f, 80.0f}).GetComponent<platform::RectTransform>();
+  view->inLineLoaderHolder = Empty(holder, "InLineLoaderHolder", {0.0f, 0.0f}, {80.0f, 80.0f})
+                                 .GetComponent<platform::RectTransform>();
   SceneObject& response = Empty(holder, "ResponseHolder", {0.0f, 0.0f}, kSubPanelSize);
   response.SetActive(false);
   view->responseHolder = &response;
@@ -173,7 +183,8 @@ void BuildProfile(SceneObject& root) {
   view->likeButtonSprite = SolidSprite("ProfileLike", {32.0f, 32.0f}, {0.3f, 0.9f, 0.4f, 1.0f});
   view->dislikeButtonSprite = SolidSprite("ProfileDislike", {32.0f, 32.0f}, {0.9f, 0.3f, 0.3f, 1.0f});
   view->buddiesButtonSprite = SolidSprite("ProfileBuddies", {32.0f, 32.0f}, {0.3f, 0.6f, 1.0f, 1.0f});
-  view->removeBuddiesButtonSprite = SolidSprite("ProfileRemoveBuddies", {32.0f, 32.0f}, {0.7f, 0.3f, 0.9f, 1.0f});
+  view->removeBuddiesButtonSprite =
+      SolidSprite("ProfileRemoveBuddies", {32.0f, 32.0f}, {0.7f, 0.3f, 0.9f, 1.0f});
 
   // The sub-panels sit beside the card, under it in drawing order.
   view->inGameUserLevelUiView = BuildLevelPanel(root);
@@ -182,8 +193,8 @@ void BuildProfile(SceneObject& root) {
   SceneObject& holder = Box(root, "CardHolder", {-420.0f, 0.0f}, kCardSize, kCardColor);
   view->slide.holderRectTransform = holder.GetComponent<platform::RectTransform>();
   view->slide.closedLeftDistance = 500.0f;
-  platform::Image* avatar = Box(holder, "Avatar", {0.0f, 170.0f}, {120.0f, 120.0f}, Color::White())
-                                .GetComponent<platform::Image>();
+  platform::Image* avatar =
+      Box(holder, "Avatar", {0.0f, 170.0f}, {120.0f, 120.0f}, Color::White()).GetComponent<platform::Image>();
   auto* remote = avatar->GetSceneObject().AddComponent<app::RemoteUiImage>();
   remote->SetImage(avatar);
   view->playerAvatarImage = remote;
@@ -208,12 +219,14 @@ void BuildProfile(SceneObject& root) {
       {"ReportAbuseButton", &InGameUserProfileUiView::OnReportAbuseButtonPressed,
        &InGameUserProfileUiView::reportAbuseButtonImage, &InGameUserProfileUiView::reportAbuseButton},
       {"CustomizationButton", &InGameUserProfileUiView::OnCustomizationsButtonPressed,
-       &InGameUserProfileUiView::playerCustomizationButtonImage, &InGameUserProfileUiView::customizationButton},
+       &InGameUserProfileUiView::playerCustomizationButtonImage,
+       &InGameUserProfileUiView::customizationButton},
   };
   SceneObject* buttons[std::size(entries)] = {};
   int index = 0;
   for (const Entry& entry : entries) {
-    const Vector2 at{-110.0f + 110.0f * static_cast<float>(index % 3), -60.0f - 80.0f * static_cast<float>(index / 3)};
+    const Vector2 at{-110.0f + 110.0f * static_cast<float>(index % 3),
+                     -60.0f - 80.0f * static_cast<float>(index / 3)};
     app::ScaleButton* button = Button(holder, view, entry.name, at, {96.0f, 64.0f}, kButtonColor,
                                       [press = entry.press](InGameUserProfileUiView& v) { (v.*press)(); });
     if (entry.image != nullptr) view->*entry.image = button->GetSceneObject().GetComponent<platform::Image>();
