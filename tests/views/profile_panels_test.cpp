@@ -19,7 +19,7 @@
 #include "game/controllers/table_controller_registration.h"
 #include "game/model/game_services.h"
 #include "jpeg_capture.h"
-#include "keeping_listener.h"
+#include "loopback_panels_test.h"
 #include "net/protocol/profile_messages.h"
 #include "net/protocol/table_messages.h"
 #include "net/socket/game_service.h"
@@ -29,7 +29,6 @@
 #include "tests/net/socket_test_util.h"
 #include "views/profile/in_game_profile_ui_views.h"
 #include "views/profile/profile_assets.h"
-#include "views_test_fixture.h"
 
 namespace kavrik::views::testing {
 namespace {
@@ -40,17 +39,9 @@ using Bytes = std::vector<std::uint8_t>;
 namespace protocol = net::protocol;
 using net::socket::testing::RequestFrame;
 
-constexpr std::int64_t kMe = 7;
+constexpr std::int64_t kMe = kLoopbackPanelsMe;
 constexpr std::int64_t kOther = 42;
 const char* const kMarkupName = "<b>x</b>";
-
-class Me final : public game::model::IUserDataService {
- public:
-  std::int64_t UserId() const override { return kMe; }
-  std::string CreateDate() const override { return "2026-01-02"; }
-  std::int64_t ChipsForTotal() const override { return 1'000; }
-  void UpdateUserData(const protocol::User*) override {}
-};
 
 // A level-reward slot that keeps what the level panel set on it.
 class RecordingSlot final : public platform::Component, public game::tables::ILevelRewardUiView {
@@ -160,41 +151,20 @@ const Bytes kLevelInfo = RequestFrame("1052", {0x90});
 Bytes AskStatistics(std::int64_t uid) { return RequestFrame("3010", {0x91, static_cast<std::uint8_t>(uid)}); }
 Bytes Claim(int level) { return RequestFrame("1044", {0x91, static_cast<std::uint8_t>(level)}); }
 
-class ProfilePanelsTest : public ViewsTest {
+class ProfilePanelsTest : public LoopbackPanelsTest {
  protected:
   void SetUp() override {
-    ViewsTest::SetUp();
     SetLevelRewardSlotBuilder([](platform::SceneObject& slot) { return slot.AddComponent<RecordingSlot>(); });
-    socket_ = net::socket::testing::ConnectGameService(server_, dispatcher_);
-    game::model::GameServices::Instance() = {};
-    game::model::GameServices::Instance().userData = std::make_shared<Me>();
-    game::controllers::GameControllerFactory::ResetForTests();
-    game::controllers::RegisterTableControllers();
+    LoopbackPanelsTest::SetUp();
     profile_ = game::controllers::GameControllerFactory::CreateInGameUserProfileController();
     ASSERT_NE(profile_, nullptr);
-    Sent();
   }
   void TearDown() override {
-    for (const auto& controller : listener_.created) controller->ForceToClose();
-    Frames(2);
     profile_.reset();
-    listener_.created.clear();
     SetLevelRewardSlotBuilder({});
-    game::controllers::GameControllerFactory::ResetForTests();
-    game::model::GameServices::Instance() = {};
-    net::socket::GameService::ResetInstance();
-    socket_.reset();
-    ViewsTest::TearDown();
+    LoopbackPanelsTest::TearDown();
   }
 
-  Bytes Sent(std::size_t expected = 0) {
-    return net::socket::testing::TakeReceived(server_, *dispatcher_, expected);
-  }
-  void ServerSends(const protocol::GameResponse& response) {
-    server_.Send(net::socket::testing::ResponseFrame(response));
-    net::socket::testing::PumpFor(*dispatcher_, std::chrono::milliseconds(100));
-    Frames(1);
-  }
   Controller& ProfileController() const { return dynamic_cast<Controller&>(*profile_); }
   InGameUserProfileUiView* Card() const {
     return dynamic_cast<InGameUserProfileUiView*>(ProfileController().UiView());
@@ -233,12 +203,6 @@ class ProfilePanelsTest : public ViewsTest {
     return card.inGameUserLevelUiView;
   }
 
-  net::socket::testing::TestServer server_;
-  std::shared_ptr<net::socket::testing::TestDispatcher> dispatcher_ =
-      std::make_shared<net::socket::testing::TestDispatcher>();
-  std::shared_ptr<net::socket::SocketService> socket_;
-  KeepingListener listener_;
-  app::controllers::DefaultControllerFactory controllerFactory_{&listener_};
   std::shared_ptr<game::controllers::IInGameUserProfileController> profile_;
 };
 
