@@ -96,7 +96,14 @@ UATracker::UATracker(std::shared_ptr<core::PreferencesBase> preferences,
 UATracker::UATracker(std::shared_ptr<core::PreferencesBase> preferences, const StrategyArray& strategyArray)
     : UATracker(std::move(preferences), true, nullptr, nullptr, nullptr, nullptr, strategyArray) {}
 
-UATracker::~UATracker() { Dispose(false); }
+UATracker::~UATracker() {
+  Dispose(false);
+  // The relays point at this tracker: strategies that outlive it must not call them.
+  for (const RelayTokens& relay : relays_) {
+    relay.strategy->OnTrackEventStarted.Unsubscribe(relay.started);
+    relay.strategy->OnTrackEventEnded.Unsubscribe(relay.ended);
+  }
+}
 
 bool UATracker::NotDisposed() const { return static_cast<bool>(core::Preconditions::False(disposed_, "disposed")); }
 

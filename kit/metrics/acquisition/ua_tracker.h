@@ -55,6 +55,7 @@ class UATracker final : public UATrackerBase, public std::enable_shared_from_thi
             std::shared_ptr<SKAdConversionValueAdapterBase> skAdAdapter, const StrategyArray& strategyArray);
   UATracker(std::shared_ptr<core::PreferencesBase> preferences, const StrategyArray& strategyArray);
   ~UATracker() override;
+  using UATrackerBase::Dispose;
 
   void StartTrackingSession(const std::shared_ptr<SessionStartSettings>& settings) override;
   void StartTrackingSession() override;
@@ -172,6 +173,7 @@ class StubUATracker final : public UATrackerBase {
   void SkAdRegisterForAttribution() override {}
 
   bool Disposed() const { return disposed_; }
+  using UATrackerBase::Dispose;
 
  protected:
   void Dispose(bool disposing) override { disposed_ = disposing; }
