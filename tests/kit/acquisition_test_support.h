@@ -63,7 +63,7 @@ class ScriptedToggleAdapter final : public IMMPToggleConfigAdapterBase {
     for (auto& source : pending) source.TrySetResult(Next());
   }
   static MMPToggleConfigResult Failed(const std::string& message = "offline") {
-    return MMPToggleConfigResult(std::make_shared<core::ErrorInfo<>>(core::AnyValue(), message));
+    return MMPToggleConfigResult::Failure(message);
   }
 
   std::vector<MMPToggleConfigResult> script{Failed()};

@@ -26,12 +26,6 @@ std::string ExceptionText(const std::exception_ptr& error) {
   }
 }
 
-MMPToggleConfigResult Failed(std::string message, std::exception_ptr exception = nullptr) {
-  auto error = std::make_shared<core::ErrorInfo<>>(core::AnyValue(), std::move(message));
-  if (exception) error->SetException(std::move(exception));
-  return MMPToggleConfigResult(std::move(error));
-}
-
 std::optional<std::string> ErrorTextOf(const core::Result<>& result) {
   const auto error = result.ErrorInfo();
   if (!error) return std::nullopt;
@@ -79,7 +73,7 @@ platform::Task<MMPToggleConfigResult> MMPToggleConfigAdapter::GetMMPToggleConfig
   if (failure) {
     std::string message = "MMPToggleConfigAdapter GetMMPToggleConfigAsync exception " + ExceptionText(failure);
     Log<MMPToggleConfigAdapter>::Error(message);
-    co_return Failed(std::move(message), failure);
+    co_return MMPToggleConfigResult::Failure(std::move(message), failure);
   }
   co_return *parsed;
 }
@@ -109,7 +103,7 @@ MMPToggleConfigResult MMPToggleConfigAdapter::ParseMMPToggleConfigResultFromVexp
     }
   }
   Log<MMPToggleConfigAdapter>::Error(message);
-  return Failed(std::move(message));
+  return MMPToggleConfigResult::Failure(std::move(message));
 }
 
 SKAdConversionValueAdapter::SKAdConversionValueAdapter(std::shared_ptr<vexp::VexpServiceBase> vexpService,
