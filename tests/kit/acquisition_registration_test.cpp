@@ -51,11 +51,11 @@ class AcquisitionRegistrationTest : public AcquisitionTest {
     Application::wrapper.reset();
     AcquisitionTest::TearDown();
   }
-  void Build() {
+  void Build(bool withApplication = true) {
     core::VdkBuilder builder(std::make_shared<core::VdkSettings>("app-9", "1043"));
     builder.Register<VdkDependencyMetricsUserAcquisitionAnalytics>();
     builder.Register<VdkDependencyMetricsUserAcquisitionVTrack>();
-    builder.Register<TestAppUnit>();
+    if (withApplication) builder.Register<TestAppUnit>();
     vdk_ = builder.Build(true);
   }
   std::shared_ptr<UATracker> Tracker() {
@@ -116,6 +116,14 @@ TEST_F(AcquisitionRegistrationTest, SwitchedOffThePackageRunsWithoutAPartner) {
   tracker->StartTrackingSession();
   EXPECT_TRUE(tracker->TrackLogin());
   EXPECT_FALSE(Application::wrapper->TestAppsFlyerStarted);
+}
+
+TEST_F(AcquisitionRegistrationTest, WithoutTheApplicationsSettingsThePartnerStaysOut) {
+  Build(false);
+  const auto tracker = Tracker();
+  ASSERT_NE(tracker, nullptr);
+  EXPECT_TRUE(tracker->Strategies().empty());
+  EXPECT_GE(CountLogs("AppsFlyerSettings are not registered: "), 1u);
 }
 
 }  // namespace
