@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "client/acquisition_wiring.h"
 #include "client/app_wiring.h"
 #include "client/game_wiring.h"
 #include "client/kit_wiring.h"
@@ -28,6 +29,7 @@ std::shared_ptr<app::KavrikPackageProvider> Composition::MakeProvider() {
   options.kitPackages = KitPackages();
   options.kitPackages.push_back({"payments", core::DependencyType::Of<KavrikDependencyPaymentsIap>()});
   options.kitPackages.push_back({"ads", core::DependencyType::Of<KavrikDependencyAds>()});
+  for (app::KitPackage& package : AcquisitionPackages()) options.kitPackages.push_back(std::move(package));
   options.kitPackages.push_back({"vexp", core::DependencyType::Of<KavrikDependencyExperiments>()});
   options.kitPackages.push_back({"notifications", core::DependencyType::Of<KavrikDependencyNotifications>()});
   options.packages = {core::DependencyType::Of<KavrikDependencyNet>(),

@@ -85,6 +85,7 @@ class AppsFlyerTrackerStrategy : public TrackerStrategyBase {
   AppsFlyerTrackerStrategy(std::shared_ptr<ExternalFacades::TrackServiceBase> trackService,
                            AppsFlyerSettingsPtr settings, std::shared_ptr<AppsFlyerWrapperBase> wrapper);
   ~AppsFlyerTrackerStrategy() override;
+  using TrackerStrategyBase::Dispose;
 
   void OnApplicationPaused() override {}
   void OnApplicationResumed() override {}

@@ -85,6 +85,7 @@ class UserAcquisitionPackage final : public UserAcquisitionPackageBase {
   UserAcquisitionPackage(std::shared_ptr<core::PreferencesBase> preferences,
                          const std::optional<StrategyArray>& strategyArray);
   ~UserAcquisitionPackage() override;
+  using UserAcquisitionPackageBase::Dispose;
 
   std::shared_ptr<UATrackerBase> Tracker() const override;
 

@@ -1,5 +1,6 @@
 #include "kit/metrics/acquisition/ua_registration.h"
 
+#include <exception>
 #include <memory>
 
 #include "core/container/vdk_settings.h"
@@ -18,8 +19,14 @@ namespace {
 using Initializer = core::Vdk::Initializer;
 using core::logging::Log;
 
+// The application supplies the settings; without them the partner stays out (and says why).
 bool Disabled(Initializer& in) {
-  const auto settings = in.Get<AppsFlyerSettings>();
+  std::shared_ptr<AppsFlyerSettings> settings;
+  try {
+    settings = in.Get<AppsFlyerSettings>();
+  } catch (const std::exception& e) {
+    Log<VdkDependencyMetricsUserAcquisition>::Error("AppsFlyerSettings are not registered: {0}", e.what());
+  }
   return !settings || settings->ShouldDisableAppsFlyer;
 }
 

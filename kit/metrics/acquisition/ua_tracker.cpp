@@ -29,12 +29,6 @@ std::string ErrorText(const core::Result<>& result) {
   return error ? error->ToString() : std::string("null");
 }
 
-MMPToggleConfigResult Failure(std::string message, std::exception_ptr exception = nullptr) {
-  auto error = std::make_shared<core::ErrorInfo<>>(core::AnyValue(), std::move(message));
-  if (exception) error->SetException(std::move(exception));
-  return MMPToggleConfigResult(std::move(error));
-}
-
 }  // namespace
 
 // The one toggle request of the process and the trackers that found it running.
@@ -96,7 +90,19 @@ UATracker::UATracker(std::shared_ptr<core::PreferencesBase> preferences,
 UATracker::UATracker(std::shared_ptr<core::PreferencesBase> preferences, const StrategyArray& strategyArray)
     : UATracker(std::move(preferences), true, nullptr, nullptr, nullptr, nullptr, strategyArray) {}
 
-UATracker::~UATracker() { Dispose(false); }
+UATracker::~UATracker() {
+  Dispose(false);
+  // The relays point at this tracker: strategies that outlive it must not call them.
+  DropRelays();
+}
+
+void UATracker::DropRelays() {
+  for (const RelayTokens& relay : relays_) {
+    relay.strategy->OnTrackEventStarted.Unsubscribe(relay.started);
+    relay.strategy->OnTrackEventEnded.Unsubscribe(relay.ended);
+  }
+  relays_.clear();
+}
 
 bool UATracker::NotDisposed() const { return static_cast<bool>(core::Preconditions::False(disposed_, "disposed")); }
 
@@ -206,7 +212,7 @@ ResultTask UATracker::RunToggleRequest(std::shared_ptr<UATracker> keepAlive) {
         message += "unknown";
       }
       Log<Self>::Error(message);
-      result = Failure(std::move(message), failure);
+      result = MMPToggleConfigResult::Failure(std::move(message), failure);
     }
     if (result->IsSuccessful()) {
       Log<Self>::Trace("UATracker RequestMMPToggleConfig task result response successful : " + result->ToString());
@@ -485,11 +491,7 @@ void UATracker::Dispose(bool disposing) {
   if (disposed_) return;
   disposed_ = true;
   if (!disposing) return;
-  for (const RelayTokens& relay : relays_) {
-    relay.strategy->OnTrackEventStarted.Unsubscribe(relay.started);
-    relay.strategy->OnTrackEventEnded.Unsubscribe(relay.ended);
-  }
-  relays_.clear();
+  DropRelays();
   for (const StrategyPtr& strategy : strategies_) strategy->Dispose();
 }
 

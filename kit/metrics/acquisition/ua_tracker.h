@@ -55,6 +55,7 @@ class UATracker final : public UATrackerBase, public std::enable_shared_from_thi
             std::shared_ptr<SKAdConversionValueAdapterBase> skAdAdapter, const StrategyArray& strategyArray);
   UATracker(std::shared_ptr<core::PreferencesBase> preferences, const StrategyArray& strategyArray);
   ~UATracker() override;
+  using UATrackerBase::Dispose;
 
   void StartTrackingSession(const std::shared_ptr<SessionStartSettings>& settings) override;
   void StartTrackingSession() override;
@@ -86,6 +87,7 @@ class UATracker final : public UATrackerBase, public std::enable_shared_from_thi
   // The strategies still in use, in order.
   const StrategyArray& Strategies() const { return strategies_; }
   bool Started() const { return started_; }
+  bool Enabled() const { return enabled_.value_or(false); }
   const std::shared_ptr<UATrackerSettings>& Settings() const { return uaTrackerSettings_; }
   // Whether a toggle request runs in the process.
   static bool ToggleRequestRunning();
@@ -110,6 +112,7 @@ class UATracker final : public UATrackerBase, public std::enable_shared_from_thi
   void TrackAppOpen();
   void CheckGameUpdated();
   void Relay(const StrategyPtr& strategy);
+  void DropRelays();
   bool NotDisposed() const;
 
   std::shared_ptr<core::PreferencesBase> preferences_;
@@ -172,6 +175,7 @@ class StubUATracker final : public UATrackerBase {
   void SkAdRegisterForAttribution() override {}
 
   bool Disposed() const { return disposed_; }
+  using UATrackerBase::Dispose;
 
  protected:
   void Dispose(bool disposing) override { disposed_ = disposing; }

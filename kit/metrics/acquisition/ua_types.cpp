@@ -145,6 +145,12 @@ std::string MMPToggleConfigResult::ToString() const {
   return text + "}";
 }
 
+MMPToggleConfigResult MMPToggleConfigResult::Failure(std::string message, std::exception_ptr exception) {
+  auto error = std::make_shared<core::ErrorInfo<>>(core::AnyValue(), std::move(message));
+  if (exception) error->SetException(std::move(exception));
+  return MMPToggleConfigResult(std::move(error));
+}
+
 const MMPToggleConfig& MMPToggleConfigResult::DefaultConfig() {
   static const MMPToggleConfig config{{std::string(MMP_TOGGLE_CONFIG_KEY_ADJUST_ENABLED), "True"},
                                       {std::string(MMP_TOGGLE_CONFIG_KEY_APPSFLYER_ENABLED), "True"}};

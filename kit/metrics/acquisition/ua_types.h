@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <map>
 #include <memory>
 #include <optional>
@@ -180,6 +181,9 @@ class MMPToggleConfigResult : public core::Result<> {
 
   const MMPToggleConfig& Response() const { return response_; }
   std::string ToString() const override;
+
+  // A failure with no code, `message`, no details and the exception when there is one.
+  static MMPToggleConfigResult Failure(std::string message, std::exception_ptr exception = nullptr);
 
   // Every partner on: "adjust_enabled" and "appsflyer_enabled" "True".
   static const MMPToggleConfig& DefaultConfig();
