@@ -436,6 +436,7 @@ void GameInitializer::OnApplicationFocus(bool focused) {
 void GameInitializer::OnApplicationQuit() {
   Logger::Info("[GameInitializer]::OnApplicationQuit");
   if (!isAppInitialized_) return;
+  if (const auto local = packageProvider_->LocalNotificationService()) local->OnApplicationQuit();
   controllersHandler_->OnQuit();
   Dispose();
 }

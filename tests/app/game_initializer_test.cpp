@@ -432,7 +432,7 @@ class JournalLocal final : public notifications::ILocalNotificationService {
   void CancelScheduledNotification(std::int32_t) override {}
   std::optional<notifications::NotificationPayload> GetLastRespondedNotificationPayload() override { return tapped; }
   void OnApplicationPause(bool paused) override { journal_.push_back(paused ? "local Pause" : "local Resume"); }
-  void OnApplicationQuit() override {}
+  void OnApplicationQuit() override { journal_.push_back("local Quit"); }
   bool CheckNotificationIsScheduled(std::int32_t) const override { return false; }
   bool CheckNotificationIsDelivered(std::int32_t) const override { return false; }
   void ClearDeliveredNotification(std::int32_t) override {}
@@ -486,6 +486,8 @@ TEST_F(GameInitializerStartUpTest, StartAsksAnUndecidedPlayerForPushAndHandsTapp
   EXPECT_TRUE(Journaled("local Pause"));
   EXPECT_TRUE(Journaled("local Resume"));
   EXPECT_TRUE(Journaled("CheckLocalNotificationPayload done: no tapped notification"));
+  game_->OnApplicationQuit();
+  EXPECT_TRUE(Journaled("local Quit"));
   controllers::ControllerServices::Instance().eventTracker.reset();
 }
 
