@@ -325,6 +325,12 @@ TEST_F(HandTest, NewCardsAtThreeAndFourAloneSoundAndTheHandGreysUntilTheCountsAr
 class RecordingHandView final : public game::tables::IHandView {
  public:
   void SetPosition(Vector3 position) override { calls.push_back("SetPosition(" + std::to_string(position.x) + ")"); }
+  void SetRotation(float) override { calls.push_back("SetRotation"); }
+  void SetDragPosition(Vector3, Vector3) override { calls.push_back("SetDragPosition"); }
+  void SetDragPosition(Vector3, Vector3, float, float, platform::LoopType) override { calls.push_back("SetDragPosition"); }
+  void SetDragPositionWithBtnMargin(Vector3, Vector3, float, float, platform::LoopType) override {
+    calls.push_back("SetDragPositionWithBtnMargin");
+  }
   void SetScale(float scale) override { calls.push_back("SetScale(" + std::to_string(static_cast<int>(scale)) + ")"); }
   void Show(game::tables::HandAnimType type) override { calls.push_back("Show(" + std::to_string(static_cast<int>(type)) + ")"); }
   void Hide() override { calls.push_back("Hide"); }
