@@ -4,6 +4,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -526,7 +527,20 @@ void BuildHandView(SceneObject& root) {
   renderer->SetSortingLayerName("UI");
   renderer->SetSortingOrder(50);
   auto controller = std::make_shared<platform::AnimatorController>();
-  controller->layers.push_back({"Base Layer", "Idle", {{"Idle", {0.5, true, {}}, {}}}, {}});
+  // Each trigger plays its gesture from any state; the press holds, the release and click return to idle.
+  platform::AnimatorLayer layer{"Base Layer", "Idle", {{"Idle", {0.5, true, {}}, {}}}, {}};
+  using Condition = platform::AnimatorCondition;
+  for (const auto& [state, trigger] : {std::pair{"Pressed", HandView::TriggerHandPressed},
+                                       std::pair{"Release", HandView::TriggerHandRelease},
+                                       std::pair{"Click", HandView::TriggerHandClick}}) {
+    const bool holds = std::string_view(state) == "Pressed";
+    platform::AnimatorState gesture{state, {0.4, holds, {}}, {}};
+    if (!holds) gesture.transitions.push_back({"Idle", {}, true});
+    layer.states.push_back(std::move(gesture));
+    layer.anyState.push_back({state, {{Condition::Kind::Trigger, trigger}}, false});
+    controller->triggers.emplace_back(trigger);
+  }
+  controller->layers.push_back(std::move(layer));
   auto* animator = root.AddComponent<platform::Animator>();
   animator->SetController(std::move(controller));
   root.AddComponent<HandView>()->SetAnimator(animator);

@@ -145,10 +145,11 @@ View* LoadView(app::views::ObjectName name, void (*frames)(int, double)) {
   return task.IsCompletedSuccessfully() ? task.Result() : nullptr;
 }
 
-// A shared pointer to a view its scene object owns.
+// A shared pointer to a view its scene object owns. The deleter takes the view's own type: turning a
+// pointer to a derivable view into a virtual base reads the object, which may be gone by then.
 template <typename Interface, typename View>
 std::shared_ptr<Interface> Share(View* view) {
-  return std::shared_ptr<Interface>(view, [](Interface*) {});
+  return std::shared_ptr<Interface>(view, [](View*) {});
 }
 
 class TableViewTest : public ViewsTest {

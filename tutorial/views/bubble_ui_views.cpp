@@ -213,14 +213,16 @@ void SmallWomanBubbleUiView::Close(Action onClosed) {
   SetAnimatorTrigger(ParameterClose, "Close");
 }
 
+// The clips' cues count only in their own passage: a close asked for during the opening wins,
+// and a cue that comes late (after the other passage has ended) must not flip the state back and
+// run a stale callback.
 void SmallWomanBubbleUiView::OnOpened() {
-  // A close asked for during the opening wins.
-  if (GetBubbleState() == BubbleState::Closing) return;
+  if (GetBubbleState() != BubbleState::Opening) return;
   BubbleUiViewBase::OnOpened();
 }
 
 void SmallWomanBubbleUiView::OnClosed() {
-  if (GetBubbleState() == BubbleState::Opening) return;
+  if (GetBubbleState() != BubbleState::Closing) return;
   BubbleUiViewBase::OnClosed();
 }
 

@@ -6,8 +6,9 @@
 // while the state is Opened.
 //
 // SmallWomanBubbleUiView sets its animator's "Open" and "Close" triggers; the asset's clips call
-// OnOpened and OnClosed at their ends. It refuses OnOpened while Closing and OnClosed while
-// Opening. Its left button changes from Back to Replay on an app countdown timer (1.5 s).
+// OnOpened and OnClosed at their ends. It takes OnOpened only while Opening and OnClosed only
+// while Closing: a close during the opening wins, and a late cue changes nothing. Its left
+// button changes from Back to Replay on an app countdown timer (1.5 s).
 //
 // BigWomanBubbleUiView shows and hides itself at once and calls back inside Open and Close.
 //

@@ -216,6 +216,15 @@ void BuildTutorialUiView(SceneObject& root, bool variant) {
   } else {
     view = root.AddComponent<BasicTutorialUiView>();
   }
+  view->checkOrFoldUiView = BuildCheckOrFold(root);
+  if (variant) {
+    auto* variantView = static_cast<VariantTutorialUiView*>(view);
+    variantView->variantBasicTutorialDiscardCardsUiView = BuildDiscard<VariantBasicTutorialDiscardCardsUiView>(root);
+  } else {
+    view->discardCardsUiView = BuildDiscard<BasicTutorialDiscardCardsUiView>(root);
+  }
+  // Over the panels, so that it dims them; what the pages lift draws above it, and the page number
+  // and the exit button lie over it.
   SceneObject& dark = platform::CreateChild(root, "DarkLayer");
   platform::RectTransform& darkRect = platform::RectTransform::Of(dark);
   darkRect.SetAnchorMin({0.0f, 0.0f});
@@ -224,13 +233,6 @@ void BuildTutorialUiView(SceneObject& root, bool variant) {
   dark.AddComponent<platform::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.65f});
   dark.SetActive(false);
   view->goDarkLayer = &dark;
-  view->checkOrFoldUiView = BuildCheckOrFold(root);
-  if (variant) {
-    auto* variantView = static_cast<VariantTutorialUiView*>(view);
-    variantView->variantBasicTutorialDiscardCardsUiView = BuildDiscard<VariantBasicTutorialDiscardCardsUiView>(root);
-  } else {
-    view->discardCardsUiView = BuildDiscard<BasicTutorialDiscardCardsUiView>(root);
-  }
   view->txtPageNumber = Label(root, "PageNumber", {560.0f, 320.0f}, {120.0f, 40.0f}, 24.0f);
   view->txtPageNumber->GetSceneObject().SetActive(false);
   SceneObject& exit = Rect(root, "ExitButton", {-590.0f, 320.0f}, {60.0f, 60.0f}, {0.8f, 0.8f, 0.85f, 1.0f});
