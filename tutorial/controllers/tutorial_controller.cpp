@@ -164,6 +164,8 @@ void TutorialController::OnTriggerTutorialSeenEvent(CommandActionType commandAct
   if (!hasSeenLastPage && pageId == commandExecutor_->LastPageId()) {
     if (auto* prefs = app::prefs::Prefs::Instance()) {
       prefs->SetBool(std::string(PrefsKeyTutorialHasSeenLastPage), true);
+      // Written through at once: the attribution report reads it on the next start, even after a kill.
+      prefs->Save();
       Logger::Debug(Log("OnTriggerTutorialSeenEvent") + ": Prefs set true (TutorialHasSeenLastPage).");
     }
   }

@@ -52,6 +52,8 @@ BasicTutorialReferencesHolder::BasicTutorialReferencesHolder(
 }
 
 void BasicTutorialReferencesHolder::Clear() {
+  // The views are released by the first Clear; a second must not reach them.
+  if (std::exchange(cleared_, true)) return;
   if (decksModel_) decksModel_->Clear();
   if (table_) table_->Clear();
   if (jackpot_) jackpot_->Clear();

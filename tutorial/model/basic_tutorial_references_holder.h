@@ -47,7 +47,7 @@ class BasicTutorialReferencesHolder {
   controllers::ITutorialController* BasicTutorialController() const { return tutorialController_; }
   void SetTutorialController(controllers::ITutorialController* controller) { tutorialController_ = controller; }
   // Clears the decks model (each deck clears itself and the list is emptied), the table, the
-  // jackpot, both bubbles and the hand.
+  // jackpot, both bubbles and the hand; once: a later Clear does nothing.
   void Clear();
 
   const std::shared_ptr<views::ISmallWomanUiView>& SmallWomanView() const { return smallWomanView_; }
@@ -95,6 +95,7 @@ class BasicTutorialReferencesHolder {
   std::shared_ptr<BasicTutorialRemoteDeck> remoteDecks_[3];
   std::shared_ptr<views::IBasicTutorialPlayerUiView> otherPlayerUiViews_[3];
   ScriptedDeal deal_;
+  bool cleared_ = false;
 };
 
 }  // namespace kavrik::tutorial::model
