@@ -272,10 +272,14 @@ std::shared_ptr<commands::QueueableCommand> PlayerDeck::MakeTurnOpening() {
     deck.turnStarted_ = true;
     if (deck.playerDeckSkinView_) deck.playerDeckSkinView_->PlayNeonOpenAnimation();
     app::audio::AudioManager::Instance().PlaySfx(app::audio::SoundType::TurnMyPlayer, false);
-    deck.cardThrown_ = false;
-    deck.cardThrowWithUserTrigger_ = false;
-    deck.turnStartTime_ = NowUnixSeconds();
+    deck.OpenTurnReport(false);
   });
+}
+
+void PlayerDeck::OpenTurnReport(bool byUser) {
+  cardThrown_ = false;
+  cardThrowWithUserTrigger_ = byUser;
+  turnStartTime_ = NowUnixSeconds();
 }
 
 void PlayerDeck::OnTurnEnded() {

@@ -103,6 +103,9 @@ class PlayerDeck : public Deck, public tables::IPlayerDeck, public IUserPosition
   // Appends the cards of these ids to the hand, shows them arriving from the dealer's seat and has
   // the table glow the trump when the hand then holds one.
   void AddNewCards(const std::vector<int>& newIds);
+  // A new turn: its first throw is reported (tracking, game events) once, as the player's own
+  // when `byUser`; an online throw is the player's once it went through TryToThrowCard.
+  void OpenTurnReport(bool byUser);
   // Queues the close of the exchange: selection cancelled and cleared, the panel and neon closed.
   void OnDiscardEnded();
   // The hand as dealt; none before the first deal.

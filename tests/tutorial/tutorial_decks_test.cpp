@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/model/constants.h"
@@ -22,6 +23,8 @@ using game::model::testing::User;
 using TutorialDecksTest = TutorialGameTest;
 
 TEST_F(TutorialDecksTest, AThrowOutsideAnOpenTurnIsRefusedAndInsideOneStaysOffTheWire) {
+  auto tracker = std::make_shared<game::model::testing::FakeTracker>("tracker", journal_);
+  game::model::GameServices::Instance().eventTracker = tracker;
   DealRound1();
   int thrownEvents = 0;
   std::vector<int> thrown;
@@ -50,6 +53,15 @@ TEST_F(TutorialDecksTest, AThrowOutsideAnOpenTurnIsRefusedAndInsideOneStaysOffTh
   playerDeck->EndTurn();
   EXPECT_FALSE(playerDeck->TryToThrowCard(Card(19)));
   EXPECT_EQ(thrownEvents, 1);
+
+  // Each turn's throw is reported once, as the player's own.
+  playerDeck->StartTurn(playerDeck->GetAllCards());
+  EXPECT_TRUE(playerDeck->TryToThrowCard(Card(19)));
+  playerDeck->EndTurn();
+  std::vector<std::string> reported;
+  for (const std::string& line : journal_)
+    if (line.rfind("tracker.CardThrow", 0) == 0) reported.push_back(line.substr(0, line.rfind(',')));
+  EXPECT_EQ(reported, (std::vector<std::string>{"tracker.CardThrow(22,user", "tracker.CardThrow(19,user"}));
 }
 
 TEST_F(TutorialDecksTest, TheExchangeLeavesTheNewHandAndRunsBackTheOtherWay) {

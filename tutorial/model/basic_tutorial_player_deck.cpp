@@ -102,6 +102,8 @@ void BasicTutorialPlayerDeck::ResetHighLightCards() {
 // The hand's ordinary turn start: the tutorial keeps the press previews an online turn drops.
 void BasicTutorialPlayerDeck::StartTurn(const std::vector<Card>& throwableCards) {
   isTurnStarted_ = true;
+  // Every throw here is the player's own, reported once per turn.
+  OpenTurnReport(true);
   OpenSkinViewNeon();
   if (!tutorialView_) return;
   if (const auto turn = tutorialView_->OnScriptedTurnStarted(throwableCards, false)) turn->Execute();
