@@ -26,27 +26,10 @@ using kavrik::views::CardView;
 using kavrik::views::CardViewPool;
 using platform::Vector3;
 
-// The tutorial's hand model as its view sees it.
-class RecordingTutorialDeck final : public game::tables::IPlayerDeck, public IBasicTutorialPlayerDeck {
+// The tutorial's hand model as its view sees it: it also counts the taps that reach it.
+class RecordingTutorialDeck final : public kavrik::views::testing::RecordingPlayerDeck, public IBasicTutorialPlayerDeck {
  public:
-  void SetTrumpOnTable() override {}
-  void SelectCardForDiscard(const Card& card) override { selected.push_back(card.Id()); }
-  void ForceCardsToDeck(const std::vector<Card>&, std::shared_ptr<game::commands::WaitForActionCommand>) override {}
-  bool TryToThrowCard(const Card& card) override {
-    throwTries.push_back(card.Id());
-    return false;
-  }
-  Vector3 GetCheckOrFoldPosition() const override { return {}; }
-  void WaitToEnableHandView() override {}
-  void OnChangePosition(Vector3) override {}
-  void SetCheckOrFoldUiView(std::shared_ptr<game::tables::IDecisionUiView>) override {}
-  void SetStandOrDiscardUiView(std::shared_ptr<game::tables::IDecisionUiView>) override {}
-  Vector3 GetInfoBarScreenPosition() const override { return {}; }
-  void ResetTrumpCardAnimations() override {}
   void OnCardViewClicked() override { ++clicks; }
-
-  std::vector<int> selected;
-  std::vector<int> throwTries;
   int clicks = 0;
 };
 

@@ -35,29 +35,6 @@ using game::model::Card;
 using platform::Vector2;
 using platform::Vector3;
 
-// The local deck as the hand view sees it: it records what the hand asks and accepts a throw only
-// when told to.
-class RecordingPlayerDeck final : public game::tables::IPlayerDeck {
- public:
-  void SetTrumpOnTable() override {}
-  void SelectCardForDiscard(const Card& card) override { selected.push_back(card.Id()); }
-  void ForceCardsToDeck(const std::vector<Card>&, std::shared_ptr<game::commands::WaitForActionCommand>) override {}
-  bool TryToThrowCard(const Card& card) override {
-    throwTries.push_back(card.Id());
-    return false;
-  }
-  Vector3 GetCheckOrFoldPosition() const override { return {}; }
-  void WaitToEnableHandView() override {}
-  void OnChangePosition(Vector3) override {}
-  void SetCheckOrFoldUiView(std::shared_ptr<game::tables::IDecisionUiView>) override {}
-  void SetStandOrDiscardUiView(std::shared_ptr<game::tables::IDecisionUiView>) override {}
-  Vector3 GetInfoBarScreenPosition() const override { return {}; }
-  void ResetTrumpCardAnimations() override {}
-
-  std::vector<int> selected;
-  std::vector<int> throwTries;
-};
-
 class HandTest : public TableViewTest {
  protected:
   void SetUp() override {

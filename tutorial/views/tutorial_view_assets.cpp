@@ -206,10 +206,8 @@ Panel* BuildDiscard(SceneObject& parent) {
 }  // namespace
 
 void BuildTutorialUiView(SceneObject& root, bool variant) {
-  platform::RectTransform& rect = platform::RectTransform::Of(root);
-  rect.SetAnchorMin({0.0f, 0.0f});
-  rect.SetAnchorMax({1.0f, 1.0f});
-  rect.SetSizeDelta({0.0f, 0.0f});
+  // The reference screen, centred; the dark layer reaches well past it for wider screens.
+  PlaceRect(root, {0.5f, 0.5f}, {0.0f, 0.0f}, {1280.0f, 720.0f});
   TutorialUiView* view = nullptr;
   if (variant) {
     view = root.AddComponent<VariantTutorialUiView>();
@@ -226,10 +224,7 @@ void BuildTutorialUiView(SceneObject& root, bool variant) {
   // Over the panels, so that it dims them; what the pages lift draws above it, and the page number
   // and the exit button lie over it.
   SceneObject& dark = platform::CreateChild(root, "DarkLayer");
-  platform::RectTransform& darkRect = platform::RectTransform::Of(dark);
-  darkRect.SetAnchorMin({0.0f, 0.0f});
-  darkRect.SetAnchorMax({1.0f, 1.0f});
-  darkRect.SetSizeDelta({0.0f, 0.0f});
+  PlaceRect(dark, {0.5f, 0.5f}, {0.0f, 0.0f}, {4000.0f, 4000.0f});
   dark.AddComponent<platform::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.65f});
   dark.SetActive(false);
   view->goDarkLayer = &dark;
