@@ -265,8 +265,14 @@ void TutorialController::ExitGame(LeaveTableReason reason, std::function<void()>
   } else {
     Logger::Error(Log("ExitGame") + ": GameResultListener is null. Reason={0}", game::model::ToString(reason));
   }
-  if (traits_.refreshesFirstInstallOnExit)
-    game::model::Constants::SetIsFirstInstall(!StoredBool(game::model::Constants::PrefsKeyTutorialShowed));
+  if (traits_.refreshesFirstInstallOnExit) {
+    // Without stored preferences "TutorialShowed" reads as its default, false.
+    if (auto* prefs = app::prefs::Prefs::Instance()) {
+      game::model::Constants::RefreshIsFirstInstall(*prefs);
+    } else {
+      game::model::Constants::SetIsFirstInstall(true);
+    }
+  }
   Logger::Debug(Log("ExitGame") + " = " + std::string(game::model::ToString(reason)));
 }
 
