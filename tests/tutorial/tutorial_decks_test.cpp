@@ -81,6 +81,13 @@ TEST_F(TutorialDecksTest, TheExchangeLeavesTheNewHandAndRunsBackTheOtherWay) {
   playerDeck->EndDiscard();
   Run(1.0);
   EXPECT_FALSE(playerDeck->DiscardIsInProgress());
+
+  // An exchange with nothing to move still brings its new cards, after the view's warning.
+  playerDeck->DiscardCards({}, {}, {7});
+  Run(3.0);
+  EXPECT_TRUE(log_->Has(app::testing::LogLevel::Warn,
+                        "[PlayerDeckView]::OnCardsAreDiscarded: cards is null or cards count is zero."));
+  EXPECT_EQ(IdsOf(playerDeck->GetAllCards()), (std::vector<int>{0, 11, 22, 19, 29, 7}));
 }
 
 TEST_F(TutorialDecksTest, TheIndexedReAddPutsTheCardBackAtItsPlaceInModelAndView) {

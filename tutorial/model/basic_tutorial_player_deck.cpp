@@ -33,24 +33,22 @@ void BasicTutorialPlayerDeck::DealCardsToDeck(const std::vector<Card>& cards, in
 void BasicTutorialPlayerDeck::DiscardCards(const std::vector<Card>& discardCards,
                                            const std::vector<int>& discardCardsIndex,
                                            const std::vector<int>& newCardsIds) {
-  // The arrival waits for the discard clip; the deck may be gone by then (the tutorial closed).
-  std::weak_ptr<Deck> weak = weak_from_this();
-  auto onDiscarded = [weak, newCardsIds]() {
-    if (const auto self = std::static_pointer_cast<BasicTutorialPlayerDeck>(weak.lock()))
-      self->AddNewCards(newCardsIds);
-  };
-  if (PlayerDeckView()) {
-    PlayerDeckView()->OnCardsAreDiscarded(discardCards, discardCardsIndex, std::move(onDiscarded));
-  } else {
-    Logger::Error("[BasicTutorialPlayerDeck]::DiscardCards: PlayerDeckView is null.");
-  }
-  auto& hand = Cards();
-  if (hand) {
+  // The discards leave the hand at once, before a view that has nothing to move reports at once.
+  if (auto& hand = Cards()) {
     std::erase_if(*hand, [&discardCards](const Card& card) {
       return std::find(discardCards.begin(), discardCards.end(), card) != discardCards.end();
     });
   }
-  if (!PlayerDeckView()) AddNewCards(newCardsIds);
+  if (!PlayerDeckView()) {
+    Logger::Error("[BasicTutorialPlayerDeck]::DiscardCards: PlayerDeckView is null.");
+    AddNewCards(newCardsIds);
+    return;
+  }
+  // The arrival waits for the discard clip; the deck may be gone by then (the tutorial closed).
+  std::weak_ptr<Deck> weak = weak_from_this();
+  PlayerDeckView()->OnCardsAreDiscarded(discardCards, discardCardsIndex, [weak, newCardsIds]() {
+    if (const auto self = std::static_pointer_cast<BasicTutorialPlayerDeck>(weak.lock())) self->AddNewCards(newCardsIds);
+  });
 }
 
 void BasicTutorialPlayerDeck::OnNewCardsAdded(const std::vector<int>& newCardsIds,
