@@ -171,6 +171,16 @@ class TutorialControllerTest : public TutorialGameTest {
     small->btnRight->onClick.Invoke();
     Clip();
   }
+  // Whether the overlay's Discard button is on after the page shows the panel and disables it.
+  template <typename Controller>
+  bool DiscardEnabledAfterAPageDisablesIt() {
+    Start<Controller>(1);
+    controller_->ShowDiscard(false, false);
+    EXPECT_NE(overlay->discardCardsUiView, nullptr);
+    if (overlay->discardCardsUiView == nullptr || overlay->discardCardsUiView->btnRight == nullptr) return false;
+    controller_->SetEnableDiscardButton(false);
+    return overlay->discardCardsUiView->btnRight->ButtonEnabled();
+  }
   // Asks the exit question on page 2, declines it, asks again and takes the right answer.
   void AskAndAnswer(const ExitCase& c);
   std::string BigText() const { return big->txtBubble->Text(); }
@@ -364,6 +374,14 @@ TEST_F(TutorialControllerTest, APanelButtonRunsThePagesActionOnceAndOtherReasons
   controller_->OnPressedYesButtonForExit(LeaveTableReason::NewSimilarTable);
   EXPECT_TRUE(lobby_->exits.empty());
   EXPECT_EQ(tracker_->Take(), Journal{"end(No,1/2)"});
+}
+
+TEST_F(TutorialControllerTest, TheBasicTutorialDisablesTheDiscardButtonWhenAPageAsks) {
+  EXPECT_FALSE(DiscardEnabledAfterAPageDisablesIt<controllers::BasicTutorialController>());
+}
+
+TEST_F(TutorialControllerTest, TheVariantKeepsTheDiscardButtonEnabledWhateverThePageAsks) {
+  EXPECT_TRUE(DiscardEnabledAfterAPageDisablesIt<controllers::VariantTutorialController>());
 }
 
 TEST_F(TutorialControllerTest, ThePanelsWithoutALoadedOverlayGiveTheZeroPositionAndAnError) {
