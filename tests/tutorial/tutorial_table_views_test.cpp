@@ -320,6 +320,17 @@ TEST_F(TutorialSeatTest, TheScriptedDiscardDisplayWaitsForTheSeatsTurn) {
   EXPECT_EQ(count->Text(), "3");
   Run(0.1, 0.01);
   EXPECT_EQ(count->Text(), "") << "reset 1.8 s plus the display's duration after the call";
+
+  // A second count while the first one shows takes its place.
+  seat->SetPlayerTurn(game::model::PlayerTurn(0, 0, 4, 0));
+  seat->SetNumberOfDiscardedCards(1);
+  Run(0.5, 0.01);
+  EXPECT_EQ(count->Text(), "1");
+  seat->SetNumberOfDiscardedCards(2);
+  Run(0.5, 0.01);
+  EXPECT_EQ(count->Text(), "2");
+  Run(1.8 + duration, 0.01);
+  EXPECT_EQ(count->Text(), "");
 }
 
 }  // namespace

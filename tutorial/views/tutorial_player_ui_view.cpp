@@ -76,7 +76,8 @@ std::shared_ptr<game::commands::QueueableCommand> BasicTutorialPlayerUiView::Set
   chain->Enqueue(std::make_shared<game::commands::PlayerUiViewDiscardCommand>(data, numberOfDiscardedCards, 0.0f, false));
   chain->Enqueue(std::make_shared<game::commands::WaitQueueableActionCommand>(std::max(0.0f, DiscardResetSeconds - step)));
   chain->Enqueue(std::make_shared<game::commands::PlayerUiViewDiscardCommand>(data, numberOfDiscardedCards, 0.0f, true));
-  // A display still running is replaced; its commands end with their targets.
+  // A display still running gives way to the new one.
+  if (discardDisplay_ != nullptr && !discardDisplay_->IsCompleted()) discardDisplay_->Terminate();
   discardDisplay_ = chain;
   chain->Execute();
   // Started here, outside the table's queue: nothing is handed back to queue.
