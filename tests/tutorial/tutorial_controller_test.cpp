@@ -339,11 +339,14 @@ TEST_F(TutorialControllerTest, AnExitAfterTheScriptGoesBackToTheLobbyWithoutAQue
 }
 
 TEST_F(TutorialControllerTest, TheVariantLeavesAtOnceIntoAGameAndEndsWithItsRewardBubble) {
+  game::model::Constants::SetIsFirstInstall(true);
+  prefs_->SetBool("TutorialShowed", true);
   Start<controllers::VariantTutorialController>(2);
   tracker_->Take();
   controller_->OnPressedExitButton(nullptr);
   EXPECT_EQ(lobby_->exits, std::vector<LeaveTableReason>{LeaveTableReason::TutorialToGame});
   EXPECT_EQ(tracker_->Take(), Journal{"end(No,1/2)"});
+  EXPECT_TRUE(game::model::Constants::IsFirstInstall()) << "the variant leaves IsFirstInstall as it is";
   EXPECT_NE(big->GetBubbleState(), views::BubbleState::Opened) << "no question";
 
   Page(1).DirectContinue(UserActionType::NonClick);
