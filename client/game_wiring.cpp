@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/controllers/controller_services.h"
@@ -25,6 +26,7 @@
 #include "services/tracking/kavrik_event_tracker.h"
 #include "services/tracking/track_service.h"
 #include "services/tracking/user_data_service.h"
+#include "tutorial/views/tutorial_view_assets.h"
 #include "views/mono_view_factory.h"
 #include "views/view_assets.h"
 
@@ -153,7 +155,14 @@ std::shared_ptr<void> MakeCommandExecutor() {
   return std::make_shared<game::commands::CommandExecutorImpl>();
 }
 
-std::shared_ptr<void> MakePoolHandlers() { return views::RegisterViews(); }
+// The table's views and pools, then the tutorial's views built on them; the holder keeps both
+// registrations and drops the tutorial's first.
+std::shared_ptr<void> MakePoolHandlers() {
+  auto tableViews = views::RegisterViews();
+  auto tutorialViews = tutorial::views::RegisterTutorialViews();
+  return std::make_shared<std::pair<std::shared_ptr<views::ViewRegistration>, std::shared_ptr<views::ViewRegistration>>>(
+      std::move(tableViews), std::move(tutorialViews));
+}
 
 std::shared_ptr<void> MakeViewFactory() { return std::make_shared<views::MonoViewFactory>(); }
 
