@@ -66,9 +66,9 @@ std::string UserData::ToString() const {
 app::reporting::MetaData UserData::GetMetaData() const {
   return {{"UID", std::to_string(UserId)},
           {"VID", std::to_string(Vid)},
-          {"SNID", net::rest::ToString(Snid)},
-          {"CreateDate", OrNull(CreateDate)},
-          {"LoginType", OrNull(LoginType)},
+          {"SNID", std::string(net::rest::ToString(Snid))},
+          {"CreateDate", std::string(OrNull(CreateDate))},
+          {"LoginType", std::string(OrNull(LoginType))},
           {"Level", std::to_string(Level)},
           {"ChipsForTotal", std::to_string(ChipsForTotal)},
           {"Ticket", std::to_string(Ticket)},
