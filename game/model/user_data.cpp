@@ -58,7 +58,7 @@ std::string UserData::ToString() const {
   return fmt::format(
       "UID={} | VID={} | FID={} | SNID={} | CreateDate={} | LoginType={} | IpAddress={} | Name={} | Level={} | "
       "ChipsForTotal={} | Ticket={} | KpCoin={} | CountDay={} | CountTotalGame={}",
-      UserId, Vid, OrNull(FacebookId), net::rest::ToString(Snid), OrNull(CreateDate), OrNull(LoginType),
+      UserId, Vid, OrNull(FacebookId), core::EnumName(Snid), OrNull(CreateDate), OrNull(LoginType),
       IpAddress ? core::logging::SecretMasker::Field(*IpAddress) : std::string_view("null"),
       OrNull(Name), Level, ChipsForTotal, Ticket, KpCoin, CountDay, CountTotalGame);
 }
@@ -66,9 +66,9 @@ std::string UserData::ToString() const {
 app::reporting::MetaData UserData::GetMetaData() const {
   return {{"UID", std::to_string(UserId)},
           {"VID", std::to_string(Vid)},
-          {"SNID", std::string(net::rest::ToString(Snid))},
-          {"CreateDate", std::string(OrNull(CreateDate))},
-          {"LoginType", std::string(OrNull(LoginType))},
+          {"SNID", core::EnumName(Snid)},
+          {"CreateDate", OrNull(CreateDate)},
+          {"LoginType", OrNull(LoginType)},
           {"Level", std::to_string(Level)},
           {"ChipsForTotal", std::to_string(ChipsForTotal)},
           {"Ticket", std::to_string(Ticket)},

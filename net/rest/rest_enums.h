@@ -44,7 +44,6 @@ inline constexpr auto kSnidNames = core::MakeEnumTable<Snid>({{Snid::Facebook, "
                                                               {Snid::Anonymous, "Anonymous"},
                                                               {Snid::SignInWithApple, "SignInWithApple"}});
 constexpr const auto& EnumNamesOf(Snid) { return kSnidNames; }
-inline std::string_view ToString(Snid value) { return kSnidNames.Name(value); }
 
 inline constexpr auto kSpinStatusNames =
     core::MakeEnumTable<SpinStatus>({{SpinStatus::Available, "Available"},
