@@ -18,6 +18,7 @@
 #include "login/controllers/loading_controllers.h"
 #include "login/controllers/lobby_contracts.h"
 #include "login/controllers/login_controllers_registration.h"
+#include "login/controllers/transition_controllers.h"
 #include "login/legal/legal_service_provider.h"
 #include "login/views/login_ui_views.h"
 #include "login/views/login_view_assets.h"
