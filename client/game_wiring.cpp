@@ -10,6 +10,7 @@
 #include "app/reporting/build_settings.h"
 #include "app/reporting/logger.h"
 #include "app/startup/package_provider.h"
+#include "client/login_wiring.h"
 #include "core/logging/log.h"
 #include "game/commands/command_executor_impl.h"
 #include "game/controllers/table_controller_registration.h"
@@ -143,7 +144,11 @@ std::shared_ptr<void> MakeCommandExecutor() {
   return std::make_shared<game::commands::CommandExecutorImpl>();
 }
 
-std::shared_ptr<void> MakePoolHandlers() { return views::RegisterViews(); }
+std::shared_ptr<void> MakePoolHandlers() {
+  auto registration = views::RegisterViews();
+  RegisterLoginViews();
+  return registration;
+}
 
 std::shared_ptr<void> MakeViewFactory() { return std::make_shared<views::MonoViewFactory>(); }
 
