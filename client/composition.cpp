@@ -47,6 +47,7 @@ std::shared_ptr<app::KavrikPackageProvider> Composition::MakeProvider() {
   InstallPlayerNameRule(provider->Get<login::AuthenticationFlowBase>());
   provider_ = provider;
   funnel_ = std::make_shared<LoginFunnel>(provider_);
+  loginServices_ = MakeLoginServices(provider, funnel_);
   analyticsManager_ = InstallGameServices(provider);
   game::model::GameServices::Instance().adManager = provider->Get<app::ads::IAdManager>();
   return provider;

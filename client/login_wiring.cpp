@@ -15,7 +15,12 @@
 #include "login/game/facebook_controller.h"
 #include "platform/facebook/facebook_sdk.h"
 #include "core/threading/task_util.h"
+#include "login/legal/legal_popup_service.h"
 #include "login/legal/legal_service_provider.h"
+#include "app/controllers/popups/popup_services.h"
+#include "app/experiments/experiment_manager.h"
+#include "app/notifications/remote_notification_service.h"
+#include "services/tracking/user_data_service.h"
 #include "net/rest/web_service.h"
 
 namespace kavrik::client {
@@ -152,7 +157,59 @@ void InstallPlayerNameRule(const std::shared_ptr<login::AuthenticationFlowBase>&
   });
 }
 
-void InitLegalService() { login::LegalServiceProviderOnServer::Instance(); }
+void InitLegalService() {
+  login::LegalServiceProviderOnServer::Instance();
+  app::controllers::PopupServices::Instance().legalService = std::make_shared<login::LegalPopupService>();
+}
+
+std::shared_ptr<const login::LoginServices> MakeLoginServices(const std::shared_ptr<app::KavrikPackageProvider>& provider,
+                                                              std::shared_ptr<LoginFunnel> funnel) {
+  auto services = std::make_shared<login::LoginServices>();
+  const std::weak_ptr<app::KavrikPackageProvider> weak = provider;
+  const auto flow = [weak]() -> std::shared_ptr<login::AuthenticationFlowBase> {
+    const auto live = weak.lock();
+    if (!live) return nullptr;
+    try {
+      return live->Get<login::AuthenticationFlowBase>();
+    } catch (const core::Exception&) {
+      return nullptr;
+    }
+  };
+  services->Account = [flow]() -> std::optional<login::AccountDetails> {
+    const auto current = flow();
+    return current ? current->Account() : std::nullopt;
+  };
+  services->AuthMethods = [flow, weak] {
+    const auto current = flow();
+    const auto live = weak.lock();
+    return GetAuthMethods(current ? current->Account() : std::nullopt, live ? live->CrashReporter().get() : nullptr);
+  };
+  services->PushUserId = [weak] {
+    const auto live = weak.lock();
+    if (!live) return std::string();
+    try {
+      const auto push = live->Get<app::notifications::IRemoteNotificationService>();
+      return push ? push->GetUserId() : std::string();
+    } catch (const core::Exception&) {
+      return std::string();
+    }
+  };
+  services->ExperimentManager = [weak]() -> std::shared_ptr<app::experiments::IVexpExperimentManager> {
+    const auto live = weak.lock();
+    if (!live) return nullptr;
+    try {
+      return live->Get<app::experiments::IVexpExperimentManager>();
+    } catch (const core::Exception&) {
+      return nullptr;
+    }
+  };
+  services->UserData = provider->Get<services::tracking::UserDataService>();
+  services->Device = provider->Device();
+  services->CrashReporter = provider->CrashReporter();
+  services->Funnel = [funnel = std::move(funnel)] { return funnel ? funnel->Tracker() : nullptr; };
+  services->LoginHashSalt = provider->Settings().LoginHashSalt;
+  return services;
+}
 
 std::shared_ptr<login::ISumoLogicTracker> LoginFunnel::Tracker() {
   if (tracker_) return tracker_;

@@ -39,10 +39,12 @@ bool IsBlank(const std::optional<std::string>& text) {
   return true;
 }
 
-std::string DeviceTypeText(core::DeviceInfoBase* device) {
-  if (const auto* kavrik = dynamic_cast<app::util::KavrikDeviceInfo*>(device))
-    return std::string(app::util::DeviceTypeExtensions::StrValue(kavrik->DeviceType()));
-  return std::string();
+// The game's device type of this device ("android", "iphone", "ipad", "web"; "" for others).
+std::string DeviceTypeText(const std::shared_ptr<core::DeviceInfoBase>& device) {
+  if (!device) return std::string();
+  const auto* kavrik = dynamic_cast<const app::util::KavrikDeviceInfo*>(device.get());
+  const app::util::DeviceType type = kavrik ? kavrik->DeviceType() : app::util::KavrikDeviceInfo(device).DeviceType();
+  return std::string(app::util::DeviceTypeExtensions::StrValue(type));
 }
 
 std::string DeviceId(core::DeviceInfoBase* device) {
@@ -75,7 +77,7 @@ std::shared_ptr<net::rest::WebLoginRequest> ConnectWebServerCommand::BuildReques
   const std::string deviceId = DeviceId(services.Device.get());
   request->SetDeviceId(deviceId);
   request->SetHash(LoginHash(deviceId, services.LoginHashSalt));
-  request->SetDeviceType(DeviceTypeText(services.Device.get()));
+  request->SetDeviceType(DeviceTypeText(services.Device));
   request->SetBuildNumber(BuildNumberValue());
   request->SetPlayerId(account && account->GameAccount() ? account->GameAccount()->PlayerId.ToString()
                                                          : std::string());
