@@ -190,6 +190,16 @@ TEST_F(LoginControllerTest, AnUnverifiedEmailAccountChoosesBetweenVerifyingAndPl
   EXPECT_EQ(Find<VerifyAccountPopupUiView>(), nullptr);
 }
 
+TEST_F(LoginControllerTest, AReconnectOpensTheScreenAgainWithAFreshLogin) {
+  SignInAndComplete(false, false);
+  ASSERT_EQ(LoginView(), nullptr);
+  handler_->OnReconnect();
+  Step(3);
+  ASSERT_NE(LoginView(), nullptr);
+  EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "game login"), 2);
+  EXPECT_TRUE(Shown(LoginView()->barHolder));
+}
+
 TEST_F(LoginControllerTest, AReconnectionToATableOpensTheGameWhateverTheFunnel) {
   game::factories::GameFunnelSelector::Instance().SetGameFunnelType(game::factories::GameFunnelType::VariantC);
   SignInAndComplete(true, true);
