@@ -252,17 +252,20 @@ void LoginController::StartAutomaticSignIn() {
     OnSignInFailed(VisAuthenticationResult(false));
     return;
   }
-  facade->LoginWithLastUsedAccountOrCreateNewAnonymous().ContinueWith(
-      [weak = Weak()](const platform::Task<VisAuthenticationResult>& task) {
-        const auto self = weak.lock();
-        if (self == nullptr) return;
-        const VisAuthenticationResult result = ResultOf(task);
-        if (result.IsSuccessful()) {
-          self->OnSignInSucceeded();
-        } else {
-          self->OnSignInFailed(result);
-        }
-      });
+  AwaitSignIn(facade->LoginWithLastUsedAccountOrCreateNewAnonymous());
+}
+
+void LoginController::AwaitSignIn(const platform::Task<VisAuthenticationResult>& signIn) {
+  signIn.ContinueWith([weak = Weak()](const platform::Task<VisAuthenticationResult>& task) {
+    const auto self = weak.lock();
+    if (self == nullptr) return;
+    const VisAuthenticationResult result = ResultOf(task);
+    if (result.IsSuccessful()) {
+      self->OnSignInSucceeded();
+    } else {
+      self->OnSignInFailed(result);
+    }
+  });
 }
 
 void LoginController::StartAnonymousSignIn() {
@@ -276,16 +279,7 @@ void LoginController::StartAnonymousSignIn() {
     OnSignInFailed(VisAuthenticationResult(false));
     return;
   }
-  facade->LoginAnonymous().ContinueWith([weak = Weak()](const platform::Task<VisAuthenticationResult>& task) {
-    const auto self = weak.lock();
-    if (self == nullptr) return;
-    const VisAuthenticationResult result = ResultOf(task);
-    if (result.IsSuccessful()) {
-      self->OnSignInSucceeded();
-    } else {
-      self->OnSignInFailed(result);
-    }
-  });
+  AwaitSignIn(facade->LoginAnonymous());
 }
 
 void LoginController::OnSignInFailed(const VisAuthenticationResult& result) {

@@ -73,6 +73,8 @@ class LoginController final : public app::controllers::Controller, public app::c
   void StartAutomaticSignIn();
   void StartAnonymousSignIn();
   void StartAuthenticationWithMethod(LoginAuthenticationMethod method);
+  // The automatic and the guest sign-in end alike: the game login, or the error and the buttons.
+  void AwaitSignIn(const platform::Task<VisAuthenticationResult>& signIn);
   void OnSignInFailed(const VisAuthenticationResult& result);
   void RecordFailure(const VisAuthenticationResult& result, std::optional<LoginAuthenticationMethod> method) const;
   void OnSignInSucceeded();

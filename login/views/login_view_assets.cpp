@@ -8,6 +8,7 @@
 #include "app/views/mono_ui_view.h"
 #include "app/views/ui_view_loader.h"
 #include "app/views/view_names.h"
+#include "app/views/widgets/animators.h"
 #include "app/views/widgets/buttons/scale_buttons.h"
 #include "login/views/login_ui_views.h"
 #include "platform/assets/asset_loader.h"
@@ -135,6 +136,16 @@ void BuildLoading(SceneObject& root) {
   root.AddComponent<app::views::LoadingView>();
 }
 
+void BuildInLineLoading(SceneObject& root) {
+  Backdrop(root, {120.0f, 120.0f}, {0.0f, 0.0f, 0.0f, 0.35f});
+  auto* view = root.AddComponent<app::views::InLineLoadingView>();
+  SceneObject& spinner = Part(root, "Spinner", {0.0f, 0.0f}, {64.0f, 64.0f});
+  spinner.AddComponent<platform::Image>()->SetSprite(Solid("Spinner", {64.0f, 64.0f}, {1.0f, 1.0f, 1.0f, 0.9f}));
+  auto* animator = spinner.AddComponent<app::ImageRotationSequenceAnimator>();
+  animator->SetImageTransform(&spinner.GetTransform());
+  view->SetImageRotationSequenceAnimator(animator);
+}
+
 void BuildBlocker(SceneObject& root) {
   Backdrop(root, {1280.0f, 720.0f}, {0.0f, 0.0f, 0.0f, 0.0f});
   root.AddComponent<app::views::GameBlockerView>();
@@ -149,6 +160,7 @@ void RegisterLoginViews(platform::AssetLoader& assets, app::views::UiViewLoader*
       {"VerifyAccountPopup", UiViewName::VerifyAccountPopup, BuildVerifyAccountPopup},
       {"Loading", UiViewName::Loading, BuildLoading},
       {"Blocker", UiViewName::Blocker, BuildBlocker},
+      {"InLineLoading", UiViewName::InLineLoading, BuildInLineLoading},
   };
   for (const auto& [key, name, build] : views) {
     assets.RegisterPrefab(key, build);

@@ -3,7 +3,8 @@
 // hidden server-switch panel), "SsoPrePromptPopup" (SsoPrePromptPopupView: the identifier line,
 // the sign-in and close buttons), "VerifyAccountPopup" (VerifyAccountPopupUiView: the e-mail line,
 // the verify and play-as-guest buttons), and the shell's full-screen "Loading" (LoadingView) and
-// "Blocker" (GameBlockerView) that the loading overlay shows.
+// "Blocker" (GameBlockerView) that the loading overlay shows and "InLineLoading" (InLineLoadingView
+// with its spinner).
 //
 // RegisterLoginViews registers the prefabs with the asset loader and lists them with the UI view
 // loader under their view names (none: only registered). The buttons and bar holder start hidden:

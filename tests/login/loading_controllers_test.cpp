@@ -34,9 +34,6 @@ class OverlayTest : public LoginScreenTest {
     core::threading::TaskUtil::SetThreadDispatcherFactory(
         [] { return std::make_shared<core::threading::ImmediateThreadDispatcher>(); });
     app::controllers::ControllerServices::Instance().crashNotifier = crash_;
-    platform::AssetLoader::Instance().RegisterPrefab(
-        app::testing::ViewKey(app::views::UiViewName::InLineLoading),
-        [](platform::SceneObject& root) { root.AddComponent<app::views::InLineLoadingView>(); });
   }
   void TearDown() override {
     LoadingController::ResetForTests();

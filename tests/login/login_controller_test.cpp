@@ -150,6 +150,56 @@ TEST_F(LoginControllerTest, AFailedSignInShowsTheErrorAndTheButtons) {
   EXPECT_EQ(popup->bodyText->Text(), "landing_login_authentication_error");
 }
 
+TEST_F(LoginControllerTest, AnEmailSignInOfAnUnverifiedAccountStaysInTheSettingsAndStartsNoGameLogin) {
+  preferences_->SetBool(LoggedOutKey, true);
+  Start(preferences_);
+  ASSERT_NE(LoginView(), nullptr);
+  facade_->OnPromptUserAccountLoginTriggered().Raise();
+  EXPECT_TRUE(Journaled("settings Open 1")) << "the facade's e-mail prompt opens the settings from the landing";
+  facade_->verified = false;
+  LoginView()->OnSignWithEmailPressed();
+  Step(3);
+  EXPECT_TRUE(Journaled("funnel LoginStart VarloEmailUnverified"));
+  EXPECT_TRUE(Journaled("funnel VendorLogin VarloEmailUnverified"));
+  EXPECT_FALSE(Journaled("game login"));
+  EXPECT_TRUE(settings_->IsActive());
+  EXPECT_EQ(LoadingController::Instance()->ShowStack(), 0) << "the overlay came down";
+  EXPECT_TRUE(preferences_->GetBool(LoggedOutKey, false));
+
+  facade_->verified = true;
+  LoginView()->OnSignWithEmailPressed();
+  Step(3);
+  EXPECT_TRUE(Journaled("game login"));
+  EXPECT_FALSE(settings_->IsActive()) << "a verified sign-in closes the settings";
+  EXPECT_FALSE(preferences_->GetBool(LoggedOutKey, true));
+}
+
+TEST_F(LoginControllerTest, AnUnverifiedEmailAccountChoosesBetweenVerifyingAndPlayingAsAGuest) {
+  facade_->securedByEmail = true;
+  facade_->verified = false;
+  Start(preferences_);
+  auto* popup = Find<VerifyAccountPopupUiView>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_FALSE(Journaled("game login"));
+  facade_->securedByEmail = false;
+  popup->OnPlayAsGuestPressed();
+  Step(3);
+  EXPECT_TRUE(Journaled("facade Logout"));
+  EXPECT_TRUE(Journaled("facade LoginAnonymous"));
+  EXPECT_TRUE(Journaled("game login"));
+  EXPECT_EQ(Find<VerifyAccountPopupUiView>(), nullptr);
+}
+
+TEST_F(LoginControllerTest, AReconnectOpensTheScreenAgainWithAFreshLogin) {
+  SignInAndComplete(false, false);
+  ASSERT_EQ(LoginView(), nullptr);
+  handler_->OnReconnect();
+  Step(3);
+  ASSERT_NE(LoginView(), nullptr);
+  EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "game login"), 2);
+  EXPECT_TRUE(Shown(LoginView()->barHolder));
+}
+
 TEST_F(LoginControllerTest, AReconnectionToATableOpensTheGameWhateverTheFunnel) {
   game::factories::GameFunnelSelector::Instance().SetGameFunnelType(game::factories::GameFunnelType::VariantC);
   SignInAndComplete(true, true);

@@ -161,6 +161,24 @@ class RecordingLobby final : public app::controllers::Controller, public ILobbyC
   Journal& journal_;
 };
 
+class RecordingSettings final : public app::controllers::Controller, public ISettingsController {
+ public:
+  RecordingSettings(app::controllers::IControllerListener* listener, Journal& journal)
+      : Controller(listener), journal_(journal) {}
+  void Open(SettingsOpenFrom from, Action onOpened) override {
+    journal_.push_back("settings Open " + std::to_string(static_cast<int>(from)));
+    Controller::Open(std::move(onOpened));
+  }
+
+ protected:
+  void LoadView() override { RequestView<app::views::IUiView>(app::views::UiViewOperation::CreateSettingsUiView); }
+  void OnViewLoaded() override {}
+  void OnViewUnloaded() override {}
+
+ private:
+  Journal& journal_;
+};
+
 // A transition cover that opens and closes at once.
 class TestTransitionView final : public app::testing::TestView, public app::views::ITransitionView {
  public:
@@ -197,6 +215,10 @@ class LoginScreenTest : public app::testing::AppTest {
       lobby_ = app::controllers::Controller::Make<RecordingLobby>(listener, journal_);
       return std::static_pointer_cast<ILobbyController>(lobby_);
     };
+    builders.settings = [this](app::controllers::IControllerListener* listener, auto&&) {
+      settings_ = app::controllers::Controller::Make<RecordingSettings>(listener, journal_);
+      return std::static_pointer_cast<ISettingsController>(settings_);
+    };
     LobbyControllerBuilders::Register(std::move(builders));
   }
 
@@ -204,6 +226,7 @@ class LoginScreenTest : public app::testing::AppTest {
     handler_.reset();
     controllerFactory_.reset();
     lobby_.reset();
+    settings_.reset();
     LobbyControllerBuilders::ResetForTests();
     LoadingController::ResetForTests();
     InLineLoadingController::ResetForTests();
@@ -271,6 +294,7 @@ class LoginScreenTest : public app::testing::AppTest {
   std::shared_ptr<FakeFacade> facade_;
   std::shared_ptr<RecordingFunnel> funnel_;
   std::shared_ptr<RecordingLobby> lobby_;
+  std::shared_ptr<RecordingSettings> settings_;
   std::unique_ptr<app::controllers::ControllersHandler> handler_;
   std::unique_ptr<app::controllers::DefaultControllerFactory> controllerFactory_;
   LoginCommand::OnResulted onResulted_;
