@@ -47,7 +47,12 @@ class RecordingCrashReporter final : public app::reporting::ICrashReporter {
     std::string message;
   };
   void Init(std::shared_ptr<core::DeviceInfoBase>) override {}
-  void SetUserData(const app::reporting::UserData&) override {}
+  void SetUserData(const app::reporting::UserData& user) override {
+    std::string text = user.ToString();
+    for (const auto& [key, value] : user.GetMetaData()) text += " " + key + "=" + value;
+    std::lock_guard lock(mutex_);
+    users_.push_back(std::move(text));
+  }
   void Trace(std::string_view, const app::reporting::MetaData&) override {}
   void Trace(core::LogLevel, std::string_view) override {}
   void LogException(const std::exception& exception) override {
@@ -61,6 +66,11 @@ class RecordingCrashReporter final : public app::reporting::ICrashReporter {
     std::lock_guard lock(mutex_);
     return reports_;
   }
+  // The user sections given to the reporter, as text.
+  std::vector<std::string> Users() const {
+    std::lock_guard lock(mutex_);
+    return users_;
+  }
 
  private:
   void Add(Report report) {
@@ -69,6 +79,7 @@ class RecordingCrashReporter final : public app::reporting::ICrashReporter {
   }
   mutable std::mutex mutex_;
   std::vector<Report> reports_;
+  std::vector<std::string> users_;
 };
 
 // Points the kit's services at the test's server (a registration holds no state of its own, so

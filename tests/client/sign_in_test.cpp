@@ -150,6 +150,8 @@ TEST_F(ClientSignIn, AFreshInstallSignsInToTheKitTheWebAndTheGameServerAndDeclar
   for (const auto& line : trace_->Messages()) lines += line + "\n";
   std::string reports;
   for (const auto& report : reporter_->Exceptions()) reports += report.name + " " + report.message + "\n";
+  for (const auto& user : reporter_->Users()) reports += user + "\n";
+  EXPECT_FALSE(reporter_->Users().empty()) << "the signed-in user reaches the crash reports";
   const std::string stored = ReadFolder(folder_.Path());
   for (const std::string& secret : {std::string(kVisToken), std::string(kGameToken), std::string(kWebToken), hash,
                                     std::string(kSalt), collectorToken_}) {
