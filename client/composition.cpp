@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "client/acquisition_wiring.h"
 #include "client/app_wiring.h"
 #include "client/game_wiring.h"
 #include "client/kit_wiring.h"
@@ -27,6 +28,7 @@ std::shared_ptr<app::KavrikPackageProvider> Composition::MakeProvider() {
   options.kitPackages = KitPackages();
   options.kitPackages.push_back({"payments", core::DependencyType::Of<KavrikDependencyPaymentsIap>()});
   options.kitPackages.push_back({"ads", core::DependencyType::Of<KavrikDependencyAds>()});
+  for (app::KitPackage& package : AcquisitionPackages()) options.kitPackages.push_back(std::move(package));
   options.packages = {core::DependencyType::Of<KavrikDependencyNet>(),
                       core::DependencyType::Of<KavrikDependencyLoginServices>(),
                       core::DependencyType::Of<KavrikDependencyTrackService>(),

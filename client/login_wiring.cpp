@@ -6,6 +6,7 @@
 #include "app/reporting/crash_reporter.h"
 #include "app/startup/provider_settings.h"
 #include "app/util/util.h"
+#include "client/acquisition_wiring.h"
 #include "core/device/device_info_base.h"
 #include "core/logging/log.h"
 #include "core/storage/preferences_base.h"
@@ -205,6 +206,7 @@ std::shared_ptr<const login::LoginServices> MakeLoginServices(const std::shared_
     return push ? push->GetUserId() : std::string();
   };
   services->ExperimentManager = [weak] { return Lookup<app::experiments::IVexpExperimentManager>(weak); };
+  services->UserAcquisition = [weak]() -> login::EnableUserAcquisition { return UserAcquisitionEnabler(weak); };
   services->UserData = provider->Get<services::tracking::UserDataService>();
   services->Device = provider->Device();
   services->CrashReporter = provider->CrashReporter();

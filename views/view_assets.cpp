@@ -32,6 +32,7 @@
 #include "views/decisions/decision_ui_views.h"
 #include "views/game_screen/game_screen_assets.h"
 #include "views/gifts/gift_chat_assets.h"
+#include "views/profile/profile_assets.h"
 #include "views/popups/popup_ui_views.h"
 #include "views/gifts/gift_view.h"
 #include "views/items/collect_item_view.h"
@@ -757,6 +758,7 @@ std::shared_ptr<ViewRegistration> RegisterViews() {
   app::views::UiViewLoader* uiViewLoader = EnsureLoader<app::views::UiViewLoader>();
   RegisterGameScreenPanels(assets, uiViewLoader);
   RegisterGiftAndChatPanels(assets, uiViewLoader, giftSprites);
+  RegisterProfilePanels(assets, uiViewLoader);
   RegisterPopupViews(assets, uiViewLoader);
   if (auto* loader = uiViewLoader) {
     loader->PanelRefPairs().push_back(

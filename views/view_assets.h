@@ -13,7 +13,8 @@
 //     "HandProfileEditor" (the editor's screen), and the decision panels "CheckOrFold",
 //     "VariantCheckOrFold", "VariantPracticeGameCheckOrFold", "DiscardCard" and
 //     "VariantDiscardCard" (decisions/decision_ui_views.h) and the game screen's panels
-//     (game_screen/game_screen_assets.h) and the shell's message popups "BasicPopup", "AdsPopup" and
+//     (game_screen/game_screen_assets.h), the in-game profile panel "InGameUserProfile"
+//     (profile/profile_assets.h) and the shell's message popups "BasicPopup", "AdsPopup" and
 //     "DecisionPopup" (popups/popup_ui_views.h) with the asset loader; the card faces (CardSpriteHolder) and the hand profile are data
 //     assets the prefabs share, as a scene would reference them (the hand profile lays the hand
 //     along the bottom of the table; the discard poses fan out beside the trump place);

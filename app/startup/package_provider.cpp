@@ -9,6 +9,7 @@
 #include "app/util/performance_system.h"
 #include "app/util/util.h"
 #include "core/core_registrations.h"
+#include "core/logging/secret_masker.h"
 #include "core/release_info.h"
 #include "core/text/format.h"
 
@@ -115,6 +116,8 @@ std::shared_ptr<app::AppsFlyerSettings> PackageProvider::AppsFlyerSettings() {
   if (_appsFlyerSettings) return _appsFlyerSettings;
   auto settings = std::make_shared<app::AppsFlyerSettings>();
   settings->DevKey = settings_.AppsFlyerDevKey;
+  // The developer key is a secret of the build: any line that might carry it shows the mask.
+  core::logging::SecretMasker::AddSecret(settings->DevKey);
   settings->AppId = std::string();
   settings->IsDebug = false;
   settings->MaxEventQueueSize = kAttributionEventQueueSize;

@@ -42,7 +42,7 @@ TEST_F(ClientStartUp, KitPackagesStartInTheKitsOrderAndOnlyMissingOnesAreNamedAb
   Start();
   const std::vector<std::string> expected = {"services common", "identity", "track",
                                              "compliance",      "messaging", "graph",
-                                             "remote log",      "analytics",      "vtrack",
+                                             "remote log",      "analytics",      "user acquisition", "vtrack",
                                              "authentication",  "facebook",       "sign in with apple"};
   std::size_t previous = 0;
   for (const std::string& name : expected) {
