@@ -82,6 +82,16 @@ class KavrikDependency final
 
 }  // namespace
 
+template <typename T>
+std::shared_ptr<T> KavrikPackageProvider::Registered() const {
+  if (!vdk_) return nullptr;
+  try {
+    return vdk_->Get<T>();
+  } catch (const std::exception&) {
+    return nullptr;  // a build without that package
+  }
+}
+
 std::shared_ptr<PackageProvider> PackageProvider::Instance() { return InstanceSlot(); }
 
 void PackageProvider::SetInstance(std::shared_ptr<PackageProvider> provider) {
@@ -360,6 +370,7 @@ void KavrikPackageProvider::Pause(bool paused) {
     reporter->Trace(kTraceId, {{"method", "PauseGame"}, {"paused", paused ? "True" : "False"}});
   }
   Producer()->Pause(paused);
+  if (const auto experiments = ExperimentManager()) experiments->OnAppPause(paused);
   if (!paused) {
     if (const auto ads = AdManager()) ads->OnAppResumed();
   }
@@ -371,13 +382,19 @@ void KavrikPackageProvider::OnAppShutdown() {
   Producer()->Stop();
 }
 
-std::shared_ptr<ads::IAdManager> KavrikPackageProvider::AdManager() const {
-  if (!vdk_) return nullptr;
-  try {
-    return vdk_->Get<ads::IAdManager>();
-  } catch (const std::exception&) {
-    return nullptr;  // a build without the ads package
-  }
+
+std::shared_ptr<ads::IAdManager> KavrikPackageProvider::AdManager() const { return Registered<ads::IAdManager>(); }
+
+std::shared_ptr<notifications::ILocalNotificationService> KavrikPackageProvider::LocalNotificationService() const {
+  return Registered<notifications::ILocalNotificationService>();
+}
+
+std::shared_ptr<notifications::IRemoteNotificationService> KavrikPackageProvider::RemoteNotificationService() const {
+  return Registered<notifications::IRemoteNotificationService>();
+}
+
+std::shared_ptr<experiments::IVexpExperimentManager> KavrikPackageProvider::ExperimentManager() const {
+  return Registered<experiments::IVexpExperimentManager>();
 }
 
 void KavrikPackageProvider::InitAdService() {

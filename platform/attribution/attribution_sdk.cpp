@@ -43,6 +43,10 @@ std::string RecordingAttributionSdk::GetAppsFlyerId() {
   return kAppsFlyerId;
 }
 
+void RecordingAttributionSdk::SetAppInviteOneLinkID(const std::string& oneLinkId) {
+  calls_.push_back({"setAppInviteOneLinkID", {oneLinkId}});
+}
+
 void RecordingAttributionSdk::UpdateServerUninstallToken(const std::string& token) {
   calls_.push_back({"updateServerUninstallToken", {token}});
 }

@@ -77,6 +77,8 @@ class IAttributionSdk {
                          const std::optional<AttributionParameters>& parameters) = 0;
   virtual void GenerateUserInviteLink(const AttributionParameters& parameters,
                                       std::weak_ptr<IAttributionUserInvite> receiver) = 0;
+  // The link template of generated invitation links.
+  virtual void SetAppInviteOneLinkID(const std::string& oneLinkId) = 0;
 };
 
 class RecordingAttributionSdk final : public IAttributionSdk {
@@ -112,6 +114,8 @@ class RecordingAttributionSdk final : public IAttributionSdk {
                  const std::optional<AttributionParameters>& parameters) override;
   void GenerateUserInviteLink(const AttributionParameters& parameters,
                               std::weak_ptr<IAttributionUserInvite> receiver) override;
+  // Recorded as the call "setAppInviteOneLinkID".
+  void SetAppInviteOneLinkID(const std::string& oneLinkId) override;
 
   const std::vector<SentEvent>& Events() const { return events_; }
   const std::vector<Call>& Calls() const { return calls_; }
