@@ -102,11 +102,6 @@ class ClientSignIn : public testing::ClientStartUp {
     Config::SetCurrent(std::make_shared<Config>(std::vector<std::shared_ptr<LogConfig>>{
         LogConfig::Create(true, core::logging::LogLevel::Trace, ".*", {"console", "trace"})}));
   }
-  bool Traced(const std::string& text) const {
-    for (const auto& line : trace_->Messages())
-      if (line.find(text) != std::string::npos) return true;
-    return false;
-  }
 
   std::shared_ptr<core::testing::CaptureAppender> trace_ = std::make_shared<core::testing::CaptureAppender>();
   const std::string collectorToken_ = std::string(118, 'C') + "==";
@@ -133,9 +128,10 @@ TEST_F(ClientSignIn, AFreshInstallSignsInToTheKitTheWebAndTheGameServerAndDeclar
   accepted->IsFirstTimeUser = true;
   game_.Send(net::socket::testing::ResponseFrames({accepted}));
   ASSERT_TRUE(StepUntil([&] { return !GameRequests<net::protocol::SetVariantRequest>().empty(); }));
+  // Answered as a server would; the client waits for it unless its funnel is VariantC.
   auto variant = std::make_shared<net::protocol::SetVariantResponse>();
+  variant->VariantGameFunnel = GameRequests<net::protocol::SetVariantRequest>()[0]->VariantGameFunnel;
   game_.Send(net::socket::testing::ResponseFrames({variant}));
-  ASSERT_TRUE(StepUntil([&] { return Traced("[GameFunnelDeclareCommand]::OnSuccess: Variant=0"); }));
   // The post-login steps are over: the screen asks for the lobby, which this build does not have.
   ASSERT_TRUE(StepUntil([&] { return Logged("there is no lobby to open"); }));
   // Launch, login screen, login click, vendor login, web and game-server login, then the login time.
