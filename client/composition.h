@@ -9,7 +9,8 @@
 // - the game's analytics services (user data, game data, event tracker) in the provider and in
 //   the table models', controllers' and pop-ups' services, the analytics manager, the command
 //   executor and the first-install flag;
-// - the legal service's start and the login funnel's start report.
+// - the legal service's start and the login funnel's start report;
+// - the sign-in chain's services (MakeLoginServices), handed to the login screen's controllers.
 //
 // Composition holds what those share for the run: the provider (weakly; start-up owns it), the
 // login funnel and the analytics manager. Main thread.
@@ -17,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,11 @@ struct CompositionOptions {
   std::vector<core::DependencyType> extraPackages;
   // Unset: the scene's audio template.
   bool withoutAudio = false;
+  // Set: the login screen is not registered, so start-up opens no sign-in (tests of other parts
+  // of the start-up).
+  bool withoutLoginScreen = false;
+  // Absent: the packaged settings file (a test names its loopback servers here).
+  std::optional<app::ProviderSettings> settings;
 };
 
 class Composition : public std::enable_shared_from_this<Composition> {
@@ -47,6 +54,8 @@ class Composition : public std::enable_shared_from_this<Composition> {
 
   std::shared_ptr<app::KavrikPackageProvider> Provider() const { return provider_.lock(); }
   const std::shared_ptr<LoginFunnel>& Funnel() const { return funnel_; }
+  // The sign-in chain's services; set once the provider is built.
+  const std::shared_ptr<const login::LoginServices>& LoginServices() const { return loginServices_; }
 
  private:
   std::shared_ptr<app::KavrikPackageProvider> MakeProvider();
@@ -54,6 +63,7 @@ class Composition : public std::enable_shared_from_this<Composition> {
   CompositionOptions options_;
   std::weak_ptr<app::KavrikPackageProvider> provider_;
   std::shared_ptr<LoginFunnel> funnel_;
+  std::shared_ptr<const login::LoginServices> loginServices_;
   std::shared_ptr<void> analyticsManager_;
 };
 

@@ -34,8 +34,13 @@ void KavrikDependencyServicesSettings::Init(core::Vdk::Builder& builder) {
             in.Get<app::CommonSettings>()->IdentityServiceEnvironment);
       });
   builder.AddDecorator<kit::ServicesSettings>(
-      [](Initializer&, std::shared_ptr<kit::ServicesSettings> settings) {
-        return kit::ServicesSettings::Builder(*settings).SetServiceTimeoutTimeSpan(kServiceTimeout).Build();
+      [](Initializer& in, std::shared_ptr<kit::ServicesSettings> settings) {
+        kit::ServicesSettings::Builder rebuilt(*settings);
+        rebuilt.SetServiceTimeoutTimeSpan(kServiceTimeout);
+        // A deployment naming its own services address (checked when the settings were read).
+        if (const std::string& url = in.Get<app::ProviderSettings>()->ServicesUrl; !url.empty())
+          rebuilt.SetVarloServiceUrl(url.ends_with('/') ? url : url + "/").SetAllowCustomServiceUrl(true);
+        return rebuilt.Build();
       });
 }
 

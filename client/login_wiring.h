@@ -14,6 +14,8 @@
 // custom attributes "request.client.appversion" (build version), "request.client.client_id",
 // "request.client.platform" and "request.client.disableCaptcha" = "True".
 //
+// MakeLoginServices: the sign-in chain's view of the game (login/game/login_services.h).
+//
 // LoginFunnel: the run's ISumoLogicTracker, made on first use (the web service it posts through
 // exists only after start-up's network step): the real tracker when the build settings name a
 // collector, else the silent one. It receives the start report and the socket's errors.
@@ -31,6 +33,7 @@
 #include "core/text/date_time.h"
 #include "login/accounts/authentication_flow.h"
 #include "login/accounts/flow_settings.h"
+#include "login/game/login_services.h"
 #include "login/game/sumo_logic_tracker.h"
 #include "login/game/vis_authentication.h"
 #include "net/socket/neighbour_services.h"
@@ -57,8 +60,27 @@ std::string GetAuthMethods(const std::optional<login::AccountDetails>& account,
 // authentication contexts include Facebook. Holds the flow weakly.
 void InstallPlayerNameRule(const std::shared_ptr<login::AuthenticationFlowBase>& flow);
 
-// Obtains the legal service, so that it hears the game server's legal answers from the start.
+// Obtains the legal service, so that it hears the game server's legal answers from the start, and
+// gives the shell's legal popup its way to the service.
 void InitLegalService();
+
+class LoginFunnel;
+
+// What the sign-in chain reads of the running game, looked up in the provider's container on each
+// use (nothing once the provider is gone): the account flow's current account and its sign-in
+// methods, the push id, the user data service, the device, the crash reporter, the run's funnel,
+// the experiment manager, and the login hash constant of the build settings.
+std::shared_ptr<const login::LoginServices> MakeLoginServices(const std::shared_ptr<app::KavrikPackageProvider>& provider,
+                                                              std::shared_ptr<LoginFunnel> funnel);
+
+// Registers the login screen and the transitions with the controller factory, over the sign-in
+// chain's services and the screen's own (the login facade, the kit's preferences, the privacy
+// portal's addresses, the server environment's store), each looked up in the container on use.
+void RegisterLoginScreens(const std::shared_ptr<app::KavrikPackageProvider>& provider,
+                          std::shared_ptr<const login::LoginServices> services);
+
+// The sign-in's view assets beside the game's (the login screen, its popups, the loading overlay).
+void RegisterLoginViews();
 
 class LoginFunnel : public std::enable_shared_from_this<LoginFunnel> {
  public:

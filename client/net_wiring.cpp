@@ -70,6 +70,8 @@ void NetworkStartUp::Start(const app::PackageProvider& provider) {
   auto reporter = provider.CrashReporter();
   auto rest = std::make_shared<net::rest::RestService>(net->WebClient(),
                                                        std::make_shared<CrashReporterNotices>(reporter));
+  if (const std::string& url = provider.Settings().RestBaseUrl; !url.empty())
+    rest->SetBaseUrl(url.ends_with('/') ? url.substr(0, url.size() - 1) : url);
   // An undecodable frame reaches the crash reporter as its MessageFormatException.
   std::weak_ptr<app::reporting::ICrashReporter> weakReporter = reporter;
   auto reportFrame = [weakReporter](const std::exception_ptr& error) {

@@ -3,7 +3,8 @@
 //
 // - IStoreController: opens the store on a tab, tracked as opened from `page` at `placement`.
 // - IFeedbackController: opens the feedback form with a screenshot attached (may be empty).
-// - IWelcomeEventController: the welcome challenge's state and its three kinds of listeners.
+// - IWelcomeEventController: the welcome challenge's start after the sign-in, its state and its
+//   three kinds of listeners.
 //   Listeners are back-links: whoever registers one unregisters it before it goes.
 //
 // Callbacks may be empty. Main thread only.
@@ -65,6 +66,8 @@ class IWelcomeEventInfoUpdateListener {
 class IWelcomeEventController {
  public:
   virtual ~IWelcomeEventController() = default;
+  // Starts the challenge's run once the player has signed in.
+  virtual void Start() = 0;
   virtual WelcomeEventInfo GetInfo() const = 0;
   virtual void RegisterEventInfoUpdate(IWelcomeEventInfoUpdateListener* listener) = 0;
   virtual void UnRegisterEventInfoUpdate(IWelcomeEventInfoUpdateListener* listener) = 0;

@@ -15,7 +15,18 @@ class ILoginController : public virtual IController {
   virtual void OnReconnect() = 0;
   // `onLoginOpened` runs once the login screen is open.
   virtual void OnLogout(Action onLoginOpened) = 0;
+  // With `onLoginOpened` the account changed elsewhere and the screen is opened again; without, the
+  // change happened on the open login screen, which signs in with the new account at once.
   virtual void OnLoginWithNewAccount(Action onLoginOpened = {}) = 0;
+
+  // The login screen's buttons and its progress bar.
+  virtual void OnGuestLoginPressed() = 0;
+  virtual void OnFeedbackPressed() = 0;
+  virtual void OnSignWithEmailPressed() = 0;
+  virtual void OnFacebookLoginPressed() = 0;
+  virtual void OnSiwaPressed() = 0;
+  // The bar has passed 99%: the next screen opens.
+  virtual void OnLoginSliderProgressCompleted() = 0;
 };
 
 }  // namespace kavrik::app::controllers

@@ -35,12 +35,48 @@ bool IsClientToken(std::string_view text) {
   return text.size() >= 6 && text.size() <= 128 && AllOf(text, IsAlphanumeric);
 }
 
-// "https://" and a host name, nothing else.
-bool IsCollectorUrl(std::string_view text) {
-  constexpr std::string_view kScheme = "https://";
-  if (!text.starts_with(kScheme) || text.size() == kScheme.size() || text.size() > 253 + kScheme.size())
+bool IsHostChar(char c) { return IsAlphanumeric(c) || c == '.' || c == '-'; }
+
+bool IsLoopbackHost(std::string_view host) { return host == "127.0.0.1" || host == "localhost" || host == "[::1]"; }
+
+// "https://" and a host name; with `withPath`, an optional ":port" and "/path" too. Plain
+// "http://" only toward a loopback host: nothing leaves the machine unencrypted.
+bool IsServiceUrl(std::string_view text, bool withPath) {
+  constexpr std::string_view kSecure = "https://";
+  constexpr std::string_view kPlain = "http://";
+  const bool secure = text.starts_with(kSecure);
+  if (!secure && !text.starts_with(kPlain)) return false;
+  std::string_view rest = text.substr(secure ? kSecure.size() : kPlain.size());
+  std::string_view path;
+  if (const auto slash = rest.find('/'); slash != std::string_view::npos) {
+    path = rest.substr(slash);
+    rest = rest.substr(0, slash);
+  }
+  std::string_view host = rest;
+  std::string_view port;
+  if (host.starts_with("[::1]")) {
+    port = host.substr(5);
+    host = host.substr(0, 5);
+  } else if (const auto colon = host.find(':'); colon != std::string_view::npos) {
+    port = host.substr(colon);
+    host = host.substr(0, colon);
+  }
+  if (host.empty() || host.size() > 253 || !(host == "[::1]" || AllOf(host, IsHostChar))) return false;
+  if (!port.empty() && (!withPath || port.size() < 2 || port.size() > 6 || !IsDigits(port.substr(1)))) return false;
+  if (!path.empty() && (!withPath || !AllOf(path, [](char c) {
+                          return IsAlphanumeric(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~';
+                        })))
     return false;
-  return AllOf(text.substr(kScheme.size()), [](char c) { return IsAlphanumeric(c) || c == '.' || c == '-'; });
+  return secure || IsLoopbackHost(host);
+}
+
+// A host, with a port for a loopback one (where the tests run their collector).
+bool IsCollectorUrl(std::string_view text) { return IsServiceUrl(text, false) || (IsServiceUrl(text, true) && text.starts_with("http://")); }
+bool IsBaseUrl(std::string_view text) { return IsServiceUrl(text, true); }
+// "$2a$10$" and 22 letters and digits.
+bool IsLoginHashSalt(std::string_view text) {
+  constexpr std::string_view kPrefix = "$2a$10$";
+  return text.size() == kPrefix.size() + 22 && text.starts_with(kPrefix) && AllOf(text.substr(kPrefix.size()), IsAlphanumeric);
 }
 // 120 letters, digits and '_', the last two being "==".
 bool IsCollectorToken(std::string_view text) {
@@ -63,7 +99,7 @@ struct Field {
 };
 
 // One table drives the file's members, their checks and the masking.
-const std::array<Field, 10> kFields{{
+const std::array<Field, 13> kFields{{
     {"DevAppId", &ProviderSettings::DevAppId, IsAppId, false},
     {"ProductionAppId", &ProviderSettings::ProductionAppId, IsAppId, false},
     {"ClientSecretIapKeyDev", &ProviderSettings::ClientSecretIapKeyDev, IsSharedKey, true},
@@ -72,8 +108,11 @@ const std::array<Field, 10> kFields{{
     {"GooglePublicRsaKey", &ProviderSettings::GooglePublicRsaKey, IsPublicKey, false},
     {"FacebookAppId", &ProviderSettings::FacebookAppId, IsDigits, false},
     {"FacebookClientToken", &ProviderSettings::FacebookClientToken, IsClientToken, true, true},
-    {"SumoLogicCollectorUrl", &ProviderSettings::SumoLogicCollectorUrl, IsCollectorUrl, false, true},
+    {"SumoLogicCollectorUrl", &ProviderSettings::SumoLogicCollectorUrl, IsCollectorUrl, true, true},
     {"SumoLogicCollectorToken", &ProviderSettings::SumoLogicCollectorToken, IsCollectorToken, true, true},
+    {"LoginHashSalt", &ProviderSettings::LoginHashSalt, IsLoginHashSalt, true, true},
+    {"RestBaseUrl", &ProviderSettings::RestBaseUrl, IsBaseUrl, true, true},
+    {"ServicesUrl", &ProviderSettings::ServicesUrl, IsBaseUrl, true, true},
 }};
 
 void MaskSecrets(const ProviderSettings& settings) {
@@ -122,6 +161,7 @@ ProviderSettings ProviderSettings::Defaults() {
       "08+c/xm9NnPKS4udbzcbKh8nF9EzGjXuRKV+tEP93LRRtYtQ7+iwxYY7lznWAAk26Xcmrz+l337XaAIVx72pGVbHXmDr/s64sAVl"
       "uuWhYNPu/w9RLHlITbusRf6ywN+Ss1G6Rh1eZldFM3O+XPTzLy1Ens+G4d94p0QljXKtvlX102xJHA1N9gfLtwIDAQAB";
   settings.FacebookAppId = "618203947251836";
+  settings.LoginHashSalt = "$2a$10$Qm4vTz8KpR2wXn6YbL0cJe";
   MaskSecrets(settings);
   return settings;
 }

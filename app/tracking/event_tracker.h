@@ -42,8 +42,11 @@ namespace kavrik::payments {
 class PurchasableItem;
 class PurchaseCompleteEventArgs;
 }  // namespace kavrik::payments
-namespace kavrik::services::tracking {
+namespace kavrik::game::model {
 class UserData;
+}  // namespace kavrik::game::model
+namespace kavrik::services::tracking {
+using UserData = game::model::UserData;
 }  // namespace kavrik::services::tracking
 namespace kavrik::app::controllers {
 struct InvitationPopupInfo;

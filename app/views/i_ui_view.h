@@ -44,4 +44,11 @@ class IInLineLoadingView : public virtual IUiView {
   virtual void SetParent(platform::RectTransform& parent) = 0;
 };
 
+// A full-screen cover between two screens. Show covers and reports the open end, Hide uncovers
+// and reports the close end; ForceCloseAnimation ends a running close at once, reporting its end.
+class ITransitionView : public virtual IUiView {
+ public:
+  virtual void ForceCloseAnimation() = 0;
+};
+
 }  // namespace kavrik::app::views

@@ -38,6 +38,12 @@ enum class GiftCurrencyType : std::int32_t { Chip = 0, Ticket = 1, Feature = 2, 
 enum class GdprStatus : std::int32_t { Error = -1, Normal = 0, Deleted = 1, Suspend = 2, CoppaDelete = 3 };
 // The maker's account network ids that the login answer names.
 enum class Snid : std::int32_t { Facebook = 1, Varlo = 18, Email = 19, Anonymous = 24, SignInWithApple = 54 };
+inline constexpr auto kSnidNames = core::MakeEnumTable<Snid>({{Snid::Facebook, "Facebook"},
+                                                              {Snid::Varlo, "Varlo"},
+                                                              {Snid::Email, "Email"},
+                                                              {Snid::Anonymous, "Anonymous"},
+                                                              {Snid::SignInWithApple, "SignInWithApple"}});
+constexpr const auto& EnumNamesOf(Snid) { return kSnidNames; }
 
 inline constexpr auto kSpinStatusNames =
     core::MakeEnumTable<SpinStatus>({{SpinStatus::Available, "Available"},

@@ -36,6 +36,9 @@ class RestService final : public IWebService, public std::enable_shared_from_thi
   void SetEnvironment(rest::Environment environment) override { environment_ = environment; }
   const std::optional<std::string>& WebToken() const override { return webToken_; }
   void SetWebToken(std::optional<std::string> token) override { webToken_ = std::move(token); }
+  // The backend's address instead of the environment's ("https://host[:port]", no trailing "/");
+  // empty: the environment's.
+  void SetBaseUrl(std::string baseUrl) { baseUrl_ = std::move(baseUrl); }
 
   platform::Task<bool> SendRequest(std::shared_ptr<WebRequest> request) override;
   platform::Task<std::shared_ptr<WebResponse>> SendModelRequest(std::shared_ptr<WebRequest> request,
@@ -58,6 +61,7 @@ class RestService final : public IWebService, public std::enable_shared_from_thi
 
   rest::Environment environment_ = rest::Environment::Production;
   std::optional<std::string> webToken_;
+  std::string baseUrl_;
   std::shared_ptr<WebClientBase> _webClient;
   std::shared_ptr<IRestErrorReporter> reporter_;
   std::string _strBuilder;

@@ -28,14 +28,12 @@
 namespace kavrik::services::tracking {
 
 class IUserDataService : public game::model::IUserDataService,
-                         public app::controllers::IUserDataCache,
+                         public game::model::IUserDataStore,
                          public IChipsAsset,
                          public ICommonStatistics {
  public:
-  // A copy of the record.
-  virtual tracking::UserData UserData() const = 0;
-  // Replaces the record, registers the response handlers and logs the record's text.
-  virtual void SetUserData(const tracking::UserData& userData) = 0;
+  // (UserData and SetUserData: the store's; SetUserData also registers the response handlers and
+  // logs the record's text.)
   virtual bool IsMyUser(std::int64_t uid) const = 0;
 };
 

@@ -103,6 +103,12 @@ class FakeLogin : public PlainProbe, public controllers::ILoginController {
     Note("OnLoginWithNewAccount");
     if (onLoginOpened) Open(std::move(onLoginOpened));
   }
+  void OnGuestLoginPressed() override { Note("OnGuestLoginPressed"); }
+  void OnFeedbackPressed() override { Note("OnFeedbackPressed"); }
+  void OnSignWithEmailPressed() override { Note("OnSignWithEmailPressed"); }
+  void OnFacebookLoginPressed() override { Note("OnFacebookLoginPressed"); }
+  void OnSiwaPressed() override { Note("OnSiwaPressed"); }
+  void OnLoginSliderProgressCompleted() override { Note("OnLoginSliderProgressCompleted"); }
   std::shared_ptr<controllers::ITransitionController> transition;
 };
 

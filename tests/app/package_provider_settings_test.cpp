@@ -177,6 +177,53 @@ TEST_F(ProviderSettingsTest, TheFacebookClientTokenIsOptionalCheckedAndNeverLogg
       << "the token is masked once read";
 }
 
+TEST_F(ProviderSettingsTest, ServiceAddressesTakePlainHttpOnlyTowardALoopbackHost) {
+  struct Case {
+    std::string url;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"https://api.example.com", true},        {"https://api.example.com:8443/v2", true},
+      {"http://127.0.0.1:8080", true},          {"http://localhost:9000/api", true},
+      {"http://[::1]:7000", true},              {"http://api.example.com", false},
+      {"http://127.0.0.2:8080", false},         {"ftp://127.0.0.1", false},
+      {"https://api.example.com/a?b=c", false}, {"https://user@api.example.com", false},
+      {"https://:8080", false},                 {"https://host:port", false},
+  };
+  for (const char* key : {"RestBaseUrl", "ServicesUrl"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(key) + " " + c.url);
+      std::string text = JsonOf(FileSettings());
+      text.insert(text.size() - 1, ",\"" + std::string(key) + "\":\"" + c.url + "\"");
+      const std::size_t before = Errors().size();
+      const ProviderSettings loaded = ProviderSettings::Load(Write(text));
+      const std::string& value = std::string(key) == "RestBaseUrl" ? loaded.RestBaseUrl : loaded.ServicesUrl;
+      EXPECT_EQ(value, c.accepted ? c.url : "");
+      EXPECT_EQ(Errors().size(), before + (c.accepted ? 0 : 1));
+    }
+  }
+}
+
+TEST_F(ProviderSettingsTest, TheLoginHashConstantIsASaltShapedSecret) {
+  const std::string salt = "$2a$10$ZyXwVuTsRqPoNmLkJiHgFe";
+  const struct {
+    std::string value;
+    std::string expected;
+  } cases[] = {{salt, salt},
+               {"$2b$10$ZyXwVuTsRqPoNmLkJiHgFe", ProviderSettings::Defaults().LoginHashSalt},
+               {"$2a$10$ZyXwVuTsRqPoNmLkJiHgF", ProviderSettings::Defaults().LoginHashSalt},
+               {"$2a$10$ZyXwVuTsRqPoNmLkJiHg/e", ProviderSettings::Defaults().LoginHashSalt}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    std::string text = JsonOf(FileSettings());
+    text.insert(text.size() - 1, R"(,"LoginHashSalt":")" + c.value + "\"");
+    EXPECT_EQ(ProviderSettings::Load(Write(text)).LoginHashSalt, c.expected);
+  }
+  EXPECT_EQ(ProviderSettings::Defaults().LoginHashSalt.size(), 29U);
+  for (const std::string& line : capture_->Messages()) EXPECT_EQ(line.find(salt), std::string::npos) << line;
+  EXPECT_EQ(core::logging::SecretMasker::Mask("salt " + salt), "salt ***");
+}
+
 TEST_F(ProviderSettingsTest, ThePackagedFileIsFoundFromTheBuildTreeAndHoldsTheBuiltInValues) {
   const std::optional<std::filesystem::path> file = ProviderSettings::FindFile();
   ASSERT_TRUE(file.has_value());

@@ -397,6 +397,7 @@ TEST_F(GameScreenTest, ClosingClearsTheGameAndItsScreensAndStopsListening) {
 class FakeWelcome final : public app::controllers::IWelcomeEventController, public Recorder {
  public:
   using Recorder::Recorder;
+  void Start() override { Write("Start"); }
   app::controllers::WelcomeEventInfo GetInfo() const override { return info; }
   void RegisterEventInfoUpdate(app::controllers::IWelcomeEventInfoUpdateListener*) override { Write("RegisterInfo"); }
   void UnRegisterEventInfoUpdate(app::controllers::IWelcomeEventInfoUpdateListener*) override {

@@ -90,7 +90,7 @@ TEST_F(VTrackServiceTest, TheUserIsAssociatedWithThisDevice) {
   UserData user;
   user.UserId = 5001;
   user.Vid = 77;
-  user.Snid = kit::Snid::Facebook;
+  user.Snid = net::rest::Snid::Facebook;
   adapter_->LogAssociate(user);
   SendBehindMarker();
   const auto associations = RecordsWith("attribute", "snuid_device_mapping");

@@ -1,4 +1,4 @@
-#include "services/tracking/user_data.h"
+#include "game/model/user_data.h"
 
 #include <fmt/format.h>
 
@@ -6,7 +6,7 @@
 
 #include <utility>
 
-namespace kavrik::services::tracking {
+namespace kavrik::game::model {
 
 namespace {
 
@@ -15,13 +15,13 @@ std::string OrNull(const std::optional<std::string>& text) { return text ? *text
 // The crash reporter's and the logger's view of one copy of the record.
 class ReportedUser final : public app::reporting::UserData {
  public:
-  explicit ReportedUser(tracking::UserData user) : user_(std::move(user)) {}
+  explicit ReportedUser(model::UserData user) : user_(std::move(user)) {}
   std::int64_t UserId() const override { return user_.UserId; }
   std::string ToString() const override { return user_.ToString(); }
   app::reporting::MetaData GetMetaData() const override { return user_.GetMetaData(); }
 
  private:
-  tracking::UserData user_;
+  model::UserData user_;
 };
 
 }  // namespace
@@ -46,7 +46,7 @@ UserData UserData::FromWebLogin(const net::rest::WebLoginResponse& response) {
     data.GameServers = std::make_shared<const std::vector<net::rest::GameServer>>(*response.servers);
   }
   data.IpAddress = response.client_info.IpAddress();
-  data.Snid = static_cast<kit::Snid>(static_cast<std::int32_t>(user.Snid()));
+  data.Snid = user.Snid();
   return data;
 }
 
@@ -58,7 +58,7 @@ std::string UserData::ToString() const {
   return fmt::format(
       "UID={} | VID={} | FID={} | SNID={} | CreateDate={} | LoginType={} | IpAddress={} | Name={} | Level={} | "
       "ChipsForTotal={} | Ticket={} | KpCoin={} | CountDay={} | CountTotalGame={}",
-      UserId, Vid, OrNull(FacebookId), kit::ToString(Snid), OrNull(CreateDate), OrNull(LoginType),
+      UserId, Vid, OrNull(FacebookId), core::EnumName(Snid), OrNull(CreateDate), OrNull(LoginType),
       IpAddress ? core::logging::SecretMasker::Field(*IpAddress) : std::string_view("null"),
       OrNull(Name), Level, ChipsForTotal, Ticket, KpCoin, CountDay, CountTotalGame);
 }
@@ -66,7 +66,7 @@ std::string UserData::ToString() const {
 app::reporting::MetaData UserData::GetMetaData() const {
   return {{"UID", std::to_string(UserId)},
           {"VID", std::to_string(Vid)},
-          {"SNID", kit::ToString(Snid)},
+          {"SNID", core::EnumName(Snid)},
           {"CreateDate", OrNull(CreateDate)},
           {"LoginType", OrNull(LoginType)},
           {"Level", std::to_string(Level)},
@@ -81,4 +81,4 @@ std::shared_ptr<const app::reporting::UserData> UserData::ForReports() const {
   return std::make_shared<ReportedUser>(*this);
 }
 
-}  // namespace kavrik::services::tracking
+}  // namespace kavrik::game::model

@@ -1,0 +1,235 @@
+#include "login/controllers/loading_controllers.h"
+
+#include <chrono>
+#include <string>
+#include <utility>
+
+#include "app/views/ui_view_factory.h"
+#include "core/logging/log.h"
+#include "core/threading/task_util.h"
+#include "platform/tasks/task_exceptions.h"
+
+namespace kavrik::login {
+
+namespace {
+
+using app::controllers::ControllerServices;
+
+std::shared_ptr<LoadingController>& LoadingInstance() {
+  static std::shared_ptr<LoadingController> instance;
+  return instance;
+}
+
+std::shared_ptr<InLineLoadingController>& InLineInstance() {
+  static std::shared_ptr<InLineLoadingController> instance;
+  return instance;
+}
+
+void NotifyTimeout(const char* owner) {
+  if (auto& crash = ControllerServices::Instance().crashNotifier) crash->Notify("Loading Timeout", owner);
+}
+
+}  // namespace
+
+HeldView::HeldView(app::views::IUiView* view) : view_(view) {
+  auto* object = dynamic_cast<platform::Object*>(view);
+  engineObject_ = object != nullptr;
+  lifetime_ = platform::ObjectRef<platform::Object>(object);
+}
+
+app::views::IUiView* HeldView::Get() const {
+  if (view_ == nullptr || (engineObject_ && !lifetime_.IsAlive())) return nullptr;
+  return view_;
+}
+
+void HeldView::Show() const {
+  if (auto* view = Get()) view->Show();
+}
+
+void HeldView::Hide() const {
+  if (auto* view = Get()) view->Hide();
+}
+
+OverlayTimeout::~OverlayTimeout() { Cancel(); }
+
+void OverlayTimeout::Cancel() {
+  if (!source_) return;
+  source_->Cancel();
+  source_->Dispose();
+  source_.reset();
+}
+
+void OverlayTimeout::Restart(int seconds, std::function<void()> onExpired,
+                             std::function<void(const std::string&)> onError) {
+  Cancel();
+  source_.emplace();
+  const platform::CancellationToken token = source_->Token();
+  core::threading::TaskUtil::Delay(std::chrono::seconds(seconds), token)
+      .ContinueWith([token, onExpired = std::move(onExpired),
+                     onError = std::move(onError)](const platform::Task<void>& wait) {
+        if (token.IsCancellationRequested() || wait.IsCanceled()) return;
+        if (wait.IsFaulted()) {
+          onError(platform::DescribeException(wait.Exception()->InnerException()));
+          return;
+        }
+        onExpired();
+      });
+}
+
+std::shared_ptr<LoadingController> LoadingController::Instance() {
+  auto& instance = LoadingInstance();
+  if (instance == nullptr) {
+    instance = Controller::Make<LoadingController>(nullptr);
+    instance->RequestBlockerView();
+  }
+  return instance;
+}
+
+void LoadingController::ResetForTests() { LoadingInstance().reset(); }
+
+void LoadingController::RequestBlockerView() {
+  app::views::UiViewFactory* factory = app::views::UiViewFactory::Instance();
+  if (factory == nullptr) {
+    core::Log<LoadingController>::Error("[LoadingController]:: there is no UiViewFactory for the blocker view");
+    return;
+  }
+  factory->CreateGameBlockerView([weak = std::weak_ptr<LoadingController>(
+                                      std::static_pointer_cast<LoadingController>(shared_from_this()))](
+                                     app::views::IUiView* view) {
+    const auto self = weak.lock();
+    if (self == nullptr) {
+      view->Release();
+      return;
+    }
+    self->_gameBlockerView = HeldView(view);
+    // Shown again only while the overlay is up.
+    if (!self->IsActive()) view->Hide();
+  });
+}
+
+void LoadingController::LoadView() {
+  RequestView<app::views::ILoadingView>(app::views::UiViewOperation::CreateLoadingUiView,
+                                        [this](app::views::ILoadingView& view) { _loadingView = &view; });
+}
+
+void LoadingController::Show(int dismissTimeoutSeconds) {
+  ++_showStack;
+  if (ViewLoading()) return;
+  Open();
+  _gameBlockerView.Show();
+  std::weak_ptr<Controller> weak = weak_from_this();
+  timeout_.Restart(
+      dismissTimeoutSeconds,
+      [weak, dismissTimeoutSeconds] {
+        core::Log<LoadingController>::Info("[LoadingController] Timeout after {0} seconds", dismissTimeoutSeconds);
+        if (auto self = std::static_pointer_cast<LoadingController>(weak.lock())) self->OnTimeout();
+      },
+      [weak](const std::string& message) {
+        core::Log<LoadingController>::Error("[LoadingController]::StartTimeout: Error=> {0}", message);
+        if (auto self = std::static_pointer_cast<LoadingController>(weak.lock())) self->OnTimeout();
+      });
+}
+
+void LoadingController::OnOpened() {
+  Controller::OnOpened();
+  // Every show was hidden again while the view was on its way.
+  if (_showStack == 0) CloseOverlay();
+}
+
+void LoadingController::Hide() {
+  _showStack = std::max(_showStack - 1, 0);
+  if (_showStack == 0 && !ViewLoading() && IsActive()) {
+    timeout_.Cancel();
+    CloseOverlay();
+  }
+}
+
+void LoadingController::Reset() {
+  _showStack = 0;
+  if (!ViewLoading() && IsActive()) {
+    timeout_.Cancel();
+    CloseOverlay();
+  }
+}
+
+void LoadingController::CloseOverlay() {
+  Close();
+  _gameBlockerView.Hide();
+}
+
+void LoadingController::OnTimeout() {
+  onLoadingTimeout_.Raise();
+  if (ViewLoading()) return;
+  _showStack = 0;
+  if (IsActive()) CloseOverlay();
+  NotifyTimeout("ChipLoading");
+}
+
+std::shared_ptr<InLineLoadingController> InLineLoadingController::Instance() {
+  auto& instance = InLineInstance();
+  if (instance == nullptr) instance = Controller::Make<InLineLoadingController>(nullptr);
+  return instance;
+}
+
+void InLineLoadingController::ResetForTests() { InLineInstance().reset(); }
+
+void InLineLoadingController::SetParent(platform::RectTransform& parent) { _parent = parent; }
+
+void InLineLoadingController::LoadView() {
+  RequestView<app::views::IInLineLoadingView>(app::views::UiViewOperation::CreateInLineLoadingUiView,
+                                              [this](app::views::IInLineLoadingView& view) {
+                                                _inLineLoadingView = &view;
+                                                view.SetDuration(kAnimationDuration);
+                                                if (auto* parent = _parent.Get()) view.SetParent(*parent);
+                                              });
+}
+
+void InLineLoadingController::OnViewUnloaded() {
+  onLoadingTimeout_.Clear();
+  _inLineLoadingView = nullptr;
+}
+
+void InLineLoadingController::Show(int timeoutSeconds, std::function<void()> onTimeOutAction) {
+  if (ViewLoading()) return;
+  Open();
+  std::weak_ptr<Controller> weak = weak_from_this();
+  auto expire = [weak, onTimeOutAction] {
+    if (auto self = std::static_pointer_cast<InLineLoadingController>(weak.lock())) self->OnTimeout(onTimeOutAction);
+  };
+  timeout_.Restart(
+      timeoutSeconds,
+      [expire, timeoutSeconds] {
+        core::Log<InLineLoadingController>::Info("[InLineLoading] Timeout after {0} seconds", timeoutSeconds);
+        expire();
+      },
+      [expire](const std::string& message) {
+        core::Log<InLineLoadingController>::Error("[InLineLoading]::StartTimeout: Error=> {0}", message);
+        expire();
+      });
+}
+
+void InLineLoadingController::Hide() {
+  _parent = {};
+  if (ViewLoading() || !IsActive()) return;
+  onLoadingTimeout_.Clear();
+  timeout_.Cancel();
+  Close();
+}
+
+void InLineLoadingController::OnTimeout(std::function<void()> onTimeOutAction) {
+  if (onTimeOutAction) onLoadingTimeout_.Subscribe(std::move(onTimeOutAction));
+  onLoadingTimeout_.Raise();
+  if (ViewLoading()) return;
+  if (IsActive()) Close();
+  NotifyTimeout("InLineLoading");
+}
+
+void BlockerViewController::SetBlockerView(app::views::IUiView& view) {
+  // The base takes a view only while it waits for one.
+  if (!ViewLoading() && !ViewLoaded()) Open();
+  _blockerView = &view;
+  view.SetController(weak_from_this());
+  OnViewCreated(view);
+}
+
+}  // namespace kavrik::login

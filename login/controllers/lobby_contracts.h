@@ -1,0 +1,89 @@
+// The lobby's controllers as the login screen creates and drives them. The lobby and meta-game
+// subsystem stands above the sign-in and implements these; it registers one builder per kind with
+// LobbyControllerBuilders::Register. A kind without a builder is absent: the login screen then
+// skips what it would have done with it (no lobby: the screen stays on its full bar after the
+// post-login steps, with one Error line).
+//
+// - ILobbyController: Open (from IController) opens the lobby, its callback once it is open;
+//   OpenGame enters the table the player was reconnected to; OnHowToPlayButtonPressed starts the
+//   tutorial; both call back once their transition covers the screen. SetChainTransition and
+//   SetLeaveTableReason prepare the passage into a direct practice game.
+// - ISettingsController: the settings screen, opened from where the player came.
+// - IFreeSpinController / IDailyBonusController: take the web login's day extras.
+//
+// Builders receive the controllers handler as listener (may be none). Main thread only.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "app/controllers/i_controller.h"
+#include "app/controllers/i_lobby_controllers.h"
+#include "app/controllers/i_screen_controllers.h"
+#include "app/controllers/notices/maintenance_controller.h"
+#include "app/controllers/popups/invite_popup_controller.h"
+#include "game/model/game_result_listener.h"
+#include "net/rest/rest_models.h"
+
+namespace kavrik::login {
+
+enum class SettingsOpenFrom { Lobby = 0, LandingWithEmail = 1, LandingWithFacebook = 2, LandingWithApple = 3, LandingWithSiwa = 4 };
+
+class ISettingsController : public virtual app::controllers::IController {
+ public:
+  virtual void Open(SettingsOpenFrom from, app::controllers::Action onOpened) = 0;
+  using app::controllers::IController::Open;
+};
+
+class IFreeSpinController {
+ public:
+  virtual ~IFreeSpinController() = default;
+  virtual void SetFreeSpinInfo(const std::shared_ptr<const net::rest::FreeSpinInfo>& info) = 0;
+};
+
+class IDailyBonusController {
+ public:
+  virtual ~IDailyBonusController() = default;
+  virtual void SetDailyBonusInfo(const std::shared_ptr<const net::rest::DailyBonusInfo>& info) = 0;
+};
+
+class ILobbyController : public virtual app::controllers::IController {
+ public:
+  virtual void OpenGame(bool firstTimeUser, app::controllers::Action onTransitionOpened) = 0;
+  virtual void OnHowToPlayButtonPressed(app::controllers::Action onTransitionOpened) = 0;
+  virtual void SetMaintenanceController(std::shared_ptr<app::controllers::IMaintenanceController> controller) = 0;
+  virtual void SetLeaveTableReason(game::model::LeaveTableReason reason) = 0;
+  virtual void SetChainTransition(std::shared_ptr<app::controllers::ITransitionController> transition) = 0;
+};
+
+struct LobbyControllers {
+  std::shared_ptr<ISettingsController> settings;
+  std::shared_ptr<IFreeSpinController> freeSpin;
+  std::shared_ptr<IDailyBonusController> dailyBonus;
+  std::shared_ptr<app::controllers::IWelcomeEventController> welcomeEvent;
+  std::shared_ptr<ILobbyController> lobby;
+};
+
+class LobbyControllerBuilders {
+ public:
+  using Listener = app::controllers::IControllerListener*;
+  std::function<std::shared_ptr<ISettingsController>(Listener, std::shared_ptr<app::controllers::IFeedbackController>)>
+      settings;
+  std::function<std::shared_ptr<IFreeSpinController>(Listener)> freeSpin;
+  std::function<std::shared_ptr<IDailyBonusController>(Listener)> dailyBonus;
+  std::function<std::shared_ptr<app::controllers::IWelcomeEventController>(Listener)> welcomeEvent;
+  std::function<std::shared_ptr<ILobbyController>(
+      Listener, std::shared_ptr<ISettingsController>, std::shared_ptr<IFreeSpinController>,
+      std::shared_ptr<IDailyBonusController>, std::shared_ptr<app::controllers::IWelcomeEventController>,
+      std::shared_ptr<app::controllers::InvitePopupController>)>
+      lobby;
+
+  static void Register(LobbyControllerBuilders builders) { Registered() = std::move(builders); }
+  static void ResetForTests() { Registered() = {}; }
+  static LobbyControllerBuilders& Registered() {
+    static LobbyControllerBuilders builders;
+    return builders;
+  }
+};
+
+}  // namespace kavrik::login

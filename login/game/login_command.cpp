@@ -1,0 +1,446 @@
+#include "login/game/login_command.h"
+
+#include <utility>
+
+#include "app/controllers/controller_factory.h"
+#include "app/controllers/popups/basic_popup_controller.h"
+#include "app/localization/localization.h"
+#include "app/reporting/build_info.h"
+#include "app/util/kavrik_device_info.h"
+#include "core/logging/log.h"
+#include "core/threading/task_util.h"
+#include "core/util/crypto_util.h"
+#include "login/legal/legal_service_provider.h"
+#include "net/rest/web_service.h"
+#include "net/socket/game_service.h"
+
+namespace kavrik::login {
+
+namespace {
+
+using app::localization::Localization;
+using net::socket::GameService;
+
+constexpr const char* kErrorIcon = R"(<sprite="kavrik_sprite_assets" name="error_icon">)";
+
+std::int32_t BuildNumberValue() {
+  const std::string& text = app::reporting::BuildInfo::BuildNumber();
+  try {
+    return static_cast<std::int32_t>(std::stol(text));
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+bool IsBlank(const std::optional<std::string>& text) {
+  if (!text) return true;
+  for (const char c : *text)
+    if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v') return false;
+  return true;
+}
+
+// The game's device type of this device ("android", "iphone", "ipad", "web"; "" for others).
+std::string DeviceTypeText(const std::shared_ptr<core::DeviceInfoBase>& device) {
+  if (!device) return std::string();
+  const auto* kavrik = dynamic_cast<const app::util::KavrikDeviceInfo*>(device.get());
+  const app::util::DeviceType type = kavrik ? kavrik->DeviceType() : app::util::KavrikDeviceInfo(device).DeviceType();
+  return std::string(app::util::DeviceTypeExtensions::StrValue(type));
+}
+
+std::string DeviceId(core::DeviceInfoBase* device) {
+  return device ? device->DeviceUniqueIdentifier().value_or(std::string()) : std::string();
+}
+
+net::rest::Snid SnidOf(const std::optional<std::string>& authType) {
+  net::rest::UserInfo user;
+  user.auth_type = authType;
+  return user.Snid();
+}
+
+}  // namespace
+
+// ---- ConnectWebServerCommand ----
+
+ConnectWebServerCommand::ConnectWebServerCommand(std::shared_ptr<const LoginServices> services)
+    : services_(std::move(services)) {}
+
+std::string ConnectWebServerCommand::LoginHash(std::string_view deviceId, std::string_view salt) {
+  std::string input;
+  input.reserve(deviceId.size() + salt.size());
+  input.append(deviceId).append(salt);
+  return core::CryptoUtil::ToHex(core::CryptoUtil::ComputeSHA256Hash(core::CryptoUtil::AsBytes(input)));
+}
+
+std::shared_ptr<net::rest::WebLoginRequest> ConnectWebServerCommand::BuildRequest(const LoginServices& services) {
+  auto request = std::make_shared<net::rest::WebLoginRequest>();
+  const std::optional<AccountDetails> account = services.Account ? services.Account() : std::nullopt;
+  const std::string deviceId = DeviceId(services.Device.get());
+  request->SetDeviceId(deviceId);
+  request->SetHash(LoginHash(deviceId, services.LoginHashSalt));
+  request->SetDeviceType(DeviceTypeText(services.Device));
+  request->SetBuildNumber(BuildNumberValue());
+  request->SetPlayerId(account && account->GameAccount() ? account->GameAccount()->PlayerId.ToString()
+                                                         : std::string());
+  request->SetVisToken(account && account->VisToken() ? account->VisToken()->Token.value_or(std::string())
+                                                      : std::string());
+  request->SetAuthType(services.AuthMethods ? services.AuthMethods() : std::string());
+  request->SetPlayerName(account && account->UserAccount() ? account->UserAccount()->Name.value_or(std::string())
+                                                           : std::string());
+  request->SetOneSignalPlayerId(services.PushUserId ? services.PushUserId() : std::string());
+  return request;
+}
+
+void ConnectWebServerCommand::Execute() {
+  if (IsCompleted()) return;
+  auto request = BuildRequest(*services_);
+  // Held by its own request: the answer is handled even when no one keeps the command any more.
+  auto self = std::static_pointer_cast<ConnectWebServerCommand>(Pin());
+  net::rest::WebService::Instance().SendRequest<net::rest::WebLoginResponse>(
+      std::move(request), [self](std::shared_ptr<net::rest::WebLoginResponse> response) {
+        if (self) self->OnWebLoginResponse(response);
+      });
+}
+
+void ConnectWebServerCommand::OnWebLoginResponse(const std::shared_ptr<net::rest::WebLoginResponse>& response) {
+  if (IsCompleted() || !response) return;
+  const auto pin = Pin();
+  LegalServiceProviderOnServer::Instance().Set(*response);
+  if (response->Success()) {
+    game::model::UserData data = game::model::UserData::FromWebLogin(*response);
+    if (!response->servers) {
+      core::Log<ConnectWebServerCommand>::Error("[ConnectWebServerCommand]::GameServers are null.");
+      data.GameServers = std::make_shared<const std::vector<net::rest::GameServer>>();
+    }
+    data.Snid = SnidOf(response->user.auth_type);
+    if (services_->UserData) services_->UserData->SetUserData(data);
+    net::rest::WebService::Instance().SetWebToken(response->web_token);
+    LoginInfo info;
+    if (response->free_spin_info)
+      info.FreeSpinInfo = std::make_shared<const net::rest::FreeSpinInfo>(*response->free_spin_info);
+    if (response->daily_bonus_info)
+      info.DailyBonusInfo = std::make_shared<const net::rest::DailyBonusInfo>(*response->daily_bonus_info);
+    if (response->invitation_popup_info)
+      info.InvitationPopupInfo =
+          std::make_shared<const net::rest::InvitationPopupInfo>(*response->invitation_popup_info);
+    onConnectedWebServer_.Raise(info);
+  } else {
+    onConnectionWebServerFailed_.Raise(response->Error());
+  }
+  OnCommandCompleted();
+}
+
+// ---- ConnectSocketCommand ----
+
+ConnectSocketCommand::~ConnectSocketCommand() { Unsubscribe(); }
+
+void ConnectSocketCommand::Unsubscribe() {
+  auto& service = GameService::Instance();
+  if (connectedToken_ != 0) service.OnConnected().Unsubscribe(connectedToken_);
+  if (failedToken_ != 0) service.OnConnectionFailed().Unsubscribe(failedToken_);
+  connectedToken_ = 0;
+  failedToken_ = 0;
+}
+
+void ConnectSocketCommand::Execute() {
+  if (IsCompleted() || connectedToken_ != 0) return;
+  auto& service = GameService::Instance();
+  std::weak_ptr<QueueableCommand> weak = weak_from_this();
+  connectedToken_ = service.OnConnected().Subscribe([weak] {
+    const auto self = std::static_pointer_cast<ConnectSocketCommand>(weak.lock());
+    if (!self || self->IsCompleted()) return;
+    self->Unsubscribe();
+    self->onConnectedSocket_.Raise();
+    self->OnCommandCompleted();
+  });
+  failedToken_ = service.OnConnectionFailed().Subscribe([weak] {
+    const auto self = std::static_pointer_cast<ConnectSocketCommand>(weak.lock());
+    if (!self || self->IsCompleted()) return;
+    self->Unsubscribe();
+    self->onConnectionFailed_.Raise();
+    self->OnCommandCompleted();
+  });
+  service.Connect();
+}
+
+// ---- LoginCommand ----
+
+LoginCommand::LoginCommand(std::shared_ptr<const LoginServices> services, OnResulted onResulted,
+                           OnLoginProgressed onLoginProgressed)
+    : services_(std::move(services)),
+      _onResulted(std::move(onResulted)),
+      _onLoginProgressed(std::move(onLoginProgressed)) {}
+
+// The deadline's continuation holds this command weakly, so a pending deadline needs no cancelling
+// here (cancelling completes the delay through the dispatcher, which may be gone at exit).
+LoginCommand::~LoginCommand() {
+  UnsubscribeWeb();
+  UnsubscribeSocket();
+  StopListeningForAuthenticate();
+}
+
+std::string LoginCommand::ProgressName(int value) {
+  switch (static_cast<LoginProgress>(value)) {
+    case LoginProgress::ConnectingWebServer: return "ConnectingWebServer";
+    case LoginProgress::WebServerLogin: return "WebServerLogin";
+    case LoginProgress::ConnectingSocket: return "ConnectingSocket";
+    case LoginProgress::ConnectedSocket: return "ConnectedSocket";
+    case LoginProgress::GameServerLogin: return "GameServerLogin";
+    case LoginProgress::Unknown: return "Unknown";
+  }
+  return std::to_string(value);
+}
+
+std::string LoginCommand::AuthErrorName(std::int32_t code) {
+  switch (static_cast<AuthErrorCodes>(code)) {
+    case AuthErrorCodes::InvalidToken: return "InvalidToken";
+    case AuthErrorCodes::TokenExpired: return "TokenExpired";
+    case AuthErrorCodes::UserNotFound: return "UserNotFound";
+    case AuthErrorCodes::WaitingLegal: return "WaitingLegal";
+    case AuthErrorCodes::TooManyTry: return "TooManyTry";
+    case AuthErrorCodes::GdprDeletedUser: return "GdprDeletedUser";
+    case AuthErrorCodes::BannedIP: return "BannedIP";
+    case AuthErrorCodes::InMaintenance: return "InMaintenance";
+    case AuthErrorCodes::ForceUpdate: return "ForceUpdate";
+    case AuthErrorCodes::Unknown: return "Unknown";
+  }
+  return std::to_string(code);
+}
+
+std::shared_ptr<ISumoLogicTracker> LoginCommand::Funnel() const {
+  return services_->Funnel ? services_->Funnel() : nullptr;
+}
+
+void LoginCommand::SetLoginProgress(int value) {
+  _loginProgressValue = value;
+  if (_onLoginProgressed) _onLoginProgressed(value);
+}
+
+void LoginCommand::ResetLoginProgress() {
+  _onLoginProgressed = nullptr;
+  _loginProgressValue = 0;
+}
+
+bool LoginCommand::ShouldSkipWebLogin() const {
+  const std::optional<AccountDetails> account = services_->Account ? services_->Account() : std::nullopt;
+  if (!account || !account->GameAccount() || !services_->UserData) return false;
+  const game::model::UserData cached = services_->UserData->UserData();
+  return cached.Vid == account->GameAccount()->PlayerId.Value() && !IsBlank(cached.Token);
+}
+
+void LoginCommand::Execute() {
+  if (IsCompleted() || _timeoutCancellationToken) return;
+  _timeoutCancellationToken = std::make_shared<platform::CancellationTokenSource>();
+  std::weak_ptr<QueueableCommand> weak = weak_from_this();
+  const auto token = _timeoutCancellationToken->Token();
+  core::threading::TaskUtil::Delay(std::chrono::duration_cast<core::TimeSpan>(TimeoutConstants::LoginCommandTimeout),
+                                   token)
+      .ContinueWith([weak, source = _timeoutCancellationToken](const platform::Task<void>& task) {
+        if (!task.IsCompletedSuccessfully()) {
+          task.MarkExceptionObserved();
+          return;
+        }
+        if (source->IsCancellationRequested()) return;
+        if (const auto self = std::static_pointer_cast<LoginCommand>(weak.lock())) self->OnTimeout();
+      });
+  if (ShouldSkipWebLogin()) {
+    core::Log<LoginCommand>::Info("[LoginCommand]::Execute Skipping web login");
+    if (services_->UserData) {
+      const auto servers = services_->UserData->UserData().GameServers;
+      std::vector<net::socket::GameServer> available;
+      if (servers)
+        for (const auto& server : *servers) available.push_back({server.host.value_or(""), server.port});
+      GameService::Instance().SetAvailableServers(available);
+    }
+    StartSocket();
+    return;
+  }
+  StartWebLogin();
+}
+
+void LoginCommand::StartWebLogin() {
+  SetLoginProgress(static_cast<int>(LoginProgress::ConnectingWebServer));
+  _connectWebServerCommand = std::make_shared<ConnectWebServerCommand>(services_);
+  // The subscriptions hold this command until the web answer (which always comes: a failed send
+  // answers -1), so a late answer is still recorded after the deadline even when the owner has let
+  // the command go. Either handler unsubscribes both, which ends the hold.
+  const auto self = std::static_pointer_cast<LoginCommand>(Pin());
+  webConnectedToken_ = _connectWebServerCommand->OnConnectedWebServer().Subscribe([self](const LoginInfo& info) {
+    if (self) self->OnConnectedWebServer(info);
+  });
+  webFailedToken_ = _connectWebServerCommand->OnConnectionWebServerFailed().Subscribe(
+      [self](const std::optional<net::rest::WebError>& error) {
+        if (self) self->OnConnectionWebServerFailed(error);
+      });
+  _connectWebServerCommand->Execute();
+}
+
+void LoginCommand::UnsubscribeWeb() {
+  if (!_connectWebServerCommand) return;
+  if (webConnectedToken_ != 0) _connectWebServerCommand->OnConnectedWebServer().Unsubscribe(webConnectedToken_);
+  if (webFailedToken_ != 0) _connectWebServerCommand->OnConnectionWebServerFailed().Unsubscribe(webFailedToken_);
+  webConnectedToken_ = 0;
+  webFailedToken_ = 0;
+}
+
+void LoginCommand::OnConnectedWebServer(const LoginInfo& loginInfo) {
+  const auto pin = Pin();
+  UnsubscribeWeb();
+  SetLoginProgress(static_cast<int>(LoginProgress::WebServerLogin));
+  _loginInfo = loginInfo;
+  if (const auto funnel = Funnel()) funnel->OnWebLogin();
+  if (IsCompleted()) return;
+  std::vector<net::socket::GameServer> available;
+  if (services_->UserData) {
+    const auto servers = services_->UserData->UserData().GameServers;
+    if (servers)
+      for (const auto& server : *servers) available.push_back({server.host.value_or(""), server.port});
+  }
+  GameService::Instance().SetAvailableServers(available);
+  StartSocket();
+}
+
+void LoginCommand::OnConnectionWebServerFailed(const std::optional<net::rest::WebError>& error) {
+  const auto pin = Pin();
+  UnsubscribeWeb();
+  SetLoginProgress(static_cast<int>(LoginProgress::WebServerLogin));
+  const std::string text = error ? error->ToString() : std::string("null");
+  core::Log<LoginCommand>::Error("[LoginCommand]::OnConnectionWebServerFailed: " + text);
+  if (const auto funnel = Funnel()) funnel->OnWebLoginFail(text);
+  if (services_->CrashReporter) services_->CrashReporter->Notify("WebServer Login Error", text);
+  if (IsCompleted()) return;
+  ShowErrorPopup(error && error->Code() == -1 ? "login_failed_no_internet" : "login_failed_default");
+  CancelTimeout();
+  Result(false, false, false, LoginInfo{});
+  OnCommandCompleted();
+}
+
+void LoginCommand::StartSocket() {
+  if (IsCompleted()) return;
+  SetLoginProgress(static_cast<int>(LoginProgress::ConnectingSocket));
+  _connectSocketCommand = std::make_shared<ConnectSocketCommand>();
+  std::weak_ptr<QueueableCommand> weak = weak_from_this();
+  socketConnectedToken_ = _connectSocketCommand->OnConnectedSocket().Subscribe([weak] {
+    if (const auto self = std::static_pointer_cast<LoginCommand>(weak.lock())) self->OnConnectedSocket();
+  });
+  socketFailedToken_ = _connectSocketCommand->OnConnectionFailed().Subscribe([weak] {
+    if (const auto self = std::static_pointer_cast<LoginCommand>(weak.lock())) self->OnConnectionFailed();
+  });
+  _connectSocketCommand->Execute();
+}
+
+void LoginCommand::UnsubscribeSocket() {
+  if (!_connectSocketCommand) return;
+  if (socketConnectedToken_ != 0) _connectSocketCommand->OnConnectedSocket().Unsubscribe(socketConnectedToken_);
+  if (socketFailedToken_ != 0) _connectSocketCommand->OnConnectionFailed().Unsubscribe(socketFailedToken_);
+  socketConnectedToken_ = 0;
+  socketFailedToken_ = 0;
+}
+
+void LoginCommand::OnConnectionFailed() {
+  const auto pin = Pin();
+  UnsubscribeSocket();
+  if (IsCompleted()) return;
+  if (services_->UserData) services_->UserData->ClearCache();
+  CancelTimeout();
+  Result(false, false, false, LoginInfo{});
+  StopListeningForAuthenticate();
+  OnCommandCompleted();
+}
+
+void LoginCommand::OnConnectedSocket() {
+  const auto pin = Pin();
+  UnsubscribeSocket();
+  if (IsCompleted()) return;
+  SetLoginProgress(static_cast<int>(LoginProgress::ConnectedSocket));
+  if (IsCompleted()) return;
+  auto& service = GameService::Instance();
+  // Drops held answers; registrations stay, as every long-lived listener relies on.
+  service.Clear();
+  std::weak_ptr<QueueableCommand> weak = weak_from_this();
+  authenticateKey_ = service.RegisterForResponse<net::protocol::AuthenticateResponse>(
+      [weak](const std::shared_ptr<net::protocol::AuthenticateResponse>& response) {
+        if (const auto self = std::static_pointer_cast<LoginCommand>(weak.lock())) self->OnAuthenticateResponse(response);
+      });
+  listeningForAuthenticate_ = true;
+  net::protocol::AuthenticateRequest request;
+  request.Token = services_->UserData ? services_->UserData->UserData().Token.value_or(std::string()) : std::string();
+  request.DeviceType = services_->Device ? std::string(core::ToString(services_->Device->Platform())) : std::string();
+  request.BuildNumber = BuildNumberValue();
+  request.ClientId = services_->Device ? services_->Device->GetClientId() : 0;
+  _socketAuthenticateRequest = request;
+  service.SendRequest(request);
+}
+
+void LoginCommand::StopListeningForAuthenticate() {
+  if (!listeningForAuthenticate_) return;
+  listeningForAuthenticate_ = false;
+  GameService::Instance().UnregisterForResponse<net::protocol::AuthenticateResponse>(authenticateKey_);
+}
+
+void LoginCommand::OnAuthenticateResponse(const std::shared_ptr<net::protocol::AuthenticateResponse>& response) {
+  const auto pin = Pin();
+  StopListeningForAuthenticate();
+  if (IsCompleted() || !response) return;
+  CancelTimeout();
+  const bool success = response->Success();
+  if (success) {
+    GameService::Instance().Pause();
+    SetLoginProgress(static_cast<int>(LoginProgress::GameServerLogin));
+    LegalServiceProviderOnServer::Instance().Set(*response);
+    if (const auto funnel = Funnel()) funnel->OnGameServerLogin(std::nullopt);
+  } else {
+    const std::string name = AuthErrorName(response->ErrorCode);
+    if (const auto funnel = Funnel()) funnel->OnGameServerLogin(name);
+    if (services_->CrashReporter) services_->CrashReporter->Notify("GameServer Login Error", name);
+    // The token was turned down: the retry must log in to the web again for a new one.
+    if (services_->UserData) services_->UserData->ClearCache();
+  }
+  Result(success, response->IsReconnectedToTable, response->IsFirstTimeUser, _loginInfo);
+  OnCommandCompleted();
+}
+
+void LoginCommand::OnTimeout() {
+  const auto pin = Pin();
+  if (IsCompleted()) return;
+  GameService::Instance().ForceDisconnect();
+  ShowErrorPopup("login_failed_default");
+  Result(false, false, false, LoginInfo{});
+  StopListeningForAuthenticate();
+  UnsubscribeSocket();
+  OnCommandCompleted();
+  _onResulted = nullptr;
+  const std::string text = "login_timeout | LastStep=" + ProgressName(_loginProgressValue);
+  if (const auto funnel = Funnel()) funnel->OnWebLoginFail(text);
+  if (services_->CrashReporter)
+    services_->CrashReporter->Notify("Login Timeout Error", ProgressName(_loginProgressValue));
+  ResetLoginProgress();
+}
+
+void LoginCommand::CancelTimeout() {
+  if (_timeoutCancellationToken) _timeoutCancellationToken->Cancel();
+}
+
+void LoginCommand::Result(bool success, bool isReconnectedToTable, bool isFirstTimeUser, const LoginInfo& loginInfo) {
+  // Called at most once: every path completes the command right after.
+  auto callback = std::move(_onResulted);
+  _onResulted = nullptr;
+  if (callback) callback(success, isReconnectedToTable, isFirstTimeUser, loginInfo);
+}
+
+void LoginCommand::ShowErrorPopup(const std::string& localizationKey) const {
+  auto* factory = app::controllers::ControllerFactory::Required("LoginCommand", "ShowErrorPopup");
+  if (factory == nullptr) return;
+  auto popup = factory->CreateBasicPopupController();
+  popup->SetMessage(Localization::Localized(localizationKey));
+  popup->SetTitle(std::string(kErrorIcon) + Localization::Localized("login_error_popup_title"));
+  popup->SetButtonText(Localization::Localized("login_error_green_button_text"));
+  std::weak_ptr<app::controllers::BasicPopupController> weak = popup;
+  const auto close = [weak] {
+    if (const auto self = weak.lock()) self->Close();
+  };
+  popup->SetOnClosed(close);
+  popup->SetOnActionSelected(close);
+  popup->Open();
+}
+
+}  // namespace kavrik::login
