@@ -50,7 +50,10 @@ void HeldView::Hide() const {
   if (auto* view = Get()) view->Hide();
 }
 
-OverlayTimeout::~OverlayTimeout() { Cancel(); }
+// No Cancel here: cancelling runs the wait's continuation through the main-thread dispatcher, and
+// the overlays are process-wide, so the last one goes at static destruction, after that dispatcher.
+// The continuations hold their controller weakly, so a wait that ends later finds nothing to do.
+OverlayTimeout::~OverlayTimeout() = default;
 
 void OverlayTimeout::Cancel() {
   if (!source_) return;
