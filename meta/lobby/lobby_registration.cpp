@@ -4,6 +4,7 @@
 
 #include "login/controllers/lobby_contracts.h"
 #include "meta/lobby/lobby_controller.h"
+#include "meta/select_table/select_table_controller.h"
 
 namespace kavrik::meta {
 
@@ -19,6 +20,10 @@ void RegisterLobby() {
                                 std::move(welcomeEvent), std::move(invitePopup)));
   };
   login::LobbyControllerBuilders::Register(std::move(builders));
+  LobbyParts::Registered().selectTable = [](LobbyParts::Listener listener) {
+    return std::static_pointer_cast<ISelectTableController>(
+        app::controllers::Controller::Make<SelectTableController>(listener));
+  };
 }
 
 }  // namespace kavrik::meta

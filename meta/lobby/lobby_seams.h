@@ -29,6 +29,16 @@ class ISelectTableController {
   virtual void CompositeOpen() = 0;
   virtual void SetStoreController(std::shared_ptr<app::controllers::IStoreController> storeController) = 0;
   virtual void CloseSelectTable() = 0;
+  // The screen's own buttons and toggles.
+  virtual void OnBuyInButtonPressed() {}
+  virtual void OnBuyChipsButtonPressed() {}
+  virtual void SetTableId(int /*tableId*/) {}
+  virtual void OnTableFAQPressed() {}
+  virtual void OnJackpotFAQPressed() {}
+  virtual void SetBuyInOnClosed() {}
+  virtual void ShowDisableTopPopUp() {}
+  virtual void CloseDisableTopPopUp() {}
+  virtual void ShouldBuyInAtMaxToggleShow() {}
 };
 
 class IRewardCenterController {
