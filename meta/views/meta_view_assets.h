@@ -1,0 +1,31 @@
+// The lobby and meta-game's view assets: "TileTransition" (TileTransitionUiView with its open and
+// close animations, each ending with its cue), "ImageTransition" (ImageTransitionUiView over a
+// fade group and a picture) and "Transition" (TransitionUiView over a black image), all covering
+// the screen and hidden until first shown.
+//
+// RegisterMetaViews registers the prefabs with the asset loader and lists them with the UI view
+// loader under their view names (none: only registered). Solid-colour sprites of the headless
+// engine. Main thread only.
+#pragma once
+
+namespace kavrik::platform {
+class AssetLoader;
+class SceneObject;
+}  // namespace kavrik::platform
+
+namespace kavrik::app::views {
+class UiViewLoader;
+}
+
+namespace kavrik::meta {
+
+// The length of the tile cover's open and close animations.
+inline constexpr double kTileAnimationSeconds = 0.5;
+
+void RegisterMetaViews(platform::AssetLoader& assets, app::views::UiViewLoader* uiViewLoader);
+
+void BuildTileTransition(platform::SceneObject& root);
+void BuildImageTransition(platform::SceneObject& root);
+void BuildTransition(platform::SceneObject& root);
+
+}  // namespace kavrik::meta
