@@ -7,7 +7,12 @@
 
 #include "app/views/ui_view_loader.h"
 #include "app/views/view_names.h"
+#include "meta/views/lobby_ui_view.h"
 #include "meta/views/transition_ui_views.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/scroll_snap.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text_label.h"
 #include "platform/anim/animator.h"
 #include "platform/assets/asset_loader.h"
 #include "platform/assets/prefab.h"
@@ -68,7 +73,83 @@ std::shared_ptr<platform::AnimatorController> TileAnimations() {
   return controller;
 }
 
+SceneObject& Area(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size) {
+  SceneObject& object = platform::CreateChild(parent, name);
+  platform::RectTransform& rect = platform::RectTransform::Of(object);
+  rect.SetAnchorMin({0.5f, 0.5f});
+  rect.SetAnchorMax({0.5f, 0.5f});
+  rect.SetAnchoredPosition(position);
+  rect.SetSizeDelta(size);
+  return object;
+}
+
+PromoView* BuildPromoView(SceneObject& parent) {
+  SceneObject& holder = Area(parent, "PromoView", {0.0f, 120.0f}, {640.0f, 260.0f});
+  SceneObject& carousel = Area(holder, "Carousel", {0.0f, 0.0f}, {640.0f, 240.0f});
+  SceneObject& content = Area(carousel, "Content", {0.0f, 0.0f}, {640.0f, 240.0f});
+  SceneObject& pagination = Area(carousel, "Pagination", {0.0f, -130.0f}, {200.0f, 20.0f});
+  auto* snap = carousel.AddComponent<platform::ScrollSnap>();
+  snap->SetContent(&content);
+  snap->SetPagination(&pagination);
+  snap->SetPanelWidth(640.0f);
+  std::vector<SceneObject*> templates;
+  for (const auto type : {PromoItemType::WelcomeChallenge, PromoItemType::Invite}) {
+    const std::string name = std::string(ToString(type)) + "Card";
+    SceneObject& card = Area(holder, name, {0.0f, 0.0f}, {620.0f, 220.0f});
+    card.AddComponent<platform::Image>()->SetSprite(
+        Solid(name, {620.0f, 220.0f}, type == PromoItemType::Invite ? Color{0.3f, 0.5f, 0.9f, 1.0f}
+                                                                    : Color{0.9f, 0.6f, 0.2f, 1.0f}));
+    card.AddComponent<PromoItem>()->SetType(type);
+    card.SetActive(false);
+    templates.push_back(&card);
+  }
+  SceneObject& dot = Area(holder, "Dot", {0.0f, 0.0f}, {16.0f, 16.0f});
+  dot.AddComponent<platform::Image>()->SetSprite(Solid("Dot", {16.0f, 16.0f}, {1.0f, 1.0f, 1.0f, 1.0f}));
+  dot.SetActive(false);
+  SceneObject& line = Area(holder, "Line", {0.0f, -150.0f}, {640.0f, 2.0f});
+  line.AddComponent<platform::Image>()->SetSprite(Solid("Line", {640.0f, 2.0f}, {1.0f, 1.0f, 1.0f, 0.4f}));
+  auto* promo = holder.AddComponent<PromoView>();
+  promo->SetParts(snap, std::move(templates), &line, &dot);
+  carousel.SetActive(false);
+  line.SetActive(false);
+  return promo;
+}
+
 }  // namespace
+
+void BuildLobbyView(SceneObject& root) {
+  Cover(root);
+  root.AddComponent<platform::Image>()->SetSprite(Solid("LobbyBackground", kScreen, {0.06f, 0.09f, 0.14f, 1.0f}));
+  LobbyUiView::Parts parts;
+  SceneObject& chips = Area(root, "ChipAmount", {-700.0f, 480.0f}, {300.0f, 48.0f});
+  parts.txtChipAmount = chips.AddComponent<platform::TextLabel>();
+  parts.txtChipTarget = &platform::RectTransform::Of(Area(root, "ChipTarget", {-820.0f, 480.0f}, {48.0f, 48.0f}));
+  parts.txtLevelAmount = Area(root, "LevelAmount", {-300.0f, 480.0f}, {200.0f, 48.0f}).AddComponent<platform::TextLabel>();
+  parts.sliderLevel = Area(root, "LevelSlider", {-300.0f, 440.0f}, {200.0f, 16.0f}).AddComponent<platform::Slider>();
+  parts.freeChipsButton = &Area(root, "FreeChipsButton", {600.0f, 480.0f}, {160.0f, 60.0f});
+  parts.tfRewardCenter = &platform::RectTransform::Of(Area(root, "RewardCenterButton", {800.0f, 480.0f}, {80.0f, 80.0f}));
+  parts.goPromoView = BuildPromoView(root);
+  auto& refs = parts.playNowAnimationReferences;
+  SceneObject& overlay = Area(root, "Overlay", {0.0f, 0.0f}, kScreen);
+  refs.overlayObject = &overlay;
+  refs.overlayImage = overlay.AddComponent<platform::Image>();
+  refs.overlayImage.Get()->SetSprite(Solid("Overlay", kScreen, {0.0f, 0.0f, 0.0f, 0.0f}));
+  overlay.SetActive(false);
+  SceneObject& cards = Area(root, "Cards", {0.0f, -260.0f}, {1200.0f, 300.0f});
+  refs.tfCards = &cards;
+  refs.horizontalLayoutGroup = cards.AddComponent<platform::HorizontalLayoutGroup>();
+  for (const char* card : {"PlayNowCard", "SelectTableCard", "HowToPlayCard"}) {
+    SceneObject& object = Area(cards, card, {0.0f, 0.0f}, {360.0f, 280.0f});
+    object.AddComponent<platform::Image>()->SetSprite(Solid(card, {360.0f, 280.0f}, {0.2f, 0.6f, 0.3f, 1.0f}));
+    if (refs.playNowCard.Get() == nullptr) refs.playNowCard = &object;
+  }
+  SceneObject& hint = Area(root, "PlayNowHint", {0.0f, 0.0f}, {600.0f, 80.0f});
+  refs.tutorialObject = &hint;
+  refs.tutorialObjectCanvasGroup = hint.AddComponent<platform::CanvasGroup>();
+  hint.AddComponent<platform::TextLabel>()->SetText("Tap PLAY NOW to join a table");
+  hint.SetActive(false);
+  root.AddComponent<LobbyUiView>()->SetParts(parts);
+}
 
 void BuildTileTransition(SceneObject& root) {
   Cover(root);
@@ -105,6 +186,7 @@ void RegisterMetaViews(platform::AssetLoader& assets, app::views::UiViewLoader* 
       {"TileTransition", UiViewName::TileTransition, BuildTileTransition},
       {"ImageTransition", UiViewName::ImageTransition, BuildImageTransition},
       {"Transition", UiViewName::Transition, BuildTransition},
+      {"Lobby", UiViewName::Lobby, BuildLobbyView},
   };
   for (const auto& [key, name, build] : views) {
     assets.RegisterPrefab(key, build);

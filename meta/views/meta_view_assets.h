@@ -1,4 +1,7 @@
-// The lobby and meta-game's view assets: "TileTransition" (TileTransitionUiView with its open and
+// The lobby and meta-game's view assets: "Lobby" (LobbyUiView: chip counter and its landing
+// point, level label and bar, free chips and rewards buttons, the promotion carousel with its two
+// card templates, page dots and separator, the lobby cards and the play-now hint's overlay),
+// "TileTransition" (TileTransitionUiView with its open and
 // close animations, each ending with its cue), "ImageTransition" (ImageTransitionUiView over a
 // fade group and a picture) and "Transition" (TransitionUiView over a black image), all covering
 // the screen and hidden until first shown.
@@ -24,6 +27,7 @@ inline constexpr double kTileAnimationSeconds = 0.5;
 
 void RegisterMetaViews(platform::AssetLoader& assets, app::views::UiViewLoader* uiViewLoader);
 
+void BuildLobbyView(platform::SceneObject& root);
 void BuildTileTransition(platform::SceneObject& root);
 void BuildImageTransition(platform::SceneObject& root);
 void BuildTransition(platform::SceneObject& root);

@@ -1,0 +1,129 @@
+// The lobby screen's view on the headless engine: its labels, the one-second chip count-up and the
+// promotion carousel's cards, dots, dragging and auto-scroll.
+#include <gtest/gtest.h>
+
+#include "meta/views/lobby_ui_view.h"
+#include "meta/views/meta_view_assets.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/transform.h"
+#include "platform/ui/event_data.h"
+#include "platform/ui/text_label.h"
+#include "tests/app/app_test_fixture.h"
+
+namespace kavrik::meta::testing {
+namespace {
+
+class LobbyViewTest : public app::testing::AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    root_ = &platform::Engine::Instance().CreateSceneObject("Lobby");
+    BuildLobbyView(*root_);
+    view_ = root_->GetComponent<LobbyUiView>();
+    ASSERT_NE(view_, nullptr);
+    view_->Initialize();
+    promo_ = view_->Promo();
+    ASSERT_NE(promo_, nullptr);
+  }
+  std::string Label(const char* name) const {
+    const platform::Transform& tm = root_->GetTransform();
+    for (std::size_t i = 0; i < tm.ChildCount(); ++i) {
+      platform::SceneObject& child = tm.GetChild(i)->GetSceneObject();
+      if (child.Name() != name) continue;
+      if (auto* label = child.GetComponent<platform::TextLabel>()) return label->Text();
+    }
+    return "<none>";
+  }
+  platform::SceneObject* Pagination() const { return promo_->Carousel()->Pagination(); }
+
+  platform::SceneObject* root_ = nullptr;
+  LobbyUiView* view_ = nullptr;
+  PromoView* promo_ = nullptr;
+};
+
+TEST_F(LobbyViewTest, LevelAndChipsReadAsThePlayerSeesThem) {
+  view_->SetLevel(7, 0.0f);
+  EXPECT_EQ(Label("LevelAmount"), "Level: 7");
+  view_->SetChips(1'500'000);
+  EXPECT_EQ(Label("ChipAmount"), "1.50 M");
+  EXPECT_EQ(view_->CurrentUserChip(), 1'500'000);
+}
+
+TEST_F(LobbyViewTest, ACountUpShowsTheStartFirstAndLandsExactlyOnTheTargetAfterOneSecond) {
+  view_->SetChips(1'000);
+  view_->PlayUserChipUpdateAnimation(2'000);
+  EXPECT_EQ(view_->CurrentUserChip(), 1'000);
+  EXPECT_TRUE(Logged("[LobbyUiView]::PlayUserChipUpdateAnimation: CurrentChip=1000 TargetChip=2000 NewChip=1000"));
+  std::int64_t last = 1'000;
+  for (int frame = 0; frame < 70; ++frame) {
+    Step();
+    const std::int64_t shown = view_->CurrentUserChip();
+    EXPECT_GE(shown, last);
+    EXPECT_LE(shown, 2'000);
+    last = shown;
+  }
+  EXPECT_EQ(view_->CurrentUserChip(), 2'000);
+}
+
+TEST_F(LobbyViewTest, AChipFlightOfNoChipsDoesNothing) {
+  bool completed = false;
+  view_->SetChips(500);
+  view_->PlayProfileChipAnimation(0, [&] { completed = true; });
+  Step(120);
+  EXPECT_FALSE(completed);
+  EXPECT_EQ(view_->CurrentUserChip(), 500);
+}
+
+TEST_F(LobbyViewTest, TheSameCardTwiceIsRefusedAndOneCardHidesTheDotsAndStopsDragging) {
+  view_->Add(PromoItemType::Invite, 1, {});
+  view_->Add(PromoItemType::Invite, 1, {});
+  EXPECT_TRUE(Logged("[PromoView]::Add: PromoItem is existing. PromoItemType=Invite Index=1"));
+  EXPECT_EQ(promo_->CardCount(), 1);
+  EXPECT_FALSE(Pagination()->ActiveSelf());
+  EXPECT_FALSE(promo_->Carousel()->DragEnabled());
+
+  view_->Add(PromoItemType::WelcomeChallenge, 0, {});
+  EXPECT_EQ(promo_->Carousel()->NumberOfPanels(), 2);
+  EXPECT_TRUE(Pagination()->ActiveSelf());
+  EXPECT_TRUE(promo_->Carousel()->DragEnabled());
+  EXPECT_EQ(Pagination()->GetTransform().ChildCount(), 2U);
+}
+
+TEST_F(LobbyViewTest, ACardsButtonRunsItsActionAndRemovingTheLastCardDeactivatesTheRow) {
+  int clicks = 0;
+  view_->Add(PromoItemType::WelcomeChallenge, 0, [&] { ++clicks; });
+  view_->Active();
+  ASSERT_TRUE(view_->IsActive());
+  promo_->Carousel()->Panel(0)->GetComponent<PromoItem>()->OnClick();
+  EXPECT_EQ(clicks, 1);
+  view_->Remove(PromoItemType::WelcomeChallenge);
+  EXPECT_FALSE(view_->IsActive());
+  EXPECT_EQ(promo_->Carousel()->NumberOfPanels(), 0);
+  view_->Active();
+  EXPECT_FALSE(view_->IsActive()) << "no card, nothing to show";
+}
+
+TEST_F(LobbyViewTest, AutoScrollWrapsFromTheLastCardAndADragPausesIt) {
+  view_->Add(PromoItemType::WelcomeChallenge, 0, {});
+  view_->Add(PromoItemType::Invite, 1, {});
+  view_->Active();
+  view_->EnableAutoScroll();
+  ASSERT_TRUE(promo_->AutoScrolling());
+  auto* snap = promo_->Carousel();
+  Step(5 * 60 + 2);
+  EXPECT_EQ(snap->CurrentPanel(), 1);
+  Step(5 * 60 + 2);
+  EXPECT_EQ(snap->CurrentPanel(), 0) << "from the last card back to the first";
+
+  platform::PointerEventData drag;
+  promo_->OnBeginDrag(drag);
+  EXPECT_FALSE(promo_->AutoScrolling());
+  Step(6 * 60);
+  EXPECT_EQ(snap->CurrentPanel(), 0);
+  promo_->OnEndDrag(drag);
+  EXPECT_TRUE(promo_->AutoScrolling());
+}
+
+}  // namespace
+}  // namespace kavrik::meta::testing
