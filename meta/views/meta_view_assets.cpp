@@ -7,7 +7,12 @@
 
 #include "app/views/ui_view_loader.h"
 #include "app/views/view_names.h"
+#include "app/views/widgets/buttons/scale_buttons.h"
+#include "app/views/widgets/buttons/ui_sprite_buttons.h"
+#include "app/views/widgets/sliders/step_color_slider.h"
 #include "meta/views/lobby_ui_view.h"
+#include "meta/views/select_table_ui_view.h"
+#include "platform/fx/particle_system.h"
 #include "meta/views/transition_ui_views.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/scroll_snap.h"
@@ -151,6 +156,140 @@ void BuildLobbyView(SceneObject& root) {
   root.AddComponent<LobbyUiView>()->SetParts(parts);
 }
 
+namespace {
+
+platform::TextLabel* Text(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size = {300.0f, 40.0f}) {
+  return Area(parent, name, position, size).AddComponent<platform::TextLabel>();
+}
+
+// A button whose press reaches `view` while it lives.
+template <typename View, typename Press>
+app::ScaleButton* Press_(SceneObject& parent, View* view, const std::string& name, Vector2 position, Press press) {
+  SceneObject& object = Area(parent, name, position, {240.0f, 64.0f});
+  object.AddComponent<platform::Image>()->SetSprite(Solid(name, {240.0f, 64.0f}, {0.2f, 0.7f, 0.3f, 1.0f}));
+  auto* button = object.AddComponent<app::ScaleButton>();
+  button->SetOnClickEvent([self = platform::ObjectRef<View>(view), press] {
+    if (View* target = self.Get()) press(*target);
+  });
+  return button;
+}
+
+app::UiToggleSpriteButton* Toggle(SceneObject& parent, const std::string& name, Vector2 position) {
+  SceneObject& object = Area(parent, name, position, {44.0f, 44.0f});
+  auto* image = object.AddComponent<platform::Image>();
+  image->SetSprite(Solid(name, {44.0f, 44.0f}, {0.25f, 0.80f, 0.35f, 1.0f}));
+  auto* toggle = object.AddComponent<app::UiToggleSpriteButton>();
+  toggle->image = image;
+  return toggle;
+}
+
+std::vector<std::pair<platform::TextLabel*, platform::TextLabel*>> TextAreas(SceneObject& root, int count) {
+  std::vector<std::pair<platform::TextLabel*, platform::TextLabel*>> areas;
+  for (int i = 0; i < count; ++i) {
+    const float y = 260.0f - 110.0f * static_cast<float>(i);
+    areas.emplace_back(Text(root, "Header" + std::to_string(i), {0.0f, y}),
+                       Text(root, "Info" + std::to_string(i), {0.0f, y - 40.0f}, {900.0f, 60.0f}));
+  }
+  return areas;
+}
+
+}  // namespace
+
+void BuildSelectTableView(SceneObject& root) {
+  Cover(root);
+  root.AddComponent<platform::Image>()->SetSprite(Solid("SelectTableBackground", kScreen, {0.08f, 0.10f, 0.16f, 0.98f}));
+  auto* view = root.AddComponent<SelectTableUiView>();
+  SelectTableUiView::Parts parts;
+  parts.walletText = Text(root, "WalletText", {0.0f, 420.0f});
+  // Wired while inactive, as the buy-in's slider: it subscribes to its knob when enabled.
+  SceneObject& sliderObject = Area(root, "StakesSlider", {0.0f, 100.0f}, {800.0f, 24.0f});
+  sliderObject.SetActive(false);
+  sliderObject.AddComponent<platform::Image>()->SetSprite(Solid("Track", {800.0f, 24.0f}, {0.15f, 0.15f, 0.2f, 1.0f}));
+  auto* handler = sliderObject.AddComponent<app::StepColorSliderHandler>();
+  auto* slider = sliderObject.AddComponent<app::StepColorSlider>();
+  slider->stepColorSliderHandler = handler;
+  slider->stepEnabled = true;
+  slider->minSliderValue = -400.0f;
+  slider->maxSliderValue = 400.0f;
+  SceneObject& fill = Area(sliderObject, "Fill", {0.0f, 0.0f}, {800.0f, 24.0f});
+  slider->fillImage = fill.AddComponent<platform::Image>();
+  slider->fillImage->SetSprite(Solid("Fill", {800.0f, 24.0f}, {0.95f, 0.75f, 0.15f, 1.0f}));
+  slider->fillImage->SetType(platform::ImageType::Filled);
+  const char* labels[] = {"AnteText", "PotLimitText", "MinBuyInText", "MaxBuyInText", "JackpotLimitText"};
+  for (int i = 0; i < 5; ++i) {
+    app::SliderText text;
+    text.SliderTextField = Text(root, labels[i], {-600.0f + 300.0f * static_cast<float>(i), 20.0f}, {260.0f, 40.0f});
+    slider->sliderTexts.push_back(text);
+  }
+  const platform::ObjectRef<SelectTableUiView> self(view);
+  slider->onBuyIn.AddListener([self] {
+    if (SelectTableUiView* v = self.Get()) v->SetPlayButtonText(true);
+  });
+  slider->onBuyChips.AddListener([self] {
+    if (SelectTableUiView* v = self.Get()) v->SetPlayButtonText(false);
+  });
+  slider->onDisablePlay.AddListener([self] {
+    if (SelectTableUiView* v = self.Get()) v->SetOnDisablePlayButton();
+  });
+  sliderObject.SetActive(true);
+  parts.stepColorSlider = slider;
+  parts.autoBuyToggle = Toggle(root, "AutoBuyInToggle", {-200.0f, -120.0f});
+  parts.buyAtMaxToggle = Toggle(root, "BuyAtMaxToggle", {200.0f, -120.0f});
+  parts.buyAtMaxToggle->onToggle.AddListener([self](bool on) {
+    SelectTableUiView* v = self.Get();
+    if (v == nullptr || !on) return;
+    // A press that turns it on was a press while it was off.
+    v->CheckBuyInAtMaxToggle();
+  });
+  parts.buyButton = Press_(root, view, "BuyButton", {0.0f, -300.0f}, [](SelectTableUiView& v) { v.OnBuyButtonPressed(); });
+  parts.buyButtonText = Text(parts.buyButton->GetSceneObject(), "BuyButtonText", {0.0f, 0.0f}, {240.0f, 64.0f});
+  parts.buyButtonText->SetText(SelectTableUiView::kPlayNowText);
+  SceneObject& jackpot = Area(root, "JackpotPanel", {0.0f, 260.0f}, {300.0f, 120.0f});
+  parts.jackpotPanel.JackpotImage = jackpot.AddComponent<platform::Image>();
+  parts.jackpotPanel.JackpotImage.Get()->SetSprite(Solid("Jackpot", {300.0f, 120.0f}, {0.9f, 0.7f, 0.1f, 1.0f}));
+  parts.jackpotPanel.JackpotLimitText = Text(jackpot, "JackpotLimit", {0.0f, -40.0f});
+  parts.jackpotPanel.CoinParticle = Area(jackpot, "Coins", {0.0f, 0.0f}, {10.0f, 10.0f}).AddComponent<platform::ParticleSystem>();
+  parts.jackpotPanel.JackpotLight = Area(jackpot, "Light", {0.0f, 0.0f}, {10.0f, 10.0f}).AddComponent<platform::ParticleSystem>();
+  Press_(root, view, "CloseButton", {800.0f, 440.0f}, [](SelectTableUiView& v) {
+    v.SetBuyInOnClosed();
+    if (auto controller = std::dynamic_pointer_cast<ISelectTableController>(v.ViewControllerForAssets())) {
+      controller->CloseSelectTable();
+    }
+  });
+  Press_(root, view, "TableFaqButton", {-800.0f, -440.0f}, [](SelectTableUiView& v) { v.OnTableFAQButtonPressed(); });
+  Press_(root, view, "JackpotFaqButton", {-500.0f, -440.0f}, [](SelectTableUiView& v) { v.OnJackpotFAQButtonPressed(); });
+  Press_(root, view, "StepDown", {-460.0f, 100.0f}, [](SelectTableUiView& v) { v.AddStep(false); });
+  Press_(root, view, "StepUp", {460.0f, 100.0f}, [](SelectTableUiView& v) { v.AddStep(true); });
+  view->SetParts(parts);
+}
+
+void BuildTableFaqView(SceneObject& root) {
+  Cover(root);
+  root.AddComponent<platform::Image>()->SetSprite(Solid("TableFaqBackground", kScreen, {0.08f, 0.10f, 0.16f, 0.98f}));
+  auto* view = root.AddComponent<TableFaqUiView>();
+  view->SetTexts(Text(root, "HeaderText", {0.0f, 440.0f}), TextAreas(root, 5));
+}
+
+void BuildJackpotFaqView(SceneObject& root) {
+  Cover(root);
+  root.AddComponent<platform::Image>()->SetSprite(Solid("JackpotFaqBackground", kScreen, {0.08f, 0.10f, 0.16f, 0.98f}));
+  auto* view = root.AddComponent<JackpotFaqUiView>();
+  std::vector<TableOutputText> rows;
+  for (int i = 0; i < 8; ++i) {
+    const float y = -100.0f - 40.0f * static_cast<float>(i);
+    const std::string n = std::to_string(i);
+    TableOutputText row;
+    row.AnteText = Text(root, "Ante" + n, {-750.0f, y}, {200.0f, 36.0f});
+    row.MinText = Text(root, "Min" + n, {-500.0f, y}, {200.0f, 36.0f});
+    row.PotLimitText = Text(root, "PotLimit" + n, {-250.0f, y}, {200.0f, 36.0f});
+    row.BuyInMinText = Text(root, "BuyInMin" + n, {0.0f, y}, {200.0f, 36.0f});
+    row.BuyInMaxText = Text(root, "BuyInMax" + n, {250.0f, y}, {200.0f, 36.0f});
+    row.JackpotLimitText = Text(root, "JackpotLimit" + n, {500.0f, y}, {200.0f, 36.0f});
+    rows.push_back(row);
+  }
+  view->SetTexts(Text(root, "HeaderText", {0.0f, 440.0f}), TextAreas(root, 3), std::move(rows));
+}
+
 void BuildTileTransition(SceneObject& root) {
   Cover(root);
   SceneObject& tiles = platform::CreateChild(root, "Tiles");
@@ -187,6 +326,9 @@ void RegisterMetaViews(platform::AssetLoader& assets, app::views::UiViewLoader* 
       {"ImageTransition", UiViewName::ImageTransition, BuildImageTransition},
       {"Transition", UiViewName::Transition, BuildTransition},
       {"Lobby", UiViewName::Lobby, BuildLobbyView},
+      {"SelectTable", UiViewName::SelectTable, BuildSelectTableView},
+      {"TableFaq", UiViewName::TableFaq, BuildTableFaqView},
+      {"JackpotFaq", UiViewName::JackpotFaq, BuildJackpotFaqView},
   };
   for (const auto& [key, name, build] : views) {
     assets.RegisterPrefab(key, build);

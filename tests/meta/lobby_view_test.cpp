@@ -2,8 +2,11 @@
 // promotion carousel's cards, dots, dragging and auto-scroll.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "meta/views/lobby_ui_view.h"
 #include "meta/views/meta_view_assets.h"
+#include "meta/views/select_table_ui_view.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
@@ -123,6 +126,80 @@ TEST_F(LobbyViewTest, AutoScrollWrapsFromTheLastCardAndADragPausesIt) {
   EXPECT_EQ(snap->CurrentPanel(), 0);
   promo_->OnEndDrag(drag);
   EXPECT_TRUE(promo_->AutoScrolling());
+}
+
+}  // namespace
+}  // namespace kavrik::meta::testing
+
+namespace kavrik::meta::testing {
+namespace {
+
+class SelectTableViewTest : public app::testing::AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    root_ = &platform::Engine::Instance().CreateSceneObject("SelectTable");
+    BuildSelectTableView(*root_);
+    view_ = root_->GetComponent<SelectTableUiView>();
+    ASSERT_NE(view_, nullptr);
+    view_->Initialize();
+  }
+  std::string Label(const std::string& name) const { return LabelIn(*root_, name); }
+  static std::string LabelIn(const platform::SceneObject& object, const std::string& name) {
+    const platform::Transform& tm = object.GetTransform();
+    for (std::size_t i = 0; i < tm.ChildCount(); ++i) {
+      platform::SceneObject& child = tm.GetChild(i)->GetSceneObject();
+      if (child.Name() == name) {
+        if (auto* label = child.GetComponent<platform::TextLabel>()) return label->Text();
+      }
+      if (std::string found = LabelIn(child, name); found != "<none>") return found;
+    }
+    return "<none>";
+  }
+  static std::shared_ptr<TableList> Tables() {
+    auto tables = std::make_shared<TableList>();
+    for (std::int64_t ante : {100, 200, 300}) {
+      auto print = std::make_shared<net::protocol::TablePropertiesPrint>();
+      print->Ante = ante;
+      print->PotLimit = ante * 50;
+      print->JackpotLimit = ante * 1000;
+      print->MinMaxBuyIns = net::protocol::MakeList<std::int64_t>({ante * 10, ante * 100});
+      print->TableEnabled = true;
+      tables->push_back(print);
+    }
+    return tables;
+  }
+
+  platform::SceneObject* root_ = nullptr;
+  SelectTableUiView* view_ = nullptr;
+};
+
+TEST_F(SelectTableViewTest, ShowsTheWalletTheTogglesAndGrowsOnceItsDataArrived) {
+  view_->SetController(std::weak_ptr<app::controllers::IController>());
+  EXPECT_EQ(root_->GetTransform().LocalScale(), platform::Vector3::Zero());
+  view_->OnSelectTableUpdated(1'234'567, Tables(), 100, 300, true, false);
+  EXPECT_EQ(Label("WalletText"), "Wallet $1,234,567");
+  EXPECT_TRUE(view_->GetBuyInToggleValue());
+  EXPECT_FALSE(view_->GetBuyAtMaxToggleValue());
+  EXPECT_EQ(root_->GetTransform().LocalScale(), platform::Vector3::One());
+}
+
+TEST_F(SelectTableViewTest, TheBuyButtonReadsPlayNowOrBuyChips) {
+  struct Case {
+    std::function<void(SelectTableUiView&)> event;
+    const char* text;
+    bool buyIn;
+  };
+  const Case cases[] = {
+      {[](SelectTableUiView& v) { v.SetPlayButtonText(false); }, " BUY CHIPS", false},
+      {[](SelectTableUiView& v) { v.SetPlayButtonText(true); }, "PLAY NOW", true},
+      {[](SelectTableUiView& v) { v.SetOnDisablePlayButton(); }, "PLAY NOW", true},
+  };
+  for (const Case& c : cases) {
+    c.event(*view_);
+    EXPECT_EQ(Label("BuyButtonText"), c.text);
+    EXPECT_EQ(view_->BuyInEnabled(), c.buyIn);
+  }
 }
 
 }  // namespace
