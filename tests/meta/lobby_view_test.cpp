@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <typeindex>
 
+#include "game/model/card_view_pool_handlers.h"
 #include "meta/views/lobby_ui_view.h"
+#include "views/items/collect_item_view.h"
+#include "views/view_assets.h"
 #include "meta/views/meta_view_assets.h"
 #include "meta/views/select_table_ui_view.h"
 #include "platform/engine/engine.h"
@@ -67,6 +71,26 @@ TEST_F(LobbyViewTest, ACountUpShowsTheStartFirstAndLandsExactlyOnTheTargetAfterO
     last = shown;
   }
   EXPECT_EQ(view_->CurrentUserChip(), 2'000);
+}
+
+TEST_F(LobbyViewTest, ATwentyChipFlightGivesEveryItemBackAndThenCountsUpByItsAmount) {
+  const auto registration = views::RegisterViews();
+  auto filling = game::model::CollectItemViewPoolHandler::Instance()->InitializePool();
+  for (int i = 0; i < 10 && !filling.IsCompleted(); ++i) Step();
+  ASSERT_TRUE(filling.IsCompletedSuccessfully());
+  auto& pool = views::CollectItemViewPool::Instance();
+  const auto idle = [&pool] { return pool.IdleCount(std::type_index(typeid(views::CollectItemView))); };
+  ASSERT_EQ(idle(), 40U);
+  view_->SetChips(1'000);
+  bool completed = false;
+  view_->PlayProfileNewChipAnimation(500, [&] { completed = true; });
+  EXPECT_EQ(idle(), 20U);
+  for (int frame = 0; frame < 5 * 60 && !completed; ++frame) Step();
+  ASSERT_TRUE(completed);
+  EXPECT_EQ(idle(), 40U);
+  Step(70);
+  EXPECT_EQ(view_->CurrentUserChip(), 1'500);
+  views::CollectItemViewPool::ResetForTests();
 }
 
 TEST_F(LobbyViewTest, AChipFlightOfNoChipsDoesNothing) {
