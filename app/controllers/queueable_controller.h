@@ -5,7 +5,8 @@
 // CompositeController: a queueable controller whose opening completes only when the subclass
 // reports that its data arrived (SetCompositeOpenedResult), behind the loading overlay (30 s
 // dismiss time-out). A new composite open cancels one still waiting: its result callback is never
-// called. A second result for one wait is ignored.
+// called. A second result for one wait is ignored. A failed result of an opening from the popup
+// queue takes the controller out of the queue, which opens the next one.
 //
 // Ownership and threads as Controller.
 #pragma once

@@ -43,7 +43,7 @@ void UiQueueManager::Enqueue(QueueableController& controller) {
   controllersQueue_.push_back(std::static_pointer_cast<QueueableController>(controller.shared_from_this()));
   std::stable_sort(
       controllersQueue_.begin(), controllersQueue_.end(),
-      [](const auto& left, const auto& right) { return left->Priority() - right->Priority() < 0; });
+      [](const auto& left, const auto& right) { return left->Priority() < right->Priority(); });
 }
 
 void UiQueueManager::RunCompleted() {
@@ -93,6 +93,17 @@ void UiQueueManager::OnControllerClosed(QueueableController& controller) {
   std::shared_ptr<QueueableController> closed = std::move(currentlyOpenController_);
   currentlyOpenController_ = nullptr;
   const auto found = std::find(controllersQueue_.begin(), controllersQueue_.end(), closed);
+  if (found == controllersQueue_.end()) return;
+  controllersQueue_.erase(found);
+  ShowNext();
+}
+
+void UiQueueManager::OnControllerFailedToOpen(QueueableController& controller) {
+  core::Log<UiQueueManager>::Warn("[UiQueueManager]::OnControllerFailedToOpen: {0} is passed over.",
+                                  controller.ClassName());
+  if (currentlyOpenController_.get() == &controller) currentlyOpenController_ = nullptr;
+  const auto found = std::find_if(controllersQueue_.begin(), controllersQueue_.end(),
+                                  [&](const auto& entry) { return entry.get() == &controller; });
   if (found == controllersQueue_.end()) return;
   controllersQueue_.erase(found);
   ShowNext();

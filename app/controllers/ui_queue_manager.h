@@ -46,6 +46,9 @@ class UiQueueManager {
   // Reported by controllers opened through OpenInQueue.
   void OnControllerOpened(QueueableController& controller);
   void OnControllerClosed(QueueableController& controller);
+  // A controller opened through the queue that could not open: it leaves the queue and the next
+  // one opens, so one failing popup never blocks those behind it.
+  void OnControllerFailedToOpen(QueueableController& controller);
 
   std::size_t QueueSize() const { return controllersQueue_.size(); }
 

@@ -197,6 +197,7 @@ void BasicGameFactory::CreateGameController(std::shared_ptr<model::IGameResultLi
     // A failed table was logged where it failed; it gets no controller.
     if (!task.IsCompletedSuccessfully()) {
       (void)task.Exception();
+      self->ReportFailed();
       return;
     }
     self->OnGameCreated(task.Result(), std::move(gameResultListener), std::move(onCreated));
@@ -218,6 +219,7 @@ void BasicGameFactory::OnGameCreated(const std::shared_ptr<model::BasicGame>& ga
   if (_basicGameController == nullptr) {
     Logger::Error("[BasicGameFactory]::CreateGameController: the game screen's controller could not be made.");
     game->Clear();
+    ReportFailed();
     return;
   }
   _basicGameController->SetInGameChatController(_inGameChatController);

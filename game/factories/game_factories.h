@@ -3,8 +3,9 @@
 //
 // GameFactoryBase is what the lobby holds: CreateGameController builds the table and calls
 // `onCreated` with its controller once the screen has opened; when a view load or the model
-// building fails, no controller is created and `onCreated` is never called (the failure is logged
-// at Error). The tutorial subsystem's practice and tutorial factories derive from it too.
+// building fails, no controller is created, `onCreated` is never called (the failure is logged
+// at Error) and the failure callback set with SetOnFailed runs instead, so the opener can uncover
+// the screen. The tutorial subsystem's practice and tutorial factories derive from it too.
 //
 // BasicGameFactory is the online game's: the views come from the process-wide ViewFactory and
 // UiViewFactory, the card pool is filled with them, and the models are built in the order the
@@ -46,12 +47,23 @@ namespace kavrik::game::factories {
 class GameFactoryBase {
  public:
   using OnCreated = std::function<void(std::shared_ptr<model::IGameController> controller)>;
+  using OnFailed = std::function<void()>;
 
   virtual ~GameFactoryBase() = default;
+  // Runs (once) when a build fails; may be empty.
+  void SetOnFailed(OnFailed onFailed) { onFailed_ = std::move(onFailed); }
   virtual void CreateGameController(std::shared_ptr<model::IGameResultListener> gameResultListener,
                                     OnCreated onCreated) = 0;
   // A seat HUD of this kind of table.
   virtual platform::Task<tables::IPlayerUiView*> CreatePlayerView() = 0;
+
+ protected:
+  void ReportFailed() {
+    if (OnFailed onFailed = std::move(onFailed_)) onFailed();
+  }
+
+ private:
+  OnFailed onFailed_;
 };
 
 class BasicGameFactory : public GameFactoryBase, public std::enable_shared_from_this<BasicGameFactory> {

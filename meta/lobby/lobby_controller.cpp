@@ -1,0 +1,763 @@
+#include "meta/lobby/lobby_controller.h"
+
+#include <utility>
+
+#include "app/audio/audio_manager.h"
+#include "app/controllers/controller_factory.h"
+#include "app/controllers/controller_services.h"
+#include "app/controllers/ui_queue_manager.h"
+#include "app/views/ui_view_factory.h"
+#include "core/logging/log.h"
+#include "game/commands/command_executor.h"
+#include "game/commands/queueable_action_command.h"
+#include "game/commands/wait_commands.h"
+#include "game/controllers/game_controller_factory.h"
+#include "game/factories/game_funnels.h"
+#include "game/model/card_view_pool_handlers.h"
+#include "game/model/constants.h"
+#include "game/model/gift.h"
+#include "game/model/in_game_chat_controller.h"
+#include "game/model/rule_checkers.h"
+#include "net/protocol/codes.h"
+#include "net/protocol/reward_messages.h"
+#include "net/socket/game_service.h"
+
+namespace kavrik::meta {
+
+namespace {
+
+using app::controllers::Action;
+using app::controllers::ControllerServices;
+using app::controllers::NavigationType;
+using app::tracking::DirectoryPage;
+using game::model::LeaveTableReason;
+using Log = core::Log<LobbyController>;
+using net::socket::GameService;
+
+constexpr int kNotEnoughChips = 1;
+constexpr int kMaintenance = 5;
+constexpr int kSimilarMaintenance = 7;
+
+bool ReturnsToLobby(LeaveTableReason reason) {
+  return reason == LeaveTableReason::GameToLobby || reason == LeaveTableReason::TutorialToLobby;
+}
+
+std::string_view SimilarTableErrorName(int code) {
+  switch (code) {
+    case 1: return "INSUFFICIENT_CHIPS";
+    case 2: return "TABLE_TYPE_NOT_FOUND";
+    case 3: return "INVALID_GAME_OPTIONS";
+    case 4: return "TABLE_IS_FULL";
+    case 5: return "TABLE_IS_DESTROYED";
+    case 6: return "CANNOT_LEFT_CURRENT_TABLE";
+    default: return {};
+  }
+}
+
+// Runs `command` behind the table commands already queued; with no executor, at once.
+void Enqueue(std::function<void()> action) {
+  auto command = std::make_shared<game::commands::QueueableActionCommand>(std::move(action));
+  if (auto* executor = game::commands::CommandExecutor::Instance()) {
+    executor->Enqueue(std::move(command));
+    return;
+  }
+  command->Execute();
+}
+
+}  // namespace
+
+std::shared_ptr<LobbyController> LobbyController::Create(
+    app::controllers::IControllerListener* listener, std::shared_ptr<login::ISettingsController> settings,
+    std::shared_ptr<login::IFreeSpinController> freeSpin, std::shared_ptr<login::IDailyBonusController> dailyBonus,
+    std::shared_ptr<app::controllers::IWelcomeEventController> welcomeEvent,
+    std::shared_ptr<app::controllers::InvitePopupController> invitePopup) {
+  auto lobby = Make<LobbyController>(listener, std::move(settings), std::move(freeSpin), std::move(dailyBonus),
+                                     std::move(welcomeEvent), std::move(invitePopup));
+  lobby->Init();
+  return lobby;
+}
+
+LobbyController::LobbyController(app::controllers::IControllerListener* listener,
+                                 std::shared_ptr<login::ISettingsController> settings,
+                                 std::shared_ptr<login::IFreeSpinController> freeSpin,
+                                 std::shared_ptr<login::IDailyBonusController> dailyBonus,
+                                 std::shared_ptr<app::controllers::IWelcomeEventController> welcomeEvent,
+                                 std::shared_ptr<app::controllers::InvitePopupController> invitePopup)
+    : Controller(listener) {
+  auto& service = GameService::Instance();
+  service.RegisterForResponse(this, &LobbyController::OnQuickPlayResponse);
+  service.RegisterForResponse(this, &LobbyController::OnJoinTableResponse);
+  service.RegisterForResponse(this, &LobbyController::OnJackpotInformationOutputResponse);
+  service.RegisterForResponse(this, &LobbyController::OnFetchUserProfileResponse);
+  service.RegisterForResponse(this, &LobbyController::OnJoinSimilarTableResponse);
+  _settingsController = std::move(settings);
+  _freeSpinController = std::move(freeSpin);
+  _dailyBonusController = std::move(dailyBonus);
+  const LobbyParts& parts = LobbyParts::Registered();
+  _selectTableController = parts.MakeSelectTable(listener);
+  _storeController = parts.MakeStore(listener);
+  _inGameUserProfileController = game::controllers::GameControllerFactory::CreateInGameUserProfileController();
+  _rewardCenterController = parts.MakeRewardCenter(listener);
+  _chainTransitionController = MakeTileTransition();
+  _selectTableController->SetStoreController(_storeController);
+  _welcomeEventController = std::move(welcomeEvent);
+  if (_welcomeEventController != nullptr) _welcomeEventController->RegisterEventTimeOver(this);
+  _invitePopupController = std::move(invitePopup);
+  InitializePools();
+  _playNowAnimationRuleChecker = std::make_unique<game::model::PlayNowAnimationRuleChecker>();
+  _playNowWelcomeChallengeShowRuleChecker = std::make_unique<game::model::PlayNowWelcomeChallengeShowRuleChecker>();
+  if (const auto& make = game::model::GameServices::Instance().makeOnDayOneNotificationIdentifier) {
+    _onDayOneNotificationIdentifier = make();
+  }
+}
+
+LobbyController::~LobbyController() {
+  // The run's one lobby never goes; a test's does, and must not leave callbacks behind.
+  auto& service = GameService::Instance();
+  service.UnregisterForResponse(this, &LobbyController::OnQuickPlayResponse);
+  service.UnregisterForResponse(this, &LobbyController::OnJoinTableResponse);
+  service.UnregisterForResponse(this, &LobbyController::OnJackpotInformationOutputResponse);
+  service.UnregisterForResponse(this, &LobbyController::OnFetchUserProfileResponse);
+  service.UnregisterForResponse(this, &LobbyController::OnJoinSimilarTableResponse);
+  if (_welcomeEventController != nullptr) _welcomeEventController->UnRegisterEventTimeOver(this);
+  if (_playNowAnimationToken) {
+    if (auto* daily = dynamic_cast<IDailyBonusLobbyLink*>(_dailyBonusController.get())) {
+      daily->OnClosedEvent().Unsubscribe(*_playNowAnimationToken);
+    }
+  }
+}
+
+// The lobby's flights and the tables' chips, gifts and chat bubbles come from pools that live as
+// long as the lobby; a pool whose handler start-up did not install is skipped.
+void LobbyController::InitializePools() {
+  auto fill = [this](auto* handler) {
+    if (handler != nullptr) _poolFillings.push_back(handler->InitializePool());
+  };
+  fill(game::model::ChipViewPoolHandler::Instance());
+  fill(game::model::CollectItemViewPoolHandler::Instance());
+  fill(game::model::GiftViewPoolHandler::Instance());
+  fill(game::model::ChatViewPoolHandler::Instance());
+}
+
+// The back-links that need this lobby shared.
+void LobbyController::Init() {
+  const std::weak_ptr<login::ILobbyController> self = Self();
+  if (auto* daily = dynamic_cast<IDailyBonusLobbyLink*>(_dailyBonusController.get())) daily->SetLobbyController(self);
+  if (auto* spin = dynamic_cast<IFreeSpinLobbyLink*>(_freeSpinController.get())) spin->SetLobbyController(self);
+  if (_invitePopupController != nullptr) {
+    _invitePopupController->SetLobbyController(std::weak_ptr<app::controllers::IController>(Self()));
+  }
+}
+
+std::shared_ptr<LobbyController> LobbyController::Self() {
+  return std::static_pointer_cast<LobbyController>(shared_from_this());
+}
+
+float LobbyController::LevelProgress(int level, int maxLevel) {
+  // Whole-number division on purpose: the bar is empty below the top level and full at it.
+  return static_cast<float>(level / (maxLevel == 0 ? 1 : maxLevel));
+}
+
+// ---- Opening ----
+
+void LobbyController::LoadView() {
+  app::views::UiViewFactory* factory = app::views::UiViewFactory::Instance();
+  if (factory == nullptr) {
+    Log::Error("[LobbyController]::LoadView: there is no UiViewFactory");
+    return;
+  }
+  std::weak_ptr<Controller> weak = weak_from_this();
+  factory->Create<ILobbyView>(app::views::UiViewOperation::CreateLobbyView, [weak](ILobbyView* view) {
+    const auto self = std::static_pointer_cast<LobbyController>(weak.lock());
+    if (self == nullptr) {
+      view->Release();
+      return;
+    }
+    self->OnLobbyViewCreated(*view);
+  });
+}
+
+void LobbyController::OnLobbyViewCreated(ILobbyView& view) {
+  _lobbyView = &view;
+  view.SetController(weak_from_this());
+  _lobbyPromoViewController.SetPromoView(&view);
+  net::protocol::FetchUserProfileRequest profile;
+  profile.userId = game::model::GameServices::Instance().MyUserId();
+  SendRequest(profile);
+  SendRequest(net::protocol::WelcomeEventFetchUserRequest{});
+  SendRequest(net::protocol::JackpotInformationOutputRequest{});
+  OnViewCreated(view);
+  if (_lobbyView == nullptr) return;  // closed at once
+  UpdateUserInfo(_user);
+  if (_welcomeEventController != nullptr) SetWelcomeEventShowStatus(_welcomeEventController->GetInfo().Status);
+  ShouldShowInvite();
+}
+
+void LobbyController::ShouldShowInvite() {
+  if (_invitePopupController != nullptr && _invitePopupController->CanShowLobbyCard()) {
+    Log::Info("[LobbyController]::ShouldShowInvite: Showed.");
+    const std::weak_ptr<app::controllers::InvitePopupController> invite = _invitePopupController;
+    AddPromo(PromoItemType::Invite, 1, [invite] {
+      if (const auto controller = invite.lock()) controller->OnPressedInviteCardButtonOnLobby();
+    });
+    ActivePromoView();
+    EnablePromoViewAutoScroll();
+    return;
+  }
+  Log::Info("[LobbyController]::ShouldShowInvite: Not Show.");
+}
+
+void LobbyController::OnViewLoaded() {
+  GameService::Instance().SetUserInGame(false);
+  if (auto* spin = dynamic_cast<IFreeSpinLobbyLink*>(_freeSpinController.get())) spin->UpdateState(true, false);
+  if (_playNowWelcomeChallengeShowRuleChecker->GetStatus() == game::model::RuleStatus::Available) {
+    if (auto* welcome = dynamic_cast<IWelcomeEventLobbyLink*>(_welcomeEventController.get())) welcome->SetReadyToOpen();
+  }
+  if (_invitePopupController != nullptr) {
+    _invitePopupController->SetInvitationPopupInfoAndEnqueueForOpen(_invitePopupController->GetInvitationPopUpInfo());
+  }
+  if (auto* audio = app::audio::AudioManager::ExistingInstance()) audio->PlayMusic(app::audio::SoundType::LobbyBackground);
+  ReleasePopupQueue();
+}
+
+void LobbyController::ReleasePopupQueue() {
+  auto& queue = app::controllers::UiQueueManager::Instance();
+  std::weak_ptr<Controller> weak = weak_from_this();
+  queue.AddQueueCompletedAction([weak] {
+    if (const auto self = std::static_pointer_cast<LobbyController>(weak.lock())) self->ShouldPlayNowAnimation();
+  });
+  queue.SetParentController(shared_from_this());
+  queue.ShowNext();
+}
+
+void LobbyController::OnViewUnloaded() {
+  _lobbyView = nullptr;
+  _lobbyPromoViewController.SetPromoView(nullptr);
+}
+
+void LobbyController::OnClosed() {
+  RemovePlayNowAnimationListener();
+  if (_invitePopupController != nullptr) _invitePopupController->SendRequestAndUpdateInfo();
+  Controller::OnClosed();
+}
+
+void LobbyController::OnPaused(bool paused) {
+  if (paused) {
+    if (_onDayOneNotificationIdentifier != nullptr) {
+      _onDayOneNotificationIdentifier->ScheduleNotificationIfNeededForOnDayOne(kDayOneNotificationSeconds);
+    }
+    Controller::OnPaused(paused);
+    return;
+  }
+  Controller::OnPaused(paused);
+  if (IsActive()) {
+    if (auto* audio = app::audio::AudioManager::ExistingInstance()) {
+      audio->PlayMusic(app::audio::SoundType::LobbyBackground);
+    }
+  }
+}
+
+// ---- The user ----
+
+void LobbyController::UpdateUserInfo(const net::protocol::Record<net::protocol::User>& user) {
+  if (user == nullptr || !IsActive() || _lobbyView == nullptr) return;
+  _lobbyView->SetChips(user->ChipsForTotal);
+  _lobbyView->SetLevel(user->Level, LevelProgress(user->Level, user->MaxLevel));
+  _lobbyView->SetPlayerProfileImage(user->FacebookId, user->AvatarName.value_or(std::string()));
+  _user = user;
+  Log::Debug("[LobbyController]::UpdateUserInfo: Chips:={0} Level={1} MaxLevel={2}", user->ChipsForTotal, user->Level,
+             user->MaxLevel);
+}
+
+void LobbyController::OnFetchUserProfileResponse(
+    const std::shared_ptr<net::protocol::FetchUserProfileResponse>& response) {
+  if (response == nullptr || !response->Success() || _lobbyView == nullptr) return;
+  if (response->UserProfile == nullptr || response->UserProfile->User == nullptr) return;
+  const auto& user = response->UserProfile->User;
+  // The in-game profile asks for other players through the same answer.
+  if (user->Uid != game::model::GameServices::Instance().MyUserId()) return;
+  UpdateUserInfo(user);
+}
+
+void LobbyController::OnJackpotInformationOutputResponse(
+    const std::shared_ptr<net::protocol::JackpotInformationOutputResponse>& response) {
+  if (response == nullptr) return;
+  if (!response->Success()) {
+    Log::Error("[LobbyController]:: jackpotInformationOutputResponse is null or empty ! {0}", response->ErrorCode);
+    return;
+  }
+  game::model::Constants::SetJackpotResetTime(response->jackpotResetTime);
+  game::model::Constants::SetNumberOfCheckedUsersToGiveJackpot(response->numberOfCheckedUsersToGiveJackpot);
+}
+
+// ---- Buttons ----
+
+void LobbyController::TrackLobbyView(DirectoryPage placement) const {
+  if (const auto& tracker = ControllerServices::Instance().eventTracker) {
+    tracker->TriggerViewEvent(placement, DirectoryPage::Lobby, true);
+  }
+}
+
+void LobbyController::OpenSub(const std::shared_ptr<void>& controller, Controller* asController) {
+  if (controller != nullptr && asController != nullptr) OnOpenedAsSub(*asController);
+}
+
+void LobbyController::OnPlayNowButtonPressed() {
+  ShowLoading();
+  SendRequest(net::protocol::QuickPlayRequest{});
+  TrackLobbyView(DirectoryPage::PlayNow);
+}
+
+void LobbyController::OnSettingsButtonPressed() {
+  if (_settingsController != nullptr) {
+    _settingsController->Open(login::SettingsOpenFrom::Lobby, [] {});
+    OpenSub(_settingsController, dynamic_cast<Controller*>(_settingsController.get()));
+  }
+  TrackLobbyView(DirectoryPage::LobbySettings);
+}
+
+void LobbyController::OnJoinTable(int tableId, bool autoBuyIn, bool buyAtMax) {
+  net::protocol::JoinTableRequest request;
+  request.TableTypeId = tableId + 1;
+  request.AutoBuyIn = autoBuyIn;
+  request.BuyInAtMax = buyAtMax;
+  SendRequest(request);
+}
+
+void LobbyController::OnProfileButtonPressed() {
+  if (_inGameUserProfileController != nullptr) {
+    _inGameUserProfileController->SetUserProfileId(game::model::GameServices::Instance().MyUserId(), {});
+    _inGameUserProfileController->Open();
+  }
+  TrackLobbyView(DirectoryPage::Profile);
+}
+
+void LobbyController::OnStoreButtonPressed() {
+  _storeController->Open(DirectoryPage::Lobby, DirectoryPage::StoreButton, NavigationType::Chips, false, {});
+  TrackLobbyView(DirectoryPage::Store);
+}
+
+void LobbyController::OnFreeChipsButtonPressed() {
+  _storeController->Open(DirectoryPage::Lobby, DirectoryPage::W2EButton, NavigationType::Free, true, {});
+  TrackLobbyView(DirectoryPage::W2E);
+}
+
+void LobbyController::OnFreeSpinButtonPressed() {
+  if (auto* spin = dynamic_cast<IFreeSpinLobbyLink*>(_freeSpinController.get())) {
+    spin->OnPressedFreeSpinButtonOnLobby(false);
+  }
+  TrackLobbyView(DirectoryPage::FreeSpin);
+}
+
+void LobbyController::OnRewardsButtonPressed() {
+  _rewardCenterController->CompositeOpen();
+  OpenSub(_rewardCenterController, dynamic_cast<Controller*>(_rewardCenterController.get()));
+  TrackLobbyView(DirectoryPage::RewardCenter);
+}
+
+void LobbyController::OnSelectTableButtonPressed() {
+  _selectTableController->CompositeOpen();
+  TrackLobbyView(DirectoryPage::SelectTable);
+}
+
+void LobbyController::OnWelcomeEventButtonPressed() {
+  OpenSub(_welcomeEventController, dynamic_cast<Controller*>(_welcomeEventController.get()));
+  if (auto* welcome = dynamic_cast<IWelcomeEventLobbyLink*>(_welcomeEventController.get())) {
+    welcome->OnWelcomeEventLobbyButtonPressed();
+  }
+}
+
+// ---- Animations forwarded to the view ----
+
+void LobbyController::OnPlayProfileChipAnimation(std::int64_t newChipAmount, Action onCompleted) {
+  if (_lobbyView != nullptr) _lobbyView->PlayProfileChipAnimation(newChipAmount, std::move(onCompleted));
+}
+
+void LobbyController::PlayProfileNewChipAnimation(std::int64_t additionalChipAmount, Action onCompleted) {
+  if (_lobbyView != nullptr) _lobbyView->PlayProfileNewChipAnimation(additionalChipAmount, std::move(onCompleted));
+}
+
+void LobbyController::PlayTicketAnimationToRewardCenter(Action onCompleted) {
+  if (_lobbyView != nullptr) _lobbyView->PlayTicketAnimationToRewardCenter(std::move(onCompleted));
+}
+
+void LobbyController::OnFreeSpinButtonAvailable() {
+  if (_lobbyView != nullptr) _lobbyView->OnFreeSpinButtonAvailable();
+}
+
+void LobbyController::OnFreeSpinButtonNotAvailable(const FreeSpinData& data) {
+  if (_lobbyView != nullptr) _lobbyView->OnFreeSpinButtonNotAvailable(data);
+}
+
+// ---- Promotion cards ----
+
+void LobbyController::SetWelcomeEventShowStatus(app::controllers::WelcomeEventStatus status) {
+  if (status == app::controllers::WelcomeEventStatus::Available) {
+    std::weak_ptr<Controller> weak = weak_from_this();
+    AddPromo(PromoItemType::WelcomeChallenge, 0, [weak] {
+      if (const auto self = std::static_pointer_cast<LobbyController>(weak.lock())) self->OnWelcomeEventButtonPressed();
+    });
+    ActivePromoView();
+    EnablePromoViewAutoScroll();
+    return;
+  }
+  RemovePromo(PromoItemType::WelcomeChallenge);
+}
+
+void LobbyController::OnTimeOver() { SetWelcomeEventShowStatus(app::controllers::WelcomeEventStatus::NotAvailable); }
+
+// ---- Play-now hint ----
+
+void LobbyController::ShouldPlayNowAnimation() {
+  if (_playNowAnimationRuleChecker->GetStatus() == game::model::RuleStatus::NotAvailable) return;
+  std::weak_ptr<Controller> weak = weak_from_this();
+  auto show = [weak] {
+    if (const auto self = std::static_pointer_cast<LobbyController>(weak.lock())) self->ShowPlayNowAnimation();
+  };
+  auto* daily = dynamic_cast<IDailyBonusLobbyLink*>(_dailyBonusController.get());
+  if (daily != nullptr && daily->IsShowing()) {
+    RemovePlayNowAnimationListener();
+    _playNowAnimationToken = daily->OnClosedEvent().Subscribe(std::move(show));
+    Log::Debug("[LobbyController]::AddPlayNowAnimationListener");
+    return;
+  }
+  _playNowWait = std::make_shared<game::commands::WaitForDurationCommand>(kPlayNowAnimationDelaySeconds, std::move(show));
+  _playNowWait->Execute();
+}
+
+void LobbyController::ShowPlayNowAnimation() {
+  if (_lobbyView != nullptr) _lobbyView->ShowPlayNowAnimation();
+  RemovePlayNowAnimationListener();
+}
+
+void LobbyController::RemovePlayNowAnimationListener() {
+  if (!_playNowAnimationToken) return;
+  if (auto* daily = dynamic_cast<IDailyBonusLobbyLink*>(_dailyBonusController.get())) {
+    daily->OnClosedEvent().Unsubscribe(*_playNowAnimationToken);
+  }
+  _playNowAnimationToken.reset();
+  Log::Debug("[LobbyController]::RemovePlayNowAnimationListener");
+}
+
+// ---- Quick play and joining ----
+
+void LobbyController::OpenStoreForChips(DirectoryPage page) {
+  _storeController->Open(page, DirectoryPage::NotEnoughPopup, NavigationType::Chips, false, {});
+}
+
+void LobbyController::OnQuickPlayResponse(const std::shared_ptr<net::protocol::QuickPlayResponse>& response) {
+  if (response == nullptr) return;
+  if (!response->Success()) {
+    if (response->ErrorCode == kMaintenance && _maintenanceController != nullptr &&
+        _maintenanceController->MaintenanceEnabled()) {
+      _maintenanceController->OnPlayNowPressed();
+    } else if (response->ErrorCode == kNotEnoughChips) {
+      OpenStoreForChips(DirectoryPage::PlayNow);
+    }
+    RecoverFromRefusedFollowUp();
+  }
+  HideLoading();
+}
+
+void LobbyController::OnJoinTableResponse(const std::shared_ptr<net::protocol::JoinTableResponse>& response) {
+  if (response == nullptr) return;
+  if (response->Success()) {
+    std::weak_ptr<Controller> weak = weak_from_this();
+    OpenGame(response->IsFirstTimeUser, [weak] {
+      const auto self = std::static_pointer_cast<LobbyController>(weak.lock());
+      if (self == nullptr) return;
+      self->_selectTableController->CloseSelectTable();
+      self->SendRequest(net::protocol::JackpotInformationOutputRequest{});
+      self->HideLoading();
+    });
+    return;
+  }
+  Log::Error("[LobbyController]:: OnJoinTable response failed! {0}", response->ErrorCode);
+  if (response->ErrorCode == kMaintenance && _maintenanceController != nullptr &&
+      _maintenanceController->MaintenanceEnabled()) {
+    _maintenanceController->OnPlayNowPressed();
+  } else if (response->ErrorCode == kNotEnoughChips) {
+    OpenStoreForChips(DirectoryPage::Lobby);
+  }
+  RecoverFromRefusedFollowUp();
+  HideLoading();
+}
+
+void LobbyController::OnJoinSimilarTableResponse(
+    const std::shared_ptr<net::protocol::JoinSimilarTableResponse>& response) {
+  if (response == nullptr) return;
+  if (response->Success()) {
+    if (_chainTransitionController == nullptr) {
+      if (const auto& crash = ControllerServices::Instance().crashNotifier) {
+        crash->Notify("JoinSimilarTable Leave Transition Error", "SimilarLeaveTableTransitionController is null!");
+      }
+      return;
+    }
+    std::weak_ptr<Controller> weak = weak_from_this();
+    Enqueue([weak] {
+      const auto self = std::static_pointer_cast<LobbyController>(weak.lock());
+      if (self == nullptr) return;
+      self->Open([weak] {
+        const auto lobby = std::static_pointer_cast<LobbyController>(weak.lock());
+        if (lobby == nullptr) return;
+        lobby->HideLoading();
+        if (lobby->_chainTransitionController != nullptr) lobby->_chainTransitionController->Close();
+        lobby->_lastLeaveTableReason = LeaveTableReason::GameToLobby;
+      });
+    });
+    return;
+  }
+  const int code = response->ErrorCode;
+  if (const std::string_view name = SimilarTableErrorName(code); !name.empty()) {
+    Log::Error("[LobbyController]::OnJoinSimilarTableResponse: {0}", name);
+  }
+  if (code == kNotEnoughChips) {
+    const auto& services = ControllerServices::Instance();
+    if (services.topMessages != nullptr) {
+      const std::string text =
+          services.localizer != nullptr ? services.localizer->Localized(kInsufficientChipsTerm) : kInsufficientChipsTerm;
+      services.topMessages->TriggerMessage(text, false);
+    }
+  } else if (code == kSimilarMaintenance && _maintenanceController != nullptr &&
+             _maintenanceController->MaintenanceEnabled()) {
+    _maintenanceController->OnPlayNowPressed();
+  }
+  if (const auto& crash = ControllerServices::Instance().crashNotifier) {
+    crash->Notify("JoinSimilarTable Response Error", std::string(net::protocol::ToString(response->Code)));
+  }
+  RecoverFromRefusedFollowUp();
+  HideLoading();
+}
+
+void LobbyController::RecoverFromRefusedFollowUp() {
+  // Only between two games: no table, the chain transition covering the screen.
+  if (ReturnsToLobby(_lastLeaveTableReason) || _gameController != nullptr) return;
+  if (_chainTransitionController == nullptr || !_chainTransitionController->IsActive()) return;
+  Log::Warn("[LobbyController]::RecoverFromRefusedFollowUp: the next table was refused; back to the lobby.");
+  _lastLeaveTableReason = LeaveTableReason::GameToLobby;
+  const auto transition = _chainTransitionController;
+  auto closeCover = [transition] { transition->Close(); };
+  if (IsActive()) {
+    closeCover();
+    return;
+  }
+  Open(std::move(closeCover));
+}
+
+// ---- Into a game ----
+
+void LobbyController::OpenGame(bool firstTimeUser, Action onTransitionOpened) {
+  SendRequest(net::protocol::WelcomeEventFetchUserRequest{});
+  GameService::Instance().Pause();
+  std::weak_ptr<Controller> weak = weak_from_this();
+  Enqueue([weak, firstTimeUser, onTransitionOpened = std::move(onTransitionOpened)]() mutable {
+    if (const auto self = std::static_pointer_cast<LobbyController>(weak.lock())) {
+      self->OpenGameCommand(firstTimeUser, std::move(onTransitionOpened));
+    }
+  });
+}
+
+void LobbyController::OpenGameCommand(bool firstTimeUser, Action onTransitionOpened) {
+  game::factories::GameFunnelFactory* funnel = game::factories::GameFunnelFactory::Instance();
+  std::shared_ptr<game::factories::GameFactoryBase> factory;
+  if (funnel != nullptr) factory = firstTimeUser ? funnel->GetPracticeGame() : funnel->GetGame();
+  const LeaveTableReason reason = _lastLeaveTableReason;
+  const bool fromLobby = ReturnsToLobby(reason);
+  const auto transition = fromLobby ? MakeImageTransition() : _chainTransitionController;
+  std::weak_ptr<Controller> weak = weak_from_this();
+  auto create = [weak, factory, transition, onTransitionOpened = std::move(onTransitionOpened)] {
+    const auto self = std::static_pointer_cast<LobbyController>(weak.lock());
+    if (self == nullptr) return;
+    if (factory == nullptr) {
+      self->OnGameFactoryFailed(transition);
+      return;
+    }
+    self->_pendingFactory = factory;
+    factory->SetOnFailed([weak, transition] {
+      if (const auto lobby = std::static_pointer_cast<LobbyController>(weak.lock())) {
+        lobby->OnGameFactoryFailed(transition);
+      }
+    });
+    factory->CreateGameController(self, [weak, transition, onTransitionOpened](
+                                            std::shared_ptr<game::model::IGameController> controller) {
+      const auto lobby = std::static_pointer_cast<LobbyController>(weak.lock());
+      if (lobby == nullptr || controller == nullptr) return;
+      const bool chained = transition == lobby->_chainTransitionController;
+      lobby->_pendingFactory.reset();
+      lobby->OnGameControllerCreated(controller, onTransitionOpened);
+      if (chained) {
+        if (transition != nullptr) transition->Close();
+        lobby->Close();
+      } else {
+        lobby->Close();
+        if (transition != nullptr) transition->Close();
+      }
+      GameService::Instance().Resume();
+      if (!chained) Log::Debug("[LobbyController]::OnOpenGameCommand");
+    });
+  };
+  if (fromLobby && transition != nullptr) {
+    transition->Open(std::move(create));
+  } else {
+    create();
+  }
+  Log::Debug("[LobbyController]::OnOpenGameCommand: LeaveTableReason={0}", game::model::ToString(reason));
+}
+
+void LobbyController::OnGameControllerCreated(const std::shared_ptr<game::model::IGameController>& controller,
+                                              const Action& onTransitionOpened) {
+  _gameController = controller;
+  controller->SetStoreController(_storeController);
+  controller->SetProfileController(_inGameUserProfileController);
+  controller->SetWelcomeEventController(_welcomeEventController);
+  if (_welcomeEventController != nullptr) {
+    _welcomeEventController->RegisterEventTimeOver(controller.get());
+    _welcomeEventController->RegisterEventComplete(controller.get());
+  }
+  if (onTransitionOpened) onTransitionOpened();
+}
+
+void LobbyController::OnGameFactoryFailed(const std::shared_ptr<app::controllers::ITransitionController>& transition) {
+  Log::Error("[LobbyController]::OnOpenGameCommand: the table could not be built; back to the lobby.");
+  _pendingFactory.reset();
+  _lastLeaveTableReason = LeaveTableReason::GameToLobby;
+  GameService::Instance().Resume();
+  HideLoading();
+  auto closeCover = [transition] {
+    if (transition != nullptr) transition->Close();
+  };
+  if (IsActive()) {
+    closeCover();
+    return;
+  }
+  Open(std::move(closeCover));
+}
+
+void LobbyController::OnHowToPlayButtonPressed(Action onTransitionOpened) {
+  ShowLoading();
+  const auto transition = MakeTileTransition();
+  std::weak_ptr<Controller> weak = weak_from_this();
+  auto opened = [weak, transition, onTransitionOpened = std::move(onTransitionOpened)] {
+    const auto self = std::static_pointer_cast<LobbyController>(weak.lock());
+    if (self == nullptr) return;
+    self->HideLoading();
+    if (onTransitionOpened) onTransitionOpened();
+    game::factories::GameFunnelFactory* funnel = game::factories::GameFunnelFactory::Instance();
+    const auto factory = funnel != nullptr ? funnel->GetTutorial() : nullptr;
+    if (factory == nullptr) {
+      self->OnGameFactoryFailed(transition);
+      return;
+    }
+    self->_pendingFactory = factory;
+    factory->SetOnFailed([weak, transition] {
+      if (const auto lobby = std::static_pointer_cast<LobbyController>(weak.lock())) {
+        lobby->OnGameFactoryFailed(transition);
+      }
+    });
+    factory->CreateGameController(self, [weak, transition](std::shared_ptr<game::model::IGameController> controller) {
+      const auto lobby = std::static_pointer_cast<LobbyController>(weak.lock());
+      if (lobby == nullptr || controller == nullptr) return;
+      lobby->_pendingFactory.reset();
+      lobby->_gameController = controller;
+      controller->SetGameResultListener(lobby);
+      lobby->Close();
+      if (transition != nullptr) transition->Close();
+      Log::Debug("[LobbyController]::OnHowToPlayButtonPressed: Created Tutorial");
+    });
+  };
+  if (transition != nullptr) {
+    transition->Open(std::move(opened));
+  } else {
+    opened();
+  }
+  TrackLobbyView(DirectoryPage::Tutorial);
+}
+
+// ---- Out of a game ----
+
+void LobbyController::ExitGame(std::function<void()> onCompleted, LeaveTableReason leaveTableReason) {
+  SendRequest(net::protocol::WelcomeEventFetchUserRequest{});
+  CloseGame(leaveTableReason, std::move(onCompleted));
+  _lastLeaveTableReason = leaveTableReason;
+  Log::Debug("[LobbyController]::CloseGame: LeaveTableReason={0}", game::model::ToString(leaveTableReason));
+}
+
+void LobbyController::ForgetGameController() {
+  const auto game = std::move(_gameController);
+  _gameController.reset();
+  if (game == nullptr) return;
+  if (_welcomeEventController != nullptr) {
+    _welcomeEventController->UnRegisterEventTimeOver(game.get());
+    _welcomeEventController->UnRegisterEventComplete(game.get());
+  }
+  game->Close();
+}
+
+void LobbyController::CloseGame(LeaveTableReason reason, std::function<void()> onCompleted) {
+  if (_inGameUserProfileController != nullptr) _inGameUserProfileController->ClearCachedProfiles();
+  std::weak_ptr<Controller> weak = weak_from_this();
+  if (ReturnsToLobby(reason)) {
+    const auto transition = reason == LeaveTableReason::GameToLobby ? MakeImageTransition() : MakeTileTransition();
+    auto openLobby = [weak, transition, onCompleted = std::move(onCompleted)]() mutable {
+      const auto self = std::static_pointer_cast<LobbyController>(weak.lock());
+      if (self == nullptr) return;
+      self->Open([weak, transition, onCompleted = std::move(onCompleted)]() mutable {
+        const auto lobby = std::static_pointer_cast<LobbyController>(weak.lock());
+        if (lobby == nullptr) return;
+        lobby->ForgetGameController();
+        if (transition == nullptr) {
+          if (onCompleted) onCompleted();
+          return;
+        }
+        transition->Close([onCompleted = std::move(onCompleted)] {
+          if (onCompleted) onCompleted();
+        });
+      });
+    };
+    if (transition != nullptr) {
+      transition->Open(std::move(openLobby));
+    } else {
+      openLobby();
+    }
+    return;
+  }
+  const auto transition = reason == LeaveTableReason::NewSimilarTable ? MakeTileTransition() : MakeImageTransition();
+  _chainTransitionController = transition;
+  auto closeGame = [weak, onCompleted = std::move(onCompleted)] {
+    const auto self = std::static_pointer_cast<LobbyController>(weak.lock());
+    if (self == nullptr) return;
+    self->ForgetGameController();
+    if (onCompleted) onCompleted();
+  };
+  if (transition != nullptr) {
+    transition->Open(std::move(closeGame));
+  } else {
+    closeGame();
+  }
+}
+
+// ---- Services ----
+
+void LobbyController::ShowLoading() const {
+  if (const auto& overlay = ControllerServices::Instance().loadingOverlay) overlay->Show(kLoadingTimeoutSeconds);
+}
+
+void LobbyController::HideLoading() const {
+  if (const auto& overlay = ControllerServices::Instance().loadingOverlay) overlay->Hide();
+}
+
+void LobbyController::SendRequest(const net::protocol::GameRequest& request) const {
+  GameService::Instance().SendRequest(request);
+}
+
+std::shared_ptr<app::controllers::ITransitionController> LobbyController::MakeTileTransition() const {
+  auto* factory = app::controllers::ControllerFactory::Required("LobbyController", "CreateTileTransitionController");
+  return factory != nullptr ? factory->CreateTileTransitionController() : nullptr;
+}
+
+std::shared_ptr<app::controllers::ITransitionController> LobbyController::MakeImageTransition() const {
+  auto* factory = app::controllers::ControllerFactory::Required("LobbyController", "CreateImageTransitionController");
+  return factory != nullptr ? factory->CreateImageTransitionController() : nullptr;
+}
+
+}  // namespace kavrik::meta

@@ -1,0 +1,56 @@
+#include "meta/lobby/lobby_seams.h"
+
+#include "core/logging/log.h"
+
+namespace kavrik::meta {
+
+namespace {
+
+using Log = core::Log<LobbyParts>;
+
+// Stand-ins for the screens whose controllers are not registered: each says what was asked.
+class AbsentSelectTable final : public ISelectTableController {
+ public:
+  void CompositeOpen() override { Log::Warn("[LobbyParts]::SelectTable: there is no table selection to open."); }
+  void SetStoreController(std::shared_ptr<app::controllers::IStoreController>) override {}
+  void CloseSelectTable() override {}
+};
+
+class AbsentStore final : public app::controllers::IStoreController {
+ public:
+  void Open(app::controllers::DirectoryPage page, app::controllers::DirectoryPage placement,
+            app::controllers::NavigationType navigationType, bool freeTab, app::controllers::Action) override {
+    Log::Warn("[LobbyParts]::Store: there is no store to open. Page={0} Placement={1} Tab={2} FreeTab={3}",
+              static_cast<int>(page), static_cast<int>(placement), static_cast<int>(navigationType), freeTab);
+  }
+};
+
+class AbsentRewardCenter final : public IRewardCenterController {
+ public:
+  void CompositeOpen() override { Log::Warn("[LobbyParts]::RewardCenter: there is no reward center to open."); }
+};
+
+}  // namespace
+
+std::shared_ptr<ISelectTableController> LobbyParts::MakeSelectTable(Listener listener) const {
+  if (selectTable) {
+    if (auto made = selectTable(listener)) return made;
+  }
+  return std::make_shared<AbsentSelectTable>();
+}
+
+std::shared_ptr<app::controllers::IStoreController> LobbyParts::MakeStore(Listener listener) const {
+  if (store) {
+    if (auto made = store(listener)) return made;
+  }
+  return std::make_shared<AbsentStore>();
+}
+
+std::shared_ptr<IRewardCenterController> LobbyParts::MakeRewardCenter(Listener listener) const {
+  if (rewardCenter) {
+    if (auto made = rewardCenter(listener)) return made;
+  }
+  return std::make_shared<AbsentRewardCenter>();
+}
+
+}  // namespace kavrik::meta

@@ -1,0 +1,94 @@
+// The lobby's screens that are not built yet, as the smallest interfaces the lobby calls, and the
+// optional links the lobby uses of the controllers the sign-in hands it.
+//
+// - ISelectTableController: table selection, opened behind its data request; CloseSelectTable
+//   closes it once a table's passage has covered the screen.
+// - IRewardCenterController: the reward center, opened behind its data request.
+// - IFreeSpinLobbyLink / IDailyBonusLobbyLink / IWelcomeEventLobbyLink: what the lobby asks of
+//   the free spin, daily bonus and welcome challenge controllers beyond the sign-in's contracts;
+//   the lobby reaches them by casting what it was given and skips them when a controller has none.
+//
+// LobbyParts::Registered() holds the builders of these screens; a kind left without one gets a
+// stand-in that does nothing. Main thread only.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "app/controllers/i_controller.h"
+#include "app/controllers/i_lobby_controllers.h"
+#include "core/util/event.h"
+#include "game/controllers/table_controllers.h"
+#include "login/controllers/lobby_contracts.h"
+
+namespace kavrik::meta {
+
+class ISelectTableController {
+ public:
+  virtual ~ISelectTableController() = default;
+  virtual void CompositeOpen() = 0;
+  virtual void SetStoreController(std::shared_ptr<app::controllers::IStoreController> storeController) = 0;
+  virtual void CloseSelectTable() = 0;
+  // The screen's own buttons and toggles.
+  virtual void OnBuyInButtonPressed() {}
+  virtual void OnBuyChipsButtonPressed() {}
+  virtual void SetTableId(int /*tableId*/) {}
+  virtual void OnTableFAQPressed() {}
+  virtual void OnJackpotFAQPressed() {}
+  virtual void SetBuyInOnClosed() {}
+  virtual void ShowDisableTopPopUp() {}
+  virtual void CloseDisableTopPopUp() {}
+  virtual void ShouldBuyInAtMaxToggleShow() {}
+};
+
+class IRewardCenterController {
+ public:
+  virtual ~IRewardCenterController() = default;
+  virtual void CompositeOpen() = 0;
+};
+
+class IFreeSpinLobbyLink {
+ public:
+  virtual ~IFreeSpinLobbyLink() = default;
+  virtual void SetLobbyController(std::weak_ptr<login::ILobbyController> lobby) = 0;
+  // Sets the lobby's free-spin button from the current state; `openInQueue` also queues the wheel.
+  virtual void UpdateState(bool lobbyTrigger, bool openInQueue) = 0;
+  virtual void OnPressedFreeSpinButtonOnLobby(bool openInQueue) = 0;
+};
+
+class IDailyBonusLobbyLink {
+ public:
+  virtual ~IDailyBonusLobbyLink() = default;
+  virtual void SetLobbyController(std::weak_ptr<login::ILobbyController> lobby) = 0;
+  // True while the daily bonus popup is up.
+  virtual bool IsShowing() const = 0;
+  virtual core::Event<>& OnClosedEvent() = 0;
+};
+
+class IWelcomeEventLobbyLink {
+ public:
+  virtual ~IWelcomeEventLobbyLink() = default;
+  // Places the welcome challenge popup in the popup queue.
+  virtual void SetReadyToOpen() = 0;
+  virtual void OnWelcomeEventLobbyButtonPressed() = 0;
+};
+
+struct LobbyParts {
+  using Listener = app::controllers::IControllerListener*;
+  std::function<std::shared_ptr<ISelectTableController>(Listener)> selectTable;
+  std::function<std::shared_ptr<app::controllers::IStoreController>(Listener)> store;
+  std::function<std::shared_ptr<IRewardCenterController>(Listener)> rewardCenter;
+
+  static LobbyParts& Registered() {
+    static LobbyParts parts;
+    return parts;
+  }
+  static void ResetForTests() { Registered() = {}; }
+
+  // The registered builder's controller, else the stand-in.
+  std::shared_ptr<ISelectTableController> MakeSelectTable(Listener listener) const;
+  std::shared_ptr<app::controllers::IStoreController> MakeStore(Listener listener) const;
+  std::shared_ptr<IRewardCenterController> MakeRewardCenter(Listener listener) const;
+};
+
+}  // namespace kavrik::meta

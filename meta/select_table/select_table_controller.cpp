@@ -1,0 +1,258 @@
+#include "meta/select_table/select_table_controller.h"
+
+#include <utility>
+
+#include "app/controllers/controller_services.h"
+#include "app/controllers/popups/top_popup_controller.h"
+#include "app/util/util.h"
+#include "app/views/ui_view_factory.h"
+#include "core/logging/log.h"
+#include "game/model/constants.h"
+#include "game/model/game_services.h"
+#include "net/protocol/session_messages.h"
+#include "net/socket/game_service.h"
+
+namespace kavrik::meta {
+
+namespace {
+
+using app::controllers::ControllerServices;
+using Log = core::Log<SelectTableController>;
+using net::socket::GameService;
+
+std::string Localized(const std::string& term) {
+  const auto& localizer = ControllerServices::Instance().localizer;
+  return localizer != nullptr ? localizer->Localized(term) : term;
+}
+
+// A localized format with one argument in "{0}".
+std::string LocalizedFormat(const std::string& term, const std::string& value) {
+  std::string text = Localized(term);
+  const auto at = text.find("{0}");
+  if (at != std::string::npos) text.replace(at, 3, value);
+  return text;
+}
+
+// Asks the view factory for a view of `T` and hands it to `onArrived` (nothing once `owner` is gone).
+template <typename T, typename Owner, typename OnArrived>
+void LoadInto(Owner& owner, app::views::UiViewOperation operation, OnArrived onArrived) {
+  app::views::UiViewFactory* factory = app::views::UiViewFactory::Instance();
+  if (factory == nullptr) {
+    core::Log<Owner>::Error("{0} LoadView: there is no UiViewFactory", owner.ClassName());
+    return;
+  }
+  std::weak_ptr<app::controllers::Controller> weak = owner.weak_from_this();
+  factory->template Create<T>(operation, [weak, onArrived = std::move(onArrived)](T* view) {
+    const auto self = std::static_pointer_cast<Owner>(weak.lock());
+    if (self == nullptr) {
+      view->Release();
+      return;
+    }
+    view->SetController(weak);
+    onArrived(*self, *view);
+  });
+}
+
+}  // namespace
+
+// ---- Information screens ----
+
+void TableFaqController::LoadView() {
+  LoadInto<ITableFaqUiView>(*this, app::views::UiViewOperation::CreateTableFaqUiView,
+                            [](TableFaqController& self, ITableFaqUiView& view) {
+                              self._tableFaqUiView = &view;
+                              std::vector<TextArea> areas;
+                              for (const char* topic : {"ante", "pot", "minmax", "autobuy", "buymax"}) {
+                                const std::string key = std::string("table_faq_") + topic;
+                                areas.push_back({Localized(key + "_header"), Localized(key + "_info")});
+                              }
+                              view.SetLocalizedTextAreas(Localized("table_faq_header"), areas);
+                              self.OnViewCreated(view);
+                            });
+}
+
+void JackpotFaqController::LoadView() {
+  LoadInto<IJackpotFaqUiView>(
+      *this, app::views::UiViewOperation::CreateJackpotFaqUiView, [](JackpotFaqController& self, IJackpotFaqUiView& view) {
+        self._jackpotFaqUiView = &view;
+        const std::vector<TextArea> areas = {
+            {Localized("jackpot_faq_jackpot_header"), Localized("jackpot_faq_jackpot_info")},
+            {Localized("jackpot_faq_win_header"),
+             LocalizedFormat("jackpot_faq_win_info",
+                             std::to_string(game::model::Constants::NumberOfCheckedUsersToGiveJackpot()))},
+            {Localized("jackpot_faq_reset_header"),
+             LocalizedFormat("jackpot_faq_reset_info", std::to_string(game::model::Constants::JackpotResetTime() / 60))},
+        };
+        view.SetLocalizedTextAreas(Localized("jackpot_faq_header"), areas);
+        view.SetTableProperties(self._tablePropertiesPrints);
+        self.OnViewCreated(view);
+      });
+}
+
+// ---- Table selection ----
+
+SelectTableController::SelectTableController(app::controllers::IControllerListener* listener)
+    : CompositeController(listener) {
+  _tableFaqController = Make<TableFaqController>(listener);
+  _jackpotFaqController = Make<JackpotFaqController>(listener);
+  _buyInAtMaxRuleChecker = std::make_unique<game::model::BuyInAtMaxRuleChecker>();
+  auto& service = GameService::Instance();
+  service.RegisterForResponse(this, &SelectTableController::OnFetchUserProfile);
+  service.RegisterForResponse(this, &SelectTableController::OnTableTypesOutputInfo);
+  _registered = true;
+}
+
+SelectTableController::~SelectTableController() { Unregister(); }
+
+void SelectTableController::Unregister() {
+  if (!_registered) return;
+  _registered = false;
+  auto& service = GameService::Instance();
+  service.UnregisterForResponse(this, &SelectTableController::OnFetchUserProfile);
+  service.UnregisterForResponse(this, &SelectTableController::OnTableTypesOutputInfo);
+}
+
+void SelectTableController::Clear() {
+  CompositeController::Clear();
+  Unregister();
+}
+
+void SelectTableController::LoadView() {
+  LoadInto<ISelectTableUiView>(*this, app::views::UiViewOperation::CreateSelectTableUiView,
+                               [](SelectTableController& self, ISelectTableUiView& view) {
+                                 self._selectTableUiView = &view;
+                                 self._autoBuyIn = game::model::Constants::AutoBuyIn();
+                                 self._buyAtMax = game::model::Constants::BuyInAtMax();
+                                 GameService::Instance().SendRequest(net::protocol::TableTypesOutputRequest{});
+                                 self.OnViewCreated(view);
+                               });
+}
+
+void SelectTableController::ArrangeByAnte(TableList& tables) {
+  // The exchange rule as the screen has always ordered equal antes.
+  for (std::size_t i = 0; i + 1 < tables.size(); ++i) {
+    for (std::size_t j = i; j < tables.size(); ++j) {
+      if (tables[j] != nullptr && tables[i] != nullptr && tables[j]->Ante < tables[i]->Ante) std::swap(tables[i], tables[j]);
+    }
+  }
+}
+
+void SelectTableController::OnTableTypesOutputInfo(
+    const std::shared_ptr<net::protocol::TableTypesOutputInfoResponse>& response) {
+  if (response == nullptr || !response->Success()) {
+    Log::Error("[SelectTableController] :OnSelectTableOutputInfo: TableTypesOutputInfoResponse is null");
+    SetCompositeOpenedResult(false);
+    return;
+  }
+  _tablePropertiesPrints->clear();
+  const auto& prints = response->TablePropertiesPrints;
+  if (prints == nullptr || prints->empty()) {
+    Log::Error("[SelectTableController]:: ArrangeTablePropertiesList : tablePropertiesPrints is null or Count zero");
+  } else {
+    for (const auto& print : *prints) {
+      if (print != nullptr) _tablePropertiesPrints->push_back(print);
+    }
+    ArrangeByAnte(*_tablePropertiesPrints);
+  }
+  net::protocol::FetchUserProfileRequest request;
+  request.userId = game::model::GameServices::Instance().MyUserId();
+  GameService::Instance().SendRequest(request);
+}
+
+void SelectTableController::OnFetchUserProfile(
+    const std::shared_ptr<net::protocol::FetchUserProfileResponse>& response) {
+  if (_selectTableUiView == nullptr || response == nullptr) return;
+  if (!response->Success()) {
+    Log::Error("[SelectTableController]:: fetchUserProfile is null or empty! {0}", response->ErrorCode);
+    SetCompositeOpenedResult(false);
+    return;
+  }
+  const auto& profile = response->UserProfile;
+  const bool mine = profile != nullptr && profile->User != nullptr &&
+                    profile->User->Uid == game::model::GameServices::Instance().MyUserId();
+  if (!mine) {
+    SetCompositeOpenedResult(false);
+    return;
+  }
+  if (_tablePropertiesPrints->empty()) {
+    Log::Error("[SelectTableController]:: TablePropertiesPrint + is null");
+    HideView();
+    SetCompositeOpenedResult(false);
+    return;
+  }
+  _wallet = profile->User->ChipsForWallet;
+  _selectTableUiView->OnSelectTableUpdated(_wallet, _tablePropertiesPrints, _tablePropertiesPrints->front()->Ante,
+                                           _tablePropertiesPrints->back()->Ante, _autoBuyIn, _buyAtMax);
+  SetCompositeOpenedResult(true);
+}
+
+void SelectTableController::ReadToggles() {
+  if (_selectTableUiView != nullptr) {
+    _autoBuyIn = _selectTableUiView->GetBuyInToggleValue();
+    _buyAtMax = _selectTableUiView->GetBuyAtMaxToggleValue();
+  }
+  game::model::Constants::SetAutoBuyIn(_autoBuyIn);
+  game::model::Constants::SetBuyInAtMax(_buyAtMax);
+}
+
+void SelectTableController::OnBuyInButtonPressed() {
+  if (const auto& overlay = ControllerServices::Instance().loadingOverlay) overlay->Show(kLoadingTimeoutSeconds);
+  ReadToggles();
+  net::protocol::JoinTableRequest request;
+  request.TableTypeId = _tableId + 1;
+  request.AutoBuyIn = _autoBuyIn;
+  request.BuyInAtMax = _buyAtMax;
+  GameService::Instance().SendRequest(request);
+}
+
+void SelectTableController::OnBuyChipsButtonPressed() {
+  if (_storeController == nullptr) return;
+  std::weak_ptr<Controller> weak = weak_from_this();
+  _storeController->Open(app::tracking::DirectoryPage::SelectTable, app::tracking::DirectoryPage::BuyChipsButton,
+                         app::controllers::NavigationType::Chips, false, [weak] {
+                           if (const auto self = std::static_pointer_cast<SelectTableController>(weak.lock())) {
+                             self->CloseSelectTable();
+                           }
+                         });
+}
+
+void SelectTableController::OnTableFAQPressed() { _tableFaqController->Open(); }
+
+void SelectTableController::OnJackpotFAQPressed() {
+  _jackpotFaqController->Open();
+  _jackpotFaqController->SetTablePropertiesPrint(_tablePropertiesPrints);
+}
+
+void SelectTableController::CloseSelectTable() {
+  if (IsActive()) Close();
+}
+
+void SelectTableController::SetBuyInOnClosed() {
+  ReadToggles();
+  net::protocol::UpdateGameOptionsRequest request;
+  request.AutoBuyIn = _autoBuyIn;
+  request.BuyInAtMax = _buyAtMax;
+  GameService::Instance().SendRequest(request);
+}
+
+void SelectTableController::ShowDisableTopPopUp() {
+  if (const auto top = app::controllers::TopPopupController::Instance()) {
+    top->TriggerPersistentMessage(Localized(kNoPlayersTerm), false);
+  }
+}
+
+void SelectTableController::CloseDisableTopPopUp() {
+  if (const auto top = app::controllers::TopPopupController::Instance()) top->HidePersistentMessage();
+}
+
+void SelectTableController::ShouldBuyInAtMaxToggleShow() {
+  if (_buyInAtMaxRuleChecker->GetStatus() != game::model::RuleStatus::Available) return;
+  if (const auto& top = ControllerServices::Instance().topMessages) top->TriggerMessage(Localized(kEnableAutoBuyInTerm), false);
+}
+
+void SelectTableController::OnClosed() {
+  _tablePropertiesPrints->clear();
+  CompositeController::OnClosed();
+}
+
+}  // namespace kavrik::meta
