@@ -50,10 +50,7 @@ void HeldView::Hide() const {
   if (auto* view = Get()) view->Hide();
 }
 
-// No Cancel here: cancelling runs the wait's continuation through the main-thread dispatcher, and
-// the overlays are process-wide, so the last one goes at static destruction, after that dispatcher.
-// The continuations hold their controller weakly, so a wait that ends later finds nothing to do.
-OverlayTimeout::~OverlayTimeout() = default;
+OverlayTimeout::~OverlayTimeout() { Cancel(); }
 
 void OverlayTimeout::Cancel() {
   if (!source_) return;
@@ -89,6 +86,14 @@ std::shared_ptr<LoadingController> LoadingController::Instance() {
 }
 
 void LoadingController::ResetForTests() { LoadingInstance().reset(); }
+
+void ReleaseLoadingOverlays() {
+  auto& services = app::controllers::ControllerServices::Instance();
+  if (services.loadingOverlay != nullptr && services.loadingOverlay == LoadingInstance()) services.loadingOverlay.reset();
+  if (services.inLineLoading != nullptr && services.inLineLoading == InLineInstance()) services.inLineLoading.reset();
+  LoadingInstance().reset();
+  InLineInstance().reset();
+}
 
 void LoadingController::RequestBlockerView() {
   app::views::UiViewFactory* factory = app::views::UiViewFactory::Instance();
