@@ -484,12 +484,14 @@ void LoginController::OnPostLoginStepsCompleted() {
 
 void LoginController::OnLoginSliderProgressCompleted() {
   auto& gameService = net::socket::GameService::Instance();
-  gameService.Pause();
   const auto lobby = lobby_.lobby;
   if (lobby == nullptr) {
+    // Checked before pausing: nothing would resume the game service, and a paused connection
+    // misses its heartbeats until the server drops it and the client signs in all over again.
     Log::Error("[LoginController]::OnLoginSliderProgressCompleted: there is no lobby to open");
     return;
   }
+  gameService.Pause();
   std::weak_ptr<LoginController> weak = Weak();
   if (_isReconnectedToTable) {
     lobby->OpenGame(_isFirstTimeUser, [weak] {

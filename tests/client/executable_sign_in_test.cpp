@@ -74,7 +74,9 @@ TEST(KavrikExecutable, SignsInAgainstTheServersItsSettingsNameAndExitsCleanly) {
 
   const std::string executable = (bin / "kavrik").string();
   const std::string dataDir = (folder.Path() / "data").string();
-  std::vector<std::string> arguments = {executable, "--frames", "1200", "--data-dir", dataDir};
+  // 720 frames are 12 s: the sign-in takes about one, and the run ends before the client's 15 s
+  // of server silence would drop the connection (this server answers no heartbeat) and sign in again.
+  std::vector<std::string> arguments = {executable, "--frames", "720", "--data-dir", dataDir};
   std::vector<char*> argv;
   for (auto& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
@@ -120,7 +122,10 @@ TEST(KavrikExecutable, SignsInAgainstTheServersItsSettingsNameAndExitsCleanly) {
   if (!clean) {
     std::ifstream output(log);
     std::string text((std::istreambuf_iterator<char>(output)), std::istreambuf_iterator<char>());
-    ADD_FAILURE() << "status " << status << ", output's end:\n" << text.substr(text.find("ERROR: AddressSanitizer") == std::string::npos ? 0 : text.find("ERROR: AddressSanitizer"), 6000);
+    // A sanitizer's report from its start; otherwise the output's last lines, where the exit is.
+    const std::size_t report = text.find("ERROR: AddressSanitizer");
+    const std::size_t from = report != std::string::npos ? report : (text.size() > 6000 ? text.size() - 6000 : 0);
+    ADD_FAILURE() << "status " << status << ", output:\n" << text.substr(from, 6000);
   }
   EXPECT_EQ(login::testing::CountPath(http.Requests(), "account/create"), 1U);
   std::size_t logins = 0;
