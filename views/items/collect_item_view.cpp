@@ -71,9 +71,20 @@ void CollectItemView::ResetEffects() {
 }
 
 void CollectItemView::SetSortingLayer(const std::string& layerName, int order) {
-  if (platform::SpriteRenderer* renderer = SpriteRenderer()) {
-    renderer->SetSortingLayerName(layerName);
-    renderer->SetSortingOrder(order);
+  SetSortingLayer(layerName);
+  // The sprite above its trail, the trail above its particles.
+  for (Effect& effect : effects_) {
+    if (platform::TrailRenderer* trail = effect.trail.Get()) trail->SetSortingOrder(order - 1);
+    if (platform::ParticleSystem* particle = effect.particle.Get()) particle->SetSortingOrder(order - 2);
+  }
+  if (platform::SpriteRenderer* renderer = SpriteRenderer()) renderer->SetSortingOrder(order);
+}
+
+void CollectItemView::SetSortingLayer(const std::string& layerName) {
+  if (platform::SpriteRenderer* renderer = SpriteRenderer()) renderer->SetSortingLayerName(layerName);
+  for (Effect& effect : effects_) {
+    if (platform::TrailRenderer* trail = effect.trail.Get()) trail->SetSortingLayerName(layerName);
+    if (platform::ParticleSystem* particle = effect.particle.Get()) particle->SetSortingLayerName(layerName);
   }
 }
 
@@ -85,7 +96,9 @@ void CollectItemView::Reset() {
   platform::Transform& transform = Transform();
   transform.SetPosition(platform::Vector3::Zero());
   transform.SetRotation(platform::Quaternion::Identity());
-  SetAlpha(SpriteRenderer(), 0.0f);
+  transform.SetLocalScale(platform::Vector3::One());
+  if (platform::SpriteRenderer* renderer = SpriteRenderer()) renderer->SetColor(kDefaultColor);
+  SetSortingLayer(DefaultSortingLayer, DefaultOrderLayer);
   StopSpriteSequence();
 }
 

@@ -29,6 +29,10 @@ enum class ItemType : std::int32_t { Chips = 0, Tickets = 1 };
 
 class CollectItemView final : public platform::Cloneable<CollectItemView, app::views::PoolingView> {
  public:
+  static constexpr int DefaultOrderLayer = -1;
+  static constexpr const char* DefaultSortingLayer = "UI";
+  static constexpr platform::Color kDefaultColor{1.0f, 1.0f, 1.0f, 0.0f};
+
   struct Effect {
     platform::ObjectRef<platform::ParticleSystem> particle;
     platform::ObjectRef<platform::TrailRenderer> trail;
@@ -45,6 +49,7 @@ class CollectItemView final : public platform::Cloneable<CollectItemView, app::v
   platform::SpriteRenderer* SpriteRenderer() const { return spriteRenderer_.Get(); }
   platform::Animator* SpriteSequenceAnimator() const { return spriteSequenceAnimator_.Get(); }
   ItemType RewardItemType() const { return rewardItemType_; }
+  const std::vector<Effect>& Effects() const { return effects_; }
 
   platform::Vector3 ScaleV3;
 
@@ -52,9 +57,14 @@ class CollectItemView final : public platform::Cloneable<CollectItemView, app::v
   bool SetSprite(ItemType itemType);
   void PlayParticle();
   void ResetEffects();
+  // The sprite at `order`, every trail at order - 1 and every particle renderer at order - 2,
+  // all on `layerName`.
   void SetSortingLayer(const std::string& layerName, int order);
+  // Only the layer, of the sprite and of every effect.
+  void SetSortingLayer(const std::string& layerName);
   void StopSpriteSequence();
 
+  // Back to the pool's state: at the origin, unrotated, of scale one, transparent, on "UI" -1.
   void Reset() override;
   void Clear() override;
 
