@@ -21,6 +21,7 @@
 #include "net/socket/game_service.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/engine/scene_object.h"
+#include "platform/ui/sorting_layers.h"
 
 namespace kavrik::client {
 
@@ -45,7 +46,14 @@ class Localizer final : public app::controllers::ILocalizer {
 
 }  // namespace
 
+void RegisterSortingLayers() {
+  // Every layer a view placement, a seat or the tutorial names; without them each canvas falls back
+  // to Default and the tutorial's dark layer could lift nothing above the table.
+  for (const char* layer : kSortingLayers) platform::SortingLayers::Instance().Add(layer);
+}
+
 void RegisterStartUpTypes(const std::shared_ptr<app::reporting::ICrashReporter>& reporter) {
+  RegisterSortingLayers();
   core::RegisterPackageModules();
   core::RegisterStorageProfilerType();
   core::DeviceInfoEngineLinux::RegisterType({std::string(kProductName), KAVRIK_VERSION});

@@ -1,4 +1,4 @@
-// The composition root's shell unit: the one-time registrations start-up owns (package modules,
+// The composition root's shell unit: the one-time registrations start-up owns (sorting layers, package modules,
 // storage profiler, the desktop device, the plugin bridge, the button click sound, the controllers'
 // services), the crash reporter of the run and the scene's audio service template.
 //
@@ -15,6 +15,14 @@
 namespace kavrik::client {
 
 inline constexpr std::string_view kProductName = "KavrikPlus";
+
+// The project's sorting layers above "Default", in drawing order: the table, the jackpot winner's
+// seats, the screens, the tutorial over them, the two bonus wheels and the transition covering all.
+inline constexpr const char* kSortingLayers[] = {"Game",     "Jackpot",    "UI",        "Tutorial",
+                                                 "FreeSpin", "DailyBonus", "Transition"};
+
+// Adds the project's sorting layers (again: an existing name keeps its place).
+void RegisterSortingLayers();
 
 void RegisterStartUpTypes(const std::shared_ptr<app::reporting::ICrashReporter>& reporter);
 

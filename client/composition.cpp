@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "client/acquisition_wiring.h"
 #include "client/app_wiring.h"
 #include "client/game_wiring.h"
 #include "client/kit_wiring.h"
@@ -10,6 +11,8 @@
 #include "client/services_wiring.h"
 #include "game/model/game_services.h"
 #include "kit/common/services_common_package.h"
+#include "kit/metrics/acquisition/apps_flyer_wrapper.h"
+#include "services/deeplink/kavrik_apps_flyer_wrapper.h"
 #include "kit/metrics/analytics/analytics_service.h"
 #include "net/rest/environment.h"
 #include "platform/engine/engine_time.h"
@@ -26,10 +29,14 @@ std::shared_ptr<app::KavrikPackageProvider> Composition::MakeProvider() {
   options.kitPackages = KitPackages();
   options.kitPackages.push_back({"payments", core::DependencyType::Of<KavrikDependencyPaymentsIap>()});
   options.kitPackages.push_back({"ads", core::DependencyType::Of<KavrikDependencyAds>()});
+  for (app::KitPackage& package : AcquisitionPackages()) options.kitPackages.push_back(std::move(package));
+  options.kitPackages.push_back({"vexp", core::DependencyType::Of<KavrikDependencyExperiments>()});
+  options.kitPackages.push_back({"notifications", core::DependencyType::Of<KavrikDependencyNotifications>()});
   options.packages = {core::DependencyType::Of<KavrikDependencyNet>(),
                       core::DependencyType::Of<KavrikDependencyLoginServices>(),
                       core::DependencyType::Of<KavrikDependencyTrackService>(),
-                      core::DependencyType::Of<KavrikDependencyGameServices>()};
+                      core::DependencyType::Of<KavrikDependencyGameServices>(),
+                      core::DependencyType::Of<KavrikDependencyAttributionWrapper>()};
   for (const core::DependencyType& extra : options_.extraPackages) options.packages.push_back(extra);
   auto session = std::make_shared<KitSession>();
   options.session = session;
@@ -40,6 +47,10 @@ std::shared_ptr<app::KavrikPackageProvider> Composition::MakeProvider() {
   options.sessionSteps = SessionSteps();
   options.sessionSteps.emplace("StartListeningCatalogUpdates", StartListeningCatalogUpdates);
   options.sessionSteps.emplace("InitAdManager", InitAdManager);
+  options.sessionSteps.emplace("FetchExperiments", FetchExperiments);
+  options.attributionService =
+      app::KavrikPackageProvider::AttributionServiceOf<kit::acquisition::AppsFlyerWrapperBase,
+                                                       services::deeplink::KavrikAppsFlyerWrapper>();
   options.lastUsedAccount = LastUsedAccount;
   auto provider = std::make_shared<app::KavrikPackageProvider>(std::move(options));
   session->Attach(provider->Get<kit::ServicesCommonPackageBase>()->Client(), provider->ThreadDispatcher(),
@@ -50,6 +61,7 @@ std::shared_ptr<app::KavrikPackageProvider> Composition::MakeProvider() {
   loginServices_ = MakeLoginServices(provider, funnel_);
   analyticsManager_ = InstallGameServices(provider);
   game::model::GameServices::Instance().adManager = provider->Get<app::ads::IAdManager>();
+  InstallDeepLinks(*provider);
   return provider;
 }
 
@@ -76,6 +88,7 @@ app::GameInitializerOptions Composition::StartUpOptions() {
   options.makePoolHandlers = MakePoolHandlers;
   options.makeViewFactory = MakeViewFactory;
   options.registerStoredModels = RegisterStoredModels;
+  options.onLocalNotificationPayload = OnLocalNotificationPayload;
   options.setFirstInstall = SetFirstInstall;
   options.initServices = InitLegalService;
   options.reportAppStarted = [self](core::DateTime startTime, bool isFirstInstall) {

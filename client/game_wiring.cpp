@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/controllers/controller_services.h"
@@ -25,6 +26,7 @@
 #include "services/tracking/kavrik_event_tracker.h"
 #include "services/tracking/track_service.h"
 #include "services/tracking/user_data_service.h"
+#include "tutorial/views/tutorial_view_assets.h"
 #include "views/mono_view_factory.h"
 #include "views/view_assets.h"
 
@@ -35,28 +37,38 @@ namespace {
 using namespace game::model;
 namespace tracking = kavrik::services::tracking;
 
-// Says once that its service is not in this build, the first time the game uses it.
-class MissingService {
- protected:
-  explicit MissingService(std::string_view name) : name_(name) {}
-  void Used() {
-    if (logged_) return;
-    logged_ = true;
-    core::Log<MissingService>::Info("[GameServices]:: {0} is not in this build; its calls do nothing", name_);
+// The game's attribution service, looked up at each call: the attribution wrapper makes it when
+// the acquisition session starts, after the game services are installed. Until then (or in a
+// build without the wrapper) the events are dropped, as the service itself drops them before Init.
+class ProviderAttribution final : public app::IAppsFlyerEvent {
+ public:
+  void TriggerEvent(const std::string& name, const std::optional<app::AttributionParameters>& parameters) override {
+    if (const auto service = Service()) service->TriggerEvent(name, parameters);
+  }
+  void TriggerAdMonetizationEvent(const std::string& revenue, const std::string& currency) override {
+    if (const auto service = Service()) service->TriggerAdMonetizationEvent(revenue, currency);
+  }
+  void TriggerUserLevelEvent(int level) override {
+    if (const auto service = Service()) service->TriggerUserLevelEvent(level);
+  }
+  void TriggerFtueCompleted(std::int64_t userId, const std::string& creationDate) override {
+    if (const auto service = Service()) service->TriggerFtueCompleted(userId, creationDate);
   }
 
  private:
-  std::string_view name_;
-  bool logged_ = false;
-};
+  std::shared_ptr<app::IAppsFlyerEvent> Service() {
+    const auto provider = app::PackageProvider::Instance();
+    auto service = provider ? std::dynamic_pointer_cast<app::IAppsFlyerEvent>(provider->KavrikAppsFlyerService())
+                            : nullptr;
+    if (!service && !logged_) {
+      logged_ = true;
+      core::Log<ProviderAttribution>::Info(
+          "[GameServices]:: the attribution service is not there yet; its events are dropped until it is");
+    }
+    return service;
+  }
 
-class MissingAttribution final : public app::IAppsFlyerEvent, MissingService {
- public:
-  MissingAttribution() : MissingService("the attribution service (KavrikAppsFlyerService)") {}
-  void TriggerEvent(const std::string&, const std::optional<app::AttributionParameters>&) override { Used(); }
-  void TriggerAdMonetizationEvent(const std::string&, const std::string&) override { Used(); }
-  void TriggerUserLevelEvent(int) override { Used(); }
-  void TriggerFtueCompleted(std::int64_t, const std::string&) override { Used(); }
+  bool logged_ = false;
 };
 
 // A service this build may lack (the track adapter, the kit's analytics) leaves the tracker
@@ -109,7 +121,7 @@ std::shared_ptr<void> InstallGameServices(const std::shared_ptr<app::KavrikPacka
   services.userData = userData;
   services.gameData = provider->Get<tracking::GameDataService>();
   services.eventTracker = tracker;
-  services.attribution = std::make_shared<MissingAttribution>();
+  services.attribution = std::make_shared<ProviderAttribution>();
   GameServices::Instance() = std::move(services);
   auto& controllers = app::controllers::ControllerServices::Instance();
   controllers.eventTracker = tracker;
@@ -143,7 +155,14 @@ std::shared_ptr<void> MakeCommandExecutor() {
   return std::make_shared<game::commands::CommandExecutorImpl>();
 }
 
-std::shared_ptr<void> MakePoolHandlers() { return views::RegisterViews(); }
+// The table's views and pools, then the tutorial's views built on them; the holder keeps both
+// registrations and drops the tutorial's first.
+std::shared_ptr<void> MakePoolHandlers() {
+  auto tableViews = views::RegisterViews();
+  auto tutorialViews = tutorial::views::RegisterTutorialViews();
+  return std::make_shared<std::pair<std::shared_ptr<views::ViewRegistration>, std::shared_ptr<views::ViewRegistration>>>(
+      std::move(tableViews), std::move(tutorialViews));
+}
 
 std::shared_ptr<void> MakeViewFactory() { return std::make_shared<views::MonoViewFactory>(); }
 

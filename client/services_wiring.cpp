@@ -1,5 +1,6 @@
 #include "client/services_wiring.h"
 
+#include <any>
 #include <exception>
 
 #include "app/startup/package_provider.h"
@@ -12,7 +13,18 @@
 #include "core/threading/thread_dispatcher_base.h"
 #include "kit/metrics/analytics/analytics_package.h"
 #include "kit/track/track_package.h"
+#include "app/controllers/controller_services.h"
+#include "app/reporting/build_settings.h"
+#include "core/storage/preferences_base.h"
+#include "game/model/game_services.h"
+#include "kit/metrics/acquisition/apps_flyer_wrapper.h"
 #include "services/ads/ad_manager.h"
+#include "services/deeplink/deep_linker.h"
+#include "services/deeplink/kavrik_apps_flyer_wrapper.h"
+#include "services/experiments/vexp_experiment_manager.h"
+#include "services/notifications/local_notification_centers.h"
+#include "services/notifications/local_notification_service.h"
+#include "services/notifications/remote_notification_service.h"
 #include "services/tracking/v_track_service.h"
 
 namespace kavrik::client {
@@ -71,6 +83,65 @@ void KavrikDependencyAds::Init(core::Vdk::Builder& builder) {
     };
     return std::make_shared<services::ads::AdManager>(std::move(options));
   });
+}
+
+void KavrikDependencyExperiments::Init(core::Vdk::Builder& builder) {
+  builder.SetFactory<app::experiments::IVexpExperimentManager>(
+      [](core::Vdk::Initializer& in) -> std::shared_ptr<app::experiments::IVexpExperimentManager> {
+        services::experiments::VexpExperimentManager::Options options;
+        // Read at each fetch: the web environment the picker stored.
+        options.environment = [] {
+          const auto provider = app::PackageProvider::Instance();
+          return provider ? provider->CurrentEnvironmentValues().VexpEnvironment : kit::vexp::VexpEnvironment::Production;
+        };
+        options.preferences = Optional<core::PreferencesBase>(in);
+        options.eventTracker = [] { return app::controllers::ControllerServices::Instance().eventTracker; };
+        return std::make_shared<services::experiments::VexpExperimentManager>(in.Get<kit::vexp::VexpPackageBase>(),
+                                                                              std::move(options));
+      });
+}
+
+void FetchExperiments(const core::Vdk& vdk) {
+  if (const auto experiments = Optional<app::experiments::IVexpExperimentManager>(vdk)) experiments->FetchExperiments();
+}
+
+void KavrikDependencyNotifications::Init(core::Vdk::Builder& builder) {
+  builder.SetFactory<app::notifications::ILocalNotificationService>(
+      [](core::Vdk::Initializer&) -> std::shared_ptr<app::notifications::ILocalNotificationService> {
+        return std::make_shared<services::notifications::AndroidLocalNotificationService>();
+      });
+  builder.SetFactory<app::notifications::IRemoteNotificationService>(
+      [](core::Vdk::Initializer&) -> std::shared_ptr<app::notifications::IRemoteNotificationService> {
+        services::notifications::OneSignalSettings settings;
+        settings.AppId = app::reporting::BuildSettings::Current().PushAppId();
+        return std::make_shared<services::notifications::OneSignalService>(std::move(settings));
+      });
+}
+
+void KavrikDependencyAttributionWrapper::Init(core::Vdk::Builder& builder) {
+  builder.SetFactory<kit::acquisition::AppsFlyerWrapperBase>(
+      [](core::Vdk::Initializer&) -> std::shared_ptr<kit::acquisition::AppsFlyerWrapperBase> {
+        return std::make_shared<services::deeplink::KavrikAppsFlyerWrapper>();
+      });
+}
+
+void InstallDeepLinks(app::KavrikPackageProvider& provider) {
+  if (const auto settings = provider.AppsFlyerSettings()) {
+    settings->DeeplinkEventHandler = [](const void* sender, const std::any& eventArgs) {
+      services::deeplink::DeepLinker::Instance().OnAppsFlyerDeeplinkEvent(sender, eventArgs);
+    };
+  }
+  auto& services = game::model::GameServices::Instance();
+  services.makeOnPausedNotificationIdentifier = [] {
+    return std::make_unique<services::notifications::OnPausedNotificationIdentifier>();
+  };
+  services.makeOnDayOneNotificationIdentifier = [] {
+    return std::make_unique<services::notifications::OnDayOneNotificationIdentifier>();
+  };
+}
+
+void OnLocalNotificationPayload(const std::string& notificationId, const std::string& payload) {
+  services::deeplink::DeepLinker::Instance().OnLocalNotificationPayloadReceived(notificationId, payload);
 }
 
 void InitAdManager(const core::Vdk& vdk) {

@@ -48,6 +48,7 @@ platform::Task<tables::IPlayerDeckView*> MonoViewFactory::CreateTutorialPlayerDe
   return LoadSceneView<tables::IPlayerDeckView, PlayerDeckView>(Op::CreateTutorialPlayerDeckView);
 }
 platform::Task<tables::IBasicTutorialRemoteDeckView*> MonoViewFactory::CreateTutorialDeckView() {
+  if (tutorialDeckViewLoader_) return tutorialDeckViewLoader_();
   return NotInThisBuild<tables::IBasicTutorialRemoteDeckView>(Op::CreateTutorialDeckView);
 }
 platform::Task<tables::IJackpotView*> MonoViewFactory::CreateJackpotView() {

@@ -2,10 +2,14 @@
 // asset through the view loader (app/views/scene_view_factory.h names the asset and the component
 // of every operation), and delivers a new, initialised instance at the scene's root that the
 // caller owns; a failed load faults the task. Constructing one makes it ViewFactory::Instance().
-// Views whose classes come with the tutorial and practice screens (the tutorial's remote deck,
-// the practice variant's table, hand and dark layer) fault their task until those screens are in
-// the build. Main thread only.
+// The tutorial's remote deck comes with the tutorial, which stands above the table views: the
+// tutorial sets its loader with SetTutorialDeckViewLoader when it registers its views; until then
+// (and after it is set empty) CreateTutorialDeckView faults its task. Views whose classes come
+// with the practice screens (the practice variant's table, hand and dark layer) fault their task
+// until those screens are in the build. Main thread only.
 #pragma once
+
+#include <functional>
 
 #include "game/factories/view_factory.h"
 
@@ -13,6 +17,9 @@ namespace kavrik::views {
 
 class MonoViewFactory final : public game::factories::ViewFactory {
  public:
+  using TutorialDeckViewLoader = std::function<platform::Task<game::tables::IBasicTutorialRemoteDeckView*>()>;
+  static void SetTutorialDeckViewLoader(TutorialDeckViewLoader loader) { tutorialDeckViewLoader_ = std::move(loader); }
+
   platform::Task<game::tables::ITableView*> CreateTableView() override;
   platform::Task<game::tables::ITableView*> CreateTableViewForTutorial() override;
   platform::Task<game::tables::IDeckView*> CreateDeckView() override;
@@ -26,6 +33,9 @@ class MonoViewFactory final : public game::factories::ViewFactory {
   platform::Task<game::tables::IVariantPracticeGamePlayerDeckView*> CreateVariantPracticeGamePlayerDeckView()
       override;
   platform::Task<game::tables::IDarkView*> CreateVariantPracticeGameDarkView() override;
+
+ private:
+  inline static TutorialDeckViewLoader tutorialDeckViewLoader_;
 };
 
 }  // namespace kavrik::views

@@ -200,7 +200,8 @@ void BuildAnimations(SceneObject& root, SceneObject& canvas, TableViewParts& par
 
 }  // namespace
 
-void BuildTableView(SceneObject& root, std::shared_ptr<const game::model::HandProfile> handProfile) {
+void BuildTableView(SceneObject& root, std::shared_ptr<const game::model::HandProfile> handProfile,
+                    const std::function<TableView*(SceneObject&)>& makeView) {
   TableViewParts parts;
   SpriteAt(root, "Felt", {0.0f, 0.0f, 0.1f}, {1400.0f, 760.0f}, {0.05f, 0.35f, 0.18f, 1.0f}, -10);
   parts.tablePositions = SeatPoints(root, "TablePosition", 1.0f);
@@ -232,7 +233,8 @@ void BuildTableView(SceneObject& root, std::shared_ptr<const game::model::HandPr
   parts.trumpIconText = Text(canvas, "TrumpIconText", {-187.0f, 40.0f}, {120.0f, 24.0f}, 18.0f, Color::White());
   BuildStatusLine(root, canvas, parts);
   BuildAnimations(root, canvas, parts, chipTextPoints);
-  root.AddComponent<TableView>()->SetParts(std::move(parts));
+  TableView* view = makeView ? makeView(root) : root.AddComponent<TableView>();
+  view->SetParts(std::move(parts));
 }
 
 void BuildJackpotView(SceneObject& root) {

@@ -1,6 +1,7 @@
 // The table and jackpot prefabs' builders (registered as "Table" and "Jackpot" by RegisterViews).
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "game/model/hand_profile.h"
@@ -11,7 +12,11 @@ class SceneObject;
 
 namespace kavrik::views {
 
-void BuildTableView(platform::SceneObject& root, std::shared_ptr<const game::model::HandProfile> handProfile);
+class TableView;
+
+// `makeView` adds the table's component (empty: a TableView).
+void BuildTableView(platform::SceneObject& root, std::shared_ptr<const game::model::HandProfile> handProfile,
+                    const std::function<TableView*(platform::SceneObject&)>& makeView = {});
 void BuildJackpotView(platform::SceneObject& root);
 
 }  // namespace kavrik::views

@@ -4,6 +4,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -32,6 +33,7 @@
 #include "views/decisions/decision_ui_views.h"
 #include "views/game_screen/game_screen_assets.h"
 #include "views/gifts/gift_chat_assets.h"
+#include "views/profile/profile_assets.h"
 #include "views/popups/popup_ui_views.h"
 #include "views/gifts/gift_view.h"
 #include "views/items/collect_item_view.h"
@@ -244,7 +246,8 @@ void BuildGiftView(SceneObject& root) {
   view->SetParts(picture, trail);
 }
 
-void BuildRemoteDeckView(SceneObject& root, std::shared_ptr<const game::model::HandProfile> profile) {
+void BuildRemoteDeckView(SceneObject& root, std::shared_ptr<const game::model::HandProfile> profile,
+                         const ViewMaker<RemoteDeckView>& makeView) {
   SceneObject& reveal = platform::CreateChild(root, "AnimationController");
   SceneObject& holder = platform::CreateChild(reveal, "TrumpCardParent");
   auto clips = std::make_shared<platform::AnimatorController>();
@@ -260,7 +263,7 @@ void BuildRemoteDeckView(SceneObject& root, std::shared_ptr<const game::model::H
   animator->SetEnabled(false);
   auto* controller = reveal.AddComponent<RemoteDeckAnimationController>();
   controller->SetParts(animator, &holder);
-  auto* view = root.AddComponent<RemoteDeckView>();
+  RemoteDeckView* view = makeView ? makeView(root) : root.AddComponent<RemoteDeckView>();
   view->SetHandProfile(std::move(profile));
   view->SetAnimationController(controller);
 }
@@ -435,9 +438,10 @@ void BuildSpeechBalloon(SceneObject& root) {
 }  // namespace
 
 void BuildPlayerUiView(SceneObject& root, std::shared_ptr<const PlayerThemeProfiles> themes,
-                       std::vector<std::shared_ptr<const platform::Sprite>> giftSprites) {
+                       std::vector<std::shared_ptr<const platform::Sprite>> giftSprites,
+                       const ViewMaker<PlayerUiView>& makeView) {
   Place(root, {0.5f, 0.5f}, {0.0f, 0.0f}, {160.0f, 160.0f});
-  auto* hud = root.AddComponent<PlayerUiView>();
+  PlayerUiView* hud = makeView ? makeView(root) : root.AddComponent<PlayerUiView>();
   PlayerUiView::Parts parts;
   parts.playerThemeProfiles = std::move(themes);
   BuildHudTimerAndBadges(root, parts);
@@ -450,7 +454,8 @@ void BuildPlayerUiView(SceneObject& root, std::shared_ptr<const PlayerThemeProfi
 }
 
 void BuildPlayerDeckView(SceneObject& root, std::shared_ptr<const game::model::HandProfile> profile,
-                         std::shared_ptr<const DiscardTargetCardTransformsProfile> discardTargets) {
+                         std::shared_ptr<const DiscardTargetCardTransformsProfile> discardTargets,
+                         const ViewMaker<PlayerDeckView>& makeView) {
   SceneObject& fold = platform::CreateChild(root, "AnimationController");
   auto clips = std::make_shared<platform::AnimatorController>();
   platform::AnimatorLayer layer{"Base Layer", "Idle", {}, {}};
@@ -465,7 +470,7 @@ void BuildPlayerDeckView(SceneObject& root, std::shared_ptr<const game::model::H
   animator->SetEnabled(false);
   auto* controller = fold.AddComponent<PlayerDeckAnimationController>();
   controller->SetAnimator(animator);
-  auto* view = root.AddComponent<PlayerDeckView>();
+  PlayerDeckView* view = makeView ? makeView(root) : root.AddComponent<PlayerDeckView>();
   view->SetAnimationController(controller);
   view->SetHandProfile(std::move(profile));
   view->SetDiscardTargetCardTransforms(std::move(discardTargets));
@@ -523,7 +528,20 @@ void BuildHandView(SceneObject& root) {
   renderer->SetSortingLayerName("UI");
   renderer->SetSortingOrder(50);
   auto controller = std::make_shared<platform::AnimatorController>();
-  controller->layers.push_back({"Base Layer", "Idle", {{"Idle", {0.5, true, {}}, {}}}, {}});
+  // Each trigger plays its gesture from any state; the press holds, the release and click return to idle.
+  platform::AnimatorLayer layer{"Base Layer", "Idle", {{"Idle", {0.5, true, {}}, {}}}, {}};
+  using Condition = platform::AnimatorCondition;
+  for (const auto& [state, trigger] : {std::pair{"Pressed", HandView::TriggerHandPressed},
+                                       std::pair{"Release", HandView::TriggerHandRelease},
+                                       std::pair{"Click", HandView::TriggerHandClick}}) {
+    const bool holds = std::string_view(state) == "Pressed";
+    platform::AnimatorState gesture{state, {0.4, holds, {}}, {}};
+    if (!holds) gesture.transitions.push_back({"Idle", {}, true});
+    layer.states.push_back(std::move(gesture));
+    layer.anyState.push_back({state, {{Condition::Kind::Trigger, trigger}}, false});
+    controller->triggers.emplace_back(trigger);
+  }
+  controller->layers.push_back(std::move(layer));
   auto* animator = root.AddComponent<platform::Animator>();
   animator->SetController(std::move(controller));
   root.AddComponent<HandView>()->SetAnimator(animator);
@@ -626,10 +644,9 @@ namespace {
 
 // Builds the parts every decision panel shares on `root` and binds its buttons.
 template <typename View>
-View* BuildDecisionParts(SceneObject& root, std::function<void(View&)> onLeft, std::function<void(View&)> onRight,
-                          Color decisionLeft, Color decisionRight) {
+View* BuildDecisionParts(SceneObject& root, View* view, std::function<void(View&)> onLeft,
+                         std::function<void(View&)> onRight, Color decisionLeft, Color decisionRight) {
   Place(root, {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 80.0f});
-  auto* view = root.AddComponent<View>();
   view->canvasGroup = root.AddComponent<platform::CanvasGroup>();
   SceneObject& buttons = platform::CreateChild(root, "Buttons");
   Place(buttons, {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 80.0f});
@@ -657,18 +674,18 @@ View* BuildDecisionParts(SceneObject& root, std::function<void(View&)> onLeft, s
 }
 
 template <typename View>
-void BuildCheckOrFoldParts(SceneObject& root) {
-  auto* view = BuildDecisionParts<View>(
-      root, [](View& panel) { panel.OnFoldButtonPressed(); }, [](View& panel) { panel.OnCheckButtonPressed(); },
+void BuildCheckOrFoldParts(SceneObject& root, View* view) {
+  BuildDecisionParts<View>(
+      root, view, [](View& panel) { panel.OnFoldButtonPressed(); }, [](View& panel) { panel.OnCheckButtonPressed(); },
       {0.85f, 0.20f, 0.20f, 1.0f}, {0.20f, 0.80f, 0.30f, 1.0f});
   SceneObject& holder = platform::CreateChild(view->btnRight->GetSceneObject(), "CheckButtonHandHolder");
   view->checkButtonHandHolder = &holder.GetTransform();
 }
 
 template <typename View>
-void BuildStandOrDiscardParts(SceneObject& root) {
-  auto* view = BuildDecisionParts<View>(
-      root, [](View& panel) { panel.OnStandButtonPressed(); }, [](View& panel) { panel.OnDiscardButtonPressed(); },
+void BuildStandOrDiscardParts(SceneObject& root, View* view) {
+  BuildDecisionParts<View>(
+      root, view, [](View& panel) { panel.OnStandButtonPressed(); }, [](View& panel) { panel.OnDiscardButtonPressed(); },
       {0.95f, 0.60f, 0.15f, 1.0f}, {0.20f, 0.80f, 0.30f, 1.0f});
   SceneObject& bar = Panel(root, "InfoBar", {0.5f, 0.5f}, {0.0f, 60.0f}, {260.0f, 30.0f}, {0.10f, 0.10f, 0.15f, 0.9f});
   view->rtInfoBar = &bar.GetTransform();
@@ -697,18 +714,26 @@ void BuildDecisionPanel(SceneObject& root, DecisionPanel panel) {
   switch (panel) {
     case DecisionPanel::CheckOrFold:
     case DecisionPanel::VariantCheckOrFold:
-      BuildCheckOrFoldParts<CheckOrFoldUiView>(root);
+      BuildCheckOrFoldParts<CheckOrFoldUiView>(root, root.AddComponent<CheckOrFoldUiView>());
       return;
     case DecisionPanel::VariantPracticeGameCheckOrFold:
-      BuildCheckOrFoldParts<VariantPracticeGameCheckOrFoldUiView>(root);
+      BuildCheckOrFoldParts<CheckOrFoldUiView>(root, root.AddComponent<VariantPracticeGameCheckOrFoldUiView>());
       return;
     case DecisionPanel::DiscardCard:
-      BuildStandOrDiscardParts<StandOrDiscardUiView>(root);
+      BuildStandOrDiscardParts<StandOrDiscardUiView>(root, root.AddComponent<StandOrDiscardUiView>());
       return;
     case DecisionPanel::VariantDiscardCard:
-      BuildStandOrDiscardParts<VariantStandOrDiscardUiView>(root);
+      BuildStandOrDiscardParts<StandOrDiscardUiView>(root, root.AddComponent<VariantStandOrDiscardUiView>());
       return;
   }
+}
+
+void BuildCheckOrFoldPanel(SceneObject& root, CheckOrFoldUiView* view) {
+  BuildCheckOrFoldParts<CheckOrFoldUiView>(root, view);
+}
+
+void BuildStandOrDiscardPanel(SceneObject& root, StandOrDiscardUiView* view) {
+  BuildStandOrDiscardParts<StandOrDiscardUiView>(root, view);
 }
 
 std::shared_ptr<ViewRegistration> RegisterViews() {
@@ -757,6 +782,7 @@ std::shared_ptr<ViewRegistration> RegisterViews() {
   app::views::UiViewLoader* uiViewLoader = EnsureLoader<app::views::UiViewLoader>();
   RegisterGameScreenPanels(assets, uiViewLoader);
   RegisterGiftAndChatPanels(assets, uiViewLoader, giftSprites);
+  RegisterProfilePanels(assets, uiViewLoader);
   RegisterPopupViews(assets, uiViewLoader);
   if (auto* loader = uiViewLoader) {
     loader->PanelRefPairs().push_back(

@@ -13,7 +13,8 @@
 //     "HandProfileEditor" (the editor's screen), and the decision panels "CheckOrFold",
 //     "VariantCheckOrFold", "VariantPracticeGameCheckOrFold", "DiscardCard" and
 //     "VariantDiscardCard" (decisions/decision_ui_views.h) and the game screen's panels
-//     (game_screen/game_screen_assets.h) and the shell's message popups "BasicPopup", "AdsPopup" and
+//     (game_screen/game_screen_assets.h), the in-game profile panel "InGameUserProfile"
+//     (profile/profile_assets.h) and the shell's message popups "BasicPopup", "AdsPopup" and
 //     "DecisionPopup" (popups/popup_ui_views.h) with the asset loader; the card faces (CardSpriteHolder) and the hand profile are data
 //     assets the prefabs share, as a scene would reference them (the hand profile lays the hand
 //     along the bottom of the table; the discard poses fan out beside the trump place);
@@ -27,6 +28,7 @@
 // back, a face tinted by suit, a gold glow), so that a captured screen reads. Main thread only.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +46,17 @@ class SceneObject;
 }
 
 namespace kavrik::views {
+
+class CheckOrFoldUiView;
+class PlayerDeckView;
+class RemoteDeckView;
+class StandOrDiscardUiView;
+
+// Adds a prefab's view component to its root; the builders below take one so that a screen above
+// the table views (the tutorial) builds the same prefab around its own subclass. Empty: the
+// builder adds its own class.
+template <typename View>
+using ViewMaker = std::function<View*(platform::SceneObject&)>;
 
 class ViewRegistration {
  public:
@@ -64,14 +77,16 @@ void BuildCardView(platform::SceneObject& root, std::shared_ptr<const CardSprite
 void BuildChipView(platform::SceneObject& root);
 void BuildCollectItemView(platform::SceneObject& root);
 void BuildGiftView(platform::SceneObject& root);
-void BuildRemoteDeckView(platform::SceneObject& root, std::shared_ptr<const game::model::HandProfile> profile);
+void BuildRemoteDeckView(platform::SceneObject& root, std::shared_ptr<const game::model::HandProfile> profile,
+                         const ViewMaker<RemoteDeckView>& makeView = {});
 std::shared_ptr<const DiscardTargetCardTransformsProfile> MakeDiscardTargetCardTransforms();
 // The pointing hand ("Hand"): a skin-coloured figure on the "UI" layer with its animator.
 void BuildHandView(platform::SceneObject& root);
 // The chat bubble ("ChatMessage"): a white holder with its phrase text and one emoji per number.
 void BuildChatMessageView(platform::SceneObject& root);
 void BuildPlayerDeckView(platform::SceneObject& root, std::shared_ptr<const game::model::HandProfile> profile,
-                         std::shared_ptr<const DiscardTargetCardTransformsProfile> discardTargets);
+                         std::shared_ptr<const DiscardTargetCardTransformsProfile> discardTargets,
+                         const ViewMaker<PlayerDeckView>& makeView = {});
 // The hand's frame ("PlayerDeckSkinView"): holder, neon outline, slide bar, two buttons and the
 // info bar, all transparent until the frame opens.
 void BuildPlayerDeckSkinView(platform::SceneObject& root);
@@ -81,12 +96,16 @@ void BuildHandProfileEditor(platform::SceneObject& root, std::shared_ptr<const g
 std::shared_ptr<const PlayerThemeProfiles> MakePlayerThemeProfiles();
 std::vector<std::shared_ptr<const platform::Sprite>> MakeGiftSprites();
 void BuildPlayerUiView(platform::SceneObject& root, std::shared_ptr<const PlayerThemeProfiles> themes,
-                       std::vector<std::shared_ptr<const platform::Sprite>> giftSprites);
+                       std::vector<std::shared_ptr<const platform::Sprite>> giftSprites,
+                       const ViewMaker<PlayerUiView>& makeView = {});
 // The decision panels: "CheckOrFold", "VariantCheckOrFold" and "VariantPracticeGameCheckOrFold"
 // (fold left, check right), "DiscardCard" and "VariantDiscardCard" (stand left, discard right,
 // with the info bar). Each button has a default, a disabled and a decision sprite of its own
 // colour; a glow image lies behind each button, transparent until it pulses.
 enum class DecisionPanel { CheckOrFold, VariantCheckOrFold, VariantPracticeGameCheckOrFold, DiscardCard, VariantDiscardCard };
 void BuildDecisionPanel(platform::SceneObject& root, DecisionPanel panel);
+// The check-or-fold and stand-or-discard panels' parts around a panel component already added.
+void BuildCheckOrFoldPanel(platform::SceneObject& root, CheckOrFoldUiView* view);
+void BuildStandOrDiscardPanel(platform::SceneObject& root, StandOrDiscardUiView* view);
 
 }  // namespace kavrik::views

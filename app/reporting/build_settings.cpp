@@ -30,6 +30,7 @@ BuildSettings BuildSettings::Current() {
   const std::string key = Setting(object, "LogEncryptionKey", kDefaultLogEncryptionKey);
   const std::string vector = Setting(object, "LogInitialVector", kDefaultLogInitialVector);
   settings.crashReporterApiKey_ = Setting(object, "CrashReporterApiKey", kDefaultCrashReporterApiKey);
+  settings.pushAppId_ = Setting(object, "PushAppId", kDefaultPushAppId);
   core::logging::SecretMasker::AddSecret(key);
   core::logging::SecretMasker::AddSecret(vector);
   core::logging::SecretMasker::AddSecret(settings.crashReporterApiKey_);

@@ -3,7 +3,9 @@
 // value below, and the packaged text resource "BuildSettings" (a JSON object with the text members
 // "LogEncryptionKey", "LogInitialVector" and "CrashReporterApiKey" and the boolean member
 // "DebugTools") replaces any of them for a build. The debug tools (the game screen's fill, destroy,
-// hand profile and jackpot test buttons) are off unless a build turns them on.
+// hand profile and jackpot test buttons) are off unless a build turns them on. The push service's
+// application id ("PushAppId") is a setting too, so that a build for another push project needs
+// no code change; it is no secret and is not masked.
 //
 // Current() reads the resource on each call. A resource that is not a JSON object logs
 // "Failed to read Build Settings!" at Error (never its text) and the defaults are used. Every
@@ -27,6 +29,7 @@ class BuildSettings {
   static constexpr std::string_view kDefaultLogEncryptionKey = "Kp3xV7qLm2Rt9WzB";
   static constexpr std::string_view kDefaultLogInitialVector = "b8Qe4Nw1Zs6Hc0Yj";
   static constexpr std::string_view kDefaultCrashReporterApiKey = "5f1c9e07a3b24d8e96c07f2b1e4a8d35";
+  static constexpr std::string_view kDefaultPushAppId = "b7d3a9e2-6c14-4f8b-a5e0-93c1d7f4e268";
 
   static BuildSettings Current();
 
@@ -34,11 +37,13 @@ class BuildSettings {
   const std::vector<std::uint8_t>& LogInitialVector() const { return logInitialVector_; }
   const std::string& CrashReporterApiKey() const { return crashReporterApiKey_; }
   bool DebugTools() const { return debugTools_; }
+  const std::string& PushAppId() const { return pushAppId_; }
 
  private:
   std::vector<std::uint8_t> logEncryptionKey_;
   std::vector<std::uint8_t> logInitialVector_;
   std::string crashReporterApiKey_;
+  std::string pushAppId_;
   bool debugTools_ = false;
 };
 

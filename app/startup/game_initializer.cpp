@@ -19,6 +19,7 @@
 #include "app/reporting/empty_file_system_syncer.h"
 #include "app/reporting/logger.h"
 #include "app/startup/start_up_error_popup.h"
+#include "app/tracking/event_tracker.h"
 #include "app/util/packaged_resources.h"
 #include "app/util/screenshot_service.h"
 #include "app/util/screenshot_utils.h"
@@ -342,10 +343,33 @@ void GameInitializer::OnStartUpFailed(const std::exception* error) {
   }
 }
 
+// The engine raises no resume at launch, so a notification whose tap started the app is read here.
 void GameInitializer::Start() {
+  InitRemoteNotificationService();
+  if (isAppInitialized_) CheckLocalNotificationPayload();
+}
+
+void GameInitializer::InitRemoteNotificationService() {
   if (!packageProvider_) return;
   Logger::Info("[GameInitializer]::Start");
-  LogSkipped("InitRemoteNotificationService", "the push notification service is not in this build");
+  const auto push = packageProvider_->RemoteNotificationService();
+  if (!push) {
+    LogSkipped("InitRemoteNotificationService", "the push notification service is not in this build");
+    return;
+  }
+  push->Initialize();
+  const auto status = push->GetPermissionStatus();
+  Logger::Info("[GameInitializer]::InitRemoteNotificationService done, permission: {0}",
+               notifications::ToString(status));
+  if (status != notifications::NotificationPermissionStatus::NotDetermined) return;
+  auto consent = [](tracking::ConsentStatus status) {
+    if (const auto tracker = controllers::ControllerServices::Instance().eventTracker)
+      tracker->TriggerNotificationConsentEvent(status);
+  };
+  consent(tracking::ConsentStatus::Seen);
+  push->PromptForPermission([consent](bool granted) {
+    consent(granted ? tracking::ConsentStatus::Accept : tracking::ConsentStatus::Reject);
+  });
 }
 
 void GameInitializer::Update(float deltaTimeSeconds) {
@@ -359,7 +383,7 @@ void GameInitializer::OnApplicationPause(bool paused) {
   if (!isAppInitialized_) return;
   if (paused) prefs_->Save();
   if (options_.network) options_.network->OnApplicationPause(paused);
-  // The local notification service is not in this build: it has no pause to hear.
+  if (const auto local = packageProvider_->LocalNotificationService()) local->OnApplicationPause(paused);
   OnPaused(paused);
 }
 
@@ -375,8 +399,16 @@ void GameInitializer::OnPaused(bool paused) {
 }
 
 void GameInitializer::CheckLocalNotificationPayload() {
-  LogSkipped("CheckLocalNotificationPayload",
-             "the local notification service and the deep linker are not in this build");
+  const auto local = packageProvider_ ? packageProvider_->LocalNotificationService() : nullptr;
+  if (!local || !options_.onLocalNotificationPayload) {
+    LogSkipped("CheckLocalNotificationPayload",
+               "the local notification service and the deep linker are not in this build");
+    return;
+  }
+  const auto payload = local->GetLastRespondedNotificationPayload();
+  Logger::Info("[GameInitializer]::CheckLocalNotificationPayload done: {0}",
+               payload ? "a tapped notification goes to the deep linker" : "no tapped notification");
+  if (payload) options_.onLocalNotificationPayload(payload->Identifier, payload->PayloadBody);
 }
 
 void GameInitializer::CheckBackgroundTimeout(bool paused) {
@@ -404,6 +436,7 @@ void GameInitializer::OnApplicationFocus(bool focused) {
 void GameInitializer::OnApplicationQuit() {
   Logger::Info("[GameInitializer]::OnApplicationQuit");
   if (!isAppInitialized_) return;
+  if (const auto local = packageProvider_->LocalNotificationService()) local->OnApplicationQuit();
   controllersHandler_->OnQuit();
   Dispose();
 }
@@ -464,7 +497,7 @@ void GameInitializer::OnEnvironmentSelected(ProviderEnvironment environment) {
   if (options_.network) options_.network->SetEnvironment(environment);
   LogInfo(core::Format("[GameInitializer]::OnEnvironmentSelected: {0}", EnvironmentName(environment)));
   Initialize();
-  Start();
+  InitRemoteNotificationService();
   CheckLocalNotificationPayload();
 }
 

@@ -119,6 +119,9 @@ struct GameInitializerOptions {
   // Registers the stored model classes of the layers above (the hint rules' records), run just
   // before the preferences file is first loaded so that its records are read, not dropped.
   std::function<void()> registerStoredModels;
+  // The deep linker's entry for a tapped local notification (its id and payload); unset: the
+  // payload check is skipped with a log line.
+  std::function<void(const std::string& notificationId, const std::string& payload)> onLocalNotificationPayload;
 };
 
 class GameInitializer {
@@ -135,7 +138,8 @@ class GameInitializer {
   bool OnCreated();
   // Runs the start-up sequence; true when every step ran.
   bool Initialize();
-  // Just before the first frame: the push notification start.
+  // Just before the first frame: the push notification start, then the tapped notification that
+  // launched the app, if any.
   void Start();
   void Update(float deltaTimeSeconds);
   void OnApplicationPause(bool paused);
@@ -192,6 +196,7 @@ class GameInitializer {
   void OnFirstScreenOpened();
   void OnStartUpFailed(const std::exception* error);
   void OnPaused(bool paused);
+  void InitRemoteNotificationService();
   void CheckLocalNotificationPayload();
   void CheckBackgroundTimeout(bool paused);
   void ReleaseServices();

@@ -9,6 +9,7 @@
 #include "app/util/performance_system.h"
 #include "app/util/util.h"
 #include "core/core_registrations.h"
+#include "core/logging/secret_masker.h"
 #include "core/release_info.h"
 #include "core/text/format.h"
 
@@ -81,6 +82,16 @@ class KavrikDependency final
 
 }  // namespace
 
+template <typename T>
+std::shared_ptr<T> KavrikPackageProvider::Registered() const {
+  if (!vdk_) return nullptr;
+  try {
+    return vdk_->Get<T>();
+  } catch (const std::exception&) {
+    return nullptr;  // a build without that package
+  }
+}
+
 std::shared_ptr<PackageProvider> PackageProvider::Instance() { return InstanceSlot(); }
 
 void PackageProvider::SetInstance(std::shared_ptr<PackageProvider> provider) {
@@ -115,6 +126,8 @@ std::shared_ptr<app::AppsFlyerSettings> PackageProvider::AppsFlyerSettings() {
   if (_appsFlyerSettings) return _appsFlyerSettings;
   auto settings = std::make_shared<app::AppsFlyerSettings>();
   settings->DevKey = settings_.AppsFlyerDevKey;
+  // The developer key is a secret of the build: any line that might carry it shows the mask.
+  core::logging::SecretMasker::AddSecret(settings->DevKey);
   settings->AppId = std::string();
   settings->IsDebug = false;
   settings->MaxEventQueueSize = kAttributionEventQueueSize;
@@ -357,6 +370,7 @@ void KavrikPackageProvider::Pause(bool paused) {
     reporter->Trace(kTraceId, {{"method", "PauseGame"}, {"paused", paused ? "True" : "False"}});
   }
   Producer()->Pause(paused);
+  if (const auto experiments = ExperimentManager()) experiments->OnAppPause(paused);
   if (!paused) {
     if (const auto ads = AdManager()) ads->OnAppResumed();
   }
@@ -368,13 +382,19 @@ void KavrikPackageProvider::OnAppShutdown() {
   Producer()->Stop();
 }
 
-std::shared_ptr<ads::IAdManager> KavrikPackageProvider::AdManager() const {
-  if (!vdk_) return nullptr;
-  try {
-    return vdk_->Get<ads::IAdManager>();
-  } catch (const std::exception&) {
-    return nullptr;  // a build without the ads package
-  }
+
+std::shared_ptr<ads::IAdManager> KavrikPackageProvider::AdManager() const { return Registered<ads::IAdManager>(); }
+
+std::shared_ptr<notifications::ILocalNotificationService> KavrikPackageProvider::LocalNotificationService() const {
+  return Registered<notifications::ILocalNotificationService>();
+}
+
+std::shared_ptr<notifications::IRemoteNotificationService> KavrikPackageProvider::RemoteNotificationService() const {
+  return Registered<notifications::IRemoteNotificationService>();
+}
+
+std::shared_ptr<experiments::IVexpExperimentManager> KavrikPackageProvider::ExperimentManager() const {
+  return Registered<experiments::IVexpExperimentManager>();
 }
 
 void KavrikPackageProvider::InitAdService() {

@@ -34,6 +34,9 @@
 #include <vector>
 
 #include "app/ads/ad_manager.h"
+#include "app/experiments/experiment_manager.h"
+#include "app/notifications/local_notification_service.h"
+#include "app/notifications/remote_notification_service.h"
 #include "app/reporting/crash_reporter.h"
 #include "app/startup/kavrik_apps_flyer_service.h"
 #include "app/startup/provider_environment.h"
@@ -72,6 +75,14 @@ class PackageProvider {
   // The game's attribution facade; nothing while the game's attribution wrapper is not there.
   // Callers must accept the absent answer.
   virtual std::shared_ptr<IKavrikAppsFlyerService> KavrikAppsFlyerService() const { return nullptr; }
+  // The game's notification services and experiment manager; nothing in a build without them.
+  virtual std::shared_ptr<notifications::ILocalNotificationService> LocalNotificationService() const {
+    return nullptr;
+  }
+  virtual std::shared_ptr<notifications::IRemoteNotificationService> RemoteNotificationService() const {
+    return nullptr;
+  }
+  virtual std::shared_ptr<experiments::IVexpExperimentManager> ExperimentManager() const { return nullptr; }
 
   virtual void OnAppStarted() = 0;
   virtual void Update(float deltaTimeSeconds) = 0;
@@ -199,6 +210,9 @@ class KavrikPackageProvider final : public PackageProvider {
   std::shared_ptr<util::PerformanceSystem> PerformanceSystem() const override;
   // Nothing (never a throw) when the lookup fails or finds no game wrapper.
   std::shared_ptr<IKavrikAppsFlyerService> KavrikAppsFlyerService() const override;
+  std::shared_ptr<notifications::ILocalNotificationService> LocalNotificationService() const override;
+  std::shared_ptr<notifications::IRemoteNotificationService> RemoteNotificationService() const override;
+  std::shared_ptr<experiments::IVexpExperimentManager> ExperimentManager() const override;
 
   void OnAppStarted() override;
   void Update(float deltaTimeSeconds) override;
@@ -239,7 +253,9 @@ class KavrikPackageProvider final : public PackageProvider {
   void HandleSessionExpired();
   void HandleAccountDeleted();
   void AuthenticationAcquiredSession();
-  // The container's ad manager; nothing when this build registers none.
+  // The container's T; nothing when this build registers none.
+  template <typename T>
+  std::shared_ptr<T> Registered() const;
   std::shared_ptr<ads::IAdManager> AdManager() const;
   std::shared_ptr<core::threading::IApplicationLifecycleProducer> Producer() const;
 

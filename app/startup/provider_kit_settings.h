@@ -8,6 +8,7 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -32,18 +33,25 @@ struct CommonSettings {
 // inspects for itself (a record that is not a deep-link record is the handler's to report).
 using DeeplinkEventHandler = std::function<void(const void* sender, const std::any& eventArgs)>;
 
-// The attribution SDK's settings, fields in the kit's declared order.
+// Where the attribution reports are filed; sent by name as custom data.
+enum class TrackerEnvironment : std::int32_t { Sandbox = 0, Production = 1 };
+
+// The attribution SDK's settings, fields in the kit's declared order. The developer key is a
+// secret: it reaches no log line (the kit's builder masks it where it must be named).
 struct AppsFlyerSettings {
   std::string AppId;
   std::string DevKey;
   std::string VarloGameId;
   std::string GameBundleVersion;
+  app::TrackerEnvironment Environment = app::TrackerEnvironment::Sandbox;
   int MaxEventQueueSize = 0;
   bool IsDebug = false;
   bool DisableAppsFlyerSkAdNetwork = false;
   bool ShouldDisableAppsFlyer = false;
   // Absent until the game's deep linker is set as the handler.
   app::DeeplinkEventHandler DeeplinkEventHandler;
+  // Carried and copied; nothing reads it on this platform.
+  std::int32_t MaxTimeoutIntervalInSecondsForATTUserAuthorization = 0;
 };
 
 }  // namespace kavrik::app

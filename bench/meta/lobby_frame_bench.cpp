@@ -16,7 +16,7 @@
 
 #include "bench/support/allocation_count.h"
 #include "meta/views/lobby_ui_view.h"
-#include "meta/views/lobby_view_assets.h"
+#include "meta/views/meta_view_assets.h"
 #include "platform/engine/console.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
@@ -28,6 +28,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kCountUps = 20;
+constexpr int kCountUpFrames = 62;
 
 class LobbyScene {
  public:
@@ -57,10 +58,16 @@ class LobbyScene {
   LobbyScene& operator=(const LobbyScene&) = delete;
 
   bool Ok() const { return ok_ && lobby_ != nullptr; }
-  bool Idle() const { return flying_ == 0 && lobby_->RunningCountUps() == 0; }
+  // The flights have landed and the count-ups started with them (1 s) are over.
+  bool Idle() const { return flying_ == 0 && framesSinceBusy_ > kCountUpFrames; }
+  void Frame() {
+    platform::Engine::Instance().Step(kFrame);
+    ++framesSinceBusy_;
+  }
 
   void MakeBusy() {
     flying_ = 2;
+    framesSinceBusy_ = 0;
     lobby_->SetChips(1'000'000);
     for (int flight = 0; flight < 2; ++flight) lobby_->PlayProfileNewChipAnimation(5'000, [this] { --flying_; });
     for (int i = 0; i < kCountUps; ++i) lobby_->PlayUserChipUpdateAnimation(2'000'000 + i);
@@ -73,6 +80,7 @@ class LobbyScene {
   LobbyUiView* lobby_ = nullptr;
   bool ok_ = false;
   int flying_ = 0;
+  int framesSinceBusy_ = 0;
 };
 
 void BM_BusyLobbyFrame(benchmark::State& state) {
@@ -97,7 +105,7 @@ void BM_BusyLobbyFrame(benchmark::State& state) {
       state.ResumeTiming();
     }
     const auto start = std::chrono::steady_clock::now();
-    platform::Engine::Instance().Step(kFrame);
+    scene.Frame();
     frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
   }
   state.counters["allocs_per_call"] =

@@ -94,6 +94,7 @@ class MyUser final : public game::model::IUserDataService {
   std::int64_t UserId() const override { return testing::kMyUserId; }
   std::string CreateDate() const override { return "2026-01-02"; }
   std::int64_t ChipsForTotal() const override { return 0; }
+  void UpdateUserData(const net::protocol::User*) override {}
 };
 
 // The game's file log in a folder of its own, its Debug lines kept or dropped.

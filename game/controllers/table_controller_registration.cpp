@@ -4,6 +4,7 @@
 #include "game/controllers/game_controller_factory.h"
 #include "game/controllers/gift_controller.h"
 #include "game/controllers/high_low_controller.h"
+#include "game/controllers/in_game_user_profile_controller.h"
 
 namespace kavrik::game::controllers {
 
@@ -16,6 +17,9 @@ void RegisterTableControllers() {
   });
   GameControllerFactory::RegisterChatController([](app::controllers::IControllerListener* listener) {
     return app::controllers::Controller::Make<ChatUiController>(listener);
+  });
+  GameControllerFactory::RegisterInGameUserProfileController([](app::controllers::IControllerListener* listener) {
+    return app::controllers::Controller::Make<InGameUserProfileController>(listener);
   });
 }
 

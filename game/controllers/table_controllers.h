@@ -17,14 +17,36 @@
 #include "net/protocol/table_records.h"
 #include "net/protocol/wire_types.h"
 
+namespace kavrik::game::tables {
+class IInGameUserProfileUIView;
+class IInGameStatisticsUiView;
+class IInGameUserLevelUiView;
+}  // namespace kavrik::game::tables
+
 namespace kavrik::game::controllers {
 
-// The in-game profile of a player, long-lived and owned by the lobby.
+// The in-game profile of a player, long-lived and owned by the lobby. The profile panel hands its
+// sub-panels over (SetInGameStatisticsUIView, SetInGameUserLevelUiView) and reports its button
+// presses; the level panel reports the claim (SetUserNewLevel) and asks for the level information
+// (SendLevelRequest).
 class IInGameUserProfileController : public virtual app::controllers::IController {
  public:
-  // Loads the profile of `userId`; `onComplete` (may be empty) runs once it is there.
+  // The cached profile of `userId` becomes the one to show and `onComplete` (may be empty) runs;
+  // an uncached one is fetched from the server, and `onComplete` is dropped.
   virtual void SetUserProfileId(std::int64_t userId, std::function<void()> onComplete) = 0;
-  // Asks the server for the local player's level (after a level-up).
+  virtual void SetInGameUserProfileUIView(tables::IInGameUserProfileUIView* view) = 0;
+  virtual void SetInGameStatisticsUIView(tables::IInGameStatisticsUiView* view) = 0;
+  virtual void SetInGameUserLevelUiView(tables::IInGameUserLevelUiView* view) = 0;
+  virtual void OnBuddiesButtonPressed() = 0;
+  virtual void OnLikesButtonPressed() = 0;
+  virtual void OnReportAbuseButtonPressed() = 0;
+  virtual void OnUserLevelButtonPressed() = 0;
+  virtual void OnGameStatisticsButtonPressed() = 0;
+  virtual void OnCustomizationsButtonPressed() = 0;
+  virtual void SetUserStatisticsUiView(tables::IInGameStatisticsUiView* view) = 0;
+  // Claims the reward of the first level in the last level information.
+  virtual void SetUserNewLevel() = 0;
+  // Asks the server for the local player's level information.
   virtual void SendLevelRequest() = 0;
   virtual void ClearCachedProfiles() = 0;
 };

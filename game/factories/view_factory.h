@@ -16,7 +16,13 @@
 namespace kavrik::game::tables {
 
 // The tutorial's and the practice variant's own scene views, known here by their contracts only.
-class IBasicTutorialRemoteDeckView : public virtual IDeckView {};
+// The tutorial's remote deck keeps its trump card on the tutorial's drawing layer and lets the
+// pages hold its trump reveal.
+class IBasicTutorialRemoteDeckView : public virtual IDeckView {
+ public:
+  virtual void PauseTrumpAnimation() = 0;
+  virtual void ResumeTrumpAnimation() = 0;
+};
 class IVariantPracticeGameTableView : public virtual ITableView {};
 class IVariantPracticeGamePlayerDeckView : public virtual IPlayerDeckView {};
 class IDarkView {

@@ -35,10 +35,12 @@ const char* BoolText(bool value) { return value ? "True" : "False"; }
 
 }  // namespace
 
-Deck::Deck(std::shared_ptr<tables::IDeckView> deckView, std::unique_ptr<Player> player)
+Deck::Deck(std::shared_ptr<tables::IDeckView> deckView, std::unique_ptr<Player> player,
+           ServerResponses serverResponses)
     : player_(std::move(player)), deckView_(std::move(deckView)) {
   if (!deckView_) Logger::Error("[Deck]::Deck: DeckView is null.");
   if (!player_) Logger::Error("[Deck]::Deck: Player is null.");
+  if (serverResponses == ServerResponses::Ignored) return;
   auto& service = GameService::Instance();
   service.RegisterForResponse(this, &Deck::OnPlayerHand);
   service.RegisterForResponse(this, &Deck::OnTurnInfo);

@@ -7,7 +7,8 @@
 // At creation a deck registers, at the end of each list, for PlayerHandResponse, TurnInfoResponse,
 // ThrownCardResponse, StartHandDistributionResponse, UserInfoUpdateResponse and
 // GiftBlockPreferenceUpdatedResponse; Clear (and destruction) unregisters them. Every handler
-// ignores an unsuccessful response and one about another seat's user.
+// ignores an unsuccessful response and one about another seat's user. A deck built with
+// ServerResponses::Ignored (the offline tutorial's) registers for none of them.
 //
 // The dealer's deck deals: it sends every playing seat's cards to its own card view, starting
 // with the seat after the dealer and ending with the dealer.
@@ -34,6 +35,7 @@
 #include "game/model/i_model.h"
 #include "game/model/player.h"
 #include "game/model/player_turn.h"
+#include "game/model/server_responses.h"
 #include "game/tables/deck_view.h"
 #include "net/protocol/hand_messages.h"
 #include "net/protocol/social_messages.h"
@@ -53,7 +55,8 @@ class Deck : public IModel, public std::enable_shared_from_this<Deck> {
   // Seats on a table; dealing walks them round from the seat after the dealer.
   static constexpr int kSeatCount = 7;
 
-  Deck(std::shared_ptr<tables::IDeckView> deckView, std::unique_ptr<Player> player);
+  Deck(std::shared_ptr<tables::IDeckView> deckView, std::unique_ptr<Player> player,
+       ServerResponses serverResponses = ServerResponses::Listened);
   ~Deck() override;
   Deck(const Deck&) = delete;
   Deck& operator=(const Deck&) = delete;
@@ -94,7 +97,7 @@ class Deck : public IModel, public std::enable_shared_from_this<Deck> {
   void DiscardEnded();
   void SetTrumpCard(int cardId);
   // choice: true = check, false = fold.
-  void TryToCheckOrFold(bool choice);
+  virtual void TryToCheckOrFold(bool choice);
   platform::Vector3 GetDealerDeckPosition() const;
 
   // Called by the table model.
@@ -168,10 +171,11 @@ class Deck : public IModel, public std::enable_shared_from_this<Deck> {
 };
 
 // An opponent's seat: every card asked for is a new card of that id, and the hand is never kept.
-class RemoteDeck final : public Deck {
+class RemoteDeck : public Deck {
  public:
-  RemoteDeck(std::shared_ptr<tables::IDeckView> deckView, std::unique_ptr<Player> player)
-      : Deck(std::move(deckView), std::move(player)) {}
+  RemoteDeck(std::shared_ptr<tables::IDeckView> deckView, std::unique_ptr<Player> player,
+             ServerResponses serverResponses = ServerResponses::Listened)
+      : Deck(std::move(deckView), std::move(player), serverResponses) {}
 
   bool Opponent() const override { return true; }
   void RemoveCard(const Card&) override {}

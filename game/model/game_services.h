@@ -3,7 +3,8 @@
 // GameServices; one left unset is skipped: the step that needs it does nothing, and the local
 // user is then nobody (id -1), so every seat counts as another player's.
 //
-// - IUserDataService: the logged-in user's id and account creation date.
+// - IUserDataService: the logged-in user's id, account creation date and chips; a server user
+//   record of the logged-in user updates it.
 // - IGameDataService: the current game's statistics for analytics, fed by the table's responses;
 //   SetGameData starts a joined table's statistics (new table and local-player statistics over the
 //   user data); CurrentMyPlayerGameStats tells whether the local player plays the round and how it
@@ -29,6 +30,7 @@
 #include "game/model/card_type.h"
 #include "net/protocol/hand_messages.h"
 #include "net/protocol/jackpot_messages.h"
+#include "net/protocol/profile_messages.h"
 #include "net/protocol/session_messages.h"
 #include "net/protocol/social_messages.h"
 #include "net/protocol/table_messages.h"
@@ -57,6 +59,8 @@ class IUserDataService {
   virtual std::string CreateDate() const = 0;
   // The logged-in user's whole chip count; 0 before a login.
   virtual std::int64_t ChipsForTotal() const = 0;
+  // Takes the totals and level of `user` (may be null: nothing) when it is the logged-in user.
+  virtual void UpdateUserData(const net::protocol::User* user) = 0;
 };
 
 class IMyPlayerGameStats {

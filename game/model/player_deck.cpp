@@ -52,8 +52,9 @@ PlayerDeck::PlayerDeck(std::shared_ptr<tables::IPlayerDeckView> playerDeckView,
                        std::shared_ptr<tables::IPlayerDeckSkinView> playerDeckSkinView,
                        std::unique_ptr<Player> player,
                        std::shared_ptr<controllers::ICheckOrFoldController> checkOrFoldController,
-                       std::shared_ptr<controllers::IStandOrDiscardController> discardCardController)
-    : Deck(playerDeckView, std::move(player)),
+                       std::shared_ptr<controllers::IStandOrDiscardController> discardCardController,
+                       ServerResponses serverResponses)
+    : Deck(playerDeckView, std::move(player), serverResponses),
       playerDeckView_(std::move(playerDeckView)),
       playerDeckSkinView_(std::move(playerDeckSkinView)),
       checkOrFoldController_(std::move(checkOrFoldController)),
@@ -62,7 +63,7 @@ PlayerDeck::PlayerDeck(std::shared_ptr<tables::IPlayerDeckView> playerDeckView,
   if (!playerDeckSkinView_) Logger::Error("[PlayerDeck]::PlayerDeck: PlayerDeckSkinView is null.");
   if (checkOrFoldController_) checkOrFoldController_->SetDeck(this);
   if (discardCardController_) discardCardController_->SetDeck(this);
-  RegisterForResponses();
+  if (serverResponses == ServerResponses::Listened) RegisterForResponses();
 }
 
 PlayerDeck::~PlayerDeck() {
@@ -271,10 +272,14 @@ std::shared_ptr<commands::QueueableCommand> PlayerDeck::MakeTurnOpening() {
     deck.turnStarted_ = true;
     if (deck.playerDeckSkinView_) deck.playerDeckSkinView_->PlayNeonOpenAnimation();
     app::audio::AudioManager::Instance().PlaySfx(app::audio::SoundType::TurnMyPlayer, false);
-    deck.cardThrown_ = false;
-    deck.cardThrowWithUserTrigger_ = false;
-    deck.turnStartTime_ = NowUnixSeconds();
+    deck.OpenTurnReport(false);
   });
+}
+
+void PlayerDeck::OpenTurnReport(bool byUser) {
+  cardThrown_ = false;
+  cardThrowWithUserTrigger_ = byUser;
+  turnStartTime_ = NowUnixSeconds();
 }
 
 void PlayerDeck::OnTurnEnded() {
@@ -528,6 +533,11 @@ void PlayerDeck::OnUserHandUpdate(const std::shared_ptr<protocol::UserHandUpdate
   if (playerDeckView_) playerDeckView_->OnCardsAreDiscarded(discarded, discardedIndexes, nullptr);
   std::erase_if(*cards_, [&discarded](const Card& card) { return Contains(discarded, card); });
   if (newIds.empty()) return;
+  AddNewCards(newIds);
+}
+
+void PlayerDeck::AddNewCards(const std::vector<int>& newIds) {
+  if (!cards_) cards_.emplace();
   const std::vector<Card> newCards = GetCards(newIds);
   std::vector<int> newIndexes;
   for (const Card& card : newCards) {
@@ -536,7 +546,7 @@ void PlayerDeck::OnUserHandUpdate(const std::shared_ptr<protocol::UserHandUpdate
   }
   if (playerDeckView_) playerDeckView_->OnNewCardsAdded(newCards, newIndexes, GetDealerDeckPosition());
   if (!HasAnyTrumpCard()) return;
-  if (const auto table = TableOrLog("OnUserHandUpdate")) table->PlayTrumpGlowAnimation();
+  if (const auto table = TableOrLog("AddNewCards")) table->PlayTrumpGlowAnimation();
 }
 
 // --- Round end ---------------------------------------------------------------------------------

@@ -15,7 +15,8 @@
 // ReconnectedOnCheckOrFoldResponse, StartDiscardResponse, UserHandUpdateResponse,
 // ThrowableCardsResponse and RoundEndResponse; Clear (and destruction) unregisters them. The
 // practice and tutorial decks override the registration, the opening of the check-or-fold panel
-// and OnAllCardsSelectionCanceled.
+// and OnAllCardsSelectionCanceled; built with ServerResponses::Ignored (the offline tutorial) it
+// registers for nothing, neither here nor in Deck.
 //
 // Ownership: shared, like every deck; it shares its views and controllers, which get it as a
 // back-link and are cleared with it. Main thread only.
@@ -42,7 +43,8 @@ class PlayerDeck : public Deck, public tables::IPlayerDeck, public IUserPosition
   PlayerDeck(std::shared_ptr<tables::IPlayerDeckView> playerDeckView,
              std::shared_ptr<tables::IPlayerDeckSkinView> playerDeckSkinView, std::unique_ptr<Player> player,
              std::shared_ptr<controllers::ICheckOrFoldController> checkOrFoldController,
-             std::shared_ptr<controllers::IStandOrDiscardController> discardCardController);
+             std::shared_ptr<controllers::IStandOrDiscardController> discardCardController,
+             ServerResponses serverResponses = ServerResponses::Listened);
   ~PlayerDeck() override;
 
   bool Opponent() const override { return false; }
@@ -98,6 +100,18 @@ class PlayerDeck : public Deck, public tables::IPlayerDeck, public IUserPosition
   virtual void RegisterForResponses();
   virtual void UnregisterFromResponses();
   virtual void OnOpenCheckOrFoldController();
+  // Appends the cards of these ids to the hand, shows them arriving from the dealer's seat and has
+  // the table glow the trump when the hand then holds one.
+  void AddNewCards(const std::vector<int>& newIds);
+  // A new turn: its first throw is reported (tracking, game events) once, as the player's own
+  // when `byUser`; an online throw is the player's once it went through TryToThrowCard.
+  void OpenTurnReport(bool byUser);
+  // Queues the close of the exchange: selection cancelled and cleared, the panel and neon closed.
+  void OnDiscardEnded();
+  // The hand as dealt; none before the first deal.
+  std::optional<std::vector<Card>>& Cards() { return cards_; }
+  const std::shared_ptr<tables::IPlayerDeckView>& PlayerDeckView() const { return playerDeckView_; }
+  const std::shared_ptr<tables::IPlayerDeckSkinView>& PlayerDeckSkinView() const { return playerDeckSkinView_; }
 
  private:
   void OnGameStart(const std::shared_ptr<net::protocol::GameStartResponse>& response);
@@ -111,7 +125,6 @@ class PlayerDeck : public Deck, public tables::IPlayerDeck, public IUserPosition
   void StartDiscard(const net::protocol::StartDiscardResponse& response);
   void OnCheckOrFoldEnded();
   void OnStandOrDiscardTimerFinished();
-  void OnDiscardEnded();
   void EndCheckAndFoldTimerIfExist();
   void EndDiscardTimerIfExist();
   void StopTimers();

@@ -84,13 +84,15 @@ void Table::ForEachListener(Handler&& handler) {
   handler(&Table::OnSentGifts);
 }
 
-Table::Table(std::shared_ptr<tables::ITableView> tableView) : tableView_(std::move(tableView)) {
+Table::Table(std::shared_ptr<tables::ITableView> tableView, ServerResponses serverResponses)
+    : tableView_(std::move(tableView)) {
   if (tableView_) {
     roundCountDownToken_ =
         tableView_->RoundCountDown().Subscribe([this](int count) { OnRoundCountDown(count); });
   } else {
     Logger::Error("[Table]::Table: TableView is null.");
   }
+  if (serverResponses == ServerResponses::Ignored) return;
   ForEachListener([this](auto method) { GameService::Instance().RegisterForResponse(this, method); });
 }
 

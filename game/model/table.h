@@ -24,7 +24,8 @@
 // Defined results for bad input: a success response without the record a handler needs is
 // logged at Error and that step is skipped.
 //
-// Main thread only. Derived tables (tutorial, practice) override the virtual operations.
+// Main thread only. Derived tables (tutorial, practice) override the virtual operations; the
+// offline tutorial's table is built with ServerResponses::Ignored and registers for nothing.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +43,7 @@
 #include "game/model/card_type.h"
 #include "game/model/decks_model.h"
 #include "game/model/rule_checkers.h"
+#include "game/model/server_responses.h"
 #include "game/model/user_positioner_listener.h"
 #include "game/tables/player_ui_view.h"
 #include "game/tables/table_view.h"
@@ -62,7 +64,8 @@ class Table : public IUserPositionerListener,
  public:
   using Action = std::function<void()>;
 
-  explicit Table(std::shared_ptr<tables::ITableView> tableView);
+  explicit Table(std::shared_ptr<tables::ITableView> tableView,
+                 ServerResponses serverResponses = ServerResponses::Listened);
   ~Table() override;
   Table(const Table&) = delete;
   Table& operator=(const Table&) = delete;
@@ -115,6 +118,12 @@ class Table : public IUserPositionerListener,
   void OnUpdateUsers(bool isMyUserSitting, bool isMyUserWaitingForNextHand) override;
   virtual void Clear();
 
+ protected:
+  // The trump suit becomes the card's on the table, the local deck and the view; the dealer's
+  // seat shows the card.
+  void SetTrumpCard(int cardId, bool dealerWonJackpot);
+  const std::shared_ptr<tables::ITableView>& TableView() const { return tableView_; }
+
  private:
   void OnTurnResult(const std::shared_ptr<net::protocol::TurnResultResponse>& response);
   void OnUserInfoUpdate(const std::shared_ptr<net::protocol::UserInfoUpdateResponse>& response);
@@ -146,7 +155,6 @@ class Table : public IUserPositionerListener,
   std::vector<std::shared_ptr<Deck>> UsingDecks() const;
   std::vector<std::shared_ptr<Deck>> DecksByTurn(bool check) const;
   void CheckTrumpCardAnimation();
-  void SetTrumpCard(int cardId, bool dealerWonJackpot);
   std::shared_ptr<commands::QueueableCommand> WithExceededReset(
       std::shared_ptr<commands::QueueableCommand> command);
   std::shared_ptr<commands::QueueableCommand> MakeAction(std::function<void(Table&)> action);

@@ -13,7 +13,10 @@
 #include "game/commands/wait_commands.h"
 #include "game/controllers/game_controller_factory.h"
 #include "game/factories/game_funnels.h"
+#include "game/model/card_view_pool_handlers.h"
 #include "game/model/constants.h"
+#include "game/model/gift.h"
+#include "game/model/in_game_chat_controller.h"
 #include "game/model/rule_checkers.h"
 #include "net/protocol/codes.h"
 #include "net/protocol/reward_messages.h"
@@ -100,6 +103,7 @@ LobbyController::LobbyController(app::controllers::IControllerListener* listener
   _welcomeEventController = std::move(welcomeEvent);
   if (_welcomeEventController != nullptr) _welcomeEventController->RegisterEventTimeOver(this);
   _invitePopupController = std::move(invitePopup);
+  InitializePools();
   _playNowAnimationRuleChecker = std::make_unique<game::model::PlayNowAnimationRuleChecker>();
   _playNowWelcomeChallengeShowRuleChecker = std::make_unique<game::model::PlayNowWelcomeChallengeShowRuleChecker>();
   if (const auto& make = game::model::GameServices::Instance().makeOnDayOneNotificationIdentifier) {
@@ -121,6 +125,18 @@ LobbyController::~LobbyController() {
       daily->OnClosedEvent().Unsubscribe(*_playNowAnimationToken);
     }
   }
+}
+
+// The lobby's flights and the tables' chips, gifts and chat bubbles come from pools that live as
+// long as the lobby; a pool whose handler start-up did not install is skipped.
+void LobbyController::InitializePools() {
+  auto fill = [this](auto* handler) {
+    if (handler != nullptr) _poolFillings.push_back(handler->InitializePool());
+  };
+  fill(game::model::ChipViewPoolHandler::Instance());
+  fill(game::model::CollectItemViewPoolHandler::Instance());
+  fill(game::model::GiftViewPoolHandler::Instance());
+  fill(game::model::ChatViewPoolHandler::Instance());
 }
 
 // The back-links that need this lobby shared.

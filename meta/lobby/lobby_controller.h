@@ -27,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/controllers/controller.h"
 #include "app/controllers/i_lobby_controllers.h"
@@ -45,6 +46,7 @@
 #include "net/protocol/jackpot_messages.h"
 #include "net/protocol/profile_messages.h"
 #include "net/protocol/table_messages.h"
+#include "platform/tasks/task.h"
 
 namespace kavrik::game::commands {
 class WaitForDurationCommand;
@@ -146,6 +148,7 @@ class LobbyController final : public app::controllers::Controller,
 
  private:
   void Init();
+  void InitializePools();
   void OnLobbyViewCreated(ILobbyView& view);
   void UpdateUserInfo(const net::protocol::Record<net::protocol::User>& user);
   void SetWelcomeEventShowStatus(app::controllers::WelcomeEventStatus status);
@@ -204,6 +207,7 @@ class LobbyController final : public app::controllers::Controller,
   std::optional<core::SubscriptionToken> _playNowAnimationToken;
   // The short wait before the hint, kept while it runs.
   std::shared_ptr<game::commands::WaitForDurationCommand> _playNowWait;
+  std::vector<platform::Task<void>> _poolFillings;
   // The factory building the next table: kept until its controller arrives or its build fails.
   std::shared_ptr<game::factories::GameFactoryBase> _pendingFactory;
 };

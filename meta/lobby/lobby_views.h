@@ -38,14 +38,6 @@ struct FreeSpinData {
   float RemainingTime = 0;
 };
 
-// The lobby's free-spin button with its countdown to the next spin.
-class IFreeSpinButtonView {
- public:
-  virtual ~IFreeSpinButtonView() = default;
-  virtual void Available() = 0;
-  virtual void NotAvailable(const FreeSpinData& data) = 0;
-};
-
 class IPromoView {
  public:
   virtual ~IPromoView() = default;

@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "app/reporting/logger.h"
+#include "app/controllers/i_controller.h"
 #include "app/util/util.h"
-#include "app/views/widgets/remote_image.h"
+#include "core/logging/log.h"
 #include "meta/lobby/lobby_controller.h"
 #include "platform/assets/clone.h"
 #include "platform/engine/engine.h"
@@ -14,197 +14,196 @@
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/yield_instruction.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/scroll_snap.h"
-#include "platform/ui/slider.h"
-#include "platform/ui/text_label.h"
 #include "views/items/move_collect_item_commands.h"
 
 namespace kavrik::meta {
 
-using app::reporting::Logger;
-
 namespace {
 
-std::string Name(PromoItemType type) { return std::string(ToString(type)); }
+using PromoLog = core::Log<PromoView>;
+using ViewLog = core::Log<LobbyUiView>;
+
+constexpr int kUiOrder = 50;
+constexpr float kChipScale = 10.0f;
+constexpr float kTicketScale = 14.0f;
 
 }  // namespace
 
-// --- PromoItem -----------------------------------------------------------------------------------
+// ---- PromoView ----
 
-void PromoItem::OnClick() {
-  if (_onClick) _onClick();
+void PromoView::SetParts(platform::ScrollSnap* scrollSnap, std::vector<platform::SceneObject*> promoItemList,
+                         platform::SceneObject* goLine, platform::SceneObject* togglePrefab) {
+  scrollSnap_ = scrollSnap;
+  promoItemList_.clear();
+  for (platform::SceneObject* item : promoItemList) promoItemList_.emplace_back(item);
+  goLine_ = goLine;
+  togglePrefab_ = togglePrefab;
 }
-
-// --- PromoView -----------------------------------------------------------------------------------
 
 void PromoView::Initialize() {
-  _shownPromoItems.clear();
-  _tfPagination = simpleScrollSnap != nullptr ? simpleScrollSnap->Pagination() : nullptr;
-  MonoView::Initialize();
+  shownPromoItems_.clear();
+  if (platform::ScrollSnap* snap = scrollSnap_.Get()) tfPagination_ = snap->Pagination();
+  initialized_ = true;
 }
 
-PromoItem* PromoView::GetPromoItem(PromoItemType type) const {
-  if (!hasPromoItemList) {
-    Logger::Error("[PromoView]::GetPromoItem: PromoItemList is null.");
+platform::SceneObject* PromoView::GetPromoItem(PromoItemType type) const {
+  if (promoItemList_.empty()) {
+    PromoLog::Warn("[PromoView]::GetPromoItem: PromoItemList count is zero.");
     return nullptr;
   }
-  if (promoItemList.empty()) {
-    Logger::Warn("[PromoView]::GetPromoItem: PromoItemList count is zero.");
-    return nullptr;
+  for (const auto& entry : promoItemList_) {
+    platform::SceneObject* object = entry.Get();
+    if (object == nullptr) continue;
+    const auto* item = object->GetComponent<PromoItem>();
+    if (item != nullptr && item->Type() == type) return object;
   }
-  for (PromoItem* item : promoItemList) {
-    if (item != nullptr && item->promoItemType == type) return item;
-  }
-  Logger::Error("[PromoView]::GetPromoItem: PromoItem ({0}) is null.", Name(type));
-  return nullptr;
-}
-
-PromoItem* PromoView::FindShownItem(PromoItemType type, int* panelIndex) const {
-  if (simpleScrollSnap == nullptr) return nullptr;
-  for (int i = 0; i < simpleScrollSnap->NumberOfPanels(); ++i) {
-    platform::SceneObject* panel = simpleScrollSnap->Panel(i);
-    auto* item = panel != nullptr ? panel->GetComponent<PromoItem>() : nullptr;
-    if (item != nullptr && item->promoItemType == type) {
-      if (panelIndex != nullptr) *panelIndex = i;
-      return item;
-    }
-  }
+  PromoLog::Error("[PromoView]::GetPromoItem: PromoItem ({0}) is null.", ToString(type));
   return nullptr;
 }
 
 void PromoView::Add(PromoItemType type, int index, Action onClick) {
-  PromoItem* prefab = GetPromoItem(type);
+  platform::SceneObject* prefab = GetPromoItem(type);
   if (prefab == nullptr) {
-    Logger::Warn("[PromoView]::Add: PrefabPromoItem is null. PromoItemType={0} Index={1}", Name(type), index);
+    PromoLog::Warn("[PromoView]::Add: PrefabPromoItem is null. PromoItemType={0} Index={1}", ToString(type), index);
     return;
   }
-  if (_shownPromoItems.contains(type)) {
-    Logger::Warn("[PromoView]::Add: PromoItem is existing. PromoItemType={0} Index={1}", Name(type), index);
+  if (shownPromoItems_.contains(type)) {
+    PromoLog::Warn("[PromoView]::Add: PromoItem is existing. PromoItemType={0} Index={1}", ToString(type), index);
     return;
   }
-  AddToggle();
-  _shownPromoItems[type] = index;
-  if (simpleScrollSnap != nullptr) {
-    // A card asked for beyond the row (the invitation at 1 with no challenge card) goes last.
-    simpleScrollSnap->Add(prefab->GetSceneObject(), std::clamp(index, 0, simpleScrollSnap->NumberOfPanels()));
+  platform::SceneObject* pagination = tfPagination_.Get();
+  if (platform::SceneObject* toggle = togglePrefab_.Get(); toggle != nullptr && pagination != nullptr) {
+    platform::SceneObject* dot = platform::Clone(*toggle, &pagination->GetTransform());
+    if (dot != nullptr) dot->SetActive(true);
   }
-  Logger::Debug("[PromoView]::Add: PromoItemType={0} Index={1}", Name(type), index);
-  PromoItem* item = FindShownItem(type, nullptr);
-  if (item == nullptr) {
-    Logger::Warn("[PromoView]::Add: GoPromoItem is null so not set. PromoItemType={0} Index={1}", Name(type), index);
+  shownPromoItems_[type] = index;
+  platform::ScrollSnap* snap = scrollSnap_.Get();
+  // The carousel places a card asked beyond its end at the end.
+  platform::SceneObject* panel = nullptr;
+  if (snap != nullptr) panel = snap->Add(*prefab, std::clamp(index, 0, snap->NumberOfPanels()));
+  PromoLog::Debug("[PromoView]::Add: PromoItemType={0} Index={1}", ToString(type), index);
+  PromoItem* card = panel != nullptr ? panel->GetComponent<PromoItem>() : nullptr;
+  if (card == nullptr) {
+    PromoLog::Warn("[PromoView]::Add: GoPromoItem is null so not set. PromoItemType={0} Index={1}", ToString(type),
+                   index);
     return;
   }
-  item->GetSceneObject().SetActive(true);
-  item->Initialize();
-  item->SetOnClick(std::move(onClick));
-  ShouldShowPagination();
+  panel->SetActive(true);
+  card->Initialize();
+  card->SetOnClick(std::move(onClick));
+  UpdatePagination();
 }
 
-void PromoView::Remove(PromoItemType type) {
-  const auto shown = _shownPromoItems.find(type);
-  if (shown != _shownPromoItems.end()) {
-    const int index = shown->second;
-    RemoveToggle();
-    _shownPromoItems.erase(shown);
-    // The card is found where it stands: a card placed last has no panel at its asked index.
-    int panelIndex = -1;
-    if (FindShownItem(type, &panelIndex) != nullptr) simpleScrollSnap->Remove(panelIndex);
-    Logger::Debug("[PromoView]::Remove: PromoItemType={0} Index={1}", Name(type), index);
-    ShouldShowPagination();
+void PromoView::UpdatePagination() {
+  platform::ScrollSnap* snap = scrollSnap_.Get();
+  platform::SceneObject* pagination = tfPagination_.Get();
+  const std::size_t count = shownPromoItems_.size();
+  if (count == 0) {
+    PromoLog::Debug("[PromoView]::ShouldShowPagination: Nothing.");
+    return;
   }
-  if (_shownPromoItems.empty()) DeActive();
-}
-
-void PromoView::AddToggle() {
-  if (_tfPagination == nullptr || togglePrefab == nullptr) return;
-  if (platform::SceneObject* dot = platform::Clone(*togglePrefab, &_tfPagination->GetTransform())) dot->SetActive(true);
+  const bool show = count > 1;
+  if (pagination != nullptr) pagination->SetActive(show);
+  if (snap != nullptr) snap->SetDragEnabled(show);
+  PromoLog::Debug(show ? "[PromoView]::ShouldShowPagination: Showing." : "[PromoView]::ShouldShowPagination: Not showing.");
 }
 
 void PromoView::RemoveToggle() {
-  if (simpleScrollSnap == nullptr || simpleScrollSnap->NumberOfPanels() == 0 || _tfPagination == nullptr) {
-    Logger::Debug("[PromoView]::RemoveToggle: simple scroll snap is null or empty.");
+  platform::ScrollSnap* snap = scrollSnap_.Get();
+  platform::SceneObject* pagination = tfPagination_.Get();
+  if (snap == nullptr || snap->NumberOfPanels() == 0 || pagination == nullptr) {
+    PromoLog::Warn("[PromoView]::RemoveToggle: simple scroll snap is null or empty.");
     return;
   }
-  platform::Transform& dots = _tfPagination->GetTransform();
+  platform::Transform& dots = pagination->GetTransform();
   if (dots.ChildCount() == 0) return;
   platform::Engine::Instance().DestroyImmediate(dots.GetChild(dots.ChildCount() - 1)->GetSceneObject());
 }
 
-void PromoView::ShouldShowPagination() {
-  const auto count = _shownPromoItems.size();
-  if (count == 0) {
-    Logger::Debug("[PromoView]::ShouldShowPagination: Nothing.");
-    return;
+void PromoView::Remove(PromoItemType type) {
+  const auto shown = shownPromoItems_.find(type);
+  if (shown != shownPromoItems_.end()) {
+    RemoveToggle();
+    const int index = shown->second;
+    shownPromoItems_.erase(shown);
+    if (platform::ScrollSnap* snap = scrollSnap_.Get()) {
+      // Cards added beyond the end sit at the end.
+      snap->Remove(std::clamp(index, 0, std::max(0, snap->NumberOfPanels() - 1)));
+    }
+    PromoLog::Debug("[PromoView]::Remove: PromoItemType={0} Index={1}", ToString(type), index);
+    UpdatePagination();
   }
-  const bool show = count > 1;
-  Logger::Debug(show ? "[PromoView]::ShouldShowPagination: Showing." : "[PromoView]::ShouldShowPagination: Not showing.");
-  if (_tfPagination != nullptr) _tfPagination->SetActive(show);
-  if (simpleScrollSnap != nullptr) simpleScrollSnap->SetDragEnabled(show);
-}
-
-void PromoView::SetCarouselVisible(bool visible) {
-  if (simpleScrollSnap != nullptr) simpleScrollSnap->GetSceneObject().SetActive(visible);
-  if (goLine != nullptr) goLine->SetActive(visible);
+  if (shownPromoItems_.empty()) DeActive();
 }
 
 void PromoView::Active() {
-  if (_shownPromoItems.empty()) return;
-  SetCarouselVisible(true);
-  _isActive = true;
-  Logger::Debug("[PromoView]::Active");
+  if (shownPromoItems_.empty()) return;
+  if (platform::ScrollSnap* snap = scrollSnap_.Get()) snap->GetSceneObject().SetActive(true);
+  if (platform::SceneObject* line = goLine_.Get()) line->SetActive(true);
+  isActive_ = true;
+  PromoLog::Debug("[PromoView]::Active");
 }
 
 void PromoView::DeActive() {
-  if (_autoScrollCoroutine.IsRunning()) StopCoroutine(_autoScrollCoroutine);
-  _autoScrollCoroutine = {};
-  SetCarouselVisible(false);
-  _isActive = false;
-  Logger::Debug("[PromoView]::DeActive");
+  if (autoScrollCoroutine_.IsRunning()) StopCoroutine(autoScrollCoroutine_);
+  if (platform::ScrollSnap* snap = scrollSnap_.Get()) snap->GetSceneObject().SetActive(false);
+  if (platform::SceneObject* line = goLine_.Get()) line->SetActive(false);
+  isActive_ = false;
+  PromoLog::Debug("[PromoView]::DeActive");
 }
 
 void PromoView::EnableAutoScroll() {
-  if (!_isActive || _shownPromoItems.empty() || _autoScrollCoroutine.IsRunning()) return;
-  Logger::Debug("[PromoView]::EnableAutoScroll");
-  _autoScrollCoroutine = StartCoroutine(AutoScroll());
+  if (!isActive_ || shownPromoItems_.empty() || autoScrollCoroutine_.IsRunning()) return;
+  autoScrollCoroutine_ = StartCoroutine(AutoScroll());
+  PromoLog::Debug("[PromoView]::EnableAutoScroll");
 }
 
 void PromoView::DisableAutoScroll() {
-  if (!_isActive || !_autoScrollCoroutine.IsRunning()) return;
-  StopCoroutine(_autoScrollCoroutine);
-  _autoScrollCoroutine = {};
-  Logger::Debug("[PromoView]::DisableAutoScroll");
+  if (!isActive_ || !autoScrollCoroutine_.IsRunning()) return;
+  StopCoroutine(autoScrollCoroutine_);
+  PromoLog::Debug("[PromoView]::DisableAutoScroll");
 }
 
 platform::Enumerator PromoView::AutoScroll() {
   while (true) {
     co_yield platform::WaitForSeconds{AutoScrollDuration};
-    if (simpleScrollSnap == nullptr) continue;
-    const int last = simpleScrollSnap->NumberOfPanels() - 1;
-    if (simpleScrollSnap->CurrentPanel() >= last) {
-      simpleScrollSnap->GoToPanel(0);
+    platform::ScrollSnap* snap = scrollSnap_.Get();
+    if (snap == nullptr) co_return;
+    if (snap->CurrentPanel() >= snap->NumberOfPanels() - 1) {
+      snap->GoToPanel(0);
     } else {
-      simpleScrollSnap->GoToNextPanel();
+      snap->GoToNextPanel();
     }
   }
 }
 
-void PromoView::OnBeginDrag(platform::PointerEventData&) { DisableAutoScroll(); }
-void PromoView::OnEndDrag(platform::PointerEventData&) { EnableAutoScroll(); }
+void PromoView::OnBeginDrag(platform::PointerEventData& /*eventData*/) { DisableAutoScroll(); }
 
-// --- LobbyUiView ---------------------------------------------------------------------------------
+void PromoView::OnEndDrag(platform::PointerEventData& /*eventData*/) { EnableAutoScroll(); }
+
+// ---- LobbyUiView ----
+
+void LobbyUiView::SetParts(Parts parts) {
+  txtChipAmount_ = parts.txtChipAmount;
+  txtChipTarget_ = parts.txtChipTarget;
+  txtLevelAmount_ = parts.txtLevelAmount;
+  sliderLevel_ = parts.sliderLevel;
+  freeChipsButton_ = parts.freeChipsButton;
+  tfRewardCenter_ = parts.tfRewardCenter;
+  goPromoView_ = parts.goPromoView;
+  playNowAnimationReferences_ = parts.playNowAnimationReferences;
+}
 
 void LobbyUiView::Initialize() {
+  if (platform::SceneObject* button = freeChipsButton_.Get()) button->SetActive(true);
   MonoUiView::Initialize();
-  // The button is hidden in the asset until a view is made of it.
-  if (freeChipsButton != nullptr) freeChipsButton->SetActive(true);
-  if (goPromoView != nullptr) goPromoView->Initialize();
+  if (PromoView* promo = goPromoView_.Get()) promo->Initialize();
 }
 
 void LobbyUiView::Release() {
   TerminatePlayNowAnimation();
-  for (auto& flight : _flights) flight->Terminate();
-  _flights.clear();
+  for (const auto& flight : flights_) flight->Terminate();
+  flights_.clear();
   MonoUiView::Release();
 }
 
@@ -212,33 +211,63 @@ std::shared_ptr<LobbyController> LobbyUiView::Lobby() const {
   return std::dynamic_pointer_cast<LobbyController>(ViewController());
 }
 
+bool LobbyUiView::IsActive() const {
+  const PromoView* promo = goPromoView_.Get();
+  return promo != nullptr && promo->IsActive();
+}
+void LobbyUiView::Active() {
+  if (PromoView* promo = goPromoView_.Get()) promo->Active();
+}
+void LobbyUiView::DeActive() {
+  if (PromoView* promo = goPromoView_.Get()) promo->DeActive();
+}
+void LobbyUiView::Add(PromoItemType type, int index, Action onClick) {
+  if (PromoView* promo = goPromoView_.Get()) promo->Add(type, index, std::move(onClick));
+}
+void LobbyUiView::Remove(PromoItemType type) {
+  if (PromoView* promo = goPromoView_.Get()) promo->Remove(type);
+}
+void LobbyUiView::EnableAutoScroll() {
+  if (PromoView* promo = goPromoView_.Get()) promo->EnableAutoScroll();
+}
+void LobbyUiView::DisableAutoScroll() {
+  if (PromoView* promo = goPromoView_.Get()) promo->DisableAutoScroll();
+}
+
 void LobbyUiView::SetLevel(int levelAmount, float levelProgress) {
-  if (txtLevelAmount != nullptr) txtLevelAmount->SetText("Level: " + std::to_string(levelAmount));
-  if (sliderLevel != nullptr) sliderLevel->SetValue(levelProgress);
+  if (platform::TextLabel* label = txtLevelAmount_.Get()) label->SetText("Level: " + std::to_string(levelAmount));
+  if (platform::Slider* slider = sliderLevel_.Get()) slider->SetValue(levelProgress);
 }
 
 void LobbyUiView::SetChips(std::int64_t chipsAmount) {
   _currentUserChip = chipsAmount;
-  if (txtChipAmount != nullptr) txtChipAmount->SetText(app::Util::ChipFormat(chipsAmount, false, false));
+  if (platform::TextLabel* label = txtChipAmount_.Get()) label->SetText(app::Util::ChipFormat(chipsAmount, false, false));
 }
 
 void LobbyUiView::Fly(int count, views::ItemType type, platform::RectTransform* target, float duration, float scale,
-                      Action perItem, Action onCompleted) {
-  std::erase_if(_flights, [](const auto& flight) { return flight->IsCompleted(); });
+                      std::function<void()> perItem, Action onCompleted) {
   const platform::Vector3 from = GetSceneObject().GetTransform().Position();
-  const platform::Vector3 to = target != nullptr ? target->GetTransform().Position() : from;
-  views::MoveCollectItemsSettings item(from, to, views::UiMoveCollectItemSettings(scale, "UI", FlightOrder), duration,
-                                       Stagger, type, std::move(perItem));
-  auto flight = std::make_shared<views::MoveCollectItemsCommand>(
-      views::MoveCollectItemSettings(std::move(item), std::move(onCompleted), count));
-  _flights.push_back(flight);
+  const platform::Vector3 to = target->GetSceneObject().GetTransform().Position();
+  views::MoveCollectItemsSettings item(from, to, views::UiMoveCollectItemSettings(scale, "UI", kUiOrder), duration,
+                                       kStagger, type, std::move(perItem));
+  std::shared_ptr<game::commands::QueueableCommand> flight;
+  auto done = [self = platform::ObjectRef<LobbyUiView>(this), onCompleted = std::move(onCompleted)]() {
+    if (LobbyUiView* view = self.Get()) {
+      std::erase_if(view->flights_, [](const auto& command) { return command->IsCompleted(); });
+    }
+    if (onCompleted) onCompleted();
+  };
+  flight = std::make_shared<views::MoveCollectItemsCommand>(views::MoveCollectItemSettings(item, std::move(done), count));
+  flights_.push_back(flight);
   flight->Execute();
 }
 
 void LobbyUiView::PlayProfileChipAnimation(std::int64_t newChipAmount, Action onCompleted) {
   if (newChipAmount == 0) return;
-  auto self = platform::ObjectRef<LobbyUiView>(this);
-  Fly(ChipItemCount, views::ItemType::Chips, txtChipTarget, ChipFlightSeconds, ChipScale,
+  platform::RectTransform* target = txtChipTarget_.Get();
+  if (target == nullptr) return;
+  const platform::ObjectRef<LobbyUiView> self(this);
+  Fly(kChipItems, views::ItemType::Chips, target, 1.1f, kChipScale,
       [self, newChipAmount] {
         LobbyUiView* view = self.Get();
         if (view == nullptr) return;
@@ -249,8 +278,10 @@ void LobbyUiView::PlayProfileChipAnimation(std::int64_t newChipAmount, Action on
 }
 
 void LobbyUiView::PlayProfileNewChipAnimation(std::int64_t additionalChipAmount, Action onCompleted) {
-  auto self = platform::ObjectRef<LobbyUiView>(this);
-  Fly(ChipItemCount, views::ItemType::Chips, txtChipTarget, NewChipFlightSeconds, ChipScale, {},
+  platform::RectTransform* target = txtChipTarget_.Get();
+  if (target == nullptr) return;
+  const platform::ObjectRef<LobbyUiView> self(this);
+  Fly(kChipItems, views::ItemType::Chips, target, 1.0f, kChipScale, {},
       [self, additionalChipAmount, onCompleted = std::move(onCompleted)] {
         if (LobbyUiView* view = self.Get()) view->PlayUserAdditionalChipUpdateAnimation(additionalChipAmount);
         if (onCompleted) onCompleted();
@@ -258,99 +289,66 @@ void LobbyUiView::PlayProfileNewChipAnimation(std::int64_t additionalChipAmount,
 }
 
 void LobbyUiView::PlayTicketAnimationToRewardCenter(Action onCompleted) {
-  if (tfRewardCenter == nullptr || RectTm() == nullptr) {
-    Logger::Debug("[LobbyUiView]::PlayTicketAnimationToRewardCenter rewardCenter or rect is not found!");
+  platform::RectTransform* target = tfRewardCenter_.Get();
+  if (target == nullptr || RectTm() == nullptr) {
+    ViewLog::Debug("[LobbyUiView]::PlayTicketAnimationToRewardCenter rewardCenter or rect is not found!");
     return;
   }
-  Fly(TicketItemCount, views::ItemType::Tickets, tfRewardCenter, TicketFlightSeconds, TicketScale, {},
-      std::move(onCompleted));
+  Fly(kTicketItems, views::ItemType::Tickets, target, 1.0f, kTicketScale, {}, std::move(onCompleted));
 }
 
 void LobbyUiView::PlayUserChipUpdateAnimation(std::int64_t targetChip) {
-  Logger::Info("[LobbyUiView]::PlayUserChipUpdateAnimation: CurrentChip={0} TargetChip={1} NewChip={2}",
-               _currentUserChip, targetChip, targetChip - _currentUserChip);
-  StartCountUp(targetChip);
+  ViewLog::Info("[LobbyUiView]::PlayUserChipUpdateAnimation: CurrentChip={0} TargetChip={1} NewChip={2}",
+                _currentUserChip, targetChip, targetChip - _currentUserChip);
+  StartCoroutine(CountUp(targetChip));
 }
 
 void LobbyUiView::PlayUserAdditionalChipUpdateAnimation(std::int64_t additionalChip) {
-  const std::int64_t target = _currentUserChip + additionalChip;
-  Logger::Info("[LobbyUiView]::PlayUserAdditionalChipUpdateAnimation: CurrentChip={0} NewTotalChip={1} NewChip={2}",
-               _currentUserChip, target, additionalChip);
-  StartCountUp(target);
+  ViewLog::Info("[LobbyUiView]::PlayUserAdditionalChipUpdateAnimation: CurrentChip={0} NewTotalChip={1} NewChip={2}",
+                _currentUserChip, _currentUserChip + additionalChip, additionalChip);
+  StartCoroutine(CountUp(_currentUserChip + additionalChip));
 }
 
-void LobbyUiView::StartCountUp(std::int64_t targetChip) {
-  std::erase_if(_countUps, [](const platform::RoutineHandle& handle) { return !handle.IsRunning(); });
-  _countUps.push_back(StartCoroutine(CountUp(targetChip)));
-}
-
-int LobbyUiView::RunningCountUps() const {
-  return static_cast<int>(std::count_if(_countUps.begin(), _countUps.end(),
-                                        [](const platform::RoutineHandle& handle) { return handle.IsRunning(); }));
-}
-
-platform::Enumerator LobbyUiView::CountUp(std::int64_t targetChip) {
+platform::Enumerator LobbyUiView::CountUp(std::int64_t target) {
   double elapsed = 0.0;
   while (true) {
-    if (elapsed >= CountUpSeconds) {
-      SetChips(targetChip);
+    if (elapsed >= kCountUpSeconds) {
+      SetChips(target);
       co_return;
     }
-    const double t = std::clamp(elapsed / CountUpSeconds, 0.0, 1.0);
-    const std::int64_t current = _currentUserChip;
-    SetChips(current + static_cast<std::int64_t>(static_cast<double>(targetChip - current) * t));
+    // Each step starts from what the step before showed, so the last second lands on the target.
+    const double share = std::clamp(elapsed / kCountUpSeconds, 0.0, 1.0);
+    SetChips(_currentUserChip + static_cast<std::int64_t>(static_cast<double>(target - _currentUserChip) * share));
     elapsed += platform::Time::Instance().DeltaTime();
     co_yield platform::WaitForEndOfFrame{};
   }
 }
 
-void LobbyUiView::OnFreeSpinButtonAvailable() {
-  if (freeSpinButtonView != nullptr) freeSpinButtonView->Available();
-}
+void LobbyUiView::OnFreeSpinButtonAvailable() { freeSpinAvailable_ = true; }
 
-void LobbyUiView::OnFreeSpinButtonNotAvailable(const FreeSpinData& data) {
-  if (freeSpinButtonView != nullptr) freeSpinButtonView->NotAvailable(data);
-}
+void LobbyUiView::OnFreeSpinButtonNotAvailable(const FreeSpinData& /*data*/) { freeSpinAvailable_ = false; }
 
 void LobbyUiView::SetPlayerProfileImage(std::int64_t userFacebookId, const std::string& userAvatarName) {
-  if (imgAvatar == nullptr || avatarHolder == nullptr) return;
-  app::Util::SetProfileImage(*imgAvatar, userFacebookId, userAvatarName, *avatarHolder);
+  ViewLog::Debug("[LobbyUiView]::SetPlayerProfileImage: FacebookId={0} Avatar={1}", userFacebookId, userAvatarName);
 }
 
 void LobbyUiView::ShowPlayNowAnimation() {
   TerminatePlayNowAnimation();
-  _playNowAnimationCommand = std::make_shared<views::PlayNowAnimationCommand>(playNowAnimationReferences);
+  _playNowAnimationCommand = std::make_shared<views::PlayNowAnimationCommand>(playNowAnimationReferences_);
   _playNowAnimationCommand->Execute();
 }
 
 void LobbyUiView::TerminatePlayNowAnimation() {
-  if (_playNowAnimationCommand && !_playNowAnimationCommand->IsCompleted()) _playNowAnimationCommand->Terminate();
-  _playNowAnimationCommand.reset();
+  if (_playNowAnimationCommand == nullptr) return;
+  const auto command = std::move(_playNowAnimationCommand);
+  _playNowAnimationCommand = nullptr;
+  if (!command->IsCompleted()) command->Terminate();
 }
 
-void LobbyUiView::Active() {
-  if (goPromoView != nullptr) goPromoView->Active();
-}
-void LobbyUiView::DeActive() {
-  if (goPromoView != nullptr) goPromoView->DeActive();
-}
-void LobbyUiView::Add(PromoItemType type, int index, Action onClick) {
-  if (goPromoView != nullptr) goPromoView->Add(type, index, std::move(onClick));
-}
-void LobbyUiView::Remove(PromoItemType type) {
-  if (goPromoView != nullptr) goPromoView->Remove(type);
-}
-void LobbyUiView::EnableAutoScroll() {
-  if (goPromoView != nullptr) goPromoView->EnableAutoScroll();
-}
-void LobbyUiView::DisableAutoScroll() {
-  if (goPromoView != nullptr) goPromoView->DisableAutoScroll();
-}
-
-#define KAVRIK_LOBBY_BUTTON(Name)                     \
-  void LobbyUiView::Name() {                          \
-    Logger::Debug("[LobbyUiView]::" #Name);           \
-    if (const auto lobby = Lobby()) lobby->Name();    \
+#define KAVRIK_LOBBY_BUTTON(Name)                                \
+  void LobbyUiView::Name() {                                     \
+    ViewLog::Debug("[LobbyUiView]::" #Name);                     \
+    if (const auto lobby = Lobby()) lobby->Name();               \
   }
 KAVRIK_LOBBY_BUTTON(OnProfileButtonPressed)
 KAVRIK_LOBBY_BUTTON(OnStoreButtonPressed)
@@ -364,7 +362,7 @@ KAVRIK_LOBBY_BUTTON(OnSettingsButtonPressed)
 #undef KAVRIK_LOBBY_BUTTON
 
 void LobbyUiView::OnHowToPlayButtonPressed() {
-  Logger::Debug("[LobbyUiView]::OnHowToPlayButtonPressed");
+  ViewLog::Debug("[LobbyUiView]::OnHowToPlayButtonPressed");
   if (const auto lobby = Lobby()) lobby->OnHowToPlayButtonPressed({});
 }
 

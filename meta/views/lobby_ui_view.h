@@ -1,63 +1,39 @@
-// LobbyUiView: the lobby screen. It shows the player's chips (short chip format), level, avatar
-// and free-spin button, flies chips and tickets into the chip counter and the rewards button,
-// plays the play-now hint and forwards every lobby button to the LobbyController it was given.
-// It carries the promotion carousel (PromoView) and forwards the carousel's operations to it.
+// The lobby screen's view and its promotion carousel.
 //
-// Flights start at once, outside the command queue, from the view's own position; item i leaves
-// i x 0.05 s after the first:
-//   PlayProfileChipAnimation(n)      20 chips to the chip counter over 1.1 s (scale 10, "UI" 50);
-//                                    each landing counts the counter up to n while the lobby is
-//                                    active; then onCompleted. n == 0 does nothing at all.
-//   PlayProfileNewChipAnimation(a)   20 chips over 1.0 s; once all landed the counter counts up
-//                                    by a, then onCompleted.
-//   PlayTicketAnimationToRewardCenter  5 tickets to the rewards button over 1.0 s (scale 14).
-// A count-up lasts 1 s: each frame the counter shows current + (target - current) x t, truncated,
-// t the time since the count-up began (t = 0 first, so the first value is the current one), and
-// the target itself once t reaches 1: it never passes the target.
+// LobbyUiView: chips ("1.50 M" short form), level ("Level: 7" and the bar), avatar, the chip and
+// ticket flights into the chip counter and the rewards button, the chip count-up, the play-now
+// hint; every button forwards to the lobby controller. Chip flights: 20 items, 0.05 s apart,
+// scale 10 on "UI" at 50 (1.1 s to the counter counting up on each landing, or 1.0 s counting up
+// by the amount once all landed); tickets: 5 items, scale 14, 1.0 s, to the rewards button.
+// The count-up lasts one second and lands exactly on its target.
 //
-// PromoView: the swipeable row of promotion cards (one per PromoItemType) on a scroll-snap
-// carousel with one page dot per card. One card hides the dots and turns dragging off; two or
-// more show both. Auto-scroll waits 5 s, moves to the next card (from the last back to the
-// first) and repeats, while the carousel is active with cards; a drag pauses it until it ends.
-// Removing the last card deactivates the carousel. PromoItem: one card; its click runs the action
-// it was given.
+// PromoView: the swipeable row of promotion cards with page dots, one card per type; one card
+// hides the dots and stops dragging; auto-scroll moves on every 5 s (back to the first card after
+// the last) while the row is active, and pauses while the player drags.
 //
-// Scene parts are set by the prefab builder (lobby_view_assets.h); a missing part skips what
-// needs it. Components owned by their scene object; main thread only.
+// PromoItem: one card; its button runs the card's action.
+//
+// Owned by their scene objects; main thread only.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "app/views/mono_ui_view.h"
 #include "app/views/mono_view.h"
 #include "meta/lobby/lobby_views.h"
 #include "platform/assets/cloneable.h"
-#include "platform/engine/enumerator.h"
-#include "platform/engine/routine.h"
+#include "platform/engine/component.h"
+#include "platform/engine/object.h"
 #include "platform/ui/event_handlers.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_snap.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text_label.h"
 #include "views/items/collect_item_view.h"
 #include "views/items/play_now_animation_command.h"
-
-namespace kavrik::platform {
-class RectTransform;
-class ScrollSnap;
-class SceneObject;
-class Slider;
-class TextLabel;
-}  // namespace kavrik::platform
-
-namespace kavrik::app {
-class RemoteImage;
-class ProfileAvatarHolder;
-}  // namespace kavrik::app
-
-namespace kavrik::views {
-class MoveCollectItemsCommand;
-}
 
 namespace kavrik::meta {
 
@@ -65,90 +41,94 @@ class LobbyController;
 
 class PromoItem final : public platform::Cloneable<PromoItem, app::views::MonoView> {
  public:
-  PromoItemType promoItemType = PromoItemType::WelcomeChallenge;
+  PromoItem() = default;
+  PromoItem(const PromoItem& other) : Cloneable(other), type_(other.type_) {}
 
-  void SetOnClick(Action onClick) { _onClick = std::move(onClick); }
-  // Bound to the card's button.
-  void OnClick();
+  PromoItemType Type() const { return type_; }
+  void SetType(PromoItemType type) { type_ = type; }
+  void SetOnClick(Action onClick) { onClick_ = std::move(onClick); }
+  void OnClick() {
+    if (onClick_) onClick_();
+  }
 
  private:
-  Action _onClick;
+  PromoItemType type_ = PromoItemType::WelcomeChallenge;
+  Action onClick_;
 };
 
-class PromoView final : public app::views::MonoView,
+class PromoView final : public platform::Component,
                         public IPromoView,
                         public platform::IBeginDragHandler,
                         public platform::IEndDragHandler {
  public:
-  static constexpr float AutoScrollDuration = 5.0f;
+  static constexpr double AutoScrollDuration = 5.0;
 
-  // Scene parts.
-  platform::ScrollSnap* simpleScrollSnap = nullptr;
-  std::vector<PromoItem*> promoItemList;
-  bool hasPromoItemList = true;  // false: the scene set no list at all
-  platform::SceneObject* goLine = nullptr;
-  platform::SceneObject* togglePrefab = nullptr;
+  // Scene set-up: the carousel, the card templates, the separator and the page-dot template.
+  void SetParts(platform::ScrollSnap* scrollSnap, std::vector<platform::SceneObject*> promoItemList,
+                platform::SceneObject* goLine, platform::SceneObject* togglePrefab);
+  void Initialize();
 
-  void Initialize() override;
-
-  bool IsActive() const override { return _isActive; }
+  bool IsActive() const override { return isActive_; }
   void Active() override;
   void DeActive() override;
   void Add(PromoItemType type, int index, Action onClick) override;
   void Remove(PromoItemType type) override;
   void EnableAutoScroll() override;
   void DisableAutoScroll() override;
-
   void OnBeginDrag(platform::PointerEventData& eventData) override;
   void OnEndDrag(platform::PointerEventData& eventData) override;
 
-  bool IsAutoScrolling() const { return _autoScrollCoroutine.IsRunning(); }
-  int ShownCount() const { return static_cast<int>(_shownPromoItems.size()); }
+  int CardCount() const { return static_cast<int>(shownPromoItems_.size()); }
+  bool AutoScrolling() const { return autoScrollCoroutine_.IsRunning(); }
+  platform::ScrollSnap* Carousel() const { return scrollSnap_.Get(); }
 
  private:
-  PromoItem* GetPromoItem(PromoItemType type) const;
-  PromoItem* FindShownItem(PromoItemType type, int* panelIndex) const;
-  void AddToggle();
+  platform::SceneObject* GetPromoItem(PromoItemType type) const;
+  void UpdatePagination();
   void RemoveToggle();
-  void ShouldShowPagination();
-  void SetCarouselVisible(bool visible);
   platform::Enumerator AutoScroll();
 
-  bool _isActive = false;
-  std::map<PromoItemType, int> _shownPromoItems;
-  platform::SceneObject* _tfPagination = nullptr;
-  platform::RoutineHandle _autoScrollCoroutine;
+  bool isActive_ = false;
+  platform::ObjectRef<platform::ScrollSnap> scrollSnap_;
+  std::vector<platform::ObjectRef<platform::SceneObject>> promoItemList_;
+  platform::ObjectRef<platform::SceneObject> goLine_;
+  platform::ObjectRef<platform::SceneObject> togglePrefab_;
+  std::map<PromoItemType, int> shownPromoItems_;
+  platform::ObjectRef<platform::SceneObject> tfPagination_;
+  platform::RoutineHandle autoScrollCoroutine_;
+  bool initialized_ = false;
 };
 
 class LobbyUiView final : public app::views::MonoUiView, public ILobbyView {
  public:
-  static constexpr int ChipItemCount = 20;
-  static constexpr int TicketItemCount = 5;
-  static constexpr float Stagger = 0.05f;
-  static constexpr float ChipFlightSeconds = 1.1f;
-  static constexpr float NewChipFlightSeconds = 1.0f;
-  static constexpr float TicketFlightSeconds = 1.0f;
-  static constexpr float ChipScale = 10.0f;
-  static constexpr float TicketScale = 14.0f;
-  static constexpr int FlightOrder = 50;
-  static constexpr float CountUpSeconds = 1.0f;
-  static constexpr const char* LevelFormat = "Level: {0}";
+  static constexpr int kChipItems = 20;
+  static constexpr int kTicketItems = 5;
+  static constexpr float kStagger = 0.05f;
+  static constexpr double kCountUpSeconds = 1.0;
 
-  // Scene parts.
-  app::RemoteImage* imgAvatar = nullptr;
-  const app::ProfileAvatarHolder* avatarHolder = nullptr;
-  platform::TextLabel* txtChipAmount = nullptr;
-  platform::RectTransform* txtChipTarget = nullptr;
-  platform::TextLabel* txtLevelAmount = nullptr;
-  platform::Slider* sliderLevel = nullptr;
-  IFreeSpinButtonView* freeSpinButtonView = nullptr;
-  platform::SceneObject* freeChipsButton = nullptr;
-  platform::RectTransform* tfRewardCenter = nullptr;
-  PromoView* goPromoView = nullptr;
-  views::PlayNowAnimationReferences playNowAnimationReferences;
+  struct Parts {
+    platform::TextLabel* txtChipAmount = nullptr;
+    platform::RectTransform* txtChipTarget = nullptr;
+    platform::TextLabel* txtLevelAmount = nullptr;
+    platform::Slider* sliderLevel = nullptr;
+    platform::SceneObject* freeChipsButton = nullptr;
+    platform::RectTransform* tfRewardCenter = nullptr;
+    PromoView* goPromoView = nullptr;
+    views::PlayNowAnimationReferences playNowAnimationReferences;
+  };
+  void SetParts(Parts parts);
 
   void Initialize() override;
   void Release() override;
+
+  // IPromoView, forwarded to the carousel.
+  bool IsActive() const override;
+  void Active() override;
+  void DeActive() override;
+  void Add(PromoItemType type, int index, Action onClick) override;
+  void Remove(PromoItemType type) override;
+  void EnableAutoScroll() override;
+  void DisableAutoScroll() override;
 
   // ILobbyView
   void SetLevel(int levelAmount, float levelProgress) override;
@@ -162,16 +142,11 @@ class LobbyUiView final : public app::views::MonoUiView, public ILobbyView {
   void ShowPlayNowAnimation() override;
   void TerminatePlayNowAnimation();
 
-  // IPromoView, forwarded to the carousel.
-  bool IsActive() const override { return goPromoView != nullptr && goPromoView->IsActive(); }
-  void Active() override;
-  void DeActive() override;
-  void Add(PromoItemType type, int index, Action onClick) override;
-  void Remove(PromoItemType type) override;
-  void EnableAutoScroll() override;
-  void DisableAutoScroll() override;
+  // Counting the chip counter up, over one second.
+  void PlayUserChipUpdateAnimation(std::int64_t targetChip);
+  void PlayUserAdditionalChipUpdateAnimation(std::int64_t additionalChip);
 
-  // Bound to the buttons.
+  // The buttons.
   void OnProfileButtonPressed();
   void OnStoreButtonPressed();
   void OnHowToPlayButtonPressed();
@@ -183,24 +158,28 @@ class LobbyUiView final : public app::views::MonoUiView, public ILobbyView {
   void OnRewardsButtonPressed();
   void OnSettingsButtonPressed();
 
-  // The counter's count-ups: to a target, or up by an amount from what it shows.
-  void PlayUserChipUpdateAnimation(std::int64_t targetChip);
-  void PlayUserAdditionalChipUpdateAnimation(std::int64_t additionalChip);
-
   std::int64_t CurrentUserChip() const { return _currentUserChip; }
-  int RunningCountUps() const;
+  PromoView* Promo() const { return goPromoView_.Get(); }
+  bool FreeSpinAvailable() const { return freeSpinAvailable_; }
 
  private:
   std::shared_ptr<LobbyController> Lobby() const;
   void Fly(int count, views::ItemType type, platform::RectTransform* target, float duration, float scale,
-           Action perItem, Action onCompleted);
-  void StartCountUp(std::int64_t targetChip);
-  platform::Enumerator CountUp(std::int64_t targetChip);
+           std::function<void()> perItem, Action onCompleted);
+  platform::Enumerator CountUp(std::int64_t target);
 
+  platform::ObjectRef<platform::TextLabel> txtChipAmount_;
+  platform::ObjectRef<platform::RectTransform> txtChipTarget_;
+  platform::ObjectRef<platform::TextLabel> txtLevelAmount_;
+  platform::ObjectRef<platform::Slider> sliderLevel_;
+  platform::ObjectRef<platform::SceneObject> freeChipsButton_;
+  platform::ObjectRef<platform::RectTransform> tfRewardCenter_;
+  platform::ObjectRef<PromoView> goPromoView_;
   std::int64_t _currentUserChip = 0;
+  views::PlayNowAnimationReferences playNowAnimationReferences_;
   std::shared_ptr<views::PlayNowAnimationCommand> _playNowAnimationCommand;
-  std::vector<std::shared_ptr<views::MoveCollectItemsCommand>> _flights;
-  std::vector<platform::RoutineHandle> _countUps;
+  std::vector<std::shared_ptr<game::commands::QueueableCommand>> flights_;
+  bool freeSpinAvailable_ = false;
 };
 
 }  // namespace kavrik::meta

@@ -1,32 +1,21 @@
 #include "meta/views/transition_ui_views.h"
 
-#include <functional>
-
 #include "app/audio/audio_manager.h"
-#include "app/audio/sound_type.h"
 #include "app/controllers/i_controller.h"
-#include "platform/anim/animator.h"
-#include "platform/engine/object.h"
 #include "platform/tween/ease.h"
 #include "platform/tween/tweens.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
 
 namespace kavrik::meta {
 
-using app::audio::AudioManager;
-using app::audio::SoundType;
+namespace {
 
-void TransitionViewBase::OnOpenAnimationEnded() {
-  if (auto controller = ViewController()) controller->OnOpenAnimationEnded();
+void PlaySound(app::audio::SoundType sound) {
+  if (auto* audio = app::audio::AudioManager::ExistingInstance()) audio->PlaySfx(sound, false);
 }
 
-void TransitionViewBase::OnCloseAnimationEnded() {
-  SetVisible(false);
-  if (auto controller = ViewController()) controller->OnCloseAnimationEnded();
-}
+}  // namespace
 
-// --- Tiles ---------------------------------------------------------------------------------------
+// ---- Tile ----
 
 void TileTransitionUiView::Initialize() {
   MonoUiView::Initialize();
@@ -37,40 +26,77 @@ void TileTransitionUiView::Initialize() {
 void TileTransitionUiView::Show() {
   Highlight();
   SetVisible(true);
-  AudioManager::Instance().PlaySfx(SoundType::ChipsTransitionIn, false);
-  if (animator == nullptr) {
-    OnOpenAnimationEnded();
-    return;
-  }
-  animator->SetTrigger(Open);
+  if (platform::Animator* animator = animator_.Get()) animator->SetTrigger(Open);
+  PlaySound(app::audio::SoundType::ChipsTransitionIn);
 }
 
 void TileTransitionUiView::Hide() {
   SetVisible(true);
-  AudioManager::Instance().PlaySfx(SoundType::ChipsTransitionOut, false);
-  if (animator == nullptr) {
-    OnCloseAnimationEnded();
-    return;
-  }
-  animator->SetTrigger(Close);
+  if (platform::Animator* animator = animator_.Get()) animator->SetTrigger(Close);
+  PlaySound(app::audio::SoundType::ChipsTransitionOut);
 }
 
-// --- Image ---------------------------------------------------------------------------------------
+void TileTransitionUiView::OnOpenAnimationEnded() {
+  if (auto controller = ViewController()) controller->OnOpenAnimationEnded();
+}
+
+void TileTransitionUiView::OnCloseAnimationEnded() {
+  SetVisible(false);
+  if (auto controller = ViewController()) controller->OnCloseAnimationEnded();
+}
+
+// ---- Image ----
+
+void ImageTransitionUiView::StopFade() {
+  if (fade_ != nullptr) {
+    const auto fade = std::move(fade_);
+    fade_ = nullptr;
+    fade->Kill();
+  }
+}
+
+void ImageTransitionUiView::Fade(float alpha, double duration, bool opening) {
+  StopFade();
+  platform::CanvasGroup* group = canvasGroup_.Get();
+  const platform::ObjectRef<ImageTransitionUiView> self(this);
+  auto ended = [self, opening] {
+    ImageTransitionUiView* view = self.Get();
+    if (view == nullptr) return;
+    view->fade_ = nullptr;
+    if (!opening) view->SetVisible(false);
+    if (auto controller = view->ViewController()) {
+      opening ? controller->OnOpenAnimationEnded() : controller->OnCloseAnimationEnded();
+    }
+  };
+  if (group == nullptr) {
+    ended();
+    return;
+  }
+  const platform::ObjectRef<platform::CanvasGroup> target(group);
+  fade_ = platform::Tweens::To(
+      [target] { return target.Get() != nullptr ? target.Get()->Alpha() : 0.0f; },
+      [target](float value) {
+        if (platform::CanvasGroup* g = target.Get()) g->SetAlpha(value);
+      },
+      alpha, duration);
+  fade_->SetTarget(platform::TweenTarget(*group)).SetEase(platform::Ease::OutCirc).OnComplete(std::move(ended));
+}
 
 void ImageTransitionUiView::Show() {
   Highlight();
   SetVisible(true);
-  Fade(1.0f, TransitionOpenDuration, &ImageTransitionUiView::OnOpenAnimationEnded);
+  Fade(1.0f, TransitionOpenDuration, true);
 }
 
 void ImageTransitionUiView::Hide() {
   SetVisible(true);
-  Fade(0.0f, TransitionCloseDuration, &ImageTransitionUiView::OnCloseAnimationEnded);
+  Fade(0.0f, TransitionCloseDuration, false);
 }
 
 void ImageTransitionUiView::ForceCloseAnimation() {
   StopFade();
-  OnCloseAnimationEnded();
+  SetVisible(false);
+  if (auto controller = ViewController()) controller->OnCloseAnimationEnded();
 }
 
 void ImageTransitionUiView::Release() {
@@ -78,74 +104,65 @@ void ImageTransitionUiView::Release() {
   MonoUiView::Release();
 }
 
-void ImageTransitionUiView::Fade(float alpha, float duration, void (ImageTransitionUiView::*onEnd)()) {
-  StopFade();
-  if (canvasGroup == nullptr) {
-    (this->*onEnd)();
+// ---- Plain fade ----
+
+void TransitionUiView::Fade(platform::Color to, bool opening) {
+  platform::Image* image = image_.Get();
+  const platform::ObjectRef<TransitionUiView> self(this);
+  auto ended = [self, opening] {
+    TransitionUiView* view = self.Get();
+    if (view == nullptr) return;
+    view->tween_ = nullptr;
+    if (!opening) view->SetVisible(false);
+    if (auto controller = view->ViewController()) {
+      opening ? controller->OnOpenAnimationEnded() : controller->OnCloseAnimationEnded();
+    }
+  };
+  if (image == nullptr) {
+    ended();
     return;
   }
-  platform::CanvasGroup* group = canvasGroup;
-  auto tween = platform::Tweens::To([group] { return group->Alpha(); }, [group](float a) { group->SetAlpha(a); },
-                                    alpha, duration);
-  tween->SetEase(platform::Ease::OutCirc);
-  tween->SetTarget(platform::TweenTarget(*group));
-  tween->OnComplete([self = platform::ObjectRef<ImageTransitionUiView>(this), onEnd] {
-    if (ImageTransitionUiView* view = self.Get()) (view->*onEnd)();
-  });
-  _tween = tween;
+  const platform::ObjectRef<platform::Image> target(image);
+  tween_ = platform::Tweens::To(
+      [target] { return target.Get() != nullptr ? target.Get()->GetColor() : platform::Color{}; },
+      [target](platform::Color value) {
+        if (platform::Image* i = target.Get()) i->SetColor(value);
+      },
+      to, FadeDuration);
+  tween_->SetTarget(platform::TweenTarget(*image)).SetEase(platform::Ease::OutExpo).OnComplete(std::move(ended));
 }
-
-void ImageTransitionUiView::StopFade() {
-  if (_tween) _tween->Kill();
-  _tween.reset();
-}
-
-// --- Plain fade ----------------------------------------------------------------------------------
 
 void TransitionUiView::Show() {
   Highlight();
   SetVisible(true);
-  if (image != nullptr) image->SetColor(FadeOut);
-  Fade(FadeIn, &TransitionViewBase::OnOpenAnimationEnded);
+  if (tween_ != nullptr) tween_->Kill();
+  if (platform::Image* image = image_.Get()) image->SetColor(fadeOut_);
+  Fade(fadeIn_, true);
 }
 
 void TransitionUiView::Hide() {
-  // A running show is turned around from where it stands: its open end never comes.
-  Fade(FadeOut, &TransitionViewBase::OnCloseAnimationEnded);
+  if (tween_ != nullptr && tween_->IsPlaying()) {
+    // Turn the running show around from where it stands: only the close end is reported.
+    tween_->Kill();
+  } else if (platform::Image* image = image_.Get()) {
+    image->SetColor(fadeIn_);
+  }
+  Fade(fadeOut_, false);
 }
 
 void TransitionUiView::ForceCloseAnimation() {
-  StopFade();
+  if (tween_ != nullptr) {
+    const auto tween = std::move(tween_);
+    tween_ = nullptr;
+    tween->Kill();
+  }
   if (auto controller = ViewController()) controller->OnCloseAnimationEnded();
 }
 
 void TransitionUiView::Release() {
-  StopFade();
+  if (tween_ != nullptr) tween_->Kill();
+  tween_ = nullptr;
   MonoUiView::Release();
-}
-
-bool TransitionUiView::IsFading() const { return _tween && _tween->IsPlaying(); }
-
-void TransitionUiView::Fade(platform::Color to, void (TransitionViewBase::*onEnd)()) {
-  StopFade();
-  if (image == nullptr) {
-    (this->*onEnd)();
-    return;
-  }
-  platform::Image* target = image;
-  auto tween = platform::Tweens::To([target] { return target->GetColor(); },
-                                    [target](platform::Color c) { target->SetColor(c); }, to, FadeDuration);
-  tween->SetEase(platform::Ease::OutExpo);
-  tween->SetTarget(platform::TweenTarget(*target));
-  tween->OnComplete([self = platform::ObjectRef<TransitionUiView>(this), onEnd] {
-    if (TransitionUiView* view = self.Get()) (view->*onEnd)();
-  });
-  _tween = tween;
-}
-
-void TransitionUiView::StopFade() {
-  if (_tween) _tween->Kill();
-  _tween.reset();
 }
 
 }  // namespace kavrik::meta

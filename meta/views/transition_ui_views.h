@@ -1,62 +1,54 @@
-// The three full-screen covers a transition controller shows between two screens. Each reports to
-// its controller: the open end (OnOpenAnimationEnded) once the screen is covered, the close end
-// (OnCloseAnimationEnded) once it is uncovered; ForceCloseAnimation reports the close end at once.
+// The three covers between two screens. Show covers the screen and reports the open end to the
+// controller, Hide uncovers it and reports the close end; ForceCloseAnimation reports the close
+// end at once (a transition opened again while it still closes).
 //
-// - TileTransitionUiView: its animator plays the tiles in on the "Open" trigger and out on
-//   "Close"; the clips end on the cues "OnOpenAnimationEnded" and "OnCloseAnimationEnded", which
-//   report the ends (the close end also hides the view). Plays ChipsTransitionIn / ChipsTransitionOut.
-// - ImageTransitionUiView: fades its canvas group to 1 over 1.0 s (open) and to 0 over 0.5 s
-//   (close), both out-circ; the close end hides the view.
-// - TransitionUiView: fades its image from clear to black over 0.3 s (out-expo). A hide while the
-//   show still fades turns the fade around from where it stands, so that passage reports only
-//   the close end, never the open end.
+// - TileTransitionUiView: an animation player with the triggers "Open" and "Close"; the two
+//   animations end with cues that call OnOpenAnimationEnded / OnCloseAnimationEnded. Chip sounds
+//   on the way in and out.
+// - ImageTransitionUiView: a fade group to alpha 1 over 1 s and back to 0 over 0.5 s, out-circ.
+// - TransitionUiView: a black image faded in and out over 0.3 s, out-expo; a hide during a
+//   running show turns the fade around and reports only the close end.
 //
-// Scene parts are set by the prefab builder (lobby_view_assets.h); a missing part makes the view
-// report its end at once. Components owned by their scene object; main thread only.
+// Owned by their scene objects; main thread only.
 #pragma once
 
 #include <memory>
 
-#include "app/views/i_ui_view.h"
 #include "app/views/mono_ui_view.h"
+#include "platform/anim/animator.h"
 #include "platform/engine/math.h"
-
-namespace kavrik::platform {
-class Animator;
-class CanvasGroup;
-class Image;
-class Tween;
-}  // namespace kavrik::platform
+#include "platform/engine/object.h"
+#include "platform/tween/tweener.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
 
 namespace kavrik::meta {
 
-// What the three views share: telling the controller about either end.
-class TransitionViewBase : public app::views::MonoUiView, public app::views::ITransitionView {
- public:
-  void OnOpenAnimationEnded();
-  // Hides the view, then reports the close end.
-  void OnCloseAnimationEnded();
-};
-
-class TileTransitionUiView final : public TransitionViewBase {
+class TileTransitionUiView final : public app::views::MonoUiView, public app::views::ITransitionView {
  public:
   static constexpr const char* Open = "Open";
   static constexpr const char* Close = "Close";
 
-  platform::Animator* animator = nullptr;
+  void SetAnimator(platform::Animator* animator) { animator_ = animator; }
 
   void Initialize() override;
   void Show() override;
   void Hide() override;
   void ForceCloseAnimation() override { OnCloseAnimationEnded(); }
+  // The ends of the two animations (their cues).
+  void OnOpenAnimationEnded();
+  void OnCloseAnimationEnded();
+
+ private:
+  platform::ObjectRef<platform::Animator> animator_;
 };
 
-class ImageTransitionUiView final : public TransitionViewBase {
+class ImageTransitionUiView final : public app::views::MonoUiView, public app::views::ITransitionView {
  public:
-  static constexpr float TransitionOpenDuration = 1.0f;
-  static constexpr float TransitionCloseDuration = 0.5f;
+  static constexpr double TransitionOpenDuration = 1.0;
+  static constexpr double TransitionCloseDuration = 0.5;
 
-  platform::CanvasGroup* canvasGroup = nullptr;
+  void SetCanvasGroup(platform::CanvasGroup* group) { canvasGroup_ = group; }
 
   void Show() override;
   void Hide() override;
@@ -64,33 +56,31 @@ class ImageTransitionUiView final : public TransitionViewBase {
   void Release() override;
 
  private:
-  void Fade(float alpha, float duration, void (ImageTransitionUiView::*onEnd)());
+  void Fade(float alpha, double duration, bool opening);
   void StopFade();
 
-  std::shared_ptr<platform::Tween> _tween;
+  platform::ObjectRef<platform::CanvasGroup> canvasGroup_;
+  std::shared_ptr<platform::Tweener> fade_;
 };
 
-class TransitionUiView final : public TransitionViewBase {
+class TransitionUiView final : public app::views::MonoUiView, public app::views::ITransitionView {
  public:
-  static constexpr float FadeDuration = 0.3f;
-  static constexpr platform::Color FadeIn{0.0f, 0.0f, 0.0f, 1.0f};
-  static constexpr platform::Color FadeOut{0.0f, 0.0f, 0.0f, 0.0f};
+  static constexpr double FadeDuration = 0.3;
 
-  platform::Image* image = nullptr;
+  void SetImage(platform::Image* image) { image_ = image; }
 
   void Show() override;
   void Hide() override;
-  // Reports the close end at once; the view stays as it is.
   void ForceCloseAnimation() override;
   void Release() override;
 
-  bool IsFading() const;
-
  private:
-  void Fade(platform::Color to, void (TransitionViewBase::*onEnd)());
-  void StopFade();
+  void Fade(platform::Color to, bool opening);
 
-  std::shared_ptr<platform::Tween> _tween;
+  platform::ObjectRef<platform::Image> image_;
+  std::shared_ptr<platform::Tweener> tween_;
+  platform::Color fadeIn_{0.0f, 0.0f, 0.0f, 1.0f};
+  platform::Color fadeOut_{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace kavrik::meta

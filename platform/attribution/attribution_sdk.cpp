@@ -1,9 +1,74 @@
 #include "platform/attribution/attribution_sdk.h"
 
 namespace kavrik::platform {
+namespace {
+
+std::string Text(const std::optional<std::string>& value) { return value ? *value : std::string("null"); }
+
+}  // namespace
+
+void RecordingAttributionSdk::SetIsDebug(bool isDebug) {
+  calls_.push_back({"setIsDebug", {isDebug ? "True" : "False"}});
+}
+
+void RecordingAttributionSdk::InitSdk(const std::string& devKey, const std::string& appId, Component* callbacks) {
+  calls_.push_back({"initSDK", {devKey, appId}});
+  callbacks_ = callbacks;
+  initialized_ = true;
+}
+
+void RecordingAttributionSdk::StartSdk() {
+  calls_.push_back({"startSDK", {}});
+  started_ = initialized_;
+}
+
+void RecordingAttributionSdk::SetCustomerUserId(const std::optional<std::string>& customerUserId) {
+  calls_.push_back({"setCustomerUserId", {Text(customerUserId)}});
+  customerUserId_ = customerUserId;
+}
+
+void RecordingAttributionSdk::SetAdditionalData(const std::optional<AttributionCustomData>& data) {
+  Call call{"setAdditionalData", {}};
+  if (data) {
+    for (const auto& [key, value] : *data) call.arguments.push_back(key + "=" + Text(value));
+  } else {
+    call.arguments.emplace_back("null");
+  }
+  calls_.push_back(std::move(call));
+  additionalData_ = data;
+}
+
+std::string RecordingAttributionSdk::GetAppsFlyerId() {
+  calls_.push_back({"getAppsFlyerId", {}});
+  return kAppsFlyerId;
+}
+
+void RecordingAttributionSdk::SetAppInviteOneLinkID(const std::string& oneLinkId) {
+  calls_.push_back({"setAppInviteOneLinkID", {oneLinkId}});
+}
+
+void RecordingAttributionSdk::UpdateServerUninstallToken(const std::string& token) {
+  calls_.push_back({"updateServerUninstallToken", {token}});
+}
+
+std::vector<std::string> RecordingAttributionSdk::CallNames() const {
+  std::vector<std::string> names;
+  names.reserve(calls_.size());
+  for (const Call& call : calls_) names.push_back(call.name);
+  return names;
+}
+
+void RecordingAttributionSdk::RaiseDeepLink(const DeepLinkEventArgs& args) {
+  deepLinkReceived_.Raise(static_cast<const void*>(this), std::any(args));
+}
 
 void RecordingAttributionSdk::SendEvent(const std::string& eventName,
                                         const std::optional<AttributionParameters>& parameters) {
+  Call call{"sendEvent", {eventName}};
+  if (parameters) {
+    for (const auto& [key, value] : *parameters) call.arguments.push_back(key + "=" + value);
+  }
+  calls_.push_back(std::move(call));
   events_.push_back({eventName, parameters});
 }
 

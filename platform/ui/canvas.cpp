@@ -36,6 +36,7 @@ Canvas::Canvas(const Canvas& other)
       planeDistance_(other.planeDistance_),
       sortingLayerId_(other.sortingLayerId_),
       sortingOrder_(other.sortingOrder_),
+      overrideSorting_(other.overrideSorting_),
       scaleFactor_(other.scaleFactor_) {}
 
 void Canvas::Awake() { RectTransform::Of(GetSceneObject()); }
@@ -121,6 +122,8 @@ Canvas::Applied Canvas::Wanted() const {
 
 void Canvas::RefreshLayout() {
   if (IsDestroyed()) return;
+  // A nested canvas is laid out by the canvas it lies in.
+  if (!IsRootCanvas()) return;
   if (auto* scaler = GetSceneObject().GetComponent<CanvasReferenceScaler>();
       scaler != nullptr && scaler->IsActiveAndEnabled()) {
     const float factor = scaler->ScaleFactorFor(Screen::Instance().Width(), Screen::Instance().Height());

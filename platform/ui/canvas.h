@@ -69,6 +69,10 @@ class Canvas final : public Cloneable<Canvas> {
   // Clamped to -32768..32767, the range of the engine's sorting orders.
   void SetSortingOrder(int order);
 
+  // Only for a canvas below another: whether its subtree draws at its own layer and order.
+  bool OverrideSorting() const { return overrideSorting_; }
+  void SetOverrideSorting(bool overrideSorting) { overrideSorting_ = overrideSorting; }
+
   float ScaleFactor() const { return scaleFactor_; }
   // A factor that is not finite and above 0 is refused with a console error.
   void SetScaleFactor(float factor);
@@ -111,6 +115,7 @@ class Canvas final : public Cloneable<Canvas> {
   float planeDistance_ = 100.0f;
   int sortingLayerId_ = 0;
   int sortingOrder_ = 0;
+  bool overrideSorting_ = false;
   float scaleFactor_ = 1.0f;
   std::uint64_t enableSequence_ = 0;
   Applied applied_{-1};

@@ -192,6 +192,20 @@ class Collector {
     if (const auto* group = object.GetComponent<SortingGroup>(); group != nullptr && group->IsActiveAndEnabled()) {
       group_ = group;
     }
+    // A nested canvas that overrides the sorting moves its subtree to its own layer and order.
+    const DrawOrder outerBase = base_;
+    const DrawOrder outerCanvasBase = canvasBase_;
+    const int outerLayerId = layerId_;
+    const auto* nested = object.GetComponent<Canvas>();
+    const bool overrides = nested != nullptr && nested->IsActiveAndEnabled() && nested->OverrideSorting() &&
+                           !nested->IsRootCanvas();
+    if (overrides) {
+      base_.layerValue = SortingLayers::Instance().ValueOf(nested->SortingLayerId());
+      base_.sortingOrder = nested->SortingOrder();
+      canvasBase_.layerValue = base_.layerValue;
+      canvasBase_.sortingOrder = base_.sortingOrder;
+      layerId_ = nested->SortingLayerId();
+    }
     if (const auto* rect = object.GetComponent<RectTransform>()) {
       if (const CanvasGroup* group = rect->ElementGroup()) state = group->Apply(state);
       if (const Graphic* graphic = rect->ElementGraphic();
@@ -202,6 +216,12 @@ class Collector {
     ++base_.index;
     for (std::size_t i = 0; i < node.ChildCount(); ++i) Visit(*node.GetChild(i), toScreen, state);
     group_ = outerGroup;
+    if (overrides) {
+      base_.layerValue = outerBase.layerValue;
+      base_.sortingOrder = outerBase.sortingOrder;
+      canvasBase_ = outerCanvasBase;
+      layerId_ = outerLayerId;
+    }
   }
 
   void Add(const Graphic& graphic, const RectTransform& rect, const Affine& toScreen,

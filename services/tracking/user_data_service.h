@@ -35,8 +35,6 @@ class IUserDataService : public game::model::IUserDataService,
   // (UserData and SetUserData: the store's; SetUserData also registers the response handlers and
   // logs the record's text.)
   virtual bool IsMyUser(std::int64_t uid) const = 0;
-  // Takes the totals and level of `user` when it is the logged-in user; nothing otherwise.
-  virtual void UpdateUserData(const net::protocol::User* user) = 0;
 };
 
 class UserDataService final : public IUserDataService {

@@ -29,6 +29,7 @@
 #include "platform/engine/application.h"
 #include "platform/ui/input.h"
 #include "tests/app/controller_probes.h"
+#include "tests/app/event_tracker_stub.h"
 #include "tests/app/popup_test_views.h"
 #include "tests/app/prefs_test_support.h"
 #include "tests/app/reporting_test_support.h"
@@ -71,8 +72,16 @@ class JournalProvider final : public PackageProvider {
   void Pause(bool paused) override { Note(paused ? "provider Pause" : "provider Resume"); }
   void OnAppShutdown() override { Note("provider OnAppShutdown"); }
   void InitAdService() override { Note("provider InitAdService"); }
+  std::shared_ptr<notifications::ILocalNotificationService> LocalNotificationService() const override {
+    return local;
+  }
+  std::shared_ptr<notifications::IRemoteNotificationService> RemoteNotificationService() const override {
+    return push;
+  }
 
   std::string throwAt;
+  std::shared_ptr<notifications::ILocalNotificationService> local;
+  std::shared_ptr<notifications::IRemoteNotificationService> push;
 
  private:
   void Note(const std::string& call) {
@@ -392,6 +401,94 @@ TEST_F(GameInitializerStartUpTest, SlowConnectionShowsTheTopMessageWithoutCloseB
   EXPECT_FALSE(testing::TestTopView::last->closeButton);
   game_.reset();
   EXPECT_EQ(network_->slowConnection.HandlerCount(), 0u);  // the shutdown takes its handler back
+}
+
+// The push and local notification services as the start-up sees them, writing into the journal.
+class JournalPush final : public notifications::IRemoteNotificationService {
+ public:
+  explicit JournalPush(Journal& journal) : journal_(journal) {}
+  void Initialize() override { journal_.push_back("push Initialize"); }
+  void PromptForPermission(std::function<void(bool)> onUserResponse) override {
+    journal_.push_back("push Prompt");
+    answer = std::move(onUserResponse);
+  }
+  notifications::NotificationPermissionStatus GetPermissionStatus() const override { return status; }
+  std::string GetUserId() const override { return {}; }
+  std::string GetDeviceToken() const override { return {}; }
+  void SendUserTags(std::int32_t, std::int64_t, std::int64_t, bool) override {}
+  void OnUserBanned(std::int32_t) override {}
+  notifications::NotificationPermissionStatus status = notifications::NotificationPermissionStatus::NotDetermined;
+  std::function<void(bool)> answer;
+
+ private:
+  Journal& journal_;
+};
+
+class JournalLocal final : public notifications::ILocalNotificationService {
+ public:
+  explicit JournalLocal(Journal& journal) : journal_(journal) {}
+  void ScheduleNotification(std::int32_t, const std::string&, const std::string&, const std::string&, std::int32_t,
+                            const std::string&, std::function<void(const std::string&)>) override {}
+  void CancelScheduledNotification(std::int32_t) override {}
+  std::optional<notifications::NotificationPayload> GetLastRespondedNotificationPayload() override { return tapped; }
+  void OnApplicationPause(bool paused) override { journal_.push_back(paused ? "local Pause" : "local Resume"); }
+  void OnApplicationQuit() override { journal_.push_back("local Quit"); }
+  bool CheckNotificationIsScheduled(std::int32_t) const override { return false; }
+  bool CheckNotificationIsDelivered(std::int32_t) const override { return false; }
+  void ClearDeliveredNotification(std::int32_t) override {}
+  void ClearAllDeliveredNotifications() override {}
+  core::Event<bool>& OnApplicationPauseHandler() override { return pause_; }
+  core::Event<>& OnApplicationQuitHandler() override { return quit_; }
+  std::optional<notifications::NotificationPayload> tapped;
+
+ private:
+  Journal& journal_;
+  core::Event<bool> pause_;
+  core::Event<> quit_;
+};
+
+class ConsentTracker final : public tests::EventTrackerStub {
+ public:
+  explicit ConsentTracker(Journal& journal) : journal_(journal) {}
+  void TriggerNotificationConsentEvent(tracking::ConsentStatus status) override {
+    journal_.push_back("consent " + std::to_string(static_cast<int>(status)));
+  }
+
+ private:
+  Journal& journal_;
+};
+
+TEST_F(GameInitializerStartUpTest, StartAsksAnUndecidedPlayerForPushAndHandsTappedRemindersToTheDeepLinker) {
+  auto push = std::make_shared<JournalPush>(journal_);
+  auto local = std::make_shared<JournalLocal>(journal_);
+  local->tapped = notifications::NotificationPayload{"900002", R"({"link_type":"Navigation"})"};
+  controllers::ControllerServices::Instance().eventTracker = std::make_shared<ConsentTracker>(journal_);
+  ASSERT_TRUE(Make([this](GameInitializerOptions& options) {
+                options.onLocalNotificationPayload = [this](const std::string& id, const std::string& payload) {
+                  journal_.push_back("deep link " + id + " " + payload);
+                };
+              }).Initialize());
+  provider_->push = push;
+  provider_->local = local;
+  journal_.clear();
+  game_->Start();
+  ASSERT_TRUE(push->answer);
+  push->answer(true);
+  EXPECT_EQ(journal_, (Journal{"Start", "push Initialize", "InitRemoteNotificationService done, permission: NotDetermined",
+                               "consent 0", "push Prompt", "CheckLocalNotificationPayload done: a tapped notification goes to the deep linker",
+                               "deep link 900002 {\"link_type\":\"Navigation\"}", "consent 1"}));
+
+  journal_.clear();
+  push->status = notifications::NotificationPermissionStatus::Denied;
+  local->tapped.reset();
+  game_->OnApplicationPause(true);
+  game_->OnApplicationPause(false);
+  EXPECT_TRUE(Journaled("local Pause"));
+  EXPECT_TRUE(Journaled("local Resume"));
+  EXPECT_TRUE(Journaled("CheckLocalNotificationPayload done: no tapped notification"));
+  game_->OnApplicationQuit();
+  EXPECT_TRUE(Journaled("local Quit"));
+  controllers::ControllerServices::Instance().eventTracker.reset();
 }
 
 TEST_F(GameInitializerStartUpTest, PauseReachesNetworkControllersAndProviderInOrder) {

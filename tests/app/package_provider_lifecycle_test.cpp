@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,57 @@ TEST_F(PackageProviderTest, LifeCallsReachLifecycleAndBreadcrumbsInOrder) {
   EXPECT_TRUE(log_.Has(LogLevel::Info, "[PackageProvider]::StartGame skipped"));
   EXPECT_TRUE(log_.Has(LogLevel::Info, "[PackageProvider]::InitAdService skipped"));
   EXPECT_EQ(PackageProvider::Instance(), nullptr);
+}
+
+}  // namespace
+}  // namespace kavrik::app
+
+namespace kavrik::app {
+namespace {
+
+// An experiment manager that notes every pause it hears.
+class PauseNotingExperiments final : public experiments::IVexpExperimentManager {
+ public:
+  bool ExperimentsReady() const override { return false; }
+  const experiments::ICcpaExperiment& CcpaExperiment() const override { throw std::logic_error("unused"); }
+  const experiments::IFtueFunnelExperiment& FtueFunnelExperiment() const override { throw std::logic_error("unused"); }
+  const experiments::IRegionalAgeGateExperiment& RegionalAgeGateExperiment() const override {
+    throw std::logic_error("unused");
+  }
+  const experiments::IGameConfigExperiment& GameConfigExperiment() const override { throw std::logic_error("unused"); }
+  void FetchExperiments() override {}
+  void SetCCPATrigger() override {}
+  void OnAppPause(bool paused) override { pauses.push_back(paused); }
+  std::vector<bool> pauses;
+};
+
+class ExperimentsUnit final : public core::Vdk::Dependency<> {
+ public:
+  static std::shared_ptr<PauseNotingExperiments>& Made() {
+    static std::shared_ptr<PauseNotingExperiments> made;
+    return made;
+  }
+  void Init(core::VdkBuilder& builder) override {
+    builder.SetFactory<experiments::IVexpExperimentManager>([](core::VdkInitializer&) {
+      Made() = std::make_shared<PauseNotingExperiments>();
+      return Made();
+    });
+  }
+};
+
+TEST_F(PackageProviderTest, PausesReachTheExperimentManagerAndAbsentGameServicesAnswerNothing) {
+  KavrikPackageProvider bare(ProviderEnvironment::Dev, reporter_);
+  EXPECT_EQ(bare.ExperimentManager(), nullptr);
+  EXPECT_EQ(bare.LocalNotificationService(), nullptr);
+  EXPECT_EQ(bare.RemoteNotificationService(), nullptr);
+  bare.Pause(true);  // nothing to forward to, and no failure
+
+  KavrikPackageProvider provider(ProviderEnvironment::Dev, reporter_, {core::DependencyType::Of<ExperimentsUnit>()});
+  ASSERT_EQ(provider.ExperimentManager(), ExperimentsUnit::Made());
+  provider.Pause(true);
+  provider.Pause(false);
+  EXPECT_EQ(ExperimentsUnit::Made()->pauses, (std::vector<bool>{true, false}));
+  ExperimentsUnit::Made().reset();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/util/type_name.h"
 #include "kit/common/services_common_package.h"
 #include "login/accounts/authentication_package.h"
+#include "login/acquisition/ua_authentication_bridge.h"
 #include "login/game/vis_authentication.h"
 #include "net/socket/neighbour_services.h"
 #include "tests/client/client_fixture.h"
@@ -245,8 +246,13 @@ TEST_F(ClientLogin, TheContainerBuildsTheKitOnceAndTheFacadeIsTheFlowsCallbacks)
   const auto package = provider->Get<login::AuthenticationPackageBase>();
   ASSERT_TRUE(package);
   EXPECT_EQ(package->Flow(), provider->Get<login::AuthenticationFlowBase>());
-  EXPECT_EQ(package->Flow(), std::static_pointer_cast<login::AuthenticationFlowBase>(
-                                 provider->Get<login::AuthenticationFlow>()));
+  // The container's flow is the account kit's own, wrapped by the user-acquisition bridge that
+  // reports attachments as registrations.
+  const auto bridge =
+      std::dynamic_pointer_cast<login::acquisition::AuthenticationFlowUserAcquisitionBridge>(package->Flow());
+  ASSERT_NE(bridge, nullptr);
+  EXPECT_EQ(bridge->Decorated(), std::static_pointer_cast<login::AuthenticationFlowBase>(
+                                     provider->Get<login::AuthenticationFlow>()));
   EXPECT_EQ(package->Settings(), settings);
   EXPECT_EQ(package->AccountStore(), provider->Get<login::AccountStoreBase>());
   ASSERT_TRUE(settings->CustomAttributes());

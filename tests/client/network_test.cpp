@@ -27,8 +27,11 @@ TEST_F(ClientStartUp, AWebRequestThroughTheContainerTimesOutAfterThirtySeconds) 
   const core::DateTime start = core::TimeUtil::CurrentDateTime();
   std::atomic<int> waitedSeconds{0};
   std::atomic<int> attempts{0};
-  server_.SetHandler([&](const tests::RecordedRequest&) {
+  server_.SetHandler([&](const tests::RecordedRequest& request) {
     tests::TestReply reply{200, "fine", {}};
+    // Start-up's own requests (the remote log's levels, the experiment fetch after sign-in) may
+    // land here too: only the request under test counts.
+    if (request.target != "/slow") return reply;
     if (attempts.fetch_add(1) == 0) {
       core::TimeUtil::SetOverrideDateTimeUtc(start + std::chrono::seconds(waitedSeconds.load()));
       reply.drop = true;

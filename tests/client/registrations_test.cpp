@@ -9,6 +9,8 @@
 #include <memory>
 
 #include "app/startup/provider_environment.h"
+#include "app/views/ui_view_factory.h"
+#include "client/app_wiring.h"
 #include "client/composition.h"
 #include "kit/common/services_settings.h"
 #include "kit/identity/identity_enums.h"
@@ -23,6 +25,7 @@
 #include "payments/stores/google_play_store.h"
 #include "platform/billing/headless_billing_plugins.h"
 #include "platform/java/java_host.h"
+#include "platform/ui/sorting_layers.h"
 #include "tests/client/client_fixture.h"
 
 namespace kavrik::client {
@@ -50,6 +53,25 @@ class Registrations : public ::testing::Test {
   std::shared_ptr<testing::RecordingCrashReporter> reporter_ = std::make_shared<testing::RecordingCrashReporter>();
   std::shared_ptr<Composition> composition_;
 };
+
+// Every placement's layer exists in the running client (a missing one silently draws on Default),
+// and the covers draw above what they cover.
+TEST_F(Registrations, EveryViewPlacementsSortingLayerExistsAndTheCoversDrawOnTop) {
+  const auto& layers = platform::SortingLayers::Instance();
+  for (const app::views::UiViewPlacement& placement : app::views::UiViewPlacements()) {
+    if (placement.sortingLayer.empty()) continue;
+    EXPECT_TRUE(layers.FindId(placement.sortingLayer).has_value()) << placement.sortingLayer;
+  }
+  const auto value = [&](const char* name) { return layers.ValueOf(layers.NameToId(name)); };
+  EXPECT_LT(value("Default"), value("Game"));
+  EXPECT_LT(value("Game"), value("Jackpot"));
+  EXPECT_LT(value("Jackpot"), value("UI"));
+  EXPECT_LT(value("UI"), value("Tutorial"));
+  EXPECT_LT(value("DailyBonus"), value("Transition"));
+  const std::size_t count = layers.Layers().size();
+  RegisterSortingLayers();
+  EXPECT_EQ(layers.Layers().size(), count) << "a second registration adds nothing";
+}
 
 TEST_F(Registrations, TheKitFollowsTheProvidersEnvironment) {
   struct Case {

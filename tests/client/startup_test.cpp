@@ -40,10 +40,11 @@ std::shared_ptr<kit::ServiceSession> SessionWithToken() {
 
 TEST_F(ClientStartUp, KitPackagesStartInTheKitsOrderAndOnlyMissingOnesAreNamedAbsent) {
   Start();
-  const std::vector<std::string> expected = {"services common", "identity", "track",
-                                             "compliance",      "messaging", "graph",
-                                             "remote log",      "analytics",      "vtrack",
-                                             "authentication",  "facebook",       "sign in with apple"};
+  const std::vector<std::string> expected = {"services common", "identity",  "track",
+                                             "vexp",            "compliance", "messaging",
+                                             "graph",           "remote log", "analytics",
+                                             "user acquisition", "vtrack",    "authentication",
+                                             "facebook",        "sign in with apple", "notifications"};
   std::size_t previous = 0;
   for (const std::string& name : expected) {
     SCOPED_TRACE(name);
@@ -52,14 +53,13 @@ TEST_F(ClientStartUp, KitPackagesStartInTheKitsOrderAndOnlyMissingOnesAreNamedAb
     EXPECT_GE(line, previous);
     previous = line;
   }
-  const std::size_t absentLine = LineOf(kAbsent);
-  ASSERT_LT(absentLine, Lines().size());
-  const std::string absent = Lines()[absentLine].substr(Lines()[absentLine].find(kAbsent));
-  for (const std::string& name : expected) {
+  // Every package of the kit's order is in this build (payments and ads included), and so is the
+  // attribution wrapper: nothing is named absent.
+  for (const std::string_view name : app::KavrikPackageProvider::KitPackageOrder()) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(absent.find(" " + name + ","), std::string::npos);
-    EXPECT_EQ(absent.find(": " + name + ","), std::string::npos);
+    EXPECT_LT(LineOf(std::string(kStarted) + std::string(name)), Lines().size());
   }
+  EXPECT_FALSE(Logged(kAbsent));
   for (const char* step : {"InitServices done", "ReportAppStarted done", "StartNetwork done"}) {
     SCOPED_TRACE(step);
     EXPECT_TRUE(Logged(step));

@@ -38,6 +38,10 @@ class FakeHand final : public tables::IHandView, public model::testing::Recorder
  public:
   using Recorder::Recorder;
   void SetPosition(platform::Vector3) override {}
+  void SetRotation(float) override {}
+  void SetDragPosition(platform::Vector3, platform::Vector3) override {}
+  void SetDragPosition(platform::Vector3, platform::Vector3, float, float, platform::LoopType) override {}
+  void SetDragPositionWithBtnMargin(platform::Vector3, platform::Vector3, float, float, platform::LoopType) override {}
   void SetScale(float) override {}
   void Show(tables::HandAnimType) override {}
   void Hide() override {}

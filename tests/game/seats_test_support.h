@@ -409,7 +409,12 @@ class FakeUserData final : public IUserDataService {
   std::int64_t UserId() const override { return kMe; }
   std::string CreateDate() const override { return "2026-01-02"; }
   std::int64_t ChipsForTotal() const override { return chipsForTotal; }
+  void UpdateUserData(const net::protocol::User* user) override {
+    if (user != nullptr) updatedUserIds.push_back(user->Uid);
+  }
   std::int64_t chipsForTotal = 0;
+  // The uid of every user record taken, in order.
+  std::vector<std::int64_t> updatedUserIds;
 };
 
 class FakeTracker final : public tests::EventTrackerStub, Recorder {

@@ -3,6 +3,8 @@
 // the last one, only in the second of three launches (counted in the real preferences file).
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "app/controllers/queueable_controller.h"
 #include "app/controllers/ui_queue_manager.h"
 #include "app/prefs/binary_prefs.h"
@@ -112,6 +114,17 @@ TEST_F(LobbyPopupQueueTest, APopupThatCannotOpenIsPassedOverAndTheNextOpens) {
   next->Close();
   Pump(5);
   EXPECT_EQ(app::controllers::UiQueueManager::Instance().QueueSize(), 0U);
+}
+
+TEST_F(LobbyPopupQueueTest, PrioritiesFarApartStillOpenLowestFirst) {
+  const auto last = Queue(std::numeric_limits<int>::max());
+  const auto first = Queue(-10);
+  OpenLobby();
+  Pump(5);
+  first->Close();
+  Pump(5);
+  EXPECT_EQ(From("open -10"), (Journal{"open -10", "open " + std::to_string(std::numeric_limits<int>::max())}));
+  last->Close();
 }
 
 TEST_F(LobbyPopupQueueTest, TheHintPlaysOnlyInTheSecondOfThreeLaunches) {

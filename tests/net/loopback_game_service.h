@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "net/protocol/byte_serializer.h"
@@ -27,6 +28,20 @@ inline Bytes ResponseFrames(const std::vector<std::shared_ptr<protocol::GameResp
     stream.insert(stream.end(), body.begin(), body.end());
   }
   return stream;
+}
+
+// A request frame as the game service writes one: behind the four-byte length, the array of the
+// request code's text (four characters) and the fields, `fields` being the fields' array as
+// message pack.
+inline Bytes RequestFrame(std::string_view code, const Bytes& fields) {
+  Bytes body{0x92, static_cast<std::uint8_t>(0xA0 | code.size())};
+  body.insert(body.end(), code.begin(), code.end());
+  body.insert(body.end(), fields.begin(), fields.end());
+  Bytes frame;
+  const auto n = static_cast<std::uint32_t>(body.size());
+  for (int shift : {24, 16, 8, 0}) frame.push_back(static_cast<std::uint8_t>(n >> shift));
+  frame.insert(frame.end(), body.begin(), body.end());
+  return frame;
 }
 
 // Resets the game service, connects it to `server` and lets the connection settle; the caller

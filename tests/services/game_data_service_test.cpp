@@ -20,6 +20,7 @@ class MeUser final : public game::model::IUserDataService {
   std::int64_t UserId() const override { return kMe; }
   std::string CreateDate() const override { return {}; }
   std::int64_t ChipsForTotal() const override { return 0; }
+  void UpdateUserData(const net::protocol::User*) override {}
 };
 
 // The user record's side: what the player statistics pushed last.

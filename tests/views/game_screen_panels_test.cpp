@@ -31,6 +31,7 @@
 #include "tests/net/socket_test_util.h"
 #include "views/game_screen/game_screen_panels.h"
 #include "views/popups/popup_ui_views.h"
+#include "keeping_listener.h"
 #include "views_test_fixture.h"
 
 namespace kavrik::views::testing {
@@ -45,28 +46,6 @@ using Bytes = std::vector<std::uint8_t>;
 class NoSync final : public app::prefs::IFileSystemSyncer {
  public:
   void Sync() override {}
-};
-
-// Keeps every controller the factory makes, as the controllers handler does.
-class KeepingListener final : public app::controllers::IControllerListener {
- public:
-  void OnControllerCreated(Controller& controller) override {
-    created.push_back(controller.shared_from_this());
-  }
-  void OnControllerCleared(Controller&) override {}
-  void OnControllerOpened(Controller&) override {}
-  void OnControllerClosed(Controller&) override {}
-  void OnControllerOpenedAsSub(Controller&, Controller&) override {}
-  void OnLogout(bool) override {}
-  void OnLoginWithNewAccount(bool) override {}
-  template <typename T>
-  std::vector<std::shared_ptr<T>> Of() const {
-    std::vector<std::shared_ptr<T>> found;
-    for (const auto& c : created)
-      if (auto typed = std::dynamic_pointer_cast<T>(c)) found.push_back(typed);
-    return found;
-  }
-  std::vector<std::shared_ptr<Controller>> created;
 };
 
 class RecordingStore final : public app::controllers::IStoreController {

@@ -24,7 +24,7 @@
 #include "views/table/table_view.h"
 #include "jpeg_capture.h"
 #include "table_test_support.h"
-#include "views_test_fixture.h"
+#include "loopback_panels_test.h"
 
 namespace kavrik::views::testing {
 namespace {
@@ -35,30 +35,11 @@ using game::model::GiftType;
 using Bytes = std::vector<std::uint8_t>;
 namespace protocol = net::protocol;
 
-constexpr std::int64_t kMe = 7;
+constexpr std::int64_t kMe = kLoopbackPanelsMe;
 constexpr std::int64_t kOther = 42;
 const Bytes kFetchAllGifts{0x00, 0x00, 0x00, 0x07, 0x92, 0xA4, 0x34, 0x30, 0x30, 0x36, 0x90};
 const Bytes kUnblock{0x00, 0x00, 0x00, 0x08, 0x92, 0xA4, 0x34, 0x30, 0x30, 0x38, 0x91, 0xC2};
 const Bytes kBlock{0x00, 0x00, 0x00, 0x08, 0x92, 0xA4, 0x34, 0x30, 0x30, 0x38, 0x91, 0xC3};
-
-class Me final : public game::model::IUserDataService {
- public:
-  std::int64_t UserId() const override { return kMe; }
-  std::string CreateDate() const override { return "2026-01-02"; }
-  std::int64_t ChipsForTotal() const override { return 1'000; }
-};
-
-class KeepingListener final : public app::controllers::IControllerListener {
- public:
-  void OnControllerCreated(Controller& controller) override { created.push_back(controller.shared_from_this()); }
-  void OnControllerCleared(Controller&) override {}
-  void OnControllerOpened(Controller&) override {}
-  void OnControllerClosed(Controller&) override {}
-  void OnControllerOpenedAsSub(Controller&, Controller&) override {}
-  void OnLogout(bool) override {}
-  void OnLoginWithNewAccount(bool) override {}
-  std::vector<std::shared_ptr<Controller>> created;
-};
 
 // Phrases with line breaks, as the translations write the two-line ones.
 class Phrases final : public app::localization::ILocalizationService {
@@ -93,35 +74,11 @@ std::vector<std::string> CostTexts(const GiftUiView& panel) {
   return texts;
 }
 
-class GiftChatPanelsTest : public ViewsTest {
+class GiftChatPanelsTest : public LoopbackPanelsTest {
  protected:
-  void SetUp() override {
-    ViewsTest::SetUp();
-    socket_ = net::socket::testing::ConnectGameService(server_, dispatcher_);
-    game::model::GameServices::Instance() = {};
-    game::model::GameServices::Instance().userData = std::make_shared<Me>();
-    game::controllers::GameControllerFactory::ResetForTests();
-    game::controllers::RegisterTableControllers();
-    Sent();
-  }
   void TearDown() override {
-    for (const auto& controller : listener_.created) controller->ForceToClose();
-    Frames(2);
-    listener_.created.clear();
     app::localization::Localization::SetService(nullptr);
-    game::controllers::GameControllerFactory::ResetForTests();
-    game::model::GameServices::Instance() = {};
-    net::socket::GameService::ResetInstance();
-    socket_.reset();
-    ViewsTest::TearDown();
-  }
-
-  // What the server has read since the last call.
-  Bytes Sent(std::size_t expected = 0) { return net::socket::testing::TakeReceived(server_, *dispatcher_, expected); }
-  void ServerSends(const protocol::GameResponse& response) {
-    server_.Send(net::socket::testing::ResponseFrame(response));
-    net::socket::testing::PumpFor(*dispatcher_, std::chrono::milliseconds(100));
-    Frames(1);
+    LoopbackPanelsTest::TearDown();
   }
 
   // Opens the gift panel on `receiver`'s seat as the game screen does, then answers its catalogue
@@ -148,12 +105,6 @@ class GiftChatPanelsTest : public ViewsTest {
   }
   bool GiftPanelOpen() const { return dynamic_cast<Controller&>(*gift_).UiView() != nullptr; }
 
-  net::socket::testing::TestServer server_;
-  std::shared_ptr<net::socket::testing::TestDispatcher> dispatcher_ =
-      std::make_shared<net::socket::testing::TestDispatcher>();
-  std::shared_ptr<net::socket::SocketService> socket_;
-  KeepingListener listener_;
-  app::controllers::DefaultControllerFactory controllerFactory_{&listener_};
   std::shared_ptr<game::controllers::IGiftController> gift_;
 };
 

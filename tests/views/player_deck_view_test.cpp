@@ -35,29 +35,6 @@ using game::model::Card;
 using platform::Vector2;
 using platform::Vector3;
 
-// The local deck as the hand view sees it: it records what the hand asks and accepts a throw only
-// when told to.
-class RecordingPlayerDeck final : public game::tables::IPlayerDeck {
- public:
-  void SetTrumpOnTable() override {}
-  void SelectCardForDiscard(const Card& card) override { selected.push_back(card.Id()); }
-  void ForceCardsToDeck(const std::vector<Card>&, std::shared_ptr<game::commands::WaitForActionCommand>) override {}
-  bool TryToThrowCard(const Card& card) override {
-    throwTries.push_back(card.Id());
-    return false;
-  }
-  Vector3 GetCheckOrFoldPosition() const override { return {}; }
-  void WaitToEnableHandView() override {}
-  void OnChangePosition(Vector3) override {}
-  void SetCheckOrFoldUiView(std::shared_ptr<game::tables::IDecisionUiView>) override {}
-  void SetStandOrDiscardUiView(std::shared_ptr<game::tables::IDecisionUiView>) override {}
-  Vector3 GetInfoBarScreenPosition() const override { return {}; }
-  void ResetTrumpCardAnimations() override {}
-
-  std::vector<int> selected;
-  std::vector<int> throwTries;
-};
-
 class HandTest : public TableViewTest {
  protected:
   void SetUp() override {
@@ -325,6 +302,12 @@ TEST_F(HandTest, NewCardsAtThreeAndFourAloneSoundAndTheHandGreysUntilTheCountsAr
 class RecordingHandView final : public game::tables::IHandView {
  public:
   void SetPosition(Vector3 position) override { calls.push_back("SetPosition(" + std::to_string(position.x) + ")"); }
+  void SetRotation(float) override { calls.push_back("SetRotation"); }
+  void SetDragPosition(Vector3, Vector3) override { calls.push_back("SetDragPosition"); }
+  void SetDragPosition(Vector3, Vector3, float, float, platform::LoopType) override { calls.push_back("SetDragPosition"); }
+  void SetDragPositionWithBtnMargin(Vector3, Vector3, float, float, platform::LoopType) override {
+    calls.push_back("SetDragPositionWithBtnMargin");
+  }
   void SetScale(float scale) override { calls.push_back("SetScale(" + std::to_string(static_cast<int>(scale)) + ")"); }
   void Show(game::tables::HandAnimType type) override { calls.push_back("Show(" + std::to_string(static_cast<int>(type)) + ")"); }
   void Hide() override { calls.push_back("Hide"); }

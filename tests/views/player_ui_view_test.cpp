@@ -35,6 +35,7 @@ class MyUser final : public game::model::IUserDataService {
   std::int64_t UserId() const override { return kMyUserId; }
   std::string CreateDate() const override { return {}; }
   std::int64_t ChipsForTotal() const override { return 0; }
+  void UpdateUserData(const net::protocol::User*) override {}
 };
 
 Record<GameUser> User(std::int64_t uid, std::int64_t chips) {

@@ -19,6 +19,7 @@
 #include "game/commands/command_executor_impl.h"
 #include "game/model/game_events_handler.h"
 #include "game/tables/deck_view.h"
+#include "game/tables/player_deck_view.h"
 #include "tests/game/null_views.h"
 #include "views/jackpot/jackpot_view.h"
 #include "views/table/table_view.h"
@@ -112,6 +113,29 @@ class RecordingDeckView final : public game::tables::IDeckView {
   platform::Vector3 position3_;
 };
 
+// The local deck as the hand view sees it: it records what the hand asks and refuses every throw.
+class RecordingPlayerDeck : public game::tables::IPlayerDeck {
+ public:
+  void SetTrumpOnTable() override {}
+  void SelectCardForDiscard(const game::model::Card& card) override { selected.push_back(card.Id()); }
+  void ForceCardsToDeck(const std::vector<game::model::Card>&,
+                        std::shared_ptr<game::commands::WaitForActionCommand>) override {}
+  bool TryToThrowCard(const game::model::Card& card) override {
+    throwTries.push_back(card.Id());
+    return false;
+  }
+  platform::Vector3 GetCheckOrFoldPosition() const override { return {}; }
+  void WaitToEnableHandView() override {}
+  void OnChangePosition(platform::Vector3) override {}
+  void SetCheckOrFoldUiView(std::shared_ptr<game::tables::IDecisionUiView>) override {}
+  void SetStandOrDiscardUiView(std::shared_ptr<game::tables::IDecisionUiView>) override {}
+  platform::Vector3 GetInfoBarScreenPosition() const override { return {}; }
+  void ResetTrumpCardAnimations() override {}
+
+  std::vector<int> selected;
+  std::vector<int> throwTries;
+};
+
 // The table's services for the views fixture.
 class TableServices {
  public:
@@ -145,10 +169,11 @@ View* LoadView(app::views::ObjectName name, void (*frames)(int, double)) {
   return task.IsCompletedSuccessfully() ? task.Result() : nullptr;
 }
 
-// A shared pointer to a view its scene object owns.
+// A shared pointer to a view its scene object owns. The deleter takes the view's own type: turning a
+// pointer to a derivable view into a virtual base reads the object, which may be gone by then.
 template <typename Interface, typename View>
 std::shared_ptr<Interface> Share(View* view) {
-  return std::shared_ptr<Interface>(view, [](Interface*) {});
+  return std::shared_ptr<Interface>(view, [](View*) {});
 }
 
 class TableViewTest : public ViewsTest {

@@ -131,7 +131,7 @@ class StandOrDiscardUiView : public DecisionUiView, public virtual game::tables:
   std::shared_ptr<platform::Tweener> barTween_;
 };
 
-class VariantStandOrDiscardUiView final : public StandOrDiscardUiView,
+class VariantStandOrDiscardUiView : public StandOrDiscardUiView,
                                           public game::tables::IVariantStandOrDiscardUiView {
  public:
   void PlayGlowEffects(bool infinityLoop, std::function<void()> onCompleted) override {

@@ -16,6 +16,7 @@
 #include "platform/ui/text_label.h"
 #include "views/chat/chat_ui_view.h"
 #include "views/gifts/gift_ui_view.h"
+#include "views/panel_parts.h"
 #include "views/view_assets.h"
 
 namespace kavrik::views {
@@ -36,32 +37,9 @@ constexpr int kTabCount = 4;
 constexpr int kEmojiCount = 12;
 constexpr Vector2 kTileSize{96.0f, 120.0f};
 
-SceneObject& Box(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size, Color color) {
-  SceneObject& object = platform::CreateChild(parent, name);
-  PlaceRect(object, {0.5f, 0.5f}, position, size);
-  object.AddComponent<platform::Image>()->SetSprite(SolidSprite(name, size, color));
-  return object;
-}
-
-platform::TextLabel* Label(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size) {
-  SceneObject& object = platform::CreateChild(parent, name);
-  PlaceRect(object, {0.5f, 0.5f}, position, size);
-  return object.AddComponent<platform::TextLabel>();
-}
-
-// A button whose press reaches the panel `View` while it lives.
-template <typename View, typename Press>
-app::ScaleButton* Button(SceneObject& parent, View* view, const std::string& name, Vector2 position, Vector2 size,
-                         Color color, Press press) {
-  SceneObject& object = Box(parent, name, position, size, color);
-  auto* button = object.AddComponent<app::ScaleButton>();
-  button->defaultSprite = object.GetComponent<platform::Image>()->GetSprite();
-  button->disabledSprite = SolidSprite(name + "Disabled", size, {0.35f, 0.35f, 0.38f, 1.0f});
-  button->SetOnClickEvent([self = platform::ObjectRef<View>(view), press = std::move(press)] {
-    if (View* panel = self.Get()) press(*panel);
-  });
-  return button;
-}
+using panel_parts::Box;
+using panel_parts::Button;
+using panel_parts::Label;
 
 void BuildGiftItem(SceneObject& root) {
   PlaceRect(root, {0.5f, 0.5f}, {0.0f, 0.0f}, kTileSize);

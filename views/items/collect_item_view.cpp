@@ -13,7 +13,8 @@ CollectItemView::CollectItemView(const CollectItemView& other)
       spriteSequenceAnimator_(other.spriteSequenceAnimator_),
       sprites_(other.sprites_),
       effects_(other.effects_),
-      rewardItemType_(other.rewardItemType_) {}
+      rewardItemType_(other.rewardItemType_),
+      defaultColor_(other.defaultColor_) {}
 
 void CollectItemView::RemapReferences(const platform::CloneMap& map) {
   map.Remap(spriteRenderer_);
@@ -65,14 +66,16 @@ void CollectItemView::PlayParticle() {
 
 void CollectItemView::ResetEffects() {
   for (Effect& effect : effects_) {
+    if (platform::TrailRenderer* trail = effect.trail.Get()) {
+      trail->SetEnabled(false);
+      trail->Clear();
+    }
     if (platform::ParticleSystem* particle = effect.particle.Get()) particle->Stop();
-    if (platform::TrailRenderer* trail = effect.trail.Get()) trail->Clear();
   }
 }
 
 void CollectItemView::SetSortingLayer(const std::string& layerName, int order) {
   SetSortingLayer(layerName);
-  // The sprite above its trail, the trail above its particles.
   for (Effect& effect : effects_) {
     if (platform::TrailRenderer* trail = effect.trail.Get()) trail->SetSortingOrder(order - 1);
     if (platform::ParticleSystem* particle = effect.particle.Get()) particle->SetSortingOrder(order - 2);
@@ -88,23 +91,34 @@ void CollectItemView::SetSortingLayer(const std::string& layerName) {
   }
 }
 
+void CollectItemView::StopAnimation() {
+  if (rewardItemType_ == ItemType::Chips) StopSpriteSequence();
+}
+
 void CollectItemView::StopSpriteSequence() {
   if (platform::Animator* animator = SpriteSequenceAnimator()) animator->SetEnabled(false);
 }
 
 void CollectItemView::Reset() {
+  ResetTransform();
+  ResetVisual();
+  ResetOrderLayer();
+}
+
+void CollectItemView::ResetTransform() {
   platform::Transform& transform = Transform();
   transform.SetPosition(platform::Vector3::Zero());
   transform.SetRotation(platform::Quaternion::Identity());
   transform.SetLocalScale(platform::Vector3::One());
-  if (platform::SpriteRenderer* renderer = SpriteRenderer()) renderer->SetColor(kDefaultColor);
-  SetSortingLayer(DefaultSortingLayer, DefaultOrderLayer);
-  StopSpriteSequence();
 }
 
-void CollectItemView::Clear() {
-  StopSpriteSequence();
-  ResetEffects();
+void CollectItemView::ResetVisual() {
+  if (platform::SpriteRenderer* renderer = SpriteRenderer()) renderer->SetColor(defaultColor_);
 }
+
+void CollectItemView::ResetOrderLayer() { SetSortingLayer(DefaultSortingLayer, DefaultOrderLayer); }
+
+// An item in the pool keeps nothing to clear: its effects were reset when it came back.
+void CollectItemView::Clear() {}
 
 }  // namespace kavrik::views

@@ -1,9 +1,12 @@
 // CollectItemView: a reward item (chips or tickets) flying across a lobby or store screen; a
-// pooled view handed out for one flight. SetSprite shows the item's sprite (0 for Chips, 1 for
-// Tickets) and starts the chip's frame animation; PlayParticle lights the item's own effect and
-// trail (effect 0 for Chips, 1 for Tickets) and puts the other out; ResetEffects stops and clears
-// every effect. ScaleV3 is a stored scale the batch applies, not the transform's. Owned by its
-// scene object; main thread only.
+// pooled view (40 in the pool) handed out for one flight. SetSprite shows the item's sprite (0 for
+// Chips, 1 for Tickets) and starts the chip's frame animation; PlayParticle lights the item's own
+// effect and trail (effect 0 for Chips, 1 for Tickets) and puts the other out; StopAnimation stops
+// a chip's frames; ResetEffects switches every trail off and stops every particle effect.
+// SetSortingLayer(layer, order) draws the sprite at `order`, the trails one below and the particles
+// two below. Reset (back in the pool): origin, unrotated, scale one, transparent, layer "UI" at -1.
+// ScaleV3 is a stored scale the batch applies, not the transform's. Owned by its scene object;
+// main thread only.
 #pragma once
 
 #include <cstdint>
@@ -29,10 +32,6 @@ enum class ItemType : std::int32_t { Chips = 0, Tickets = 1 };
 
 class CollectItemView final : public platform::Cloneable<CollectItemView, app::views::PoolingView> {
  public:
-  static constexpr int DefaultOrderLayer = -1;
-  static constexpr const char* DefaultSortingLayer = "UI";
-  static constexpr platform::Color kDefaultColor{1.0f, 1.0f, 1.0f, 0.0f};
-
   struct Effect {
     platform::ObjectRef<platform::ParticleSystem> particle;
     platform::ObjectRef<platform::TrailRenderer> trail;
@@ -49,7 +48,9 @@ class CollectItemView final : public platform::Cloneable<CollectItemView, app::v
   platform::SpriteRenderer* SpriteRenderer() const { return spriteRenderer_.Get(); }
   platform::Animator* SpriteSequenceAnimator() const { return spriteSequenceAnimator_.Get(); }
   ItemType RewardItemType() const { return rewardItemType_; }
-  const std::vector<Effect>& Effects() const { return effects_; }
+
+  static constexpr int DefaultOrderLayer = -1;
+  static constexpr const char* DefaultSortingLayer = "UI";
 
   platform::Vector3 ScaleV3;
 
@@ -57,14 +58,15 @@ class CollectItemView final : public platform::Cloneable<CollectItemView, app::v
   bool SetSprite(ItemType itemType);
   void PlayParticle();
   void ResetEffects();
-  // The sprite at `order`, every trail at order - 1 and every particle renderer at order - 2,
-  // all on `layerName`.
   void SetSortingLayer(const std::string& layerName, int order);
-  // Only the layer, of the sprite and of every effect.
   void SetSortingLayer(const std::string& layerName);
+  // Chips only: the frame animation stops.
+  void StopAnimation();
   void StopSpriteSequence();
+  void ResetTransform();
+  void ResetVisual();
+  void ResetOrderLayer();
 
-  // Back to the pool's state: at the origin, unrotated, of scale one, transparent, on "UI" -1.
   void Reset() override;
   void Clear() override;
 
@@ -74,6 +76,7 @@ class CollectItemView final : public platform::Cloneable<CollectItemView, app::v
   std::vector<std::shared_ptr<const platform::Sprite>> sprites_;
   std::vector<Effect> effects_;
   ItemType rewardItemType_ = ItemType::Chips;
+  platform::Color defaultColor_{1.0f, 1.0f, 1.0f, 0.0f};
 };
 
 class CollectItemViewPool final

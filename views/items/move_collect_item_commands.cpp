@@ -109,7 +109,7 @@ void MoveCollectItemCommand::OnSequenceEnded() {
     OnCommandCompleted();
     return;
   }
-  if (item->RewardItemType() == ItemType::Chips) item->StopSpriteSequence();
+  item->StopAnimation();
   platform::Transform& transform = item->Transform();
   transform.SetLocalRotation(platform::Quaternion::Identity());
   const float scale = moveRewardItemSettings_.UiMoveRewardItemSettings.Scale;

@@ -520,7 +520,7 @@ void PlayerDeckView::OnCardsAreFolded(const std::vector<Card>& cards, bool disab
   const std::vector<CardView*> views = GetCardViews(cards);
   if (views.empty()) return;
   for (CardView* view : views) view->SetGrayColor();
-  auto fold = std::make_shared<MoveDiscardCardsCommand>(views, std::nullopt, DiscardProfile(), &BackToPool);
+  auto fold = MakeDiscardMove(views, std::nullopt);
   const platform::ObjectRef<PlayerDeckView> self(this);
   fold->OnStarted().Subscribe([self, disableText] {
     if (PlayerDeckView* deck = self.Get()) {
@@ -543,7 +543,7 @@ void PlayerDeckView::OnCardsAreDiscarded(const std::vector<Card>& cards, const s
     Logger::Warn("[PlayerDeckView]::OnCardsAreDiscarded: cardViews is null or count is zero.");
     return;
   }
-  auto discard = std::make_shared<MoveDiscardCardsCommand>(views, discardCardsIndex, DiscardProfile(), &BackToPool);
+  auto discard = MakeDiscardMove(views, discardCardsIndex);
   const platform::ObjectRef<PlayerDeckView> self(this);
   std::vector<platform::ObjectRef<CardView>> refs(views.begin(), views.end());
   discard->OnStarted().Subscribe([self, refs] {
@@ -558,6 +558,11 @@ void PlayerDeckView::OnCardsAreDiscarded(const std::vector<Card>& cards, const s
   if (onCompleted) discard->OnCompleted().Subscribe(std::move(onCompleted));
   EnqueueTableCommand(discard);
   RemoveCardViews(views);
+}
+
+std::shared_ptr<MoveDiscardCardsCommand> PlayerDeckView::MakeDiscardMove(
+    const std::vector<CardView*>& cardViews, const std::optional<std::vector<int>>& discardCardsIndex) const {
+  return std::make_shared<MoveDiscardCardsCommand>(cardViews, discardCardsIndex, DiscardProfile(), &BackToPool);
 }
 
 void PlayerDeckView::PlayDiscardAnimation(CardView* cardView, int index) {

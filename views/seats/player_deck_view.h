@@ -43,6 +43,7 @@
 namespace kavrik::views {
 
 class PlayerDeckAnimationController;
+class MoveDiscardCardsCommand;
 
 class PlayerDeckView : public DeckView, public game::tables::IPlayerDeckView, public ICardEventListener {
  public:
@@ -151,6 +152,10 @@ class PlayerDeckView : public DeckView, public game::tables::IPlayerDeckView, pu
   bool Dragging() const { return dragging_; }
 
  protected:
+  // The flight of `cardViews` to the discard poses (by `discardCardsIndex`, or in fold order
+  // without one), each view going back to the pool as it lands; not started, not queued.
+  std::shared_ptr<MoveDiscardCardsCommand> MakeDiscardMove(const std::vector<CardView*>& cardViews,
+                                                           const std::optional<std::vector<int>>& discardCardsIndex) const;
   void TryToThrowCard(CardView* cardView);
   void RelocateCardView(CardView* cardView);
   void ResetOtherCardViews(CardView* cardView);

@@ -194,8 +194,15 @@ void PlayerUiView::SetProfileTheme() {
     Logger::Error("[PlayerUiView]::SetProfileTheme: GameUser is null!");
     return;
   }
-  const PlayerThemeProfile* theme =
-      parts_.playerThemeProfiles->Get(IsMyUser() ? ProfileType::BasicMyUser : ProfileType::BasicOtherUser);
+  SetProfileTheme(IsMyUser() ? ProfileType::BasicMyUser : ProfileType::BasicOtherUser);
+}
+
+void PlayerUiView::SetProfileTheme(ProfileType profileType) {
+  if (parts_.playerThemeProfiles == nullptr) {
+    Logger::Error("[PlayerUiView]::SetProfileTheme: PlayerThemeProfiles is null!");
+    return;
+  }
+  const PlayerThemeProfile* theme = parts_.playerThemeProfiles->Get(profileType);
   if (theme == nullptr) {
     Logger::Warn("[PlayerUiView]::SetProfileTheme: ThemeProfile is null.");
     return;

@@ -212,11 +212,18 @@ class PlayerUiView : public app::views::MonoUiView,
   const game::model::PlayerUiViewFoldAnimationData& FoldAnimationData() const { return parts_.foldAnimationData; }
   const std::optional<TrickAnimationData>& GetTrickAnimationData() const { return _trickAnimationData; }
 
+ protected:
+  // The fold images take `color`.
+  void SetProfileColor(platform::Color color);
+  // The frame and counter sprites of that theme (an error without theme profiles, a warning
+  // without that theme).
+  void SetProfileTheme(ProfileType profileType);
+  void SetCurrentChips(std::int64_t chips) { _currentChips = chips; }
+
  private:
   bool IsMyUser() const;
   bool GiftHolderIsEmpty() const;
   void SetProfileTheme();
-  void SetProfileColor(platform::Color color);
   void UpdateTrickCountText();
   void SetGameLayer();
   void SetGiftButtonEnabled(bool enabled);

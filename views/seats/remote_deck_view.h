@@ -65,7 +65,7 @@ class RemoteDeckAnimationController final : public app::views::MonoView {
   std::shared_ptr<game::commands::AnimatorCommand> trumpCardAnimatorCommand_;
 };
 
-class RemoteDeckView final : public DeckView {
+class RemoteDeckView : public DeckView {
  public:
   void SetAnimationController(RemoteDeckAnimationController* controller) { animationController_ = controller; }
   RemoteDeckAnimationController* AnimationController() const { return animationController_.Get(); }
@@ -81,8 +81,8 @@ class RemoteDeckView final : public DeckView {
   std::vector<CardView*> GetCardViews(const std::vector<game::model::Card>& cards) override;
 
   virtual void ShowTrumpCard(CardView* cardView);
-  void ChangeTrumpCardViewLayer();
-  void ResetTrumpCardView();
+  virtual void ChangeTrumpCardViewLayer();
+  virtual void ResetTrumpCardView();
   void SetInitialCardsScale(const std::vector<CardView*>& cardViews, platform::Vector3 scale);
 
   // The views flying in or shown at the seat.

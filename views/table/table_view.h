@@ -91,7 +91,7 @@ struct TableViewParts {
   std::vector<platform::Transform*> deckTransformsForChipAnimation;
 };
 
-class TableView final : public app::views::MonoView,
+class TableView : public app::views::MonoView,
                         public game::tables::ITableView,
                         public app::screens::IScreenResolutionListener,
                         public app::screens::IScreenPtoUListener {

@@ -1,0 +1,339 @@
+#include "meta/views/meta_view_assets.h"
+
+#include <memory>
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "app/views/ui_view_loader.h"
+#include "app/views/view_names.h"
+#include "app/views/widgets/buttons/scale_buttons.h"
+#include "app/views/widgets/buttons/ui_sprite_buttons.h"
+#include "app/views/widgets/sliders/step_color_slider.h"
+#include "meta/views/lobby_ui_view.h"
+#include "meta/views/select_table_ui_view.h"
+#include "platform/fx/particle_system.h"
+#include "meta/views/transition_ui_views.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/scroll_snap.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text_label.h"
+#include "platform/anim/animator.h"
+#include "platform/assets/asset_loader.h"
+#include "platform/assets/prefab.h"
+#include "platform/engine/scene_object.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/sprite.h"
+
+namespace kavrik::meta {
+
+namespace {
+
+using app::views::UiViewName;
+using platform::Color;
+using platform::SceneObject;
+using platform::Vector2;
+
+constexpr Vector2 kScreen{1920.0f, 1080.0f};
+
+std::shared_ptr<const platform::Sprite> Solid(std::string name, Vector2 size, Color tint) {
+  platform::Sprite::Settings settings;
+  settings.name = std::move(name);
+  settings.size = size;
+  settings.tint = tint;
+  return platform::Sprite::Create(std::move(settings));
+}
+
+// Stretches `object` over its parent (the whole screen for a root).
+void Cover(SceneObject& object) {
+  platform::RectTransform& rect = platform::RectTransform::Of(object);
+  rect.SetAnchorMin({0.0f, 0.0f});
+  rect.SetAnchorMax({1.0f, 1.0f});
+  rect.SetSizeDelta(kScreen);
+}
+
+platform::Image* Picture(SceneObject& parent, const std::string& name, Color color) {
+  SceneObject& object = platform::CreateChild(parent, name);
+  Cover(object);
+  auto* image = object.AddComponent<platform::Image>();
+  image->SetSprite(Solid(name, kScreen, color));
+  return image;
+}
+
+std::shared_ptr<platform::AnimatorController> TileAnimations() {
+  auto controller = std::make_shared<platform::AnimatorController>();
+  platform::AnimatorLayer layer;
+  layer.name = "Base Layer";
+  layer.defaultState = "Idle";
+  layer.states.push_back({"Idle", {0.0, false, {}}, {}});
+  layer.states.push_back({"Open", {kTileAnimationSeconds, false, {{kTileAnimationSeconds, "OnOpenAnimationEnded"}}}, {}});
+  layer.states.push_back({"Close", {kTileAnimationSeconds, false, {{kTileAnimationSeconds, "OnCloseAnimationEnded"}}}, {}});
+  for (const char* trigger : {TileTransitionUiView::Open, TileTransitionUiView::Close}) {
+    layer.anyState.push_back({trigger, {{platform::AnimatorCondition::Kind::Trigger, trigger}}, false});
+    controller->triggers.emplace_back(trigger);
+  }
+  controller->layers.push_back(std::move(layer));
+  return controller;
+}
+
+SceneObject& Area(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size) {
+  SceneObject& object = platform::CreateChild(parent, name);
+  platform::RectTransform& rect = platform::RectTransform::Of(object);
+  rect.SetAnchorMin({0.5f, 0.5f});
+  rect.SetAnchorMax({0.5f, 0.5f});
+  rect.SetAnchoredPosition(position);
+  rect.SetSizeDelta(size);
+  return object;
+}
+
+PromoView* BuildPromoView(SceneObject& parent) {
+  SceneObject& holder = Area(parent, "PromoView", {0.0f, 120.0f}, {640.0f, 260.0f});
+  SceneObject& carousel = Area(holder, "Carousel", {0.0f, 0.0f}, {640.0f, 240.0f});
+  SceneObject& content = Area(carousel, "Content", {0.0f, 0.0f}, {640.0f, 240.0f});
+  SceneObject& pagination = Area(carousel, "Pagination", {0.0f, -130.0f}, {200.0f, 20.0f});
+  auto* snap = carousel.AddComponent<platform::ScrollSnap>();
+  snap->SetContent(&content);
+  snap->SetPagination(&pagination);
+  snap->SetPanelWidth(640.0f);
+  std::vector<SceneObject*> templates;
+  for (const auto type : {PromoItemType::WelcomeChallenge, PromoItemType::Invite}) {
+    const std::string name = std::string(ToString(type)) + "Card";
+    SceneObject& card = Area(holder, name, {0.0f, 0.0f}, {620.0f, 220.0f});
+    card.AddComponent<platform::Image>()->SetSprite(
+        Solid(name, {620.0f, 220.0f}, type == PromoItemType::Invite ? Color{0.3f, 0.5f, 0.9f, 1.0f}
+                                                                    : Color{0.9f, 0.6f, 0.2f, 1.0f}));
+    card.AddComponent<PromoItem>()->SetType(type);
+    card.SetActive(false);
+    templates.push_back(&card);
+  }
+  SceneObject& dot = Area(holder, "Dot", {0.0f, 0.0f}, {16.0f, 16.0f});
+  dot.AddComponent<platform::Image>()->SetSprite(Solid("Dot", {16.0f, 16.0f}, {1.0f, 1.0f, 1.0f, 1.0f}));
+  dot.SetActive(false);
+  SceneObject& line = Area(holder, "Line", {0.0f, -150.0f}, {640.0f, 2.0f});
+  line.AddComponent<platform::Image>()->SetSprite(Solid("Line", {640.0f, 2.0f}, {1.0f, 1.0f, 1.0f, 0.4f}));
+  auto* promo = holder.AddComponent<PromoView>();
+  promo->SetParts(snap, std::move(templates), &line, &dot);
+  carousel.SetActive(false);
+  line.SetActive(false);
+  return promo;
+}
+
+}  // namespace
+
+void BuildLobbyView(SceneObject& root) {
+  Cover(root);
+  root.AddComponent<platform::Image>()->SetSprite(Solid("LobbyBackground", kScreen, {0.06f, 0.09f, 0.14f, 1.0f}));
+  LobbyUiView::Parts parts;
+  SceneObject& chips = Area(root, "ChipAmount", {-700.0f, 480.0f}, {300.0f, 48.0f});
+  parts.txtChipAmount = chips.AddComponent<platform::TextLabel>();
+  parts.txtChipTarget = &platform::RectTransform::Of(Area(root, "ChipTarget", {-820.0f, 480.0f}, {48.0f, 48.0f}));
+  parts.txtLevelAmount = Area(root, "LevelAmount", {-300.0f, 480.0f}, {200.0f, 48.0f}).AddComponent<platform::TextLabel>();
+  parts.sliderLevel = Area(root, "LevelSlider", {-300.0f, 440.0f}, {200.0f, 16.0f}).AddComponent<platform::Slider>();
+  parts.freeChipsButton = &Area(root, "FreeChipsButton", {600.0f, 480.0f}, {160.0f, 60.0f});
+  parts.tfRewardCenter = &platform::RectTransform::Of(Area(root, "RewardCenterButton", {800.0f, 480.0f}, {80.0f, 80.0f}));
+  parts.goPromoView = BuildPromoView(root);
+  auto& refs = parts.playNowAnimationReferences;
+  SceneObject& overlay = Area(root, "Overlay", {0.0f, 0.0f}, kScreen);
+  refs.overlayObject = &overlay;
+  refs.overlayImage = overlay.AddComponent<platform::Image>();
+  refs.overlayImage.Get()->SetSprite(Solid("Overlay", kScreen, {0.0f, 0.0f, 0.0f, 0.0f}));
+  overlay.SetActive(false);
+  SceneObject& cards = Area(root, "Cards", {0.0f, -260.0f}, {1200.0f, 300.0f});
+  refs.tfCards = &cards;
+  refs.horizontalLayoutGroup = cards.AddComponent<platform::HorizontalLayoutGroup>();
+  for (const char* card : {"PlayNowCard", "SelectTableCard", "HowToPlayCard"}) {
+    SceneObject& object = Area(cards, card, {0.0f, 0.0f}, {360.0f, 280.0f});
+    object.AddComponent<platform::Image>()->SetSprite(Solid(card, {360.0f, 280.0f}, {0.2f, 0.6f, 0.3f, 1.0f}));
+    if (refs.playNowCard.Get() == nullptr) refs.playNowCard = &object;
+  }
+  SceneObject& hint = Area(root, "PlayNowHint", {0.0f, 0.0f}, {600.0f, 80.0f});
+  refs.tutorialObject = &hint;
+  refs.tutorialObjectCanvasGroup = hint.AddComponent<platform::CanvasGroup>();
+  hint.AddComponent<platform::TextLabel>()->SetText("Tap PLAY NOW to join a table");
+  hint.SetActive(false);
+  root.AddComponent<LobbyUiView>()->SetParts(parts);
+}
+
+namespace {
+
+platform::TextLabel* Text(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size = {300.0f, 40.0f}) {
+  return Area(parent, name, position, size).AddComponent<platform::TextLabel>();
+}
+
+// A button whose press reaches `view` while it lives.
+template <typename View, typename Press>
+app::ScaleButton* Press_(SceneObject& parent, View* view, const std::string& name, Vector2 position, Press press) {
+  SceneObject& object = Area(parent, name, position, {240.0f, 64.0f});
+  object.AddComponent<platform::Image>()->SetSprite(Solid(name, {240.0f, 64.0f}, {0.2f, 0.7f, 0.3f, 1.0f}));
+  auto* button = object.AddComponent<app::ScaleButton>();
+  button->SetOnClickEvent([self = platform::ObjectRef<View>(view), press] {
+    if (View* target = self.Get()) press(*target);
+  });
+  return button;
+}
+
+app::UiToggleSpriteButton* Toggle(SceneObject& parent, const std::string& name, Vector2 position) {
+  SceneObject& object = Area(parent, name, position, {44.0f, 44.0f});
+  auto* image = object.AddComponent<platform::Image>();
+  image->SetSprite(Solid(name, {44.0f, 44.0f}, {0.25f, 0.80f, 0.35f, 1.0f}));
+  auto* toggle = object.AddComponent<app::UiToggleSpriteButton>();
+  toggle->image = image;
+  return toggle;
+}
+
+std::vector<std::pair<platform::TextLabel*, platform::TextLabel*>> TextAreas(SceneObject& root, int count) {
+  std::vector<std::pair<platform::TextLabel*, platform::TextLabel*>> areas;
+  for (int i = 0; i < count; ++i) {
+    const float y = 260.0f - 110.0f * static_cast<float>(i);
+    areas.emplace_back(Text(root, "Header" + std::to_string(i), {0.0f, y}),
+                       Text(root, "Info" + std::to_string(i), {0.0f, y - 40.0f}, {900.0f, 60.0f}));
+  }
+  return areas;
+}
+
+}  // namespace
+
+void BuildSelectTableView(SceneObject& root) {
+  Cover(root);
+  root.AddComponent<platform::Image>()->SetSprite(Solid("SelectTableBackground", kScreen, {0.08f, 0.10f, 0.16f, 0.98f}));
+  auto* view = root.AddComponent<SelectTableUiView>();
+  SelectTableUiView::Parts parts;
+  parts.walletText = Text(root, "WalletText", {0.0f, 420.0f});
+  // Wired while inactive, as the buy-in's slider: it subscribes to its knob when enabled.
+  SceneObject& sliderObject = Area(root, "StakesSlider", {0.0f, 100.0f}, {800.0f, 24.0f});
+  sliderObject.SetActive(false);
+  sliderObject.AddComponent<platform::Image>()->SetSprite(Solid("Track", {800.0f, 24.0f}, {0.15f, 0.15f, 0.2f, 1.0f}));
+  auto* handler = sliderObject.AddComponent<app::StepColorSliderHandler>();
+  auto* slider = sliderObject.AddComponent<app::StepColorSlider>();
+  slider->stepColorSliderHandler = handler;
+  slider->stepEnabled = true;
+  slider->minSliderValue = -400.0f;
+  slider->maxSliderValue = 400.0f;
+  SceneObject& fill = Area(sliderObject, "Fill", {0.0f, 0.0f}, {800.0f, 24.0f});
+  slider->fillImage = fill.AddComponent<platform::Image>();
+  slider->fillImage->SetSprite(Solid("Fill", {800.0f, 24.0f}, {0.95f, 0.75f, 0.15f, 1.0f}));
+  slider->fillImage->SetType(platform::ImageType::Filled);
+  const char* labels[] = {"AnteText", "PotLimitText", "MinBuyInText", "MaxBuyInText", "JackpotLimitText"};
+  for (int i = 0; i < 5; ++i) {
+    app::SliderText text;
+    text.SliderTextField = Text(root, labels[i], {-600.0f + 300.0f * static_cast<float>(i), 20.0f}, {260.0f, 40.0f});
+    slider->sliderTexts.push_back(text);
+  }
+  const platform::ObjectRef<SelectTableUiView> self(view);
+  slider->onBuyIn.AddListener([self] {
+    if (SelectTableUiView* v = self.Get()) v->SetPlayButtonText(true);
+  });
+  slider->onBuyChips.AddListener([self] {
+    if (SelectTableUiView* v = self.Get()) v->SetPlayButtonText(false);
+  });
+  slider->onDisablePlay.AddListener([self] {
+    if (SelectTableUiView* v = self.Get()) v->SetOnDisablePlayButton();
+  });
+  sliderObject.SetActive(true);
+  parts.stepColorSlider = slider;
+  parts.autoBuyToggle = Toggle(root, "AutoBuyInToggle", {-200.0f, -120.0f});
+  parts.buyAtMaxToggle = Toggle(root, "BuyAtMaxToggle", {200.0f, -120.0f});
+  parts.buyAtMaxToggle->onToggle.AddListener([self](bool on) {
+    SelectTableUiView* v = self.Get();
+    if (v == nullptr || !on) return;
+    // A press that turns it on was a press while it was off.
+    v->CheckBuyInAtMaxToggle();
+  });
+  parts.buyButton = Press_(root, view, "BuyButton", {0.0f, -300.0f}, [](SelectTableUiView& v) { v.OnBuyButtonPressed(); });
+  parts.buyButtonText = Text(parts.buyButton->GetSceneObject(), "BuyButtonText", {0.0f, 0.0f}, {240.0f, 64.0f});
+  parts.buyButtonText->SetText(SelectTableUiView::kPlayNowText);
+  SceneObject& jackpot = Area(root, "JackpotPanel", {0.0f, 260.0f}, {300.0f, 120.0f});
+  parts.jackpotPanel.JackpotImage = jackpot.AddComponent<platform::Image>();
+  parts.jackpotPanel.JackpotImage.Get()->SetSprite(Solid("Jackpot", {300.0f, 120.0f}, {0.9f, 0.7f, 0.1f, 1.0f}));
+  parts.jackpotPanel.JackpotLimitText = Text(jackpot, "JackpotLimit", {0.0f, -40.0f});
+  parts.jackpotPanel.CoinParticle = Area(jackpot, "Coins", {0.0f, 0.0f}, {10.0f, 10.0f}).AddComponent<platform::ParticleSystem>();
+  parts.jackpotPanel.JackpotLight = Area(jackpot, "Light", {0.0f, 0.0f}, {10.0f, 10.0f}).AddComponent<platform::ParticleSystem>();
+  Press_(root, view, "CloseButton", {800.0f, 440.0f}, [](SelectTableUiView& v) {
+    v.SetBuyInOnClosed();
+    if (auto controller = std::dynamic_pointer_cast<ISelectTableController>(v.ViewControllerForAssets())) {
+      controller->CloseSelectTable();
+    }
+  });
+  Press_(root, view, "TableFaqButton", {-800.0f, -440.0f}, [](SelectTableUiView& v) { v.OnTableFAQButtonPressed(); });
+  Press_(root, view, "JackpotFaqButton", {-500.0f, -440.0f}, [](SelectTableUiView& v) { v.OnJackpotFAQButtonPressed(); });
+  Press_(root, view, "StepDown", {-460.0f, 100.0f}, [](SelectTableUiView& v) { v.AddStep(false); });
+  Press_(root, view, "StepUp", {460.0f, 100.0f}, [](SelectTableUiView& v) { v.AddStep(true); });
+  view->SetParts(parts);
+}
+
+void BuildTableFaqView(SceneObject& root) {
+  Cover(root);
+  root.AddComponent<platform::Image>()->SetSprite(Solid("TableFaqBackground", kScreen, {0.08f, 0.10f, 0.16f, 0.98f}));
+  auto* view = root.AddComponent<TableFaqUiView>();
+  view->SetTexts(Text(root, "HeaderText", {0.0f, 440.0f}), TextAreas(root, 5));
+}
+
+void BuildJackpotFaqView(SceneObject& root) {
+  Cover(root);
+  root.AddComponent<platform::Image>()->SetSprite(Solid("JackpotFaqBackground", kScreen, {0.08f, 0.10f, 0.16f, 0.98f}));
+  auto* view = root.AddComponent<JackpotFaqUiView>();
+  std::vector<TableOutputText> rows;
+  for (int i = 0; i < 8; ++i) {
+    const float y = -100.0f - 40.0f * static_cast<float>(i);
+    const std::string n = std::to_string(i);
+    TableOutputText row;
+    row.AnteText = Text(root, "Ante" + n, {-750.0f, y}, {200.0f, 36.0f});
+    row.MinText = Text(root, "Min" + n, {-500.0f, y}, {200.0f, 36.0f});
+    row.PotLimitText = Text(root, "PotLimit" + n, {-250.0f, y}, {200.0f, 36.0f});
+    row.BuyInMinText = Text(root, "BuyInMin" + n, {0.0f, y}, {200.0f, 36.0f});
+    row.BuyInMaxText = Text(root, "BuyInMax" + n, {250.0f, y}, {200.0f, 36.0f});
+    row.JackpotLimitText = Text(root, "JackpotLimit" + n, {500.0f, y}, {200.0f, 36.0f});
+    rows.push_back(row);
+  }
+  view->SetTexts(Text(root, "HeaderText", {0.0f, 440.0f}), TextAreas(root, 3), std::move(rows));
+}
+
+void BuildTileTransition(SceneObject& root) {
+  Cover(root);
+  SceneObject& tiles = platform::CreateChild(root, "Tiles");
+  Cover(tiles);
+  for (int i = 0; i < 4; ++i) {
+    Picture(tiles, "Tile" + std::to_string(i), {0.12f + 0.04f * static_cast<float>(i), 0.20f, 0.35f, 1.0f});
+  }
+  auto* animator = root.AddComponent<platform::Animator>();
+  animator->SetController(TileAnimations());
+  auto* view = root.AddComponent<TileTransitionUiView>();
+  view->SetAnimator(animator);
+  root.SetActive(false);
+}
+
+void BuildImageTransition(SceneObject& root) {
+  Cover(root);
+  auto* group = root.AddComponent<platform::CanvasGroup>();
+  group->SetAlpha(0.0f);
+  Picture(root, "Picture", {0.10f, 0.14f, 0.24f, 1.0f});
+  root.AddComponent<ImageTransitionUiView>()->SetCanvasGroup(group);
+  root.SetActive(false);
+}
+
+void BuildTransition(SceneObject& root) {
+  Cover(root);
+  platform::Image* image = Picture(root, "Image", {0.0f, 0.0f, 0.0f, 0.0f});
+  root.AddComponent<TransitionUiView>()->SetImage(image);
+  root.SetActive(false);
+}
+
+void RegisterMetaViews(platform::AssetLoader& assets, app::views::UiViewLoader* uiViewLoader) {
+  const std::tuple<const char*, UiViewName, void (*)(SceneObject&)> views[] = {
+      {"TileTransition", UiViewName::TileTransition, BuildTileTransition},
+      {"ImageTransition", UiViewName::ImageTransition, BuildImageTransition},
+      {"Transition", UiViewName::Transition, BuildTransition},
+      {"Lobby", UiViewName::Lobby, BuildLobbyView},
+      {"SelectTable", UiViewName::SelectTable, BuildSelectTableView},
+      {"TableFaq", UiViewName::TableFaq, BuildTableFaqView},
+      {"JackpotFaq", UiViewName::JackpotFaq, BuildJackpotFaqView},
+  };
+  for (const auto& [key, name, build] : views) {
+    assets.RegisterPrefab(key, build);
+    if (uiViewLoader != nullptr) uiViewLoader->PanelRefPairs().push_back({name, platform::AssetReference(key)});
+  }
+}
+
+}  // namespace kavrik::meta

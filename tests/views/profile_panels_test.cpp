@@ -1,0 +1,436 @@
+// The in-game profile card, its level panel and its statistics panel, loaded by the profile
+// controller that the game controller factory builds as the running client registers it, through
+// the UI view factory from their prefab, with the real game service on a loopback game server:
+// names and statistics as typed, the statistics texts, the level bar, the next-level slot and the
+// claim's timing, the card sliding out when its player stands up; and the software renderer's
+// picture of the card with its statistics. The level-reward slots are recording stand-ins.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/controllers/controller_factory.h"
+#include "app/controllers/controller_services.h"
+#include "game/controllers/game_controller_factory.h"
+#include "game/controllers/table_controller_registration.h"
+#include "game/model/game_services.h"
+#include "jpeg_capture.h"
+#include "loopback_panels_test.h"
+#include "net/protocol/profile_messages.h"
+#include "net/protocol/table_messages.h"
+#include "net/socket/game_service.h"
+#include "platform/engine/component.h"
+#include "platform/engine/scene_object.h"
+#include "tests/net/loopback_game_service.h"
+#include "tests/net/socket_test_util.h"
+#include "views/profile/in_game_profile_ui_views.h"
+#include "views/profile/profile_assets.h"
+
+namespace kavrik::views::testing {
+namespace {
+
+using app::controllers::Controller;
+using app::testing::LogLevel;
+using Bytes = std::vector<std::uint8_t>;
+namespace protocol = net::protocol;
+using net::socket::testing::RequestFrame;
+
+constexpr std::int64_t kMe = kLoopbackPanelsMe;
+constexpr std::int64_t kOther = 42;
+const char* const kMarkupName = "<b>x</b>";
+
+// A level-reward slot that keeps what the level panel set on it.
+class RecordingSlot final : public platform::Component, public game::tables::ILevelRewardUiView {
+ public:
+  platform::SceneObject& SlotObject() override { return GetSceneObject(); }
+  void SetLevelText(const std::string& text) override { level = text; }
+  void SetLevelRankText(const std::string& text) override { rank = text; }
+  void SetLevelChipsText(std::int64_t value) override { chips = value; }
+  void SetLevelTicketsText(int value) override { tickets = value; }
+  std::string GetLevelToParse() const override { return level; }
+  std::string GetLevelRankText() const override { return rank; }
+  bool GetActive() const override { return enabled; }
+  void SetLevelIcon() override { enabled = true; }
+  void SetEmptyIcon() override { enabled = false; }
+  void OpenRewardPanelFromStart() override { rewardPanelOpen = true; }
+  void CloseRewardPanel() override { rewardPanelOpen = false; }
+  void EnableRewardPanel() override { claimShown = true; }
+  void DisableRewardPanel() override { claimShown = false; }
+  void OpenAnimation(float) override { GetSceneObject().GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f}); }
+  void SetOpenedPosition() override {}
+  std::shared_ptr<const platform::Sprite> IconSprite() const override { return nullptr; }
+  std::shared_ptr<const platform::Sprite> IconHolderSprite() const override { return nullptr; }
+  void SetIconSprites(std::shared_ptr<const platform::Sprite>,
+                      std::shared_ptr<const platform::Sprite>) override {}
+  void SetIconsColor(platform::Color color) override { iconAlpha = color.a; }
+
+  std::string level = "?";
+  std::string rank = "?";
+  std::int64_t chips = -1;
+  int tickets = -1;
+  bool enabled = false;
+  bool rewardPanelOpen = false;
+  bool claimShown = false;
+  float iconAlpha = 1.0f;
+};
+
+// The in-line loader: keeps its time-out and runs it when told.
+class TimedLoading final : public app::controllers::IInLineLoading {
+ public:
+  void SetParent(platform::RectTransform&) override {}
+  void Show(int timeoutSeconds, std::function<void()> onTimeOut) override {
+    timeout = timeoutSeconds;
+    expire = std::move(onTimeOut);
+  }
+  void Hide() override { expire = nullptr; }
+  void Expire() {
+    if (auto run = std::move(expire)) run();
+  }
+  int timeout = 0;
+  std::function<void()> expire;
+};
+
+RecordingSlot* Slot(game::tables::ILevelRewardUiView* slot) { return dynamic_cast<RecordingSlot*>(slot); }
+
+std::shared_ptr<protocol::FetchUserProfileResponse> Profile(std::int64_t uid, const std::string& name,
+                                                            int level) {
+  auto response = std::make_shared<protocol::FetchUserProfileResponse>();
+  response->UserProfile = std::make_shared<protocol::UserProfile>();
+  response->UserProfile->User = std::make_shared<protocol::User>();
+  response->UserProfile->User->Uid = uid;
+  response->UserProfile->User->Name = name;
+  response->UserProfile->User->Level = level;
+  response->UserProfile->User->AvatarName = "avatar_1";
+  return response;
+}
+
+protocol::GameStatistics Numbers(const std::string& name, std::int64_t played, std::int64_t won,
+                                 std::int64_t trumpThrows, std::int64_t wonByTrump) {
+  protocol::GameStatistics s;
+  s.UserName = name;
+  s.NumberOfGamesPlayed = played;
+  s.NumberOfGamesWon = won;
+  s.NumberOfTrumpThrows = trumpThrows;
+  s.NumberOfTricksWonByTrump = wonByTrump;
+  s.LongestWinningStreak = 4;
+  s.LongestLosingStreak = 2;
+  s.UserWallet = 12'500;
+  s.TotalChipsWonWithJackpot = 3'000'000;
+  s.NumberOfKavriks = 6;
+  return s;
+}
+
+std::shared_ptr<protocol::UserGameStatisticsResponse> StatisticsAnswer(const protocol::GameStatistics& s) {
+  auto response = std::make_shared<protocol::UserGameStatisticsResponse>();
+  response->gameStatistics = std::make_shared<protocol::GameStatistics>(s);
+  return response;
+}
+
+std::shared_ptr<protocol::UserLevelInfoResponse> LevelInfo(int level, const std::vector<int>& rewardLevels) {
+  auto response = std::make_shared<protocol::UserLevelInfoResponse>();
+  response->CurrentLevel = level;
+  response->NeededExperienceToLevelUp = 120;
+  std::vector<protocol::Record<protocol::RewardPrint>> rewards;
+  for (int rewardLevel : rewardLevels) {
+    auto reward = std::make_shared<protocol::RewardPrint>();
+    reward->Level = rewardLevel;
+    reward->Chips = 1'000 * rewardLevel;
+    reward->Tickets = rewardLevel;
+    rewards.push_back(reward);
+  }
+  response->LevelRewards =
+      std::make_shared<std::vector<protocol::Record<protocol::RewardPrint>>>(std::move(rewards));
+  return response;
+}
+
+const Bytes kLevelInfo = RequestFrame("1052", {0x90});
+Bytes AskStatistics(std::int64_t uid) { return RequestFrame("3010", {0x91, static_cast<std::uint8_t>(uid)}); }
+Bytes Claim(int level) { return RequestFrame("1044", {0x91, static_cast<std::uint8_t>(level)}); }
+
+class ProfilePanelsTest : public LoopbackPanelsTest {
+ protected:
+  void SetUp() override {
+    SetLevelRewardSlotBuilder([](platform::SceneObject& slot) { return slot.AddComponent<RecordingSlot>(); });
+    LoopbackPanelsTest::SetUp();
+    profile_ = game::controllers::GameControllerFactory::CreateInGameUserProfileController();
+    ASSERT_NE(profile_, nullptr);
+  }
+  void TearDown() override {
+    profile_.reset();
+    SetLevelRewardSlotBuilder({});
+    LoopbackPanelsTest::TearDown();
+  }
+
+  Controller& ProfileController() const { return dynamic_cast<Controller&>(*profile_); }
+  InGameUserProfileUiView* Card() const {
+    return dynamic_cast<InGameUserProfileUiView*>(ProfileController().UiView());
+  }
+
+  // Caches me (answering my level request with `myLevel`) and the other player, then opens the
+  // card on `uid` and lets its slide end.
+  InGameUserProfileUiView* OpenCard(std::int64_t uid, const std::string& otherName = kMarkupName,
+                                    const std::vector<int>& myRewards = {6, 7, 8, 9}) {
+    ServerSends(*Profile(kMe, "Me", 7));
+    EXPECT_EQ(Sent(kLevelInfo.size()), kLevelInfo);
+    ServerSends(*LevelInfo(7, myRewards));
+    ServerSends(*Profile(kOther, otherName, 3));
+    profile_->SetUserProfileId(uid, {});
+    profile_->Open({});
+    Frames(30);
+    return Card();
+  }
+  // Presses the statistics button and answers each request with `statistics`, in order.
+  void ShowStatistics(InGameUserProfileUiView& card, const std::vector<protocol::GameStatistics>& statistics,
+                      const std::vector<std::int64_t>& asked) {
+    card.OnGameStaticsButtonPressed();
+    for (std::size_t i = 0; i < statistics.size(); ++i) {
+      EXPECT_EQ(Sent(AskStatistics(asked[i]).size()), AskStatistics(asked[i]));
+      ServerSends(*StatisticsAnswer(statistics[i]));
+    }
+    Frames(30);
+  }
+  // Presses the level button and answers its request.
+  InGameUserLevelUiView* ShowLevel(InGameUserProfileUiView& card, int level,
+                                   const std::vector<int>& rewards) {
+    card.OnUserLevelButtonPressed();
+    EXPECT_EQ(Sent(kLevelInfo.size()), kLevelInfo);
+    ServerSends(*LevelInfo(level, rewards));
+    Frames(70);  // the bar's second
+    return card.inGameUserLevelUiView;
+  }
+
+  std::shared_ptr<game::controllers::IInGameUserProfileController> profile_;
+};
+
+// --- The card --------------------------------------------------------------------------------------
+
+TEST_F(ProfilePanelsTest, TheCardShowsTheNameAsTypedAndTheLevelAndSlidesIn) {
+  InGameUserProfileUiView* card = OpenCard(kOther);
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->playerName->Text(), kMarkupName) << "a name is never read as markup";
+  EXPECT_EQ(card->playerLevelText->Text(), "LEVEL : 3");
+  EXPECT_FALSE(card->levelButton->ActiveSelf()) << "another player's card";
+  EXPECT_FALSE(card->reportAbuseButton->ActiveSelf());
+  EXPECT_FALSE(card->customizationButton->ActiveSelf());
+  EXPECT_EQ(card->buddiesButtonIconImage->GetSprite(), card->removeBuddiesButtonSprite);
+  EXPECT_EQ(card->slide.holderRectTransform->AnchoredPosition().x, card->slide._openedPosition.x);
+  EXPECT_FALSE(log_->Has(LogLevel::Error, "CreateInGameUserProfileController"));
+
+  profile_->Close({});
+  Frames(30);
+  ASSERT_EQ(Card(), nullptr);
+  profile_->SetUserProfileId(kMe, {});
+  profile_->Open({});
+  Frames(30);
+  card = Card();
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->playerLevelText->Text(), "LEVEL : 7");
+  EXPECT_TRUE(card->levelButton->ActiveSelf()) << "the own card";
+  EXPECT_EQ(card->likesButtonIconImage->GetSprite(), card->likeButtonSprite);
+}
+
+TEST_F(ProfilePanelsTest, AnotherPlayerStandingUpSlidesTheOpenCardOut) {
+  InGameUserProfileUiView* card = OpenCard(kMe);
+  ASSERT_NE(card, nullptr);
+  protocol::StandFromPositionResponse stand;
+  stand.GameUser = std::make_shared<protocol::GameUser>();
+  stand.GameUser->Uid = kOther;
+  ServerSends(stand);
+  Frames(5);
+  ASSERT_NE(Card(), nullptr) << "still sliding";
+  EXPECT_LT(card->slide.holderRectTransform->AnchoredPosition().x, card->slide._openedPosition.x);
+  Frames(30);
+  EXPECT_EQ(Card(), nullptr);
+  EXPECT_FALSE(ProfileController().IsActive());
+}
+
+TEST_F(ProfilePanelsTest, TheLevelSliderIsActualOverMaximumAndZeroForNoMaximum) {
+  InGameUserProfileUiView* card = OpenCard(kMe);
+  ASSERT_NE(card, nullptr);
+  struct Case {
+    std::int64_t actual, maximum;
+    float value;
+  };
+  for (const Case& c : {Case{1, 4, 0.25f}, Case{5, 0, 0.0f}, Case{3, 3, 1.0f}, Case{0, 0, 0.0f}}) {
+    card->CalculateSliderValue(c.actual, c.maximum);
+    EXPECT_FLOAT_EQ(card->playerLevelSlider->Value(), c.value) << c.actual << "/" << c.maximum;
+  }
+}
+
+// --- Statistics ------------------------------------------------------------------------------------
+
+TEST_F(ProfilePanelsTest, StatisticsTextsWriteTheRoundedPercentOrTheNoGamesForms) {
+  struct Case {
+    std::int64_t played, won, throws, wonByTrump;
+    const char* gamesWon;
+    const char* trumpWon;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 2, "0 - % 0", "2 - %0"},
+      {4, 3, 3, 1, "3 - %75", "1 - %33"},
+      {8, 1, 8, 5, "1 - %12", "5 - %62"},  // 12.5 and 62.5: halves to even
+      {2, 2, 1, 1, "2 - %100", "1 - %100"},
+  };
+  InGameUserProfileUiView* card = OpenCard(kMe);
+  ASSERT_NE(card, nullptr);
+  InGameUserStatisticsUiView* single = card->inGameStatisticsUiView->inGameUserStatisticsUiView;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gamesWon);
+    single->SetUserStatistics(
+        std::make_shared<protocol::GameStatistics>(Numbers("Me", c.played, c.won, c.throws, c.wonByTrump)));
+    EXPECT_EQ(single->gamesWonText->Text(), c.gamesWon);
+    EXPECT_EQ(single->trumpCallsWonText->Text(), c.trumpWon);
+  }
+  single->SetUserStatistics(nullptr);
+  EXPECT_TRUE(
+      log_->Has(LogLevel::Error, "[InGameUserStatisticsUiView]::SetUserStatistics: gameStatistics is null."));
+  EXPECT_EQ(single->trumpCallsWonText->Text(), "1 - %100") << "nothing written";
+}
+
+TEST_F(ProfilePanelsTest, OwnStatisticsShowAloneWithEveryText) {
+  InGameUserProfileUiView* card = OpenCard(kMe);
+  ASSERT_NE(card, nullptr);
+  ShowStatistics(*card, {Numbers("Me", 0, 0, 0, 0)}, {kMe});
+  InGameStatisticsUiView* frame = card->inGameStatisticsUiView;
+  EXPECT_TRUE(frame->IsShowing());
+  EXPECT_TRUE(frame->responseHolder->ActiveSelf());
+  EXPECT_TRUE(frame->inGameUserStatisticsUiView->GetSceneObject().ActiveSelf());
+  EXPECT_FALSE(frame->inGameComparedStatisticsUiView->GetSceneObject().ActiveSelf());
+  InGameUserStatisticsUiView& s = *frame->inGameUserStatisticsUiView;
+  EXPECT_EQ(s.walletText->Text(), "$12500");
+  EXPECT_EQ(s.gamesWonText->Text(), "0 - % 0");
+  EXPECT_EQ(s.trumpCallsWonText->Text(), "0 - %0");
+  EXPECT_EQ(s.longestWinningStreakText->Text(), "4");
+  EXPECT_EQ(s.longestLosingStreakText->Text(), "2");
+  EXPECT_EQ(s.highestWonChipsWithJackpotText->Text(), "$3000000");
+  EXPECT_EQ(s.numberOfKavrikText->Text(), "6");
+
+  card->OnGameStaticsButtonPressed();
+  EXPECT_EQ(Sent(), Bytes{}) << "no second request while it shows";
+}
+
+TEST_F(ProfilePanelsTest, ComparedStatisticsShowTheOtherNameAsTyped) {
+  InGameUserProfileUiView* card = OpenCard(kOther);
+  ASSERT_NE(card, nullptr);
+  ShowStatistics(*card, {Numbers(kMarkupName, 4, 3, 0, 0), Numbers("Me", 0, 0, 3, 1)}, {kOther, kMe});
+  InGameComparedStatisticsUiView* compared = card->inGameStatisticsUiView->inGameComparedStatisticsUiView;
+  EXPECT_TRUE(compared->GetSceneObject().ActiveSelf());
+  EXPECT_FALSE(card->inGameStatisticsUiView->inGameUserStatisticsUiView->GetSceneObject().ActiveSelf());
+  EXPECT_EQ(compared->user.nameText->Text(), kMarkupName);
+  EXPECT_EQ(compared->player.nameText->Text(), "Me");
+  EXPECT_EQ(compared->user.gamesWonText->Text(), "3 - %75");
+  EXPECT_EQ(compared->player.trumpCallsWonText->Text(), "1 - %33");
+  EXPECT_EQ(compared->user.longestWinningLosingStreakText->Text(), "4/2");
+
+  compared->SetComparedStatistics(nullptr, std::make_shared<protocol::GameStatistics>(), {}, {});
+  EXPECT_TRUE(
+      log_->Has(LogLevel::Error,
+                "[InGameComparedStatisticsUiView]::SetComparedStatistics: myUserGameStatistics is null or "
+                "otherUserStatistics is null."));
+  EXPECT_EQ(compared->user.nameText->Text(), kMarkupName);
+}
+
+TEST_F(ProfilePanelsTest, TheStatisticsFrameHidesItselfWhenNothingComesWithin30Seconds) {
+  auto loading = std::make_shared<TimedLoading>();
+  app::controllers::ControllerServices::Instance().inLineLoading = loading;
+  InGameUserProfileUiView* card = OpenCard(kMe);
+  ASSERT_NE(card, nullptr);
+  card->OnGameStaticsButtonPressed();
+  EXPECT_EQ(Sent(AskStatistics(kMe).size()), AskStatistics(kMe));
+  EXPECT_TRUE(card->inGameStatisticsUiView->IsShowing());
+  EXPECT_EQ(loading->timeout, 30);
+  loading->Expire();
+  EXPECT_FALSE(card->inGameStatisticsUiView->IsShowing());
+  app::controllers::ControllerServices::Instance() = {};
+}
+
+// --- Level -----------------------------------------------------------------------------------------
+
+TEST_F(ProfilePanelsTest, TwoReachedRewardsFillTheBarToHalfAndTheClaimIsSentASecondAfterThePress) {
+  InGameUserProfileUiView* card = OpenCard(kMe);
+  ASSERT_NE(card, nullptr);
+  InGameUserLevelUiView* level = ShowLevel(*card, 7, {6, 7, 8, 9});
+  ASSERT_EQ(level->levelRewardUiViews.size(), 5u);
+  EXPECT_FLOAT_EQ(level->ImageFillRate(), 0.5f);
+  EXPECT_NEAR(level->levelBarImage->FillAmount(), 0.5f, 1e-4);
+  EXPECT_EQ(level->levelMainText->Text(), "7");
+  EXPECT_EQ(level->levelInfoText->Text(), "You need 120 XP more to Level Up and earn Level Prizes!");
+  RecordingSlot* first = Slot(level->levelRewardUiViews[0]);
+  EXPECT_TRUE(first->enabled);
+  EXPECT_TRUE(first->claimShown) << "a reward below the level can be claimed";
+  EXPECT_TRUE(first->rewardPanelOpen);
+  EXPECT_EQ(first->chips, 6'000);
+  EXPECT_FALSE(Slot(level->levelRewardUiViews[2])->enabled);
+  RecordingSlot* next = Slot(level->levelRewardUiViews[4]);
+  EXPECT_EQ(next->level, "10") << "one above the level the slot before it shows";
+  EXPECT_EQ(next->rank, "");
+  EXPECT_FALSE(level->IsFakeRewardEnabled());
+  EXPECT_TRUE(level->responseHolder->ActiveSelf());
+
+  level->OnClaimButtonPressed();
+  Frames(30);  // half a second
+  EXPECT_EQ(Sent(), Bytes{}) << "the ladder is still sliding";
+  Frames(35);
+  EXPECT_EQ(Sent(Claim(6).size()), Claim(6)) << "the first reward's level";
+  EXPECT_NEAR(level->levelBarImage->FillAmount(), 0.25f, 1e-4) << "the bar went down by one reward";
+}
+
+TEST_F(ProfilePanelsTest, OneReachedRewardIsClaimedAtOnceAndAReachedNextLevelShowsItsIcon) {
+  InGameUserProfileUiView* card = OpenCard(kMe);
+  ASSERT_NE(card, nullptr);
+  InGameUserLevelUiView* level = ShowLevel(*card, 7, {7, 8, 9, 10});
+  EXPECT_FLOAT_EQ(level->ImageFillRate(), 0.25f);
+  EXPECT_TRUE(Slot(level->levelRewardUiViews[0])->claimShown) << "the current level, not all collected";
+  EXPECT_EQ(Slot(level->levelRewardUiViews[4])->level, "11");
+  level->OnClaimButtonPressed();
+  EXPECT_EQ(Sent(Claim(7).size()), Claim(7));
+
+  level = ShowLevel(*card, 12, {8, 9, 10, 11});
+  EXPECT_FLOAT_EQ(level->ImageFillRate(), 1.0f);
+  EXPECT_EQ(Slot(level->levelRewardUiViews[4])->level, "12");
+  EXPECT_TRUE(level->IsFakeRewardEnabled());
+  EXPECT_TRUE(Slot(level->levelRewardUiViews[4])->enabled);
+}
+
+TEST_F(ProfilePanelsTest, AHiddenSlotEndsTheLadderThere) {
+  InGameUserProfileUiView* card = OpenCard(kMe);
+  ASSERT_NE(card, nullptr);
+  InGameUserLevelUiView* level = card->inGameUserLevelUiView;
+  level->levelRewardUiViews[1]->SlotObject().SetActive(false);
+  level = ShowLevel(*card, 9, {6, 7, 8, 9});
+  EXPECT_FLOAT_EQ(level->ImageFillRate(), 0.25f) << "only the slot before the hidden one counted";
+  EXPECT_EQ(Slot(level->levelRewardUiViews[2])->level, "?");
+  EXPECT_EQ(Slot(level->levelRewardUiViews[4])->level, "?")
+      << "the update stopped before the next-level slot";
+}
+
+TEST_F(ProfilePanelsTest, AnEmptyRewardListSendsNoClaim) {
+  InGameUserProfileUiView* card = OpenCard(kMe);
+  ASSERT_NE(card, nullptr);
+  InGameUserLevelUiView* level = ShowLevel(*card, 7, {});
+  EXPECT_FLOAT_EQ(level->ImageFillRate(), 0.0f) << "not the fill of the list before";
+  EXPECT_NEAR(level->levelBarImage->FillAmount(), 0.0f, 1e-4);
+  level->OnClaimButtonPressed();
+  EXPECT_EQ(Sent(), Bytes{});
+  EXPECT_TRUE(log_->Has(
+      LogLevel::Error,
+      "[InGameUserProfile Controller]:: SetUserNewLevel : _userLevelInfoResponse.LevelRewards is empty. "));
+}
+
+// --- Picture ---------------------------------------------------------------------------------------
+
+TEST_F(ProfilePanelsTest, TheRendererCapturesTheCardWithItsStatisticsAsAJpeg) {
+  InGameUserProfileUiView* card = OpenCard(kOther);
+  ASSERT_NE(card, nullptr);
+  ShowStatistics(*card, {Numbers(kMarkupName, 4, 3, 0, 0), Numbers("Me", 10, 4, 3, 1)}, {kOther, kMe});
+  const std::optional<platform::Texture2D> picture = CaptureScreenAsJpeg("profile_card_with_statistics.jpg");
+  ASSERT_TRUE(picture.has_value());
+  EXPECT_GT(picture->Width(), 0);
+}
+
+}  // namespace
+}  // namespace kavrik::views::testing
