@@ -162,6 +162,7 @@ class MyUser final : public game::model::IUserDataService {
   std::int64_t UserId() const override { return kMyUid; }
   std::string CreateDate() const override { return "2026-01-02"; }
   std::int64_t ChipsForTotal() const override { return 0; }
+  void UpdateUserData(const net::protocol::User*) override {}
 };
 
 // A table screen that opens and closes at once and notes both.
