@@ -26,6 +26,7 @@ std::shared_ptr<app::KavrikPackageProvider> Composition::MakeProvider() {
     return static_cast<app::ProviderEnvironment>(net::rest::AppEnvironment::Instance().Environment());
   };
   options.crashReporter = options_.crashReporter;
+  options.settings = options_.settings;
   options.kitPackages = KitPackages();
   options.kitPackages.push_back({"payments", core::DependencyType::Of<KavrikDependencyPaymentsIap>()});
   options.kitPackages.push_back({"ads", core::DependencyType::Of<KavrikDependencyAds>()});
@@ -59,6 +60,7 @@ std::shared_ptr<app::KavrikPackageProvider> Composition::MakeProvider() {
   provider_ = provider;
   funnel_ = std::make_shared<LoginFunnel>(provider_);
   loginServices_ = MakeLoginServices(provider, funnel_);
+  if (!options_.withoutLoginScreen) RegisterLoginScreens(provider, loginServices_);
   analyticsManager_ = InstallGameServices(provider);
   game::model::GameServices::Instance().adManager = provider->Get<app::ads::IAdManager>();
   InstallDeepLinks(*provider);

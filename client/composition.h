@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,11 @@ struct CompositionOptions {
   std::vector<core::DependencyType> extraPackages;
   // Unset: the scene's audio template.
   bool withoutAudio = false;
+  // Set: the login screen is not registered, so start-up opens no sign-in (tests of other parts
+  // of the start-up).
+  bool withoutLoginScreen = false;
+  // Absent: the packaged settings file (a test names its loopback servers here).
+  std::optional<app::ProviderSettings> settings;
 };
 
 class Composition : public std::enable_shared_from_this<Composition> {

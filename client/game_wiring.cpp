@@ -11,6 +11,7 @@
 #include "app/reporting/build_settings.h"
 #include "app/reporting/logger.h"
 #include "app/startup/package_provider.h"
+#include "client/login_wiring.h"
 #include "core/logging/log.h"
 #include "game/commands/command_executor_impl.h"
 #include "game/controllers/table_controller_registration.h"
@@ -155,11 +156,12 @@ std::shared_ptr<void> MakeCommandExecutor() {
   return std::make_shared<game::commands::CommandExecutorImpl>();
 }
 
-// The table's views and pools, then the tutorial's views built on them; the holder keeps both
-// registrations and drops the tutorial's first.
+// The table's views and pools, then the tutorial's views built on them, then the sign-in's views;
+// the holder keeps both registrations and drops the tutorial's first.
 std::shared_ptr<void> MakePoolHandlers() {
   auto tableViews = views::RegisterViews();
   auto tutorialViews = tutorial::views::RegisterTutorialViews();
+  RegisterLoginViews();
   return std::make_shared<std::pair<std::shared_ptr<views::ViewRegistration>, std::shared_ptr<views::ViewRegistration>>>(
       std::move(tableViews), std::move(tutorialViews));
 }

@@ -6,6 +6,7 @@
 #include "app/reporting/crash_reporter.h"
 #include "app/startup/provider_settings.h"
 #include "app/util/util.h"
+#include "client/acquisition_wiring.h"
 #include "core/device/device_info_base.h"
 #include "core/logging/log.h"
 #include "core/storage/preferences_base.h"
@@ -15,7 +16,14 @@
 #include "login/game/facebook_controller.h"
 #include "platform/facebook/facebook_sdk.h"
 #include "core/threading/task_util.h"
+#include "app/views/ui_view_loader.h"
+#include "kit/compliance/compliance_package.h"
+#include "login/controllers/login_controllers_registration.h"
 #include "login/legal/legal_popup_service.h"
+#include "login/legal/legal_url_service.h"
+#include "login/views/login_view_assets.h"
+#include "net/rest/environment.h"
+#include "platform/assets/asset_loader.h"
 #include "login/legal/legal_service_provider.h"
 #include "app/controllers/popups/popup_services.h"
 #include "app/experiments/experiment_manager.h"
@@ -47,6 +55,18 @@ std::shared_ptr<T> Lookup(const std::weak_ptr<Initializer>& kit) {
   if (!in) return nullptr;
   try {
     return in->Get<T>();
+  } catch (const core::Exception&) {
+    return nullptr;
+  }
+}
+
+// The same through the provider, for the services read after start-up.
+template <typename T>
+std::shared_ptr<T> Lookup(const std::weak_ptr<app::KavrikPackageProvider>& provider) {
+  const auto live = provider.lock();
+  if (!live) return nullptr;
+  try {
+    return live->Get<T>();
   } catch (const core::Exception&) {
     return nullptr;
   }
@@ -126,6 +146,11 @@ void KavrikDependencyLoginServices::Init(core::Vdk::Builder& builder) {
       [](Initializer& in) -> std::shared_ptr<login::IVisAuthenticationService> {
         return in.Get<login::VisAuthenticationService>();
       });
+  // The privacy portal's addresses: the compliance PIN and the account store's last account.
+  builder.SetFactory<login::ILegalUrlService>([](Initializer& in) -> std::shared_ptr<login::ILegalUrlService> {
+    return std::make_shared<login::VarloLegalUrlService>(in.Get<kit::CompliancePackageBase>()->PinCache(),
+                                                         in.Get<login::AuthenticationPackageBase>()->AccountStore());
+  });
   // Replaces the kit's default settings: building them creates the one facade, their callbacks.
   builder.SetFactory<login::AuthenticationFlowSettings>([](Initializer& in) {
     return AuthenticationFlowSettings(in.Get<login::VisAuthenticationService>(),
@@ -166,15 +191,7 @@ std::shared_ptr<const login::LoginServices> MakeLoginServices(const std::shared_
                                                               std::shared_ptr<LoginFunnel> funnel) {
   auto services = std::make_shared<login::LoginServices>();
   const std::weak_ptr<app::KavrikPackageProvider> weak = provider;
-  const auto flow = [weak]() -> std::shared_ptr<login::AuthenticationFlowBase> {
-    const auto live = weak.lock();
-    if (!live) return nullptr;
-    try {
-      return live->Get<login::AuthenticationFlowBase>();
-    } catch (const core::Exception&) {
-      return nullptr;
-    }
-  };
+  const auto flow = [weak] { return Lookup<login::AuthenticationFlowBase>(weak); };
   services->Account = [flow]() -> std::optional<login::AccountDetails> {
     const auto current = flow();
     return current ? current->Account() : std::nullopt;
@@ -185,24 +202,11 @@ std::shared_ptr<const login::LoginServices> MakeLoginServices(const std::shared_
     return GetAuthMethods(current ? current->Account() : std::nullopt, live ? live->CrashReporter().get() : nullptr);
   };
   services->PushUserId = [weak] {
-    const auto live = weak.lock();
-    if (!live) return std::string();
-    try {
-      const auto push = live->Get<app::notifications::IRemoteNotificationService>();
-      return push ? push->GetUserId() : std::string();
-    } catch (const core::Exception&) {
-      return std::string();
-    }
+    const auto push = Lookup<app::notifications::IRemoteNotificationService>(weak);
+    return push ? push->GetUserId() : std::string();
   };
-  services->ExperimentManager = [weak]() -> std::shared_ptr<app::experiments::IVexpExperimentManager> {
-    const auto live = weak.lock();
-    if (!live) return nullptr;
-    try {
-      return live->Get<app::experiments::IVexpExperimentManager>();
-    } catch (const core::Exception&) {
-      return nullptr;
-    }
-  };
+  services->ExperimentManager = [weak] { return Lookup<app::experiments::IVexpExperimentManager>(weak); };
+  services->UserAcquisition = [weak]() -> login::EnableUserAcquisition { return UserAcquisitionEnabler(weak); };
   services->UserData = provider->Get<services::tracking::UserDataService>();
   services->Device = provider->Device();
   services->CrashReporter = provider->CrashReporter();
@@ -238,6 +242,21 @@ net::socket::NeighbourServices::SocketErrorSink LoginFunnel::SocketErrorSink() {
     if (!funnel) return;
     if (const auto tracker = funnel->Tracker()) tracker->OnSocketError(result, description);
   };
+}
+
+void RegisterLoginScreens(const std::shared_ptr<app::KavrikPackageProvider>& provider,
+                          std::shared_ptr<const login::LoginServices> services) {
+  const std::weak_ptr<app::KavrikPackageProvider> weak = provider;
+  login::LoginScreenServices screen;
+  screen.Authentication = [weak] { return Lookup<login::IVisAuthenticationService>(weak); };
+  screen.Preferences = [weak] { return Lookup<core::PreferencesBase>(weak); };
+  screen.LegalUrls = [weak] { return Lookup<login::ILegalUrlService>(weak); };
+  screen.SaveServerEnvironment = [] { net::rest::AppEnvironment::Instance().SaveState(); };
+  login::RegisterLoginControllers(std::move(services), std::move(screen));
+}
+
+void RegisterLoginViews() {
+  login::RegisterLoginViews(platform::AssetLoader::Instance(), app::views::UiViewLoader::Instance());
 }
 
 }  // namespace kavrik::client

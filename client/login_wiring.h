@@ -73,6 +73,15 @@ class LoginFunnel;
 std::shared_ptr<const login::LoginServices> MakeLoginServices(const std::shared_ptr<app::KavrikPackageProvider>& provider,
                                                               std::shared_ptr<LoginFunnel> funnel);
 
+// Registers the login screen and the transitions with the controller factory, over the sign-in
+// chain's services and the screen's own (the login facade, the kit's preferences, the privacy
+// portal's addresses, the server environment's store), each looked up in the container on use.
+void RegisterLoginScreens(const std::shared_ptr<app::KavrikPackageProvider>& provider,
+                          std::shared_ptr<const login::LoginServices> services);
+
+// The sign-in's view assets beside the game's (the login screen, its popups, the loading overlay).
+void RegisterLoginViews();
+
 class LoginFunnel : public std::enable_shared_from_this<LoginFunnel> {
  public:
   explicit LoginFunnel(std::weak_ptr<app::KavrikPackageProvider> provider) : provider_(std::move(provider)) {}

@@ -170,11 +170,12 @@ LoginCommand::LoginCommand(std::shared_ptr<const LoginServices> services, OnResu
       _onResulted(std::move(onResulted)),
       _onLoginProgressed(std::move(onLoginProgressed)) {}
 
+// The deadline's continuation holds this command weakly, so a pending deadline needs no cancelling
+// here (cancelling completes the delay through the dispatcher, which may be gone at exit).
 LoginCommand::~LoginCommand() {
   UnsubscribeWeb();
   UnsubscribeSocket();
   StopListeningForAuthenticate();
-  if (_timeoutCancellationToken) _timeoutCancellationToken->Cancel();
 }
 
 std::string LoginCommand::ProgressName(int value) {

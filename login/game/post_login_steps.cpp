@@ -195,8 +195,8 @@ GameFunnelDeclareCommand::GameFunnelDeclareCommand(std::shared_ptr<const LoginSe
                                                    bool isReconnectedToTable)
     : services_(std::move(services)), _isReconnectedToTable(isReconnectedToTable) {}
 
+// A pending timer holds the command, so none is left to cancel here.
 GameFunnelDeclareCommand::~GameFunnelDeclareCommand() {
-  if (_timeoutCancellationToken) _timeoutCancellationToken->Cancel();
   if (listening_)
     GameService::Instance().UnregisterForResponse<net::protocol::SetVariantResponse>(responseKey_);
 }

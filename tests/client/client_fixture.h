@@ -8,15 +8,19 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "app/controllers/controller_factory.h"
 #include "app/reporting/crash_reporter.h"
 #include "app/startup/game_initializer.h"
 #include "client/app_wiring.h"
@@ -43,7 +47,12 @@ class RecordingCrashReporter final : public app::reporting::ICrashReporter {
     std::string message;
   };
   void Init(std::shared_ptr<core::DeviceInfoBase>) override {}
-  void SetUserData(const app::reporting::UserData&) override {}
+  void SetUserData(const app::reporting::UserData& user) override {
+    std::string text = user.ToString();
+    for (const auto& [key, value] : user.GetMetaData()) text += " " + key + "=" + value;
+    std::lock_guard lock(mutex_);
+    users_.push_back(std::move(text));
+  }
   void Trace(std::string_view, const app::reporting::MetaData&) override {}
   void Trace(core::LogLevel, std::string_view) override {}
   void LogException(const std::exception& exception) override {
@@ -57,6 +66,11 @@ class RecordingCrashReporter final : public app::reporting::ICrashReporter {
     std::lock_guard lock(mutex_);
     return reports_;
   }
+  // The user sections given to the reporter, as text.
+  std::vector<std::string> Users() const {
+    std::lock_guard lock(mutex_);
+    return users_;
+  }
 
  private:
   void Add(Report report) {
@@ -65,6 +79,7 @@ class RecordingCrashReporter final : public app::reporting::ICrashReporter {
   }
   mutable std::mutex mutex_;
   std::vector<Report> reports_;
+  std::vector<std::string> users_;
 };
 
 // Points the kit's services at the test's server (a registration holds no state of its own, so
@@ -86,6 +101,19 @@ class LoopbackServices final : public core::Vdk::Dependency<> {
   }
 };
 
+// Every file under `folder`, joined: where a secret must not be stored in clear.
+inline std::string ReadFolder(const std::filesystem::path& folder) {
+  std::string all;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream file(entry.path(), std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    all += text.str();
+  }
+  return all;
+}
+
 class ClientStartUp : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -94,12 +122,14 @@ class ClientStartUp : public ::testing::Test {
     platform::KeyValueStore::Open(folder_.Path());
     LoopbackServices::BaseUrl() = server_.BaseUrl();
     RegisterStartUpTypes(reporter_);
+    app::controllers::DefaultControllerFactory::ResetForTests();
   }
   void TearDown() override {
     if (game_) game_->Dispose();
     game_.reset();
     login::LegalServiceProviderOnServer::ResetInstance();
     net::socket::NeighbourServices::Reset();
+    app::controllers::DefaultControllerFactory::ResetForTests();
     platform::Engine::Instance().ResetForTests();
   }
 
@@ -112,6 +142,8 @@ class ClientStartUp : public ::testing::Test {
       lines_.push_back(line);
     };
     options.extraPackages = {core::DependencyType::Of<LoopbackServices>()};
+    options.settings = settings_;
+    options.withoutLoginScreen = !withLoginScreen_;
     for (auto& type : extra) options.extraPackages.push_back(type);
     composition_ = std::make_shared<Composition>(std::move(options));
     game_ = std::make_unique<app::GameInitializer>(composition_->StartUpOptions());
@@ -147,6 +179,10 @@ class ClientStartUp : public ::testing::Test {
 
   core::testing::TempFolder folder_;
   tests::WebTestServer server_;
+  // Absent: the packaged settings file.
+  std::optional<app::ProviderSettings> settings_;
+  // The login screen opens and signs in at start-up only in the tests of the sign-in.
+  bool withLoginScreen_ = false;
   std::shared_ptr<RecordingCrashReporter> reporter_ = std::make_shared<RecordingCrashReporter>();
   std::shared_ptr<Composition> composition_;
   std::unique_ptr<app::GameInitializer> game_;

@@ -70,6 +70,7 @@ class GameServicesStartUp : public game::model::testing::SeatsTest {
     platform::KeyValueStore::Open(folder_.Path());
     CompositionOptions options;
     options.withoutAudio = true;
+    options.withoutLoginScreen = true;
     options.crashReporter = reporter_;
     RecordingTrackService::Current() = std::make_shared<RecordingTrackService>();
     options.extraPackages = {core::DependencyType::Of<KavrikDependencyRecordingTrack>()};

@@ -23,6 +23,7 @@
 namespace kavrik::client {
 namespace {
 
+using testing::ReadFolder;
 using login::testing::CountPath;
 using login::testing::CreatedAccount;
 using login::testing::IdentityRoutes;
@@ -41,18 +42,6 @@ class FrenchSettings final : public core::Vdk::Dependency<> {
         });
   }
 };
-
-std::string ReadFolder(const std::filesystem::path& folder) {
-  std::string all;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-    if (!entry.is_regular_file()) continue;
-    std::ifstream file(entry.path(), std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    all += text.str();
-  }
-  return all;
-}
 
 class ClientLogin : public testing::ClientStartUp {
  protected:

@@ -192,26 +192,9 @@ class LoginChainTest : public app::testing::PopupTest {
   }
 
   // The requests the game server has read so far, decoded.
-  std::vector<std::shared_ptr<net::protocol::GameRequest>> ServerRequests() {
-    const net::socket::testing::Bytes bytes = game_.Received();
-    std::vector<std::shared_ptr<net::protocol::GameRequest>> requests;
-    std::size_t at = 0;
-    while (at + 4 <= bytes.size()) {
-      const std::size_t n = (std::size_t{bytes[at]} << 24) | (std::size_t{bytes[at + 1]} << 16) |
-                            (std::size_t{bytes[at + 2]} << 8) | std::size_t{bytes[at + 3]};
-      if (at + 4 + n > bytes.size()) break;
-      requests.push_back(net::protocol::ByteSerializer::Instance().DeserializeRequest(
-          std::span<const std::uint8_t>(bytes.data() + at + 4, n)));
-      at += 4 + n;
-    }
-    return requests;
-  }
   template <typename T>
   std::vector<std::shared_ptr<T>> ServerRequestsOf() {
-    std::vector<std::shared_ptr<T>> found;
-    for (const auto& request : ServerRequests())
-      if (auto typed = std::dynamic_pointer_cast<T>(request)) found.push_back(typed);
-    return found;
+    return net::socket::testing::RequestsOf<T>(game_.Received());
   }
   template <typename T>
   bool WaitForServerRequest(std::size_t count = 1) {

@@ -30,6 +30,31 @@ inline Bytes ResponseFrames(const std::vector<std::shared_ptr<protocol::GameResp
   return stream;
 }
 
+// The requests in what a game server read: each body behind its four-byte big-endian length; an
+// incomplete last frame is left out.
+inline std::vector<std::shared_ptr<protocol::GameRequest>> RequestsIn(const Bytes& bytes) {
+  std::vector<std::shared_ptr<protocol::GameRequest>> requests;
+  std::size_t at = 0;
+  while (at + 4 <= bytes.size()) {
+    const std::size_t n = (std::size_t{bytes[at]} << 24) | (std::size_t{bytes[at + 1]} << 16) |
+                          (std::size_t{bytes[at + 2]} << 8) | std::size_t{bytes[at + 3]};
+    if (at + 4 + n > bytes.size()) break;
+    requests.push_back(protocol::ByteSerializer::Instance().DeserializeRequest(
+        std::span<const std::uint8_t>(bytes.data() + at + 4, n)));
+    at += 4 + n;
+  }
+  return requests;
+}
+
+// The requests of type T in what a game server read.
+template <typename T>
+std::vector<std::shared_ptr<T>> RequestsOf(const Bytes& bytes) {
+  std::vector<std::shared_ptr<T>> found;
+  for (const auto& request : RequestsIn(bytes))
+    if (auto typed = std::dynamic_pointer_cast<T>(request)) found.push_back(typed);
+  return found;
+}
+
 // A request frame as the game service writes one: behind the four-byte length, the array of the
 // request code's text (four characters) and the fields, `fields` being the fields' array as
 // message pack.
