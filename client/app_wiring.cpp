@@ -12,6 +12,7 @@
 #include "app/localization/localization.h"
 #include "app/reporting/build_settings.h"
 #include "app/reporting/json_file_crash_sdk.h"
+#include "app/views/canvas_factory.h"
 #include "app/views/widgets/buttons/button_base.h"
 #include "client/net_wiring.h"
 #include "core/device/device_info_engine_linux.h"
@@ -19,8 +20,10 @@
 #include "core/package_info.h"
 #include "core/storage/storage_profiler.h"
 #include "net/socket/game_service.h"
+#include "platform/assets/resources.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/engine/scene_object.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/sorting_layers.h"
 
 namespace kavrik::client {
@@ -52,8 +55,18 @@ void RegisterSortingLayers() {
   for (const char* layer : kSortingLayers) platform::SortingLayers::Instance().Add(layer);
 }
 
+void RegisterCanvasTemplate() {
+  auto& resources = platform::Resources::Instance();
+  if (resources.LoadPrefab(app::views::CanvasFactory::kTemplateName)) return;
+  resources.RegisterPrefab(std::string(app::views::CanvasFactory::kTemplateName), [](platform::SceneObject& root) {
+    root.AddComponent<app::views::CanvasFactory>()->SetCanvasReference(
+        platform::Prefab("Canvas", [](platform::SceneObject& canvas) { canvas.AddComponent<platform::Canvas>(); }));
+  });
+}
+
 void RegisterStartUpTypes(const std::shared_ptr<app::reporting::ICrashReporter>& reporter) {
   RegisterSortingLayers();
+  RegisterCanvasTemplate();
   core::RegisterPackageModules();
   core::RegisterStorageProfilerType();
   core::DeviceInfoEngineLinux::RegisterType({std::string(kProductName), KAVRIK_VERSION});

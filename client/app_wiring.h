@@ -1,6 +1,7 @@
-// The composition root's shell unit: the one-time registrations start-up owns (sorting layers, package modules,
-// storage profiler, the desktop device, the plugin bridge, the button click sound, the controllers'
-// services), the crash reporter of the run and the scene's audio service template.
+// The composition root's shell unit: the one-time registrations start-up owns (sorting layers, the
+// canvas template, package modules, storage profiler, the desktop device, the plugin bridge, the
+// button click sound, the controllers' services), the crash reporter of the run and the scene's
+// audio service template.
 //
 // Main thread, before the first scene starts.
 #pragma once
@@ -23,6 +24,11 @@ inline constexpr const char* kSortingLayers[] = {"Game",     "Jackpot",    "UI",
 
 // Adds the project's sorting layers (again: an existing name keeps its place).
 void RegisterSortingLayers();
+
+// The resource the canvas factory is made from: the factory with a plain canvas as the template of
+// every canvas it makes. Without it no screen has a canvas to open on. A template already there
+// (a test's) is kept.
+void RegisterCanvasTemplate();
 
 void RegisterStartUpTypes(const std::shared_ptr<app::reporting::ICrashReporter>& reporter);
 

@@ -11,6 +11,7 @@
 #include "app/reporting/build_settings.h"
 #include "app/reporting/logger.h"
 #include "app/startup/package_provider.h"
+#include "app/views/ui_view_loader.h"
 #include "client/login_wiring.h"
 #include "core/logging/log.h"
 #include "game/commands/command_executor_impl.h"
@@ -21,6 +22,9 @@
 #include "game/model/rule_checkers.h"
 #include "kit/metrics/analytics/analytics_package.h"
 #include "kit/metrics/analytics/analytics_service.h"
+#include "login/controllers/loading_controllers.h"
+#include "meta/views/meta_view_assets.h"
+#include "platform/assets/asset_loader.h"
 #include "services/tracking/analytics_manager.h"
 #include "services/tracking/event_trackers.h"
 #include "services/tracking/game_data_service.h"
@@ -156,14 +160,31 @@ std::shared_ptr<void> MakeCommandExecutor() {
   return std::make_shared<game::commands::CommandExecutorImpl>();
 }
 
-// The table's views and pools, then the tutorial's views built on them, then the sign-in's views;
-// the holder keeps both registrations and drops the tutorial's first.
+namespace {
+
+// What MakePoolHandlers registered, held for the start-up's lifetime. It goes as the start-up
+// releases its services: the loading overlays first (their pending time-outs are cancelled while
+// the dispatcher and the log still exist), then the tutorial's views, then the table's they build on.
+struct ScreenViews {
+  std::shared_ptr<views::ViewRegistration> table;
+  std::shared_ptr<views::ViewRegistration> tutorial;
+  ~ScreenViews() {
+    login::ReleaseLoadingOverlays();
+    tutorial.reset();
+  }
+};
+
+}  // namespace
+
+// The table's views and pools, then the tutorial's views built on them, then the sign-in's and
+// the lobby's views.
 std::shared_ptr<void> MakePoolHandlers() {
-  auto tableViews = views::RegisterViews();
-  auto tutorialViews = tutorial::views::RegisterTutorialViews();
+  auto screens = std::make_shared<ScreenViews>();
+  screens->table = views::RegisterViews();
+  screens->tutorial = tutorial::views::RegisterTutorialViews();
   RegisterLoginViews();
-  return std::make_shared<std::pair<std::shared_ptr<views::ViewRegistration>, std::shared_ptr<views::ViewRegistration>>>(
-      std::move(tableViews), std::move(tutorialViews));
+  meta::RegisterMetaViews(platform::AssetLoader::Instance(), app::views::UiViewLoader::Instance());
+  return screens;
 }
 
 std::shared_ptr<void> MakeViewFactory() { return std::make_shared<views::MonoViewFactory>(); }

@@ -20,15 +20,6 @@ Makers& Registered() {
 
 }  // namespace
 
-std::string_view ToString(GameFunnelType type) {
-  switch (type) {
-    case GameFunnelType::Default: return "Default";
-    case GameFunnelType::VariantB: return "VariantB";
-    case GameFunnelType::VariantC: return "VariantC";
-  }
-  return "Unknown";
-}
-
 void GameFunnelFactory::RegisterPracticeGame(bool variant, Maker maker) {
   Registered().practiceGame[variant ? 1 : 0] = std::move(maker);
 }

@@ -15,13 +15,13 @@
 #include <memory>
 #include <string_view>
 
+#include "app/experiments/experiment_manager.h"
 #include "game/factories/game_factories.h"
 
 namespace kavrik::game::factories {
 
-enum class GameFunnelType { Default = 0, VariantB = 1, VariantC = 2 };
-
-std::string_view ToString(GameFunnelType type);
+// The funnel experiment's own type: the login hands its answer over as it stands.
+using app::experiments::GameFunnelType;
 
 class GameFunnelFactory {
  public:

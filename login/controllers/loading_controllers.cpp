@@ -87,6 +87,14 @@ std::shared_ptr<LoadingController> LoadingController::Instance() {
 
 void LoadingController::ResetForTests() { LoadingInstance().reset(); }
 
+void ReleaseLoadingOverlays() {
+  auto& services = app::controllers::ControllerServices::Instance();
+  if (services.loadingOverlay != nullptr && services.loadingOverlay == LoadingInstance()) services.loadingOverlay.reset();
+  if (services.inLineLoading != nullptr && services.inLineLoading == InLineInstance()) services.inLineLoading.reset();
+  LoadingInstance().reset();
+  InLineInstance().reset();
+}
+
 void LoadingController::RequestBlockerView() {
   app::views::UiViewFactory* factory = app::views::UiViewFactory::Instance();
   if (factory == nullptr) {

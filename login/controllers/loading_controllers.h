@@ -18,6 +18,10 @@
 // Both single instances are made on first use of Instance() with no listener (the controllers
 // handler never lists them) and ask the view factory for their views; the time-outs run on the
 // main-thread timer. ResetForTests drops them. Main thread only.
+//
+// ReleaseLoadingOverlays drops both instances and the controller services' slots that hold them.
+// The start-up calls it as it releases its services: an overlay's pending time-out is cancelled
+// then, while the dispatcher and the log still exist, not at static destruction.
 #pragma once
 
 #include <memory>
@@ -140,5 +144,7 @@ class BlockerViewController final : public app::controllers::Controller {
  private:
   app::views::IUiView* _blockerView = nullptr;
 };
+
+void ReleaseLoadingOverlays();
 
 }  // namespace kavrik::login

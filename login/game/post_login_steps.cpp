@@ -133,8 +133,7 @@ void AwaitVexpExperimentsCommand::Poll(int budget) {
 
 void AwaitVexpExperimentsCommand::Finish() {
   const auto funnel = _vexpManager->FtueFunnelExperiment().FunnelType();
-  game::factories::GameFunnelSelector::Instance().SetGameFunnel(
-      static_cast<game::factories::GameFunnelType>(static_cast<int>(funnel)));
+  game::factories::GameFunnelSelector::Instance().SetGameFunnel(funnel);
   OnCommandCompleted();
 }
 
