@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/views/canvas_factory.h"
+#include "platform/assets/asset_loader.h"
 
 namespace kavrik::app::views {
 
@@ -27,6 +28,15 @@ platform::Transform* UiViewLoader::CanvasParent(int sortingLayerId, int sortingO
   CanvasFactory* factory = CanvasFactory::Instance();
   platform::Canvas* canvas = factory != nullptr ? factory->GetCanvas(sortingLayerId, sortingOrder) : nullptr;
   return canvas != nullptr ? &canvas->GetTransform() : nullptr;
+}
+
+void RegisterPanelPrefabs(platform::AssetLoader& assets, UiViewLoader* uiViewLoader,
+                          std::span<const PanelPrefab> prefabs) {
+  for (const PanelPrefab& prefab : prefabs) {
+    assets.RegisterPrefab(prefab.key, prefab.build);
+    if (uiViewLoader != nullptr)
+      uiViewLoader->PanelRefPairs().push_back({prefab.name, platform::AssetReference(prefab.key)});
+  }
 }
 
 }  // namespace kavrik::app::views

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,11 @@
 #include "platform/assets/asset_reference.h"
 #include "platform/tasks/task.h"
 #include "platform/tasks/task_completion_source.h"
+
+namespace kavrik::platform {
+class AssetLoader;
+class SceneObject;
+}  // namespace kavrik::platform
 
 namespace kavrik::app::views {
 
@@ -77,5 +83,17 @@ class UiViewLoader : public util::Singleton<UiViewLoader> {
 
   std::vector<PanelRefPair> panelRefPairs_;
 };
+
+// A panel's prefab: its asset key, the view name the UI view loader lists it under and the builder
+// of its scene.
+struct PanelPrefab {
+  const char* key;
+  UiViewName name;
+  void (*build)(platform::SceneObject&);
+};
+
+// Registers each prefab with `assets` and lists it with `uiViewLoader` (when there is one).
+void RegisterPanelPrefabs(platform::AssetLoader& assets, UiViewLoader* uiViewLoader,
+                          std::span<const PanelPrefab> prefabs);
 
 }  // namespace kavrik::app::views

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <string>
-#include <tuple>
 #include <utility>
 
 #include "app/views/mono_ui_view.h"
@@ -154,7 +153,7 @@ void BuildBlocker(SceneObject& root) {
 }  // namespace
 
 void RegisterLoginViews(platform::AssetLoader& assets, app::views::UiViewLoader* uiViewLoader) {
-  const std::tuple<const char*, UiViewName, void (*)(SceneObject&)> views[] = {
+  const app::views::PanelPrefab views[] = {
       {"Login", UiViewName::Login, BuildLoginView},
       {"SsoPrePromptPopup", UiViewName::SsoPrePromptPopup, BuildSsoPrePromptPopup},
       {"VerifyAccountPopup", UiViewName::VerifyAccountPopup, BuildVerifyAccountPopup},
@@ -162,10 +161,7 @@ void RegisterLoginViews(platform::AssetLoader& assets, app::views::UiViewLoader*
       {"Blocker", UiViewName::Blocker, BuildBlocker},
       {"InLineLoading", UiViewName::InLineLoading, BuildInLineLoading},
   };
-  for (const auto& [key, name, build] : views) {
-    assets.RegisterPrefab(key, build);
-    if (uiViewLoader != nullptr) uiViewLoader->PanelRefPairs().push_back({name, platform::AssetReference(key)});
-  }
+  app::views::RegisterPanelPrefabs(assets, uiViewLoader, views);
 }
 
 }  // namespace kavrik::login

@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <tuple>
 #include <utility>
 
 #include "app/views/ui_view_loader.h"
@@ -321,7 +320,7 @@ void BuildTransition(SceneObject& root) {
 }
 
 void RegisterMetaViews(platform::AssetLoader& assets, app::views::UiViewLoader* uiViewLoader) {
-  const std::tuple<const char*, UiViewName, void (*)(SceneObject&)> views[] = {
+  const app::views::PanelPrefab views[] = {
       {"TileTransition", UiViewName::TileTransition, BuildTileTransition},
       {"ImageTransition", UiViewName::ImageTransition, BuildImageTransition},
       {"Transition", UiViewName::Transition, BuildTransition},
@@ -330,10 +329,7 @@ void RegisterMetaViews(platform::AssetLoader& assets, app::views::UiViewLoader* 
       {"TableFaq", UiViewName::TableFaq, BuildTableFaqView},
       {"JackpotFaq", UiViewName::JackpotFaq, BuildJackpotFaqView},
   };
-  for (const auto& [key, name, build] : views) {
-    assets.RegisterPrefab(key, build);
-    if (uiViewLoader != nullptr) uiViewLoader->PanelRefPairs().push_back({name, platform::AssetReference(key)});
-  }
+  app::views::RegisterPanelPrefabs(assets, uiViewLoader, views);
 }
 
 }  // namespace kavrik::meta
