@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,6 +38,14 @@ class CountingSyncer final : public prefs::IFileSystemSyncer {
   void Sync() override { ++syncs; }
   int syncs = 0;
 };
+
+// Opens the preferences file in `folder` again, as a new process would: the old store goes first,
+// with the models it registered, and the new one reads the file as the last Save left it.
+inline void ReopenPrefs(std::unique_ptr<prefs::BinaryPrefs>& store, const std::filesystem::path& folder) {
+  store.reset();
+  prefs::PrefsModelRegistry::Instance().Clear();
+  store = std::make_unique<prefs::BinaryPrefs>(folder.string(), std::make_shared<CountingSyncer>());
+}
 
 // Keeps each exception logged to it as its kind and message.
 class RecordingCrashReporter final : public reporting::ICrashReporter {

@@ -13,12 +13,12 @@
 #include "app/controllers/controller_factory.h"
 #include "app/controllers/popups/top_popup_controller.h"
 #include "app/prefs/binary_prefs.h"
-#include "app/prefs/i_file_system_syncer.h"
 #include "app/views/ui_view_factory.h"
 #include "game/controllers/check_or_fold_controller.h"
 #include "game/controllers/decision_controller_factory.h"
 #include "game/controllers/stand_or_discard_controller.h"
 #include "net/protocol/message_formatter.h"
+#include "tests/app/prefs_test_support.h"
 #include "tests/core/temp_folder.h"
 #include "tests/game/recording_panel.h"
 #include "tests/game/seats_test_support.h"
@@ -96,11 +96,6 @@ class Panels final : public app::views::UiViewFactory {
   Journal& journal_;
 };
 
-class NoSync final : public app::prefs::IFileSystemSyncer {
- public:
-  void Sync() override {}
-};
-
 class DecisionTest : public model::testing::SeatsTest {
  protected:
   void SetUp() override {
@@ -122,11 +117,7 @@ class DecisionTest : public model::testing::SeatsTest {
     socket_.reset();
   }
   static model::GameServices& GameServices() { return model::GameServices::Instance(); }
-  void OpenPrefs() {
-    prefs_.reset();
-    app::prefs::PrefsModelRegistry::Instance().Clear();
-    prefs_ = std::make_unique<app::prefs::BinaryPrefs>(folder_.Path().string(), std::make_shared<NoSync>());
-  }
+  void OpenPrefs() { app::testing::ReopenPrefs(prefs_, folder_.Path()); }
   // The local deck with these controllers, holding a seated local user and a hand of five.
   void MakeDeck(std::shared_ptr<ICheckOrFoldController> checkOrFold,
                 std::shared_ptr<IStandOrDiscardController> standOrDiscard) {

@@ -14,11 +14,11 @@
 #include "app/controllers/popups/tips_top_popup_controller.h"
 #include "app/localization/localization.h"
 #include "app/prefs/binary_prefs.h"
-#include "app/prefs/i_file_system_syncer.h"
 #include "app/util/util.h"
 #include "app/views/ui_view_factory.h"
 #include "game/controllers/high_low_controller.h"
 #include "tests/app/event_tracker_stub.h"
+#include "tests/app/prefs_test_support.h"
 #include "tests/core/temp_folder.h"
 #include "tests/game/recording_panel.h"
 #include "tests/game/seats_test_support.h"
@@ -129,11 +129,6 @@ class Tracker final : public kavrik::tests::EventTrackerStub, public model::test
   void TriggerHighLowGameClosedEvent(bool user) override { Write(user ? "Closed(user)" : "Closed(auto)"); }
 };
 
-class NoSync final : public app::prefs::IFileSystemSyncer {
- public:
-  void Sync() override {}
-};
-
 const Bytes kIsAvailable{0x00, 0x00, 0x00, 0x07, 0x92, 0xA4, 0x34, 0x30, 0x31, 0x30, 0x90};
 const Bytes kStart{0x00, 0x00, 0x00, 0x07, 0x92, 0xA4, 0x34, 0x30, 0x31, 0x31, 0x90};
 const Bytes kLowWithoutRow{0x00, 0x00, 0x00, 0x09, 0x92, 0xA4, 0x34, 0x30, 0x31, 0x32, 0x92, 0xC3, 0xFF};
@@ -169,11 +164,7 @@ class HighLowTest : public model::testing::SeatsTest {
   }
   static model::GameServices& GameServices() { return model::GameServices::Instance(); }
   // A new process's view of the folder: the store as the last Save left it.
-  void OpenPrefs() {
-    prefs_.reset();
-    app::prefs::PrefsModelRegistry::Instance().Clear();
-    prefs_ = std::make_unique<app::prefs::BinaryPrefs>(folder_.Path().string(), std::make_shared<NoSync>());
-  }
+  void OpenPrefs() { app::testing::ReopenPrefs(prefs_, folder_.Path()); }
   // A controller whose creation request has been read off the wire.
   void Make() {
     controller_ = app::controllers::Controller::Make<HighLowController>(nullptr);
