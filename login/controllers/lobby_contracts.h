@@ -14,8 +14,10 @@
 // Builders receive the controllers handler as listener (may be none). Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "app/controllers/i_controller.h"
 #include "app/controllers/i_lobby_controllers.h"
@@ -29,10 +31,41 @@ namespace kavrik::login {
 
 enum class SettingsOpenFrom { Lobby = 0, LandingWithEmail = 1, LandingWithFacebook = 2, LandingWithApple = 3, LandingWithSiwa = 4 };
 
+// The settings screen: Open from where the player came; the handlers are the screen's own
+// buttons (its view calls them); the two setters are what the lobby feeds it. A screen that has
+// none of them (the sign-in's tests) keeps the defaults, which do nothing.
 class ISettingsController : public virtual app::controllers::IController {
  public:
   virtual void Open(SettingsOpenFrom from, app::controllers::Action onOpened) = 0;
   using app::controllers::IController::Open;
+  virtual void OnClosePressed() {}
+  virtual void OnSignInWithEmailPressed() {}
+  virtual void OnLogoutPressed() {}
+  virtual void OnLoginWithFacebookPressed() {}
+  virtual void OnSignWithApplePressed() {}
+  virtual void OnAccountInfoPressed() {}
+  virtual void OnSSOLoginPressed() {}
+  virtual void OnContinueSignUpPressed(const std::string& /*email*/) {}
+  virtual void OnCloseSignInPressed() {}
+  virtual void OnDoneVerifyPressed(const std::string& /*code*/) {}
+  virtual void OnResendVerifyCodeButtonPressed() {}
+  virtual void OnCloseVerifyPressed() {}
+  virtual void OnKeepPlayingPressed() {}
+  virtual void OnRecoverAccountPressed() {}
+  virtual void OnCloseAccountDetailView() {}
+  virtual void OnConfirmCreateResult(bool /*confirmed*/) {}
+  virtual void OnVerifyEmailContinuePressed() {}
+  virtual void OnVerifyEmailClosePressed() {}
+  virtual void OnDataRequestPressedAsync() {}
+  virtual void OnDeleteMyAccountPressedAsync() {}
+  virtual void OnFeedBackPressed() {}
+  virtual void OnPpPressed() {}
+  virtual void OnTosPressed() {}
+  virtual void OnCcpaButtonPressedAsync() {}
+  virtual void SetUserDisplayName(const std::string& /*name*/) {}
+  virtual void SetCurrentAccountPlayerSummary(std::int64_t /*chips*/, int /*level*/) {}
+  virtual void OnPressedMusicButton() {}
+  virtual void OnPressedSoundButton() {}
 };
 
 class IFreeSpinController {
