@@ -4,7 +4,6 @@
 
 #include "app/controllers/controller_factory.h"
 #include "app/startup/package_provider.h"
-#include "core/util/exception.h"
 #include "login/accounts/authentication_flow.h"
 #include "meta/feedback/feedback_controller.h"
 #include "meta/views/settings_ui_view.h"
@@ -17,12 +16,7 @@ namespace {
 template <typename T>
 std::shared_ptr<T> Lookup(const std::weak_ptr<app::KavrikPackageProvider>& provider) {
   const auto live = provider.lock();
-  if (!live) return nullptr;
-  try {
-    return live->Get<T>();
-  } catch (const core::Exception&) {
-    return nullptr;
-  }
+  return live ? live->Find<T>() : nullptr;
 }
 
 }  // namespace
