@@ -31,13 +31,16 @@ namespace kavrik::login {
 
 enum class SettingsOpenFrom { Lobby = 0, LandingWithEmail = 1, LandingWithFacebook = 2, LandingWithApple = 3, LandingWithSiwa = 4 };
 
-// The settings screen: Open from where the player came; the handlers are the screen's own
-// buttons (its view calls them); the two setters are what the lobby feeds it. A screen that has
-// none of them (the sign-in's tests) keeps the defaults, which do nothing.
 class ISettingsController : public virtual app::controllers::IController {
  public:
   virtual void Open(SettingsOpenFrom from, app::controllers::Action onOpened) = 0;
   using app::controllers::IController::Open;
+  // What the lobby knows of the player: the name shown for an account without one, and the
+  // current account's chips and level beside a recovered account's.
+  virtual void SetUserDisplayName(const std::string& name) = 0;
+  virtual void SetCurrentAccountPlayerSummary(std::int64_t chips, std::int32_t level) = 0;
+  // The screen's own buttons, which its view calls; a screen without them (the sign-in's
+  // tests) keeps these defaults, which do nothing.
   virtual void OnClosePressed() {}
   virtual void OnSignInWithEmailPressed() {}
   virtual void OnLogoutPressed() {}
@@ -62,8 +65,6 @@ class ISettingsController : public virtual app::controllers::IController {
   virtual void OnPpPressed() {}
   virtual void OnTosPressed() {}
   virtual void OnCcpaButtonPressedAsync() {}
-  virtual void SetUserDisplayName(const std::string& /*name*/) {}
-  virtual void SetCurrentAccountPlayerSummary(std::int64_t /*chips*/, int /*level*/) {}
   virtual void OnPressedMusicButton() {}
   virtual void OnPressedSoundButton() {}
 };

@@ -47,6 +47,8 @@ class TapsController final : public login::ISettingsController {
   void OnConfirmCreateResult(bool confirmed) override { taps.push_back(confirmed ? "confirm yes" : "confirm no"); }
   void OnLogoutPressed() override { taps.push_back("logout"); }
   void OnPressedMusicButton() override { taps.push_back("music"); }
+  void SetUserDisplayName(const std::string&) override {}
+  void SetCurrentAccountPlayerSummary(std::int64_t, std::int32_t) override {}
   std::vector<std::string> taps;
 };
 
