@@ -13,8 +13,10 @@
 #include "app/views/ui_view_loader.h"
 #include "core/threading/manual_thread_dispatcher.h"
 #include "meta/feedback/feedback_controller.h"
+#include "meta/settings/settings_registration.h"
 #include "meta/views/feedback_ui_view.h"
 #include "meta/views/meta_view_assets.h"
+#include "meta/views/settings_ui_view.h"
 #include "net/foundation/engine_web_client.h"
 #include "net/rest/rest_service.h"
 #include "net/rest/web_service.h"
@@ -162,6 +164,17 @@ TEST_F(FeedbackFormTest, TheSettingsScreenOpensTheFormSignedIn) {
   for (int i = 0; i < 10 && !form_->ViewLoaded(); ++i) Step();
   EXPECT_TRUE(form_->ViewLoaded());
   EXPECT_THAT(journal_, Contains("view 48 15 user"));
+}
+
+TEST_F(FeedbackFormTest, TheRegistrationBuildsTheRealScreens) {
+  RegisterSettingsScreens({});
+  const auto feedback = controllerFactory_.CreateFeedbackController();
+  EXPECT_NE(std::dynamic_pointer_cast<FeedbackController>(feedback), nullptr);
+  const auto& build = login::LobbyControllerBuilders::Registered().settings;
+  ASSERT_TRUE(static_cast<bool>(build));
+  EXPECT_NE(std::dynamic_pointer_cast<SettingsController>(build(&listener_, feedback)), nullptr);
+  login::LobbyControllerBuilders::ResetForTests();
+  SettingsUiView::SetPrivacyStatusSource({});
 }
 
 }  // namespace
