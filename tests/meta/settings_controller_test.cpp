@@ -82,6 +82,36 @@ TEST_F(SettingsTest, AnAnonymousPlayerIsOfferedTheSignInButtonsAndTheLobbysName)
   EXPECT_THAT(journal_, Not(Contains(HasSubstr("SetIdentifier"))));
 }
 
+// The device's Facebook login: logged in until the screen ends it.
+class DeviceFacebook final : public login::FacebookWrapperBase {
+ public:
+  bool IsInitialized() const override { return true; }
+  bool IsLoggedIn() const override { return loggedIn; }
+  std::optional<login::FacebookAccessToken> CurrentAccessToken() const override { return std::nullopt; }
+  platform::Task<void> Init(const std::string&, const std::optional<std::string>&) override {
+    return platform::Task<void>::CompletedTask();
+  }
+  platform::Task<login::FacebookLoginResult> Login(const std::vector<std::string>&) override {
+    return platform::Task<login::FacebookLoginResult>::FromResult(login::FacebookLoginResult{});
+  }
+  void Logout() override {
+    Record("facebook Logout");
+    loggedIn = false;
+  }
+  bool loggedIn = true;
+};
+
+TEST_F(SettingsTest, AStrayDeviceFacebookLoginIsEndedAndTheButtonOffered) {
+  auto facebook = std::make_shared<DeviceFacebook>();
+  services_.Facebook = [facebook] { return facebook; };
+  account_ = Account(true, std::nullopt, std::nullopt);
+  OpenFrom(SettingsOpenFrom::Lobby);
+  const auto logout = std::find(journal_.begin(), journal_.end(), "facebook Logout");
+  const auto button = std::find(journal_.begin(), journal_.end(), "ShowFacebookLoginButton true");
+  ASSERT_NE(logout, journal_.end());
+  EXPECT_LT(logout, button);
+}
+
 TEST_F(SettingsTest, FromTheLoginScreenOnlyTheFirstPageShows) {
   struct Case {
     SettingsOpenFrom from;
