@@ -18,6 +18,8 @@
 #include "platform/engine/key_value_store.h"
 #include "platform/os/url_opener.h"
 #include "tests/core/temp_folder.h"
+#include "meta/views/meta_view_assets.h"
+#include "meta/views/settings_ui_view.h"
 #include "tests/meta/settings_fixture.h"
 
 namespace kavrik::meta::testing {
@@ -418,6 +420,23 @@ TEST_F(SettingsTest, TheSwitchesAreSavedWhenTheViewGoes) {
   settings_->ForceToClose();
   EXPECT_FALSE(app::audio::AudioManager::Instance().IsMusicOn());
   EXPECT_TRUE(Logged("[SettingsController]::OnSaveUserSettings: IsMusicActive=False IsSoundActive=True"));
+}
+
+TEST_F(SettingsTest, TheRealViewCarriesTheScreen) {
+  platform::AssetLoader::Instance().RegisterPrefab(app::testing::ViewKey(app::views::UiViewName::Settings),
+                                                   [](platform::SceneObject& root) { BuildSettingsView(root); });
+  account_ = Account(false, "Ann", std::nullopt);
+  OpenFrom(SettingsOpenFrom::Lobby);
+  auto* view = dynamic_cast<SettingsUiView*>(settings_->UiView());
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->txtVersion->Text(), "v1.2.3 (456)");
+  EXPECT_EQ(view->accountView->accountIdentifierText->Text(), "Ann");
+  EXPECT_TRUE(view->accountView->logout->ActiveSelf());
+  view->accountView->OnLogoutPressed.Raise();
+  EXPECT_THAT(journal_, IsSupersetOf({"facade Logout", "OnLogout false"}));
+  view->OnClosePressed();
+  Step(30);
+  EXPECT_FALSE(settings_->IsActive());
 }
 
 }  // namespace
