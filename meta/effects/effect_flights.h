@@ -9,6 +9,7 @@
 // Main thread only, as every tween.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/engine/math.h"
@@ -17,6 +18,7 @@
 namespace kavrik::platform {
 class SpriteRenderer;
 class Transform;
+class Tweener;
 }  // namespace kavrik::platform
 
 namespace kavrik::meta {
@@ -48,8 +50,10 @@ void FlyToTarget(const ChipList& chips, platform::Vector3 target, const ChipFlig
 void FlyLinearToTarget(const ChipList& chips, platform::Vector3 target, double duration, double stagger);
 // Every chip moves linearly to `hole` and fades out over 0.1 s once it arrived.
 void FlyIntoHole(const ChipList& chips, platform::Vector3 hole, double duration, double stagger);
-// A scale shake of `area` after `delay`; nothing without an area.
-void ShakeScale(platform::Transform* area, const ShakeSettings& shake, double delay = 0.0);
+// A scale shake of `area` after `delay`, returned for its callbacks; nothing (nullptr) without an
+// area.
+std::shared_ptr<platform::Tweener> ShakeScale(platform::Transform* area, const ShakeSettings& shake,
+                                              double delay = 0.0);
 // The world position of `transform`, or the origin without one (the effect then flies there).
 platform::Vector3 WorldPosition(const platform::Transform* transform);
 
