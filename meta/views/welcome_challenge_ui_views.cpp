@@ -34,9 +34,10 @@ constexpr ShakeSettings kButtonShake{0.25, 0.5f, 20, 20.0f};
 // The countdown text: hours, minutes and seconds of the whole seconds left.
 std::string TimeText(float seconds) { return app::Util::TimeFormat(static_cast<std::int64_t>(seconds)); }
 
-// Writes the time left once a second while any is left; never the zero.
+// Writes the time left once a second while a whole second is left, so it never writes the zero:
+// the last second stays on screen until the time-over handling hides the view.
 platform::Enumerator CountDown(platform::TextLabel* text, std::shared_ptr<app::util::Timer> timer) {
-  while (timer->RemainingTime() > 0.0f) {
+  while (static_cast<std::int64_t>(timer->RemainingTime()) > 0) {
     if (text != nullptr) text->SetText(TimeText(timer->RemainingTime()));
     co_yield platform::WaitForSeconds{1.0};
   }
@@ -221,37 +222,39 @@ void WelcomeChallengeGameUiView::OnPressedWelcomeChallengeButton() {
 }
 
 void WelcomeChallengeGameUiView::OpenTooltip(bool userTriggered, std::function<void()> onCompleted) {
-  platform::ObjectRef<WelcomeChallengeGameUiView> self(this);
-  PlayOpenAnimation([self, userTriggered, onCompleted = std::move(onCompleted)] {
-    WelcomeChallengeGameUiView* view = self.Get();
-    if (view == nullptr) return;
-    view->_isShowed = true;
-    if (onCompleted) onCompleted();
-    if (view->_welcomeEventController != nullptr) view->_welcomeEventController->OnUpdateTooltipStatus(userTriggered, true);
-  });
+  PlayOpenAnimation(Reported(true, userTriggered, std::move(onCompleted)));
 }
 
 void WelcomeChallengeGameUiView::CloseTooltip(bool userTriggered, std::function<void()> onCompleted) {
-  platform::ObjectRef<WelcomeChallengeGameUiView> self(this);
-  PlayCloseAnimation([self, userTriggered, onCompleted = std::move(onCompleted)] {
-    WelcomeChallengeGameUiView* view = self.Get();
-    if (view == nullptr) return;
-    view->_isShowed = false;
-    if (onCompleted) onCompleted();
-    if (view->_welcomeEventController != nullptr)
-      view->_welcomeEventController->OnUpdateTooltipStatus(userTriggered, false);
-  });
+  PlayCloseAnimation(Reported(false, userTriggered, std::move(onCompleted)));
 }
 
-void WelcomeChallengeGameUiView::PlayOpenAnimation(std::function<void()> onCompleted) {
-  _isAnimPlaying = true;
+std::function<void()> WelcomeChallengeGameUiView::Reported(bool shown, bool userTriggered,
+                                                           std::function<void()> onCompleted) {
   platform::ObjectRef<WelcomeChallengeGameUiView> self(this);
-  auto finished = [self, onCompleted = std::move(onCompleted)] {
+  return [self, shown, userTriggered, onCompleted = std::move(onCompleted)] {
+    WelcomeChallengeGameUiView* view = self.Get();
+    if (view == nullptr) return;
+    view->_isShowed = shown;
+    if (onCompleted) onCompleted();
+    if (view->_welcomeEventController != nullptr)
+      view->_welcomeEventController->OnUpdateTooltipStatus(userTriggered, shown);
+  };
+}
+
+std::function<void()> WelcomeChallengeGameUiView::AnimationEnd(std::function<void()> onCompleted) {
+  platform::ObjectRef<WelcomeChallengeGameUiView> self(this);
+  return [self, onCompleted = std::move(onCompleted)] {
     WelcomeChallengeGameUiView* view = self.Get();
     if (view == nullptr) return;
     view->_isAnimPlaying = false;
     if (onCompleted) onCompleted();
   };
+}
+
+void WelcomeChallengeGameUiView::PlayOpenAnimation(std::function<void()> onCompleted) {
+  _isAnimPlaying = true;
+  auto finished = AnimationEnd(std::move(onCompleted));
   if (platform::Transform* tooltip = _weChallengeTooltipTransform) {
     Tweens::LocalMove(*tooltip, Axis::Y, _weChallengeTooltipYPos - kTooltipDrop, kSlideSeconds)->SetEase(Ease::Flash);
     Tweens::Scale(*tooltip, Vector3{1.0f, 1.0f, 1.0f}, kSlideSeconds);
@@ -267,13 +270,7 @@ void WelcomeChallengeGameUiView::PlayOpenAnimation(std::function<void()> onCompl
 
 void WelcomeChallengeGameUiView::PlayCloseAnimation(std::function<void()> onCompleted) {
   _isAnimPlaying = true;
-  platform::ObjectRef<WelcomeChallengeGameUiView> self(this);
-  auto finished = [self, onCompleted = std::move(onCompleted)] {
-    WelcomeChallengeGameUiView* view = self.Get();
-    if (view == nullptr) return;
-    view->_isAnimPlaying = false;
-    if (onCompleted) onCompleted();
-  };
+  auto finished = AnimationEnd(std::move(onCompleted));
   if (_weChallengeTooltipTransform != nullptr) {
     Tweens::LocalMove(*_weChallengeTooltipTransform, Axis::Y, _weChallengeTooltipYPos, kSlideSeconds)
         ->SetEase(Ease::Flash);

@@ -120,6 +120,10 @@ class WelcomeChallengeGameUiView final : public app::views::MonoUiView,
  private:
   void WriteStaticTexts();
   void SetProgressBar();
+  // The end of a tooltip slide: the new state, the caller's action, then the report.
+  std::function<void()> Reported(bool shown, bool userTriggered, std::function<void()> onCompleted);
+  // The end of a tooltip animation: the button takes presses again, then `onCompleted`.
+  std::function<void()> AnimationEnd(std::function<void()> onCompleted);
   void PlayOpenAnimation(std::function<void()> onCompleted);
   void PlayCloseAnimation(std::function<void()> onCompleted);
   void PlayWinSequence(platform::Transform* target, std::function<void()> onCompleted,
