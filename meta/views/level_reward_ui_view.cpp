@@ -11,6 +11,8 @@
 #include "platform/tween/tweens.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite.h"
+#include "views/panel_parts.h"
+#include "views/view_assets.h"
 
 namespace kavrik::meta {
 
@@ -150,26 +152,10 @@ using platform::Color;
 using platform::SceneObject;
 using platform::Vector2;
 
-std::shared_ptr<const platform::Sprite> BadgeSprite(std::string name, Vector2 size, Color tint) {
-  platform::Sprite::Settings settings;
-  settings.name = std::move(name);
-  settings.size = size;
-  settings.tint = tint;
-  return platform::Sprite::Create(std::move(settings));
-}
-
 SceneObject& Place(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size) {
   SceneObject& object = platform::CreateChild(parent, name);
-  platform::RectTransform& rect = platform::RectTransform::Of(object);
-  rect.SetAnchorMin({0.5f, 0.5f});
-  rect.SetAnchorMax({0.5f, 0.5f});
-  rect.SetAnchoredPosition(position);
-  rect.SetSizeDelta(size);
+  views::PlaceRect(object, {0.5f, 0.5f}, position, size);
   return object;
-}
-
-platform::TextLabel* BadgeLabel(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size) {
-  return Place(parent, name, position, size).AddComponent<platform::TextLabel>();
 }
 
 }  // namespace
@@ -177,10 +163,10 @@ platform::TextLabel* BadgeLabel(SceneObject& parent, const std::string& name, Ve
 game::tables::ILevelRewardUiView* BuildLevelRewardSlot(SceneObject& slot) {
   constexpr Vector2 kIcon{64.0f, 64.0f};
   LevelRewardSprites sprites;
-  sprites.EmptyIcon = BadgeSprite("LevelEmptyIcon", kIcon, {0.4f, 0.4f, 0.45f, 1.0f});
-  sprites.EmptyIconHolder = BadgeSprite("LevelEmptyIconHolder", {80.0f, 80.0f}, {0.25f, 0.25f, 0.3f, 1.0f});
-  sprites.FullIcon = BadgeSprite("LevelFullIcon", kIcon, {1.0f, 0.8f, 0.2f, 1.0f});
-  sprites.FullIconHolder = BadgeSprite("LevelFullIconHolder", {80.0f, 80.0f}, {0.9f, 0.55f, 0.1f, 1.0f});
+  sprites.EmptyIcon = views::SolidSprite("LevelEmptyIcon", kIcon, {0.4f, 0.4f, 0.45f, 1.0f});
+  sprites.EmptyIconHolder = views::SolidSprite("LevelEmptyIconHolder", {80.0f, 80.0f}, {0.25f, 0.25f, 0.3f, 1.0f});
+  sprites.FullIcon = views::SolidSprite("LevelFullIcon", kIcon, {1.0f, 0.8f, 0.2f, 1.0f});
+  sprites.FullIconHolder = views::SolidSprite("LevelFullIconHolder", {80.0f, 80.0f}, {0.9f, 0.55f, 0.1f, 1.0f});
   sprites.EmptyColorIcon = {0.6f, 0.6f, 0.6f, 1.0f};
   sprites.FullColorIcon = Color::White();
 
@@ -191,15 +177,15 @@ game::tables::ILevelRewardUiView* BuildLevelRewardSlot(SceneObject& slot) {
   icon->SetSprite(sprites.FullIcon);
   parts.levelRewardIconHolderImage = holder;
   parts.levelRewardIconImage = icon;
-  parts.levelRewardText = BadgeLabel(slot, "LevelText", {0.0f, 30.0f}, {60.0f, 30.0f});
-  parts.levelRewardClassText = BadgeLabel(slot, "LevelClassText", {0.0f, -20.0f}, {80.0f, 20.0f});
+  parts.levelRewardText = views::panel_parts::Label(slot, "LevelText", {0.0f, 30.0f}, {60.0f, 30.0f});
+  parts.levelRewardClassText = views::panel_parts::Label(slot, "LevelClassText", {0.0f, -20.0f}, {80.0f, 20.0f});
 
   SceneObject& claim = Place(slot, "ClaimButton", {0.0f, -50.0f}, {80.0f, 30.0f});
-  claim.AddComponent<platform::Image>()->SetSprite(BadgeSprite("LevelClaimButton", {80.0f, 30.0f}, {0.2f, 0.7f, 0.3f, 1.0f}));
+  claim.AddComponent<platform::Image>()->SetSprite(views::SolidSprite("LevelClaimButton", {80.0f, 30.0f}, {0.2f, 0.7f, 0.3f, 1.0f}));
   parts.ClaimButton = claim.AddComponent<app::ScaleButton>();
 
   SceneObject& panel = Place(slot, "RewardPanel", {0.0f, 110.0f}, {140.0f, 70.0f});
-  panel.AddComponent<platform::Image>()->SetSprite(BadgeSprite("LevelRewardPanel", {140.0f, 70.0f}, {0.1f, 0.1f, 0.15f, 0.9f}));
+  panel.AddComponent<platform::Image>()->SetSprite(views::SolidSprite("LevelRewardPanel", {140.0f, 70.0f}, {0.1f, 0.1f, 0.15f, 0.9f}));
   parts.rewardPanelRectTransform = &platform::RectTransform::Of(panel);
   auto* positioner = panel.AddComponent<app::screens::UiFitPositioner>();
   positioner->ScreenReferencePosition.Position = {0.0f, 110.0f, 0.0f};
@@ -210,10 +196,10 @@ game::tables::ILevelRewardUiView* BuildLevelRewardSlot(SceneObject& slot) {
     SceneObject& row = Place(panel, std::string(rows[i]) + "Row", {0.0f, 16.0f - 32.0f * static_cast<float>(i)}, {130.0f, 30.0f});
     LevelRewardPanel reward;
     auto* image = Place(row, "RewardImage", {-45.0f, 0.0f}, {26.0f, 26.0f}).AddComponent<platform::Image>();
-    image->SetSprite(BadgeSprite(std::string("Level") + rows[i] + "Image", {26.0f, 26.0f},
+    image->SetSprite(views::SolidSprite(std::string("Level") + rows[i] + "Image", {26.0f, 26.0f},
                                  i == 0 ? Color{0.9f, 0.75f, 0.2f, 1.0f} : Color{0.5f, 0.3f, 0.9f, 1.0f}));
     reward.RewardImage = image;
-    reward.AmountText = BadgeLabel(row, "AmountText", {15.0f, 0.0f}, {90.0f, 26.0f});
+    reward.AmountText = views::panel_parts::Label(row, "AmountText", {15.0f, 0.0f}, {90.0f, 26.0f});
     reward.LevelRewardHolder = &row;
     reward.Enabled = true;
     parts.rewardPanels.push_back(reward);

@@ -18,6 +18,8 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/text_label.h"
+#include "views/panel_parts.h"
+#include "views/view_assets.h"
 
 namespace kavrik::meta {
 
@@ -30,48 +32,32 @@ using platform::Vector2;
 constexpr Vector2 kScreen{1920.0f, 1080.0f};
 constexpr Vector2 kCard{360.0f, 520.0f};
 constexpr Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
+constexpr Color kButton{0.2f, 0.7f, 0.3f, 1.0f};
 
-std::shared_ptr<const platform::Sprite> Solid(std::string name, Vector2 size, Color tint) {
-  platform::Sprite::Settings settings;
-  settings.name = std::move(name);
-  settings.size = size;
-  settings.tint = tint;
-  return platform::Sprite::Create(std::move(settings));
-}
-
+// An empty rect child placed at its centre anchor.
 SceneObject& Area(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size) {
   SceneObject& object = platform::CreateChild(parent, name);
-  platform::RectTransform& rect = platform::RectTransform::Of(object);
-  rect.SetAnchorMin({0.5f, 0.5f});
-  rect.SetAnchorMax({0.5f, 0.5f});
-  rect.SetAnchoredPosition(position);
-  rect.SetSizeDelta(size);
+  views::PlaceRect(object, {0.5f, 0.5f}, position, size);
   return object;
 }
 
+// The image's own colour carries the alpha, so that fades of it show.
 platform::Image* Box(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size, Color color) {
-  auto* image = Area(parent, name, position, size).AddComponent<platform::Image>();
-  image->SetSprite(Solid(name, size, Color::White()));
-  image->SetColor(color);
+  auto* image = views::panel_parts::Box(parent, name, position, size, {color.r, color.g, color.b, 1.0f})
+                    .GetComponent<platform::Image>();
+  image->SetColor({1.0f, 1.0f, 1.0f, color.a});
   return image;
 }
 
 platform::TextLabel* Text(SceneObject& parent, const std::string& name, Vector2 position,
                           Vector2 size = {320.0f, 36.0f}) {
-  return Area(parent, name, position, size).AddComponent<platform::TextLabel>();
+  return views::panel_parts::Label(parent, name, position, size);
 }
 
-// A button whose press reaches `target` while it lives.
 template <typename Target, typename Press>
 app::ScaleButton* Button(SceneObject& parent, Target* target, const std::string& name, Vector2 position, Vector2 size,
                          Press press) {
-  SceneObject& object = Area(parent, name, position, size);
-  object.AddComponent<platform::Image>()->SetSprite(Solid(name, size, {0.2f, 0.7f, 0.3f, 1.0f}));
-  auto* button = object.AddComponent<app::ScaleButton>();
-  button->SetOnClickEvent([self = platform::ObjectRef<Target>(target), press] {
-    if (Target* t = self.Get()) press(*t);
-  });
-  return button;
+  return views::panel_parts::Button(parent, target, name, position, size, kButton, std::move(press));
 }
 
 // Calls `act` on the target while it lives.
@@ -86,7 +72,7 @@ void Frames(SpriteAnimation& animation, platform::Image* image, const std::strin
   animation.Image = image;
   for (int i = 0; i < kVaultAnimationFrames; ++i) {
     const float shade = 0.6f + 0.08f * static_cast<float>(i);
-    animation.Sprites.push_back(Solid(name + std::to_string(i), {160.0f, 160.0f},
+    animation.Sprites.push_back(views::SolidSprite(name + std::to_string(i), {160.0f, 160.0f},
                                       {base.r * shade, base.g * shade, base.b * shade, 1.0f}));
   }
   animation.Duration = 1.0f;
@@ -97,9 +83,9 @@ void Frames(SpriteAnimation& animation, platform::Image* image, const std::strin
 
 SceneObject& Sides(SceneObject& card, SceneObject*& front, SceneObject*& info) {
   front = &Area(card, "Front", {0.0f, 0.0f}, kCard);
-  front->AddComponent<platform::Image>()->SetSprite(Solid("CardFront", kCard, {0.16f, 0.18f, 0.28f, 1.0f}));
+  front->AddComponent<platform::Image>()->SetSprite(views::SolidSprite("CardFront", kCard, {0.16f, 0.18f, 0.28f, 1.0f}));
   info = &Area(card, "InfoSide", {0.0f, 0.0f}, kCard);
-  info->AddComponent<platform::Image>()->SetSprite(Solid("CardInfo", kCard, {0.12f, 0.14f, 0.22f, 1.0f}));
+  info->AddComponent<platform::Image>()->SetSprite(views::SolidSprite("CardInfo", kCard, {0.12f, 0.14f, 0.22f, 1.0f}));
   info->GetTransform().SetLocalScale({0.0f, 1.0f, 1.0f});
   return *front;
 }
@@ -117,7 +103,7 @@ RewardCenterItemUiView* LevelCard(SceneObject& content, RewardCenterUiView* scre
   level.LevelHeaderSecondaryText = Text(*front, "LevelHeaderSecondaryText", {0.0f, 180.0f});
   level.LevelText = Text(*front, "LevelText", {0.0f, 60.0f}, {160.0f, 90.0f});
   SceneObject& holder = Area(*front, "FillImageHolder", {0.0f, -60.0f}, {300.0f, 24.0f});
-  holder.AddComponent<platform::Image>()->SetSprite(Solid("LevelBarBack", {300.0f, 24.0f}, {0.2f, 0.2f, 0.25f, 1.0f}));
+  holder.AddComponent<platform::Image>()->SetSprite(views::SolidSprite("LevelBarBack", {300.0f, 24.0f}, {0.2f, 0.2f, 0.25f, 1.0f}));
   level.FillImageHolder = &holder;
   platform::Image* fill = Box(holder, "FillImage", {0.0f, 0.0f}, {300.0f, 24.0f}, {0.3f, 0.85f, 0.35f, 1.0f});
   fill->SetType(platform::ImageType::Filled);
@@ -194,7 +180,7 @@ RewardCenterItemUiView* VaultCard(SceneObject& content, SceneObject& stage, plat
   parts.VaultTypeText = Text(*front, "VaultTypeText", {0.0f, 220.0f});
   parts.TicketCountText = Text(*front, "TicketCountText", {0.0f, -110.0f});
   SceneObject& timer = Area(*front, "TimerPanel", {0.0f, -160.0f}, {300.0f, 40.0f});
-  timer.AddComponent<platform::Image>()->SetSprite(Solid("TimerPanel", {300.0f, 40.0f}, {0.05f, 0.05f, 0.08f, 0.9f}));
+  timer.AddComponent<platform::Image>()->SetSprite(views::SolidSprite("TimerPanel", {300.0f, 40.0f}, {0.05f, 0.05f, 0.08f, 0.9f}));
   parts.TimerPanel = &timer;
   parts.CollectInText = Text(timer, "CollectInText", {0.0f, 0.0f}, {300.0f, 40.0f});
   timer.SetActive(false);
@@ -219,7 +205,7 @@ RewardCenterItemUiView* VaultCard(SceneObject& content, SceneObject& stage, plat
 RewardCenterPopUpUiView* PopUp(SceneObject& root, platform::RectTransform* chipCounter,
                                platform::RectTransform* ticketCounter) {
   SceneObject& object = Area(root, "RewardPopUp", {0.0f, 0.0f}, kScreen);
-  object.AddComponent<platform::Image>()->SetSprite(Solid("RewardPopUpBackground", kScreen, {0.0f, 0.0f, 0.0f, 0.75f}));
+  object.AddComponent<platform::Image>()->SetSprite(views::SolidSprite("RewardPopUpBackground", kScreen, {0.0f, 0.0f, 0.0f, 0.75f}));
   auto* popup = object.AddComponent<RewardCenterPopUpUiView>();
   RewardCenterPopUpUiView::Parts parts;
   parts.rewardTitleText = Text(object, "RewardTitleText", {0.0f, 300.0f}, {800.0f, 60.0f});
@@ -230,7 +216,7 @@ RewardCenterPopUpUiView* PopUp(SceneObject& root, platform::RectTransform* chipC
     parts.rewardRectTargetTransforms.push_back(&platform::RectTransform::Of(rest));
     SceneObject& reward = Area(object, std::string(names[i]) + "Reward", {0.0f, 0.0f}, {240.0f, 240.0f});
     reward.AddComponent<platform::Image>()->SetSprite(
-        Solid(std::string(names[i]) + "Reward", {240.0f, 240.0f},
+        views::SolidSprite(std::string(names[i]) + "Reward", {240.0f, 240.0f},
               i == 0 ? Color{0.95f, 0.8f, 0.25f, 1.0f} : Color{0.55f, 0.35f, 0.95f, 1.0f}));
     reward.GetTransform().SetLocalScale({0.0f, 0.0f, 0.0f});
     parts.rewardRectTransforms.push_back(&platform::RectTransform::Of(reward));
@@ -271,7 +257,7 @@ void BuildRewardCenterView(SceneObject& root) {
   rootRect.SetAnchorMin({0.0f, 0.0f});
   rootRect.SetAnchorMax({1.0f, 1.0f});
   rootRect.SetSizeDelta(kScreen);
-  root.AddComponent<platform::Image>()->SetSprite(Solid("RewardCenterBackground", kScreen, {0.07f, 0.08f, 0.14f, 0.98f}));
+  root.AddComponent<platform::Image>()->SetSprite(views::SolidSprite("RewardCenterBackground", kScreen, {0.07f, 0.08f, 0.14f, 0.98f}));
   auto* view = root.AddComponent<RewardCenterUiView>();
   RewardCenterUiView::Parts parts;
 

@@ -3,7 +3,10 @@
 // a state with fewer vaults than cards.
 #include <gtest/gtest.h>
 
+#include "meta/reward_center/reward_center_registration.h"
+#include "platform/assets/asset_reference.h"
 #include "tests/meta/reward_center_fixture.h"
+#include "views/profile/profile_assets.h"
 
 namespace kavrik::meta::testing {
 namespace {
@@ -172,6 +175,14 @@ TEST_F(RewardCenterTest, BalancesChangeOnlyWhileTheScreenExists) {
   rewardCenter_->SetChips(1'234);
   EXPECT_EQ(rewardCenter_->Chips(), 1'234);
   EXPECT_EQ(PopUp()->CurrentUserChip(), 1'234);
+}
+
+TEST_F(RewardCenterTest, TheRegistrationGivesTheLobbyTheRealRewardCenterAndItsAsset) {
+  RegisterRewardCenter(platform::AssetLoader::Instance(), nullptr);
+  const auto made = LobbyParts::Registered().MakeRewardCenter(nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<RewardCenterController>(made), nullptr);
+  EXPECT_TRUE(platform::AssetLoader::Instance().IsRegistered(platform::AssetReference("RewardCenter")));
+  views::SetLevelRewardSlotBuilder({});
 }
 
 }  // namespace

@@ -194,6 +194,23 @@ TEST_F(RewardCenterViewsTest, TheDoorSlidesOnceUntilTheNextReset) {
   EXPECT_TRUE(animation->vaultLockAnimation.Image.Get()->Enabled());
 }
 
+TEST_F(RewardCenterViewsTest, AFlipTurnsTheCardToItsInformationSideAndBack) {
+  RewardCenterItemUiView* card = screen_->Card(1);
+  platform::Transform& front = card->vaultItem->VaultFront.Get()->GetTransform();
+  platform::Transform& info = card->vaultItem->VaultInfoSide.Get()->GetTransform();
+  card->Flip();
+  Advance(0.05, 8);
+  EXPECT_TRUE(card->IsFlipped());
+  EXPECT_NEAR(front.LocalScale().x, 0.0f, 1e-4f);
+  EXPECT_EQ(info.LocalScale().x, 1.0f);
+  card->Flip();
+  Advance(0.05, 8);
+  EXPECT_FALSE(card->IsFlipped());
+  EXPECT_NEAR(info.LocalScale().x, 0.0f, 1e-4f);
+  EXPECT_EQ(front.LocalScale().x, 1.0f);
+  EXPECT_NEAR(card->GetSceneObject().GetTransform().LocalScale().x, 1.0f, 1e-4f) << "the punch returns";
+}
+
 TEST_F(RewardCenterViewsTest, ALoneChipsRewardShowsOnlyChipsAndLandsInTheCentre) {
   RewardCenterPopUpUiView* popup = PopUp();
   popup->Active();
