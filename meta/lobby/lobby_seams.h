@@ -48,8 +48,8 @@ class IRewardCenterController {
  public:
   virtual ~IRewardCenterController() = default;
   virtual void CompositeOpen() = 0;
-  // Places the reward center in the popup queue (a deep link's destination).
-  virtual void SetReadyToOpen() {}
+  // Places the reward center in the lobby's popup queue.
+  virtual void SetReadyToOpen() = 0;
   // A claim from a card of the screen; the popup shows what it gives at once.
   virtual void OpenRewardPopUp(RewardType /*rewardType*/) {}
   // The balances the screen shows while the popup counts up; nothing without a screen.
@@ -66,6 +66,8 @@ class IFreeSpinLobbyLink {
   // Sets the lobby's free-spin button from the current state; `openInQueue` also queues the wheel.
   virtual void UpdateState(bool lobbyTrigger, bool openInQueue) = 0;
   virtual void OnPressedFreeSpinButtonOnLobby(bool openInQueue) = 0;
+  // Places the wheel in the lobby's popup queue.
+  virtual void SetReadyToOpen() = 0;
 };
 
 class IDailyBonusLobbyLink {
