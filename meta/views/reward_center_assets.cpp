@@ -284,10 +284,11 @@ void BuildRewardCenterView(SceneObject& root) {
 
   platform::Image* overlay = Box(root, "Overlay", {0.0f, 0.0f}, kScreen, kClear);
   parts.overlay = overlay;
-  Effect(root, &platform::RectTransform::Of(parts.ChipText->GetSceneObject()),
-         &platform::RectTransform::Of(parts.TicketText->GetSceneObject()));
+  RewardCenter* effect = Effect(root, &platform::RectTransform::Of(parts.ChipText->GetSceneObject()),
+                                &platform::RectTransform::Of(parts.TicketText->GetSceneObject()));
   parts.rewardCenterPopUpUiView = PopUp(root, &platform::RectTransform::Of(parts.ChipText->GetSceneObject()),
                                         &platform::RectTransform::Of(parts.TicketText->GetSceneObject()));
+  parts.rewardCenterPopUpUiView->claimCallback.AddListener(On(effect, [](RewardCenter& e) { e.TicketShake(); }));
   view->SetParts(parts);
 }
 

@@ -8,7 +8,8 @@
 // The asset's wiring: the level claim claims card 0; a vault claim disables every claim, stops
 // the scroll, darkens the card and opens the lock; the lock's frames end in the door frames, each
 // of which shakes the vault and slides its door; their end ends the animation, whose completion
-// claims that vault and frees the scroll; the popup's claim button flies the chips and tickets.
+// claims that vault and frees the scroll; the popup's claim button flies the chips and tickets,
+// and its items' jump shakes the counters (the effect's TicketShake).
 //
 // Main thread only.
 #pragma once

@@ -58,6 +58,21 @@ TEST_F(RewardCenterTest, SilverSendsItsRequestNumberAndOpensThePopupWithTheSecon
   EXPECT_EQ(popup->TitleText(), "[rewardcenter_silver] vault");
 }
 
+TEST_F(RewardCenterTest, AVaultsClaimButtonPlaysTheOpeningAndThenClaimsThatVault) {
+  ASSERT_EQ(Open(State()), std::optional<bool>(true));
+  RewardCenterItemUiView* bronze = Screen()->Card(1);
+  RewardCenterVaultAnimationController* animation = bronze->vaultAnimationController.Get();
+  server_.ClearReceived();
+  bronze->vaultItem->ClaimButton.Get()->onClick.Invoke();
+  EXPECT_FALSE(Screen()->Card(2)->vaultItem->ClaimButton.Get()->Interactable()) << "every claim waits for the animation";
+  ASSERT_TRUE(PumpUntil([&] { return animation->DoorSlideStarted(); }));
+  EXPECT_TRUE(RequestsOf<protocol::VaultRewardIsTakenRequest>().empty()) << "not before the vault is open";
+  ASSERT_TRUE(WaitForRequest<protocol::VaultRewardIsTakenRequest>());
+  EXPECT_EQ(RequestsOf<protocol::VaultRewardIsTakenRequest>().front()->VaultTypeId, 1);
+  EXPECT_TRUE(PopUp()->IsOpen());
+  EXPECT_EQ(PopUp()->RewardChips(), 1'000);
+}
+
 TEST_F(RewardCenterTest, AConfirmedVaultSchedulesItsReminderTracksItAndRefreshes) {
   ASSERT_EQ(Open(State()), std::optional<bool>(true));
   Screen()->OpenRewardPopUp(2);

@@ -34,6 +34,7 @@ void Advance(double seconds, int count = 1) {
 class ScreenController final : public IRewardCenterController {
  public:
   void CompositeOpen() override {}
+  void SetReadyToOpen() override {}
   void SetChips(std::int64_t chips) override {
     chips_.push_back(chips);
     if (RewardCenterUiView* view = screen.Get()) view->UpdateChips(chips);
