@@ -167,7 +167,7 @@ class RecordingSettingsView final : public app::testing::TestView, public ISetti
   }
 };
 
-class RecordingPopupView final : public app::testing::TestView, public app::controllers::IBasicPopupUiView {
+class SettingsPopupView final : public app::testing::TestView, public app::controllers::IBasicPopupUiView {
  public:
   void SetMessage(const std::string& message, const std::optional<std::string>& title) override {
     Record("popup " + title.value_or("") + ": " + message);
@@ -193,7 +193,7 @@ class HandOverListener final : public app::controllers::IControllerListener {
 
 
 // Notes the view and feedback events.
-class RecordingTracker final : public tests::EventTrackerStub {
+class SettingsTracker final : public tests::EventTrackerStub {
  public:
   void TriggerViewEvent(DirectoryPage placement, DirectoryPage page, bool userTrigger) override {
     Record("view " + std::to_string(static_cast<int>(placement)) + " " + std::to_string(static_cast<int>(page)) +
@@ -213,7 +213,7 @@ class SettingsTest : public app::testing::AppTest {
     loader.RegisterPrefab(app::testing::ViewKey(app::views::UiViewName::Settings),
                           [](platform::SceneObject& root) { root.AddComponent<RecordingSettingsView>(); });
     loader.RegisterPrefab(app::testing::ViewKey(app::views::UiViewName::BasicPopup),
-                          [](platform::SceneObject& root) { root.AddComponent<RecordingPopupView>(); });
+                          [](platform::SceneObject& root) { root.AddComponent<SettingsPopupView>(); });
     platform::Resources::Instance().RegisterText(std::string(app::reporting::BuildData::ResourceName),
                                                  R"({"BuildVersion":"1.2.3","BuildNumber":"456"})");
     app::reporting::BuildInfo::ResetForTests();
@@ -221,7 +221,7 @@ class SettingsTest : public app::testing::AppTest {
     services.loadingOverlay = overlay_;
     services.crashNotifier = crash_;
     services.localizer = std::make_shared<IdentityLocalizer>();
-    services.eventTracker = std::make_shared<RecordingTracker>();
+    services.eventTracker = std::make_shared<SettingsTracker>();
   }
   void TearDown() override {
     settings_.reset();
