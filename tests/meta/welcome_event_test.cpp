@@ -17,6 +17,9 @@
 #include "meta/views/welcome_challenge_assets.h"
 #include "meta/views/welcome_challenge_ui_views.h"
 #include "meta/welcome_event/welcome_event_controller.h"
+#include "meta/welcome_event/welcome_event_registration.h"
+#include "views/game_screen/game_screen_assets.h"
+#include "views/game_screen/game_screen_panels.h"
 #include "net/protocol/reward_messages.h"
 #include "net/protocol/table_messages.h"
 #include "platform/engine/engine.h"
@@ -402,6 +405,36 @@ TEST_F(WidgetTest, ButtonIsIgnoredWhileTheTooltipSlides) {
   EXPECT_FALSE(widget_->IsShowed());
   EXPECT_EQ(tracker_->Count("screen InGameButton Open"), 1);
   EXPECT_EQ(tracker_->Count("screen InGameButton Close"), 1);
+}
+
+}  // namespace
+}  // namespace kavrik::meta::testing
+
+namespace kavrik::meta::testing {
+namespace {
+
+TEST_F(WelcomeEventTest, RegistrationBuildsTheControllerAndPutsTheWidgetOnTheButtonBar) {
+  login::LobbyControllerBuilders::ResetForTests();
+  RegisterWelcomeChallenge(platform::AssetLoader::Instance(), nullptr);
+  const auto& build = login::LobbyControllerBuilders::Registered().welcomeEvent;
+  ASSERT_TRUE(build);
+  const auto controller = build(nullptr);
+  EXPECT_NE(dynamic_cast<WelcomeEventController*>(controller.get()), nullptr);
+
+  platform::SceneObject& root = platform::Engine::Instance().CreateSceneObject("BasicGame");
+  views::BuildGameScreenPanel(root, views::GameScreenPanelKind::BasicGame);
+  auto* bar = root.GetComponent<views::BasicGameUiView>();
+  ASSERT_NE(bar, nullptr);
+  auto* widget = dynamic_cast<WelcomeChallengeGameUiView*>(bar->welcomeChallengeGameUi);
+  ASSERT_NE(widget, nullptr);
+  bar->Initialize();
+  bar->SetWelcomeEventShowStatus(WelcomeEventStatus::Available);
+  EXPECT_TRUE(widget->InActive());
+  bar->SetWelcomeEventShowStatus(WelcomeEventStatus::NotAvailable);
+  EXPECT_FALSE(widget->InActive());
+
+  views::SetWelcomeChallengeWidgetBuilder({});
+  login::LobbyControllerBuilders::ResetForTests();
 }
 
 }  // namespace
