@@ -29,6 +29,7 @@
 #include "tests/app/event_tracker_stub.h"
 #include "tests/app/prefs_test_support.h"
 #include "tests/core/temp_folder.h"
+#include "tests/game/null_views.h"
 #include "tests/meta/lobby_fixture.h"
 
 namespace kavrik::meta::testing {
@@ -392,6 +393,34 @@ TEST_F(WidgetTest, ProgressMovesTheBarOnlyOnceTheTooltipOpened) {
   Wait(WelcomeEventController::TooltipAutoCloseDuration + 0.5);
   EXPECT_FALSE(widget_->IsShowed()) << "the open tooltip closes by itself";
   EXPECT_EQ(tracker_->Count("screen InGameButton AutoClose"), 1);
+}
+
+class Seat final : public game::testing::NullPlayerUiView {
+ public:
+  explicit Seat(platform::Transform* holder) : holder_(holder) {}
+  platform::Transform* GetProfileHolderTransform() const override { return holder_; }
+
+ private:
+  platform::Transform* holder_;
+};
+
+TEST_F(WidgetTest, WinOpensAClosedTooltipAndFliesItsChipsToTheSeat) {
+  Start(9, 3600000);
+  platform::SceneObject& holder = platform::Engine::Instance().CreateSceneObject("ProfileHolder");
+  holder.GetTransform().SetPosition({300.0f, -200.0f, 0.0f});
+  Seat seat(&holder.GetTransform());
+  std::vector<std::string> steps;
+  widget_->PlayWinAnimation(&seat, [&] { steps.push_back("completed"); }, [&] { steps.push_back("chips arrive"); });
+  Wait(0.45);
+  EXPECT_FALSE(widget_->IsShowed()) << "the win opens the tooltip without taking it as opened";
+  EXPECT_TRUE(steps.empty());
+  Wait(3.0);
+  EXPECT_EQ(steps, (std::vector<std::string>{"chips arrive", "completed"}));
+  const platform::Vector3 last = widget_->animationItems.back().tfChipItem->Position();
+  EXPECT_FLOAT_EQ(last.x, 300.0f);
+  EXPECT_FLOAT_EQ(last.y, -200.0f);
+  EXPECT_FALSE(widget_->weChallengeMain->GetSceneObject().ActiveSelf()) << "the button is gone with the tooltip";
+  EXPECT_EQ(tracker_->events, std::vector<std::string>{"start 5000 60"}) << "nothing reported of the tooltip";
 }
 
 TEST_F(WidgetTest, ButtonIsIgnoredWhileTheTooltipSlides) {
