@@ -423,6 +423,18 @@ TEST_F(WidgetTest, WinOpensAClosedTooltipAndFliesItsChipsToTheSeat) {
   EXPECT_EQ(tracker_->events, std::vector<std::string>{"start 5000 60"}) << "nothing reported of the tooltip";
 }
 
+TEST_F(WidgetTest, StaticTextsWaitForARecordWhileActive) {
+  widget_->Hide();
+  Start(3, 3600000);
+  EXPECT_EQ(widget_->txtDescription->Text(), "") << "an inactive widget writes nothing yet";
+  widget_->Show();
+  Deliver<protocol::WelcomeEventFetchUserResponse>(Event(4, 3500000));
+  EXPECT_EQ(widget_->txtDescription->Text(), "Win in 10 games");
+  EXPECT_EQ(widget_->txtGameCount->Text(), "4/10");
+  Step(2);
+  EXPECT_FALSE(widget_->txtTimer->Text().empty()) << "its countdown runs";
+}
+
 TEST_F(WidgetTest, ButtonIsIgnoredWhileTheTooltipSlides) {
   Start(3, 3600000);
   widget_->OnPressedWelcomeChallengeButton();
