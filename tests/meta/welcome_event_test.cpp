@@ -114,15 +114,10 @@ class WelcomeEventTest : public LobbyTest {
     LobbyTest::SetUp();
     app::localization::Localization::SetService(std::make_shared<Texts>());
     app::controllers::ControllerServices::Instance().eventTracker = tracker_;
-    auto& services = game::model::GameServices::Instance();
-    services.makeOnWelcomeChallengeNotificationNotifier = [this] { return std::make_unique<Reminder>(&hours_); };
-    services.makeOnWelcomeChallengeAlmostOverNotificationIdentifier = [this] {
-      return std::make_unique<Reminder>(&hours_);
-    };
     platform::AssetLoader::Instance().RegisterPrefab(app::testing::ViewKey(app::views::UiViewName::WelcomeChallengePopup),
                                                      BuildWelcomeChallengePopup);
     OpenPrefs();
-    welcome_ = Controller::Make<WelcomeEventController>(nullptr);
+    welcome_ = MakeController();
   }
   void TearDown() override {
     welcome_.reset();
@@ -133,6 +128,12 @@ class WelcomeEventTest : public LobbyTest {
   }
 
   void OpenPrefs() { app::testing::ReopenPrefs(prefs_, folder_.Path()); }
+  std::shared_ptr<WelcomeEventController> MakeController() {
+    WelcomeEventController::Reminders reminders;
+    reminders.welcome = std::make_unique<Reminder>(&hours_);
+    reminders.almostOver = std::make_unique<Reminder>(&hours_);
+    return Controller::Make<WelcomeEventController>(nullptr, std::move(reminders));
+  }
 
   static protocol::Record<protocol::WelcomeEvent> Event(int progress, std::int64_t remainingMs, int max = 10,
                                                         std::int64_t chips = 5000) {
@@ -298,7 +299,7 @@ TEST_F(WelcomeEventTest, RemindersAreScheduledOncePerInstallation) {
     // A new run of the app reads the counts back from the file.
     welcome_.reset();
     OpenPrefs();
-    welcome_ = Controller::Make<WelcomeEventController>(nullptr);
+    welcome_ = MakeController();
     Start(test.played, 3600000);
     welcome_->OnPaused(true);
     EXPECT_EQ(hours_, test.hours) << "counted across a restart";
