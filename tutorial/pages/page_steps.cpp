@@ -23,6 +23,13 @@ std::shared_ptr<views::IBasicTutorialPlayerUiView> PageSteps::SeatView(const Hol
   return seat;
 }
 
+std::shared_ptr<game::tables::IPlayerUiView> PageSteps::Hud(const Holder& holder, int tablePosition) {
+  const auto& tableView = holder.Table() ? holder.Table()->TableView() : nullptr;
+  auto hud = tableView ? tableView->GetPlayerUiView(tablePosition) : nullptr;
+  if (!hud) Logger::Error("[PageSteps]::Hud: no seat view at table position {0}", tablePosition);
+  return hud;
+}
+
 platform::Vector3 PageSteps::CardPosition(const Holder& holder, const game::model::Card& card) {
   const auto& deckView = holder.MyPlayerDeckView();
   kavrik::views::CardView* view = deckView ? deckView->GetCardView(card) : nullptr;

@@ -18,6 +18,9 @@
 namespace kavrik::game::model {
 class Deck;
 }
+namespace kavrik::game::tables {
+class IPlayerUiView;
+}
 namespace kavrik::tutorial::model {
 class BasicTutorialReferencesHolder;
 }
@@ -39,6 +42,8 @@ class PageSteps {
   static std::shared_ptr<game::model::Deck> Seat(const Holder& holder, int tablePosition);
   // The tutorial seat view of that table position, or nullptr (logged).
   static std::shared_ptr<views::IBasicTutorialPlayerUiView> SeatView(const Holder& holder, int tablePosition);
+  // The seat's view as the table knows it (IPlayerUiView), or nullptr (logged).
+  static std::shared_ptr<game::tables::IPlayerUiView> Hud(const Holder& holder, int tablePosition);
   // The world position of the card's view in the player's hand; zero (logged) without one.
   static platform::Vector3 CardPosition(const Holder& holder, const game::model::Card& card);
   static void HandDragFromCard(const Holder& holder, const game::model::Card& card);
