@@ -2,6 +2,7 @@
 
 #include "app/reporting/logger.h"
 #include "game/model/deck.h"
+#include "tutorial/controllers/i_tutorial_controller.h"
 #include "tutorial/model/basic_tutorial_references_holder.h"
 #include "views/cards/card_view.h"
 
@@ -69,6 +70,24 @@ void PageSteps::TakeTrick(const Holder& holder, int tablePosition) {
   if (const auto deck = Seat(holder, tablePosition)) deck->AddTrick({game::model::Card(0)});
   if (holder.Table() && holder.Table()->TableView()) holder.Table()->TableView()->TricksAddedToDeck(tablePosition, {});
   if (holder.MyPlayerDeck()) holder.MyPlayerDeck()->ResetHighLightCards();
+}
+
+void PageSteps::DarkLayer(const Holder& holder, bool on) {
+  auto* controller = holder.BasicTutorialController();
+  if (controller == nullptr) {
+    Logger::Error("[PageSteps]::DarkLayer: there is no tutorial controller");
+    return;
+  }
+  if (on) {
+    controller->ShowDarkLayer();
+  } else {
+    controller->HideDarkLayer();
+  }
+}
+
+void PageSteps::ResetSeatDisplays(const Holder& holder, std::initializer_list<int> tablePositions) {
+  for (const int position : tablePositions)
+    if (const auto view = SeatView(holder, position)) view->HideSpeechBalloon();
 }
 
 void PageSteps::ForceTrickCount(const Holder& holder, int tablePosition, int count) {

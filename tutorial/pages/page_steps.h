@@ -10,6 +10,7 @@
 // A missing card view or seat logs an error and leaves the hand where it is. Main thread only.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 
 #include "game/model/card.h"
@@ -52,6 +53,10 @@ class PageSteps {
   // The hand bobs at a decision button's position.
   static void BobAtButton(const Holder& holder, platform::Vector3 buttonPosition);
   static void TakeTrick(const Holder& holder, int tablePosition);
+  // The controller's dark layer on or off.
+  static void DarkLayer(const Holder& holder, bool on);
+  // The seats' display states reset (HideSpeechBalloon on each seat view).
+  static void ResetSeatDisplays(const Holder& holder, std::initializer_list<int> tablePositions);
   // The seat's deck and its trick counter both show `count` tricks.
   static void ForceTrickCount(const Holder& holder, int tablePosition, int count);
 };

@@ -19,17 +19,8 @@ constexpr int kRoundSeats[] = {0, 2, 3};
 
 controllers::ITutorialController* Controller(const Holder& holder) { return holder.BasicTutorialController(); }
 
-void DarkLayer(const Holder& holder, bool on) {
-  if (auto* controller = Controller(holder)) on ? controller->ShowDarkLayer() : controller->HideDarkLayer();
-}
-
 views::IBasicTutorialTableView* TutorialTableView(const Holder& holder) {
   return holder.Table() ? holder.Table()->TutorialTableView() : nullptr;
-}
-
-void ResetSeatDisplays(const Holder& holder) {
-  for (const int seat : kRoundSeats)
-    if (const auto view = PageSteps::SeatView(holder, seat)) view->HideSpeechBalloon();
 }
 
 }  // namespace
@@ -57,13 +48,13 @@ void Page4::Execute() {
   // Frozen, the chip flights and the hole stand still where they are while the app's timers run.
   if (pause) chain.Wait(0.5F).Do([] { platform::TweenManager::Instance().SetTimeScale(0.0); });
   chain.Do([holder, pause] {
-    DarkLayer(*holder, true);
+    PageSteps::DarkLayer(*holder, true);
     if (auto* view = TutorialTableView(*holder); view && pause) view->HighLightPotLimit(false);
     for (const int seat : kRoundSeats)
       if (const auto view = PageSteps::SeatView(*holder, seat)) view->HighLightWinLoseChipText(false);
   });
   chain.Wait(1.5F).Do([holder, pause] {
-    DarkLayer(*holder, false);
+    PageSteps::DarkLayer(*holder, false);
     if (auto* view = TutorialTableView(*holder); view && pause) view->HighLightPotLimit(true);
   });
   if (pause) chain.Do([] { platform::TweenManager::Instance().SetTimeScale(1.0); });
@@ -97,7 +88,7 @@ void Page5::Execute() {
         dealer->DealCardsToDeck(holder->Round1OtherPlayer2Cards(), 2, nullptr, true);
         dealer->DealCardsToDeck(holder->Round1OtherPlayer3Cards(), 3, nullptr, true);
         if (const auto& table = holder->Table()) table->SetTrumpCard(1, false);
-        DarkLayer(*holder, true);
+        PageSteps::DarkLayer(*holder, true);
         if (auto* view = TutorialTableView(*holder)) view->HighLightTrumpGroup(false);
         // The hand cannot be touched from here on; later pages free only the cards they name.
         if (const auto& deck = holder->MyPlayerDeck(); deck && deck->CardEventsBlocker())
@@ -117,7 +108,7 @@ void Page5::Execute() {
 void Page5::OnContinue(UserActionType userAction) {
   if (const std::shared_ptr<Holder> holder = ReferencesHolder()) {
     if (const auto& bubble = holder->SmallWomanView()) bubble->NoticeBackButton();
-    DarkLayer(*holder, false);
+    PageSteps::DarkLayer(*holder, false);
     if (auto* view = TutorialTableView(*holder)) view->HighLightTrumpGroup(true);
     if (_dealerDeck) _dealerDeck->ResumeTrumpAnimation();
   }
@@ -132,7 +123,7 @@ void Page5::Undo() {
       .Do([holder, dealer] {
         if (dealer) dealer->ResumeTrumpAnimation();
         if (!holder) return;
-        DarkLayer(*holder, false);
+        PageSteps::DarkLayer(*holder, false);
         if (auto* view = TutorialTableView(*holder)) view->HighLightTrumpGroup(true);
         if (const auto& table = holder->Table()) table->SetForceHideTrump();
         if (const auto& deck = holder->MyPlayerDeck()) deck->TryToCheckOrFold(false);
@@ -160,7 +151,7 @@ void Page6::Execute() {
       }))
       .Wait(0.2F)
       .Do(Guarded([this, holder, throwable] {
-        DarkLayer(*holder, true);
+        PageSteps::DarkLayer(*holder, true);
         if (const auto& deck = holder->MyPlayerDeck()) {
           deck->HighLightCards(holder->Round1MyPlayerCards());
           // Their touches stay blocked: the turn only lights the hand up.
@@ -186,7 +177,7 @@ void Page6::OnContinue(UserActionType userAction) {
 void Page6::Continue() {
   const std::shared_ptr<Holder> holder = ReferencesHolder();
   if (!holder) return;
-  DarkLayer(*holder, false);
+  PageSteps::DarkLayer(*holder, false);
   if (auto* controller = Controller(*holder)) controller->HideCheckOrFold();
   if (const auto& hand = holder->HandView()) hand->Hide();
   if (const auto& deck = holder->MyPlayerDeck()) {
@@ -223,7 +214,7 @@ void Page7::OnDirectContinue() {
 }
 
 void Page7::Continue() {
-  if (const std::shared_ptr<Holder> holder = ReferencesHolder()) ResetSeatDisplays(*holder);
+  if (const std::shared_ptr<Holder> holder = ReferencesHolder()) PageSteps::ResetSeatDisplays(*holder, {0, 2, 3});
 }
 
 void Page7::Undo() {

@@ -1,7 +1,331 @@
+#include "tutorial/pages/pages_10_13.h"
+
+#include "tutorial/controllers/i_tutorial_controller.h"
+#include "tutorial/model/basic_tutorial_references_holder.h"
+#include "tutorial/pages/page_steps.h"
 #include "tutorial/pages/tutorial_page_groups.h"
 
 namespace kavrik::tutorial::pages {
 
-void AddPages10To13(TutorialPageTable& table) { (void)table; }
+namespace {
+
+using game::model::Card;
+using Holder = model::BasicTutorialReferencesHolder;
+
+void SetWinnerCard(const Holder& holder, int cardId) {
+  if (holder.Table() && holder.Table()->TableView()) holder.Table()->TableView()->SetWinnerCard(cardId);
+}
+
+views::IBasicTutorialTableView* TutorialTableView(const Holder& holder) {
+  return holder.Table() ? holder.Table()->TutorialTableView() : nullptr;
+}
+
+views::ICardEventsBlocker* Blocker(const Holder& holder) {
+  return holder.MyPlayerDeck() ? holder.MyPlayerDeck()->CardEventsBlocker() : nullptr;
+}
+
+}  // namespace
+
+// --- What the trick pages share -----------------------------------------------------------------
+
+TrickPageCommand::~TrickPageCommand() { Unsubscribe(); }
+
+void TrickPageCommand::Unsubscribe() {
+  if (playerDeck_ && throwToken_ != 0) playerDeck_->OnThrowCardEvent().Unsubscribe(std::exchange(throwToken_, 0));
+}
+
+void TrickPageCommand::TakeTable() {
+  const std::shared_ptr<Holder> holder = ReferencesHolder();
+  if (!holder) return;
+  _remoteDeck2 = holder->RemoteDeck2();
+  _remoteDeck3 = holder->RemoteDeck3();
+  Unsubscribe();
+  playerDeck_ = holder->MyPlayerDeck();
+  if (playerDeck_)
+    throwToken_ = playerDeck_->OnThrowCardEvent().Subscribe([this](const Card& card) { OnThrownCard(card); });
+}
+
+void TrickPageCommand::StartTurn(const std::vector<Card>& throwable) {
+  const std::shared_ptr<Holder> holder = ReferencesHolder();
+  if (!holder || !playerDeck_) return;
+  playerDeck_->HighLightCards(holder->Round1MyPlayerNewHandCards());
+  playerDeck_->StartTurn(throwable);
+}
+
+void TrickPageCommand::OfferCard() {
+  const std::shared_ptr<Holder> holder = ReferencesHolder();
+  if (!holder) return;
+  PageSteps::HandDragFromCard(*holder, NamedCard());
+  if (auto* blocker = Blocker(*holder)) blocker->RemoveBlockCardEvents(NamedCard());
+}
+
+void TrickPageCommand::OnThrownCard(const Card& card) {
+  if (playerDeck_) playerDeck_->EndTurn();
+  // Only the named card is free to throw; any other throw only ends the turn.
+  if (card.Id() != script_.card) return;
+  OnNamedCardThrown();
+}
+
+void TrickPageCommand::CloseBubbleAndComplete() {
+  const std::shared_ptr<Holder> holder = ReferencesHolder();
+  const auto complete = Guarded([this] { OnContinue(UserActionType::InteractiveClick); });
+  if (holder && holder->SmallWomanView()) {
+    holder->SmallWomanView()->Close(complete);
+  } else {
+    complete();
+  }
+}
+
+void TrickPageCommand::OnContinue(UserActionType userAction) {
+  Continue();
+  TutorialPageCommand::OnContinue(userAction);
+}
+
+void TrickPageCommand::Continue() {
+  Unsubscribe();
+  const std::shared_ptr<Holder> holder = ReferencesHolder();
+  if (!holder) return;
+  PageSteps::DarkLayer(*holder, false);
+  if (playerDeck_) playerDeck_->ResetHighLightCards();
+  if (const auto& hand = holder->HandView()) hand->Hide();
+  if (playerDeck_) playerDeck_->EndTurn();
+}
+
+void TrickPageCommand::Undo() {
+  const std::shared_ptr<Holder> holder = ReferencesHolder();
+  PageChain chain;
+  chain
+      .Do(Guarded([this] { Continue(); }))
+      .Do(Guarded([this, holder] {
+        if (!holder) return;
+        if (const auto& deck = holder->MyPlayerDeck()) {
+          deck->OnNewCardsAdded({script_.card}, std::vector<int>{script_.undoHandIndex});
+          if (auto* blocker = deck->CardEventsBlocker()) blocker->AddBlockCardEvents(NamedCard());
+        }
+        PageSteps::ForceTrickCount(*holder, script_.undoTrickSeat, script_.undoTrickCount);
+      }))
+      .Wait(Holder::WaitForDurationOfTrick)
+      .Do(Guarded([this] { OnUndoCompleted(); }));
+  Run(chain);
+}
+
+// --- Page 10 -----------------------------------------------------------------------------------
+
+void Page10::Execute() {
+  TutorialPageCommand::Execute();
+  const std::shared_ptr<Holder> holder = ReferencesHolder();
+  if (!holder) return;
+  TakeTable();
+  SetWinnerCard(*holder, NamedCard().Id());
+  PageTrigger opened;
+  if (const auto& bubble = holder->SmallWomanView()) {
+    bubble->HideButtons(views::ButtonType::All);
+    bubble->Open(TextBubble(), opened.Callback());
+  }
+  PageChain chain;
+  chain
+      .Do(Guarded([this, holder] {
+        PageSteps::DarkLayer(*holder, true);
+        StartTurn({NamedCard()});
+      }))
+      .Await(opened)
+      .Do(Guarded([this] { OfferCard(); }));
+  Run(chain);
+}
+
+void Page10::OnNamedCardThrown() {
+  const std::shared_ptr<Holder> holder = ReferencesHolder();
+  if (!holder) return;
+  PageChain chain;
+  chain
+      .Do([holder] {
+        if (const auto& bubble = holder->SmallWomanView()) bubble->Close(nullptr);
+      })
+      .Do(Guarded([this, holder] {
+        PageSteps::DarkLayer(*holder, false);
+        if (const auto& hand = holder->HandView()) hand->Hide();
+        if (RemoteDeck2()) RemoteDeck2()->ThrowCard(10);
+        if (RemoteDeck3()) RemoteDeck3()->ThrowCard(1);
+      }))
+      .Wait(Holder::WaitForDurationOfTrick)
+      .Do([holder] { PageSteps::TakeTrick(*holder, 0); })
+      .Wait(1.0F)
+      .Do([holder] {
+        PageSteps::DarkLayer(*holder, true);
+        if (const auto seat = PageSteps::SeatView(*holder, 0)) seat->HighLightTrickCounter(false);
+      })
+      .Wait(0.3F)
+      .Do(Guarded([this, holder] {
+        const auto& bubble = holder->SmallWomanView();
+        if (!bubble) return;
+        bubble->ShowButtons(views::ButtonType::All);
+        // Replay only: a step back would undo the deal of the hand.
+        bubble->IgnoreBackButton();
+        bubble->SetRightButtonText(TextBubbleRightButton());
+        bubble->Open(CongratsText, nullptr);
+      }));
+  Run(chain);
+}
+
+void Page10::Continue() {
+  TrickPageCommand::Continue();
+  const std::shared_ptr<Holder> holder = ReferencesHolder();
+  if (!holder) return;
+  if (const auto seat = PageSteps::SeatView(*holder, 0)) seat->HighLightTrickCounter(true);
+  if (const auto& bubble = holder->SmallWomanView()) bubble->NoticeBackButton();
+}
+
+// --- Page 11 -----------------------------------------------------------------------------------
+
+void Page11::Execute() {
+  TutorialPageCommand::Execute();
+  const std::shared_ptr<Holder> holder = ReferencesHolder();
+  if (!holder) return;
+  TakeTable();
+  PageTrigger opened;
+  if (const auto& bubble = holder->SmallWomanView()) {
+    bubble->SetRightButtonText(std::nullopt);
+    bubble->HideButtons(views::ButtonType::All);
+    bubble->Open(Text, opened.Callback());
+  }
+  PageChain chain;
+  chain
+      .Do(Guarded([this, holder] {
+        PageSteps::DarkLayer(*holder, true);
+        StartTurn({NamedCard()});
+      }))
+      .Await(opened)
+      .Do(Guarded([this] { OfferCard(); }));
+  Run(chain);
+}
+
+void Page11::OnNamedCardThrown() {
+  const std::shared_ptr<Holder> holder = ReferencesHolder();
+  if (!holder) return;
+  SetWinnerCard(*holder, 38);
+  PageChain chain;
+  chain
+      .Do(Guarded([this, holder] {
+        PageSteps::DarkLayer(*holder, false);
+        if (const auto& hand = holder->HandView()) hand->Hide();
+        if (RemoteDeck2()) RemoteDeck2()->ThrowCard(33);
+        if (RemoteDeck3()) RemoteDeck3()->ThrowCard(38);
+      }))
+      .Wait(Holder::WaitForDurationOfTrick)
+      .Do([holder] { PageSteps::TakeTrick(*holder, 3); })
+      .Wait(Holder::WaitForDurationOfTrick)
+      .Do(Guarded([this] { CloseBubbleAndComplete(); }));
+  Run(chain);
+}
+
+// --- Page 12 -----------------------------------------------------------------------------------
+
+void Page12::Execute() {
+  TutorialPageCommand::Execute();
+  const std::shared_ptr<Holder> holder = ReferencesHolder();
+  if (!holder) return;
+  TakeTable();
+  const Card queen(11);
+  PageTrigger opened;
+  if (const auto& bubble = holder->SmallWomanView()) {
+    bubble->HideButtons(views::ButtonType::All);
+    bubble->Open(Text, opened.Callback());
+  }
+  PageChain chain;
+  // The bubble's opening clip is longer than this 0.2 s wait, so its opened-callback reaches the
+  // wait after it, never before it has started.
+  chain
+      .Do(Guarded([this, holder] {
+        SetWinnerCard(*holder, 12);
+        if (RemoteDeck3()) RemoteDeck3()->ThrowCard(12);
+        if (auto* view = TutorialTableView(*holder)) view->HighlightCardView(Card(12));
+      }))
+      .Wait(0.2F)
+      .Await(opened)
+      .Do(Guarded([this, holder, queen] {
+        PageSteps::DarkLayer(*holder, true);
+        // The queen follows suit too, but stays blocked: only the ten can be thrown.
+        if (auto* blocker = Blocker(*holder)) blocker->AddBlockCardEvents(queen);
+        StartTurn({NamedCard(), queen});
+      }))
+      .Do(Guarded([this] { OfferCard(); }));
+  Run(chain);
+}
+
+void Page12::OnNamedCardThrown() {
+  const std::shared_ptr<Holder> holder = ReferencesHolder();
+  if (!holder) return;
+  PageChain chain;
+  chain
+      .Do(Guarded([this, holder] {
+        PageSteps::DarkLayer(*holder, false);
+        if (auto* view = TutorialTableView(*holder)) view->ResetHighlightCardViews();
+        if (const auto& hand = holder->HandView()) hand->Hide();
+        if (RemoteDeck2()) RemoteDeck2()->ThrowCard(48);
+      }))
+      .Wait(Holder::WaitForDurationOfTrick)
+      .Do([holder] { PageSteps::TakeTrick(*holder, 3); })
+      .Wait(Holder::WaitForDurationOfTrick)
+      .Do(Guarded([this] { CloseBubbleAndComplete(); }));
+  Run(chain);
+}
+
+// --- Page 13 -----------------------------------------------------------------------------------
+
+void Page13::Execute() {
+  TutorialPageCommand::Execute();
+  const std::shared_ptr<Holder> holder = ReferencesHolder();
+  if (!holder) return;
+  TakeTable();
+  PageTrigger opened;
+  if (const auto& bubble = holder->SmallWomanView()) {
+    bubble->HideButtons(views::ButtonType::All);
+    bubble->Open(Text, opened.Callback());
+  }
+  PageChain chain;
+  // As on page 12, the bubble's opening outlasts the 0.2 s wait.
+  chain
+      .Do(Guarded([this, holder] {
+        if (RemoteDeck3()) RemoteDeck3()->ThrowCard(35);
+        SetWinnerCard(*holder, 35);
+        if (auto* view = TutorialTableView(*holder)) view->HighlightCardView(Card(35));
+      }))
+      .Wait(0.2F)
+      .Await(opened)
+      .Do(Guarded([this, holder] {
+        PageSteps::DarkLayer(*holder, true);
+        StartTurn({NamedCard()});
+      }))
+      .Do(Guarded([this] { OfferCard(); }));
+  Run(chain);
+}
+
+void Page13::OnNamedCardThrown() {
+  const std::shared_ptr<Holder> holder = ReferencesHolder();
+  if (!holder) return;
+  SetWinnerCard(*holder, NamedCard().Id());
+  PageChain chain;
+  chain
+      .Do(Guarded([this, holder] {
+        PageSteps::DarkLayer(*holder, false);
+        if (auto* view = TutorialTableView(*holder)) view->ResetHighlightCardViews();
+        if (const auto& hand = holder->HandView()) hand->Hide();
+        if (RemoteDeck2()) RemoteDeck2()->ThrowCard(50);
+      }))
+      .Wait(Holder::WaitForDurationOfTrick)
+      .Do([holder] { PageSteps::TakeTrick(*holder, 0); })
+      .Wait(Holder::WaitForDurationOfTrick)
+      .Do(Guarded([this] { CloseBubbleAndComplete(); }));
+  Run(chain);
+}
+
+// --- The group's rows --------------------------------------------------------------------------
+
+void AddPages10To13(TutorialPageTable& table) {
+  table.push_back(PageRow<Page10, Page10Variant>(10));
+  table.push_back(PageRow<Page11>(11));
+  table.push_back(PageRow<Page12>(12));
+  table.push_back(PageRow<Page13>(13));
+}
 
 }  // namespace kavrik::tutorial::pages
