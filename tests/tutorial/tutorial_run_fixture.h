@@ -137,8 +137,23 @@ class TutorialRunTest : public views::testing::TutorialViewsTest {
     }
     return -1.0;
   }
-  // Plays pages 1 to `id` - 1 as a player who follows the tutor, so that page `id` runs.
+  // Frames until the small bubble has opened (at most `limit` seconds); false if it did not.
+  bool WaitSmallOpened(double limit = 8.0) {
+    return SecondsUntil([this] { return Small().GetBubbleState() == views::BubbleState::Opened; }, limit) >= 0.0;
+  }
+  // Plays the pages before page `id` as a player who follows the tutor, so that page `id` runs.
   void PlayTo(int id);
+  // Closes the running tutorial, so that a test can start another.
+  void Stop() {
+    if (const auto controller = Controller()) controller->ForceToClose();
+    factory.reset();
+    created.reset();
+    Frames(1);
+    platform::TweenManager::Instance().SetTimeScale(1.0);
+    tracker->calls.clear();
+    lobby->exits.clear();
+    lobby->completions.clear();
+  }
 
   std::shared_ptr<RecordingTracker> tracker = std::make_shared<RecordingTracker>();
   std::shared_ptr<RecordingLobby> lobby = std::make_shared<RecordingLobby>();
@@ -156,6 +171,50 @@ class TutorialRunTest : public views::testing::TutorialViewsTest {
 inline std::shared_ptr<game::model::Deck> TutorialRunTest::Deck(int position) const {
   const auto holder = factory ? factory->Holder() : nullptr;
   return holder && holder->DecksModel() ? holder->DecksModel()->Get(position) : nullptr;
+}
+
+inline void TutorialRunTest::PlayTo(int id) {
+  while (PageId() > 0 && PageId() < id) {
+    const int page = PageId();
+    switch (page) {
+      case 1:
+      case 2: PressBigRight(); break;
+      case 5:
+        WaitSmallOpened();
+        PressSmallRight();
+        break;
+      case 6:
+        Run(0.5);
+        Controller()->OnCheckRequested();
+        break;
+      case 8:
+        WaitSmallOpened();
+        for (const int card : {29, 19, 22}) Tap(card);
+        Run(0.4);
+        Controller()->OnDiscardRequested();
+        break;
+      case 10:
+        WaitSmallOpened();
+        DoubleTap(0);
+        Run(0.1);
+        WaitSmallOpened();
+        PressSmallRight();
+        break;
+      case 11:
+      case 12:
+      case 13:
+        WaitSmallOpened();
+        DoubleTap(page == 11 ? 27 : page == 12 ? 9 : 11);
+        break;
+      default: break;
+    }
+    const auto moved = [this, page] { return PageId() != page || Controller()->CommandExecutor().IsCompleted(); };
+    if (SecondsUntil(moved, 12.0) < 0.0) {
+      ADD_FAILURE() << "page " << page << " did not end";
+      return;
+    }
+    if (Controller()->CommandExecutor().IsCompleted()) return;
+  }
 }
 
 }  // namespace kavrik::tutorial::testing

@@ -76,7 +76,9 @@ void Page8::Execute() {
       .Wait(0.3F)
       .Do(Guarded([this, holder] {
         const auto& bubble = holder->SmallWomanView();
-        if (!bubble) return;
+        // A player quick enough to choose all three before the bubble shows has already moved on
+        // to Discard: opened now, the bubble would stay up with no button to close it.
+        if (!bubble || SelectedCardsCount() == 3) return;
         bubble->HideButtons(views::ButtonType::All);
         bubble->Open(TextBubble(), nullptr);
       }));
