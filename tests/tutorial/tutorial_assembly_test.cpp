@@ -14,7 +14,7 @@
 #include "game/factories/game_funnels.h"
 #include "game/model/card_view_pool_handlers.h"
 #include "platform/tasks/task_completion_source.h"
-#include "tests/tutorial/tutorial_run_fixture.h"
+#include "tests/tutorial/tutorial_factory_fixture.h"
 #include "tutorial/model/basic_tutorial_player_deck.h"
 #include "tutorial/model/basic_tutorial_remote_deck.h"
 #include "tutorial/pages/tutorial_page_table.h"
@@ -130,10 +130,10 @@ class HeldUiViews final : public app::views::UiViewFactory {
   Gate& gate_;
 };
 
-class TutorialAssemblyTest : public TutorialRunTest {
+class TutorialAssemblyTest : public TutorialFactoryTest {
  protected:
   void SetUp() override {
-    TutorialRunTest::SetUp();
+    TutorialFactoryTest::SetUp();
     realPool_ = game::model::CardViewPoolHandler::Instance();
     ASSERT_NE(realPool_, nullptr);
     pool_ = std::make_unique<HeldPool>(*realPool_, gate_);
@@ -147,7 +147,7 @@ class TutorialAssemblyTest : public TutorialRunTest {
     uiViews_.reset();
     app::views::UiViewFactory::SetInstance(factory_.get());
     views_.reset();
-    TutorialRunTest::TearDown();
+    TutorialFactoryTest::TearDown();
     pool_.reset();
   }
   // Lets every held load go and steps the frames they take.

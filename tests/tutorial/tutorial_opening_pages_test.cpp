@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/util/util.h"
-#include "tests/tutorial/tutorial_run_fixture.h"
+#include "tests/tutorial/tutorial_factory_fixture.h"
 #include "tutorial/model/basic_tutorial_references_holder.h"
 #include "tutorial/pages/pages_01_03.h"
 #include "tutorial/pages/pages_04_07.h"
@@ -34,7 +34,7 @@ std::ptrdiff_t IndexOf(const Journal& calls, const std::string& call) {
   return std::find(calls.begin(), calls.end(), call) - calls.begin();
 }
 
-class OpeningPagesTest : public TutorialRunTest {
+class OpeningPagesTest : public TutorialFactoryTest {
  protected:
   // Seconds from now until the page after `page` runs.
   double DurationOf(int page) {

@@ -34,7 +34,7 @@
 
 namespace kavrik::tutorial::testing {
 
-class TutorialRunTest : public views::testing::TutorialViewsTest {
+class TutorialFactoryTest : public views::testing::TutorialViewsTest {
  protected:
   void SetUp() override {
     TutorialViewsTest::SetUp();
@@ -168,12 +168,12 @@ class TutorialRunTest : public views::testing::TutorialViewsTest {
   bool wasFirstInstall_ = false;
 };
 
-inline std::shared_ptr<game::model::Deck> TutorialRunTest::Deck(int position) const {
+inline std::shared_ptr<game::model::Deck> TutorialFactoryTest::Deck(int position) const {
   const auto holder = factory ? factory->Holder() : nullptr;
   return holder && holder->DecksModel() ? holder->DecksModel()->Get(position) : nullptr;
 }
 
-inline void TutorialRunTest::PlayTo(int id) {
+inline void TutorialFactoryTest::PlayTo(int id) {
   while (PageId() > 0 && PageId() < id) {
     const int page = PageId();
     switch (page) {
