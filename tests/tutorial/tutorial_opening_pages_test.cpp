@@ -334,6 +334,9 @@ TEST_F(OpeningPagesTest, TheFirstFourTricksGoAsScriptedAndEachUndoForcesBackTheC
 
     PlayTo(11);
     EXPECT_EQ(Deck(0)->TrickCount(), 1);
+    // The replayed trick's cards are on the table's record once, not twice.
+    const auto& thrown = factory->Holder()->Table()->ThrownCards();
+    for (const int id : {0, 10, 1}) EXPECT_EQ(std::count(thrown.begin(), thrown.end(), Card(id)), 1) << id;
     EXPECT_EQ(Small().txtBtnRight->Text(), "Continue") << "page 11 resets the right button";
     ASSERT_TRUE(WaitSmallOpened());
     DoubleTap(27);
@@ -376,6 +379,7 @@ TEST_F(OpeningPagesTest, TheFirstFourTricksGoAsScriptedAndEachUndoForcesBackTheC
       EXPECT_EQ(Seat(u.seat).GetParts().trickText->Text(), std::to_string(u.count));
     }
     EXPECT_EQ(ShownHand(), (std::vector<int>{0, 11, 9, 45, 27}));
+    EXPECT_TRUE(holder->Table()->ThrownCards().empty()) << "every trick taken back off the table";
     Stop();
   }
 }
