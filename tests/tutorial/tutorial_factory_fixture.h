@@ -71,6 +71,15 @@ class TutorialFactoryTest : public views::testing::TutorialViewsTest {
     ASSERT_NE(created, nullptr);
   }
 
+  // The variant tutorial or the basic one.
+  void StartFor(bool variant, bool firstInstall) {
+    if (variant) {
+      Start<factories::VariantTutorialFactory>(firstInstall);
+    } else {
+      Start<factories::BasicTutorialFactory>(firstInstall);
+    }
+  }
+
   std::shared_ptr<controllers::TutorialController> Controller() const {
     return factory ? std::dynamic_pointer_cast<controllers::TutorialController>(factory->TutorialController())
                    : nullptr;

@@ -78,11 +78,7 @@ TEST_F(OpeningPagesTest, AFirstInstallIsAskedAndYesBuildsTheNextPageBeforeTheAcc
   };
   for (const QuestionCase& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.variant) {
-      Start<factories::VariantTutorialFactory>(true);
-    } else {
-      Start<factories::BasicTutorialFactory>(true);
-    }
+    StartFor(c.variant, true);
     ASSERT_EQ(PageId(), 1);
     EXPECT_EQ(Big().txtBubble->Text(), c.text);
     EXPECT_EQ(Big().txtButtonLeft->Text(), c.left);
@@ -131,6 +127,7 @@ TEST_F(OpeningPagesTest, NoLeavesForAGameAndAReturningPlayerIsNotAskedButBothSto
   EXPECT_EQ(PageId(), 2) << "page 1 completed by itself";
   EXPECT_EQ(Big().txtBubble->Text(), pages::Page2::Text);
   EXPECT_TRUE(Has(tracker->calls, "start(Lobby)"));
+  EXPECT_TRUE(Has(tracker->calls, "seen(AutoContinue,2)")) << "page 1 completed without a click";
   EXPECT_FALSE(Has(tracker->calls, "popup(Seen)"));
   EXPECT_TRUE(StoredTutorialShowed());
 }
@@ -164,11 +161,7 @@ TEST_F(OpeningPagesTest, PageThreeSeatsThreePeltosAndGivesTheDealerButtonToSeatT
 TEST_F(OpeningPagesTest, PageFourShowsThePotOnlyOnceTheHoleOpenedAndFreezesTheTweensOnlyInTheBasicTutorial) {
   for (const bool variant : {false, true}) {
     SCOPED_TRACE(variant ? "variant" : "basic");
-    if (variant) {
-      Start<factories::VariantTutorialFactory>(false);
-    } else {
-      Start<factories::BasicTutorialFactory>(false);
-    }
+    StartFor(variant, false);
     PlayTo(4);
     ASSERT_EQ(PageId(), 4);
     const std::string pot = app::Util::ChipFormat(75000, true);
@@ -303,11 +296,7 @@ TEST_F(OpeningPagesTest, PageNineShowsTheDiscardCountsAtStepsAndEndsAfterThreeSe
 TEST_F(OpeningPagesTest, TheFirstFourTricksGoAsScriptedAndEachUndoForcesBackTheCountItsPageFound) {
   for (const bool variant : {false, true}) {
     SCOPED_TRACE(variant ? "variant" : "basic");
-    if (variant) {
-      Start<factories::VariantTutorialFactory>(false);
-    } else {
-      Start<factories::BasicTutorialFactory>(false);
-    }
+    StartFor(variant, false);
     PlayTo(10);
     ASSERT_EQ(PageId(), 10);
     ASSERT_TRUE(WaitSmallOpened());

@@ -47,14 +47,44 @@ void TrickPageCommand::OnThrownCard(const Card& card) {
   OnNamedCardThrown();
 }
 
-void TrickPageCommand::CloseBubbleAndComplete() {
+void TrickPageCommand::OpenBubble(const std::string& text, const PageTrigger& opened) {
   const std::shared_ptr<Holder> holder = ReferencesHolder();
-  const auto complete = Guarded([this] { OnContinue(UserActionType::InteractiveClick); });
-  if (holder && holder->SmallWomanView()) {
-    holder->SmallWomanView()->Close(complete);
-  } else {
-    complete();
-  }
+  const auto& bubble = holder ? holder->SmallWomanView() : nullptr;
+  if (!bubble) return;
+  bubble->HideButtons(views::ButtonType::All);
+  bubble->Open(text, opened.Callback());
+}
+
+void TrickPageCommand::ThrowFrom(int seat, int cardId) const {
+  const auto& deck = seat == 2 ? _remoteDeck2 : _remoteDeck3;
+  if (deck) deck->ThrowCard(cardId);
+}
+
+void TrickPageCommand::PlayOutTrick(std::vector<std::pair<int, int>> throws, int winnerSeat,
+                                    bool resetTableHighlights) {
+  const std::shared_ptr<Holder> holder = ReferencesHolder();
+  if (!holder) return;
+  PageChain chain;
+  chain
+      .Do(Guarded([this, holder, throws = std::move(throws), resetTableHighlights] {
+        PageSteps::DarkLayer(*holder, false);
+        if (auto* view = SeatSteps::TutorialTable(*holder); view && resetTableHighlights)
+          view->ResetHighlightCardViews();
+        SeatSteps::HideHand(*holder);
+        for (const auto& [seat, card] : throws) ThrowFrom(seat, card);
+      }))
+      .Wait(Holder::WaitForDurationOfTrick)
+      .Do([holder, winnerSeat] { PageSteps::TakeTrick(*holder, winnerSeat); })
+      .Wait(Holder::WaitForDurationOfTrick)
+      .Do(Guarded([this, holder] {
+        const auto complete = Guarded([this] { OnContinue(UserActionType::InteractiveClick); });
+        if (holder->SmallWomanView()) {
+          holder->SmallWomanView()->Close(complete);
+        } else {
+          complete();
+        }
+      }));
+  Run(chain);
 }
 
 void TrickPageCommand::OnContinue(UserActionType userAction) {
@@ -101,10 +131,7 @@ void Page10::Execute() {
   TakeTable();
   SeatSteps::SetWinnerCard(*holder, NamedCard().Id());
   PageTrigger opened;
-  if (const auto& bubble = holder->SmallWomanView()) {
-    bubble->HideButtons(views::ButtonType::All);
-    bubble->Open(TextBubble(), opened.Callback());
-  }
+  OpenBubble(TextBubble(), opened);
   PageChain chain;
   chain
       .Do(Guarded([this, holder] {
@@ -127,8 +154,8 @@ void Page10::OnNamedCardThrown() {
       .Do(Guarded([this, holder] {
         PageSteps::DarkLayer(*holder, false);
         SeatSteps::HideHand(*holder);
-        if (RemoteDeck2()) RemoteDeck2()->ThrowCard(10);
-        if (RemoteDeck3()) RemoteDeck3()->ThrowCard(1);
+        ThrowFrom(2, 10);
+        ThrowFrom(3, 1);
       }))
       .Wait(Holder::WaitForDurationOfTrick)
       .Do([holder] { PageSteps::TakeTrick(*holder, 0); })
@@ -166,11 +193,8 @@ void Page11::Execute() {
   if (!holder) return;
   TakeTable();
   PageTrigger opened;
-  if (const auto& bubble = holder->SmallWomanView()) {
-    bubble->SetRightButtonText(std::nullopt);
-    bubble->HideButtons(views::ButtonType::All);
-    bubble->Open(Text, opened.Callback());
-  }
+  if (const auto& bubble = holder->SmallWomanView()) bubble->SetRightButtonText(std::nullopt);
+  OpenBubble(Text, opened);
   PageChain chain;
   chain
       .Do(Guarded([this, holder] {
@@ -186,19 +210,7 @@ void Page11::OnNamedCardThrown() {
   const std::shared_ptr<Holder> holder = ReferencesHolder();
   if (!holder) return;
   SeatSteps::SetWinnerCard(*holder, 38);
-  PageChain chain;
-  chain
-      .Do(Guarded([this, holder] {
-        PageSteps::DarkLayer(*holder, false);
-        SeatSteps::HideHand(*holder);
-        if (RemoteDeck2()) RemoteDeck2()->ThrowCard(33);
-        if (RemoteDeck3()) RemoteDeck3()->ThrowCard(38);
-      }))
-      .Wait(Holder::WaitForDurationOfTrick)
-      .Do([holder] { PageSteps::TakeTrick(*holder, 3); })
-      .Wait(Holder::WaitForDurationOfTrick)
-      .Do(Guarded([this] { CloseBubbleAndComplete(); }));
-  Run(chain);
+  PlayOutTrick({{2, 33}, {3, 38}}, 3, false);
 }
 
 // --- Page 12 -----------------------------------------------------------------------------------
@@ -210,17 +222,14 @@ void Page12::Execute() {
   TakeTable();
   const Card queen(11);
   PageTrigger opened;
-  if (const auto& bubble = holder->SmallWomanView()) {
-    bubble->HideButtons(views::ButtonType::All);
-    bubble->Open(Text, opened.Callback());
-  }
+  OpenBubble(Text, opened);
   PageChain chain;
   // The bubble's opening clip is longer than this 0.2 s wait, so its opened-callback reaches the
   // wait after it, never before it has started.
   chain
       .Do(Guarded([this, holder] {
         SeatSteps::SetWinnerCard(*holder, 12);
-        if (RemoteDeck3()) RemoteDeck3()->ThrowCard(12);
+        ThrowFrom(3, 12);
         if (auto* view = SeatSteps::TutorialTable(*holder)) view->HighlightCardView(Card(12));
       }))
       .Wait(0.2F)
@@ -238,19 +247,7 @@ void Page12::Execute() {
 void Page12::OnNamedCardThrown() {
   const std::shared_ptr<Holder> holder = ReferencesHolder();
   if (!holder) return;
-  PageChain chain;
-  chain
-      .Do(Guarded([this, holder] {
-        PageSteps::DarkLayer(*holder, false);
-        if (auto* view = SeatSteps::TutorialTable(*holder)) view->ResetHighlightCardViews();
-        SeatSteps::HideHand(*holder);
-        if (RemoteDeck2()) RemoteDeck2()->ThrowCard(48);
-      }))
-      .Wait(Holder::WaitForDurationOfTrick)
-      .Do([holder] { PageSteps::TakeTrick(*holder, 3); })
-      .Wait(Holder::WaitForDurationOfTrick)
-      .Do(Guarded([this] { CloseBubbleAndComplete(); }));
-  Run(chain);
+  PlayOutTrick({{2, 48}}, 3, true);
 }
 
 // --- Page 13 -----------------------------------------------------------------------------------
@@ -261,15 +258,12 @@ void Page13::Execute() {
   if (!holder) return;
   TakeTable();
   PageTrigger opened;
-  if (const auto& bubble = holder->SmallWomanView()) {
-    bubble->HideButtons(views::ButtonType::All);
-    bubble->Open(Text, opened.Callback());
-  }
+  OpenBubble(Text, opened);
   PageChain chain;
   // As on page 12, the bubble's opening outlasts the 0.2 s wait.
   chain
       .Do(Guarded([this, holder] {
-        if (RemoteDeck3()) RemoteDeck3()->ThrowCard(35);
+        ThrowFrom(3, 35);
         SeatSteps::SetWinnerCard(*holder, 35);
         if (auto* view = SeatSteps::TutorialTable(*holder)) view->HighlightCardView(Card(35));
       }))
@@ -287,19 +281,7 @@ void Page13::OnNamedCardThrown() {
   const std::shared_ptr<Holder> holder = ReferencesHolder();
   if (!holder) return;
   SeatSteps::SetWinnerCard(*holder, NamedCard().Id());
-  PageChain chain;
-  chain
-      .Do(Guarded([this, holder] {
-        PageSteps::DarkLayer(*holder, false);
-        if (auto* view = SeatSteps::TutorialTable(*holder)) view->ResetHighlightCardViews();
-        SeatSteps::HideHand(*holder);
-        if (RemoteDeck2()) RemoteDeck2()->ThrowCard(50);
-      }))
-      .Wait(Holder::WaitForDurationOfTrick)
-      .Do([holder] { PageSteps::TakeTrick(*holder, 0); })
-      .Wait(Holder::WaitForDurationOfTrick)
-      .Do(Guarded([this] { CloseBubbleAndComplete(); }));
-  Run(chain);
+  PlayOutTrick({{2, 50}}, 0, true);
 }
 
 // --- The group's rows --------------------------------------------------------------------------

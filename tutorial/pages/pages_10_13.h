@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/model/card.h"
@@ -49,16 +50,21 @@ class TrickPageCommand : public TutorialPageCommand {
   void StartTurn(const std::vector<game::model::Card>& throwable);
   // The pointing hand drags from the named card, which is unblocked.
   void OfferCard();
-  // The small bubble closes; when it has closed the page completes through OnContinue.
-  void CloseBubbleAndComplete();
+  // The small bubble, without buttons, opens with `text`; `opened` runs once it has opened.
+  void OpenBubble(const std::string& text, const PageTrigger& opened);
+  // The rest of the trick once the named card is down: the dark layer goes (and the table's card
+  // highlights if `resetTableHighlights`), the pointing hand hides and the opponents throw
+  // (seat, card); after the trick pause `winnerSeat` takes the trick, and after another the small
+  // bubble closes and the page completes through OnContinue.
+  void PlayOutTrick(std::vector<std::pair<int, int>> throws, int winnerSeat, bool resetTableHighlights);
+  // The opponent of seat 2 or 3 throws that card.
+  void ThrowFrom(int seat, int cardId) const;
   void OnContinue(UserActionType userAction) override;
   // What the throw of the named card starts.
   virtual void OnNamedCardThrown() = 0;
   // The clean-up at the end of the page and first in its undo.
   virtual void Continue();
 
-  const std::shared_ptr<model::BasicTutorialRemoteDeck>& RemoteDeck2() const { return _remoteDeck2; }
-  const std::shared_ptr<model::BasicTutorialRemoteDeck>& RemoteDeck3() const { return _remoteDeck3; }
   game::model::Card NamedCard() const { return game::model::Card(script_.card); }
 
  private:
