@@ -132,6 +132,28 @@ TEST_F(OpeningPagesTest, NoLeavesForAGameAndAReturningPlayerIsNotAskedButBothSto
   EXPECT_TRUE(StoredTutorialShowed());
 }
 
+TEST_F(OpeningPagesTest, StayingAfterPageTwosExitButtonShowsThePageAgainExitButtonIncluded) {
+  Start(false);
+  ASSERT_EQ(PageId(), 2);
+  ASSERT_NE(Big().btnExitButton, nullptr);
+  EXPECT_TRUE(Big().goExitButton->ActiveSelf());
+  Big().btnExitButton->onClick.Invoke();
+  EXPECT_EQ(Big().txtBubble->Text(), "Are you sure you want to exit?");
+  EXPECT_FALSE(Big().goExitButton->ActiveSelf()) << "hidden while the question is asked";
+
+  PressBigLeft();
+  EXPECT_EQ(PageId(), 2);
+  EXPECT_EQ(Big().txtBubble->Text(), pages::Page2::Text);
+  EXPECT_EQ(Big().txtButtonRight->Text(), "CONTINUE");
+  EXPECT_FALSE(Big().btnLeft->GetSceneObject().ActiveSelf());
+  EXPECT_TRUE(Big().goExitButton->ActiveSelf());
+  EXPECT_TRUE(lobby->exits.empty());
+
+  PressBigRight();
+  EXPECT_EQ(PageId(), 3);
+  EXPECT_FALSE(Big().goExitButton->ActiveSelf());
+}
+
 // --- Pages 3, 4 and 5 ---------------------------------------------------------------------------
 
 TEST_F(OpeningPagesTest, PageThreeSeatsThreePeltosAndGivesTheDealerButtonToSeatThreeIn1Point8Seconds) {
