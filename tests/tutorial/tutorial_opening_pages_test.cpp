@@ -281,6 +281,19 @@ TEST_F(OpeningPagesTest, PageEightPointsAtTheLastCardStillToChooseWhateverTheOrd
   EXPECT_FALSE(PointingHand().GetSceneObject().ActiveSelf()) << "hidden until the bubble has closed";
 }
 
+TEST_F(OpeningPagesTest, TheVariantsPageEightShiftsTheHandFromTheCardAndTellsToTap) {
+  StartFor(true, false);
+  PlayTo(8);
+  ASSERT_TRUE(WaitSmallOpened());
+  EXPECT_TRUE(Near(PointingAt(), CardPlace(29) + platform::Vector3{-0.5F, 1.25F, 0.0F}));
+  EXPECT_EQ(Small().txtBubble->Text(),
+            "You can change any of your cards. You should always save your Trump cards "
+            "A<sprite=\"spritesheet_card_icons\" name=\"diamond\">, Q<sprite=\"spritesheet_card_icons\" "
+            "name=\"diamond\">.<br>Tap on the other cards to change.");
+  Tap(29);
+  EXPECT_TRUE(Near(PointingAt(), CardPlace(19) + platform::Vector3{-0.5F, 1.25F, 0.0F}));
+}
+
 TEST_F(OpeningPagesTest, ThreeChoicesBeforeTheBubbleShowsLeaveItClosedAndDiscardGoesOn) {
   Start(false);
   PlayTo(8);
