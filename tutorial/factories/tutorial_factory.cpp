@@ -248,9 +248,10 @@ std::shared_ptr<model::BasicTutorialReferencesHolder> TutorialFactory::BuildMode
   table->SetJackpot(jackpot);
   jackpot->SetDecks(decksModel);
   auto animations = std::make_shared<model::BasicTutorialAnimations>();
-  return std::make_shared<model::BasicTutorialReferencesHolder>(_bigWomanBubbleUiView, _smallWomanBubbleUiView,
-                                                                _handView, decksModel, table, jackpot,
-                                                                std::move(animations));
+  auto holder = std::make_shared<model::BasicTutorialReferencesHolder>(
+      _bigWomanBubbleUiView, _smallWomanBubbleUiView, _handView, decksModel, table, jackpot, std::move(animations));
+  referencesHolder_ = holder;
+  return holder;
 }
 
 std::shared_ptr<controllers::ITutorialController> TutorialFactory::MakeController(

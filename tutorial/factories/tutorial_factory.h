@@ -68,6 +68,12 @@ class TutorialFactory : public game::factories::GameFactoryBase,
   }
   const std::shared_ptr<game::tables::IPlayerDeckView>& PlayerDeckView() const { return _playerDeckView; }
   const std::shared_ptr<game::tables::ITableView>& TableView() const { return _tableView; }
+  const std::shared_ptr<game::tables::IJackpotView>& JackpotView() const { return _jackpotView; }
+  const std::shared_ptr<views::ISmallWomanUiView>& SmallWomanBubble() const { return _smallWomanBubbleUiView; }
+  const std::shared_ptr<views::IBigWomanBubbleUiView>& BigWomanBubble() const { return _bigWomanBubbleUiView; }
+  const std::shared_ptr<game::tables::IHandView>& HandView() const { return _handView; }
+  // The holder it built, while the tutorial holds it.
+  std::shared_ptr<model::BasicTutorialReferencesHolder> Holder() const { return referencesHolder_.lock(); }
 
  protected:
   explicit TutorialFactory(const TutorialFactoryTraits& traits) : traits_(traits) {}
@@ -91,6 +97,7 @@ class TutorialFactory : public game::factories::GameFactoryBase,
   std::shared_ptr<views::ISmallWomanUiView> _smallWomanBubbleUiView;
   std::shared_ptr<views::IBigWomanBubbleUiView> _bigWomanBubbleUiView;
   std::shared_ptr<game::tables::IHandView> _handView;
+  std::weak_ptr<model::BasicTutorialReferencesHolder> referencesHolder_;
 };
 
 class BasicTutorialFactory final : public TutorialFactory {

@@ -72,6 +72,10 @@ void PageSteps::TakeTrick(const Holder& holder, int tablePosition) {
   if (holder.MyPlayerDeck()) holder.MyPlayerDeck()->ResetHighLightCards();
 }
 
+views::ICardEventsBlocker* PageSteps::CardBlocker(const Holder& holder) {
+  return holder.MyPlayerDeck() ? holder.MyPlayerDeck()->CardEventsBlocker() : nullptr;
+}
+
 void PageSteps::DarkLayer(const Holder& holder, bool on) {
   auto* controller = holder.BasicTutorialController();
   if (controller == nullptr) {

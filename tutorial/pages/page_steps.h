@@ -27,6 +27,7 @@ class BasicTutorialReferencesHolder;
 }
 namespace kavrik::tutorial::views {
 class IBasicTutorialPlayerUiView;
+class ICardEventsBlocker;
 }
 
 namespace kavrik::tutorial::pages {
@@ -53,6 +54,8 @@ class PageSteps {
   // The hand bobs at a decision button's position.
   static void BobAtButton(const Holder& holder, platform::Vector3 buttonPosition);
   static void TakeTrick(const Holder& holder, int tablePosition);
+  // Where the pages block and free touches on single hand cards; nullptr without a tutorial hand.
+  static views::ICardEventsBlocker* CardBlocker(const Holder& holder);
   // The controller's dark layer on or off.
   static void DarkLayer(const Holder& holder, bool on);
   // The seats' display states reset (HideSpeechBalloon on each seat view).

@@ -5,6 +5,7 @@
 #include "tutorial/controllers/i_tutorial_controller.h"
 #include "tutorial/model/basic_tutorial_references_holder.h"
 #include "tutorial/pages/page_steps.h"
+#include "tutorial/pages/seat_steps.h"
 #include "tutorial/pages/tutorial_page_groups.h"
 
 namespace kavrik::tutorial::pages {
@@ -17,11 +18,6 @@ constexpr int kAnteChipsPerFlight = 5;
 // The seats of the first scripted round.
 constexpr int kRoundSeats[] = {0, 2, 3};
 
-controllers::ITutorialController* Controller(const Holder& holder) { return holder.BasicTutorialController(); }
-
-views::IBasicTutorialTableView* TutorialTableView(const Holder& holder) {
-  return holder.Table() ? holder.Table()->TutorialTableView() : nullptr;
-}
 
 }  // namespace
 
@@ -49,13 +45,13 @@ void Page4::Execute() {
   if (pause) chain.Wait(0.5F).Do([] { platform::TweenManager::Instance().SetTimeScale(0.0); });
   chain.Do([holder, pause] {
     PageSteps::DarkLayer(*holder, true);
-    if (auto* view = TutorialTableView(*holder); view && pause) view->HighLightPotLimit(false);
+    if (auto* view = SeatSteps::TutorialTable(*holder); view && pause) view->HighLightPotLimit(false);
     for (const int seat : kRoundSeats)
       if (const auto view = PageSteps::SeatView(*holder, seat)) view->HighLightWinLoseChipText(false);
   });
   chain.Wait(1.5F).Do([holder, pause] {
     PageSteps::DarkLayer(*holder, false);
-    if (auto* view = TutorialTableView(*holder); view && pause) view->HighLightPotLimit(true);
+    if (auto* view = SeatSteps::TutorialTable(*holder); view && pause) view->HighLightPotLimit(true);
   });
   if (pause) chain.Do([] { platform::TweenManager::Instance().SetTimeScale(1.0); });
   chain.Do(Guarded([this] { DirectContinue(UserActionType::NonClick); }));
@@ -89,7 +85,7 @@ void Page5::Execute() {
         dealer->DealCardsToDeck(holder->Round1OtherPlayer3Cards(), 3, nullptr, true);
         if (const auto& table = holder->Table()) table->SetTrumpCard(1, false);
         PageSteps::DarkLayer(*holder, true);
-        if (auto* view = TutorialTableView(*holder)) view->HighLightTrumpGroup(false);
+        if (auto* view = SeatSteps::TutorialTable(*holder)) view->HighLightTrumpGroup(false);
         // The hand cannot be touched from here on; later pages free only the cards they name.
         if (const auto& deck = holder->MyPlayerDeck(); deck && deck->CardEventsBlocker())
           deck->CardEventsBlocker()->AddBlockCardEvents(holder->Round1MyPlayerCards());
@@ -109,7 +105,7 @@ void Page5::OnContinue(UserActionType userAction) {
   if (const std::shared_ptr<Holder> holder = ReferencesHolder()) {
     if (const auto& bubble = holder->SmallWomanView()) bubble->NoticeBackButton();
     PageSteps::DarkLayer(*holder, false);
-    if (auto* view = TutorialTableView(*holder)) view->HighLightTrumpGroup(true);
+    if (auto* view = SeatSteps::TutorialTable(*holder)) view->HighLightTrumpGroup(true);
     if (_dealerDeck) _dealerDeck->ResumeTrumpAnimation();
   }
   TutorialPageCommand::OnContinue(userAction);
@@ -124,7 +120,7 @@ void Page5::Undo() {
         if (dealer) dealer->ResumeTrumpAnimation();
         if (!holder) return;
         PageSteps::DarkLayer(*holder, false);
-        if (auto* view = TutorialTableView(*holder)) view->HighLightTrumpGroup(true);
+        if (auto* view = SeatSteps::TutorialTable(*holder)) view->HighLightTrumpGroup(true);
         if (const auto& table = holder->Table()) table->SetForceHideTrump();
         if (const auto& deck = holder->MyPlayerDeck()) deck->TryToCheckOrFold(false);
       })
@@ -139,7 +135,7 @@ void Page6::Execute() {
   TutorialPageCommand::Execute();
   const std::shared_ptr<Holder> holder = ReferencesHolder();
   if (!holder) return;
-  if (auto* controller = Controller(*holder))
+  if (auto* controller = SeatSteps::Controller(*holder))
     controller->SetCheckButtonAction(Guarded([this] { OnContinue(UserActionType::InteractiveClick); }));
   const std::vector<game::model::Card>& cards = holder->Round1MyPlayerCards();
   // The ace and the queen of diamonds.
@@ -147,7 +143,7 @@ void Page6::Execute() {
   PageChain chain;
   chain
       .Do(Guarded([this, holder] {
-        if (auto* controller = Controller(*holder)) checkButtonPosition_ = controller->ShowCheckOrFold(true, true);
+        if (auto* controller = SeatSteps::Controller(*holder)) checkButtonPosition_ = controller->ShowCheckOrFold(true, true);
       }))
       .Wait(0.2F)
       .Do(Guarded([this, holder, throwable] {
@@ -178,8 +174,8 @@ void Page6::Continue() {
   const std::shared_ptr<Holder> holder = ReferencesHolder();
   if (!holder) return;
   PageSteps::DarkLayer(*holder, false);
-  if (auto* controller = Controller(*holder)) controller->HideCheckOrFold();
-  if (const auto& hand = holder->HandView()) hand->Hide();
+  if (auto* controller = SeatSteps::Controller(*holder)) controller->HideCheckOrFold();
+  SeatSteps::HideHand(*holder);
   if (const auto& deck = holder->MyPlayerDeck()) {
     deck->ResetHighLightCards();
     deck->EndTurn();

@@ -5,6 +5,7 @@
 #include "tutorial/controllers/i_tutorial_controller.h"
 #include "tutorial/model/basic_tutorial_references_holder.h"
 #include "tutorial/pages/page_steps.h"
+#include "tutorial/pages/seat_steps.h"
 #include "tutorial/pages/tutorial_page_groups.h"
 
 namespace kavrik::tutorial::pages {
@@ -25,10 +26,6 @@ std::vector<int> IdsOf(const std::vector<Card>& cards) {
   return ids;
 }
 
-
-views::ICardEventsBlocker* Blocker(const Holder& holder) {
-  return holder.MyPlayerDeck() ? holder.MyPlayerDeck()->CardEventsBlocker() : nullptr;
-}
 
 }  // namespace
 
@@ -70,13 +67,15 @@ void Page8::Execute() {
           controller->SetEnableDiscardButton(false);
         }
         _playerDeck->HighLightCards(_shouldDiscardCards);
-        if (auto* blocker = Blocker(*holder)) blocker->RemoveBlockCardEvents(_shouldDiscardCards);
+        if (auto* blocker = PageSteps::CardBlocker(*holder)) blocker->RemoveBlockCardEvents(_shouldDiscardCards);
       }))
       .Do(Guarded([this] { PointAt(Card(kFirstTarget)); }))
       .Wait(0.3F)
       .Do(Guarded([this, holder] {
         const auto& bubble = holder->SmallWomanView();
-        if (!bubble) return;
+        // A player quick enough to choose all three before the bubble shows has already moved on
+        // to Discard: opened now, the bubble would stay up with no button to close it.
+        if (!bubble || SelectedCardsCount() == 3) return;
         bubble->HideButtons(views::ButtonType::All);
         bubble->Open(TextBubble(), nullptr);
       }));
@@ -91,12 +90,12 @@ void Page8::OnSelectedCardsFordDiscard(const std::vector<Card>& selectedCards) {
   if (!selectedCards.empty()) {
     if (auto* controller = holder->BasicTutorialController()) controller->SetEnableDiscardButton(true);
     // A chosen card cannot be unselected.
-    if (auto* blocker = Blocker(*holder)) blocker->AddBlockCardEvents(selectedCards);
+    if (auto* blocker = PageSteps::CardBlocker(*holder)) blocker->AddBlockCardEvents(selectedCards);
     std::vector<Card> remaining;
     for (const Card& card : _shouldDiscardCards)
       if (std::find(selectedCards.begin(), selectedCards.end(), card) == selectedCards.end()) remaining.push_back(card);
     if (remaining.empty()) {
-      if (const auto& hand = holder->HandView()) hand->Hide();
+      SeatSteps::HideHand(*holder);
       return;
     }
     target = remaining.back();
@@ -129,14 +128,14 @@ void Page8::TriggerStep3() {
   if (!holder || !_playerDeck) return;
   _playerDeck->DiscardCards(holder->Round1MyPlayerDiscardedCards(), kExchangedHandPlaces,
                             IdsOf(holder->Round1MyPlayerNewCards()));
-  if (auto* blocker = Blocker(*holder)) blocker->AddBlockCardEvents(holder->Round1MyPlayerNewHandCards());
+  if (auto* blocker = PageSteps::CardBlocker(*holder)) blocker->AddBlockCardEvents(holder->Round1MyPlayerNewHandCards());
 }
 
 void Page8::Continue() {
   Unsubscribe();
   if (const std::shared_ptr<Holder> holder = ReferencesHolder()) {
     if (_playerDeck) _playerDeck->EndDiscard();
-    if (const auto& hand = holder->HandView()) hand->Hide();
+    SeatSteps::HideHand(*holder);
     PageSteps::DarkLayer(*holder, false);
     auto* controller = holder->BasicTutorialController();
     if (controller != nullptr) controller->HideDiscard();
@@ -154,7 +153,7 @@ void Page8::Undo() {
         if (!holder || !_playerDeck) return;
         _playerDeck->DiscardCards(holder->Round1MyPlayerNewCards(), kExchangedHandPlaces,
                                   IdsOf(holder->Round1MyPlayerDiscardedCards()));
-        if (auto* blocker = Blocker(*holder)) blocker->AddBlockCardEvents(holder->Round1MyPlayerCards());
+        if (auto* blocker = PageSteps::CardBlocker(*holder)) blocker->AddBlockCardEvents(holder->Round1MyPlayerCards());
       }))
       .Wait(2.5F)
       .Do(Guarded([this] { OnUndoCompleted(); }));

@@ -3,6 +3,7 @@
 #include "tutorial/controllers/i_tutorial_controller.h"
 #include "tutorial/model/basic_tutorial_references_holder.h"
 #include "tutorial/pages/page_steps.h"
+#include "tutorial/pages/seat_steps.h"
 #include "tutorial/pages/tutorial_page_groups.h"
 
 namespace kavrik::tutorial::pages {
@@ -12,68 +13,78 @@ namespace {
 using game::model::Card;
 using Holder = model::BasicTutorialReferencesHolder;
 
-void SetWinnerCard(const Holder& holder, int cardId) {
-  if (holder.Table() && holder.Table()->TableView()) holder.Table()->TableView()->SetWinnerCard(cardId);
-}
-
-views::IBasicTutorialTableView* TutorialTableView(const Holder& holder) {
-  return holder.Table() ? holder.Table()->TutorialTableView() : nullptr;
-}
-
-views::ICardEventsBlocker* Blocker(const Holder& holder) {
-  return holder.MyPlayerDeck() ? holder.MyPlayerDeck()->CardEventsBlocker() : nullptr;
-}
-
 }  // namespace
 
 // --- What the trick pages share -----------------------------------------------------------------
-
-TrickPageCommand::~TrickPageCommand() { Unsubscribe(); }
-
-void TrickPageCommand::Unsubscribe() {
-  if (playerDeck_ && throwToken_ != 0) playerDeck_->OnThrowCardEvent().Unsubscribe(std::exchange(throwToken_, 0));
-}
 
 void TrickPageCommand::TakeTable() {
   const std::shared_ptr<Holder> holder = ReferencesHolder();
   if (!holder) return;
   _remoteDeck2 = holder->RemoteDeck2();
   _remoteDeck3 = holder->RemoteDeck3();
-  Unsubscribe();
-  playerDeck_ = holder->MyPlayerDeck();
-  if (playerDeck_)
-    throwToken_ = playerDeck_->OnThrowCardEvent().Subscribe([this](const Card& card) { OnThrownCard(card); });
+  throwListener_.Listen(*holder, [this](const Card& card) { OnThrownCard(card); });
 }
 
 void TrickPageCommand::StartTurn(const std::vector<Card>& throwable) {
   const std::shared_ptr<Holder> holder = ReferencesHolder();
-  if (!holder || !playerDeck_) return;
-  playerDeck_->HighLightCards(holder->Round1MyPlayerNewHandCards());
-  playerDeck_->StartTurn(throwable);
+  const auto& deck = holder ? holder->MyPlayerDeck() : nullptr;
+  if (!deck) return;
+  deck->HighLightCards(holder->Round1MyPlayerNewHandCards());
+  deck->StartTurn(throwable);
 }
 
 void TrickPageCommand::OfferCard() {
   const std::shared_ptr<Holder> holder = ReferencesHolder();
   if (!holder) return;
   PageSteps::HandDragFromCard(*holder, NamedCard());
-  if (auto* blocker = Blocker(*holder)) blocker->RemoveBlockCardEvents(NamedCard());
+  if (auto* blocker = PageSteps::CardBlocker(*holder)) blocker->RemoveBlockCardEvents(NamedCard());
 }
 
 void TrickPageCommand::OnThrownCard(const Card& card) {
-  if (playerDeck_) playerDeck_->EndTurn();
+  if (const auto holder = ReferencesHolder(); holder && holder->MyPlayerDeck()) holder->MyPlayerDeck()->EndTurn();
   // Only the named card is free to throw; any other throw only ends the turn.
   if (card.Id() != script_.card) return;
   OnNamedCardThrown();
 }
 
-void TrickPageCommand::CloseBubbleAndComplete() {
+void TrickPageCommand::OpenBubble(const std::string& text, const PageTrigger& opened) {
   const std::shared_ptr<Holder> holder = ReferencesHolder();
-  const auto complete = Guarded([this] { OnContinue(UserActionType::InteractiveClick); });
-  if (holder && holder->SmallWomanView()) {
-    holder->SmallWomanView()->Close(complete);
-  } else {
-    complete();
-  }
+  const auto& bubble = holder ? holder->SmallWomanView() : nullptr;
+  if (!bubble) return;
+  bubble->HideButtons(views::ButtonType::All);
+  bubble->Open(text, opened.Callback());
+}
+
+void TrickPageCommand::ThrowFrom(int seat, int cardId) const {
+  const auto& deck = seat == 2 ? _remoteDeck2 : _remoteDeck3;
+  if (deck) deck->ThrowCard(cardId);
+}
+
+void TrickPageCommand::PlayOutTrick(std::vector<std::pair<int, int>> throws, int winnerSeat,
+                                    bool resetTableHighlights) {
+  const std::shared_ptr<Holder> holder = ReferencesHolder();
+  if (!holder) return;
+  PageChain chain;
+  chain
+      .Do(Guarded([this, holder, throws = std::move(throws), resetTableHighlights] {
+        PageSteps::DarkLayer(*holder, false);
+        if (auto* view = SeatSteps::TutorialTable(*holder); view && resetTableHighlights)
+          view->ResetHighlightCardViews();
+        SeatSteps::HideHand(*holder);
+        for (const auto& [seat, card] : throws) ThrowFrom(seat, card);
+      }))
+      .Wait(Holder::WaitForDurationOfTrick)
+      .Do([holder, winnerSeat] { PageSteps::TakeTrick(*holder, winnerSeat); })
+      .Wait(Holder::WaitForDurationOfTrick)
+      .Do(Guarded([this, holder] {
+        const auto complete = Guarded([this] { OnContinue(UserActionType::InteractiveClick); });
+        if (holder->SmallWomanView()) {
+          holder->SmallWomanView()->Close(complete);
+        } else {
+          complete();
+        }
+      }));
+  Run(chain);
 }
 
 void TrickPageCommand::OnContinue(UserActionType userAction) {
@@ -82,13 +93,14 @@ void TrickPageCommand::OnContinue(UserActionType userAction) {
 }
 
 void TrickPageCommand::Continue() {
-  Unsubscribe();
+  throwListener_.Stop();
   const std::shared_ptr<Holder> holder = ReferencesHolder();
   if (!holder) return;
   PageSteps::DarkLayer(*holder, false);
-  if (playerDeck_) playerDeck_->ResetHighLightCards();
-  if (const auto& hand = holder->HandView()) hand->Hide();
-  if (playerDeck_) playerDeck_->EndTurn();
+  const auto& deck = holder->MyPlayerDeck();
+  if (deck) deck->ResetHighLightCards();
+  SeatSteps::HideHand(*holder);
+  if (deck) deck->EndTurn();
 }
 
 void TrickPageCommand::Undo() {
@@ -103,6 +115,7 @@ void TrickPageCommand::Undo() {
           if (auto* blocker = deck->CardEventsBlocker()) blocker->AddBlockCardEvents(NamedCard());
         }
         PageSteps::ForceTrickCount(*holder, script_.undoTrickSeat, script_.undoTrickCount);
+        SeatSteps::TakeBackThrownCards(*holder, {script_.trick.begin(), script_.trick.end()});
       }))
       .Wait(Holder::WaitForDurationOfTrick)
       .Do(Guarded([this] { OnUndoCompleted(); }));
@@ -116,12 +129,9 @@ void Page10::Execute() {
   const std::shared_ptr<Holder> holder = ReferencesHolder();
   if (!holder) return;
   TakeTable();
-  SetWinnerCard(*holder, NamedCard().Id());
+  SeatSteps::SetWinnerCard(*holder, NamedCard().Id());
   PageTrigger opened;
-  if (const auto& bubble = holder->SmallWomanView()) {
-    bubble->HideButtons(views::ButtonType::All);
-    bubble->Open(TextBubble(), opened.Callback());
-  }
+  OpenBubble(TextBubble(), opened);
   PageChain chain;
   chain
       .Do(Guarded([this, holder] {
@@ -143,9 +153,9 @@ void Page10::OnNamedCardThrown() {
       })
       .Do(Guarded([this, holder] {
         PageSteps::DarkLayer(*holder, false);
-        if (const auto& hand = holder->HandView()) hand->Hide();
-        if (RemoteDeck2()) RemoteDeck2()->ThrowCard(10);
-        if (RemoteDeck3()) RemoteDeck3()->ThrowCard(1);
+        SeatSteps::HideHand(*holder);
+        ThrowFrom(2, 10);
+        ThrowFrom(3, 1);
       }))
       .Wait(Holder::WaitForDurationOfTrick)
       .Do([holder] { PageSteps::TakeTrick(*holder, 0); })
@@ -183,11 +193,8 @@ void Page11::Execute() {
   if (!holder) return;
   TakeTable();
   PageTrigger opened;
-  if (const auto& bubble = holder->SmallWomanView()) {
-    bubble->SetRightButtonText(std::nullopt);
-    bubble->HideButtons(views::ButtonType::All);
-    bubble->Open(Text, opened.Callback());
-  }
+  if (const auto& bubble = holder->SmallWomanView()) bubble->SetRightButtonText(std::nullopt);
+  OpenBubble(Text, opened);
   PageChain chain;
   chain
       .Do(Guarded([this, holder] {
@@ -202,20 +209,8 @@ void Page11::Execute() {
 void Page11::OnNamedCardThrown() {
   const std::shared_ptr<Holder> holder = ReferencesHolder();
   if (!holder) return;
-  SetWinnerCard(*holder, 38);
-  PageChain chain;
-  chain
-      .Do(Guarded([this, holder] {
-        PageSteps::DarkLayer(*holder, false);
-        if (const auto& hand = holder->HandView()) hand->Hide();
-        if (RemoteDeck2()) RemoteDeck2()->ThrowCard(33);
-        if (RemoteDeck3()) RemoteDeck3()->ThrowCard(38);
-      }))
-      .Wait(Holder::WaitForDurationOfTrick)
-      .Do([holder] { PageSteps::TakeTrick(*holder, 3); })
-      .Wait(Holder::WaitForDurationOfTrick)
-      .Do(Guarded([this] { CloseBubbleAndComplete(); }));
-  Run(chain);
+  SeatSteps::SetWinnerCard(*holder, 38);
+  PlayOutTrick({{2, 33}, {3, 38}}, 3, false);
 }
 
 // --- Page 12 -----------------------------------------------------------------------------------
@@ -227,25 +222,22 @@ void Page12::Execute() {
   TakeTable();
   const Card queen(11);
   PageTrigger opened;
-  if (const auto& bubble = holder->SmallWomanView()) {
-    bubble->HideButtons(views::ButtonType::All);
-    bubble->Open(Text, opened.Callback());
-  }
+  OpenBubble(Text, opened);
   PageChain chain;
   // The bubble's opening clip is longer than this 0.2 s wait, so its opened-callback reaches the
   // wait after it, never before it has started.
   chain
       .Do(Guarded([this, holder] {
-        SetWinnerCard(*holder, 12);
-        if (RemoteDeck3()) RemoteDeck3()->ThrowCard(12);
-        if (auto* view = TutorialTableView(*holder)) view->HighlightCardView(Card(12));
+        SeatSteps::SetWinnerCard(*holder, 12);
+        ThrowFrom(3, 12);
+        if (auto* view = SeatSteps::TutorialTable(*holder)) view->HighlightCardView(Card(12));
       }))
       .Wait(0.2F)
       .Await(opened)
       .Do(Guarded([this, holder, queen] {
         PageSteps::DarkLayer(*holder, true);
         // The queen follows suit too, but stays blocked: only the ten can be thrown.
-        if (auto* blocker = Blocker(*holder)) blocker->AddBlockCardEvents(queen);
+        if (auto* blocker = PageSteps::CardBlocker(*holder)) blocker->AddBlockCardEvents(queen);
         StartTurn({NamedCard(), queen});
       }))
       .Do(Guarded([this] { OfferCard(); }));
@@ -255,19 +247,7 @@ void Page12::Execute() {
 void Page12::OnNamedCardThrown() {
   const std::shared_ptr<Holder> holder = ReferencesHolder();
   if (!holder) return;
-  PageChain chain;
-  chain
-      .Do(Guarded([this, holder] {
-        PageSteps::DarkLayer(*holder, false);
-        if (auto* view = TutorialTableView(*holder)) view->ResetHighlightCardViews();
-        if (const auto& hand = holder->HandView()) hand->Hide();
-        if (RemoteDeck2()) RemoteDeck2()->ThrowCard(48);
-      }))
-      .Wait(Holder::WaitForDurationOfTrick)
-      .Do([holder] { PageSteps::TakeTrick(*holder, 3); })
-      .Wait(Holder::WaitForDurationOfTrick)
-      .Do(Guarded([this] { CloseBubbleAndComplete(); }));
-  Run(chain);
+  PlayOutTrick({{2, 48}}, 3, true);
 }
 
 // --- Page 13 -----------------------------------------------------------------------------------
@@ -278,17 +258,14 @@ void Page13::Execute() {
   if (!holder) return;
   TakeTable();
   PageTrigger opened;
-  if (const auto& bubble = holder->SmallWomanView()) {
-    bubble->HideButtons(views::ButtonType::All);
-    bubble->Open(Text, opened.Callback());
-  }
+  OpenBubble(Text, opened);
   PageChain chain;
   // As on page 12, the bubble's opening outlasts the 0.2 s wait.
   chain
       .Do(Guarded([this, holder] {
-        if (RemoteDeck3()) RemoteDeck3()->ThrowCard(35);
-        SetWinnerCard(*holder, 35);
-        if (auto* view = TutorialTableView(*holder)) view->HighlightCardView(Card(35));
+        ThrowFrom(3, 35);
+        SeatSteps::SetWinnerCard(*holder, 35);
+        if (auto* view = SeatSteps::TutorialTable(*holder)) view->HighlightCardView(Card(35));
       }))
       .Wait(0.2F)
       .Await(opened)
@@ -303,20 +280,8 @@ void Page13::Execute() {
 void Page13::OnNamedCardThrown() {
   const std::shared_ptr<Holder> holder = ReferencesHolder();
   if (!holder) return;
-  SetWinnerCard(*holder, NamedCard().Id());
-  PageChain chain;
-  chain
-      .Do(Guarded([this, holder] {
-        PageSteps::DarkLayer(*holder, false);
-        if (auto* view = TutorialTableView(*holder)) view->ResetHighlightCardViews();
-        if (const auto& hand = holder->HandView()) hand->Hide();
-        if (RemoteDeck2()) RemoteDeck2()->ThrowCard(50);
-      }))
-      .Wait(Holder::WaitForDurationOfTrick)
-      .Do([holder] { PageSteps::TakeTrick(*holder, 0); })
-      .Wait(Holder::WaitForDurationOfTrick)
-      .Do(Guarded([this] { CloseBubbleAndComplete(); }));
-  Run(chain);
+  SeatSteps::SetWinnerCard(*holder, NamedCard().Id());
+  PlayOutTrick({{2, 50}}, 0, true);
 }
 
 // --- The group's rows --------------------------------------------------------------------------

@@ -6,16 +6,18 @@
 // its Continue, which runs at the end of the page and first in its undo.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "core/util/event.h"
 #include "game/model/card.h"
+#include "tutorial/pages/seat_steps.h"
 #include "tutorial/pages/tutorial_page_command.h"
 
 namespace kavrik::tutorial::model {
-class BasicTutorialPlayerDeck;
 class BasicTutorialRemoteDeck;
 }
 namespace kavrik::tutorial::views {
@@ -26,10 +28,10 @@ namespace kavrik::tutorial::pages {
 
 // What pages 10 to 13 share: the throw-card subscription, the first steps of Execute (the hand lit
 // up, the turn opened for the named card, the hand dragging from it once the bubble has opened) and
-// the undo that puts the thrown card back and forces the trick count the page found.
+// the undo that puts the thrown card back, forces the trick count the page found and takes the
+// trick's cards back off the table, so that a second run throws each of them once.
 class TrickPageCommand : public TutorialPageCommand {
  public:
-  ~TrickPageCommand() override;
   void Undo() override;
 
  protected:
@@ -38,6 +40,7 @@ class TrickPageCommand : public TutorialPageCommand {
     int undoHandIndex;        // its place in the hand when the page started
     int undoTrickSeat;        // whose trick count the undo forces back
     int undoTrickCount;
+    std::array<int, 3> trick;  // every card the trick takes, the player's among them
   };
   explicit TrickPageCommand(TrickScript script) : script_(script) {}
 
@@ -47,27 +50,30 @@ class TrickPageCommand : public TutorialPageCommand {
   void StartTurn(const std::vector<game::model::Card>& throwable);
   // The pointing hand drags from the named card, which is unblocked.
   void OfferCard();
-  // The small bubble closes; when it has closed the page completes through OnContinue.
-  void CloseBubbleAndComplete();
+  // The small bubble, without buttons, opens with `text`; `opened` runs once it has opened.
+  void OpenBubble(const std::string& text, const PageTrigger& opened);
+  // The rest of the trick once the named card is down: the dark layer goes (and the table's card
+  // highlights if `resetTableHighlights`), the pointing hand hides and the opponents throw
+  // (seat, card); after the trick pause `winnerSeat` takes the trick, and after another the small
+  // bubble closes and the page completes through OnContinue.
+  void PlayOutTrick(std::vector<std::pair<int, int>> throws, int winnerSeat, bool resetTableHighlights);
+  // The opponent of seat 2 or 3 throws that card.
+  void ThrowFrom(int seat, int cardId) const;
   void OnContinue(UserActionType userAction) override;
   // What the throw of the named card starts.
   virtual void OnNamedCardThrown() = 0;
   // The clean-up at the end of the page and first in its undo.
   virtual void Continue();
 
-  const std::shared_ptr<model::BasicTutorialRemoteDeck>& RemoteDeck2() const { return _remoteDeck2; }
-  const std::shared_ptr<model::BasicTutorialRemoteDeck>& RemoteDeck3() const { return _remoteDeck3; }
   game::model::Card NamedCard() const { return game::model::Card(script_.card); }
 
  private:
   void OnThrownCard(const game::model::Card& card);
-  void Unsubscribe();
 
   TrickScript script_;
   std::shared_ptr<model::BasicTutorialRemoteDeck> _remoteDeck2;
   std::shared_ptr<model::BasicTutorialRemoteDeck> _remoteDeck3;
-  std::shared_ptr<model::BasicTutorialPlayerDeck> playerDeck_;
-  core::SubscriptionToken throwToken_ = 0;
+  CardThrowListener throwListener_;
 };
 
 class Page10 : public TrickPageCommand {
@@ -75,7 +81,7 @@ class Page10 : public TrickPageCommand {
   static constexpr const char* CongratsText =
       "Congrats! You won your first <b>trick</b> (pile of cards, one played by each player).";
 
-  Page10() : TrickPageCommand({.card = 0, .undoHandIndex = 0, .undoTrickSeat = 0, .undoTrickCount = 0}) {}
+  Page10() : TrickPageCommand({.card = 0, .undoHandIndex = 0, .undoTrickSeat = 0, .undoTrickCount = 0, .trick = {0, 10, 1}}) {}
   int Id() const override { return 10; }
   void Execute() override;
 
@@ -99,7 +105,7 @@ class Page11 final : public TrickPageCommand {
  public:
   static constexpr const char* Text = "Now, let's discard, 2<sprite=\"spritesheet_card_icons\" name=\"heart\">!";
 
-  Page11() : TrickPageCommand({.card = 27, .undoHandIndex = 3, .undoTrickSeat = 3, .undoTrickCount = 0}) {}
+  Page11() : TrickPageCommand({.card = 27, .undoHandIndex = 3, .undoTrickSeat = 3, .undoTrickCount = 0, .trick = {27, 33, 38}}) {}
   int Id() const override { return 11; }
   void Execute() override;
 
@@ -113,7 +119,7 @@ class Page12 final : public TrickPageCommand {
       "You opponent has the second highest trump card, K<sprite=\"spritesheet_card_icons\" name=\"diamond\">. "
       "Since you cannot beat it, discard the lowest card, 10<sprite=\"spritesheet_card_icons\" name=\"diamond\">.";
 
-  Page12() : TrickPageCommand({.card = 9, .undoHandIndex = 1, .undoTrickSeat = 3, .undoTrickCount = 1}) {}
+  Page12() : TrickPageCommand({.card = 9, .undoHandIndex = 1, .undoTrickSeat = 3, .undoTrickCount = 1, .trick = {12, 9, 48}}) {}
   int Id() const override { return 12; }
   void Execute() override;
 
@@ -127,7 +133,7 @@ class Page13 final : public TrickPageCommand {
       "You cannot follow the suit, so you must discard a trump card, Q<sprite=\"spritesheet_card_icons\" "
       "name=\"diamond\">.";
 
-  Page13() : TrickPageCommand({.card = 11, .undoHandIndex = 0, .undoTrickSeat = 0, .undoTrickCount = 1}) {}
+  Page13() : TrickPageCommand({.card = 11, .undoHandIndex = 0, .undoTrickSeat = 0, .undoTrickCount = 1, .trick = {35, 11, 50}}) {}
   int Id() const override { return 13; }
   void Execute() override;
 
