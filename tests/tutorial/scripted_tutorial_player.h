@@ -6,7 +6,7 @@
 // presses Back and then Replay once on every page that offers them, before going on.
 //
 // It acts at most once per Step and waits `pause` seconds of Step time between acts, as a person
-// would. It never presses an exit button. Shared by the whole-run test and the benchmark; no test
+// would. It never presses an exit button, and it waits at the closing bubble until AllowPlayNow. Shared by the whole-run test and the benchmark; no test
 // framework. Main thread only.
 #pragma once
 
@@ -39,11 +39,15 @@ class ScriptedTutorialPlayer {
 
   bool Ready() const { return small_ != nullptr && big_ != nullptr && deck_ && hand_ != nullptr && overlay_ != nullptr; }
   bool PressedPlayNow() const { return pressedPlayNow_; }
-  int Backs() const { return static_cast<int>(backs_.size()); }
-  int Replays() const { return static_cast<int>(replays_.size()); }
+  // The player stops at the closing bubble until this is called; then presses its right button.
+  void AllowPlayNow() { playNowAllowed_ = true; }
+  // The pages on which it pressed Back, and Replay.
+  const std::set<int>& BackPages() const { return backs_; }
+  const std::set<int>& ReplayPages() const { return replays_; }
 
   void Step(double seconds) {
     sinceAct_ += seconds;
+
     if (pressedPlayNow_ || sinceAct_ < pause_ || !Ready()) return;
     if (Act()) sinceAct_ = 0.0;
   }
@@ -54,8 +58,10 @@ class ScriptedTutorialPlayer {
   }
 
   bool Act() {
+    const bool completed = controller_->CommandExecutor().IsCompleted();
+    if (completed && !playNowAllowed_) return false;
     if (big_->GetBubbleState() == views::BubbleState::Opened && Shown(big_->btnRight)) {
-      pressedPlayNow_ = controller_->CommandExecutor().IsCompleted();
+      pressedPlayNow_ = completed;
       big_->btnRight->onClick.Invoke();
       return true;
     }
@@ -131,6 +137,8 @@ class ScriptedTutorialPlayer {
   views::BasicTutorialPlayerDeckView* hand_ = nullptr;
   double sinceAct_ = 0.0;
   bool pressedPlayNow_ = false;
+  bool playNowAllowed_ = false;
+
   std::set<int> backs_;
   std::set<int> replays_;
 };

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <numeric>
+#include <set>
 #include <span>
 #include <vector>
 
@@ -50,13 +51,6 @@ TableState StateOf(const model::BasicTutorialReferencesHolder& holder) {
   return s;
 }
 
-std::string HandBlocked(const model::BasicTutorialReferencesHolder& holder) {
-  std::string out;
-  auto& hand = dynamic_cast<views::BasicTutorialPlayerDeckView&>(*holder.MyPlayerDeckView());
-  for (auto* card : hand.CardViews()) out += hand.CheckCardBlocked(*card->GetCard()) ? "B" : "-";
-  return out;
-}
-
 class TutorialWholeRunTest : public views::testing::TutorialViewsTest {
  protected:
   void SetUp() override {
@@ -79,7 +73,7 @@ class TutorialWholeRunTest : public views::testing::TutorialViewsTest {
     game::factories::GameFunnelFactory::ResetForTests();
     factories::RegisterTutorialFactories();
     game::factories::GameFunnelFactory::Install(std::make_unique<game::factories::DefaultGameFunnel>());
-    prefs_ = std::make_unique<app::prefs::BinaryPrefs>(folder_.Path().string(), std::make_shared<NoFileSync>());
+    prefs_ = std::make_unique<app::prefs::BinaryPrefs>(folder_.Path().string(), std::make_shared<NoSync>());
     app::prefs::Prefs::SetInstance(prefs_.get());
     wasFirstInstall_ = game::model::Constants::IsFirstInstall();
     game::model::Constants::SetIsFirstInstall(false);
@@ -119,30 +113,20 @@ class TutorialWholeRunTest : public views::testing::TutorialViewsTest {
   }
   // From the lobby's how-to-play to the closing bubble; the table as the run leaves it.
   TableState PlayThrough(bool backAndReplay) {
-    tracker_->seen.clear();
+    tracker_->calls.clear();
     lobby_->OnHowToPlayButtonPressed(nullptr);
     EXPECT_TRUE(RunUntil([this] { return Tutorial() != nullptr; }, 5.0)) << "the tutorial opens";
     const auto tutorial = Tutorial();
-    if (!tutorial) {
-      for (const auto& line : log_->Texts()) ADD_FAILURE() << line;
-      return {};
-    }
+    if (!tutorial) return {};
     auto* overlay = dynamic_cast<views::TutorialUiView*>(tutorial->ReferencesHolder() ? FindOverlay() : nullptr);
     player_ = std::make_unique<ScriptedTutorialPlayer>(tutorial, overlay, backAndReplay);
     EXPECT_TRUE(player_->Ready());
     EXPECT_TRUE(RunUntil([&] { return tutorial->CommandExecutor().IsCompleted(); }, 240.0))
-        << "stuck on page " << tutorial->CommandExecutor().PageId() << " selected "
-        << tutorial->ReferencesHolder()->MyPlayerDeck()->GetSelectedCardsCount() << " panel "
-        << (overlay && overlay->discardCardsUiView ? overlay->discardCardsUiView->GetSceneObject().ActiveInHierarchy() : false)
-        << " small " << static_cast<int>(tutorial->ReferencesHolder()->SmallWomanView()->GetBubbleState())
-        << " hand " << ::testing::PrintToString(StateOf(*tutorial->ReferencesHolder()).hand) << " blocked "
-        << HandBlocked(*tutorial->ReferencesHolder());
-    if (!tutorial->CommandExecutor().IsCompleted()) {
-      ADD_FAILURE() << "turn " << tutorial->ReferencesHolder()->MyPlayerDeck()->IsTurnStarted();
-      int n = 0;
+        << "stuck on page " << tutorial->CommandExecutor().PageId() << (Tutorial() ? "" : ", the tutorial closed");
+    if (!Tutorial()) {
       for (const auto& line : log_->Texts())
-        if (line.find("Click") != std::string::npos || line.find("Discard") != std::string::npos || line.find("Select") != std::string::npos)
-          if (++n < 15) ADD_FAILURE() << line;
+        if (line.find("Exit") != std::string::npos || line.find("rror") != std::string::npos) ADD_FAILURE() << line;
+      return {};
     }
     RunUntil([] { return false; }, 3.0);
     return StateOf(*tutorial->ReferencesHolder());
@@ -151,6 +135,13 @@ class TutorialWholeRunTest : public views::testing::TutorialViewsTest {
     for (auto* root : platform::Engine::Instance().RootObjects())
       if (auto* view = root->GetComponentInChildren<views::TutorialUiView>(true)) return view;
     return nullptr;
+  }
+  // The pages of the tracked page-seen events, in order.
+  std::vector<int> SeenPages() const {
+    std::vector<int> pages;
+    for (const auto& call : tracker_->calls)
+      if (call.starts_with("seen(")) pages.push_back(std::stoi(call.substr(call.rfind(',') + 1)));
+    return pages;
   }
   int QuickPlaysReceived() {
     dispatcher_->ProcessQueue();
@@ -169,7 +160,7 @@ class TutorialWholeRunTest : public views::testing::TutorialViewsTest {
   }
 
   static constexpr double kFrame = 1.0 / 60.0;
-  std::shared_ptr<PageSeenTracker> tracker_ = std::make_shared<PageSeenTracker>();
+  std::shared_ptr<RecordingTracker> tracker_ = std::make_shared<RecordingTracker>();
   std::unique_ptr<ScriptedTutorialPlayer> player_;
   std::shared_ptr<meta::LobbyController> lobby_;
   net::socket::testing::TestServer server_;
@@ -198,8 +189,8 @@ TEST_F(TutorialWholeRunTest, BackAndReplayEverywhereEndOnTheStraightRunsTableAnd
 
   const TableState detour = PlayThrough(true);
   ASSERT_NE(player_, nullptr);
-  EXPECT_GT(player_->Backs(), 0);
-  EXPECT_GT(player_->Replays(), 0);
+  EXPECT_EQ(player_->BackPages(), (std::set<int>{16})) << "Back shows for 1.5 s once page 16's payout has played";
+  EXPECT_EQ(player_->ReplayPages(), (std::set<int>{5, 10, 15, 16, 26}));
   // The closing bubble's exit button: back to the lobby.
   auto* big = dynamic_cast<views::BigWomanBubbleUiView*>(Tutorial()->ReferencesHolder()->BigWomanView().get());
   ASSERT_NE(big, nullptr);
@@ -211,10 +202,10 @@ TEST_F(TutorialWholeRunTest, BackAndReplayEverywhereEndOnTheStraightRunsTableAnd
   const TableState straight = PlayThrough(false);
   std::vector<int> pages(26);
   std::iota(pages.begin(), pages.end(), 1);
-  EXPECT_EQ(tracker_->seen, pages) << "each page seen once, in order";
+  EXPECT_EQ(SeenPages(), pages) << "each page seen once, in order";
   EXPECT_EQ(detour, straight);
 
-  const auto tutorial = Tutorial();
+  player_->AllowPlayNow();
   ASSERT_TRUE(RunUntil([this] { return player_->PressedPlayNow(); }, 5.0));
   EXPECT_EQ(QuickPlaysReceived(), 0) << "nothing is sent while the tutorial is still open";
   ASSERT_TRUE(RunUntil([this] { return Tutorial() == nullptr; }, 10.0));
