@@ -196,6 +196,7 @@ TEST_F(TutorialWholeRunTest, BackAndReplayEverywhereEndOnTheStraightRunsTableAnd
   ASSERT_NE(big, nullptr);
   big->btnExitButton->onClick.Invoke();
   ASSERT_TRUE(RunUntil([this] { return Tutorial() == nullptr && lobby_->IsActive(); }, 10.0));
+  EXPECT_EQ(lobby_->LastLeaveTableReason(), LeaveTableReason::TutorialToLobby);
   player_.reset();
   EXPECT_EQ(QuickPlaysReceived(), 0);
 
@@ -209,6 +210,7 @@ TEST_F(TutorialWholeRunTest, BackAndReplayEverywhereEndOnTheStraightRunsTableAnd
   ASSERT_TRUE(RunUntil([this] { return player_->PressedPlayNow(); }, 5.0));
   EXPECT_EQ(QuickPlaysReceived(), 0) << "nothing is sent while the tutorial is still open";
   ASSERT_TRUE(RunUntil([this] { return Tutorial() == nullptr; }, 10.0));
+  EXPECT_EQ(lobby_->LastLeaveTableReason(), LeaveTableReason::TutorialToGame);
   EXPECT_TRUE(RunUntil([this] { return QuickPlaysReceived() > 0; }, 2.0));
   RunUntil([] { return false; }, 1.0);
   EXPECT_EQ(QuickPlaysReceived(), 1);
