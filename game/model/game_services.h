@@ -24,6 +24,7 @@
 
 #include "app/ads/ad_manager.h"
 #include "app/controllers/controller_services.h"
+#include "app/notifications/remote_notification_service.h"
 #include "app/startup/kavrik_apps_flyer_service.h"
 #include "app/tracking/event_tracker.h"
 #include "game/model/card.h"
@@ -113,15 +114,35 @@ class IOnDayOneNotificationIdentifier {
   virtual void ScheduleNotificationIfNeededForOnDayOne(int countdownSeconds) = 0;
 };
 
+// The welcome challenge's two reminders: each replaces its pending local notification with one
+// due `countdownHours` from now.
+class IOnWelcomeChallengeNotificationNotifier {
+ public:
+  virtual ~IOnWelcomeChallengeNotificationNotifier() = default;
+  virtual void ScheduleNotificationIfNeededForOnWelcomeChallenge(std::int32_t countdownHours) = 0;
+};
+
+class IOnWelcomeChallengeAlmostOverNotificationIdentifier {
+ public:
+  virtual ~IOnWelcomeChallengeAlmostOverNotificationIdentifier() = default;
+  virtual void ScheduleNotificationIfNeededForOnWelcomeChallengeAlmostOver(std::int32_t countdownHours) = 0;
+};
+
 struct GameServices {
   std::shared_ptr<IUserDataService> userData;
   std::shared_ptr<IGameDataService> gameData;
   std::shared_ptr<IEventTracker> eventTracker;
   std::shared_ptr<app::IAppsFlyerEvent> attribution;
   std::shared_ptr<app::ads::IAdManager> adManager;
+  // The push service, for the user tags the lobby sends; unset, none are sent.
+  std::shared_ptr<app::notifications::IRemoteNotificationService> pushNotifications;
   // Make the notification identifiers a game screen owns; unset, the screen schedules nothing.
   std::function<std::unique_ptr<IOnPausedNotificationIdentifier>()> makeOnPausedNotificationIdentifier;
   std::function<std::unique_ptr<IOnDayOneNotificationIdentifier>()> makeOnDayOneNotificationIdentifier;
+  // Make the welcome challenge's reminders; unset, the challenge schedules none.
+  std::function<std::unique_ptr<IOnWelcomeChallengeNotificationNotifier>()> makeOnWelcomeChallengeNotificationNotifier;
+  std::function<std::unique_ptr<IOnWelcomeChallengeAlmostOverNotificationIdentifier>()>
+      makeOnWelcomeChallengeAlmostOverNotificationIdentifier;
 
   // The local user's id; -1 (no seat's user: the server numbers users from 1) before a login
   // named one or when no user data service is installed.

@@ -68,6 +68,10 @@ class FakeStore final : public app::controllers::IStoreController, public Record
     Write("Open(" + std::to_string(static_cast<int>(page)) + "," + std::to_string(static_cast<int>(placement)) + "," +
           std::to_string(static_cast<int>(navigation)) + "," + (freeTab ? "true" : "false") + ")");
   }
+  void SetReadyToOpen(app::controllers::DirectoryPage, app::controllers::DirectoryPage,
+                      app::controllers::NavigationType, bool) override {
+    Write("SetReadyToOpen");
+  }
 };
 
 class FakeGame final : public game::testing::NullBasicGame, public Recorder {
@@ -398,7 +402,7 @@ class FakeWelcome final : public app::controllers::IWelcomeEventController, publ
  public:
   using Recorder::Recorder;
   void Start() override { Write("Start"); }
-  app::controllers::WelcomeEventInfo GetInfo() const override { return info; }
+  const app::controllers::WelcomeEventInfo& GetInfo() const override { return info; }
   void RegisterEventInfoUpdate(app::controllers::IWelcomeEventInfoUpdateListener*) override { Write("RegisterInfo"); }
   void UnRegisterEventInfoUpdate(app::controllers::IWelcomeEventInfoUpdateListener*) override {
     Write("UnRegisterInfo");

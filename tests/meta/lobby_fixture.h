@@ -110,12 +110,17 @@ class RecordingStore final : public app::controllers::IStoreController {
             app::controllers::NavigationType navigationType, bool freeTab, app::controllers::Action) override {
     opens.push_back({page, placement, navigationType, freeTab});
   }
+  void SetReadyToOpen(app::controllers::DirectoryPage page, app::controllers::DirectoryPage placement,
+                      app::controllers::NavigationType navigationType, bool freeTab) override {
+    queued.push_back({page, placement, navigationType, freeTab});
+  }
   struct Opening {
     app::controllers::DirectoryPage page, placement;
     app::controllers::NavigationType tab;
     bool freeTab;
   };
   std::vector<Opening> opens;
+  std::vector<Opening> queued;
 };
 
 class RecordingMaintenance final : public app::controllers::IMaintenanceController {
@@ -208,7 +213,7 @@ class HeldFactory final : public game::factories::GameFactoryBase {
   bool Waiting() const { return static_cast<bool>(onCreated_); }
   std::shared_ptr<FakeGame> Build() {
     auto game = std::make_shared<FakeGame>();
-    game->SetGameResultListener(listener_);
+    game->SetGameResultListener(listener_.lock());
     game->Open({});
     auto onCreated = std::move(onCreated_);
     onCreated_ = {};
@@ -222,7 +227,8 @@ class HeldFactory final : public game::factories::GameFactoryBase {
   }
 
  private:
-  std::shared_ptr<game::model::IGameResultListener> listener_;
+  // Weak: the lobby keeps this factory while its build is pending, and a test may end mid-build.
+  std::weak_ptr<game::model::IGameResultListener> listener_;
   OnCreated onCreated_;
 };
 
