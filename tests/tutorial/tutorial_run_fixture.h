@@ -21,55 +21,15 @@
 #include "game/model/game_result_listener.h"
 #include "platform/engine/engine.h"
 #include "platform/tween/tween_manager.h"
-#include "tests/app/event_tracker_stub.h"
 #include "tests/core/temp_folder.h"
 #include "tests/tutorial/tutorial_game_fixture.h"
+#include "tests/tutorial/tutorial_test_support.h"
 #include "tutorial/controllers/tutorial_controller.h"
 #include "tutorial/pages/tutorial_page_table.h"
 #include "tutorial/views/tutorial_panels.h"
 #include "tutorial/views/tutorial_ui_view.h"
 
 namespace kavrik::tutorial::testing {
-
-class PageSeenTracker final : public tests::EventTrackerStub {
- public:
-  void TriggerTutorialPageSeenEvent(game::commands::CommandActionType type, std::int32_t page) override {
-    seen.push_back(page);
-    seenTypes.push_back(type);
-  }
-  void TriggerTutorialEndEvent(app::tracking::TutorialEndFlag flag, std::int32_t page, std::int32_t) override {
-    ends.push_back({flag, page});
-  }
-  std::vector<int> seen;
-  std::vector<game::commands::CommandActionType> seenTypes;
-  std::vector<std::pair<app::tracking::TutorialEndFlag, int>> ends;
-};
-
-class RecordingGameResultListener final : public game::model::IGameResultListener {
- public:
-  void ExitGame(std::function<void()> onCompleted, game::model::LeaveTableReason reason) override {
-    exits.push_back(reason);
-    completions.push_back(std::move(onCompleted));
-  }
-  std::vector<game::model::LeaveTableReason> exits;
-  std::vector<std::function<void()>> completions;
-};
-
-class NoControllerListener final : public app::controllers::IControllerListener {
- public:
-  void OnControllerCreated(app::controllers::Controller&) override {}
-  void OnControllerCleared(app::controllers::Controller&) override {}
-  void OnControllerOpened(app::controllers::Controller&) override {}
-  void OnControllerClosed(app::controllers::Controller&) override {}
-  void OnControllerOpenedAsSub(app::controllers::Controller&, app::controllers::Controller&) override {}
-  void OnLogout(bool) override {}
-  void OnLoginWithNewAccount(bool) override {}
-};
-
-class NoFileSync final : public app::prefs::IFileSystemSyncer {
- public:
-  void Sync() override {}
-};
 
 // What a run leaves on the table, compared between runs.
 struct TableState {
@@ -107,7 +67,7 @@ class TutorialRunTest : public TutorialGameTest {
   void SetUp() override {
     TutorialGameTest::SetUp();
     game::model::GameServices::Instance().eventTracker = tracker;
-    prefs_ = std::make_unique<app::prefs::BinaryPrefs>(folder_.Path().string(), std::make_shared<NoFileSync>());
+    prefs_ = std::make_unique<app::prefs::BinaryPrefs>(folder_.Path().string(), std::make_shared<NoSync>());
     app::prefs::Prefs::SetInstance(prefs_.get());
     wasFirstInstall_ = game::model::Constants::IsFirstInstall();
     overlay = LoadUi<views::IBasicTutorialUiView, views::TutorialUiView>(
@@ -219,12 +179,12 @@ class TutorialRunTest : public TutorialGameTest {
   }
 
   views::TutorialUiView* overlay = nullptr;
-  std::shared_ptr<PageSeenTracker> tracker = std::make_shared<PageSeenTracker>();
-  std::shared_ptr<RecordingGameResultListener> lobby = std::make_shared<RecordingGameResultListener>();
+  std::shared_ptr<RecordingTracker> tracker = std::make_shared<RecordingTracker>();
+  std::shared_ptr<RecordingLobby> lobby = std::make_shared<RecordingLobby>();
   std::shared_ptr<controllers::TutorialController> controller;
 
  private:
-  NoControllerListener listener_;
+  KeepingListener listener_;
   pages::TutorialPageTable table_;
   core::testing::TempFolder folder_;
   std::unique_ptr<app::prefs::BinaryPrefs> prefs_;
