@@ -75,8 +75,6 @@ void MessageBarUiView::Slide(Vector2 from, Vector2 to, bool reportAtEnd) {
   }
 }
 
-void MessageBarUiView::ReportMessageShowed() { NotifyController(); }
-
 void TopPopupUiView::ShowMessage(const std::string& message) {
   Write(messageText, message);
   ShowAtWaitPosition();
@@ -108,7 +106,7 @@ void TopPopupUiView::SlideOut() {
   MessageBarUiView::SlideOut();
 }
 
-void TopPopupUiView::NotifyController() {
+void TopPopupUiView::ReportMessageShowed() {
   if (auto controller = std::dynamic_pointer_cast<app::controllers::ITopPopupController>(ViewController()))
     controller->OnMessageShowed();
 }
@@ -125,7 +123,7 @@ void TipsPopupUiView::HideMessage() {
   SlideOut();
 }
 
-void TipsPopupUiView::NotifyController() {
+void TipsPopupUiView::ReportMessageShowed() {
   if (auto controller = std::dynamic_pointer_cast<app::controllers::ITipsPopupController>(ViewController()))
     controller->OnMessageShowed();
 }

@@ -60,9 +60,8 @@ class MessageBarUiView : public app::views::MonoUiView {
   // Slides out and reports the message as gone at the end.
   virtual void SlideOut();
   bool IsSliding() const;
-  void ReportMessageShowed();
-  // The controller's hook, if it has one.
-  virtual void NotifyController() = 0;
+  // Tells the controller's hook, if it has one, that the message has left.
+  virtual void ReportMessageShowed() = 0;
 
  private:
   void Slide(platform::Vector2 from, platform::Vector2 to, bool reportAtEnd);
@@ -87,7 +86,7 @@ class TopPopupUiView : public MessageBarUiView, public app::controllers::ITopPop
 
  protected:
   void SlideOut() override;
-  void NotifyController() override;
+  void ReportMessageShowed() override;
 
  private:
   platform::RoutineHandle _displayRoutine;
@@ -101,7 +100,7 @@ class TipsPopupUiView : public MessageBarUiView, public app::controllers::ITipsP
   void HideMessage() override;
 
  protected:
-  void NotifyController() override;
+  void ReportMessageShowed() override;
 
  private:
   platform::RoutineHandle _displayRoutine;
