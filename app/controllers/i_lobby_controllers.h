@@ -26,6 +26,9 @@ class IStoreController {
   virtual ~IStoreController() = default;
   virtual void Open(DirectoryPage page, DirectoryPage placement, NavigationType navigationType, bool freeTab,
                     Action onOpened) = 0;
+  // Records the same opening and places the store in the lobby's popup queue.
+  virtual void SetReadyToOpen(DirectoryPage page, DirectoryPage placement, NavigationType navigationType,
+                              bool freeTab) = 0;
 };
 
 class IFeedbackController {
