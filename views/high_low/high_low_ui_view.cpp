@@ -35,6 +35,7 @@ using platform::Color;
 using platform::SceneObject;
 using platform::Vector2;
 using platform::Vector3;
+using popup_parts::Write;
 
 constexpr Vector3 kEdgeOn{0.0f, 90.0f, 0.0f};
 constexpr Vector3 kFaceUp{0.0f, 180.0f, 0.0f};
@@ -42,10 +43,6 @@ constexpr Vector3 kFaceDown{0.0f, 0.0f, 0.0f};
 constexpr const char* kPrefabKey = "MiniGameHighLow";
 
 std::string Dollars(std::int64_t chips) { return app::Util::ChipFormat(chips, true, false); }
-
-void Write(platform::TextLabel* label, const std::string& text) {
-  if (label != nullptr) label->SetText(text);
-}
 
 void SetButton(app::ScaleButton* button, bool interactable) {
   if (button == nullptr) return;
@@ -66,13 +63,6 @@ void Turn(platform::Transform& card, std::function<void()> atEdge, Vector3 end, 
         auto second = platform::Tweens::Rotate(*target, end, HighLowUiView::kFlipHalfSeconds);
         if (onCompleted) second->OnComplete(onCompleted);
       });
-}
-
-std::shared_ptr<platform::Tweener> FadeBadge(platform::Image& badge, float alpha, double seconds) {
-  platform::Image* target = &badge;
-  return platform::Tweens::Fade(
-      platform::TweenTarget(badge), [target] { return target->GetColor(); },
-      [target](Color value) { target->SetColor(value); }, alpha, seconds);
 }
 
 }  // namespace
@@ -302,10 +292,10 @@ void HighLowUiView::ShowWinLoseAnimation(bool win, float delay, int loopCount, f
     return;
   }
   imgGameStatus->SetSprite(win ? sprWin : sprLose);
-  auto fadeIn = FadeBadge(*imgGameStatus, 1.0f, duration);
+  auto fadeIn = popup_parts::FadeAlpha(*imgGameStatus, 1.0f, duration);
   fadeIn->SetDelay(delay);
   if (onStarted) fadeIn->OnStart(std::move(onStarted));
-  auto fadeOut = FadeBadge(*imgGameStatus, 0.0f, duration);
+  auto fadeOut = popup_parts::FadeAlpha(*imgGameStatus, 0.0f, duration);
   fadeOut->SetDelay(static_cast<double>(delay) + duration).SetLoops(loopCount, platform::LoopType::Yoyo);
   if (onCompleted) fadeOut->OnComplete(std::move(onCompleted));
 }

@@ -34,14 +34,6 @@ void SetAlpha(platform::Image* image, float alpha) {
   image->SetColor(color);
 }
 
-// The image's alpha to `alpha`; the tween dies with the image, so it may be held raw.
-std::shared_ptr<platform::Tweener> FadeImage(platform::Image& image, float alpha, double seconds) {
-  platform::Image* target = &image;
-  return platform::Tweens::Fade(
-      platform::TweenTarget(image), [target] { return target->GetColor(); },
-      [target](Color value) { target->SetColor(value); }, alpha, seconds);
-}
-
 }  // namespace
 
 void InviteItemView::SetInfo(const app::controllers::InviteConfig& config) const {
@@ -96,7 +88,7 @@ void InvitePopupUiView::PlayOpenAnimation() {
     return;
   }
   const platform::ObjectRef<InvitePopupUiView> self(this);
-  FadeImage(*backgroundFadeImage, kFadeAlpha, kFadeSeconds)->OnComplete([self] {
+  popup_parts::FadeAlpha(*backgroundFadeImage, kFadeAlpha, kFadeSeconds)->OnComplete([self] {
     if (InvitePopupUiView* view = self.Get()) view->PopIn();
   });
 }
@@ -107,7 +99,7 @@ void InvitePopupUiView::PopIn() {
     platform::Tweens::LocalJump(*popUpHolder, Vector3{0.0f, 1.0f, 0.0f}, kJumpPower, 1, kJumpSeconds);
   }
   for (platform::Image* image : backgroundImages) {
-    if (image != nullptr) FadeImage(*image, 1.0f, kFadeSeconds);
+    if (image != nullptr) popup_parts::FadeAlpha(*image, 1.0f, kFadeSeconds);
   }
   for (platform::Transform* part : popUpTransforms) {
     if (part != nullptr) platform::Tweens::Scale(*part, 1.0f, kPopInSeconds)->SetDelay(kPopInDelay);

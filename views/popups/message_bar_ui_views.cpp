@@ -20,10 +20,7 @@ using popup_parts::Button;
 using popup_parts::Panel;
 using popup_parts::ShowPart;
 using popup_parts::Text;
-
-void Write(platform::TextLabel* label, const std::string& text) {
-  if (label != nullptr) label->SetText(text);
-}
+using popup_parts::Write;
 
 // A bar across the top of the screen, laid out at its visible place.
 void PlaceBar(SceneObject& root, const char* name, float height, platform::Color color) {
