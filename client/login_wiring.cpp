@@ -24,6 +24,7 @@
 #include "login/views/login_view_assets.h"
 #include "meta/lobby/lobby_registration.h"
 #include "meta/settings/settings_registration.h"
+#include "tutorial/factories/tutorial_factory.h"
 #include "net/rest/environment.h"
 #include "platform/assets/asset_loader.h"
 #include "login/legal/legal_service_provider.h"
@@ -258,6 +259,8 @@ void RegisterLoginScreens(const std::shared_ptr<app::KavrikPackageProvider>& pro
   // The lobby takes over the sign-in's lobby builders, so it must follow their registration.
   meta::RegisterLobby();
   meta::RegisterSettings(provider);
+  // The tutorial's factories are the funnels' tutorial products; game/ cannot see them itself.
+  tutorial::factories::RegisterTutorialFactories();
 }
 
 void RegisterLoginViews() {
