@@ -1,7 +1,8 @@
 // The lobby's screens that other screens open or listen to, known to the shell only through these
 // interfaces (their controllers belong to the lobby and meta-game subsystem):
 //
-// - IStoreController: opens the store on a tab, tracked as opened from `page` at `placement`.
+// - IStoreController: opens the store on a tab (at once or through the popup queue), tracked as
+//   opened from `page` at `placement`; its view reports tab presses and failed purchases to it.
 // - IFeedbackController: opens the feedback form with a screenshot attached (may be empty).
 // - IWelcomeEventController: the welcome challenge's start after the sign-in, its state and its
 //   three kinds of listeners.
@@ -11,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "app/controllers/controller_services.h"
@@ -26,6 +28,12 @@ class IStoreController {
   virtual ~IStoreController() = default;
   virtual void Open(DirectoryPage page, DirectoryPage placement, NavigationType navigationType, bool freeTab,
                     Action onOpened) = 0;
+  // Places the store in the popup queue, to open on `navigationType` when its turn comes.
+  virtual void SetReadyToOpen(DirectoryPage /*page*/, DirectoryPage /*placement*/, NavigationType /*navigationType*/,
+                              bool /*freeTab*/) {}
+  // The store view's calls: the purchase-canceled popup with the message term, and a tab press.
+  virtual void SetPurchaseCanceledPopUp(const std::string& /*messageTerm*/) {}
+  virtual void OnPressedTabNavigationButton(NavigationType /*navigationType*/) {}
 };
 
 class IFeedbackController {
