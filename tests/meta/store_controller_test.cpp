@@ -128,21 +128,23 @@ class StorePurchaseTest : public StoreTest {
   }
 };
 
-TEST_F(StorePurchaseTest, AChipUpdateAfterACompletedPurchaseFliesThePackAndEndsProgressOnce) {
+TEST_F(StorePurchaseTest, ASimulatedPurchaseFliesThePackOnTheChipUpdateAndEndsProgressOnce) {
+  purchaser_->UseSimulationStore(purchaser_);
   StoreUiView* view = OpenWithPacks();
   ASSERT_NE(view, nullptr);
   overlay_->Show(30);  // another screen's wait, which the store must leave up
   Buy("big");
-  EXPECT_EQ(overlay_->count, 2);
-  EXPECT_TRUE(Locked());
   EXPECT_EQ(purchaser_->bought, std::vector<std::string>{"com.kavrik.big"});
   EXPECT_EQ(Lines("click com.kavrik.big"), 1);
-
-  purchaser_->Complete("tx-1");
-  EXPECT_EQ(purchaser_->finished, std::vector<std::string>{"tx-1"});
+  // The simulation store completed it and the payments service validated it; the transaction is
+  // finished, and the overlay and the locked buttons wait for the chips.
+  ASSERT_EQ(purchaser_->service->validated.size(), 1u);
+  const std::string transaction = purchaser_->service->validated[0].Purchase()->TransactionId;
+  EXPECT_EQ(purchaser_->finished, std::vector<std::string>{transaction});
   EXPECT_EQ(Lines("complete com.kavrik.big"), 1);
-  EXPECT_EQ(Lines("transaction com.kavrik.big tx-1"), 1);
-  EXPECT_EQ(overlay_->count, 2);  // up until the chips arrive
+  EXPECT_EQ(Lines("transaction com.kavrik.big " + transaction), 1);
+  EXPECT_EQ(overlay_->count, 2);
+  EXPECT_TRUE(Locked());
 
   Answer(ChipChange(1501000));
   ASSERT_TRUE(PumpUntil([&] { return view->CurrentUserChip() == 1501000; }));

@@ -39,26 +39,62 @@
 #include "tests/net/loopback_game_service.h"
 #include "tests/net/socket_test_util.h"
 #include "tests/net/web_test_server.h"
+#include "core/storage/in_memory_preferences.h"
+#include "payments/in_app_purchase_settings.h"
+#include "payments/service/io_service_base.h"
+#include "payments/service/passthrough_data_repository.h"
+#include "payments/stores/simulation_store.h"
 #include "tests/payments/payments_test_util.h"
+#include "tests/payments/unscripted_service.h"
 
 namespace kavrik::meta::testing {
 
 using app::controllers::DirectoryPage;
 using app::controllers::NavigationType;
 
-// The purchaser's contract with the store, with the outcome the test chooses.
+// The payments service as the simulation store's records reach it: every record accepted.
+class AcceptingPaymentsService final : public payments::testing::UnscriptedService {
+ public:
+  std::vector<payments::TransactionData> validated;
+  ResultTask<payments::CreateTransactionResult> CreateTransaction(
+      const payments::TransactionData& data, const std::optional<payments::PassthroughData>&) override {
+    validated.push_back(data);
+    return platform::Task<payments::CreateTransactionResult>::FromResult(payments::CreateTransactionResult(
+        data.Purchase() ? data.Purchase()->TransactionId : std::string("srv")));
+  }
+};
+
+// The purchaser's contract with the store. Simulate buys through the simulation store, whose
+// completed records come back through OnPurchaseCompletedEvent and are raised as the purchaser
+// raises them; Hold leaves the outcome to the test; Refuse and Throw end the purchase at once.
 class TestPurchaser final : public payments::testing::RecordingPurchaser {
  public:
-  enum class Mode { Hold, Refuse, Throw };
+  enum class Mode { Simulate, Hold, Refuse, Throw };
   Mode mode = Mode::Hold;
   std::vector<std::string> bought;
   std::vector<std::string> finished;
   bool finishSucceeds = true;
 
+  // The simulation store over this purchaser (held weakly by the store).
+  void UseSimulationStore(const std::shared_ptr<TestPurchaser>& self) {
+    payments::InAppPurchaseSettings::Builder builder;
+    builder.Environment = payments::Environment::Staging;
+    auto repository = std::make_shared<payments::PassthroughDataRepository>(
+        std::make_shared<payments::PreferencesIOService>("", std::make_shared<core::InMemoryPreferences>()),
+        "store_test");
+    simulation_ = std::make_shared<payments::SimulationStore>(payments::StoreDependencies{
+        self, service, std::make_shared<payments::InAppPurchaseSettings>(builder.Build()), repository,
+        std::make_shared<payments::testing::CountingTracker>(), nullptr});
+    mode = Mode::Simulate;
+  }
+
   platform::Task<void> Purchase(const payments::PurchaseRequest& request) override {
     bought.push_back(request.ProductId().value_or(""));
     lastRequest = std::make_shared<payments::PurchaseRequest>(request);
     switch (mode) {
+      case Mode::Simulate:
+        return simulation_->Purchase(lastRequest).ContinueWith(
+            [](const platform::Task<core::Result<>>& done) { (void)done.Result(); });
       case Mode::Refuse: return platform::Task<void>::CompletedTask();
       case Mode::Throw:
         return platform::Task<void>::FromException(std::make_exception_ptr(std::runtime_error("store broke")));
@@ -70,7 +106,17 @@ class TestPurchaser final : public payments::testing::RecordingPurchaser {
   platform::Task<core::Result<>> FinishTransaction(const std::string& transactionId) override {
     finished.push_back(transactionId);
     return platform::Task<core::Result<>>::FromResult(
-        finishSucceeds ? core::Result<>::Success() : core::Result<>::Error(core::AnyValue(), std::string("unknown transaction")));
+        finishSucceeds ? core::Result<>::Success()
+                       : core::Result<>::Error(core::AnyValue(), std::string("unknown transaction")));
+  }
+  void OnPurchaseCompletedEvent(const payments::TransactionData& data,
+                                const std::optional<payments::PassthroughData>& passthrough) override {
+    RecordingPurchaser::OnPurchaseCompletedEvent(data, passthrough);
+    const bool ours = passthrough && lastRequest != nullptr && passthrough->PurchaseRequestId == lastRequest->RequestId();
+    PurchaseCompleted().Raise(*this, payments::PurchaseCompleteEventArgs(
+                                         payments::Text(data.ProductId()), Info(ours),
+                                         data.Purchase() ? data.Purchase()->TransactionId : std::string(),
+                                         "", "", std::nullopt));
   }
 
   core::Option<payments::PurchaseRequestInfo> Info(bool withItem = true) const {
@@ -95,9 +141,11 @@ class TestPurchaser final : public payments::testing::RecordingPurchaser {
   std::size_t CompletedHandlers() { return PurchaseCompleted().HandlerCount(); }
 
   std::shared_ptr<payments::PurchaseRequest> lastRequest;
+  std::shared_ptr<AcceptingPaymentsService> service = std::make_shared<AcceptingPaymentsService>();
 
  private:
   std::shared_ptr<platform::TaskCompletionSource<void>> held_;
+  std::shared_ptr<payments::SimulationStore> simulation_;
 };
 
 // Answers each rewarded ad with the next scripted result.
