@@ -63,6 +63,8 @@ std::shared_ptr<app::KavrikPackageProvider> Composition::MakeProvider() {
   if (!options_.withoutLoginScreen) RegisterLoginScreens(provider, loginServices_);
   analyticsManager_ = InstallGameServices(provider);
   game::model::GameServices::Instance().adManager = provider->Get<app::ads::IAdManager>();
+  game::model::GameServices::Instance().pushNotifications =
+      provider->Get<app::notifications::IRemoteNotificationService>();
   InstallDeepLinks(*provider);
   return provider;
 }

@@ -22,6 +22,7 @@
 #include "login/legal/legal_popup_service.h"
 #include "login/legal/legal_url_service.h"
 #include "login/views/login_view_assets.h"
+#include "meta/lobby/lobby_registration.h"
 #include "net/rest/environment.h"
 #include "platform/assets/asset_loader.h"
 #include "login/legal/legal_service_provider.h"
@@ -253,6 +254,8 @@ void RegisterLoginScreens(const std::shared_ptr<app::KavrikPackageProvider>& pro
   screen.LegalUrls = [weak] { return Lookup<login::ILegalUrlService>(weak); };
   screen.SaveServerEnvironment = [] { net::rest::AppEnvironment::Instance().SaveState(); };
   login::RegisterLoginControllers(std::move(services), std::move(screen));
+  // The lobby takes over the sign-in's lobby builders, so it must follow their registration.
+  meta::RegisterLobby();
 }
 
 void RegisterLoginViews() {

@@ -28,9 +28,9 @@ class IStoreController {
   virtual ~IStoreController() = default;
   virtual void Open(DirectoryPage page, DirectoryPage placement, NavigationType navigationType, bool freeTab,
                     Action onOpened) = 0;
-  // Places the store in the popup queue, to open on `navigationType` when its turn comes.
-  virtual void SetReadyToOpen(DirectoryPage /*page*/, DirectoryPage /*placement*/, NavigationType /*navigationType*/,
-                              bool /*freeTab*/) {}
+  // Records the same opening and places the store in the lobby's popup queue.
+  virtual void SetReadyToOpen(DirectoryPage page, DirectoryPage placement, NavigationType navigationType,
+                              bool freeTab) = 0;
   // The store view's calls: the purchase-canceled popup with the message term, and a tab press.
   virtual void SetPurchaseCanceledPopUp(const std::string& /*messageTerm*/) {}
   virtual void OnPressedTabNavigationButton(NavigationType /*navigationType*/) {}

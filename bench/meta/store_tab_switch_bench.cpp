@@ -40,6 +40,7 @@ class PackSource final : public app::controllers::IStoreController {
     }
   }
   void Open(DirectoryPage, DirectoryPage, NavigationType, bool, app::controllers::Action) override {}
+  void SetReadyToOpen(DirectoryPage, DirectoryPage, NavigationType, bool) override {}
   void OnPressedTabNavigationButton(NavigationType navigationType) override {
     if (navigationType == NavigationType::Chips) view_.RenderItems(packs_);
   }

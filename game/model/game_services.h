@@ -24,6 +24,7 @@
 
 #include "app/ads/ad_manager.h"
 #include "app/controllers/controller_services.h"
+#include "app/notifications/remote_notification_service.h"
 #include "app/startup/kavrik_apps_flyer_service.h"
 #include "app/tracking/event_tracker.h"
 #include "game/model/card.h"
@@ -119,6 +120,8 @@ struct GameServices {
   std::shared_ptr<IEventTracker> eventTracker;
   std::shared_ptr<app::IAppsFlyerEvent> attribution;
   std::shared_ptr<app::ads::IAdManager> adManager;
+  // The push service, for the user tags the lobby sends; unset, none are sent.
+  std::shared_ptr<app::notifications::IRemoteNotificationService> pushNotifications;
   // Make the notification identifiers a game screen owns; unset, the screen schedules nothing.
   std::function<std::unique_ptr<IOnPausedNotificationIdentifier>()> makeOnPausedNotificationIdentifier;
   std::function<std::unique_ptr<IOnDayOneNotificationIdentifier>()> makeOnDayOneNotificationIdentifier;

@@ -14,8 +14,10 @@
 // Builders receive the controllers handler as listener (may be none). Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "app/controllers/i_controller.h"
 #include "app/controllers/i_lobby_controllers.h"
@@ -33,6 +35,10 @@ class ISettingsController : public virtual app::controllers::IController {
  public:
   virtual void Open(SettingsOpenFrom from, app::controllers::Action onOpened) = 0;
   using app::controllers::IController::Open;
+  // What the lobby knows of the player: the name shown for an account without one, and the
+  // current account's chips and level beside a recovered account's.
+  virtual void SetUserDisplayName(const std::string& name) = 0;
+  virtual void SetCurrentAccountPlayerSummary(std::int64_t chips, std::int32_t level) = 0;
 };
 
 class IFreeSpinController {

@@ -21,6 +21,10 @@
 #include "net/protocol/codes.h"
 #include "net/protocol/reward_messages.h"
 #include "net/socket/game_service.h"
+#include "platform/richtext/rich_text.h"
+#include "services/deeplink/deep_linker.h"
+#include "app/prefs/prefs.h"
+#include "app/controllers/popups/basic_popup_controller.h"
 
 namespace kavrik::meta {
 
@@ -217,7 +221,88 @@ void LobbyController::OnViewLoaded() {
     _invitePopupController->SetInvitationPopupInfoAndEnqueueForOpen(_invitePopupController->GetInvitationPopUpInfo());
   }
   if (auto* audio = app::audio::AudioManager::ExistingInstance()) audio->PlayMusic(app::audio::SoundType::LobbyBackground);
+  std::weak_ptr<Controller> weak = weak_from_this();
+  _deepLinkToken = services::deeplink::DeepLinker::Instance().OnDeepLinkReceived().Subscribe([weak] {
+    if (const auto self = std::static_pointer_cast<LobbyController>(weak.lock())) self->OnDeepLinkReceived();
+  });
+  CheckDeeplink();
   ReleasePopupQueue();
+}
+
+void LobbyController::OnDeepLinkReceived() {
+  CheckDeeplink();
+  ReleasePopupQueue();
+}
+
+void LobbyController::CheckDeeplink() {
+  if (GameService::Instance().SlowConnection()) {
+    // The link stays waiting: the next lobby opening or link checks again.
+    Log::Warn("[LobbyController]::CheckDeeplink: Game Server disconnected.");
+    return;
+  }
+  auto& linker = services::deeplink::DeepLinker::Instance();
+  if (!linker.HasActiveDeepLink()) return;
+  std::weak_ptr<Controller> weak = weak_from_this();
+  linker.ActiveDeepLink()->Consume([weak](const services::deeplink::DeepLinkAction& action) {
+    if (const auto self = std::static_pointer_cast<LobbyController>(weak.lock())) self->OnDeepLinkConsumed(action);
+  });
+}
+
+void LobbyController::OnDeepLinkConsumed(const services::deeplink::DeepLinkAction& action) {
+  using services::deeplink::DeepLinkActionType;
+  switch (action.Type) {
+    case DeepLinkActionType::ShowPopup:
+      if (!action.PopupTitle.empty() && !action.PopupMessage.empty()) {
+        ShowDeepLinkPopup(action.PopupTitle, action.PopupMessage);
+      }
+      break;
+    case DeepLinkActionType::Navigate: NavigateTo(action.NavigateDestination); break;
+    case DeepLinkActionType::None: break;
+  }
+}
+
+void LobbyController::ShowDeepLinkPopup(const std::string& title, const std::string& message) {
+  auto* factory = app::controllers::ControllerFactory::Required("LobbyController", "ShowDeepLinkPopup");
+  const auto popup = factory != nullptr ? factory->CreateBasicPopupController() : nullptr;
+  if (popup == nullptr) return;
+  // The texts come from outside the game: shown as written, never as markup.
+  popup->SetTitle(platform::RichText::Escape(title));
+  popup->SetMessage(platform::RichText::Escape(message));
+  std::weak_ptr<app::controllers::BasicPopupController> weakPopup = popup;
+  const auto close = [weakPopup] {
+    if (const auto shown = weakPopup.lock()) shown->Close();
+  };
+  popup->SetOnClosed(close);
+  popup->SetOnActionSelected(close);
+  popup->Open();
+  OnOpenedAsSub(*popup);
+}
+
+void LobbyController::NavigateTo(services::deeplink::DeepLinkNavigation destination) {
+  using services::deeplink::DeepLinkNavigation;
+  switch (destination) {
+    case DeepLinkNavigation::Store:
+      _storeController->SetReadyToOpen(DirectoryPage::Lobby, DirectoryPage::StoreButton, NavigationType::Chips, false);
+      TrackLobbyView(DirectoryPage::Store);
+      break;
+    case DeepLinkNavigation::StoreFree:
+      _storeController->SetReadyToOpen(DirectoryPage::Lobby, DirectoryPage::W2EButton, NavigationType::Free, true);
+      TrackLobbyView(DirectoryPage::W2E);
+      break;
+    case DeepLinkNavigation::RewardCenter:
+      _rewardCenterController->SetReadyToOpen();
+      TrackLobbyView(DirectoryPage::RewardCenter);
+      break;
+    case DeepLinkNavigation::FreeSpin:
+      if (auto* spin = dynamic_cast<IFreeSpinLobbyLink*>(_freeSpinController.get())) spin->SetReadyToOpen();
+      TrackLobbyView(DirectoryPage::FreeSpin);
+      break;
+    case DeepLinkNavigation::WelcomeChallenge:
+      if (auto* welcome = dynamic_cast<IWelcomeEventLobbyLink*>(_welcomeEventController.get())) welcome->SetReadyToOpen();
+      break;
+    case DeepLinkNavigation::DailyBonus:
+    case DeepLinkNavigation::None: break;
+  }
 }
 
 void LobbyController::ReleasePopupQueue() {
@@ -231,6 +316,8 @@ void LobbyController::ReleasePopupQueue() {
 }
 
 void LobbyController::OnViewUnloaded() {
+  if (_deepLinkToken) services::deeplink::DeepLinker::Instance().OnDeepLinkReceived().Unsubscribe(*_deepLinkToken);
+  _deepLinkToken.reset();
   _lobbyView = nullptr;
   _lobbyPromoViewController.SetPromoView(nullptr);
 }
@@ -264,6 +351,7 @@ void LobbyController::UpdateUserInfo(const net::protocol::Record<net::protocol::
   _lobbyView->SetChips(user->ChipsForTotal);
   _lobbyView->SetLevel(user->Level, LevelProgress(user->Level, user->MaxLevel));
   _lobbyView->SetPlayerProfileImage(user->FacebookId, user->AvatarName.value_or(std::string()));
+  if (_settingsController != nullptr) _settingsController->SetUserDisplayName(user->Name.value_or(std::string()));
   _user = user;
   Log::Debug("[LobbyController]::UpdateUserInfo: Chips:={0} Level={1} MaxLevel={2}", user->ChipsForTotal, user->Level,
              user->MaxLevel);
@@ -276,7 +364,14 @@ void LobbyController::OnFetchUserProfileResponse(
   const auto& user = response->UserProfile->User;
   // The in-game profile asks for other players through the same answer.
   if (user->Uid != game::model::GameServices::Instance().MyUserId()) return;
+  auto* prefs = app::prefs::Prefs::Instance();
+  const bool tutorialComplete =
+      prefs != nullptr && prefs->GetBool(app::KavrikAppsFlyerService::kTutorialHasSeenLastPageKey, false);
+  if (const auto& push = game::model::GameServices::Instance().pushNotifications) {
+    push->SendUserTags(user->Level, user->ChipsForTotal, user->NumberOfGamesPlayed, tutorialComplete);
+  }
   UpdateUserInfo(user);
+  if (_settingsController != nullptr) _settingsController->SetCurrentAccountPlayerSummary(user->ChipsForTotal, user->Level);
 }
 
 void LobbyController::OnJackpotInformationOutputResponse(

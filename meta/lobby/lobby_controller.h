@@ -47,6 +47,7 @@
 #include "net/protocol/profile_messages.h"
 #include "net/protocol/table_messages.h"
 #include "platform/tasks/task.h"
+#include "services/deeplink/deep_links.h"
 
 namespace kavrik::game::commands {
 class WaitForDurationCommand;
@@ -167,6 +168,13 @@ class LobbyController final : public app::controllers::Controller,
   void OnFetchUserProfileResponse(const std::shared_ptr<net::protocol::FetchUserProfileResponse>& response);
   void OnJoinSimilarTableResponse(const std::shared_ptr<net::protocol::JoinSimilarTableResponse>& response);
 
+  // Deep links: acted on while the lobby is loaded and the game connection is not slow.
+  void OnDeepLinkReceived();
+  void CheckDeeplink();
+  void OnDeepLinkConsumed(const services::deeplink::DeepLinkAction& action);
+  void ShowDeepLinkPopup(const std::string& title, const std::string& message);
+  void NavigateTo(services::deeplink::DeepLinkNavigation destination);
+
   void OpenGameCommand(bool firstTimeUser, app::controllers::Action onTransitionOpened);
   void OnGameControllerCreated(const std::shared_ptr<game::model::IGameController>& controller,
                                const app::controllers::Action& onTransitionOpened);
@@ -205,6 +213,7 @@ class LobbyController final : public app::controllers::Controller,
   PromoViewController _lobbyPromoViewController;
 
   std::optional<core::SubscriptionToken> _playNowAnimationToken;
+  std::optional<core::SubscriptionToken> _deepLinkToken;
   // The short wait before the hint, kept while it runs.
   std::shared_ptr<game::commands::WaitForDurationCommand> _playNowWait;
   std::vector<platform::Task<void>> _poolFillings;

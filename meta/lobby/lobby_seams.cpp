@@ -23,11 +23,16 @@ class AbsentStore final : public app::controllers::IStoreController {
     Log::Warn("[LobbyParts]::Store: there is no store to open. Page={0} Placement={1} Tab={2} FreeTab={3}",
               static_cast<int>(page), static_cast<int>(placement), static_cast<int>(navigationType), freeTab);
   }
+  void SetReadyToOpen(app::controllers::DirectoryPage page, app::controllers::DirectoryPage placement,
+                      app::controllers::NavigationType navigationType, bool freeTab) override {
+    Open(page, placement, navigationType, freeTab, {});
+  }
 };
 
 class AbsentRewardCenter final : public IRewardCenterController {
  public:
   void CompositeOpen() override { Log::Warn("[LobbyParts]::RewardCenter: there is no reward center to open."); }
+  void SetReadyToOpen() override { CompositeOpen(); }
 };
 
 }  // namespace

@@ -45,6 +45,8 @@ class IRewardCenterController {
  public:
   virtual ~IRewardCenterController() = default;
   virtual void CompositeOpen() = 0;
+  // Places the reward center in the lobby's popup queue.
+  virtual void SetReadyToOpen() = 0;
 };
 
 class IFreeSpinLobbyLink {
@@ -54,6 +56,8 @@ class IFreeSpinLobbyLink {
   // Sets the lobby's free-spin button from the current state; `openInQueue` also queues the wheel.
   virtual void UpdateState(bool lobbyTrigger, bool openInQueue) = 0;
   virtual void OnPressedFreeSpinButtonOnLobby(bool openInQueue) = 0;
+  // Places the wheel in the lobby's popup queue.
+  virtual void SetReadyToOpen() = 0;
 };
 
 class IDailyBonusLobbyLink {

@@ -12,6 +12,7 @@
 
 #include "core/json/json.h"
 #include "core/util/crypto_util.h"
+#include "net/protocol/table_messages.h"
 #include "tests/client/client_fixture.h"
 #include "tests/core/log_capture.h"
 #include "tests/login/identity_test_server.h"
@@ -132,8 +133,11 @@ TEST_F(ClientSignIn, AFreshInstallSignsInToTheKitTheWebAndTheGameServerAndDeclar
   auto variant = std::make_shared<net::protocol::SetVariantResponse>();
   variant->VariantGameFunnel = GameRequests<net::protocol::SetVariantRequest>()[0]->VariantGameFunnel;
   game_.Send(net::socket::testing::ResponseFrames({variant}));
-  // The post-login steps are over: the screen asks for the lobby, which this build does not have.
-  ASSERT_TRUE(StepUntil([&] { return Logged("there is no lobby to open"); }));
+  // The post-login steps are over. With no experiment assigned the funnel is VariantC, whose first
+  // install passes under the image transition straight to a practice table: the lobby asks the
+  // server for one.
+  ASSERT_TRUE(StepUntil([&] { return !GameRequests<net::protocol::QuickPlayRequest>().empty(); }));
+  EXPECT_EQ(GameRequests<net::protocol::QuickPlayRequest>().size(), 1U);
   // Launch, login screen, login click, vendor login, web and game-server login, then the login time.
   // (Posted in this order; parallel connections may deliver neighbours the other way round.)
   ASSERT_TRUE(StepUntil([&] { return CollectorSteps().size() >= 7; }));

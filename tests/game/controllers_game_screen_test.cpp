@@ -68,6 +68,10 @@ class FakeStore final : public app::controllers::IStoreController, public Record
     Write("Open(" + std::to_string(static_cast<int>(page)) + "," + std::to_string(static_cast<int>(placement)) + "," +
           std::to_string(static_cast<int>(navigation)) + "," + (freeTab ? "true" : "false") + ")");
   }
+  void SetReadyToOpen(app::controllers::DirectoryPage, app::controllers::DirectoryPage,
+                      app::controllers::NavigationType, bool) override {
+    Write("SetReadyToOpen");
+  }
 };
 
 class FakeGame final : public game::testing::NullBasicGame, public Recorder {

@@ -169,6 +169,10 @@ class RecordingSettings final : public app::controllers::Controller, public ISet
     journal_.push_back("settings Open " + std::to_string(static_cast<int>(from)));
     Controller::Open(std::move(onOpened));
   }
+  void SetUserDisplayName(const std::string& name) override { journal_.push_back("settings name " + name); }
+  void SetCurrentAccountPlayerSummary(std::int64_t chips, std::int32_t level) override {
+    journal_.push_back("settings summary " + std::to_string(chips) + " " + std::to_string(level));
+  }
 
  protected:
   void LoadView() override { RequestView<app::views::IUiView>(app::views::UiViewOperation::CreateSettingsUiView); }

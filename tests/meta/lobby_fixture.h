@@ -110,12 +110,17 @@ class RecordingStore final : public app::controllers::IStoreController {
             app::controllers::NavigationType navigationType, bool freeTab, app::controllers::Action) override {
     opens.push_back({page, placement, navigationType, freeTab});
   }
+  void SetReadyToOpen(app::controllers::DirectoryPage page, app::controllers::DirectoryPage placement,
+                      app::controllers::NavigationType navigationType, bool freeTab) override {
+    queued.push_back({page, placement, navigationType, freeTab});
+  }
   struct Opening {
     app::controllers::DirectoryPage page, placement;
     app::controllers::NavigationType tab;
     bool freeTab;
   };
   std::vector<Opening> opens;
+  std::vector<Opening> queued;
 };
 
 class RecordingMaintenance final : public app::controllers::IMaintenanceController {

@@ -54,6 +54,8 @@ class RecordingStore final : public app::controllers::IStoreController {
             app::controllers::Action onOpened) override {
     opened.emplace_back(page, placement, navigation, freeTab, static_cast<bool>(onOpened));
   }
+  // Only the lobby queues the store.
+  void SetReadyToOpen(DirectoryPage, DirectoryPage, NavigationType, bool) override { ADD_FAILURE(); }
   std::vector<std::tuple<DirectoryPage, DirectoryPage, NavigationType, bool, bool>> opened;
 };
 
