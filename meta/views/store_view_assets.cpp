@@ -76,7 +76,7 @@ void BuildStoreItemView(SceneObject& root) {
   parts.textVipPoint = Text(root, "TextVipPoint", {0.0f, -110.0f}, {280.0f, 30.0f});
   parts.bonusText = Text(root, "BonusText", {0.0f, -110.0f}, {280.0f, 30.0f});
   parts.bonusCollectText = Text(root, "BonusCollectText", {0.0f, -140.0f}, {280.0f, 30.0f});
-  parts.nextInText = Text(Hidden(Area(root, "NextIn", {0.0f, -180.0f}, {280.0f, 40.0f})), "NextInText", {0.0f, 0.0f});
+  parts.nextInText = Text(root, "NextInText", {0.0f, -180.0f}, {280.0f, 40.0f});
   parts.nextInText->GetSceneObject().SetActive(false);
   SceneObject& buttonObject = Area(root, "BuyButton", {0.0f, -180.0f}, {240.0f, 64.0f});
   buttonObject.AddComponent<platform::Image>()->SetSprite(Solid("BuyButton", {240.0f, 64.0f}, {0.2f, 0.7f, 0.3f, 1.0f}));

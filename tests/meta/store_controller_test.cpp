@@ -4,6 +4,7 @@
 // popup queue after a failed "ad/info".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,34 @@ TEST_F(StorePurchaseTest, AFailedPurchaseNamesItsErrorAndOffersThePurchaseCancel
     EXPECT_FALSE(Locked());
     ASSERT_TRUE(PumpUntil([&] { return Lines("popup") == 1; }));
     EXPECT_EQ(journal_.back(), "popup [purchase_canceled_popup_title] / [purchase_failed_text]");
+  }
+}
+
+TEST_F(StorePurchaseTest, CancelWarningAndRestoreEndProgressWhilePendingKeepsIt) {
+  struct Case {
+    std::string kind;
+    bool ends;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"cancelled", true, "[StoreController]::OnPurchaseCancelled: "},
+      {"warning", true, "[StoreController]::OnPurchaseWarningOccurred: "},
+      {"restored", true, "[StoreController]::CreateReclaimSuccessDialog"},
+      {"reclaim failed", true, "[StoreController]::CreateReclaimFailureDialog"},
+      {"pending", false, "[StoreController]::OnPurchasePending: "},
+      {"approval", false, "[StoreController]::OnPurchasePendingApprovalOccurred: "},
+  };
+  ASSERT_NE(OpenWithPacks(), nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    overlay_->Reset();
+    Buy("small");
+    purchaser_->Raise(c.kind);
+    EXPECT_EQ(overlay_->count, c.ends ? 0 : 1);
+    EXPECT_EQ(Locked(), !c.ends);
+    const auto messages = capture_->Messages();
+    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [&](const auto& m) { return m.rfind(c.line, 0) == 0; }));
+    purchaser_->Raise("warning");  // ends whatever is left before the next case
   }
 }
 

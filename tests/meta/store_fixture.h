@@ -133,6 +133,22 @@ class TestPurchaser final : public payments::testing::RecordingPurchaser {
     PurchaseFailed().Raise(*this, payments::PurchaseFailedEventArgs(lastRequest->ProductId(), Info(), error, message));
     Release();
   }
+  // The other outcomes by name: "cancelled", "warning", "restored", "reclaim failed", "pending",
+  // "approval".
+  void Raise(const std::string& kind) {
+    const payments::Text product = lastRequest->ProductId();
+    if (kind == "cancelled") PurchaseCancelled().Raise(*this, payments::PurchaseCanceledEventArgs(product, Info()));
+    if (kind == "warning") PurchaseWarningOccurred().Raise(*this, payments::PurchaseWarningEventArgs(product, Info()));
+    if (kind == "restored") PurchaseRestored().Raise(*this, payments::PurchaseRestoredEventArgs(true, {}));
+    if (kind == "reclaim failed") PurchaseRestored().Raise(*this, payments::PurchaseRestoredEventArgs(false, {}));
+    if (kind == "pending") {
+      PurchasePending().Raise(*this, payments::PurchasePendingEventArgs(product, Info(), "tx", "", "", std::nullopt, true));
+    }
+    if (kind == "approval") {
+      PurchasePendingApprovalOccurred().Raise(
+          *this, payments::PurchasePendingApprovalEventArgs(product, Info(), "tx", "", "", std::nullopt));
+    }
+  }
   void Release() {
     if (held_ != nullptr) held_->TrySetResult();
     held_ = nullptr;

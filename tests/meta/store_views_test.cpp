@@ -80,6 +80,7 @@ TEST_F(StoreTilesTest, EachFreeOfferStateShowsItsTexts) {
     StoreItemUiView* tile = FreeTile(c.offer);
     ASSERT_NE(tile, nullptr);
     for (const auto& [label, text] : c.texts) EXPECT_EQ(TextOf(*tile, label), text) << label;
+    EXPECT_EQ(Shown(*tile, "NextInText"), !c.buttonShown);
     EXPECT_EQ(Button(*tile).GetSceneObject().ActiveSelf(), c.buttonShown);
     store_->ForceToClose();
   }
