@@ -12,11 +12,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/controllers/controller_services.h"
 #include "app/controllers/i_controller.h"
+#include "app/util/timer.h"
 
 namespace kavrik::app::controllers {
 
@@ -45,12 +47,28 @@ class IFeedbackController {
 
 enum class WelcomeEventStatus { NotAvailable = 0, Available = 1 };
 
+// The welcome challenge's one state record: its controller owns it and every reader is given this
+// same object, so its countdown (Timer, none until a start succeeded) is the one every screen
+// counts down from.
 struct WelcomeEventInfo {
+  static constexpr const char* kDescriptionTerm = "welcome_challenge_popup_description";
+
   WelcomeEventStatus Status = WelcomeEventStatus::NotAvailable;
   int Progress = 0;
   int MaxProgress = 0;
-  std::int64_t RemainingTime = 0;
+  std::int64_t RemainingTime = 0;  // milliseconds, as last received
+  std::shared_ptr<util::Timer> Timer = nullptr;
   std::int64_t RewardChips = 0;
+
+  int RemainingProgress() const { return MaxProgress - Progress; }
+  // -1 without a countdown; otherwise its seconds left in minutes, rounded up.
+  double RemainingTimeInMinutes() const;
+  // The localized description formatted with RemainingProgress.
+  std::string Description() const;
+  void SetStatus(WelcomeEventStatus status) { Status = status; }
+  void SetTimer(std::shared_ptr<util::Timer> timer) { Timer = std::move(timer); }
+  // The server's record of the challenge.
+  void Update(int progress, std::int64_t remainingTime, int maxProgress, std::int64_t rewardChips);
 };
 
 class IWelcomeEventTimeOverListener {
@@ -76,7 +94,8 @@ class IWelcomeEventController {
   virtual ~IWelcomeEventController() = default;
   // Starts the challenge's run once the player has signed in.
   virtual void Start() = 0;
-  virtual WelcomeEventInfo GetInfo() const = 0;
+  // The shared record; it lives as long as the controller.
+  virtual const WelcomeEventInfo& GetInfo() const = 0;
   virtual void RegisterEventInfoUpdate(IWelcomeEventInfoUpdateListener* listener) = 0;
   virtual void UnRegisterEventInfoUpdate(IWelcomeEventInfoUpdateListener* listener) = 0;
   virtual void RegisterEventTimeOver(IWelcomeEventTimeOverListener* listener) = 0;

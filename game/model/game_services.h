@@ -114,6 +114,20 @@ class IOnDayOneNotificationIdentifier {
   virtual void ScheduleNotificationIfNeededForOnDayOne(int countdownSeconds) = 0;
 };
 
+// The welcome challenge's two reminders: each replaces its pending local notification with one
+// due `countdownHours` from now.
+class IOnWelcomeChallengeNotificationNotifier {
+ public:
+  virtual ~IOnWelcomeChallengeNotificationNotifier() = default;
+  virtual void ScheduleNotificationIfNeededForOnWelcomeChallenge(std::int32_t countdownHours) = 0;
+};
+
+class IOnWelcomeChallengeAlmostOverNotificationIdentifier {
+ public:
+  virtual ~IOnWelcomeChallengeAlmostOverNotificationIdentifier() = default;
+  virtual void ScheduleNotificationIfNeededForOnWelcomeChallengeAlmostOver(std::int32_t countdownHours) = 0;
+};
+
 struct GameServices {
   std::shared_ptr<IUserDataService> userData;
   std::shared_ptr<IGameDataService> gameData;
@@ -125,6 +139,10 @@ struct GameServices {
   // Make the notification identifiers a game screen owns; unset, the screen schedules nothing.
   std::function<std::unique_ptr<IOnPausedNotificationIdentifier>()> makeOnPausedNotificationIdentifier;
   std::function<std::unique_ptr<IOnDayOneNotificationIdentifier>()> makeOnDayOneNotificationIdentifier;
+  // Make the welcome challenge's reminders; unset, the challenge schedules none.
+  std::function<std::unique_ptr<IOnWelcomeChallengeNotificationNotifier>()> makeOnWelcomeChallengeNotificationNotifier;
+  std::function<std::unique_ptr<IOnWelcomeChallengeAlmostOverNotificationIdentifier>()>
+      makeOnWelcomeChallengeAlmostOverNotificationIdentifier;
 
   // The local user's id; -1 (no seat's user: the server numbers users from 1) before a login
   // named one or when no user data service is installed.

@@ -9,7 +9,8 @@
 // options button is (the practice hints point at it).
 //
 // IWelcomeChallengeGameUiView: the welcome challenge widget on the panel (the lobby's view); the
-// panel initialises and releases it with itself.
+// panel initialises and releases it with itself, and the challenge's controller drives its
+// tooltip and bar.
 // Main thread only.
 #pragma once
 
@@ -63,6 +64,16 @@ class IWelcomeChallengeGameUiView {
                                 std::function<void()> onStepCompleted) = 0;
   virtual void Show() = 0;
   virtual void Hide() = 0;
+  // The widget's button: opens or closes the tooltip (ignored while it slides).
+  virtual void OnPressedWelcomeChallengeButton() = 0;
+  // The challenge's shared record changed (may be none).
+  virtual void OnUpdateInfo(const app::controllers::WelcomeEventInfo* info) = 0;
+  // Slide the tooltip open or closed; `onCompleted` (may be empty) once it has, before the widget
+  // reports the new state to the controller.
+  virtual void OpenTooltip(bool userTriggered, std::function<void()> onCompleted) = 0;
+  virtual void CloseTooltip(bool userTriggered, std::function<void()> onCompleted) = 0;
+  // The widget's object exists and is active.
+  virtual bool InActive() const = 0;
 };
 
 }  // namespace kavrik::game::tables

@@ -3,7 +3,8 @@
 //
 // - ISelectTableController: table selection, opened behind its data request; CloseSelectTable
 //   closes it once a table's passage has covered the screen.
-// - IRewardCenterController: the reward center, opened behind its data request.
+// - IRewardCenterController: the reward center, opened behind its data request, with what its
+//   screen and reward popup call back.
 // - IFreeSpinLobbyLink / IDailyBonusLobbyLink / IWelcomeEventLobbyLink: what the lobby asks of
 //   the free spin, daily bonus and welcome challenge controllers beyond the sign-in's contracts;
 //   the lobby reaches them by casting what it was given and skips them when a controller has none.
@@ -12,6 +13,7 @@
 // stand-in that does nothing. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -20,6 +22,7 @@
 #include "core/util/event.h"
 #include "game/controllers/table_controllers.h"
 #include "login/controllers/lobby_contracts.h"
+#include "meta/reward_center/reward_types.h"
 
 namespace kavrik::meta {
 
@@ -47,6 +50,13 @@ class IRewardCenterController {
   virtual void CompositeOpen() = 0;
   // Places the reward center in the lobby's popup queue.
   virtual void SetReadyToOpen() = 0;
+  // A claim from a card of the screen; the popup shows what it gives at once.
+  virtual void OpenRewardPopUp(RewardType /*rewardType*/) {}
+  // The balances the screen shows while the popup counts up; nothing without a screen.
+  virtual void SetChips(std::int64_t /*chips*/) {}
+  virtual void SetTickets(std::int64_t /*tickets*/) {}
+  // The popup closed: the screen comes back and the lobby music plays.
+  virtual void Active() {}
 };
 
 class IFreeSpinLobbyLink {

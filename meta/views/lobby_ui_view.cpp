@@ -192,6 +192,8 @@ void LobbyUiView::SetParts(Parts parts) {
   tfRewardCenter_ = parts.tfRewardCenter;
   goPromoView_ = parts.goPromoView;
   playNowAnimationReferences_ = parts.playNowAnimationReferences;
+  imgAvatar_ = parts.imgAvatar;
+  avatarHolder_ = std::move(parts.avatarHolder);
 }
 
 void LobbyUiView::Initialize() {
@@ -330,6 +332,9 @@ void LobbyUiView::OnFreeSpinButtonNotAvailable(const FreeSpinData& /*data*/) { f
 
 void LobbyUiView::SetPlayerProfileImage(std::int64_t userFacebookId, const std::string& userAvatarName) {
   ViewLog::Debug("[LobbyUiView]::SetPlayerProfileImage: FacebookId={0} Avatar={1}", userFacebookId, userAvatarName);
+  app::RemoteImage* image = imgAvatar_.Get();
+  if (image == nullptr || avatarHolder_ == nullptr) return;
+  app::Util::SetProfileImage(*image, userFacebookId, userAvatarName, *avatarHolder_);
 }
 
 void LobbyUiView::ShowPlayNowAnimation() {

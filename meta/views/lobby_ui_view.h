@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "app/views/mono_ui_view.h"
+#include "app/views/widgets/profile_avatar_holder.h"
+#include "app/views/widgets/remote_image.h"
 #include "app/views/mono_view.h"
 #include "meta/lobby/lobby_views.h"
 #include "platform/assets/cloneable.h"
@@ -115,6 +117,9 @@ class LobbyUiView final : public app::views::MonoUiView, public ILobbyView {
     platform::RectTransform* tfRewardCenter = nullptr;
     PromoView* goPromoView = nullptr;
     views::PlayNowAnimationReferences playNowAnimationReferences;
+    // The avatar and the atlas its built-in avatars come from; without both none is shown.
+    app::RemoteImage* imgAvatar = nullptr;
+    std::shared_ptr<const app::ProfileAvatarHolder> avatarHolder;
   };
   void SetParts(Parts parts);
 
@@ -168,6 +173,8 @@ class LobbyUiView final : public app::views::MonoUiView, public ILobbyView {
            std::function<void()> perItem, Action onCompleted);
   platform::Enumerator CountUp(std::int64_t target);
 
+  platform::ObjectRef<app::RemoteImage> imgAvatar_;
+  std::shared_ptr<const app::ProfileAvatarHolder> avatarHolder_;
   platform::ObjectRef<platform::TextLabel> txtChipAmount_;
   platform::ObjectRef<platform::RectTransform> txtChipTarget_;
   platform::ObjectRef<platform::TextLabel> txtLevelAmount_;

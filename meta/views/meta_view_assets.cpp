@@ -179,18 +179,24 @@ void BuildSelectTableView(SceneObject& root) {
   SelectTableUiView::Parts parts;
   parts.walletText = Text(root, "WalletText", {0.0f, 420.0f});
   // Wired while inactive, as the buy-in's slider: it subscribes to its knob when enabled.
-  SceneObject& sliderObject = Area(root, "StakesSlider", {0.0f, 100.0f}, {800.0f, 24.0f});
+  // The track works in its own units, -100 to 100, drawn four times as wide: the plus and minus
+  // buttons move the knob 60 units, which must reach the next type's point even with two types.
+  SceneObject& sliderObject = Area(root, "StakesSlider", {0.0f, 100.0f}, {200.0f, 24.0f});
+  sliderObject.GetTransform().SetLocalScale({4.0f, 1.0f, 1.0f});
   sliderObject.SetActive(false);
-  sliderObject.AddComponent<platform::Image>()->SetSprite(Solid("Track", {800.0f, 24.0f}, {0.15f, 0.15f, 0.2f, 1.0f}));
+  sliderObject.AddComponent<platform::Image>()->SetSprite(Solid("Track", {200.0f, 24.0f}, {0.15f, 0.15f, 0.2f, 1.0f}));
   auto* handler = sliderObject.AddComponent<app::StepColorSliderHandler>();
+  handler->handle = &platform::RectTransform::Of(Area(sliderObject, "Knob", {0.0f, 0.0f}, {10.0f, 40.0f}));
+  handler->handle->GetSceneObject().AddComponent<platform::Image>()->SetSprite(
+      Solid("Knob", {10.0f, 40.0f}, {1.0f, 1.0f, 1.0f, 1.0f}));
   auto* slider = sliderObject.AddComponent<app::StepColorSlider>();
   slider->stepColorSliderHandler = handler;
   slider->stepEnabled = true;
-  slider->minSliderValue = -400.0f;
-  slider->maxSliderValue = 400.0f;
-  SceneObject& fill = Area(sliderObject, "Fill", {0.0f, 0.0f}, {800.0f, 24.0f});
+  slider->minSliderValue = -100.0f;
+  slider->maxSliderValue = 100.0f;
+  SceneObject& fill = Area(sliderObject, "Fill", {0.0f, 0.0f}, {200.0f, 24.0f});
   slider->fillImage = fill.AddComponent<platform::Image>();
-  slider->fillImage->SetSprite(Solid("Fill", {800.0f, 24.0f}, {0.95f, 0.75f, 0.15f, 1.0f}));
+  slider->fillImage->SetSprite(Solid("Fill", {200.0f, 24.0f}, {0.95f, 0.75f, 0.15f, 1.0f}));
   slider->fillImage->SetType(platform::ImageType::Filled);
   const char* labels[] = {"AnteText", "PotLimitText", "MinBuyInText", "MaxBuyInText", "JackpotLimitText"};
   for (int i = 0; i < 5; ++i) {
@@ -210,6 +216,13 @@ void BuildSelectTableView(SceneObject& root) {
   });
   sliderObject.SetActive(true);
   parts.stepColorSlider = slider;
+  parts.makeStepMark = [marks = platform::ObjectRef<SceneObject>(&sliderObject)]() -> app::StepUiView* {
+    SceneObject* track = marks.Get();
+    if (track == nullptr) return nullptr;
+    SceneObject& mark = Area(*track, "Step", {0.0f, 0.0f}, {3.0f, 32.0f});
+    mark.AddComponent<platform::Image>()->SetSprite(Solid("Step", {3.0f, 32.0f}, {0.9f, 0.9f, 0.95f, 1.0f}));
+    return mark.AddComponent<app::StepUiView>();
+  };
   parts.autoBuyToggle = Toggle(root, "AutoBuyInToggle", {-200.0f, -120.0f});
   parts.buyAtMaxToggle = Toggle(root, "BuyAtMaxToggle", {200.0f, -120.0f});
   parts.buyAtMaxToggle->onToggle.AddListener([self](bool on) {

@@ -45,6 +45,24 @@ void SelectTableUiView::SetParts(Parts parts) {
   buyButtonText_ = parts.buyButtonText;
   jackpotPanel_ = parts.jackpotPanel;
   buyButton_ = parts.buyButton;
+  makeStepMark_ = std::move(parts.makeStepMark);
+}
+
+void SelectTableUiView::SetStepMarks(app::StepColorSlider& slider, std::size_t tableCount) {
+  // The knob snaps to the marks' points, so every table type needs its mark, and only those show.
+  while (makeStepMark_ && stepMarks_.size() < tableCount) {
+    app::StepUiView* mark = makeStepMark_();
+    if (mark == nullptr) break;
+    stepMarks_.emplace_back(mark);
+  }
+  slider.stepUiViews.clear();
+  for (std::size_t i = 0; i < stepMarks_.size(); ++i) {
+    app::StepUiView* mark = stepMarks_[i].Get();
+    if (mark == nullptr) continue;
+    mark->GetSceneObject().SetActive(i < tableCount);
+    if (i < tableCount) slider.stepUiViews.push_back(mark);
+  }
+  slider.stepCount = static_cast<int>(tableCount);
 }
 
 void SelectTableUiView::SetController(std::weak_ptr<app::controllers::IController> controller) {
@@ -87,6 +105,7 @@ void SelectTableUiView::OnSelectTableUpdated(std::int64_t wallet, const std::sha
         if (SelectTableUiView* view = self.Get()) view->UpdateFillAmount(step);
       });
     }
+    if (makeStepMark_) SetStepMarks(*slider, levels.size());
     const std::int64_t start = wallet / 2;
     slider->SetMinMaxBuyInForText({
         {first.Ante, last.Ante, start, wallet},

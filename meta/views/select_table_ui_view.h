@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,8 @@ class SelectTableUiView final : public app::views::MonoUiView, public ISelectTab
     platform::TextLabel* buyButtonText = nullptr;
     JackpotPanel jackpotPanel;
     app::ScaleButton* buyButton = nullptr;
+    // Makes the slider's next step mark (the look is the asset's); the view keeps one per table type.
+    std::function<app::StepUiView*()> makeStepMark;
   };
   void SetParts(Parts parts);
 
@@ -77,6 +80,7 @@ class SelectTableUiView final : public app::views::MonoUiView, public ISelectTab
   bool BuyInEnabled() const { return _buyInEnabled; }
 
  private:
+  void SetStepMarks(app::StepColorSlider& slider, std::size_t tableCount);
   std::shared_ptr<ISelectTableController> Controller() const;
   void ResetJackpotPanel();
 
@@ -94,6 +98,8 @@ class SelectTableUiView final : public app::views::MonoUiView, public ISelectTab
   std::shared_ptr<platform::Sequence> _sequence;
   bool _initialUpdatedFillAmount = true;
   bool stepListenerAdded_ = false;
+  std::function<app::StepUiView*()> makeStepMark_;
+  std::vector<platform::ObjectRef<app::StepUiView>> stepMarks_;
 };
 
 class TableFaqUiView final : public app::views::MonoUiView, public ITableFaqUiView {

@@ -143,22 +143,25 @@ class OnDayOneNotificationIdentifier final : public LocalNotificationCenter,
   void ScheduleNotificationIfNeededForOnDayOne(int countdownMinutes) override;
 };
 
-class OnWelcomeChallengeNotificationNotifier final : public LocalNotificationCenter {
+class OnWelcomeChallengeNotificationNotifier final : public LocalNotificationCenter,
+                                                     public game::model::IOnWelcomeChallengeNotificationNotifier {
  public:
   OnWelcomeChallengeNotificationNotifier();
   std::vector<std::int32_t> Identifiers() const override {
     return {LocalNotificationIdentifier::DayZeroWelcomeChallenge};
   }
-  void ScheduleNotificationIfNeededForOnWelcomeChallenge(std::int32_t countdownHours);
+  void ScheduleNotificationIfNeededForOnWelcomeChallenge(std::int32_t countdownHours) override;
 };
 
-class OnWelcomeChallengeAlmostOverNotificationIdentifier final : public LocalNotificationCenter {
+class OnWelcomeChallengeAlmostOverNotificationIdentifier final
+    : public LocalNotificationCenter,
+      public game::model::IOnWelcomeChallengeAlmostOverNotificationIdentifier {
  public:
   OnWelcomeChallengeAlmostOverNotificationIdentifier();
   std::vector<std::int32_t> Identifiers() const override {
     return {LocalNotificationIdentifier::DayZeroWelcomeChallengeAlmostOver};
   }
-  void ScheduleNotificationIfNeededForOnWelcomeChallengeAlmostOver(std::int32_t countdownHours);
+  void ScheduleNotificationIfNeededForOnWelcomeChallengeAlmostOver(std::int32_t countdownHours) override;
 };
 
 }  // namespace kavrik::services::notifications

@@ -402,7 +402,7 @@ class FakeWelcome final : public app::controllers::IWelcomeEventController, publ
  public:
   using Recorder::Recorder;
   void Start() override { Write("Start"); }
-  app::controllers::WelcomeEventInfo GetInfo() const override { return info; }
+  const app::controllers::WelcomeEventInfo& GetInfo() const override { return info; }
   void RegisterEventInfoUpdate(app::controllers::IWelcomeEventInfoUpdateListener*) override { Write("RegisterInfo"); }
   void UnRegisterEventInfoUpdate(app::controllers::IWelcomeEventInfoUpdateListener*) override {
     Write("UnRegisterInfo");

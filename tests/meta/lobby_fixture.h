@@ -213,7 +213,7 @@ class HeldFactory final : public game::factories::GameFactoryBase {
   bool Waiting() const { return static_cast<bool>(onCreated_); }
   std::shared_ptr<FakeGame> Build() {
     auto game = std::make_shared<FakeGame>();
-    game->SetGameResultListener(listener_);
+    game->SetGameResultListener(listener_.lock());
     game->Open({});
     auto onCreated = std::move(onCreated_);
     onCreated_ = {};
@@ -227,7 +227,8 @@ class HeldFactory final : public game::factories::GameFactoryBase {
   }
 
  private:
-  std::shared_ptr<game::model::IGameResultListener> listener_;
+  // Weak: the lobby keeps this factory while its build is pending, and a test may end mid-build.
+  std::weak_ptr<game::model::IGameResultListener> listener_;
   OnCreated onCreated_;
 };
 

@@ -208,6 +208,43 @@ TEST_F(SelectTableViewTest, ShowsTheWalletTheTogglesAndGrowsOnceItsDataArrived) 
   EXPECT_EQ(root_->GetTransform().LocalScale(), platform::Vector3::One());
 }
 
+TEST_F(SelectTableViewTest, TheSliderHasOneStepMarkPerTableTypeAndStepsFromTypeToType) {
+  const auto marks = [&] {
+    std::vector<float> shown;
+    std::function<void(const platform::Transform&)> visit = [&](const platform::Transform& tm) {
+      for (std::size_t i = 0; i < tm.ChildCount(); ++i) {
+        platform::SceneObject& child = tm.GetChild(i)->GetSceneObject();
+        if (auto* mark = child.GetComponent<app::StepUiView>(); mark != nullptr && child.ActiveSelf()) {
+          shown.push_back(mark->LocalPosition().x);
+        }
+        visit(child.GetTransform());
+      }
+    };
+    visit(root_->GetTransform());
+    return shown;
+  };
+  view_->OnSelectTableUpdated(400, Tables(), 100, 300, false, false);
+  const std::vector<float> three = marks();
+  ASSERT_EQ(three.size(), 3U);
+  EXPECT_LT(three[0], three[1]);
+  EXPECT_LT(three[1], three[2]);
+  EXPECT_EQ(CountLogged("[StepColorSlider]::SetMinMaxBuyInForText: stepCount must be positive"), 0);
+  EXPECT_EQ(view_->TableId(), 1) << "half the wallet is the middle type's ante";
+  view_->AddStep(true);
+  EXPECT_EQ(view_->TableId(), 2);
+  view_->AddStep(false);
+  view_->AddStep(false);
+  EXPECT_EQ(view_->TableId(), 0);
+
+  auto two = Tables();
+  two->pop_back();
+  view_->OnSelectTableUpdated(400, two, 100, 200, false, false);
+  EXPECT_EQ(marks().size(), 2U) << "a shorter list hides the marks it does not use";
+  EXPECT_EQ(view_->TableId(), 1);
+  view_->AddStep(false);
+  EXPECT_EQ(view_->TableId(), 0) << "one button step reaches the other type even with two";
+}
+
 TEST_F(SelectTableViewTest, TheBuyButtonReadsPlayNowOrBuyChips) {
   struct Case {
     std::function<void(SelectTableUiView&)> event;

@@ -91,6 +91,11 @@ class PanelBuilder {
   platform::ObjectRef<View> self_;
 };
 
+WelcomeChallengeWidgetBuilder& WidgetBuilder() {
+  static WelcomeChallengeWidgetBuilder builder;
+  return builder;
+}
+
 void BuildBasicGame(SceneObject& root) {
   PanelBuilder<BasicGameUiView> b(root, {0.5f, 0.5f}, {0.0f, 0.0f}, {1280.0f, 720.0f});
   BasicGameUiView* view = b.view();
@@ -124,6 +129,7 @@ void BuildBasicGame(SceneObject& root) {
         &b.PressButton(root, name, {-560.0f, y}, press, kDebugColor)->GetSceneObject());
     y -= 56.0f;
   }
+  if (const auto& buildWidget = WidgetBuilder()) view->welcomeChallengeGameUi = buildWidget(root);
 }
 
 void BuildBuyIn(SceneObject& root) {
@@ -273,6 +279,10 @@ void BuildGameScreenPanel(SceneObject& root, GameScreenPanelKind kind) {
     case GameScreenPanelKind::VariantInPracticeGameOptions: return BuildInGameOptions(root);
     case GameScreenPanelKind::JackpotInfo: return BuildJackpotInfo(root);
   }
+}
+
+void SetWelcomeChallengeWidgetBuilder(WelcomeChallengeWidgetBuilder builder) {
+  WidgetBuilder() = std::move(builder);
 }
 
 void RegisterGameScreenPanels(platform::AssetLoader& assets, app::views::UiViewLoader* uiViewLoader) {

@@ -7,6 +7,12 @@
 // Solid-colour sprites of the headless engine, distinct per part. Main thread only.
 #pragma once
 
+#include <functional>
+
+namespace kavrik::game::tables {
+class IWelcomeChallengeGameUiView;
+}
+
 namespace kavrik::platform {
 class AssetLoader;
 class SceneObject;
@@ -21,6 +27,12 @@ namespace kavrik::views {
 enum class GameScreenPanelKind { BasicGame, BuyIn, InGameOptions, VariantInPracticeGameOptions, JackpotInfo };
 
 void BuildGameScreenPanel(platform::SceneObject& root, GameScreenPanelKind kind);
+
+// Builds the welcome challenge widget (a view of the lobby's subsystem) under the button bar's
+// root and returns it; set once at start-up by that subsystem. None: the bar has no widget.
+using WelcomeChallengeWidgetBuilder =
+    std::function<game::tables::IWelcomeChallengeGameUiView*(platform::SceneObject& parent)>;
+void SetWelcomeChallengeWidgetBuilder(WelcomeChallengeWidgetBuilder builder);
 // `uiViewLoader` may be none: the prefabs are then only registered.
 void RegisterGameScreenPanels(platform::AssetLoader& assets, app::views::UiViewLoader* uiViewLoader);
 

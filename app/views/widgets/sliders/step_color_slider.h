@@ -19,6 +19,9 @@
 
 #include "app/views/widgets/sliders/step_color_slider_handler.h"
 #include "app/views/widgets/ui_event.h"
+#include "platform/engine/component.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/transform.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
 
@@ -56,6 +59,15 @@ class IStepUiView {
  public:
   virtual ~IStepUiView() = default;
   virtual void SetPosition(platform::Vector3 localPosition) = 0;
+};
+
+// The scene's step mark: a component whose object sits where the slider places it.
+class StepUiView : public platform::Component, public IStepUiView {
+ public:
+  platform::Vector3 LocalPosition() const { return GetSceneObject().GetTransform().LocalPosition(); }
+  void SetPosition(platform::Vector3 localPosition) override {
+    GetSceneObject().GetTransform().SetLocalPosition(localPosition);
+  }
 };
 
 class StepColorSlider : public platform::Component {

@@ -1,0 +1,285 @@
+#include "meta/views/reward_center_popup_ui_view.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "app/localization/localization.h"
+#include "app/util/util.h"
+#include "core/text/format.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/engine_time.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/transform.h"
+#include "platform/engine/yield_instruction.h"
+#include "platform/tween/sequence.h"
+#include "platform/tween/tween_manager.h"
+#include "platform/tween/tweens.h"
+#include "views/items/move_collect_item_commands.h"
+
+namespace kavrik::meta {
+
+namespace {
+
+using app::localization::Localization;
+using platform::Vector3;
+
+void Write(const platform::ObjectRef<platform::TextLabel>& label, const std::string& text) {
+  if (platform::TextLabel* l = label.Get()) l->SetText(text);
+}
+
+platform::Transform* TransformOf(const platform::ObjectRef<platform::RectTransform>& rect) {
+  platform::RectTransform* r = rect.Get();
+  return r != nullptr ? &r->GetSceneObject().GetTransform() : nullptr;
+}
+
+}  // namespace
+
+void RewardCenterPopUpUiView::SetParts(const Parts& parts) {
+  rewardTitleText_ = parts.rewardTitleText;
+  rewardChipText_ = parts.rewardChipText;
+  rewardTicketText_ = parts.rewardTicketText;
+  rewardRectTransforms_.assign(parts.rewardRectTransforms.begin(), parts.rewardRectTransforms.end());
+  rewardRectTargetTransforms_.assign(parts.rewardRectTargetTransforms.begin(), parts.rewardRectTargetTransforms.end());
+  claimButtonRectTransform_ = parts.claimButtonRectTransform;
+  chipMoveTransform_ = parts.chipMoveTransform;
+  ticketMoveTransform_ = parts.ticketMoveTransform;
+}
+
+void RewardCenterPopUpUiView::SetRewardCenterController(std::weak_ptr<IRewardCenterController> controller) {
+  _rewardCenterController = std::move(controller);
+}
+
+void RewardCenterPopUpUiView::SetRewardTitleText(const std::string& text) { Write(rewardTitleText_, text); }
+
+std::string RewardCenterPopUpUiView::TitleText() const {
+  const platform::TextLabel* title = rewardTitleText_.Get();
+  return title != nullptr ? title->Text() : std::string();
+}
+
+platform::RectTransform* RewardCenterPopUpUiView::Item(int index) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= rewardRectTransforms_.size()) return nullptr;
+  return rewardRectTransforms_[static_cast<std::size_t>(index)].Get();
+}
+
+void RewardCenterPopUpUiView::SetItemShown(int index, bool shown) {
+  if (platform::RectTransform* item = Item(index)) item->GetSceneObject().SetActive(shown);
+}
+
+void RewardCenterPopUpUiView::SetTicketRewardCount(std::int64_t tickets) {
+  _rewardTickets = tickets;
+  _ticketsClaimed = false;
+  if (tickets == 0) {
+    SetItemShown(1, false);
+    return;
+  }
+  SetItemShown(1, true);
+  PlayRewardAnimation(1);
+  Write(rewardTicketText_, core::Format(Localization::Localized(kTicketsTerm), std::to_string(tickets)));
+}
+
+void RewardCenterPopUpUiView::SetChipsRewardCount(std::int64_t chips) {
+  _rewardChips = chips;
+  _chipsClaimed = false;
+  if (chips == 0) {
+    SetItemShown(0, false);
+    return;
+  }
+  SetItemShown(0, true);
+  PlayRewardAnimation(0);
+  Write(rewardChipText_, app::Util::ChipFormat(chips, true, true) + "  " + Localization::Localized(kChipsTerm));
+}
+
+void RewardCenterPopUpUiView::PlayRewardAnimation(int index) {
+  platform::RectTransform* item = Item(index);
+  if (item == nullptr) return;
+  platform::Transform& transform = item->GetSceneObject().GetTransform();
+  // With the tickets item shown each item has its place; a lone chips item takes the centre.
+  Vector3 landing = Vector3::Zero();
+  platform::RectTransform* tickets = Item(1);
+  if (tickets != nullptr && tickets->GetSceneObject().ActiveSelf() &&
+      static_cast<std::size_t>(index) < rewardRectTargetTransforms_.size()) {
+    if (platform::Transform* rest = TransformOf(rewardRectTargetTransforms_[static_cast<std::size_t>(index)])) {
+      landing = rest->LocalPosition();
+    }
+  }
+  platform::TweenManager::Instance().Kill(platform::TweenTarget(transform));
+  transform.SetLocalPosition(Vector3::Zero());
+  transform.SetLocalScale(Vector3::Zero());
+  const platform::ObjectRef<RewardCenterPopUpUiView> self(this);
+  auto sequence = platform::Tweens::NewSequence();
+  sequence->AppendCallback([self] {
+    if (RewardCenterPopUpUiView* view = self.Get()) view->claimCallback.Invoke();
+  });
+  sequence->Append(platform::Tweens::Scale(transform, 1.0f, kJumpSeconds));
+  sequence->Join(platform::Tweens::LocalJump(transform, landing, kJumpPower, 1, kJumpSeconds));
+  sequence->SetTarget(platform::TweenTarget(transform));
+  sequence->SetDelay(kJumpDelaySeconds);
+  sequence->OnComplete([self] {
+    if (RewardCenterPopUpUiView* view = self.Get()) view->EnableClaimButton();
+  });
+}
+
+void RewardCenterPopUpUiView::EnableClaimButton() {
+  if (platform::Transform* button = TransformOf(claimButtonRectTransform_)) {
+    platform::Tweens::Scale(*button, 1.0f, kClaimButtonSeconds);
+  }
+}
+
+void RewardCenterPopUpUiView::Active() {
+  _open = true;
+  GetSceneObject().GetTransform().SetLocalScale(Vector3::One());
+  if (platform::Transform* button = TransformOf(claimButtonRectTransform_)) {
+    platform::TweenManager::Instance().Kill(platform::TweenTarget(*button));
+    button->SetLocalScale(Vector3::Zero());
+  }
+}
+
+void RewardCenterPopUpUiView::DeActive() {
+  _open = false;
+  GetSceneObject().GetTransform().SetLocalScale(Vector3::Zero());
+  for (const auto& item : rewardRectTransforms_) {
+    platform::RectTransform* rect = item.Get();
+    if (rect == nullptr) continue;
+    platform::Transform& transform = rect->GetSceneObject().GetTransform();
+    platform::TweenManager::Instance().Kill(platform::TweenTarget(transform));
+    transform.SetLocalPosition(Vector3::Zero());
+    transform.SetLocalScale(Vector3::Zero());
+  }
+  if (const auto controller = _rewardCenterController.lock()) controller->Active();
+}
+
+void RewardCenterPopUpUiView::StopClaim() {
+  if (_closeRoutine.IsRunning()) StopCoroutine(_closeRoutine);
+  _closeRoutine = {};
+  for (const auto& countUp : _countUps) {
+    if (countUp.IsRunning()) StopCoroutine(countUp);
+  }
+  _countUps.clear();
+  auto flights = std::move(_flights);
+  _flights.clear();
+  for (const auto& flight : flights) flight->Terminate();
+}
+
+void RewardCenterPopUpUiView::CloseWithoutReward() {
+  if (!_open) return;
+  const bool chipsClaimed = _chipsClaimed;
+  const bool ticketsClaimed = _ticketsClaimed;
+  StopClaim();
+  // A claim under way had dropped the counters by the reward; they go back to what was shown.
+  if (chipsClaimed) Show(Counter::Chips, _chipTarget);
+  if (ticketsClaimed) Show(Counter::Tickets, _ticketTarget);
+  _chipsClaimed = _ticketsClaimed = false;
+  _rewardChips = _rewardTickets = 0;
+  DeActive();
+}
+
+void RewardCenterPopUpUiView::Release() {
+  StopClaim();
+  MonoUiView::Release();
+}
+
+void RewardCenterPopUpUiView::Show(Counter counter, std::int64_t value) {
+  const auto controller = _rewardCenterController.lock();
+  if (controller == nullptr) return;
+  if (counter == Counter::Chips) {
+    controller->SetChips(value);
+  } else {
+    controller->SetTickets(value);
+  }
+}
+
+void RewardCenterPopUpUiView::PlayChipMoveCommand() {
+  if (_rewardChips == 0 || _chipsClaimed) return;
+  _chipsClaimed = true;
+  _chipTarget = _currentUserChip;
+  Show(Counter::Chips, _chipTarget - _rewardChips);
+  if (!_closeRoutine.IsRunning() && GetSceneObject().ActiveInHierarchy()) {
+    _closeRoutine = StartCoroutine(CloseAfter(kCloseAfterSeconds));
+  }
+  Fly(Counter::Chips, _chipTarget, _rewardChips);
+}
+
+void RewardCenterPopUpUiView::PlayTicketMoveCommand() {
+  if (_rewardTickets == 0 || _ticketsClaimed) return;
+  _ticketsClaimed = true;
+  _ticketTarget = _currentUserTicket;
+  Show(Counter::Tickets, _ticketTarget - _rewardTickets);
+  Fly(Counter::Tickets, _ticketTarget, _rewardTickets);
+}
+
+void RewardCenterPopUpUiView::Fly(Counter counter, std::int64_t target, std::int64_t /*reward*/) {
+  const bool chips = counter == Counter::Chips;
+  platform::RectTransform* from = Item(chips ? 0 : 1);
+  platform::RectTransform* to = (chips ? chipMoveTransform_ : ticketMoveTransform_).Get();
+  const platform::ObjectRef<RewardCenterPopUpUiView> self(this);
+  auto countUp = [self, chips, target] {
+    RewardCenterPopUpUiView* view = self.Get();
+    if (view == nullptr) return;
+    std::erase_if(view->_flights, [](const auto& flight) { return flight->IsCompleted(); });
+    if (chips) {
+      view->PlayUserChipUpdateAnimation(target);
+    } else {
+      view->PlayUserTicketUpdateAnimation(target);
+    }
+  };
+  if (from == nullptr || to == nullptr) {
+    countUp();
+    return;
+  }
+  const views::MoveCollectItemsSettings item(
+      from->GetSceneObject().GetTransform().Position(), to->GetSceneObject().GetTransform().Position(),
+      views::UiMoveCollectItemSettings(chips ? kChipScale : kTicketScale, "UI", kFlightOrder), kFlightSeconds,
+      kFlightStagger, chips ? views::ItemType::Chips : views::ItemType::Tickets, {});
+  auto flight = std::make_shared<views::MoveCollectItemsCommand>(
+      views::MoveCollectItemSettings(item, std::move(countUp), chips ? kChipItems : kTicketItems));
+  _flights.push_back(flight);
+  flight->Execute();
+}
+
+void RewardCenterPopUpUiView::PlayUserChipUpdateAnimation(std::int64_t target) {
+  if (!GetSceneObject().ActiveInHierarchy()) {
+    Show(Counter::Chips, target);
+    return;
+  }
+  _countUps.push_back(StartCoroutine(CountUp(Counter::Chips, target, kCountUpSeconds)));
+}
+
+void RewardCenterPopUpUiView::PlayUserTicketUpdateAnimation(std::int64_t target) {
+  if (!GetSceneObject().ActiveInHierarchy()) {
+    Show(Counter::Tickets, target);
+    return;
+  }
+  _countUps.push_back(StartCoroutine(CountUp(Counter::Tickets, target, kCountUpSeconds)));
+}
+
+platform::Enumerator RewardCenterPopUpUiView::CountUp(Counter counter, std::int64_t target, double duration) {
+  double elapsed = 0.0;
+  while (elapsed < duration) {
+    // Each step starts from what the counter shows, so the gap closes by a growing share.
+    const std::int64_t current = counter == Counter::Chips ? _currentUserChip : _currentUserTicket;
+    const double share = std::clamp(elapsed / duration, 0.0, 1.0);
+    Show(counter, current + static_cast<std::int64_t>(static_cast<double>(target - current) * share));
+    elapsed += platform::Time::Instance().DeltaTime();
+    co_yield platform::WaitForEndOfFrame{};
+  }
+  Show(counter, target);
+  if (counter == Counter::Chips) {
+    _chipsClaimed = false;
+  } else {
+    _ticketsClaimed = false;
+  }
+}
+
+platform::Enumerator RewardCenterPopUpUiView::CloseAfter(double seconds) {
+  co_yield platform::WaitForSeconds{seconds};
+  _closeRoutine = {};
+  DeActive();
+}
+
+void RewardCenterPopUpUiView::CloseRewardItemPopUpView(int index) { SetItemShown(index, false); }
+
+void RewardCenterPopUpUiView::OpenRewardItemPopUpView(int index) { SetItemShown(index, true); }
+
+void RewardCenterPopUpUiView::DestroyRewardPopUp() { platform::Engine::Instance().Destroy(GetSceneObject()); }
+
+}  // namespace kavrik::meta
