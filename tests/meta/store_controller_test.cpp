@@ -324,6 +324,7 @@ TEST_F(StoreAdsTest, ARewardedAdCollectsSchedulesItsReminderAndRedrawsOnlyItsTil
   const auto& collect = requests.back();
   EXPECT_NE(collect.body.find(R"({"type":"watch_and_earn_lobby_chips"})"), std::string::npos) << collect.body;
   EXPECT_EQ(notifications_->scheduled.front().id, 900003);
+  EXPECT_EQ(notifications_->scheduled.front().seconds, 3725);
   EXPECT_EQ(Tiles(), before);  // the same two tiles
   EXPECT_EQ(Tiles()[0]->FreeTabItem()->AdInfo.Status(), net::rest::AdStatus::LimitExceeded);
   EXPECT_EQ(Tiles()[1]->FreeTabItem()->AdInfo.Status(), net::rest::AdStatus::Available);

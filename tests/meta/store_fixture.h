@@ -288,6 +288,9 @@ class StoreTest : public app::testing::AppTest {
     game::model::GameServices::Instance().adManager = ads_;
     StoreServices::Instance().purchaser = [this] { return purchaser_; };
     services::notifications::LocalNotificationCenter::SetServiceSource([this] { return notifications_; });
+    // Midday, so a reminder falls due exactly its countdown later.
+    const core::LocalDateTime noon{core::MakeDateTime(2026, 12, 31, 12, 0), std::chrono::minutes(0)};
+    services::notifications::LocalNotificationCenter::SetLocalClock([noon] { return noon; });
     StartRest();
     socket_ = net::socket::testing::ConnectGameService(server_, dispatcher_);
     store_ = app::controllers::Controller::Make<StoreController>(nullptr);
@@ -302,6 +305,7 @@ class StoreTest : public app::testing::AppTest {
     socket_.reset();
     net::rest::WebService::Instance().ResetForTests();
     services::notifications::LocalNotificationCenter::SetServiceSource({});
+    services::notifications::LocalNotificationCenter::SetLocalClock({});
     StoreServices::Instance() = {};
     game::model::GameServices::Instance() = {};
     ViewJournal() = nullptr;
