@@ -1,7 +1,8 @@
 // The lobby's screens that other screens open or listen to, known to the shell only through these
 // interfaces (their controllers belong to the lobby and meta-game subsystem):
 //
-// - IStoreController: opens the store on a tab, tracked as opened from `page` at `placement`.
+// - IStoreController: opens the store on a tab (at once or through the popup queue), tracked as
+//   opened from `page` at `placement`; its view reports tab presses and failed purchases to it.
 // - IFeedbackController: opens the feedback form with a screenshot attached (may be empty), and
 //   takes the form's field changes and its send button.
 // - IWelcomeEventController: the welcome challenge's start after the sign-in, its state and its
@@ -33,6 +34,9 @@ class IStoreController {
   // Records the same opening and places the store in the lobby's popup queue.
   virtual void SetReadyToOpen(DirectoryPage page, DirectoryPage placement, NavigationType navigationType,
                               bool freeTab) = 0;
+  // The store view's calls: the purchase-canceled popup with the message term, and a tab press.
+  virtual void SetPurchaseCanceledPopUp(const std::string& /*messageTerm*/) {}
+  virtual void OnPressedTabNavigationButton(NavigationType /*navigationType*/) {}
 };
 
 class IFeedbackController {

@@ -9,8 +9,10 @@
 #include "app/views/widgets/buttons/scale_buttons.h"
 #include "app/views/widgets/buttons/ui_sprite_buttons.h"
 #include "app/views/widgets/sliders/step_color_slider.h"
+#include "meta/views/asset_parts.h"
 #include "meta/views/lobby_ui_view.h"
 #include "meta/views/feedback_ui_view.h"
+#include "meta/views/store_view_assets.h"
 #include "meta/views/select_table_ui_view.h"
 #include "meta/views/settings_ui_view.h"
 #include "platform/fx/particle_system.h"
@@ -37,24 +39,12 @@ using app::views::UiViewName;
 using platform::Color;
 using platform::SceneObject;
 using platform::Vector2;
+using assets::Area;
+using assets::Cover;
+using assets::kScreen;
+using assets::Solid;
+using assets::Text;
 
-constexpr Vector2 kScreen{1920.0f, 1080.0f};
-
-std::shared_ptr<const platform::Sprite> Solid(std::string name, Vector2 size, Color tint) {
-  platform::Sprite::Settings settings;
-  settings.name = std::move(name);
-  settings.size = size;
-  settings.tint = tint;
-  return platform::Sprite::Create(std::move(settings));
-}
-
-// Stretches `object` over its parent (the whole screen for a root).
-void Cover(SceneObject& object) {
-  platform::RectTransform& rect = platform::RectTransform::Of(object);
-  rect.SetAnchorMin({0.0f, 0.0f});
-  rect.SetAnchorMax({1.0f, 1.0f});
-  rect.SetSizeDelta(kScreen);
-}
 
 platform::Image* Picture(SceneObject& parent, const std::string& name, Color color) {
   SceneObject& object = platform::CreateChild(parent, name);
@@ -80,15 +70,6 @@ std::shared_ptr<platform::AnimatorController> TileAnimations() {
   return controller;
 }
 
-SceneObject& Area(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size) {
-  SceneObject& object = platform::CreateChild(parent, name);
-  platform::RectTransform& rect = platform::RectTransform::Of(object);
-  rect.SetAnchorMin({0.5f, 0.5f});
-  rect.SetAnchorMax({0.5f, 0.5f});
-  rect.SetAnchoredPosition(position);
-  rect.SetSizeDelta(size);
-  return object;
-}
 
 PromoView* BuildPromoView(SceneObject& parent) {
   SceneObject& holder = Area(parent, "PromoView", {0.0f, 120.0f}, {640.0f, 260.0f});
@@ -160,9 +141,6 @@ void BuildLobbyView(SceneObject& root) {
 
 namespace {
 
-platform::TextLabel* Text(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size = {300.0f, 40.0f}) {
-  return Area(parent, name, position, size).AddComponent<platform::TextLabel>();
-}
 
 // A button whose press reaches `view` while it lives.
 template <typename View, typename Press>
@@ -525,6 +503,7 @@ void RegisterMetaViews(platform::AssetLoader& assets, app::views::UiViewLoader* 
       {"JackpotFaq", UiViewName::JackpotFaq, BuildJackpotFaqView},
       {"Settings", UiViewName::Settings, BuildSettingsView},
       {"FeedBack", UiViewName::FeedBack, BuildFeedbackView},
+      {"InAppPurchaser", UiViewName::InAppPurchaser, BuildStoreView},
   };
   app::views::RegisterPanelPrefabs(assets, uiViewLoader, views);
 }
