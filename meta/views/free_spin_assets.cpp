@@ -18,6 +18,8 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/text_label.h"
+#include "views/panel_parts.h"
+#include "views/view_assets.h"
 
 namespace kavrik::meta {
 
@@ -31,33 +33,17 @@ using platform::Vector2;
 constexpr Vector2 kScreen{1920.0f, 1080.0f};
 constexpr float kWheelRadius = 300.0f;
 
-std::shared_ptr<const platform::Sprite> Solid(std::string name, Vector2 size, Color tint) {
-  platform::Sprite::Settings settings;
-  settings.name = std::move(name);
-  settings.size = size;
-  settings.tint = tint;
-  return platform::Sprite::Create(std::move(settings));
-}
+using views::panel_parts::Box;
+using views::panel_parts::Label;
 
 SceneObject& Area(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size) {
   SceneObject& object = platform::CreateChild(parent, name);
-  platform::RectTransform& rect = platform::RectTransform::Of(object);
-  rect.SetAnchorMin({0.5f, 0.5f});
-  rect.SetAnchorMax({0.5f, 0.5f});
-  rect.SetAnchoredPosition(position);
-  rect.SetSizeDelta(size);
-  return object;
-}
-
-SceneObject& Painted(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size, Color color) {
-  SceneObject& object = Area(parent, name, position, size);
-  object.AddComponent<platform::Image>()->SetSprite(Solid(name, size, color));
+  views::PlaceRect(object, {0.5f, 0.5f}, position, size);
   return object;
 }
 
 app::ScaleButton* Button(SceneObject& parent, const std::string& name, Vector2 position, std::function<void()> press) {
-  SceneObject& object = Painted(parent, name, position, {240.0f, 72.0f}, {0.2f, 0.7f, 0.3f, 1.0f});
-  auto* button = object.AddComponent<app::ScaleButton>();
+  auto* button = Box(parent, name, position, {240.0f, 72.0f}, {0.2f, 0.7f, 0.3f, 1.0f}).AddComponent<app::ScaleButton>();
   if (press) button->SetOnClickEvent(std::move(press));
   return button;
 }
@@ -127,11 +113,11 @@ void BuildFreeSpinPopup(SceneObject& root) {
   rect.SetAnchorMin({0.0f, 0.0f});
   rect.SetAnchorMax({1.0f, 1.0f});
   rect.SetSizeDelta(kScreen);
-  root.AddComponent<platform::Image>()->SetSprite(Solid("FreeSpinDim", kScreen, {0.0f, 0.0f, 0.0f, 0.7f}));
+  root.AddComponent<platform::Image>()->SetSprite(views::SolidSprite("FreeSpinDim", kScreen, {0.0f, 0.0f, 0.0f, 0.7f}));
   auto* popup = root.AddComponent<FreeSpinUiView>();
   const platform::ObjectRef<FreeSpinUiView> self(popup);
 
-  SceneObject& wheelObject = Painted(root, "Wheel", {0.0f, 0.0f}, {2 * kWheelRadius, 2 * kWheelRadius},
+  SceneObject& wheelObject = Box(root, "Wheel", {0.0f, 0.0f}, {2 * kWheelRadius, 2 * kWheelRadius},
                                      {0.55f, 0.15f, 0.45f, 1.0f});
   FreeSpinView::Parts parts;
   parts.animator = wheelObject.AddComponent<platform::Animator>();
@@ -145,8 +131,8 @@ void BuildFreeSpinPopup(SceneObject& root) {
     slot->SetParts(id, slotObject.AddComponent<platform::TextLabel>(), id == 0);
     parts.rewardViews.push_back(slot);
   }
-  Painted(root, "Pointer", {0.0f, kWheelRadius + 20.0f}, {40.0f, 60.0f}, {1.0f, 0.85f, 0.2f, 1.0f});
-  parts.txtTimer = Area(root, "Timer", {0.0f, -kWheelRadius - 60.0f}, {400.0f, 48.0f}).AddComponent<platform::TextLabel>();
+  Box(root, "Pointer", {0.0f, kWheelRadius + 20.0f}, {40.0f, 60.0f}, {1.0f, 0.85f, 0.2f, 1.0f});
+  parts.txtTimer = Label(root, "Timer", {0.0f, -kWheelRadius - 60.0f}, {400.0f, 48.0f});
   parts.btnSpin = Button(root, "SpinButton", {0.0f, -kWheelRadius - 130.0f}, {});
   parts.btnCollect = Button(root, "CollectButton", {0.0f, -kWheelRadius - 130.0f}, {});
   parts.btnSpin->GetSceneObject().SetActive(false);
@@ -163,7 +149,7 @@ void BuildFreeSpinPopup(SceneObject& root) {
 }
 
 FreeSpinButtonView* BuildFreeSpinButton(SceneObject& parent, std::function<void()> onPressed) {
-  SceneObject& object = Painted(parent, "FreeSpinButton", {820.0f, 300.0f}, {180.0f, 180.0f}, {0.5f, 0.2f, 0.6f, 1.0f});
+  SceneObject& object = Box(parent, "FreeSpinButton", {820.0f, 300.0f}, {180.0f, 180.0f}, {0.5f, 0.2f, 0.6f, 1.0f});
   FreeSpinButtonView::Parts parts;
   parts.animator = object.AddComponent<platform::Animator>();
   parts.animator->SetController(ButtonAnimations());
@@ -171,13 +157,12 @@ FreeSpinButtonView* BuildFreeSpinButton(SceneObject& parent, std::function<void(
   if (onPressed) parts.button->SetOnClickEvent(std::move(onPressed));
   for (int i = 0; i < 8; ++i) {
     const float angle = 45.0f * static_cast<float>(i) * 3.14159265f / 180.0f;
-    parts.goLights.push_back(&Painted(object, "Light" + std::to_string(i), {80.0f * std::cos(angle), 80.0f * std::sin(angle)},
+    parts.goLights.push_back(&Box(object, "Light" + std::to_string(i), {80.0f * std::cos(angle), 80.0f * std::sin(angle)},
                                       {14.0f, 14.0f}, {1.0f, 0.95f, 0.5f, 1.0f}));
   }
-  parts.goFreeDailySpin = &Painted(object, "FreeDailySpin", {0.0f, 0.0f}, {140.0f, 140.0f}, {0.9f, 0.7f, 0.2f, 1.0f});
-  parts.goChain = &Painted(object, "Chain", {0.0f, 0.0f}, {150.0f, 40.0f}, {0.5f, 0.5f, 0.55f, 1.0f});
-  SceneObject& text = Area(object, "RemainingTime", {0.0f, -110.0f}, {260.0f, 36.0f});
-  parts.txtRemainingTime = text.AddComponent<platform::TextLabel>();
+  parts.goFreeDailySpin = &Box(object, "FreeDailySpin", {0.0f, 0.0f}, {140.0f, 140.0f}, {0.9f, 0.7f, 0.2f, 1.0f});
+  parts.goChain = &Box(object, "Chain", {0.0f, 0.0f}, {150.0f, 40.0f}, {0.5f, 0.5f, 0.55f, 1.0f});
+  parts.txtRemainingTime = Label(object, "RemainingTime", {0.0f, -110.0f}, {260.0f, 36.0f});
   auto* view = object.AddComponent<FreeSpinButtonView>();
   view->SetParts(std::move(parts));
   return view;
