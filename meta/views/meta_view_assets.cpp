@@ -10,6 +10,8 @@
 #include "app/views/widgets/buttons/ui_sprite_buttons.h"
 #include "app/views/widgets/sliders/step_color_slider.h"
 #include "meta/views/asset_parts.h"
+#include "meta/views/free_spin_assets.h"
+#include "meta/views/free_spin_ui_views.h"
 #include "meta/views/lobby_ui_view.h"
 #include "meta/views/feedback_ui_view.h"
 #include "meta/views/store_view_assets.h"
@@ -136,7 +138,11 @@ void BuildLobbyView(SceneObject& root) {
   refs.tutorialObjectCanvasGroup = hint.AddComponent<platform::CanvasGroup>();
   hint.AddComponent<platform::TextLabel>()->SetText("Tap PLAY NOW to join a table");
   hint.SetActive(false);
-  root.AddComponent<LobbyUiView>()->SetParts(parts);
+  auto* lobbyView = root.AddComponent<LobbyUiView>();
+  parts.freeSpinButton = BuildFreeSpinButton(root, [view = platform::ObjectRef<LobbyUiView>(lobbyView)] {
+    if (LobbyUiView* target = view.Get()) target->OnFreeSpinButtonPressed();
+  });
+  lobbyView->SetParts(parts);
 }
 
 namespace {
