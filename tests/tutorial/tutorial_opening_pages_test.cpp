@@ -132,6 +132,28 @@ TEST_F(OpeningPagesTest, NoLeavesForAGameAndAReturningPlayerIsNotAskedButBothSto
   EXPECT_TRUE(StoredTutorialShowed());
 }
 
+TEST_F(OpeningPagesTest, StayingAfterPageTwosExitButtonShowsThePageAgainExitButtonIncluded) {
+  Start(false);
+  ASSERT_EQ(PageId(), 2);
+  ASSERT_NE(Big().btnExitButton, nullptr);
+  EXPECT_TRUE(Big().goExitButton->ActiveSelf());
+  Big().btnExitButton->onClick.Invoke();
+  EXPECT_EQ(Big().txtBubble->Text(), "Are you sure you want to exit?");
+  EXPECT_FALSE(Big().goExitButton->ActiveSelf()) << "hidden while the question is asked";
+
+  PressBigLeft();
+  EXPECT_EQ(PageId(), 2);
+  EXPECT_EQ(Big().txtBubble->Text(), pages::Page2::Text);
+  EXPECT_EQ(Big().txtButtonRight->Text(), "CONTINUE");
+  EXPECT_FALSE(Big().btnLeft->GetSceneObject().ActiveSelf());
+  EXPECT_TRUE(Big().goExitButton->ActiveSelf());
+  EXPECT_TRUE(lobby->exits.empty());
+
+  PressBigRight();
+  EXPECT_EQ(PageId(), 3);
+  EXPECT_FALSE(Big().goExitButton->ActiveSelf());
+}
+
 // --- Pages 3, 4 and 5 ---------------------------------------------------------------------------
 
 TEST_F(OpeningPagesTest, PageThreeSeatsThreePeltosAndGivesTheDealerButtonToSeatThreeIn1Point8Seconds) {
@@ -257,6 +279,19 @@ TEST_F(OpeningPagesTest, PageEightPointsAtTheLastCardStillToChooseWhateverTheOrd
   EXPECT_TRUE(Near(PointingAt(), CardPlace(19)));
   Tap(19);
   EXPECT_FALSE(PointingHand().GetSceneObject().ActiveSelf()) << "hidden until the bubble has closed";
+}
+
+TEST_F(OpeningPagesTest, TheVariantsPageEightShiftsTheHandFromTheCardAndTellsToTap) {
+  StartFor(true, false);
+  PlayTo(8);
+  ASSERT_TRUE(WaitSmallOpened());
+  EXPECT_TRUE(Near(PointingAt(), CardPlace(29) + platform::Vector3{-0.5F, 1.25F, 0.0F}));
+  EXPECT_EQ(Small().txtBubble->Text(),
+            "You can change any of your cards. You should always save your Trump cards "
+            "A<sprite=\"spritesheet_card_icons\" name=\"diamond\">, Q<sprite=\"spritesheet_card_icons\" "
+            "name=\"diamond\">.<br>Tap on the other cards to change.");
+  Tap(29);
+  EXPECT_TRUE(Near(PointingAt(), CardPlace(19) + platform::Vector3{-0.5F, 1.25F, 0.0F}));
 }
 
 TEST_F(OpeningPagesTest, ThreeChoicesBeforeTheBubbleShowsLeaveItClosedAndDiscardGoesOn) {

@@ -11,6 +11,7 @@
 #include "game/controllers/decision_controller_factory.h"
 #include "game/factories/game_funnels.h"
 #include "game/factories/view_factory.h"
+#include "game/factories/view_loading.h"
 #include "game/model/card_view_pool_handlers.h"
 #include "game/model/decks_model.h"
 #include "game/model/jackpot.h"
@@ -25,34 +26,13 @@ namespace {
 
 using app::reporting::Logger;
 using app::views::UiViewOperation;
+using game::factories::FillCardPool;
+using game::factories::MessageOf;
+using game::factories::SceneOwned;
+using game::factories::UiViews;
 using game::factories::ViewFactory;
+using game::factories::Views;
 using platform::Task;
-
-// The scene owns every view; a view releases its scene object in its own Clear, which the
-// holder's Clear reaches when the tutorial closes.
-template <typename T>
-std::shared_ptr<T> SceneOwned(T* view) {
-  if (view == nullptr) throw std::runtime_error("a view load delivered no view");
-  return std::shared_ptr<T>(view, [](T*) {});
-}
-
-ViewFactory& Views() {
-  ViewFactory* factory = ViewFactory::Instance();
-  if (factory == nullptr) throw std::runtime_error("there is no ViewFactory");
-  return *factory;
-}
-
-app::views::UiViewFactory& UiViews() {
-  app::views::UiViewFactory* factory = app::views::UiViewFactory::Instance();
-  if (factory == nullptr) throw std::runtime_error("there is no UiViewFactory");
-  return *factory;
-}
-
-Task<void> FillCardPool() {
-  game::model::CardViewPoolHandler* pool = game::model::CardViewPoolHandler::Instance();
-  if (pool == nullptr) throw std::runtime_error("there is no CardViewPoolHandler");
-  return pool->InitializePool();
-}
 
 // A load that could not even start is a faulted task, so it is awaited like the others.
 template <typename T, typename Start>
@@ -61,16 +41,6 @@ Task<T> Started(Start&& start) {
     return start();
   } catch (...) {
     return Task<T>::FromException(std::current_exception());
-  }
-}
-
-std::string MessageOf(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown failure";
   }
 }
 

@@ -55,6 +55,22 @@ void TrickPageCommand::OpenBubble(const std::string& text, const PageTrigger& op
   bubble->Open(text, opened.Callback());
 }
 
+void TrickPageCommand::OfferNamedCardOnceOpened(const std::string& text) {
+  const std::shared_ptr<Holder> holder = ReferencesHolder();
+  if (!holder) return;
+  PageTrigger opened;
+  OpenBubble(text, opened);
+  PageChain chain;
+  chain
+      .Do(Guarded([this, holder] {
+        PageSteps::DarkLayer(*holder, true);
+        StartTurn({NamedCard()});
+      }))
+      .Await(opened)
+      .Do(Guarded([this] { OfferCard(); }));
+  Run(chain);
+}
+
 void TrickPageCommand::ThrowFrom(int seat, int cardId) const {
   const auto& deck = seat == 2 ? _remoteDeck2 : _remoteDeck3;
   if (deck) deck->ThrowCard(cardId);
@@ -130,17 +146,7 @@ void Page10::Execute() {
   if (!holder) return;
   TakeTable();
   SeatSteps::SetWinnerCard(*holder, NamedCard().Id());
-  PageTrigger opened;
-  OpenBubble(TextBubble(), opened);
-  PageChain chain;
-  chain
-      .Do(Guarded([this, holder] {
-        PageSteps::DarkLayer(*holder, true);
-        StartTurn({NamedCard()});
-      }))
-      .Await(opened)
-      .Do(Guarded([this] { OfferCard(); }));
-  Run(chain);
+  OfferNamedCardOnceOpened(TextBubble());
 }
 
 void Page10::OnNamedCardThrown() {
@@ -192,18 +198,8 @@ void Page11::Execute() {
   const std::shared_ptr<Holder> holder = ReferencesHolder();
   if (!holder) return;
   TakeTable();
-  PageTrigger opened;
   if (const auto& bubble = holder->SmallWomanView()) bubble->SetRightButtonText(std::nullopt);
-  OpenBubble(Text, opened);
-  PageChain chain;
-  chain
-      .Do(Guarded([this, holder] {
-        PageSteps::DarkLayer(*holder, true);
-        StartTurn({NamedCard()});
-      }))
-      .Await(opened)
-      .Do(Guarded([this] { OfferCard(); }));
-  Run(chain);
+  OfferNamedCardOnceOpened(Text);
 }
 
 void Page11::OnNamedCardThrown() {

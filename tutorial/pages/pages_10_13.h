@@ -52,6 +52,9 @@ class TrickPageCommand : public TutorialPageCommand {
   void OfferCard();
   // The small bubble, without buttons, opens with `text`; `opened` runs once it has opened.
   void OpenBubble(const std::string& text, const PageTrigger& opened);
+  // Opens the bubble with `text`; meanwhile the dark layer comes and the turn opens for the named
+  // card alone, which is offered once the bubble has opened (pages 10 and 11).
+  void OfferNamedCardOnceOpened(const std::string& text);
   // The rest of the trick once the named card is down: the dark layer goes (and the table's card
   // highlights if `resetTableHighlights`), the pointing hand hides and the opponents throw
   // (seat, card); after the trick pause `winnerSeat` takes the trick, and after another the small
