@@ -35,6 +35,13 @@ void OfferCard(const model::BasicTutorialReferencesHolder& holder, const Card& c
   if (const auto& view = holder.MyPlayerDeckView()) view->RemoveBlockCardEvents(card);
 }
 
+// The turn opens for `card` alone, then the hand shows it: two steps of a page's chain.
+void AppendTurnFor(PageChain& chain, const std::shared_ptr<model::BasicTutorialReferencesHolder>& holder,
+                   const Card& card) {
+  chain.Do([holder, card] { StartTurn(*holder, {card}); });
+  chain.Do([holder, card] { OfferCard(*holder, card); });
+}
+
 void HighLightTie(views::IBasicTutorialPlayerUiView* seat, bool reset) {
   if (seat == nullptr) return;
   seat->HighLightPlayerHolder(reset);
@@ -72,8 +79,7 @@ void Page24::Execute() {
   throwListener_.Listen(holder, [this](const Card& card) { OnThrowCardEvent(card); });
   PageChain chain;
   chain.Wait(0.2F);
-  chain.Do([this] { StartTurn(*ReferencesHolder(), {*diamondFive_}); });
-  chain.Do([this] { OfferCard(*ReferencesHolder(), *diamondFive_); });
+  AppendTurnFor(chain, ReferencesHolder(), *diamondFive_);
   Run(chain);
 }
 
@@ -110,8 +116,7 @@ void Page24::TriggerStep2() {
   chain.Wait(0.2F);
   chain.Do([this] { SeatSteps::Throw(*ReferencesHolder(), 2, clubsTen_->Id()); });
   chain.Wait(0.2F);
-  chain.Do([this] { StartTurn(*ReferencesHolder(), {*clubsEight_}); });
-  chain.Do([this] { OfferCard(*ReferencesHolder(), *clubsEight_); });
+  AppendTurnFor(chain, ReferencesHolder(), *clubsEight_);
   Run(chain);
 }
 
@@ -207,8 +212,7 @@ void Page25::Execute() {
   throwListener_.Listen(holder, [this](const Card& card) { OnThrowCardEvent(card); });
   PageChain chain;
   chain.Wait(0.2F);
-  chain.Do([this] { StartTurn(*ReferencesHolder(), {*heartsK_}); });
-  chain.Do([this] { OfferCard(*ReferencesHolder(), *heartsK_); });
+  AppendTurnFor(chain, ReferencesHolder(), *heartsK_);
   Run(chain);
 }
 
