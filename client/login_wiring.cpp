@@ -24,6 +24,8 @@
 #include "login/views/login_view_assets.h"
 #include "meta/lobby/lobby_registration.h"
 #include "meta/settings/settings_registration.h"
+#include "meta/store/store_registration.h"
+#include "meta/free_spin/free_spin_registration.h"
 #include "tutorial/factories/tutorial_factory.h"
 #include "net/rest/environment.h"
 #include "platform/assets/asset_loader.h"
@@ -258,6 +260,8 @@ void RegisterLoginScreens(const std::shared_ptr<app::KavrikPackageProvider>& pro
   login::RegisterLoginControllers(std::move(services), std::move(screen));
   // The lobby takes over the sign-in's lobby builders, so it must follow their registration.
   meta::RegisterLobby();
+  meta::RegisterStore();
+  meta::RegisterFreeSpin(platform::AssetLoader::Instance(), app::views::UiViewLoader::Instance());
   meta::RegisterSettings(provider);
   // The tutorial's factories are the funnels' tutorial products; game/ cannot see them itself.
   tutorial::factories::RegisterTutorialFactories();
