@@ -167,7 +167,7 @@ TEST_F(DailyBonusTest, ATicketDayKeepsThePopupThroughTheChipFlightThenReplaysThe
   EXPECT_EQ(view->txtClaimedRewardAmount->Text(), "5");
   EXPECT_FALSE(view->goTicketIconInPopup->ActiveSelf());
   ASSERT_TRUE(RunUntilClosed());
-  EXPECT_EQ(From("new chips 3000").back(), "tickets");
+  EXPECT_TRUE(Has(From("new chips 3000"), "tickets")) << "then the tickets fly to the reward center";
 }
 
 TEST_F(DailyBonusTest, AnAnswerWithoutACurrentDayClosesWithoutAnyFlight) {

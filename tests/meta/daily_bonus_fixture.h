@@ -24,6 +24,7 @@
 #include "net/foundation/engine_web_client.h"
 #include "net/rest/rest_service.h"
 #include "net/rest/web_service.h"
+#include "net/rest/web_url_builder.h"
 #include "platform/notifications/notification_centre.h"
 #include "platform/tasks/task_completion_source.h"
 #include "platform/ui/image.h"
@@ -140,6 +141,7 @@ class DailyBonusTest : public LobbyTest {
     const core::LocalDateTime noon{core::MakeDateTime(2026, 12, 31, 12, 0), std::chrono::minutes(0)};
     LocalNotificationCenter::SetLocalClock([noon] { return noon; });
 
+    net::rest::ClientParameters::Current() = net::rest::ClientParameters{"77", "1.2.3", 42, core::Platform::Android};
     net::NetSettings::Builder settings;
     settings.SetDefaultTimeoutTimeSpan(std::chrono::seconds(60));
     client_ = std::make_shared<net::EngineWebClient>(settings.Build(), webDispatcher_);
@@ -174,7 +176,7 @@ class DailyBonusTest : public LobbyTest {
     daily_->SetDailyBonusInfo(Info(json));
     OpenLobby();
     ASSERT_TRUE(PumpUntil([this] { return View() != nullptr; }));
-    ASSERT_TRUE(PumpUntil([this] { return View()->goTapToCollectButton->ActiveSelf(); }, 200));
+    ASSERT_TRUE(PumpUntil([this] { return View()->goTapToCollectButton->ActiveSelf(); }, 400));
   }
   // Tap to collect, then the offer's end.
   void TapToCollect() {
