@@ -263,9 +263,17 @@ void DailyBonusController::ShowAdPopup(const char* titleTerm, const char* bodyTe
   std::shared_ptr<app::controllers::BasicPopupController> popup = factory->CreateAdsPopupController();
   popup->SetTitle(Localized(titleTerm));
   popup->SetMessage(Localized(bodyTerm));
+  // Kept until it has closed: the popup is this controller's step, whoever else lists it.
+  _adsPopup = popup;
   std::weak_ptr<app::controllers::BasicPopupController> weakPopup = popup;
-  popup->SetOnClosed([weakPopup, onClosed = std::move(onClosed)] {
-    if (const auto shown = weakPopup.lock()) shown->Close(onClosed);
+  std::weak_ptr<DailyBonusController> weak = Weak();
+  popup->SetOnClosed([weakPopup, weak, onClosed = std::move(onClosed)] {
+    const auto shown = weakPopup.lock();
+    if (shown == nullptr) return;
+    shown->Close([weak, onClosed] {
+      if (const auto self = weak.lock()) self->_adsPopup = nullptr;
+      if (onClosed) onClosed();
+    });
   });
   popup->Open();
 }

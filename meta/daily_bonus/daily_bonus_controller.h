@@ -149,6 +149,7 @@ class DailyBonusController final : public app::controllers::QueueableController,
   std::unique_ptr<services::notifications::DailyBonusNotificationCenter> _notificationCenter;
   std::optional<core::SubscriptionToken> _loadingTimeoutToken;
   bool _loadingShown = false;
+  std::shared_ptr<app::controllers::Controller> _adsPopup;
 };
 
 }  // namespace kavrik::meta

@@ -4,11 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/controllers/ui_queue_manager.h"
+#include "core/threading/immediate_thread_dispatcher.h"
+#include "core/threading/task_util.h"
 #include "login/controllers/loading_controllers.h"
+#include "platform/tasks/manual_timer_service.h"
+#include "platform/tasks/timer_service.h"
 #include "tests/meta/daily_bonus_fixture.h"
 
 namespace kavrik::meta::testing {
@@ -131,23 +137,33 @@ TEST_F(DailyBonusTest, AFailedCollectClosesThePopupAndReportsTheError) {
 }
 
 TEST_F(DailyBonusTest, TheOverlaysTimeOutClosesThePopupAndTheLateAnswerHidesNothing) {
+  // The overlay's time-out on a clock the test moves.
+  auto timers = std::make_shared<platform::ManualTimerService>();
+  const auto previousTimers = platform::SetDefaultTimerService(timers);
+  core::threading::TaskUtil::SetThreadDispatcherFactory(
+      [] { return std::make_shared<core::threading::ImmediateThreadDispatcher>(); });
   login::LoadingController::ResetForTests();
-  app::controllers::ControllerServices::Instance().loadingOverlay = login::LoadingController::Instance();
-  reply_.delay = std::chrono::milliseconds(1500);
+  auto loading = login::LoadingController::Instance();
+  app::controllers::ControllerServices::Instance().loadingOverlay = loading;
+  reply_.delay = std::chrono::milliseconds(800);
   OpenWithCalendar(Calendar(3));
   TapToCollect();
   View()->OnPressedClaimButton();
   Pump(2);
-  ASSERT_EQ(login::LoadingController::Instance()->ShowStack(), 1);
-  for (int i = 0; i < 62 && daily_->IsActive(); ++i) platform::Engine::Instance().Step(0.5);
+  EXPECT_EQ(loading->ShowStack(), 1);
+  timers->AdvanceBy(std::chrono::seconds(31));
+  Pump(2);
   EXPECT_FALSE(daily_->IsActive()) << "closed by the 30 s time-out";
   // Someone else's overlay is up when the late answer comes: it must stay up.
-  login::LoadingController::Instance()->Show(30);
+  loading->Show(30);
   ASSERT_TRUE(PumpUntil([this] { return Logged("[DailyBonusController]::OnPressedClaimButton: Collect response success."); }, 900));
-  EXPECT_EQ(login::LoadingController::Instance()->ShowStack(), 1);
+  EXPECT_EQ(loading->ShowStack(), 1);
   EXPECT_FALSE(Has(journal_, "new chips 3000"));
   app::controllers::ControllerServices::Instance().loadingOverlay = nullptr;
+  loading.reset();
   login::LoadingController::ResetForTests();
+  core::threading::TaskUtil::SetThreadDispatcherFactory({});
+  platform::SetDefaultTimerService(previousTimers);
 }
 
 TEST_F(DailyBonusTest, ATicketDayKeepsThePopupThroughTheChipFlightThenReplaysTheClaimForTheTickets) {
@@ -196,13 +212,14 @@ TEST_F(DailyBonusTest, AChipRewardTheCalendarLacksIsNeverFlown) {
 }
 
 TEST_F(DailyBonusTest, ClosingRaisesTheClosedEventAfterTheQueueMovesOn) {
-  int closed = 0;
-  daily_->OnClosedEvent().Subscribe([&closed] { ++closed; });
+  auto closed = std::make_shared<int>(0);
+  const auto token = daily_->OnClosedEvent().Subscribe([closed] { ++*closed; });
   OpenWithCalendar(Calendar(3));
   TapToCollect();
   View()->OnPressedClaimButton();
   ASSERT_TRUE(RunUntilClosed());
-  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(*closed, 1);
+  daily_->OnClosedEvent().Unsubscribe(token);
   EXPECT_EQ(UiQueueManager::Instance().QueueSize(), 0U);
   EXPECT_FALSE(daily_->IsShowing());
 }
