@@ -24,6 +24,7 @@
 #include "kit/metrics/analytics/analytics_service.h"
 #include "login/controllers/loading_controllers.h"
 #include "meta/views/meta_view_assets.h"
+#include "meta/reward_center/reward_center_registration.h"
 #include "platform/assets/asset_loader.h"
 #include "services/tracking/analytics_manager.h"
 #include "services/tracking/event_trackers.h"
@@ -184,6 +185,7 @@ std::shared_ptr<void> MakePoolHandlers() {
   screens->tutorial = tutorial::views::RegisterTutorialViews();
   RegisterLoginViews();
   meta::RegisterMetaViews(platform::AssetLoader::Instance(), app::views::UiViewLoader::Instance());
+  meta::RegisterRewardCenter(platform::AssetLoader::Instance(), app::views::UiViewLoader::Instance());
   return screens;
 }
 

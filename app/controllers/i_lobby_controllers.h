@@ -2,7 +2,8 @@
 // interfaces (their controllers belong to the lobby and meta-game subsystem):
 //
 // - IStoreController: opens the store on a tab, tracked as opened from `page` at `placement`.
-// - IFeedbackController: opens the feedback form with a screenshot attached (may be empty).
+// - IFeedbackController: opens the feedback form with a screenshot attached (may be empty), and
+//   takes the form's field changes and its send button.
 // - IWelcomeEventController: the welcome challenge's start after the sign-in, its state and its
 //   three kinds of listeners.
 //   Listeners are back-links: whoever registers one unregisters it before it goes.
@@ -39,6 +40,10 @@ class IFeedbackController {
   virtual ~IFeedbackController() = default;
   virtual void Open(bool anonymous, DirectoryPage page, std::vector<std::uint8_t> screenshot,
                     Action onOpened) = 0;
+  // The form's own fields and button (its view calls them); a form without them does nothing.
+  virtual void OnEmailFieldChanged(const std::string& /*email*/) {}
+  virtual void OnFeedbackFieldChanged(const std::string& /*feedback*/) {}
+  virtual void OnSendButtonPressed() {}
 };
 
 enum class WelcomeEventStatus { NotAvailable = 0, Available = 1 };
