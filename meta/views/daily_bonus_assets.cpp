@@ -7,6 +7,7 @@
 
 #include "app/views/widgets/buttons/scale_buttons.h"
 #include "meta/effects/free_chips_claimed.h"
+#include "meta/views/asset_parts.h"
 #include "meta/views/daily_bonus_ui_view.h"
 #include "platform/anim/animator.h"
 #include "platform/assets/prefab.h"
@@ -29,18 +30,8 @@ using platform::Vector2;
 constexpr Color kGold{0.95f, 0.75f, 0.15f, 1.0f};
 constexpr Color kTicketBlue{0.3f, 0.5f, 0.95f, 1.0f};
 
-SceneObject& Box(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size, Color color) {
-  SceneObject& object = platform::CreateChild(parent, name);
-  views::PlaceRect(object, {0.5f, 0.5f}, position, size);
-  object.AddComponent<platform::Image>()->SetSprite(views::SolidSprite(name, size, color));
-  return object;
-}
-
-platform::TextLabel* Label(SceneObject& parent, const std::string& name, Vector2 position) {
-  SceneObject& object = platform::CreateChild(parent, name);
-  views::PlaceRect(object, {0.5f, 0.5f}, position, {240.0f, 36.0f});
-  return object.AddComponent<platform::TextLabel>();
-}
+using assets::Box;
+using assets::Label;
 
 template <typename Press>
 SceneObject& Button(SceneObject& parent, DailyBonusUiView* view, const std::string& name, Vector2 position,
