@@ -1,5 +1,6 @@
 // The small building blocks of the meta-game's view assets on the headless engine: solid-colour
-// sprites, areas anchored at their parent's centre, full-cover areas and text labels.
+// sprites, areas anchored at their parent's centre, full-cover areas, image boxes and text labels.
+// Main thread only, as every prefab build.
 #pragma once
 
 #include <memory>
@@ -8,9 +9,11 @@
 
 #include "platform/assets/prefab.h"
 #include "platform/engine/scene_object.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/text_label.h"
+#include "views/view_assets.h"
 
 namespace kavrik::meta::assets {
 
@@ -46,6 +49,20 @@ inline platform::SceneObject& Area(platform::SceneObject& parent, const std::str
 inline platform::TextLabel* Text(platform::SceneObject& parent, const std::string& name, platform::Vector2 position,
                                  platform::Vector2 size = {300.0f, 40.0f}) {
   return Area(parent, name, position, size).AddComponent<platform::TextLabel>();
+}
+
+inline platform::SceneObject& Box(platform::SceneObject& parent, const std::string& name, platform::Vector2 position,
+                                  platform::Vector2 size, platform::Color color) {
+  platform::SceneObject& object = platform::CreateChild(parent, name);
+  views::PlaceRect(object, {0.5f, 0.5f}, position, size);
+  object.AddComponent<platform::Image>()->SetSprite(views::SolidSprite(name, size, color));
+  return object;
+}
+
+inline platform::TextLabel* Label(platform::SceneObject& parent, const std::string& name, platform::Vector2 position) {
+  platform::SceneObject& object = platform::CreateChild(parent, name);
+  views::PlaceRect(object, {0.5f, 0.5f}, position, {300.0f, 36.0f});
+  return object.AddComponent<platform::TextLabel>();
 }
 
 }  // namespace kavrik::meta::assets

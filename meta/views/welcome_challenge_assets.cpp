@@ -6,6 +6,7 @@
 #include "app/views/ui_view_loader.h"
 #include "app/views/view_names.h"
 #include "app/views/widgets/buttons/scale_buttons.h"
+#include "meta/views/asset_parts.h"
 #include "meta/views/welcome_challenge_ui_views.h"
 #include "platform/anim/animator.h"
 #include "platform/assets/asset_loader.h"
@@ -27,18 +28,8 @@ using platform::Color;
 using platform::SceneObject;
 using platform::Vector2;
 
-SceneObject& Box(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size, Color color) {
-  SceneObject& object = platform::CreateChild(parent, name);
-  views::PlaceRect(object, {0.5f, 0.5f}, position, size);
-  object.AddComponent<platform::Image>()->SetSprite(views::SolidSprite(name, size, color));
-  return object;
-}
-
-platform::TextLabel* Label(SceneObject& parent, const std::string& name, Vector2 position) {
-  SceneObject& object = platform::CreateChild(parent, name);
-  views::PlaceRect(object, {0.5f, 0.5f}, position, {300.0f, 36.0f});
-  return object.AddComponent<platform::TextLabel>();
-}
+using assets::Box;
+using assets::Label;
 
 platform::Image* Bar(SceneObject& parent, const std::string& name, Vector2 position) {
   auto* bar = Box(parent, name, position, {320.0f, 24.0f}, {0.95f, 0.75f, 0.15f, 1.0f}).GetComponent<platform::Image>();

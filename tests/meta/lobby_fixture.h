@@ -14,6 +14,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/controllers/controller_factory.h"
@@ -63,8 +64,18 @@ class TestLobbyView final : public app::testing::TestView, public ILobbyView {
   void SetLevel(int level, float progress) override { levels.push_back({level, progress}); }
   void SetChips(std::int64_t chips) override { this->chips.push_back(chips); }
   void PlayProfileChipAnimation(std::int64_t amount, Action) override { Note("chip flight " + std::to_string(amount)); }
-  void PlayProfileNewChipAnimation(std::int64_t amount, Action) override { Note("new chips " + std::to_string(amount)); }
-  void PlayTicketAnimationToRewardCenter(Action) override { Note("tickets"); }
+  // The flights land when the test says so (LandNewChips; a ticket flight keeps ticketsLanded).
+  void PlayProfileNewChipAnimation(std::int64_t amount, Action onLanded) override {
+    Note("new chips " + std::to_string(amount));
+    newChipsLanded = std::move(onLanded);
+  }
+  void PlayTicketAnimationToRewardCenter(Action onLanded) override {
+    Note("tickets");
+    ticketsLanded = std::move(onLanded);
+  }
+  void LandNewChips() {
+    if (auto landed = std::exchange(newChipsLanded, {})) landed();
+  }
   void OnFreeSpinButtonAvailable() override { freeSpinButton.push_back(-1); }
   // The seconds left as the lobby was told them.
   void OnFreeSpinButtonNotAvailable(const FreeSpinData& data) override {
@@ -92,6 +103,8 @@ class TestLobbyView final : public app::testing::TestView, public ILobbyView {
   // The free-spin button's states: -1 available, else the seconds of a countdown.
   std::vector<std::int32_t> freeSpinButton;
   bool active = false;
+  Action newChipsLanded;
+  Action ticketsLanded;
 };
 
 // A cover that opens and closes at once, noting which kind it is.

@@ -1,0 +1,422 @@
+#include "meta/daily_bonus/daily_bonus_controller.h"
+
+#include <string>
+#include <utility>
+
+#include "app/ads/ad_manager.h"
+#include "app/audio/audio_manager.h"
+#include "app/controllers/controller_factory.h"
+#include "app/controllers/controller_services.h"
+#include "app/controllers/popups/basic_popup_controller.h"
+#include "app/controllers/ui_queue_manager.h"
+#include "app/reporting/error_notify_group.h"
+#include "core/logging/log.h"
+#include "core/util/enum_names.h"
+#include "game/model/game_services.h"
+#include "login/controllers/loading_controllers.h"
+#include "meta/lobby/lobby_controller.h"
+#include "net/rest/rest_requests.h"
+#include "net/rest/web_service.h"
+#include "services/notifications/local_notification_centers.h"
+
+namespace kavrik::meta {
+
+namespace {
+
+using app::ads::RewardedAdResult;
+using app::controllers::Action;
+using app::controllers::ControllerServices;
+using app::tracking::AdsActionType;
+using app::tracking::AdsType;
+using app::tracking::DirectoryPage;
+using game::model::Currency;
+using game::model::DailyBonusDatabase;
+using Log = core::Log<DailyBonusController>;
+
+constexpr const char* kDatabaseNotClaimed = "DailyBonusDatabase is null so not claimed!";
+
+template <typename Fn>
+void WithTracker(Fn&& track) {
+  if (const auto& tracker = ControllerServices::Instance().eventTracker) track(*tracker);
+}
+
+void TrackAdPlacement(AdsActionType action) {
+  WithTracker([action](auto& tracker) {
+    tracker.TriggerAdsPlacementPerformanceEvent(AdsType::Rewarded, DirectoryPage::DailyBonus, action);
+  });
+}
+
+void NotifyCrash(std::string_view name, const std::string& message) {
+  if (const auto& notifier = ControllerServices::Instance().crashNotifier) notifier->Notify(std::string(name), message);
+}
+
+void PlaySfx(app::audio::SoundType sound) {
+  if (auto* audio = app::audio::AudioManager::ExistingInstance()) audio->PlaySfx(sound, false);
+}
+
+std::string Localized(const std::string& term) {
+  if (const auto& localizer = ControllerServices::Instance().localizer) return localizer->Localized(term);
+  return term;
+}
+
+login::LoadingController* Loading() {
+  return dynamic_cast<login::LoadingController*>(ControllerServices::Instance().loadingOverlay.get());
+}
+
+game::model::UserData CurrentUserData() {
+  const auto* store = dynamic_cast<const game::model::IUserDataStore*>(game::model::GameServices::Instance().userData.get());
+  return store != nullptr ? store->UserData().ShallowCopy() : game::model::UserData{};
+}
+
+std::int64_t Counted(std::int64_t amount) { return amount < 0 ? 0 : amount; }
+
+const char* ResultName(RewardedAdResult result) {
+  switch (result) {
+    case RewardedAdResult::NotLoaded:
+      return "NotLoaded";
+    case RewardedAdResult::Failed:
+      return "Failed";
+    case RewardedAdResult::Cancelled:
+      return "Cancelled";
+    case RewardedAdResult::Rewarded:
+      return "Rewarded";
+    case RewardedAdResult::IdfaAuthorizationError:
+      return "IdfaAuthorizationError";
+  }
+  return "Unknown";
+}
+
+}  // namespace
+
+std::int64_t ClaimedAmount(const DailyBonusDatabase& database, ClaimType claimType, Currency currency) {
+  switch (claimType) {
+    case ClaimType::NoAdsClickClaim:
+    case ClaimType::WithAdsClickClaim:
+      return database.GetCurrentBonusAmount(currency);
+    case ClaimType::WithAdsClickWatch: {
+      const std::int64_t reward = database.GetCurrentBonusAmount(currency);
+      const std::int64_t forAds = database.GetCurrentBonusAmountForAds(currency);
+      if (reward < 0 && forAds < 0) return -1;
+      return Counted(reward) + Counted(forAds);
+    }
+  }
+  return -1;
+}
+
+DailyBonusController::DailyBonusController(app::controllers::IControllerListener* listener)
+    : QueueableController(listener),
+      _notificationCenter(std::make_unique<services::notifications::DailyBonusNotificationCenter>()) {}
+
+DailyBonusController::~DailyBonusController() { StopWatchingLoading(); }
+
+std::weak_ptr<DailyBonusController> DailyBonusController::Weak() {
+  return std::static_pointer_cast<DailyBonusController>(shared_from_this());
+}
+
+std::shared_ptr<LobbyController> DailyBonusController::Lobby() const {
+  return std::dynamic_pointer_cast<LobbyController>(_lobbyController.lock());
+}
+
+bool DailyBonusController::IsRewardedAdReady() {
+  const auto& ads = game::model::GameServices::Instance().adManager;
+  return ads != nullptr && ads->IsRewardedAdReady();
+}
+
+// ---- Status and queue ----
+
+void DailyBonusController::SetDailyBonusInfo(const std::shared_ptr<const net::rest::DailyBonusInfo>& info) {
+  if (info == nullptr) {
+    Log::Error("[DailyBonusController]::SetDailyBonusInfo: DailyBonusInfo is null!");
+    return;
+  }
+  _dailyBonusInfo = info;
+  // The queue keeps a controller once, so a second status before it runs only replaces this one.
+  app::controllers::UiQueueManager::Instance().Enqueue(*this);
+  Log::Debug("[DailyBonusController]:SetDailyBonusInfo: {0}", info->ToString());
+}
+
+bool DailyBonusController::CanOpen() const {
+  return _dailyBonusInfo != nullptr && _dailyBonusInfo->Status() == net::rest::DailyBonusInfoStatus::Available;
+}
+
+// The queue calls this only for a popup it is about to show; one that stays shut must say so, or
+// the queue would wait for its close and never open the popups behind it.
+void DailyBonusController::PassOverInQueue() { app::controllers::UiQueueManager::Instance().OnControllerFailedToOpen(*this); }
+
+void DailyBonusController::OpenInQueue() {
+  if (_dailyBonusInfo == nullptr) {
+    Log::Warn("[DailyBonusController]::Open: DailyBonusInfo is null so not opened!");
+    return PassOverInQueue();
+  }
+  if (_dailyBonusInfo->Status() != net::rest::DailyBonusInfoStatus::Available) {
+    Log::Info("[DailyBonusController]::Open: Status={0} so not opened.", core::EnumName(_dailyBonusInfo->Status()));
+    return PassOverInQueue();
+  }
+  auto database = DailyBonusDatabase::Builder(_dailyBonusInfo).Build();
+  if (database == nullptr) {
+    Log::Warn("[DailyBonusController]::Open: DailyBonusDatabase is null so not opened!");
+    return PassOverInQueue();
+  }
+  _dailyBonusDatabase = std::move(database);
+  _dailyBonusInfo = nullptr;
+  Log::Info("[DailyBonusController]::Open: {0}", _dailyBonusDatabase->ToString());
+  QueueableController::OpenInQueue();
+  WithTracker([](auto& tracker) { tracker.TriggerViewEvent(DirectoryPage::DailyBonus, DirectoryPage::Lobby, false); });
+}
+
+// ---- View ----
+
+void DailyBonusController::LoadView() {
+  RequestView<IDailyBonusUiView>(app::views::UiViewOperation::CreateDailyBonusUiView, [this](IDailyBonusUiView& view) {
+    _dailyBonusUiView = &view;
+    view.SetDatabaseAndRender(_dailyBonusDatabase);
+  });
+}
+
+void DailyBonusController::OnViewLoaded() {
+  if (_dailyBonusUiView != nullptr) _dailyBonusUiView->PlayDailyBonusStartAnimation();
+  if (_dailyBonusDatabase != nullptr) {
+    WithTracker([this](auto& tracker) { tracker.TriggerDailyBonusViewEvent(*_dailyBonusDatabase, DirectoryPage::Lobby); });
+  }
+}
+
+void DailyBonusController::OnClosed() {
+  QueueableController::OnClosed();
+  _onClosedEvent.Raise();
+}
+
+void DailyBonusController::Clear() {
+  if (_dailyBonusDatabase != nullptr) _dailyBonusDatabase->ClearAll();
+  QueueableController::Clear();
+}
+
+// ---- Taps ----
+
+void DailyBonusController::OnPressedTapToCollect() {
+  if (_dailyBonusUiView == nullptr) return;
+  if (IsRewardedAdReady()) {
+    _dailyBonusUiView->PlayDailyBonusPopupWithAdsAnimation();
+    if (_dailyBonusDatabase != nullptr) {
+      WithTracker([this](auto& tracker) {
+        tracker.TriggerDailyBonusAdsOfferViewEvent(*_dailyBonusDatabase, DirectoryPage::Lobby);
+      });
+    }
+    TrackAdPlacement(AdsActionType::See);
+    return;
+  }
+  _dailyBonusUiView->PlayDailyBonusPopupNoAdsAnimation();
+}
+
+void DailyBonusController::OnPressedClaimButton() {
+  OnSendCollectRequest(IsRewardedAdReady() ? ClaimType::WithAdsClickClaim : ClaimType::NoAdsClickClaim);
+}
+
+void DailyBonusController::OnPressedWatchButton() {
+  TrackAdPlacement(AdsActionType::Click);
+  const auto& ads = game::model::GameServices::Instance().adManager;
+  if (ads == nullptr) return OnWatchResult(RewardedAdResult::NotLoaded);
+  std::weak_ptr<DailyBonusController> weak = Weak();
+  ads->ShowRewardedAd(DirectoryPage::DailyBonus).ContinueWith([weak](const platform::Task<RewardedAdResult>& task) {
+    const auto self = weak.lock();
+    if (self == nullptr) return;
+    if (!task.IsCompletedSuccessfully()) {
+      task.MarkExceptionObserved();
+      return self->OnWatchResult(RewardedAdResult::Failed);
+    }
+    self->OnWatchResult(task.Result());
+  });
+}
+
+void DailyBonusController::OnWatchResult(RewardedAdResult result) {
+  std::weak_ptr<DailyBonusController> weak = Weak();
+  auto plainClaim = [weak] {
+    if (const auto self = weak.lock()) self->OnSendCollectRequest(ClaimType::WithAdsClickClaim);
+  };
+  switch (result) {
+    case RewardedAdResult::Rewarded:
+      OnSendCollectRequest(ClaimType::WithAdsClickWatch);
+      TrackAdPlacement(AdsActionType::AdStart);
+      break;
+    case RewardedAdResult::Cancelled:
+      TrackAdPlacement(AdsActionType::AdStart);
+      ShowAdPopup(kRewardedCancelledTitle, kRewardedCancelledBody, std::move(plainClaim));
+      break;
+    case RewardedAdResult::IdfaAuthorizationError:
+      ShowAdPopup(kFailedToShowTitle, kFailedToShowBody, std::move(plainClaim));
+      NotifyCrash("IDFA Authorization Error", "DailyBonusController-OnPressedWatchButton");
+      break;
+    case RewardedAdResult::NotLoaded:
+    case RewardedAdResult::Failed:
+    default:
+      ShowAdPopup(kFailedToShowTitle, kFailedToShowBody, std::move(plainClaim));
+      break;
+  }
+  Log::Info("[DailyBonusController]::OnPressedWatchButton: AdResult => {0}", ResultName(result));
+}
+
+void DailyBonusController::ShowAdPopup(const char* titleTerm, const char* bodyTerm, Action onClosed) {
+  auto* factory = app::controllers::ControllerFactory::Required("DailyBonusController", "ShowAdPopup");
+  if (factory == nullptr) {
+    if (onClosed) onClosed();
+    return;
+  }
+  std::shared_ptr<app::controllers::BasicPopupController> popup = factory->CreateAdsPopupController();
+  popup->SetTitle(Localized(titleTerm));
+  popup->SetMessage(Localized(bodyTerm));
+  // Kept until it has closed: the popup is this controller's step, whoever else lists it.
+  _adsPopup = popup;
+  std::weak_ptr<app::controllers::BasicPopupController> weakPopup = popup;
+  std::weak_ptr<DailyBonusController> weak = Weak();
+  popup->SetOnClosed([weakPopup, weak, onClosed = std::move(onClosed)] {
+    const auto shown = weakPopup.lock();
+    if (shown == nullptr) return;
+    shown->Close([weak, onClosed] {
+      if (const auto self = weak.lock()) self->_adsPopup = nullptr;
+      if (onClosed) onClosed();
+    });
+  });
+  popup->Open();
+}
+
+// ---- Claim ----
+
+void DailyBonusController::OnSendCollectRequest(ClaimType claimType) {
+  if (auto* overlay = ControllerServices::Instance().loadingOverlay.get()) {
+    overlay->Show(kLoadingTimeoutSeconds);
+    _loadingShown = true;
+  }
+  StopWatchingLoading();
+  if (auto* loading = Loading()) {
+    std::weak_ptr<DailyBonusController> weak = Weak();
+    _loadingTimeoutToken = loading->OnLoadingTimeout().Subscribe([weak] {
+      if (const auto self = weak.lock()) self->OnLoadingTimeout();
+    });
+  }
+  auto claim = std::make_shared<Claim>(Claim{claimType, CurrentUserData()});
+  auto request = std::make_shared<net::rest::DailyBonusCollectWebRequest>();
+  request->SetClaimWithAdReward(claimType == ClaimType::WithAdsClickWatch);
+  std::weak_ptr<DailyBonusController> weak = Weak();
+  net::rest::WebService::Instance().SendRequest<net::rest::DailyBonusCollectWebResponse>(
+      request, [weak, claim](std::shared_ptr<net::rest::DailyBonusCollectWebResponse> response) {
+        if (const auto self = weak.lock()) self->OnCollectResponse(claim, response);
+      });
+}
+
+void DailyBonusController::StopWatchingLoading() {
+  if (!_loadingTimeoutToken) return;
+  if (auto* loading = Loading()) loading->OnLoadingTimeout().Unsubscribe(*_loadingTimeoutToken);
+  _loadingTimeoutToken.reset();
+}
+
+// The overlay has dropped its count itself: the late answer must not hide someone else's.
+void DailyBonusController::OnLoadingTimeout() {
+  _loadingShown = false;
+  StopWatchingLoading();
+  Close();
+}
+
+void DailyBonusController::FailCollect(const std::string& message) {
+  Close();
+  NotifyCrash(app::reporting::ErrorNotifyGroup::DailyBonusCollectError, message);
+}
+
+void DailyBonusController::OnCollectResponse(const std::shared_ptr<Claim>& claim,
+                                             const std::shared_ptr<net::rest::DailyBonusCollectWebResponse>& response) {
+  if (auto* overlay = ControllerServices::Instance().loadingOverlay.get(); overlay != nullptr && _loadingShown) {
+    overlay->Hide();
+  }
+  _loadingShown = false;
+  StopWatchingLoading();
+  if (response == nullptr || !response->Success()) {
+    Log::Error("[DailyBonusController]::OnPressedClaimButton: Collect response not success.");
+    const bool hasError = response != nullptr && response->Error().has_value();
+    return FailCollect(hasError ? response->Error()->ToString() : std::string());
+  }
+  Log::Info("[DailyBonusController]::OnPressedClaimButton: Collect response success.");
+  std::shared_ptr<const net::rest::DailyBonusInfo> info;
+  if (response->daily_bonus_info) info = std::make_shared<const net::rest::DailyBonusInfo>(*response->daily_bonus_info);
+  SetDailyBonusInfo(info);
+  _dailyBonusDatabase = DailyBonusDatabase::Builder(info).Build();
+  _dailyBonusInfo = nullptr;
+  if (_dailyBonusDatabase == nullptr) {
+    Log::Error("[DailyBonusController]::OnSendCollectRequest: {0}", kDatabaseNotClaimed);
+    return FailCollect(kDatabaseNotClaimed);
+  }
+  const ClaimType claimType = claim->claimType;
+  std::weak_ptr<DailyBonusController> weak = Weak();
+  auto completed = [weak, claimType] {
+    if (const auto self = weak.lock()) self->OnCompletedClaimAnimation(claimType);
+  };
+  if (_dailyBonusUiView != nullptr) _dailyBonusUiView->SetClaimedAmount(claimType, Currency::Chip);
+  switch (claimType) {
+    case ClaimType::WithAdsClickWatch:
+      WithTracker([&](auto& tracker) {
+        tracker.TriggerDailyBonusCollectEvent(*_dailyBonusDatabase, claim->before, ClaimType::WithAdsClickClaim,
+                                              DirectoryPage::Lobby);
+      });
+      if (_dailyBonusUiView != nullptr) _dailyBonusUiView->PlayDailyBonusWithAdsClickWatchAnimation(completed);
+      break;
+    case ClaimType::WithAdsClickClaim:
+      if (_dailyBonusUiView != nullptr) _dailyBonusUiView->PlayDailyBonusWithAdsClickClaimAnimation(completed);
+      break;
+    case ClaimType::NoAdsClickClaim:
+      if (_dailyBonusUiView != nullptr) _dailyBonusUiView->PlayDailyBonusNoAdsClickClaimAnimation(completed);
+      break;
+  }
+  _notificationCenter->ScheduleNotificationIfNeeded(info->countdown);
+  WithTracker([&](auto& tracker) {
+    tracker.TriggerDailyBonusCollectEvent(*_dailyBonusDatabase, claim->before, claimType, DirectoryPage::Lobby);
+  });
+}
+
+// ---- After the claim ----
+
+void DailyBonusController::OnCompletedClaimAnimation(ClaimType claimType) {
+  if (_dailyBonusDatabase == nullptr) return Close();
+  const std::int64_t chips = ClaimedAmount(*_dailyBonusDatabase, claimType, Currency::Chip);
+  const auto current = _dailyBonusDatabase->GetCurrentBonus();
+  if (current == nullptr) return Close();
+  if (current->Rewards().Get(Currency::Ticket).Currency == Currency::Ticket) return OnCompletedClaimWithChipAndTicket(chips);
+  OnCompletedClaimWithChip(chips);
+}
+
+// An amount the calendar lacks is never flown; the coins' sound goes with the flight.
+void DailyBonusController::FlyChips(std::int64_t chips, Action onCompleted) const {
+  const auto lobby = Lobby();
+  if (chips <= 0 || lobby == nullptr) {
+    if (onCompleted) onCompleted();
+    return;
+  }
+  lobby->PlayProfileNewChipAnimation(chips, std::move(onCompleted));
+  PlaySfx(app::audio::SoundType::DailyBonusPopupCoinsExplode);
+}
+
+void DailyBonusController::OnCompletedClaimWithChip(std::int64_t chips) {
+  std::weak_ptr<DailyBonusController> weak = Weak();
+  Close([weak, chips] {
+    if (const auto self = weak.lock()) self->FlyChips(chips, {});
+  });
+}
+
+void DailyBonusController::OnCompletedClaimWithChipAndTicket(std::int64_t chips) {
+  if (_dailyBonusUiView == nullptr) return OnCompletedClaimWithChip(chips);
+  std::weak_ptr<DailyBonusController> weak = Weak();
+  FlyChips(chips, [weak] {
+    const auto self = weak.lock();
+    if (self == nullptr) return;
+    auto closeAndFlyTickets = [weak] {
+      const auto self = weak.lock();
+      if (self == nullptr) return;
+      self->Close([weak] {
+        const auto closed = weak.lock();
+        if (closed == nullptr) return;
+        if (const auto lobby = closed->Lobby()) lobby->PlayTicketAnimationToRewardCenter({});
+      });
+    };
+    // The popup may have gone during the lobby's flight: then the tickets fly at once.
+    if (self->_dailyBonusUiView == nullptr) return closeAndFlyTickets();
+    self->_dailyBonusUiView->PlayDailyBonusClaimItemAnimation(Currency::Ticket, closeAndFlyTickets);
+  });
+}
+
+}  // namespace kavrik::meta

@@ -1,0 +1,23 @@
+// The daily bonus popup's asset "DailyBonus": DailyBonusUiView over six classic day cells and the
+// day-7 cell (ids 0 to 6), the tap-to-collect prompt, the offer popup with its claim and watch
+// buttons (WatchButtonView), the claimed-amount line, the chips burst (DailyBonusFreeChipsClaimed,
+// flying into the claimed-reward icon) and the animator with the popup's six states. Each state's
+// clip ends in its end cue; the claim states call the burst and their sounds on the way, and the
+// offer states their openers' sounds. Solid-colour sprites of the headless engine.
+#pragma once
+
+namespace kavrik::platform {
+class SceneObject;
+}
+
+namespace kavrik::meta {
+
+// The clip lengths, in seconds.
+inline constexpr double kDailyBonusStartSeconds = 1.0;
+inline constexpr double kDailyBonusOfferSeconds = 0.5;
+inline constexpr double kDailyBonusClaimSeconds = 1.2;
+inline constexpr int kDailyBonusBurstChips = 8;
+
+void BuildDailyBonusView(platform::SceneObject& root);
+
+}  // namespace kavrik::meta
