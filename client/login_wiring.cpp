@@ -25,7 +25,6 @@
 #include "meta/lobby/lobby_registration.h"
 #include "meta/settings/settings_registration.h"
 #include "meta/store/store_registration.h"
-#include "meta/free_spin/free_spin_registration.h"
 #include "tutorial/factories/tutorial_factory.h"
 #include "net/rest/environment.h"
 #include "platform/assets/asset_loader.h"
@@ -261,7 +260,6 @@ void RegisterLoginScreens(const std::shared_ptr<app::KavrikPackageProvider>& pro
   // The lobby takes over the sign-in's lobby builders, so it must follow their registration.
   meta::RegisterLobby();
   meta::RegisterStore();
-  meta::RegisterFreeSpin(platform::AssetLoader::Instance(), app::views::UiViewLoader::Instance());
   meta::RegisterSettings(provider);
   // The tutorial's factories are the funnels' tutorial products; game/ cannot see them itself.
   tutorial::factories::RegisterTutorialFactories();
