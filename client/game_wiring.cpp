@@ -25,6 +25,7 @@
 #include "login/controllers/loading_controllers.h"
 #include "meta/views/meta_view_assets.h"
 #include "meta/reward_center/reward_center_registration.h"
+#include "meta/welcome_event/welcome_event_registration.h"
 #include "platform/assets/asset_loader.h"
 #include "services/tracking/analytics_manager.h"
 #include "services/tracking/event_trackers.h"
@@ -186,6 +187,7 @@ std::shared_ptr<void> MakePoolHandlers() {
   RegisterLoginViews();
   meta::RegisterMetaViews(platform::AssetLoader::Instance(), app::views::UiViewLoader::Instance());
   meta::RegisterRewardCenter(platform::AssetLoader::Instance(), app::views::UiViewLoader::Instance());
+  meta::RegisterWelcomeChallenge(platform::AssetLoader::Instance(), app::views::UiViewLoader::Instance());
   return screens;
 }
 

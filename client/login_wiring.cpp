@@ -23,6 +23,8 @@
 #include "login/legal/legal_url_service.h"
 #include "login/views/login_view_assets.h"
 #include "meta/lobby/lobby_registration.h"
+#include "meta/settings/settings_registration.h"
+#include "tutorial/factories/tutorial_factory.h"
 #include "net/rest/environment.h"
 #include "platform/assets/asset_loader.h"
 #include "login/legal/legal_service_provider.h"
@@ -256,6 +258,9 @@ void RegisterLoginScreens(const std::shared_ptr<app::KavrikPackageProvider>& pro
   login::RegisterLoginControllers(std::move(services), std::move(screen));
   // The lobby takes over the sign-in's lobby builders, so it must follow their registration.
   meta::RegisterLobby();
+  meta::RegisterSettings(provider);
+  // The tutorial's factories are the funnels' tutorial products; game/ cannot see them itself.
+  tutorial::factories::RegisterTutorialFactories();
 }
 
 void RegisterLoginViews() {

@@ -34,6 +34,7 @@
 #include "views/game_screen/game_screen_assets.h"
 #include "views/gifts/gift_chat_assets.h"
 #include "views/profile/profile_assets.h"
+#include "views/high_low/high_low_ui_view.h"
 #include "views/popups/popup_ui_views.h"
 #include "views/gifts/gift_view.h"
 #include "views/items/collect_item_view.h"
@@ -784,6 +785,7 @@ std::shared_ptr<ViewRegistration> RegisterViews() {
   RegisterGiftAndChatPanels(assets, uiViewLoader, giftSprites);
   RegisterProfilePanels(assets, uiViewLoader);
   RegisterPopupViews(assets, uiViewLoader);
+  RegisterHighLowPanel(assets, uiViewLoader, holder);
   if (auto* loader = uiViewLoader) {
     loader->PanelRefPairs().push_back(
         {app::views::UiViewName::HandProfileEditor, platform::AssetReference(kHandProfileEditorKey)});

@@ -14,8 +14,10 @@
 //     "VariantCheckOrFold", "VariantPracticeGameCheckOrFold", "DiscardCard" and
 //     "VariantDiscardCard" (decisions/decision_ui_views.h) and the game screen's panels
 //     (game_screen/game_screen_assets.h), the in-game profile panel "InGameUserProfile"
-//     (profile/profile_assets.h) and the shell's message popups "BasicPopup", "AdsPopup" and
-//     "DecisionPopup" (popups/popup_ui_views.h) with the asset loader; the card faces (CardSpriteHolder) and the hand profile are data
+//     (profile/profile_assets.h) and the shell's popups "BasicPopup", "AdsPopup", "DecisionPopup",
+//     "TopPopup", "TipsTopPopup", "LevelTopPopUp", "WelcomePopUp" and "InvitePopup"
+//     (popups/popup_ui_views.h) and the high-low panel "MiniGameHighLow" (high_low/high_low_ui_view.h)
+//     with the asset loader; the card faces (CardSpriteHolder) and the hand profile are data
 //     assets the prefabs share, as a scene would reference them (the hand profile lays the hand
 //     along the bottom of the table; the discard poses fan out beside the trump place);
 //   - lists "Card", "Chip", "RewardItem", "Gift", "RemoteDeck", "PlayerDeck", "Table" and "Jackpot" with the view loader and "InGameProfile", "HandProfileEditor", the decision panels, the game screen's panels and the popups with the UI view loader

@@ -1,8 +1,10 @@
 // The lobby's screens that other screens open or listen to, known to the shell only through these
 // interfaces (their controllers belong to the lobby and meta-game subsystem):
 //
-// - IStoreController: opens the store on a tab, tracked as opened from `page` at `placement`.
-// - IFeedbackController: opens the feedback form with a screenshot attached (may be empty).
+// - IStoreController: opens the store on a tab (at once or through the popup queue), tracked as
+//   opened from `page` at `placement`; its view reports tab presses and failed purchases to it.
+// - IFeedbackController: opens the feedback form with a screenshot attached (may be empty), and
+//   takes the form's field changes and its send button.
 // - IWelcomeEventController: the welcome challenge's start after the sign-in, its state and its
 //   three kinds of listeners.
 //   Listeners are back-links: whoever registers one unregisters it before it goes.
@@ -32,6 +34,9 @@ class IStoreController {
   // Records the same opening and places the store in the lobby's popup queue.
   virtual void SetReadyToOpen(DirectoryPage page, DirectoryPage placement, NavigationType navigationType,
                               bool freeTab) = 0;
+  // The store view's calls: the purchase-canceled popup with the message term, and a tab press.
+  virtual void SetPurchaseCanceledPopUp(const std::string& /*messageTerm*/) {}
+  virtual void OnPressedTabNavigationButton(NavigationType /*navigationType*/) {}
 };
 
 class IFeedbackController {
@@ -39,6 +44,10 @@ class IFeedbackController {
   virtual ~IFeedbackController() = default;
   virtual void Open(bool anonymous, DirectoryPage page, std::vector<std::uint8_t> screenshot,
                     Action onOpened) = 0;
+  // The form's own fields and button (its view calls them); a form without them does nothing.
+  virtual void OnEmailFieldChanged(const std::string& /*email*/) {}
+  virtual void OnFeedbackFieldChanged(const std::string& /*feedback*/) {}
+  virtual void OnSendButtonPressed() {}
 };
 
 enum class WelcomeEventStatus { NotAvailable = 0, Available = 1 };

@@ -45,6 +45,7 @@
 #include "core/container/vdk.h"
 #include "core/device/device_info_base.h"
 #include "core/threading/application_lifecycle.h"
+#include "core/util/exception.h"
 #include "core/threading/thread_dispatcher_base.h"
 
 namespace kavrik::app {
@@ -224,6 +225,15 @@ class KavrikPackageProvider final : public PackageProvider {
   template <typename T>
   std::shared_ptr<T> Get() const {
     return vdk_->Get<T>();
+  }
+  // The same, or none when it is not registered (for services read after start-up).
+  template <typename T>
+  std::shared_ptr<T> Find() const {
+    try {
+      return vdk_->Get<T>();
+    } catch (const core::Exception&) {
+      return nullptr;
+    }
   }
 
   // The kit services environment (Production = 0, Staging = 1) of the current environment.

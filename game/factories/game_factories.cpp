@@ -13,6 +13,7 @@
 #include "game/controllers/game_controller_factory.h"
 #include "game/controllers/game_screen_controller_factory.h"
 #include "game/factories/view_factory.h"
+#include "game/factories/view_loading.h"
 #include "game/model/basic_game.h"
 #include "game/model/card_view_pool_handlers.h"
 #include "game/model/deck.h"
@@ -31,42 +32,6 @@ namespace {
 using app::reporting::Logger;
 using app::views::UiViewFactory;
 using app::views::UiViewOperation;
-
-// The scene owns every table view; a view releases its scene object in its own Clear, which the
-// models call when the game is cleared.
-template <typename T>
-std::shared_ptr<T> SceneOwned(T* view) {
-  if (view == nullptr) throw std::runtime_error("a view load delivered no view");
-  return std::shared_ptr<T>(view, [](T*) {});
-}
-
-ViewFactory& Views() {
-  ViewFactory* factory = ViewFactory::Instance();
-  if (factory == nullptr) throw std::runtime_error("there is no ViewFactory");
-  return *factory;
-}
-
-UiViewFactory& UiViews() {
-  UiViewFactory* factory = UiViewFactory::Instance();
-  if (factory == nullptr) throw std::runtime_error("there is no UiViewFactory");
-  return *factory;
-}
-
-platform::Task<void> FillCardPool() {
-  model::CardViewPoolHandler* pool = model::CardViewPoolHandler::Instance();
-  if (pool == nullptr) throw std::runtime_error("there is no CardViewPoolHandler");
-  return pool->InitializePool();
-}
-
-std::string MessageOf(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown failure";
-  }
-}
 
 }  // namespace
 

@@ -139,10 +139,6 @@ struct GameServices {
   // Make the notification identifiers a game screen owns; unset, the screen schedules nothing.
   std::function<std::unique_ptr<IOnPausedNotificationIdentifier>()> makeOnPausedNotificationIdentifier;
   std::function<std::unique_ptr<IOnDayOneNotificationIdentifier>()> makeOnDayOneNotificationIdentifier;
-  // Make the welcome challenge's reminders; unset, the challenge schedules none.
-  std::function<std::unique_ptr<IOnWelcomeChallengeNotificationNotifier>()> makeOnWelcomeChallengeNotificationNotifier;
-  std::function<std::unique_ptr<IOnWelcomeChallengeAlmostOverNotificationIdentifier>()>
-      makeOnWelcomeChallengeAlmostOverNotificationIdentifier;
 
   // The local user's id; -1 (no seat's user: the server numbers users from 1) before a login
   // named one or when no user data service is installed.

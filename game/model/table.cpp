@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -113,6 +114,13 @@ void Table::SetAnte(std::int64_t ante) {
 
 void Table::SetPot(std::int64_t pot) {
   if (tableView_) tableView_->SetPot(pot);
+}
+
+void Table::TakeBackThrownCards(const std::vector<Card>& cards) {
+  for (const Card& card : cards) {
+    const auto latest = std::find(thrownCards_.rbegin(), thrownCards_.rend(), card);
+    if (latest != thrownCards_.rend()) thrownCards_.erase(std::next(latest).base());
+  }
 }
 
 void Table::SetDealerPosition(int position, bool force) {

@@ -94,6 +94,9 @@ class Table : public IUserPositionerListener,
                      const std::shared_ptr<commands::WaitForActionCommand>& waitCommand);
   // A deck threw `card` into the middle.
   void ThrowCard(const Card& card) { thrownCards_.push_back(card); }
+  // Takes these cards back out of the middle, each once and the latest throw of it first: a
+  // scripted throw undone (the offline tutorial) leaves the middle as it found it.
+  void TakeBackThrownCards(const std::vector<Card>& cards);
   void PlayWinChipsAnimation(int deckIndex, std::int64_t currentChips, Action onCompleted);
   std::shared_ptr<tables::IPlayerUiView> GetPlayerUiView(int deckIndex) const;
   void UpdateViewsPosition();

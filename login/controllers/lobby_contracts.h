@@ -39,6 +39,34 @@ class ISettingsController : public virtual app::controllers::IController {
   // current account's chips and level beside a recovered account's.
   virtual void SetUserDisplayName(const std::string& name) = 0;
   virtual void SetCurrentAccountPlayerSummary(std::int64_t chips, std::int32_t level) = 0;
+  // The screen's own buttons, which its view calls; a screen without them (the sign-in's
+  // tests) keeps these defaults, which do nothing.
+  virtual void OnClosePressed() {}
+  virtual void OnSignInWithEmailPressed() {}
+  virtual void OnLogoutPressed() {}
+  virtual void OnLoginWithFacebookPressed() {}
+  virtual void OnSignWithApplePressed() {}
+  virtual void OnAccountInfoPressed() {}
+  virtual void OnSSOLoginPressed() {}
+  virtual void OnContinueSignUpPressed(const std::string& /*email*/) {}
+  virtual void OnCloseSignInPressed() {}
+  virtual void OnDoneVerifyPressed(const std::string& /*code*/) {}
+  virtual void OnResendVerifyCodeButtonPressed() {}
+  virtual void OnCloseVerifyPressed() {}
+  virtual void OnKeepPlayingPressed() {}
+  virtual void OnRecoverAccountPressed() {}
+  virtual void OnCloseAccountDetailView() {}
+  virtual void OnConfirmCreateResult(bool /*confirmed*/) {}
+  virtual void OnVerifyEmailContinuePressed() {}
+  virtual void OnVerifyEmailClosePressed() {}
+  virtual void OnDataRequestPressedAsync() {}
+  virtual void OnDeleteMyAccountPressedAsync() {}
+  virtual void OnFeedBackPressed() {}
+  virtual void OnPpPressed() {}
+  virtual void OnTosPressed() {}
+  virtual void OnCcpaButtonPressedAsync() {}
+  virtual void OnPressedMusicButton() {}
+  virtual void OnPressedSoundButton() {}
 };
 
 class IFreeSpinController {

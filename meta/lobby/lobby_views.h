@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "app/views/i_ui_view.h"
+#include "meta/free_spin/free_spin_data.h"
 
 namespace kavrik::meta {
 
@@ -31,12 +32,6 @@ constexpr std::string_view ToString(PromoItemType type) {
   }
   return "Unknown";
 }
-
-// The free spin's next availability as the lobby's button shows it.
-struct FreeSpinData {
-  // Seconds until the next spin.
-  float RemainingTime = 0;
-};
 
 class IPromoView {
  public:

@@ -184,6 +184,7 @@ void PromoView::OnEndDrag(platform::PointerEventData& /*eventData*/) { EnableAut
 // ---- LobbyUiView ----
 
 void LobbyUiView::SetParts(Parts parts) {
+  freeSpinButton_ = parts.freeSpinButton;
   txtChipAmount_ = parts.txtChipAmount;
   txtChipTarget_ = parts.txtChipTarget;
   txtLevelAmount_ = parts.txtLevelAmount;
@@ -326,9 +327,15 @@ platform::Enumerator LobbyUiView::CountUp(std::int64_t target) {
   }
 }
 
-void LobbyUiView::OnFreeSpinButtonAvailable() { freeSpinAvailable_ = true; }
+void LobbyUiView::OnFreeSpinButtonAvailable() {
+  freeSpinAvailable_ = true;
+  if (freeSpinButton_ != nullptr) freeSpinButton_->Available();
+}
 
-void LobbyUiView::OnFreeSpinButtonNotAvailable(const FreeSpinData& /*data*/) { freeSpinAvailable_ = false; }
+void LobbyUiView::OnFreeSpinButtonNotAvailable(const FreeSpinData& data) {
+  freeSpinAvailable_ = false;
+  if (freeSpinButton_ != nullptr) freeSpinButton_->NotAvailable(data);
+}
 
 void LobbyUiView::SetPlayerProfileImage(std::int64_t userFacebookId, const std::string& userAvatarName) {
   ViewLog::Debug("[LobbyUiView]::SetPlayerProfileImage: FacebookId={0} Avatar={1}", userFacebookId, userAvatarName);

@@ -25,6 +25,7 @@
 #include "app/views/widgets/profile_avatar_holder.h"
 #include "app/views/widgets/remote_image.h"
 #include "app/views/mono_view.h"
+#include "meta/free_spin/free_spin_views.h"
 #include "meta/lobby/lobby_views.h"
 #include "platform/assets/cloneable.h"
 #include "platform/engine/component.h"
@@ -120,6 +121,8 @@ class LobbyUiView final : public app::views::MonoUiView, public ILobbyView {
     // The avatar and the atlas its built-in avatars come from; without both none is shown.
     app::RemoteImage* imgAvatar = nullptr;
     std::shared_ptr<const app::ProfileAvatarHolder> avatarHolder;
+    // The free spin button; without one only FreeSpinAvailable follows the state.
+    IFreeSpinButtonView* freeSpinButton = nullptr;
   };
   void SetParts(Parts parts);
 
@@ -166,6 +169,7 @@ class LobbyUiView final : public app::views::MonoUiView, public ILobbyView {
   std::int64_t CurrentUserChip() const { return _currentUserChip; }
   PromoView* Promo() const { return goPromoView_.Get(); }
   bool FreeSpinAvailable() const { return freeSpinAvailable_; }
+  IFreeSpinButtonView* FreeSpinButton() const { return freeSpinButton_; }
 
  private:
   std::shared_ptr<LobbyController> Lobby() const;
@@ -187,6 +191,8 @@ class LobbyUiView final : public app::views::MonoUiView, public ILobbyView {
   std::shared_ptr<views::PlayNowAnimationCommand> _playNowAnimationCommand;
   std::vector<std::shared_ptr<game::commands::QueueableCommand>> flights_;
   bool freeSpinAvailable_ = false;
+  // A child of this view's object: it lives as long as the view.
+  IFreeSpinButtonView* freeSpinButton_ = nullptr;
 };
 
 }  // namespace kavrik::meta

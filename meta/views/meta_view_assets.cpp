@@ -9,8 +9,14 @@
 #include "app/views/widgets/buttons/scale_buttons.h"
 #include "app/views/widgets/buttons/ui_sprite_buttons.h"
 #include "app/views/widgets/sliders/step_color_slider.h"
+#include "meta/views/asset_parts.h"
+#include "meta/views/free_spin_assets.h"
+#include "meta/views/free_spin_ui_views.h"
 #include "meta/views/lobby_ui_view.h"
+#include "meta/views/feedback_ui_view.h"
+#include "meta/views/store_view_assets.h"
 #include "meta/views/select_table_ui_view.h"
+#include "meta/views/settings_ui_view.h"
 #include "platform/fx/particle_system.h"
 #include "meta/views/transition_ui_views.h"
 #include "platform/ui/layout_group.h"
@@ -23,6 +29,7 @@
 #include "platform/engine/scene_object.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite.h"
 
@@ -34,24 +41,12 @@ using app::views::UiViewName;
 using platform::Color;
 using platform::SceneObject;
 using platform::Vector2;
+using assets::Area;
+using assets::Cover;
+using assets::kScreen;
+using assets::Solid;
+using assets::Text;
 
-constexpr Vector2 kScreen{1920.0f, 1080.0f};
-
-std::shared_ptr<const platform::Sprite> Solid(std::string name, Vector2 size, Color tint) {
-  platform::Sprite::Settings settings;
-  settings.name = std::move(name);
-  settings.size = size;
-  settings.tint = tint;
-  return platform::Sprite::Create(std::move(settings));
-}
-
-// Stretches `object` over its parent (the whole screen for a root).
-void Cover(SceneObject& object) {
-  platform::RectTransform& rect = platform::RectTransform::Of(object);
-  rect.SetAnchorMin({0.0f, 0.0f});
-  rect.SetAnchorMax({1.0f, 1.0f});
-  rect.SetSizeDelta(kScreen);
-}
 
 platform::Image* Picture(SceneObject& parent, const std::string& name, Color color) {
   SceneObject& object = platform::CreateChild(parent, name);
@@ -77,15 +72,6 @@ std::shared_ptr<platform::AnimatorController> TileAnimations() {
   return controller;
 }
 
-SceneObject& Area(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size) {
-  SceneObject& object = platform::CreateChild(parent, name);
-  platform::RectTransform& rect = platform::RectTransform::Of(object);
-  rect.SetAnchorMin({0.5f, 0.5f});
-  rect.SetAnchorMax({0.5f, 0.5f});
-  rect.SetAnchoredPosition(position);
-  rect.SetSizeDelta(size);
-  return object;
-}
 
 PromoView* BuildPromoView(SceneObject& parent) {
   SceneObject& holder = Area(parent, "PromoView", {0.0f, 120.0f}, {640.0f, 260.0f});
@@ -152,14 +138,15 @@ void BuildLobbyView(SceneObject& root) {
   refs.tutorialObjectCanvasGroup = hint.AddComponent<platform::CanvasGroup>();
   hint.AddComponent<platform::TextLabel>()->SetText("Tap PLAY NOW to join a table");
   hint.SetActive(false);
-  root.AddComponent<LobbyUiView>()->SetParts(parts);
+  auto* lobbyView = root.AddComponent<LobbyUiView>();
+  parts.freeSpinButton = BuildFreeSpinButton(root, [view = platform::ObjectRef<LobbyUiView>(lobbyView)] {
+    if (LobbyUiView* target = view.Get()) target->OnFreeSpinButtonPressed();
+  });
+  lobbyView->SetParts(parts);
 }
 
 namespace {
 
-platform::TextLabel* Text(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size = {300.0f, 40.0f}) {
-  return Area(parent, name, position, size).AddComponent<platform::TextLabel>();
-}
 
 // A button whose press reaches `view` while it lives.
 template <typename View, typename Press>
@@ -332,6 +319,185 @@ void BuildTransition(SceneObject& root) {
   root.SetActive(false);
 }
 
+namespace {
+
+// A page over the whole panel with its sliding holder.
+template <typename Page>
+Page* SettingsPage(SceneObject& root, const std::string& name, SceneObject*& holder) {
+  SceneObject& page = Area(root, name, {0.0f, 0.0f}, {900.0f, 700.0f});
+  holder = &Area(page, "Holder", {0.0f, 0.0f}, {900.0f, 700.0f});
+  holder->AddComponent<platform::Image>()->SetSprite(Solid(name, {900.0f, 700.0f}, {0.12f, 0.16f, 0.30f, 1.0f}));
+  auto* view = page.AddComponent<Page>();
+  view->slide = SettingsSlide(&platform::RectTransform::Of(*holder));
+  page.SetActive(false);
+  return view;
+}
+
+platform::InputField* Input(SceneObject& parent, const std::string& name, Vector2 position) {
+  SceneObject& object = Area(parent, name, position, {500.0f, 56.0f});
+  auto* input = object.AddComponent<platform::InputField>();
+  input->SetTextComponent(Text(object, "Text", {0.0f, 0.0f}, {480.0f, 48.0f}));
+  return input;
+}
+
+platform::TextLabel* HiddenText(SceneObject& parent, const std::string& name, Vector2 position) {
+  platform::TextLabel* label = Text(parent, name, position, {600.0f, 40.0f});
+  label->GetSceneObject().SetActive(false);
+  return label;
+}
+
+SceneObject& Panel(SceneObject& parent, const std::string& name, Vector2 position) {
+  return Area(parent, name, position, {260.0f, 64.0f});
+}
+
+// A button that raises the page's `event`; returns the button's object.
+template <typename Page>
+SceneObject* Raise(SceneObject& holder, Page* page, const std::string& name, Vector2 position,
+                   platform::Event<> Page::*event) {
+  return &Press_(holder, page, name, position, [event](Page& target) { (target.*event).Raise(); })->GetSceneObject();
+}
+
+}  // namespace
+
+void BuildSettingsView(SceneObject& root) {
+  Cover(root);
+  SceneObject& holder = Area(root, "Holder", {0.0f, 0.0f}, {1000.0f, 900.0f});
+  holder.AddComponent<platform::Image>()->SetSprite(Solid("Settings", {1000.0f, 900.0f}, {0.08f, 0.10f, 0.20f, 1.0f}));
+  auto* view = root.AddComponent<SettingsUiView>();
+  view->slide = SettingsSlide(&platform::RectTransform::Of(holder));
+  view->iconGameOptionOn = Solid("GameOptionOn", {120.0f, 64.0f}, {0.2f, 0.8f, 0.3f, 1.0f});
+  view->iconGameOptionOff = Solid("GameOptionOff", {120.0f, 64.0f}, {0.4f, 0.4f, 0.4f, 1.0f});
+  view->imgMusicBtnBackground =
+      Press_(holder, view, "MusicButton", {-300.0f, 300.0f}, [](SettingsUiView& v) { v.OnPressedMusicButton(); })
+          ->GetSceneObject().GetComponent<platform::Image>();
+  view->imgSoundBtnBackground =
+      Press_(holder, view, "SoundButton", {0.0f, 300.0f}, [](SettingsUiView& v) { v.OnPressedSoundButton(); })
+          ->GetSceneObject().GetComponent<platform::Image>();
+  Press_(holder, view, "FeedbackButton", {300.0f, 300.0f}, [](SettingsUiView& v) { v.OnFeedbackPressed(); });
+  Press_(holder, view, "PrivacyPolicyButton", {-300.0f, -300.0f}, [](SettingsUiView& v) { v.OnPpPressed(); });
+  Press_(holder, view, "TermsButton", {0.0f, -300.0f}, [](SettingsUiView& v) { v.OnTosPressed(); });
+  app::ScaleButton* ccpa =
+      Press_(holder, view, "CcpaButton", {300.0f, -300.0f}, [](SettingsUiView& v) { v.OnCcpaPressed(); });
+  view->buttonCcpa = &ccpa->GetSceneObject();
+  view->buttonCcpaText = Text(*view->buttonCcpa, "Caption", {0.0f, 0.0f}, {240.0f, 40.0f});
+  Press_(holder, view, "CloseButton", {440.0f, 400.0f}, [](SettingsUiView& v) { v.OnClosePressed(); });
+  view->txtVersion = Text(holder, "Version", {0.0f, -400.0f});
+
+  SceneObject* page = nullptr;
+  auto* account = SettingsPage<AccountView>(holder, "AccountView", page);
+  account->accountIdentifierText = Text(*page, "Identifier", {0.0f, 250.0f});
+  account->loginButtonHolder = &Area(*page, "LoginButtons", {0.0f, 0.0f}, {900.0f, 300.0f});
+  SceneObject& logins = *account->loginButtonHolder;
+  using A = AccountView;
+  account->signInWithEmailButton =
+      Raise(logins, account, "SignInWithEmail", {-300.0f, 0.0f}, &A::OnSignInWithEmailPressed);
+  account->loginWithFacebookButton =
+      Raise(logins, account, "LoginWithFacebook", {0.0f, 0.0f}, &A::OnLoginWithFacebookPressed);
+  account->signInWithAppleButton =
+      Raise(logins, account, "SignInWithApple", {300.0f, 0.0f}, &A::OnSignWithApplePressed);
+  logins.SetActive(false);
+  account->sso = &Panel(*page, "Sso", {0.0f, -150.0f});
+  account->ssoAccountIdentifierText = Text(*account->sso, "SsoText", {0.0f, 60.0f}, {700.0f, 40.0f});
+  Raise(*account->sso, account, "SsoLogin", {0.0f, 0.0f}, &A::OnSsoLoginPressed);
+  account->sso->SetActive(false);
+  account->logout = &Panel(*page, "Logout", {-200.0f, -250.0f});
+  Raise(*account->logout, account, "LogoutButton", {0.0f, 0.0f}, &A::OnLogoutPressed);
+  account->logout->SetActive(false);
+  Raise(*page, account, "AccountInfo", {200.0f, -250.0f}, &A::OnAccountInfoPressed);
+  view->accountView = account;
+
+  SceneObject& signInPage = Area(holder, "SignInView", {0.0f, 0.0f}, {900.0f, 700.0f});
+  auto* signIn = signInPage.AddComponent<SignInView>();
+  SceneObject& one = Area(signInPage, "PageOne", {0.0f, 0.0f}, {900.0f, 700.0f});
+  SceneObject& two = Area(signInPage, "PageTwo", {0.0f, 0.0f}, {900.0f, 700.0f});
+  signIn->pageOneHolderRect = &platform::RectTransform::Of(one);
+  signIn->pageTwoHolderRect = &platform::RectTransform::Of(two);
+  signIn->pageOneContent = &Area(one, "Content", {0.0f, 0.0f}, {900.0f, 700.0f});
+  signIn->pageTwoContent = &Area(two, "Content", {0.0f, 0.0f}, {900.0f, 700.0f});
+  signIn->pageOneEmailInput = Input(*signIn->pageOneContent, "EmailInput", {0.0f, 100.0f});
+  signIn->pageTwoEmailInput = Input(*signIn->pageTwoContent, "EmailInput", {0.0f, 100.0f});
+  signIn->pageOneErrorText = HiddenText(*signIn->pageOneContent, "ErrorText", {0.0f, 30.0f});
+  signIn->pageTwoErrorText = HiddenText(*signIn->pageTwoContent, "ErrorText", {0.0f, 30.0f});
+  for (SceneObject* content : {signIn->pageOneContent, signIn->pageTwoContent}) {
+    Press_(*content, signIn, "ContinueButton", {0.0f, -100.0f}, [](SignInView& v) { v.PressContinue(); });
+    Press_(*content, signIn, "CloseButton", {400.0f, 300.0f}, [](SignInView& v) { v.PressClose(); });
+  }
+  Press_(*signIn->pageOneContent, signIn, "AboutAccountsButton", {0.0f, -220.0f},
+         [](SignInView& v) { v.OpenPageTwo(); });
+  signInPage.SetActive(false);
+  view->signInView = signIn;
+
+  auto* code = SettingsPage<EnterCodeView>(holder, "EnterCodeView", page);
+  code->emailText = Text(*page, "EmailText", {0.0f, 250.0f}, {800.0f, 120.0f});
+  code->errorText = HiddenText(*page, "ErrorText", {0.0f, -60.0f});
+  SceneObject& field = Area(*page, "CodeTextField", {0.0f, 60.0f}, {600.0f, 80.0f});
+  auto* codeField = field.AddComponent<CodeTextField>();
+  codeField->textField = Input(field, "HiddenInput", {0.0f, 0.0f});
+  for (int i = 0; i < static_cast<int>(EnterCodeView::CodeLenght); ++i)
+    codeField->childTextFields.push_back(
+        Text(field, "Digit" + std::to_string(i), {-250.0f + 100.0f * static_cast<float>(i), 0.0f}, {80.0f, 80.0f}));
+  code->codeTextField = codeField;
+  code->doneButton = Press_(*page, code, "DoneButton", {-150.0f, -200.0f}, [](EnterCodeView& v) { v.PressDone(); });
+  code->resendCodeButton =
+      Press_(*page, code, "ResendButton", {150.0f, -200.0f}, [](EnterCodeView& v) { v.PressResend(); });
+  view->enterCodeView = code;
+
+  auto* recover = SettingsPage<RecoverAccountView>(holder, "RecoverAccountView", page);
+  recover->recoverAccountInfoText = Text(*page, "InfoText", {0.0f, 220.0f}, {800.0f, 200.0f});
+  recover->recoverAccountDetailText = Text(*page, "SavedAccount", {-220.0f, 0.0f}, {400.0f, 80.0f});
+  recover->currentAccountInfoText = Text(*page, "CurrentAccount", {220.0f, 0.0f}, {400.0f, 80.0f});
+  Raise(*page, recover, "RecoverButton", {-200.0f, -220.0f}, &RecoverAccountView::OnRecoverAccountPressed);
+  Raise(*page, recover, "KeepPlayingButton", {200.0f, -220.0f},
+        &RecoverAccountView::OnKeepPlayingCurrentAccountPressed);
+  recover->closeScaleButton = Press_(holder, view, "RecoverCloseButton", {440.0f, 340.0f},
+                                     [](SettingsUiView& v) { v.OnClosePressed(); });
+  view->recoverAccountView = recover;
+
+  auto* detail = SettingsPage<AccountDetailView>(holder, "AccountDetailView", page);
+  detail->vidText = Text(*page, "VidText", {0.0f, 200.0f});
+  detail->pinText = Text(*page, "PinText", {0.0f, 120.0f});
+  Raise(*page, detail, "CloseButton", {400.0f, 300.0f}, &AccountDetailView::OnClosePressed);
+  Raise(*page, detail, "DataRequestButton", {-200.0f, -200.0f}, &AccountDetailView::OnDataRequestPressed);
+  Raise(*page, detail, "DeleteMyAccountButton", {200.0f, -200.0f}, &AccountDetailView::OnDeleteMyAccountPressed);
+  view->accountDetailView = detail;
+
+  auto* confirm = SettingsPage<ConfirmEmailView>(holder, "ConfirmEmailView", page);
+  confirm->emailText = Text(*page, "EmailText", {0.0f, 150.0f}, {800.0f, 200.0f});
+  Raise(*page, confirm, "ContinueButton", {0.0f, -200.0f}, &ConfirmEmailView::OnContinuePressed);
+  Raise(*page, confirm, "CloseButton", {400.0f, 300.0f}, &ConfirmEmailView::OnClosePressed);
+  view->confirmEmailView = confirm;
+
+  auto* verify = SettingsPage<VerifyEmailView>(holder, "VerifyEmailView", page);
+  verify->emailText = Text(*page, "EmailText", {0.0f, 150.0f}, {800.0f, 60.0f});
+  verify->errorText = HiddenText(*page, "ErrorText", {0.0f, 60.0f});
+  Press_(*page, verify, "ContinueButton", {0.0f, -200.0f}, [](VerifyEmailView& v) { v.PressContinue(); });
+  Raise(*page, verify, "CloseButton", {400.0f, 300.0f}, &VerifyEmailView::OnClosePressed);
+  view->verifyEmailView = verify;
+  root.SetActive(false);
+}
+
+void BuildFeedbackView(SceneObject& root) {
+  Cover(root);
+  SceneObject& holder = Area(root, "Holder", {0.0f, 0.0f}, {900.0f, 700.0f});
+  holder.AddComponent<platform::Image>()->SetSprite(Solid("Feedback", {900.0f, 700.0f}, {0.10f, 0.12f, 0.22f, 1.0f}));
+  auto* view = root.AddComponent<FeedbackUiView>();
+  const platform::ObjectRef<FeedbackUiView> self(view);
+  platform::InputField* email = Input(holder, "EmailField", {0.0f, 220.0f});
+  email->OnValueChanged().Subscribe([self](const std::string& text) {
+    if (FeedbackUiView* v = self.Get()) v->OnEmailFieldChanged(text);
+  });
+  view->emailWarningText = HiddenText(holder, "EmailWarning", {0.0f, 160.0f});
+  view->emailWarningText->SetText("Please enter a valid e-mail address.");
+  platform::InputField* message = Input(holder, "FeedbackField", {0.0f, 40.0f});
+  message->OnValueChanged().Subscribe([self](const std::string& text) {
+    if (FeedbackUiView* v = self.Get()) v->OnFeedbackFieldChanged(text);
+  });
+  view->sendButton =
+      Press_(holder, view, "SendButton", {0.0f, -220.0f}, [](FeedbackUiView& v) { v.OnSendButtonPressed(); });
+  Press_(holder, view, "CloseButton", {400.0f, 300.0f}, [](FeedbackUiView& v) { v.OnCloseButtonPressed(); });
+  root.SetActive(false);
+}
+
 void RegisterMetaViews(platform::AssetLoader& assets, app::views::UiViewLoader* uiViewLoader) {
   const app::views::PanelPrefab views[] = {
       {"TileTransition", UiViewName::TileTransition, BuildTileTransition},
@@ -341,6 +507,9 @@ void RegisterMetaViews(platform::AssetLoader& assets, app::views::UiViewLoader* 
       {"SelectTable", UiViewName::SelectTable, BuildSelectTableView},
       {"TableFaq", UiViewName::TableFaq, BuildTableFaqView},
       {"JackpotFaq", UiViewName::JackpotFaq, BuildJackpotFaqView},
+      {"Settings", UiViewName::Settings, BuildSettingsView},
+      {"FeedBack", UiViewName::FeedBack, BuildFeedbackView},
+      {"InAppPurchaser", UiViewName::InAppPurchaser, BuildStoreView},
   };
   app::views::RegisterPanelPrefabs(assets, uiViewLoader, views);
 }

@@ -4,6 +4,9 @@
 // "SelectTable" (SelectTableUiView: wallet, stakes slider with its five value labels and arrows,
 // the two toggles, jackpot panel, buy, close and information buttons), "TableFaq" and
 // "JackpotFaq" (header, text areas and the jackpot screen's eight table rows),
+// "Settings" (SettingsUiView: the options, the version line and the seven account pages with their
+// inputs, the code field and buttons), "FeedBack" (FeedbackUiView: address and message fields, the
+// address warning, send and close),
 // "TileTransition" (TileTransitionUiView with its open and
 // close animations, each ending with its cue), "ImageTransition" (ImageTransitionUiView over a
 // fade group and a picture) and "Transition" (TransitionUiView over a black image), all covering
@@ -34,6 +37,8 @@ void BuildLobbyView(platform::SceneObject& root);
 void BuildSelectTableView(platform::SceneObject& root);
 void BuildTableFaqView(platform::SceneObject& root);
 void BuildJackpotFaqView(platform::SceneObject& root);
+void BuildSettingsView(platform::SceneObject& root);
+void BuildFeedbackView(platform::SceneObject& root);
 void BuildTileTransition(platform::SceneObject& root);
 void BuildImageTransition(platform::SceneObject& root);
 void BuildTransition(platform::SceneObject& root);

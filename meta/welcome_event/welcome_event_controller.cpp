@@ -64,8 +64,10 @@ game::model::Reward ChipReward(std::int64_t chips) {
 
 }  // namespace
 
-WelcomeEventController::WelcomeEventController(app::controllers::IControllerListener* listener)
-    : QueueableController(listener) {
+WelcomeEventController::WelcomeEventController(app::controllers::IControllerListener* listener, Reminders reminders)
+    : QueueableController(listener),
+      _welcomeChallengeNotificationNotifier(std::move(reminders.welcome)),
+      _welcomeChallengeAlmostOverNotificationIdentifier(std::move(reminders.almostOver)) {
   RegisterEventTimeOver(this);
   auto& service = GameService::Instance();
   service.RegisterForResponse(this, &WelcomeEventController::OnWelcomeEventStartResponse);
@@ -74,11 +76,6 @@ WelcomeEventController::WelcomeEventController(app::controllers::IControllerList
   service.RegisterForResponse(this, &WelcomeEventController::OnWelcomeEventRewardResponse);
   service.RegisterForResponse(this, &WelcomeEventController::OnWelcomeEventFetchUserResponse);
   _serverListenersRegistered = true;
-  const auto& services = game::model::GameServices::Instance();
-  if (services.makeOnWelcomeChallengeNotificationNotifier)
-    _welcomeChallengeNotificationNotifier = services.makeOnWelcomeChallengeNotificationNotifier();
-  if (services.makeOnWelcomeChallengeAlmostOverNotificationIdentifier)
-    _welcomeChallengeAlmostOverNotificationIdentifier = services.makeOnWelcomeChallengeAlmostOverNotificationIdentifier();
 }
 
 WelcomeEventController::~WelcomeEventController() {

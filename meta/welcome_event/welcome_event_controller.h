@@ -28,8 +28,8 @@
 // the 21 h almost-over reminder, each once per installation (the counting rules in the game
 // preferences decide).
 //
-// Services: the game service, ControllerServices (loading overlay, event tracker), GameServices
-// (the reminders' makers); one left unset skips its step. One instance for the run, made by the
+// Services: the game service, ControllerServices (loading overlay, event tracker) and the two
+// reminder schedulers it is given; one left unset skips its step. One instance for the run, made by the
 // sign-in's builder. Main thread only.
 #pragma once
 
@@ -79,8 +79,14 @@ class WelcomeEventController final : public app::controllers::QueueableControlle
   static constexpr std::int32_t kWelcomeReminderHours = 1;
   static constexpr std::int32_t kAlmostOverReminderHours = 21;
 
+  // The two reminders' schedulers; one left empty is never scheduled.
+  struct Reminders {
+    std::unique_ptr<game::model::IOnWelcomeChallengeNotificationNotifier> welcome;
+    std::unique_ptr<game::model::IOnWelcomeChallengeAlmostOverNotificationIdentifier> almostOver;
+  };
+
   // Use Controller::Make.
-  explicit WelcomeEventController(app::controllers::IControllerListener* listener);
+  explicit WelcomeEventController(app::controllers::IControllerListener* listener, Reminders reminders = {});
   ~WelcomeEventController() override;
 
   int Priority() const override { return kPriority; }

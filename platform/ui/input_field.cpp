@@ -28,7 +28,12 @@ std::string_view Fitting(std::string_view text, std::size_t limit) {
 }  // namespace
 
 InputField::InputField(const InputField& other)
-    : Cloneable(other), text_(other.text_), characterLimit_(other.characterLimit_), label_(other.label_) {}
+    : Cloneable(other),
+      text_(other.text_),
+      characterLimit_(other.characterLimit_),
+      contentType_(other.contentType_),
+      keyboardType_(other.keyboardType_),
+      label_(other.label_) {}
 
 void InputField::RemapReferences(const CloneMap& map) { map.Remap(label_); }
 
@@ -43,7 +48,22 @@ std::size_t InputField::Utf16Length(std::string_view text) {
 }
 
 void InputField::SetText(std::string_view text) {
-  Change(std::string(Fitting(text, static_cast<std::size_t>(characterLimit_))));
+  std::string accepted;
+  for (std::size_t at = 0; at < text.size();) {
+    const utf8::Decoded decoded = utf8::DecodeAt(text, at);
+    if (Accepts(decoded.codePoint)) accepted.append(text.substr(at, decoded.length));
+    at += decoded.length;
+  }
+  Change(std::string(Fitting(accepted, static_cast<std::size_t>(characterLimit_))));
+}
+
+void InputField::SetContentType(ContentType type) {
+  contentType_ = type;
+  SetText(std::string(text_));
+}
+
+bool InputField::Accepts(char32_t codePoint) const {
+  return contentType_ != ContentType::IntegerNumber || (codePoint >= U'0' && codePoint <= U'9');
 }
 
 void InputField::SetCharacterLimit(int limit) {
@@ -60,6 +80,7 @@ void InputField::Type(std::string_view typed) {
   for (std::size_t at = 0; at < typed.size();) {
     const utf8::Decoded decoded = utf8::DecodeAt(typed, at);
     at += decoded.length;
+    if (!Accepts(decoded.codePoint)) continue;
     if (characterLimit_ > 0 &&
         Utf16Length(text_) + Units(decoded.codePoint) > static_cast<std::size_t>(characterLimit_))
       continue;

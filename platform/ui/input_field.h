@@ -5,7 +5,11 @@
 // OnValueChanged with the new text, once per typed code point; a change that leaves the text as it
 // was raises nothing. The text is shown as it is in the text label given (markup stays literal).
 //
-// A clone copies the limit and the text, not the listeners; a label inside the cloned tree is
+// The content type decides what may enter: IntegerNumber lets only the digits 0 to 9 in (other
+// code points typed are dropped, SetText keeps only the digits). The keyboard type is what the
+// platform's keyboard shows; the headless engine only keeps it.
+//
+// A clone copies the limit, the content and keyboard types and the text, not the listeners; a label inside the cloned tree is
 // remapped to its copy. Owned by its scene object; main thread only.
 #pragma once
 
@@ -23,6 +27,9 @@ class TextLabel;
 
 class InputField final : public Cloneable<InputField> {
  public:
+  enum class ContentType { Standard, IntegerNumber };
+  enum class KeyboardType { Default, NumberPad };
+
   InputField() = default;
   InputField(const InputField& other);
   void RemapReferences(const CloneMap& map) override;
@@ -32,6 +39,11 @@ class InputField final : public Cloneable<InputField> {
   int CharacterLimit() const { return characterLimit_; }
   // A negative limit counts as 0 (none); the current text is cut to a new, smaller limit.
   void SetCharacterLimit(int limit);
+  ContentType Content() const { return contentType_; }
+  // Applies to the current text too.
+  void SetContentType(ContentType type);
+  KeyboardType Keyboard() const { return keyboardType_; }
+  void SetKeyboardType(KeyboardType type) { keyboardType_ = type; }
   TextLabel* TextComponent() const { return label_.Get(); }
   void SetTextComponent(TextLabel* label);
 
@@ -47,9 +59,12 @@ class InputField final : public Cloneable<InputField> {
 
  private:
   void Change(std::string text);
+  bool Accepts(char32_t codePoint) const;
 
   std::string text_;
   int characterLimit_ = 0;
+  ContentType contentType_ = ContentType::Standard;
+  KeyboardType keyboardType_ = KeyboardType::Default;
   ObjectRef<TextLabel> label_;
   Event<const std::string&> onValueChanged_;
 };

@@ -49,10 +49,10 @@ class TestTipsView : public TestView, public controllers::ITipsPopupUiView {
     TestView::Initialize();
     last = this;
   }
-  void ShowTips(const std::string& message, float showTime, const std::string& header) override {
+  void ShowMessage(const std::string& message, float showTime, const std::string& header) override {
     shown.push_back(header + "|" + message + "|" + std::to_string(showTime));
   }
-  void HideTips() override {
+  void HideMessage() override {
     ++hiddenEarly;
     controllers::TipsTopPopupController::Instance()->OnMessageShowed();
   }

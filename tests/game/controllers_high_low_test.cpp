@@ -69,10 +69,10 @@ class HighLowPanel final : public PanelBase, public tables::IHighLowUiView {
 class TipsBar final : public PanelBase, public app::controllers::ITipsPopupUiView {
  public:
   using PanelBase::PanelBase;
-  void ShowTips(const std::string& message, float, const std::string& header) override {
+  void ShowMessage(const std::string& message, float, const std::string& header) override {
     Write("Tip(" + header + "|" + message + ")");
   }
-  void HideTips() override { app::controllers::TipsTopPopupController::Instance()->OnMessageShowed(); }
+  void HideMessage() override { app::controllers::TipsTopPopupController::Instance()->OnMessageShowed(); }
 };
 
 class Panels final : public app::views::UiViewFactory {

@@ -65,8 +65,11 @@ class TestLobbyView final : public app::testing::TestView, public ILobbyView {
   void PlayProfileChipAnimation(std::int64_t amount, Action) override { Note("chip flight " + std::to_string(amount)); }
   void PlayProfileNewChipAnimation(std::int64_t amount, Action) override { Note("new chips " + std::to_string(amount)); }
   void PlayTicketAnimationToRewardCenter(Action) override { Note("tickets"); }
-  void OnFreeSpinButtonAvailable() override {}
-  void OnFreeSpinButtonNotAvailable(const FreeSpinData&) override {}
+  void OnFreeSpinButtonAvailable() override { freeSpinButton.push_back(-1); }
+  // The seconds left as the lobby was told them.
+  void OnFreeSpinButtonNotAvailable(const FreeSpinData& data) override {
+    freeSpinButton.push_back(data.FreeSpinTimerData != nullptr ? data.FreeSpinTimerData->TotalRemainingTime : -2);
+  }
   void SetPlayerProfileImage(std::int64_t, const std::string&) override {}
   void ShowPlayNowAnimation() override { Note("play-now hint"); }
   bool IsActive() const override { return active; }
@@ -86,6 +89,8 @@ class TestLobbyView final : public app::testing::TestView, public ILobbyView {
   std::vector<Level> levels;
   std::vector<std::int64_t> chips;
   std::vector<std::string> cards;
+  // The free-spin button's states: -1 available, else the seconds of a countdown.
+  std::vector<std::int32_t> freeSpinButton;
   bool active = false;
 };
 

@@ -17,6 +17,9 @@
 #include "meta/views/welcome_challenge_assets.h"
 #include "meta/views/welcome_challenge_ui_views.h"
 #include "meta/welcome_event/welcome_event_controller.h"
+#include "meta/welcome_event/welcome_event_registration.h"
+#include "views/game_screen/game_screen_assets.h"
+#include "views/game_screen/game_screen_panels.h"
 #include "net/protocol/reward_messages.h"
 #include "net/protocol/table_messages.h"
 #include "platform/engine/engine.h"
@@ -26,6 +29,7 @@
 #include "tests/app/event_tracker_stub.h"
 #include "tests/app/prefs_test_support.h"
 #include "tests/core/temp_folder.h"
+#include "tests/game/null_views.h"
 #include "tests/meta/lobby_fixture.h"
 
 namespace kavrik::meta::testing {
@@ -110,15 +114,10 @@ class WelcomeEventTest : public LobbyTest {
     LobbyTest::SetUp();
     app::localization::Localization::SetService(std::make_shared<Texts>());
     app::controllers::ControllerServices::Instance().eventTracker = tracker_;
-    auto& services = game::model::GameServices::Instance();
-    services.makeOnWelcomeChallengeNotificationNotifier = [this] { return std::make_unique<Reminder>(&hours_); };
-    services.makeOnWelcomeChallengeAlmostOverNotificationIdentifier = [this] {
-      return std::make_unique<Reminder>(&hours_);
-    };
     platform::AssetLoader::Instance().RegisterPrefab(app::testing::ViewKey(app::views::UiViewName::WelcomeChallengePopup),
                                                      BuildWelcomeChallengePopup);
     OpenPrefs();
-    welcome_ = Controller::Make<WelcomeEventController>(nullptr);
+    welcome_ = MakeController();
   }
   void TearDown() override {
     welcome_.reset();
@@ -129,6 +128,12 @@ class WelcomeEventTest : public LobbyTest {
   }
 
   void OpenPrefs() { app::testing::ReopenPrefs(prefs_, folder_.Path()); }
+  std::shared_ptr<WelcomeEventController> MakeController() {
+    WelcomeEventController::Reminders reminders;
+    reminders.welcome = std::make_unique<Reminder>(&hours_);
+    reminders.almostOver = std::make_unique<Reminder>(&hours_);
+    return Controller::Make<WelcomeEventController>(nullptr, std::move(reminders));
+  }
 
   static protocol::Record<protocol::WelcomeEvent> Event(int progress, std::int64_t remainingMs, int max = 10,
                                                         std::int64_t chips = 5000) {
@@ -294,7 +299,7 @@ TEST_F(WelcomeEventTest, RemindersAreScheduledOncePerInstallation) {
     // A new run of the app reads the counts back from the file.
     welcome_.reset();
     OpenPrefs();
-    welcome_ = Controller::Make<WelcomeEventController>(nullptr);
+    welcome_ = MakeController();
     Start(test.played, 3600000);
     welcome_->OnPaused(true);
     EXPECT_EQ(hours_, test.hours) << "counted across a restart";
@@ -391,6 +396,46 @@ TEST_F(WidgetTest, ProgressMovesTheBarOnlyOnceTheTooltipOpened) {
   EXPECT_EQ(tracker_->Count("screen InGameButton AutoClose"), 1);
 }
 
+class Seat final : public game::testing::NullPlayerUiView {
+ public:
+  explicit Seat(platform::Transform* holder) : holder_(holder) {}
+  platform::Transform* GetProfileHolderTransform() const override { return holder_; }
+
+ private:
+  platform::Transform* holder_;
+};
+
+TEST_F(WidgetTest, WinOpensAClosedTooltipAndFliesItsChipsToTheSeat) {
+  Start(9, 3600000);
+  platform::SceneObject& holder = platform::Engine::Instance().CreateSceneObject("ProfileHolder");
+  holder.GetTransform().SetPosition({300.0f, -200.0f, 0.0f});
+  Seat seat(&holder.GetTransform());
+  std::vector<std::string> steps;
+  widget_->PlayWinAnimation(&seat, [&] { steps.push_back("completed"); }, [&] { steps.push_back("chips arrive"); });
+  Wait(0.45);
+  EXPECT_FALSE(widget_->IsShowed()) << "the win opens the tooltip without taking it as opened";
+  EXPECT_TRUE(steps.empty());
+  Wait(3.0);
+  EXPECT_EQ(steps, (std::vector<std::string>{"chips arrive", "completed"}));
+  const platform::Vector3 last = widget_->animationItems.back().tfChipItem->Position();
+  EXPECT_FLOAT_EQ(last.x, 300.0f);
+  EXPECT_FLOAT_EQ(last.y, -200.0f);
+  EXPECT_FALSE(widget_->weChallengeMain->GetSceneObject().ActiveSelf()) << "the button is gone with the tooltip";
+  EXPECT_EQ(tracker_->events, std::vector<std::string>{"start 5000 60"}) << "nothing reported of the tooltip";
+}
+
+TEST_F(WidgetTest, StaticTextsWaitForARecordWhileActive) {
+  widget_->Hide();
+  Start(3, 3600000);
+  EXPECT_EQ(widget_->txtDescription->Text(), "") << "an inactive widget writes nothing yet";
+  widget_->Show();
+  Deliver<protocol::WelcomeEventFetchUserResponse>(Event(4, 3500000));
+  EXPECT_EQ(widget_->txtDescription->Text(), "Win in 10 games");
+  EXPECT_EQ(widget_->txtGameCount->Text(), "4/10");
+  Step(2);
+  EXPECT_FALSE(widget_->txtTimer->Text().empty()) << "its countdown runs";
+}
+
 TEST_F(WidgetTest, ButtonIsIgnoredWhileTheTooltipSlides) {
   Start(3, 3600000);
   widget_->OnPressedWelcomeChallengeButton();
@@ -402,6 +447,36 @@ TEST_F(WidgetTest, ButtonIsIgnoredWhileTheTooltipSlides) {
   EXPECT_FALSE(widget_->IsShowed());
   EXPECT_EQ(tracker_->Count("screen InGameButton Open"), 1);
   EXPECT_EQ(tracker_->Count("screen InGameButton Close"), 1);
+}
+
+}  // namespace
+}  // namespace kavrik::meta::testing
+
+namespace kavrik::meta::testing {
+namespace {
+
+TEST_F(WelcomeEventTest, RegistrationBuildsTheControllerAndPutsTheWidgetOnTheButtonBar) {
+  login::LobbyControllerBuilders::ResetForTests();
+  RegisterWelcomeChallenge(platform::AssetLoader::Instance(), nullptr);
+  const auto& build = login::LobbyControllerBuilders::Registered().welcomeEvent;
+  ASSERT_TRUE(build);
+  const auto controller = build(nullptr);
+  EXPECT_NE(dynamic_cast<WelcomeEventController*>(controller.get()), nullptr);
+
+  platform::SceneObject& root = platform::Engine::Instance().CreateSceneObject("BasicGame");
+  views::BuildGameScreenPanel(root, views::GameScreenPanelKind::BasicGame);
+  auto* bar = root.GetComponent<views::BasicGameUiView>();
+  ASSERT_NE(bar, nullptr);
+  auto* widget = dynamic_cast<WelcomeChallengeGameUiView*>(bar->welcomeChallengeGameUi);
+  ASSERT_NE(widget, nullptr);
+  bar->Initialize();
+  bar->SetWelcomeEventShowStatus(WelcomeEventStatus::Available);
+  EXPECT_TRUE(widget->InActive());
+  bar->SetWelcomeEventShowStatus(WelcomeEventStatus::NotAvailable);
+  EXPECT_FALSE(widget->InActive());
+
+  views::SetWelcomeChallengeWidgetBuilder({});
+  login::LobbyControllerBuilders::ResetForTests();
 }
 
 }  // namespace

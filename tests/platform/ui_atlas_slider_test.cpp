@@ -1,12 +1,15 @@
 // The sprite atlas: named rectangles of one texture, refused unless they name real pixels; and the
-// UI slider's value, always within its ends.
+// UI slider's value, always within its ends and whole when asked.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/assets/clone.h"
+#include "platform/engine/scene_object.h"
 #include "platform/render/texture.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/sprite_atlas.h"
@@ -100,6 +103,25 @@ TEST_F(SliderTest, TheValueStaysBetweenTheEndsWhicheverIsSetLast) {
   EXPECT_EQ(slider.MinValue(), 0.0f);
   EXPECT_NE(ConsoleText().find("Slider::SetValue refused"), std::string::npos);
   EXPECT_NE(ConsoleText().find("Slider::SetMinValue refused"), std::string::npos);
+}
+
+TEST_F(SliderTest, WholeNumbersRoundEveryValueAndTheRoundedValueDecidesTheChange) {
+  Slider& slider = *engine().CreateSceneObject("slider").AddComponent<Slider>();
+  slider.SetMaxValue(4.0f);
+  slider.SetValue(1.4f);
+  std::vector<float> raised;
+  slider.OnValueChanged().Subscribe([&](float value) { raised.push_back(value); });
+  slider.SetWholeNumbers(true);
+  EXPECT_EQ(slider.Value(), 1.0f) << "the value held is rounded when the flag goes on";
+  slider.SetValue(1.2f);
+  slider.SetValue(2.6f);
+  slider.SetValue(9.0f);
+  EXPECT_EQ(raised, (std::vector<float>{3.0f, 4.0f})) << "1.2 rounds to the value held: no change";
+  slider.SetInteractable(false);
+  Slider& copy = *Clone(slider.GetSceneObject())->GetComponent<Slider>();
+  EXPECT_TRUE(copy.WholeNumbers());
+  EXPECT_FALSE(copy.Interactable());
+  EXPECT_EQ(copy.Value(), 4.0f);
 }
 
 }  // namespace

@@ -200,6 +200,21 @@ TEST_F(ControlsTest, TheInputFieldCountsUtf16UnitsAndShowsMarkupLiterally) {
   EXPECT_TRUE(changes.empty()) << "no change, no event";
 }
 
+TEST_F(ControlsTest, AnIntegerInputFieldLetsOnlyDigitsIn) {
+  SceneObject& object = engine().CreateSceneObject("Code");
+  auto* field = object.AddComponent<InputField>();
+  field->SetText("a1b2");
+  field->SetContentType(InputField::ContentType::IntegerNumber);
+  EXPECT_EQ(field->Text(), "12") << "the current text keeps its digits";
+  std::vector<std::string> changes;
+  field->OnValueChanged().Subscribe([&changes](const std::string& text) { changes.push_back(text); });
+  field->Type("3x" "\xD9\xA3" "4");  // an Arabic-Indic three is no 0-9 digit
+  EXPECT_EQ(field->Text(), "1234");
+  EXPECT_EQ(changes, (std::vector<std::string>{"123", "1234"}));
+  field->SetText("98-76");
+  EXPECT_EQ(field->Text(), "9876");
+}
+
 TEST_F(ControlsTest, ADisabledScrollRectIgnoresDrags) {
   Canvas& canvas = MakeCanvas("Canvas");
   Image& viewport = MakeElement(canvas, "Viewport", Rect{0, 0, 200, 200});

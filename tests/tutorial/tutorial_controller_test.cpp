@@ -20,6 +20,7 @@
 #include "tests/app/event_tracker_stub.h"
 #include "tests/core/temp_folder.h"
 #include "tests/tutorial/tutorial_game_fixture.h"
+#include "tests/tutorial/tutorial_test_support.h"
 #include "tutorial/controllers/tutorial_controller.h"
 #include "tutorial/pages/tutorial_page_command.h"
 #include "tutorial/views/tutorial_ui_view.h"
@@ -31,52 +32,6 @@ using app::tracking::TutorialEndFlag;
 using game::commands::CommandActionType;
 using game::commands::UserActionType;
 using game::model::LeaveTableReason;
-using Journal = std::vector<std::string>;
-
-class RecordingTracker final : public tests::EventTrackerStub {
- public:
-  void TriggerTutorialEndEvent(TutorialEndFlag flag, std::int32_t page, std::int32_t total) override {
-    calls.push_back(std::string("end(") + (flag == TutorialEndFlag::Yes ? "Yes" : "No") + "," + std::to_string(page) +
-                    "/" + std::to_string(total) + ")");
-  }
-  void TriggerTutorialClickEvent(CommandActionType type, std::int32_t page, std::int32_t total) override {
-    calls.push_back("click(" + std::string(game::commands::ToString(type)) + "," + std::to_string(page) + "/" +
-                    std::to_string(total) + ")");
-  }
-  void TriggerTutorialPageSeenEvent(CommandActionType type, std::int32_t page) override {
-    calls.push_back("seen(" + std::string(game::commands::ToString(type)) + "," + std::to_string(page) + ")");
-  }
-  Journal Take() { return std::exchange(calls, {}); }
-  Journal calls;
-};
-
-class RecordingLobby final : public game::model::IGameResultListener {
- public:
-  void ExitGame(std::function<void()> onCompleted, LeaveTableReason reason) override {
-    exits.push_back(reason);
-    completions.push_back(std::move(onCompleted));
-  }
-  std::vector<LeaveTableReason> exits;
-  std::vector<std::function<void()>> completions;
-};
-
-class KeepingListener final : public app::controllers::IControllerListener {
- public:
-  void OnControllerCreated(app::controllers::Controller&) override {}
-  void OnControllerCleared(app::controllers::Controller&) override {}
-  void OnControllerOpened(app::controllers::Controller&) override { ++opened; }
-  void OnControllerClosed(app::controllers::Controller&) override { ++closed; }
-  void OnControllerOpenedAsSub(app::controllers::Controller&, app::controllers::Controller&) override {}
-  void OnLogout(bool) override {}
-  void OnLoginWithNewAccount(bool) override {}
-  int opened = 0;
-  int closed = 0;
-};
-
-class NoSync final : public app::prefs::IFileSystemSyncer {
- public:
-  void Sync() override {}
-};
 
 // A page that opens the small bubble and waits for the test to move it on.
 class TestPage final : public pages::TutorialPageCommand {

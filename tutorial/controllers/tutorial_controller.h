@@ -71,6 +71,7 @@ class TutorialController : public game::controllers::GameController, public virt
   ~TutorialController() override;
 
   const game::commands::ReusableCommandExecutor& CommandExecutor() const { return *commandExecutor_; }
+  const std::shared_ptr<model::BasicTutorialReferencesHolder>& ReferencesHolder() const { return referencesHolder_; }
 
   // IGameController.
   void SetGameResultListener(std::shared_ptr<game::model::IGameResultListener> listener) override;

@@ -12,6 +12,10 @@ BasicTutorialRemoteDeck::BasicTutorialRemoteDeck(
 
 void BasicTutorialRemoteDeck::ThrowCard(int cardId) { Deck::ThrowCard(cardId); }
 
+void BasicTutorialRemoteDeck::FoldAwayDealtCards(const std::vector<Card>& cards) {
+  if (remoteDeckView_) remoteDeckView_->OnCardsAreFolded(cards, false);
+}
+
 void BasicTutorialRemoteDeck::PauseTrumpAnimation() {
   if (remoteDeckView_) remoteDeckView_->PauseTrumpAnimation();
 }

@@ -25,6 +25,10 @@ class BasicTutorialRemoteDeck : public game::model::RemoteDeck {
   void ThrowCard(int cardId) override;
   void ThrowCard(const Card& card) { ThrowCard(card.Id()); }
   void ForceTrickCount(int count) { SetTrickCount(count); }
+  // The seat's dealt cards leave it as a folded hand does, without marking the seat folded: a
+  // scripted deal taken back.
+  void FoldAwayDealtCards(const std::vector<Card>& cards);
+  const std::shared_ptr<game::tables::IBasicTutorialRemoteDeckView>& RemoteDeckView() const { return remoteDeckView_; }
   void PauseTrumpAnimation();
   void ResumeTrumpAnimation();
 

@@ -65,4 +65,16 @@ void TutorialPageCommand::CloseBubbleThen(Report report, UserActionType userActi
   });
 }
 
+void TutorialPageCommand::Run(PageChain& chain) {
+  // A completed chain may still be unwinding the step that started this one: it pins itself.
+  std::erase_if(chains_, [](const auto& running) { return running->IsCompleted(); });
+  chains_.push_back(chain.Start());
+}
+
+std::function<void()> TutorialPageCommand::Guarded(std::function<void()> step) {
+  return [weak = weak_from_this(), step = std::move(step)] {
+    if (const auto page = weak.lock()) step();
+  };
+}
+
 }  // namespace kavrik::tutorial::pages

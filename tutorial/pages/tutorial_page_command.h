@@ -11,9 +11,13 @@
 // nothing. Ownership: shared (std::make_shared), held by the executor. Main thread only.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <vector>
 
+#include "game/commands/chain_command.h"
 #include "game/commands/page_command.h"
+#include "tutorial/pages/page_chain.h"
 
 namespace kavrik::tutorial::model {
 class BasicTutorialReferencesHolder;
@@ -41,6 +45,14 @@ class TutorialPageCommand : public game::commands::ReusableCommand,
   // Continues at once, without touching the bubble.
   void DirectContinue(UserActionType userAction) { RaiseReport(Report::Continue, userAction); }
 
+ protected:
+  // Starts the page's chain and keeps it while it runs: its countdowns stop when the page goes.
+  // Chains of earlier runs that have completed are let go.
+  void Run(PageChain& chain);
+  // `step` wrapped so that it runs only while the page is alive (for callbacks of views and
+  // events, which may outlive the tutorial's pages).
+  std::function<void()> Guarded(std::function<void()> step);
+
  private:
   enum class Report { Continue, Back, Replay };
   // Raises the base event: the executor hears Continue, Back or Replay.
@@ -49,6 +61,7 @@ class TutorialPageCommand : public game::commands::ReusableCommand,
   void CloseBubbleThen(Report report, UserActionType userAction);
 
   std::shared_ptr<model::BasicTutorialReferencesHolder> referencesHolder_;
+  std::vector<std::shared_ptr<game::commands::ChainCommand>> chains_;
 };
 
 }  // namespace kavrik::tutorial::pages

@@ -30,7 +30,7 @@ struct TutorialPageRow {
 
 using TutorialPageTable = std::vector<TutorialPageRow>;
 
-// The tutorial's own pages, in order. Rows are added here as the pages are built.
+// The tutorial's own pages, in order: the page groups of tutorial_page_groups.h, one after another.
 const TutorialPageTable& TutorialPages();
 
 }  // namespace kavrik::tutorial::pages

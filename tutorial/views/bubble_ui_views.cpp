@@ -229,6 +229,8 @@ void SmallWomanBubbleUiView::OnClosed() {
 void SmallWomanBubbleUiView::UpdateBubbleState(BubbleState state) {
   BubbleUiViewBase::UpdateBubbleState(state);
   if (state == BubbleState::Opening) {
+    // A change still pending from the last opening must not turn this opening's Back into Replay.
+    StopTimer();
     UpdateLeftButtonState(_isIgnoredBackButton ? LeftButtonState::Replay : LeftButtonState::Back);
   } else if (state == BubbleState::Opened && !_isIgnoredBackButton) {
     StartLeftButtonChangeTimer();

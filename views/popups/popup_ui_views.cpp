@@ -4,77 +4,75 @@
 #include <memory>
 #include <utility>
 
-#include "app/controllers/popups/basic_popup_controller.h"
 #include "app/views/ui_view_loader.h"
 #include "app/views/view_names.h"
 #include "app/views/widgets/buttons/scale_buttons.h"
 #include "platform/assets/asset_loader.h"
-#include "platform/assets/prefab.h"
 #include "platform/engine/object.h"
 #include "platform/engine/scene_object.h"
-#include "platform/ui/image.h"
+#include "views/popups/invite_popup_ui_view.h"
+#include "views/popups/message_bar_ui_views.h"
+#include "views/popups/popup_parts.h"
 #include "views/view_assets.h"
 
 namespace kavrik::views {
 
 namespace {
 
-using app::controllers::BasicPopupController;
-using app::controllers::DecisionPopupController;
-using platform::Color;
+using app::controllers::IBasicPopupController;
+using app::controllers::IDecisionPopupController;
 using platform::SceneObject;
-using platform::Vector2;
-
-void ShowPart(platform::SceneObject* object, bool shown) {
-  if (object != nullptr) object->SetActive(shown);
-}
-
-platform::TextLabel* Text(SceneObject& parent, const char* name, Vector2 position) {
-  SceneObject& object = platform::CreateChild(parent, name);
-  PlaceRect(object, {0.5f, 0.5f}, position, {440.0f, 40.0f});
-  return object.AddComponent<platform::TextLabel>();
-}
-
-// A button whose press reaches the popup view while it lives; its caption label is returned.
-template <typename View>
-SceneObject& PopupButton(SceneObject& root, View* view, const char* name, Vector2 position, Color color,
-                         void (View::*press)()) {
-  SceneObject& object = platform::CreateChild(root, name);
-  PlaceRect(object, {0.5f, 0.5f}, position, {160.0f, 50.0f});
-  object.AddComponent<platform::Image>()->SetSprite(SolidSprite(name, {160.0f, 50.0f}, color));
-  platform::ObjectRef<View> self(view);
-  object.AddComponent<app::ScaleButton>()->SetOnClickEvent([self, press] {
-    if (View* popup = self.Get()) (popup->*press)();
-  });
-  return object;
-}
+using popup_parts::Button;
+using popup_parts::ShowPart;
+using popup_parts::Text;
 
 template <typename View>
 View* BuildBasicParts(SceneObject& root) {
   PlaceRect(root, {0.5f, 0.5f}, {0.0f, 0.0f}, {520.0f, 300.0f});
-  root.AddComponent<platform::Image>()->SetSprite(
-      SolidSprite("PopupBackground", {520.0f, 300.0f}, {0.10f, 0.12f, 0.18f, 0.97f}));
+  popup_parts::Panel(root, "PopupBackground", {520.0f, 300.0f}, {0.10f, 0.12f, 0.18f, 0.97f});
   auto* view = root.AddComponent<View>();
   view->titleText = Text(root, "Title", {0.0f, 110.0f});
   view->bodyText = Text(root, "Body", {0.0f, 30.0f});
-  SceneObject& green =
-      PopupButton<BasicPopupUiView>(root, view, "GreenButton", {100.0f, -90.0f}, {0.20f, 0.75f, 0.30f, 1.0f},
-                                    &BasicPopupUiView::OnCallToActionButtonPressed);
+  SceneObject& green = Button<BasicPopupUiView>(root, view, "GreenButton", {100.0f, -90.0f},
+                                                {0.20f, 0.75f, 0.30f, 1.0f}, &BasicPopupUiView::OnCallToActionButtonPressed);
   view->greenButton = &green;
   view->buttonText = Text(green, "GreenButtonText", {0.0f, 0.0f});
-  view->closeButton =
-      &PopupButton<BasicPopupUiView>(root, view, "CloseButton", {230.0f, 120.0f}, {0.45f, 0.45f, 0.50f, 1.0f},
-                                     &BasicPopupUiView::OnCloseButtonPressed);
+  view->closeButton = &Button<BasicPopupUiView>(root, view, "CloseButton", {230.0f, 120.0f},
+                                                {0.45f, 0.45f, 0.50f, 1.0f}, &BasicPopupUiView::OnCloseButtonPressed);
   return view;
 }
 
+void BuildBasicPopup(SceneObject& root) { BuildBasicParts<BasicPopupUiView>(root); }
+
+void BuildAdsPopup(SceneObject& root) { BuildBasicParts<AdsPopupUiView>(root); }
+
 void BuildDecisionPopup(SceneObject& root) {
   auto* view = BuildBasicParts<DecisionPopupUiView>(root);
-  SceneObject& red = PopupButton<DecisionPopupUiView>(root, view, "RedButton", {-100.0f, -90.0f},
-                                                      {0.85f, 0.20f, 0.20f, 1.0f},
-                                                      &DecisionPopupUiView::OnCallToActionRedButtonPressed);
+  SceneObject& red = Button<DecisionPopupUiView>(root, view, "RedButton", {-100.0f, -90.0f},
+                                                 {0.85f, 0.20f, 0.20f, 1.0f},
+                                                 &DecisionPopupUiView::OnCallToActionRedButtonPressed);
   view->redButton = &red;
   view->redButtonText = Text(red, "RedButtonText", {0.0f, 0.0f});
+}
+
+void BuildWelcomePopUp(SceneObject& root) {
+  PlaceRect(root, {0.5f, 0.5f}, {0.0f, 0.0f}, {560.0f, 320.0f});
+  popup_parts::Panel(root, "WelcomePopUpBackground", {560.0f, 320.0f}, {0.10f, 0.12f, 0.18f, 0.97f});
+  auto* view = root.AddComponent<WelcomePopUpUiView>();
+  view->bodyText = Text(root, "Body", {0.0f, 50.0f}, {500.0f, 140.0f});
+  // Their clicks are what the controller adds.
+  SceneObject& first = Button<WelcomePopUpUiView>(root, view, "FirstButton", {110.0f, -100.0f},
+                                                  {0.20f, 0.75f, 0.30f, 1.0f}, nullptr);
+  view->firstButton = first.GetComponent<app::ScaleButton>();
+  view->firstButtonText = Text(first, "FirstButtonText", {0.0f, 0.0f});
+  SceneObject& second = Button<WelcomePopUpUiView>(root, view, "SecondButton", {-110.0f, -100.0f},
+                                                   {0.45f, 0.45f, 0.50f, 1.0f}, nullptr);
+  view->secondButton = second.GetComponent<app::ScaleButton>();
+  view->secondButtonText = Text(second, "SecondButtonText", {0.0f, 0.0f});
+}
+
+void ShowButton(app::ScaleButton* button, bool shown) {
+  if (button != nullptr) ShowPart(&button->GetSceneObject(), shown);
 }
 
 }  // namespace
@@ -99,12 +97,12 @@ void BasicPopupUiView::SetWarningColor() {
 }
 
 void BasicPopupUiView::OnCloseButtonPressed() {
-  if (auto controller = std::dynamic_pointer_cast<BasicPopupController>(ViewController()))
+  if (auto controller = std::dynamic_pointer_cast<IBasicPopupController>(ViewController()))
     controller->OnCloseRequested();
 }
 
 void BasicPopupUiView::OnCallToActionButtonPressed() {
-  if (auto controller = std::dynamic_pointer_cast<BasicPopupController>(ViewController()))
+  if (auto controller = std::dynamic_pointer_cast<IBasicPopupController>(ViewController()))
     controller->OnCallToActionButtonPressed();
 }
 
@@ -114,22 +112,45 @@ void DecisionPopupUiView::SetRedButtonText(const std::optional<std::string>& tex
 }
 
 void DecisionPopupUiView::OnCallToActionRedButtonPressed() {
-  if (auto controller = std::dynamic_pointer_cast<DecisionPopupController>(ViewController()))
+  if (auto controller = std::dynamic_pointer_cast<IDecisionPopupController>(ViewController()))
     controller->OnCallToActionRedButtonPressed();
 }
 
+void WelcomePopUpUiView::SetMessage(const std::optional<std::string>& message,
+                                    const std::optional<std::string>& firstButtonMessage,
+                                    const std::optional<std::string>& secondButtonMessage) {
+  if (bodyText != nullptr) bodyText->SetText(message.value_or(""));
+  if (firstButtonText != nullptr) firstButtonText->SetText(firstButtonMessage.value_or(""));
+  ShowButton(secondButton, secondButtonMessage.has_value());
+  if (secondButtonMessage && secondButtonText != nullptr) secondButtonText->SetText(*secondButtonMessage);
+}
+
+void WelcomePopUpUiView::AddFirstButtonClick(app::controllers::Action action, bool secondEnabled) {
+  if (firstButton != nullptr && action) firstButton->SetOnClickEvent(std::move(action));
+  if (!secondEnabled || secondButton == nullptr) return;
+  const platform::ObjectRef<WelcomePopUpUiView> self(this);
+  secondButton->SetOnClickEvent([self] {
+    if (WelcomePopUpUiView* view = self.Get()) view->Hide();
+  });
+}
+
+void WelcomePopUpUiView::AddSecondButtonClick(app::controllers::Action action) {
+  if (secondButton != nullptr && action) secondButton->SetOnClickEvent(std::move(action));
+}
+
 void RegisterPopupViews(platform::AssetLoader& assets, app::views::UiViewLoader* uiViewLoader) {
-  const std::pair<const char*, app::views::UiViewName> basic[] = {
-      {"BasicPopup", app::views::UiViewName::BasicPopup}, {"AdsPopup", app::views::UiViewName::AdsPopup}};
-  for (const auto& [key, name] : basic) {
-    assets.RegisterPrefab(key, [](SceneObject& root) { BuildBasicParts<BasicPopupUiView>(root); });
-    if (uiViewLoader != nullptr)
-      uiViewLoader->PanelRefPairs().push_back({name, platform::AssetReference(key)});
-  }
-  assets.RegisterPrefab("DecisionPopup", [](SceneObject& root) { BuildDecisionPopup(root); });
-  if (uiViewLoader != nullptr)
-    uiViewLoader->PanelRefPairs().push_back(
-        {app::views::UiViewName::DecisionPopup, platform::AssetReference("DecisionPopup")});
+  using app::views::UiViewName;
+  const app::views::PanelPrefab prefabs[] = {
+      {"BasicPopup", UiViewName::BasicPopup, BuildBasicPopup},
+      {"AdsPopup", UiViewName::AdsPopup, BuildAdsPopup},
+      {"DecisionPopup", UiViewName::DecisionPopup, BuildDecisionPopup},
+      {"TopPopup", UiViewName::TopPopup, BuildTopPopup},
+      {"TipsTopPopup", UiViewName::TipsTopPopup, BuildTipsTopPopup},
+      {"LevelTopPopUp", UiViewName::LevelTopPopUp, BuildLevelTopPopUp},
+      {"WelcomePopUp", UiViewName::WelcomePopUp, BuildWelcomePopUp},
+      {"InvitePopup", UiViewName::InvitePopup, BuildInvitePopup},
+  };
+  app::views::RegisterPanelPrefabs(assets, uiViewLoader, prefabs);
 }
 
 }  // namespace kavrik::views

@@ -1,12 +1,21 @@
-// The shell's message popups: BasicPopupUiView (optional title, body, optional green button, close
-// button; the ads popup is the same view in its own asset) and DecisionPopupUiView (the same plus an
-// optional red button). They show what their popup controller set and report the presses: close
-// and green to BasicPopupController, red to DecisionPopupController. They open and close at once.
+// The shell's modal popups: BasicPopupUiView (optional title, body, optional green button, close
+// button), AdsPopupUiView (the same view in the ads asset) and DecisionPopupUiView (the same plus an
+// optional red button); and WelcomePopUpUiView, the two-button prompt of the update prompts and the
+// legal notice. They show what their popup controller set and open and close at once.
 //
-// RegisterPopupViews registers their prefabs "BasicPopup", "AdsPopup" and "DecisionPopup" with the
-// asset loader and lists them with the UI view loader (none: only registered). Scene parts are set
-// by the prefab builder; a missing part is skipped. Components owned by their scene object; main
-// thread only.
+// - Basic family: a title that is absent hides the title line (an empty one shows it empty); a
+//   button text that is absent hides its button. The buttons reach IBasicPopupController (close,
+//   green) and IDecisionPopupController (red) on the controller the framework gave the view.
+// - WelcomePopUpUiView: SetMessage writes the body and the first caption and hides the second
+//   button when its caption is absent. AddFirstButtonClick adds the action to the first button and,
+//   when the second is enabled, makes the second button hide the view; AddSecondButtonClick adds its
+//   action to the second button, after that hiding. An absent action adds nothing.
+//
+// RegisterPopupViews registers every popup prefab ("BasicPopup", "AdsPopup", "DecisionPopup",
+// "TopPopup", "TipsTopPopup", "LevelTopPopUp", "WelcomePopUp", "InvitePopup") with the asset loader
+// and lists it with the UI view loader, under the view name of the same spelling (none: only
+// registered); the UI view factory places each on its layer. Scene parts are set by the prefab
+// builders; a missing part is skipped. Components owned by their scene object; main thread only.
 #pragma once
 
 #include <optional>
@@ -21,6 +30,10 @@ namespace kavrik::platform {
 class AssetLoader;
 class SceneObject;
 }  // namespace kavrik::platform
+
+namespace kavrik::app {
+class ScaleButton;
+}
 
 namespace kavrik::app::views {
 class UiViewLoader;
@@ -48,6 +61,9 @@ class BasicPopupUiView : public app::views::MonoUiView, public virtual app::cont
   void OnCallToActionButtonPressed();
 };
 
+// The ads asset's view; it behaves as the basic popup.
+class AdsPopupUiView : public BasicPopupUiView {};
+
 class DecisionPopupUiView : public BasicPopupUiView, public app::controllers::IDecisionPopupUiView {
  public:
   platform::TextLabel* redButtonText = nullptr;
@@ -56,6 +72,20 @@ class DecisionPopupUiView : public BasicPopupUiView, public app::controllers::ID
   void SetRedButtonText(const std::optional<std::string>& text) override;
   // Bound to the red button.
   void OnCallToActionRedButtonPressed();
+};
+
+class WelcomePopUpUiView : public app::views::MonoUiView, public app::controllers::IWelcomePopUpUiView {
+ public:
+  platform::TextLabel* bodyText = nullptr;
+  platform::TextLabel* firstButtonText = nullptr;
+  platform::TextLabel* secondButtonText = nullptr;
+  app::ScaleButton* firstButton = nullptr;
+  app::ScaleButton* secondButton = nullptr;
+
+  void SetMessage(const std::optional<std::string>& message, const std::optional<std::string>& firstButtonMessage,
+                  const std::optional<std::string>& secondButtonMessage) override;
+  void AddFirstButtonClick(app::controllers::Action action, bool secondEnabled) override;
+  void AddSecondButtonClick(app::controllers::Action action) override;
 };
 
 void RegisterPopupViews(platform::AssetLoader& assets, app::views::UiViewLoader* uiViewLoader);

@@ -19,7 +19,7 @@
 
 namespace kavrik::app::controllers {
 
-class BasicPopupController : public Controller {
+class BasicPopupController : public Controller, public virtual IBasicPopupController {
  public:
   explicit BasicPopupController(IControllerListener* listener) : Controller(listener) {}
 
@@ -32,8 +32,8 @@ class BasicPopupController : public Controller {
   void SetCloseDisabled() { disableClose_ = true; }
 
   // The view's buttons.
-  void OnCloseRequested();
-  void OnCallToActionButtonPressed();
+  void OnCloseRequested() override;
+  void OnCallToActionButtonPressed() override;
 
   bool IsAutoClear() const override { return true; }
 
@@ -68,13 +68,13 @@ class BasicPopupController : public Controller {
   Action onActionSelected_;
 };
 
-class DecisionPopupController : public BasicPopupController {
+class DecisionPopupController : public BasicPopupController, public IDecisionPopupController {
  public:
   using BasicPopupController::BasicPopupController;
 
   void SetRedButtonText(std::optional<std::string> text) { redButtonText_ = std::move(text); }
   void SetOnRedButtonActionSelected(Action action) { onRedButtonActionSelected_ = std::move(action); }
-  void OnCallToActionRedButtonPressed() {
+  void OnCallToActionRedButtonPressed() override {
     if (onRedButtonActionSelected_) onRedButtonActionSelected_();
   }
 

@@ -8,6 +8,11 @@
 
 namespace kavrik::app::controllers {
 
+std::string InviteConfig::ToString() const {
+  return "[InviteConfig]:: InvitationCount=" + std::to_string(invitationCount) +
+         " InvitationReward=" + std::to_string(invitationReward);
+}
+
 std::string InvitationPopupInfo::ToString() const {
   const std::size_t items = invitation_config ? invitation_config->size() : 0;
   return "[InvitationPopupInfo]:: CanShow=" + std::string(show_invite_popup ? "True" : "False") +

@@ -20,7 +20,7 @@
 
 namespace kavrik::app::controllers {
 
-class InvitePopupController : public QueueableController {
+class InvitePopupController : public QueueableController, public IInvitePopupController {
  public:
   static constexpr int kPriority = 1002;
   static constexpr const char* kShareMessageTerm = "invite_popup_share_message";
@@ -39,8 +39,8 @@ class InvitePopupController : public QueueableController {
   void SetInvitationPopupInfoAndEnqueueForOpen(const std::optional<InvitationPopupInfo>& info);
   const std::optional<InvitationPopupInfo>& GetInvitationPopUpInfo() const { return invitationPopupInfo_; }
   void OnPressedInviteCardButtonOnLobby();
-  void OnPressedInviteButton();
-  void OnPressedCloseButton();
+  void OnPressedInviteButton() override;
+  void OnPressedCloseButton() override;
   // Asks for fresh info (when the lobby closes); an unsuccessful answer keeps the stored info.
   void SendRequestAndUpdateInfo();
   void OpenInQueue() override;

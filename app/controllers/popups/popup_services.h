@@ -33,6 +33,9 @@ namespace kavrik::app::controllers {
 struct InviteConfig {
   int invitationCount = 0;
   std::int64_t invitationReward = 0;
+
+  // "[InviteConfig]:: InvitationCount=<count> InvitationReward=<reward>".
+  std::string ToString() const;
 };
 
 struct InvitationPopupInfo {

@@ -1,12 +1,15 @@
-// The view interfaces of the shared popups and message bars. The views themselves (texts, buttons,
-// animations) belong to the lobby's views; each reports its buttons to its controller and the
-// end of its show and hide as every IUiView does.
+// The view interfaces of the shared popups and message bars, and what their views call back on
+// their controllers. The views themselves (texts, buttons, animations) belong to the views layer;
+// each reports the end of its show and hide as every IUiView does, and its buttons and timed ends
+// through the controller hooks below, which it finds on the controller the framework gave it.
 //
 // - ITopPopupUiView: a one-line bar at the top. ShowMessage slides a message in, keeps it 2.3 s
 //   and slides it out; ShowPersistentMessage keeps it until HidePersistentMessage. Either way the
-//   view calls TopPopupController::OnMessageShowed once the message has left.
-// - ITipsPopupUiView: a tip under a header for `showTime` seconds; HideTips ends it early. The
-//   view calls TipsTopPopupController::OnMessageShowed once the tip has left.
+//   view calls ITopPopupController::OnMessageShowed once the message has left.
+// - ITipsPopupUiView: a tip under a header for `showTime` seconds; HideMessage ends it early. The
+//   view calls ITipsPopupController::OnMessageShowed once the tip has left.
+// - ILevelTopPopUpUiView: the level-up banner; it reports the end of its close to its controller
+//   (IController::OnCloseAnimationEnded) a fixed time after it received the level.
 //
 // Main thread only.
 #pragma once
@@ -19,6 +22,40 @@
 #include "app/views/i_ui_view.h"
 
 namespace kavrik::app::controllers {
+
+// The controller hooks the popup views call.
+class IBasicPopupController {
+ public:
+  virtual ~IBasicPopupController() = default;
+  virtual void OnCloseRequested() = 0;
+  virtual void OnCallToActionButtonPressed() = 0;
+};
+
+class IDecisionPopupController : public virtual IBasicPopupController {
+ public:
+  virtual void OnCallToActionRedButtonPressed() = 0;
+};
+
+class ITopPopupController {
+ public:
+  virtual ~ITopPopupController() = default;
+  // The message on screen has left it.
+  virtual void OnMessageShowed() = 0;
+};
+
+class ITipsPopupController {
+ public:
+  virtual ~ITipsPopupController() = default;
+  // The tip on screen has left it.
+  virtual void OnMessageShowed() = 0;
+};
+
+class IInvitePopupController {
+ public:
+  virtual ~IInvitePopupController() = default;
+  virtual void OnPressedInviteButton() = 0;
+  virtual void OnPressedCloseButton() = 0;
+};
 
 class IBasicPopupUiView : public virtual views::IUiView {
  public:
@@ -45,8 +82,8 @@ class ITopPopupUiView : public virtual views::IUiView {
 
 class ITipsPopupUiView : public virtual views::IUiView {
  public:
-  virtual void ShowTips(const std::string& message, float showTime, const std::string& header) = 0;
-  virtual void HideTips() = 0;
+  virtual void ShowMessage(const std::string& message, float showTime, const std::string& header) = 0;
+  virtual void HideMessage() = 0;
 };
 
 class IInvitePopupUiView : public virtual views::IUiView {
@@ -70,7 +107,6 @@ class IVerifyAccountPopupUiView : public virtual views::IUiView {
   virtual void SetEmail(const std::optional<std::string>& email) = 0;
 };
 
-// The level-up banner; it closes itself a fixed time after it received the level.
 class ILevelTopPopUpUiView : public virtual views::IUiView {
  public:
   virtual void SetMessage(const std::string& message) = 0;

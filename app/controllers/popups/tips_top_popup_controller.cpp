@@ -54,13 +54,13 @@ void TipsTopPopupController::ProcessMessages() {
   if (tipsPopupUiView_ == nullptr) return;
   if (isViewBusy_) {
     // The view reports OnMessageShowed once the current tip has gone; the next one follows then.
-    tipsPopupUiView_->HideTips();
+    tipsPopupUiView_->HideMessage();
     return;
   }
   if (tipsQueue_.empty()) return;
   latestTips_ = tipsQueue_.front();
   tipsQueue_.pop_front();
-  tipsPopupUiView_->ShowTips(latestTips_->Message(), latestTips_->ShowTime(), latestTips_->Header());
+  tipsPopupUiView_->ShowMessage(latestTips_->Message(), latestTips_->ShowTime(), latestTips_->Header());
   core::Log<TipsTopPopupController>::Info("[TipsTopPopupController]::ProcessMessages[t={0}]: {1}",
                                           latestTips_->ShowTime(), latestTips_->Message());
   isViewBusy_ = true;

@@ -52,7 +52,7 @@ class Tips {
   std::shared_ptr<const std::function<void()>> onMessageShowed_;
 };
 
-class TipsTopPopupController : public MessageBarController {
+class TipsTopPopupController : public MessageBarController, public ITipsPopupController {
  public:
   static std::shared_ptr<TipsTopPopupController> Instance();
   static void ResetForTests();
@@ -61,7 +61,7 @@ class TipsTopPopupController : public MessageBarController {
 
   void TriggerMessage(const std::optional<Tips>& tips);
   // The view's report that the tip on screen has left.
-  void OnMessageShowed();
+  void OnMessageShowed() override;
   // Clear, then close.
   void Terminate();
   void Clear() override;

@@ -24,7 +24,7 @@
 
 namespace kavrik::app::controllers {
 
-class TopPopupController : public MessageBarController, public ITopMessages {
+class TopPopupController : public MessageBarController, public ITopMessages, public ITopPopupController {
  public:
   static std::shared_ptr<TopPopupController> Instance();
   static void ResetForTests();
@@ -35,7 +35,7 @@ class TopPopupController : public MessageBarController, public ITopMessages {
   void TriggerPersistentMessage(const std::string& message, bool enableCloseButton);
   void HidePersistentMessage();
   // The view's report that the message on screen has left.
-  void OnMessageShowed();
+  void OnMessageShowed() override;
   void Clear() override;
 
   const std::optional<std::string>& LatestMessage() const { return latestMessage_; }

@@ -1,0 +1,771 @@
+#include "meta/settings/settings_controller.h"
+
+#include <utility>
+
+#include "app/audio/audio_manager.h"
+#include "app/controllers/controller_factory.h"
+#include "app/controllers/controller_services.h"
+#include "app/controllers/popups/basic_popup_controller.h"
+#include "app/reporting/build_info.h"
+#include "app/util/mail_validator.h"
+#include "app/util/url_utils.h"
+#include "core/logging/log.h"
+#include "core/logging/secret_masker.h"
+#include "login/controllers/login_screen_services.h"
+#include "login/legal/legal_service_provider.h"
+#include "net/rest/environment.h"
+
+namespace kavrik::meta {
+
+namespace {
+
+using app::controllers::ControllerServices;
+using app::controllers::DirectoryPage;
+using login::AccountAttachState;
+using login::LoginAuthenticationMethod;
+using Log = core::Log<SettingsController>;
+
+const char* BoolText(bool value) { return value ? "True" : "False"; }
+
+std::string FormattedMessage(const std::optional<login::AuthenticationErrorMessage>& message) {
+  return message.has_value() ? message->FormattedErrorMessage() : std::string();
+}
+
+bool HidesAccountPageOnRecover(LoginAuthenticationMethod method) {
+  return method == LoginAuthenticationMethod::VarloSso || method == LoginAuthenticationMethod::Facebook ||
+         method == LoginAuthenticationMethod::SignInWithApple;
+}
+
+// A facade task's result; a faulted or cancelled task counts as the given failure.
+template <typename Result>
+Result ResultOr(const platform::Task<Result>& task, Result failure) {
+  if (task.IsCompletedSuccessfully()) return task.Result();
+  if (task.IsFaulted()) task.MarkExceptionObserved();
+  return failure;
+}
+
+}  // namespace
+
+std::string SettingsVersionLine(const std::string& version, const std::string& buildNumber) {
+  return "v" + version + " (" + buildNumber + ")";
+}
+
+std::string SettingsDisplayName(const login::AccountDetails& account, const std::string& fallback) {
+  if (account.IsAnonymous() || !account.UserAccount().has_value()) return fallback;
+  const kit::identity::UserAccount& user = *account.UserAccount();
+  if (user.Name.has_value() && !user.Name->empty()) return *user.Name;
+  if (user.Email.has_value() && user.Email->Id.has_value() && !user.Email->Id->empty()) return *user.Email->Id;
+  return fallback;
+}
+
+SettingsController::SettingsController(app::controllers::IControllerListener* listener,
+                                       std::shared_ptr<app::controllers::IFeedbackController> feedbackController,
+                                       std::shared_ptr<const SettingsServices> services)
+    : Controller(listener),
+      services_(services != nullptr ? std::move(services) : std::make_shared<const SettingsServices>()),
+      _feedbackController(std::move(feedbackController)) {}
+
+std::shared_ptr<login::IVisAuthenticationService> SettingsController::Facade() const {
+  return services_->Authentication ? services_->Authentication() : nullptr;
+}
+
+std::weak_ptr<SettingsController> SettingsController::Weak() {
+  return std::static_pointer_cast<SettingsController>(shared_from_this());
+}
+
+// --- Opening and lifecycle ----------------------------------------------------------------------
+
+void SettingsController::Open(SettingsOpenFrom from, app::controllers::Action onOpened) {
+  _settingsOpenFrom = from;
+  Controller::Open(std::move(onOpened));
+}
+
+void SettingsController::LoadView() {
+  RequestView<ISettingsUiView>(app::views::UiViewOperation::CreateSettingsUiView, [this](ISettingsUiView& view) {
+    _settingsUiView = &view;
+    ShowFirstPage();
+  });
+}
+
+void SettingsController::ShowFirstPage() {
+  switch (_settingsOpenFrom) {
+    case SettingsOpenFrom::Lobby:
+      _settingsUiView->ShowAccountView();
+      _settingsViewPage = SettingsViewPage::AccountView;
+      break;
+    case SettingsOpenFrom::LandingWithEmail:
+    case SettingsOpenFrom::LandingWithApple:
+      _settingsUiView->ShowSignInView(false, {});
+      _settingsViewPage = SettingsViewPage::SignInView;
+      break;
+    case SettingsOpenFrom::LandingWithFacebook: {
+      const auto facade = Facade();
+      _settingsUiView->SetEnterCodeFields(facade != nullptr ? facade->AuthCodeIdentifier() : std::string());
+      _settingsUiView->ShowEnterCodeView(false, {});
+      _settingsViewPage = SettingsViewPage::EnterCodeView;
+      break;
+    }
+    case SettingsOpenFrom::LandingWithSiwa:
+      break;
+  }
+}
+
+void SettingsController::OnViewLoaded() {
+  Subscribe();
+  SetupView();
+}
+
+void SettingsController::OnViewUnloaded() {
+  Unsubscribe();
+  OnSaveUserSettings();
+  _settingsUiView = nullptr;
+}
+
+void SettingsController::Subscribe() {
+  Unsubscribe();
+  subscribedFacade_ = Facade();
+  if (subscribedFacade_ == nullptr) return;
+  const auto weak = Weak();
+  promptLogin_ = subscribedFacade_->OnPromptUserAccountLoginTriggered().Subscribe([weak] {
+    if (const auto self = weak.lock()) self->OnPromptUserAccountLogin();
+  });
+  promptCode_ = subscribedFacade_->OnPromptAuthCodeTriggered().Subscribe([weak] {
+    if (const auto self = weak.lock()) self->OnPromptAuthCode();
+  });
+  confirmEmail_ = subscribedFacade_->OnConfirmEmailTriggered().Subscribe(
+      [weak](std::shared_ptr<login::ConfirmEmailFlowBase> flow, std::string email) {
+        if (const auto self = weak.lock()) self->OnConfirmEmail(std::move(flow), email);
+      });
+  linkSent_ = subscribedFacade_->OnVerificationLinkSentTriggered().Subscribe([weak](std::string email) {
+    if (const auto self = weak.lock()) self->OnVerificationLinkSent(email);
+  });
+}
+
+void SettingsController::Unsubscribe() {
+  if (subscribedFacade_ == nullptr) return;
+  subscribedFacade_->OnPromptUserAccountLoginTriggered().Unsubscribe(promptLogin_);
+  subscribedFacade_->OnPromptAuthCodeTriggered().Unsubscribe(promptCode_);
+  subscribedFacade_->OnConfirmEmailTriggered().Unsubscribe(confirmEmail_);
+  subscribedFacade_->OnVerificationLinkSentTriggered().Unsubscribe(linkSent_);
+  subscribedFacade_ = nullptr;
+}
+
+// --- Setting up the view ------------------------------------------------------------------------
+
+void SettingsController::SetupView() {
+  if (_settingsUiView == nullptr || _settingsOpenFrom != SettingsOpenFrom::Lobby) return;
+  const std::optional<login::AccountDetails> account = services_->Account ? services_->Account() : std::nullopt;
+  if (!account.has_value()) return;
+  const bool anonymous = account->IsAnonymous();
+  Log::Info("[SettingsController]::SetupView IsAnonymous: {0}", BoolText(anonymous));
+  if (anonymous) {
+    const auto facebook = services_->Facebook ? services_->Facebook() : nullptr;
+    const bool accountHasFacebook = account->UserAccount().has_value() && account->UserAccount()->Facebook.has_value();
+    if (facebook != nullptr && facebook->IsLoggedIn() && !accountHasFacebook) facebook->Logout();
+    _settingsUiView->ShowEmailLoginButton(true);
+    _settingsUiView->ShowFacebookLoginButton(facebook == nullptr || !facebook->IsLoggedIn());
+    _settingsUiView->ShowSiwaButton(login::VisConstants::ShowSiwa());
+    const auto facade = Facade();
+    if (facade != nullptr && facade->HasSsoToken()) _settingsUiView->SetSso(facade->SsoTokenIdentifier().value_or(""));
+  } else {
+    _settingsUiView->ShowLogoutButton(true);
+    _settingsUiView->SetIdentifier(SettingsDisplayName(*account, _userDisplayName));
+  }
+  _settingsUiView->SetVersion(
+      SettingsVersionLine(app::reporting::BuildInfo::Version(), app::reporting::BuildInfo::BuildNumber()));
+  SetUpSettingsViews();
+}
+
+void SettingsController::SetUpSettingsViews() {
+  const auto& audio = app::audio::AudioManager::Instance();
+  _isMusicActive = audio.IsMusicOn();
+  _isSoundActive = audio.IsSoundOn();
+  audioSettingsHeld_ = true;
+  _settingsUiView->SetMusicButton(_isMusicActive);
+  _settingsUiView->SetSoundButton(_isSoundActive);
+  Log::Debug("[SettingsController]::SetUpSettingsViews: IsMusicActive={0} IsSoundActive={1}", BoolText(_isMusicActive),
+             BoolText(_isSoundActive));
+}
+
+void SettingsController::OnSaveUserSettings() {
+  // Switches never read in this opening (the screen came from the login page) are not the
+  // player's choice: saving them would overwrite the stored ones.
+  if (!audioSettingsHeld_) return;
+  audioSettingsHeld_ = false;
+  app::audio::AudioManager::Instance().SetSettings(_isSoundActive, false, _isMusicActive);
+  Log::Debug("[SettingsController]::OnSaveUserSettings: IsMusicActive={0} IsSoundActive={1}", BoolText(_isMusicActive),
+             BoolText(_isSoundActive));
+}
+
+void SettingsController::SetCurrentAccountPlayerSummary(std::int64_t chips, int level) {
+  _currentChips = chips;
+  _currentLevel = level;
+}
+
+void SettingsController::OnPressedMusicButton() {
+  _isMusicActive = !_isMusicActive;
+  if (_settingsUiView != nullptr) _settingsUiView->SetMusicButton(_isMusicActive);
+  auto& audio = app::audio::AudioManager::Instance();
+  audio.SetMusicOn(_isMusicActive);
+  if (_isMusicActive) {
+    audio.PlayMusic(app::audio::SoundType::LobbyBackground);
+  } else {
+    audio.StopMusic(false, kMusicFadeSeconds);
+  }
+}
+
+void SettingsController::OnPressedSoundButton() {
+  _isSoundActive = !_isSoundActive;
+  if (_settingsUiView != nullptr) _settingsUiView->SetSoundButton(_isSoundActive);
+  app::audio::AudioManager::Instance().SetSoundOn(_isSoundActive);
+}
+
+// --- Closing ------------------------------------------------------------------------------------
+
+void SettingsController::OnClosePressed() {
+  switch (_settingsViewPage) {
+    case SettingsViewPage::SignInView:
+      OnCloseSignInPressed();
+      return;
+    case SettingsViewPage::EnterCodeView:
+      if (const auto facade = Facade()) facade->CancelAuthCode();
+      Close();
+      return;
+    case SettingsViewPage::ConfirmEmailView:
+      OnConfirmCreateResult(false);
+      return;
+    case SettingsViewPage::VerifyEmailView:
+      OnCloseVerifyPressed();
+      return;
+    default:
+      Close();
+      return;
+  }
+}
+
+// --- Linking an account -------------------------------------------------------------------------
+
+void SettingsController::OnSignInWithEmailPressed() {
+  Log::Info("[SettingsController]::OnSignInWithEmailButtonPressed");
+  ExecuteAttachAction(LoginAuthenticationMethod::VarloEmailUnverified);
+  TrackView(DirectoryPage::SignInWithEmail);
+}
+
+void SettingsController::OnLoginWithFacebookPressed() {
+  Log::Info("[SettingsController]::OnLoginWithFacebookPressed");
+  ExecuteAttachAction(LoginAuthenticationMethod::Facebook);
+  TrackView(DirectoryPage::LoginWithFacebook);
+}
+
+void SettingsController::OnSignWithApplePressed() {
+  Log::Info("[SettingsController]::OnSignWithApplePressed");
+  ExecuteAttachAction(LoginAuthenticationMethod::SignInWithApple);
+  TrackView(DirectoryPage::SignWithApple);
+}
+
+void SettingsController::OnSSOLoginPressed() {
+  Log::Info("[SettingsController]::OnSSOLoginPressed");
+  ExecuteAttachAction(LoginAuthenticationMethod::VarloSso);
+  TrackView(DirectoryPage::SSOLogin);
+}
+
+void SettingsController::ExecuteAttachAction(LoginAuthenticationMethod method) {
+  ShowLoading();
+  _authMethod = method;
+  const auto facade = Facade();
+  if (facade == nullptr) {
+    Log::Error("[SettingsController]::ExecuteAttachAction: there is no login facade");
+    HideLoading();
+    return;
+  }
+  const auto weak = Weak();
+  facade
+      ->AttachAccount(
+          method,
+          [weak](const std::shared_ptr<net::rest::FetchPlayerSummaryResponse>& response) {
+            if (const auto self = weak.lock()) self->OnFetchPlayerSummary(response);
+          },
+          [weak](std::shared_ptr<platform::TaskCompletionSource<bool>> choice, const std::string& /*playerId*/,
+                 const std::string& email) {
+            if (const auto self = weak.lock()) {
+              self->OnPromptRecover(std::move(choice), email);
+            } else if (choice != nullptr) {
+              choice->TrySetResult(false);  // no screen to ask on: keep the current account
+            }
+          })
+      .ContinueWith([weak, method](const AttachTask& task) {
+        const auto result = ResultOr(task, login::VisAccountAttachResult(AccountAttachState::ErrorLogin, std::nullopt));
+        if (const auto self = weak.lock()) {
+          self->OnAttachResult(method, result);
+        } else if (const auto& overlay = ControllerServices::Instance().loadingOverlay) {
+          overlay->Hide();
+        }
+      });
+}
+
+void SettingsController::OnAttachResult(LoginAuthenticationMethod method, const login::VisAccountAttachResult& result) {
+  HideLoading();
+  switch (result.State) {
+    case AccountAttachState::SuccessAttach: {
+      Log::Info("[SettingsController]::OnSuccessLoginAttach -> {0}", login::MethodName(method));
+      const auto facade = Facade();
+      const bool waitsForVerification = method == LoginAuthenticationMethod::VarloEmailUnverified &&
+                                        (facade == nullptr || !facade->IsAccountVerified());
+      if (!waitsForVerification) LoginWithNewAccount();
+      return;
+    }
+    case AccountAttachState::LoginWithRecoveredAccount:
+      LoginWithNewAccount();
+      return;
+    case AccountAttachState::LoginErrorWithRecoveredAccount: {
+      if (const auto facade = Facade()) facade->CancelLoginFlow();
+      const std::string text = Localized("login_recover_account_error");
+      ShowErrorPopup(text);
+      NotifyCrash("VIS Attach Conflict Error", text);
+      return;
+    }
+    case AccountAttachState::KeepPlayingCurrentAccount:
+      Log::Info("[SettingsController]::OnKeepPlayingCurrentAccount");
+      if (Listener() != nullptr) Listener()->OnLogout(false);
+      return;
+    case AccountAttachState::ErrorLogin:
+      OnLoginError(method, FormattedMessage(result.ErrorMessage));
+      return;
+    case AccountAttachState::CancelLogin:
+      return;
+  }
+}
+
+void SettingsController::OnLoginError(LoginAuthenticationMethod method, const std::string& message) {
+  Log::Info("[SettingsController]::OnLoginError -> {0}", message);
+  ShowErrorPopup(message);
+  SetupView();
+  NotifyCrash("VIS Attach Error - " + login::MethodName(method), message);
+}
+
+void SettingsController::LoginWithNewAccount() {
+  if (Listener() != nullptr) Listener()->OnLoginWithNewAccount(_settingsOpenFrom != SettingsOpenFrom::Lobby);
+}
+
+void SettingsController::OnFetchPlayerSummary(const std::shared_ptr<net::rest::FetchPlayerSummaryResponse>& response) {
+  if (!ViewLoaded() && !ViewLoading()) return;
+  const std::string errorText = Localized("fetch_player_summary_error");
+  if (response == nullptr) {
+    const std::string line = "[SettingsController]::OnFetchPlayerSummary: FetchPlayerSummaryResponse is null!";
+    Log::Error(line);
+    ShowErrorPopup(errorText);
+    NotifyCrash("Fetch Player Summary Error", line);
+    return;
+  }
+  if (!response->Success()) {
+    const auto& error = response->Error();
+    const std::string line = "[SettingsController]::OnFetchPlayerSummary Error Code: " +
+                             (error.has_value() ? std::to_string(error->Code()) : std::string()) +
+                             ", Message: " + (error.has_value() ? error->Message().value_or("") : std::string());
+    Log::Error(line);
+    ShowErrorPopup(errorText);
+    NotifyCrash("Fetch Player Summary Error", line);
+    return;
+  }
+  if (_settingsUiView == nullptr) return;
+  const std::string name = response->name.value_or("");
+  if (!name.empty() && _authMethod == LoginAuthenticationMethod::Facebook) {
+    // The other account's name stays out of the log.
+    Log::Info("[SettingsController]::OnFetchPlayerSummary SetRecoverAccountFields: Name: {0} AuthMethod: {1}",
+              core::logging::SecretMasker::kMask, login::MethodName(_authMethod));
+    _settingsUiView->SetRecoverAccountFields(name, LoginAuthenticationMethod::Facebook);
+  }
+  _settingsUiView->SetRecoveredAccountPlayerSummary(response->chips, response->level);
+}
+
+void SettingsController::OnPromptRecover(std::shared_ptr<platform::TaskCompletionSource<bool>> choice,
+                                         const std::string& email) {
+  _conflictChoice = std::move(choice);
+  // The other account's address stays out of the log.
+  Log::Info("[SettingsController]::OnPromptRecover SetRecoverAccountFields: {0}", core::logging::SecretMasker::kMask);
+  if (_settingsUiView == nullptr) {
+    Log::Warn("[SettingsController]::OnPromptRecover: the screen is gone, the current account stays");
+    AnswerConflict(false);
+    return;
+  }
+  _settingsUiView->SetRecoverAccountFields(email, _authMethod);
+  const auto weak = Weak();
+  _settingsUiView->ShowRecoverAccountView(true, [weak] {
+    const auto self = weak.lock();
+    if (self == nullptr || self->_settingsUiView == nullptr) return;
+    ISettingsUiView& view = *self->_settingsUiView;
+    view.SetCurrentAccountPlayerSummary(self->_currentChips, self->_currentLevel);
+    if (HidesAccountPageOnRecover(self->_authMethod)) {
+      self->HideLoading();
+      view.HideAccountView();
+    } else {
+      view.HideEnterCodeView(false, {});
+    }
+    self->_settingsViewPage = SettingsViewPage::RecoverAccountView;
+  });
+}
+
+void SettingsController::OnKeepPlayingPressed() {
+  Log::Info("[SettingsController]::OnKeepPlayingPressed");
+  ShowLoading();
+  AnswerConflict(false);
+}
+
+void SettingsController::OnRecoverAccountPressed() {
+  Log::Info("[SettingsController]::OnRecoverAccountPressed");
+  ShowLoading();
+  AnswerConflict(true);
+}
+
+void SettingsController::AnswerConflict(bool recover) {
+  if (_conflictChoice != nullptr) _conflictChoice->TrySetResult(recover);
+}
+
+// --- Prompts of the facade ----------------------------------------------------------------------
+
+void SettingsController::OnPromptUserAccountLogin() {
+  HideLoading();
+  if (_settingsUiView == nullptr) return;
+  const bool fromLobby = _settingsOpenFrom == SettingsOpenFrom::Lobby;
+  // Shown without a slide the page reports no end, so the page is named at once then.
+  if (!fromLobby) _settingsViewPage = SettingsViewPage::SignInView;
+  const auto weak = Weak();
+  _settingsUiView->ShowSignInView(fromLobby, [weak] {
+    const auto self = weak.lock();
+    if (self == nullptr || self->_settingsUiView == nullptr) return;
+    self->_settingsViewPage = SettingsViewPage::SignInView;
+    if (self->_settingsOpenFrom == SettingsOpenFrom::Lobby) self->_settingsUiView->HideAccountView();
+  });
+}
+
+void SettingsController::OnPromptAuthCode() {
+  HideLoading();
+  if (_settingsUiView == nullptr) return;
+  const auto facade = Facade();
+  _settingsUiView->SetEnterCodeFields(facade != nullptr ? facade->AuthCodeIdentifier() : std::string());
+  _settingsViewPage = SettingsViewPage::EnterCodeView;
+  const auto weak = Weak();
+  _settingsUiView->ShowEnterCodeView(true, [weak] {
+    const auto self = weak.lock();
+    if (self == nullptr || self->_settingsUiView == nullptr) return;
+    if (self->_authMethod == LoginAuthenticationMethod::Facebook) {
+      self->_settingsUiView->HideRecoverAccountView(false, {});
+    } else {
+      self->_settingsUiView->HideSignUpView(false, {});
+    }
+  });
+}
+
+void SettingsController::OnConfirmEmail(std::shared_ptr<login::ConfirmEmailFlowBase> flow, const std::string& email) {
+  _confirmEmailFlowBase = std::move(flow);
+  HideLoading();
+  if (_settingsUiView == nullptr) return;
+  _settingsUiView->SetConfirmEmail(email);
+  _settingsViewPage = SettingsViewPage::ConfirmEmailView;
+  const auto weak = Weak();
+  _settingsUiView->ShowConfirmEmailView(true, [weak] {
+    const auto self = weak.lock();
+    if (self != nullptr && self->_settingsUiView != nullptr) self->_settingsUiView->HideSignUpView(false, {});
+  });
+}
+
+void SettingsController::OnVerificationLinkSent(const std::string& email) {
+  HideLoading();
+  if (_settingsUiView == nullptr) return;
+  _settingsUiView->SetVerifyEmail(email);
+  _settingsViewPage = SettingsViewPage::VerifyEmailView;
+  const auto weak = Weak();
+  _settingsUiView->ShowVerifyEmailView(true, [weak] {
+    const auto self = weak.lock();
+    if (self != nullptr && self->_settingsUiView != nullptr) self->_settingsUiView->HideConfirmEmailView(false, {});
+  });
+}
+
+// --- E-mail sign-in and code pages --------------------------------------------------------------
+
+void SettingsController::OnContinueSignUpPressed(const std::string& email) {
+  Log::Info("[SettingsController]::OnContinueSignUpPressed");
+  if (!app::MailValidator::EmailValid(email)) {
+    if (_settingsUiView != nullptr) _settingsUiView->SetSignUpError(Localized("submit_invalid_email_address"));
+    return;
+  }
+  const auto facade = Facade();
+  if (facade == nullptr) return;
+  ShowLoading();
+  const auto weak = Weak();
+  facade->SubmitEmail(email).ContinueWith([weak](const platform::Task<login::VisAuthenticationResult>& task) {
+    const auto result = ResultOr(task, login::VisAuthenticationResult(false));
+    const auto self = weak.lock();
+    if (self == nullptr) return;
+    self->HideLoading();
+    if (result.State != login::AuthenticationResultState::Error || self->_settingsUiView == nullptr) return;
+    self->_settingsUiView->SetSignUpError(FormattedMessage(result.ErrorMessage));
+    self->_settingsUiView->HideConfirmEmailView(true, [weak] {
+      const auto inner = weak.lock();
+      if (inner == nullptr || inner->_settingsUiView == nullptr) return;
+      inner->_settingsUiView->ShowSignInView(false, {});
+      inner->_settingsViewPage = SettingsViewPage::SignInView;
+    });
+  });
+}
+
+void SettingsController::OnCloseSignInPressed() {
+  Log::Info("[SettingsController]::OnCloseSignUpPressed");
+  if (const auto facade = Facade()) facade->CancelLoginFlow();
+  if (_settingsOpenFrom != SettingsOpenFrom::Lobby) {
+    Close();
+    return;
+  }
+  if (_settingsUiView == nullptr) return;
+  const auto weak = Weak();
+  _settingsUiView->HideSignUpView(true, [weak] {
+    const auto self = weak.lock();
+    if (self == nullptr || self->_settingsUiView == nullptr) return;
+    self->_settingsUiView->ShowAccountView();
+    self->_settingsViewPage = SettingsViewPage::AccountView;
+  });
+}
+
+void SettingsController::OnDoneVerifyPressed(const std::string& code) {
+  Log::Info("[SettingsController]::OnDoneVerifyPressed");  // never the code itself
+  const auto facade = Facade();
+  if (facade == nullptr) return;
+  ShowLoading();
+  const auto weak = Weak();
+  facade->SubmitCode(code).ContinueWith([weak](const platform::Task<login::VisAuthenticationResult>& task) {
+    const auto result = ResultOr(task, login::VisAuthenticationResult(false));
+    const auto self = weak.lock();
+    if (self == nullptr) return;
+    self->HideLoading();
+    if (!result.IsSuccessful() && self->_settingsUiView != nullptr)
+      self->_settingsUiView->SetEnterCodeError(FormattedMessage(result.ErrorMessage));
+  });
+}
+
+void SettingsController::OnResendVerifyCodeButtonPressed() {
+  Log::Info("[SettingsController]::OnResendVerifyCodeButtonPressed");
+  const auto facade = Facade();
+  if (facade == nullptr) return;
+  ShowLoading();
+  const auto weak = Weak();
+  facade->ResendAuthCode().ContinueWith([weak](const platform::Task<void>& task) {
+    if (task.IsFaulted()) task.MarkExceptionObserved();
+    if (const auto self = weak.lock()) {
+      self->HideLoading();
+    } else if (const auto& overlay = ControllerServices::Instance().loadingOverlay) {
+      overlay->Hide();
+    }
+  });
+}
+
+void SettingsController::OnConfirmCreateResult(bool confirmed) {
+  if (_confirmEmailFlowBase != nullptr) _confirmEmailFlowBase->SetConfirmResult(confirmed);
+  if (confirmed) {
+    ShowLoading();
+    return;
+  }
+  if (_settingsUiView == nullptr) return;
+  const auto weak = Weak();
+  _settingsUiView->HideConfirmEmailView(true, [weak] {
+    const auto self = weak.lock();
+    if (self == nullptr || self->_settingsUiView == nullptr) return;
+    self->_settingsUiView->ShowSignInView(false, {});
+    self->_settingsViewPage = SettingsViewPage::SignInView;
+  });
+}
+
+void SettingsController::OnVerifyEmailContinuePressed() {
+  if (Listener() == nullptr) return;
+  if (_settingsOpenFrom == SettingsOpenFrom::Lobby) {
+    Listener()->OnLogout(false);
+  } else {
+    Listener()->OnLoginWithNewAccount(true);
+  }
+}
+
+void SettingsController::OnVerifyEmailClosePressed() {
+  Log::Info("[SettingsController]::OnVerifyEmailClosePressed");
+  OnVerifyEmailContinuePressed();
+}
+
+void SettingsController::OnCloseVerifyPressed() {
+  Log::Info("[SettingsController]::OnCloseVerifyPressed");
+  LoginWithNewAccount();
+}
+
+// --- Account page -------------------------------------------------------------------------------
+
+void SettingsController::OnAccountInfoPressed() {
+  Log::Info("[SettingsController]::OnAccountInfoPressed");
+  if (_settingsUiView == nullptr) return;
+  const std::optional<login::AccountDetails> account = services_->Account ? services_->Account() : std::nullopt;
+  if (account.has_value() && account->GameAccount().has_value())
+    _settingsUiView->SetPlayerVid(account->GameAccount()->PlayerId.ToVid().ToString());
+  const auto weak = Weak();
+  _settingsUiView->ShowAccountDetailView(true, [weak] {
+    const auto self = weak.lock();
+    if (self != nullptr && self->_settingsUiView != nullptr) self->_settingsUiView->HideAccountView();
+  });
+  _settingsViewPage = SettingsViewPage::AccountDetailView;
+  TrackView(DirectoryPage::AccountInfo);
+  const auto urls = services_->LegalUrls ? services_->LegalUrls() : nullptr;
+  if (urls == nullptr) return;
+  urls->GetPinAsync().ContinueWith([weak](const platform::Task<std::string>& task) {
+    if (!task.IsCompletedSuccessfully()) {
+      if (task.IsFaulted()) task.MarkExceptionObserved();
+      return;
+    }
+    const auto self = weak.lock();
+    if (self != nullptr && self->_settingsUiView != nullptr) self->_settingsUiView->SetPlayerPin(task.Result());
+  });
+}
+
+void SettingsController::OnCloseAccountDetailView() {
+  Log::Info("[SettingsController]::OnCloseAccountDetailView");
+  if (_settingsUiView == nullptr) return;
+  const auto weak = Weak();
+  _settingsUiView->HideAccountDetailView(true, [weak] {
+    const auto self = weak.lock();
+    if (self == nullptr || self->_settingsUiView == nullptr) return;
+    self->_settingsUiView->ShowAccountView();
+    self->_settingsViewPage = SettingsViewPage::AccountView;
+  });
+}
+
+void SettingsController::OnLogoutPressed() {
+  Log::Info("[SettingsController]::OnLogoutPressed");
+  const auto facade = Facade();
+  if (facade == nullptr) return;
+  ShowLoading();
+  const auto weak = Weak();
+  facade->Logout().ContinueWith([weak](const platform::Task<bool>& task) {
+    const bool loggedOut = ResultOr(task, false);
+    const auto self = weak.lock();
+    if (self == nullptr) return;
+    self->HideLoading();
+    if (!loggedOut) return;
+    if (const auto preferences = self->services_->Preferences ? self->services_->Preferences() : nullptr) {
+      preferences->SetBool(login::LoggedOutKey, true);
+      preferences->Save();
+    }
+    net::rest::AppEnvironment::Reset();
+    if (self->Listener() != nullptr) self->Listener()->OnLogout(false);
+  });
+}
+
+// --- Links --------------------------------------------------------------------------------------
+
+void SettingsController::OnPpPressed() {
+  const auto& print = login::LegalServiceProviderOnServer::Instance().LegalUserPrint();
+  OpenLink("OnPpPressed", DirectoryPage::PP, print != nullptr ? print->LinkPp : std::nullopt, false);
+}
+
+void SettingsController::OnTosPressed() {
+  const auto& print = login::LegalServiceProviderOnServer::Instance().LegalUserPrint();
+  OpenLink("OnTosPressed", DirectoryPage::TOS, print != nullptr ? print->LinkTos : std::nullopt, false);
+}
+
+void SettingsController::OnDataRequestPressedAsync() {
+  OpenLegalUrl("OnDataRequestPressedAsync", DirectoryPage::DataRequest, login::LegalUrl::DataRequest, true);
+}
+
+void SettingsController::OnDeleteMyAccountPressedAsync() {
+  OpenLegalUrl("OnDeleteMyAccountPressedAsync", DirectoryPage::DeleteMyAccount, login::LegalUrl::DeleteAccount, true);
+}
+
+void SettingsController::OnCcpaButtonPressedAsync() {
+  Log::Info("[SettingsController]::OnCcpaButtonPressedAsync");
+  TrackView(DirectoryPage::CCPA);
+  if (services_->SetCCPATrigger) services_->SetCCPATrigger();
+  OpenLegalUrl(nullptr, DirectoryPage::CCPA, login::LegalUrl::CCPA, false);
+}
+
+void SettingsController::OpenLink(const char* operation, DirectoryPage placement, std::optional<std::string> url,
+                                  bool dataRequest) {
+  if (operation != nullptr) {
+    Log::Info("[SettingsController]::{0}", operation);
+    TrackView(placement);
+  }
+  if (!url.has_value() || url->empty()) return;
+  if (dataRequest) {
+    if (services_->OpenDataRequestUrl) {
+      services_->OpenDataRequestUrl(*url);
+    } else {
+      app::UrlUtils::OpenDataRequestUrl(*url);
+    }
+  } else if (services_->OpenUrl) {
+    services_->OpenUrl(*url);
+  } else {
+    app::UrlUtils::OpenUrl(*url);
+  }
+}
+
+void SettingsController::OpenLegalUrl(const char* operation, DirectoryPage placement, login::LegalUrl kind,
+                                      bool dataRequest) {
+  if (operation != nullptr) {
+    Log::Info("[SettingsController]::{0}", operation);
+    TrackView(placement);
+  }
+  const auto urls = services_->LegalUrls ? services_->LegalUrls() : nullptr;
+  if (urls == nullptr) return;
+  const auto weak = Weak();
+  urls->GetUrl(kind).ContinueWith([weak, dataRequest](const platform::Task<std::optional<std::string>>& task) {
+    const auto url = ResultOr(task, std::optional<std::string>());
+    if (const auto self = weak.lock()) self->OpenLink(nullptr, DirectoryPage::Lobby, url, dataRequest);
+  });
+}
+
+void SettingsController::OnFeedBackPressed() {
+  Log::Info("[SettingsController]::OnFeedBackPressed");
+  if (_feedbackController != nullptr) _feedbackController->Open(false, DirectoryPage::LobbySettings, {}, {});
+}
+
+// --- Shared steps -------------------------------------------------------------------------------
+
+void SettingsController::TrackView(DirectoryPage placement) const {
+  if (const auto& tracker = ControllerServices::Instance().eventTracker)
+    tracker->TriggerViewEvent(placement, DirectoryPage::LobbySettings, true);
+}
+
+void SettingsController::ShowLoading() const {
+  if (const auto& overlay = ControllerServices::Instance().loadingOverlay) overlay->Show(kLoadingTimeoutSeconds);
+}
+
+void SettingsController::HideLoading() const {
+  if (const auto& overlay = ControllerServices::Instance().loadingOverlay) overlay->Hide();
+}
+
+void SettingsController::NotifyCrash(const std::string& name, const std::string& message) const {
+  if (const auto& notifier = ControllerServices::Instance().crashNotifier) notifier->Notify(name, message);
+}
+
+std::string SettingsController::Localized(const std::string& key) const {
+  const auto& localizer = ControllerServices::Instance().localizer;
+  return localizer != nullptr ? localizer->Localized(key) : key;
+}
+
+void SettingsController::ShowErrorPopup(const std::string& message, app::controllers::Action onClosed,
+                                        app::controllers::Action onAction) {
+  Log::Error("[SettingsController]::ShowErrorPopup with message: {0}", message);
+  auto* factory = app::controllers::ControllerFactory::Required("SettingsController", "ShowErrorPopup");
+  if (factory == nullptr) return;
+  const auto popup = factory->CreateBasicPopupController();
+  if (popup == nullptr) return;
+  popup->SetMessage(message);
+  popup->SetTitle(Localized("login_error_popup_title"));
+  popup->SetButtonText(Localized("login_error_green_button_text"));
+  const std::weak_ptr<app::controllers::BasicPopupController> weakPopup = popup;
+  const auto closeThen = [weakPopup](app::controllers::Action then) {
+    return [weakPopup, then = std::move(then)] {
+      if (const auto shown = weakPopup.lock()) shown->Close();
+      if (then) then();
+    };
+  };
+  popup->SetOnClosed(closeThen(std::move(onClosed)));
+  popup->SetOnActionSelected(closeThen(std::move(onAction)));
+  errorPopup_ = popup;
+  popup->Open();
+  OnOpenedAsSub(*popup);
+}
+
+}  // namespace kavrik::meta

@@ -1,0 +1,62 @@
+#include "meta/settings/settings_registration.h"
+
+#include <utility>
+
+#include "app/controllers/controller_factory.h"
+#include "app/startup/package_provider.h"
+#include "login/accounts/authentication_flow.h"
+#include "meta/feedback/feedback_controller.h"
+#include "meta/views/settings_ui_view.h"
+
+namespace kavrik::meta {
+
+namespace {
+
+// The provider's service, or none while it is gone or has no such service.
+template <typename T>
+std::shared_ptr<T> Lookup(const std::weak_ptr<app::KavrikPackageProvider>& provider) {
+  const auto live = provider.lock();
+  return live ? live->Find<T>() : nullptr;
+}
+
+}  // namespace
+
+void RegisterSettings(const std::shared_ptr<app::KavrikPackageProvider>& provider) {
+  const std::weak_ptr<app::KavrikPackageProvider> weak = provider;
+  SettingsServices services;
+  services.Authentication = [weak] { return Lookup<login::IVisAuthenticationService>(weak); };
+  services.Account = [weak]() -> std::optional<login::AccountDetails> {
+    const auto flow = Lookup<login::AuthenticationFlowBase>(weak);
+    return flow != nullptr ? flow->Account() : std::nullopt;
+  };
+  services.Preferences = [weak] { return Lookup<core::PreferencesBase>(weak); };
+  services.LegalUrls = [weak] { return Lookup<login::ILegalUrlService>(weak); };
+  services.SetCCPATrigger = [weak] {
+    if (const auto experiments = Lookup<app::experiments::IVexpExperimentManager>(weak)) experiments->SetCCPATrigger();
+  };
+  services.PrivacyStatus = [weak]() -> std::optional<app::experiments::ExperimentDetails::PlayerCCPAStatus> {
+    const auto experiments = Lookup<app::experiments::IVexpExperimentManager>(weak);
+    if (experiments == nullptr) return std::nullopt;
+    return experiments->CcpaExperiment().PlayerCCPAStatus();
+  };
+  services.Facebook = [weak] { return Lookup<login::FacebookWrapperBase>(weak); };
+  RegisterSettingsScreens(std::move(services));
+}
+
+void RegisterSettingsScreens(SettingsServices services) {
+  auto shared = std::make_shared<const SettingsServices>(std::move(services));
+  login::LobbyControllerBuilders builders = login::LobbyControllerBuilders::Registered();
+  builders.settings = [shared](app::controllers::IControllerListener* listener,
+                               std::shared_ptr<app::controllers::IFeedbackController> feedback) {
+    return std::static_pointer_cast<login::ISettingsController>(
+        app::controllers::Controller::Make<SettingsController>(listener, std::move(feedback), shared));
+  };
+  login::LobbyControllerBuilders::Register(std::move(builders));
+  app::controllers::DefaultControllerFactory::RegisterFeedbackController(
+      [](app::controllers::IControllerListener* listener) -> std::shared_ptr<app::controllers::IFeedbackController> {
+        return app::controllers::Controller::Make<FeedbackController>(listener);
+      });
+  SettingsUiView::SetPrivacyStatusSource(shared->PrivacyStatus);
+}
+
+}  // namespace kavrik::meta

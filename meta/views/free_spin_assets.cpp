@@ -1,0 +1,178 @@
+#include "meta/views/free_spin_assets.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/views/ui_view_loader.h"
+#include "app/views/view_names.h"
+#include "app/views/widgets/buttons/scale_buttons.h"
+#include "meta/views/free_spin_ui_views.h"
+#include "platform/anim/animator.h"
+#include "platform/assets/asset_loader.h"
+#include "platform/assets/prefab.h"
+#include "platform/engine/scene_object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/text_label.h"
+#include "views/panel_parts.h"
+#include "views/view_assets.h"
+
+namespace kavrik::meta {
+
+namespace {
+
+using platform::AnimatorCondition;
+using platform::Color;
+using platform::SceneObject;
+using platform::Vector2;
+
+constexpr Vector2 kScreen{1920.0f, 1080.0f};
+constexpr float kWheelRadius = 300.0f;
+
+using views::panel_parts::Box;
+using views::panel_parts::Label;
+
+SceneObject& Area(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size) {
+  SceneObject& object = platform::CreateChild(parent, name);
+  views::PlaceRect(object, {0.5f, 0.5f}, position, size);
+  return object;
+}
+
+app::ScaleButton* Button(SceneObject& parent, const std::string& name, Vector2 position, std::function<void()> press) {
+  auto* button = Box(parent, name, position, {240.0f, 72.0f}, {0.2f, 0.7f, 0.3f, 1.0f}).AddComponent<app::ScaleButton>();
+  if (press) button->SetOnClickEvent(std::move(press));
+  return button;
+}
+
+// The asset's own cues: which of spin and collect the turn shows.
+class FreeSpinWheelCues final : public platform::Component {
+ public:
+  void SetButtons(SceneObject* spin, SceneObject* collect) {
+    spin_ = spin;
+    collect_ = collect;
+  }
+
+ protected:
+  void Awake() override {
+    RegisterMethod("ShowSpinButton", [this] { Show(true); });
+    RegisterMethod("ShowCollectButton", [this] { Show(false); });
+  }
+
+ private:
+  void Show(bool spin) {
+    if (auto* object = spin_.Get()) object->SetActive(spin);
+    if (auto* object = collect_.Get()) object->SetActive(!spin);
+  }
+  platform::ObjectRef<SceneObject> spin_;
+  platform::ObjectRef<SceneObject> collect_;
+};
+
+std::shared_ptr<platform::AnimatorController> WheelAnimations() {
+  auto controller = std::make_shared<platform::AnimatorController>();
+  platform::AnimatorLayer layer;
+  layer.name = "Base Layer";
+  layer.defaultState = "Start";
+  const std::string available = FreeSpinView::ParameterAvailableSpin;
+  const std::string spin = FreeSpinView::TriggerSpin;
+  layer.states.push_back({"Start",
+                          {0.0, false, {}},
+                          {{"Ready", {{AnimatorCondition::Kind::IfTrue, available}}, false},
+                           {"Unlock", {{AnimatorCondition::Kind::IfFalse, available}}, false}}});
+  layer.states.push_back({"Unlock", {kFreeSpinUnlockSeconds, false, {}}, {{"Ready", {}, true}}});
+  layer.states.push_back(
+      {"Ready", {1.0, true, {{0.0, "ShowSpinButton"}}}, {{"Turn", {{AnimatorCondition::Kind::Trigger, spin}}, false}}});
+  layer.states.push_back({"Turn",
+                          {kFreeSpinTurnSeconds, false, {{kFreeSpinTurnSeconds, "OnHandledSpinStopped"},
+                                                          {kFreeSpinTurnSeconds, "ShowCollectButton"}}},
+                          {{"Collect", {}, true}}});
+  layer.states.push_back({"Collect", {1.0, true, {}}, {}});
+  controller->layers.push_back(std::move(layer));
+  controller->triggers.push_back(spin);
+  controller->bools[available] = true;
+  return controller;
+}
+
+std::shared_ptr<platform::AnimatorController> ButtonAnimations() {
+  auto controller = std::make_shared<platform::AnimatorController>();
+  platform::AnimatorLayer layer;
+  layer.name = "Base Layer";
+  layer.defaultState = "Glow";
+  layer.states.push_back({"Glow", {1.5, true, {}}, {}});
+  controller->layers.push_back(std::move(layer));
+  return controller;
+}
+
+}  // namespace
+
+void BuildFreeSpinPopup(SceneObject& root) {
+  platform::RectTransform& rect = platform::RectTransform::Of(root);
+  rect.SetAnchorMin({0.0f, 0.0f});
+  rect.SetAnchorMax({1.0f, 1.0f});
+  rect.SetSizeDelta(kScreen);
+  root.AddComponent<platform::Image>()->SetSprite(views::SolidSprite("FreeSpinDim", kScreen, {0.0f, 0.0f, 0.0f, 0.7f}));
+  auto* popup = root.AddComponent<FreeSpinUiView>();
+  const platform::ObjectRef<FreeSpinUiView> self(popup);
+
+  SceneObject& wheelObject = Box(root, "Wheel", {0.0f, 0.0f}, {2 * kWheelRadius, 2 * kWheelRadius},
+                                     {0.55f, 0.15f, 0.45f, 1.0f});
+  FreeSpinView::Parts parts;
+  parts.animator = wheelObject.AddComponent<platform::Animator>();
+  parts.animator->SetController(WheelAnimations());
+  for (int id = 0; id < static_cast<int>(FreeSpinView::kSlotCount); ++id) {
+    // Slot 6 sits under the pointer at the top; the others follow clockwise, 24 degrees apart.
+    const float angle = (90.0f - 24.0f * static_cast<float>(id - FreeSpinView::WinSlotId)) * 3.14159265f / 180.0f;
+    const Vector2 at{0.75f * kWheelRadius * std::cos(angle), 0.75f * kWheelRadius * std::sin(angle)};
+    SceneObject& slotObject = Area(wheelObject, "Slot" + std::to_string(id), at, {120.0f, 40.0f});
+    auto* slot = slotObject.AddComponent<PrizeSlotView>();
+    slot->SetParts(id, slotObject.AddComponent<platform::TextLabel>(), id == 0);
+    parts.rewardViews.push_back(slot);
+  }
+  Box(root, "Pointer", {0.0f, kWheelRadius + 20.0f}, {40.0f, 60.0f}, {1.0f, 0.85f, 0.2f, 1.0f});
+  parts.txtTimer = Label(root, "Timer", {0.0f, -kWheelRadius - 60.0f}, {400.0f, 48.0f});
+  parts.btnSpin = Button(root, "SpinButton", {0.0f, -kWheelRadius - 130.0f}, {});
+  parts.btnCollect = Button(root, "CollectButton", {0.0f, -kWheelRadius - 130.0f}, {});
+  parts.btnSpin->GetSceneObject().SetActive(false);
+  parts.btnCollect->GetSceneObject().SetActive(false);
+  auto* cues = wheelObject.AddComponent<FreeSpinWheelCues>();
+  cues->SetButtons(&parts.btnSpin->GetSceneObject(), &parts.btnCollect->GetSceneObject());
+  auto* wheel = wheelObject.AddComponent<FreeSpinView>();
+  wheel->SetParts(std::move(parts));
+
+  app::ScaleButton* close = Button(root, "CloseButton", {kWheelRadius + 120.0f, kWheelRadius}, [self] {
+    if (auto* view = self.Get()) view->OnPressedCloseButton();
+  });
+  popup->SetParts(wheel, &close->GetSceneObject());
+}
+
+FreeSpinButtonView* BuildFreeSpinButton(SceneObject& parent, std::function<void()> onPressed) {
+  SceneObject& object = Box(parent, "FreeSpinButton", {820.0f, 300.0f}, {180.0f, 180.0f}, {0.5f, 0.2f, 0.6f, 1.0f});
+  FreeSpinButtonView::Parts parts;
+  parts.animator = object.AddComponent<platform::Animator>();
+  parts.animator->SetController(ButtonAnimations());
+  parts.button = object.AddComponent<app::ScaleButton>();
+  if (onPressed) parts.button->SetOnClickEvent(std::move(onPressed));
+  for (int i = 0; i < 8; ++i) {
+    const float angle = 45.0f * static_cast<float>(i) * 3.14159265f / 180.0f;
+    parts.goLights.push_back(&Box(object, "Light" + std::to_string(i), {80.0f * std::cos(angle), 80.0f * std::sin(angle)},
+                                      {14.0f, 14.0f}, {1.0f, 0.95f, 0.5f, 1.0f}));
+  }
+  parts.goFreeDailySpin = &Box(object, "FreeDailySpin", {0.0f, 0.0f}, {140.0f, 140.0f}, {0.9f, 0.7f, 0.2f, 1.0f});
+  parts.goChain = &Box(object, "Chain", {0.0f, 0.0f}, {150.0f, 40.0f}, {0.5f, 0.5f, 0.55f, 1.0f});
+  parts.txtRemainingTime = Label(object, "RemainingTime", {0.0f, -110.0f}, {260.0f, 36.0f});
+  auto* view = object.AddComponent<FreeSpinButtonView>();
+  view->SetParts(std::move(parts));
+  return view;
+}
+
+void RegisterFreeSpinViews(platform::AssetLoader& assets, app::views::UiViewLoader* uiViewLoader) {
+  const app::views::PanelPrefab views[] = {
+      {"FreeSpin", app::views::UiViewName::FreeSpin, BuildFreeSpinPopup},
+  };
+  app::views::RegisterPanelPrefabs(assets, uiViewLoader, views);
+}
+
+}  // namespace kavrik::meta

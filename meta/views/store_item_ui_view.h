@@ -1,0 +1,112 @@
+// One store tile: a chip pack (prize, VIP points, price, best-deal and most-popular marks with
+// their shine and stars) or a rewarded-ad offer (ready to watch, counting down to the next reward,
+// locked below a level, or a running experience bonus with its expiry bar).
+//
+// A free tile changes state only when it is handed new offer data (SetItem or UpdateReward); its
+// count-down text does not tick by itself. A locked tile's button never acts. Tweens target the
+// tile's own objects, so they die with the tile. Owned by its scene object; main thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/views/mono_ui_view.h"
+#include "app/views/widgets/buttons/scale_buttons.h"
+#include "meta/store/store_controller.h"
+#include "platform/engine/object.h"
+#include "platform/fx/particle_system.h"
+#include "platform/tween/tweener.h"
+#include "platform/ui/image.h"
+#include "platform/ui/shine_effect.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text_label.h"
+
+namespace kavrik::meta {
+
+class StoreItemUiView final : public app::views::MonoUiView {
+ public:
+  static constexpr const char* kVipPoints = "10000";
+  static constexpr const char* kWatchText = "Watch";
+  static constexpr const char* kBonusOnText = "Bonus is ON!";
+  static constexpr const char* kLockTerm = "minlevel_to_xp_bonus";
+
+  // The tile's objects, bound by its asset.
+  struct Parts {
+    app::ScaleButton* buyButton = nullptr;
+    platform::TextLabel* textPackPrize = nullptr;
+    platform::TextLabel* textVipPoint = nullptr;
+    platform::TextLabel* textPackFee = nullptr;
+    platform::TextLabel* textLock = nullptr;
+    platform::Image* imagePack = nullptr;
+    platform::SceneObject* goBestDeal = nullptr;
+    platform::SceneObject* goMostPopular = nullptr;
+    platform::Image* shine = nullptr;
+    platform::SceneObject* locked = nullptr;
+    std::vector<platform::ShineEffect*> starShineEffects;
+    std::vector<platform::ShineEffect*> spriteShineEffects;
+    platform::Image* starImageSprite = nullptr;
+    platform::Image* starFilledImage = nullptr;
+    platform::ShineEffect* starFilledImageShine = nullptr;
+    platform::SceneObject* watchIcon = nullptr;
+    platform::Slider* fillSlider = nullptr;
+    platform::SceneObject* fillSliderHolder = nullptr;
+    platform::TextLabel* bonusText = nullptr;
+    platform::TextLabel* expireText = nullptr;
+    platform::TextLabel* bonusCollectText = nullptr;
+    platform::TextLabel* nextInText = nullptr;
+    platform::ParticleSystem* bonusParticleSystem1 = nullptr;
+    platform::ParticleSystem* bonusParticleSystem2 = nullptr;
+  };
+  void SetParts(Parts parts);
+
+  void SetItem(const PurchasableItemData& item);
+  void SetItem(const FreeTabItemData& item);
+  void SetPurchasableItem(const PurchasableItemData& item);
+  void SetFreeTabItem(const FreeTabItemData& item, bool updatedForCollect);
+  void UpdateReward(const FreeTabItemData& item) { SetFreeTabItem(item, true); }
+  void LockBuyButton();
+  void UnLockBuyButton();
+  platform::Vector3 GetCenterPosition() const;
+  void SetXPRewardText(int amount);
+  // The asset's end of the expiry bar.
+  void OnCompletedSlider();
+
+  const std::optional<PurchasableItemData>& PurchasableItem() const { return _purchasableItem; }
+  const std::optional<FreeTabItemData>& FreeTabItem() const { return _freeTabItemData; }
+
+  // The bonus animations, run by the offer's state.
+  void PlayBonusCollectAnimation(const FreeTabItemData& item);
+  void PlayBonusRunningAnimation(const FreeTabItemData& item);
+
+ private:
+  void SetRewardTexts(const std::optional<net::rest::Reward>& reward);
+  void SetCountDownText(const net::rest::AdInfo& adInfo);
+  void SetLock(const net::rest::AdInfo& adInfo);
+  void PlayShineEffects();
+  void PlayStarEffects();
+  void RotateShine();
+  void SetWatchButton(const FreeTabItemData& item);
+
+  platform::ObjectRef<app::ScaleButton> buyButton_;
+  platform::ObjectRef<platform::TextLabel> textPackPrize_, textVipPoint_, textPackFee_, textLock_;
+  platform::ObjectRef<platform::Image> imagePack_;
+  platform::ObjectRef<platform::SceneObject> goBestDeal_, goMostPopular_;
+  platform::ObjectRef<platform::Image> shine_;
+  platform::ObjectRef<platform::SceneObject> locked_;
+  std::vector<platform::ObjectRef<platform::ShineEffect>> starShineEffects_, spriteShineEffects_;
+  platform::ObjectRef<platform::Image> starImageSprite_, starFilledImage_;
+  platform::ObjectRef<platform::ShineEffect> starFilledImageShine_;
+  platform::ObjectRef<platform::SceneObject> watchIcon_;
+  platform::ObjectRef<platform::Slider> fillSlider_;
+  platform::ObjectRef<platform::SceneObject> fillSliderHolder_;
+  platform::ObjectRef<platform::TextLabel> bonusText_, expireText_, bonusCollectText_, nextInText_;
+  platform::ObjectRef<platform::ParticleSystem> bonusParticleSystem1_, bonusParticleSystem2_;
+  std::shared_ptr<platform::Tweener> _currentRotationTween;
+  std::optional<PurchasableItemData> _purchasableItem;
+  std::optional<FreeTabItemData> _freeTabItemData;
+};
+
+}  // namespace kavrik::meta

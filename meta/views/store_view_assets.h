@@ -1,0 +1,21 @@
+// The store's view assets: "InAppPurchaser" (StoreUiView: wallet chips and tickets with their
+// landing points, the free, chips and premium-coin tabs, each with its button, icon holder, page,
+// scrolling viewport and content parent, the close button, the decorative StoreChipsDemo, six
+// chip-pack pictures and one picture per free reward type) and its tile template (StoreItemUiView
+// with every text, mark, effect and the bonus star and bar). Registered by RegisterMetaViews.
+#pragma once
+
+#include <cstddef>
+
+namespace kavrik::platform {
+class SceneObject;
+}
+
+namespace kavrik::meta {
+
+inline constexpr std::size_t kStoreChipPictures = 6;
+
+void BuildStoreView(platform::SceneObject& root);
+void BuildStoreItemView(platform::SceneObject& root);
+
+}  // namespace kavrik::meta

@@ -1,0 +1,181 @@
+// The wheel, its prize slots and the lobby's free spin button on the headless engine, and the
+// whole passage from the lobby's countdown to a spin with the real lobby view and popup.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "app/util/util.h"
+#include "meta/views/free_spin_assets.h"
+#include "meta/views/free_spin_ui_views.h"
+#include "meta/views/lobby_ui_view.h"
+#include "meta/views/meta_view_assets.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/scene_object.h"
+#include "tests/meta/free_spin_fixture.h"
+#include "tests/views/views_test_fixture.h"
+
+namespace kavrik::meta::testing {
+namespace {
+
+using std::chrono::seconds;
+
+class FreeSpinViewsTest : public FreeSpinTest {
+ protected:
+  void SetUp() override {
+    FreeSpinTest::SetUp();
+    audioScope_ = std::make_unique<views::testing::AudioScope>(audio_);
+  }
+  void TearDown() override {
+    audioScope_.reset();
+    FreeSpinTest::TearDown();
+  }
+  // The popup built from its prefab, initialised as the loader would.
+  FreeSpinUiView& Popup() {
+    platform::SceneObject& root = platform::Engine::Instance().CreateSceneObject("FreeSpin");
+    BuildFreeSpinPopup(root);
+    auto* view = root.GetComponent<FreeSpinUiView>();
+    view->Initialize();
+    return *view;
+  }
+  FreeSpinButtonView& Button() {
+    platform::SceneObject& root = platform::Engine::Instance().CreateSceneObject("Lobby");
+    return *BuildFreeSpinButton(root, {});
+  }
+  static FreeSpinData Data(const net::rest::FreeSpinInfo& info, std::int32_t remaining) {
+    FreeSpinData data;
+    data.Store(info);
+    data.FreeSpinTimerData->TotalRemainingTime = remaining;
+    return data;
+  }
+  static std::vector<std::string> Labels(const FreeSpinView& wheel) {
+    std::vector<std::string> labels(FreeSpinView::kSlotCount);
+    for (const auto& slot : wheel.Slots()) labels[slot->SlotId()] = slot->AmountText();
+    return labels;
+  }
+  static void Seconds(double s) {
+    for (double t = 0; t < s; t += 0.5) platform::Engine::Instance().Step(0.5);
+  }
+
+  views::testing::RecordingAudio audio_;
+  std::unique_ptr<views::testing::AudioScope> audioScope_;
+};
+
+TEST_F(FreeSpinViewsTest, OnlyFifteenPrizesRenderAndTheTimerReadsHoursAndMinutes) {
+  for (const int count : {14, 16}) {
+    SCOPED_TRACE(count);
+    FreeSpinView& wheel = *Popup().Wheel();
+    auto info = Info("available", 7500);
+    info.prizes->resize(static_cast<std::size_t>(count), info.prizes->back());
+    wheel.Render(Data(info, 0));
+    EXPECT_EQ(Labels(wheel), std::vector<std::string>(15, ""));
+    EXPECT_EQ(wheel.TimerText()->Text(), "");
+  }
+  EXPECT_EQ(CountLogged("[FreeSpinView]::Render: Prizes count is not 15."), 2);
+  FreeSpinView& wheel = *Popup().Wheel();
+  wheel.Render(Data(Info("available", 7500), 0));
+  EXPECT_EQ(wheel.TimerText()->Text(), "Spin In 02h 05m");
+  const auto labels = Labels(wheel);
+  EXPECT_EQ(labels[0], "1,000");
+  EXPECT_EQ(labels[14], "15,000");
+}
+
+TEST_F(FreeSpinViewsTest, TheWonPrizeSwapsIntoTheWinSlot) {
+  struct Case {
+    int target;  // the won prize's id, 100 + its slot
+    int fromSlot;
+  };
+  for (const Case c : {Case{103, 3}, Case{106, 6}}) {
+    SCOPED_TRACE(c.target);
+    FreeSpinView& wheel = *Popup().Wheel();
+    wheel.Render(Data(Info("available", 60), 0));
+    wheel.SetTargetPrize(net::rest::Prize{c.target, std::string("chips"), 1000 * (c.target - 99)});
+    std::vector<int> ids(15);
+    for (const auto& slot : wheel.Slots()) ids[slot->SlotId()] = slot->Prize().Id();
+    EXPECT_EQ(ids[6], c.target);
+    EXPECT_EQ(ids[c.fromSlot], 100 + 6);
+    EXPECT_EQ(Labels(wheel)[6], app::Util::ChipFormat(1000 * (c.target - 99)));
+  }
+  FreeSpinView& wheel = *Popup().Wheel();
+  wheel.Render(Data(Info("available", 60), 0));
+  wheel.SetTargetPrize(net::rest::Prize{999, std::string("chips"), 77});
+  EXPECT_EQ(wheel.Slots()[6]->Prize().Id(), 999);
+  EXPECT_EQ(LoggedStartingWith("[FreeSpinView]::SetTargetPrize: "), 1);
+}
+
+TEST_F(FreeSpinViewsTest, TheLobbyButtonCountsDownAndTurnsAvailableAtZero) {
+  FreeSpinButtonView& button = Button();
+  const FreeSpinData data = Data(Info("not_available", 59), 59);
+  button.NotAvailable(data);
+  EXPECT_EQ(button.RemainingTimeText()->Text(), "Next Spin In 00h 01m");
+  EXPECT_FALSE(button.LooksAvailable());
+  Seconds(30);
+  EXPECT_EQ(data.FreeSpinTimerData->TotalRemainingTime, 29);
+  Seconds(30);
+  EXPECT_EQ(data.FreeSpinTimerData->TotalRemainingTime, 0);
+  EXPECT_EQ(data.FreeSpinInfo->status, "available");
+  EXPECT_TRUE(button.LooksAvailable());
+
+  const FreeSpinData longer = Data(Info("not_available", 12600), 12600);
+  button.NotAvailable(longer);
+  EXPECT_EQ(button.RemainingTimeText()->Text(), "Next Spin In 03h 30m");
+  // Nothing left to count: the available look at once.
+  const FreeSpinData none = Data(Info("not_available", 0), 0);
+  button.NotAvailable(none);
+  EXPECT_TRUE(button.LooksAvailable());
+  EXPECT_EQ(none.FreeSpinInfo->status, "available");
+  EXPECT_FALSE(button.RemainingTimeText()->GetSceneObject().ActiveSelf());
+}
+
+TEST_F(FreeSpinViewsTest, LeavingTheLobbyStopsTheCountdownUntilItComesBackAndALongAbsenceOpensTheWheel) {
+  auto& loader = platform::AssetLoader::Instance();
+  loader.RegisterPrefab(app::testing::ViewKey(app::views::UiViewName::Lobby), BuildLobbyView);
+  loader.RegisterPrefab(app::testing::ViewKey(app::views::UiViewName::FreeSpin), BuildFreeSpinPopup);
+  spin_->SetFreeSpinInfo(std::make_shared<const net::rest::FreeSpinInfo>(Info("not_available", 100)));
+  OpenLobby();
+  auto* lobbyView = dynamic_cast<LobbyUiView*>(lobby_->LobbyView());
+  ASSERT_NE(lobbyView, nullptr);
+  auto* button = dynamic_cast<FreeSpinButtonView*>(lobbyView->FreeSpinButton());
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->RemainingTimeText()->Text(), "Next Spin In 00h 01m");
+  // Away: the button is off; the time away is counted on the clock, not by the button.
+  lobbyView->GetSceneObject().SetActive(false);
+  Seconds(20);
+  EXPECT_EQ(spin_->Data().FreeSpinTimerData->TotalRemainingTime, 100);
+  MoveClock(seconds(250));
+  Reply("free_spin/info", 200, InfoJson("available", 0));
+  lobbyView->GetSceneObject().SetActive(true);
+  spin_->UpdateState(true, false);
+  ASSERT_TRUE(RunUntil([this] { return spin_->CurrentViewState() == ViewState::Opened; }));
+  EXPECT_EQ(Sent("free_spin/info"), 1u);
+  EXPECT_TRUE(button->LooksAvailable());
+  auto* popup = dynamic_cast<FreeSpinUiView*>(spin_->UiView());
+  ASSERT_NE(popup, nullptr);
+  FreeSpinView& wheel = *popup->Wheel();
+  EXPECT_FALSE(wheel.WheelAnimator()->GetBool(FreeSpinView::ParameterAvailableSpin));
+  EXPECT_EQ(audio_.Count(app::audio::SoundType::FreeSpinUnlocked), 1u);
+  EXPECT_EQ(tracker_->events, (std::vector<std::string>{"view Lobby BreakChain"}));
+
+  // The spin: the close button goes, the wheel turns, and the won prize lands under the pointer.
+  Reply("free_spin/collect", 200,
+        InfoJson("not_available", 3600, R"(,"spin_result_prize":{"idx":103,"type":"chips","amount":4000})"));
+  Seconds(kFreeSpinUnlockSeconds + 0.5);
+  popup->OnPressedSpinButton();
+  ASSERT_TRUE(RunUntil([this] { return spin_->CurrentViewState() == ViewState::Collectable; }));
+  EXPECT_FALSE(popup->CloseButton()->ActiveSelf());
+  // The new status starts the lobby's countdown at once.
+  EXPECT_EQ(button->RemainingTimeText()->Text(), "Next Spin In 01h 01m");
+  EXPECT_EQ(audio_.Count(app::audio::SoundType::FreeSpinWheel), 1u);
+  Seconds(0.5);
+  EXPECT_EQ(wheel.Slots()[6]->Prize().Id(), 103);
+  EXPECT_EQ(wheel.WheelAnimator()->CurrentStateName(), "Turn");
+  Seconds(kFreeSpinTurnSeconds);
+  EXPECT_EQ(audio_.Count(app::audio::SoundType::FreeSpinStops), 1u);
+  popup->OnPressedCollectButton();
+  ASSERT_TRUE(RunUntil([this] { return !spin_->IsActive(); }));
+  EXPECT_EQ(overlay_->count, 0);
+}
+
+}  // namespace
+}  // namespace kavrik::meta::testing

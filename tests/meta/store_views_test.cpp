@@ -1,0 +1,140 @@
+// The store's tiles from their real asset: the texts of each free offer state and of a chip pack,
+// the pictures of more packs than the asset has, a locked offer's dead button, and the count-up.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/localization/localization.h"
+#include "core/json/json.h"
+#include "tests/meta/store_fixture.h"
+
+namespace kavrik::meta::testing {
+namespace {
+
+// The object named `name` below `root` (depth first), nullptr when there is none.
+platform::SceneObject* Named(const platform::SceneObject& root, const std::string& name) {
+  const platform::Transform& transform = root.GetTransform();
+  for (std::size_t i = 0; i < transform.ChildCount(); ++i) {
+    platform::SceneObject& child = transform.GetChild(i)->GetSceneObject();
+    if (child.Name() == name) return &child;
+    if (platform::SceneObject* found = Named(child, name)) return found;
+  }
+  return nullptr;
+}
+std::string TextOf(const StoreItemUiView& tile, const std::string& name) {
+  platform::SceneObject* object = Named(tile.GetSceneObject(), name);
+  auto* label = object != nullptr ? object->GetComponent<platform::TextLabel>() : nullptr;
+  return label != nullptr ? label->Text() : "<missing>";
+}
+bool Shown(const StoreItemUiView& tile, const std::string& name) {
+  platform::SceneObject* object = Named(tile.GetSceneObject(), name);
+  return object != nullptr && object->ActiveInHierarchy();
+}
+app::ScaleButton& Button(const StoreItemUiView& tile) {
+  return *tile.GetSceneObject().GetComponentInChildren<app::ScaleButton>(true);
+}
+
+class StoreTilesTest : public StoreTest {
+ protected:
+  // The free tab with the one offer `json`, its tile once on screen.
+  StoreItemUiView* FreeTile(const std::string& json) {
+    adInfo_ = {200, R"({"ads":[)" + json + "]}", {}, {}, false};
+    OpenStore(NavigationType::Free, true, DirectoryPage::Lobby, DirectoryPage::W2EButton);
+    const auto tiles = Tiles();
+    return tiles.size() == 1 ? tiles.front() : nullptr;
+  }
+};
+
+TEST_F(StoreTilesTest, EachFreeOfferStateShowsItsTexts) {
+  struct Case {
+    const char* name;
+    std::string offer;
+    std::vector<std::pair<std::string, std::string>> texts;
+    bool buttonShown;
+  };
+  const Case cases[] = {
+      {"chips over the limit count down to the next reward",
+       R"({"type":"watch_and_earn_lobby_chips","status":"limit_exceeded","countdown":3725,
+           "next_reward":{"type":"chips","amount":7000}})",
+       {{"NextInText", "Next In 01h 02m"}, {"TextPackPrize", "$7,000"}, {"BonusText", "Free Chips"}},
+       false},
+      {"an experience bonus ready to watch",
+       R"({"type":"watch_and_earn_lobby_exp_bonus","status":"available","reward":{"type":"exp_bonus","amount":50}})",
+       {{"TextPackPrize", "%50 XP"},
+        {"BonusText", "Bonus"},
+        {"BonusCollectText", "<color=#ffde43>+200 xp</color> collected"},
+        {"TextPackFee", "Watch"}},
+       true},
+      {"a ticket reward",
+       R"({"type":"watch_and_earn_lobby_ticket","status":"available","reward":{"type":"ticket","amount":5}})",
+       {{"TextPackPrize", "EARN FREE"}, {"BonusText", "5 TICKET!"}},
+       true},
+      {"an experience bonus over the limit with no time left counts down like any other",
+       R"({"type":"watch_and_earn_lobby_exp_bonus","status":"limit_exceeded","countdown":60,"expires_in":0,
+           "next_reward":{"type":"exp_bonus","amount":50}})",
+       {{"NextInText", "Next In 00h 01m"}, {"TextPackPrize", "%50 XP"}},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StoreItemUiView* tile = FreeTile(c.offer);
+    ASSERT_NE(tile, nullptr);
+    for (const auto& [label, text] : c.texts) EXPECT_EQ(TextOf(*tile, label), text) << label;
+    EXPECT_EQ(Shown(*tile, "NextInText"), !c.buttonShown);
+    EXPECT_EQ(Button(*tile).GetSceneObject().ActiveSelf(), c.buttonShown);
+    store_->ForceToClose();
+  }
+}
+
+TEST_F(StoreTilesTest, ALockedOfferShowsTheLevelAndItsButtonNeverActs) {
+  StoreItemUiView* tile = FreeTile(
+      R"({"type":"watch_and_earn_lobby_exp_bonus","status":"locked_min_level_constraint","min_level":10,
+          "reward":{"type":"exp_bonus","amount":50}})");
+  ASSERT_NE(tile, nullptr);
+  EXPECT_EQ(TextOf(*tile, "TextLock"), app::localization::Localization::Localized("minlevel_to_xp_bonus") + "10");
+  EXPECT_TRUE(Shown(*tile, "TextLock"));
+  Button(*tile).onClick.Invoke();
+  Pump(5);
+  EXPECT_TRUE(ads_->shown.empty());
+}
+
+TEST_F(StoreTilesTest, APackTileShowsItsPrizeAndMorePacksThanPicturesTakeTheLastPicture) {
+  std::vector<std::shared_ptr<const payments::PurchasableItem>> packs;
+  for (int i = 0; i < static_cast<int>(kStoreChipPictures) + 2; ++i) {
+    packs.push_back(Pack("p" + std::to_string(i), 10.0 - i, 1500000 + i));
+  }
+  Catalogue(packs);
+  ASSERT_NE(OpenStore(NavigationType::Chips, false), nullptr);
+  const auto tiles = Tiles();
+  ASSERT_EQ(tiles.size(), packs.size());
+  EXPECT_EQ(TextOf(*tiles[0], "TextVipPoint"), "10000");
+  EXPECT_EQ(TextOf(*tiles[0], "TextPackPrize"), "1,500,000");
+  EXPECT_EQ(TextOf(*tiles[0], "TextPackFee"), packs[0]->DisplayPrice.value_or(""));
+  EXPECT_EQ(CountLogged("[StoreUiView]::RenderItems: ArgumentOutOfRangeException"), 2);
+  const auto picture = [](const StoreItemUiView* tile) {
+    platform::SceneObject* object = Named(tile->GetSceneObject(), "ImagePack");
+    return object != nullptr ? object->GetComponent<platform::Image>()->GetSprite()
+                             : std::shared_ptr<const platform::Sprite>();
+  };
+  EXPECT_EQ(picture(tiles.back()), picture(tiles[kStoreChipPictures - 1]));
+  EXPECT_NE(picture(tiles[0]), picture(tiles[1]));
+}
+
+TEST_F(StoreTilesTest, ATicketUpdateFliesAndCountsUpToTheNewFigure) {
+  StoreItemUiView* tile = FreeTile(
+      R"({"type":"watch_and_earn_lobby_ticket","status":"available","reward":{"type":"ticket","amount":5}})");
+  ASSERT_NE(tile, nullptr);
+  View()->SetUserTickets(3);
+  auto tickets = std::make_shared<net::protocol::UpdateTicketsResponse>();
+  tickets->Tickets = 8;
+  Answer(tickets);
+  ASSERT_TRUE(PumpUntil([&] { return View()->CurrentUserTickets() == 8; }));
+  // A chip update of nothing plays no flight and leaves the figure.
+  View()->SetUserChips(400);
+  View()->PlayChipAnimation("com.kavrik.none", 0);
+  Wait(1.5);
+  EXPECT_EQ(View()->CurrentUserChip(), 400);
+}
+
+}  // namespace
+}  // namespace kavrik::meta::testing

@@ -1,0 +1,281 @@
+#include "tutorial/factories/tutorial_factory.h"
+
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "app/controllers/controller.h"
+#include "app/controllers/controller_factory.h"
+#include "app/reporting/logger.h"
+#include "game/controllers/decision_controller_factory.h"
+#include "game/factories/game_funnels.h"
+#include "game/factories/view_factory.h"
+#include "game/factories/view_loading.h"
+#include "game/model/card_view_pool_handlers.h"
+#include "game/model/decks_model.h"
+#include "game/model/jackpot.h"
+#include "game/model/player.h"
+#include "platform/tasks/task_combinators.h"
+#include "platform/tasks/task_coroutine.h"
+#include "tutorial/controllers/tutorial_controller.h"
+
+namespace kavrik::tutorial::factories {
+
+namespace {
+
+using app::reporting::Logger;
+using app::views::UiViewOperation;
+using game::factories::FillCardPool;
+using game::factories::MessageOf;
+using game::factories::SceneOwned;
+using game::factories::UiViews;
+using game::factories::ViewFactory;
+using game::factories::Views;
+using platform::Task;
+
+// A load that could not even start is a faulted task, so it is awaited like the others.
+template <typename T, typename Start>
+Task<T> Started(Start&& start) {
+  try {
+    return start();
+  } catch (...) {
+    return Task<T>::FromException(std::current_exception());
+  }
+}
+
+// What a load delivered, or nullptr when it failed.
+template <typename T>
+T* Delivered(const Task<T*>& task) {
+  return task.IsCompletedSuccessfully() ? task.Result() : nullptr;
+}
+
+template <typename T>
+void ClearIfDelivered(const Task<T*>& task) {
+  if (T* view = Delivered(task)) view->Clear();
+}
+
+}  // namespace
+
+const TutorialFactoryTraits& TutorialFactoryTraits::Basic() {
+  static const TutorialFactoryTraits traits{
+      .logName = "BasicTutorialFactory",
+      .overlay = UiViewOperation::CreateBasicTutorialUiView,
+      .seatView = UiViewOperation::CreatePlayerViewForBasicTutorial,
+      .smallBubble = UiViewOperation::CreateSmallWomanBubble,
+      .bigBubble = UiViewOperation::CreateBigWomanBubble,
+      .variantControllers = false,
+  };
+  return traits;
+}
+
+const TutorialFactoryTraits& TutorialFactoryTraits::Variant() {
+  static const TutorialFactoryTraits traits{
+      .logName = "VariantTutorialFactory",
+      .overlay = UiViewOperation::CreateVariantTutorialUiView,
+      .seatView = UiViewOperation::CreatePlayerViewForVariantBasicTutorial,
+      .smallBubble = UiViewOperation::CreateVariantSmallWomanBubble,
+      .bigBubble = UiViewOperation::CreateVariantBigWomanBubble,
+      .variantControllers = true,
+  };
+  return traits;
+}
+
+Task<game::tables::IPlayerUiView*> TutorialFactory::CreatePlayerView() {
+  return UiViews().CreateAsync<game::tables::IPlayerUiView>(traits_.seatView);
+}
+
+Task<void> TutorialFactory::LoadViews() {
+  using namespace game::tables;
+  const std::shared_ptr<TutorialFactory> self = shared_from_this();
+  // Every load starts before the first is awaited, so the tutorial waits for its slowest view only.
+  Task<void> cardPool = Started<void>([] { return FillCardPool(); });
+  Task<ITableView*> table = Started<ITableView*>([] { return Views().CreateTableViewForTutorial(); });
+  Task<IJackpotView*> jackpot = Started<IJackpotView*>([] { return Views().CreateJackpotView(); });
+  Task<views::IBasicTutorialUiView*> overlay = Started<views::IBasicTutorialUiView*>(
+      [this] { return UiViews().CreateAsync<views::IBasicTutorialUiView>(traits_.overlay); });
+  std::vector<Task<IPlayerUiView*>> seats;
+  std::vector<Task<IBasicTutorialRemoteDeckView*>> remoteDecks;
+  Task<IPlayerDeckView*> playerDeck;
+  Task<IPlayerDeckSkinView*> playerDeckSkin;
+  for (int seat = 0; seat < DeckCount; ++seat) {
+    seats.push_back(Started<IPlayerUiView*>([this] { return CreatePlayerView(); }));
+    if (seat == 0) {
+      playerDeck = Started<IPlayerDeckView*>([] { return Views().CreateTutorialPlayerDeckView(); });
+      playerDeckSkin = Started<IPlayerDeckSkinView*>([] { return Views().CreatePlayerDeckSkinView(); });
+    } else {
+      remoteDecks.push_back(
+          Started<IBasicTutorialRemoteDeckView*>([] { return Views().CreateTutorialDeckView(); }));
+    }
+  }
+  Task<views::ISmallWomanUiView*> small = Started<views::ISmallWomanUiView*>(
+      [this] { return UiViews().CreateAsync<views::ISmallWomanUiView>(traits_.smallBubble); });
+  Task<views::IBigWomanBubbleUiView*> big = Started<views::IBigWomanBubbleUiView*>(
+      [this] { return UiViews().CreateAsync<views::IBigWomanBubbleUiView>(traits_.bigBubble); });
+  Task<IHandView*> hand = Started<IHandView*>([] { return Views().CreateHand(); });
+
+  std::vector<Task<void>> all{cardPool, table, jackpot, overlay};
+  for (std::size_t k = 0; k < seats.size(); ++k) {
+    all.push_back(seats[k]);
+    all.push_back(k == 0 ? Task<void>(playerDeck) : Task<void>(remoteDecks[k - 1]));
+    if (k == 0) all.push_back(playerDeckSkin);
+  }
+  all.push_back(small);
+  all.push_back(big);
+  all.push_back(hand);
+  const Task<void> loaded = platform::WhenAll(all);
+  try {
+    co_await loaded;
+  } catch (...) {
+    // Nothing of a failed tutorial stays in the scene.
+    ClearIfDelivered(table);
+    ClearIfDelivered(jackpot);
+    if (auto* view = Delivered(overlay)) view->Release();
+    for (const auto& seat : seats) ClearIfDelivered(seat);
+    ClearIfDelivered(playerDeck);
+    ClearIfDelivered(playerDeckSkin);
+    for (const auto& deck : remoteDecks) ClearIfDelivered(deck);
+    ClearIfDelivered(small);
+    ClearIfDelivered(big);
+    ClearIfDelivered(hand);
+    throw;
+  }
+
+  _basicTutorialUiView = overlay.Result();
+  if (_basicTutorialUiView == nullptr) throw std::runtime_error("a view load delivered no view");
+  _smallWomanBubbleUiView = SceneOwned(small.Result());
+  _bigWomanBubbleUiView = SceneOwned(big.Result());
+  // The big bubble starts hidden: page 1 opens it only on a first install.
+  _bigWomanBubbleUiView->Close(nullptr);
+  _handView = SceneOwned(hand.Result());
+  for (const auto& seat : seats) _playerViews.push_back(SceneOwned(seat.Result()));
+  for (const auto& deck : remoteDecks) _remoteDeckViews.push_back(SceneOwned(deck.Result()));
+  _tableView = SceneOwned(table.Result());
+  _jackpotView = SceneOwned(jackpot.Result());
+  _jackpotView->SetTableView(_tableView);
+  _jackpotView->SetPlayerViews(_playerViews);
+  _playerDeckView = SceneOwned(playerDeck.Result());
+  _playerDeckSkinView = SceneOwned(playerDeckSkin.Result());
+  _tableView->SetPlayerViews(_playerViews);
+  _tableView->SetJackpotView(_jackpotView);
+  std::vector<std::shared_ptr<IDeckView>> deckViews{_playerDeckView};
+  deckViews.insert(deckViews.end(), _remoteDeckViews.begin(), _remoteDeckViews.end());
+  _tableView->SetDeckViews(deckViews);
+  for (std::size_t k = 0; k < deckViews.size(); ++k) {
+    deckViews[k]->SetTablePosition(static_cast<int>(k));
+    _playerViews.at(k)->SetTablePosition(static_cast<int>(k));
+    deckViews[k]->SetPlayerView(_playerViews[k]);
+  }
+  for (const auto& view : deckViews) view->SetDeckViews(deckViews);
+  for (const auto& view : deckViews) view->SetTableView(_tableView);
+}
+
+Task<std::shared_ptr<model::BasicTutorialReferencesHolder>> TutorialFactory::CreateBasicTutorial() {
+  const std::shared_ptr<TutorialFactory> self = shared_from_this();
+  std::exception_ptr failure;
+  try {
+    co_await LoadViews();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!failure) {
+    try {
+      co_return BuildModel();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  }
+  Logger::Error("[{0}]::CreateBasicTutorial: {1}", traits_.logName, MessageOf(failure));
+  std::rethrow_exception(failure);
+}
+
+std::shared_ptr<model::BasicTutorialReferencesHolder> TutorialFactory::BuildModel() {
+  using game::controllers::DecisionControllerFactory;
+  auto jackpot = std::make_shared<game::model::Jackpot>(_jackpotView);
+  auto table = std::make_shared<model::BasicTutorialTable>(_tableView);
+  auto myPlayer = std::make_unique<game::model::Player>(_playerViews.at(0));
+  // They only satisfy the player deck: the overlay's own panels answer to the tutorial controller.
+  std::shared_ptr<game::controllers::ICheckOrFoldController> checkOrFold =
+      DecisionControllerFactory::CreateCheckOrFoldController();
+  std::shared_ptr<game::controllers::IStandOrDiscardController> standOrDiscard =
+      traits_.variantControllers ? DecisionControllerFactory::CreateVariantDiscardCardController()
+                                 : DecisionControllerFactory::CreateDiscardCardController();
+  auto playerDeck = std::make_shared<model::BasicTutorialPlayerDeck>(
+      _playerDeckView, _playerDeckSkinView, std::move(myPlayer), std::move(checkOrFold), std::move(standOrDiscard));
+  auto decks = std::make_shared<std::vector<std::shared_ptr<game::model::Deck>>>();
+  decks->push_back(playerDeck);
+  for (std::size_t k = 0; k < _remoteDeckViews.size(); ++k) {
+    auto player = std::make_unique<game::model::Player>(_playerViews.at(k + 1));
+    decks->push_back(std::make_shared<model::BasicTutorialRemoteDeck>(_remoteDeckViews[k], std::move(player)));
+  }
+  auto decksModel = std::make_shared<game::model::DecksModel>(decks);
+  for (std::size_t k = 0; k < decks->size(); ++k) (*decks)[k]->SetTablePosition(static_cast<int>(k));
+  for (const auto& deck : *decks) {
+    deck->SetDecks(decksModel);
+    deck->SetTable(table);
+  }
+  table->SetDecks(decksModel);
+  table->SetJackpot(jackpot);
+  jackpot->SetDecks(decksModel);
+  auto animations = std::make_shared<model::BasicTutorialAnimations>();
+  auto holder = std::make_shared<model::BasicTutorialReferencesHolder>(
+      _bigWomanBubbleUiView, _smallWomanBubbleUiView, _handView, decksModel, table, jackpot, std::move(animations));
+  referencesHolder_ = holder;
+  return holder;
+}
+
+std::shared_ptr<controllers::ITutorialController> TutorialFactory::MakeController(
+    std::shared_ptr<model::BasicTutorialReferencesHolder> holder) const {
+  const std::string operation =
+      traits_.variantControllers ? "CreateVariantTutorialController" : "CreateBasicTutorialController";
+  auto* factory = app::controllers::ControllerFactory::Required("ControllerFactory", operation);
+  if (factory == nullptr) return nullptr;
+  if (traits_.variantControllers)
+    return app::controllers::Controller::Make<controllers::VariantTutorialController>(factory->Listener(),
+                                                                                      std::move(holder));
+  return app::controllers::Controller::Make<controllers::BasicTutorialController>(factory->Listener(),
+                                                                                  std::move(holder));
+}
+
+void TutorialFactory::CreateGameController(std::shared_ptr<game::model::IGameResultListener> gameResultListener,
+                                           OnCreated onCreated) {
+  const std::shared_ptr<TutorialFactory> self = shared_from_this();
+  CreateBasicTutorial().ContinueWith(
+      [self, gameResultListener = std::move(gameResultListener), onCreated = std::move(onCreated)](
+          const Task<std::shared_ptr<model::BasicTutorialReferencesHolder>>& task) mutable {
+        // A failed tutorial was logged where it failed; it gets no controller.
+        if (!task.IsCompletedSuccessfully()) {
+          (void)task.Exception();
+          self->ReportFailed();
+          return;
+        }
+        self->OnTutorialCreated(task.Result(), std::move(gameResultListener), std::move(onCreated));
+      });
+}
+
+void TutorialFactory::OnTutorialCreated(std::shared_ptr<model::BasicTutorialReferencesHolder> holder,
+                                        std::shared_ptr<game::model::IGameResultListener> gameResultListener,
+                                        OnCreated onCreated) {
+  _tutorialController = MakeController(holder);
+  if (!_tutorialController) {
+    Logger::Error("[{0}]::CreateGameController: the tutorial's controller could not be made.", traits_.logName);
+    holder->Clear();
+    if (_basicTutorialUiView != nullptr) _basicTutorialUiView->Release();
+    _basicTutorialUiView = nullptr;
+    ReportFailed();
+    return;
+  }
+  _tutorialController->SetGameResultListener(std::move(gameResultListener));
+  const std::weak_ptr<controllers::ITutorialController> controller = _tutorialController;
+  _tutorialController->Open(_basicTutorialUiView, [controller, onCreated = std::move(onCreated)] {
+    if (const auto opened = controller.lock(); opened && onCreated) onCreated(opened);
+  });
+}
+
+void RegisterTutorialFactories() {
+  using game::factories::GameFunnelFactory;
+  GameFunnelFactory::RegisterTutorial(false, [] { return std::make_shared<BasicTutorialFactory>(); });
+  GameFunnelFactory::RegisterTutorial(true, [] { return std::make_shared<VariantTutorialFactory>(); });
+}
+
+}  // namespace kavrik::tutorial::factories

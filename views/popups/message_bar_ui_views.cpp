@@ -1,0 +1,168 @@
+#include "views/popups/message_bar_ui_views.h"
+
+#include <string>
+
+#include "platform/engine/object.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/yield_instruction.h"
+#include "platform/tween/tweener.h"
+#include "platform/tween/tweens.h"
+#include "platform/ui/rect_transform.h"
+#include "views/popups/popup_parts.h"
+
+namespace kavrik::views {
+
+namespace {
+
+using platform::SceneObject;
+using platform::Vector2;
+using popup_parts::Button;
+using popup_parts::Panel;
+using popup_parts::ShowPart;
+using popup_parts::Text;
+using popup_parts::Write;
+
+// A bar across the top of the screen, laid out at its visible place.
+void PlaceBar(SceneObject& root, const char* name, float height, platform::Color color) {
+  PlaceRect(root, {0.5f, 1.0f}, {0.0f, -height / 2.0f - 10.0f}, {900.0f, height});
+  Panel(root, name, {900.0f, height}, color);
+}
+
+}  // namespace
+
+void MessageBarUiView::Initialize() {
+  MonoUiView::Initialize();
+  if (platform::RectTransform* bar = RectTm()) _initialPosition = bar->AnchoredPosition();
+  _waitPosition = _initialPosition + Vector2{0.0f, kWaitOffset};
+  SetVisible(false);
+}
+
+void MessageBarUiView::ShowAtWaitPosition() {
+  SetVisible(true);
+  if (platform::RectTransform* bar = RectTm()) bar->SetAnchoredPosition(_waitPosition);
+}
+
+platform::Enumerator MessageBarUiView::Display(double seconds) {
+  co_yield platform::WaitForEndOfFrame{};
+  SlideIn();
+  co_yield platform::WaitForSeconds{seconds};
+  SlideOut();
+}
+
+void MessageBarUiView::SlideIn() { Slide(_waitPosition, _initialPosition, false); }
+
+void MessageBarUiView::SlideOut() { Slide(_initialPosition, _waitPosition, true); }
+
+bool MessageBarUiView::IsSliding() const { return _tween != nullptr && _tween->IsPlaying(); }
+
+void MessageBarUiView::Slide(Vector2 from, Vector2 to, bool reportAtEnd) {
+  // One slide at a time: the new one takes the bar over from wherever the last one left it.
+  if (_tween != nullptr) _tween->Kill();
+  platform::RectTransform* bar = RectTm();
+  if (bar == nullptr) return;
+  // The tween dies with the bar, so the setter may hold it raw.
+  _tween = platform::Tweens::To([from] { return from; }, [bar](Vector2 value) { bar->SetAnchoredPosition(value); },
+                                to, kSlideSeconds);
+  _tween->SetTarget(*bar);
+  if (reportAtEnd) {
+    const platform::ObjectRef<MessageBarUiView> self(this);
+    _tween->OnComplete([self] {
+      if (MessageBarUiView* view = self.Get()) view->ReportMessageShowed();
+    });
+  }
+}
+
+void TopPopupUiView::ShowMessage(const std::string& message) {
+  Write(messageText, message);
+  ShowAtWaitPosition();
+  _displayRoutine = StartCoroutine(Display(kShowSeconds));
+}
+
+void TopPopupUiView::ShowPersistentMessage(const std::string& message) {
+  Write(messageText, message);
+  ShowAtWaitPosition();
+  SlideIn();
+}
+
+void TopPopupUiView::HidePersistentMessage() { SlideOut(); }
+
+void TopPopupUiView::ShowCloseButton() { ShowPart(closeButton, true); }
+
+void TopPopupUiView::OnCloseButtonPressed() {
+  // The message leaves now; its timed display must not slide it out a second time.
+  StopCoroutine(_displayRoutine);
+  SlideOut();
+}
+
+void TopPopupUiView::SlideOut() {
+  // Still moving in: the message counts as shown and the bar stays where it is.
+  if (IsSliding()) {
+    ReportMessageShowed();
+    return;
+  }
+  MessageBarUiView::SlideOut();
+}
+
+void TopPopupUiView::ReportMessageShowed() {
+  if (auto controller = std::dynamic_pointer_cast<app::controllers::ITopPopupController>(ViewController()))
+    controller->OnMessageShowed();
+}
+
+void TipsPopupUiView::ShowMessage(const std::string& message, float showTime, const std::string& header) {
+  Write(txtHeader, header);
+  Write(messageText, message);
+  ShowAtWaitPosition();
+  _displayRoutine = StartCoroutine(Display(showTime));
+}
+
+void TipsPopupUiView::HideMessage() {
+  StopCoroutine(_displayRoutine);
+  SlideOut();
+}
+
+void TipsPopupUiView::ReportMessageShowed() {
+  if (auto controller = std::dynamic_pointer_cast<app::controllers::ITipsPopupController>(ViewController()))
+    controller->OnMessageShowed();
+}
+
+void LevelTopPopUpUiView::SetMessage(const std::string& message) {
+  if (!message.empty()) Write(messageText, message);
+}
+
+void LevelTopPopUpUiView::SetLevel(int level) {
+  Write(levelText, std::to_string(level));
+  StartCoroutine(CloseLater());
+}
+
+platform::Enumerator LevelTopPopUpUiView::CloseLater() {
+  co_yield platform::WaitForSeconds{kCloseSeconds};
+  if (auto controller = ViewController()) controller->OnCloseAnimationEnded();
+}
+
+void BuildTopPopup(SceneObject& root) {
+  PlaceBar(root, "TopPopupBar", 90.0f, {0.08f, 0.10f, 0.16f, 0.95f});
+  auto* view = root.AddComponent<TopPopupUiView>();
+  view->messageText = Text(root, "Message", {0.0f, 0.0f}, {760.0f, 60.0f});
+  SceneObject& close = Button<TopPopupUiView>(root, view, "CloseButton", {410.0f, 0.0f}, {0.45f, 0.45f, 0.50f, 1.0f},
+                                              &TopPopupUiView::OnCloseButtonPressed);
+  PlaceRect(close, {0.5f, 0.5f}, {410.0f, 0.0f}, {60.0f, 60.0f});
+  close.SetActive(false);
+  view->closeButton = &close;
+}
+
+void BuildTipsTopPopup(SceneObject& root) {
+  PlaceBar(root, "TipsTopPopupBar", 110.0f, {0.10f, 0.16f, 0.12f, 0.95f});
+  auto* view = root.AddComponent<TipsPopupUiView>();
+  view->txtHeader = Text(root, "Header", {0.0f, 28.0f}, {820.0f, 36.0f});
+  view->messageText = Text(root, "Message", {0.0f, -16.0f}, {820.0f, 60.0f});
+}
+
+void BuildLevelTopPopUp(SceneObject& root) {
+  PlaceRect(root, {0.5f, 1.0f}, {0.0f, -90.0f}, {560.0f, 140.0f});
+  Panel(root, "LevelTopPopUpBanner", {560.0f, 140.0f}, {0.30f, 0.18f, 0.45f, 0.95f});
+  auto* view = root.AddComponent<LevelTopPopUpUiView>();
+  view->messageText = Text(root, "Message", {0.0f, 30.0f}, {500.0f, 40.0f});
+  view->levelText = Text(root, "Level", {0.0f, -25.0f}, {200.0f, 60.0f});
+}
+
+}  // namespace kavrik::views
