@@ -32,11 +32,11 @@ using game::model::testing::Recorder;
 class RecordingTipsView final : public game::testing::PanelBase, public app::controllers::ITipsPopupUiView {
  public:
   using PanelBase::PanelBase;
-  void ShowTips(const std::string& message, float showTime, const std::string& header) override {
+  void ShowMessage(const std::string& message, float showTime, const std::string& header) override {
     shown.push_back(header + "|" + message + "|" + core::Format("{0}", showTime));
   }
   // As the real bar, it reports the tip gone only after its slide out (the test says when).
-  void HideTips() override { ++hideAsked; }
+  void HideMessage() override { ++hideAsked; }
   std::vector<std::string> shown;
   int hideAsked = 0;
 };
@@ -94,6 +94,52 @@ class FakeDark final : public game::tables::IDarkView, public Recorder {
   std::function<void()> close;
 };
 
+// The tutor bubble: it opens and closes at once and records the text and the buttons hidden.
+class FakeBubble final : public game::testing::PanelBase, public views::ISmallWomanUiView {
+ public:
+  using PanelBase::PanelBase;
+  views::BubbleState GetBubbleState() const override { return state; }
+  void SetButtonsAction(views::Action, views::Action) override {}
+  void SetButtonsAction(views::Action, views::Action, views::Action) override {}
+  void Open(const std::string& text, views::Action onOpened) override {
+    Write("Open(" + text + ")");
+    state = views::BubbleState::Opened;
+    if (onOpened) onOpened();
+  }
+  void Close(views::Action onClosed) override {
+    Write("Close");
+    state = views::BubbleState::Closed;
+    if (onClosed) onClosed();
+  }
+  void HideButtons(views::ButtonType type) override { Write("HideButtons(" + std::to_string(static_cast<int>(type)) + ")"); }
+  void ShowButtons(views::ButtonType) override {}
+  void SetButtonColor(views::ButtonType, views::ButtonColor) override {}
+  void Clear() override { Write("Clear"); }
+  void IgnoreBackButton() override {}
+  void NoticeBackButton() override {}
+  void SetRightButtonText(const std::optional<std::string>&) override {}
+  views::BubbleState state = views::BubbleState::Closed;
+};
+
+// A pointing hand that records where it is put.
+class PlacedHand final : public game::tables::IHandView, public Recorder {
+ public:
+  using Recorder::Recorder;
+  void SetPosition(platform::Vector3 p) override { Write(core::Format("At({0},{1},{2})", p.x, p.y, p.z)); }
+  void SetRotation(float) override {}
+  void SetDragPosition(platform::Vector3, platform::Vector3) override {}
+  void SetDragPosition(platform::Vector3 from, platform::Vector3 to, float angle, float duration,
+                       platform::LoopType loop) override {
+    Write(core::Format("Drag({0},{1}->{2},{3},{4},{5}{6})", from.x, from.y, to.x, to.y, angle, duration,
+                       loop == platform::LoopType::Yoyo ? ",yoyo" : ""));
+  }
+  void SetDragPositionWithBtnMargin(platform::Vector3, platform::Vector3, float, float, platform::LoopType) override {}
+  void SetScale(float scale) override { Write(core::Format("Scale({0})", scale)); }
+  void Show(game::tables::HandAnimType type) override { Write("Show(" + std::to_string(static_cast<int>(type)) + ")"); }
+  void Hide() override { Write("Hide"); }
+  void Clear() override { Write("Clear"); }
+};
+
 class CoachingTest : public game::model::testing::SeatsTest {
  protected:
   void SetUp() override {
@@ -111,7 +157,7 @@ class CoachingTest : public game::model::testing::SeatsTest {
     table2_->SetDecks(decks2_);
     auto jackpot = std::make_shared<game::model::Jackpot>(std::make_shared<game::model::testing::FakeJackpotView>("jackpot", journal_));
     auto positioner = std::make_shared<game::model::GameUsersPositioner>(table2_, decks2_);
-    game_ = std::make_shared<VariantPracticeGame>(decks2_, table2_, jackpot, positioner, nullptr, hand_, dark_,
+    game_ = std::make_shared<VariantPracticeGame>(decks2_, table2_, jackpot, positioner, bubble_, hand_, dark_,
                                                   variantStandOrDiscard_, std::vector<std::shared_ptr<game::tables::IPlayerUiView>>{hud_}, seat_);
   }
   void TearDown() override {
@@ -140,7 +186,8 @@ class CoachingTest : public game::model::testing::SeatsTest {
   std::shared_ptr<FakeHud> hud_ = std::make_shared<FakeHud>("me", journal_);
   std::shared_ptr<FakeVariantDeckView> deckView_ = std::make_shared<FakeVariantDeckView>("hand", journal_, hud_);
   std::shared_ptr<FakeVariantTableView> tableView2_ = std::make_shared<FakeVariantTableView>();
-  std::shared_ptr<game::factories::testing::FakeHand> hand_ = std::make_shared<game::factories::testing::FakeHand>("pointer", journal_);
+  std::shared_ptr<PlacedHand> hand_ = std::make_shared<PlacedHand>("pointer", journal_);
+  std::shared_ptr<FakeBubble> bubble_ = std::make_shared<FakeBubble>("bubble", journal_);
   std::shared_ptr<FakeDark> dark_ = std::make_shared<FakeDark>("dark", journal_);
   std::shared_ptr<FakeVariantStandOrDiscard> variantStandOrDiscard_ = std::make_shared<FakeVariantStandOrDiscard>("sod", journal_);
   std::shared_ptr<VariantPracticeGamePlayerDeck> seat_;
@@ -216,7 +263,12 @@ TEST_F(CoachingTest, ExactlyTheRecommendedCardsLightTheChangeButton) {
   journal_.clear();
   game_->OnUpdateSelectedCards({Card(27), Card(5)});
   EXPECT_EQ(Calls("sod."), Journal{"sod.PlayGlow(endless)"});
-  EXPECT_EQ(Calls("pointer.Show").size(), 1U);
+  EXPECT_EQ(Calls("pointer."), (Journal{"pointer.Drag(97,15->97,10,147,1.5,yoyo)", "pointer.Scale(11)", "pointer.Show(3)"}))
+      << "from the change button + (-3, 15) to + (-3, 10)";
+  game_->OnMyPlayerShowRecommendedCards({});
+  journal_.clear();
+  game_->OnUpdateSelectedCards({Card(5), Card(27)});
+  EXPECT_EQ(Calls("sod."), Journal{"sod.PlayGlow(endless)"}) << "an empty recommendation keeps the last one";
   journal_.clear();
   game_->OnUpdateSelectedCards({Card(27), Card(5), Card(8)});
   EXPECT_EQ(Calls("sod."), Journal{"sod.StopGlow"});
@@ -233,6 +285,19 @@ TEST_F(CoachingTest, TheLastRoundsEndDarkensTheTableOnce) {
   EXPECT_EQ(Calls("dark."), Journal{"dark.Show"});
   game_->OnRoundEnd(std::make_shared<net::protocol::RoundEndResponse>());
   EXPECT_EQ(Calls("dark."), Journal{"dark.Show"}) << "once only";
+  EXPECT_EQ(Calls("bubble."), (Journal{"bubble.HideButtons(2)", std::string("bubble.Open(") +
+                                                                    VariantPracticeGame::TextBubbleForPracticeGameCompleted + ")"}));
+  EXPECT_EQ(Calls("pointer."), (Journal{"pointer.At(6,0,0)", "pointer.Scale(10)", "pointer.Show(0)"}))
+      << "at the options button + (6, 0, 0), pressed";
+  journal_.clear();
+  table2_->OnRoundCountDown(2);
+  EXPECT_TRUE(Calls("bubble.Close").empty());
+  table2_->OnRoundCountDown(1);
+  EXPECT_EQ(Calls("bubble.Close").size(), 1U);
+  EXPECT_EQ(Calls("dark.Hide").size(), 1U);
+  EXPECT_EQ(Calls("pointer.Hide").size(), 1U);
+  game_->OnPressedInGameOptionMenu();
+  EXPECT_EQ(Calls("bubble.Close").size(), 1U) << "a closed bubble is not closed again";
   EXPECT_EQ(std::string(VariantPracticeGame::TextBubbleForPracticeGameCompleted).find("Let\xE2\x80\x99s"), 26U);
 }
 

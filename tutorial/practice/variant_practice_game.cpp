@@ -210,6 +210,8 @@ void VariantPracticeGame::OnMyPlayerDiscardStarted(const std::vector<Card>& /*se
 }
 
 void VariantPracticeGame::OnMyPlayerShowRecommendedCards(const std::vector<Card>& recommendedCards) {
+  // The event has no "no list": an empty one carries no recommendation and keeps the last.
+  if (recommendedCards.empty()) return;
   _recommendedCards = recommendedCards;
 }
 

@@ -8,6 +8,7 @@
 #include "game/controllers/game_controller_factory.h"
 #include "game/controllers/game_screen_controller_factory.h"
 #include "game/factories/view_factory.h"
+#include "game/factories/view_loading.h"
 #include "game/model/player.h"
 #include "tutorial/practice/variant_practice_game.h"
 #include "tutorial/practice/variant_practice_game_player_deck.h"
@@ -17,29 +18,12 @@ namespace kavrik::tutorial::practice {
 
 namespace {
 
-using app::views::UiViewFactory;
 using app::views::UiViewOperation;
-using game::factories::ViewFactory;
+using game::factories::SceneOwned;
+using game::factories::UiViews;
+using game::factories::Views;
 
-ViewFactory& Views() {
-  ViewFactory* factory = ViewFactory::Instance();
-  if (factory == nullptr) throw std::runtime_error("there is no ViewFactory");
-  return *factory;
-}
-
-UiViewFactory& UiViews() {
-  UiViewFactory* factory = UiViewFactory::Instance();
-  if (factory == nullptr) throw std::runtime_error("there is no UiViewFactory");
-  return *factory;
-}
-
-// The scene owns its views; each releases its scene object in its own Clear.
-template <typename T>
-std::shared_ptr<T> SceneOwned(T* view) {
-  if (view == nullptr) throw std::runtime_error("a view load delivered no view");
-  return std::shared_ptr<T>(view, [](T*) {});
-}
-
+// A load of a coached kind, seen as the kind the assembly hands on.
 template <typename Base, typename Derived>
 platform::Task<Base*> As(platform::Task<Derived*> load) {
   co_return co_await load;
