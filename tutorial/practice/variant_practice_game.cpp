@@ -305,32 +305,30 @@ void VariantPracticeGame::StopCoachingOfTheExchange() {
 
 // --- The pointing hand ------------------------------------------------------------------------
 
-void VariantPracticeGame::OnShowHandOnStandButton() {
-  if (!_handView || !_variantStandOrDiscardController) return;
-  const platform::Vector3 button = _variantStandOrDiscardController->GetLeftButtonPos();
-  _handView->SetDragPosition(button + _btnBasePosMargin, button + _btnTargetPosMargin, kButtonHandAngle,
-                             kHandLegSeconds, platform::LoopType::Yoyo);
+void VariantPracticeGame::DragHand(platform::Vector3 anchor, platform::Vector3 baseMargin,
+                                   platform::Vector3 targetMargin, float angle) {
+  if (!_handView) return;
+  _handView->SetDragPosition(anchor + baseMargin, anchor + targetMargin, angle, kHandLegSeconds,
+                             platform::LoopType::Yoyo);
   _handView->SetScale(kHandScale);
   _handView->Show(game::tables::HandAnimType::None);
+}
+
+void VariantPracticeGame::OnShowHandOnStandButton() {
+  if (!_variantStandOrDiscardController) return;
+  DragHand(_variantStandOrDiscardController->GetLeftButtonPos(), _btnBasePosMargin, _btnTargetPosMargin,
+           kButtonHandAngle);
 }
 
 void VariantPracticeGame::OnShowHandAndDiscardButtonGlowEffect() {
-  if (!_handView || !_variantStandOrDiscardController) return;
-  const platform::Vector3 button = _variantStandOrDiscardController->GetRightButtonPos();
-  _handView->SetDragPosition(button + _btnBasePosMargin, button + _btnTargetPosMargin, kButtonHandAngle,
-                             kHandLegSeconds, platform::LoopType::Yoyo);
-  _handView->SetScale(kHandScale);
-  _handView->Show(game::tables::HandAnimType::None);
+  if (!_variantStandOrDiscardController) return;
+  DragHand(_variantStandOrDiscardController->GetRightButtonPos(), _btnBasePosMargin, _btnTargetPosMargin,
+           kButtonHandAngle);
 }
 
 void VariantPracticeGame::OnShowHandForTrickBox() {
-  const auto seat = GetMyPlayerUiView();
-  if (!_handView || !seat) return;
-  const platform::Vector3 box = seat->GetTrickBoxPosition();
-  _handView->SetDragPosition(box + _trickBoxBaseMargin, box + _trickBoxTargetMargin, kTrickBoxHandAngle,
-                             kHandLegSeconds, platform::LoopType::Yoyo);
-  _handView->SetScale(kHandScale);
-  _handView->Show(game::tables::HandAnimType::None);
+  if (const auto seat = GetMyPlayerUiView())
+    DragHand(seat->GetTrickBoxPosition(), _trickBoxBaseMargin, _trickBoxTargetMargin, kTrickBoxHandAngle);
 }
 
 void VariantPracticeGame::OnHideHandForTrickBox() { HideHand(); }

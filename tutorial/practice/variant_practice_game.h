@@ -99,6 +99,8 @@ class VariantPracticeGame : public PracticeGame,
   void TriggerTips(int key);
   void WillCompletePracticeGame(const net::protocol::TableInfo& tableInfo);
   void OnStartFirstCheckOrFoldFlow();
+  // The game's hand moves endlessly between anchor + baseMargin and anchor + targetMargin.
+  void DragHand(platform::Vector3 anchor, platform::Vector3 baseMargin, platform::Vector3 targetMargin, float angle);
   void OnShowHandOnStandButton();
   void OnShowHandAndDiscardButtonGlowEffect();
   void OnShowHandForTrickBox();
