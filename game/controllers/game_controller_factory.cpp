@@ -17,6 +17,7 @@ struct Builders {
   GameControllerFactory::Builder<IGiftController> gift;
   GameControllerFactory::Builder<IChatUiController> chat;
   GameControllerFactory::Builder<IInGameUserProfileController> profile;
+  GameControllerFactory::Builder<IWelcomeBonusPopUpController> welcomeBonusPopUp;
 };
 
 Builders& Registered() {
@@ -82,6 +83,9 @@ std::shared_ptr<IChatUiController> GameControllerFactory::CreateChatController()
 std::shared_ptr<IInGameUserProfileController> GameControllerFactory::CreateInGameUserProfileController() {
   return Build(Registered().profile, "CreateInGameUserProfileController");
 }
+std::shared_ptr<IWelcomeBonusPopUpController> GameControllerFactory::CreateWelcomeBonusPopUpController() {
+  return Build(Registered().welcomeBonusPopUp, "CreateWelcomeBonusPopUpController");
+}
 
 void GameControllerFactory::RegisterHighLowController(Builder<IHighLowController> builder) {
   Registered().highLow = std::move(builder);
@@ -94,6 +98,9 @@ void GameControllerFactory::RegisterChatController(Builder<IChatUiController> bu
 }
 void GameControllerFactory::RegisterInGameUserProfileController(Builder<IInGameUserProfileController> builder) {
   Registered().profile = std::move(builder);
+}
+void GameControllerFactory::RegisterWelcomeBonusPopUpController(Builder<IWelcomeBonusPopUpController> builder) {
+  Registered().welcomeBonusPopUp = std::move(builder);
 }
 void GameControllerFactory::ResetForTests() { Registered() = {}; }
 

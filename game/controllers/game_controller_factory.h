@@ -1,6 +1,6 @@
 // The controller factory's game-screen operations: the online game's screen controller and the two
 // first-time practice forms, and the sub-controllers whose screens come with their own subsystems
-// (high-low, gifts, chat, the in-game profile). Each controller is built with the process-wide
+// (high-low, gifts, chat, the in-game profile, the welcome-bonus popup). Each controller is built with the process-wide
 // controller factory's listener so that the controllers handler tracks it. Without a controller
 // factory, or for a sub-controller whose subsystem has not registered its builder, an operation
 // logs an Error and returns nullptr; the game screen then runs without that sub-screen.
@@ -12,6 +12,7 @@
 
 #include "app/controllers/i_controller.h"
 #include "game/controllers/basic_game_controller.h"
+#include "game/controllers/welcome_bonus_popup_controller.h"
 
 namespace kavrik::game::controllers {
 
@@ -31,11 +32,13 @@ class GameControllerFactory {
   static std::shared_ptr<IGiftController> CreateGiftController();
   static std::shared_ptr<IChatUiController> CreateChatController();
   static std::shared_ptr<IInGameUserProfileController> CreateInGameUserProfileController();
+  static std::shared_ptr<IWelcomeBonusPopUpController> CreateWelcomeBonusPopUpController();
 
   static void RegisterHighLowController(Builder<IHighLowController> builder);
   static void RegisterGiftController(Builder<IGiftController> builder);
   static void RegisterChatController(Builder<IChatUiController> builder);
   static void RegisterInGameUserProfileController(Builder<IInGameUserProfileController> builder);
+  static void RegisterWelcomeBonusPopUpController(Builder<IWelcomeBonusPopUpController> builder);
   static void ResetForTests();
 };
 

@@ -35,7 +35,52 @@ using app::views::UiViewOperation;
 
 }  // namespace
 
-BasicGameFactory::BasicGameFactory() : _highLowController(controllers::GameControllerFactory::CreateHighLowController()) {}
+BasicGameFactory::BasicGameFactory() : BasicGameFactory(true) {}
+
+BasicGameFactory::BasicGameFactory(bool withSideGames) : withSideGames_(withSideGames) {
+  if (withSideGames_) _highLowController = controllers::GameControllerFactory::CreateHighLowController();
+}
+
+platform::Task<tables::ITableView*> BasicGameFactory::LoadTableView() { return Views().CreateTableView(); }
+
+platform::Task<tables::IBasicGameUiView*> BasicGameFactory::LoadGameUiView() {
+  return UiViews().CreateAsync<tables::IBasicGameUiView>(UiViewOperation::CreateBasicGameUiView);
+}
+
+platform::Task<tables::IPlayerDeckView*> BasicGameFactory::LoadPlayerDeckView() {
+  return Views().CreatePlayerDeckView();
+}
+
+std::shared_ptr<model::Table> BasicGameFactory::MakeTable() { return std::make_shared<model::Table>(_tableView); }
+
+std::shared_ptr<model::PlayerDeck> BasicGameFactory::MakePlayerDeck(
+    std::unique_ptr<model::Player> myPlayer, std::shared_ptr<controllers::ICheckOrFoldController> checkOrFold,
+    std::shared_ptr<controllers::IStandOrDiscardController> standOrDiscard) {
+  return std::make_shared<model::PlayerDeck>(_playerDeckView, _playerDeckSkinView, std::move(myPlayer),
+                                             std::move(checkOrFold), std::move(standOrDiscard));
+}
+
+std::shared_ptr<model::BasicGame> BasicGameFactory::MakeGame(std::shared_ptr<model::DecksModel> decks,
+                                                             std::shared_ptr<model::Table> table,
+                                                             std::shared_ptr<model::Jackpot> jackpot,
+                                                             std::shared_ptr<model::GameUsersPositioner> positioner) {
+  return std::make_shared<model::BasicGame>(std::move(decks), std::move(table), std::move(jackpot),
+                                            std::move(positioner));
+}
+
+std::shared_ptr<controllers::IInGameOptionsController> BasicGameFactory::MakeInGameOptionsController() {
+  return controllers::GameScreenControllerFactory::CreateInGameOptionsController();
+}
+
+std::shared_ptr<model::IBasicGameController> BasicGameFactory::MakeGameController(
+    std::shared_ptr<model::BasicGame> game, controllers::BasicGameControllers sub) {
+  return controllers::GameControllerFactory::CreateBasicGameController(std::move(game), std::move(sub));
+}
+
+void BasicGameFactory::OnGameControllerOpened(const std::shared_ptr<model::IBasicGameController>& controller,
+                                              const OnCreated& onCreated) {
+  if (onCreated) onCreated(controller);
+}
 
 std::shared_ptr<controllers::IStandOrDiscardController> BasicGameFactory::StandOrDiscardController() {
   return controllers::DecisionControllerFactory::CreateDiscardCardController();
@@ -53,11 +98,11 @@ platform::Task<void> BasicGameFactory::LoadViews() {
   const std::shared_ptr<BasicGameFactory> self = shared_from_this();
   // Every load is started before the first is awaited, so they all run at once.
   platform::Task<void> cardPool = FillCardPool();
-  platform::Task<tables::ITableView*> table = Views().CreateTableView();
+  platform::Task<tables::ITableView*> table = LoadTableView();
   platform::Task<tables::IJackpotView*> jackpot = Views().CreateJackpotView();
-  platform::Task<tables::IBasicGameUiView*> panel =
-      UiViews().CreateAsync<tables::IBasicGameUiView>(UiViewOperation::CreateBasicGameUiView);
+  platform::Task<tables::IBasicGameUiView*> panel = LoadGameUiView();
   platform::Task<tables::IHandView*> hand = Views().CreateHand();
+  platform::Task<void> extra = LoadExtraViews();
   std::vector<platform::Task<tables::IPlayerUiView*>> huds;
   std::vector<platform::Task<tables::IDeckView*>> remoteDecks;
   std::optional<platform::Task<tables::IPlayerDeckView*>> playerDeck;
@@ -65,7 +110,7 @@ platform::Task<void> BasicGameFactory::LoadViews() {
   for (int i = 0; i < DeckCount; ++i) {
     huds.push_back(CreatePlayerView());
     if (i == 0) {
-      playerDeck = Views().CreatePlayerDeckView();
+      playerDeck = LoadPlayerDeckView();
       playerDeckSkin = Views().CreatePlayerDeckSkinView();
     } else {
       remoteDecks.push_back(Views().CreateDeckView());
@@ -77,12 +122,14 @@ platform::Task<void> BasicGameFactory::LoadViews() {
   tables::IJackpotView* jackpotView = co_await jackpot;
   tables::IBasicGameUiView* panelView = co_await panel;
   tables::IHandView* handView = co_await hand;
+  co_await extra;
   for (auto& hud : huds) _playerViews.push_back(SceneOwned(co_await hud));
   for (auto& deck : remoteDecks) _remoteDeckViews.push_back(SceneOwned(co_await deck));
   tables::IPlayerDeckView* playerDeckView = co_await *playerDeck;
   tables::IPlayerDeckSkinView* playerDeckSkinView = co_await *playerDeckSkin;
 
   _tableView = SceneOwned(tableView);
+  OnTableViewLoaded(*_tableView);
   _basicGameUiView = SceneOwned(panelView);
   _jackpotView = SceneOwned(jackpotView);
   _jackpotView->SetTableView(_tableView);
@@ -120,19 +167,19 @@ platform::Task<std::shared_ptr<model::BasicGame>> BasicGameFactory::CreateBasicG
       failure = std::current_exception();
     }
   }
-  Logger::Error("[BasicGameFactory]::CreateBasicGame: {0}", MessageOf(failure));
+  Logger::Error("[{0}]::CreateBasicGame: {1}", LogName(), MessageOf(failure));
   std::rethrow_exception(failure);
 }
 
 std::shared_ptr<model::BasicGame> BasicGameFactory::BuildModels() {
   auto jackpot = std::make_shared<model::Jackpot>(_jackpotView);
-  auto table = std::make_shared<model::Table>(_tableView);
+  auto table = MakeTable();
   auto myPlayer = std::make_unique<model::Player>(_playerViews.at(0));
   _playerDeckView->SetHandView(_handView);
   std::shared_ptr<controllers::ICheckOrFoldController> checkOrFold = CheckOrFoldController();
   std::shared_ptr<controllers::IStandOrDiscardController> standOrDiscard = StandOrDiscardController();
-  auto playerDeck = std::make_shared<model::PlayerDeck>(_playerDeckView, _playerDeckSkinView, std::move(myPlayer),
-                                                        std::move(checkOrFold), std::move(standOrDiscard));
+  std::shared_ptr<model::PlayerDeck> playerDeck =
+      MakePlayerDeck(std::move(myPlayer), std::move(checkOrFold), std::move(standOrDiscard));
   auto decks = std::make_shared<std::vector<std::shared_ptr<model::Deck>>>();
   decks->push_back(playerDeck);
   for (std::size_t k = 0; k < _remoteDeckViews.size(); ++k) {
@@ -145,12 +192,12 @@ std::shared_ptr<model::BasicGame> BasicGameFactory::BuildModels() {
   table->SetDecks(decksModel);
   table->SetJackpot(jackpot);
   jackpot->SetDecks(decksModel);
-  _inGameChatController = std::make_shared<model::InGameChatController>(decksModel);
+  if (withSideGames_) _inGameChatController = std::make_shared<model::InGameChatController>(decksModel);
   auto positioner = std::make_shared<model::GameUsersPositioner>(table, decksModel);
   positioner->RegisterListener(playerDeck.get());
   if (_highLowController) positioner->RegisterListener(_highLowController.get());
-  positioner->RegisterListener(_inGameChatController.get());
-  return std::make_shared<model::BasicGame>(decksModel, table, jackpot, positioner);
+  if (_inGameChatController) positioner->RegisterListener(_inGameChatController.get());
+  return MakeGame(decksModel, table, jackpot, positioner);
 }
 
 void BasicGameFactory::CreateGameController(std::shared_ptr<model::IGameResultListener> gameResultListener,
@@ -174,25 +221,35 @@ void BasicGameFactory::OnGameCreated(const std::shared_ptr<model::BasicGame>& ga
                                      OnCreated onCreated) {
   using controllers::GameScreenControllerFactory;
   controllers::BasicGameControllers sub;
-  sub.inGameOptions = GameScreenControllerFactory::CreateInGameOptionsController();
+  sub.inGameOptions = MakeInGameOptionsController();
   sub.jackpotInfo = GameScreenControllerFactory::CreateJackpotInfoController();
   sub.buyIn = GameScreenControllerFactory::CreateBuyInController();
   sub.gift = controllers::GameControllerFactory::CreateGiftController();
   sub.chatUi = controllers::GameControllerFactory::CreateChatController();
   sub.highLow = _highLowController;
-  _basicGameController = controllers::GameControllerFactory::CreateBasicGameController(game, std::move(sub));
+  _basicGameController = MakeGameController(game, std::move(sub));
   if (_basicGameController == nullptr) {
-    Logger::Error("[BasicGameFactory]::CreateGameController: the game screen's controller could not be made.");
+    Logger::Error("[{0}]::CreateGameController: the game screen's controller could not be made.", LogName());
     game->Clear();
     ReportFailed();
     return;
   }
-  _basicGameController->SetInGameChatController(_inGameChatController);
-  _inGameChatController->SetBasicGameController(_basicGameController);
+  if (_inGameChatController) {
+    _basicGameController->SetInGameChatController(_inGameChatController);
+    _inGameChatController->SetBasicGameController(_basicGameController);
+  }
   _basicGameController->SetGameResultListener(std::move(gameResultListener));
   const std::weak_ptr<model::IBasicGameController> controller = _basicGameController;
-  _basicGameController->Open(_basicGameUiView.get(), [controller, onCreated = std::move(onCreated)] {
-    if (const auto opened = controller.lock(); opened && onCreated) onCreated(opened);
+  const std::weak_ptr<BasicGameFactory> weakSelf = weak_from_this();
+  _basicGameController->Open(_basicGameUiView.get(), [weakSelf, controller, onCreated = std::move(onCreated)] {
+    const auto opened = controller.lock();
+    if (!opened) return;
+    // A factory that nobody holds any more has nothing left to add before the hand-over.
+    if (const auto self = weakSelf.lock()) {
+      self->OnGameControllerOpened(opened, onCreated);
+    } else if (onCreated) {
+      onCreated(opened);
+    }
   });
   for (const auto& hud : _playerViews) hud->SetBasicGameController(_basicGameController);
 }

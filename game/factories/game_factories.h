@@ -15,6 +15,11 @@
 // controller and the chat model, then the table and the online game. VariantBasicGameFactory
 // differs only in the decision controllers and the seat HUD it asks for.
 //
+// The first-time practice tables (built by the tutorial subsystem) are assembled the same way and
+// differ only at the steps the protected hooks below name: which views they load, which table,
+// seat, game and controller they make, whether a high-low controller and the chat model exist,
+// and what happens between the screen's opening and the hand-over of its controller.
+//
 // A factory serves one opening of a table and must be held by shared_ptr (it keeps itself alive
 // while it loads). Main thread only.
 #pragma once
@@ -24,6 +29,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/controllers/basic_game_controller.h"
 #include "game/controllers/decision_controllers.h"
 #include "game/controllers/table_controllers.h"
 #include "game/model/basic_game_controller.h"
@@ -39,7 +45,13 @@
 
 namespace kavrik::game::model {
 class BasicGame;
+class DecksModel;
+class GameUsersPositioner;
 class InGameChatController;
+class Jackpot;
+class Player;
+class PlayerDeck;
+class Table;
 }  // namespace kavrik::game::model
 
 namespace kavrik::game::factories {
@@ -92,6 +104,37 @@ class BasicGameFactory : public GameFactoryBase, public std::enable_shared_from_
   tables::IBasicGameUiView* BasicGameUiView() const { return _basicGameUiView.get(); }
   const std::shared_ptr<model::IBasicGameController>& GameController() const { return _basicGameController; }
   const std::shared_ptr<model::InGameChatController>& InGameChat() const { return _inGameChatController; }
+  const std::shared_ptr<tables::IHandView>& HandView() const { return _handView; }
+  const std::shared_ptr<tables::IPlayerDeckSkinView>& PlayerDeckSkinView() const { return _playerDeckSkinView; }
+
+ protected:
+  // `withSideGames` false: no high-low controller and no in-game chat model (the practice tables).
+  explicit BasicGameFactory(bool withSideGames);
+
+  // Started in LoadViews, in this order, before anything is awaited.
+  virtual platform::Task<tables::ITableView*> LoadTableView();
+  virtual platform::Task<tables::IBasicGameUiView*> LoadGameUiView();
+  virtual platform::Task<tables::IPlayerDeckView*> LoadPlayerDeckView();
+  // Further views of a table kind, started right after the pointing hand and awaited with the rest.
+  virtual platform::Task<void> LoadExtraViews() { return platform::Task<void>::CompletedTask(); }
+  // The table view has been taken, before any view is handed to another.
+  virtual void OnTableViewLoaded(tables::ITableView& /*tableView*/) {}
+  virtual std::shared_ptr<model::Table> MakeTable();
+  virtual std::shared_ptr<model::PlayerDeck> MakePlayerDeck(
+      std::unique_ptr<model::Player> myPlayer, std::shared_ptr<controllers::ICheckOrFoldController> checkOrFold,
+      std::shared_ptr<controllers::IStandOrDiscardController> standOrDiscard);
+  virtual std::shared_ptr<model::BasicGame> MakeGame(std::shared_ptr<model::DecksModel> decks,
+                                                     std::shared_ptr<model::Table> table,
+                                                     std::shared_ptr<model::Jackpot> jackpot,
+                                                     std::shared_ptr<model::GameUsersPositioner> positioner);
+  virtual std::shared_ptr<controllers::IInGameOptionsController> MakeInGameOptionsController();
+  virtual std::shared_ptr<model::IBasicGameController> MakeGameController(std::shared_ptr<model::BasicGame> game,
+                                                                          controllers::BasicGameControllers sub);
+  // The screen has opened: the ordinary table hands the controller over at once.
+  virtual void OnGameControllerOpened(const std::shared_ptr<model::IBasicGameController>& controller,
+                                      const OnCreated& onCreated);
+  // The name failures are logged under.
+  virtual const char* LogName() const { return "BasicGameFactory"; }
 
  private:
   std::shared_ptr<model::BasicGame> BuildModels();
@@ -109,6 +152,7 @@ class BasicGameFactory : public GameFactoryBase, public std::enable_shared_from_
   std::shared_ptr<tables::IHandView> _handView;
   std::shared_ptr<controllers::IHighLowController> _highLowController;
   std::shared_ptr<model::InGameChatController> _inGameChatController;
+  bool withSideGames_ = true;
 };
 
 class VariantBasicGameFactory final : public BasicGameFactory {

@@ -6,6 +6,10 @@
 // made wins; destroying it clears Instance() if it still is). Main thread only.
 #pragma once
 
+#include <functional>
+#include <vector>
+
+#include "game/model/card.h"
 #include "game/tables/deck_view.h"
 #include "game/tables/hand_view.h"
 #include "game/tables/jackpot_view.h"
@@ -24,10 +28,23 @@ class IBasicTutorialRemoteDeckView : public virtual IDeckView {
   virtual void ResumeTrumpAnimation() = 0;
 };
 class IVariantPracticeGameTableView : public virtual ITableView {};
-class IVariantPracticeGamePlayerDeckView : public virtual IPlayerDeckView {};
+// The coached practice table's hand: it bounces the cards the server recommends changing (and
+// reports them to the coaching) and points at them on request.
+class IVariantPracticeGamePlayerDeckView : public virtual IPlayerDeckView {
+ public:
+  virtual void ShowRecommendedCards(const std::vector<model::Card>& recommendedCards) = 0;
+  virtual void ShowHandOnRecommendedCards() = 0;
+  virtual void HideHandOnRecommendedCards() = 0;
+};
+// The dark overlay of the coached practice table's end; its close button runs the action set.
 class IDarkView {
  public:
   virtual ~IDarkView() = default;
+  virtual void Show() = 0;
+  virtual void Hide() = 0;
+  virtual void SetOnClose(std::function<void()> onClose) = 0;
+  // Releases its scene object; nothing may be called after it.
+  virtual void Clear() = 0;
 };
 
 }  // namespace kavrik::game::tables

@@ -49,7 +49,7 @@ class Jackpot;
 class Table;
 
 class BasicGame : public Game,
-                  public IBasicGame,
+                  public virtual IBasicGame,
                   public IUserPositionerListener,
                   public std::enable_shared_from_this<BasicGame> {
  public:

@@ -143,7 +143,7 @@ class NullPlayerUiView : public tables::IPlayerUiView {
   platform::Vector3 anchoredPosition_;
 };
 
-class NullTableView : public tables::ITableView {
+class NullTableView : public virtual tables::ITableView {
  public:
   void ShowStatusText(tables::TableStatus, bool, std::int64_t, float) override {}
   void HideStatusText() override {}

@@ -117,7 +117,7 @@ class FakeHud final : public game::testing::NullPlayerUiView, Recorder {
 };
 
 // A seat's card view; the hand deck's view also plays the hand's own part.
-class FakeDeckView final : public tables::IPlayerDeckView, Recorder {
+class FakeDeckView : public virtual tables::IPlayerDeckView, protected Recorder {
  public:
   FakeDeckView(std::string name, Journal& journal, std::shared_ptr<FakeHud> hud)
       : Recorder(std::move(name), journal), hud_(std::move(hud)) {}
@@ -157,7 +157,7 @@ class FakeDeckView final : public tables::IPlayerDeckView, Recorder {
     Write("CardsDiscarded(" + Ids(cards) + "@" + at + ")");
   }
   platform::Vector3 GetPosition() const override { return worldPosition; }
-  std::shared_ptr<tables::IPlayerUiView> GetPlayerUiView() const override { return hud_; }
+  std::shared_ptr<tables::IPlayerUiView> GetPlayerUiView() const override { return hud_ ? hud_ : playerView; }
   void SetTrumpOnTable() override { Write("SetTrumpOnTable"); }
   void AddTrick(const std::vector<model::ICardView*>& cardViews) override {
     std::string ids;
@@ -270,6 +270,7 @@ class FakeStandOrDiscard final : public controllers::IStandOrDiscardController, 
 class FakeTableView final : public game::testing::NullTableView, Recorder {
  public:
   using Recorder::Recorder;
+  void DisableWaitingOpponentText() override { Write("DisableWaitingOpponentText"); }
   void ShowStatusText(tables::TableStatus status, bool dots, std::int64_t amount, float autoClose) override {
     status_ = status;
     Write("ShowStatus(" + std::to_string(static_cast<int>(status)) + (dots ? ",dots," : ",") +
