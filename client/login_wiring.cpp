@@ -26,6 +26,7 @@
 #include "meta/settings/settings_registration.h"
 #include "meta/store/store_registration.h"
 #include "tutorial/factories/tutorial_factory.h"
+#include "tutorial/practice/practice_games.h"
 #include "net/rest/environment.h"
 #include "platform/assets/asset_loader.h"
 #include "login/legal/legal_service_provider.h"
@@ -261,8 +262,9 @@ void RegisterLoginScreens(const std::shared_ptr<app::KavrikPackageProvider>& pro
   meta::RegisterLobby();
   meta::RegisterStore();
   meta::RegisterSettings(provider);
-  // The tutorial's factories are the funnels' tutorial products; game/ cannot see them itself.
+  // The tutorial's and practice tables' factories are the funnels' products; game/ cannot see them.
   tutorial::factories::RegisterTutorialFactories();
+  tutorial::practice::RegisterPracticeGames();
 }
 
 void RegisterLoginViews() {
