@@ -12,28 +12,17 @@
 #include "app/controllers/controller_factory.h"
 #include "login/controllers/login_controller_factory.h"
 #include "tests/app/app_test_fixture.h"
+#include "tests/app/keeping_controllers_listener.h"
 
 namespace kavrik::login::testing {
 namespace {
 
 using app::controllers::Controller;
 
-class KeepingLoginCreations final : public app::controllers::IControllerListener {
- public:
-  void OnControllerCreated(Controller& controller) override { kept.push_back(controller.shared_from_this()); }
-  void OnControllerCleared(Controller&) override {}
-  void OnControllerOpened(Controller&) override {}
-  void OnControllerClosed(Controller&) override {}
-  void OnControllerOpenedAsSub(Controller&, Controller&) override {}
-  void OnLogout(bool) override {}
-  void OnLoginWithNewAccount(bool) override {}
-  std::vector<std::shared_ptr<Controller>> kept;
-};
-
 class LoginControllerFactoryTest : public app::testing::AppTest {};
 
 TEST_F(LoginControllerFactoryTest, EachCallBuildsANewOfferTheListenerHearsOfWithItsAnswers) {
-  KeepingLoginCreations listener;
+  app::testing::KeepingControllersListener listener;
   app::controllers::DefaultControllerFactory factory(&listener);
   std::vector<std::string> answered;
   const auto make = [&answered] {

@@ -17,36 +17,13 @@
 #include "meta/store/store_controller.h"
 #include "meta/views/settings_ui_view.h"
 #include "meta/welcome_event/welcome_event_controller.h"
+#include "tests/app/keeping_controllers_listener.h"
 #include "tests/meta/lobby_fixture.h"
 
 namespace kavrik::meta::testing {
 namespace {
 
 using app::controllers::Controller;
-
-// Keeps every controller reported to it, as the controllers handler does.
-class KeepingCreations final : public app::controllers::IControllerListener {
- public:
-  void OnControllerCreated(Controller& controller) override { kept.push_back(controller.shared_from_this()); }
-  void OnControllerCleared(Controller&) override {}
-  void OnControllerOpened(Controller&) override {}
-  void OnControllerClosed(Controller&) override {}
-  void OnControllerOpenedAsSub(Controller&, Controller&) override {}
-  void OnLogout(bool) override {}
-  void OnLoginWithNewAccount(bool) override {}
-  bool Kept(const std::shared_ptr<Controller>& controller) const {
-    for (const auto& k : kept)
-      if (k == controller) return true;
-    return false;
-  }
-  template <typename T>
-  int CountOf() const {
-    int count = 0;
-    for (const auto& k : kept) count += std::dynamic_pointer_cast<T>(k) != nullptr ? 1 : 0;
-    return count;
-  }
-  std::vector<std::shared_ptr<Controller>> kept;
-};
 
 template <typename T>
 bool Is(const std::shared_ptr<Controller>& controller) {
@@ -106,7 +83,7 @@ class MetaControllerFactoryTest : public LobbyTest {
 TEST_F(MetaControllerFactoryTest, EachCallBuildsANewControllerOfItsKindTheListenerHearsOf) {
   for (const auto& c : Operations()) {
     SCOPED_TRACE(c.operation);
-    KeepingCreations listener;
+    app::testing::KeepingControllersListener listener;
     app::controllers::DefaultControllerFactory factory(&listener);
     const auto first = c.create();
     const auto second = c.create();
@@ -150,7 +127,7 @@ TEST_F(MetaControllerFactoryTest, TheSettingsScreenIsBuiltOverTheServicesItsRegi
 }
 
 TEST_F(MetaControllerFactoryTest, TheSignInsLobbyBuildersAreTheFactorysOperations) {
-  KeepingCreations listener;
+  app::testing::KeepingControllersListener listener;
   app::controllers::DefaultControllerFactory factory(&listener);
   login::LobbyControllerBuilders::ResetForTests();
   RegisterLobby();
@@ -173,7 +150,7 @@ TEST_F(MetaControllerFactoryTest, TheSignInsLobbyBuildersAreTheFactorysOperation
 // from the factory, so the controllers handler hears of each; only a test's fake replaces one.
 TEST_F(MetaControllerFactoryTest, TheLobbyBuildsItsPartsThroughTheFactory) {
   LobbyParts::ResetForTests();
-  KeepingCreations listener;
+  app::testing::KeepingControllersListener listener;
   app::controllers::DefaultControllerFactory factory(&listener);
   const auto lobby = MetaControllerFactory::CreateLobbyController(nullptr, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(lobby, nullptr);

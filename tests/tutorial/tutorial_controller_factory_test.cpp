@@ -11,6 +11,7 @@
 #include "app/controllers/controller.h"
 #include "app/controllers/controller_factory.h"
 #include "tests/app/app_test_fixture.h"
+#include "tests/app/keeping_controllers_listener.h"
 #include "tutorial/controllers/tutorial_controller.h"
 #include "tutorial/controllers/tutorial_controller_factory.h"
 
@@ -18,18 +19,6 @@ namespace kavrik::tutorial::testing {
 namespace {
 
 using app::controllers::Controller;
-
-class KeepingTutorialCreations final : public app::controllers::IControllerListener {
- public:
-  void OnControllerCreated(Controller& controller) override { kept.push_back(controller.shared_from_this()); }
-  void OnControllerCleared(Controller&) override {}
-  void OnControllerOpened(Controller&) override {}
-  void OnControllerClosed(Controller&) override {}
-  void OnControllerOpenedAsSub(Controller&, Controller&) override {}
-  void OnLogout(bool) override {}
-  void OnLoginWithNewAccount(bool) override {}
-  std::vector<std::shared_ptr<Controller>> kept;
-};
 
 struct TutorialOperationCase {
   std::string operation;
@@ -58,7 +47,7 @@ class TutorialControllerFactoryTest : public app::testing::AppTest {};
 TEST_F(TutorialControllerFactoryTest, EachCallBuildsANewControllerOfItsKindTheListenerHearsOf) {
   for (const auto& c : TutorialOperations()) {
     SCOPED_TRACE(c.operation);
-    KeepingTutorialCreations listener;
+    app::testing::KeepingControllersListener listener;
     app::controllers::DefaultControllerFactory factory(&listener);
     const auto first = std::dynamic_pointer_cast<Controller>(c.create());
     const auto second = std::dynamic_pointer_cast<Controller>(c.create());
