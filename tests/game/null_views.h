@@ -34,7 +34,8 @@ class NullBasicGame : public virtual model::IBasicGame {
   std::shared_ptr<tables::IPlayerUiView> GetPlayerUiView(int) override { return nullptr; }
 };
 
-class NullBasicGameController : public model::IBasicGameController {
+// Virtual, so that a test can add the practice forms of the contract beside it.
+class NullBasicGameController : public virtual model::IBasicGameController {
  public:
   // IController.
   void OnOpenAnimationEnded() override {}
