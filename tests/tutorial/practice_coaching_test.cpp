@@ -255,6 +255,7 @@ TEST_F(CoachingTest, FoldAndKeepTipsFollowTheRound) {
   const Case cases[] = {
       {"r-2", true, false, 21}, {"r-6", true, false, 0},   {"r-3", false, false, 0},
       {"r-3", false, true, 22}, {"r-2", false, false, 23}, {"r-5", false, true, 22},
+      {"", true, false, 0},  // a round id that could not be read is no practice round
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(std::string(test.round) + (test.fold ? " fold" : " keep") + (test.selected ? " selected" : ""));
@@ -475,13 +476,16 @@ TEST_F(CoachingTest, KeepAndChangeForgetTheRecommendationAndTheSelection) {
   }
 }
 
-TEST_F(CoachingTest, SelectionsAfterTheFifthRoundAreNotCoached) {
-  StartRound("r-6");
-  game_->OnMyPlayerShowRecommendedCards({Card(5)});
-  journal_.clear();
-  game_->OnUpdateSelectedCards({Card(5)});
-  EXPECT_TRUE(Calls("sod.").empty());
-  EXPECT_TRUE(Calls("pointer.").empty());
+TEST_F(CoachingTest, SelectionsOutsideTheFirstFiveRoundsAreNotCoached) {
+  for (const char* round : {"r-6", ""}) {
+    SCOPED_TRACE(round);
+    StartRound(round);
+    game_->OnMyPlayerShowRecommendedCards({Card(5)});
+    journal_.clear();
+    game_->OnUpdateSelectedCards({Card(5)});
+    EXPECT_TRUE(Calls("sod.").empty());
+    EXPECT_TRUE(Calls("pointer.").empty());
+  }
 }
 
 }  // namespace

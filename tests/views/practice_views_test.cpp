@@ -327,16 +327,16 @@ TEST_F(PracticeBarTest, SetControllerKeepsOnlyACoachedControllerAndTheBarStillWo
   struct Case {
     const char* name;
     std::shared_ptr<app::controllers::IController> given;
-    const char* error;                   // logged, or none
-    std::vector<std::string>* reaches;   // who hears the jackpot button and the skip buttons afterwards
-    bool skipsReach;
+    const char* error;                 // logged, or none
+    std::vector<std::string>* bar;     // who hears the bar's ordinary buttons afterwards, or none
+    std::vector<std::string>* skips;   // who hears the skip buttons afterwards, or none
   };
-  std::vector<std::string>* none = nullptr;
   const Case cases[] = {
-      {"none before any", nullptr, nullError, none, false},
-      {"another kind", other, kindError, &other->calls, false},
-      {"the coached kind", coached, nullptr, &coached->calls, true},
-      {"none keeps the last", nullptr, nullError, &coached->calls, true},
+      {"none before any", nullptr, nullError, nullptr, nullptr},
+      {"another kind", other, kindError, &other->calls, nullptr},
+      {"the coached kind", coached, nullptr, &coached->calls, &coached->calls},
+      {"none keeps the last", nullptr, nullError, &coached->calls, &coached->calls},
+      {"another kind keeps the coached one for the skips", other, kindError, &other->calls, &coached->calls},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -353,15 +353,12 @@ TEST_F(PracticeBarTest, SetControllerKeepsOnlyACoachedControllerAndTheBarStillWo
     bar->OnJackpotInfoPressed(true);
     bar->OnPressedShowSkipButton();
     bar->OnPressedHideSkipButton();
-    std::vector<std::string> expected;
-    if (c.reaches != nullptr) expected.push_back("jackpot info");
-    if (c.skipsReach) expected.insert(expected.end(), {"show skip", "hide skip"});
-    if (c.reaches != nullptr) {
-      EXPECT_EQ(*c.reaches, expected);
-    } else {
-      EXPECT_TRUE(other->calls.empty());
-      EXPECT_TRUE(coached->calls.empty());
-    }
+    std::vector<std::string> otherHeard;
+    std::vector<std::string> coachedHeard;
+    if (c.bar != nullptr) (c.bar == &other->calls ? otherHeard : coachedHeard).push_back("jackpot info");
+    if (c.skips != nullptr) coachedHeard.insert(coachedHeard.end(), {"show skip", "hide skip"});
+    EXPECT_EQ(other->calls, otherHeard);
+    EXPECT_EQ(coached->calls, coachedHeard);
   }
   bar->Release();
 }
