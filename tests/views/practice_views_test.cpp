@@ -31,27 +31,13 @@ using platform::Vector2;
 using platform::Vector3;
 
 // What the game events hub passes on of the recommendations.
-class RecommendationsHeard final : public game::model::IGameEventsListener {
+class RecommendationsHeard final : public game::testing::NullGameEventsListener {
  public:
   void OnMyPlayerShowRecommendedCards(const std::vector<Card>& cards) override {
     std::vector<int> ids;
     for (const Card& card : cards) ids.push_back(card.Id());
     heard.push_back(ids);
   }
-  void OnMyPlayerShowTrumpCard(int) override {}
-  void OnMyPlayerCheckStarted() override {}
-  void OnMyPlayerDiscardStarted(const std::vector<Card>&) override {}
-  void OnMyPlayerTurnStarted(const std::vector<Card>&, int) override {}
-  void OnMyPlayerThrowCard(const Card&, const std::vector<Card>&) override {}
-  void OnAddedTrick(int) override {}
-  void OnStartedKavrikAnimation() override {}
-  void OnFinishedJackpotWinAnimation(const game::model::JackpotAnimationData&) override {}
-  void OnPressedKeepMyCardsButton(bool) override {}
-  void OnPressedChangeCardsButton(bool) override {}
-  void OnPressedFoldButton(bool) override {}
-  void OnUpdateSelectedCards(const std::vector<Card>&) override {}
-  void OnTableThrownCardsCount(int) override {}
-  void Dispose() override {}
   std::vector<std::vector<int>> heard;
 };
 
