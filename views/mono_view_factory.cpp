@@ -5,6 +5,7 @@
 
 #include "app/views/scene_view_factory.h"
 #include "views/jackpot/jackpot_view.h"
+#include "views/practice/practice_views.h"
 #include "views/seats/hand_view.h"
 #include "views/seats/player_deck_skin_view.h"
 #include "views/seats/player_deck_view.h"
@@ -22,7 +23,7 @@ namespace tables = game::tables;
 template <typename T>
 platform::Task<T*> NotInThisBuild(Op operation) {
   const std::string message = "[MonoViewFactory]::" + std::string(app::views::SceneViewEntryOf(operation).operationName) +
-                              ": the tutorial's and practice game's views are not in this build";
+                              ": the tutorial's views are not in this build";
   return platform::Task<T*>::FromException(std::make_exception_ptr(std::runtime_error(message)));
 }
 
@@ -58,13 +59,15 @@ platform::Task<tables::IHandView*> MonoViewFactory::CreateHand() {
   return LoadSceneView<tables::IHandView, HandView>(Op::CreateHand);
 }
 platform::Task<tables::IVariantPracticeGameTableView*> MonoViewFactory::CreateVariantPracticeGameTableView() {
-  return NotInThisBuild<tables::IVariantPracticeGameTableView>(Op::CreateVariantPracticeGameTableView);
+  return LoadSceneView<tables::IVariantPracticeGameTableView, VariantPracticeGameTableView>(
+      Op::CreateVariantPracticeGameTableView);
 }
 platform::Task<tables::IVariantPracticeGamePlayerDeckView*> MonoViewFactory::CreateVariantPracticeGamePlayerDeckView() {
-  return NotInThisBuild<tables::IVariantPracticeGamePlayerDeckView>(Op::CreateVariantPracticeGamePlayerDeckView);
+  return LoadSceneView<tables::IVariantPracticeGamePlayerDeckView, VariantPracticeGamePlayerDeckView>(
+      Op::CreateVariantPracticeGamePlayerDeckView);
 }
 platform::Task<tables::IDarkView*> MonoViewFactory::CreateVariantPracticeGameDarkView() {
-  return NotInThisBuild<tables::IDarkView>(Op::CreateVariantPracticeGameDarkView);
+  return LoadSceneView<tables::IDarkView, DarkView>(Op::CreateVariantPracticeGameDarkView);
 }
 
 }  // namespace kavrik::views

@@ -4,9 +4,8 @@
 // caller owns; a failed load faults the task. Constructing one makes it ViewFactory::Instance().
 // The tutorial's remote deck comes with the tutorial, which stands above the table views: the
 // tutorial sets its loader with SetTutorialDeckViewLoader when it registers its views; until then
-// (and after it is set empty) CreateTutorialDeckView faults its task. Views whose classes come
-// with the practice screens (the practice variant's table, hand and dark layer) fault their task
-// until those screens are in the build. Main thread only.
+// (and after it is set empty) CreateTutorialDeckView faults its task. The coached practice
+// table's table, hand and dark overlay are views/practice's. Main thread only.
 #pragma once
 
 #include <functional>

@@ -36,6 +36,7 @@
 #include "views/profile/profile_assets.h"
 #include "views/high_low/high_low_ui_view.h"
 #include "views/popups/popup_ui_views.h"
+#include "views/practice/practice_view_assets.h"
 #include "views/gifts/gift_view.h"
 #include "views/items/collect_item_view.h"
 #include "views/seats/hand_profile_editor.h"
@@ -714,8 +715,10 @@ constexpr std::pair<DecisionPanel, app::views::UiViewName> kDecisionPanelNames[]
 void BuildDecisionPanel(SceneObject& root, DecisionPanel panel) {
   switch (panel) {
     case DecisionPanel::CheckOrFold:
-    case DecisionPanel::VariantCheckOrFold:
       BuildCheckOrFoldParts<CheckOrFoldUiView>(root, root.AddComponent<CheckOrFoldUiView>());
+      return;
+    case DecisionPanel::VariantCheckOrFold:
+      BuildCheckOrFoldParts<CheckOrFoldUiView>(root, root.AddComponent<VariantCheckOrFoldUiView>());
       return;
     case DecisionPanel::VariantPracticeGameCheckOrFold:
       BuildCheckOrFoldParts<CheckOrFoldUiView>(root, root.AddComponent<VariantPracticeGameCheckOrFoldUiView>());
@@ -765,7 +768,8 @@ std::shared_ptr<ViewRegistration> RegisterViews() {
   for (const auto& [panel, key] : kDecisionPanelKeys) {
     assets.RegisterPrefab(key, [panel = panel](SceneObject& root) { BuildDecisionPanel(root, panel); });
   }
-  if (auto* loader = EnsureLoader<app::views::ViewLoader>()) {
+  app::views::ViewLoader* viewLoader = EnsureLoader<app::views::ViewLoader>();
+  if (auto* loader = viewLoader) {
     loader->ObjectRefPairs().push_back({app::views::ObjectName::Card, platform::AssetReference(kCardKey)});
     loader->ObjectRefPairs().push_back({app::views::ObjectName::Chip, platform::AssetReference(kChipKey)});
     loader->ObjectRefPairs().push_back({app::views::ObjectName::RewardItem, platform::AssetReference(kRewardItemKey)});
@@ -786,6 +790,7 @@ std::shared_ptr<ViewRegistration> RegisterViews() {
   RegisterProfilePanels(assets, uiViewLoader);
   RegisterPopupViews(assets, uiViewLoader);
   RegisterHighLowPanel(assets, uiViewLoader, holder);
+  RegisterPracticeViews(assets, viewLoader, uiViewLoader);
   if (auto* loader = uiViewLoader) {
     loader->PanelRefPairs().push_back(
         {app::views::UiViewName::HandProfileEditor, platform::AssetReference(kHandProfileEditorKey)});

@@ -16,7 +16,8 @@
 //     (game_screen/game_screen_assets.h), the in-game profile panel "InGameUserProfile"
 //     (profile/profile_assets.h) and the shell's popups "BasicPopup", "AdsPopup", "DecisionPopup",
 //     "TopPopup", "TipsTopPopup", "LevelTopPopUp", "WelcomePopUp" and "InvitePopup"
-//     (popups/popup_ui_views.h) and the high-low panel "MiniGameHighLow" (high_low/high_low_ui_view.h)
+//     (popups/popup_ui_views.h), the high-low panel "MiniGameHighLow" (high_low/high_low_ui_view.h)
+//     and the coached practice table's views (practice/practice_view_assets.h)
 //     with the asset loader; the card faces (CardSpriteHolder) and the hand profile are data
 //     assets the prefabs share, as a scene would reference them (the hand profile lays the hand
 //     along the bottom of the table; the discard poses fan out beside the trump place);

@@ -1,6 +1,7 @@
-// No-op versions of the table, jackpot, seat HUD and game screen controller contracts: each test fake derives from one and
-// overrides only the calls it records or answers. A null HUD keeps its table position and reports
-// no user, unknown chips (-1) and the None state; a null table view reports no HUD.
+// No-op versions of the table, jackpot, seat HUD, game screen controller and game events
+// listener contracts: each test fake derives from one and overrides only the calls it records or
+// answers. A null HUD keeps its table position and reports no user, unknown chips (-1) and the None
+// state; a null table view reports no HUD.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 #include "game/commands/queueable_command.h"
 #include "game/model/game.h"
+#include "game/model/game_events_handler.h"
 #include "game/tables/jackpot_view.h"
 #include "game/tables/player_ui_view.h"
 #include "game/tables/table_view.h"
@@ -34,7 +36,8 @@ class NullBasicGame : public virtual model::IBasicGame {
   std::shared_ptr<tables::IPlayerUiView> GetPlayerUiView(int) override { return nullptr; }
 };
 
-class NullBasicGameController : public model::IBasicGameController {
+// Virtual, so that a test can add the practice forms of the contract beside it.
+class NullBasicGameController : public virtual model::IBasicGameController {
  public:
   // IController.
   void OnOpenAnimationEnded() override {}
@@ -212,6 +215,26 @@ class NullJackpotView : public tables::IJackpotView {
   void SetBasicGameUiView(std::shared_ptr<tables::IBasicGameUiView>) override {}
   void SetPlayerViews(const std::vector<std::shared_ptr<tables::IPlayerUiView>>&) override {}
   platform::Transform* GetJackpotTransformForChips() override { return nullptr; }
+};
+
+// Hears every game moment of my player and does nothing; tests override what they watch.
+class NullGameEventsListener : public model::IGameEventsListener {
+ public:
+  void OnMyPlayerShowTrumpCard(int) override {}
+  void OnMyPlayerCheckStarted() override {}
+  void OnMyPlayerDiscardStarted(const std::vector<model::Card>&) override {}
+  void OnMyPlayerShowRecommendedCards(const std::vector<model::Card>&) override {}
+  void OnMyPlayerTurnStarted(const std::vector<model::Card>&, int) override {}
+  void OnMyPlayerThrowCard(const model::Card&, const std::vector<model::Card>&) override {}
+  void OnAddedTrick(int) override {}
+  void OnStartedKavrikAnimation() override {}
+  void OnFinishedJackpotWinAnimation(const model::JackpotAnimationData&) override {}
+  void OnPressedKeepMyCardsButton(bool) override {}
+  void OnPressedChangeCardsButton(bool) override {}
+  void OnPressedFoldButton(bool) override {}
+  void OnUpdateSelectedCards(const std::vector<model::Card>&) override {}
+  void OnTableThrownCardsCount(int) override {}
+  void Dispose() override {}
 };
 
 }  // namespace kavrik::game::testing

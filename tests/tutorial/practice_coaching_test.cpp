@@ -5,6 +5,7 @@
 // at the options button. The tips bar is the real one over a recording view.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "game/model/decks_model.h"
 #include "game/model/game_users_positioner.h"
 #include "game/model/jackpot.h"
+#include "game/model/jackpot_types.h"
 #include "game/model/player.h"
 #include "tests/game/game_factories_test_support.h"
 #include "tutorial/practice/variant_practice_game.h"
@@ -140,6 +142,13 @@ class PlacedHand final : public game::tables::IHandView, public Recorder {
   void Clear() override { Write("Clear"); }
 };
 
+// My seat's HUD as the coaching finds it: the seat of my user, with its trick box somewhere.
+class MySeatHud final : public game::testing::NullPlayerUiView {
+ public:
+  std::int64_t GetUserId() const override { return game::model::testing::kMe; }
+  platform::Vector3 GetTrickBoxPosition() const override { return {20.0F, -30.0F, 0.0F}; }
+};
+
 class CoachingTest : public game::model::testing::SeatsTest {
  protected:
   void SetUp() override {
@@ -158,7 +167,8 @@ class CoachingTest : public game::model::testing::SeatsTest {
     auto jackpot = std::make_shared<game::model::Jackpot>(std::make_shared<game::model::testing::FakeJackpotView>("jackpot", journal_));
     auto positioner = std::make_shared<game::model::GameUsersPositioner>(table2_, decks2_);
     game_ = std::make_shared<VariantPracticeGame>(decks2_, table2_, jackpot, positioner, bubble_, hand_, dark_,
-                                                  variantStandOrDiscard_, std::vector<std::shared_ptr<game::tables::IPlayerUiView>>{hud_}, seat_);
+                                                  variantStandOrDiscard_,
+                                                  std::vector<std::shared_ptr<game::tables::IPlayerUiView>>{hud_, mySeat_}, seat_);
   }
   void TearDown() override {
     if (game_) game_->Clear();
@@ -184,6 +194,7 @@ class CoachingTest : public game::model::testing::SeatsTest {
 
   TipsPanels panels_{journal_};
   std::shared_ptr<FakeHud> hud_ = std::make_shared<FakeHud>("me", journal_);
+  std::shared_ptr<MySeatHud> mySeat_ = std::make_shared<MySeatHud>();
   std::shared_ptr<FakeVariantDeckView> deckView_ = std::make_shared<FakeVariantDeckView>("hand", journal_, hud_);
   std::shared_ptr<FakeVariantTableView> tableView2_ = std::make_shared<FakeVariantTableView>();
   std::shared_ptr<PlacedHand> hand_ = std::make_shared<PlacedHand>("pointer", journal_);
@@ -244,6 +255,7 @@ TEST_F(CoachingTest, FoldAndKeepTipsFollowTheRound) {
   const Case cases[] = {
       {"r-2", true, false, 21}, {"r-6", true, false, 0},   {"r-3", false, false, 0},
       {"r-3", false, true, 22}, {"r-2", false, false, 23}, {"r-5", false, true, 22},
+      {"", true, false, 0},  // a round id that could not be read is no practice round
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(std::string(test.round) + (test.fold ? " fold" : " keep") + (test.selected ? " selected" : ""));
@@ -299,6 +311,181 @@ TEST_F(CoachingTest, TheLastRoundsEndDarkensTheTableOnce) {
   game_->OnPressedInGameOptionMenu();
   EXPECT_EQ(Calls("bubble.Close").size(), 1U) << "a closed bubble is not closed again";
   EXPECT_EQ(std::string(VariantPracticeGame::TextBubbleForPracticeGameCompleted).find("Let\xE2\x80\x99s"), 26U);
+}
+
+// The rules that show one tip for one of my player's events in one round (and turn): each case
+// starts the round, sets my turn when it names one, empties the tips bar, raises the event once and
+// reads the tip shown, if any.
+TEST_F(CoachingTest, EachEventShowsItsTipOnlyInItsRoundAndTurn) {
+  using Event = std::function<void(VariantPracticeGame&)>;
+  const Event check = [](VariantPracticeGame& g) { g.OnMyPlayerCheckStarted(); };
+  const Event discard = [](VariantPracticeGame& g) { g.OnMyPlayerDiscardStarted({}); };
+  const auto turn = [](int cardViews) {
+    return Event([cardViews](VariantPracticeGame& g) { g.OnMyPlayerTurnStarted({}, cardViews); });
+  };
+  const auto throwCard = [](int id) {
+    return Event([id](VariantPracticeGame& g) { g.OnMyPlayerThrowCard(Card(id), {}); });
+  };
+  const Event trick = [](VariantPracticeGame& g) { g.OnAddedTrick(3); };
+  const Event kavrik = [](VariantPracticeGame& g) { g.OnStartedKavrikAnimation(); };
+  const auto jackpot = [](bool opponent) {
+    return Event([opponent](VariantPracticeGame& g) { g.OnFinishedJackpotWinAnimation({opponent, 2}); });
+  };
+  struct Case {
+    const char* name;
+    const char* round;
+    int cardViews;  // my hand at my turn's start; 0: no turn started
+    Event event;
+    int tip;  // 0: none
+  };
+  const Case cases[] = {
+      {"check, round 2", "r-2", 0, check, 9},
+      {"check, round 3", "r-3", 0, check, 0},
+      {"discard, round 1", "r-1", 0, discard, 3},
+      {"discard, round 2", "r-2", 0, discard, 10},
+      {"discard, round 3", "r-3", 0, discard, 14},
+      {"discard, round 4", "r-4", 0, discard, 0},
+      {"turn 1, round 1", "r-1", 0, turn(5), 4},
+      {"turn 2, round 1", "r-1", 0, turn(4), 6},
+      {"turn 3, round 1", "r-1", 0, turn(3), 0},
+      {"turn 1, round 2", "r-2", 0, turn(5), 11},
+      {"turn 2, round 2", "r-2", 0, turn(4), 0},
+      {"turn 1, round 3", "r-3", 0, turn(5), 0},
+      {"turn 1, round 4", "r-4", 0, turn(5), 17},
+      {"turn 1, round 5", "r-5", 0, turn(5), 18},
+      {"throw at turn 1, round 1", "r-1", 5, throwCard(30), 5},
+      {"throw at turn 2, round 1", "r-1", 4, throwCard(30), 0},
+      {"club at turn 1, round 2", "r-2", 5, throwCard(14), 12},
+      {"heart at turn 1, round 2", "r-2", 5, throwCard(30), 0},
+      {"club at turn 2, round 2", "r-2", 4, throwCard(14), 0},
+      {"trick at turn 5, round 1", "r-1", 1, trick, 8},
+      {"trick at turn 2, round 1", "r-1", 4, trick, 7},
+      {"trick at turn 3, round 1", "r-1", 3, trick, 0},
+      {"trick at turn 2, round 2", "r-2", 4, trick, 0},
+      {"kavrik, round 2", "r-2", 0, kavrik, 13},
+      {"kavrik, round 1", "r-1", 0, kavrik, 0},
+      {"my jackpot, round 3", "r-3", 0, jackpot(false), 15},
+      {"my jackpot, round 4", "r-4", 0, jackpot(false), 16},
+      {"an opponent's jackpot, round 3", "r-3", 0, jackpot(true), 0},
+      {"my jackpot, round 5", "r-5", 0, jackpot(false), 0},
+      {"no round id", "", 5, throwCard(30), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartRound(c.round);
+    if (c.cardViews > 0) game_->OnMyPlayerTurnStarted({}, c.cardViews);
+    TipsTopPopupController::ResetForTests();
+    panels_.tips->shown.clear();
+    c.event(*game_);
+    EXPECT_EQ(Shown().size(), c.tip == 0 ? 0U : 1U);
+    EXPECT_EQ(LastTip(), c.tip == 0 ? "" : Tip(c.tip));
+  }
+}
+
+TEST_F(CoachingTest, TheFirstTrickWonPointsAtMyTrickBoxUntilItsTipHasBeenShown) {
+  StartRound("r-1");
+  game_->OnMyPlayerTurnStarted({}, 4);
+  TipsTopPopupController::ResetForTests();
+  panels_.tips->shown.clear();
+  journal_.clear();
+  game_->OnAddedTrick(0);
+  EXPECT_EQ(LastTip(), Tip(7));
+  EXPECT_EQ(Calls("pointer."), (Journal{"pointer.Drag(5,-32->10,-32,236,1.5,yoyo)", "pointer.Scale(11)", "pointer.Show(3)"}))
+      << "from my trick box + (-15, -2) to + (-10, -2)";
+  TipsTopPopupController::Instance()->OnMessageShowed();  // tip 7 has been read
+  EXPECT_EQ(Calls("pointer.Hide").size(), 1U);
+}
+
+TEST_F(CoachingTest, RoundThreesDiscardPointsAtTheKeepButton) {
+  StartRound("r-3");
+  journal_.clear();
+  game_->OnMyPlayerDiscardStarted({});
+  EXPECT_EQ(LastTip(), Tip(14));
+  EXPECT_EQ(Calls("pointer."),
+            (Journal{"pointer.Drag(-103,15->-103,10,147,1.5,yoyo)", "pointer.Scale(11)", "pointer.Show(3)"}))
+      << "from the keep button + (-3, 15) to + (-3, 10)";
+}
+
+// Round 5: throwing my last diamond arms tip 19, which shows once the table holds three cards,
+// unless it is my fifth turn; it shows once per arming.
+TEST_F(CoachingTest, RoundFivesLastDiamondArmsTipNineteen) {
+  struct Case {
+    const char* name;
+    const char* round;
+    int cardViews;
+    int thrown;
+    std::vector<Card> left;
+    std::vector<int> counts;
+    int shownTimes;
+  };
+  const Case cases[] = {
+      {"last diamond, three on the table", "r-5", 3, 4, {Card(14), Card(30)}, {1, 2, 3}, 1},
+      {"last diamond, shown once", "r-5", 3, 4, {Card(14)}, {3, 3}, 1},
+      {"a diamond still held", "r-5", 3, 4, {Card(7)}, {3}, 0},
+      {"not a diamond", "r-5", 3, 14, {Card(30)}, {3}, 0},
+      {"my fifth turn", "r-5", 1, 4, {}, {3}, 0},
+      {"round 4", "r-4", 3, 4, {}, {3}, 0},
+      {"never three", "r-5", 3, 4, {}, {1, 2, 4}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartRound(c.round);
+    game_->OnMyPlayerTurnStarted({}, c.cardViews);
+    TipsTopPopupController::ResetForTests();
+    panels_.tips->shown.clear();
+    game_->OnMyPlayerThrowCard(Card(c.thrown), c.left);
+    int shown = 0;
+    for (int count : c.counts) {
+      game_->OnTableThrownCardsCount(count);
+      shown += LastTip() == Tip(19) ? 1 : 0;
+      TipsTopPopupController::ResetForTests();
+      panels_.tips->shown.clear();
+    }
+    EXPECT_EQ(shown, c.shownTimes);
+    // Whatever the case armed is disarmed for the next one.
+    StartRound("r-5");
+    game_->OnMyPlayerTurnStarted({}, 5);
+    game_->OnTableThrownCardsCount(3);
+  }
+}
+
+// Both decision buttons end the exchange's coaching: the hand hides, the glows stop, and the
+// selection and recommendation are forgotten, so the same selection lights nothing afterwards.
+TEST_F(CoachingTest, KeepAndChangeForgetTheRecommendationAndTheSelection) {
+  using Press = std::function<void(VariantPracticeGame&)>;
+  const std::pair<const char*, Press> presses[] = {
+      {"keep", [](VariantPracticeGame& g) { g.OnPressedKeepMyCardsButton(true); }},
+      {"change", [](VariantPracticeGame& g) { g.OnPressedChangeCardsButton(false); }},
+  };
+  for (const auto& [name, press] : presses) {
+    SCOPED_TRACE(name);
+    StartRound("r-3");
+    game_->OnMyPlayerShowRecommendedCards({Card(5), Card(27)});
+    game_->OnUpdateSelectedCards({Card(5), Card(27)});
+    journal_.clear();
+    press(*game_);
+    EXPECT_EQ(Calls("sod."), Journal{"sod.StopGlow"});
+    EXPECT_EQ(Calls("pointer."), Journal{"pointer.Hide"});
+    journal_.clear();
+    game_->OnUpdateSelectedCards({Card(5), Card(27)});
+    EXPECT_TRUE(Calls("sod.PlayGlow").empty()) << "no recommendation is held any more";
+    TipsTopPopupController::ResetForTests();
+    panels_.tips->shown.clear();
+    game_->OnPressedKeepMyCardsButton(true);
+    EXPECT_EQ(LastTip(), Tip(22)) << "a selection made after the press counts again";
+  }
+}
+
+TEST_F(CoachingTest, SelectionsOutsideTheFirstFiveRoundsAreNotCoached) {
+  for (const char* round : {"r-6", ""}) {
+    SCOPED_TRACE(round);
+    StartRound(round);
+    game_->OnMyPlayerShowRecommendedCards({Card(5)});
+    journal_.clear();
+    game_->OnUpdateSelectedCards({Card(5)});
+    EXPECT_TRUE(Calls("sod.").empty());
+    EXPECT_TRUE(Calls("pointer.").empty());
+  }
 }
 
 }  // namespace

@@ -28,23 +28,9 @@ using app::audio::SoundType;
 using game::model::Card;
 using platform::Vector3;
 
-class Tricks final : public game::model::IGameEventsListener {
+class Tricks final : public game::testing::NullGameEventsListener {
  public:
-  void OnMyPlayerShowTrumpCard(int) override {}
-  void OnMyPlayerCheckStarted() override {}
-  void OnMyPlayerDiscardStarted(const std::vector<Card>&) override {}
-  void OnMyPlayerShowRecommendedCards(const std::vector<Card>&) override {}
-  void OnMyPlayerTurnStarted(const std::vector<Card>&, int) override {}
-  void OnMyPlayerThrowCard(const Card&, const std::vector<Card>&) override {}
   void OnAddedTrick(int tablePosition) override { added.push_back(tablePosition); }
-  void OnStartedKavrikAnimation() override {}
-  void OnFinishedJackpotWinAnimation(const game::model::JackpotAnimationData&) override {}
-  void OnPressedKeepMyCardsButton(bool) override {}
-  void OnPressedChangeCardsButton(bool) override {}
-  void OnPressedFoldButton(bool) override {}
-  void OnUpdateSelectedCards(const std::vector<Card>&) override {}
-  void OnTableThrownCardsCount(int) override {}
-  void Dispose() override {}
   std::vector<int> added;
 };
 

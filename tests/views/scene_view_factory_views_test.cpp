@@ -1,6 +1,6 @@
 // The table's scene views from the running client's assets: the scene view factory delivers a new
-// instance of each online-table view (the tutorial's and practice variant's own views fault until
-// they are in the build); the pointing hand starts hidden and shows, hides and goes away on
+// instance of each online-table view and of the coached practice table's (the tutorial's own deck
+// faults until the tutorial registers it); the pointing hand starts hidden and shows, hides and goes away on
 // request; the chat bubbles' pool hands out visible bubbles, grows when it runs dry and takes a
 // finished bubble back.
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include "views/chat/chat_view_pool.h"
 #include "views/jackpot/jackpot_view.h"
 #include "views/mono_view_factory.h"
+#include "views/practice/practice_views.h"
 #include "views/seats/player_deck_view.h"
 #include "views/table/table_view.h"
 #include "views/seats/hand_view.h"
@@ -50,9 +51,10 @@ TEST_F(SceneViewsTest, EachOnlineTableOperationDeliversANewViewOfItsAsset) {
   EXPECT_NE(dynamic_cast<HandView*>(Await(views_.CreateHand())), nullptr);
 
   EXPECT_TRUE(Faults(views_.CreateTutorialDeckView()));
-  EXPECT_TRUE(Faults(views_.CreateVariantPracticeGameTableView()));
-  EXPECT_TRUE(Faults(views_.CreateVariantPracticeGamePlayerDeckView()));
-  EXPECT_TRUE(Faults(views_.CreateVariantPracticeGameDarkView()));
+  EXPECT_NE(dynamic_cast<VariantPracticeGameTableView*>(Await(views_.CreateVariantPracticeGameTableView())), nullptr);
+  EXPECT_NE(dynamic_cast<VariantPracticeGamePlayerDeckView*>(Await(views_.CreateVariantPracticeGamePlayerDeckView())),
+            nullptr);
+  EXPECT_NE(dynamic_cast<DarkView*>(Await(views_.CreateVariantPracticeGameDarkView())), nullptr);
 }
 
 TEST_F(SceneViewsTest, ThePointingHandStartsHiddenShowsHidesAndIsReleased) {

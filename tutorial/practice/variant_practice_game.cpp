@@ -279,12 +279,15 @@ void VariantPracticeGame::OnPressedKeepMyCardsButton(bool /*isUserTrigger*/) {
 
 void VariantPracticeGame::OnPressedChangeCardsButton(bool /*isUserTrigger*/) { StopCoachingOfTheExchange(); }
 
+// The practice's first five rounds; a round id that could not be read (-1) is none of them.
+bool VariantPracticeGame::InCoachedRounds() const { return _currentRoundId >= 1 && _currentRoundId <= 5; }
+
 void VariantPracticeGame::OnPressedFoldButton(bool /*isUserTrigger*/) {
-  if (_currentRoundId <= 5) TriggerTips(21);
+  if (InCoachedRounds()) TriggerTips(21);
 }
 
 void VariantPracticeGame::OnUpdateSelectedCards(const std::vector<Card>& selectedCards) {
-  if (_currentRoundId > 5) return;
+  if (!InCoachedRounds()) return;
   _selectedCards = selectedCards;
   if (!_recommendedCards.has_value()) return;
   if (SameCards(*_selectedCards, *_recommendedCards)) {

@@ -96,6 +96,7 @@ class VariantPracticeGame : public PracticeGame,
 
  private:
   void FillTipsMap();
+  bool InCoachedRounds() const;
   void TriggerTips(int key);
   void WillCompletePracticeGame(const net::protocol::TableInfo& tableInfo);
   void OnStartFirstCheckOrFoldFlow();

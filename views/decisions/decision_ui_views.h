@@ -97,6 +97,9 @@ class CheckOrFoldUiView : public DecisionUiView, public game::tables::ICheckOrFo
 };
 
 // The practice check-or-fold panel: its glow asks no rule and pulses behind check alone.
+// The variant funnels' online check-or-fold panel: the ordinary one, as the kind they load.
+class VariantCheckOrFoldUiView final : public CheckOrFoldUiView {};
+
 class VariantPracticeGameCheckOrFoldUiView final : public CheckOrFoldUiView {
  protected:
   std::shared_ptr<platform::Sequence> GlowEffectsFadeIn() const override { return RightGlowFade(1.0F); }

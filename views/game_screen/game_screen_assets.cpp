@@ -33,10 +33,12 @@ constexpr Vector2 kButtonSize{140.0f, 44.0f};
 template <typename View>
 class PanelBuilder {
  public:
-  PanelBuilder(SceneObject& root, Vector2 anchor, Vector2 position, Vector2 size) : root_(root) {
+  PanelBuilder(SceneObject& root, Vector2 anchor, Vector2 position, Vector2 size,
+               const std::function<View*(SceneObject&)>& makeView = {})
+      : root_(root) {
     PlaceRect(root, anchor, position, size);
     root.AddComponent<platform::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
-    view_ = root.AddComponent<View>();
+    view_ = makeView ? makeView(root) : root.AddComponent<View>();
     self_ = platform::ObjectRef<View>(view_);
   }
 
@@ -96,8 +98,11 @@ WelcomeChallengeWidgetBuilder& WidgetBuilder() {
   return builder;
 }
 
-void BuildBasicGame(SceneObject& root) {
-  PanelBuilder<BasicGameUiView> b(root, {0.5f, 0.5f}, {0.0f, 0.0f}, {1280.0f, 720.0f});
+}  // namespace
+
+BasicGameUiView* BuildBasicGamePanel(SceneObject& root, const std::function<BasicGameUiView*(SceneObject&)>& makeView,
+                                     bool withWelcomeChallenge) {
+  PanelBuilder<BasicGameUiView> b(root, {0.5f, 0.5f}, {0.0f, 0.0f}, {1280.0f, 720.0f}, makeView);
   BasicGameUiView* view = b.view();
   b.PressButton(root, "OptionsButton", {-560.0f, 320.0f},
                 [](BasicGameUiView& v) { v.OnOptionsButtonPressed(); });
@@ -129,8 +134,15 @@ void BuildBasicGame(SceneObject& root) {
         &b.PressButton(root, name, {-560.0f, y}, press, kDebugColor)->GetSceneObject());
     y -= 56.0f;
   }
-  if (const auto& buildWidget = WidgetBuilder()) view->welcomeChallengeGameUi = buildWidget(root);
+  if (const auto& buildWidget = WidgetBuilder(); buildWidget && withWelcomeChallenge) {
+    view->welcomeChallengeGameUi = buildWidget(root);
+  }
+  return view;
 }
+
+namespace {
+
+void BuildBasicGame(SceneObject& root) { BuildBasicGamePanel(root, {}, true); }
 
 void BuildBuyIn(SceneObject& root) {
   PanelBuilder<BuyInUiView> b(root, {0.5f, 0.5f}, {0.0f, 0.0f}, {520.0f, 320.0f});

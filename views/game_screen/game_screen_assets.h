@@ -28,6 +28,14 @@ enum class GameScreenPanelKind { BasicGame, BuyIn, InGameOptions, VariantInPract
 
 void BuildGameScreenPanel(platform::SceneObject& root, GameScreenPanelKind kind);
 
+class BasicGameUiView;
+// The button bar's parts around the bar component `makeView` adds to the root (empty: a
+// BasicGameUiView), for screens whose bar is a subclass; the welcome challenge widget only when
+// asked for and its builder is set. Returns the bar.
+BasicGameUiView* BuildBasicGamePanel(platform::SceneObject& root,
+                                     const std::function<BasicGameUiView*(platform::SceneObject&)>& makeView,
+                                     bool withWelcomeChallenge);
+
 // Builds the welcome challenge widget (a view of the lobby's subsystem) under the button bar's
 // root and returns it; set once at start-up by that subsystem. None: the bar has no widget.
 using WelcomeChallengeWidgetBuilder =

@@ -45,7 +45,7 @@ namespace kavrik::views {
 class PlayerDeckAnimationController;
 class MoveDiscardCardsCommand;
 
-class PlayerDeckView : public DeckView, public game::tables::IPlayerDeckView, public ICardEventListener {
+class PlayerDeckView : public DeckView, public virtual game::tables::IPlayerDeckView, public ICardEventListener {
  public:
   static constexpr float kSelectedLift = 0.7f;
   static constexpr float kTapLift = 0.4f;

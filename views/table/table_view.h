@@ -92,7 +92,7 @@ struct TableViewParts {
 };
 
 class TableView : public app::views::MonoView,
-                        public game::tables::ITableView,
+                        public virtual game::tables::ITableView,
                         public app::screens::IScreenResolutionListener,
                         public app::screens::IScreenPtoUListener {
  public:

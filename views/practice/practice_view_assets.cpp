@@ -1,0 +1,141 @@
+#include "views/practice/practice_view_assets.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "app/views/ui_view_loader.h"
+#include "app/views/view_loader.h"
+#include "app/views/view_names.h"
+#include "app/views/widgets/buttons/scale_buttons.h"
+#include "app/views/widgets/buttons/sprite_buttons.h"
+#include "platform/assets/asset_loader.h"
+#include "platform/assets/asset_reference.h"
+#include "platform/engine/object.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/transform.h"
+#include "platform/ui/box_collider_2d.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/sprite_renderer.h"
+#include "views/game_screen/game_screen_assets.h"
+#include "views/practice/practice_views.h"
+#include "views/table_assets.h"
+#include "views/view_assets.h"
+
+namespace kavrik::views {
+
+namespace {
+
+using app::views::ObjectName;
+using app::views::UiViewName;
+using platform::Color;
+using platform::SceneObject;
+using platform::Vector2;
+
+// Below the game screen's bar (order 41 on "UI"), so that the options button stays lit; the
+// pointing hand (order 50) lies above it.
+constexpr int kDarkSortingOrder = 40;
+constexpr Vector2 kDarkPixels{4000.0f, 2400.0f};
+constexpr Vector2 kCloseButtonPixels{80.0f, 80.0f};
+
+// The direct child of `root` named `name`, or nullptr.
+SceneObject* ChildNamed(SceneObject& root, std::string_view name) {
+  const platform::Transform& transform = root.GetTransform();
+  for (std::size_t i = 0; i < transform.ChildCount(); ++i) {
+    SceneObject& child = transform.GetChild(i)->GetSceneObject();
+    if (child.Name() == name) return &child;
+  }
+  return nullptr;
+}
+
+std::string Key(ObjectName name) { return std::string(app::views::ToString(name)); }
+std::string Key(UiViewName name) { return std::string(app::views::ToString(name)); }
+
+}  // namespace
+
+void BuildVariantPracticeGameTableView(SceneObject& root) {
+  BuildTableView(root, MakeHandProfile(),
+                 [](SceneObject& object) { return object.AddComponent<VariantPracticeGameTableView>(); });
+}
+
+void BuildVariantPracticeGamePlayerDeckView(SceneObject& root) {
+  BuildPlayerDeckView(root, MakeHandProfile(), MakeDiscardTargetCardTransforms(),
+                      [](SceneObject& object) { return object.AddComponent<VariantPracticeGamePlayerDeckView>(); });
+}
+
+void BuildDarkView(SceneObject& root) {
+  auto* dark = root.AddComponent<platform::SpriteRenderer>();
+  dark->SetSprite(SolidSprite("PracticeDarkLayer", kDarkPixels, {0.0f, 0.0f, 0.0f, 1.0f}));
+  dark->SetColor({0.0f, 0.0f, 0.0f, 0.7f});
+  dark->SetSortingLayerName("UI");
+  dark->SetSortingOrder(kDarkSortingOrder);
+  auto* view = root.AddComponent<DarkView>();
+
+  SceneObject& close = platform::CreateChild(root, "CloseButton");
+  close.GetTransform().SetLocalPosition({7.6f, 3.9f, 0.0f});
+  auto* renderer = close.AddComponent<platform::SpriteRenderer>();
+  renderer->SetSprite(SolidSprite("PracticeDarkClose", kCloseButtonPixels, {0.85f, 0.85f, 0.9f, 1.0f}));
+  renderer->SetSortingLayerName("UI");
+  renderer->SetSortingOrder(kDarkSortingOrder + 1);
+  auto* button = close.AddComponent<app::SpriteButton>();
+  button->spRenderer = renderer;
+  button->bCollider = close.AddComponent<platform::BoxCollider2D>();
+  button->bCollider->SetSize({kCloseButtonPixels.x / 100.0f, kCloseButtonPixels.y / 100.0f});
+  const platform::ObjectRef<DarkView> self(view);
+  button->onClick.AddListener([self] {
+    if (DarkView* overlay = self.Get()) overlay->OnCloseButtonPressed();
+  });
+}
+
+void BuildVariantPracticeGameUiView(SceneObject& root) {
+  auto* view = static_cast<VariantPracticeGameUiView*>(BuildBasicGamePanel(
+      root, [](SceneObject& object) -> BasicGameUiView* { return object.AddComponent<VariantPracticeGameUiView>(); },
+      false));
+  if (SceneObject* options = ChildNamed(root, "OptionsButton")) view->tfButtonOptionMenu = &options->GetTransform();
+  const platform::ObjectRef<VariantPracticeGameUiView> self(view);
+  const std::pair<const char*, std::function<void(VariantPracticeGameUiView&)>> skips[] = {
+      {"ShowSkipButton", [](VariantPracticeGameUiView& v) { v.OnPressedShowSkipButton(); }},
+      {"HideSkipButton", [](VariantPracticeGameUiView& v) { v.OnPressedHideSkipButton(); }},
+  };
+  float x = 380.0f;
+  for (const auto& [name, press] : skips) {
+    SceneObject& object = platform::CreateChild(root, name);
+    PlaceRect(object, {0.5f, 0.5f}, {x, 320.0f}, {140.0f, 44.0f});
+    object.AddComponent<platform::Image>()->SetSprite(SolidSprite(name, {140.0f, 44.0f}, {0.75f, 0.20f, 0.65f, 1.0f}));
+    object.AddComponent<app::ScaleButton>()->SetOnClickEvent([self, press = press] {
+      if (VariantPracticeGameUiView* bar = self.Get()) press(*bar);
+    });
+    view->debugButtons.push_back(&object);
+    x -= 150.0f;
+  }
+}
+
+void BuildVariantPracticeGamePlayerUiView(SceneObject& root) {
+  BuildPlayerUiView(root, MakePlayerThemeProfiles(), MakeGiftSprites(),
+                    [](SceneObject& object) { return object.AddComponent<VariantPracticeGamePlayerUiView>(); });
+}
+
+void RegisterPracticeViews(platform::AssetLoader& assets, app::views::ViewLoader* viewLoader,
+                           app::views::UiViewLoader* uiViewLoader) {
+  const std::pair<ObjectName, std::function<void(SceneObject&)>> sceneViews[] = {
+      {ObjectName::VariantPracticeGameTable, BuildVariantPracticeGameTableView},
+      {ObjectName::VariantPracticeGamePlayerDeck, BuildVariantPracticeGamePlayerDeckView},
+      {ObjectName::VariantPracticeGameDarkView, BuildDarkView},
+  };
+  const std::pair<UiViewName, std::function<void(SceneObject&)>> uiViews[] = {
+      {UiViewName::VariantPracticeGame, BuildVariantPracticeGameUiView},
+      {UiViewName::VariantPracticeGameInGameProfile, BuildVariantPracticeGamePlayerUiView},
+  };
+  for (const auto& [name, build] : sceneViews) {
+    assets.RegisterPrefab(Key(name), build);
+    if (viewLoader != nullptr) viewLoader->ObjectRefPairs().push_back({name, platform::AssetReference(Key(name))});
+  }
+  for (const auto& [name, build] : uiViews) {
+    assets.RegisterPrefab(Key(name), build);
+    if (uiViewLoader != nullptr) uiViewLoader->PanelRefPairs().push_back({name, platform::AssetReference(Key(name))});
+  }
+}
+
+}  // namespace kavrik::views
