@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/keeping_controllers_listener.h"
 #include "app/controllers/notices/maintenance_controller.h"
 #include "app/controllers/notices/mobile_update_controller.h"
 #include "game_log_probe.h"
@@ -69,21 +70,7 @@ class RecordingServerNotices : public IServerNotices {
 };
 
 // The controllers handler as far as the notices use it: it keeps every controller made for it.
-class KeepingListener : public controllers::IControllerListener {
- public:
-  void OnControllerCreated(controllers::Controller& c) override { kept.push_back(c.shared_from_this()); }
-  void OnControllerCleared(controllers::Controller&) override {}
-  void OnControllerOpened(controllers::Controller&) override {}
-  void OnControllerClosed(controllers::Controller& c) override { closed.push_back(c.ClassName()); }
-  void OnControllerOpenedAsSub(controllers::Controller& sub, controllers::Controller& owner) override {
-    subs.push_back(sub.ClassName() + " of " + owner.ClassName());
-  }
-  void OnLogout(bool) override {}
-  void OnLoginWithNewAccount(bool) override {}
-
-  std::vector<std::shared_ptr<controllers::Controller>> kept;
-  std::vector<std::string> closed, subs;
-};
+using KeepingListener = KeepingControllersListener;
 
 class TableState : public controllers::IGameState {
  public:

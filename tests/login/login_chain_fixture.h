@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/app/keeping_controllers_listener.h"
 #include "app/controllers/controller_factory.h"
 #include "core/json/json.h"
 #include "login/game/login_command.h"
@@ -98,18 +99,7 @@ class NoteRecorder final : public app::reporting::ICrashReporter {
   std::vector<std::string> notes;
 };
 
-class KeepingListener final : public app::controllers::IControllerListener {
- public:
-  void OnControllerCreated(app::controllers::Controller& c) override { kept.push_back(c.shared_from_this()); }
-  void OnControllerCleared(app::controllers::Controller&) override {}
-  void OnControllerOpened(app::controllers::Controller& c) override { opened.push_back(c.ClassName()); }
-  void OnControllerClosed(app::controllers::Controller& c) override { closed.push_back(c.ClassName()); }
-  void OnControllerOpenedAsSub(app::controllers::Controller&, app::controllers::Controller&) override {}
-  void OnLogout(bool) override {}
-  void OnLoginWithNewAccount(bool) override {}
-  std::vector<std::shared_ptr<app::controllers::Controller>> kept;
-  std::vector<std::string> opened, closed;
-};
+using KeepingListener = app::testing::KeepingControllersListener;
 
 // A web login answer: success with the given servers, or the given error.
 inline std::string LoginAnswer(int gamePort, std::optional<int> errorCode = std::nullopt) {

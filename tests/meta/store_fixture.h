@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/app/keeping_controllers_listener.h"
 #include "app/ads/ad_manager.h"
 #include "app/controllers/controller_factory.h"
 #include "app/controllers/controller_services.h"
@@ -251,20 +252,7 @@ class RecordingNotifications final : public app::notifications::ILocalNotificati
   core::Event<> quit_;
 };
 
-// Keeps every controller made for it, as the controllers handler does.
-class KeepingListener final : public app::controllers::IControllerListener {
- public:
-  void OnControllerCreated(app::controllers::Controller& controller) override {
-    kept.push_back(controller.shared_from_this());
-  }
-  void OnControllerCleared(app::controllers::Controller&) override {}
-  void OnControllerOpened(app::controllers::Controller&) override {}
-  void OnControllerClosed(app::controllers::Controller&) override {}
-  void OnControllerOpenedAsSub(app::controllers::Controller&, app::controllers::Controller&) override {}
-  void OnLogout(bool) override {}
-  void OnLoginWithNewAccount(bool) override {}
-  std::vector<std::shared_ptr<app::controllers::Controller>> kept;
-};
+using KeepingListener = app::testing::KeepingControllersListener;
 
 class StoreTest : public app::testing::AppTest {
  protected:

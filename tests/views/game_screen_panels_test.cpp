@@ -203,13 +203,13 @@ class GameScreenPanelsTest : public ViewsTest {
     Sent();
   }
   void TearDown() override {
-    for (const auto& controller : listener_.created) controller->ForceToClose();
+    for (const auto& controller : listener_.kept) controller->ForceToClose();
     Frames(2);
     if (options_) options_->Clear();
     buyIn_.reset();
     options_.reset();
     jackpot_.reset();
-    listener_.created.clear();
+    listener_.kept.clear();
     app::util::ScreenshotUtils::SetScreenshotService(nullptr);
     app::controllers::DefaultControllerFactory::ResetForTests();
     app::controllers::ControllerServices::Instance() = {};

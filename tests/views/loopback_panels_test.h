@@ -49,9 +49,9 @@ class LoopbackPanelsTest : public ViewsTest {
     Sent();
   }
   void TearDown() override {
-    for (const auto& controller : listener_.created) controller->ForceToClose();
+    for (const auto& controller : listener_.kept) controller->ForceToClose();
     Frames(2);
-    listener_.created.clear();
+    listener_.kept.clear();
     game::controllers::GameControllerFactory::ResetForTests();
     game::model::GameServices::Instance() = {};
     net::socket::GameService::ResetInstance();
