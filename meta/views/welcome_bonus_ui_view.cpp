@@ -66,7 +66,10 @@ void WelcomeBonusPopUpUiViewAnimationController::SetTarget(std::shared_ptr<IPlay
                                                            std::int64_t walletAmount,
                                                            std::function<void()> onCompleted) {
   _playerUiView = std::move(playerUiView);
-  _playerUiViewAlive = platform::ObjectRef<platform::Object>(dynamic_cast<platform::Object*>(_playerUiView.get()));
+  // Read while the seat is surely there: later it may be gone, and only the handle may be asked.
+  auto* seatObject = dynamic_cast<platform::Object*>(_playerUiView.get());
+  _playerUiViewIsSceneObject = seatObject != nullptr;
+  _playerUiViewAlive = platform::ObjectRef<platform::Object>(seatObject);
   _walletAmount = walletAmount;
   _onCompleted = std::move(onCompleted);
   if (animator != nullptr) animator->SetEnabled(true);
@@ -93,8 +96,8 @@ void WelcomeBonusPopUpUiViewAnimationController::PlayChipMoveAnimation() {
 }
 
 void WelcomeBonusPopUpUiViewAnimationController::UpdatePlayerChips() {
-  // A seat that is not a scene object (a test double) has no lifetime to watch: it counts as alive.
-  const bool watched = dynamic_cast<platform::Object*>(_playerUiView.get()) != nullptr;
+  // A seat that is not a scene object has no lifetime to watch: it counts as alive.
+  const bool watched = _playerUiViewIsSceneObject;
   if (_playerUiView == nullptr || (watched && !_playerUiViewAlive.IsAlive())) {
     core::Log<WelcomeBonusPopUpUiViewAnimationController>::Error(
         "[WelcomeBonusPopUpUiViewAnimationController]::UpdatePlayerChips: PlayerUiView is null.");

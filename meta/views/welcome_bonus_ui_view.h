@@ -94,6 +94,7 @@ class WelcomeBonusPopUpUiViewAnimationController final : public app::views::Mono
 
   std::shared_ptr<game::tables::IPlayerUiView> _playerUiView;
   platform::ObjectRef<platform::Object> _playerUiViewAlive;
+  bool _playerUiViewIsSceneObject = false;
   std::int64_t _walletAmount = 0;
   std::function<void()> _onCompleted;
   // Kept in the air by the flights' own list (the popup may close before the chips land).

@@ -115,7 +115,7 @@ class WelcomeBonusPopupTest : public app::testing::AppTest {
     hud->SetTablePosition(0);
     hud_ = hud;
     // The table's assembly holds its seats this way: the scene owns them.
-    seat_ = std::shared_ptr<IPlayerUiView>(hud, [](IPlayerUiView*) {});
+    seat_ = std::shared_ptr<IPlayerUiView>(hud, [](views::PlayerUiView*) {});
   }
 
   static std::size_t IdleItems() {
