@@ -33,7 +33,8 @@ std::shared_ptr<platform::AnimatorController> StartAnimations() {
   layer.name = "Base Layer";
   layer.defaultState = "Idle";
   platform::AnimatorState idle{"Idle", {0.0, false, {}}, {}};
-  idle.transitions.push_back({kWelcomeBonusStartState, {{platform::AnimatorCondition::Kind::Trigger, Part::Start}}});
+  idle.transitions.push_back(
+      {kWelcomeBonusStartState, {{platform::AnimatorCondition::Kind::Trigger, Part::Start}}});
   layer.states.push_back(std::move(idle));
   layer.states.push_back({kWelcomeBonusStartState,
                           {kWelcomeBonusStartSeconds,
@@ -58,7 +59,8 @@ void BuildWelcomeBonusPopUpView(SceneObject& root) {
 
   SceneObject& overlay = platform::CreateChild(root, "Overlay");
   assets::Cover(overlay);
-  overlay.AddComponent<platform::Image>()->SetSprite(assets::Solid("Overlay", assets::kScreen, {0.0f, 0.0f, 0.0f, 0.7f}));
+  overlay.AddComponent<platform::Image>()->SetSprite(
+      assets::Solid("Overlay", assets::kScreen, {0.0f, 0.0f, 0.0f, 0.7f}));
   part->overlayImage = overlay.GetComponent<platform::Image>();
 
   SceneObject& panel = assets::Box(root, "Background", {0.0f, 60.0f}, {900.0f, 560.0f}, kPanel);
@@ -69,10 +71,12 @@ void BuildWelcomeBonusPopUpView(SceneObject& root) {
 
   // Where the chips land: my seat's place at the bottom of the screen.
   SceneObject& target = assets::Area(root, "Target", {0.0f, -420.0f}, {160.0f, 160.0f});
-  assets::Box(target, WelcomeBonusPopup::kPlayerHolder, {0.0f, 0.0f}, {160.0f, 160.0f}, {1.0f, 1.0f, 1.0f, 0.8f});
+  assets::Box(target, WelcomeBonusPopup::kPlayerHolder, {0.0f, 0.0f}, {160.0f, 160.0f},
+              {1.0f, 1.0f, 1.0f, 0.8f});
   part->target = &target.GetTransform();
 
-  FillChipsBurst(*root.AddComponent<WelcomeBonusPopup>(), panel, target.GetTransform(), kWelcomeBonusBurstChips);
+  FillChipsBurst(*root.AddComponent<WelcomeBonusPopup>(), panel, target.GetTransform(),
+                 kWelcomeBonusBurstChips);
 
   platform::Image* ribbonImage = ribbon.GetComponent<platform::Image>();
   part->RegisterMethod("ImageFadeRibbon", std::function<void()>([part, ribbonImage] {

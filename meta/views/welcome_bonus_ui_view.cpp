@@ -7,6 +7,7 @@
 #include "app/localization/localization.h"
 #include "app/util/util.h"
 #include "core/logging/log.h"
+#include "meta/views/asset_parts.h"
 #include "platform/anim/animator.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
@@ -21,11 +22,7 @@ namespace {
 
 using game::tables::IPlayerUiView;
 
-template <typename View>
-void Bind(View& view, const char* name, void (View::*operation)()) {
-  View* self = &view;
-  view.RegisterMethod(name, std::function<void()>([self, operation] { (self->*operation)(); }));
-}
+using assets::Bind;
 
 void KillTweens(platform::Image* image) {
   if (image != nullptr) platform::TweenManager::Instance().Kill(platform::TweenTarget(*image));
@@ -40,7 +37,8 @@ std::vector<std::shared_ptr<views::MoveCollectItemsCommand>>& FlightsInTheAir() 
 }
 
 void ForgetLandedFlights() {
-  std::erase_if(FlightsInTheAir(), [](const auto& flight) { return flight == nullptr || flight->IsCompleted(); });
+  std::erase_if(FlightsInTheAir(),
+                [](const auto& flight) { return flight == nullptr || flight->IsCompleted(); });
 }
 
 }  // namespace
@@ -48,15 +46,16 @@ void ForgetLandedFlights() {
 // ---- The animation part ----
 
 views::MoveCollectItemSettings WelcomeBonusPopUpUiViewAnimationController::ChipFlight(platform::Vector3 from,
-                                                                                     platform::Vector3 to) {
+                                                                                      platform::Vector3 to) {
   views::MoveCollectItemsSettings item(
-      from, to, views::UiMoveCollectItemSettings(kChipScale, kChipSortingLayer, kChipOrderInLayer), kChipFlightSeconds,
-      kChipFlightDelay, views::ItemType::Chips, {});
+      from, to, views::UiMoveCollectItemSettings(kChipScale, kChipSortingLayer, kChipOrderInLayer),
+      kChipFlightSeconds, kChipFlightDelay, views::ItemType::Chips, {});
   return views::MoveCollectItemSettings(std::move(item), ForgetLandedFlights, kChipItemCount);
 }
 
 void WelcomeBonusPopUpUiViewAnimationController::Awake() {
-  Bind(*this, "PlayChipMoveAnimation", &WelcomeBonusPopUpUiViewAnimationController::PlayChipMoveAnimation);
+  Bind(*this, "PlayChipMoveAnimation",
+             &WelcomeBonusPopUpUiViewAnimationController::PlayChipMoveAnimation);
   Bind(*this, "FadeBackGround", &WelcomeBonusPopUpUiViewAnimationController::FadeBackGround);
   Bind(*this, "FadeOverlay", &WelcomeBonusPopUpUiViewAnimationController::FadeOverlay);
   Bind(*this, "OnViewClosed", &WelcomeBonusPopUpUiViewAnimationController::OnViewClosed);
@@ -148,11 +147,13 @@ void WelcomeBonusPopUpUiViewAnimationController::OnViewClosed() {
 
 void WelcomeBonusUiPopUiView::Initialize() {
   MonoUiView::Initialize();
-  if (welcomeBonusPopUpUiViewAnimationController != nullptr) welcomeBonusPopUpUiViewAnimationController->Initialize();
+  if (welcomeBonusPopUpUiViewAnimationController != nullptr)
+    welcomeBonusPopUpUiViewAnimationController->Initialize();
 }
 
 void WelcomeBonusUiPopUiView::ShowWelcomeBonus() {
-  if (welcomeBonusWalletText != nullptr) welcomeBonusWalletText->SetText(app::Util::ChipFormat(_walletAmount, false, true));
+  if (welcomeBonusWalletText != nullptr)
+    welcomeBonusWalletText->SetText(app::Util::ChipFormat(_walletAmount, false, true));
   if (welcomeBonusInfoText != nullptr) {
     welcomeBonusInfoText->SetText(app::localization::Localization::Localized(BonusInfoString));
   }
@@ -170,12 +171,14 @@ void WelcomeBonusUiPopUiView::ShowWelcomeBonus() {
 }
 
 void WelcomeBonusUiPopUiView::Close() {
-  if (welcomeBonusPopUpUiViewAnimationController != nullptr) welcomeBonusPopUpUiViewAnimationController->OnViewClosed();
+  if (welcomeBonusPopUpUiViewAnimationController != nullptr)
+    welcomeBonusPopUpUiViewAnimationController->OnViewClosed();
   Hide();
 }
 
 void WelcomeBonusUiPopUiView::Release() {
-  if (welcomeBonusPopUpUiViewAnimationController != nullptr) welcomeBonusPopUpUiViewAnimationController->OnViewClosed();
+  if (welcomeBonusPopUpUiViewAnimationController != nullptr)
+    welcomeBonusPopUpUiViewAnimationController->OnViewClosed();
   MonoUiView::Release();
 }
 

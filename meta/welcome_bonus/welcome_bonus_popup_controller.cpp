@@ -20,8 +20,9 @@ IWelcomeBonusPopUpUiView* WelcomeBonusPopUpController::View() const {
 }
 
 void WelcomeBonusPopUpController::LoadView() {
-  RequestView<IWelcomeBonusPopUpUiView>(app::views::UiViewOperation::CreateWelcomeBonusPopUiView,
-                                        [this](IWelcomeBonusPopUpUiView& view) { _welcomeBonusPopUpUiView = &view; });
+  RequestView<IWelcomeBonusPopUpUiView>(
+      app::views::UiViewOperation::CreateWelcomeBonusPopUiView,
+      [this](IWelcomeBonusPopUpUiView& view) { _welcomeBonusPopUpUiView = &view; });
 }
 
 void WelcomeBonusPopUpController::OnViewLoaded() {
@@ -43,17 +44,21 @@ void WelcomeBonusPopUpController::SetWalletAndTarget(std::int64_t userWallet,
     return;
   }
   if (ViewLoading()) {
-    Log::Info("[WelcomeBonusPopUpController]::SetWalletAndTarget: the view is loading; the wallet is shown once it "
-              "has loaded. Wallet={0}",
-              userWallet);
+    Log::Info(
+        "[WelcomeBonusPopUpController]::SetWalletAndTarget: the view is loading; the wallet is shown once it "
+        "has loaded. Wallet={0}",
+        userWallet);
     _pendingWallet = PendingWallet{userWallet, std::move(target)};
     return;
   }
-  Log::Warn("[WelcomeBonusPopUpController]::SetWalletAndTarget: the popup is not open; the wallet is dropped. Wallet={0}",
-            userWallet);
+  Log::Warn(
+      "[WelcomeBonusPopUpController]::SetWalletAndTarget: the popup is not open; the wallet is dropped. "
+      "Wallet={0}",
+      userWallet);
 }
 
-void WelcomeBonusPopUpController::Show(std::int64_t userWallet, std::shared_ptr<game::tables::IPlayerUiView> target) {
+void WelcomeBonusPopUpController::Show(std::int64_t userWallet,
+                                       std::shared_ptr<game::tables::IPlayerUiView> target) {
   IWelcomeBonusPopUpUiView* view = View();
   if (view == nullptr) return;
   view->SetTargetPlayerUiView(std::move(target));

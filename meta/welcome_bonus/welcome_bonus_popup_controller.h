@@ -40,9 +40,11 @@ class IWelcomeBonusPopUpUiView : public virtual app::views::IUiView {
 class WelcomeBonusPopUpController final : public app::controllers::Controller,
                                           public game::controllers::IWelcomeBonusPopUpController {
  public:
-  explicit WelcomeBonusPopUpController(app::controllers::IControllerListener* listener) : Controller(listener) {}
+  explicit WelcomeBonusPopUpController(app::controllers::IControllerListener* listener)
+      : Controller(listener) {}
 
-  void SetWalletAndTarget(std::int64_t userWallet, std::shared_ptr<game::tables::IPlayerUiView> target) override;
+  void SetWalletAndTarget(std::int64_t userWallet,
+                          std::shared_ptr<game::tables::IPlayerUiView> target) override;
 
   // A wallet kept for a view still on its way.
   bool HasPendingWallet() const { return _pendingWallet.has_value(); }

@@ -56,7 +56,8 @@ class TermsAsTheyStand final : public app::controllers::ILocalizer {
 
 // The lobby's part: asks the funnel for the practice table and notes what it has when the table is
 // handed over.
-class PracticeLobby final : public model::IGameResultListener, public std::enable_shared_from_this<PracticeLobby> {
+class PracticeLobby final : public model::IGameResultListener,
+                            public std::enable_shared_from_this<PracticeLobby> {
  public:
   struct HandOver {
     bool popupActive = false;
@@ -68,17 +69,18 @@ class PracticeLobby final : public model::IGameResultListener, public std::enabl
         game::factories::GameFunnelFactory::Instance()->GetPracticeGame());
     if (factory == nullptr) return;
     const std::weak_ptr<PracticeLobby> self = weak_from_this();
-    factory->CreateGameController(shared_from_this(), [self](std::shared_ptr<model::IGameController> created) {
-      auto lobby = self.lock();
-      if (lobby == nullptr) return;
-      auto popup = std::dynamic_pointer_cast<meta::WelcomeBonusPopUpController>(
-          lobby->factory->WelcomeBonusPopUpController());
-      HandOver seen;
-      seen.popupActive = popup != nullptr && popup->IsActive();
-      seen.popupShown = popup != nullptr && popup->ViewLoaded() && popup->UiView() != nullptr;
-      lobby->handOvers.push_back(seen);
-      lobby->controller = std::move(created);
-    });
+    factory->CreateGameController(
+        shared_from_this(), [self](std::shared_ptr<model::IGameController> created) {
+          auto lobby = self.lock();
+          if (lobby == nullptr) return;
+          auto popup = std::dynamic_pointer_cast<meta::WelcomeBonusPopUpController>(
+              lobby->factory->WelcomeBonusPopUpController());
+          HandOver seen;
+          seen.popupActive = popup != nullptr && popup->IsActive();
+          seen.popupShown = popup != nullptr && popup->ViewLoaded() && popup->UiView() != nullptr;
+          lobby->handOvers.push_back(seen);
+          lobby->controller = std::move(created);
+        });
   }
   void CloseTable() {
     if (controller == nullptr) return;
@@ -141,7 +143,8 @@ class WelcomeBonusPracticeTest : public views::testing::ViewsTest {
   void OpenPrefs() {
     prefs_.reset();
     app::prefs::PrefsModelRegistry::Instance().Clear();
-    prefs_ = std::make_unique<app::prefs::BinaryPrefs>(folder_.Path().string(), std::make_shared<NoFileSync>());
+    prefs_ =
+        std::make_unique<app::prefs::BinaryPrefs>(folder_.Path().string(), std::make_shared<NoFileSync>());
   }
   // One turn of the socket, then an engine frame.
   void Pump(int frames = 3) {
@@ -168,7 +171,8 @@ class WelcomeBonusPracticeTest : public views::testing::ViewsTest {
   std::shared_ptr<model::testing::FakeGameData> gameData_ =
       std::make_shared<model::testing::FakeGameData>("gameData", journal_);
   sockets::testing::TestServer server_;
-  std::shared_ptr<sockets::testing::TestDispatcher> dispatcher_ = std::make_shared<sockets::testing::TestDispatcher>();
+  std::shared_ptr<sockets::testing::TestDispatcher> dispatcher_ =
+      std::make_shared<sockets::testing::TestDispatcher>();
   std::shared_ptr<sockets::SocketService> socket_;
   views::MonoViewFactory viewFactory_;
   app::controllers::DefaultControllerFactory controllerFactory_{nullptr};

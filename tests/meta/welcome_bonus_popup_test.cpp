@@ -84,8 +84,8 @@ class WelcomeBonusPopupTest : public app::testing::AppTest {
     ASSERT_EQ(IdleItems(), 40U);
     RegisterWelcomeBonusPopUp(platform::AssetLoader::Instance(), nullptr);
     // The test views' loader lists every view name under its test key; the popup's is the real asset.
-    platform::AssetLoader::Instance().RegisterPrefab(app::testing::ViewKey(app::views::UiViewName::WelcomeBonusPopUp),
-                                                     BuildWelcomeBonusPopUpView);
+    platform::AssetLoader::Instance().RegisterPrefab(
+        app::testing::ViewKey(app::views::UiViewName::WelcomeBonusPopUp), BuildWelcomeBonusPopUpView);
     app::localization::Localization::SetService(std::make_shared<InfoLineTerms>());
     app::controllers::ControllerServices::Instance().eventTracker = tracker_;
     MakeSeat();
@@ -126,13 +126,16 @@ class WelcomeBonusPopupTest : public app::testing::AppTest {
     for (const auto& entry : platform::SpriteRenderer::Live()) {
       platform::SpriteRenderer* renderer = entry.component;
       if (renderer == nullptr || !renderer->GetSceneObject().ActiveInHierarchy()) continue;
-      if (auto* item = renderer->GetSceneObject().GetComponent<views::CollectItemView>()) shown.push_back(item);
+      if (auto* item = renderer->GetSceneObject().GetComponent<views::CollectItemView>())
+        shown.push_back(item);
     }
     return shown;
   }
 
   WelcomeBonusUiPopUiView* View() const { return dynamic_cast<WelcomeBonusUiPopUiView*>(popup_->UiView()); }
-  Part* Animation() const { return View() != nullptr ? View()->welcomeBonusPopUpUiViewAnimationController : nullptr; }
+  Part* Animation() const {
+    return View() != nullptr ? View()->welcomeBonusPopUpUiViewAnimationController : nullptr;
+  }
 
   // Opens the popup and waits until it has opened.
   void OpenPopup() {
@@ -178,13 +181,15 @@ TEST_F(WelcomeBonusPopupTest, TheWalletReadsWithEveryDigitTheInfoLineIsLocalized
   EXPECT_EQ(tracker_->events[0].page, DirectoryPage::InGameOption);
   EXPECT_FALSE(tracker_->events[0].userTrigger);
   Step();
-  EXPECT_EQ(Animation()->animator->CurrentStateName(), kWelcomeBonusStartState) << "the trigger \"start\" plays it";
+  EXPECT_EQ(Animation()->animator->CurrentStateName(), kWelcomeBonusStartState)
+      << "the trigger \"start\" plays it";
 
   struct Case {
     std::int64_t wallet;
     const char* text;
   };
-  for (const Case& c : {Case{999, "999"}, Case{1'000'000, "1,000,000"}, Case{12'345'678'901, "12,345,678,901"}}) {
+  for (const Case& c :
+       {Case{999, "999"}, Case{1'000'000, "1,000,000"}, Case{12'345'678'901, "12,345,678,901"}}) {
     SCOPED_TRACE(c.text);
     View()->SetWalletAmount(c.wallet);
     View()->ShowWelcomeBonus();
@@ -301,8 +306,9 @@ TEST_F(WelcomeBonusPopupTest, AWalletThatArrivesWhileTheViewLoadsIsShownOnceItHa
 TEST_F(WelcomeBonusPopupTest, AWalletForAPopupThatIsNotOpenIsDroppedAndAClosedPopupForgetsAKeptOne) {
   GiveWallet();
   EXPECT_FALSE(popup_->HasPendingWallet());
-  EXPECT_TRUE(Logged("[WelcomeBonusPopUpController]::SetWalletAndTarget: the popup is not open; the wallet is "
-                     "dropped. Wallet=1500000"));
+  EXPECT_TRUE(
+      Logged("[WelcomeBonusPopUpController]::SetWalletAndTarget: the popup is not open; the wallet is "
+             "dropped. Wallet=1500000"));
   popup_->Open();
   GiveWallet();
   ASSERT_TRUE(popup_->HasPendingWallet());
@@ -320,7 +326,8 @@ TEST_F(WelcomeBonusPopupTest, TheAssetsCloseEventKillsTheFadesAndDropsTheComplet
   Part* part = Animation();
   ASSERT_NE(part, nullptr);
   // Into the background's fade.
-  for (int i = 0; i < 60 * (kWelcomeBonusBackgroundFadeAt + 0.25) && part->backgroundImage->GetColor().a > 0.99f; ++i) {
+  for (int i = 0;
+       i < 60 * (kWelcomeBonusBackgroundFadeAt + 0.25) && part->backgroundImage->GetColor().a > 0.99f; ++i) {
     Step();
   }
   for (int i = 0; i < 6; ++i) Step();
@@ -351,7 +358,8 @@ TEST_F(WelcomeBonusPopupTest, TheBurstFadesTheSeatsStandInOutBeforeItsTrailsShow
   auto* burst = root.GetComponent<WelcomeBonusPopup>();
   ASSERT_NE(burst, nullptr);
   ASSERT_NE(burst->chipTarget, nullptr);
-  platform::Image* holder = WelcomeBonusPopup::ChildImage(*burst->chipTarget, WelcomeBonusPopup::kPlayerHolder);
+  platform::Image* holder =
+      WelcomeBonusPopup::ChildImage(*burst->chipTarget, WelcomeBonusPopup::kPlayerHolder);
   ASSERT_NE(holder, nullptr);
   const float before = holder->GetColor().a;
   ASSERT_GT(before, 0.0f);
