@@ -24,7 +24,6 @@
 #include "login/views/login_view_assets.h"
 #include "meta/lobby/lobby_registration.h"
 #include "meta/settings/settings_registration.h"
-#include "meta/store/store_registration.h"
 #include "tutorial/factories/tutorial_factory.h"
 #include "tutorial/practice/practice_games.h"
 #include "net/rest/environment.h"
@@ -260,7 +259,6 @@ void RegisterLoginScreens(const std::shared_ptr<app::KavrikPackageProvider>& pro
   login::RegisterLoginControllers(std::move(services), std::move(screen));
   // The lobby takes over the sign-in's lobby builders, so it must follow their registration.
   meta::RegisterLobby();
-  meta::RegisterStore();
   meta::RegisterSettings(provider);
   // The tutorial's and practice tables' factories are the funnels' products; game/ cannot see them.
   tutorial::factories::RegisterTutorialFactories();

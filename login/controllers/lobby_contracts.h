@@ -1,8 +1,9 @@
 // The lobby's controllers as the login screen creates and drives them. The lobby and meta-game
-// subsystem stands above the sign-in and implements these; it registers one builder per kind with
-// LobbyControllerBuilders::Register. A kind without a builder is absent: the login screen then
-// skips what it would have done with it (no lobby: the screen stays on its full bar after the
-// post-login steps, with one Error line).
+// subsystem stands above the sign-in and implements these; it registers its controller factory's
+// operations as the builders with LobbyControllerBuilders::Register, so the sign-in creates them
+// through the factory without naming a class it cannot see. A kind without a builder is absent:
+// the login screen then skips what it would have done with it (no lobby: the screen stays on its
+// full bar after the post-login steps, with one Error line).
 //
 // - ILobbyController: Open (from IController) opens the lobby, its callback once it is open;
 //   OpenGame enters the table the player was reconnected to; OnHowToPlayButtonPressed starts the
@@ -11,7 +12,8 @@
 // - ISettingsController: the settings screen, opened from where the player came.
 // - IFreeSpinController / IDailyBonusController: take the web login's day extras.
 //
-// Builders receive the controllers handler as listener (may be none). Main thread only.
+// Each builder makes a new controller per call, wired to the controllers handler by the factory.
+// Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -100,16 +102,13 @@ struct LobbyControllers {
 
 class LobbyControllerBuilders {
  public:
-  using Listener = app::controllers::IControllerListener*;
-  std::function<std::shared_ptr<ISettingsController>(Listener, std::shared_ptr<app::controllers::IFeedbackController>)>
-      settings;
-  std::function<std::shared_ptr<IFreeSpinController>(Listener)> freeSpin;
-  std::function<std::shared_ptr<IDailyBonusController>(Listener)> dailyBonus;
-  std::function<std::shared_ptr<app::controllers::IWelcomeEventController>(Listener)> welcomeEvent;
+  std::function<std::shared_ptr<ISettingsController>(std::shared_ptr<app::controllers::IFeedbackController>)> settings;
+  std::function<std::shared_ptr<IFreeSpinController>()> freeSpin;
+  std::function<std::shared_ptr<IDailyBonusController>()> dailyBonus;
+  std::function<std::shared_ptr<app::controllers::IWelcomeEventController>()> welcomeEvent;
   std::function<std::shared_ptr<ILobbyController>(
-      Listener, std::shared_ptr<ISettingsController>, std::shared_ptr<IFreeSpinController>,
-      std::shared_ptr<IDailyBonusController>, std::shared_ptr<app::controllers::IWelcomeEventController>,
-      std::shared_ptr<app::controllers::InvitePopupController>)>
+      std::shared_ptr<ISettingsController>, std::shared_ptr<IFreeSpinController>, std::shared_ptr<IDailyBonusController>,
+      std::shared_ptr<app::controllers::IWelcomeEventController>, std::shared_ptr<app::controllers::InvitePopupController>)>
       lobby;
 
   static void Register(LobbyControllerBuilders builders) { Registered() = std::move(builders); }

@@ -11,7 +11,7 @@
 #include "core/logging/log.h"
 #include "game/factories/game_funnels.h"
 #include "game/model/constants.h"
-#include "login/controllers/sso_pre_prompt_popup_controller.h"
+#include "login/controllers/login_controller_factory.h"
 #include "login/game/post_login_steps.h"
 #include "login/legal/legal_service_provider.h"
 #include "net/protocol/table_messages.h"
@@ -80,18 +80,18 @@ LoginController::LoginController(app::controllers::IControllerListener* listener
   const LobbyControllerBuilders& builders = LobbyControllerBuilders::Registered();
   const auto notices = screen_->ServerNotices;
   if (factory != nullptr) _feedbackController = factory->CreateFeedbackController();
-  if (builders.settings) lobby_.settings = builders.settings(listener, _feedbackController);
+  if (builders.settings) lobby_.settings = builders.settings(_feedbackController);
   if (factory != nullptr) {
     _maintenanceController = factory->CreateMaintenanceController(notices);
     _mobileUpdateController = factory->CreateMobileUpdateController(notices);
   }
-  if (builders.freeSpin) lobby_.freeSpin = builders.freeSpin(listener);
-  if (builders.dailyBonus) lobby_.dailyBonus = builders.dailyBonus(listener);
-  if (builders.welcomeEvent) lobby_.welcomeEvent = builders.welcomeEvent(listener);
+  if (builders.freeSpin) lobby_.freeSpin = builders.freeSpin();
+  if (builders.dailyBonus) lobby_.dailyBonus = builders.dailyBonus();
+  if (builders.welcomeEvent) lobby_.welcomeEvent = builders.welcomeEvent();
   if (factory != nullptr) _invitePopupController = factory->CreateInvitePopupController();
   if (builders.lobby) {
-    lobby_.lobby = builders.lobby(listener, lobby_.settings, lobby_.freeSpin, lobby_.dailyBonus, lobby_.welcomeEvent,
-                                  _invitePopupController);
+    lobby_.lobby =
+        builders.lobby(lobby_.settings, lobby_.freeSpin, lobby_.dailyBonus, lobby_.welcomeEvent, _invitePopupController);
   }
   if (lobby_.lobby != nullptr) lobby_.lobby->SetMaintenanceController(_maintenanceController);
   _transitionController = std::move(transitionController);
@@ -580,8 +580,7 @@ void LoginController::OpenAsSub(const std::shared_ptr<app::controllers::Controll
 void LoginController::OpenSsoOffer() {
   std::weak_ptr<LoginController> weak = Weak();
   const auto facade = Facade();
-  auto offer = Controller::Make<SsoPrePromptPopupController>(
-      Listener(),
+  auto offer = LoginControllerFactory::CreateSsoPrePromptPopupController(
       [weak] {
         if (const auto self = weak.lock()) self->StartAuthenticationWithMethod(LoginAuthenticationMethod::VarloSso);
       },

@@ -3,7 +3,8 @@
 // single-sign-on identifier, shown as plain text). Either button stores "SsoLoginCheckKey", so
 // the offer is made at most once, runs its callback and closes the offer.
 //
-// Made by the login controller with the handler as listener and opened as its sub-controller.
+// Made by the controller factory (LoginControllerFactory) for the login controller, which opens it
+// as its sub-controller.
 // Main thread only.
 #pragma once
 

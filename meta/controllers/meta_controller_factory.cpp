@@ -4,8 +4,13 @@
 #include <utility>
 
 #include "app/controllers/controller_factory.h"
-#include "core/logging/log.h"
+#include "meta/daily_bonus/daily_bonus_controller.h"
+#include "meta/free_spin/free_spin_controller.h"
 #include "meta/lobby/lobby_controller.h"
+#include "meta/settings/settings_controller.h"
+#include "meta/store/store_controller.h"
+#include "meta/welcome_event/welcome_event_controller.h"
+#include "services/notifications/local_notification_centers.h"
 
 namespace kavrik::meta {
 
@@ -13,6 +18,11 @@ namespace {
 
 using app::controllers::ControllerFactory;
 using app::controllers::IControllerListener;
+
+std::shared_ptr<const SettingsServices>& SettingsServicesInUse() {
+  static std::shared_ptr<const SettingsServices> services;
+  return services;
+}
 
 // The factory's listener; false (with an Error line naming `operation`) without a factory.
 bool FactoryListener(std::string_view operation, IControllerListener*& listener) {
@@ -22,25 +32,11 @@ bool FactoryListener(std::string_view operation, IControllerListener*& listener)
   return true;
 }
 
-// Runs the registered `builder` with the factory's listener and `args`; nullptr with an Error line
-// when there is no factory or no builder.
-template <typename Builder, typename... Args>
-auto BuildRegistered(std::string_view operation, const Builder& builder, Args&&... args)
-    -> decltype(builder(nullptr, std::forward<Args>(args)...)) {
+template <typename T, typename... Args>
+std::shared_ptr<T> Build(std::string_view operation, Args&&... args) {
   IControllerListener* listener = nullptr;
   if (!FactoryListener(operation, listener)) return nullptr;
-  if (!builder) {
-    core::Log<MetaControllerFactory>::Error("[MetaControllerFactory]::{0}: no builder is registered", operation);
-    return nullptr;
-  }
-  return builder(listener, std::forward<Args>(args)...);
-}
-
-template <typename T>
-std::shared_ptr<T> Build(std::string_view operation) {
-  IControllerListener* listener = nullptr;
-  if (!FactoryListener(operation, listener)) return nullptr;
-  return app::controllers::Controller::Make<T>(listener);
+  return app::controllers::Controller::Make<T>(listener, std::forward<Args>(args)...);
 }
 
 }  // namespace
@@ -58,20 +54,15 @@ std::shared_ptr<login::ILobbyController> MetaControllerFactory::CreateLobbyContr
 
 std::shared_ptr<login::ISettingsController> MetaControllerFactory::CreateSettingsController(
     std::shared_ptr<app::controllers::IFeedbackController> feedbackController) {
-  return BuildRegistered("CreateSettingsController", login::LobbyControllerBuilders::Registered().settings,
-                         std::move(feedbackController));
+  return Build<SettingsController>("CreateSettingsController", std::move(feedbackController), SettingsServicesInUse());
 }
 
 std::shared_ptr<app::controllers::IStoreController> MetaControllerFactory::CreateStoreController() {
-  IControllerListener* listener = nullptr;
-  if (!FactoryListener("CreateStoreController", listener)) return nullptr;
-  return LobbyParts::Registered().MakeStore(listener);
+  return Build<StoreController>("CreateStoreController");
 }
 
 std::shared_ptr<ISelectTableController> MetaControllerFactory::CreateSelectTableController() {
-  IControllerListener* listener = nullptr;
-  if (!FactoryListener("CreateSelectTableController", listener)) return nullptr;
-  return LobbyParts::Registered().MakeSelectTable(listener);
+  return Build<SelectTableController>("CreateSelectTableController");
 }
 
 std::shared_ptr<TableFaqController> MetaControllerFactory::CreateTableFaqController() {
@@ -83,21 +74,35 @@ std::shared_ptr<JackpotFaqController> MetaControllerFactory::CreateJackpotFaqCon
 }
 
 std::shared_ptr<IRewardCenterController> MetaControllerFactory::CreateRewardCenterController() {
-  IControllerListener* listener = nullptr;
-  if (!FactoryListener("CreateRewardCenterController", listener)) return nullptr;
-  return LobbyParts::Registered().MakeRewardCenter(listener);
+  return Build<RewardCenterController>("CreateRewardCenterController");
+}
+
+std::shared_ptr<RewardPopUpController> MetaControllerFactory::CreateRewardPopUpController() {
+  return Build<RewardPopUpController>("CreateRewardPopUpController");
 }
 
 std::shared_ptr<login::IFreeSpinController> MetaControllerFactory::CreateFreeSpinController() {
-  return BuildRegistered("CreateFreeSpinController", login::LobbyControllerBuilders::Registered().freeSpin);
+  return Build<FreeSpinController>("CreateFreeSpinController");
 }
 
 std::shared_ptr<login::IDailyBonusController> MetaControllerFactory::CreateDailyBonusController() {
-  return BuildRegistered("CreateDailyBonusController", login::LobbyControllerBuilders::Registered().dailyBonus);
+  return Build<DailyBonusController>("CreateDailyBonusController");
 }
 
 std::shared_ptr<app::controllers::IWelcomeEventController> MetaControllerFactory::CreateWelcomeEventController() {
-  return BuildRegistered("CreateWelcomeEventController", login::LobbyControllerBuilders::Registered().welcomeEvent);
+  IControllerListener* listener = nullptr;
+  if (!FactoryListener("CreateWelcomeEventController", listener)) return nullptr;
+  // The challenge's two local-notification reminders: its start, and its last day.
+  WelcomeEventController::Reminders reminders;
+  reminders.welcome = std::make_unique<services::notifications::OnWelcomeChallengeNotificationNotifier>();
+  reminders.almostOver = std::make_unique<services::notifications::OnWelcomeChallengeAlmostOverNotificationIdentifier>();
+  return app::controllers::Controller::Make<WelcomeEventController>(listener, std::move(reminders));
 }
+
+void MetaControllerFactory::UseSettingsServices(std::shared_ptr<const SettingsServices> services) {
+  SettingsServicesInUse() = std::move(services);
+}
+
+void MetaControllerFactory::ResetForTests() { SettingsServicesInUse().reset(); }
 
 }  // namespace kavrik::meta

@@ -1,13 +1,12 @@
-// The controller factory's operations of the lobby and meta-game, each built with the process-wide
-// controller factory's listener so that the controllers handler tracks it like every other screen.
-// Without a controller factory each operation logs an Error and returns nullptr.
+// The controller factory's operations of the lobby and meta-game. Each call builds a new
+// controller with the process-wide controller factory's listener, so that the controllers handler
+// tracks it like every other screen; without a controller factory an operation logs an Error and
+// returns nullptr. These operations are the one place that names the lobby's and meta-game's
+// controller classes: the sign-in reaches them through the builders RegisterLobby gives it, the
+// lobby, the table selection and the reward center call them for their parts.
 //
-// The lobby, table selection and its two information screens are built here; the settings screen
-// by the builder its registration left (RegisterSettings); the store, the reward center and the
-// table selection by the lobby's parts (their stand-in until a builder is registered); the free
-// spin, daily bonus and welcome challenge by the sign-in's lobby builders, and an operation whose
-// builder is absent logs an Error and returns nullptr, as the sign-in treats those kinds. Each call
-// builds a new controller. Main thread only.
+// The settings screen is built over the services its registration left (UseSettingsServices;
+// none: a screen over no services, which opens but reaches no facade). Main thread only.
 #pragma once
 
 #include <memory>
@@ -16,9 +15,12 @@
 #include "app/controllers/popups/invite_popup_controller.h"
 #include "login/controllers/lobby_contracts.h"
 #include "meta/lobby/lobby_seams.h"
+#include "meta/reward_center/reward_center_controller.h"
 #include "meta/select_table/select_table_controller.h"
 
 namespace kavrik::meta {
+
+struct SettingsServices;
 
 class MetaControllerFactory {
  public:
@@ -34,9 +36,14 @@ class MetaControllerFactory {
   static std::shared_ptr<TableFaqController> CreateTableFaqController();
   static std::shared_ptr<JackpotFaqController> CreateJackpotFaqController();
   static std::shared_ptr<IRewardCenterController> CreateRewardCenterController();
+  static std::shared_ptr<RewardPopUpController> CreateRewardPopUpController();
   static std::shared_ptr<login::IFreeSpinController> CreateFreeSpinController();
   static std::shared_ptr<login::IDailyBonusController> CreateDailyBonusController();
   static std::shared_ptr<app::controllers::IWelcomeEventController> CreateWelcomeEventController();
+
+  // The services every later settings screen is built over; ResetForTests forgets them.
+  static void UseSettingsServices(std::shared_ptr<const SettingsServices> services);
+  static void ResetForTests();
 };
 
 }  // namespace kavrik::meta

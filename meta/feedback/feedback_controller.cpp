@@ -63,7 +63,7 @@ void FeedbackController::OnSendButtonPressed() {
       [weak] {
         if (const auto self = weak.lock()) self->Close();
       },
-      _emailValue, _feedbackField, _screenshot, _isAnonymous, game::model::ShellBasicPopups(Listener()));
+      _emailValue, _feedbackField, _screenshot, _isAnonymous, game::model::ShellBasicPopups());
   const app::controllers::DirectoryPage page = _directoryPage;
   const bool anonymous = _isAnonymous;
   command->OnCompleted().Subscribe([page, anonymous] {

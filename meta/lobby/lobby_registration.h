@@ -1,8 +1,7 @@
-// RegisterLobby: registers the lobby with the sign-in's lobby builders, so the login screen's
-// controllers get the real LobbyController, and the table selection with the lobby's parts. The
-// free spin and daily bonus controllers stay those of their own registrations (none until they
-// exist). Called once by the composition root, after the sign-in's registration;
-// LobbyControllerBuilders::ResetForTests and LobbyParts::ResetForTests forget it. Main thread only.
+// RegisterLobby: gives the sign-in the lobby's controller factory operations as its lobby
+// builders, so the login screen creates the real lobby, settings screen, free spin, daily bonus
+// and welcome challenge through the factory. Called once by the composition root, after the
+// sign-in's registration; LobbyControllerBuilders::ResetForTests forgets it. Main thread only.
 #pragma once
 
 namespace kavrik::meta {

@@ -1,6 +1,7 @@
 #include "meta/lobby/lobby_seams.h"
 
 #include "core/logging/log.h"
+#include "meta/controllers/meta_controller_factory.h"
 
 namespace kavrik::meta {
 
@@ -8,7 +9,7 @@ namespace {
 
 using Log = core::Log<LobbyParts>;
 
-// Stand-ins for the screens whose controllers are not registered: each says what was asked.
+// Stand-ins for the screens the controller factory could not build: each says what was asked.
 class AbsentSelectTable final : public ISelectTableController {
  public:
   void CompositeOpen() override { Log::Warn("[LobbyParts]::SelectTable: there is no table selection to open."); }
@@ -38,23 +39,20 @@ class AbsentRewardCenter final : public IRewardCenterController {
 }  // namespace
 
 std::shared_ptr<ISelectTableController> LobbyParts::MakeSelectTable(Listener listener) const {
-  if (selectTable) {
-    if (auto made = selectTable(listener)) return made;
-  }
+  auto made = selectTable ? selectTable(listener) : MetaControllerFactory::CreateSelectTableController();
+  if (made != nullptr) return made;
   return std::make_shared<AbsentSelectTable>();
 }
 
 std::shared_ptr<app::controllers::IStoreController> LobbyParts::MakeStore(Listener listener) const {
-  if (store) {
-    if (auto made = store(listener)) return made;
-  }
+  auto made = store ? store(listener) : MetaControllerFactory::CreateStoreController();
+  if (made != nullptr) return made;
   return std::make_shared<AbsentStore>();
 }
 
 std::shared_ptr<IRewardCenterController> LobbyParts::MakeRewardCenter(Listener listener) const {
-  if (rewardCenter) {
-    if (auto made = rewardCenter(listener)) return made;
-  }
+  auto made = rewardCenter ? rewardCenter(listener) : MetaControllerFactory::CreateRewardCenterController();
+  if (made != nullptr) return made;
   return std::make_shared<AbsentRewardCenter>();
 }
 

@@ -1,5 +1,5 @@
-// The lobby's screens that are not built yet, as the smallest interfaces the lobby calls, and the
-// optional links the lobby uses of the controllers the sign-in hands it.
+// The lobby's table selection and reward center as the smallest interfaces the lobby calls, and
+// the optional links the lobby uses of the controllers the sign-in hands it.
 //
 // - ISelectTableController: table selection, opened behind its data request; CloseSelectTable
 //   closes it once a table's passage has covered the screen.
@@ -9,8 +9,10 @@
 //   the free spin, daily bonus and welcome challenge controllers beyond the sign-in's contracts;
 //   the lobby reaches them by casting what it was given and skips them when a controller has none.
 //
-// LobbyParts::Registered() holds the builders of these screens; a kind left without one gets a
-// stand-in that does nothing. Main thread only.
+// LobbyParts::MakeX gives the lobby its store, table selection and reward center: the controller
+// factory's operation builds each (MetaControllerFactory), unless a test has put a fake's builder
+// in LobbyParts::Registered(). When the operation builds nothing (no controller factory, which it
+// logs) the lobby gets a stand-in that says what was asked and does nothing else. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -87,6 +89,7 @@ class IWelcomeEventLobbyLink {
   virtual void OnWelcomeEventLobbyButtonPressed() = 0;
 };
 
+// Tests' fakes for the lobby's parts; the running client leaves every builder empty.
 struct LobbyParts {
   using Listener = app::controllers::IControllerListener*;
   std::function<std::shared_ptr<ISelectTableController>(Listener)> selectTable;
@@ -99,7 +102,7 @@ struct LobbyParts {
   }
   static void ResetForTests() { Registered() = {}; }
 
-  // The registered builder's controller, else the stand-in.
+  // The test's fake, else the controller factory's, else the stand-in.
   std::shared_ptr<ISelectTableController> MakeSelectTable(Listener listener) const;
   std::shared_ptr<app::controllers::IStoreController> MakeStore(Listener listener) const;
   std::shared_ptr<IRewardCenterController> MakeRewardCenter(Listener listener) const;

@@ -8,6 +8,7 @@
 #include "app/views/ui_view_factory.h"
 #include "core/logging/log.h"
 #include "core/text/format.h"
+#include "meta/controllers/meta_controller_factory.h"
 #include "game/model/game_services.h"
 #include "net/socket/game_service.h"
 #include "services/notifications/local_notification_centers.h"
@@ -114,10 +115,12 @@ void RewardCenterController::OnRewardCenterCreated(IRewardCenterUiView& view) {
   // The view has its controller already and waits at zero scale for the state.
   _rewardCenterUiView = &view;
   _rewardCenterPopUpUiView = view.GetRewardCenterPopUpUiView();
-  _rewardPopUpController = Make<RewardPopUpController>(Listener());
-  _rewardPopUpController->SetRewardPopUpUiView(_rewardCenterPopUpUiView);
-  _rewardPopUpController->SetRewardCenterController(
-      std::dynamic_pointer_cast<IRewardCenterController>(shared_from_this()));
+  _rewardPopUpController = MetaControllerFactory::CreateRewardPopUpController();
+  if (_rewardPopUpController != nullptr) {
+    _rewardPopUpController->SetRewardPopUpUiView(_rewardCenterPopUpUiView);
+    _rewardPopUpController->SetRewardCenterController(
+        std::dynamic_pointer_cast<IRewardCenterController>(shared_from_this()));
+  }
   FetchState();
 }
 

@@ -1,11 +1,7 @@
 #include "meta/reward_center/reward_center_registration.h"
 
-#include <memory>
-
 #include "app/views/ui_view_loader.h"
 #include "app/views/view_names.h"
-#include "meta/lobby/lobby_seams.h"
-#include "meta/reward_center/reward_center_controller.h"
 #include "meta/views/level_reward_ui_view.h"
 #include "meta/views/reward_center_assets.h"
 #include "views/profile/profile_assets.h"
@@ -13,10 +9,6 @@
 namespace kavrik::meta {
 
 void RegisterRewardCenter(platform::AssetLoader& assets, app::views::UiViewLoader* uiViewLoader) {
-  LobbyParts::Registered().rewardCenter = [](LobbyParts::Listener listener) {
-    return std::static_pointer_cast<IRewardCenterController>(
-        app::controllers::Controller::Make<RewardCenterController>(listener));
-  };
   const app::views::PanelPrefab prefabs[] = {
       {"RewardCenter", app::views::UiViewName::RewardCenter, BuildRewardCenterView},
   };

@@ -1,8 +1,8 @@
-// RegisterRewardCenter: the reward center's one registration. The lobby's parts get the real
-// RewardCenterController (in place of the stand-in), `assets` the "RewardCenter" prefab (listed
+// RegisterRewardCenter: the reward center's views. `assets` gets the "RewardCenter" prefab (listed
 // with `uiViewLoader`, when there is one, under the view name RewardCenter), and the table's level
-// panel its level badges (views::SetLevelRewardSlotBuilder). Called once by the composition root
-// with the view registrations; LobbyParts::ResetForTests forgets the builder. Main thread only.
+// panel its level badges (views::SetLevelRewardSlotBuilder). The controller comes from the
+// controller factory (MetaControllerFactory::CreateRewardCenterController). Called once by the
+// composition root with the view registrations. Main thread only.
 #pragma once
 
 namespace kavrik::platform {

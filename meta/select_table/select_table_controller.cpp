@@ -7,6 +7,7 @@
 #include "app/util/util.h"
 #include "app/views/ui_view_factory.h"
 #include "core/logging/log.h"
+#include "meta/controllers/meta_controller_factory.h"
 #include "game/model/constants.h"
 #include "game/model/game_services.h"
 #include "net/protocol/session_messages.h"
@@ -93,8 +94,8 @@ void JackpotFaqController::LoadView() {
 
 SelectTableController::SelectTableController(app::controllers::IControllerListener* listener)
     : CompositeController(listener) {
-  _tableFaqController = Make<TableFaqController>(listener);
-  _jackpotFaqController = Make<JackpotFaqController>(listener);
+  _tableFaqController = MetaControllerFactory::CreateTableFaqController();
+  _jackpotFaqController = MetaControllerFactory::CreateJackpotFaqController();
   _buyInAtMaxRuleChecker = std::make_unique<game::model::BuyInAtMaxRuleChecker>();
   auto& service = GameService::Instance();
   service.RegisterForResponse(this, &SelectTableController::OnFetchUserProfile);
@@ -216,9 +217,13 @@ void SelectTableController::OnBuyChipsButtonPressed() {
                          });
 }
 
-void SelectTableController::OnTableFAQPressed() { _tableFaqController->Open(); }
+// Without a controller factory there are no information screens (the factory logged it).
+void SelectTableController::OnTableFAQPressed() {
+  if (_tableFaqController != nullptr) _tableFaqController->Open();
+}
 
 void SelectTableController::OnJackpotFAQPressed() {
+  if (_jackpotFaqController == nullptr) return;
   _jackpotFaqController->Open();
   _jackpotFaqController->SetTablePropertiesPrint(_tablePropertiesPrints);
 }

@@ -5,6 +5,7 @@
 #include "app/controllers/controller_factory.h"
 #include "app/startup/package_provider.h"
 #include "login/accounts/authentication_flow.h"
+#include "meta/controllers/meta_controller_factory.h"
 #include "meta/feedback/feedback_controller.h"
 #include "meta/views/settings_ui_view.h"
 
@@ -45,13 +46,7 @@ void RegisterSettings(const std::shared_ptr<app::KavrikPackageProvider>& provide
 
 void RegisterSettingsScreens(SettingsServices services) {
   auto shared = std::make_shared<const SettingsServices>(std::move(services));
-  login::LobbyControllerBuilders builders = login::LobbyControllerBuilders::Registered();
-  builders.settings = [shared](app::controllers::IControllerListener* listener,
-                               std::shared_ptr<app::controllers::IFeedbackController> feedback) {
-    return std::static_pointer_cast<login::ISettingsController>(
-        app::controllers::Controller::Make<SettingsController>(listener, std::move(feedback), shared));
-  };
-  login::LobbyControllerBuilders::Register(std::move(builders));
+  MetaControllerFactory::UseSettingsServices(shared);
   app::controllers::DefaultControllerFactory::RegisterFeedbackController(
       [](app::controllers::IControllerListener* listener) -> std::shared_ptr<app::controllers::IFeedbackController> {
         return app::controllers::Controller::Make<FeedbackController>(listener);

@@ -1,12 +1,12 @@
-// RegisterSettings: registers the settings screen and the feedback form, so the login screen and
-// the lobby get the real SettingsController (over the run's login facade, account, preferences,
-// legal addresses, experiment manager and Facebook login, each read from the provider when used)
-// and the controller factory's CreateFeedbackController builds the FeedbackController. The
+// RegisterSettings: registers the settings screen's services and the feedback form, so the
+// controller factory's CreateSettingsController builds the SettingsController over the run's login
+// facade, account, preferences, legal addresses, experiment manager and Facebook login (each read
+// from the provider when used) and its CreateFeedbackController builds the FeedbackController. The
 // settings view's privacy-choice button reads the experiment manager's privacy status.
 //
 // Called once by the composition root after the sign-in's registration, while `provider` lives
 // for the run. RegisterSettingsScreens does the same over given services (tests).
-// LobbyControllerBuilders::ResetForTests and DefaultControllerFactory::ResetForTests forget it.
+// MetaControllerFactory::ResetForTests and DefaultControllerFactory::ResetForTests forget it.
 // Main thread only.
 #pragma once
 

@@ -215,12 +215,13 @@ class LoginScreenTest : public app::testing::AppTest {
     facade_ = std::make_shared<FakeFacade>(journal_);
     funnel_ = std::make_shared<RecordingFunnel>(journal_);
     LobbyControllerBuilders builders;
-    builders.lobby = [this](app::controllers::IControllerListener* listener, auto&&...) {
-      lobby_ = app::controllers::Controller::Make<RecordingLobby>(listener, journal_);
+    // As the lobby's factory does: each fake reports to the controller factory's listener.
+    builders.lobby = [this](auto&&...) {
+      lobby_ = app::controllers::Controller::Make<RecordingLobby>(FactoryListener(), journal_);
       return std::static_pointer_cast<ILobbyController>(lobby_);
     };
-    builders.settings = [this](app::controllers::IControllerListener* listener, auto&&) {
-      settings_ = app::controllers::Controller::Make<RecordingSettings>(listener, journal_);
+    builders.settings = [this](auto&&) {
+      settings_ = app::controllers::Controller::Make<RecordingSettings>(FactoryListener(), journal_);
       return std::static_pointer_cast<ISettingsController>(settings_);
     };
     LobbyControllerBuilders::Register(std::move(builders));
@@ -278,6 +279,11 @@ class LoginScreenTest : public app::testing::AppTest {
     onResulted_ = nullptr;
     onResulted(success, reconnected, firstTime, LoginInfo{});
     Step(3);
+  }
+
+  static app::controllers::IControllerListener* FactoryListener() {
+    auto* factory = app::controllers::ControllerFactory::Instance();
+    return factory != nullptr ? factory->Listener() : nullptr;
   }
 
   bool Journaled(const std::string& entry) const {

@@ -12,6 +12,7 @@
 
 #include "app/views/ui_view_loader.h"
 #include "core/threading/manual_thread_dispatcher.h"
+#include "meta/controllers/meta_controller_factory.h"
 #include "meta/feedback/feedback_controller.h"
 #include "meta/settings/settings_registration.h"
 #include "meta/views/feedback_ui_view.h"
@@ -170,10 +171,9 @@ TEST_F(FeedbackFormTest, TheRegistrationBuildsTheRealScreens) {
   RegisterSettingsScreens({});
   const auto feedback = controllerFactory_.CreateFeedbackController();
   EXPECT_NE(std::dynamic_pointer_cast<FeedbackController>(feedback), nullptr);
-  const auto& build = login::LobbyControllerBuilders::Registered().settings;
-  ASSERT_TRUE(static_cast<bool>(build));
-  EXPECT_NE(std::dynamic_pointer_cast<SettingsController>(build(&listener_, feedback)), nullptr);
-  login::LobbyControllerBuilders::ResetForTests();
+  EXPECT_NE(std::dynamic_pointer_cast<SettingsController>(MetaControllerFactory::CreateSettingsController(feedback)),
+            nullptr);
+  MetaControllerFactory::ResetForTests();
   SettingsUiView::SetPrivacyStatusSource({});
 }
 

@@ -192,7 +192,7 @@ TEST_F(RewardCenterTest, BalancesChangeOnlyWhileTheScreenExists) {
   EXPECT_EQ(PopUp()->CurrentUserChip(), 1'234);
 }
 
-TEST_F(RewardCenterTest, TheRegistrationGivesTheLobbyTheRealRewardCenterAndItsAsset) {
+TEST_F(RewardCenterTest, TheLobbyGetsTheRealRewardCenterAndTheRegistrationItsAsset) {
   RegisterRewardCenter(platform::AssetLoader::Instance(), nullptr);
   const auto made = LobbyParts::Registered().MakeRewardCenter(nullptr);
   EXPECT_NE(std::dynamic_pointer_cast<RewardCenterController>(made), nullptr);

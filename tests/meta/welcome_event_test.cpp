@@ -14,6 +14,7 @@
 #include "app/prefs/binary_prefs.h"
 #include "app/views/view_names.h"
 #include "game/model/daily_bonus_database.h"
+#include "meta/controllers/meta_controller_factory.h"
 #include "meta/views/welcome_challenge_assets.h"
 #include "meta/views/welcome_challenge_ui_views.h"
 #include "meta/welcome_event/welcome_event_controller.h"
@@ -455,12 +456,9 @@ TEST_F(WidgetTest, ButtonIsIgnoredWhileTheTooltipSlides) {
 namespace kavrik::meta::testing {
 namespace {
 
-TEST_F(WelcomeEventTest, RegistrationBuildsTheControllerAndPutsTheWidgetOnTheButtonBar) {
-  login::LobbyControllerBuilders::ResetForTests();
+TEST_F(WelcomeEventTest, TheFactoryBuildsTheControllerAndTheRegistrationPutsTheWidgetOnTheButtonBar) {
   RegisterWelcomeChallenge(platform::AssetLoader::Instance(), nullptr);
-  const auto& build = login::LobbyControllerBuilders::Registered().welcomeEvent;
-  ASSERT_TRUE(build);
-  const auto controller = build(nullptr);
+  const auto controller = MetaControllerFactory::CreateWelcomeEventController();
   EXPECT_NE(dynamic_cast<WelcomeEventController*>(controller.get()), nullptr);
 
   platform::SceneObject& root = platform::Engine::Instance().CreateSceneObject("BasicGame");
@@ -476,7 +474,6 @@ TEST_F(WelcomeEventTest, RegistrationBuildsTheControllerAndPutsTheWidgetOnTheBut
   EXPECT_FALSE(widget->InActive());
 
   views::SetWelcomeChallengeWidgetBuilder({});
-  login::LobbyControllerBuilders::ResetForTests();
 }
 
 }  // namespace

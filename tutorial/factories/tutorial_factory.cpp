@@ -2,11 +2,8 @@
 
 #include <exception>
 #include <stdexcept>
-#include <string>
 #include <utility>
 
-#include "app/controllers/controller.h"
-#include "app/controllers/controller_factory.h"
 #include "app/reporting/logger.h"
 #include "game/controllers/decision_controller_factory.h"
 #include "game/factories/game_funnels.h"
@@ -19,6 +16,7 @@
 #include "platform/tasks/task_combinators.h"
 #include "platform/tasks/task_coroutine.h"
 #include "tutorial/controllers/tutorial_controller.h"
+#include "tutorial/controllers/tutorial_controller_factory.h"
 
 namespace kavrik::tutorial::factories {
 
@@ -226,15 +224,9 @@ std::shared_ptr<model::BasicTutorialReferencesHolder> TutorialFactory::BuildMode
 
 std::shared_ptr<controllers::ITutorialController> TutorialFactory::MakeController(
     std::shared_ptr<model::BasicTutorialReferencesHolder> holder) const {
-  const std::string operation =
-      traits_.variantControllers ? "CreateVariantTutorialController" : "CreateBasicTutorialController";
-  auto* factory = app::controllers::ControllerFactory::Required("ControllerFactory", operation);
-  if (factory == nullptr) return nullptr;
   if (traits_.variantControllers)
-    return app::controllers::Controller::Make<controllers::VariantTutorialController>(factory->Listener(),
-                                                                                      std::move(holder));
-  return app::controllers::Controller::Make<controllers::BasicTutorialController>(factory->Listener(),
-                                                                                  std::move(holder));
+    return controllers::TutorialControllerFactory::CreateVariantTutorialController(std::move(holder));
+  return controllers::TutorialControllerFactory::CreateBasicTutorialController(std::move(holder));
 }
 
 void TutorialFactory::CreateGameController(std::shared_ptr<game::model::IGameResultListener> gameResultListener,

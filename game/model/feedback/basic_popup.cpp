@@ -1,5 +1,8 @@
 #include "game/model/feedback/basic_popup.h"
 
+#include <utility>
+
+#include "app/controllers/controller_factory.h"
 #include "app/controllers/popups/basic_popup_controller.h"
 
 namespace kavrik::game::model {
@@ -7,12 +10,10 @@ namespace kavrik::game::model {
 namespace {
 
 using app::controllers::BasicPopupController;
-using app::controllers::Controller;
 
 class ShellBasicPopup final : public IBasicPopupController {
  public:
-  explicit ShellBasicPopup(app::controllers::IControllerListener* listener)
-      : popup_(Controller::Make<BasicPopupController>(listener)) {}
+  explicit ShellBasicPopup(std::shared_ptr<BasicPopupController> popup) : popup_(std::move(popup)) {}
 
   void SetTitle(std::string title) override { popup_->SetTitle(std::move(title)); }
   void SetMessage(std::string message) override { popup_->SetMessage(std::move(message)); }
@@ -27,9 +28,12 @@ class ShellBasicPopup final : public IBasicPopupController {
 
 }  // namespace
 
-BasicPopupFactory ShellBasicPopups(app::controllers::IControllerListener* listener) {
-  return [listener]() -> std::shared_ptr<IBasicPopupController> {
-    return std::make_shared<ShellBasicPopup>(listener);
+BasicPopupFactory ShellBasicPopups() {
+  return []() -> std::shared_ptr<IBasicPopupController> {
+    auto* factory = app::controllers::ControllerFactory::Required("ControllerFactory", "CreateBasicPopupController");
+    auto popup = factory != nullptr ? factory->CreateBasicPopupController() : nullptr;
+    if (popup == nullptr) return nullptr;
+    return std::make_shared<ShellBasicPopup>(std::move(popup));
   };
 }
 

@@ -1,8 +1,9 @@
 // IBasicPopupController: the shell's basic message popup as the feedback outcome drives it (a
 // title, a message, an action for its close button and one for its action button, Open and
 // Close); BasicPopupFactory makes a new, closed one per call. ShellBasicPopups gives the factory
-// of the shell's BasicPopupController, each reported to `listener` (may be nullptr; the controllers
-// handler when the popup should take part in back and close-all).
+// of the shell's BasicPopupController, each made by the controller factory
+// (CreateBasicPopupController) and so tracked by the controllers handler; none without a
+// controller factory, which that operation logs.
 //
 // The popup's buttons only run their actions; closing is the action's work. Whoever holds the
 // returned popup keeps it alive while it is shown. Main thread only.
@@ -11,8 +12,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-
-#include "app/controllers/i_controller.h"
 
 namespace kavrik::game::model {
 
@@ -31,6 +30,6 @@ class IBasicPopupController {
 
 using BasicPopupFactory = std::function<std::shared_ptr<IBasicPopupController>()>;
 
-BasicPopupFactory ShellBasicPopups(app::controllers::IControllerListener* listener);
+BasicPopupFactory ShellBasicPopups();
 
 }  // namespace kavrik::game::model
