@@ -18,7 +18,9 @@ using platform::Axis;
 using platform::Ease;
 using platform::Tweens;
 
-platform::Image* ChildImage(const platform::Transform& parent, const char* name) {
+}  // namespace
+
+platform::Image* DailyBonusFreeChipsClaimed::ChildImage(const platform::Transform& parent, const char* name) {
   for (std::size_t i = 0; i < parent.ChildCount(); ++i) {
     const platform::Transform* child = parent.GetChild(i);
     if (child != nullptr && child->GetSceneObject().Name() == name) {
@@ -27,8 +29,6 @@ platform::Image* ChildImage(const platform::Transform& parent, const char* name)
   }
   return nullptr;
 }
-
-}  // namespace
 
 void DailyBonusFreeChipsClaimed::Awake() {
   RegisterMethod("ChipsFly02", std::function<void()>([this] { ChipsFly02(); }));

@@ -5,7 +5,7 @@
 //
 // It is the base of every such burst: a popup whose target needs another fade before the trails
 // show derives from it and overrides FadeBeforeTrails (the daily bonus fades the target's own
-// image in). Fields are set by the scene's builder; a missing part is skipped. Owned by its scene
+// image in; the welcome bonus's WelcomeBonusPopup fades its target's "PlayerHolder" out). Fields are set by the scene's builder; a missing part is skipped. Owned by its scene
 // object; main thread only.
 #pragma once
 
@@ -19,6 +19,7 @@
 namespace kavrik::platform {
 class SceneObject;
 class Transform;
+class Image;
 class Tweener;
 }  // namespace kavrik::platform
 
@@ -45,6 +46,9 @@ class DailyBonusFreeChipsClaimed : public platform::Cloneable<DailyBonusFreeChip
 
   void ChipsFly02();
   void RemapReferences(const platform::CloneMap& map) override;
+
+  // The image of `parent`'s first child named `name`, or nullptr.
+  static platform::Image* ChildImage(const platform::Transform& parent, const char* name);
 
  protected:
   void Awake() override;

@@ -1,8 +1,10 @@
 // The small building blocks of the meta-game's view assets on the headless engine: solid-colour
-// sprites, areas anchored at their parent's centre, full-cover areas, image boxes and text labels.
+// sprites, areas anchored at their parent's centre, full-cover areas, image boxes and text labels,
+// and the named methods that cues and buttons call.
 // Main thread only, as every prefab build.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -57,6 +59,13 @@ inline platform::SceneObject& Box(platform::SceneObject& parent, const std::stri
   views::PlaceRect(object, {0.5f, 0.5f}, position, size);
   object.AddComponent<platform::Image>()->SetSprite(views::SolidSprite(name, size, color));
   return object;
+}
+
+// Registers `view`'s `operation` as the named method `name`, for the asset's cues and buttons.
+template <typename View>
+void Bind(View& view, const char* name, void (View::*operation)()) {
+  View* self = &view;
+  view.RegisterMethod(name, std::function<void()>([self, operation] { (self->*operation)(); }));
 }
 
 inline platform::TextLabel* Label(platform::SceneObject& parent, const std::string& name, platform::Vector2 position) {

@@ -132,24 +132,23 @@ std::shared_ptr<platform::AnimatorController> PopupAnimations() {
   return controller;
 }
 
-void Burst(SceneObject& root, SceneObject& popup, platform::Transform& target) {
-  auto* burst = root.AddComponent<DailyBonusFreeChipsClaimed>();
-  burst->chipTarget = &target;
-  for (int i = 0; i < kDailyBonusBurstChips; ++i) {
+}  // namespace
+
+void FillChipsBurst(DailyBonusFreeChipsClaimed& burst, SceneObject& popup, platform::Transform& target, int chips) {
+  burst.chipTarget = &target;
+  for (int i = 0; i < chips; ++i) {
     SceneObject& chip = platform::CreateChild(popup, "Chip" + std::to_string(i));
     views::PlaceRect(chip, {0.5f, 0.5f}, {0.0f, 0.0f}, {40.0f, 40.0f});
     Box(chip, "ChipItem", {0.0f, 0.0f}, {40.0f, 40.0f}, {0.95f, 0.8f, 0.2f, 0.0f});
     SceneObject& trail = Box(chip, "Trail", {0.0f, 0.0f}, {12.0f, 40.0f}, {1.0f, 1.0f, 1.0f, 0.5f});
     trail.SetActive(false);
-    burst->_ChipsItems.push_back(&chip.GetTransform());
-    burst->_ChipsItemTrails.push_back(&trail);
-    const double angle = 2.0 * std::numbers::pi * i / kDailyBonusBurstChips;
-    burst->CircularPositions.push_back(
+    burst._ChipsItems.push_back(&chip.GetTransform());
+    burst._ChipsItemTrails.push_back(&trail);
+    const double angle = 2.0 * std::numbers::pi * i / chips;
+    burst.CircularPositions.push_back(
         {static_cast<float>(160.0 * std::cos(angle)), static_cast<float>(160.0 * std::sin(angle)), 0.0f});
   }
 }
-
-}  // namespace
 
 void BuildDailyBonusView(SceneObject& root) {
   views::PlaceRect(root, {0.5f, 0.5f}, {0.0f, 0.0f}, {1600.0f, 900.0f});
@@ -192,7 +191,8 @@ void BuildDailyBonusView(SceneObject& root) {
   SceneObject& watch =
       Button(popup, view, "WatchButton", {0.0f, -230.0f}, [](DailyBonusUiView& v) { v.OnPressedWatchButton(); });
   watch.AddComponent<WatchButtonView>();
-  Burst(root, popup, claimed.GetTransform());
+  FillChipsBurst(*root.AddComponent<DailyBonusFreeChipsClaimed>(), popup, claimed.GetTransform(),
+                 kDailyBonusBurstChips);
 
   auto* animator = root.AddComponent<platform::Animator>();
   animator->SetController(PopupAnimations());

@@ -8,9 +8,12 @@
 
 namespace kavrik::platform {
 class SceneObject;
-}
+class Transform;
+}  // namespace kavrik::platform
 
 namespace kavrik::meta {
+
+class DailyBonusFreeChipsClaimed;
 
 // The clip lengths, in seconds.
 inline constexpr double kDailyBonusStartSeconds = 1.0;
@@ -19,5 +22,10 @@ inline constexpr double kDailyBonusClaimSeconds = 1.2;
 inline constexpr int kDailyBonusBurstChips = 8;
 
 void BuildDailyBonusView(platform::SceneObject& root);
+
+// A chips burst's parts: `chips` chips under `popup` (each a "ChipItem" image, transparent until
+// the burst, and a hidden trail), spread on a circle of radius 160, flying into `target`.
+void FillChipsBurst(DailyBonusFreeChipsClaimed& burst, platform::SceneObject& popup, platform::Transform& target,
+                    int chips);
 
 }  // namespace kavrik::meta

@@ -7,6 +7,7 @@
 #include "app/audio/audio_manager.h"
 #include "app/util/util.h"
 #include "core/logging/log.h"
+#include "meta/views/asset_parts.h"
 #include "platform/anim/animator.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
@@ -49,11 +50,7 @@ void KillTweens(Part* part) {
   if (part != nullptr) platform::TweenManager::Instance().Kill(platform::TweenTarget(*part));
 }
 
-template <typename View>
-void Bind(View& view, const char* name, void (View::*operation)()) {
-  View* self = &view;
-  view.RegisterMethod(name, std::function<void()>([self, operation] { (self->*operation)(); }));
-}
+using assets::Bind;
 
 bool HasTicket(const game::model::DailyBonusData& data) {
   return data.Rewards().Get(Currency::Ticket).Currency == Currency::Ticket;
