@@ -27,6 +27,7 @@
 #include "meta/reward_center/reward_center_registration.h"
 #include "meta/welcome_event/welcome_event_registration.h"
 #include "meta/daily_bonus/daily_bonus_registration.h"
+#include "meta/welcome_bonus/welcome_bonus_registration.h"
 #include "meta/free_spin/free_spin_registration.h"
 #include "platform/assets/asset_loader.h"
 #include "services/tracking/analytics_manager.h"
@@ -192,6 +193,7 @@ std::shared_ptr<void> MakePoolHandlers() {
   meta::RegisterWelcomeChallenge(platform::AssetLoader::Instance(), app::views::UiViewLoader::Instance());
   meta::RegisterDailyBonus(platform::AssetLoader::Instance(), app::views::UiViewLoader::Instance());
   meta::RegisterFreeSpin(platform::AssetLoader::Instance(), app::views::UiViewLoader::Instance());
+  meta::RegisterWelcomeBonusPopUp(platform::AssetLoader::Instance(), app::views::UiViewLoader::Instance());
   return screens;
 }
 
