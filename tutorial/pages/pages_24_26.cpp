@@ -1,5 +1,10 @@
 #include "tutorial/pages/pages_24_26.h"
 
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "app/audio/audio_manager.h"
 #include "tutorial/controllers/i_tutorial_controller.h"
 #include "tutorial/model/basic_tutorial_references_holder.h"
@@ -40,6 +45,21 @@ void AppendTurnFor(PageChain& chain, const std::shared_ptr<model::BasicTutorialR
                    const Card& card) {
   chain.Do([holder, card] { StartTurn(*holder, {card}); });
   chain.Do([holder, card] { OfferCard(*holder, card); });
+}
+
+// My card is down: the hand goes, the opponents' cards land (seat, card id), the trick flies to
+// `winnerSeat`, and `next` runs once it has.
+void AppendOpponentsTrick(PageChain& chain, const std::shared_ptr<model::BasicTutorialReferencesHolder>& holder,
+                          std::vector<std::pair<int, int>> throws, int winnerSeat, std::function<void()> next) {
+  chain.Do([holder] { SeatSteps::HideHand(*holder); });
+  chain.Wait(0.1F);
+  chain.Do([holder, throws = std::move(throws)] {
+    for (const auto& [seat, cardId] : throws) SeatSteps::Throw(*holder, seat, cardId);
+  });
+  chain.Wait(model::BasicTutorialReferencesHolder::WaitForDurationOfTrick);
+  chain.Do([holder, winnerSeat] { PageSteps::TakeTrick(*holder, winnerSeat); });
+  chain.Wait(model::BasicTutorialReferencesHolder::WaitForDurationOfTrick);
+  chain.Do(std::move(next));
 }
 
 void HighLightTie(views::IBasicTutorialPlayerUiView* seat, bool reset) {
@@ -97,16 +117,8 @@ void Page24::OnThrowCardEvent(const Card& card) {
 void Page24::ThrownDiamondsFiveCommands() {
   SeatSteps::SetWinnerCard(*ReferencesHolder(), diamondsA_->Id());
   PageChain chain;
-  chain.Do([this] { SeatSteps::HideHand(*ReferencesHolder()); });
-  chain.Wait(0.1F);
-  chain.Do([this] {
-    SeatSteps::Throw(*ReferencesHolder(), 1, diamondsJ_->Id());
-    SeatSteps::Throw(*ReferencesHolder(), 2, diamondsA_->Id());
-  });
-  chain.Wait(model::BasicTutorialReferencesHolder::WaitForDurationOfTrick);
-  chain.Do([this] { PageSteps::TakeTrick(*ReferencesHolder(), 2); });
-  chain.Wait(model::BasicTutorialReferencesHolder::WaitForDurationOfTrick);
-  chain.Do([this] { TriggerStep2(); });
+  AppendOpponentsTrick(chain, ReferencesHolder(), {{1, diamondsJ_->Id()}, {2, diamondsA_->Id()}}, 2,
+                       [this] { TriggerStep2(); });
   Run(chain);
 }
 
@@ -123,13 +135,7 @@ void Page24::TriggerStep2() {
 // The ten of clubs stays the winning card: it is trump.
 void Page24::ThrownClubsEightCommands() {
   PageChain chain;
-  chain.Do([this] { SeatSteps::HideHand(*ReferencesHolder()); });
-  chain.Wait(0.1F);
-  chain.Do([this] { SeatSteps::Throw(*ReferencesHolder(), 1, spadesSeven_->Id()); });
-  chain.Wait(model::BasicTutorialReferencesHolder::WaitForDurationOfTrick);
-  chain.Do([this] { PageSteps::TakeTrick(*ReferencesHolder(), 2); });
-  chain.Wait(model::BasicTutorialReferencesHolder::WaitForDurationOfTrick);
-  chain.Do([this] { TriggerStep3(); });
+  AppendOpponentsTrick(chain, ReferencesHolder(), {{1, spadesSeven_->Id()}}, 2, [this] { TriggerStep3(); });
   Run(chain);
 }
 
@@ -221,16 +227,8 @@ void Page25::OnThrowCardEvent(const Card& card) {
   EndTurn(*ReferencesHolder());
   SeatSteps::SetWinnerCard(*ReferencesHolder(), heartsK_->Id());
   PageChain chain;
-  chain.Do([this] { SeatSteps::HideHand(*ReferencesHolder()); });
-  chain.Wait(0.1F);
-  chain.Do([this] {
-    SeatSteps::Throw(*ReferencesHolder(), 1, heartsQ_->Id());
-    SeatSteps::Throw(*ReferencesHolder(), 2, heartsNine_->Id());
-  });
-  chain.Wait(model::BasicTutorialReferencesHolder::WaitForDurationOfTrick);
-  chain.Do([this] { PageSteps::TakeTrick(*ReferencesHolder(), 0); });
-  chain.Wait(model::BasicTutorialReferencesHolder::WaitForDurationOfTrick);
-  chain.Do([this] { Continue(); });
+  AppendOpponentsTrick(chain, ReferencesHolder(), {{1, heartsQ_->Id()}, {2, heartsNine_->Id()}}, 0,
+                       [this] { Continue(); });
   Run(chain);
 }
 
