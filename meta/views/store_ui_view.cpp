@@ -270,6 +270,11 @@ void StoreUiView::PlayChipAnimation(const std::string& productId, std::int64_t t
     return view.PurchasableItem() && view.PurchasableItem()->PurchasableItem != nullptr &&
            view.PurchasableItem()->PurchasableItem->ProductId.value_or("") == productId;
   });
+  FlyChipsAndCountUp(from, targetChips);
+}
+
+// The chips fly from their tile to the balance, which then counts up to `targetChips`.
+void StoreUiView::FlyChipsAndCountUp(platform::Vector3 from, std::int64_t targetChips) {
   const platform::ObjectRef<StoreUiView> self(this);
   Fly(from, tfChipAnimationTarget_.Get(), views::ItemType::Chips, 1.1, kChipScale, [self, targetChips] {
     StoreUiView* view = self.Get();
@@ -291,14 +296,7 @@ void StoreUiView::PlayChipAnimation(const FreeTabItemData& item, std::int64_t ta
   const platform::Vector3 from = FlightStart([type](const StoreItemUiView& view) {
     return view.FreeTabItem() && view.FreeTabItem()->AdInfo.Type() == type;
   });
-  const platform::ObjectRef<StoreUiView> self(this);
-  Fly(from, tfChipAnimationTarget_.Get(), views::ItemType::Chips, 1.1, kChipScale, [self, targetChips] {
-    StoreUiView* view = self.Get();
-    if (view == nullptr) return;
-    Log::Info("[StoreUiView]::PlayUserChipUpdateAnimation: CurrentChip={0} TargetChip={1}", view->_currentUserChip,
-              targetChips);
-    view->StartCoroutine(view->CountUp(targetChips, true));
-  });
+  FlyChipsAndCountUp(from, targetChips);
 }
 
 void StoreUiView::MoveTicketAnimation(std::int64_t tickets) {

@@ -118,6 +118,7 @@ class StoreUiView final : public app::views::MonoUiView, public IStoreUiView {
   platform::Vector3 FlightStart(const std::function<bool(const StoreItemUiView&)>& match) const;
   void Fly(platform::Vector3 from, platform::RectTransform* target, views::ItemType type, double duration, float scale,
            std::function<void()> onLanded);
+  void FlyChipsAndCountUp(platform::Vector3 from, std::int64_t targetChips);
   void SlidePage(const StoreNavigation& navigation);
   platform::Enumerator CountUp(std::int64_t target, bool chips);
 
