@@ -35,6 +35,18 @@ using app::views::UiViewOperation;
 
 }  // namespace
 
+void ConnectTableViews(const std::shared_ptr<tables::ITableView>& tableView,
+                       const std::shared_ptr<tables::IJackpotView>& jackpotView,
+                       const std::vector<std::shared_ptr<tables::IPlayerUiView>>& playerViews,
+                       const std::vector<std::shared_ptr<tables::IDeckView>>& deckViews) {
+  tableView->SetPlayerViews(playerViews);
+  tableView->SetJackpotView(jackpotView);
+  tableView->SetDeckViews(deckViews);
+  for (std::size_t k = 0; k < deckViews.size(); ++k) deckViews[k]->SetPlayerView(playerViews.at(k));
+  for (const auto& view : deckViews) view->SetDeckViews(deckViews);
+  for (const auto& view : deckViews) view->SetTableView(tableView);
+}
+
 BasicGameFactory::BasicGameFactory() : BasicGameFactory(true) {}
 
 BasicGameFactory::BasicGameFactory(bool withSideGames) : withSideGames_(withSideGames) {
@@ -142,14 +154,9 @@ platform::Task<void> BasicGameFactory::LoadViews() {
   }
   _playerDeckView = SceneOwned(playerDeckView);
   _playerDeckSkinView = SceneOwned(playerDeckSkinView);
-  _tableView->SetPlayerViews(_playerViews);
-  _tableView->SetJackpotView(_jackpotView);
   std::vector<std::shared_ptr<tables::IDeckView>> deckViews{_playerDeckView};
   deckViews.insert(deckViews.end(), _remoteDeckViews.begin(), _remoteDeckViews.end());
-  _tableView->SetDeckViews(deckViews);
-  for (std::size_t k = 0; k < deckViews.size(); ++k) deckViews[k]->SetPlayerView(_playerViews[k]);
-  for (const auto& view : deckViews) view->SetDeckViews(deckViews);
-  for (const auto& view : deckViews) view->SetTableView(_tableView);
+  ConnectTableViews(_tableView, _jackpotView, _playerViews, deckViews);
 }
 
 platform::Task<std::shared_ptr<model::BasicGame>> BasicGameFactory::CreateBasicGame() {

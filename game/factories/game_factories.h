@@ -56,6 +56,13 @@ class Table;
 
 namespace kavrik::game::factories {
 
+// Wires a loaded table's views to each other: the table knows its seat views, jackpot and decks;
+// deck k (mine first) shows seat view k and knows the other decks and the table.
+void ConnectTableViews(const std::shared_ptr<tables::ITableView>& tableView,
+                       const std::shared_ptr<tables::IJackpotView>& jackpotView,
+                       const std::vector<std::shared_ptr<tables::IPlayerUiView>>& playerViews,
+                       const std::vector<std::shared_ptr<tables::IDeckView>>& deckViews);
+
 class GameFactoryBase {
  public:
   using OnCreated = std::function<void(std::shared_ptr<model::IGameController> controller)>;

@@ -154,18 +154,14 @@ Task<void> TutorialFactory::LoadViews() {
   _jackpotView->SetPlayerViews(_playerViews);
   _playerDeckView = SceneOwned(playerDeck.Result());
   _playerDeckSkinView = SceneOwned(playerDeckSkin.Result());
-  _tableView->SetPlayerViews(_playerViews);
-  _tableView->SetJackpotView(_jackpotView);
   std::vector<std::shared_ptr<IDeckView>> deckViews{_playerDeckView};
   deckViews.insert(deckViews.end(), _remoteDeckViews.begin(), _remoteDeckViews.end());
-  _tableView->SetDeckViews(deckViews);
+  // No users positioner seats the offline table: deck and seat k sit at table position k.
   for (std::size_t k = 0; k < deckViews.size(); ++k) {
     deckViews[k]->SetTablePosition(static_cast<int>(k));
     _playerViews.at(k)->SetTablePosition(static_cast<int>(k));
-    deckViews[k]->SetPlayerView(_playerViews[k]);
   }
-  for (const auto& view : deckViews) view->SetDeckViews(deckViews);
-  for (const auto& view : deckViews) view->SetTableView(_tableView);
+  game::factories::ConnectTableViews(_tableView, _jackpotView, _playerViews, deckViews);
 }
 
 Task<std::shared_ptr<model::BasicTutorialReferencesHolder>> TutorialFactory::CreateBasicTutorial() {
