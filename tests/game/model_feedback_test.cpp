@@ -18,6 +18,7 @@
 #include "net/rest/rest_service.h"
 #include "net/rest/web_service.h"
 #include "tests/app/game_log_probe.h"
+#include "tests/net/web_redirect.h"
 #include "tests/net/web_test_fixture.h"
 
 namespace kavrik::game::model {
@@ -82,11 +83,8 @@ class FeedbackTest : public net::testing::WebTest {
     client_ = MakeClient(std::chrono::seconds(2));
     service_ = std::make_shared<net::rest::RestService>(client_);
     net::rest::WebService::Instance().SetWebService(service_);
-    const std::string base = net::rest::EnvironmentExtension::BaseUrl(service_->Environment());
-    client_->SetRewriteHook([this, base](net::WebRequestBase& request) {
-      if (request.Url().rfind(base, 0) == 0)
-        request.SetUrl(server_.BaseUrl() + request.Url().substr(base.size()));
-    });
+    kavrik::tests::RedirectToServer(*client_, net::rest::EnvironmentExtension::BaseUrl(service_->Environment()),
+                                    server_);
     server_.SetHandler([this](const RecordedRequest& request) { return Answer(request); });
   }
   void TearDown() override {

@@ -25,6 +25,7 @@
 #include "net/rest/environment.h"
 #include "net/rest/rest_service.h"
 #include "tests/login/flow_test_fixture.h"
+#include "tests/net/web_redirect.h"
 
 namespace kavrik::login {
 namespace {
@@ -111,10 +112,8 @@ TEST_F(CommandTest, AnAttachConflictKeepsTheChannelAndOffersTheOtherAccount) {
   // Through the facade: the other player's summary is fetched, the player keeps the current account
   // and only that channel is logged out.
   auto client = MakeClient(std::chrono::seconds(5));
-  const std::string base = net::rest::EnvironmentExtension::BaseUrl(net::rest::Environment::Production);
-  client->SetRewriteHook([this, base](net::WebRequestBase& request) {
-    if (request.Url().rfind(base, 0) == 0) request.SetUrl(server_->BaseUrl() + request.Url().substr(base.size()));
-  });
+  kavrik::tests::RedirectToServer(*client, net::rest::EnvironmentExtension::BaseUrl(net::rest::Environment::Production),
+                                  *server_);
   const auto rest = std::make_shared<net::rest::RestService>(client);
   VisAuthenticationDependencies deps;
   deps.Flow = [this]() -> std::shared_ptr<AuthenticationFlowBase> { return flow_; };

@@ -7,6 +7,7 @@
 #include "login/game/vis_authentication.h"
 #include "login_test_util.h"
 #include "net/rest/rest_service.h"
+#include "tests/net/web_redirect.h"
 #include "tests/net/web_test_fixture.h"
 
 namespace kavrik::login {
@@ -150,11 +151,8 @@ class VisAuthenticationTest : public net::testing::WebTest {
     net::rest::ClientParameters::Current() =
         net::rest::ClientParameters{"77", "1.2.3", 42, core::Platform::Android};
     auto client = MakeClient(std::chrono::seconds(2));
-    const std::string base = net::rest::EnvironmentExtension::BaseUrl(net::rest::Environment::Production);
-    client->SetRewriteHook([this, base](net::WebRequestBase& request) {
-      if (request.Url().rfind(base, 0) == 0)
-        request.SetUrl(server_.BaseUrl() + request.Url().substr(base.size()));
-    });
+    kavrik::tests::RedirectToServer(
+        *client, net::rest::EnvironmentExtension::BaseUrl(net::rest::Environment::Production), server_);
     rest_ = std::make_shared<net::rest::RestService>(client);
     previousLocalize_ = AuthenticationHelpers::Localize();
     AuthenticationHelpers::Localize() = [](const std::string& key) { return "<" + key + " {0}>"; };

@@ -33,6 +33,7 @@
 #include "services/notifications/local_notification_service.h"
 #include "tests/app/event_tracker_stub.h"
 #include "tests/meta/lobby_fixture.h"
+#include "tests/net/web_redirect.h"
 #include "tests/net/web_test_server.h"
 
 namespace kavrik::meta::testing {
@@ -147,10 +148,7 @@ class DailyBonusTest : public LobbyTest {
     client_ = std::make_shared<net::EngineWebClient>(settings.Build(), webDispatcher_);
     rest_ = std::make_shared<net::rest::RestService>(client_);
     net::rest::WebService::Instance().SetWebService(rest_);
-    const std::string base = net::rest::EnvironmentExtension::BaseUrl(rest_->Environment());
-    client_->SetRewriteHook([this, base](net::WebRequestBase& request) {
-      if (request.Url().rfind(base, 0) == 0) request.SetUrl(web_.BaseUrl() + request.Url().substr(base.size()));
-    });
+    kavrik::tests::RedirectToServer(*client_, net::rest::EnvironmentExtension::BaseUrl(rest_->Environment()), web_);
     web_.SetHandler([this](const tests::RecordedRequest&) { return reply_; });
 
     daily_ = app::controllers::Controller::Make<DailyBonusController>(nullptr);

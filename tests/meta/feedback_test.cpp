@@ -23,6 +23,7 @@
 #include "net/rest/web_service.h"
 #include "tests/app/game_log_probe.h"
 #include "tests/meta/settings_fixture.h"
+#include "tests/net/web_redirect.h"
 #include "tests/net/web_test_server.h"
 
 namespace kavrik::meta::testing {
@@ -47,10 +48,8 @@ class FeedbackFormTest : public SettingsTest {
     client_ = std::make_shared<net::EngineWebClient>(builder.Build(), dispatcher_);
     service_ = std::make_shared<net::rest::RestService>(client_);
     net::rest::WebService::Instance().SetWebService(service_);
-    const std::string base = net::rest::EnvironmentExtension::BaseUrl(service_->Environment());
-    client_->SetRewriteHook([this, base](net::WebRequestBase& request) {
-      if (request.Url().rfind(base, 0) == 0) request.SetUrl(server_.BaseUrl() + request.Url().substr(base.size()));
-    });
+    kavrik::tests::RedirectToServer(*client_, net::rest::EnvironmentExtension::BaseUrl(service_->Environment()),
+                                    server_);
     server_.SetHandler([this](const kavrik::tests::RecordedRequest& request) {
       const std::string path = request.target.substr(0, request.target.find('?'));
       if (path == "/feedback" || path == "/feedback/anonymous") return feedbackReply_;

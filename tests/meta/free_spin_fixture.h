@@ -22,6 +22,7 @@
 #include "core/threading/manual_thread_dispatcher.h"
 #include "tests/app/event_tracker_stub.h"
 #include "tests/meta/lobby_fixture.h"
+#include "tests/net/web_redirect.h"
 #include "tests/net/web_test_server.h"
 
 namespace kavrik::meta::testing {
@@ -97,10 +98,7 @@ class FreeSpinTest : public LobbyTest {
     client_ = std::make_shared<net::EngineWebClient>(settings.Build(), webDispatcher_);
     rest_ = std::make_shared<net::rest::RestService>(client_);
     net::rest::WebService::Instance().SetWebService(rest_);
-    const std::string base = net::rest::EnvironmentExtension::BaseUrl(rest_->Environment());
-    client_->SetRewriteHook([this, base](net::WebRequestBase& request) {
-      if (request.Url().rfind(base, 0) == 0) request.SetUrl(web_.BaseUrl() + request.Url().substr(base.size()));
-    });
+    kavrik::tests::RedirectToServer(*client_, net::rest::EnvironmentExtension::BaseUrl(rest_->Environment()), web_);
     web_.SetHandler([this](const tests::RecordedRequest& request) {
       std::lock_guard lock(repliesMutex_);
       for (const auto& [path, reply] : replies_)

@@ -39,6 +39,7 @@
 #include "tests/meta/lobby_fixture.h"
 #include "tests/net/loopback_game_service.h"
 #include "tests/net/socket_test_util.h"
+#include "tests/net/web_redirect.h"
 #include "tests/net/web_test_server.h"
 #include "core/storage/in_memory_preferences.h"
 #include "payments/in_app_purchase_settings.h"
@@ -307,10 +308,7 @@ class StoreTest : public app::testing::AppTest {
     webClient_ = std::make_shared<net::EngineWebClient>(builder.Build(), webDispatcher_);
     rest_ = std::make_shared<net::rest::RestService>(webClient_);
     net::rest::WebService::Instance().SetWebService(rest_);
-    const std::string base = net::rest::EnvironmentExtension::BaseUrl(rest_->Environment());
-    webClient_->SetRewriteHook([this, base](net::WebRequestBase& request) {
-      if (request.Url().rfind(base, 0) == 0) request.SetUrl(web_.BaseUrl() + request.Url().substr(base.size()));
-    });
+    kavrik::tests::RedirectToServer(*webClient_, net::rest::EnvironmentExtension::BaseUrl(rest_->Environment()), web_);
     web_.SetHandler([this](const tests::RecordedRequest& request) {
       const std::string path = request.target.substr(0, request.target.find('?'));
       if (path == "/ad/info") return adInfo_;

@@ -6,6 +6,7 @@
 #include "net/rest/rest_requests.h"
 #include "net/rest/rest_service.h"
 #include "net/rest/web_service.h"
+#include "tests/net/web_redirect.h"
 #include "tests/net/web_test_fixture.h"
 
 namespace kavrik::net::rest {
@@ -33,11 +34,7 @@ class RestServiceTest : public testing::WebTest {
     WebTest::SetUp();
     ClientParameters::Current() = ClientParameters{"77", "1.2.3", 42, core::Platform::Android};
     client_ = MakeClient(std::chrono::seconds(1));
-    const std::string base = EnvironmentExtension::BaseUrl(Environment::Production);
-    client_->SetRewriteHook([this, base](WebRequestBase& request) {
-      if (request.Url().rfind(base, 0) == 0)
-        request.SetUrl(server_.BaseUrl() + request.Url().substr(base.size()));
-    });
+    kavrik::tests::RedirectToServer(*client_, EnvironmentExtension::BaseUrl(Environment::Production), server_);
     reporter_ = std::make_shared<RecordingReporter>();
     service_ = std::make_shared<RestService>(client_, reporter_);
   }

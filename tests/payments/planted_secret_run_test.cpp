@@ -31,6 +31,7 @@
 #include "platform/secure_keys.h"
 #include "tests/core/temp_folder.h"
 #include "tests/kit/kit_web_test.h"
+#include "tests/net/web_redirect.h"
 #include "tests/payments/payments_test_util.h"
 
 namespace kavrik::payments {
@@ -251,11 +252,8 @@ class PlantedSecretRunTest : public kit::testing::KitWebTest {
 
   void GameAuthentication() {
     auto web = MakeClient();
-    const std::string base = net::rest::EnvironmentExtension::BaseUrl(net::rest::Environment::Production);
-    web->SetRewriteHook([this, base](net::WebRequestBase& request) {
-      if (request.Url().rfind(base, 0) == 0)
-        request.SetUrl(server_->BaseUrl() + request.Url().substr(base.size()));
-    });
+    kavrik::tests::RedirectToServer(*web, net::rest::EnvironmentExtension::BaseUrl(net::rest::Environment::Production),
+                                    *server_);
     rest_ = std::make_shared<net::rest::RestService>(web, std::make_shared<CrashNotices>(crash_));
     rest_->SetWebToken(kBearer);
     auto login = std::make_shared<net::rest::WebLoginRequest>();

@@ -13,6 +13,7 @@
 #include "platform/attribution/attribution_sdk.h"
 #include "services/deeplink/deep_linker.h"
 #include "services/deeplink/kavrik_apps_flyer_wrapper.h"
+#include "tests/net/web_redirect.h"
 #include "tests/net/web_test_fixture.h"
 
 namespace kavrik::services::deeplink {
@@ -41,10 +42,8 @@ class DeepLinksTest : public net::testing::WebTest {
     client_ = MakeClient(std::chrono::seconds(2));
     service_ = std::make_shared<net::rest::RestService>(client_);
     net::rest::WebService::Instance().SetWebService(service_);
-    const std::string base = net::rest::EnvironmentExtension::BaseUrl(service_->Environment());
-    client_->SetRewriteHook([this, base](net::WebRequestBase& request) {
-      if (request.Url().rfind(base, 0) == 0) request.SetUrl(server_.BaseUrl() + request.Url().substr(base.size()));
-    });
+    kavrik::tests::RedirectToServer(*client_, net::rest::EnvironmentExtension::BaseUrl(service_->Environment()),
+                                    server_);
     server_.SetHandler([this](const RecordedRequest&) { return reply_; });
     linker().OnDeepLinkReceived().Subscribe([this] { ++announced_; });
     linker().SetOwnUserIdSource([this] { return ownUserId_; });
