@@ -12,6 +12,10 @@ if(KAVRIK_SANITIZE)
                                                   -fno-sanitize-recover=undefined)
   target_link_options(kavrik_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(KAVRIK_TSAN)
+  target_compile_options(kavrik_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(kavrik_options INTERFACE -fsanitize=thread)
+endif()
 if(KAVRIK_FUZZ)
   # clang 14 cannot assemble coroutine frames with UBSan's function check ("Cannot represent a
   # difference across sections"); that check only guards calls through mistyped function pointers.
