@@ -1,7 +1,8 @@
 // kavrik: the client executable, the top of the composition root. Starts the headless engine,
 // runs frames in real time at the target frame rate until the application quits
 // (Application::Quit, SIGINT or SIGTERM, or the --frames limit), then delivers the quit notice and
-// saves the key-value store. The console log goes to standard output.
+// saves the key-value store. With --screenshot FILE the last frame before the quit is written to
+// FILE as a JPEG through the screenshot service. The console log goes to standard output.
 //
 // Exit status: 0 after a clean quit; 1 when the data directory cannot be made or the settings
 // cannot be saved; 2 on bad arguments (usage on standard error).
@@ -23,6 +24,7 @@
 #include "app/startup/game_initializer.h"
 #include "client/app_wiring.h"
 #include "client/composition.h"
+#include "client/quit_screenshot.h"
 #include "platform/engine/application.h"
 #include "platform/engine/component.h"
 #include "platform/engine/console.h"
@@ -39,10 +41,11 @@ using kavrik::platform::Engine;
 using kavrik::platform::KeyValueStore;
 
 constexpr std::string_view kUsage =
-    "Usage: kavrik [--frames N] [--data-dir DIR] [--help]\n"
+    "Usage: kavrik [--frames N] [--data-dir DIR] [--screenshot FILE] [--help]\n"
     "  --frames N      quit after N frames (N >= 1); default: run until interrupted\n"
     "  --data-dir DIR  persistent data directory; default: $XDG_DATA_HOME/kavrik or\n"
     "                  ~/.local/share/kavrik (created when missing)\n"
+    "  --screenshot FILE  at quit, write the last frame to FILE as a JPEG\n"
     "  --help          show this text\n";
 
 // Written by the signal handler, read by the frame loop: a lock-free atomic is signal-safe.
@@ -54,6 +57,7 @@ extern "C" void OnQuitSignal(int) { quitSignalled.store(true); }
 struct Options {
   std::uint64_t frames = 0;
   std::filesystem::path dataDirectory;
+  std::filesystem::path screenshot;
   bool help = false;
 };
 
@@ -77,6 +81,8 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
       options.frames = *frames;
     } else if (argument == "--data-dir" && hasValue && argv[i + 1][0] != '\0') {
       options.dataDirectory = argv[++i];
+    } else if (argument == "--screenshot" && hasValue && argv[i + 1][0] != '\0') {
+      options.screenshot = argv[++i];
     } else {
       return std::nullopt;
     }
@@ -123,7 +129,8 @@ void InstallQuitSignals() {
   sigaction(SIGTERM, &action, nullptr);
 }
 
-int RunClient(const std::filesystem::path& dataDirectory, std::uint64_t frameLimit) {
+int RunClient(const std::filesystem::path& dataDirectory, std::uint64_t frameLimit,
+              const std::filesystem::path& screenshot) {
   Application::Instance().SetPersistentDataPath(dataDirectory);
   KeyValueStore::Open(dataDirectory);
   InstallQuitSignals();
@@ -144,6 +151,14 @@ int RunClient(const std::filesystem::path& dataDirectory, std::uint64_t frameLim
   Engine::RunOptions run;
   run.maxFrames = frameLimit;
   run.stopRequested = [] { return quitSignalled.load(); };
+  std::uint64_t checks = 0;  // one before each frame: the N-th comes before frame N
+  kavrik::client::QuitScreenshot capture(screenshot, [&] {
+    return quitSignalled.load() || (frameLimit != 0 && ++checks >= frameLimit);
+  });
+  if (!screenshot.empty()) {
+    run.maxFrames = 0;  // the capture decides, and ends the loop after the last frame
+    run.stopRequested = [&capture] { return capture.Poll(); };
+  }
   const std::uint64_t frames = Engine::Instance().Run(run);
   const bool saved = KeyValueStore::Instance().Save();
   console.Log(fmt::format("kavrik quit after {0} frames", frames));
@@ -175,5 +190,5 @@ int main(int argc, char** argv) {
               << '\n';
     return 1;
   }
-  return RunClient(*dataDirectory, options->frames);
+  return RunClient(*dataDirectory, options->frames, options->screenshot);
 }

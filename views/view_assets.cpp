@@ -25,6 +25,7 @@
 #include "platform/ui/sprite_renderer.h"
 #include "platform/ui/text_label.h"
 #include "app/views/widgets/remote_image.h"
+#include "views/cards/card_faces.h"
 #include "views/cards/card_view.h"
 #include "views/cards/card_view_pool.h"
 #include "views/chat/chat_view_pool.h"
@@ -75,8 +76,8 @@ constexpr const char* kChatMessageKey = "ChatMessage";
 constexpr int kChatEmojiCount = 12;
 constexpr Vector2 kCardPixels{70.0f, 100.0f};  // 0.7 x 1.0 world units at 100 pixels per unit
 
-// Faces by suit (13 cards each): ivory, rose, pale green and sky, lighter towards the king so
-// that neighbouring cards of one suit still differ.
+// Plain faces, when no font could draw the card pictures: by suit (13 cards each) ivory, rose,
+// pale green and sky, lighter towards the king so that neighbouring cards of one suit still differ.
 Color FaceTint(int id) {
   static constexpr Color kSuits[] = {{0.95f, 0.92f, 0.80f, 1.0f},
                                      {0.95f, 0.70f, 0.72f, 1.0f},
@@ -156,11 +157,24 @@ std::shared_ptr<const platform::Sprite> SolidSprite(std::string name, Vector2 pi
   return platform::Sprite::Create(std::move(settings));
 }
 
+// A sprite of `pixels` showing `picture`; without a picture, a plain one of `tint`.
+static std::shared_ptr<const platform::Sprite> PictureSprite(std::string name, Vector2 pixels,
+                                                      std::shared_ptr<const platform::Texture2D> picture, Color tint) {
+  if (picture == nullptr) return SolidSprite(std::move(name), pixels, tint);
+  platform::Sprite::Settings settings;
+  settings.name = std::move(name);
+  settings.size = pixels;
+  settings.texture = std::move(picture);
+  return platform::Sprite::Create(std::move(settings));
+}
+
 std::shared_ptr<const CardSpriteHolder> MakeCardSpriteHolder() {
   auto holder = std::make_shared<CardSpriteHolder>();
-  for (int id = 0; id < game::model::Card::kDeckSize; ++id)
-    holder->cardSprites.push_back(SolidSprite("Card" + std::to_string(id), kCardPixels, FaceTint(id)));
-  holder->cardBackSprite = SolidSprite("CardBack", kCardPixels, {0.15f, 0.30f, 0.75f, 1.0f});
+  for (int id = 0; id < game::model::Card::kDeckSize; ++id) {
+    holder->cardSprites.push_back(
+        PictureSprite("Card" + std::to_string(id), kCardPixels, CardFacePicture(id), FaceTint(id)));
+  }
+  holder->cardBackSprite = PictureSprite("CardBack", kCardPixels, CardBackPicture(), {0.15f, 0.30f, 0.75f, 1.0f});
   return holder;
 }
 
@@ -514,6 +528,7 @@ void BuildChatMessageView(SceneObject& root) {
   parts.textHolder = &platform::RectTransform::Of(platform::CreateChild(holder, "TextHolder"));
   parts.messageText = parts.textHolder->GetSceneObject().AddComponent<platform::TextLabel>();
   parts.messageText->SetFontSize(0.25f);
+  parts.messageText->SetRichTextEnabled(false);  // players' chat reads as typed
   parts.smileHolder = &platform::RectTransform::Of(platform::CreateChild(holder, "SmileHolder"));
   for (int id = 0; id < kChatEmojiCount; ++id) {
     SceneObject& smile = platform::CreateChild(parts.smileHolder->GetSceneObject(), "Smile" + std::to_string(id));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/render/text_painter.h"
 #include "platform/render/texture.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/draw_list.h"
@@ -37,7 +38,15 @@ class Painter {
 
   void Paint() {
     if (alpha_ == 0) return;
+    if (item_.text != nullptr) {
+      PaintText(target_, *item_.text, item_.area, item_.color);
+      return;
+    }
     const Rect bounds = item_.area.Bounds();
+    if (item_.texture != nullptr && item_.texture->Width() > 0 && item_.texture->Height() > 0) {
+      PaintPicture(bounds);
+      return;
+    }
     const Span xs = PixelSpan(bounds.XMin(), bounds.XMax(), target_.Width());
     const Span ys = PixelSpan(bounds.YMin(), bounds.YMax(), target_.Height());
     const bool solidBox = item_.area.IsAxisAligned() && !item_.radial;
@@ -53,6 +62,33 @@ class Painter {
   }
 
  private:
+  // The picture stretched over the area (nearest texel), times the item's colour.
+  void PaintPicture(const Rect& bounds) {
+    const Texture2D& picture = *item_.texture;
+    const Span xs = PixelSpan(bounds.XMin(), bounds.XMax(), target_.Width());
+    const Span ys = PixelSpan(bounds.YMin(), bounds.YMax(), target_.Height());
+    const Color32 tint = color_;
+    for (int y = ys.begin; y < ys.end; ++y) {
+      for (int x = xs.begin; x < xs.end; ++x) {
+        const std::optional<Vector2> unit =
+            item_.area.ToUnit({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+        if (!unit || unit->x < 0.0f || unit->x >= 1.0f || unit->y < 0.0f || unit->y >= 1.0f) continue;
+        const int tx = std::min(picture.Width() - 1, static_cast<int>(unit->x * static_cast<float>(picture.Width())));
+        const int ty = std::min(picture.Height() - 1, static_cast<int>(unit->y * static_cast<float>(picture.Height())));
+        const std::uint8_t* texel = picture.RawData().data() +
+                                    (static_cast<std::size_t>(ty) * static_cast<std::size_t>(picture.Width()) +
+                                     static_cast<std::size_t>(tx)) * 4;
+        color_ = {static_cast<std::uint8_t>((texel[0] * tint.r + 127) / 255),
+                  static_cast<std::uint8_t>((texel[1] * tint.g + 127) / 255),
+                  static_cast<std::uint8_t>((texel[2] * tint.b + 127) / 255), 255};
+        alpha_ = static_cast<std::uint8_t>((texel[3] * tint.a + 127) / 255);
+        if (alpha_ != 0) Blend(x, y);
+      }
+    }
+    color_ = tint;
+    alpha_ = tint.a;
+  }
+
   bool Covers(Vector2 centre) const {
     const std::optional<Vector2> unit = item_.area.ToUnit(centre);
     if (!unit || unit->x < 0.0f || unit->x >= 1.0f || unit->y < 0.0f || unit->y >= 1.0f) return false;

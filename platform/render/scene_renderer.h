@@ -6,8 +6,10 @@
 // each as a solid area of its colour blended over what is beneath (source over, in 8-bit
 // channels). A pixel is painted when its centre lies inside the item's area (half-open edges, so
 // adjoining areas never overlap). What is painted: images and sprites as their colour x tint over
-// their area (filled images over the filled part), text labels as blocks of their estimated text
-// extent; nothing is textured. Rotated and scaled elements paint their true parallelogram.
+// their area (filled images over the filled part); a sprite that holds a picture (its texture)
+// shows that picture stretched over its area (nearest texel) times the colour; text labels as
+// their glyphs (text_painter.h), or as blocks of their measured extent when no font could be
+// opened. Rotated and scaled elements paint their true parallelogram.
 //
 // Main thread only (it reads the scene).
 #pragma once

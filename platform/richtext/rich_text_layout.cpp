@@ -10,10 +10,12 @@ namespace {
 // A glyph fits when it overshoots the width by less than this.
 constexpr float kWidthTolerance = 1e-4f;
 
-float AdvanceOf(const RichTextCharacter& character, float size) {
+float AdvanceOf(const RichTextCharacter& character, float size, const RichTextLayoutSettings& settings) {
   if (character.sprite >= 0) return size * RichTextLayout::kSpriteAdvance;
   if (character.codePoint == U'\n' || character.codePoint == U'\r') return 0.0f;
-  return size * RichTextLayout::kGlyphAdvance;
+  if (settings.regular == nullptr) return size * RichTextLayout::kGlyphAdvance;
+  const Font& font = character.style.bold && settings.bold != nullptr ? *settings.bold : *settings.regular;
+  return size * font.Advance(character.codePoint);
 }
 
 }  // namespace
@@ -21,12 +23,19 @@ float AdvanceOf(const RichTextCharacter& character, float size) {
 RichTextLayout RichTextLayout::Build(const RichText& text, const RichTextLayoutSettings& settings) {
   RichTextLayout layout;
   const float fontSize = std::isfinite(settings.fontSize) ? std::max(0.0f, settings.fontSize) : 0.0f;
-  layout.Place(text, {fontSize, settings.maxWidth});
+  layout.Place(text, fontSize, settings);
   layout.StackLines(fontSize);
   return layout;
 }
 
-void RichTextLayout::Place(const RichText& text, const RichTextLayoutSettings& settings) {
+RichTextLayoutSettings RichTextLayoutSettings::WithFonts(float fontSize, float maxWidth) {
+  Fonts& fonts = Fonts::Instance();
+  RichTextLayoutSettings settings{fontSize, maxWidth, fonts.Regular(), nullptr};
+  if (settings.regular != nullptr) settings.bold = fonts.Bold();
+  return settings;
+}
+
+void RichTextLayout::Place(const RichText& text, float fontSize, const RichTextLayoutSettings& settings) {
   const auto& characters = text.Characters();
   glyphs_.reserve(characters.size());
   lines_.push_back({});
@@ -34,8 +43,8 @@ void RichTextLayout::Place(const RichText& text, const RichTextLayoutSettings& s
   std::size_t afterSpace = 0;  // the glyph after the line's last space; 0: none yet
   for (std::size_t i = 0; i < characters.size(); ++i) {
     const RichTextCharacter& character = characters[i];
-    const float size = character.style.size.Resolve(settings.fontSize);
-    const float advance = AdvanceOf(character, size);
+    const float size = character.style.size.Resolve(fontSize);
+    const float advance = AdvanceOf(character, size, settings);
     RichTextLine& line = lines_.back();
     const bool overflows =
         advance > 0.0f && settings.maxWidth > 0.0f && x + advance > settings.maxWidth + kWidthTolerance;

@@ -1,8 +1,9 @@
-// RichTextLayout: where each character of a RichText sits in its label, by a simple fixed rule
-// (the headless stand-in for a font), and the link under a point.
+// RichTextLayout: where each character of a RichText sits in its label, and the link under a point.
 //
-// Rule. Sizes come from the label's font size, or a character's <size>. A glyph is 0.6 of its
-// size wide (every glyph alike: monospace), a sprite 1.0 of its size, '\n' and '\r' nothing. A
+// Rule. Sizes come from the label's font size, or a character's <size>. A glyph is as wide as the
+// font's advance at its size (the bold face for <b> characters); without fonts in the settings
+// (no font could be opened) every glyph is 0.6 of its size wide, a monospace estimate. A sprite is
+// 1.0 of its size, '\n' and '\r' nothing. A
 // line is 1.2 times the largest size on it high (an empty line: the label's size). Lines start at
 // x = 0 and stack from y = 0 downwards. With a maximum width above 0, a glyph that would end past
 // it starts a new line: the line breaks after its last space (the words after it move down), or
@@ -15,9 +16,11 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "platform/engine/math.h"
+#include "platform/richtext/font.h"
 #include "platform/richtext/rich_text.h"
 
 namespace kavrik::platform {
@@ -25,6 +28,13 @@ namespace kavrik::platform {
 struct RichTextLayoutSettings {
   float fontSize = 36.0f;
   float maxWidth = 0.0f;  // 0 or less: no wrapping
+  // The faces that measure the glyphs; without a regular face, the monospace estimate. A missing
+  // bold face measures bold text with the regular one.
+  std::shared_ptr<const Font> regular;
+  std::shared_ptr<const Font> bold;
+
+  // The settings with the engine's faces (Fonts), or none when they cannot be opened.
+  static RichTextLayoutSettings WithFonts(float fontSize, float maxWidth);
 };
 
 struct RichTextGlyph {
@@ -62,7 +72,7 @@ class RichTextLayout {
   int FindIntersectingLink(Vector2 point) const;
 
  private:
-  void Place(const RichText& text, const RichTextLayoutSettings& settings);
+  void Place(const RichText& text, float fontSize, const RichTextLayoutSettings& settings);
   void BreakLine(std::size_t at);
   void StackLines(float fontSize);
 

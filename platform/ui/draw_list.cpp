@@ -105,6 +105,12 @@ ScreenQuad QuadOf(const Affine& toScreen, Rect local) {
   return {{origin.x, origin.y}, {u.x, u.y}, {v.x, v.y}};
 }
 
+// A sprite's own picture, stretched over what it paints (nine-slicing and tiling aside).
+const Texture2D* SpritePicture(const SpriteRenderer& renderer) {
+  const auto& sprite = renderer.GetSprite();
+  return sprite != nullptr ? sprite->Texture().get() : nullptr;
+}
+
 class Collector {
  public:
   Collector(DrawList::Purpose purpose, std::optional<Vector2> onlyAt) : purpose_(purpose), onlyAt_(onlyAt) {}
@@ -140,7 +146,7 @@ class Collector {
       if (!bounds || !(color.a > 0.0f)) continue;
       Push({&renderer.GetSceneObject(), QuadOf(toScreen * Affine::World(&renderer.GetTransform()), *bounds),
             color, std::nullopt, WorldOrder(camera, renderer.GetTransform(), &renderer, entry.sequence),
-            renderer.SortingLayerId(), &camera});
+            renderer.SortingLayerId(), &camera, nullptr, SpritePicture(renderer)});
     }
   }
 
@@ -243,6 +249,8 @@ class Collector {
       item.color = paint->color;
       item.color.a *= state.alpha;
       item.radial = paint->radial;
+      item.text = paint->text;
+      item.texture = paint->texture;
     }
     Push(item);
   }

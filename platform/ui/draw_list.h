@@ -65,6 +65,8 @@ struct DrawItem {
   int sortingLayerId = 0;
   // The camera that maps the item to the screen; nullptr for overlay canvases.
   const Camera* camera = nullptr;
+  const TextBlock* text = nullptr;     // see Paint
+  const Texture2D* texture = nullptr;  // see Paint; for a sprite renderer, its sprite's picture
 };
 
 class DrawList {

@@ -3,7 +3,8 @@
 // transparent raycast target still catches taps) and a RectTransform, added when missing.
 //
 // What a graphic paints is given by GetPaint: a part of its rectangle (in its own local space), a
-// colour, and for radial fills a mask; nullopt paints nothing. The renderer multiplies the colour's
+// colour, and for radial fills a mask; or, for a text, the laid-out text whose glyphs the renderer
+// draws over that area; or a picture stretched over it; nullopt paints nothing. The renderer multiplies the colour's
 // alpha by the canvas groups above the element.
 //
 // Cloning copies the colour and the raycast-target flag (and, in subclasses, their settings); the
@@ -33,10 +34,17 @@ struct RadialMask {
   bool clockwise = true;
 };
 
+class Texture2D;
+class TextBlock;
+
 struct Paint {
   Rect area;
   Color color;
   std::optional<RadialMask> radial;
+  // The glyphs to draw instead of a solid area; owned by the graphic, valid until it changes.
+  const TextBlock* text = nullptr;
+  // A picture stretched over the area, multiplied by the colour; owned by a sprite the graphic holds.
+  const Texture2D* texture = nullptr;
 };
 
 class Graphic : public Cloneable<Graphic> {

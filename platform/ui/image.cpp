@@ -42,7 +42,11 @@ Rect Image::FilledArea(Rect rect) const {
 std::optional<Paint> Image::GetPaint() const {
   const Color color = sprite_ != nullptr ? Multiply(GetColor(), sprite_->Tint()) : GetColor();
   const Rect rect = GetRectTransform().GetRect();
-  if (type_ != ImageType::Filled) return Paint{rect, color, std::nullopt};
+  if (type_ != ImageType::Filled) {
+    Paint paint{rect, color, std::nullopt};
+    if (sprite_ != nullptr) paint.texture = sprite_->Texture().get();
+    return paint;
+  }
   if (fillAmount_ <= 0.0f) return std::nullopt;
   if (fillMethod_ != FillMethod::Radial360) return Paint{FilledArea(rect), color, std::nullopt};
   if (fillAmount_ >= 1.0f) return Paint{rect, color, std::nullopt};

@@ -12,27 +12,9 @@ namespace kavrik::platform {
 
 namespace {
 
-struct Extent {
-  std::size_t longestLine = 0;
-  std::size_t lines = 0;
-};
-
-// Counts code points (bytes that do not continue a UTF-8 sequence) per line.
-Extent Measure(const std::string& text) {
-  if (text.empty()) return {};
-  Extent extent{0, 1};
-  std::size_t line = 0;
-  for (const char c : text) {
-    if (c == '\n') {
-      extent.longestLine = std::max(extent.longestLine, line);
-      ++extent.lines;
-      line = 0;
-    } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
-      ++line;
-    }
-  }
-  extent.longestLine = std::max(extent.longestLine, line);
-  return extent;
+bool SameSettings(const TextBlockSettings& a, const TextBlockSettings& b) {
+  return a.fontSize == b.fontSize && a.richText == b.richText && a.wrapWidth == b.wrapWidth &&
+         a.areaSize == b.areaSize && a.alignment == b.alignment;
 }
 
 }  // namespace
@@ -45,21 +27,61 @@ void TextLabel::SetFontSize(float size) {
   fontSize_ = size;
 }
 
+const TextBlock& TextLabel::Layout(Cached& cache, const TextBlockSettings& settings) const {
+  if (!cache.block || cache.text != text_ || !SameSettings(cache.settings, settings)) {
+    cache.text = text_;
+    cache.settings = settings;
+    cache.block = TextBlock::Build(text_, settings);
+  }
+  return *cache.block;
+}
+
 Vector2 TextLabel::PreferredSize() const {
-  const Extent extent = Measure(text_);
-  return {fontSize_ * kAdvance * static_cast<float>(extent.longestLine),
-          fontSize_ * static_cast<float>(extent.lines)};
+  if (text_.empty()) return {};
+  TextBlockSettings settings;
+  settings.fontSize = fontSize_;
+  settings.richText = richText_;
+  const TextBlock& block = Layout(measured_, settings);
+  return block.BoxSize();
+}
+
+const TextBlock& TextLabel::Block() const {
+  const Rect rect = GetRectTransform().GetRect();
+  TextBlockSettings settings;
+  settings.fontSize = fontSize_;
+  settings.richText = richText_;
+  settings.wrapWidth = wordWrapping_ ? rect.width : 0.0f;
+  settings.areaSize = {rect.width, rect.height};
+  settings.alignment = AnchorFraction(alignment_);
+  return Layout(drawn_, settings);
+}
+
+Rect TextLabel::TextBounds() const {
+  const Rect rect = GetRectTransform().GetRect();
+  const TextBlock& block = Block();
+  const Vector2 origin = block.BoxOrigin();
+  const Vector2 size = block.BoxSize();
+  return {rect.x + origin.x, rect.YMax() - origin.y - size.y, size.x, size.y};
 }
 
 std::optional<Paint> TextLabel::GetPaint() const {
-  const Vector2 wanted = PreferredSize();
-  if (wanted.x <= 0.0f || wanted.y <= 0.0f) return std::nullopt;
+  if (text_.empty()) return std::nullopt;
   const Rect rect = GetRectTransform().GetRect();
-  const float w = std::min(wanted.x, rect.width);
-  const float h = std::min(wanted.y, rect.height);
-  const Vector2 anchor = AnchorFraction(alignment_);
-  const Rect block{rect.x + (rect.width - w) * anchor.x, rect.y + (rect.height - h) * anchor.y, w, h};
-  return Paint{block, GetColor(), std::nullopt};
+  const TextBlock& block = Block();
+  if (block.Regular() != nullptr) {
+    if (!(rect.width > 0.0f) || !(rect.height > 0.0f)) return std::nullopt;
+    Paint paint{rect, GetColor(), std::nullopt};
+    paint.text = &block;
+    return paint;
+  }
+  // No font: the text's box as a block, clipped to the rectangle.
+  const Rect box = TextBounds();
+  const float xMin = std::max(box.XMin(), rect.XMin());
+  const float xMax = std::min(box.XMax(), rect.XMax());
+  const float yMin = std::max(box.YMin(), rect.YMin());
+  const float yMax = std::min(box.YMax(), rect.YMax());
+  if (!(xMax > xMin) || !(yMax > yMin)) return std::nullopt;
+  return Paint{Rect::MinMax(xMin, yMin, xMax, yMax), GetColor(), std::nullopt};
 }
 
 }  // namespace kavrik::platform

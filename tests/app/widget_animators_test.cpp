@@ -207,7 +207,8 @@ class HyperLinkTest : public testing::AppTest {
 };
 
 TEST_F(HyperLinkTest, OpensOnlyHttpsLinksUnderThePointer) {
-  // Glyphs are 6 units wide: "ab" covers x 0..12, the first link 12..36, " " 36..42, the second 42..
+  // At size 10 the font's glyphs are about 6 units wide: "ab" ends near x 12.5, the first link
+  // near 40.5, the second starts near 43.7.
   auto& handler = MakeLabel(
       "ab<link=\"https://kavrik.example/tos?lang=en\">TERM</link> "
       "<link=\"http://kavrik.example/pp\">PRIV</link>");

@@ -1,6 +1,6 @@
 // The software renderer and screen capture: a small scene of a world sprite, a camera canvas and
-// an overlay canvas, drawn in order with alpha, fills, text blocks and rotation; then captured,
-// written as a JPEG file, read back and decoded.
+// an overlay canvas, drawn in order with alpha, fills, text and rotation; then captured, written as
+// a JPEG file, read back and decoded. Without a font a text shows as the block of its measured box.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 #include "platform/render/scene_renderer.h"
 #include "platform/render/screen_capture.h"
 #include "platform/render/texture.h"
+#include "platform/richtext/font.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/sprite_renderer.h"
@@ -61,7 +62,7 @@ class RenderScreenshotTest : public UiFixture {
     Canvas& popup = MakeCanvas("Popup Canvas", "Default", 10);
     MakeElement(popup, "white", {220, 30, 40, 40}).SetColor(kWhite.ToColor());
     MakeElement(popup, "shade", {240, 30, 40, 20}).SetColor({0.0f, 0.0f, 0.0f, 0.5f});
-    // A text label: "ABCD" at size 20 is a 40 x 20 block at the rectangle's upper-left corner.
+    // A text label: "ABCD" at size 20 at the rectangle's upper-left corner.
     TextLabel& label = MakeElement<TextLabel>(popup, "label", {10, 140, 200, 30});
     label.SetText("ABCD");
     label.SetFontSize(20.0f);
@@ -126,9 +127,8 @@ TEST_F(RenderScreenshotTest, TheRendererPaintsEachItemInDrawingOrder) {
       {"shaded panel", 270, 40, {0, 127, 0, 255}},
       {"chip behind the panel", 290, 70, kGreen},
       {"chip above the panel", 210, 60, kMagenta},
-      {"text block", 30, 160, kYellow},
-      {"right of the text block", 60, 160, kBackground},
-      {"below the text block", 30, 145, kBackground},
+      {"right of the text", 80, 160, kBackground},
+      {"below the text", 30, 140, kBackground},
       {"filled quarter", 122, 162, kCyan},
       {"unfilled upper left", 108, 162, kBackground},
       {"unfilled lower right", 122, 148, kBackground},
@@ -136,6 +136,38 @@ TEST_F(RenderScreenshotTest, TheRendererPaintsEachItemInDrawingOrder) {
       {"corner of the diamond's bounds", 163, 102, kBackground},
   };
   probes.insert(probes.end(), details.begin(), details.end());
+  for (const Probe& p : probes) {
+    SCOPED_TRACE(p.what);
+    EXPECT_EQ(target.GetPixel32(p.x, p.y), p.expected);
+  }
+}
+
+TEST_F(RenderScreenshotTest, TheLabelsGlyphsAreInkInsideItsMeasuredBox) {
+  Texture2D target(320, 180);
+  SceneRenderer::Render(target);
+  int yellow = 0;
+  for (int y = 146; y < 170; ++y) {
+    for (int x = 10; x < 80; ++x) yellow += target.GetPixel32(x, y) == kYellow ? 1 : 0;
+  }
+  EXPECT_GT(yellow, 100) << "the glyphs' solid strokes";
+  EXPECT_LT(yellow, 70 * 24 / 2) << "glyphs, not a block";
+}
+
+// The fallback when the font file cannot be opened: a logged error and the measured box (the
+// monospace estimate: 0.6 x 20 per glyph, 1.2 x 20 high) painted as a block.
+TEST_F(RenderScreenshotTest, WithoutAFontTheLabelPaintsItsMeasuredBoxAsABlock) {
+  Fonts::Instance().SetFiles("/nonexistent/kavrik-font.ttf", "/nonexistent/kavrik-font-bold.ttf");
+  Texture2D target(320, 180);
+  SceneRenderer::Render(target);
+  Fonts::Instance().SetFiles(Fonts::kRegularFile, Fonts::kBoldFile);
+  EXPECT_NE(ConsoleText().find("cannot open the font file \"/nonexistent/kavrik-font.ttf\""), std::string::npos)
+      << ConsoleText();
+  const std::vector<Probe> probes = {
+      {"text block", 30, 160, kYellow},
+      {"its last column", 57, 160, kYellow},
+      {"right of the text block", 60, 160, kBackground},
+      {"below the text block", 30, 145, kBackground},
+  };
   for (const Probe& p : probes) {
     SCOPED_TRACE(p.what);
     EXPECT_EQ(target.GetPixel32(p.x, p.y), p.expected);

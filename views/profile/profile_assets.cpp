@@ -89,6 +89,7 @@ void BuildUserStatistics(SceneObject& parent, InGameStatisticsUiView& frame) {
 void BuildSide(SceneObject& parent, InGameComparedStatisticsUiView::Side& side, float x,
                const std::string& prefix) {
   side.nameText = Label(parent, prefix + "NameText", {x, 210.0f}, {240.0f, 26.0f}, 20.0f);
+  side.nameText->SetRichTextEnabled(false);  // a player's name reads as typed
   platform::TextLabel** texts[] = {&side.walletText,        &side.totalGamesPlayedText,
                                    &side.gamesWonText,      &side.longestWinningLosingStreakText,
                                    &side.tricksWonText,     &side.trumpCallsTotalText,
@@ -199,6 +200,7 @@ void BuildProfile(SceneObject& root) {
   remote->SetImage(avatar);
   view->playerAvatarImage = remote;
   view->playerName = Label(holder, "PlayerName", {0.0f, 85.0f}, {320.0f, 30.0f}, 24.0f);
+  view->playerName->SetRichTextEnabled(false);  // a player's name reads as typed
   view->playerLevelText = Label(holder, "PlayerLevelText", {0.0f, 50.0f}, {320.0f, 24.0f});
   SceneObject& slider = Empty(holder, "PlayerLevelSlider", {0.0f, 20.0f}, {300.0f, 12.0f});
   view->playerLevelSlider = slider.AddComponent<platform::Slider>();

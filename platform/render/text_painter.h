@@ -1,0 +1,23 @@
+// PaintText: draws a TextBlock's glyphs into a texture. The block's area (its settings' areaSize,
+// in the block's units) is mapped onto `area`, a parallelogram of target pixels from the area's
+// lower-left corner (see ScreenQuad); glyphs are rasterised at the area's vertical scale, so text
+// is drawn at the resolution of the target. Each glyph takes its character's colour (a <color>
+// tag's, else `color`) with `color`'s alpha folded in, its face from <b> (bold) and <i> (slanted),
+// and is blended source-over by its coverage; <u> and <s> draw their bars. Whitespace, line breaks
+// and inline sprites draw nothing. A block laid out without a font draws nothing: its owner paints
+// the block estimate instead.
+//
+// Main thread for textures in the scene; otherwise any thread, one target per call.
+#pragma once
+
+#include "platform/engine/math.h"
+#include "platform/richtext/text_block.h"
+#include "platform/ui/draw_list.h"
+
+namespace kavrik::platform {
+
+class Texture2D;
+
+void PaintText(Texture2D& target, const TextBlock& block, const ScreenQuad& area, Color color);
+
+}  // namespace kavrik::platform
