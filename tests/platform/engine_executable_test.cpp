@@ -1,4 +1,5 @@
-// The built client executable: arguments, data directory, frame limit and a clean quit on SIGTERM.
+// The built client executable: arguments, data directory, frame limit, a clean quit on SIGTERM and
+// the screenshot of the last frame written at quit.
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -9,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <iterator>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +20,10 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/render/jpeg.h"
+#include "platform/render/texture.h"
+#include "platform/ui/screen.h"
 
 namespace kavrik::platform {
 namespace {
@@ -146,6 +154,7 @@ TEST_F(EngineExecutableTest, RejectsBadArgumentsWithUsage) {
   const std::vector<std::vector<std::string>> cases = {
       {"--frames", "0"}, {"--frames", "12x"}, {"--frames", "-3"}, {"--frames"},
       {"--data-dir"},    {"--data-dir", ""},  {"--bogus"},        {"extra"},
+      {"--screenshot"},  {"--screenshot", ""},
   };
   for (const auto& args : cases) {
     SCOPED_TRACE(::testing::PrintToString(args));
@@ -156,7 +165,7 @@ TEST_F(EngineExecutableTest, RejectsBadArgumentsWithUsage) {
   }
   const ClientRun help = Run({"--help"}, {});
   EXPECT_EQ(help.exitCode, 0);
-  EXPECT_THAT(help.out, StartsWith("Usage: kavrik [--frames N] [--data-dir DIR] [--help]\n"));
+  EXPECT_THAT(help.out, StartsWith("Usage: kavrik [--frames N] [--data-dir DIR] [--screenshot FILE] [--help]\n"));
 }
 
 TEST_F(EngineExecutableTest, QuitsCleanlyOnSigterm) {
@@ -166,6 +175,53 @@ TEST_F(EngineExecutableTest, QuitsCleanlyOnSigterm) {
   EXPECT_TRUE(signalled);
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_THAT(run.out, HasSubstr("kavrik quit after "));
+}
+
+// The picture is the whole screen at the headless default size, and not one flat colour: the login
+// screen's panels and texts are in it.
+TEST_F(EngineExecutableTest, WritesTheLastFrameAsAJpegAtQuit) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    bool signal;
+  };
+  const Case cases[] = {
+      {"frame limit", {"--frames", "90"}, false},
+      {"SIGTERM", {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path shot = dir_ / (std::string(c.signal ? "signal" : "limit") + ".jpg");
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--data-dir", (dir_ / "data").string(), "--screenshot", shot.string()});
+    const ClientRun run = Run(args, {}, c.signal ? std::function<void(pid_t)>([](pid_t pid) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      kill(pid, SIGTERM);
+    })
+                                                  : std::function<void(pid_t)>());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    if (!c.signal) {
+      EXPECT_THAT(run.out, HasSubstr("kavrik quit after 90 frames\n"));
+    }
+    std::ifstream in(shot, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_GT(bytes.size(), 2u) << run.out;
+    std::string error;
+    const std::optional<Texture2D> picture = DecodeJpg(bytes, &error);
+    ASSERT_TRUE(picture.has_value()) << error;
+    EXPECT_EQ(picture->Width(), Screen::kDefaultWidth);
+    EXPECT_EQ(picture->Height(), Screen::kDefaultHeight);
+    int differing = 0;
+    const Color32 corner = picture->GetPixel32(0, 0);
+    for (int y = 0; y < picture->Height(); y += 4) {
+      for (int x = 0; x < picture->Width(); x += 4) {
+        const Color32 p = picture->GetPixel32(x, y);
+        differing += std::abs(p.r - corner.r) + std::abs(p.g - corner.g) + std::abs(p.b - corner.b) > 60 ? 1 : 0;
+      }
+    }
+    EXPECT_GT(differing, 200) << "the screen's panels and texts";
+    EXPECT_FALSE(fs::exists(fs::path(shot.string() + ".partial")));
+  }
 }
 
 }  // namespace
