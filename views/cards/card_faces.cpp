@@ -47,9 +47,9 @@ std::shared_ptr<const Texture2D> DrawFace(int id) {
   Frame(*picture, kEdge, kPaper);
   const platform::Color ink = (id / game::model::Card::kCardsInSuit) % 2 == 0 ? kRed : kBlack;
   const std::string corner = "<b>" + CardRankText(id) + "</b>\n" + CardSuitText(id);
-  Write(*picture, corner, 36.0f, {10.0f, 100.0f, 80.0f, 92.0f}, {0.0f, 1.0f}, ink);
-  Write(*picture, corner, 36.0f, {50.0f, 8.0f, 80.0f, 92.0f}, {1.0f, 0.0f}, ink);
-  Write(*picture, CardSuitText(id), 84.0f, {0.0f, 40.0f, 140.0f, 110.0f}, {0.5f, 0.5f}, ink);
+  Write(*picture, corner, 32.0f, {9.0f, 100.0f, 80.0f, 92.0f}, {0.0f, 1.0f}, ink);
+  Write(*picture, corner, 32.0f, {51.0f, 8.0f, 80.0f, 92.0f}, {1.0f, 0.0f}, ink);
+  Write(*picture, CardSuitText(id), 64.0f, {0.0f, 50.0f, 140.0f, 100.0f}, {0.5f, 0.5f}, ink);
   return picture;
 }
 
