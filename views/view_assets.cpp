@@ -30,6 +30,7 @@
 #include "views/cards/card_view_pool.h"
 #include "views/chat/chat_view_pool.h"
 #include "views/seats/hand_view.h"
+#include "views/chips/chip_picture.h"
 #include "views/chips/chip_view.h"
 #include "views/decisions/decision_ui_views.h"
 #include "views/game_screen/game_screen_assets.h"
@@ -217,7 +218,7 @@ void BuildCardView(SceneObject& root, std::shared_ptr<const CardSpriteHolder> ho
 }
 
 void BuildChipView(SceneObject& root) {
-  auto sprite = SolidSprite("Chip", {40.0f, 40.0f}, {0.85f, 0.15f, 0.15f, 1.0f});
+  auto sprite = PictureSprite("Chip", {40.0f, 40.0f}, ChipPicture(), {0.85f, 0.15f, 0.15f, 1.0f});
   auto* renderer = root.AddComponent<platform::SpriteRenderer>();
   renderer->SetSprite(sprite);
   auto controller = std::make_shared<platform::AnimatorController>();
