@@ -28,13 +28,6 @@ RichTextLayout RichTextLayout::Build(const RichText& text, const RichTextLayoutS
   return layout;
 }
 
-RichTextLayoutSettings RichTextLayoutSettings::WithFonts(float fontSize, float maxWidth) {
-  Fonts& fonts = Fonts::Instance();
-  RichTextLayoutSettings settings{fontSize, maxWidth, fonts.Regular(), nullptr};
-  if (settings.regular != nullptr) settings.bold = fonts.Bold();
-  return settings;
-}
-
 void RichTextLayout::Place(const RichText& text, float fontSize, const RichTextLayoutSettings& settings) {
   const auto& characters = text.Characters();
   glyphs_.reserve(characters.size());

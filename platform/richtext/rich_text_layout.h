@@ -16,7 +16,6 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <vector>
 
 #include "platform/engine/math.h"
@@ -28,13 +27,10 @@ namespace kavrik::platform {
 struct RichTextLayoutSettings {
   float fontSize = 36.0f;
   float maxWidth = 0.0f;  // 0 or less: no wrapping
-  // The faces that measure the glyphs; without a regular face, the monospace estimate. A missing
-  // bold face measures bold text with the regular one.
-  std::shared_ptr<const Font> regular;
-  std::shared_ptr<const Font> bold;
-
-  // The settings with the engine's faces (Fonts), or none when they cannot be opened.
-  static RichTextLayoutSettings WithFonts(float fontSize, float maxWidth);
+  // The faces that measure the glyphs (held by the caller while Build runs); without a regular
+  // face, the monospace estimate. A missing bold face measures bold text with the regular one.
+  const Font* regular = nullptr;
+  const Font* bold = nullptr;
 };
 
 struct RichTextGlyph {

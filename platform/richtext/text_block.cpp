@@ -8,9 +8,9 @@ TextBlock TextBlock::Build(std::string_view text, const TextBlockSettings& setti
   TextBlock block;
   block.settings_ = settings;
   block.text_ = settings.richText ? RichText::Parse(text) : RichText::Plain(text);
-  RichTextLayoutSettings layout = RichTextLayoutSettings::WithFonts(settings.fontSize, settings.wrapWidth);
-  block.regular_ = layout.regular;
-  block.bold_ = layout.bold;
+  block.regular_ = Fonts::Instance().Regular();
+  if (block.regular_ != nullptr) block.bold_ = Fonts::Instance().Bold();
+  const RichTextLayoutSettings layout{settings.fontSize, settings.wrapWidth, block.regular_.get(), block.bold_.get()};
   block.layout_ = RichTextLayout::Build(block.text_, layout);
   const float left = std::clamp(settings.alignment.x, 0.0f, 1.0f);
   for (const RichTextLine& line : block.layout_.Lines()) {

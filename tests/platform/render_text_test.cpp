@@ -127,7 +127,7 @@ TEST_F(RenderTextTest, TagsDrawTheirColourSizeAndWeight) {
   label.SetColor({0.0f, 1.0f, 0.0f, 1.0f});
   const Texture2D target = Render();
   const Rect box = ScreenBox(label, {20, 200, 600, 120});
-  const float middle = box.x + box.width * 0.5f;
+  const float middle = box.x + label.Block().Layout().Glyphs()[3].x;  // where the first "G" starts
   int red = 0, green = 0, misplaced = 0;
   for (int y = static_cast<int>(box.YMin()); y < static_cast<int>(box.YMax()); ++y) {
     for (int x = static_cast<int>(box.XMin()); x < static_cast<int>(box.XMax()); ++x) {
