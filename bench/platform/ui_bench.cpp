@@ -1,10 +1,12 @@
 // Cost of the UI layer per frame: a 500-object canvas (a vertical list of 100 rows laid out by a
 // layout group, each row an image with an icon, a text label and a button with a badge)
 // stepped once per frame with one pointer event raycast and delivered and a forced layout rebuild;
-// and the same canvas rendered into a 1280 x 720 texture.
+// the same frame with ten labels given new texts and measured (as counters and status lines are);
+// and the same canvas rendered into a 1280 x 720 texture, its texts drawn with the font.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/console.h"
 #include "platform/engine/engine.h"
@@ -40,7 +42,14 @@ RectTransform& Child(Transform& parent, const std::string& name, Vector2 size) {
   return rect;
 }
 
+// The rows' labels of the canvas BuildCanvas made last.
+std::vector<TextLabel*>& RowLabels() {
+  static std::vector<TextLabel*> labels;
+  return labels;
+}
+
 VerticalLayoutGroup& BuildCanvas() {
+  RowLabels().clear();
   Engine& engine = Engine::Instance();
   engine.ResetForTests();
   Screen::Instance().ResetForTests();
@@ -61,6 +70,7 @@ VerticalLayoutGroup& BuildCanvas() {
         Child(row.GetTransform(), "label", {400.0f, 6.0f}).GetSceneObject().AddComponent<TextLabel>();
     label->SetText("Row " + std::to_string(i));
     label->SetFontSize(6.0f);
+    RowLabels().push_back(label);
     RectTransform& button = Child(row.GetTransform(), "button", {60.0f, 6.0f});
     button.GetSceneObject().AddComponent<Image>()->SetColor({0.0f, 0.6f, 0.0f, 0.8f});
     button.GetSceneObject().AddComponent<TapCounter>();
@@ -89,6 +99,22 @@ void BM_UiFrame500Objects(benchmark::State& state) {
   Engine::Instance().ResetForTests();
 }
 
+void BM_UiFrame500ObjectsWithTextUpdates(benchmark::State& state) {
+  VerticalLayoutGroup& layout = BuildCanvas();
+  const std::vector<TextLabel*> labels = RowLabels();
+  long tick = 0;
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < 10 && i < labels.size(); ++i) {
+      labels[i]->SetText("Chips " + std::to_string(tick * 10 + static_cast<long>(i)));
+      benchmark::DoNotOptimize(labels[i]->PreferredSize());
+    }
+    ++tick;
+    layout.SetLayoutDirty();
+    Engine::Instance().Step(kFrame);
+  }
+  Engine::Instance().ResetForTests();
+}
+
 void BM_UiRaycast500Objects(benchmark::State& state) {
   BuildCanvas();
   for (auto _ : state) benchmark::DoNotOptimize(EventSystem::RaycastAll({640.0f, 702.0f}));
@@ -106,6 +132,7 @@ void BM_UiRender500ObjectsTo1280x720(benchmark::State& state) {
 }
 
 BENCHMARK(BM_UiFrame500Objects)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UiFrame500ObjectsWithTextUpdates)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UiRaycast500Objects)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UiRender500ObjectsTo1280x720)->Unit(benchmark::kMicrosecond);
 
