@@ -1,15 +1,19 @@
 // Feeds arbitrary text to the rich-text parser and its layout. Whatever comes in must parse into
 // a consistent result (every character in the visible text once, sprites and link regions inside
 // it, one glyph per character, each glyph's link found at its own centre), and escaped text must
-// show exactly what plain text shows.
+// show exactly what plain text shows. The same markup is laid out with the real font and drawn into
+// a small texture, so wild sizes and code points only ever draw inside it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "platform/render/text_painter.h"
+#include "platform/render/texture.h"
 #include "platform/richtext/rich_text.h"
 #include "platform/richtext/rich_text_layout.h"
+#include "platform/richtext/text_block.h"
 
 namespace {
 
@@ -57,6 +61,18 @@ void CheckLayout(const RichText& text, float width) {
   }
 }
 
+void CheckDrawn(std::string_view markup, float width) {
+  kavrik::platform::TextBlockSettings settings;
+  settings.fontSize = 12.0f;
+  settings.wrapWidth = width;
+  settings.areaSize = {64.0f, 32.0f};
+  settings.alignment = {0.5f, 0.5f};
+  const auto block = kavrik::platform::TextBlock::Build(markup, settings);
+  Check(block.Layout().Glyphs().size() == block.Text().Characters().size());
+  kavrik::platform::Texture2D target(64, 32);
+  kavrik::platform::PaintText(target, block, {{0.0f, 0.0f}, {64.0f, 0.0f}, {0.0f, 32.0f}}, {1.0f, 1.0f, 1.0f, 1.0f});
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -65,6 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(parsed.Markup() == input);
   CheckText(parsed);
   CheckLayout(parsed, size % 2 == 0 ? 0.0f : 60.0f);
+  CheckDrawn(input, size % 2 == 0 ? 0.0f : 60.0f);
   const RichText escaped = RichText::Parse(RichText::Escape(input));
   const RichText plain = RichText::Plain(input);
   Check(escaped.VisibleText() == plain.VisibleText());

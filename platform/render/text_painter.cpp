@@ -91,12 +91,12 @@ class TextPainter {
     const Font& font = style.bold && block_.Bold() != nullptr ? *block_.Bold() : *block_.Regular();
     const int pixels = static_cast<int>(std::lround(glyph.size * scale_));
     if (pixels < 1) return;
-    const GlyphBitmap& bitmap = font.Glyph(character.codePoint, pixels, style.italic);
+    const std::shared_ptr<const GlyphBitmap> bitmap = font.Glyph(character.codePoint, pixels, style.italic);
     const Vector2 origin = ToPixels(pen);
     if (upright_) {
-      Upright(bitmap, origin, ink);
+      Upright(*bitmap, origin, ink);
     } else {
-      Turned(bitmap, origin, ink);
+      Turned(*bitmap, origin, ink);
     }
   }
 

@@ -74,18 +74,36 @@ float Font::Advance(char32_t codePoint) const {
   return advance;
 }
 
-const GlyphBitmap& Font::Glyph(char32_t codePoint, int pixelSize, bool slanted) const {
+std::shared_ptr<const GlyphBitmap> Font::Glyph(char32_t codePoint, int pixelSize, bool slanted) const {
   pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
   std::lock_guard lock(mutex_);
   const std::uint64_t key = GlyphKey(codePoint, pixelSize, slanted);
   if (const auto found = glyphs_.find(key); found != glyphs_.end()) return found->second;
-  GlyphBitmap& glyph = glyphs_[key];
+  auto glyph = std::make_shared<GlyphBitmap>(Rasterise(codePoint, pixelSize, slanted));
+  const std::size_t bytes = glyph->coverage.size() + sizeof(GlyphBitmap);
+  if (cachedBytes_ + bytes > kMaxCachedBytes) {
+    glyphs_.clear();  // pictures still being drawn stay alive with their holders
+    cachedBytes_ = 0;
+  }
+  cachedBytes_ += bytes;
+  glyphs_.emplace(key, glyph);
+  return glyph;
+}
+
+std::size_t Font::CachedBytes() const {
+  std::lock_guard lock(mutex_);
+  return cachedBytes_;
+}
+
+// A failure draws as nothing (an empty picture), and is kept like any other.
+GlyphBitmap Font::Rasterise(char32_t codePoint, int pixelSize, bool slanted) const {
+  GlyphBitmap glyph;
   FT_Face face = face_->face;
   FT_Matrix slant{0x10000, slanted ? kSlant : 0, 0, 0x10000};
   FT_Set_Transform(face, &slant, nullptr);
   if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0 ||
       FT_Load_Char(face, codePoint, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) {
-    return glyph;  // drawn as nothing, and never tried again
+    return glyph;
   }
   const FT_Bitmap& bitmap = face->glyph->bitmap;
   if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return glyph;

@@ -4,8 +4,9 @@
 //
 // Metrics are in em: a glyph's advance of 0.6 is 0.6 x the font size wide. Glyph pictures
 // (coverage, 0..255 per pixel, rows top first) are rasterised once per code point, pixel size and
-// slant and kept for the font's life, so a frame that draws the same texts again rasterises
-// nothing. A code point the face lacks uses the face's missing-glyph box. Pixel sizes are clamped
+// slant and kept, so a frame that draws the same texts again rasterises nothing; the kept pictures
+// are bounded (kMaxCachedBytes): past it they are dropped and drawn afresh, so no stream of odd
+// sizes and code points can grow memory without end. A code point the face lacks uses the face's missing-glyph box. Pixel sizes are clamped
 // to 1..kMaxPixelSize, so a wild size from outside never asks for a huge picture.
 //
 // Fonts: Regular() and Bold() open their files on first use. A file that cannot be opened is one
@@ -14,10 +15,10 @@
 // installs) and forgets the opened faces.
 //
 // Thread safety: every operation of Font and Fonts may run on any thread (one mutex per face, one
-// for Fonts). References to glyphs stay valid while the Font lives; a Font handed out by Fonts
-// lives until SetFiles or the process ends, held by shared_ptr.
+// for Fonts). A glyph picture is shared: it stays valid while its holder keeps it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -39,6 +40,7 @@ struct GlyphBitmap {
 class Font {
  public:
   static constexpr int kMaxPixelSize = 512;
+  static constexpr std::size_t kMaxCachedBytes = std::size_t{32} << 20;
 
   // nullptr, with the reason in `error`, when FreeType cannot open `file` as a scalable face.
   static std::shared_ptr<Font> Open(const std::filesystem::path& file, std::string* error);
@@ -52,18 +54,23 @@ class Font {
   float Ascent() const { return ascent_; }
   float Descent() const { return descent_; }
   // The picture of `codePoint` at `pixelSize` pixels per em, upright or slanted (italic).
-  const GlyphBitmap& Glyph(char32_t codePoint, int pixelSize, bool slanted = false) const;
+  std::shared_ptr<const GlyphBitmap> Glyph(char32_t codePoint, int pixelSize, bool slanted = false) const;
+  // The bytes of the kept pictures (at most kMaxCachedBytes).
+  std::size_t CachedBytes() const;
 
  private:
   struct Face;
   explicit Font(std::unique_ptr<Face> face);
+  // Under mutex_.
+  GlyphBitmap Rasterise(char32_t codePoint, int pixelSize, bool slanted) const;
 
   std::unique_ptr<Face> face_;
   float ascent_ = 0.8f;
   float descent_ = 0.2f;
   mutable std::mutex mutex_;
   mutable std::unordered_map<char32_t, float> advances_;
-  mutable std::unordered_map<std::uint64_t, GlyphBitmap> glyphs_;
+  mutable std::unordered_map<std::uint64_t, std::shared_ptr<const GlyphBitmap>> glyphs_;
+  mutable std::size_t cachedBytes_ = 0;
 };
 
 class Fonts {

@@ -172,11 +172,17 @@ TEST_F(RenderTextTest, WrappedLinesStayInsideTheLabel) {
 TEST_F(RenderTextTest, GlyphPicturesAreRasterisedOnce) {
   const std::shared_ptr<const Font> font = Fonts::Instance().Regular();
   ASSERT_NE(font, nullptr) << "the setup installs " << Fonts::kRegularFile;
-  const GlyphBitmap& first = font->Glyph(U'K', 24);
-  EXPECT_GT(first.width * first.height, 0);
-  EXPECT_EQ(&font->Glyph(U'K', 24), &first) << "the second draw reuses the picture";
-  EXPECT_NE(&font->Glyph(U'K', 25), &first);
-  EXPECT_EQ(font->Glyph(U'K', 100000).height, font->Glyph(U'K', Font::kMaxPixelSize).height) << "sizes are capped";
+  const std::shared_ptr<const GlyphBitmap> first = font->Glyph(U'K', 24);
+  EXPECT_GT(first->width * first->height, 0);
+  EXPECT_EQ(font->Glyph(U'K', 24), first) << "the second draw reuses the picture";
+  EXPECT_NE(font->Glyph(U'K', 25), first);
+  EXPECT_EQ(font->Glyph(U'K', 100000)->height, font->Glyph(U'K', Font::kMaxPixelSize)->height) << "sizes are capped";
+  // A stream of large pictures stays within the bound; the ones held stay readable.
+  for (char32_t c = U'A'; c <= U'z'; ++c) {
+    for (int size = 480; size <= Font::kMaxPixelSize; size += 8) font->Glyph(c, size);
+  }
+  EXPECT_LE(font->CachedBytes(), Font::kMaxCachedBytes);
+  EXPECT_GT(first->width * first->height, 0);
 }
 
 }  // namespace
