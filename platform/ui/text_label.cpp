@@ -41,8 +41,12 @@ Vector2 TextLabel::PreferredSize() const {
   TextBlockSettings settings;
   settings.fontSize = fontSize_;
   settings.richText = richText_;
-  const TextBlock& block = Layout(measured_, settings);
-  return block.BoxSize();
+  const Vector2 unwrapped = Layout(measured_, settings).BoxSize();
+  // Wider than its rectangle, a wrapping label is as tall as its wrapped lines (so that a fitter
+  // that keeps the width gives the text its height).
+  const float width = GetRectTransform().GetRect().width;
+  if (wordWrapping_ && width > 0.0f && unwrapped.x > width) return {unwrapped.x, Block().BoxSize().y};
+  return unwrapped;
 }
 
 const TextBlock& TextLabel::Block() const {

@@ -5,7 +5,8 @@
 // inside the rectangle; with WordWrapping on (the default) lines break at the rectangle's width.
 //
 // Text is laid out with the engine's fonts (font.h) and drawn glyph by glyph by the renderer;
-// PreferredSize is the unwrapped layout's width and height. When no font file could be opened
+// PreferredSize is the unwrapped layout's width, and its height, or the wrapped lines' height when
+// a wrapping label's text is wider than its rectangle. When no font file could be opened
 // (a logged error) the layout falls back to its monospace estimate and the renderer paints the
 // text's box as a block in the label's colour, clipped to the rectangle. Rays hit the whole
 // rectangle. An empty text paints nothing.
@@ -39,7 +40,7 @@ class TextLabel : public Cloneable<TextLabel, Graphic> {
   bool WordWrapping() const { return wordWrapping_; }
   void SetWordWrapping(bool wrapping) { wordWrapping_ = wrapping; }
 
-  // The unwrapped extent of the text (see above).
+  // The measured extent of the text (see above).
   Vector2 PreferredSize() const override;
   // The text as drawn: laid out in the current rectangle (its area is the rectangle's size).
   const TextBlock& Block() const;
