@@ -62,31 +62,50 @@ class Painter {
   }
 
  private:
-  // The picture stretched over the area (nearest texel), times the item's colour.
+  // The picture stretched over the area, times the item's colour. A picture larger than its place
+  // on the screen is averaged over each pixel's footprint (up to 4 x 4 texels), so that thin
+  // strokes of a shrunk picture stay visible instead of falling between sampled texels.
   void PaintPicture(const Rect& bounds) {
     const Texture2D& picture = *item_.texture;
     const Span xs = PixelSpan(bounds.XMin(), bounds.XMax(), target_.Width());
     const Span ys = PixelSpan(bounds.YMin(), bounds.YMax(), target_.Height());
+    const float tw = static_cast<float>(picture.Width());
+    const float th = static_cast<float>(picture.Height());
+    const int nx = Footprint(tw / std::hypot(item_.area.u.x, item_.area.u.y));
+    const int ny = Footprint(th / std::hypot(item_.area.v.x, item_.area.v.y));
     const Color32 tint = color_;
     for (int y = ys.begin; y < ys.end; ++y) {
       for (int x = xs.begin; x < xs.end; ++x) {
         const std::optional<Vector2> unit =
             item_.area.ToUnit({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
         if (!unit || unit->x < 0.0f || unit->x >= 1.0f || unit->y < 0.0f || unit->y >= 1.0f) continue;
-        const int tx = std::min(picture.Width() - 1, static_cast<int>(unit->x * static_cast<float>(picture.Width())));
-        const int ty = std::min(picture.Height() - 1, static_cast<int>(unit->y * static_cast<float>(picture.Height())));
-        const std::uint8_t* texel = picture.RawData().data() +
-                                    (static_cast<std::size_t>(ty) * static_cast<std::size_t>(picture.Width()) +
-                                     static_cast<std::size_t>(tx)) * 4;
-        color_ = {static_cast<std::uint8_t>((texel[0] * tint.r + 127) / 255),
-                  static_cast<std::uint8_t>((texel[1] * tint.g + 127) / 255),
-                  static_cast<std::uint8_t>((texel[2] * tint.b + 127) / 255), 255};
-        alpha_ = static_cast<std::uint8_t>((texel[3] * tint.a + 127) / 255);
+        const int tx = static_cast<int>(unit->x * tw) - nx / 2;
+        const int ty = static_cast<int>(unit->y * th) - ny / 2;
+        unsigned sum[4] = {0, 0, 0, 0};
+        for (int j = 0; j < ny; ++j) {
+          for (int i = 0; i < nx; ++i) {
+            const Color32 texel = picture.GetPixel32Clamped(tx + i, ty + j);
+            sum[0] += texel.r;
+            sum[1] += texel.g;
+            sum[2] += texel.b;
+            sum[3] += texel.a;
+          }
+        }
+        const unsigned n = static_cast<unsigned>(nx * ny);
+        color_ = {static_cast<std::uint8_t>((sum[0] / n * tint.r + 127) / 255),
+                  static_cast<std::uint8_t>((sum[1] / n * tint.g + 127) / 255),
+                  static_cast<std::uint8_t>((sum[2] / n * tint.b + 127) / 255), 255};
+        alpha_ = static_cast<std::uint8_t>((sum[3] / n * tint.a + 127) / 255);
         if (alpha_ != 0) Blend(x, y);
       }
     }
     color_ = tint;
     alpha_ = tint.a;
+  }
+
+  static int Footprint(float texelsPerPixel) {
+    if (!std::isfinite(texelsPerPixel)) return 1;
+    return std::clamp(static_cast<int>(std::lround(texelsPerPixel)), 1, 4);
   }
 
   bool Covers(Vector2 centre) const {

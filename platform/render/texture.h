@@ -53,6 +53,12 @@ class Texture2D {
   Color GetPixel(int x, int y) const { return GetPixel32(x, y).ToColor(); }
   void SetPixel(int x, int y, Color color) { SetPixel32(x, y, Color32::FromColor(color)); }
   Color32 GetPixel32(int x, int y) const;
+  // The nearest pixel inside the image (edges repeat), quietly; transparent black when empty.
+  Color32 GetPixel32Clamped(int x, int y) const {
+    if (width_ == 0 || height_ == 0) return {0, 0, 0, 0};
+    const std::size_t at = Offset(x < 0 ? 0 : (x >= width_ ? width_ - 1 : x), y < 0 ? 0 : (y >= height_ ? height_ - 1 : y));
+    return {pixels_[at], pixels_[at + 1], pixels_[at + 2], pixels_[at + 3]};
+  }
   void SetPixel32(int x, int y, Color32 color);
   void Fill(Color32 color);
   // Sets `count` pixels from (x, y) on along the packed rows; a span that does not fit is refused

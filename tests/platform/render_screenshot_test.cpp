@@ -174,6 +174,28 @@ TEST_F(RenderScreenshotTest, WithoutAFontTheLabelPaintsItsMeasuredBoxAsABlock) {
   }
 }
 
+// A sprite that holds a picture shows it over its area: a 2 x 2 picture, white on the left and
+// green on the right, on a 2 x 2 unit sprite at (0, 3): pixels 142..178 x 126..162.
+TEST_F(RenderScreenshotTest, ASpriteWithAPictureShowsItStretchedOverItsArea) {
+  auto picture = std::make_shared<Texture2D>(2, 2);
+  for (int y = 0; y < 2; ++y) {
+    picture->SetPixel32(0, y, kWhite);
+    picture->SetPixel32(1, y, kGreen);
+  }
+  Sprite::Settings settings;
+  settings.name = "picture";
+  settings.size = {200, 200};
+  settings.texture = picture;
+  SceneObject& object = engine().CreateSceneObject("pictured");
+  object.GetTransform().SetPosition({0.0f, 3.0f, 0.0f});
+  object.AddComponent<SpriteRenderer>()->SetSprite(Sprite::Create(settings));
+  Texture2D target(320, 180);
+  SceneRenderer::Render(target);
+  EXPECT_EQ(target.GetPixel32(150, 150), kWhite);
+  EXPECT_EQ(target.GetPixel32(170, 150), kGreen);
+  EXPECT_EQ(target.GetPixel32(180, 150), kBackground);
+}
+
 TEST_F(RenderScreenshotTest, AScreenshotWrittenAsJpegDecodesToTheScene) {
   Texture2D capture(2, 2);
   ScreenCapture::CaptureScreenshotIntoTexture(capture);
