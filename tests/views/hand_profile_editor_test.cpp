@@ -3,6 +3,8 @@
 // picture of the fanned hand from the software renderer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -109,12 +111,20 @@ TEST_F(HandProfileEditorTest, TheRendererCapturesTheFannedHandAsAJpeg) {
   Frames(1);
   const std::optional<platform::Texture2D> picture = CaptureScreenAsJpeg("hand_profile_editor.jpg");
   ASSERT_TRUE(picture.has_value());
-  // Each card's centre shows its face (the fan lies along the bottom of the table); above it, background.
+  // Each card's middle shows its face, paper around the suit (the fan lies along the bottom of the
+  // table); above it, background.
   const float xs[] = {-1.0f, -0.23f, 0.54f, 1.31f, 2.08f};
   for (float x : xs) {
     const int px = static_cast<int>(640.0f + x * 72.0f);
-    const platform::Color32 face = picture->GetPixel32(px, 360 - static_cast<int>(2.1f * 72.0f));
-    EXPECT_GT(face.r + face.g + face.b, 400) << "a light card face at x " << x;
+    const int py = 360 - static_cast<int>(2.1f * 72.0f);
+    int brightest = 0;
+    for (int dy = -8; dy <= 8; ++dy) {
+      for (int dx = -8; dx <= 8; ++dx) {
+        const platform::Color32 p = picture->GetPixel32(px + dx, py + dy);
+        brightest = std::max(brightest, p.r + p.g + p.b);
+      }
+    }
+    EXPECT_GT(brightest, 600) << "a light card face at x " << x;
   }
   const platform::Color32 empty = picture->GetPixel32(640, 520);
   EXPECT_LT(empty.r + empty.g + empty.b, 150) << "the background above the hand";

@@ -258,9 +258,11 @@ TEST_F(HeadlessRoundTest, ARecordedRoundPlaysOutToAnEmptyQueueWithEveryViewBackI
     dealt = CardsOut() >= 3;
   }
   ASSERT_TRUE(dealt) << "the deal never started";
-  const std::filesystem::path deal = Capture("round_deal.jpg");
   auto* hand = dynamic_cast<PlayerDeckView*>(hand_.get());
   for (int frame = 0; frame < 200 && hand->CardViews().size() < kMyHand.size(); ++frame) Step();
+  // The deal's capture once the local hand holds its cards and they have settled, faces up.
+  for (int frame = 0; frame < 20; ++frame) Step();
+  const std::filesystem::path deal = Capture("round_deal.jpg");
   std::vector<int> held;
   for (const CardView* card : hand->CardViews()) held.push_back(card->Card() ? card->Card()->Id() : -1);
   EXPECT_EQ(held, kMyHand) << "the local hand got its own cards";

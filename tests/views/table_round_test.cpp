@@ -3,6 +3,8 @@
 // and the software renderer captures the table mid-trick as a JPEG.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <iostream>
 #include <filesystem>
@@ -136,10 +138,23 @@ TEST_F(TableRoundTest, TheRendererCapturesTheTableMidTrickAsAJpeg) {
     const platform::Vector3 at = camera->WorldToScreenPoint(world);
     return picture->GetPixel32(static_cast<int>(at.x), static_cast<int>(at.y));
   };
+  // The paper around a card's middle suit: the brightest pixel near its centre.
+  auto paper = [&](platform::Vector3 world) {
+    const platform::Vector3 at = camera->WorldToScreenPoint(world);
+    int brightest = 0;
+    for (int dy = -8; dy <= 8; ++dy) {
+      for (int dx = -8; dx <= 8; ++dx) {
+        const platform::Color32 p =
+            picture->GetPixel32(static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy);
+        brightest = std::max(brightest, p.r + p.g + p.b);
+      }
+    }
+    return brightest;
+  };
   for (int seat = 0; seat < 4; ++seat) {
-    const platform::Color32 face = pixel(table->LandingPosition(seat));
     // The cards that do not win the trick are greyed, the winner keeps its face.
-    EXPECT_GT(face.r + face.g + face.b, seat == 2 ? 450 : 280) << "a card face where seat " << seat << "'s card landed";
+    EXPECT_GT(paper(table->LandingPosition(seat)), seat == 2 ? 600 : 280)
+        << "a card face where seat " << seat << "'s card landed";
   }
   const platform::Color32 felt = pixel({-5.0f, -1.0f, 0.0f});
   EXPECT_GT(felt.g, felt.r + 40) << "the felt";
