@@ -260,8 +260,11 @@ TEST_F(HeadlessRoundTest, ARecordedRoundPlaysOutToAnEmptyQueueWithEveryViewBackI
   ASSERT_TRUE(dealt) << "the deal never started";
   auto* hand = dynamic_cast<PlayerDeckView*>(hand_.get());
   for (int frame = 0; frame < 200 && hand->CardViews().size() < kMyHand.size(); ++frame) Step();
-  // The deal's capture once the local hand holds its cards and they have settled, faces up.
-  for (int frame = 0; frame < 20; ++frame) Step();
+  // The deal's capture once the local hand has its cards face up, when the first decision opens.
+  const auto asked = [&] {
+    return std::find(journal_.begin(), journal_.end(), "checkOrFold.Open(7)") != journal_.end();
+  };
+  for (int frame = 0; frame < 400 && !asked(); ++frame) Step();
   const std::filesystem::path deal = Capture("round_deal.jpg");
   std::vector<int> held;
   for (const CardView* card : hand->CardViews()) held.push_back(card->Card() ? card->Card()->Id() : -1);
