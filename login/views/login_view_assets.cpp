@@ -56,7 +56,20 @@ platform::TextLabel* Label(SceneObject& parent, const std::string& name, Vector2
   return Part(parent, name, position, size).AddComponent<platform::TextLabel>();
 }
 
-// A button whose press reaches `view` while it lives.
+// The caption the login screens' buttons carry, by the button's name.
+std::string CaptionOf(const std::string& button) {
+  static const std::pair<const char*, const char*> kCaptions[] = {
+      {"EmailButton", "E-mail"},         {"FacebookButton", "Facebook"},       {"SignInWithAppleButton", "Apple"},
+      {"GuestLoginButton", "Play as guest"}, {"FeedbackButton", "Feedback"},   {"LoginWithSsoButton", "Log in"},
+      {"CloseButton", "Close"},          {"VerifyToPlayButton", "Verify"},     {"PlayAsGuestButton", "Play as guest"},
+  };
+  for (const auto& [name, caption] : kCaptions) {
+    if (button == name) return caption;
+  }
+  return {};
+}
+
+// A button whose press reaches `view` while it lives, with its caption.
 template <typename View>
 SceneObject& Button(SceneObject& parent, View* view, const std::string& name, Vector2 position, Color color,
                     void (View::*press)()) {
@@ -66,7 +79,10 @@ SceneObject& Button(SceneObject& parent, View* view, const std::string& name, Ve
   object.AddComponent<app::ScaleButton>()->SetOnClickEvent([self = platform::ObjectRef<View>(view), press] {
     if (View* target = self.Get()) (target->*press)();
   });
-  Label(object, name + "Text", {0.0f, 0.0f}, size);
+  platform::TextLabel* caption = Label(object, name + "Text", {0.0f, 0.0f}, size);
+  caption->SetText(CaptionOf(name));
+  caption->SetFontSize(22.0f);
+  caption->SetAlignment(platform::TextAnchor::MiddleCenter);
   return object;
 }
 

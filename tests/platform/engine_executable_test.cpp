@@ -192,6 +192,7 @@ TEST_F(EngineExecutableTest, WritesTheLastFrameAsAJpegAtQuit) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path shot = dir_ / (std::string(c.signal ? "signal" : "limit") + ".jpg");
+    fs::remove(dir_ / "stdout.txt");  // so the signal waits for this run's start line
     std::vector<std::string> args = c.args;
     args.insert(args.end(), {"--data-dir", (dir_ / "data").string(), "--screenshot", shot.string()});
     const ClientRun run = Run(args, {}, c.signal ? std::function<void(pid_t)>([](pid_t pid) {
