@@ -1,0 +1,159 @@
+// The game server's maintenance and update notices reach the running client: the login screen's
+// notice controllers listen through the composition's GameServiceNotices on the real game service,
+// connected to a loopback game server, and open the shared popups of the lobby's screens.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <typeindex>
+#include <string>
+#include <vector>
+
+#include "client/server_notices.h"
+#include "net/protocol/session_messages.h"
+#include "net/protocol/table_messages.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/transform.h"
+#include "tests/client/sign_in_fixture.h"
+#include "views/popups/popup_ui_views.h"
+
+namespace kavrik::client {
+namespace {
+
+using net::protocol::ForceMobileUpdateResponse;
+using net::protocol::OptionalMobileUpdateResponse;
+using net::protocol::QuickPlayRequest;
+using net::protocol::QuickPlayResponse;
+using net::protocol::ServerRestartResponse;
+using net::socket::testing::ResponseFrames;
+
+constexpr const char* kRestartTime = "03:30 UTC";
+
+template <typename T>
+void Collect(const platform::Transform& transform, std::vector<T*>& found) {
+  if (!transform.GetSceneObject().ActiveInHierarchy()) return;
+  for (T* component : transform.GetSceneObject().GetComponents<T>()) found.push_back(component);
+  for (std::size_t i = 0; i < transform.ChildCount(); ++i) Collect(*transform.GetChild(i), found);
+}
+
+// Every T on screen.
+template <typename T>
+std::vector<T*> Shown() {
+  std::vector<T*> found;
+  for (platform::SceneObject* root : platform::Engine::Instance().RootObjects()) Collect(root->GetTransform(), found);
+  return found;
+}
+
+std::shared_ptr<ServerRestartResponse> Restart(int errorCode = 0) {
+  auto notice = std::make_shared<ServerRestartResponse>();
+  notice->ErrorCode = errorCode;
+  notice->ServerRestartTime = kRestartTime;
+  return notice;
+}
+
+template <typename T>
+std::shared_ptr<T> Update(const std::string& text) {
+  auto notice = std::make_shared<T>();
+  notice->text = text;
+  notice->buttonCaption = "ignored";
+  notice->buttonLink = "https://store.example/kavrik";
+  return notice;
+}
+
+bool Active(const platform::SceneObject* object) { return object != nullptr && object->ActiveSelf(); }
+
+class ClientNotices : public testing::ClientSignIn {
+ protected:
+  void Send(const std::shared_ptr<net::protocol::GameResponse>& response) { game_.Send(ResponseFrames({response})); }
+
+  // The basic popups on screen whose body names the restart time.
+  std::vector<views::BasicPopupUiView*> MaintenancePopups() const {
+    std::vector<views::BasicPopupUiView*> found;
+    for (auto* popup : Shown<views::BasicPopupUiView>()) {
+      if (popup->bodyText != nullptr && popup->bodyText->Text().find(kRestartTime) != std::string::npos)
+        found.push_back(popup);
+    }
+    return found;
+  }
+  views::WelcomePopUpUiView* UpdatePopup(const std::string& text) const {
+    for (auto* popup : Shown<views::WelcomePopUpUiView>())
+      if (popup->bodyText != nullptr && popup->bodyText->Text() == text) return popup;
+    return nullptr;
+  }
+  // Signs in, waits for the lobby's quick play and refuses it with `errorCode`.
+  void RefuseTheQuickPlay(int errorCode) {
+    AcceptGameLogin();
+    ASSERT_TRUE(StepUntil([&] { return !GameRequests<QuickPlayRequest>().empty(); }));
+    auto refused = std::make_shared<QuickPlayResponse>();
+    refused->ErrorCode = errorCode;
+    Send(refused);
+  }
+};
+
+TEST_F(ClientNotices, TheLoginScreensControllersListenThroughTheGameService) {
+  Start();
+  const auto seams = composition_->Seams();
+  const auto found = std::find_if(seams.begin(), seams.end(),
+                                  [](const Seam& seam) { return seam.name == "LoginScreenServices.ServerNotices"; });
+  ASSERT_NE(found, seams.end());
+  ASSERT_TRUE(found->type.has_value());
+  EXPECT_EQ(*found->type, std::type_index(typeid(GameServiceNotices)));
+}
+
+TEST_F(ClientNotices, ARestartNoticeInTheLobbyOpensTheBlockingPopupAndAnErrorCodeOnlyLogs) {
+  Start();
+  ASSERT_TRUE(StepUntil([&] { return !GameRequests<net::protocol::AuthenticateRequest>().empty(); }));
+  Send(Restart(3));
+  ASSERT_TRUE(StepUntil([&] { return Logged("[MaintenanceController]::ServerRestartResponse is null or empty3"); }));
+  for (int i = 0; i < 10; ++i) platform::Engine::Instance().Step(1.0 / 60.0);
+  EXPECT_TRUE(MaintenancePopups().empty());
+
+  Send(Restart());
+  ASSERT_TRUE(StepUntil([&] { return !MaintenancePopups().empty(); }));
+  EXPECT_TRUE(Logged(std::string("[MaintenanceController]::ServerRestartResponse: ServerTime= ") + kRestartTime));
+  EXPECT_TRUE(Logged(std::string("[MaintenanceController]::Open Pop Up message time: ") + kRestartTime));
+  const auto* popup = MaintenancePopups().front();
+  EXPECT_FALSE(Active(popup->greenButton)) << "no button";
+  EXPECT_FALSE(Active(popup->closeButton)) << "it cannot be closed";
+}
+
+TEST_F(ClientNotices, AForcedUpdateOffersOneButtonAndAnOptionalOneTwo) {
+  Start();
+  ASSERT_TRUE(StepUntil([&] { return !GameRequests<net::protocol::AuthenticateRequest>().empty(); }));
+  Send(Update<ForceMobileUpdateResponse>("Update now"));
+  Send(Update<OptionalMobileUpdateResponse>("A new version"));
+  ASSERT_TRUE(StepUntil([&] { return UpdatePopup("Update now") != nullptr && UpdatePopup("A new version") != nullptr; }));
+  const auto* forced = UpdatePopup("Update now");
+  const auto* optional = UpdatePopup("A new version");
+  EXPECT_EQ(forced->firstButtonText->Text(), "CONTINUE");
+  EXPECT_FALSE(forced->secondButton->GetSceneObject().ActiveSelf());
+  EXPECT_EQ(optional->firstButtonText->Text(), "CONTINUE");
+  EXPECT_TRUE(optional->secondButton->GetSceneObject().ActiveSelf());
+  EXPECT_EQ(optional->secondButtonText->Text(), "LATER");
+}
+
+TEST_F(ClientNotices, AQuickPlayRefusedForMaintenanceShowsTheAnnouncedTime) {
+  Start();
+  ASSERT_TRUE(StepUntil([&] { return !GameRequests<net::protocol::AuthenticateRequest>().empty(); }));
+  Send(Restart());
+  ASSERT_TRUE(StepUntil([&] { return MaintenancePopups().size() == 1; }));
+  RefuseTheQuickPlay(5);
+  ASSERT_TRUE(StepUntil([&] { return MaintenancePopups().size() == 2; }));
+  const auto popups = MaintenancePopups();
+  const auto refusal = std::find_if(popups.begin(), popups.end(), [](auto* popup) { return Active(popup->greenButton); });
+  ASSERT_NE(refusal, popups.end());
+  EXPECT_EQ((*refusal)->buttonText->Text(), "OK");
+}
+
+TEST_F(ClientNotices, AQuickPlayRefusedForMaintenanceBeforeAnyNoticeOpensNothing) {
+  Start();
+  RefuseTheQuickPlay(5);
+  // Delivered in order: once this unsuccessful notice is logged, the refusal was handled.
+  Send(Restart(3));
+  ASSERT_TRUE(StepUntil([&] { return Logged("[MaintenanceController]::ServerRestartResponse is null or empty3"); }));
+  for (int i = 0; i < 10; ++i) platform::Engine::Instance().Step(1.0 / 60.0);
+  EXPECT_TRUE(Shown<views::BasicPopupUiView>().empty());
+}
+
+}  // namespace
+}  // namespace kavrik::client
