@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/controllers/popups/popup_services.h"
 #include "app/startup/package_provider.h"

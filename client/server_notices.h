@@ -8,6 +8,7 @@
 // Main thread only, like GameService.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>

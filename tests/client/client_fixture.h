@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/controllers/controller_factory.h"
+#include "app/controllers/ui_queue_manager.h"
 #include "app/reporting/crash_reporter.h"
 #include "app/startup/game_initializer.h"
 #include "client/app_wiring.h"
@@ -130,6 +131,8 @@ class ClientStartUp : public ::testing::Test {
     login::LegalServiceProviderOnServer::ResetInstance();
     net::socket::NeighbourServices::Reset();
     app::controllers::DefaultControllerFactory::ResetForTests();
+    // The popup queue may still hold the lobby a signed-in test reached.
+    app::controllers::UiQueueManager::ResetForTests();
     platform::Engine::Instance().ResetForTests();
   }
 

@@ -4,6 +4,7 @@
 // popups' page follows the table state the online game reports to the game service.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,10 +13,12 @@
 #include "app/controllers/popups/invite_popup_controller.h"
 #include "app/controllers/popups/popup_services.h"
 #include "app/controllers/popups/verify_account_popup_controller.h"
+#include "kit/metrics/acquisition/apps_flyer_wrapper.h"
 #include "login/accounts/authentication_package.h"
 #include "login/views/login_ui_views.h"
 #include "net/socket/game_service.h"
 #include "platform/share/share_sheet.h"
+#include "platform/ui/text_label.h"
 #include "tests/client/sign_in_fixture.h"
 
 namespace kavrik::client {
@@ -40,13 +43,14 @@ class ClientPopups : public testing::ClientSignIn {
   std::shared_ptr<app::controllers::InvitePopupController> Invite() {
     return ControllerFactory::Instance()->CreateInvitePopupController();
   }
-  // Signs in, so that the acquisition session (and with it the attribution facade) starts.
-  std::shared_ptr<app::IKavrikAppsFlyerService> SignedInFacade() {
+  // The attribution facade, on the SDK object the acquisition session makes when it starts (the
+  // loopback kit never starts one, so the test makes the object as the session would).
+  std::shared_ptr<app::IKavrikAppsFlyerService> StartedFacade() {
     Start();
-    AcceptGameLogin();
-    std::shared_ptr<app::IKavrikAppsFlyerService> facade;
-    EXPECT_TRUE(StepUntil([&] { return (facade = Provider()->KavrikAppsFlyerService()) != nullptr; }));
-    return facade;
+    const auto wrapper = Provider()->Get<kit::acquisition::AppsFlyerWrapperBase>();
+    EXPECT_NE(wrapper, nullptr);
+    if (wrapper != nullptr && Provider()->KavrikAppsFlyerService() == nullptr) wrapper->CreateAppsFlyerObject();
+    return Provider()->KavrikAppsFlyerService();
   }
   std::size_t InvitationRequests() const {
     std::size_t count = 0;
@@ -57,13 +61,16 @@ class ClientPopups : public testing::ClientSignIn {
 };
 
 TEST_F(ClientPopups, TheInviteButtonSharesTheFacadesLinkAndAnEmptyLinkSharesNothing) {
-  const auto facade = SignedInFacade();
+  const auto facade = StartedFacade();
   ASSERT_NE(facade, nullptr);
+  TraceEveryLogger();
   const auto invite = Invite();
   facade->SetInviteUrl(std::nullopt);
   invite->OnPressedInviteButton();
   EXPECT_TRUE(Sheet().Shared().empty());
-  EXPECT_TRUE(Logged("[InvitePopupController]::OnPressedInviteButton: InviteUrl IsNullOrEmpty."));
+  const auto traced = trace_->Messages();
+  EXPECT_NE(std::find(traced.begin(), traced.end(), "[InvitePopupController]::OnPressedInviteButton: InviteUrl IsNullOrEmpty."),
+            traced.end());
 
   facade->SetInviteUrl(kInviteLink);
   invite->OnPressedInviteButton();

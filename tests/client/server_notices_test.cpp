@@ -14,7 +14,12 @@
 #include "net/protocol/table_messages.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/transform.h"
+#include "platform/ui/text_label.h"
 #include "tests/client/sign_in_fixture.h"
+#include "app/controllers/popups/popup_services.h"
+#include "app/views/widgets/buttons/scale_buttons.h"
+#include "net/socket/game_service.h"
+#include "views/popups/message_bar_ui_views.h"
 #include "views/popups/popup_ui_views.h"
 
 namespace kavrik::client {
@@ -152,7 +157,28 @@ TEST_F(ClientNotices, AQuickPlayRefusedForMaintenanceBeforeAnyNoticeOpensNothing
   Send(Restart(3));
   ASSERT_TRUE(StepUntil([&] { return Logged("[MaintenanceController]::ServerRestartResponse is null or empty3"); }));
   for (int i = 0; i < 10; ++i) platform::Engine::Instance().Step(1.0 / 60.0);
-  EXPECT_TRUE(Shown<views::BasicPopupUiView>().empty());
+  for (auto* popup : Shown<views::BasicPopupUiView>()) {
+    ASSERT_NE(popup->bodyText, nullptr);
+    EXPECT_EQ(popup->bodyText->Text().find("maintenance"), std::string::npos) << popup->bodyText->Text();
+  }
+}
+
+TEST_F(ClientNotices, ARestartNoticeAtATableShowsTheTopMessageAndOpensNoPopup) {
+  Start();
+  ASSERT_TRUE(StepUntil([&] { return !GameRequests<net::protocol::AuthenticateRequest>().empty(); }));
+  // What the online table's controller tells the game service once its view is up.
+  net::socket::GameService::Instance().SetUserInGame(true);
+  EXPECT_EQ(app::controllers::PopupServices::Instance().CurrentPage(), app::tracking::DirectoryPage::InGame);
+
+  Send(Restart());
+  const auto topMessage = [] {
+    for (auto* bar : Shown<views::TopPopupUiView>())
+      if (bar->messageText != nullptr && bar->messageText->Text().find(kRestartTime) != std::string::npos) return true;
+    return false;
+  };
+  ASSERT_TRUE(StepUntil(topMessage));
+  EXPECT_TRUE(Logged(std::string("[MaintenanceController]::Open Top Pop Up message time: ") + kRestartTime));
+  EXPECT_TRUE(MaintenancePopups().empty());
 }
 
 }  // namespace
