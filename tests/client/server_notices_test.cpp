@@ -85,10 +85,14 @@ class ClientNotices : public testing::ClientSignIn {
       if (popup->bodyText != nullptr && popup->bodyText->Text() == text) return popup;
     return nullptr;
   }
-  // Signs in, waits for the lobby's quick play and refuses it with `errorCode`.
-  void RefuseTheQuickPlay(int errorCode) {
+  // Signs in to the game server; the lobby then asks it for a quick play.
+  void SignInToTheLobby() {
     AcceptGameLogin();
     ASSERT_TRUE(StepUntil([&] { return !GameRequests<QuickPlayRequest>().empty(); }));
+  }
+  // Signs in and refuses the lobby's quick play with `errorCode`.
+  void RefuseTheQuickPlay(int errorCode) {
+    if (GameRequests<QuickPlayRequest>().empty()) SignInToTheLobby();
     auto refused = std::make_shared<QuickPlayResponse>();
     refused->ErrorCode = errorCode;
     Send(refused);
@@ -107,7 +111,7 @@ TEST_F(ClientNotices, TheLoginScreensControllersListenThroughTheGameService) {
 
 TEST_F(ClientNotices, ARestartNoticeInTheLobbyOpensTheBlockingPopupAndAnErrorCodeOnlyLogs) {
   Start();
-  ASSERT_TRUE(StepUntil([&] { return !GameRequests<net::protocol::AuthenticateRequest>().empty(); }));
+  SignInToTheLobby();
   Send(Restart(3));
   ASSERT_TRUE(StepUntil([&] { return Logged("[MaintenanceController]::ServerRestartResponse is null or empty3"); }));
   for (int i = 0; i < 10; ++i) platform::Engine::Instance().Step(1.0 / 60.0);
@@ -124,7 +128,7 @@ TEST_F(ClientNotices, ARestartNoticeInTheLobbyOpensTheBlockingPopupAndAnErrorCod
 
 TEST_F(ClientNotices, AForcedUpdateOffersOneButtonAndAnOptionalOneTwo) {
   Start();
-  ASSERT_TRUE(StepUntil([&] { return !GameRequests<net::protocol::AuthenticateRequest>().empty(); }));
+  SignInToTheLobby();
   Send(Update<ForceMobileUpdateResponse>("Update now"));
   Send(Update<OptionalMobileUpdateResponse>("A new version"));
   ASSERT_TRUE(StepUntil([&] { return UpdatePopup("Update now") != nullptr && UpdatePopup("A new version") != nullptr; }));
@@ -139,7 +143,7 @@ TEST_F(ClientNotices, AForcedUpdateOffersOneButtonAndAnOptionalOneTwo) {
 
 TEST_F(ClientNotices, AQuickPlayRefusedForMaintenanceShowsTheAnnouncedTime) {
   Start();
-  ASSERT_TRUE(StepUntil([&] { return !GameRequests<net::protocol::AuthenticateRequest>().empty(); }));
+  SignInToTheLobby();
   Send(Restart());
   ASSERT_TRUE(StepUntil([&] { return MaintenancePopups().size() == 1; }));
   RefuseTheQuickPlay(5);
@@ -165,7 +169,7 @@ TEST_F(ClientNotices, AQuickPlayRefusedForMaintenanceBeforeAnyNoticeOpensNothing
 
 TEST_F(ClientNotices, ARestartNoticeAtATableShowsTheTopMessageAndOpensNoPopup) {
   Start();
-  ASSERT_TRUE(StepUntil([&] { return !GameRequests<net::protocol::AuthenticateRequest>().empty(); }));
+  SignInToTheLobby();
   // What the online table's controller tells the game service once its view is up.
   net::socket::GameService::Instance().SetUserInGame(true);
   EXPECT_EQ(app::controllers::PopupServices::Instance().CurrentPage(), app::tracking::DirectoryPage::InGame);
