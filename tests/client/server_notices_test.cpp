@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <typeindex>
 #include <string>
@@ -183,6 +184,67 @@ TEST_F(ClientNotices, ARestartNoticeAtATableShowsTheTopMessageAndOpensNoPopup) {
   ASSERT_TRUE(StepUntil(topMessage));
   EXPECT_TRUE(Logged(std::string("[MaintenanceController]::Open Top Pop Up message time: ") + kRestartTime));
   EXPECT_TRUE(MaintenancePopups().empty());
+}
+
+// The source on its own, over the game service connected to a loopback game server: each id removes
+// exactly its listener, the notices carry the server's fields, and what is still registered goes
+// with the source.
+class GameServiceNoticesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { socket_ = net::socket::testing::ConnectGameService(server_, dispatcher_); }
+  void TearDown() override {
+    net::socket::GameService::Instance().Disconnect();
+    net::socket::GameService::ResetInstance();
+    socket_.reset();
+  }
+  void Deliver(const std::vector<std::shared_ptr<net::protocol::GameResponse>>& responses, const std::function<bool()>& done) {
+    server_.Send(ResponseFrames(responses));
+    ASSERT_TRUE(net::socket::testing::PumpUntil(*dispatcher_, done));
+  }
+
+  net::socket::testing::TestServer server_;
+  std::shared_ptr<net::socket::testing::TestDispatcher> dispatcher_ =
+      std::make_shared<net::socket::testing::TestDispatcher>();
+  std::shared_ptr<net::socket::SocketService> socket_;
+};
+
+TEST_F(GameServiceNoticesTest, EachIdRemovesItsListenerAndTheRestGoWithTheSource) {
+  using app::controllers::MobileUpdateKind;
+  std::vector<std::string> heard;
+  auto notices = std::make_unique<GameServiceNotices>();
+  const auto first = notices->RegisterServerRestart(
+      [&](const app::controllers::ServerRestartNotice& n) { heard.push_back("first " + n.ServerRestartTime); }, -1);
+  notices->RegisterServerRestart(
+      [&](const app::controllers::ServerRestartNotice& n) { heard.push_back("second " + std::to_string(n.ErrorCode)); },
+      0);
+  notices->RegisterMobileUpdate(
+      MobileUpdateKind::Force,
+      [&](const app::controllers::MobileUpdateNotice& n) { heard.push_back("force " + n.text + " " + n.buttonLink); }, -1);
+  notices->RegisterMobileUpdate(
+      MobileUpdateKind::Optional, [&](const app::controllers::MobileUpdateNotice& n) { heard.push_back("optional " + n.text); },
+      -1);
+  Deliver({Restart(), Update<ForceMobileUpdateResponse>("now"), Update<OptionalMobileUpdateResponse>("later")},
+          [&] { return heard.size() == 4; });
+  EXPECT_EQ(heard, (std::vector<std::string>{"second 0", std::string("first ") + kRestartTime,
+                                             "force now https://store.example/kavrik", "optional later"}));
+
+  heard.clear();
+  notices->Unregister(first);
+  notices->Unregister(first);
+  EXPECT_EQ(notices->RegisteredCount(), 3U);
+  Deliver({Restart(4)}, [&] { return heard.size() == 1; });
+  EXPECT_EQ(heard, (std::vector<std::string>{"second 4"}));
+
+  heard.clear();
+  notices.reset();
+  // Delivered after a sentinel listener of the service itself: nothing of the source hears it.
+  bool sentinel = false;
+  const auto key = net::socket::GameService::Instance().RegisterForResponse<ServerRestartResponse>(
+      [&](const std::shared_ptr<ServerRestartResponse>&) { sentinel = true; });
+  Deliver({Restart(), Update<ForceMobileUpdateResponse>("again")}, [&] { return sentinel; });
+  net::socket::testing::PumpFor(*dispatcher_, std::chrono::milliseconds(50));
+  EXPECT_TRUE(heard.empty());
+  net::socket::GameService::Instance().UnregisterForResponse<ServerRestartResponse>(key);
 }
 
 }  // namespace
