@@ -1,7 +1,6 @@
 // The shared popups on the running client's own services: the invite button shares through the
 // platform's share sheet the link the attribution facade holds, the invitation info comes from a
-// loopback REST backend, the verify-account popup reads the account store of the kit, and the
-// popups' page follows the table state the online game reports to the game service.
+// loopback REST backend, and the verify-account popup reads the account store of the kit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +15,6 @@
 #include "kit/metrics/acquisition/apps_flyer_wrapper.h"
 #include "login/accounts/authentication_package.h"
 #include "login/views/login_ui_views.h"
-#include "net/socket/game_service.h"
 #include "platform/share/share_sheet.h"
 #include "platform/ui/text_label.h"
 #include "tests/client/sign_in_fixture.h"
@@ -133,16 +131,6 @@ TEST_F(ClientPopups, TheVerifyAccountPopupShowsTheStoredAccountsAddress) {
   }));
   ASSERT_NE(view->emailText, nullptr);
   EXPECT_EQ(view->emailText->Text(), "player@kavrik.test");
-}
-
-TEST_F(ClientPopups, PopupPagesFollowTheTableStateTheGameServiceHolds) {
-  withLoginScreen_ = false;
-  Start();
-  auto& service = net::socket::GameService::Instance();
-  service.SetUserInGame(true);
-  EXPECT_EQ(PopupServices::Instance().CurrentPage(), app::tracking::DirectoryPage::InGame);
-  service.SetUserInGame(false);
-  EXPECT_EQ(PopupServices::Instance().CurrentPage(), app::tracking::DirectoryPage::Lobby);
 }
 
 }  // namespace

@@ -86,6 +86,21 @@ class ClientNotices : public testing::ClientSignIn {
       if (popup->bodyText != nullptr && popup->bodyText->Text() == text) return popup;
     return nullptr;
   }
+  // The view events the tracker stored while every logger traced, those of popups (not triggered
+  // by the player) only.
+  std::vector<std::string> PopupViewEvents() const {
+    std::vector<std::string> events;
+    for (const auto& line : trace_->Messages()) {
+      if (line.find(R"("counter":"view")") != std::string::npos &&
+          line.find(R"("class":"auto_trigger")") != std::string::npos)
+        events.push_back(line);
+    }
+    return events;
+  }
+  static bool OnPage(const std::string& event, const std::string& page) {
+    return event.find(R"("phylum":")" + page + "\"") != std::string::npos;
+  }
+
   // Signs in to the game server; the lobby then asks it for a quick play.
   void SignInToTheLobby() {
     AcceptGameLogin();
@@ -118,8 +133,10 @@ TEST_F(ClientNotices, ARestartNoticeInTheLobbyOpensTheBlockingPopupAndAnErrorCod
   for (int i = 0; i < 10; ++i) platform::Engine::Instance().Step(1.0 / 60.0);
   EXPECT_TRUE(MaintenancePopups().empty());
 
+  TraceEveryLogger();
   Send(Restart());
-  ASSERT_TRUE(StepUntil([&] { return !MaintenancePopups().empty(); }));
+  ASSERT_TRUE(StepUntil([&] { return !MaintenancePopups().empty() && !PopupViewEvents().empty(); }));
+  for (const auto& event : PopupViewEvents()) EXPECT_TRUE(OnPage(event, "Lobby")) << event;
   EXPECT_TRUE(Logged(std::string("[MaintenanceController]::ServerRestartResponse: ServerTime= ") + kRestartTime));
   EXPECT_TRUE(Logged(std::string("[MaintenanceController]::Open Pop Up message time: ") + kRestartTime));
   const auto* popup = MaintenancePopups().front();
@@ -171,6 +188,7 @@ TEST_F(ClientNotices, AQuickPlayRefusedForMaintenanceBeforeAnyNoticeOpensNothing
 TEST_F(ClientNotices, ARestartNoticeAtATableShowsTheTopMessageAndOpensNoPopup) {
   Start();
   SignInToTheLobby();
+  TraceEveryLogger();
   // What the online table's controller tells the game service once its view is up.
   net::socket::GameService::Instance().SetUserInGame(true);
   EXPECT_EQ(app::controllers::PopupServices::Instance().CurrentPage(), app::tracking::DirectoryPage::InGame);
@@ -184,6 +202,11 @@ TEST_F(ClientNotices, ARestartNoticeAtATableShowsTheTopMessageAndOpensNoPopup) {
   ASSERT_TRUE(StepUntil(topMessage));
   EXPECT_TRUE(Logged(std::string("[MaintenanceController]::Open Top Pop Up message time: ") + kRestartTime));
   EXPECT_TRUE(MaintenancePopups().empty());
+  ASSERT_TRUE(StepUntil([&] { return !PopupViewEvents().empty(); }));
+  for (const auto& event : PopupViewEvents()) {
+    EXPECT_TRUE(OnPage(event, "InGame")) << event;
+    EXPECT_NE(event.find(R"("kingdom":"TopPopup")"), std::string::npos) << event;
+  }
 }
 
 // The source on its own, over the game service connected to a loopback game server: each id removes
