@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/controllers/controller_factory.h"
+#include "app/controllers/popups/top_popup_controller.h"
 #include "app/controllers/ui_queue_manager.h"
 #include "app/reporting/crash_reporter.h"
 #include "app/startup/game_initializer.h"
@@ -131,8 +132,10 @@ class ClientStartUp : public ::testing::Test {
     login::LegalServiceProviderOnServer::ResetInstance();
     net::socket::NeighbourServices::Reset();
     app::controllers::DefaultControllerFactory::ResetForTests();
-    // The popup queue may still hold the lobby a signed-in test reached.
+    // The popup queue may still hold the lobby a signed-in test reached, and the top bar the
+    // message a test showed.
     app::controllers::UiQueueManager::ResetForTests();
+    app::controllers::TopPopupController::ResetForTests();
     platform::Engine::Instance().ResetForTests();
   }
 
