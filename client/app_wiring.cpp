@@ -32,22 +32,13 @@ namespace {
 
 constexpr int kSfxPoolSize = 8;
 
-// The controllers handler's view of the game service: its disconnected event, logout and clear.
-class GameConnection final : public app::controllers::IGameConnection {
- public:
-  core::Event<>& OnDisconnected() override { return net::socket::GameService::Instance().OnDisconnected(); }
-  void Logout() override { net::socket::GameService::Instance().Logout(); }
-  void Clear() override { net::socket::GameService::Instance().Clear(); }
-};
-
-class Localizer final : public app::controllers::ILocalizer {
- public:
-  std::string Localized(const std::string& term) override {
-    return app::localization::Localization::Localized(term);
-  }
-};
-
 }  // namespace
+
+core::Event<>& GameConnection::OnDisconnected() { return net::socket::GameService::Instance().OnDisconnected(); }
+void GameConnection::Logout() { net::socket::GameService::Instance().Logout(); }
+void GameConnection::Clear() { net::socket::GameService::Instance().Clear(); }
+
+std::string Localizer::Localized(const std::string& term) { return app::localization::Localization::Localized(term); }
 
 void RegisterSortingLayers() {
   // Every layer a view placement, a seat or the tutorial names; without them each canvas falls back

@@ -8,8 +8,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
+#include "app/controllers/controller_services.h"
 #include "app/reporting/crash_reporter.h"
 #include "platform/assets/prefab.h"
 
@@ -29,6 +31,20 @@ void RegisterSortingLayers();
 // every canvas it makes. Without it no screen has a canvas to open on. A template already there
 // (a test's) is kept.
 void RegisterCanvasTemplate();
+
+// The controllers handler's view of the game service: its disconnected event, logout and clear.
+class GameConnection final : public app::controllers::IGameConnection {
+ public:
+  core::Event<>& OnDisconnected() override;
+  void Logout() override;
+  void Clear() override;
+};
+
+// The controllers' translations: the localization tables of the run.
+class Localizer final : public app::controllers::ILocalizer {
+ public:
+  std::string Localized(const std::string& term) override;
+};
 
 void RegisterStartUpTypes(const std::shared_ptr<app::reporting::ICrashReporter>& reporter);
 

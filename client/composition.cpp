@@ -8,6 +8,7 @@
 #include "client/kit_wiring.h"
 #include "client/net_wiring.h"
 #include "client/payments_wiring.h"
+#include "client/popup_wiring.h"
 #include "client/services_wiring.h"
 #include "game/model/game_services.h"
 #include "kit/common/services_common_package.h"
@@ -60,8 +61,12 @@ std::shared_ptr<app::KavrikPackageProvider> Composition::MakeProvider() {
   provider_ = provider;
   funnel_ = std::make_shared<LoginFunnel>(provider_);
   loginServices_ = MakeLoginServices(provider, funnel_);
-  if (!options_.withoutLoginScreen) RegisterLoginScreens(provider, loginServices_);
+  if (!options_.withoutLoginScreen) {
+    loginScreen_ = MakeLoginScreenServices(provider);
+    RegisterLoginScreens(provider, loginServices_, *loginScreen_);
+  }
   analyticsManager_ = InstallGameServices(provider);
+  InstallPopupServices(provider);
   game::model::GameServices::Instance().adManager = provider->Get<app::ads::IAdManager>();
   game::model::GameServices::Instance().pushNotifications =
       provider->Get<app::notifications::IRemoteNotificationService>();
@@ -95,10 +100,16 @@ app::GameInitializerOptions Composition::StartUpOptions() {
   options.onLocalNotificationPayload = OnLocalNotificationPayload;
   options.setFirstInstall = SetFirstInstall;
   options.initServices = InitLegalService;
+  // The last step of start-up: every seam is filled by now, or named.
   options.reportAppStarted = [self](core::DateTime startTime, bool isFirstInstall) {
     if (self->funnel_) self->funnel_->ReportAppStarted(startTime, isFirstInstall);
+    WarnUnsetSeams(self->Seams());
   };
   return options;
+}
+
+std::vector<Seam> Composition::Seams() const {
+  return StartUpSeams(loginScreen_ ? &*loginScreen_ : nullptr);
 }
 
 }  // namespace kavrik::client

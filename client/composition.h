@@ -10,7 +10,10 @@
 //   the table models', controllers' and pop-ups' services, the analytics manager, the command
 //   executor and the first-install flag;
 // - the legal service's start and the login funnel's start report;
-// - the sign-in chain's services (MakeLoginServices), handed to the login screen's controllers.
+// - the sign-in chain's services (MakeLoginServices), handed to the login screen's controllers,
+//   and the screen's own (MakeLoginScreenServices), the game server's notices among them;
+// - the shared popups' services (InstallPopupServices);
+// - at the end of start-up, one Warn line for each seam left unset (client/seams.h).
 //
 // Composition holds what those share for the run: the provider (weakly; start-up owns it), the
 // login funnel and the analytics manager. Main thread.
@@ -26,6 +29,7 @@
 #include "app/startup/game_initializer.h"
 #include "app/startup/package_provider.h"
 #include "client/login_wiring.h"
+#include "client/seams.h"
 #include "core/container/dependency.h"
 
 namespace kavrik::client {
@@ -56,6 +60,10 @@ class Composition : public std::enable_shared_from_this<Composition> {
   const std::shared_ptr<LoginFunnel>& Funnel() const { return funnel_; }
   // The sign-in chain's services; set once the provider is built.
   const std::shared_ptr<const login::LoginServices>& LoginServices() const { return loginServices_; }
+  // What the login screen was registered with; absent without a login screen.
+  const std::optional<login::LoginScreenServices>& LoginScreen() const { return loginScreen_; }
+  // The seams start-up fills, as they stand now (client/seams.h).
+  std::vector<Seam> Seams() const;
 
  private:
   std::shared_ptr<app::KavrikPackageProvider> MakeProvider();
@@ -64,6 +72,8 @@ class Composition : public std::enable_shared_from_this<Composition> {
   std::weak_ptr<app::KavrikPackageProvider> provider_;
   std::shared_ptr<LoginFunnel> funnel_;
   std::shared_ptr<const login::LoginServices> loginServices_;
+  // What the login screen was registered with; absent without a login screen.
+  std::optional<login::LoginScreenServices> loginScreen_;
   std::shared_ptr<void> analyticsManager_;
 };
 

@@ -47,40 +47,6 @@ namespace {
 using namespace game::model;
 namespace tracking = kavrik::services::tracking;
 
-// The game's attribution service, looked up at each call: the attribution wrapper makes it when
-// the acquisition session starts, after the game services are installed. Until then (or in a
-// build without the wrapper) the events are dropped, as the service itself drops them before Init.
-class ProviderAttribution final : public app::IAppsFlyerEvent {
- public:
-  void TriggerEvent(const std::string& name, const std::optional<app::AttributionParameters>& parameters) override {
-    if (const auto service = Service()) service->TriggerEvent(name, parameters);
-  }
-  void TriggerAdMonetizationEvent(const std::string& revenue, const std::string& currency) override {
-    if (const auto service = Service()) service->TriggerAdMonetizationEvent(revenue, currency);
-  }
-  void TriggerUserLevelEvent(int level) override {
-    if (const auto service = Service()) service->TriggerUserLevelEvent(level);
-  }
-  void TriggerFtueCompleted(std::int64_t userId, const std::string& creationDate) override {
-    if (const auto service = Service()) service->TriggerFtueCompleted(userId, creationDate);
-  }
-
- private:
-  std::shared_ptr<app::IAppsFlyerEvent> Service() {
-    const auto provider = app::PackageProvider::Instance();
-    auto service = provider ? std::dynamic_pointer_cast<app::IAppsFlyerEvent>(provider->KavrikAppsFlyerService())
-                            : nullptr;
-    if (!service && !logged_) {
-      logged_ = true;
-      core::Log<ProviderAttribution>::Info(
-          "[GameServices]:: the attribution service is not there yet; its events are dropped until it is");
-    }
-    return service;
-  }
-
-  bool logged_ = false;
-};
-
 // A service this build may lack (the track adapter, the kit's analytics) leaves the tracker
 // without it rather than failing the provider's build.
 template <typename T>
@@ -96,6 +62,35 @@ std::shared_ptr<T> Optional(core::Vdk::Initializer& in, std::string_view what) {
 }
 
 }  // namespace
+
+void ProviderAttribution::TriggerEvent(const std::string& name,
+                                       const std::optional<app::AttributionParameters>& parameters) {
+  if (const auto service = Service()) service->TriggerEvent(name, parameters);
+}
+
+void ProviderAttribution::TriggerAdMonetizationEvent(const std::string& revenue, const std::string& currency) {
+  if (const auto service = Service()) service->TriggerAdMonetizationEvent(revenue, currency);
+}
+
+void ProviderAttribution::TriggerUserLevelEvent(int level) {
+  if (const auto service = Service()) service->TriggerUserLevelEvent(level);
+}
+
+void ProviderAttribution::TriggerFtueCompleted(std::int64_t userId, const std::string& creationDate) {
+  if (const auto service = Service()) service->TriggerFtueCompleted(userId, creationDate);
+}
+
+std::shared_ptr<app::IAppsFlyerEvent> ProviderAttribution::Service() {
+  const auto provider = app::PackageProvider::Instance();
+  auto service =
+      provider ? std::dynamic_pointer_cast<app::IAppsFlyerEvent>(provider->KavrikAppsFlyerService()) : nullptr;
+  if (!service && !logged_) {
+    logged_ = true;
+    core::Log<ProviderAttribution>::Info(
+        "[GameServices]:: the attribution service is not there yet; its events are dropped until it is");
+  }
+  return service;
+}
 
 void KavrikDependencyGameServices::Init(core::Vdk::Builder& builder) {
   builder.SetFactory<tracking::UserDataService>(

@@ -16,8 +16,12 @@
 // Main thread.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "app/startup/kavrik_apps_flyer_service.h"
 #include "core/container/vdk.h"
 
 namespace kavrik::app {
@@ -25,6 +29,23 @@ class KavrikPackageProvider;
 }  // namespace kavrik::app
 
 namespace kavrik::client {
+
+// The game's attribution events, passed to the provider's attribution service looked up at each
+// call: the attribution wrapper makes it when the acquisition session starts, after the game
+// services are installed. Until then (or in a build without the wrapper) the events are dropped,
+// as the service itself drops them before Init, and the log says so once.
+class ProviderAttribution final : public app::IAppsFlyerEvent {
+ public:
+  void TriggerEvent(const std::string& name, const std::optional<app::AttributionParameters>& parameters) override;
+  void TriggerAdMonetizationEvent(const std::string& revenue, const std::string& currency) override;
+  void TriggerUserLevelEvent(int level) override;
+  void TriggerFtueCompleted(std::int64_t userId, const std::string& creationDate) override;
+
+ private:
+  std::shared_ptr<app::IAppsFlyerEvent> Service();
+
+  bool logged_ = false;
+};
 
 class KavrikDependencyGameServices final : public core::Vdk::Dependency<> {
  public:

@@ -7,6 +7,8 @@
 #include "app/startup/provider_settings.h"
 #include "app/util/util.h"
 #include "client/acquisition_wiring.h"
+#include "client/server_notices.h"
+#include "app/util/url_utils.h"
 #include "core/device/device_info_base.h"
 #include "core/logging/log.h"
 #include "core/storage/preferences_base.h"
@@ -77,7 +79,8 @@ std::shared_ptr<T> Lookup(const std::weak_ptr<app::KavrikPackageProvider>& provi
 }
 
 // The facade reads the kit's current objects on every use, never a copy made at start-up.
-login::VisAuthenticationDependencies FacadeDependencies(const std::weak_ptr<Initializer>& kit) {
+login::VisAuthenticationDependencies FacadeDependencies(const std::weak_ptr<Initializer>& kit,
+                                                        login::LoginHashRule loginHash) {
   const auto package = [kit] { return Lookup<login::AuthenticationPackageBase>(kit); };
   login::VisAuthenticationDependencies deps;
   deps.Flow = [package] {
@@ -103,6 +106,7 @@ login::VisAuthenticationDependencies FacadeDependencies(const std::weak_ptr<Init
   deps.Preferences = [kit] { return Lookup<core::PreferencesBase>(kit); };
   deps.CrashReporter = [kit] { return Lookup<app::reporting::ICrashReporter>(kit); };
   deps.WebService = [] { return net::rest::WebService::Instance().Service(); };
+  deps.LoginHash = std::move(loginHash);
   deps.DeviceUniqueIdentifier = [kit] {
     const auto device = Lookup<core::DeviceInfoBase>(kit);
     return device ? device->DeviceUniqueIdentifier().value_or("") : std::string();
@@ -143,8 +147,13 @@ void KavrikDependencyLoginServices::Init(core::Vdk::Builder& builder) {
     return std::make_shared<login::LoginChannelFacebookSettings>(
         in.Get<app::ProviderSettings>()->FacebookAppId);
   });
+  // The one place that reads the login hash salt: the web login and the player summary share the rule.
+  builder.SetFactory<login::LoginHashRule>([](Initializer& in) {
+    return std::make_shared<login::LoginHashRule>(in.Get<app::ProviderSettings>()->LoginHashSalt);
+  });
   builder.SetFactory<login::VisAuthenticationService>([](Initializer& in) {
-    return std::make_shared<login::VisAuthenticationService>(FacadeDependencies(in.weak_from_this()));
+    return std::make_shared<login::VisAuthenticationService>(
+        FacadeDependencies(in.weak_from_this(), *in.Get<login::LoginHashRule>()));
   });
   builder.SetFactory<login::IVisAuthenticationService>(
       [](Initializer& in) -> std::shared_ptr<login::IVisAuthenticationService> {
@@ -172,7 +181,9 @@ std::string GetAuthMethods(const std::optional<login::AccountDetails>& account,
       methods += (methods.empty() ? "" : ",") + login::MethodName(method);
   }
   if (!methods.empty()) return methods;
-  if (crashReporter) crashReporter->Notify("Auth Method Empty Error", std::nullopt);
+  constexpr const char* kEmpty = "[PackageProvider]::GetAuthMethods: AuthenticationContexts are empty. Returning Unknown";
+  core::Log<app::PackageProvider>::Error(kEmpty);
+  if (crashReporter) crashReporter->Notify("Auth Method Empty Error", kEmpty);
   return "Unknown";
 }
 
@@ -212,10 +223,10 @@ std::shared_ptr<const login::LoginServices> MakeLoginServices(const std::shared_
   services->ExperimentManager = [weak] { return Lookup<app::experiments::IVexpExperimentManager>(weak); };
   services->UserAcquisition = [weak]() -> login::EnableUserAcquisition { return UserAcquisitionEnabler(weak); };
   services->UserData = provider->Get<services::tracking::UserDataService>();
-  services->Device = provider->Device();
+  services->Device = provider->KavrikDevice();
   services->CrashReporter = provider->CrashReporter();
   services->Funnel = [funnel = std::move(funnel)] { return funnel ? funnel->Tracker() : nullptr; };
-  services->LoginHashSalt = provider->Settings().LoginHashSalt;
+  services->LoginHash = *provider->Get<login::LoginHashRule>();
   return services;
 }
 
@@ -248,14 +259,20 @@ net::socket::NeighbourServices::SocketErrorSink LoginFunnel::SocketErrorSink() {
   };
 }
 
-void RegisterLoginScreens(const std::shared_ptr<app::KavrikPackageProvider>& provider,
-                          std::shared_ptr<const login::LoginServices> services) {
+login::LoginScreenServices MakeLoginScreenServices(const std::shared_ptr<app::KavrikPackageProvider>& provider) {
   const std::weak_ptr<app::KavrikPackageProvider> weak = provider;
   login::LoginScreenServices screen;
   screen.Authentication = [weak] { return Lookup<login::IVisAuthenticationService>(weak); };
   screen.Preferences = [weak] { return Lookup<core::PreferencesBase>(weak); };
   screen.LegalUrls = [weak] { return Lookup<login::ILegalUrlService>(weak); };
+  screen.ServerNotices = std::make_shared<GameServiceNotices>();
   screen.SaveServerEnvironment = [] { net::rest::AppEnvironment::Instance().SaveState(); };
+  screen.OpenUrl = [](const std::string& url) { app::UrlUtils::OpenUrl(url); };
+  return screen;
+}
+
+void RegisterLoginScreens(const std::shared_ptr<app::KavrikPackageProvider>& provider,
+                          std::shared_ptr<const login::LoginServices> services, login::LoginScreenServices screen) {
   login::RegisterLoginControllers(std::move(services), std::move(screen));
   // The lobby takes over the sign-in's lobby builders, so it must follow their registration.
   meta::RegisterLobby();

@@ -7,7 +7,8 @@
 // app id, no extra permissions, no wrapper of its own), and the game's account flow settings:
 // building them creates the one login facade (VisAuthenticationService, also served as
 // IVisAuthenticationService), which is the settings' callbacks and reads the kit's package, stores,
-// flow and services through the container each time it needs them.
+// flow and services through the container each time it needs them. The login hash rule is made
+// once from the settings' "LoginHashSalt"; the facade's player summary and the web login share it.
 //
 // AuthenticationFlowSettings: the facade as callbacks, the device's locale code, the recovery
 // handler that answers RecoverOrCreateAttached, single sign-on as VisConstants says, and the
@@ -33,6 +34,7 @@
 #include "core/text/date_time.h"
 #include "login/accounts/authentication_flow.h"
 #include "login/accounts/flow_settings.h"
+#include "login/controllers/login_screen_services.h"
 #include "login/game/login_services.h"
 #include "login/game/sumo_logic_tracker.h"
 #include "login/game/vis_authentication.h"
@@ -52,7 +54,8 @@ class KavrikDependencyLoginServices final : public core::Vdk::Dependency<> {
 
 // The signed-in account's sign-in methods for support and telemetry: "" without an account,
 // "Anonymous" for an anonymous one, else its identity token's authentication contexts joined by ",";
-// a signed-in account without any gives "Unknown" and the crash note "Auth Method Empty Error".
+// a signed-in account without any gives "Unknown", logs why at Error and sends the same message
+// with the crash note "Auth Method Empty Error".
 std::string GetAuthMethods(const std::optional<login::AccountDetails>& account,
                            app::reporting::ICrashReporter* crashReporter);
 
@@ -68,16 +71,20 @@ class LoginFunnel;
 
 // What the sign-in chain reads of the running game, looked up in the provider's container on each
 // use (nothing once the provider is gone): the account flow's current account and its sign-in
-// methods, the push id, the user data service, the device, the crash reporter, the run's funnel,
-// the experiment manager, and the login hash constant of the build settings.
+// methods, the push id, the user data service, the game's device information, the crash reporter,
+// the run's funnel, the experiment manager, and the container's login hash rule.
 std::shared_ptr<const login::LoginServices> MakeLoginServices(const std::shared_ptr<app::KavrikPackageProvider>& provider,
                                                               std::shared_ptr<LoginFunnel> funnel);
 
+// The login screen's own services: the login facade, the kit's preferences and the privacy
+// portal's addresses, each looked up in the container on use; the game server's maintenance and
+// update notices (GameServiceNotices); the server environment's store and the system browser.
+login::LoginScreenServices MakeLoginScreenServices(const std::shared_ptr<app::KavrikPackageProvider>& provider);
+
 // Registers the login screen and the transitions with the controller factory, over the sign-in
-// chain's services and the screen's own (the login facade, the kit's preferences, the privacy
-// portal's addresses, the server environment's store), each looked up in the container on use.
+// chain's services and the screen's own.
 void RegisterLoginScreens(const std::shared_ptr<app::KavrikPackageProvider>& provider,
-                          std::shared_ptr<const login::LoginServices> services);
+                          std::shared_ptr<const login::LoginServices> services, login::LoginScreenServices screen);
 
 // The sign-in's view assets beside the game's (the login screen, its popups, the loading overlay).
 void RegisterLoginViews();

@@ -6,6 +6,7 @@
 
 #include "app/reporting/build_info.h"
 #include "app/reporting/logger.h"
+#include "app/util/kavrik_device_info.h"
 #include "app/util/performance_system.h"
 #include "app/util/util.h"
 #include "core/core_registrations.h"
@@ -73,9 +74,19 @@ class KavrikDependencyPerformanceSystem final : public core::Vdk::Dependency<> {
   }
 };
 
+// The game's device information over the provider the core registered (or the default one).
+class KavrikDependencyDataServices final : public core::Vdk::Dependency<> {
+ public:
+  void Init(core::VdkBuilder& builder) override {
+    builder.SetFactory<util::KavrikDeviceInfo>(
+        [](core::VdkInitializer& initializer) { return std::make_shared<util::KavrikDeviceInfo>(initializer); });
+  }
+};
+
 // The game's own services, in the order the kit expects them.
 class KavrikDependency final
-    : public core::Vdk::Dependency<KavrikDependencyPerformanceSystem, KavrikDependencyCrashReportServices> {
+    : public core::Vdk::Dependency<KavrikDependencyDataServices, KavrikDependencyPerformanceSystem,
+                                   KavrikDependencyCrashReportServices> {
  public:
   void Init(core::VdkBuilder&) override {}
 };
@@ -231,8 +242,10 @@ int KavrikPackageProvider::VarloServicesEnvironment() const {
   return static_cast<int>(BuildSettings().VarloServicesEnvironment);
 }
 
-std::shared_ptr<core::DeviceInfoBase> KavrikPackageProvider::Device() const {
-  return vdk_->Get<core::DeviceInfoBase>();
+std::shared_ptr<core::DeviceInfoBase> KavrikPackageProvider::Device() const { return KavrikDevice(); }
+
+std::shared_ptr<util::KavrikDeviceInfo> KavrikPackageProvider::KavrikDevice() const {
+  return vdk_->Get<util::KavrikDeviceInfo>();
 }
 
 std::shared_ptr<core::threading::ThreadDispatcherBase> KavrikPackageProvider::ThreadDispatcher() const {

@@ -42,6 +42,7 @@
 #include "app/startup/provider_environment.h"
 #include "app/startup/provider_kit_settings.h"
 #include "app/startup/provider_settings.h"
+#include "app/util/kavrik_device_info.h"
 #include "core/container/vdk.h"
 #include "core/device/device_info_base.h"
 #include "core/threading/application_lifecycle.h"
@@ -203,7 +204,9 @@ class KavrikPackageProvider final : public PackageProvider {
 
   // The app id of the current environment, read anew on each call.
   std::string AppId() const override;
+  // The game's device information registered in the container (KavrikDeviceInfo).
   std::shared_ptr<core::DeviceInfoBase> Device() const override;
+  std::shared_ptr<util::KavrikDeviceInfo> KavrikDevice() const;
   std::shared_ptr<core::threading::ThreadDispatcherBase> ThreadDispatcher() const override;
   std::shared_ptr<reporting::ICrashReporter> CrashReporter() const override;
   std::shared_ptr<core::threading::IApplicationLifecycleConsumer> ApplicationLifecycleConsumer()

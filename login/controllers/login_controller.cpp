@@ -11,6 +11,7 @@
 #include "core/logging/log.h"
 #include "game/factories/game_funnels.h"
 #include "game/model/constants.h"
+#include "login/controllers/invitation_info_requests.h"
 #include "login/controllers/login_controller_factory.h"
 #include "login/game/post_login_steps.h"
 #include "login/legal/legal_service_provider.h"
@@ -50,21 +51,6 @@ VisAuthenticationResult ResultOf(const platform::Task<VisAuthenticationResult>& 
                platform::DescribeException(task.Exception()->InnerException()));
   }
   return VisAuthenticationResult(false);
-}
-
-std::optional<app::controllers::InvitationPopupInfo> ToPopupInfo(
-    const std::shared_ptr<const net::rest::InvitationPopupInfo>& info) {
-  if (info == nullptr) return std::nullopt;
-  app::controllers::InvitationPopupInfo popup;
-  popup.show_invite_popup = info->show_invite_popup;
-  popup.current_invited_count = info->current_invited_count;
-  if (info->invitation_config) {
-    std::vector<app::controllers::InviteConfig> configs;
-    for (const auto& config : *info->invitation_config)
-      configs.push_back({config.invitationCount, config.invitationReward});
-    popup.invitation_config = std::move(configs);
-  }
-  return popup;
 }
 
 }  // namespace
@@ -435,7 +421,7 @@ void LoginController::OnGameLoginResulted(bool success, bool isReconnectedToTabl
   if (lobby_.freeSpin != nullptr) lobby_.freeSpin->SetFreeSpinInfo(info.FreeSpinInfo);
   if (lobby_.dailyBonus != nullptr) lobby_.dailyBonus->SetDailyBonusInfo(info.DailyBonusInfo);
   if (_invitePopupController != nullptr)
-    _invitePopupController->SetInvitationPopupInfoAndEnqueueForOpen(ToPopupInfo(info.InvitationPopupInfo));
+    _invitePopupController->SetInvitationPopupInfoAndEnqueueForOpen(InvitationPopupInfoOf(info.InvitationPopupInfo.get()));
   if (const auto funnel = Funnel()) funnel->OnSuccessfulLogin();
 }
 

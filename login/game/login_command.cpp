@@ -9,7 +9,6 @@
 #include "app/util/kavrik_device_info.h"
 #include "core/logging/log.h"
 #include "core/threading/task_util.h"
-#include "core/util/crypto_util.h"
 #include "login/legal/legal_service_provider.h"
 #include "net/rest/web_service.h"
 #include "net/socket/game_service.h"
@@ -40,11 +39,9 @@ bool IsBlank(const std::optional<std::string>& text) {
 }
 
 // The game's device type of this device ("android", "iphone", "ipad", "web"; "" for others).
-std::string DeviceTypeText(const std::shared_ptr<core::DeviceInfoBase>& device) {
+std::string DeviceTypeText(const std::shared_ptr<app::util::KavrikDeviceInfo>& device) {
   if (!device) return std::string();
-  const auto* kavrik = dynamic_cast<const app::util::KavrikDeviceInfo*>(device.get());
-  const app::util::DeviceType type = kavrik ? kavrik->DeviceType() : app::util::KavrikDeviceInfo(device).DeviceType();
-  return std::string(app::util::DeviceTypeExtensions::StrValue(type));
+  return std::string(app::util::DeviceTypeExtensions::StrValue(device->DeviceType()));
 }
 
 std::string DeviceId(core::DeviceInfoBase* device) {
@@ -64,19 +61,12 @@ net::rest::Snid SnidOf(const std::optional<std::string>& authType) {
 ConnectWebServerCommand::ConnectWebServerCommand(std::shared_ptr<const LoginServices> services)
     : services_(std::move(services)) {}
 
-std::string ConnectWebServerCommand::LoginHash(std::string_view deviceId, std::string_view salt) {
-  std::string input;
-  input.reserve(deviceId.size() + salt.size());
-  input.append(deviceId).append(salt);
-  return core::CryptoUtil::ToHex(core::CryptoUtil::ComputeSHA256Hash(core::CryptoUtil::AsBytes(input)));
-}
-
 std::shared_ptr<net::rest::WebLoginRequest> ConnectWebServerCommand::BuildRequest(const LoginServices& services) {
   auto request = std::make_shared<net::rest::WebLoginRequest>();
   const std::optional<AccountDetails> account = services.Account ? services.Account() : std::nullopt;
   const std::string deviceId = DeviceId(services.Device.get());
   request->SetDeviceId(deviceId);
-  request->SetHash(LoginHash(deviceId, services.LoginHashSalt));
+  request->SetHash(services.LoginHash.Hash(deviceId));
   request->SetDeviceType(DeviceTypeText(services.Device));
   request->SetBuildNumber(BuildNumberValue());
   request->SetPlayerId(account && account->GameAccount() ? account->GameAccount()->PlayerId.ToString()

@@ -65,8 +65,6 @@ class ConnectWebServerCommand final : public game::commands::QueueableCommand {
 
   // The REST "login" request of the signed-in account.
   static std::shared_ptr<net::rest::WebLoginRequest> BuildRequest(const LoginServices& services);
-  // 64 lower-case hex digits of SHA-256(deviceId + salt).
-  static std::string LoginHash(std::string_view deviceId, std::string_view salt);
 
  private:
   void OnWebLoginResponse(const std::shared_ptr<net::rest::WebLoginResponse>& response);

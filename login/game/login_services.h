@@ -15,9 +15,11 @@
 
 #include "app/experiments/experiment_manager.h"
 #include "app/reporting/crash_reporter.h"
+#include "app/util/kavrik_device_info.h"
 #include "core/device/device_info_base.h"
 #include "game/model/user_data.h"
 #include "login/accounts/account_details.h"
+#include "login/game/login_hash.h"
 #include "login/game/sumo_logic_tracker.h"
 
 namespace kavrik::login {
@@ -34,15 +36,15 @@ struct LoginServices {
   // The push user id of the remote notification service; "" without one.
   std::function<std::string()> PushUserId;
   std::shared_ptr<game::model::IUserDataStore> UserData;
-  std::shared_ptr<core::DeviceInfoBase> Device;
+  std::shared_ptr<app::util::KavrikDeviceInfo> Device;
   std::shared_ptr<app::reporting::ICrashReporter> CrashReporter;
   // The run's login-funnel tracker.
   std::function<std::shared_ptr<ISumoLogicTracker>()> Funnel;
   std::function<std::shared_ptr<app::experiments::IVexpExperimentManager>()> ExperimentManager;
   // Empty while the user-acquisition tracker is not in this build.
   std::function<EnableUserAcquisition()> UserAcquisition;
-  // The web login hash constant (a setting shared with the web backend; never logged).
-  std::string LoginHashSalt;
+  // The web login's hash, over the salt the backend shares (never logged).
+  LoginHashRule LoginHash;
 };
 
 }  // namespace kavrik::login

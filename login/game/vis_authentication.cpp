@@ -7,7 +7,6 @@
 #include "app/localization/localization.h"
 #include "core/logging/log.h"
 #include "core/text/to_text.h"
-#include "core/util/crypto_util.h"
 #include "net/rest/rest_requests.h"
 
 namespace kavrik::login {
@@ -170,12 +169,6 @@ std::shared_ptr<AuthenticationFlowBase> VisAuthenticationService::Flow(std::stri
   auto flow = deps_.Flow ? deps_.Flow() : nullptr;
   if (!flow) Log::Error("[VisAuthentication]::{0} the account kit has no flow", operation);
   return flow;
-}
-
-std::string VisAuthenticationService::LoginHash(const std::string& identifier, const std::string& salt) {
-  const std::string text = identifier + salt;
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-  return core::CryptoUtil::ToHex(core::CryptoUtil::ComputeSHA256Hash({bytes, text.size()}));
 }
 
 namespace {
@@ -387,7 +380,7 @@ VisAuthenticationService::FetchPlayerSummary(const std::optional<AttachConflict>
   const std::string identifier =
       deps_.DeviceUniqueIdentifier ? deps_.DeviceUniqueIdentifier() : std::string();
   request->SetIdentifier(identifier);
-  request->SetHash(LoginHash(identifier, deps_.LoginHashSalt));
+  request->SetHash(deps_.LoginHash.Hash(identifier));
   const auto response = co_await deps_.WebService()->SendModelRequest(
       request, [] { return std::make_shared<net::rest::FetchPlayerSummaryResponse>(); });
   co_return std::static_pointer_cast<net::rest::FetchPlayerSummaryResponse>(response);

@@ -26,6 +26,7 @@
 #include "login/accounts/flow_settings.h"
 #include "login/accounts/flow_tracking.h"
 #include "login/accounts/login_channels.h"
+#include "login/game/login_hash.h"
 #include "net/rest/i_web_service.h"
 #include "net/rest/rest_models.h"
 #include "platform/common/event.h"
@@ -175,8 +176,8 @@ struct VisAuthenticationDependencies {
   std::function<std::shared_ptr<app::reporting::ICrashReporter>()> CrashReporter;
   std::function<std::shared_ptr<net::rest::IWebService>()> WebService;
   std::function<std::string()> DeviceUniqueIdentifier;
-  // The salt of the login hash: a deployment setting, never logged.
-  std::string LoginHashSalt;
+  // The player summary's hash, the web login's rule (its salt is never logged).
+  LoginHashRule LoginHash;
 };
 
 // Shared use only (std::make_shared): a pending attach holds the facade weakly.
@@ -231,9 +232,6 @@ class VisAuthenticationService final : public AuthenticationFlowCallbacksBase,
       const std::optional<AttachConflict>& conflict,
       const std::shared_ptr<net::rest::FetchPlayerSummaryResponse>& response,
       const PromptRecoverCallback& onPromptRecover);
-
-  // Lowercase hexadecimal SHA-256 of the identifier followed by the salt.
-  static std::string LoginHash(const std::string& identifier, const std::string& salt);
 
  private:
   platform::Task<VisAccountAttachResult> RecoverFromConflict(AttachConflict conflict,

@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "app/controllers/controller_factory.h"
+#include "app/controllers/popups/top_popup_controller.h"
+#include "app/controllers/ui_queue_manager.h"
 #include "app/reporting/crash_reporter.h"
 #include "app/startup/game_initializer.h"
 #include "client/app_wiring.h"
@@ -130,13 +132,17 @@ class ClientStartUp : public ::testing::Test {
     login::LegalServiceProviderOnServer::ResetInstance();
     net::socket::NeighbourServices::Reset();
     app::controllers::DefaultControllerFactory::ResetForTests();
+    // The popup queue may still hold the lobby a signed-in test reached, and the top bar the
+    // message a test showed.
+    app::controllers::UiQueueManager::ResetForTests();
+    app::controllers::TopPopupController::ResetForTests();
     platform::Engine::Instance().ResetForTests();
   }
 
   // Runs the start-up; extra registrations go after the client's own.
   void Start(std::vector<core::DependencyType> extra = {}) {
     CompositionOptions options;
-    options.crashReporter = reporter_;
+    options.crashReporter = crashReporter_ ? crashReporter_ : reporter_;
     options.logSink = [this](core::logging::LogLevel, const std::string& line) {
       std::lock_guard lock(linesMutex_);
       lines_.push_back(line);
@@ -184,6 +190,8 @@ class ClientStartUp : public ::testing::Test {
   // The login screen opens and signs in at start-up only in the tests of the sign-in.
   bool withLoginScreen_ = false;
   std::shared_ptr<RecordingCrashReporter> reporter_ = std::make_shared<RecordingCrashReporter>();
+  // Set: the provider's crash reporter instead of reporter_ (the client's own, writing files).
+  std::shared_ptr<app::reporting::ICrashReporter> crashReporter_;
   std::shared_ptr<Composition> composition_;
   std::unique_ptr<app::GameInitializer> game_;
   mutable std::mutex linesMutex_;

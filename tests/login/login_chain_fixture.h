@@ -133,10 +133,10 @@ class LoginChainTest : public app::testing::PopupTest {
     services_->AuthMethods = [] { return std::string("Anonymous"); };
     services_->PushUserId = [] { return std::string("push-1"); };
     services_->UserData = store_;
-    services_->Device = std::make_shared<FakeDevice>();
+    services_->Device = std::make_shared<app::util::KavrikDeviceInfo>(std::make_shared<FakeDevice>());
     services_->CrashReporter = notes_;
     services_->Funnel = [this] { return funnel_; };
-    services_->LoginHashSalt = kSalt;
+    services_->LoginHash = LoginHashRule(kSalt);
   }
   void TearDown() override {
     command_.reset();

@@ -164,7 +164,7 @@ class VisAuthenticationTest : public net::testing::WebTest {
     deps.Preferences = [this] { return prefs_; };
     deps.WebService = [this] { return rest_; };
     deps.DeviceUniqueIdentifier = [] { return std::string("device-1"); };
-    deps.LoginHashSalt = "salt-setting";
+    deps.LoginHash = LoginHashRule("salt-setting");
     deps.CrashReporter = [this] { return crash_; };
     service_ = std::make_shared<VisAuthenticationService>(std::move(deps));
   }

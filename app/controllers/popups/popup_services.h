@@ -6,7 +6,7 @@
 // - eventTracker: the game's event tracker (app/tracking/event_tracker.h): popup view events, the
 //   invite popup's events, the legal popup's terms-of-service events.
 // - IGameState: whether the player sits at a table.
-// - IShareSheet: the platform's share sheet.
+// - IShareSheet: the platform's share sheet (platform/share/share_sheet.h).
 // - IInviteLinkSource: the attribution service's invitation link.
 // - IInvitationInfoRequests: the invitation-info web request; calls back once, on the main thread,
 //   with the answer's info, or nullopt when the answer was not a success.
@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "app/tracking/event_tracker.h"
+#include "platform/share/share_sheet.h"
 
 namespace kavrik::app::controllers {
 
@@ -55,11 +56,7 @@ class IGameState {
   virtual bool UserInGame() const = 0;
 };
 
-class IShareSheet {
- public:
-  virtual ~IShareSheet() = default;
-  virtual void Share(const std::string& text, const std::string& chooserTitle) = 0;
-};
+using IShareSheet = platform::IShareSheet;
 
 class IInviteLinkSource {
  public:

@@ -1,0 +1,60 @@
+#include "client/popup_wiring.h"
+
+#include <exception>
+#include <utility>
+
+#include "login/accounts/authentication_flow.h"
+#include "login/accounts/authentication_package.h"
+#include "login/controllers/invitation_info_requests.h"
+#include "net/socket/game_service.h"
+#include "platform/share/share_sheet.h"
+
+namespace kavrik::client {
+
+namespace {
+
+template <typename T>
+std::shared_ptr<T> Lookup(const std::weak_ptr<app::KavrikPackageProvider>& provider) {
+  const auto live = provider.lock();
+  if (!live) return nullptr;
+  try {
+    return live->Get<T>();
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
+std::optional<std::string> EmailOf(const std::optional<login::AccountDetails>& account) {
+  if (!account || !account->UserAccount() || !account->UserAccount()->Email) return std::nullopt;
+  return account->UserAccount()->Email->Id;
+}
+
+}  // namespace
+
+bool TableState::UserInGame() const { return net::socket::GameService::Instance().UserInGame(); }
+
+std::string AttributionInviteLinks::InviteUrl() const {
+  const auto live = provider_.lock();
+  const auto service = live ? live->KavrikAppsFlyerService() : nullptr;
+  return service && service->InviteUrl() ? *service->InviteUrl() : std::string();
+}
+
+std::optional<std::string> AccountStoreEmail::Email() const {
+  if (const auto flow = Lookup<login::AuthenticationFlowBase>(provider_)) {
+    if (auto account = flow->Account()) return EmailOf(account);
+  }
+  const auto package = Lookup<login::AuthenticationPackageBase>(provider_);
+  const auto store = package ? package->AccountStore() : nullptr;
+  return store ? EmailOf(store->GetLastUsedAccount()) : std::nullopt;
+}
+
+void InstallPopupServices(const std::shared_ptr<app::KavrikPackageProvider>& provider) {
+  auto& popups = app::controllers::PopupServices::Instance();
+  popups.gameState = std::make_shared<TableState>();
+  popups.shareSheet = std::make_shared<platform::HeadlessShareSheet>();
+  popups.inviteLinks = std::make_shared<AttributionInviteLinks>(provider);
+  popups.invitationInfo = std::make_shared<login::RestInvitationInfoRequests>();
+  popups.accountEmail = std::make_shared<AccountStoreEmail>(provider);
+}
+
+}  // namespace kavrik::client

@@ -1,0 +1,127 @@
+// ClientSignIn: the whole client signing in on 127.0.0.1 from a fresh data folder, with the login
+// screen: one HTTP server is the identity service, the game's REST backend and the login-funnel
+// collector, a loopback TCP server is the game server. The web login names that game server; the
+// game server's side is the test's (game_).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/json/json.h"
+#include "net/protocol/session_messages.h"
+#include "tests/client/client_fixture.h"
+#include "tests/core/log_capture.h"
+#include "tests/login/identity_test_server.h"
+#include "tests/net/loopback_game_service.h"
+#include "tests/net/socket_test_util.h"
+
+namespace kavrik::client::testing {
+
+using login::testing::CreatedAccount;
+using login::testing::IdentityRoutes;
+
+inline constexpr const char* kVisToken = "VISTOKEN-SIGNIN-30";
+inline constexpr const char* kGameToken = "GAMETOKEN-SIGNIN-30";
+inline constexpr const char* kWebToken = "WEBTOKEN-SIGNIN-30";
+inline constexpr const char* kSalt = "$2a$10$SignInSaltOfThirtyAbcd";
+inline constexpr std::int64_t kPlayerId = 3030;
+
+inline std::string Member(const std::string& body, const std::string& key) {
+  const core::JsonValue value = core::Json::Deserialize(body);
+  const auto* object = value.GetIf<core::JsonObject>();
+  const core::JsonValue* member = object ? object->Find(key) : nullptr;
+  const std::string* text = member ? member->GetIf<std::string>() : nullptr;
+  return text ? *text : std::string();
+}
+
+class ClientSignIn : public ClientStartUp {
+ protected:
+  void SetUp() override {
+    ClientStartUp::SetUp();
+    routes_.Set("account/create",
+                IdentityRoutes::Data(CreatedAccount(3001, kVisToken, kPlayerId).ToJson().ToString()));
+    server_.SetHandler([this](const tests::RecordedRequest& request) { return Answer(request); });
+    app::ProviderSettings settings = app::ProviderSettings::LoadPackaged();
+    settings.RestBaseUrl = server_.BaseUrl();
+    settings.SumoLogicCollectorUrl = server_.BaseUrl();
+    settings.SumoLogicCollectorToken = collectorToken_;
+    settings.LoginHashSalt = kSalt;
+    settings_ = settings;
+    withLoginScreen_ = true;
+  }
+  void TearDown() override {
+    core::logging::Config::UnRegisterAppender("trace");
+    ClientStartUp::TearDown();
+  }
+
+  tests::TestReply Answer(const tests::RecordedRequest& request) {
+    const std::string path = request.target.substr(0, request.target.find('?'));
+    if (path == "/login") {
+      return tests::TestReply{
+          200,
+          std::string(R"({"web_token":")") + kWebToken + R"(","game_token":")" + kGameToken +
+              R"(","servers":[{"host":"127.0.0.1","port":)" + std::to_string(game_.Port()) +
+              R"(}],"user":{"uid":77,"auth_type":"anonymous","name":"Guest"},"client_info":{"ip":"10.0.0.9"},)"
+              R"("varlo":{"app_id":4718596,"vid":)" + std::to_string(kPlayerId) + "}}",
+          {},
+          {},
+          false};
+    }
+    if (path.starts_with("/receiver/v1/http/")) return tests::TestReply{200, "{}", {}, {}, false};
+    if (const auto found = restRoutes_.find(path); found != restRoutes_.end()) return found->second;
+    return routes_.Answer(request);
+  }
+
+  // The collector's records' step numbers, in the order they arrived.
+  std::vector<std::string> CollectorSteps() const {
+    std::vector<std::string> steps;
+    for (const auto& request : server_.Requests())
+      if (request.target.starts_with("/receiver/v1/http/")) steps.push_back(Member(request.body, "step"));
+    return steps;
+  }
+  std::vector<tests::RecordedRequest> WebLogins() const {
+    std::vector<tests::RecordedRequest> found;
+    for (const auto& request : server_.Requests())
+      if (request.target.substr(0, request.target.find('?')) == "/login") found.push_back(request);
+    return found;
+  }
+  template <typename T>
+  std::vector<std::shared_ptr<T>> GameRequests() {
+    return net::socket::testing::RequestsOf<T>(game_.Received());
+  }
+
+  // Every logger of the kit and the game at Trace, beside the game's own log and its file.
+  void TraceEveryLogger() {
+    using core::logging::Config;
+    using core::logging::LogConfig;
+    Config::RegisterAppender("trace", trace_);
+    Config::SetCurrent(std::make_shared<Config>(std::vector<std::shared_ptr<LogConfig>>{
+        LogConfig::Create(true, core::logging::LogLevel::Trace, ".*", {"console", "trace"})}));
+  }
+
+  // The game server accepts the login and holds the funnel the client declares; the post-login
+  // steps then end.
+  void AcceptGameLogin() {
+    ASSERT_TRUE(StepUntil([&] { return !GameRequests<net::protocol::AuthenticateRequest>().empty(); }));
+    auto accepted = std::make_shared<net::protocol::AuthenticateResponse>();
+    accepted->IsFirstTimeUser = true;
+    game_.Send(net::socket::testing::ResponseFrames({accepted}));
+    ASSERT_TRUE(StepUntil([&] { return !GameRequests<net::protocol::SetVariantRequest>().empty(); }));
+    auto variant = std::make_shared<net::protocol::SetVariantResponse>();
+    variant->VariantGameFunnel = GameRequests<net::protocol::SetVariantRequest>()[0]->VariantGameFunnel;
+    game_.Send(net::socket::testing::ResponseFrames({variant}));
+  }
+
+  // Further answers of the REST backend, by path ("/invitation/info").
+  std::map<std::string, tests::TestReply> restRoutes_;
+  std::shared_ptr<core::testing::CaptureAppender> trace_ = std::make_shared<core::testing::CaptureAppender>();
+  const std::string collectorToken_ = std::string(118, 'C') + "==";
+  IdentityRoutes routes_;
+  net::socket::testing::TestServer game_;
+};
+
+}  // namespace kavrik::client::testing
