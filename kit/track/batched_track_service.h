@@ -16,8 +16,18 @@
 // No operation throws: refusals and failures come back as already completed failed results. Log*
 // operations may be called from any thread; batches are cut on the heartbeat's thread; a send ends
 // on the thread that completes its task; loaded entries arrive on the storage's main thread. The
-// seven events are raised on those threads. Own it through a shared_ptr (a send's end holds the
-// service weakly).
+// seven events are raised on those threads, never while one of the service's locks is held. Own it
+// through a shared_ptr (a send's end holds the service weakly).
+//
+// The parts: TrackFloodControl (the three flood windows), one TrackEventBatcher per queue (its
+// stamp, its core batcher and the send of its batches) and, inside each, TrackQueueFiles (what
+// the queue keeps on disk). A call or event is complete when it is handed to storage: its
+// members, stamp and tag are set before, and nothing of it changes afterwards.
+//
+// Lock order, outermost first: the app load id provider's lock (held while it logs its own
+// events), a queue's batch gate, the queue's files lock, the storage's lock. The uuid lock of a
+// queue and the flood windows' locks are taken alone. The service reads the current app load id
+// without any of its locks held.
 #pragma once
 
 #include <atomic>
@@ -27,20 +37,19 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "core/storage/batcher.h"
-#include "core/storage/flood_window.h"
 #include "core/text/to_text.h"
 #include "core/threading/timer.h"
 #include "core/util/guid_source.h"
 #include "kit/common/service_client_base.h"
 #include "kit/track/batched_track_settings.h"
+#include "kit/track/track_event_batcher.h"
+#include "kit/track/track_flood_control.h"
 #include "kit/track/track_hooks.h"
 #include "kit/track/track_providers.h"
 #include "kit/track/track_service_base.h"
@@ -188,7 +197,8 @@ class BatchedTrackServiceBase : public TrackServiceBase {
 };
 
 class BatchedTrackService final : public BatchedTrackServiceBase,
-                                  public std::enable_shared_from_this<BatchedTrackService> {
+                                  public std::enable_shared_from_this<BatchedTrackService>,
+                                  private TrackBatchOwner {
  public:
   using Predicate = std::function<bool(const TrackCallBase&)>;
 
@@ -199,8 +209,10 @@ class BatchedTrackService final : public BatchedTrackServiceBase,
   static constexpr std::string_view kServiceDisposed = "BatchedTrackService is disposed";
   static constexpr std::string_view kServiceDisposedShort = "BatchedTrackService disposed";
   static constexpr std::string_view kPreconditionFailed = "Precondition failed";
-  static constexpr std::string_view kCallsSentMaxFloodControl = "CallsSentMaxFloodControl";
-  static constexpr std::string_view kBatchesSentMaxFloodControl = "BatchesSentMaxFloodControl";
+  static constexpr std::string_view kCallsSentMaxFloodControl =
+      TrackFloodControl::kCallsSentMaxFloodControl;
+  static constexpr std::string_view kBatchesSentMaxFloodControl =
+      TrackFloodControl::kBatchesSentMaxFloodControl;
   // The reason of the drop events of a batch the backend refused for good.
   static constexpr std::string_view kNonRetryableFailure = "NonRetryableFailure";
 
@@ -409,8 +421,6 @@ class BatchedTrackService final : public BatchedTrackServiceBase,
   void Dispose(bool disposing) override;
 
  private:
-  using TrackBatcher = core::Batcher<TrackEventPtr>;
-  struct Queue;
   using ArgText = std::optional<std::string>;
 
   // The common pattern of the single-call operations (batched_track_service_calls.cpp). Templates,
@@ -438,19 +448,19 @@ class BatchedTrackService final : public BatchedTrackServiceBase,
   void AddTrackCall(const TrackCallPtr& call, bool newCall);
   void AddTrackEvent(const TrackEventPtr& entry, bool newCall);
   bool IsHighPriority(const TrackEventBase& entry) const;
-  Queue& QueueOf(bool highPriority) { return highPriority ? *high_ : *normal_; }
-  void StampBatchUuidAndIndex(Queue& queue, TrackEvent& entry);
-  std::int32_t CheckFloodControl(std::int32_t count, core::FloodWindow& window, std::int32_t limit) const;
+  TrackEventBatcher& QueueOf(bool highPriority) { return highPriority ? *high_ : *normal_; }
+  void OnTrackEventLoaded(const TrackEventPtr& entry);
 
-  void OnBeforeBatch(Queue& queue, std::vector<core::CancelableJob<TrackEventPtr>>& jobs);
-  void OnJobDropped(Queue& queue, const TrackEventPtr& entry, core::JobDroppedCause cause,
-                    const std::optional<std::string>& reason);
-  void OnTrackEventLoaded(Queue& loadedBy, const TrackEventPtr& entry);
-  void SendTrackBatch(Queue& queue, const std::vector<TrackEventPtr>& batch,
-                      const std::function<void(core::BatchRetryType)>& done);
-  void EndSend(Queue& queue, const std::vector<TrackEventPtr>& batch, std::optional<std::int32_t> batchId,
-               const EventsTask& task, const std::function<void(core::BatchRetryType)>& done);
-  void EndBatch(Queue& queue, std::optional<std::int32_t> batchId);
+  // What the queues ask of the service.
+  std::weak_ptr<const void> Lifetime() const override { return weak_from_this(); }
+  bool CanSend() const override;
+  EventsTask Send(const Batch& batch) override;
+  void BeforeBatch(bool high, Jobs& jobs) override;
+  void Dropped(const TrackEventPtr& entry, bool high, core::JobDroppedCause cause,
+               const std::optional<std::string>& reason) override;
+  void Sent(const Batch& batch, bool high, bool refused) override;
+  void Flushed(bool success, bool high, bool waited) override;
+
   void RaiseDropped(const TrackEventPtr& entry, bool highPriority, TrackCallDroppedCause cause,
                     const std::optional<std::string>& reason);
   void RaiseOnBatchFlush(bool success, bool highPriority);
@@ -463,14 +473,14 @@ class BatchedTrackService final : public BatchedTrackServiceBase,
   std::shared_ptr<net::NetStatusBase> netStatus_;
   Predicate checkHighPriority_;
   std::shared_ptr<BatchedTrackSettings> batchedTrackSettings_;
-  core::FloodWindow batchFloodWindow_;
-  core::FloodWindow callSentFloodWindow_;
-  core::FloodWindow callQueuedFloodWindow_;
+  std::unique_ptr<TrackFloodControl> floodControl_;
   std::shared_ptr<TrackAppLoadIdProviderBase> appLoadIdProvider_;
   std::shared_ptr<TrackAppTransparencyProviderBase> appTransparencyProvider_;
   std::shared_ptr<core::IGuidSource> guidSource_;
-  std::unique_ptr<Queue> normal_;
-  std::unique_ptr<Queue> high_;
+  std::unique_ptr<TrackEventBatcher> normal_;
+  std::unique_ptr<TrackEventBatcher> high_;
+  platform::SubscriptionToken normalLoadedToken_ = 0;
+  platform::SubscriptionToken highLoadedToken_ = 0;
   std::atomic<bool> disposed_{false};
   bool constructed_ = false;
 

@@ -6,11 +6,7 @@
 
 namespace kavrik::kit::track {
 
-namespace {
-
 using Log = core::Log<BatchedTrackService>;
-
-}  // namespace
 
 template <typename Trace, typename Make, typename Bad>
 BatchedTrackService::ResultTask BatchedTrackService::SingleCall(std::string_view operation,
