@@ -8,6 +8,10 @@
 // the operation's result. Only transport failures can be retryable. Any thread; the one state it
 // changes is the batch id and index of the calls and events it sends, so one call or event must
 // not be in two sends at once. Continuations run on the thread that completes the request.
+//
+// The operations live in three files: the plumbing, send keys, lists and ids here
+// (track_service_json.cpp), the single calls (track_service_json_calls.cpp) and the grouped
+// sends of LogBatch and LogEvents (track_service_json_batches.cpp).
 #pragma once
 
 #include <functional>
@@ -266,6 +270,12 @@ class TrackServiceJson : public TrackServiceBase {
   // {"batches":[{"batchUuid","records"}...], identity members, "appLoadId"}; absent when the
   // identity scheme refuses.
   std::optional<std::string> BatchBody(const BatchGroups& groups);
+  // The two kinds of grouped send (track_service_json_batches.cpp) and their one sender.
+  struct CallBatches;
+  struct EventBatches;
+  template <typename Kind>
+  platform::Task<typename Kind::Outcome> SendBatches(
+      const std::optional<std::vector<typename Kind::Entry>>& entries);
   bool HasSession() const;
   void WriteAppLoadId(core::JsonFragment& request);
   bool WriteStandardProps(core::JsonFragment& request) { return standardPropsStrategy_->Write(request); }
