@@ -248,7 +248,8 @@ class BatchedTrackService final : public BatchedTrackServiceBase,
 
   void SendImmediately() override;
   // The single-call operations of the table (track_operations.inc).
-#define TRACK_OPERATION(Name, Factory, Trace, Fields) ResultTask Name(TRACK_PARAMS(Fields)) override;
+#define TRACK_OPERATION(Name, Factory, Writer, Trace, Json, Path, JsonTrace, Made, Fields) \
+  ResultTask Name(TRACK_PARAMS(Fields)) override;
 #include "kit/track/track_operations.inc"
 #undef TRACK_OPERATION
   // The other forms: the overloads that pass player ids on as absent, and the message family.

@@ -31,12 +31,12 @@ BatchedTrackService::ResultTask BatchedTrackService::SingleCall(std::string_view
 
 // The operations of the table: each builds its call with the factory entry of its row and names
 // the row's Named fields in its bad-call line.
-#define TRACK_OPERATION(Name, Factory, TraceArgs, Fields)                                                \
-  BatchedTrackService::ResultTask BatchedTrackService::Name(TRACK_PARAMS(Fields)) {                   \
-    return SingleCall(                                                                               \
-        #Name, [&] { Log::Trace TraceArgs; },                                                            \
-        [&](TrackCallFactoryBase& factory) { return factory.Factory(TRACK_ARGS(Fields)); },          \
-        [&] { return BadArgs({TRACK_BAD_ARGS(Fields)}); });                                          \
+#define TRACK_OPERATION(Name, Factory, Writer, TraceArgs, Json, Path, JsonTrace, Made, Fields) \
+  BatchedTrackService::ResultTask BatchedTrackService::Name(TRACK_PARAMS(Fields)) {            \
+    return SingleCall(                                                                         \
+        #Name, [&] { Log::Trace TraceArgs; },                                                  \
+        [&](TrackCallFactoryBase& factory) { return factory.Factory(TRACK_ARGS(Fields)); },    \
+        [&] { return BadArgs({TRACK_BAD_ARGS(Fields)}); });                                    \
   }
 #include "kit/track/track_operations.inc"
 #undef TRACK_OPERATION
