@@ -66,146 +66,6 @@ TrackServiceBase::ResultTask BatchedTrackService::ExceptionTask(std::exception_p
   return ResultTask::FromResult(core::Result<>(MessageInfo(ExceptionDescriptionText, std::move(exception))));
 }
 
-// --- event records ---
-
-TrackCallDroppedEventArgs::TrackCallDroppedEventArgs(TrackCallPtr droppedCall, bool isHighPriority,
-                                                     TrackCallDroppedCause cause,
-                                                     std::optional<std::string> cancelReason) {
-  if (!core::Preconditions::NotNull(droppedCall, "droppedCall")) return;
-  droppedCall_ = std::move(droppedCall);
-  cause_ = cause;
-  cancelReason_ = std::move(cancelReason);
-  isHighPriority_ = isHighPriority;
-}
-
-TrackEventDroppedEventArgs::TrackEventDroppedEventArgs(TrackEventPtr droppedEvent, bool isHighPriority,
-                                                       TrackEventDroppedCause cause,
-                                                       std::optional<std::string> cancelReason) {
-  if (!core::Preconditions::NotNull(droppedEvent, "droppedEvent")) return;
-  droppedEvent_ = std::move(droppedEvent);
-  cause_ = cause;
-  cancelReason_ = std::move(cancelReason);
-  isHighPriority_ = isHighPriority;
-}
-
-TrackCallEventArgs::TrackCallEventArgs(TrackCallPtr trackCall) {
-  if (core::Preconditions::NotNull(trackCall, "trackCall")) trackCall_ = std::move(trackCall);
-}
-
-TrackBatchEventArgs::TrackBatchEventArgs(const std::optional<std::vector<TrackEventPtr>>& trackEvents,
-                                         bool isHighPriority) {
-  if (!core::Preconditions::True(trackEvents.has_value(), "trackEvents")) return;
-  for (const TrackEventPtr& entry : *trackEvents) {
-    if (entry && entry->TrackCall()) {
-      trackCalls_.push_back(entry->TrackCall());
-    } else {
-      trackEvents_.push_back(entry);
-    }
-  }
-  isHighPriority_ = isHighPriority;
-}
-
-CancelableTrackBatchEventArgs::CancelableTrackBatchEventArgs(CallJobs* trackCalls, EventJobs* trackEvents,
-                                                             bool isHighPriority)
-    : trackCalls_(&emptyCalls_), trackEvents_(&emptyEvents_) {
-  if (!core::Preconditions::True(trackCalls != nullptr || trackEvents != nullptr,
-                                 "trackCalls != null || trackEvents != null")) {
-    return;
-  }
-  if (trackCalls != nullptr) trackCalls_ = trackCalls;
-  if (trackEvents != nullptr) trackEvents_ = trackEvents;
-  isHighPriority_ = isHighPriority;
-}
-
-// --- one queue: its batcher, storage, record batch and what its current file holds ---
-
-struct BatchedTrackService::Queue {
-  Queue(bool isHigh, std::int32_t size, std::shared_ptr<IBatchedTrackStorage> s)
-      : high(isHigh), recordBatchSize(size), storage(std::move(s)) {}
-
-  // Writes the entry to the current file; it joins the file's list once.
-  void Store(const TrackEventPtr& entry) {
-    if (!storage) return;
-    std::lock_guard lock(storeLock);
-    if (storage->IsDisposed()) return;
-    TrackEventBase::QueueFileMark& mark = entry->FileMark();
-    if (mark.file != fileNumber) {
-      mark = {fileNumber, false};
-      inFile.push_back(entry);
-    }
-    storage->Store(entry);
-  }
-
-  // Closes the current file for `batch` and writes what it holds besides the batch (entries still
-  // queued behind it) to the next file, so that ending the batch deletes none of them.
-  std::int32_t BeginBatch(const std::vector<TrackEventPtr>& batch) {
-    std::lock_guard lock(storeLock);
-    const std::int32_t id = storage->BeginBatch();
-    std::vector<TrackEventPtr> file;
-    file.swap(inFile);
-    ++fileNumber;
-    goneCount = 0;
-    std::unordered_set<const TrackEventBase*> sent;
-    sent.reserve(batch.size());
-    for (const TrackEventPtr& entry : batch) sent.insert(entry.get());
-    for (const TrackEventPtr& entry : file) {
-      if (!sent.contains(entry.get()) && !entry->FileMark().gone) Store(entry);
-    }
-    return id;
-  }
-
-  // An entry left the queue for good: it is not written to the next file.
-  void Forget(const TrackEventBase* entry) {
-    if (!storage) return;
-    std::lock_guard lock(storeLock);
-    if (collecting != nullptr) collecting->insert(entry);
-    TrackEventBase::QueueFileMark& mark = entry->FileMark();
-    if (mark.file != fileNumber || mark.gone) return;
-    mark.gone = true;
-    // A queue that overflows while no batch leaves (offline) would otherwise hold every entry it
-    // ever dropped; compacting once half the file is gone keeps the cost per drop constant.
-    if (++goneCount >= kCompactAt && goneCount * 2 >= inFile.size()) {
-      std::erase_if(inFile, [](const TrackEventPtr& e) {
-        TrackEventBase::QueueFileMark& m = e->FileMark();
-        if (!m.gone) return false;
-        m = {};
-        return true;
-      });
-      goneCount = 0;
-    }
-  }
-
-  // False when an entry of this queue with the same uuid and index was loaded before.
-  bool FirstLoad(const TrackEventBase& entry) {
-    if (entry.BatchUuid().empty()) return true;
-    std::lock_guard lock(storeLock);
-    return loaded.emplace(entry.BatchUuid(), entry.BatchIndex()).second;
-  }
-
-  static constexpr std::size_t kCompactAt = 1024;
-
-  const bool high;
-  const std::int32_t recordBatchSize;
-  std::shared_ptr<IBatchedTrackStorage> storage;
-  std::unique_ptr<TrackBatcher> batcher;
-  platform::SubscriptionToken loadedToken = 0;
-
-  std::mutex uuidLock;
-  std::string currentBatchUuid;
-  std::int32_t currentBatchRecordIndex = 0;
-
-  // Recursive: the batcher reports drops synchronously from inside a retry's completion, which
-  // holds this lock while the retried entries are written again.
-  std::recursive_mutex storeLock;
-  // The entries written to the current file, numbered fileNumber (from 1), and how many of them
-  // have left the queue.
-  std::vector<TrackEventPtr> inFile;
-  std::uint64_t fileNumber = 1;
-  std::size_t goneCount = 0;
-  std::unordered_set<const TrackEventBase*>* collecting = nullptr;
-  std::set<std::pair<std::string, std::int32_t>> loaded;
-};
-
 // --- construction and lifecycle ---
 
 BatchedTrackService::BatchedTrackService(
@@ -239,40 +99,27 @@ BatchedTrackService::BatchedTrackService(
   batchedTrackSettings_ = std::move(batchedTrackSettings);
   guidSource_ = guidSource ? std::move(guidSource) : core::IGuidSource::Default();
 
-  normal_ = std::make_unique<Queue>(false, LOG_EVENTS_UNIQUE_BATCH_SIZE, std::move(normalPriorityStorage));
-  high_ = std::make_unique<Queue>(true, LOG_EVENTS_HIGH_PRIORITY_UNIQUE_BATCH_SIZE,
-                                  std::move(highPriorityStorage));
-  const auto makeBatcher = [&](Queue& queue, std::shared_ptr<core::BatcherSettings> settings) {
-    queue.batcher = std::make_unique<TrackBatcher>(
-        heartBeat,
-        TrackBatcher::RunJobRetryTypeDelegate(
-            [this, q = &queue](const std::vector<TrackEventPtr>& jobs,
-                               std::function<void(BatchRetryType)> done) { SendTrackBatch(*q, jobs, done); }),
-        std::move(settings));
-  };
-  makeBatcher(*normal_, batchedTrackSettings_->NormalPrioritySettings());
-  makeBatcher(*high_, batchedTrackSettings_->HighPrioritySettings());
+  floodControl_ = std::make_unique<TrackFloodControl>(batchedTrackSettings_);
+  TrackBatchOwner& owner = *this;
+  normal_ = std::make_unique<TrackEventBatcher>(owner, false, LOG_EVENTS_UNIQUE_BATCH_SIZE,
+                                                std::move(normalPriorityStorage), heartBeat,
+                                                batchedTrackSettings_->NormalPrioritySettings(), guidSource_);
+  high_ = std::make_unique<TrackEventBatcher>(owner, true, LOG_EVENTS_HIGH_PRIORITY_UNIQUE_BATCH_SIZE,
+                                              std::move(highPriorityStorage), heartBeat,
+                                              batchedTrackSettings_->HighPrioritySettings(), guidSource_);
 
   checkHighPriority_ =
       checkHighPriority ? std::move(checkHighPriority) : [](const TrackCallBase&) { return false; };
 
-  for (Queue* queue : {normal_.get(), high_.get()}) {
-    queue->batcher->OnBeforeBatch().Subscribe(
-        [this, queue](const TrackBatcher&, const core::JobBatchEventArgs<TrackEventPtr>& args) {
-          OnBeforeBatch(*queue, args.Jobs);
+  for (auto [queue, token] :
+       {std::pair{normal_.get(), &normalLoadedToken_}, std::pair{high_.get(), &highLoadedToken_}}) {
+    const auto& storage = queue->Files().Storage();
+    if (!storage) continue;
+    *token = storage->OnTrackEventsLoaded().Subscribe(
+        [this](const IBatchedTrackStorage&, const TrackEventEventArgs& args) {
+          OnTrackEventLoaded(args.TrackEvent);
         });
-    queue->batcher->OnJobDropped().Subscribe(
-        [this, queue](const TrackBatcher&, const core::JobDroppedEventArgs<TrackEventPtr>& args) {
-          OnJobDropped(*queue, args.Job, args.Cause, args.CancelReason);
-        });
-  }
-  for (Queue* queue : {normal_.get(), high_.get()}) {
-    if (!queue->storage) continue;
-    queue->loadedToken = queue->storage->OnTrackEventsLoaded().Subscribe(
-        [this, queue](const IBatchedTrackStorage&, const TrackEventEventArgs& args) {
-          OnTrackEventLoaded(*queue, args.TrackEvent);
-        });
-    queue->storage->Init();
+    storage->Init();
   }
   appLoadIdProvider_ = std::move(appLoadIdProvider);
   appTransparencyProvider_ = std::move(appTransparencyProvider);
@@ -283,19 +130,20 @@ BatchedTrackService::BatchedTrackService(
 BatchedTrackService::~BatchedTrackService() {
   Dispose(true);
   // The storages may outlive this service (the container holds them too).
-  for (Queue* queue : {normal_.get(), high_.get()}) {
-    if (queue != nullptr && queue->storage && queue->loadedToken != 0) {
-      queue->storage->OnTrackEventsLoaded().Unsubscribe(queue->loadedToken);
+  for (auto [queue, token] :
+       {std::pair{normal_.get(), normalLoadedToken_}, std::pair{high_.get(), highLoadedToken_}}) {
+    if (queue != nullptr && queue->Files().Storage() && token != 0) {
+      queue->Files().Storage()->OnTrackEventsLoaded().Unsubscribe(token);
     }
   }
 }
 
 void BatchedTrackService::Dispose(bool disposing) {
   if (disposed_.exchange(true) || !disposing || !constructed_) return;
-  normal_->batcher->Dispose();
-  high_->batcher->Dispose();
-  if (normal_->storage) normal_->storage->Dispose();
-  if (high_->storage) high_->storage->Dispose();
+  normal_->Dispose();
+  high_->Dispose();
+  if (normal_->Files().Storage()) normal_->Files().Storage()->Dispose();
+  if (high_->Files().Storage()) high_->Files().Storage()->Dispose();
 }
 
 bool BatchedTrackService::CheckNotDisposed() const {
@@ -304,20 +152,20 @@ bool BatchedTrackService::CheckNotDisposed() const {
 
 void BatchedTrackService::PauseBatchers() {
   if (!constructed_) return;
-  normal_->batcher->Pause();
-  high_->batcher->Pause();
+  normal_->Pause();
+  high_->Pause();
 }
 
 void BatchedTrackService::ResumeBatchers() {
   if (!constructed_) return;
-  normal_->batcher->Resume();
-  high_->batcher->Resume();
+  normal_->Resume();
+  high_->Resume();
 }
 
 void BatchedTrackService::SendImmediately() {
   if (!CheckNotDisposed()) return;
-  high_->batcher->SendBatchImmediately();
-  normal_->batcher->SendBatchImmediately();
+  high_->SendImmediately();
+  normal_->SendImmediately();
 }
 
 // --- the single-call pattern ---
@@ -412,20 +260,11 @@ bool BatchedTrackService::IsHighPriority(const TrackEventBase& entry) const {
   return entry.HighPriority() || (entry.TrackCall() && checkHighPriority_(*entry.TrackCall()));
 }
 
-void BatchedTrackService::StampBatchUuidAndIndex(Queue& queue, TrackEvent& entry) {
-  std::lock_guard lock(queue.uuidLock);
-  if (queue.currentBatchUuid.empty() || queue.currentBatchRecordIndex >= queue.recordBatchSize) {
-    queue.currentBatchUuid = guidSource_->NewGuid();
-    queue.currentBatchRecordIndex = 0;
-  }
-  entry.BatchUuidAndIndex(queue.currentBatchUuid, queue.currentBatchRecordIndex++);
-}
-
 void BatchedTrackService::AddTrackEvent(const TrackEventPtr& entry, bool newCall) {
   auto* event = dynamic_cast<TrackEvent*>(entry.get());
   if (!core::Preconditions::True(event != nullptr, "trackEventBase is TrackEvent")) return;
   const bool high = IsHighPriority(*event);
-  Queue& queue = QueueOf(high);
+  TrackEventBatcher& queue = QueueOf(high);
   const std::shared_ptr<core::JsonFragment>& data = event->Data();
   const TrackCallPtr& call = event->TrackCall();
   if (newCall) {
@@ -434,7 +273,7 @@ void BatchedTrackService::AddTrackEvent(const TrackEventPtr& entry, bool newCall
       const auto written = std::to_chars(digits, digits + sizeof(digits), *appLoadId);
       data->Put(kAppLoadId, std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
     }
-    StampBatchUuidAndIndex(queue, *event);
+    queue.Stamp(*event);
     if (call) {
       call->SetBatchUuid(event->BatchUuid());
       call->SetBatchIndex(event->BatchIndex());
@@ -448,19 +287,17 @@ void BatchedTrackService::AddTrackEvent(const TrackEventPtr& entry, bool newCall
       data->Put(kPlayerId, std::string_view(session->PlayerId().ToString()));
     }
   }
-  if (CheckFloodControl(1, callQueuedFloodWindow_, batchedTrackSettings_->MaxCallsQueuedBeforeFlood()) > 0) {
+  if (floodControl_->RefusesQueued()) {
     RaiseDropped(entry, high, TrackCallDroppedCause::CallsQueuedMaxFloodControl, std::nullopt);
     return;
   }
   if (!ValidateTrackEvent(event)) return;
-  // On disk before it can be part of a batch, so that the batch's file holds it.
-  queue.Store(entry);
-  queue.batcher->Add(entry);
-}
-
-std::int32_t BatchedTrackService::CheckFloodControl(std::int32_t count, core::FloodWindow& window,
-                                                    std::int32_t limit) const {
-  return window.Check(count, limit, batchedTrackSettings_->FloodTime());
+  // Whatever sends the call reports it through this service, so the raw service must not report
+  // it again. Set before the storage sees the call: it serialises the call on its own thread.
+  if (call && !HasFlag(call->Tag(), TrackCallTag::ProcessedThroughBatchedTrackService)) {
+    call->SetTag(call->Tag() | TrackCallTag::ProcessedThroughBatchedTrackService);
+  }
+  queue.Add(entry);
 }
 
 bool BatchedTrackService::ValidateTrackEvent(const TrackEventBase* trackEvent) {
@@ -495,7 +332,7 @@ bool BatchedTrackService::ValidateTrackCall(const TrackCallBase* trackCall) {
 
 // --- before a batch leaves ---
 
-void BatchedTrackService::OnBeforeBatch(Queue& queue, std::vector<core::CancelableJob<TrackEventPtr>>& jobs) {
+void BatchedTrackService::BeforeBatch(bool high, Jobs& jobs) {
   if (onBeforeSend_.HasHandlers()) {
     CancelableTrackBatchEventArgs::CallJobs callJobs;
     CancelableTrackBatchEventArgs::EventJobs eventJobs;
@@ -511,7 +348,7 @@ void BatchedTrackService::OnBeforeBatch(Queue& queue, std::vector<core::Cancelab
       }
     }
     onBeforeSend_.SafeRaise([](const std::exception_ptr& e) { Log::Error(e, "OnBeforeSend() failed"); },
-                            *this, CancelableTrackBatchEventArgs(&callJobs, &eventJobs, queue.high));
+                            *this, CancelableTrackBatchEventArgs(&callJobs, &eventJobs, high));
     const auto copyBack = [&jobs](const auto& from, const std::vector<std::size_t>& of) {
       for (std::size_t k = 0; k < from.size(); ++k) {
         if (!from[k].IsCanceled()) continue;
@@ -522,38 +359,13 @@ void BatchedTrackService::OnBeforeBatch(Queue& queue, std::vector<core::Cancelab
     copyBack(callJobs, callOf);
     copyBack(eventJobs, eventOf);
   }
-  if (CheckFloodControl(1, batchFloodWindow_, batchedTrackSettings_->MaxBatchesSentBeforeFlood()) > 0) {
-    for (auto& job : jobs) {
-      if (job.IsCanceled()) continue;
-      job.SetIsCanceled(true);
-      job.SetCancelReason(std::string(kBatchesSentMaxFloodControl));
-    }
-    return;
-  }
-  std::int32_t remaining = 0;
-  for (const auto& job : jobs) remaining += job.IsCanceled() ? 0 : 1;
-  std::int32_t over =
-      CheckFloodControl(remaining, callSentFloodWindow_, batchedTrackSettings_->MaxCallsSentBeforeFlood());
-  if (over <= 0) return;
-  // The oldest entries go out, the newest are cut.
-  std::int32_t keep = remaining - over;
-  for (auto& job : jobs) {
-    if (job.IsCanceled()) continue;
-    if (keep > 0) {
-      --keep;
-      continue;
-    }
-    if (over-- <= 0) break;
-    job.SetIsCanceled(true);
-    job.SetCancelReason(std::string(kCallsSentMaxFloodControl));
-  }
+  floodControl_->Cut(jobs);
 }
 
 // --- drops and loads ---
 
-void BatchedTrackService::OnJobDropped(Queue& queue, const TrackEventPtr& entry, JobDroppedCause cause,
-                                       const std::optional<std::string>& reason) {
-  queue.Forget(entry.get());
+void BatchedTrackService::Dropped(const TrackEventPtr& entry, bool high, JobDroppedCause cause,
+                                  const std::optional<std::string>& reason) {
   TrackCallDroppedCause mapped = TrackCallDroppedCause::Canceled;
   std::optional<std::string> why;
   switch (cause) {
@@ -570,7 +382,7 @@ void BatchedTrackService::OnJobDropped(Queue& queue, const TrackEventPtr& entry,
       break;
     default: why = "unknown"; break;
   }
-  RaiseDropped(entry, queue.high, mapped, why);
+  RaiseDropped(entry, high, mapped, why);
 }
 
 void BatchedTrackService::RaiseDropped(const TrackEventPtr& entry, bool highPriority,
@@ -587,11 +399,12 @@ void BatchedTrackService::RaiseDropped(const TrackEventPtr& entry, bool highPrio
   }
 }
 
-void BatchedTrackService::OnTrackEventLoaded(Queue&, const TrackEventPtr& entry) {
+void BatchedTrackService::OnTrackEventLoaded(const TrackEventPtr& entry) {
   if (!entry) return;
   const bool high = IsHighPriority(*entry);
-  Queue& queue = QueueOf(high);
-  if (disposed_ || (queue.storage && queue.storage->IsDisposed())) {
+  TrackEventBatcher& queue = QueueOf(high);
+  const auto& storage = queue.Files().Storage();
+  if (disposed_ || (storage && storage->IsDisposed())) {
     const bool asCall = entry->TrackCall() && onCallDropped_.HasHandlers();
     RaiseDropped(entry, high, TrackCallDroppedCause::ServiceDisposed,
                  asCall ? "Loaded a track call from disk, but when dispatched, service was disposed."
@@ -599,7 +412,7 @@ void BatchedTrackService::OnTrackEventLoaded(Queue&, const TrackEventPtr& entry)
     return;
   }
   // A file written again before its batch ended, then killed, holds entries another file holds.
-  if (!queue.FirstLoad(*entry)) {
+  if (!queue.Files().FirstLoad(*entry)) {
     Log::Debug("Skipped a track entry loaded twice: {0} #{1}", entry->BatchUuid(), entry->BatchIndex());
     return;
   }
@@ -614,90 +427,29 @@ void BatchedTrackService::OnTrackEventLoaded(Queue&, const TrackEventPtr& entry)
 
 // --- sending ---
 
-void BatchedTrackService::SendTrackBatch(Queue& queue, const std::vector<TrackEventPtr>& batch,
-                                         const std::function<void(BatchRetryType)>& done) {
-  if (!netStatus_->IsOnline() || !serviceClient_->HasUserAuth()) {
-    done(BatchRetryType::UncountedRetry);
-    RaiseOnBatchFlush(false, queue.high);
-    return;
-  }
-  for (const TrackEventPtr& entry : batch) {
-    if (const TrackCallPtr& call = entry->TrackCall()) {
-      call->SetTag(call->Tag() | TrackCallTag::ProcessedThroughBatchedTrackService);
-    }
-  }
-  std::optional<std::int32_t> batchId;
-  if (queue.storage && !queue.storage->IsDisposed()) batchId = queue.BeginBatch(batch);
-  const EventsTask task = trackService_->LogEvents(batch);
-  std::weak_ptr<BatchedTrackService> weak = weak_from_this();
-  task.ContinueWith([weak, q = &queue, batch, batchId, done](const EventsTask& finished) {
-    if (const auto self = weak.lock()) {
-      self->EndSend(*q, batch, batchId, finished, done);
-    } else if (finished.IsFaulted()) {
-      finished.MarkExceptionObserved();
-    }
-  });
+bool BatchedTrackService::CanSend() const { return netStatus_->IsOnline() && serviceClient_->HasUserAuth(); }
+
+BatchedTrackService::EventsTask BatchedTrackService::Send(const Batch& batch) {
+  return trackService_->LogEvents(batch);
 }
 
-void BatchedTrackService::EndSend(Queue& queue, const std::vector<TrackEventPtr>& batch,
-                                  std::optional<std::int32_t> batchId, const EventsTask& task,
-                                  const std::function<void(BatchRetryType)>& done) {
-  bool retry = false;
-  bool refused = false;
-  if (task.IsFaulted() || task.IsCanceled()) {
-    if (task.IsFaulted()) task.MarkExceptionObserved();
-    retry = true;
-  } else {
-    const LogEventsOutcome& outcome = task.Result();
-    if (!outcome.IsSuccessful()) {
-      retry = outcome.ErrorValue().IsRetryable();
-      refused = !retry;
-    }
-  }
-  if (retry) {
-    {
-      // The retried entries are written to the current file before the batch's file goes; those
-      // the batcher drops now (retries used up) are not.
-      std::lock_guard lock(queue.storeLock);
-      std::unordered_set<const TrackEventBase*> dropped;
-      queue.collecting = &dropped;
-      try {
-        done(BatchRetryType::CountedRetry);
-      } catch (...) {
-        queue.collecting = nullptr;
-        throw;
-      }
-      queue.collecting = nullptr;
-      for (const TrackEventPtr& entry : batch) {
-        if (!dropped.contains(entry.get()) && ValidateTrackEvent(entry.get())) queue.Store(entry);
-      }
-    }
-    EndBatch(queue, batchId);
-    RaiseOnBatchFlushUnlessDisposed(false, queue.high);
-    return;
-  }
-  EndBatch(queue, batchId);
-  done(BatchRetryType::None);
+void BatchedTrackService::Sent(const Batch& batch, bool high, bool refused) {
   if (onAfterSent_.HasHandlers()) {
     onAfterSent_.SafeRaise([](const std::exception_ptr& e) { Log::Error(e, "OnAfterSent() failed"); }, *this,
-                           TrackBatchEventArgs(batch, queue.high));
+                           TrackBatchEventArgs(batch, high));
   }
-  if (refused) {
-    Log::Warn("The tracking backend refused a batch of {0} entries for good; they are dropped.",
-              batch.size());
-    for (const TrackEventPtr& entry : batch) {
-      RaiseDropped(entry, queue.high, TrackCallDroppedCause::Canceled, std::string(kNonRetryableFailure));
-    }
+  if (!refused) return;
+  Log::Warn("The tracking backend refused a batch of {0} entries for good; they are dropped.", batch.size());
+  for (const TrackEventPtr& entry : batch) {
+    RaiseDropped(entry, high, TrackCallDroppedCause::Canceled, std::string(kNonRetryableFailure));
   }
-  RaiseOnBatchFlushUnlessDisposed(!refused, queue.high);
 }
 
-void BatchedTrackService::EndBatch(Queue& queue, std::optional<std::int32_t> batchId) {
-  if (!queue.storage) return;
-  if (!queue.storage->IsDisposed() && batchId) {
-    queue.storage->EndBatch(*batchId);
+void BatchedTrackService::Flushed(bool success, bool high, bool waited) {
+  if (waited) {
+    RaiseOnBatchFlush(success, high);
   } else {
-    Log::Warn("Attempting to end batch but trackStorage has already been disposed.");
+    RaiseOnBatchFlushUnlessDisposed(success, high);
   }
 }
 
@@ -717,118 +469,6 @@ void BatchedTrackService::RaiseOnBatchFlush(bool success, bool highPriority) {
   if (!onBatchFlush_.HasHandlers()) return;
   onBatchFlush_.SafeRaise([](const std::exception_ptr& e) { Log::Error(e, "OnBatchFlush() failed"); }, *this,
                           OnBatchFlushEventArgs{success, highPriority});
-}
-
-// --- the list operations ---
-
-BatchedTrackService::MultiTask BatchedTrackService::LogMulti(const CallList& trackCalls) {
-  if (disposed_) {
-    return MultiTask::FromResult(
-        TrackMultiResult(CauseInfo(TrackCallDroppedCause::ServiceDisposed, kServiceDisposed), false));
-  }
-  if (!trackCalls) {
-    return MultiTask::FromResult(
-        TrackMultiResult(CauseInfo(TrackCallDroppedCause::PreconditionFailed, kPreconditionFailed), false));
-  }
-  try {
-    std::vector<bool> results;
-    results.reserve(trackCalls->size());
-    for (const TrackCallPtr& call : *trackCalls) {
-      const bool valid = call && call->IsValid();
-      if (valid) AddTrackCall(call, true);
-      results.push_back(valid);
-    }
-    Log::Trace("LogMulti called with {0} calls.", trackCalls->size());
-    return MultiTask::FromResult(TrackMultiResult(std::move(results)));
-  } catch (...) {
-    Log::Error(std::current_exception(), ExceptionDescriptionText);
-    return MultiTask::FromResult(
-        TrackMultiResult(MessageInfo(ExceptionDescriptionText, std::current_exception()), false));
-  }
-}
-
-BatchedTrackService::MultiTask BatchedTrackService::LogMultiCount(const CallList& trackCalls) {
-  return LogMulti(trackCalls);
-}
-
-BatchedTrackService::BatchTask BatchedTrackService::LogBatch(const CallList& trackCalls) {
-  const auto failed = [](std::string_view message, Info inner, std::exception_ptr e = nullptr) {
-    return BatchTask::FromResult(
-        LogBatchOutcome::Error(LogBatchError(false), std::string(message), std::move(inner), std::move(e)));
-  };
-  if (disposed_) {
-    return failed(kServiceDisposedShort,
-                  CauseInfo(TrackCallDroppedCause::ServiceDisposed, kServiceDisposedShort));
-  }
-  if (!trackCalls) {
-    return failed(kPreconditionFailed,
-                  CauseInfo(TrackCallDroppedCause::PreconditionFailed, kPreconditionFailed));
-  }
-  try {
-    std::vector<core::Result<LogBatchCallError>> results;
-    results.reserve(trackCalls->size());
-    for (const TrackCallPtr& call : *trackCalls) {
-      if (call && call->IsValid()) {
-        AddTrackCall(call, true);
-        results.push_back(core::Result<LogBatchCallError>::Success());
-      } else {
-        results.push_back(core::Result<LogBatchCallError>::Error(LogBatchCallError::Unknown));
-      }
-    }
-    Log::Trace("LogBatch called with {0} calls.", trackCalls->size());
-    return BatchTask::FromResult(LogBatchOutcome::Success(LogBatchResult::Success(std::move(results))));
-  } catch (...) {
-    Log::Error(std::current_exception(), ExceptionDescriptionText);
-    return failed(ExceptionDescriptionText, nullptr, std::current_exception());
-  }
-}
-
-BatchedTrackService::EventTask BatchedTrackService::LogEvent(const TrackEventPtr& trackEvent) {
-  if (disposed_) {
-    return EventTask::FromResult(core::Result<TrackEventError>::Error(
-        TrackEventError::UnknownTrackEventError(), std::string(kServiceDisposedShort),
-        CauseInfo(TrackCallDroppedCause::ServiceDisposed, kServiceDisposedShort)));
-  }
-  try {
-    Log::Trace("LogEvent called with eventName: {0}, eventVersion: {1}",
-               trackEvent ? trackEvent->EventName() : std::string(),
-               trackEvent ? trackEvent->EventVersion() : std::string());
-    AddTrackEvent(trackEvent, true);
-    return EventTask::FromResult(core::Result<TrackEventError>::Success());
-  } catch (...) {
-    Log::Error(std::current_exception(), ExceptionDescriptionText);
-    return EventTask::FromResult(core::Result<TrackEventError>::Error(
-        TrackEventError::UnknownTrackEventError(), std::string(ExceptionDescriptionText), nullptr,
-        std::current_exception()));
-  }
-}
-
-BatchedTrackService::EventsTask BatchedTrackService::LogEvents(const EventList& trackEvents) {
-  const auto failed = [](std::string_view message, Info inner, std::exception_ptr e = nullptr) {
-    return EventsTask::FromResult(
-        LogEventsOutcome::Error(LogEventsError(false), std::string(message), std::move(inner), std::move(e)));
-  };
-  if (disposed_) {
-    return failed(kServiceDisposedShort,
-                  CauseInfo(TrackCallDroppedCause::ServiceDisposed, kServiceDisposedShort));
-  }
-  if (!trackEvents) {
-    return failed(kPreconditionFailed,
-                  CauseInfo(TrackCallDroppedCause::PreconditionFailed, kPreconditionFailed));
-  }
-  try {
-    std::vector<core::Result<TrackEventError>> results;
-    results.reserve(trackEvents->size());
-    for (const TrackEventPtr& entry : *trackEvents) {
-      AddTrackEvent(entry, true);
-      results.push_back(core::Result<TrackEventError>::Success());
-    }
-    Log::Trace("LogEvents called with {0} calls.", trackEvents->size());
-    return EventsTask::FromResult(LogEventsOutcome::Success(LogEventsResult::Success(std::move(results))));
-  } catch (...) {
-    Log::Error(std::current_exception(), ExceptionDescriptionText);
-    return failed(ExceptionDescriptionText, nullptr, std::current_exception());
-  }
 }
 
 // --- pass-through operations ---

@@ -16,8 +16,18 @@
 // No operation throws: refusals and failures come back as already completed failed results. Log*
 // operations may be called from any thread; batches are cut on the heartbeat's thread; a send ends
 // on the thread that completes its task; loaded entries arrive on the storage's main thread. The
-// seven events are raised on those threads. Own it through a shared_ptr (a send's end holds the
-// service weakly).
+// seven events are raised on those threads, never while one of the service's locks is held. Own it
+// through a shared_ptr (a send's end holds the service weakly).
+//
+// The parts: TrackFloodControl (the three flood windows), one TrackEventBatcher per queue (its
+// stamp, its core batcher and the send of its batches) and, inside each, TrackQueueFiles (what
+// the queue keeps on disk). A call or event is complete when it is handed to storage: its
+// members, stamp and tag are set before, and nothing of it changes afterwards.
+//
+// Lock order, outermost first: the app load id provider's lock (held while it logs its own
+// events), a queue's batch gate, the queue's files lock, the storage's lock. The uuid lock of a
+// queue and the flood windows' locks are taken alone. The service reads the current app load id
+// without any of its locks held.
 #pragma once
 
 #include <atomic>
@@ -27,20 +37,19 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "core/storage/batcher.h"
-#include "core/storage/flood_window.h"
 #include "core/text/to_text.h"
 #include "core/threading/timer.h"
 #include "core/util/guid_source.h"
 #include "kit/common/service_client_base.h"
 #include "kit/track/batched_track_settings.h"
+#include "kit/track/track_event_batcher.h"
+#include "kit/track/track_flood_control.h"
 #include "kit/track/track_hooks.h"
 #include "kit/track/track_providers.h"
 #include "kit/track/track_service_base.h"
@@ -188,7 +197,8 @@ class BatchedTrackServiceBase : public TrackServiceBase {
 };
 
 class BatchedTrackService final : public BatchedTrackServiceBase,
-                                  public std::enable_shared_from_this<BatchedTrackService> {
+                                  public std::enable_shared_from_this<BatchedTrackService>,
+                                  private TrackBatchOwner {
  public:
   using Predicate = std::function<bool(const TrackCallBase&)>;
 
@@ -199,8 +209,10 @@ class BatchedTrackService final : public BatchedTrackServiceBase,
   static constexpr std::string_view kServiceDisposed = "BatchedTrackService is disposed";
   static constexpr std::string_view kServiceDisposedShort = "BatchedTrackService disposed";
   static constexpr std::string_view kPreconditionFailed = "Precondition failed";
-  static constexpr std::string_view kCallsSentMaxFloodControl = "CallsSentMaxFloodControl";
-  static constexpr std::string_view kBatchesSentMaxFloodControl = "BatchesSentMaxFloodControl";
+  static constexpr std::string_view kCallsSentMaxFloodControl =
+      TrackFloodControl::kCallsSentMaxFloodControl;
+  static constexpr std::string_view kBatchesSentMaxFloodControl =
+      TrackFloodControl::kBatchesSentMaxFloodControl;
   // The reason of the drop events of a batch the backend refused for good.
   static constexpr std::string_view kNonRetryableFailure = "NonRetryableFailure";
 
@@ -235,98 +247,22 @@ class BatchedTrackService final : public BatchedTrackServiceBase,
   static bool ValidateTrackCall(const TrackCallBase* trackCall);
 
   void SendImmediately() override;
-  ResultTask LogCount(const OptString& counter, OptLong value, const TaxonomyPtr& taxonomy,
-                      const OptString& attribute, OptBool sampleByUser, OptDouble sampleRate,
-                      OptTime overrideFromTime, const OptString& overrideAppId) override;
-  ResultTask LogCountDetail(const StringList& stringValues, const IntList& numberValues, OptBool sampleByUser,
-                            OptDouble sampleRate, OptTime clientDeviceTs) override;
-  ResultTask LogPerf(PerfMetric metric, OptInt value, const TaxonomyPtr& taxonomy, OptBool sampleByUser,
-                     OptDouble sampleRate, OptTime clientDeviceTs) override;
-  ResultTask LogLanguage(const OptString& language, OptInt value1, OptInt value2, const TaxonomyPtr& taxonomy,
-                         OptBool isChanged, OptTime clientDeviceTs) override;
-  ResultTask LogNumFriends(NumFriendsMetric metric, std::int32_t numFriends, const OptString& experimentName,
-                           OptTime clientDeviceTs) override;
-  ResultTask LogAppFriend(AppFriendAction action, const TaxonomyPtr& taxonomy, const VidList& friendVidList,
-                          OptInt friendGameId, OptTime clientDeviceTs,
-                          const PidList& friendPlayerIds) override;
-  ResultTask LogDemographic(std::int32_t age, const OptString& firstName, const OptString& lastName,
-                            const OptString& userName, Gender gender, const OptString& email,
-                            const OptString& locale, const OptString& timezone, OptInt ageMax, OptInt ageMin,
-                            OptTime birthdate, const OptString& city, const OptString& state,
-                            const OptString& country, const OptString& zip, const OptString& ip,
-                            const OptString& ipCountry, const OptString& phone, const OptString& pictureUrl,
-                            OptBool emailStatus, const OptString& education, OptTime clientDeviceTs) override;
-  ResultTask LogAuth(const OptString& authFlow, OptTime authTime, const OptString& ip, OptBool ssoStatus,
-                     const OptSnuid& connectedSnUid, OptSnid connectedSnid, const OptVid& connectedVid,
-                     const OptString& sessionId, OptTime clientDeviceTs) override;
-  ResultTask LogAssociate(const OptString& attribute, const OptString& value1, const TaxonomyPtr& taxonomy,
-                          OptLong value2, OptLong value3, const OptString& value4, OptTime clientDeviceTs,
-                          OptSnid overrideSnid, const OptVid& vid) override;
-  ResultTask LogEncryptAssociate(const StringList& encryptFields, const OptString& key,
-                                 const OptString& value, const TaxonomyPtr& taxonomy, OptLong value3,
-                                 const OptString& value4, OptTime clientDeviceTs, OptSnid overrideSnid,
-                                 const OptVid& vid) override;
+  // The single-call operations of the table (track_operations.inc).
+#define TRACK_OPERATION(Name, Factory, Writer, Trace, Json, Path, JsonTrace, Made, Fields) \
+  ResultTask Name(TRACK_PARAMS(Fields)) override;
+#include "kit/track/track_operations.inc"
+#undef TRACK_OPERATION
+  // The other forms: the overloads that pass player ids on as absent, and the message family.
   ResultTask LogVisit(OptBool isActive, const TaxonomyPtr& taxonomy, const OptString& channel,
                       const OptVid& fromVid, OptSnid fromSnid, OptTime fromTs, OptInt externalSendId,
                       OptTime clientDeviceTs) override;
-  ResultTask LogVisit(OptBool isActive, const TaxonomyPtr& taxonomy, const OptString& channel,
-                      const OptVid& fromVid, OptSnid fromSnid, OptTime fromTs, OptInt externalSendId,
-                      OptTime clientDeviceTs, const OptPid& fromPlayerId) override;
-  ResultTask LogVisitSendKey(const OptString& sendKey, OptBool isActive, const OptString& overrideAppId,
-                             OptTime clientDeviceTs) override;
-  ResultTask LogSession(core::DateTime startTs, core::DateTime endTs, OptTime activeTime,
-                        const TaxonomyPtr& taxonomy, const OptString& attribute1,
-                        OptTime clientDeviceTs) override;
   ResultTask LogInstall(const OptString& channel, const OptString& sendKey, const TaxonomyPtr& taxonomy,
                         OptInt externalSendId) override;
-  ResultTask LogInstall(const OptString& channel, const OptString& sendKey, const TaxonomyPtr& taxonomy,
-                        OptInt externalSendId, OptTime overrideFromTime, const OptPid& fromPlayerId) override;
-  ResultTask LogInstallSendKey(const OptString& sendKey, OptInt externalSendId,
-                               OptTime clientDeviceTs) override;
   ResultTask LogPreInstall(const TaxonomyPtr& taxonomy, OptTime clientDeviceTs) override;
-  ResultTask LogPreInstall(const TaxonomyPtr& taxonomy, OptTime clientDeviceTs,
-                           const OptPid& fromPlayerId) override;
-  ResultTask LogPreinstallSendkey(const OptString& sendKey, OptInt externalSendId,
-                                  OptTime clientDeviceTs) override;
-  ResultTask LogUninstall(OptTime clientDeviceTs) override;
   ResultTask LogSocial(const OptString& action, const VidList& targetVidList, const TaxonomyPtr& taxonomy,
                        const OptString& actionObject, OptInt amount, const OptString& attribute1,
                        OptBool sampleByUser, OptDouble sampleRate, OptClientId targetClientId,
                        OptInt targetGameId, OptSnid targetSnid, OptTime clientDeviceTs) override;
-  ResultTask LogSocial(const OptString& action, const VidList& targetVidList, const TaxonomyPtr& taxonomy,
-                       const OptString& actionObject, OptInt amount, const OptString& attribute1,
-                       OptBool sampleByUser, OptDouble sampleRate, OptClientId targetClientId,
-                       OptInt targetGameId, OptSnid targetSnid, OptTime clientDeviceTs,
-                       const PidList& targetPlayerIds) override;
-  ResultTask LogSocialNetworkTransition(Snid priorSnid, const Vid& priorVid, OptTime clientDeviceTs) override;
-  ResultTask LogMilestone(const OptString& milestone, const OptString& value,
-                          OptTime clientDeviceTs) override;
-  ResultTask LogLevel(std::int32_t level, OptTime clientDeviceTs) override;
-  ResultTask LogGoodsPurchase(const OptString& goodsName, GoodsType goodsType, GoodsSubtype goodsSubtype,
-                              const TaxonomyPtr& taxonomy, OptDouble amount1, OptDouble totalAmount,
-                              const OptString& currency1, const OptString& currency2,
-                              const OptString& currency3, const OptString& currency4,
-                              const OptString& currencyFlow, OptDouble value1, OptDouble value2,
-                              OptDouble value3, OptDouble value4, OptDouble paidAmount, OptDouble paidBalance,
-                              OptDouble freeAmount, OptDouble freeBalance, OptDouble sampleRate,
-                              const OptString& itemCode, const OptString& imageUrl,
-                              OptTime clientDeviceTs) override;
-  ResultTask LogGoodsUse(const OptString& goodsName, GoodsType goodsType, GoodsSubtype goodsSubtype,
-                         const TaxonomyPtr& taxonomy, OptDouble amount1, OptDouble totalAmount,
-                         const OptString& currency1, const OptString& currency2, const OptString& currency3,
-                         const OptString& currency4, const OptString& currencyFlow, OptDouble value1,
-                         OptDouble value2, OptDouble value3, OptDouble value4, OptDouble paidAmount,
-                         OptDouble paidBalance, OptDouble freeAmount, OptDouble freeBalance,
-                         OptDouble sampleRate, const OptString& useType, OptTime clientDeviceTs) override;
-  ResultTask LogEconomy(std::int32_t amount1, const OptString& currency1, const TaxonomyPtr& taxonomy,
-                        const OptString& currency2, const OptString& currency3, const OptString& currency4,
-                        const OptString& currencyFlow, OptInt amount2, OptInt amount3, OptInt amount4,
-                        OptInt totalAmount, OptTime clientDeviceTs) override;
-  ResultTask LogPayment(std::int32_t amount1, const OptString& currency1, Provider provider,
-                        const OptString& transId, const OptString& status, const OptString& kingdom,
-                        const OptString& phylum, OptInt amount2, OptTime clientDeviceTs) override;
-  ResultTask LogUserAgent(const OptString& userAgent, const OptString& browser, const OptString& version,
-                          const OptString& os, const OptString& locale, OptTime clientDeviceTs) override;
   ResultTask LogMessage(const VidList& toVidList, const OptString& channel, const OptString& sendKey,
                         const OptString& overrideKey1, const OptString& overrideKey2,
                         const OptString& overrideKey3, const OptString& overrideKey4,
@@ -342,10 +278,6 @@ class BatchedTrackService final : public BatchedTrackServiceBase,
                         OptClientId overrideToClientId, OptInt overrideToGameId, OptSnid overrideToSnid,
                         const OptString& status, const OptPid& fromPlayerId,
                         const PidList& targetPlayerIds) override;
-  ResultTask LogMessageClickSendKey(const OptString& sendKey, const OptString& clickType1,
-                                    const OptString& clickType2, const OptString& clickType3,
-                                    OptSnid sendPrimarySnid, const OptVid& sendPrimaryVid,
-                                    OptTime clientDeviceTs) override;
   ResultTask LogMessageClick(const OptString& sendKey, const OptString& overrideChannel,
                              const OptString& overrideKey1, const OptString& overrideKey2,
                              const OptString& overrideKey3, const OptString& overrideKey4,
@@ -365,8 +297,6 @@ class BatchedTrackService final : public BatchedTrackServiceBase,
                              const OptPid& targetPlayerId, const OptPid& sendPlayerId) override;
   ResultTask LogMessageSendKey(const OptString& sendKey, const OptString& status, const VidList& toVidList,
                                OptTime clientDeviceTs) override;
-  ResultTask LogMessageSendKey(const OptString& sendKey, const OptString& status, const VidList& toVidList,
-                               OptTime clientDeviceTs, const PidList& toPidList) override;
   SendKeyTask BuildSendKey(const OptString& channel, const TaxonomyPtr& taxonomy, OptInt externalSendId,
                            OptClientId fromClientId, OptClientId toClientId, OptInt toGameId, OptSnid toSnid,
                            const OptVid& toVid, const OptPid& fromPlayerId, const OptPid& targetPlayerId,
@@ -409,8 +339,6 @@ class BatchedTrackService final : public BatchedTrackServiceBase,
   void Dispose(bool disposing) override;
 
  private:
-  using TrackBatcher = core::Batcher<TrackEventPtr>;
-  struct Queue;
   using ArgText = std::optional<std::string>;
 
   // The common pattern of the single-call operations (batched_track_service_calls.cpp). Templates,
@@ -438,19 +366,19 @@ class BatchedTrackService final : public BatchedTrackServiceBase,
   void AddTrackCall(const TrackCallPtr& call, bool newCall);
   void AddTrackEvent(const TrackEventPtr& entry, bool newCall);
   bool IsHighPriority(const TrackEventBase& entry) const;
-  Queue& QueueOf(bool highPriority) { return highPriority ? *high_ : *normal_; }
-  void StampBatchUuidAndIndex(Queue& queue, TrackEvent& entry);
-  std::int32_t CheckFloodControl(std::int32_t count, core::FloodWindow& window, std::int32_t limit) const;
+  TrackEventBatcher& QueueOf(bool highPriority) { return highPriority ? *high_ : *normal_; }
+  void OnTrackEventLoaded(const TrackEventPtr& entry);
 
-  void OnBeforeBatch(Queue& queue, std::vector<core::CancelableJob<TrackEventPtr>>& jobs);
-  void OnJobDropped(Queue& queue, const TrackEventPtr& entry, core::JobDroppedCause cause,
-                    const std::optional<std::string>& reason);
-  void OnTrackEventLoaded(Queue& loadedBy, const TrackEventPtr& entry);
-  void SendTrackBatch(Queue& queue, const std::vector<TrackEventPtr>& batch,
-                      const std::function<void(core::BatchRetryType)>& done);
-  void EndSend(Queue& queue, const std::vector<TrackEventPtr>& batch, std::optional<std::int32_t> batchId,
-               const EventsTask& task, const std::function<void(core::BatchRetryType)>& done);
-  void EndBatch(Queue& queue, std::optional<std::int32_t> batchId);
+  // What the queues ask of the service.
+  std::weak_ptr<const void> Lifetime() const override { return weak_from_this(); }
+  bool CanSend() const override;
+  EventsTask Send(const Batch& batch) override;
+  void BeforeBatch(bool high, Jobs& jobs) override;
+  void Dropped(const TrackEventPtr& entry, bool high, core::JobDroppedCause cause,
+               const std::optional<std::string>& reason) override;
+  void Sent(const Batch& batch, bool high, bool refused) override;
+  void Flushed(bool success, bool high, bool waited) override;
+
   void RaiseDropped(const TrackEventPtr& entry, bool highPriority, TrackCallDroppedCause cause,
                     const std::optional<std::string>& reason);
   void RaiseOnBatchFlush(bool success, bool highPriority);
@@ -463,14 +391,14 @@ class BatchedTrackService final : public BatchedTrackServiceBase,
   std::shared_ptr<net::NetStatusBase> netStatus_;
   Predicate checkHighPriority_;
   std::shared_ptr<BatchedTrackSettings> batchedTrackSettings_;
-  core::FloodWindow batchFloodWindow_;
-  core::FloodWindow callSentFloodWindow_;
-  core::FloodWindow callQueuedFloodWindow_;
+  std::unique_ptr<TrackFloodControl> floodControl_;
   std::shared_ptr<TrackAppLoadIdProviderBase> appLoadIdProvider_;
   std::shared_ptr<TrackAppTransparencyProviderBase> appTransparencyProvider_;
   std::shared_ptr<core::IGuidSource> guidSource_;
-  std::unique_ptr<Queue> normal_;
-  std::unique_ptr<Queue> high_;
+  std::unique_ptr<TrackEventBatcher> normal_;
+  std::unique_ptr<TrackEventBatcher> high_;
+  platform::SubscriptionToken normalLoadedToken_ = 0;
+  platform::SubscriptionToken highLoadedToken_ = 0;
   std::atomic<bool> disposed_{false};
   bool constructed_ = false;
 

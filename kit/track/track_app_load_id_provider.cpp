@@ -50,16 +50,31 @@ TrackAppLoadIdProvider::TrackAppLoadIdProvider(std::shared_ptr<core::Preferences
   deviceInfo_ = std::move(deviceInfo);
 }
 
+std::optional<std::int64_t> TrackAppLoadIdProvider::Read(const std::atomic<std::int64_t>& id) {
+  const std::int64_t value = id.load(std::memory_order_acquire);
+  return value == kUnset ? std::nullopt : std::optional<std::int64_t>(value);
+}
+
 std::optional<std::int64_t> TrackAppLoadIdProvider::CurrentAppLoadId(TrackServiceBase& trackService) {
-  std::lock_guard lock(appLoadIdLock_);
-  if (!currentAppLoadId_) InitializeAppLoadId(trackService, "CurrentAppLoadId", false);
-  return currentAppLoadId_;
+  if (const auto id = Read(currentAppLoadId_)) return id;
+  bool initialized = false;
+  {
+    std::lock_guard lock(appLoadIdLock_);
+    initialized = InitializeLocked(trackService, "CurrentAppLoadId", false);
+  }
+  if (initialized) AfterInitialized(trackService);
+  return Read(currentAppLoadId_);
 }
 
 std::optional<std::int64_t> TrackAppLoadIdProvider::ColdAppLoadId(TrackServiceBase& trackService) {
-  std::lock_guard lock(appLoadIdLock_);
-  if (!coldAppLoadId_) InitializeAppLoadId(trackService, "ColdAppLoadId", false);
-  return coldAppLoadId_;
+  if (const auto id = Read(coldAppLoadId_)) return id;
+  bool initialized = false;
+  {
+    std::lock_guard lock(appLoadIdLock_);
+    initialized = InitializeLocked(trackService, "ColdAppLoadId", false);
+  }
+  if (initialized) AfterInitialized(trackService);
+  return Read(coldAppLoadId_);
 }
 
 std::optional<std::int64_t> TrackAppLoadIdProvider::InitializeAppLoadId(TrackServiceBase& trackService) {
@@ -70,16 +85,28 @@ std::optional<std::int64_t> TrackAppLoadIdProvider::RefreshAppLoadId(TrackServic
   return RefreshAppLoadId(trackService, "DeprecatedAPI", false);
 }
 
-std::optional<std::int64_t> TrackAppLoadIdProvider::InitializeAppLoadId(TrackServiceBase& trackService,
-                                                                        const std::optional<std::string>& action,
-                                                                        bool analyticsTriggered) {
-  std::lock_guard lock(appLoadIdLock_);
-  if (coldAppLoadId_) return coldAppLoadId_;
+std::optional<std::int64_t> TrackAppLoadIdProvider::InitializeAppLoadId(
+    TrackServiceBase& trackService, const std::optional<std::string>& action, bool analyticsTriggered) {
+  if (const auto id = Read(coldAppLoadId_)) return id;
+  bool initialized = false;
+  {
+    std::lock_guard lock(appLoadIdLock_);
+    initialized = InitializeLocked(trackService, action, analyticsTriggered);
+  }
+  if (initialized) AfterInitialized(trackService);
+  return Read(coldAppLoadId_);
+}
+
+bool TrackAppLoadIdProvider::InitializeLocked(TrackServiceBase& trackService,
+                                              const std::optional<std::string>& action,
+                                              bool analyticsTriggered) {
+  if (Read(coldAppLoadId_)) return false;
   try {
     Log::Trace("TrackAppLoadIdProvider: InternalInitializeAppLoadId called.");
     const std::int64_t id = TrackUtils::GenerateAppLoadId(initializeForServer_);
-    coldAppLoadId_ = id;
-    currentAppLoadId_ = id;
+    // Published before any event is logged: the service stamps the events with the current id.
+    coldAppLoadId_.store(id, std::memory_order_release);
+    currentAppLoadId_.store(id, std::memory_order_release);
     core::PreferencesBase& prefs = Prefs();
     const std::int64_t previous =
         prefs.HasKey(PREFS_COLD_APP_LOAD_ID_KEY) ? prefs.GetLong(PREFS_COLD_APP_LOAD_ID_KEY) : id;
@@ -91,16 +118,26 @@ std::optional<std::int64_t> TrackAppLoadIdProvider::InitializeAppLoadId(TrackSer
     SendColdStartEvents(trackService, previous, serverLoadId, action, analyticsTriggered);
     if (prefs.HasKey(PREFS_WARM_APP_LOAD_ID_KEY)) prefs.DeleteKey(PREFS_WARM_APP_LOAD_ID_KEY);
     prefs.Save();
-    Hooks().RaiseAppLoadIdInitialized(id);
+    return true;
+  } catch (...) {
+    Log::Error(std::current_exception(), kInitializeFailed);
+    return false;
+  }
+}
+
+void TrackAppLoadIdProvider::AfterInitialized(TrackServiceBase& trackService) {
+  try {
+    Hooks().RaiseAppLoadIdInitialized(*Read(coldAppLoadId_));
     trackService.LogWindowsAdTracking();
   } catch (...) {
     Log::Error(std::current_exception(), kInitializeFailed);
   }
-  return coldAppLoadId_;
 }
 
-void TrackAppLoadIdProvider::SendColdStartEvents(TrackServiceBase& trackService, std::int64_t previousColdAppLoadId,
-                                                 std::int64_t serverLoadId, const std::optional<std::string>& action,
+void TrackAppLoadIdProvider::SendColdStartEvents(TrackServiceBase& trackService,
+                                                 std::int64_t previousColdAppLoadId,
+                                                 std::int64_t serverLoadId,
+                                                 const std::optional<std::string>& action,
                                                  bool analyticsTriggered) {
   core::PreferencesBase& prefs = Prefs();
   ColdStartFacts facts;
@@ -114,44 +151,58 @@ void TrackAppLoadIdProvider::SendColdStartEvents(TrackServiceBase& trackService,
   if (const auto settings = Client().Settings()) facts.varloAppId = settings->VarloAppId();
   facts.memoryCapacityReported = [this, &prefs] { prefs.SetString(PREFS_APP_VERSION_KEY, appVersion_); };
   if (!deviceInfo_) throw std::logic_error("the provider has no device information");
-  DescribeColdStart(facts, *deviceInfo_,
-                    [&trackService](const VTrackEvent& event) { trackService.LogEvent(event.ToTrackEvent()); });
+  DescribeColdStart(facts, *deviceInfo_, [&trackService](const VTrackEvent& event) {
+    trackService.LogEvent(event.ToTrackEvent());
+  });
 }
 
 std::optional<std::int64_t> TrackAppLoadIdProvider::RefreshAppLoadId(TrackServiceBase& trackService,
                                                                      const std::optional<std::string>& action,
                                                                      bool analyticsTriggered) {
-  std::lock_guard lock(appLoadIdLock_);
-  try {
-    Log::Trace("TrackAppLoadIdProvider: RefreshAppLoadId called.");
-    if (!coldAppLoadId_) InitializeAppLoadId(trackService, "OnRefreshAppLoadId", analyticsTriggered);
-    core::PreferencesBase& prefs = Prefs();
-    const auto warmEvent = [&] {
-      VTrackWarmAppLoadId event(analyticsTriggered);
-      event.SetWarmAppLoadId(coldAppLoadId_);
-      event.SetAction(action);
-      return event.ToTrackEvent();
-    };
-    if (prefs.HasKey(PREFS_WARM_APP_LOAD_ID_KEY) || action == kRenewSessionAction) {
-      trackService.LogEvent(warmEvent());
+  bool initialized = false;
+  std::int64_t id = 0;
+  std::optional<TrackServiceBase::EventsTask> sent;
+  {
+    std::lock_guard lock(appLoadIdLock_);
+    try {
+      Log::Trace("TrackAppLoadIdProvider: RefreshAppLoadId called.");
+      initialized = InitializeLocked(trackService, "OnRefreshAppLoadId", analyticsTriggered);
+      core::PreferencesBase& prefs = Prefs();
+      const auto warmEvent = [&] {
+        VTrackWarmAppLoadId event(analyticsTriggered);
+        event.SetWarmAppLoadId(Read(coldAppLoadId_));
+        event.SetAction(action);
+        return event.ToTrackEvent();
+      };
+      if (prefs.HasKey(PREFS_WARM_APP_LOAD_ID_KEY) || action == kRenewSessionAction) {
+        trackService.LogEvent(warmEvent());
+      }
+      id = TrackUtils::GenerateAppLoadId(initializeForServer_);
+      currentAppLoadId_.store(id, std::memory_order_release);
+      const std::int64_t serverLoadId = ComputeServerLoadId(id);
+      Client().SetVtAppLoadId(serverLoadId);
+      prefs.SetLong(PREFS_WARM_APP_LOAD_ID_KEY, id);
+      ++warmAppLoadIdCounter_;
+      VTrackServerLoadId server;
+      server.SetServerLoadId(serverLoadId);
+      VTrackWarmAppLoadCounter counter;
+      counter.SetWarmAppLoadCounter(warmAppLoadIdCounter_);
+      sent = trackService.LogEvents(
+          std::vector<TrackEventPtr>{warmEvent(), server.ToTrackEvent(), counter.ToTrackEvent()});
+      prefs.Save();
+    } catch (...) {
+      Log::Error(std::current_exception(), kRefreshFailed);
+      sent.reset();
     }
-    const std::int64_t id = TrackUtils::GenerateAppLoadId(initializeForServer_);
-    currentAppLoadId_ = id;
-    const std::int64_t serverLoadId = ComputeServerLoadId(id);
-    Client().SetVtAppLoadId(serverLoadId);
-    prefs.SetLong(PREFS_WARM_APP_LOAD_ID_KEY, id);
-    ++warmAppLoadIdCounter_;
-    VTrackServerLoadId server;
-    server.SetServerLoadId(serverLoadId);
-    VTrackWarmAppLoadCounter counter;
-    counter.SetWarmAppLoadCounter(warmAppLoadIdCounter_);
-    const auto sent = trackService.LogEvents(
-        std::vector<TrackEventPtr>{warmEvent(), server.ToTrackEvent(), counter.ToTrackEvent()});
+  }
+  if (initialized) AfterInitialized(trackService);
+  if (!sent) return std::nullopt;
+  try {
+    // Attached once the lock is released: a service that answers at once completes it here.
     core::threading::VTaskExtensions::CallbackOrForwardErrors(
-        sent, [weak = weak_from_this(), id](const TrackServiceBase::EventsTask& done) {
+        *sent, [weak = weak_from_this(), id](const TrackServiceBase::EventsTask& done) {
           if (const auto self = weak.lock()) self->OnWarmEventsSent(done.Result(), id);
         });
-    prefs.Save();
     Hooks().RaiseAppLoadIdRefreshed(id);
     return id;
   } catch (...) {
@@ -165,7 +216,8 @@ void TrackAppLoadIdProvider::OnWarmEventsSent(const LogEventsOutcome& outcome, s
   try {
     if (!outcome.IsSuccessful()) return;
     core::PreferencesBase& prefs = Prefs();
-    if (!prefs.HasKey(PREFS_WARM_APP_LOAD_ID_KEY) || prefs.GetLong(PREFS_WARM_APP_LOAD_ID_KEY) != warmAppLoadId) {
+    if (!prefs.HasKey(PREFS_WARM_APP_LOAD_ID_KEY) ||
+        prefs.GetLong(PREFS_WARM_APP_LOAD_ID_KEY) != warmAppLoadId) {
       return;
     }
     prefs.DeleteKey(PREFS_WARM_APP_LOAD_ID_KEY);
@@ -177,7 +229,8 @@ void TrackAppLoadIdProvider::OnWarmEventsSent(const LogEventsOutcome& outcome, s
 
 std::int64_t TrackAppLoadIdProvider::ComputeServerLoadId(std::int64_t appLoadId) {
   const std::int64_t even = appLoadId & ~std::int64_t{1};
-  return even == std::numeric_limits<std::int64_t>::min() ? std::numeric_limits<std::int64_t>::min() + 2 : even;
+  return even == std::numeric_limits<std::int64_t>::min() ? std::numeric_limits<std::int64_t>::min() + 2
+                                                          : even;
 }
 
 core::PreferencesBase& TrackAppLoadIdProvider::Prefs() const {

@@ -10,14 +10,20 @@
 // sends the warm-load events with one LogEvents and forgets the warm key only once that send
 // succeeded, so that the next refresh can report the unconfirmed warm load first.
 //
-// appLoadIdLock serialises setting up, refreshing and the refresh's completion step; it is
-// re-entrant because the track service asks for the current id while it sends the cold-start
-// events. Any thread. Made with std::make_shared (the refresh's completion holds a weak handle).
+// Locks: appLoadIdLock_ serialises setting up, refreshing and the refresh's completion step. The
+// ids themselves are atomics, published before the cold-start and warm-load events are logged, so
+// a track service (and any handler it raises) reads them without the lock once they are set. Lock
+// order: appLoadIdLock_ first, then whatever the track service takes while it queues those events;
+// a service never asks for this lock while it holds one of its own (it only reads the ids). The
+// hooks and LogWindowsAdTracking run after the lock is released. Any thread. Made with
+// std::make_shared (the refresh's completion holds a weak handle).
 // Failures are logged ("InternalInitializeAppLoadId() failed", "RefreshAppLoadId() failed") and
 // never thrown; device and advertising identifiers are never logged.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -47,11 +53,15 @@ class TrackAppLoadIdProvider final : public TrackAppLoadIdProviderBase,
   // prefs, serviceClient and trackHooks are checked together; unless all three are set none of
   // the fields is, and the ids then live for this process only. The first form uses the
   // process-wide device information.
-  TrackAppLoadIdProvider(std::shared_ptr<core::PreferencesBase> prefs, std::shared_ptr<ServiceClientBase> serviceClient,
-                         std::shared_ptr<TrackHooks> trackHooks, std::string appVersion, bool initializeForServer);
-  TrackAppLoadIdProvider(std::shared_ptr<core::PreferencesBase> prefs, std::shared_ptr<ServiceClientBase> serviceClient,
-                         std::shared_ptr<TrackHooks> trackHooks, std::shared_ptr<core::DeviceInfoBase> deviceInfo,
-                         std::string appVersion, bool initializeForServer);
+  TrackAppLoadIdProvider(std::shared_ptr<core::PreferencesBase> prefs,
+                         std::shared_ptr<ServiceClientBase> serviceClient,
+                         std::shared_ptr<TrackHooks> trackHooks, std::string appVersion,
+                         bool initializeForServer);
+  TrackAppLoadIdProvider(std::shared_ptr<core::PreferencesBase> prefs,
+                         std::shared_ptr<ServiceClientBase> serviceClient,
+                         std::shared_ptr<TrackHooks> trackHooks,
+                         std::shared_ptr<core::DeviceInfoBase> deviceInfo, std::string appVersion,
+                         bool initializeForServer);
 
   std::optional<std::int64_t> CurrentAppLoadId(TrackServiceBase& trackService) override;
   std::optional<std::int64_t> ColdAppLoadId(TrackServiceBase& trackService) override;
@@ -78,16 +88,26 @@ class TrackAppLoadIdProvider final : public TrackAppLoadIdProviderBase,
                            std::int64_t serverLoadId, const std::optional<std::string>& action,
                            bool analyticsTriggered);
   void OnWarmEventsSent(const LogEventsOutcome& outcome, std::int64_t warmAppLoadId);
+  // Sets the cold id up unless it is; true when this call did. Called with appLoadIdLock_ held.
+  bool InitializeLocked(TrackServiceBase& trackService, const std::optional<std::string>& action,
+                        bool analyticsTriggered);
+  // The steps of a first setup that run after the lock is released.
+  void AfterInitialized(TrackServiceBase& trackService);
+  static std::optional<std::int64_t> Read(const std::atomic<std::int64_t>& id);
 
-  std::recursive_mutex appLoadIdLock_;
+  // No id is ever the lowest 64-bit value (GenerateAppLoadId skips it): it marks "not set".
+  static constexpr std::int64_t kUnset = std::numeric_limits<std::int64_t>::min();
+
+  std::mutex appLoadIdLock_;
   std::shared_ptr<core::PreferencesBase> prefs_;
   std::shared_ptr<ServiceClientBase> serviceClient_;
   std::shared_ptr<TrackHooks> trackHooks_;
   std::string appVersion_;
   bool initializeForServer_ = false;
   std::shared_ptr<core::DeviceInfoBase> deviceInfo_;
-  std::optional<std::int64_t> currentAppLoadId_;
-  std::optional<std::int64_t> coldAppLoadId_;
+  std::atomic<std::int64_t> currentAppLoadId_{kUnset};
+  std::atomic<std::int64_t> coldAppLoadId_{kUnset};
+  // Under appLoadIdLock_.
   std::int64_t warmAppLoadIdCounter_ = 0;
 };
 

@@ -3,8 +3,10 @@
 //
 // A call is fixed at construction except for BatchUuid and BatchIndex, which the first batched
 // send writes and which then stay with the call (also through storage), and Tag, whose flags the
-// batched service sets. Because a send writes those fields, one call must never be in two sends at
-// once. Equality and hash look only at the members and the track type.
+// batched service sets. The batched service sets all three before it hands the call to storage,
+// which serialises it on its own thread, and never changes them afterwards. Because a send writes
+// the batch fields of a call without them, one call must never be in two sends at once. Equality
+// and hash look only at the members and the track type.
 #pragma once
 
 #include <cstdint>

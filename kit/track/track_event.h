@@ -3,7 +3,8 @@
 //
 // An event is fixed at construction except for BatchUuid and BatchIndex, which the first send
 // assigns and which then stay with it (also through storage). Not synchronised: one thread builds
-// and uses an event; the batched service hands it on without sharing it between two sends.
+// and uses an event; the batched service stamps it before its storage sees it and changes nothing
+// of it afterwards (what its queue files know of it they keep apart).
 #pragma once
 
 #include <cstdint>
@@ -32,15 +33,6 @@ class TrackEventBase {
   std::int32_t BatchIndex() const { return batchIndex_; }
   const TrackCallPtr& TrackCall() const { return trackCall_; }
 
-  // What the batched queue holding the entry knows of it: the number of the queue file it was
-  // written to (0: none) and whether it left the queue since. Kept on the entry so that the queue
-  // needs no set of its own; read and written only under that queue's lock.
-  struct QueueFileMark {
-    std::uint64_t file = 0;
-    bool gone = false;
-  };
-  QueueFileMark& FileMark() const { return fileMark_; }
-
  protected:
   TrackEventBase() = default;
 
@@ -50,9 +42,6 @@ class TrackEventBase {
   std::string batchUuid_;
   std::int32_t batchIndex_ = -1;
   TrackCallPtr trackCall_;
-
- private:
-  mutable QueueFileMark fileMark_;
 };
 
 class TrackEvent : public TrackEventBase {

@@ -8,6 +8,10 @@
 // the operation's result. Only transport failures can be retryable. Any thread; the one state it
 // changes is the batch id and index of the calls and events it sends, so one call or event must
 // not be in two sends at once. Continuations run on the thread that completes the request.
+//
+// The operations live in three files: the plumbing, send keys, lists and ids here
+// (track_service_json.cpp), the single calls (track_service_json_calls.cpp) and the grouped
+// sends of LogBatch and LogEvents (track_service_json_batches.cpp).
 #pragma once
 
 #include <functional>
@@ -57,89 +61,28 @@ class TrackServiceJson : public TrackServiceBase {
   static ResultTask PreconditionFailedTask();
 
   void SendImmediately() override {}
-  ResultTask LogCount(const OptString& counter, OptLong value, const TaxonomyPtr& taxonomy,
-                      const OptString& attribute, OptBool sampleByUser, OptDouble sampleRate,
-                      OptTime overrideFromTime, const OptString& overrideAppId) override;
-  ResultTask LogCountDetail(const StringList& stringValues, const IntList& numberValues, OptBool sampleByUser,
-                            OptDouble sampleRate, OptTime clientDeviceTs) override;
-  ResultTask LogPerf(PerfMetric metric, OptInt value, const TaxonomyPtr& taxonomy, OptBool sampleByUser,
-                     OptDouble sampleRate, OptTime clientDeviceTs) override;
-  ResultTask LogLanguage(const OptString& language, OptInt value1, OptInt value2, const TaxonomyPtr& taxonomy,
-                         OptBool isChanged, OptTime clientDeviceTs) override;
-  ResultTask LogNumFriends(NumFriendsMetric metric, std::int32_t numFriends, const OptString& experimentName,
-                           OptTime clientDeviceTs) override;
-  ResultTask LogAppFriend(AppFriendAction action, const TaxonomyPtr& taxonomy, const VidList& friendVidList,
-                          OptInt friendGameId, OptTime clientDeviceTs,
-                          const PidList& friendPlayerIds) override;
-  ResultTask LogDemographic(std::int32_t age, const OptString& firstName, const OptString& lastName,
-                            const OptString& userName, Gender gender, const OptString& email,
-                            const OptString& locale, const OptString& timezone, OptInt ageMax, OptInt ageMin,
-                            OptTime birthdate, const OptString& city, const OptString& state,
-                            const OptString& country, const OptString& zip, const OptString& ip,
-                            const OptString& ipCountry, const OptString& phone, const OptString& pictureUrl,
-                            OptBool emailStatus, const OptString& education, OptTime clientDeviceTs) override;
+  // The operations the table posts as it describes them (track_operations.inc).
+#define TRACK_OPERATION(Name, Factory, Writer, Trace, Json, Path, JsonTrace, Made, Fields) \
+  TRACK_JSON_DECLARE_##Json(Name, Fields)
+#define TRACK_JSON_DECLARE_Posted(Name, Fields) ResultTask Name(TRACK_PARAMS(Fields)) override;
+#define TRACK_JSON_DECLARE_Own(Name, Fields)
+#include "kit/track/track_operations.inc"
+#undef TRACK_OPERATION
+  // The operations written by hand, and the forms that pass absent arguments on.
   ResultTask LogAuth(const OptString& authFlow, OptTime authTime, const OptString& ip, OptBool ssoStatus,
                      const OptSnuid& connectedSnUid, OptSnid connectedSnid, const OptVid& connectedVid,
                      const OptString& sessionId, OptTime clientDeviceTs) override;
-  ResultTask LogAssociate(const OptString& attribute, const OptString& value1, const TaxonomyPtr& taxonomy,
-                          OptLong value2, OptLong value3, const OptString& value4, OptTime clientDeviceTs,
-                          OptSnid overrideSnid, const OptVid& vid) override;
-  ResultTask LogEncryptAssociate(const StringList& encryptFields, const OptString& key,
-                                 const OptString& value, const TaxonomyPtr& taxonomy, OptLong value3,
-                                 const OptString& value4, OptTime clientDeviceTs, OptSnid overrideSnid,
-                                 const OptVid& vid) override;
   ResultTask LogVisit(OptBool isActive, const TaxonomyPtr& taxonomy, const OptString& channel,
                       const OptVid& fromVid, OptSnid fromSnid, OptTime fromTs, OptInt externalSendId,
                       OptTime clientDeviceTs) override;
-  ResultTask LogVisit(OptBool isActive, const TaxonomyPtr& taxonomy, const OptString& channel,
-                      const OptVid& fromVid, OptSnid fromSnid, OptTime fromTs, OptInt externalSendId,
-                      OptTime clientDeviceTs, const OptPid& fromPlayerId) override;
-  ResultTask LogVisitSendKey(const OptString& sendKey, OptBool isActive, const OptString& overrideAppId,
-                             OptTime clientDeviceTs) override;
-  ResultTask LogSession(core::DateTime startTs, core::DateTime endTs, OptTime activeTime,
-                        const TaxonomyPtr& taxonomy, const OptString& attribute1,
-                        OptTime clientDeviceTs) override;
   ResultTask LogInstall(const OptString& channel, const OptString& sendKey, const TaxonomyPtr& taxonomy,
                         OptInt externalSendId) override;
-  ResultTask LogInstall(const OptString& channel, const OptString& sendKey, const TaxonomyPtr& taxonomy,
-                        OptInt externalSendId, OptTime overrideFromTime, const OptPid& fromPlayerId) override;
-  ResultTask LogInstallSendKey(const OptString& sendKey, OptInt externalSendId,
-                               OptTime clientDeviceTs) override;
   ResultTask LogPreInstall(const TaxonomyPtr& taxonomy, OptTime clientDeviceTs) override;
-  ResultTask LogPreInstall(const TaxonomyPtr& taxonomy, OptTime clientDeviceTs,
-                           const OptPid& fromPlayerId) override;
-  ResultTask LogPreinstallSendkey(const OptString& sendKey, OptInt externalSendId,
-                                  OptTime clientDeviceTs) override;
-  ResultTask LogUninstall(OptTime clientDeviceTs) override;
   ResultTask LogSocial(const OptString& action, const VidList& targetVidList, const TaxonomyPtr& taxonomy,
                        const OptString& actionObject, OptInt amount, const OptString& attribute1,
                        OptBool sampleByUser, OptDouble sampleRate, OptClientId targetClientId,
                        OptInt targetGameId, OptSnid targetSnid, OptTime clientDeviceTs) override;
-  ResultTask LogSocial(const OptString& action, const VidList& targetVidList, const TaxonomyPtr& taxonomy,
-                       const OptString& actionObject, OptInt amount, const OptString& attribute1,
-                       OptBool sampleByUser, OptDouble sampleRate, OptClientId targetClientId,
-                       OptInt targetGameId, OptSnid targetSnid, OptTime clientDeviceTs,
-                       const PidList& targetPlayerIds) override;
   ResultTask LogSocialNetworkTransition(Snid priorSnid, const Vid& priorVid, OptTime clientDeviceTs) override;
-  ResultTask LogMilestone(const OptString& milestone, const OptString& value,
-                          OptTime clientDeviceTs) override;
-  ResultTask LogLevel(std::int32_t level, OptTime clientDeviceTs) override;
-  ResultTask LogGoodsPurchase(const OptString& goodsName, GoodsType goodsType, GoodsSubtype goodsSubtype,
-                              const TaxonomyPtr& taxonomy, OptDouble amount1, OptDouble totalAmount,
-                              const OptString& currency1, const OptString& currency2,
-                              const OptString& currency3, const OptString& currency4,
-                              const OptString& currencyFlow, OptDouble value1, OptDouble value2,
-                              OptDouble value3, OptDouble value4, OptDouble paidAmount, OptDouble paidBalance,
-                              OptDouble freeAmount, OptDouble freeBalance, OptDouble sampleRate,
-                              const OptString& itemCode, const OptString& imageUrl,
-                              OptTime clientDeviceTs) override;
-  ResultTask LogGoodsUse(const OptString& goodsName, GoodsType goodsType, GoodsSubtype goodsSubtype,
-                         const TaxonomyPtr& taxonomy, OptDouble amount1, OptDouble totalAmount,
-                         const OptString& currency1, const OptString& currency2, const OptString& currency3,
-                         const OptString& currency4, const OptString& currencyFlow, OptDouble value1,
-                         OptDouble value2, OptDouble value3, OptDouble value4, OptDouble paidAmount,
-                         OptDouble paidBalance, OptDouble freeAmount, OptDouble freeBalance,
-                         OptDouble sampleRate, const OptString& useType, OptTime clientDeviceTs) override;
   ResultTask LogEconomy(std::int32_t amount1, const OptString& currency1, const TaxonomyPtr& taxonomy,
                         const OptString& currency2, const OptString& currency3, const OptString& currency4,
                         const OptString& currencyFlow, OptInt amount2, OptInt amount3, OptInt amount4,
@@ -148,11 +91,6 @@ class TrackServiceJson : public TrackServiceBase {
                         const OptString& currency2, const OptString& currency3, const OptString& currency4,
                         const OptString& currencyFlow, OptDouble amount2, OptDouble amount3,
                         OptDouble amount4, OptDouble totalAmount, OptTime clientDeviceTs) override;
-  ResultTask LogPayment(std::int32_t amount1, const OptString& currency1, Provider provider,
-                        const OptString& transId, const OptString& status, const OptString& kingdom,
-                        const OptString& phylum, OptInt amount2, OptTime clientDeviceTs) override;
-  ResultTask LogUserAgent(const OptString& userAgent, const OptString& browser, const OptString& version,
-                          const OptString& os, const OptString& locale, OptTime clientDeviceTs) override;
   ResultTask LogMessage(const VidList& toVidList, const OptString& channel, const OptString& sendKey,
                         const OptString& overrideKey1, const OptString& overrideKey2,
                         const OptString& overrideKey3, const OptString& overrideKey4,
@@ -266,6 +204,12 @@ class TrackServiceJson : public TrackServiceBase {
   // {"batches":[{"batchUuid","records"}...], identity members, "appLoadId"}; absent when the
   // identity scheme refuses.
   std::optional<std::string> BatchBody(const BatchGroups& groups);
+  // The two kinds of grouped send (track_service_json_batches.cpp) and their one sender.
+  struct CallBatches;
+  struct EventBatches;
+  template <typename Kind>
+  platform::Task<typename Kind::Outcome> SendBatches(
+      const std::optional<std::vector<typename Kind::Entry>>& entries);
   bool HasSession() const;
   void WriteAppLoadId(core::JsonFragment& request);
   bool WriteStandardProps(core::JsonFragment& request) { return standardPropsStrategy_->Write(request); }

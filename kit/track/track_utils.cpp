@@ -11,50 +11,19 @@
 #include "core/text/utf16.h"
 #include "core/util/time_util.h"
 #include "kit/track/track_service_constants.h"
+#include "kit/track/track_utils_support.h"
 
 namespace kavrik::kit::track {
 
 using core::JsonFragment;
 using core::Preconditions;
 using K = TrackServiceConstants;
+using namespace track_utils_support;
 
 namespace {
 
 constexpr std::size_t kMaxDetailValues = 8;
 constexpr std::size_t kMaxEducationLength = 45;
-
-bool IsNullOrEmpty(const OptString& text) { return !text || text->empty(); }
-
-bool NotEmpty(const OptString& text, std::string_view check) {
-  return static_cast<bool>(Preconditions::NotNullOrEmpty(text, check));
-}
-
-template <typename L>
-bool HasItems(const L& list) {
-  return list && !list->empty();
-}
-
-// Two id lists for one target: at least one must hold items, and when both are given their
-// lengths must match.
-template <typename A, typename B>
-bool CheckPairedLists(const A& first, const B& second, std::string_view bothNull, std::string_view lengths) {
-  if (!Preconditions::True(HasItems(first) || HasItems(second), bothNull)) return false;
-  return static_cast<bool>(
-      Preconditions::True(!(first && second) || first->size() == second->size(), lengths));
-}
-
-template <typename L>
-bool CheckSameLengths(const L& vids, const PidList& pids, std::string_view lengths) {
-  return static_cast<bool>(Preconditions::True(!(vids && pids) || vids->size() == pids->size(), lengths));
-}
-
-void PutText(JsonFragment& request, std::string_view key, const OptString& value) {
-  if (value) {
-    request.Put(key, std::string_view(*value));
-  } else {
-    request.PutNull(key);
-  }
-}
 
 template <typename Id>
 void PutIds(JsonFragment& request, std::string_view key, const std::optional<std::vector<Id>>& ids) {
@@ -583,142 +552,6 @@ bool TrackUtils::WriteUserAgent(JsonFragment& request, const OptString& userAgen
   PutIfSet(request, K::Version, version);
   PutIfSet(request, K::Os, os);
   PutIfSet(request, K::Locale, locale);
-  return true;
-}
-
-bool TrackUtils::WriteMessage(JsonFragment& request, const VidList& toVidList, const OptString& channel,
-                              const OptString& sendKey, const OptString& overrideKey1,
-                              const OptString& overrideKey2, const OptString& overrideKey3,
-                              const OptString& overrideKey4, const OptString& overrideKey5,
-                              OptTime overrideFromTime, OptInt overrideExternalSendId,
-                              const TaxonomyPtr& overrideTaxonomy, OptClientId overrideToClientId,
-                              OptInt overrideToGameId, OptSnid overrideToSnid, const OptString& status,
-                              const OptPid& fromPlayerId, const PidList& targetPlayerIds) {
-  if (!CheckSameLengths(toVidList, targetPlayerIds,
-                        "Length of toVidList and targetPlayerIds arrays should be the same")) {
-    return false;
-  }
-  PutText(request, K::Channel, channel);
-  WriteClientDeviceTs(request, overrideFromTime);
-  PutIfSet(request, K::SendKey, sendKey);
-  const OptString* keys[] = {&overrideKey1, &overrideKey2, &overrideKey3, &overrideKey4, &overrideKey5};
-  for (std::size_t i = 0; i < 5; ++i) PutIfSet(request, K::OverrideKeyNames()[i], *keys[i]);
-  PutIfSet(request, K::OverrideExternalSendId, overrideExternalSendId);
-  PutIfSet(request, K::OverrideToClientId, overrideToClientId);
-  PutIfSet(request, K::OverrideToGameId, overrideToGameId);
-  PutIfSet(request, K::OverrideToSnid, overrideToSnid);
-  PutIfSet(request, K::Status, status);
-  PutIfSet(request, K::FromPlayerId, fromPlayerId);
-  PutIfSet(request, K::TargetPlayerIds, targetPlayerIds);
-  PutIfSet(request, K::ToVIDList, toVidList);
-  WriteOverrideTaxonomy(request, overrideTaxonomy);
-  return true;
-}
-
-bool TrackUtils::WriteMessageClickSendKey(JsonFragment& request, const OptString& sendKey,
-                                          const OptString& clickType1, const OptString& clickType2,
-                                          const OptString& clickType3, OptSnid sendPrimarySnid,
-                                          const OptVid& sendPrimaryVid, OptTime clientDeviceTs) {
-  if (!NotEmpty(sendKey, "!string.IsNullOrEmpty(sendKey)")) return false;
-  PutText(request, K::SendKey, sendKey);
-  WriteClientDeviceTs(request, clientDeviceTs);
-  PutIfSet(request, K::ClickType1, clickType1);
-  PutIfSet(request, K::ClickType2, clickType2);
-  PutIfSet(request, K::ClickType3, clickType3);
-  PutIfSet(request, K::SendPrimarySn, sendPrimarySnid);
-  PutIfSet(request, K::SendPrimaryVid, sendPrimaryVid);
-  return true;
-}
-
-bool TrackUtils::WriteMessageClick(JsonFragment& request, const OptString& sendKey,
-                                   const OptString& overrideChannel, const OptString& overrideKey1,
-                                   const OptString& overrideKey2, const OptString& overrideKey3,
-                                   const OptString& overrideKey4, const OptString& overrideKey5,
-                                   const OptString& clickType1, const OptString& clickType2,
-                                   const OptString& clickType3, const TaxonomyPtr& overrideTaxonomy,
-                                   OptInt overrideExternalSendId, OptSnid overrideFromSnid,
-                                   const OptVid& overrideFromVid, OptSnid sendPrimarySnid,
-                                   const OptVid& sendPrimaryVid, OptTime clientDeviceTs,
-                                   const OptPid& targetPlayerId, const OptPid& sendPlayerId) {
-  WriteClientDeviceTs(request, clientDeviceTs);
-  PutIfSet(request, K::SendKey, sendKey);
-  PutIfSet(request, K::OverrideChannel, overrideChannel);
-  const OptString* keys[] = {&overrideKey1, &overrideKey2, &overrideKey3, &overrideKey4, &overrideKey5};
-  for (std::size_t i = 0; i < 5; ++i) PutIfSet(request, K::OverrideKeyNames()[i], *keys[i]);
-  PutIfSet(request, K::ClickType1, clickType1);
-  PutIfSet(request, K::ClickType2, clickType2);
-  PutIfSet(request, K::ClickType3, clickType3);
-  PutIfSet(request, K::OverrideExternalSendId, overrideExternalSendId);
-  PutIfSet(request, K::OverrideFromSnid, overrideFromSnid);
-  PutIfSet(request, K::OverrideFromVid, overrideFromVid);
-  PutIfSet(request, K::SendPrimarySn, sendPrimarySnid);
-  PutIfSet(request, K::SendPrimaryVid, sendPrimaryVid);
-  PutIfSet(request, K::TargetPlayerId, targetPlayerId);
-  PutIfSet(request, K::SendPlayerId, sendPlayerId);
-  WriteOverrideTaxonomy(request, overrideTaxonomy);
-  return true;
-}
-
-bool TrackUtils::WriteMessageSendKey(JsonFragment& request, const OptString& sendKey, const OptString& status,
-                                     const VidList& toVidList, OptTime clientDeviceTs,
-                                     const PidList& toPidList) {
-  if (!NotEmpty(sendKey, "NotNullOrEmpty(sendKey)") ||
-      !CheckSameLengths(toVidList, toPidList, "Length of Pid and Vid arrays should be the same")) {
-    return false;
-  }
-  PutText(request, K::SendKey, sendKey);
-  PutText(request, K::Status, status);
-  WriteClientDeviceTs(request, clientDeviceTs);
-  PutIfSet(request, K::ToVIDList, toVidList);
-  PutIfSet(request, K::TargetPlayerIds, toPidList);
-  return true;
-}
-
-bool TrackUtils::WriteBuildSendKey(JsonFragment& request, const OptString& channel,
-                                   const TaxonomyPtr& taxonomy, OptInt externalSendId,
-                                   OptClientId fromClientId, OptClientId toClientId, OptInt toGameId,
-                                   OptSnid toSnid, const OptVid& toVid, const OptPid& fromPlayerId,
-                                   const OptPid& targetPlayerId, const OptPid& sendPlayerId) {
-  PutText(request, K::Channel, channel);
-  WriteTaxonomy(request, taxonomy);
-  PutIfSet(request, K::ExternalSendId, externalSendId);
-  PutIfSet(request, K::FromClientId, fromClientId);
-  PutIfSet(request, K::ToClientId, toClientId);
-  PutIfSet(request, K::ToGameId, toGameId);
-  PutIfSet(request, K::ToSnid, toSnid);
-  PutIfSet(request, K::ToVid, toVid);
-  PutIfSet(request, K::FromPlayerId, fromPlayerId);
-  PutIfSet(request, K::TargetPlayerId, targetPlayerId);
-  PutIfSet(request, K::SendPlayerId, sendPlayerId);
-  return true;
-}
-
-bool TrackUtils::WriteRebuildSendKey(JsonFragment& request, const OptString& sendKeyOld,
-                                     const OptString& overrideChannel, const TaxonomyPtr& overrideTaxonomy,
-                                     OptInt overrideExternalSendId, const OptString& overrideKey1,
-                                     const OptString& overrideKey2, const OptString& overrideKey3,
-                                     const OptString& overrideKey4, const OptString& overrideKey5,
-                                     OptBool setNewSendTime, OptClientId overrideFromClientId,
-                                     OptClientId overrideToClientId, OptInt overrideToGameId,
-                                     OptSnid overrideToSnid, const OptVid& overrideToVid,
-                                     const OptPid& overrideFromPlayerId, const OptPid& overrideTargetPlayerId,
-                                     const OptPid& overrideSendPlayerId) {
-  if (!NotEmpty(sendKeyOld, "!string.IsNullOrEmpty(sendKeyOld)")) return false;
-  PutText(request, K::OverrideSendKey, sendKeyOld);
-  WriteOverrideTaxonomy(request, overrideTaxonomy);
-  PutIfSet(request, K::OverrideChannel, overrideChannel);
-  PutIfSet(request, K::OverrideExternalSendId, overrideExternalSendId);
-  PutIfSet(request, K::SetNewSendTime, setNewSendTime);
-  const OptString* keys[] = {&overrideKey1, &overrideKey2, &overrideKey3, &overrideKey4, &overrideKey5};
-  for (std::size_t i = 0; i < 5; ++i) PutIfSet(request, K::OverrideKeyNames()[i], *keys[i]);
-  PutIfSet(request, K::OverrideFromClientId, overrideFromClientId);
-  PutIfSet(request, K::OverrideToClientId, overrideToClientId);
-  PutIfSet(request, K::OverrideToGameId, overrideToGameId);
-  PutIfSet(request, K::OverrideToSnid, overrideToSnid);
-  PutIfSet(request, K::OverrideToVid, overrideToVid);
-  PutIfSet(request, K::OverrideFromPlayerId, overrideFromPlayerId);
-  PutIfSet(request, K::OverrideTargetPlayerId, overrideTargetPlayerId);
-  PutIfSet(request, K::OverrideSendPlayerId, overrideSendPlayerId);
   return true;
 }
 
