@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,14 +26,31 @@ inline TestChild StartTestChild(const std::string& filter,
                                 const char* fdVariable) {
   int fds[2];
   EXPECT_EQ(::pipe(fds), 0);
+  // Everything the child needs is built before the fork: between fork and exec only
+  // async-signal-safe calls are allowed, and a malloc there (setenv, string building) can block
+  // for ever on a lock that another thread of the parent held at the moment of the fork.
+  std::vector<std::string> variables;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string_view text(*entry);
+    const auto name = text.substr(0, text.find('='));
+    bool replaced = name == fdVariable;
+    for (const auto& [setName, value] : environment) replaced = replaced || name == setName;
+    if (!replaced) variables.emplace_back(text);
+  }
+  for (const auto& [name, value] : environment) variables.push_back(name + "=" + value);
+  variables.push_back(std::string(fdVariable) + "=" + std::to_string(fds[1]));
+  std::vector<char*> envp;
+  for (auto& variable : variables) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+  std::string program = "kavrik_test_child";
+  std::string filterArgument = "--gtest_filter=" + filter;
+  char* argv[] = {program.data(), filterArgument.data(), nullptr};
+
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(fds[0]);
-    for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
-    ::setenv(fdVariable, std::to_string(fds[1]).c_str(), 1);
-    const std::string filterArgument = "--gtest_filter=" + filter;
-    ::execl("/proc/self/exe", "kavrik_core_tests", filterArgument.c_str(), static_cast<char*>(nullptr));
-    std::_Exit(4);
+    ::execve("/proc/self/exe", argv, envp.data());
+    ::_exit(4);
   }
   ::close(fds[1]);
   return {pid, fds[0]};
