@@ -57,6 +57,11 @@ class Composition : public std::enable_shared_from_this<Composition> {
   // The sign-in chain's services; set once the provider is built.
   const std::shared_ptr<const login::LoginServices>& LoginServices() const { return loginServices_; }
 
+  // Empties the process-wide slots and builder lists this composition filled, and lets go of what
+  // it holds for the run; start-up's Dispose runs it while the provider and the game service still
+  // stand, so nothing they serve is reached from a static destructor at exit.
+  void ReleaseRegistrations();
+
  private:
   std::shared_ptr<app::KavrikPackageProvider> MakeProvider();
 
