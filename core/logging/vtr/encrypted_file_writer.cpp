@@ -103,9 +103,8 @@ std::optional<TornStream> RecoverTornStream(std::span<const std::uint8_t> cipher
   return TornStream{std::string(text.substr(0, kept)), ciphertext.size() - kept};
 }
 
-void ReportTornTail(const std::string& path, std::size_t tornBytes, std::string_view outcome) {
-  platform::Console::Instance().LogError(Format("The log file {0} ends in a torn write: {1} bytes after its last whole line {2}.",
-                                                log_files::FileName(path), tornBytes, outcome));
+void ReportTornTail(std::string_view format, const std::string& path, std::size_t tornBytes) {
+  platform::Console::Instance().LogError(Format(format, log_files::FileName(path), tornBytes));
 }
 
 // Cuts a torn file back to its last whole line and closes the stream there with padding again:
@@ -123,7 +122,8 @@ bool RepairTornEnd(LogFile& file, const Bytes& key, const Bytes& initialVector) 
   const std::uint64_t whole = ciphertext.size() - ciphertext.size() % kBlock;
   file.Truncate(std::min<std::uint64_t>(whole, (block + 1) * kBlock));
   file.WriteAt(block * kBlock, closing);
-  ReportTornTail(file.Path(), torn->tornBytes, "were dropped before appending");
+  ReportTornTail("The log file {0} ended in a torn write: {1} bytes after its last whole line were cut before appending.",
+                 file.Path(), torn->tornBytes);
   return true;
 }
 
@@ -248,7 +248,10 @@ bool EncryptedFileWriter::WriteToStream(std::string_view text) {
 std::string EncryptedFileWriter::ReadLogFile(const std::string& path) {
   std::size_t tornTail = 0;
   std::string text = ReadStringFromFile(path, Key(), &tornTail);
-  if (tornTail > 0) ReportTornTail(path, tornTail, "are left out");
+  if (tornTail > 0) {
+    ReportTornTail("Cannot read stream: {0}: it ends in a torn write, {1} bytes after its last whole line are left out.",
+                   path, tornTail);
+  }
   return text;
 }
 
