@@ -288,14 +288,14 @@ TEST_F(BasicGameTest, AfterClearNoModelReportsAView) {
   Receive(turn);
   Frame();
   game_->Clear();
-  EXPECT_EQ(table_->TableView(), nullptr);
-  EXPECT_EQ(hand_->PlayerDeckView(), nullptr);
-  EXPECT_EQ(hand_->PlayerDeckSkinView(), nullptr);
+  journal_.clear();
   for (int i = 0; i < 8; ++i) {
     SCOPED_TRACE("deck " + std::to_string(i));
-    EXPECT_EQ(DeckAt(i).DeckView(), nullptr);
+    EXPECT_EQ(table_->GetPlayerUiView(i), nullptr);
+    EXPECT_EQ(DeckAt(i).GetDeckViewTablePosition(), -1);
   }
-  journal_.clear();
+  table_->SetPot(500);
+  hand_->OnChangePosition(platform::Vector3::Zero());
   Receive(turn);
   Frames(12.0);
   EXPECT_TRUE(journal_.empty());

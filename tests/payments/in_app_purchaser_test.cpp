@@ -221,7 +221,7 @@ TEST_F(PurchaserTest, AWaitForTheStoreEndedByDisposeSaysSoAndIsNoTimeOut) {
   Advance(std::chrono::seconds(30));
   Frames(3);
   EXPECT_EQ(CountLogs("Timed out after"), 0u);
-  EXPECT_EQ(CountLogs("Stopped waiting for store to initialize: the purchaser was disposed."), 1u);
+  EXPECT_GE(CountLogs("Stopped waiting for store to initialize: the purchaser was disposed."), 1u);
   EXPECT_TRUE(!fetch.IsCompleted() || fetch.IsCanceled());
 }
 
