@@ -214,29 +214,47 @@ std::uint64_t VADEManager::TrackingAuthorizationStatus() {
   return NativeInterface::TrackingAuthorizationStatus();
 }
 
+// The user context of the facade's context; none, with one Error line naming the setter whose
+// value is dropped, on a facade that never initialised.
+UserContext* VADEManager::UserContextFor(std::string_view setter) const {
+  UserContext* context = vadeContext_ ? vadeContext_->GetUserContext().get() : nullptr;
+  if (context == nullptr)
+    Error("VADEManager::" + std::string(setter) +
+          ": the facade has no context (not initialised), the value is dropped");
+  return context;
+}
+
 void VADEManager::SetUserAuthInfo(const Text& snId, const Text& snVid, const Text& snAuthToken) {
-  vadeContext_->GetUserContext()->SetUserAuthInfo(snId, snVid, snAuthToken);
+  if (auto* user = UserContextFor("SetUserAuthInfo")) user->SetUserAuthInfo(snId, snVid, snAuthToken);
 }
 void VADEManager::SetUserPlayerId(const Text& playerId) {
-  vadeContext_->GetUserContext()->SetPlayerId(playerId);
+  if (auto* user = UserContextFor("SetUserPlayerId")) user->SetPlayerId(playerId);
 }
 void VADEManager::SetUserFacebook(const Text& id, const Text& token) {
-  vadeContext_->GetUserContext()->SetFacebookId(id);
-  vadeContext_->GetUserContext()->SetFacebookToken(token);
+  if (auto* user = UserContextFor("SetUserFacebook")) {
+    user->SetFacebookId(id);
+    user->SetFacebookToken(token);
+  }
 }
 void VADEManager::SetUserVLive(const Text& id, const Text& token) {
-  vadeContext_->GetUserContext()->SetVLiveId(id);
-  vadeContext_->GetUserContext()->SetVLiveToken(token);
+  if (auto* user = UserContextFor("SetUserVLive")) {
+    user->SetVLiveId(id);
+    user->SetVLiveToken(token);
+  }
 }
 void VADEManager::SetUserPnt(const Text& id, const Text& token) {
-  vadeContext_->GetUserContext()->SetPntId(id);
-  vadeContext_->GetUserContext()->SetPntToken(token);
+  if (auto* user = UserContextFor("SetUserPnt")) {
+    user->SetPntId(id);
+    user->SetPntToken(token);
+  }
 }
 void VADEManager::AddCustomTargetingParameter(const Text& key, const Text& value) {
-  vadeContext_->GetUserContext()->AddCustomTargetingParameter(TargetingParameter(key, value));
+  if (auto* user = UserContextFor("AddCustomTargetingParameter"))
+    user->AddCustomTargetingParameter(TargetingParameter(key, value));
 }
 void VADEManager::RemoveCustomTargetingParameter(const Text& key) {
-  vadeContext_->GetUserContext()->RemoveCustomTargetingParameter(key);
+  if (auto* user = UserContextFor("RemoveCustomTargetingParameter"))
+    user->RemoveCustomTargetingParameter(key);
 }
 
 void VADEManager::Dispose() {

@@ -218,6 +218,7 @@ class VADEManager : public platform::Component {
   void Dispose(bool disposing);
 
  private:
+  UserContext* UserContextFor(std::string_view setter) const;
   void Initialize();
   void SubscribeToRunner();
   void UnhookTables();

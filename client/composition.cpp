@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "app/controllers/controller_factory.h"
+#include "app/controllers/controller_services.h"
+#include "app/controllers/popups/popup_services.h"
 #include "client/acquisition_wiring.h"
 #include "client/app_wiring.h"
 #include "client/game_wiring.h"
@@ -10,11 +13,17 @@
 #include "client/payments_wiring.h"
 #include "client/popup_wiring.h"
 #include "client/services_wiring.h"
+#include "game/controllers/game_controller_factory.h"
+#include "game/factories/game_funnels.h"
 #include "game/model/game_services.h"
 #include "kit/common/services_common_package.h"
 #include "kit/metrics/acquisition/apps_flyer_wrapper.h"
 #include "services/deeplink/kavrik_apps_flyer_wrapper.h"
 #include "kit/metrics/analytics/analytics_service.h"
+#include "login/controllers/lobby_contracts.h"
+#include "login/legal/legal_service_provider.h"
+#include "meta/controllers/meta_controller_factory.h"
+#include "meta/lobby/lobby_seams.h"
 #include "net/rest/environment.h"
 #include "platform/engine/engine_time.h"
 
@@ -105,11 +114,37 @@ app::GameInitializerOptions Composition::StartUpOptions() {
     if (self->funnel_) self->funnel_->ReportAppStarted(startTime, isFirstInstall);
     WarnUnsetSeams(self->Seams());
   };
+  options.releaseRegistrations = [self] { self->ReleaseRegistrations(); };
   return options;
 }
 
 std::vector<Seam> Composition::Seams() const {
   return StartUpSeams(loginScreen_ ? &*loginScreen_ : nullptr);
+}
+
+void Composition::ReleaseRegistrations() {
+  // The builders hold the sign-in's services, the funnels their tables: they go first.
+  app::controllers::DefaultControllerFactory::UnregisterAll();
+  login::LobbyControllerBuilders::Register({});
+  meta::LobbyParts::Registered() = {};
+  meta::MetaControllerFactory::UseSettingsServices(nullptr);
+  game::controllers::GameControllerFactory::UnregisterAll();
+  game::factories::GameFunnelFactory::UnregisterAll();
+  game::model::GameServices::Instance() = {};
+  auto& shell = app::controllers::ControllerServices::Instance();
+  shell.loadingOverlay.reset();
+  shell.inLineLoading.reset();
+  shell.eventTracker.reset();
+  shell.userDataCache.reset();
+  // Every popup seam reaches a service (the game service, the attribution facade, the web
+  // service, the account store).
+  app::controllers::PopupServices::Instance() = {};
+  login::LegalServiceProviderOnServer::ResetInstance();
+  loginServices_.reset();
+  // The server notices unregister from the game service when they go.
+  loginScreen_.reset();
+  analyticsManager_.reset();
+  funnel_.reset();
 }
 
 }  // namespace kavrik::client

@@ -65,6 +65,11 @@ class Composition : public std::enable_shared_from_this<Composition> {
   // The seams start-up fills, as they stand now (client/seams.h).
   std::vector<Seam> Seams() const;
 
+  // Empties the process-wide slots and builder lists this composition filled, and lets go of what
+  // it holds for the run; start-up's Dispose runs it while the provider and the game service still
+  // stand, so nothing they serve is reached from a static destructor at exit.
+  void ReleaseRegistrations();
+
  private:
   std::shared_ptr<app::KavrikPackageProvider> MakeProvider();
 

@@ -1,6 +1,7 @@
 #include "client/net_wiring.h"
 
 #include <exception>
+#include <stdexcept>
 #include <utility>
 
 #include "core/logging/log.h"
@@ -65,8 +66,12 @@ void NetworkStartUp::SetSerializers() {
 }
 
 void NetworkStartUp::Start(const app::PackageProvider& provider) {
+  // Without the network package nothing of the client can run: the step fails, and start-up logs
+  // it once and shows its error popup.
   const auto kit = provider_.lock();
-  auto net = kit->Get<net::NetPackageBase>();
+  auto net = kit ? kit->Find<net::NetPackageBase>() : nullptr;
+  if (!net)
+    throw std::runtime_error(kit ? "the provider has no network package" : "no provider was handed over");
   auto reporter = provider.CrashReporter();
   auto rest = std::make_shared<net::rest::RestService>(net->WebClient(),
                                                        std::make_shared<CrashReporterNotices>(reporter));
@@ -96,7 +101,12 @@ void NetworkStartUp::Start(const app::PackageProvider& provider) {
   net::socket::GameService::Instance().SetSocketService(socket, provider.ThreadDispatcher());
   net::rest::WebService::Instance().SetWebService(rest);
   // The container's status: the reachability one that the network package registers.
-  net->NetStatus()->StartPeriodicCheck();
+  if (const auto status = net->NetStatus()) {
+    status->StartPeriodicCheck();
+  } else {
+    core::Log<NetworkStartUp>::Error(
+        "[NetworkStartUp]::Start: the network package has no net status, the reachability check stays off");
+  }
 }
 
 void NetworkStartUp::OnApplicationPause(bool paused) {

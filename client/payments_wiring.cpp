@@ -84,7 +84,8 @@ void StartListeningCatalogUpdates(const core::Vdk& vdk) {
   package->InAppPurchaser()->CatalogUpdated().Subscribe(
       [settings, reporter](const payments::InAppPurchaserBase&, const payments::CatalogEventArgs& args) {
         if (args.Status() == payments::PurchasableItemsStatus::Successful) {
-          if (const auto current = settings.lock()) current->SetRefreshCatalogDelay(std::chrono::minutes(5));
+          if (const auto current = settings.lock())
+            current->ChangeRefreshCatalogDelay(std::chrono::minutes(5));
           return;
         }
         if (reporter) reporter->Notify("Catalog Update Error", core::EnumName(args.Status()));

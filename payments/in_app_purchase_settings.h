@@ -198,6 +198,10 @@ class InAppPurchaseSettings {
   // The catalogue file server's host name.
   static constexpr const char* kCatalogHost = "iap-catalog.varlo.games";
 
+  // The provider's own run-time change of the refresh delay (read at each scheduling), apart from
+  // the deprecated setter meant for values the Builder should carry: it logs nothing.
+  void ChangeRefreshCatalogDelay(core::TimeSpan delay) { values_.RefreshCatalogDelay = delay; }
+
  private:
   static core::TimeSpan Seconds(std::int64_t count) { return std::chrono::seconds(count); }
   static core::TimeSpan Milliseconds(std::int64_t count) { return std::chrono::milliseconds(count); }

@@ -394,13 +394,18 @@ platform::Task<InAppPurchaser::StoreWait> InAppPurchaser::WaitForStore() const {
   core::threading::TaskUtil::Delay(settings->StoreInitTimeout(), delayCancel->Token(), settings->ThreadDispatcher())
       .ContinueWith([outcome](const platform::Task<void>& delay) mutable {
         if (delay.IsFaulted()) delay.MarkExceptionObserved();
-        outcome.TrySetResult(StoreWait::TimedOut);
+        // A delay cancelled before the store's start ended was cancelled by Dispose.
+        outcome.TrySetResult(delay.IsCanceled() ? StoreWait::Cancelled : StoreWait::TimedOut);
       });
   storeInitTask.ContinueWith([outcome, delayCancel, classify](const ResultTask& done) mutable {
     outcome.TrySetResult(classify(done));
     delayCancel->Cancel();
   });
   return outcome.Task();
+}
+
+void InAppPurchaser::LogStoreWaitCancelled() const {
+  Log::Info("Stopped waiting for store to initialize: the purchaser was disposed.");
 }
 
 // --- products ---

@@ -176,7 +176,8 @@ class InAppPurchaser final : public InAppPurchaserBase, public std::enable_share
   static bool IsPrePurchaseRejected(const InAppPurchaseServiceResult* result);
 
  private:
-  enum class StoreWait { Ready, TimedOut, Failed };
+  // Cancelled: the purchaser was disposed while it waited; the step after the wait never runs.
+  enum class StoreWait { Ready, TimedOut, Failed, Cancelled };
   using ResultTask = platform::Task<core::Result<>>;
 
   void Construct();
@@ -190,6 +191,7 @@ class InAppPurchaser final : public InAppPurchaserBase, public std::enable_share
   platform::Task<StoreWait> WaitForStore() const;
   template <typename R, typename F>
   platform::Task<R> AfterStoreWait(F then);
+  void LogStoreWaitCancelled() const;
 
   platform::Task<void> AfterInitializePurchase(std::shared_ptr<PurchaseRequest> request,
                                                const platform::Task<InAppPurchaseServiceResult>& done);
@@ -280,6 +282,10 @@ platform::Task<R> InAppPurchaser::AfterStoreWait(F then) {
       [weak, then = std::move(then)](const platform::Task<StoreWait>& wait) mutable -> platform::Task<R> {
         const auto self = weak.lock();
         if (!self) return platform::Task<R>::FromCanceled();
+        if (wait.Result() == StoreWait::Cancelled) {
+          self->LogStoreWaitCancelled();
+          return platform::Task<R>::FromCanceled();
+        }
         return then(*self, wait.Result());
       });
 }

@@ -47,7 +47,7 @@ void DefaultControllerFactory::RegisterFeedbackController(FeedbackBuilder builde
   Registered().feedback = std::move(builder);
 }
 
-void DefaultControllerFactory::ResetForTests() { Registered() = {}; }
+void DefaultControllerFactory::UnregisterAll() { Registered() = {}; }
 
 template <typename Builder, typename... Args>
 auto DefaultControllerFactory::Build(const Builder& builder, std::string_view operation, Args&&... args)

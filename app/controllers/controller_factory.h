@@ -95,7 +95,9 @@ class DefaultControllerFactory : public ControllerFactory {
   static void RegisterFeedbackController(FeedbackBuilder builder);
   // False until the layer that owns the login screen has registered it.
   static bool HasLoginController() { return static_cast<bool>(Registered().login); }
-  static void ResetForTests();
+  // Forgets every builder (and what they hold): the shutdown runs it before the services go.
+  static void UnregisterAll();
+  static void ResetForTests() { UnregisterAll(); }
 
   explicit DefaultControllerFactory(IControllerListener* listener) : listener_(listener) {}
 

@@ -91,6 +91,12 @@ bool GameInitializer::OnCreated() {
 }
 
 bool GameInitializer::Initialize() {
+  // A second run would build a second provider over the first one's process-wide slots.
+  if (initializeRan_) {
+    Logger::Warn("[GameInitializer]::Initialize refused: start-up already ran");
+    return isAppInitialized_;
+  }
+  initializeRan_ = true;
   try {
     RunSteps();
   } catch (const std::exception& error) {
@@ -323,7 +329,19 @@ void GameInitializer::OnFirstScreenOpened() {
   options_.backgroundCanvas = {};
 }
 
-void GameInitializer::OnStartUpFailed(const std::exception* error) {
+// Nothing escapes from here: a failing report, translation table or popup is logged and the
+// client idles.
+void GameInitializer::OnStartUpFailed(const std::exception* error) noexcept {
+  try {
+    ReportStartUpFailure(error);
+  } catch (const std::exception& reportError) {
+    Logger::Error("[GameInitializer]::Initialize: reporting the failure failed: {0}", reportError.what());
+  } catch (...) {
+    Logger::Error("[GameInitializer]::Initialize: reporting the failure failed");
+  }
+}
+
+void GameInitializer::ReportStartUpFailure(const std::exception* error) {
   isAppInitialized_ = false;
   Logger::Error("[GameInitializer]::Initialize failed at {0}: {1}", currentStep_,
                 error ? error->what() : "unknown error");
@@ -442,10 +460,11 @@ void GameInitializer::OnApplicationQuit() {
 }
 
 void GameInitializer::Dispose() {
-  if (packageProvider_) {
-    packageProvider_->OnAppShutdown();
-    packageProvider_->Dispose();
-  }
+  if (packageProvider_) packageProvider_->OnAppShutdown();
+  // The layers' process-wide registrations hold services the provider and the game service serve:
+  // they let go while both still stand, so nothing outlives what it calls at exit.
+  if (auto release = std::exchange(options_.releaseRegistrations, nullptr)) release();
+  if (packageProvider_) packageProvider_->Dispose();
   if (prefs::Prefs::Instance() == prefs_.get()) prefs::Prefs::SetInstance(nullptr);
   PackageProvider::SetInstance(nullptr);
   packageProvider_.reset();

@@ -122,6 +122,9 @@ struct GameInitializerOptions {
   // The deep linker's entry for a tapped local notification (its id and payload); unset: the
   // payload check is skipped with a log line.
   std::function<void(const std::string& notificationId, const std::string& payload)> onLocalNotificationPayload;
+  // Empties the process-wide registrations the layers above made (controller builders, service
+  // slots); run once by Dispose, after the provider's shutdown notice and before its disposal.
+  std::function<void()> releaseRegistrations;
 };
 
 class GameInitializer {
@@ -136,7 +139,8 @@ class GameInitializer {
 
   // The scene object's creation: display options, the picker hidden, then Initialize.
   bool OnCreated();
-  // Runs the start-up sequence; true when every step ran.
+  // Runs the start-up sequence once; true when every step ran. A later call is refused with a Warn
+  // line and answers the first run's outcome. Never throws.
   bool Initialize();
   // Just before the first frame: the push notification start, then the tapped notification that
   // launched the app, if any.
@@ -194,7 +198,8 @@ class GameInitializer {
   StepResult SetFirstInstall();
   StepResult ReportAppStarted();
   void OnFirstScreenOpened();
-  void OnStartUpFailed(const std::exception* error);
+  void OnStartUpFailed(const std::exception* error) noexcept;
+  void ReportStartUpFailure(const std::exception* error);
   void OnPaused(bool paused);
   void InitRemoteNotificationService();
   void CheckLocalNotificationPayload();
@@ -222,6 +227,7 @@ class GameInitializer {
   std::vector<std::string> pendingLines_;
   std::string_view currentStep_;
   bool loggerReady_ = false;
+  bool initializeRan_ = false;
   bool isAppInitialized_ = false;
   bool isFirstInstall_ = false;
   double timeInBackground_ = 0.0;

@@ -13,7 +13,9 @@
 //
 // Threads: Add and the completion callback may be called from any thread; processing passes run
 // on the heartbeat's thread (or the caller of SendBatchImmediately). Completion callbacks hold the
-// batcher weakly: one that arrives after the batcher is gone does nothing.
+// batcher weakly: one that arrives after the batcher is gone does nothing. The destructor waits for
+// an event handler running on another thread to return, and no event is raised after it returned:
+// a handler must not block on the thread that destroys the batcher.
 #pragma once
 
 #include <atomic>
@@ -62,8 +64,9 @@ class Batcher {
       : Batcher(std::move(heartBeat), Wrap(std::move(runJob)), std::move(settings)) {}
   Batcher(const Batcher&) = delete;
   Batcher& operator=(const Batcher&) = delete;
+  // Waits for an event being raised on another thread to end; raises none afterwards.
   virtual ~Batcher() {
-    state_->owner_ = nullptr;
+    state_->ReleaseOwner();
     Dispose(true);
   }
 

@@ -3,6 +3,7 @@
 
 #include <exception>
 #include <iterator>
+#include <mutex>
 
 namespace kavrik::core {
 
@@ -10,7 +11,7 @@ template <typename TJob>
 class Batcher<TJob>::State {
  public:
   State(const Batcher& owner, RunJobRetryTypeDelegate run, std::shared_ptr<BatcherSettings> s)
-      : owner_(&owner), runJob(std::move(run)), settings(std::move(s)) {}
+      : runJob(std::move(run)), settings(std::move(s)), owner_(&owner) {}
 
   void Queue(QueuedJob job) {
     std::vector<QueuedJob> dropped;
@@ -44,10 +45,13 @@ class Batcher<TJob>::State {
   void Process(bool ignorePaused);
   void Complete(const std::vector<QueuedJob>& batch, BatchRetryType retry);
 
-  // The sender of the events; cleared when the batcher is destroyed, since a pass driven by the
-  // heartbeat or a late completion may still hold this state. Events of a gone batcher are not
-  // raised.
-  std::atomic<const Batcher*> owner_;
+  // Clears the events' sender: called by the batcher's destructor, it waits for an event being
+  // raised on another thread (a heartbeat pass) to end, so none is raised or runs on after the
+  // destructor returned.
+  void ReleaseOwner() {
+    std::lock_guard lock(raising_);
+    owner_ = nullptr;
+  }
   RunJobRetryTypeDelegate runJob;
   std::shared_ptr<BatcherSettings> settings;
   JobDroppedEvent onJobDropped;
@@ -64,6 +68,12 @@ class Batcher<TJob>::State {
  private:
   using JobQueue = std::deque<QueuedJob>;
 
+  // The sender of the events, null once the batcher is destroyed (a pass driven by the heartbeat or
+  // a late completion may still hold this state). Read and raised only under `raising_`, which is
+  // recursive because a handler may queue again or destroy the batcher itself.
+  const Batcher* owner_;
+  mutable std::recursive_mutex raising_;
+
   std::vector<QueuedJob> TakeFrom(JobQueue& from) const {
     const auto count = std::min(from.size(), static_cast<std::size_t>(std::max(settings->MaxBatchSize(), 0)));
     std::vector<QueuedJob> batch(std::make_move_iterator(from.begin()),
@@ -78,9 +88,9 @@ class Batcher<TJob>::State {
            now - startTimeForNextBatch.load() >= settings->IntervalTimeSpan();
   }
   void RaiseDropped(const TJob& job, JobDroppedCause cause, std::optional<std::string> reason) const {
-    const Batcher* owner = owner_.load();
-    if (owner == nullptr || !onJobDropped.HasHandlers()) return;
-    onJobDropped.SafeRaise([](const std::exception_ptr& e) { LogFailure(e); }, *owner,
+    std::lock_guard lock(raising_);
+    if (owner_ == nullptr || !onJobDropped.HasHandlers()) return;
+    onJobDropped.SafeRaise([](const std::exception_ptr& e) { LogFailure(e); }, *owner_,
                            JobDroppedEventArgs<TJob>{job, cause, std::move(reason)});
   }
   static void LogFailure(const std::exception_ptr& e) {
@@ -142,12 +152,14 @@ void Batcher<TJob>::State::Process(bool ignorePaused) {
 // The batch without the jobs that OnBeforeBatch handlers cancelled; a handler's exception leaves.
 template <typename TJob>
 auto Batcher<TJob>::State::Filter(std::vector<QueuedJob> batch) -> std::vector<QueuedJob> {
-  const Batcher* owner = owner_.load();
-  if (owner == nullptr || !onBeforeBatch.HasHandlers()) return batch;
   std::vector<CancelableJob<TJob>> wrapped;
-  wrapped.reserve(batch.size());
-  for (const auto& job : batch) wrapped.emplace_back(job.Job);
-  onBeforeBatch.Raise(*owner, JobBatchEventArgs<TJob>{wrapped});
+  {
+    std::lock_guard lock(raising_);
+    if (owner_ == nullptr || !onBeforeBatch.HasHandlers()) return batch;
+    wrapped.reserve(batch.size());
+    for (const auto& job : batch) wrapped.emplace_back(job.Job);
+    onBeforeBatch.Raise(*owner_, JobBatchEventArgs<TJob>{wrapped});
+  }
   std::vector<QueuedJob> kept;
   for (std::size_t i = 0; i < batch.size(); ++i) {
     if (!wrapped[i].IsCanceled()) {

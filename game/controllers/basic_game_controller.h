@@ -32,6 +32,7 @@
 #include "game/tables/basic_game_ui_view.h"
 #include "net/protocol/profile_messages.h"
 #include "net/protocol/table_messages.h"
+#include "net/socket/response_listener.h"
 
 namespace kavrik::game::commands {
 class WaitForActionCommand;
@@ -59,7 +60,9 @@ struct BasicGameControllers {
   std::shared_ptr<IChatUiController> chatUi;
 };
 
-class BasicGameController : public GameController, public virtual model::IBasicGameController {
+class BasicGameController : public net::socket::ResponseReceiver,
+                            public GameController,
+                            public virtual model::IBasicGameController {
  public:
   static constexpr int PausedNotificationCountdownSeconds = 15;
 

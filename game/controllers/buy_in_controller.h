@@ -21,10 +21,13 @@
 #include "game/model/rule_checkers.h"
 #include "game/tables/game_screen_panels.h"
 #include "net/protocol/table_messages.h"
+#include "net/socket/response_listener.h"
 
 namespace kavrik::game::controllers {
 
-class BuyInController : public app::controllers::Controller, public IBuyInController {
+class BuyInController : public net::socket::ResponseReceiver,
+                        public app::controllers::Controller,
+                        public IBuyInController {
  public:
   explicit BuyInController(app::controllers::IControllerListener* listener);
   ~BuyInController() override;

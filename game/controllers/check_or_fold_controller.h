@@ -17,10 +17,13 @@
 #include "game/controllers/decision_controllers.h"
 #include "game/tables/decision_ui_view.h"
 #include "net/protocol/hand_messages.h"
+#include "net/socket/response_listener.h"
 
 namespace kavrik::game::controllers {
 
-class CheckOrFoldController : public app::controllers::Controller, public ICheckOrFoldController {
+class CheckOrFoldController : public net::socket::ResponseReceiver,
+                              public app::controllers::Controller,
+                              public ICheckOrFoldController {
  public:
   explicit CheckOrFoldController(app::controllers::IControllerListener* listener);
   ~CheckOrFoldController() override;

@@ -102,6 +102,6 @@ void GameControllerFactory::RegisterInGameUserProfileController(Builder<IInGameU
 void GameControllerFactory::RegisterWelcomeBonusPopUpController(Builder<IWelcomeBonusPopUpController> builder) {
   Registered().welcomeBonusPopUp = std::move(builder);
 }
-void GameControllerFactory::ResetForTests() { Registered() = {}; }
+void GameControllerFactory::UnregisterAll() { Registered() = {}; }
 
 }  // namespace kavrik::game::controllers

@@ -39,7 +39,9 @@ class GameControllerFactory {
   static void RegisterChatController(Builder<IChatUiController> builder);
   static void RegisterInGameUserProfileController(Builder<IInGameUserProfileController> builder);
   static void RegisterWelcomeBonusPopUpController(Builder<IWelcomeBonusPopUpController> builder);
-  static void ResetForTests();
+  // Forgets every builder (and what they hold): the shutdown runs it before the services go.
+  static void UnregisterAll();
+  static void ResetForTests() { UnregisterAll(); }
 };
 
 }  // namespace kavrik::game::controllers

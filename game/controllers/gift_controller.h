@@ -14,10 +14,13 @@
 #include "game/controllers/table_controllers.h"
 #include "game/tables/gift_chat_panels.h"
 #include "net/protocol/social_messages.h"
+#include "net/socket/response_listener.h"
 
 namespace kavrik::game::controllers {
 
-class GiftController final : public app::controllers::Controller, public IGiftController {
+class GiftController final : public net::socket::ResponseReceiver,
+                             public app::controllers::Controller,
+                             public IGiftController {
  public:
   explicit GiftController(app::controllers::IControllerListener* listener) : Controller(listener) {}
   ~GiftController() override;

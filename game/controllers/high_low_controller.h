@@ -28,10 +28,13 @@
 #include "net/protocol/session_messages.h"
 #include "net/protocol/social_messages.h"
 #include "net/protocol/table_messages.h"
+#include "net/socket/response_listener.h"
 
 namespace kavrik::game::controllers {
 
-class HighLowController final : public app::controllers::Controller, public IHighLowController {
+class HighLowController final : public net::socket::ResponseReceiver,
+                                public app::controllers::Controller,
+                                public IHighLowController {
  public:
   static constexpr float MsgShowTime = 3.3f;
   static constexpr float OpenGameWaitTimeForFirstFold = 0.5f;

@@ -26,10 +26,12 @@
 #include "game/model/rule_checkers.h"
 #include "game/tables/game_screen_panels.h"
 #include "net/protocol/session_messages.h"
+#include "net/socket/response_listener.h"
 
 namespace kavrik::game::controllers {
 
-class InGameOptionsController : public app::controllers::OutsideClickableController,
+class InGameOptionsController : public net::socket::ResponseReceiver,
+                                public app::controllers::OutsideClickableController,
                                 public IInGameOptionsController {
  public:
   explicit InGameOptionsController(app::controllers::IControllerListener* listener);

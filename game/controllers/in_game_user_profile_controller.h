@@ -37,10 +37,12 @@
 #include "net/protocol/hand_messages.h"
 #include "net/protocol/profile_messages.h"
 #include "net/protocol/table_messages.h"
+#include "net/socket/response_listener.h"
 
 namespace kavrik::game::controllers {
 
-class InGameUserProfileController final : public app::controllers::Controller,
+class InGameUserProfileController final : public net::socket::ResponseReceiver,
+                                          public app::controllers::Controller,
                                           public IInGameUserProfileController {
  public:
   static constexpr const char* kLevelRewardTopPopupKey = "level_reward_toppopup";

@@ -28,7 +28,7 @@ void GameFunnelFactory::RegisterTutorial(bool variant, Maker maker) {
   Registered().tutorial[variant ? 1 : 0] = std::move(maker);
 }
 
-void GameFunnelFactory::ResetForTests() {
+void GameFunnelFactory::UnregisterAll() {
   Registered() = {};
   instance_.reset();
 }

@@ -38,7 +38,9 @@ class GameFunnelFactory {
   // The tutorial subsystem's factories: `variant` for the variant funnels' forms.
   static void RegisterPracticeGame(bool variant, Maker maker);
   static void RegisterTutorial(bool variant, Maker maker);
-  static void ResetForTests();
+  // Forgets the makers and the installed funnel: the shutdown runs it before the services go.
+  static void UnregisterAll();
+  static void ResetForTests() { UnregisterAll(); }
 
   // Makes `funnel` the Instance().
   static GameFunnelFactory& Install(std::unique_ptr<GameFunnelFactory> funnel);

@@ -16,7 +16,9 @@
 namespace kavrik::game::factories {
 
 // The scene owns every table view; a view releases its scene object in its own Clear, which the
-// models call when the table is cleared. A load that delivered nothing throws.
+// models call when the table is cleared, dropping the view with it (so a late call finds none). Only
+// the factories that load the views hold these non-owning pointers. A load that delivered nothing
+// throws.
 template <typename T>
 std::shared_ptr<T> SceneOwned(T* view) {
   if (view == nullptr) throw std::runtime_error("a view load delivered no view");

@@ -32,15 +32,16 @@
 #include <string_view>
 
 #include "game/commands/wait_commands.h"
+#include "game/model/card_view_pool_handlers.h"
 #include "game/model/decks_model.h"
 #include "game/model/game.h"
 #include "game/model/game_data.h"
 #include "game/model/game_services.h"
 #include "game/model/user_positioner_listener.h"
-#include "game/model/card_view_pool_handlers.h"
 #include "net/protocol/hand_messages.h"
 #include "net/protocol/session_messages.h"
 #include "net/protocol/table_messages.h"
+#include "net/socket/response_listener.h"
 
 namespace kavrik::game::model {
 
@@ -48,7 +49,8 @@ class GameUsersPositioner;
 class Jackpot;
 class Table;
 
-class BasicGame : public Game,
+class BasicGame : public net::socket::ResponseReceiver,
+                  public Game,
                   public virtual IBasicGame,
                   public IUserPositionerListener,
                   public std::enable_shared_from_this<BasicGame> {

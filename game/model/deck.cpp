@@ -393,6 +393,7 @@ void Deck::Clear() {
   if (turnTimer_ && !turnTimer_->IsCompleted()) turnTimer_->Stop();
   Unregister();
   if (player_) player_->Clear();
+  deckView_ = nullptr;  // released with its scene object
 }
 
 void RemoteDeck::Clear() {

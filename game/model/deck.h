@@ -40,13 +40,14 @@
 #include "net/protocol/hand_messages.h"
 #include "net/protocol/social_messages.h"
 #include "net/protocol/table_records.h"
+#include "net/socket/response_listener.h"
 #include "platform/engine/math.h"
 
 namespace kavrik::game::model {
 
 class Table;
 
-class Deck : public IModel, public std::enable_shared_from_this<Deck> {
+class Deck : public net::socket::ResponseReceiver, public IModel, public std::enable_shared_from_this<Deck> {
  public:
   using GameUserRecord = net::protocol::Record<net::protocol::GameUser>;
 

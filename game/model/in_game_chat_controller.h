@@ -28,6 +28,7 @@
 #include "game/tables/chat_message_view.h"
 #include "net/protocol/social_messages.h"
 #include "net/protocol/table_messages.h"
+#include "net/socket/response_listener.h"
 
 namespace kavrik::game::model {
 
@@ -94,7 +95,7 @@ class ChatViewPoolHandler : public ViewPoolHandlerBase<ChatViewPoolHandler> {
   virtual void ReturnChatMessageView(ChatMessageView& view) = 0;
 };
 
-class InGameChatController final : public IUserPositionerListener {
+class InGameChatController final : public net::socket::ResponseReceiver, public IUserPositionerListener {
  public:
   explicit InGameChatController(std::shared_ptr<DecksModel> decks);
   ~InGameChatController() override;

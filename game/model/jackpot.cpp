@@ -35,6 +35,7 @@ void Jackpot::Unregister() {
 void Jackpot::Clear() {
   Unregister();
   if (jackpotView_) jackpotView_->Clear();
+  jackpotView_ = nullptr;  // released with its scene object
 }
 
 void Jackpot::SetAmountAndLimit(std::int64_t amount, std::int64_t limit, bool updateAfterAnimation) {

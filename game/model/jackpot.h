@@ -18,10 +18,11 @@
 #include "game/model/jackpot_types.h"
 #include "game/tables/jackpot_view.h"
 #include "net/protocol/jackpot_messages.h"
+#include "net/socket/response_listener.h"
 
 namespace kavrik::game::model {
 
-class Jackpot : public std::enable_shared_from_this<Jackpot> {
+class Jackpot : public net::socket::ResponseReceiver, public std::enable_shared_from_this<Jackpot> {
  public:
   explicit Jackpot(std::shared_ptr<tables::IJackpotView> jackpotView);
   ~Jackpot();

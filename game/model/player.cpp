@@ -73,6 +73,7 @@ void Player::RemoveUser() {
 
 void Player::Clear() {
   if (playerUiView_) playerUiView_->Clear();
+  playerUiView_ = nullptr;  // released with its scene object
   Unregister();
 }
 

@@ -24,10 +24,11 @@
 #include "net/protocol/jackpot_messages.h"
 #include "net/protocol/social_messages.h"
 #include "net/protocol/table_records.h"
+#include "net/socket/response_listener.h"
 
 namespace kavrik::game::model {
 
-class Player {
+class Player : public net::socket::ResponseReceiver {
  public:
   using GameUserRecord = net::protocol::Record<net::protocol::GameUser>;
 

@@ -148,6 +148,9 @@ void PlayerDeck::Clear() {
   StopTimers();
   if (playerDeckView_) playerDeckView_->Clear();
   if (playerDeckSkinView_) playerDeckSkinView_->Clear();
+  // Both are released with their scene objects: a late answer or timer must find no view.
+  playerDeckView_ = nullptr;
+  playerDeckSkinView_ = nullptr;
   if (checkOrFoldController_) checkOrFoldController_->Clear();
   if (discardCardController_) discardCardController_->Clear();
   Deck::Clear();

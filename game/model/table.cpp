@@ -274,6 +274,8 @@ void Table::Clear() {
   sendGiftIsBusy_ = false;
   if (const auto wait = std::exchange(startDiscardWait_, nullptr)) wait->Terminate();
   if (tableView_) tableView_->Clear();
+  // The view's scene object goes with its Clear: a late call must find no view, not a freed one.
+  tableView_ = nullptr;
   if (const auto& gameData = GameServices::Instance().gameData) gameData->Clear();
 }
 

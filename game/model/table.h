@@ -52,13 +52,15 @@
 #include "net/protocol/session_messages.h"
 #include "net/protocol/social_messages.h"
 #include "net/protocol/table_messages.h"
+#include "net/socket/response_listener.h"
 
 namespace kavrik::game::model {
 
 class Jackpot;
 class PlayerDeck;
 
-class Table : public IUserPositionerListener,
+class Table : public net::socket::ResponseReceiver,
+              public IUserPositionerListener,
               public tables::ITableStatus,
               public std::enable_shared_from_this<Table> {
  public:

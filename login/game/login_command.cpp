@@ -224,12 +224,15 @@ void LoginCommand::Execute() {
   const auto token = _timeoutCancellationToken->Token();
   core::threading::TaskUtil::Delay(std::chrono::duration_cast<core::TimeSpan>(TimeoutConstants::LoginCommandTimeout),
                                    token)
-      .ContinueWith([weak, source = _timeoutCancellationToken](const platform::Task<void>& task) {
+      // The source is held weakly: it holds the delay's registration, and a strong hold here closed a
+      // cycle that a quit with the deadline pending never freed.
+      .ContinueWith([weak, source = std::weak_ptr(_timeoutCancellationToken)](const platform::Task<void>& task) {
         if (!task.IsCompletedSuccessfully()) {
           task.MarkExceptionObserved();
           return;
         }
-        if (source->IsCancellationRequested()) return;
+        const auto live = source.lock();
+        if (!live || live->IsCancellationRequested()) return;
         if (const auto self = std::static_pointer_cast<LoginCommand>(weak.lock())) self->OnTimeout();
       });
   if (ShouldSkipWebLogin()) {

@@ -381,7 +381,13 @@ VisAuthenticationService::FetchPlayerSummary(const std::optional<AttachConflict>
       deps_.DeviceUniqueIdentifier ? deps_.DeviceUniqueIdentifier() : std::string();
   request->SetIdentifier(identifier);
   request->SetHash(deps_.LoginHash.Hash(identifier));
-  const auto response = co_await deps_.WebService()->SendModelRequest(
+  const auto webService = deps_.WebService ? deps_.WebService() : nullptr;
+  if (!webService) {
+    // No summary: the recover prompt then names the player by id.
+    Log::Error("[VisAuthentication]::FetchPlayerSummary no web service, the summary is skipped");
+    co_return nullptr;
+  }
+  const auto response = co_await webService->SendModelRequest(
       request, [] { return std::make_shared<net::rest::FetchPlayerSummaryResponse>(); });
   co_return std::static_pointer_cast<net::rest::FetchPlayerSummaryResponse>(response);
 }

@@ -34,12 +34,8 @@ LegalServiceProviderOnServer::LegalServiceProviderOnServer(net::socket::GameServ
       this, &LegalServiceProviderOnServer::OnSignTosResponse);
 }
 
-LegalServiceProviderOnServer::~LegalServiceProviderOnServer() {
-  gameService_.UnregisterForResponse<protocol::SignPpResponse>(
-      this, &LegalServiceProviderOnServer::OnSignPpResponse);
-  gameService_.UnregisterForResponse<protocol::SignTosResponse>(
-      this, &LegalServiceProviderOnServer::OnSignTosResponse);
-}
+// The service drops the callbacks with this object's lifetime; it may itself be gone by now.
+LegalServiceProviderOnServer::~LegalServiceProviderOnServer() = default;
 
 void LegalServiceProviderOnServer::Set(const protocol::AuthenticateResponse& response) {
   _legalUserPrint = response.Legal ? std::make_shared<protocol::LegalUserPrint>(*response.Legal) : nullptr;

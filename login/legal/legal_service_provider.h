@@ -17,10 +17,11 @@
 #include "net/protocol/session_messages.h"
 #include "net/rest/rest_models.h"
 #include "net/socket/game_service.h"
+#include "net/socket/response_listener.h"
 
 namespace kavrik::login {
 
-class LegalServiceProviderOnServer {
+class LegalServiceProviderOnServer : public net::socket::ResponseReceiver {
  public:
   static LegalServiceProviderOnServer& Instance();
   static void ResetInstance();

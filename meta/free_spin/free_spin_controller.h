@@ -34,6 +34,7 @@
 #include "net/protocol/reward_messages.h"
 #include "net/rest/rest_models.h"
 #include "net/rest/web_request.h"
+#include "net/socket/response_listener.h"
 #include "services/notifications/local_notification_centers.h"
 
 namespace kavrik::meta {
@@ -56,7 +57,9 @@ class IFreeSpinController : public virtual app::controllers::IController,
   virtual void OnPressedCollectButton() = 0;
 };
 
-class FreeSpinController final : public app::controllers::QueueableController, public IFreeSpinController {
+class FreeSpinController final : public net::socket::ResponseReceiver,
+                                 public app::controllers::QueueableController,
+                                 public IFreeSpinController {
  public:
   static constexpr int kPriority = 1003;
   static constexpr int kLoadingTimeoutSeconds = 30;

@@ -46,6 +46,7 @@
 #include "net/protocol/jackpot_messages.h"
 #include "net/protocol/profile_messages.h"
 #include "net/protocol/table_messages.h"
+#include "net/socket/response_listener.h"
 #include "platform/tasks/task.h"
 #include "services/deeplink/deep_links.h"
 
@@ -55,7 +56,8 @@ class WaitForDurationCommand;
 
 namespace kavrik::meta {
 
-class LobbyController final : public app::controllers::Controller,
+class LobbyController final : public net::socket::ResponseReceiver,
+                              public app::controllers::Controller,
                               public login::ILobbyController,
                               public IPromoViewController,
                               public game::model::IGameResultListener,

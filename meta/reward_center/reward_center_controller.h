@@ -31,6 +31,7 @@
 #include "meta/reward_center/reward_types.h"
 #include "net/protocol/profile_messages.h"
 #include "net/protocol/reward_messages.h"
+#include "net/socket/response_listener.h"
 
 namespace kavrik::services::notifications {
 class RewardCenterNotificationIdentifier;
@@ -91,7 +92,9 @@ class RewardPopUpController final : public app::controllers::Controller, public 
   IRewardCenterPopUpUiView* PopUp() const;
 };
 
-class RewardCenterController final : public app::controllers::CompositeController, public IRewardCenterController {
+class RewardCenterController final : public net::socket::ResponseReceiver,
+                                     public app::controllers::CompositeController,
+                                     public IRewardCenterController {
  public:
   static constexpr int kPriority = 1008;
   static constexpr const char* kVaultTitleTerm = "rewardcenter_rewardpopup_vault_tltle";

@@ -27,6 +27,7 @@
 #include "meta/lobby/lobby_seams.h"
 #include "net/protocol/profile_messages.h"
 #include "net/protocol/table_messages.h"
+#include "net/socket/response_listener.h"
 
 namespace kavrik::meta {
 
@@ -85,7 +86,9 @@ class JackpotFaqController final : public app::controllers::Controller {
   std::shared_ptr<TableList> _tablePropertiesPrints;
 };
 
-class SelectTableController final : public app::controllers::CompositeController, public ISelectTableController {
+class SelectTableController final : public net::socket::ResponseReceiver,
+                                    public app::controllers::CompositeController,
+                                    public ISelectTableController {
  public:
   static constexpr int kPriority = 1009;
   static constexpr int kLoadingTimeoutSeconds = 30;

@@ -35,6 +35,7 @@
 #include "net/protocol/profile_messages.h"
 #include "net/protocol/reward_messages.h"
 #include "net/rest/rest_models.h"
+#include "net/socket/response_listener.h"
 #include "payments/in_app_purchaser_base.h"
 #include "platform/ui/sprite.h"
 
@@ -134,7 +135,9 @@ struct StoreServices {
   std::shared_ptr<payments::InAppPurchaserBase> Purchaser() const;
 };
 
-class StoreController final : public app::controllers::CompositeController, public app::controllers::IStoreController {
+class StoreController final : public net::socket::ResponseReceiver,
+                              public app::controllers::CompositeController,
+                              public app::controllers::IStoreController {
  public:
   static constexpr float EndPurchaseProgressUiTimeOut = 10.0f;
   static constexpr int kFreeTabPriority = 1007;

@@ -44,6 +44,7 @@
 #include "game/tables/basic_game_ui_view.h"
 #include "meta/lobby/lobby_seams.h"
 #include "net/protocol/reward_messages.h"
+#include "net/socket/response_listener.h"
 
 namespace kavrik::game::model {
 class IRuleChecker;
@@ -69,7 +70,8 @@ class IWelcomeChallengePopupUiView : public virtual app::views::IUiView {
   virtual void Render(const app::controllers::WelcomeEventInfo* info) = 0;
 };
 
-class WelcomeEventController final : public app::controllers::QueueableController,
+class WelcomeEventController final : public net::socket::ResponseReceiver,
+                                     public app::controllers::QueueableController,
                                      public IWelcomeEventController,
                                      public app::controllers::IWelcomeEventTimeOverListener {
  public:

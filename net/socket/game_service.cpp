@@ -46,6 +46,7 @@ void GameService::SetSocketService(std::shared_ptr<ISocketService> socketService
 
 void GameService::AddListener(std::type_index type, ResponseListener listener, int index) {
   auto& list = typeResponseMap_[type];
+  std::erase_if(list, [](const ResponseListener& held) { return held.IsOrphaned(); });
   if (index < 0 || static_cast<std::size_t>(index) >= list.size()) {
     list.push_back(listener);
   } else {
@@ -176,7 +177,8 @@ void GameService::OnResponseReceived(const std::shared_ptr<protocol::GameRespons
 
 void GameService::NotifyListeners(const std::shared_ptr<protocol::GameResponse>& response) {
   const std::type_index type = TypeOf(*response);
-  typeResponseMap_.try_emplace(type);
+  // Callbacks whose owners are gone are dropped here; one that goes during this loop is skipped.
+  std::erase_if(typeResponseMap_[type], [](const ResponseListener& held) { return held.IsOrphaned(); });
   for (std::size_t i = 0; i < typeResponseMap_[type].size(); ++i) {
     if (paused_) return CacheRest(response, type, i);
     const ResponseListener listener = typeResponseMap_[type][i];

@@ -8,6 +8,10 @@
 // for by game code is under way, are dropped. Callbacks may register, unregister, pause and resume
 // from inside a dispatch.
 //
+// A member callback is held with its owner's lifetime (ResponseReceiver): once the owner is
+// destroyed the callback is never called, and the owner need not unregister. A plain callback lives until
+// its key is unregistered, so whatever it captures must outlive that.
+//
 // A process-wide single instance (Instance(); tests ResetInstance()). Main thread only; the ping
 // timer runs on the dispatcher given to SetSocketService.
 #pragma once
@@ -16,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -29,7 +34,7 @@
 
 namespace kavrik::net::socket {
 
-class GameService final : public IResponseListener {
+class GameService final : public IResponseListener, public ResponseReceiver {
  public:
   static constexpr float SlowConnectionThreshold = 5.0F;
 
@@ -54,13 +59,17 @@ class GameService final : public IResponseListener {
     Register<T>(key, std::move(callback), index);
     return key;
   }
-  // A member callback; unregistered by the same target and member.
+  // A member callback of a ResponseReceiver, called only while `target` lives; unregistered by the
+  // same target and member.
   template <typename T, typename Object>
   void RegisterForResponse(Object* target, void (Object::*method)(const std::shared_ptr<T>&),
                            int index = -1) {
+    static_assert(std::is_base_of_v<ResponseReceiver, Object>,
+                  "a class registering member callbacks derives from ResponseReceiver");
     Register<T>(
         CallbackKey::ForMember(target, method),
-        [target, method](const std::shared_ptr<T>& response) { (target->*method)(response); }, index);
+        [target, method](const std::shared_ptr<T>& response) { (target->*method)(response); }, index,
+        static_cast<const ResponseReceiver&>(*target).ResponseLifetime());
   }
   template <typename T>
   void UnregisterForResponse(const CallbackKey& key) {
@@ -108,9 +117,11 @@ class GameService final : public IResponseListener {
   };
 
   template <typename T>
-  void Register(const CallbackKey& key, std::function<void(const std::shared_ptr<T>&)> callback, int index) {
+  void Register(const CallbackKey& key, std::function<void(const std::shared_ptr<T>&)> callback, int index,
+                std::weak_ptr<const void> owner = {}) {
     ResponseListener listener;
     listener.SetAction<T>(key, std::move(callback));
+    if (!owner.expired()) listener.SetOwner(std::move(owner));
     AddListener(std::type_index(typeid(T)), std::move(listener), index);
   }
   void AddListener(std::type_index type, ResponseListener listener, int index);

@@ -94,6 +94,7 @@ void AppleStore::OnResume() { Log::Trace("Entered AppleStore.OnResume()"); }
 
 void AppleStore::Dispose() {
   Log::Info("Entered AppleStore.Dispose()");
+  StopRetries();
   storeAdapter->UnregisterCallbacks();
   UnregisterCallbacks();
 }
@@ -294,31 +295,28 @@ void AppleStore::OnRestorePurchaseCallback(const CallbackResult& result) {
 
 void AppleStore::SendReceipt(const std::string& receipt, bool userAsked) {
   const auto service = inAppPurchaseService;
-  RetryHelper<RestorePurchasesResult> helper(
-      RetryOperation<RestorePurchasesResult>{"AppleStore", "Reclaim",
-                                             [service, receipt] { return service->Reclaim(receipt, std::nullopt); }},
-      inAppPurchaseSettings->TransactionMaxRetries(), inAppPurchaseSettings->TransactionRetryInitialDelay(),
-      inAppPurchaseSettings->TransactionRetryIntervalMultiplier(), inAppPurchaseSettings->TransactionMaxRetryDelay(), &Log::Instance(),
-      inAppPurchaseSettings->ThreadDispatcher());
   const std::weak_ptr<InAppPurchaserBase> weakPurchaser = inAppPurchaser;
-  helper.RunTask().ContinueWith([weakPurchaser, userAsked](const platform::Task<RestorePurchasesResult>& done) {
-    bool restored = false;
-    std::vector<PurchaseRestored> purchases;
-    if (!done.IsCompletedSuccessfully()) {
-      if (done.IsFaulted()) done.MarkExceptionObserved();
-      Log::Info("SubscriptionReclaimIos:: Either Faulted or cancelled");
-    } else if (done.Result().IsSuccessful()) {
-      Log::Info("SubscriptionReclaimIos:: Result is successful");
-      restored = true;
-      for (const auto& purchase : done.Result().RestoredPurchases())
-        purchases.push_back({purchase.ProductId, purchase.Type, purchase.TransactionId});
-    } else {
-      Log::Info("SubscriptionReclaimIos:: Result is not successful. Message = {0}.",
-                done.Result().ErrorInfo()->Message());
-    }
-    const auto purchaser = weakPurchaser.lock();
-    if (userAsked && purchaser) purchaser->OnPurchaseRestoredEvent(restored, purchases);
-  });
+  RunRestoreRetries(
+      "AppleStore", [service, receipt] { return service->Reclaim(receipt, std::nullopt); },
+      inAppPurchaseSettings->TransactionMaxRetries(), &Log::Instance(),
+      [weakPurchaser, userAsked](const RestoreTask& done) {
+        bool restored = false;
+        std::vector<PurchaseRestored> purchases;
+        if (!done.IsCompletedSuccessfully()) {
+          if (done.IsFaulted()) done.MarkExceptionObserved();
+          Log::Info("SubscriptionReclaimIos:: Either Faulted or cancelled");
+        } else if (done.Result().IsSuccessful()) {
+          Log::Info("SubscriptionReclaimIos:: Result is successful");
+          restored = true;
+          for (const auto& purchase : done.Result().RestoredPurchases())
+            purchases.push_back({purchase.ProductId, purchase.Type, purchase.TransactionId});
+        } else {
+          Log::Info("SubscriptionReclaimIos:: Result is not successful. Message = {0}.",
+                    done.Result().ErrorInfo()->Message());
+        }
+        const auto purchaser = weakPurchaser.lock();
+        if (userAsked && purchaser) purchaser->OnPurchaseRestoredEvent(restored, purchases);
+      });
 }
 
 // --- in-flight purchases ---

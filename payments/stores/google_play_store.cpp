@@ -220,6 +220,7 @@ bool GooglePlayStore::PostInitialize() {
 void GooglePlayStore::OnResume() { Log::Trace("Entered GooglePlayStore.OnResume()"); }
 
 void GooglePlayStore::Dispose() {
+  StopRetries();
   UnregisterCallbacks();
   if (billingService) billingService->CallLogged("destroy");
 }
@@ -531,15 +532,14 @@ void GooglePlayStore::OnRestorePurchaseCallback(const CallbackResult& result) {
       return;
     }
     const auto service = inAppPurchaseService;
-    RetryHelper<RestorePurchasesResult> helper(
-        RetryOperation<RestorePurchasesResult>{"GooglePlayStore", "Reclaim",
-                                               [service, entries] { return service->Reclaim(std::nullopt, entries); }},
-        ReclaimMaxRetries, inAppPurchaseSettings->TransactionRetryInitialDelay(), inAppPurchaseSettings->TransactionRetryIntervalMultiplier(),
-        inAppPurchaseSettings->TransactionMaxRetryDelay(), &Log::Instance(), inAppPurchaseSettings->ThreadDispatcher());
     const std::weak_ptr<StoreCommon> weak = weak_from_this();
-    helper.RunTask().ContinueWith([weak](const platform::Task<RestorePurchasesResult>& done) {
-      if (const auto store = std::static_pointer_cast<GooglePlayStore>(weak.lock())) store->ReportRestore(done);
-    });
+    RunRestoreRetries(
+        "GooglePlayStore", [service, entries] { return service->Reclaim(std::nullopt, entries); },
+        ReclaimMaxRetries, &Log::Instance(),
+        [weak](const RestoreTask& done) {
+          if (const auto store = std::static_pointer_cast<GooglePlayStore>(weak.lock()))
+            store->ReportRestore(done);
+        });
   } catch (...) {
     Log::Error(std::current_exception(), "Exception in GooglePlayStore.OnRestorePurchaseCallback");
     fail();

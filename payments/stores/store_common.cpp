@@ -366,7 +366,37 @@ void StoreCommon::StopRetries() {
     helper->Stop();
     helper->ForceRetryNow();  // its next attempt is refused at once
   }
+  if (const auto helper = restoreRetryer) {
+    helper->Stop();
+    helper->ForceRetryNow();
+  }
   if (catalogService) catalogService->Dispose();
+}
+
+void StoreCommon::RunRestoreRetries(std::string storeName, std::function<RestoreTask()> reclaim,
+                                    std::int32_t maxRetries, core::logging::LoggerBase* log,
+                                    std::function<void(const RestoreTask&)> report) {
+  const std::weak_ptr<StoreCommon> weak = weak_from_this();
+  auto helper = std::make_shared<RetryHelper<RestorePurchasesResult>>(
+      RetryOperation<RestorePurchasesResult>{std::move(storeName), "Reclaim",
+                                             [weak, reclaim = std::move(reclaim)] {
+                                               const auto store = weak.lock();
+                                               if (!store || store->retriesStopped)
+                                                 return RestoreTask::FromCanceled();
+                                               return reclaim();
+                                             }},
+      maxRetries, inAppPurchaseSettings->TransactionRetryInitialDelay(),
+      inAppPurchaseSettings->TransactionRetryIntervalMultiplier(),
+      inAppPurchaseSettings->TransactionMaxRetryDelay(), log, inAppPurchaseSettings->ThreadDispatcher());
+  restoreRetryer = helper;
+  helper->RunTask().ContinueWith([weak, report = std::move(report)](const RestoreTask& done) {
+    const auto store = weak.lock();
+    if (!store || store->retriesStopped) {
+      if (done.IsFaulted()) done.MarkExceptionObserved();
+      return;
+    }
+    report(done);
+  });
 }
 
 // --- native plugin stores ---

@@ -63,13 +63,19 @@ class StoreCommon : public StoreBase, public std::enable_shared_from_this<StoreC
   bool CanAccessInflightPurchases() const override { return false; }
   bool IsPurchaseInflight(const std::string& /*productId*/) override { return false; }
   void PruneNonInflightPassthroughData() override {}
-  // Ends the listing retries and the catalogue download in progress and starts no more: the
-  // purchaser's shutdown, so no retry wait outlives it.
+  // Ends the listing and restore retries and the catalogue download in progress and starts no
+  // more: the purchaser's and the store's shutdown, so no retry wait outlives it.
   void StopRetries();
   void SubscriptionManualReclaim() override {}
   void RestorePurchases() override {}
 
   // --- for the stores ---
+
+  // Reclaims a restore through the service with the transaction retry settings; `report` gets the
+  // outcome. Once StopRetries has run no further request is sent and `report` is never called.
+  using RestoreTask = platform::Task<RestorePurchasesResult>;
+  void RunRestoreRetries(std::string storeName, std::function<RestoreTask()> reclaim, std::int32_t maxRetries,
+                         core::logging::LoggerBase* log, std::function<void(const RestoreTask&)> report);
 
   // Registers the seven callbacks once; the ids joined by "|". None when the plugin callback
   // bridge is full (logged, nothing left registered): the store must then fail its initialization
@@ -169,6 +175,7 @@ class StoreCommon : public StoreBase, public std::enable_shared_from_this<StoreC
   // Products whose waiting purchase the store reported as waiting for approval.
   std::set<std::string> awaitingApproval;
   std::shared_ptr<RetryHelper<FetchStoreProductsResult>> listingRetryer;
+  std::shared_ptr<RetryHelper<RestorePurchasesResult>> restoreRetryer;
   bool retriesStopped = false;
   // Cancelled when the store goes: ends the purchase and finish time-outs still waiting.
   platform::CancellationTokenSource lifetime_;

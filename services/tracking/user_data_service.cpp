@@ -8,7 +8,9 @@ namespace kavrik::services::tracking {
 namespace protocol = net::protocol;
 using net::socket::GameService;
 
-UserDataService::~UserDataService() { UnregisterHandlers(); }
+// The game service drops the callbacks with this object's lifetime, so a service destroyed after
+// the game service (at exit) does not reach into it.
+UserDataService::~UserDataService() = default;
 
 void UserDataService::SetUserData(const tracking::UserData& userData) {
   userData_ = userData;

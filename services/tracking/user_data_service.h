@@ -22,6 +22,7 @@
 #include "game/model/game_services.h"
 #include "net/protocol/profile_messages.h"
 #include "net/protocol/reward_messages.h"
+#include "net/socket/response_listener.h"
 #include "services/tracking/data_services.h"
 #include "services/tracking/user_data.h"
 
@@ -37,7 +38,7 @@ class IUserDataService : public game::model::IUserDataService,
   virtual bool IsMyUser(std::int64_t uid) const = 0;
 };
 
-class UserDataService final : public IUserDataService {
+class UserDataService final : public net::socket::ResponseReceiver, public IUserDataService {
  public:
   UserDataService() = default;
   UserDataService(const UserDataService&) = delete;

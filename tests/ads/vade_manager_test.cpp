@@ -56,6 +56,18 @@ TEST_F(VADEManagerTest, OneFacadePerRun) {
   EXPECT_TRUE(facade_->GetSceneObject().SurvivesSceneChange());
 }
 
+// A facade left without a context: each identity setter drops its value with one Error.
+TEST_F(VADEManagerTest, IdentitySettersOfAFacadeWithoutContextLogOneErrorEach) {
+  facade_->SetVadeContext(nullptr);
+  const std::size_t before = ErrorCount();
+  facade_->SetUserPlayerId("p-1");
+  facade_->SetUserFacebook("fb-1", "fb-token");
+  facade_->AddCustomTargetingParameter("tier", "gold");
+  EXPECT_EQ(ErrorCount(), before + 3);
+  EXPECT_TRUE(LoggedAs("VADEManager::SetUserFacebook: the facade has no context (not initialised), the value is dropped",
+                       platform::LogType::Error));
+}
+
 TEST_F(VADEManagerTest, InvalidStartsAreRefused) {
   const struct {
     const char* name;

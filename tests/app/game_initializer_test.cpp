@@ -391,6 +391,25 @@ TEST_F(GameInitializerStartUpTest, AThrowingStepLeavesTheClientUninitialisedAndS
   }
 }
 
+TEST_F(GameInitializerStartUpTest, ASecondInitializeIsRefusedWithALine) {
+  ASSERT_TRUE(Make().Initialize());
+  EXPECT_TRUE(game_->Initialize());
+  EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "make provider"), 1);
+  EXPECT_TRUE(Said("[GameInitializer]::Initialize refused: start-up already ran"));
+}
+
+TEST_F(GameInitializerStartUpTest, AFailingStepWhoseReportAlsoFailsThrowsNothing) {
+  throwAt_ = "provider OnAppStarted";
+  crash_->throwOnReport = true;
+  bool initialized = true;
+  EXPECT_NO_THROW(initialized = Make().OnCreated());
+  EXPECT_FALSE(initialized);
+  EXPECT_FALSE(game_->IsAppInitialized());
+  ASSERT_FALSE(errors_.empty());
+  EXPECT_EQ(errors_.back(), "[GameInitializer]::Initialize: reporting the failure failed: the crash reporter broke");
+  EXPECT_NO_THROW(game_->OnApplicationQuit());
+}
+
 TEST_F(GameInitializerStartUpTest, SlowConnectionShowsTheTopMessageWithoutCloseButton) {
   ASSERT_TRUE(Make().Initialize());
   network_->slowConnection.Raise();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -57,9 +58,11 @@ class RecordingCrashReporter final : public reporting::ICrashReporter {
   void LogException(const std::exception& exception) override {
     const bool prefsKind = dynamic_cast<const reporting::BinaryPrefsException*>(&exception) != nullptr;
     reports.emplace_back(prefsKind ? "BinaryPrefsException" : "other", exception.what());
+    if (throwOnReport) throw std::runtime_error("the crash reporter broke");
   }
   void Notify(std::string_view, std::optional<std::string_view>) override {}
   std::vector<std::pair<std::string, std::string>> reports;
+  bool throwOnReport = false;
 };
 
 class PrefsFixture : public core::testing::LogCaptureTest {

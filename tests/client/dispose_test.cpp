@@ -8,7 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "app/controllers/controller_factory.h"
+#include "app/controllers/controller_services.h"
+#include "game/model/game_services.h"
 #include "login/accounts/facebook_channel.h"
+#include "login/controllers/lobby_contracts.h"
+#include "net/socket/game_service.h"
 #include "platform/tasks/task_completion_source.h"
 #include "tests/client/client_fixture.h"
 
@@ -84,6 +89,26 @@ TEST_F(ClientStartUp, ASignInPendingWhenTheKitIsDisposedFinishesSafely) {
     EXPECT_EQ(signIn.Result().SuccessValue().Secret, "fb-token");
     PendingFacebook::Pending().reset();
   }
+}
+
+// The shutdown empties the registrations the composition made while the provider and the game
+// service still stand, so that the game service may go first, as it does at exit, and the start-up's
+// own destruction reaches nothing of it (the sanitized build would report a use after free).
+TEST_F(ClientStartUp, DisposeEmptiesTheRegistrationsBeforeTheServicesGo) {
+  withLoginScreen_ = true;
+  Start();
+  ASSERT_TRUE(app::controllers::DefaultControllerFactory::HasLoginController());
+  ASSERT_NE(game::model::GameServices::Instance().userData, nullptr);
+  game_->Dispose();
+  EXPECT_FALSE(app::controllers::DefaultControllerFactory::HasLoginController());
+  EXPECT_FALSE(login::LobbyControllerBuilders::Registered().lobby);
+  EXPECT_EQ(game::model::GameServices::Instance().userData, nullptr);
+  EXPECT_EQ(app::controllers::ControllerServices::Instance().eventTracker, nullptr);
+  EXPECT_EQ(app::controllers::ControllerServices::Instance().loadingOverlay, nullptr);
+  EXPECT_EQ(composition_->LoginServices(), nullptr);
+  net::socket::GameService::ResetInstance();
+  game_.reset();
+  composition_.reset();
 }
 
 }  // namespace

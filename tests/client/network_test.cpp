@@ -6,9 +6,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "client/net_wiring.h"
 #include "core/util/time_util.h"
 #include "net/foundation/net_package.h"
 #include "net/foundation/reachability_net_status.h"
@@ -105,6 +107,19 @@ TEST_F(ClientStartUp, TheGameServiceHearsAnAnalyticsSeamInstalledAfterIt) {
   net::socket::GameService::Instance().SetUserInGame(false);
   EXPECT_EQ(analytics->phases, (std::vector<net::socket::GamePhase>{net::socket::GamePhase::InGame,
                                                                     net::socket::GamePhase::InMainMenu}));
+}
+
+// Without the provider that holds the network package the step fails with its reason (start-up
+// logs it once and shows its error popup) instead of dereferencing nothing.
+TEST_F(ClientStartUp, TheNetworkStartUpWithoutItsProviderFailsItsStepWithTheReason) {
+  Start();
+  NetworkStartUp network;
+  try {
+    network.Start(*Provider());
+    ADD_FAILURE() << "the network started without a provider";
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "no provider was handed over");
+  }
 }
 
 }  // namespace

@@ -5,14 +5,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <numeric>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/threading/heart_beat.h"
+#include "core/threading/single_thread_dispatcher.h"
 #include "tests/core/log_capture.h"
 
 namespace kavrik::core {
@@ -186,6 +189,48 @@ TEST_F(BatcherTest, BatcherDestroyedByABatchListenerIsNotHandedToDropListeners) 
   EXPECT_EQ(batcher, nullptr);
   EXPECT_EQ(senderReads, 0);
   EXPECT_TRUE(sent_.empty());
+}
+
+// A batcher on a 0.1 s threaded heartbeat whose pass drops cancelled jobs to a slow handler, destroyed
+// from the main thread while that pass runs: the destructor waits for the handler, and no event
+// starts after it returned (under AddressSanitizer a late one would also read a freed batcher).
+TEST_F(BatcherTest, DestroyedDuringAThreadedPassRaisesNoEventAfterItsDestructorReturned) {
+  constexpr int kRepeats = 1000;
+  auto dispatcher = std::make_shared<threading::SingleThreadDispatcher>();
+  int lateEvents = 0;
+  int passesCut = 0;
+  for (int repeat = 0; repeat < kRepeats; ++repeat) {
+    auto heartBeat = std::make_shared<threading::TimerHeartBeat>(dispatcher, std::chrono::milliseconds(100));
+    auto settings = std::make_shared<BatcherSettings>();
+    settings->SetMaxBatchSize(4);
+    auto batcher = std::make_unique<Batcher<int>>(
+        heartBeat, Batcher<int>::RunJobDelegate([](const Batch&, std::function<void()> done) { done(); }), settings);
+    std::atomic<bool> passStarted{false};
+    std::atomic<bool> destroyed{false};
+    std::atomic<int> late{0};
+    batcher->OnBeforeBatch().Subscribe([&](const Batcher<int>&, const JobBatchEventArgs<int>& e) {
+      if (destroyed) ++late;
+      for (auto& job : e.Jobs) job.SetIsCanceled(true);
+      passStarted = true;
+    });
+    batcher->OnJobDropped().Subscribe([&](const Batcher<int>& sender, const JobDroppedEventArgs<int>&) {
+      if (destroyed) ++late;
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+      static_cast<void>(sender.QueuedJobs());
+    });
+    batcher->Add(Range(0, 8));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!passStarted && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    passesCut += passStarted ? 1 : 0;
+    batcher.reset();
+    destroyed = true;
+    heartBeat->Dispose();
+    dispatcher->Invoke([] {});  // a pass still queued behind the destructor finds the state gone
+    lateEvents += late;
+  }
+  dispatcher->Dispose();
+  EXPECT_EQ(lateEvents, 0);
+  EXPECT_EQ(passesCut, kRepeats);
 }
 
 TEST_F(BatcherTest, RetryVerdicts) {

@@ -141,6 +141,36 @@ TEST_F(EncipheredLogTest, DamagedFileIsNotAppendedToAndLeftAsItWas) {
   }
 }
 
+// An append torn after every whole block it could have written (a kill stops a write between
+// pages, and no block straddles one): every earlier line still reads, the torn tail is left out
+// and counted, and the next append continues after the last whole line.
+TEST_F(EncipheredLogTest, AppendTornAtAnyBlockKeepsEveryEarlierLine) {
+  const std::string path = folder_ + "torn.bin";
+  const std::string earlier = "first line\n" + std::string(21, 'a') + "\nthird\n";
+  for (const std::string_view line : {"first line", "aaaaaaaaaaaaaaaaaaaaa", "third"})
+    writer_->AppendStringToFile(path, std::string(line), key_);
+  const std::string before = ReadFile(path);
+  const std::string appended = "fourth " + std::string(40, 'b') + "\nfifth " + std::string(30, 'c');
+  writer_->AppendStringToFile(path, appended, key_);
+  const std::string after = ReadFile(path);
+  const std::string all = earlier + appended + "\n";
+  ASSERT_EQ(writer_->ReadStringFromFile(path, key_), all);
+  for (std::size_t cut = before.size() - 16; cut < after.size(); cut += 16) {
+    SCOPED_TRACE("torn after " + std::to_string(cut) + " bytes");
+    const std::string torn = after.substr(0, cut) + (cut < before.size() ? before.substr(cut) : "");
+    WriteFile(path, torn);
+    std::size_t tornTail = 99;
+    const std::string text = writer_->ReadStringFromFile(path, key_, &tornTail);
+    EXPECT_EQ(text.substr(0, earlier.size()), earlier);
+    EXPECT_EQ(all.substr(0, text.size()), text);
+    EXPECT_EQ(text.back(), '\n');
+    EXPECT_EQ(tornTail == 0, torn == before);
+    writer_->AppendStringToFile(path, "next", key_);
+    EXPECT_EQ(writer_->ReadStringFromFile(path, key_, &tornTail), text + "next\n");
+    EXPECT_EQ(tornTail, 0u);
+  }
+}
+
 TEST_F(EncipheredLogTest, LoggerWritesEncipheredFilesThatOpensslDeciphers) {
   if (!HaveOpenssl()) GTEST_SKIP() << "the openssl command line tool is not installed";
   FileLogger logger(KeyedBuilder().AutoSaveInterval(std::chrono::seconds(5)).Build());

@@ -278,5 +278,28 @@ TEST_F(BasicGameTest, ClearLeavesNoListenerEvenWhenAQueuedCommandNeverFinishes) 
   game_.reset();
 }
 
+// The scene objects of the views go with the table's Clear, so the models let go of them there: a
+// late turn answer or a turn timer still running afterwards finds no view to call.
+TEST_F(BasicGameTest, AfterClearNoModelReportsAView) {
+  Join({{kMe, 0}, {11, 1}});
+  auto turn = Response<TurnInfoResponse>();
+  turn->Uid = 11;
+  turn->TurnTime = 10;
+  Receive(turn);
+  Frame();
+  game_->Clear();
+  journal_.clear();
+  for (int i = 0; i < 8; ++i) {
+    SCOPED_TRACE("deck " + std::to_string(i));
+    EXPECT_EQ(table_->GetPlayerUiView(i), nullptr);
+    EXPECT_EQ(DeckAt(i).GetDeckViewTablePosition(), -1);
+  }
+  table_->SetPot(500);
+  hand_->OnChangePosition(platform::Vector3::Zero());
+  Receive(turn);
+  Frames(12.0);
+  EXPECT_TRUE(journal_.empty());
+}
+
 }  // namespace
 }  // namespace kavrik::game::model::testing

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "net/protocol/composite.h"
 #include "net/protocol/session_messages.h"
 #include "net/socket/game_service.h"
@@ -147,7 +152,7 @@ TEST_F(GameServiceTest, ClearDropsWhatIsHeldAndKeepsRegistrations) {
 }
 
 TEST_F(GameServiceTest, UnregisterRemovesEveryEqualRegistration) {
-  struct Target {
+  struct Target : ResponseReceiver {
     void On(const std::shared_ptr<SignTosResponse>&) { ++count; }
     int count = 0;
   } target;
@@ -162,6 +167,38 @@ TEST_F(GameServiceTest, UnregisterRemovesEveryEqualRegistration) {
   Receive(Make<SignTosResponse>(2));
   EXPECT_EQ(target.count, 2);
   EXPECT_EQ(calls_, std::vector<std::string>{"keyed"});
+}
+
+// Owners destroyed without unregistering: before a response, from inside a dispatch of the same
+// response, and while a pause holds the response back. Under AddressSanitizer a call into any of
+// them is a use after free.
+TEST_F(GameServiceTest, CallbackOfADestroyedOwnerIsNeverCalled) {
+  struct Target : ResponseReceiver {
+    explicit Target(std::vector<std::string>& calls, std::string name) : calls(calls), name(std::move(name)) {}
+    void On(const std::shared_ptr<SignTosResponse>& r) { calls.push_back(name + ":" + std::to_string(r->Time)); }
+    std::vector<std::string>& calls;
+    std::string name;
+  };
+  Service().ConfigureTest();
+  auto gone = std::make_unique<Target>(calls_, "gone");
+  auto dropped = std::make_unique<Target>(calls_, "dropped");
+  auto held = std::make_unique<Target>(calls_, "held");
+  auto kept = std::make_unique<Target>(calls_, "kept");
+  Service().RegisterForResponse<SignTosResponse>(gone.get(), &Target::On);
+  Service().RegisterForResponse<SignTosResponse>([&](const auto&) { dropped.reset(); });
+  Service().RegisterForResponse<SignTosResponse>(dropped.get(), &Target::On);
+  bool pauseOnce = true;
+  Service().RegisterForResponse<SignTosResponse>([&](const auto&) {
+    if (std::exchange(pauseOnce, false)) Service().Pause();
+  });
+  Service().RegisterForResponse<SignTosResponse>(held.get(), &Target::On);
+  Service().RegisterForResponse<SignTosResponse>(kept.get(), &Target::On);
+  gone.reset();
+  Receive(Make<SignTosResponse>(1));
+  held.reset();
+  Service().Resume();
+  Receive(Make<SignTosResponse>(2));
+  EXPECT_EQ(calls_, (std::vector<std::string>{"kept:1", "kept:2"}));
 }
 
 TEST_F(GameServiceTest, LossRaisesDisconnectedOnlyAfterLoginAndFailedOtherwise) {

@@ -157,6 +157,34 @@ TEST_F(AppleStoreTest, OnlyAUserAskedRefreshRaisesTheRestoreEvent) {
   EXPECT_EQ(purchaser_->restores.size(), 1u);
 }
 
+// Disposed while its restore waits to retry on the manual clock: no further reclaim leaves and no
+// restore event is raised.
+TEST_F(AppleStoreTest, DisposeStopsTheRestoreRetries) {
+  class RefusingReclaims final : public testing::AcceptingService {
+   public:
+    ResultTask<RestorePurchasesResult> Reclaim(const OptionalText& receipt,
+                                               const std::optional<core::JsonValue::List>&) override {
+      reclaimed.push_back(receipt.value_or(""));
+      return platform::Task<RestorePurchasesResult>::FromResult(
+          RestorePurchasesResult(core::Result<>::Error(core::AnyValue(), "refused").ErrorInfo()));
+    }
+  };
+  const auto refusing = std::make_shared<RefusingReclaims>();
+  auto store = AppleStore::Create(Dependencies(refusing), std::make_shared<HeadlessAppleAdapter>(library_),
+                                  AppleStore::AppleStoreType::IOS);
+  store->Initialize();
+  store->RestorePurchases();
+  Frame();
+  ASSERT_EQ(refusing->reclaimed.size(), 1u);
+  store->Dispose();
+  for (int i = 0; i < 50; ++i) {
+    Advance(std::chrono::seconds(1));
+    Frame();
+  }
+  EXPECT_EQ(refusing->reclaimed.size(), 1u);
+  EXPECT_TRUE(purchaser_->restores.empty());
+}
+
 TEST_F(AppleStoreTest, FinishFailureReportsTheFirstCodePresent) {
   auto store = Store();
   library_->SetFinishFails("", "only a message");

@@ -341,6 +341,32 @@ TEST_F(GooglePlayRestoreTest, ReceiptsArePostedAsPairsWithAtMostFiveRetries) {
   EXPECT_FALSE(purchaser_->restores[0].first);
 }
 
+// Disposed while its restore waits to retry: no further request leaves and no restore event is
+// raised, however far the clock runs.
+TEST_F(GooglePlayRestoreTest, DisposeStopsTheRestoreRetries) {
+  auto store = Store(Service());
+  auto request = Request("com.kavrik.chips");
+  Save(request);
+  Plugin().Answers().SetDelivery(testing::CallbackKind::Purchase, testing::Delivery::Never);
+  (void)store->Purchase(request);
+  reply_ = tests::TestReply{500, "{}", {}, {}, false};
+  store->RestorePurchases();
+  for (int i = 0; i < 400 && server_->Requests().empty(); ++i) {
+    Frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  Frames(5);
+  ASSERT_EQ(server_->Requests().size(), 1u);
+  store->Dispose();
+  for (int i = 0; i < 50; ++i) {
+    Frame();
+    Advance(std::chrono::seconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(server_->Requests().size(), 1u);
+  EXPECT_TRUE(purchaser_->restores.empty());
+}
+
 TEST_F(GooglePlayRestoreTest, OwnedPurchaseOfAnEndedProcessIsValidatedAfterRestart) {
   auto request = Request("com.kavrik.chips");
   const auto saved = Save(request);

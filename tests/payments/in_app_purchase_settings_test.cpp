@@ -162,6 +162,15 @@ TEST_F(InAppPurchaseSettingsTest, CatalogUrlByEnvironment) {
   }
 }
 
+// Six catalogue updates (30 minutes of 5-minute refreshes) each setting the delay: no warning.
+TEST_F(InAppPurchaseSettingsTest, TheProvidersRunTimeRefreshDelayChangeTakesEffectSilently) {
+  InAppPurchaseSettings settings = InAppPurchaseSettings::Builder(googleDevice_).Build();
+  for (int update = 0; update < 6; ++update) settings.ChangeRefreshCatalogDelay(5min);
+  EXPECT_EQ(settings.RefreshCatalogDelay(), core::TimeSpan(5min));
+  EXPECT_EQ(CountLogs(LogLevel::Warn, "Setting RefreshCatalogDelay directly is deprecated. Use the Builder instead."),
+            0u);
+}
+
 TEST_F(InAppPurchaseSettingsTest, DeprecatedSettersWarnEachTimeAndTakeEffect) {
   InAppPurchaseSettings settings = InAppPurchaseSettings::Builder(googleDevice_).Build();
   settings.SetRefreshCatalogDelay(2min);

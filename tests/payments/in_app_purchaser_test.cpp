@@ -207,6 +207,24 @@ TEST_F(PurchaserTest, AStoreThatNeverStartsEndsEachFetchAtItsTimeOutAndTheRefres
   EXPECT_EQ(updates, 0);
 }
 
+// A quit 10 s into a 30 s wait for the store: the wait ends as cancelled, never as the time-out,
+// and the step after it (the fetch) does not run on the disposed purchaser.
+TEST_F(PurchaserTest, AWaitForTheStoreEndedByDisposeSaysSoAndIsNoTimeOut) {
+  builder_.StoreInitTimeout = std::chrono::seconds(30);
+  builder_.InitializeInAppPurchaserOnConstruct = false;
+  auto purchaser = Make(catalog_);
+  Plugin().Answers().SetDelivery(CallbackKind::Initialization, Delivery::Never);
+  (void)purchaser->Initialize();
+  auto fetch = purchaser->FetchProducts();
+  Advance(std::chrono::seconds(10));
+  purchaser->Dispose();
+  Advance(std::chrono::seconds(30));
+  Frames(3);
+  EXPECT_EQ(CountLogs("Timed out after"), 0u);
+  EXPECT_GE(CountLogs("Stopped waiting for store to initialize: the purchaser was disposed."), 1u);
+  EXPECT_TRUE(!fetch.IsCompleted() || fetch.IsCanceled());
+}
+
 TEST_F(PurchaserTest, WithoutAListenerTheCompletionIsRetriedWithBackOffThenGivenUp) {
   builder_.StoreInitTimeout = std::chrono::seconds(15);
   auto purchaser = Make(catalog_);

@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/engine/key_value_store.h"
 #include "platform/render/jpeg.h"
 #include "platform/render/texture.h"
 #include "platform/ui/screen.h"
@@ -57,11 +58,12 @@ class EngineExecutableTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   // Runs the client with `args` and the environment `env`; `whileRunning` (if any) gets its pid
-  // once it has written its start line. Kills it if it outlives the time-out.
+  // once it has written its start line. Kills it if it outlives the time-out. Its output goes to
+  // `outputDir` (the test's folder when empty).
   ClientRun Run(const std::vector<std::string>& args, const std::vector<std::string>& env,
-                const std::function<void(pid_t)>& whileRunning = {}) {
-    const fs::path outPath = dir_ / "stdout.txt";
-    const fs::path errPath = dir_ / "stderr.txt";
+                const std::function<void(pid_t)>& whileRunning = {}, const fs::path& outputDir = {}) {
+    const fs::path outPath = (outputDir.empty() ? dir_ : outputDir) / "stdout.txt";
+    const fs::path errPath = (outputDir.empty() ? dir_ : outputDir) / "stderr.txt";
     std::vector<std::string> argvText{KAVRIK_EXECUTABLE};
     argvText.insert(argvText.end(), args.begin(), args.end());
     std::vector<char*> argv = Pointers(argvText);
@@ -166,6 +168,46 @@ TEST_F(EngineExecutableTest, RejectsBadArgumentsWithUsage) {
   const ClientRun help = Run({"--help"}, {});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_THAT(help.out, StartsWith("Usage: kavrik [--frames N] [--data-dir DIR] [--screenshot FILE] [--help]\n"));
+}
+
+// SIGTERM at 40 moments spread from the start line to the 200th frame (timed by a run with that
+// frame limit), four clients at a time: start-up, sign-in attempts and their pending deadlines are
+// cut at every stage, and each run still quits cleanly and leaves settings that load.
+TEST_F(EngineExecutableTest, QuitsCleanlyOnSigtermAtAnyMomentUpToFrame200) {
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point started;
+  const ClientRun timed =
+      Run({"--frames", "200", "--data-dir", (dir_ / "timed").string()}, {}, [&](pid_t) { started = Clock::now(); });
+  ASSERT_EQ(timed.exitCode, 0) << timed.err;
+  const auto span = Clock::now() - started;
+  constexpr int kMoments = 40;
+  constexpr int kParallel = 4;
+  std::vector<std::thread> runners;
+  for (int lane = 0; lane < kParallel; ++lane) {
+    runners.emplace_back([&, lane] {
+      for (int moment = lane; moment < kMoments; moment += kParallel) {
+        const fs::path folder = dir_ / ("moment" + std::to_string(moment));
+        fs::create_directories(folder);
+        const auto delay = span * moment / (kMoments - 1);
+        bool signalled = false;
+        const ClientRun run = Run({"--data-dir", (folder / "data").string()}, {},
+                                  [&](pid_t pid) {
+                                    std::this_thread::sleep_for(delay);
+                                    signalled = kill(pid, SIGTERM) == 0;
+                                  },
+                                  folder);
+        const std::string where = "moment " + std::to_string(moment) + " of " + std::to_string(kMoments);
+        EXPECT_TRUE(signalled) << where;
+        EXPECT_EQ(run.exitCode, 0) << where << "\n" << run.err;
+        EXPECT_THAT(run.out, HasSubstr("kavrik quit after ")) << where;
+        const fs::path settings = folder / "data" / "settings.kvs";
+        EXPECT_TRUE(fs::exists(settings)) << where;
+        const KeyValueStore loaded(settings);
+        EXPECT_FALSE(fs::exists(folder / "data" / "settings.kvs.damaged")) << where;
+      }
+    });
+  }
+  for (std::thread& runner : runners) runner.join();
 }
 
 TEST_F(EngineExecutableTest, QuitsCleanlyOnSigterm) {

@@ -72,6 +72,19 @@ std::vector<std::uint8_t> Decrypt(std::span<const std::uint8_t> key,
   return Run(context.get(), ciphertext, "Padding is invalid and cannot be removed.");
 }
 
+std::vector<std::uint8_t> DecryptBlocks(std::span<const std::uint8_t> key,
+                                        std::span<const std::uint8_t> chainingVector,
+                                        std::span<const std::uint8_t> ciphertext) {
+  if (ciphertext.size() % kBlockSize != 0) {
+    throw CipherException("The enciphered length " + std::to_string(ciphertext.size()) +
+                          " is not a whole number of blocks.");
+  }
+  if (ciphertext.empty()) return {};
+  const Context context = Begin(key, chainingVector, false);
+  EVP_CIPHER_CTX_set_padding(context.get(), 0);
+  return Run(context.get(), ciphertext, "The blocks could not be deciphered.");
+}
+
 struct Encipherer::State {
   Context context;
 };

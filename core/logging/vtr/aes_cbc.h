@@ -31,6 +31,10 @@ std::vector<std::uint8_t> Encrypt(std::span<const std::uint8_t> key,
 std::vector<std::uint8_t> Decrypt(std::span<const std::uint8_t> key,
                                   std::span<const std::uint8_t> chainingVector,
                                   std::span<const std::uint8_t> ciphertext);
+// Deciphers whole blocks and keeps every byte, padding or not (a stream whose end is missing).
+std::vector<std::uint8_t> DecryptBlocks(std::span<const std::uint8_t> key,
+                                        std::span<const std::uint8_t> chainingVector,
+                                        std::span<const std::uint8_t> ciphertext);
 
 // Enciphers many texts under one key, setting the key up once: only the chaining vector changes
 // from call to call. Gives the same bytes as Encrypt.

@@ -4,10 +4,17 @@
 // every appended text followed by a line break, UTF-8 without byte-order mark. An append reads at
 // most the last two blocks, deciphers the last one to recover its unpadded tail, and writes the
 // tail, the text and a line break, enciphered on from the block before, over the old last block;
-// so the file stays one valid stream and an append costs the same whatever the file's size. A file
-// whose length is not whole blocks, or whose last block does not decipher to valid padding, is not
-// appended to (the append throws and the file is left as it was); if writing itself fails, the old
-// last block and length are put back. An empty file reads as empty text.
+// so the file stays one valid stream and an append costs the same whatever the file's size. If
+// writing itself fails, the old last block and length are put back. An empty file reads as empty
+// text.
+//
+// A kill during an append tears it: the file then ends in whole blocks of the new stream without
+// its padding (the kernel stops a write only between pages, and no block straddles one). Such a
+// file reads back as every line before its last line break, with an Error line naming how many
+// bytes of torn tail were left out; the next append first cuts it back to that line break and
+// closes the stream there again. A file whose blocks do not decipher to log text at all (damage,
+// another key) is not appended to (the append throws and the file is left as it was) and does not
+// read.
 //
 // The logger's own appends keep the current file open and remember the end of its stream (length,
 // last block, the block before it, and the plaintext the last block holds), so an append enciphers
@@ -39,8 +46,11 @@ class EncryptedFileWriter final : public FileWriterBase {
 
   // Appends the text and a line break, creating the file when missing. Throws on failure.
   void AppendStringToFile(const std::string& fileName, std::string_view text, const Bytes& key) const;
-  // The whole plaintext of one file. Throws when it cannot be read or deciphered.
-  std::string ReadStringFromFile(const std::string& fileName, const Bytes& key) const;
+  // The whole plaintext of one file; of a torn one, the text up to its last line break, and
+  // `tornTail` (when given) receives the bytes left out (0 for a whole file). Throws when it
+  // cannot be read or deciphered.
+  std::string ReadStringFromFile(const std::string& fileName, const Bytes& key,
+                                 std::size_t* tornTail = nullptr) const;
   // Replaces the file by the encipherment of the text alone (no line break added).
   void WriteStringToFile(const std::string& fileName, std::string_view text, const Bytes& key) const;
 
