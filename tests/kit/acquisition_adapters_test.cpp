@@ -21,8 +21,8 @@ class MMPToggleConfigAdapterTest : public kit::testing::KitWebTest {
 };
 
 TEST_F(MMPToggleConfigAdapterTest, AsksForTheToggleExperimentAndPassesItsVariablesOn) {
-  reply_.body =
-      R"({"assignments":{"all_games_mmp_config":{"variant":"A","variables":{"appsflyer_enabled":"False"}}}})";
+  reply_.SetBody(
+      R"({"assignments":{"all_games_mmp_config":{"variant":"A","variables":{"appsflyer_enabled":"False"}}}})");
   const MMPToggleConfigResult result = Ask();
   ASSERT_TRUE(result.IsSuccessful()) << result.ToString();
   EXPECT_EQ(result.Response(), (MMPToggleConfig{{"appsflyer_enabled", "False"}}));

@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "kit/metrics/acquisition/tracker_facade.h"
 #include "kit/metrics/acquisition/ua_tracker.h"
 #include "tests/kit/acquisition_test_support.h"
 
@@ -248,6 +249,60 @@ TEST_F(UATrackerTest, StartedEventsAreRelayedWhileNotDisposed) {
   EXPECT_EQ(relayed, atStart + 1);
   EXPECT_NE(UATrackEventInfo(std::string("a"), std::nullopt, std::nullopt, true).guid,
             UATrackEventInfo(std::string("a"), std::nullopt, std::nullopt, true).guid);
+}
+
+// The static facade holds one tracker at a time; without one every call answers false (those that
+// log say why), and a second Initialize keeps the first tracker.
+TEST_F(AcquisitionTest, TheStaticTrackerRefusesCallsWithoutATrackerAndASecondInitialize) {
+  struct TornDown {
+    ~TornDown() {
+      if (Tracker::IsInitialized()) Tracker::TearDown();
+    }
+  } tornDown;
+  ASSERT_FALSE(Tracker::IsInitialized());
+  EXPECT_FALSE(Tracker::TearDown());
+  EXPECT_FALSE(Tracker::OnApplicationPaused());
+  EXPECT_FALSE(Tracker::OnApplicationResumed());
+  for (const char* call : {"before calling TearDown.", "before OnApplicationPaused.", "before OnApplicationResumed."}) {
+    SCOPED_TRACE(call);
+    EXPECT_EQ(CountLogs(std::string("Tracker not initialized. Please call Tracker.Initialize method ") + call), 1u);
+  }
+  EXPECT_FALSE(Tracker::OnFTUECompleted());
+  EXPECT_FALSE(Tracker::OnRegistration(Snid::Facebook));
+  EXPECT_FALSE(Tracker::OnRegistration(RegistrationMethod::Email));
+  EXPECT_EQ(CountLogs("OnRegistration call failed."), 1u);
+  EXPECT_FALSE(Tracker::OnLeveledUp(3));
+  EXPECT_FALSE(Tracker::OnGameUpdated());
+  EXPECT_FALSE(Tracker::OnTutorialCompleted(std::string("intro")));
+  EXPECT_FALSE(Tracker::TrackPurchase(std::string("USD"), 4.99));
+  EXPECT_FALSE(Tracker::TrackPurchase(std::string("t1")));
+  EXPECT_FALSE(Tracker::TrackCustomEvent(std::string("Login"), std::nullopt));
+  EXPECT_FALSE(Tracker::HasEventDefinition(std::string("Login")));
+  Tracker::Enable();  // nothing to reach
+  Tracker::Disable();
+  EXPECT_EQ(Tracker::Current(), nullptr);
+
+  const InitializationOptions options(std::string("30000000000"), std::string("5011"), TrackerEnvironment::Sandbox,
+                                      std::string("1043"), prefs_);
+  ASSERT_TRUE(Tracker::Initialize(options));
+  const auto first = Tracker::Current();
+  ASSERT_NE(first, nullptr);
+  EXPECT_FALSE(Tracker::Initialize(options));
+  EXPECT_FALSE(Tracker::Initialize(options, StrategyArray{}));
+  EXPECT_EQ(CountLogs("Tracker is already initialized. Please call Tracker.TearDown"), 2u);
+  EXPECT_EQ(Tracker::Current(), first);
+
+  // Refused whatever the tracker would say.
+  EXPECT_FALSE(Tracker::TrackCustomEvent(std::string(""), std::nullopt));
+  EXPECT_EQ(CountLogs("TrackCustomEvent call failed. Please provide a valid event name."), 1u);
+  EXPECT_FALSE(Tracker::OnRegistration(OptString(std::string("Pigeon"))));
+  EXPECT_EQ(CountLogs("Pigeon is not a valid social network ID. Registration will not be tracked."), 1u);
+  EXPECT_FALSE(Tracker::OnRegistration(OptString()));
+  EXPECT_EQ(CountLogs("Conversion to Snid failed: SnId is null or empty."), 1u);
+
+  EXPECT_TRUE(Tracker::TearDown());
+  EXPECT_FALSE(Tracker::IsInitialized());
+  EXPECT_FALSE(Tracker::TearDown());
 }
 
 }  // namespace

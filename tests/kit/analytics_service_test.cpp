@@ -42,7 +42,9 @@ class RecordingFacade final : public LogServiceBase {
   void LogLoadTime(const LogLoadTimeBuilder& b) override {
     calls.push_back(b.Category + " load=" + std::to_string(static_cast<int>(b.LoadTime)));
   }
-  void LogCrash(const LogCrashBuilder&) override { calls.push_back("crash"); }
+  void LogCrash(const LogCrashBuilder& b) override {
+    calls.push_back(b.Category + " " + b.CrashInfo + " after " + std::to_string(static_cast<int>(b.SessionDuration)));
+  }
   void StartBatch() override { calls.push_back("start"); }
   void EndBatch() override { calls.push_back("end"); }
   std::vector<std::string> calls;
@@ -391,6 +393,66 @@ TEST_F(AnalyticsServiceTest, LogEventRefusesWhatIsNotAValidEvent) {
   EXPECT_FALSE(first.Result().IsSuccessful());
   EXPECT_EQ(CountLogs("trackEvent.IsValid"), 2u);
   EXPECT_TRUE(second.IsCompleted());
+}
+
+TEST_F(AnalyticsServiceTest, ACrashIsCountedEvenBeforeTheStartAndGoesToTheRemoteLogWhenThereIsOne) {
+  std::vector<std::string> raised;
+  const auto listen = [&raised](AnalyticsHooksBase& hooks) {
+    hooks.Crash().Subscribe([&raised](AnalyticsHooksBase&, const CrashEventArgs& e) { raised.push_back(e.CrashInfo); });
+  };
+  listen(*package_->AnalyticsHooks());
+  EXPECT_TRUE(Service().OnCrash(""));  // a crash can come before the start, and has no session length yet
+  Flush();
+  const auto counted = Records("counter", "crash");
+  ASSERT_EQ(counted.size(), 1u);
+  EXPECT_EQ(counted[0].Text("kingdom"), "error");
+  EXPECT_EQ(NumberOf(counted[0], "value"), 0);
+  EXPECT_EQ(counted[0].Text("attribute"), "None");
+  EXPECT_EQ(raised, std::vector<std::string>{"None"});
+
+  const auto facade = std::make_shared<RecordingFacade>();
+  MakePackage(facade);
+  listen(*package_->AnalyticsHooks());
+  ASSERT_TRUE(Service().OnAppStarted());
+  Advance(7s);
+  server_->ClearRequests();
+  EXPECT_TRUE(Service().OnCrash("SIGSEGV in Deal"));
+  FlushWithMarker();
+  EXPECT_THAT(facade->calls, ::testing::Contains("crash SIGSEGV in Deal after 7"));
+  EXPECT_TRUE(Records("counter", "crash").empty()) << "the remote log takes the crash instead of a count";
+  EXPECT_EQ(raised, (std::vector<std::string>{"None", "SIGSEGV in Deal"}));
+}
+
+TEST_F(AnalyticsServiceTest, ARenewedSessionClosesTheOldOneAndOpensOneOnTheNewNetwork) {
+  std::vector<bool> renewals;
+  package_->AnalyticsHooks()->RenewSession().Subscribe(
+      [&renewals](AnalyticsHooksBase&, const RenewSessionEventArgs& e) { renewals.push_back(e.IsOffline); });
+  const core::DateTime start = now_;
+  ASSERT_TRUE(Service().OnAppStarted());
+  ASSERT_TRUE(Service().OnUserAuthenticated(Snid::Facebook));
+  const auto first = SessionId();
+  Advance(40s);
+  const core::DateTime renewedAt = now_;
+  ASSERT_TRUE(Service().OnRenewSession(true));
+  const auto second = SessionId();
+  ASSERT_TRUE(second.has_value());
+  EXPECT_NE(second, first);
+  EXPECT_EQ(renewals, std::vector<bool>{true});
+
+  // The old session ends as it ran (online); the next one is offline.
+  Advance(5s);
+  ASSERT_TRUE(Service().OnRenewSession(false));
+  const std::vector<std::string> expected = {
+      "started/cold_start=1",
+      "ended/cold_close=40",
+      "LogSession online " + std::to_string(Stamp(start)) + "-" + std::to_string(Stamp(renewedAt)) + " " + *first,
+      "started/warm_start=1",
+      "ended/cold_close=5",
+      "LogSession offline " + std::to_string(Stamp(renewedAt)) + "-" + std::to_string(Stamp(now_)) + " " + *second,
+      "started/warm_start=1"};
+  FlushWithMarker(expected.size());
+  EXPECT_THAT(SessionReports(), ::testing::UnorderedElementsAreArray(expected));
+  EXPECT_EQ(renewals, (std::vector<bool>{true, false}));
 }
 
 }  // namespace

@@ -227,7 +227,7 @@ TEST_F(IdentityServiceTest, TimeoutAndALostConnectionAreNoConnection) {
   EXPECT_EQ(timedOut.Message, "Request timed out.");
 
   reply_ = Reply(200, "", {}, std::chrono::milliseconds(0));
-  reply_.drop = true;
+  reply_.SetDrop(true);
   client_ = MakeServiceClient();
   service_ = std::make_shared<IdentityService>(client_, ServiceEnvironment::Production);
   const IdentityServiceError dropped = ErrorOf(Run(service_->Info(kLogin, std::nullopt)));

@@ -1,6 +1,6 @@
 // Shared by the kit's tests that talk HTTP: a real server on 127.0.0.1 that answers every request
-// with reply_, a ServiceClient pointed at it, and helpers to run tasks, make sessions and read the
-// last request the server got.
+// with reply_ (which the test sets while the server's threads copy it), a ServiceClient pointed at
+// it, and helpers to run tasks, make sessions and read the last request the server got.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@ class KitWebTest : public net::testing::WebTest {
 
   void SetUp() override {
     WebTest::SetUp();
-    server_ = std::make_unique<tests::WebTestServer>([this](const RecordedRequest&) { return reply_; });
+    server_ = std::make_unique<tests::WebTestServer>([this](const RecordedRequest&) { return reply_.Get(); });
     client_ = MakeServiceClient();
   }
   void TearDown() override {
@@ -84,7 +84,7 @@ class KitWebTest : public net::testing::WebTest {
     return requests.empty() ? RecordedRequest{} : requests.back();
   }
 
-  TestReply reply_{200, R"({"ok":true})", {}, std::chrono::milliseconds(0), false};
+  tests::SharedReply reply_{TestReply{200, R"({"ok":true})", {}, std::chrono::milliseconds(0), false}};
   std::unique_ptr<tests::WebTestServer> server_;
   std::shared_ptr<ServiceClient> client_;
 };

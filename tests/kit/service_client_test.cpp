@@ -53,7 +53,7 @@ TEST_F(ServiceClientTest, SendsSessionHeadersAndBody) {
 }
 
 TEST_F(ServiceClientTest, SecretBodyMembersNeverReachTheLog) {
-  reply_.body = R"({"player":{"id":1,"sso_token":"sso-5"},"data":{"pin":"9876"}})";
+  reply_.SetBody(R"({"player":{"id":1,"sso_token":"sso-5"},"data":{"pin":"9876"}})");
   const core::JsonObject params{
       {"email", "a@b.c"}, {"password", "hunter2"}, {"nested", core::JsonObject{{"refresh_token", "rt-9"}}}};
   ASSERT_TRUE(Run(client_->RequestString("v1/login", WebMethod::Post, params)).IsSuccessful());
@@ -169,14 +169,14 @@ TEST_F(ServiceClientTest, AccountDeletedNeedsTheMessageHeader) {
   reply_ = TestReply{403, "{}", {{"ERROR-CATEGORY", "pbr.auth.Exception"}}, {}, false};
   Run(client_->RequestString("v1/me", WebMethod::Get));
   EXPECT_EQ(deleted, 0);
-  reply_.headers["ERROR-MESSAGE"] = "vis.account.accountNotFound";
+  reply_.SetHeader("ERROR-MESSAGE", "vis.account.accountNotFound");
   Run(client_->RequestString("v1/me", WebMethod::Get));
   EXPECT_EQ(deleted, 1);
 }
 
 TEST_F(ServiceClientTest, TimeoutIsRetryableAndTheLateAnswerIgnored) {
   client_ = MakeServiceClient(std::chrono::milliseconds(150));
-  reply_.delay = std::chrono::milliseconds(700);
+  reply_.SetDelay(std::chrono::milliseconds(700));
   auto result = Run(client_->RequestString("v1/slow", WebMethod::Get));
   ASSERT_FALSE(result.IsSuccessful());
   EXPECT_EQ(result.ErrorValue(), TransportError::Timeout);
@@ -192,7 +192,7 @@ TEST_F(ServiceClientTest, TimedOutRequestIsAbortedAndDisposed) {
     request.OnError().Subscribe([&ended](const net::WebRequestEventArgs& e) { ended = e.Result; });
   });
   client_ = MakeServiceClient(std::chrono::milliseconds(100), false, web);
-  reply_.delay = std::chrono::milliseconds(3000);
+  reply_.SetDelay(std::chrono::milliseconds(3000));
   auto result = Run(client_->RequestString("v1/slow", WebMethod::Get));
   ASSERT_EQ(result.ErrorValue(), TransportError::Timeout);
   ASSERT_TRUE(ended.has_value()) << "the request was left running until the server answered";
@@ -228,10 +228,10 @@ TEST_F(ServiceClientTest, JsonFormsNeedAnObject) {
   auto object = Run(client_->RequestJson("v1/j", WebMethod::Post, core::JsonObject{{"q", "x"}}));
   ASSERT_TRUE(object.IsSuccessful());
   EXPECT_NE(object.ResponseValue().Find("ok"), nullptr);
-  reply_.body = "[1,2]";
+  reply_.SetBody("[1,2]");
   auto list = Run(client_->SimpleRequestJson("v1/j", WebMethod::Get));
   EXPECT_EQ(list.ErrorValue(), TransportError::CouldNotDeserializeResponse);
-  reply_.body = "{broken";
+  reply_.SetBody("{broken");
   auto broken = Run(client_->RequestJsonWithString("v1/j", WebMethod::Post, "{}"));
   EXPECT_EQ(broken.ErrorValue(), TransportError::CouldNotDeserializeResponse);
 }

@@ -145,7 +145,7 @@ TEST_F(DailyBonusTest, TheOverlaysTimeOutClosesThePopupAndTheLateAnswerHidesNoth
   login::LoadingController::ResetForTests();
   auto loading = login::LoadingController::Instance();
   app::controllers::ControllerServices::Instance().loadingOverlay = loading;
-  reply_.delay = std::chrono::milliseconds(800);
+  reply_.SetDelay(std::chrono::milliseconds(800));
   OpenWithCalendar(Calendar(3));
   TapToCollect();
   View()->OnPressedClaimButton();
@@ -167,7 +167,7 @@ TEST_F(DailyBonusTest, TheOverlaysTimeOutClosesThePopupAndTheLateAnswerHidesNoth
 }
 
 TEST_F(DailyBonusTest, ATicketDayKeepsThePopupThroughTheChipFlightThenReplaysTheClaimForTheTickets) {
-  reply_.body = R"({"daily_bonus_info":)" + Calendar(3, 5, "not_available") + "}";
+  reply_.SetBody(R"({"daily_bonus_info":)" + Calendar(3, 5, "not_available") + "}");
   OpenWithCalendar(Calendar(3, 5));
   TapToCollect();
   View()->OnPressedClaimButton();
@@ -187,7 +187,7 @@ TEST_F(DailyBonusTest, ATicketDayKeepsThePopupThroughTheChipFlightThenReplaysThe
 }
 
 TEST_F(DailyBonusTest, AnAnswerWithoutACurrentDayClosesWithoutAnyFlight) {
-  reply_.body = R"({"daily_bonus_info":)" + Calendar(8, 0, "not_available") + "}";
+  reply_.SetBody(R"({"daily_bonus_info":)" + Calendar(8, 0, "not_available") + "}");
   OpenWithCalendar(Calendar(3));
   TapToCollect();
   View()->OnPressedClaimButton();
@@ -202,7 +202,7 @@ TEST_F(DailyBonusTest, AChipRewardTheCalendarLacksIsNeverFlown) {
   std::string missing = Calendar(3, 5, "not_available");
   const std::string chips = R"({"amount":3000,"rewardType":"CHIPS"},)";
   missing.erase(missing.find(chips), chips.size());
-  reply_.body = R"({"daily_bonus_info":)" + missing + "}";
+  reply_.SetBody(R"({"daily_bonus_info":)" + missing + "}");
   OpenWithCalendar(Calendar(3, 5));
   TapToCollect();
   View()->OnPressedClaimButton();

@@ -149,7 +149,7 @@ class DailyBonusTest : public LobbyTest {
     rest_ = std::make_shared<net::rest::RestService>(client_);
     net::rest::WebService::Instance().SetWebService(rest_);
     kavrik::tests::RedirectToServer(*client_, net::rest::EnvironmentExtension::BaseUrl(rest_->Environment()), web_);
-    web_.SetHandler([this](const tests::RecordedRequest&) { return reply_; });
+    web_.SetHandler([this](const tests::RecordedRequest&) { return reply_.Get(); });
 
     daily_ = app::controllers::Controller::Make<DailyBonusController>(nullptr);
     lobby_ = LobbyController::Create(nullptr, nullptr, nullptr, daily_, nullptr, nullptr);
@@ -191,8 +191,10 @@ class DailyBonusTest : public LobbyTest {
     return found;
   }
 
+  // Before the server, which copies it until its threads are joined.
+  tests::SharedReply reply_{
+      tests::TestReply{200, R"({"daily_bonus_info":)" + Calendar(3, 0, "not_available") + "}", {}}};
   tests::WebTestServer web_;
-  tests::TestReply reply_{200, R"({"daily_bonus_info":)" + Calendar(3, 0, "not_available") + "}", {}};
   std::shared_ptr<core::threading::ManualThreadDispatcher> webDispatcher_ =
       std::make_shared<core::threading::ManualThreadDispatcher>(true);
   std::shared_ptr<net::EngineWebClient> client_;

@@ -178,7 +178,9 @@ TEST_F(RestServiceTest, OutcomeTable) {
     SCOPED_TRACE(c.name);
     reporter_->notes.clear();
     reporter_->parseErrors.clear();
-    server_.SetHandler([&c](const RecordedRequest&) { return c.reply; });
+    // The handler owns its reply: the last request is still being served (its delay outlasts the
+    // client's time-out) when the table goes out of scope.
+    server_.SetHandler([reply = c.reply](const RecordedRequest&) { return reply; });
     const auto model = Send<FetchPlayerSummaryResponse>(std::make_shared<FetchPlayerSummaryRequest>());
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->Success(), c.success);

@@ -19,6 +19,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace kavrik::tests {
@@ -37,6 +38,43 @@ struct TestReply {
   std::map<std::string, std::string> headers;
   std::chrono::milliseconds delay{0};
   bool drop = false;  // close the connection without an answer
+};
+
+// The one reply a fixture answers every request with. The test thread replaces or edits it while
+// the server's threads copy it, so both sides go through the lock (the socket between the client
+// and the server is no ordering that the race detector, or the memory model, can see).
+class SharedReply {
+ public:
+  explicit SharedReply(TestReply reply = {}) : reply_(std::move(reply)) {}
+  SharedReply& operator=(TestReply reply) {
+    std::lock_guard lock(mutex_);
+    reply_ = std::move(reply);
+    return *this;
+  }
+  void SetBody(std::string body) {
+    std::lock_guard lock(mutex_);
+    reply_.body = std::move(body);
+  }
+  void SetHeader(const std::string& name, std::string value) {
+    std::lock_guard lock(mutex_);
+    reply_.headers[name] = std::move(value);
+  }
+  void SetDelay(std::chrono::milliseconds delay) {
+    std::lock_guard lock(mutex_);
+    reply_.delay = delay;
+  }
+  void SetDrop(bool drop) {
+    std::lock_guard lock(mutex_);
+    reply_.drop = drop;
+  }
+  TestReply Get() const {
+    std::lock_guard lock(mutex_);
+    return reply_;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  TestReply reply_;
 };
 
 class WebTestServer {

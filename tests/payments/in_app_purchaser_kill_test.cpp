@@ -169,11 +169,16 @@ TEST(InAppPurchaserKillTest, AfterAKillEveryAcceptedPurchaseCompletesWithItsRequ
     });
     ASSERT_TRUE(next.FramesUntil([&] { return next.plugins_->GooglePlay()->Owned().empty(); }, 2000))
         << owned.size() << " owned, " << finished.size() << " finished";
-    std::map<std::string, int> consumed;  // by order id
+    // Counted by the body's exact token: "token-inapp-10" is a prefix of "token-inapp-100".
+    std::map<std::string, int> consumedByToken;
     for (const auto& call : next.plugins_->CallsOf("consumeAsync")) {
-      const std::string body = std::get<std::string>(call.args.at(0));
-      for (const auto& [orderId, token] : owned) consumed[orderId] += body.find(token) != std::string::npos;
+      const auto body = core::Json::Deserialize(std::get<std::string>(call.args.at(0)));
+      const auto* fields = body.GetIf<JsonObject>();
+      ASSERT_NE(fields, nullptr) << std::get<std::string>(call.args.at(0));
+      ++consumedByToken[core::CollectionsUtil::GetString(*fields, "token", "")];
     }
+    std::map<std::string, int> consumed;  // by order id
+    for (const auto& [orderId, token] : owned) consumed[orderId] = consumedByToken[token];
     for (const auto& [orderId, token] : owned) {
       SCOPED_TRACE(orderId);
       EXPECT_EQ(consumed[orderId], 1);

@@ -44,7 +44,7 @@ class DeepLinksTest : public net::testing::WebTest {
     net::rest::WebService::Instance().SetWebService(service_);
     kavrik::tests::RedirectToServer(*client_, net::rest::EnvironmentExtension::BaseUrl(service_->Environment()),
                                     server_);
-    server_.SetHandler([this](const RecordedRequest&) { return reply_; });
+    server_.SetHandler([this](const RecordedRequest&) { return reply_.Get(); });
     linker().OnDeepLinkReceived().Subscribe([this] { ++announced_; });
     linker().SetOwnUserIdSource([this] { return ownUserId_; });
   }
@@ -79,8 +79,9 @@ class DeepLinksTest : public net::testing::WebTest {
     return actions;
   }
 
+  // Before the server, which copies it until its threads are joined.
+  tests::SharedReply reply_{TestReply{200, "{}", {}, std::chrono::milliseconds(0), false}};
   tests::WebTestServer server_;
-  TestReply reply_{200, "{}", {}, std::chrono::milliseconds(0), false};
   std::shared_ptr<net::EngineWebClient> client_;
   std::shared_ptr<net::rest::RestService> service_;
   int announced_ = 0;
@@ -119,7 +120,7 @@ TEST_F(DeepLinksTest, TableInvitesAndUnreadableTypesKeepThePreviousLink) {
 }
 
 TEST_F(DeepLinksTest, APromoLinkCollectsItsGiftOnceAndShowsTheLocalizedPopup) {
-  reply_.body = R"({"gift_by_link_info":{"status":"GIFT_WON","gifts":[]}})";
+  reply_.SetBody(R"({"gift_by_link_info":{"status":"GIFT_WON","gifts":[]}})");
   linker().SetDeepLinkParams(Params(R"({"link_type":"Promo","event_id":"41","token":"promo-secret-77"})"));
   ASSERT_TRUE(linker().HasActiveDeepLink());
   std::vector<DeepLinkAction> actions;

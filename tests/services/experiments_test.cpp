@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -86,9 +87,9 @@ class ExperimentManagerTest : public kit::testing::KitWebTest {
 };
 
 TEST_F(ExperimentManagerTest, AsksTheServiceForTheActiveExperimentsAndAppliesTheAnswer) {
-  reply_.body = R"({"assignments":{"ccpa_all_games":{"variant":"holdout"},
+  reply_.SetBody(R"({"assignments":{"ccpa_all_games":{"variant":"holdout"},
     "ftue_funnel_experiment":{"variant":"VariantA"},
-    "kavrik_game_config":{"variant":"on","variables":{"pp_update_notice":"TRUE"}}}})";
+    "kavrik_game_config":{"variant":"on","variables":{"pp_update_notice":"TRUE"}}}})");
   const auto manager = MakeLoopbackManager();
   FetchAndWait(*manager);
 
@@ -228,6 +229,44 @@ TEST(ExperimentsTest, TheCcpaStatusFollowsItsLabelsAndAnUnknownVariantKeepsIt) {
     EXPECT_EQ(track->events.back().Phylum, std::to_string(static_cast<int>(c.status)));
   }
   EXPECT_EQ(track->events.size(), 4u);
+}
+
+TEST(ExperimentsTest, TheGdprAdConsentOptOutStartsOnFollowsShowDialogAndIsStored) {
+  auto preferences = std::make_shared<core::InMemoryPreferences>();
+  std::string country;
+  GdprAdConsentExperiment consent(preferences, [&country] { return country; });
+  EXPECT_EQ(consent.ExperimentName(), "allgames_ad_consent");
+  EXPECT_TRUE(consent.ShouldOptOut()) << "with no stored choice the player starts opted out";
+  EXPECT_EQ(consent.Attributes(), ExperimentAttributes{});
+  country = "DE";
+  EXPECT_EQ(consent.Attributes(), (ExperimentAttributes{{"request.custom.countryCode", "DE"}}));
+  EXPECT_EQ(GdprAdConsentExperiment(nullptr, nullptr).Attributes(), ExperimentAttributes{});
+
+  consent.Update(VexpAssignmentResult::Error("allgames_ad_consent", "gone"));
+  EXPECT_TRUE(consent.ShouldOptOut());
+  EXPECT_FALSE(preferences->HasKey("GdprAdConsentOptOut")) << "a failed assignment stores nothing";
+
+  struct Case {
+    std::string name;
+    std::map<std::string, std::string> variables;
+    bool optOut;
+  };
+  for (const Case& c : {Case{"false", {{"showDialog", "False"}}, false},
+                        Case{"not a boolean keeps it", {{"showDialog", "1"}}, false},
+                        Case{"true", {{"showDialog", "TRUE"}}, true},
+                        Case{"no variable keeps it", {}, true}}) {
+    SCOPED_TRACE(c.name);
+    consent.Update(VexpAssignmentResult::Success("allgames_ad_consent", "v", c.variables));
+    EXPECT_EQ(consent.ShouldOptOut(), c.optOut);
+    EXPECT_EQ(preferences->GetInt("GdprAdConsentOptOut", -1), c.optOut ? 1 : 0);
+  }
+
+  // The stored choice holds for the next start, before any assignment.
+  for (const int stored : {0, 1}) {
+    SCOPED_TRACE(stored);
+    preferences->SetInt("GdprAdConsentOptOut", stored);
+    EXPECT_EQ(GdprAdConsentExperiment(preferences, nullptr).ShouldOptOut(), stored == 1);
+  }
 }
 
 }  // namespace
