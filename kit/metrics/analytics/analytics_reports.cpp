@@ -230,12 +230,12 @@ bool AnalyticsService::OnLocalNotificationScheduled(const std::string& templateN
                                                     core::DateTime utcDeliveryTime) {
   if (!Guard("OnLocalNotificationScheduled", true)) return false;
   // Both guards run, so that every failed one is reported.
-  const bool named = Preconditions::False(templateName.empty() || notificationId.empty(),
+  const bool named = static_cast<bool>(Preconditions::False(templateName.empty() || notificationId.empty(),
                                           "OnLocalNotificationScheduled() has been called with an empty or null "
-                                          "templateName or notificationId.");
-  const bool inFuture = Preconditions::True(utcDeliveryTime > sharedState_->UtcNow(),
+                                          "templateName or notificationId."));
+  const bool inFuture = static_cast<bool>(Preconditions::True(utcDeliveryTime > sharedState_->UtcNow(),
                                             "OnLocalNotificationScheduled() has been called with a deliveryTime not in "
-                                            "the future or not UTC.");
+                                            "the future or not UTC."));
   if (!named || !inFuture) return false;
   return Run("OnLocalNotificationScheduled", [&] {
     if (sampler_->ShouldTrackLocalNotification(templateName)) {
