@@ -48,9 +48,10 @@ BatchedLogService::BatchedLogService(std::shared_ptr<ServiceClientBase> serviceC
   if (!metricSettings) metricSettings = settings;
   batcher_ = std::make_unique<core::Batcher<Job>>(dispatcher ? dispatcher->GenerateHeartBeat() : nullptr,
                                                   std::move(send), std::move(settings));
-  batcher_->OnBeforeBatch().Subscribe([this](const core::Batcher<Job>&, const core::JobBatchEventArgs<Job>& e) {
-    core::CutFlood(e.Jobs, floodWindows_, flood_);
-  });
+  batcher_->OnBeforeBatch().Subscribe(
+      [this](const core::Batcher<Job>&, const core::JobBatchEventArgs<Job>& e) {
+        core::CutFlood(e.Jobs, floodWindows_, flood_);
+      });
   batcher_->OnJobDropped().Subscribe([](const core::Batcher<Job>&, const core::JobDroppedEventArgs<Job>& e) {
     // A cut names its window; any other drop names the batcher's cause.
     if (e.Cause == core::JobDroppedCause::Canceled && e.CancelReason) {

@@ -70,9 +70,9 @@ LogPackage::LogPackage(std::shared_ptr<ServiceClientBase> client, const std::str
                        const std::shared_ptr<core::threading::ThreadDispatcherBase>& dispatcher,
                        std::shared_ptr<const LogSettings> settings)
     : settings_(std::move(settings)),
-      service_(std::make_shared<BatchedLogService>(std::move(client), appId, dispatcher,
-                                                   settings_->LogBatcherSettings(),
-                                                   PerformanceOf(*settings_, clientId), settings_->FloodControl())) {}
+      service_(std::make_shared<BatchedLogService>(
+          std::move(client), appId, dispatcher, settings_->LogBatcherSettings(),
+          PerformanceOf(*settings_, clientId), settings_->FloodControl())) {}
 
 void LogPackage::Dispose() {
   if (!service_) return;

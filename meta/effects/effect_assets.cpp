@@ -55,8 +55,8 @@ Transform& Point(SceneObject& parent, std::string name, Vector3 position) {
 }
 
 // A sprite that shows only while its effect plays (alpha 0 until then).
-platform::SpriteRenderer* Hidden(SceneObject& parent, std::string name, Vector3 position, platform::Vector2 pixels,
-                                 Color tint) {
+platform::SpriteRenderer* Hidden(SceneObject& parent, std::string name, Vector3 position,
+                                 platform::Vector2 pixels, Color tint) {
   auto* renderer = Point(parent, name, position).GetSceneObject().AddComponent<platform::SpriteRenderer>();
   renderer->SetSprite(views::SolidSprite(std::move(name), pixels, tint));
   renderer->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
@@ -66,13 +66,15 @@ platform::SpriteRenderer* Hidden(SceneObject& parent, std::string name, Vector3 
 
 ChipList Chips(SceneObject& parent, const std::string& name, int count, Vector3 at) {
   ChipList chips;
-  for (int i = 0; i < count; ++i) chips.push_back(Hidden(parent, name + std::to_string(i), at, {24.0f, 24.0f}, kChipTint));
+  for (int i = 0; i < count; ++i)
+    chips.push_back(Hidden(parent, name + std::to_string(i), at, {24.0f, 24.0f}, kChipTint));
   return chips;
 }
 
 // Adds `method` at `time` to each named state of the animator's clips; a state that is not there
 // is a console error (the prefab changed under its effects).
-void AddCue(Animator& animator, const std::vector<std::string_view>& states, double time, std::string method) {
+void AddCue(Animator& animator, const std::vector<std::string_view>& states, double time,
+            std::string method) {
   auto clips = std::make_shared<AnimatorController>(*animator.Controller());
   for (std::string_view wanted : states) {
     bool found = false;
@@ -86,8 +88,8 @@ void AddCue(Animator& animator, const std::vector<std::string_view>& states, dou
       }
     }
     if (!found) {
-      platform::Console::Instance().LogError("The clip \"" + std::string(wanted) + "\" for the cue \"" + method +
-                                             "\" is missing");
+      platform::Console::Instance().LogError("The clip \"" + std::string(wanted) + "\" for the cue \"" +
+                                             method + "\" is missing");
     }
   }
   animator.SetController(std::move(clips));

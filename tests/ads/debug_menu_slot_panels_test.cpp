@@ -46,7 +46,9 @@ class SlotPanelsTest : public DebugMenuTest {
     Choose(group == "Rewarded" ? "Several" : "Main");
     return Panel<T>();
   }
-  static std::string Label(const platform::ObjectRef<platform::TextLabel>& label) { return label.Get()->Text(); }
+  static std::string Label(const platform::ObjectRef<platform::TextLabel>& label) {
+    return label.Get()->Text();
+  }
 };
 
 TEST_F(SlotPanelsTest, TheBannerPanelNamesTheDeviceModelAndLaysItsBannerOut) {
@@ -58,7 +60,9 @@ TEST_F(SlotPanelsTest, TheBannerPanelNamesTheDeviceModelAndLaysItsBannerOut) {
   ASSERT_NE(panel.Rectangle(), nullptr);
   EXPECT_THAT(Label(panel.screenWidthLabel), ::testing::StartsWith("Screen Width: "));
   EXPECT_THAT(Label(panel.bannerHeightLabel), ::testing::StartsWith("Banner Height: "));
-  const auto states = [&] { return States({panel.createButton, panel.showButton, panel.hideButton, panel.disposeButton}); };
+  const auto states = [&] {
+    return States({panel.createButton, panel.showButton, panel.hideButton, panel.disposeButton});
+  };
   EXPECT_THAT(states(), ElementsAre(false, true, false, false));
   panel.Show();
   EXPECT_THAT(states(), ElementsAre(false, false, true, true));
@@ -76,9 +80,11 @@ TEST_F(SlotPanelsTest, TheInterstitialAndPrestitialPanelsFollowTheirAdFromCreate
     std::function<AdPanel&(SlotPanelsTest&)> open;
     std::function<bool(VADEManager&, const char*)> exists;
   } cases[] = {
-      {"Interstitial", "inter_main", [](SlotPanelsTest& t) -> AdPanel& { return t.Open<VADEUIInterstitialManager>("Interstitial"); },
+      {"Interstitial", "inter_main",
+       [](SlotPanelsTest& t) -> AdPanel& { return t.Open<VADEUIInterstitialManager>("Interstitial"); },
        [](VADEManager& f, const char* s) { return f.IsInterstitialAdExists(s); }},
-      {"Prestitial", "pre_main", [](SlotPanelsTest& t) -> AdPanel& { return t.Open<VADEUIPrestitialManager>("Prestitial"); },
+      {"Prestitial", "pre_main",
+       [](SlotPanelsTest& t) -> AdPanel& { return t.Open<VADEUIPrestitialManager>("Prestitial"); },
        [](VADEManager& f, const char* s) { return f.IsPrestitialAdExists(s); }},
   };
   for (const auto& c : cases) {

@@ -54,10 +54,10 @@ class AnalyticsDeviceIdsTest : public BatchedTrackTest {
     platform::KeyValueStore::ResetInstance();
     AnalyticsSettings::Builder builder("app-1", "2.0", device);
     builder.Environment = environment;
-    package_ = std::make_shared<AnalyticsPackage>(builder.Build(), std::make_shared<ServiceOnlyTrackPackage>(service_),
-                                                  std::make_shared<core::EnginePreferences>(),
-                                                  std::make_shared<ClientOnlyServicesCommon>(client_), lifecycle_,
-                                                  device);
+    package_ = std::make_shared<AnalyticsPackage>(
+        builder.Build(), std::make_shared<ServiceOnlyTrackPackage>(service_),
+        std::make_shared<core::EnginePreferences>(), std::make_shared<ClientOnlyServicesCommon>(client_),
+        lifecycle_, device);
     ASSERT_TRUE(package_->AnalyticsService()->OnAppStarted());
     ASSERT_TRUE(package_->AnalyticsService()->OnUserAuthenticated(Snid::Facebook));
     SendBehindMarker();
@@ -76,7 +76,8 @@ class AnalyticsDeviceIdsTest : public BatchedTrackTest {
 };
 
 TEST_F(AnalyticsDeviceIdsTest, BothIdentifiersGoBetweenTheNotificationCountAndTheScreenDetails) {
-  SignIn(std::make_shared<IdentifiedDevice>("android-7f3a", "aid-0c91", core::TriState::True), Environment::Sandbox);
+  SignIn(std::make_shared<IdentifiedDevice>("android-7f3a", "aid-0c91", core::TriState::True),
+         Environment::Sandbox);
   std::vector<std::string> order;
   for (const auto& r : AllRecords()) {
     if (r.Member("counter") == "notification") order.push_back("notification");
@@ -113,16 +114,20 @@ TEST_F(AnalyticsDeviceIdsTest, TheLimitFlagIsTheOppositeOfAdTrackingAndTheEnviro
            c.environment);
     const auto sent = RecordsWith("value1", c.androidId);
     ASSERT_EQ(sent.size(), 1u) << DumpRecords();
-    EXPECT_EQ(sent[0].Taxonomy(), std::string(c.limit) + "|6.0.1|" + c.environmentName + "|Android_id|Client");
+    EXPECT_EQ(sent[0].Taxonomy(),
+              std::string(c.limit) + "|6.0.1|" + c.environmentName + "|Android_id|Client");
     EXPECT_EQ(CountLogs(c.androidId), 0u) << AllLogs();
   }
 }
 
 TEST_F(AnalyticsDeviceIdsTest, ANotificationScheduledWithNeitherNameNorFutureTimeReportsBothGuards) {
-  SignIn(std::make_shared<IdentifiedDevice>("android-1", "aid-1", core::TriState::True), Environment::Development);
-  const char* names = "OnLocalNotificationScheduled() has been called with an empty or null templateName or "
-                      "notificationId.";
-  const char* time = "OnLocalNotificationScheduled() has been called with a deliveryTime not in the future or not UTC.";
+  SignIn(std::make_shared<IdentifiedDevice>("android-1", "aid-1", core::TriState::True),
+         Environment::Development);
+  const char* names =
+      "OnLocalNotificationScheduled() has been called with an empty or null templateName or "
+      "notificationId.";
+  const char* time =
+      "OnLocalNotificationScheduled() has been called with a deliveryTime not in the future or not UTC.";
   EXPECT_FALSE(package_->AnalyticsService()->OnLocalNotificationScheduled("", "", now_));
   EXPECT_EQ(CountLogs(names), 1u) << AllLogs();
   EXPECT_EQ(CountLogs(time), 1u) << AllLogs();

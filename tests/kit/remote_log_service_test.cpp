@@ -164,10 +164,11 @@ class RemoteLogFloodTest : public RemoteLogServiceTest {
  protected:
   // A service over settings built the way the client builds them, with `limits`.
   std::shared_ptr<BatchedLogService> MakeFlooded(core::FloodLimits limits, std::int32_t batchSize) {
-    const auto settings = LogSettings::Builder()
-                              .SetLogBatcherSettings(std::make_shared<BatchLogSettings>(1000, 1, batchSize, 60.0f, 2))
-                              .SetFloodControl(limits)
-                              .Build();
+    const auto settings =
+        LogSettings::Builder()
+            .SetLogBatcherSettings(std::make_shared<BatchLogSettings>(1000, 1, batchSize, 60.0f, 2))
+            .SetFloodControl(limits)
+            .Build();
     return std::make_shared<BatchedLogService>(client_, "app-1", dispatcher_, settings->LogBatcherSettings(),
                                                PerformanceFiling{}, settings->FloodControl());
   }
@@ -176,7 +177,8 @@ class RemoteLogFloodTest : public RemoteLogServiceTest {
     std::vector<std::string> messages;
     for (const auto& request : server_->Requests()) {
       const core::JsonValue body = core::Json::Deserialize(request.body);
-      const auto* entries = body.GetIf<core::JsonValue::Map>()->Find("entries")->GetIf<core::JsonValue::List>();
+      const auto* entries =
+          body.GetIf<core::JsonValue::Map>()->Find("entries")->GetIf<core::JsonValue::List>();
       for (const auto& item : *entries) {
         const auto& entry = *item.GetIf<core::JsonValue::Map>()->Find("entry")->GetIf<core::JsonValue::Map>();
         messages.push_back(*entry.Find("message")->GetIf<std::string>());
@@ -226,7 +228,8 @@ TEST_F(RemoteLogFloodTest, OverTheCallsSentWindowTheNewestEntriesAreDroppedWithT
   // Fed back through the appender, the drop line stays local.
   LogServiceAppender appender(nullptr, service, std::make_shared<testing::FakeDevice>(), {});
   appender.WriteMessage(core::logging::LogLevel::Warn, "kavrik::kit::remotelog::BatchedLogService",
-                        "Dropping log messages: CallsSentMaxFloodControl", nullptr, {}, core::MakeDateTime(2024, 1, 2));
+                        "Dropping log messages: CallsSentMaxFloodControl", nullptr, {},
+                        core::MakeDateTime(2024, 1, 2));
   service->Flush();
   for (int i = 0; i < 50; ++i) PumpOnce();
   EXPECT_EQ(server_->Requests().size(), 1u);
@@ -252,8 +255,8 @@ TEST_F(RemoteLogFloodTest, OverTheBatchesSentWindowWholeBatchesAreDropped) {
 
 TEST_F(RemoteLogFloodTest, EntriesLoggedFromFourThreadsReachTheServiceClientOnTheMainThreadOnly) {
   auto noting = std::make_shared<ThreadNotingClient>(client_);
-  auto service = std::make_shared<BatchedLogService>(noting, "app-1", dispatcher_,
-                                                     std::make_shared<BatchLogSettings>(1000, 1, 50, 60.0f, 2));
+  auto service = std::make_shared<BatchedLogService>(
+      noting, "app-1", dispatcher_, std::make_shared<BatchLogSettings>(1000, 1, 50, 60.0f, 2));
   constexpr int kThreads = 4;
   constexpr int kPerThread = 20;
   std::atomic<int> finished{0};
@@ -278,13 +281,12 @@ TEST_F(RemoteLogFloodTest, EntriesLoggedFromFourThreadsReachTheServiceClientOnTh
   const auto received = [&] {
     std::size_t entries = 0;
     for (const auto& request : server_->Requests()) {
-      entries += request.target == "/log/v1/app/app-1/level/warn"
-                     ? 1
-                     : core::Json::Deserialize(request.body)
-                           .GetIf<core::JsonValue::Map>()
-                           ->Find("entries")
-                           ->GetIf<core::JsonValue::List>()
-                           ->size();
+      entries += request.target == "/log/v1/app/app-1/level/warn" ? 1
+                                                                  : core::Json::Deserialize(request.body)
+                                                                        .GetIf<core::JsonValue::Map>()
+                                                                        ->Find("entries")
+                                                                        ->GetIf<core::JsonValue::List>()
+                                                                        ->size();
     }
     return entries;
   };

@@ -64,7 +64,8 @@ TEST_F(EffectPrefabsTest, TheOpeningPotLimitHoleSendsItsEightChipsToTheJackpotOn
   table.GetComponent<platform::Animator>()->Play("OpenHole_Common", "PotLimitLayer");
   // The cue comes 0.25 s into the clip; chip i leaves i x 0.05 s later and flies 0.5 s.
   Seconds(0.55);
-  EXPECT_NE(pot->_jackpotChipsItems[0]->GetTransform().Position().x, start.x) << "the first chip is on its way";
+  EXPECT_NE(pot->_jackpotChipsItems[0]->GetTransform().Position().x, start.x)
+      << "the first chip is on its way";
   EXPECT_TRUE(At(pot->_jackpotChipsItems[7], start)) << "the last waits its stagger";
   Seconds(0.45);  // 1.0 s: the first landed, the last (1.1 s) not yet
   EXPECT_TRUE(At(pot->_jackpotChipsItems[0], jackpot));
@@ -113,7 +114,8 @@ TEST_F(EffectPrefabsTest, EachBoundClipPlaysItsEffect) {
          auto* win = jackpot.GetComponent<WinChips>();
          ASSERT_NE(win, nullptr);
          ASSERT_EQ(win->_profileChipsItems.size(), 8u);
-         for (const SpriteRenderer* chip : win->_profileChipsItems) EXPECT_TRUE(At(chip, win->profilePos->Position()));
+         for (const SpriteRenderer* chip : win->_profileChipsItems)
+           EXPECT_TRUE(At(chip, win->profilePos->Position()));
        }},
   };
   for (const auto& c : cases) {

@@ -445,7 +445,8 @@ TEST_F(PurchaserTest, ARestoreBeforeInitializeOrWithoutAReadyStoreReportsNothing
     const char* log;
   } cases[] = {
       {"not initialized", false, "InAppPurchaser was not initialized"},
-      {"store never ready", true, "Timed out after 15s waiting for store to initialize during restore purchases."},
+      {"store never ready", true,
+       "Timed out after 15s waiting for store to initialize during restore purchases."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -453,9 +454,10 @@ TEST_F(PurchaserTest, ARestoreBeforeInitializeOrWithoutAReadyStoreReportsNothing
     Plugin().Answers().SetDelivery(CallbackKind::Initialization, Delivery::Never);
     auto purchaser = Make(catalog_);
     std::vector<std::pair<bool, std::size_t>> restored;
-    purchaser->PurchaseRestored().Subscribe([&](const InAppPurchaserBase&, const PurchaseRestoredEventArgs& args) {
-      restored.emplace_back(args.Restored(), args.RestoredProductIds().size());
-    });
+    purchaser->PurchaseRestored().Subscribe(
+        [&](const InAppPurchaserBase&, const PurchaseRestoredEventArgs& args) {
+          restored.emplace_back(args.Restored(), args.RestoredProductIds().size());
+        });
     if (c.initialize) (void)purchaser->Initialize();
     purchaser->RestorePurchases();
     if (c.initialize) {
@@ -498,10 +500,11 @@ TEST_F(PurchaserTest, FinishTransactionRefusesWithTheReasonItCouldNotFinish) {
   EXPECT_EQ(tracker_->counts[failed].genus, Text("nope"));
 
   // Known, but the store never becomes ready: refused at the time-out, and still queued.
-  purchaser->PurchaseCompleted().Subscribe([](const InAppPurchaserBase&, const PurchaseCompleteEventArgs&) {});
+  purchaser->PurchaseCompleted().Subscribe(
+      [](const InAppPurchaserBase&, const PurchaseCompleteEventArgs&) {});
   auto factory = purchaser->Store()->TransactionFactory();
-  purchaser->OnPurchaseCompletedEvent(factory->CreateComplete("com.kavrik.chips1", "order-1", "receipt", "2024-06-01"),
-                                      std::nullopt);
+  purchaser->OnPurchaseCompletedEvent(
+      factory->CreateComplete("com.kavrik.chips1", "order-1", "receipt", "2024-06-01"), std::nullopt);
   auto late = purchaser->FinishTransaction("order-1");
   Advance(std::chrono::milliseconds(14999));
   EXPECT_FALSE(late.IsCompleted());
@@ -552,10 +555,12 @@ TEST_F(PurchaserTest, EachWebValueIsRefusedOnTheMobileStoreWithEveryFailureNamed
 TEST_F(PurchaserTest, ThePackagePublishesItsPurchaserUntilItIsDisposed) {
   builder_.InitializeInAppPurchaserOnConstruct = false;
   const auto device = std::make_shared<kit::testing::FakeDevice>();
-  auto first = InAppPurchasePackage::Create(nullptr, nullptr, nullptr, Settings(), nullptr, dispatcher_, device);
+  auto first =
+      InAppPurchasePackage::Create(nullptr, nullptr, nullptr, Settings(), nullptr, dispatcher_, device);
   ASSERT_NE(first->InAppPurchaser(), nullptr);
   EXPECT_EQ(InAppPurchasePackage::Instance(), first);
-  auto second = InAppPurchasePackage::Create(nullptr, nullptr, nullptr, Settings(), nullptr, dispatcher_, device);
+  auto second =
+      InAppPurchasePackage::Create(nullptr, nullptr, nullptr, Settings(), nullptr, dispatcher_, device);
   EXPECT_EQ(InAppPurchasePackage::Instance(), second);
   EXPECT_NE(second->InAppPurchaser(), first->InAppPurchaser());
   // Disposing the older package leaves the newer one published.
@@ -569,8 +574,9 @@ TEST_F(PurchaserTest, ThePackagePublishesItsPurchaserUntilItIsDisposed) {
 }
 
 TEST_F(PurchaseFlowTest, ARestoreSendsTheDevicesReceiptsAndReportsWhatTheServiceRestored) {
-  Route("/v3/reclaim", Reply(R"({"products":[{"product_id":"com.kavrik.chips1","type":"consumable","transaction_id":"t-9"},)"
-                             R"({"product_id":"","type":"consumable","transaction_id":"t-0"}]})"));
+  Route("/v3/reclaim",
+        Reply(R"({"products":[{"product_id":"com.kavrik.chips1","type":"consumable","transaction_id":"t-9"},)"
+              R"({"product_id":"","type":"consumable","transaction_id":"t-0"}]})"));
   auto purchaser = Ready();
   (void)purchaser->Purchase(RequestFor("com.kavrik.chips1", 1));
   ASSERT_TRUE(FramesUntilTrue([&] { return completed_.size() == 1; }));
@@ -578,30 +584,35 @@ TEST_F(PurchaseFlowTest, ARestoreSendsTheDevicesReceiptsAndReportsWhatTheService
   std::vector<PurchaseRestored> restored;
   int events = 0;
   bool status = false;
-  purchaser->PurchaseRestored().Subscribe([&](const InAppPurchaserBase&, const PurchaseRestoredEventArgs& args) {
-    ++events;
-    status = args.Restored();
-    restored = args.RestoredProductIds();
-  });
+  purchaser->PurchaseRestored().Subscribe(
+      [&](const InAppPurchaserBase&, const PurchaseRestoredEventArgs& args) {
+        ++events;
+        status = args.Restored();
+        restored = args.RestoredProductIds();
+      });
   purchaser->RestorePurchases();
   ASSERT_TRUE(FramesUntilTrue([&] { return events == 1; })) << AllLogs();
   EXPECT_TRUE(status);
-  EXPECT_EQ(restored, (std::vector<PurchaseRestored>{{Text("com.kavrik.chips1"), Text("consumable"), Text("t-9")}}));
+  EXPECT_EQ(restored,
+            (std::vector<PurchaseRestored>{{Text("com.kavrik.chips1"), Text("consumable"), Text("t-9")}}));
   std::vector<std::string> bodies;
   for (const auto& request : server_->Requests())
     if (request.target.find("/v3/reclaim") != std::string::npos) bodies.push_back(request.body);
   ASSERT_EQ(bodies.size(), 1u);
-  EXPECT_NE(bodies[0].find(Plugin().Owned()[0].signature), std::string::npos) << "the receipt's signature goes along";
+  EXPECT_NE(bodies[0].find(Plugin().Owned()[0].signature), std::string::npos)
+      << "the receipt's signature goes along";
   EXPECT_EQ(CountLogs("Reclaim:: restore product missing information"), 1u);
 }
 
 TEST_F(PurchaseFlowTest, TransactionHistoryComesNewestFirstAndABadDateTakesTheCurrentTime) {
   Route("page=3", Reply(R"({"transactions":[]})"));
-  Route("/v3/transactions?page=",
-        Reply(R"({"transaction_history":[)"
-              R"({"transaction_identifier":"jan","product_id":"p1","os":"android","occurred_at":"2024-01-02T10:00:00+00:00"},)"
-              R"({"transaction_identifier":"mar","product_id":"p2","os":"ios","occurred_at":"2024-03-04T10:00:00+02:00"},)"
-              R"({"transaction_identifier":"bad","occurred_at":"abc"},7]})"));
+  Route(
+      "/v3/transactions?page=",
+      Reply(
+          R"({"transaction_history":[)"
+          R"({"transaction_identifier":"jan","product_id":"p1","os":"android","occurred_at":"2024-01-02T10:00:00+00:00"},)"
+          R"({"transaction_identifier":"mar","product_id":"p2","os":"ios","occurred_at":"2024-03-04T10:00:00+02:00"},)"
+          R"({"transaction_identifier":"bad","occurred_at":"abc"},7]})"));
   builder_.InitializeInAppPurchaserOnConstruct = false;
   auto purchaser = Make(catalog_, client_, LoopbackService());
   auto task = purchaser->FetchTransactionHistory({2, 10});
@@ -645,8 +656,9 @@ TEST_F(PurchaseFlowTest, TheEligibilityCallIsRetriedWithBackOffAndStopsWithThePu
     ASSERT_TRUE(FramesUntilTrue([&] { return calls() == before + 1; }));
     settle();
   }
-  ASSERT_TRUE(FramesUntilTrue(
-      [&] { return CountLogs("GetSubscriptionIntroductoryPricingStatus:: Result is not successful.") == 1u; }));
+  ASSERT_TRUE(FramesUntilTrue([&] {
+    return CountLogs("GetSubscriptionIntroductoryPricingStatus:: Result is not successful.") == 1u;
+  }));
   Advance(std::chrono::seconds(60));
   settle();
   EXPECT_EQ(calls(), 3u);
@@ -655,7 +667,8 @@ TEST_F(PurchaseFlowTest, TheEligibilityCallIsRetriedWithBackOffAndStopsWithThePu
   // A new call that is answered replaces the map.
   Route(kPath, Reply(R"({"com.kavrik.pass":true})"));
   purchaser->GetSubscriptionIntroductoryPricingEligibility();
-  ASSERT_TRUE(FramesUntilTrue([&] { return !purchaser->SubscriptionIntroductoryPricingEligibility().empty(); }));
+  ASSERT_TRUE(
+      FramesUntilTrue([&] { return !purchaser->SubscriptionIntroductoryPricingEligibility().empty(); }));
   EXPECT_EQ(purchaser->SubscriptionIntroductoryPricingEligibility(), (JsonObject{{"com.kavrik.pass", true}}));
 
   // A call still retrying when the purchaser goes makes no further request.

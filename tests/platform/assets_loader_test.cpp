@@ -286,7 +286,8 @@ namespace {
 class AssetLoaderExtensionTest : public AssetsFixture {};
 
 TEST_F(AssetLoaderExtensionTest, AnExtendedPrefabBuildsItsOwnTreeThenTheAdditionsOnTheSameRoot) {
-  loader().RegisterPrefab("Table", [](SceneObject& root) { CreateChild(root, "Felt").AddComponent<Counter>(1); });
+  loader().RegisterPrefab("Table",
+                          [](SceneObject& root) { CreateChild(root, "Felt").AddComponent<Counter>(1); });
   const auto before = loader().InstantiateAsync(AssetReference("Table"));
   ASSERT_TRUE(loader().ExtendPrefab("Table", [](SceneObject& root) {
     // The owner's tree is complete when the addition runs.
@@ -311,7 +312,8 @@ TEST_F(AssetLoaderExtensionTest, OnlyARegisteredPrefabCanBeExtended) {
   for (const char* key : {"Missing", "Clip"}) {
     SCOPED_TRACE(key);
     EXPECT_FALSE(loader().ExtendPrefab(key, [](SceneObject&) {}));
-    EXPECT_THAT(ConsoleText(), HasSubstr(std::string("No prefab is registered under the key \"") + key + "\" to extend"));
+    EXPECT_THAT(ConsoleText(),
+                HasSubstr(std::string("No prefab is registered under the key \"") + key + "\" to extend"));
   }
   EXPECT_FALSE(loader().IsRegistered(AssetReference("Missing")));
 }

@@ -230,12 +230,14 @@ bool AnalyticsService::OnLocalNotificationScheduled(const std::string& templateN
                                                     core::DateTime utcDeliveryTime) {
   if (!Guard("OnLocalNotificationScheduled", true)) return false;
   // Both guards run, so that every failed one is reported.
-  const bool named = static_cast<bool>(Preconditions::False(templateName.empty() || notificationId.empty(),
-                                          "OnLocalNotificationScheduled() has been called with an empty or null "
-                                          "templateName or notificationId."));
-  const bool inFuture = static_cast<bool>(Preconditions::True(utcDeliveryTime > sharedState_->UtcNow(),
-                                            "OnLocalNotificationScheduled() has been called with a deliveryTime not in "
-                                            "the future or not UTC."));
+  const bool named = static_cast<bool>(
+      Preconditions::False(templateName.empty() || notificationId.empty(),
+                           "OnLocalNotificationScheduled() has been called with an empty or null "
+                           "templateName or notificationId."));
+  const bool inFuture = static_cast<bool>(
+      Preconditions::True(utcDeliveryTime > sharedState_->UtcNow(),
+                          "OnLocalNotificationScheduled() has been called with a deliveryTime not in "
+                          "the future or not UTC."));
   if (!named || !inFuture) return false;
   return Run("OnLocalNotificationScheduled", [&] {
     if (sampler_->ShouldTrackLocalNotification(templateName)) {
@@ -590,12 +592,13 @@ void AnalyticsService::ReportDeviceIdentifiers() {
   const std::pair<std::string_view, core::DeviceText> identifiers[] = {
       {"Android_id", deviceInfo_->AndroidId()}, {"Google_aid", deviceInfo_->GoogleAdvertisingId()}};
   for (const auto& [category, id] : identifiers) {
-    AttachReportCompletion(sharedState_->TrackService->LogAssociate(
-                               std::string("unique_device_identifier"), id,
-                               MakeTaxonomy(limit, std::string(kClientVersion), environment, std::string(category),
-                                            std::string("Client")),
-                               std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt),
-                           "LogAssociate", "unique_device_identifier");
+    AttachReportCompletion(
+        sharedState_->TrackService->LogAssociate(std::string("unique_device_identifier"), id,
+                                                 MakeTaxonomy(limit, std::string(kClientVersion), environment,
+                                                              std::string(category), std::string("Client")),
+                                                 std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                                 std::nullopt, std::nullopt),
+        "LogAssociate", "unique_device_identifier");
   }
 }
 
