@@ -15,6 +15,7 @@
 #include "kit/common/service_client_decorator.h"
 #include "kit/remotelog/log_package.h"
 #include "kit/remotelog/log_service_appender.h"
+#include "tests/kit/kit_test_util.h"
 #include "tests/kit/kit_web_test.h"
 
 namespace kavrik::kit::remotelog {
@@ -172,11 +173,16 @@ class RemoteLogFloodTest : public RemoteLogServiceTest {
     return std::make_shared<BatchedLogService>(client_, "app-1", dispatcher_, settings->LogBatcherSettings(),
                                                PerformanceFiling{}, settings->FloodControl());
   }
+  // A body as sent: large ones leave compressed.
+  static std::string Unpacked(const std::string& body) {
+    const std::string unpacked = testing::Gunzip(body);
+    return unpacked.empty() ? body : unpacked;
+  }
   // The messages of every batch the server received, in order.
   std::vector<std::string> SentMessages() const {
     std::vector<std::string> messages;
     for (const auto& request : server_->Requests()) {
-      const core::JsonValue body = core::Json::Deserialize(request.body);
+      const core::JsonValue body = core::Json::Deserialize(Unpacked(request.body));
       const auto* entries =
           body.GetIf<core::JsonValue::Map>()->Find("entries")->GetIf<core::JsonValue::List>();
       for (const auto& item : *entries) {
@@ -282,7 +288,7 @@ TEST_F(RemoteLogFloodTest, EntriesLoggedFromFourThreadsReachTheServiceClientOnTh
     std::size_t entries = 0;
     for (const auto& request : server_->Requests()) {
       entries += request.target == "/log/v1/app/app-1/level/warn" ? 1
-                                                                  : core::Json::Deserialize(request.body)
+                                                                  : core::Json::Deserialize(Unpacked(request.body))
                                                                         .GetIf<core::JsonValue::Map>()
                                                                         ->Find("entries")
                                                                         ->GetIf<core::JsonValue::List>()

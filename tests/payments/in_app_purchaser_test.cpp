@@ -451,8 +451,8 @@ TEST_F(PurchaserTest, ARestoreBeforeInitializeOrWithoutAReadyStoreReportsNothing
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     builder_.InitializeInAppPurchaserOnConstruct = false;
-    Plugin().Answers().SetDelivery(CallbackKind::Initialization, Delivery::Never);
     auto purchaser = Make(catalog_);
+    Plugin().Answers().SetDelivery(CallbackKind::Initialization, Delivery::Never);
     std::vector<std::pair<bool, std::size_t>> restored;
     purchaser->PurchaseRestored().Subscribe(
         [&](const InAppPurchaserBase&, const PurchaseRestoredEventArgs& args) {
@@ -479,8 +479,8 @@ TEST_F(PurchaserTest, ARestoreBeforeInitializeOrWithoutAReadyStoreReportsNothing
 TEST_F(PurchaserTest, FinishTransactionRefusesWithTheReasonItCouldNotFinish) {
   builder_.StoreInitTimeout = std::chrono::seconds(15);
   builder_.InitializeInAppPurchaserOnConstruct = false;
-  Plugin().Answers().SetDelivery(CallbackKind::Initialization, Delivery::Never);
   auto purchaser = Make(catalog_);
+  Plugin().Answers().SetDelivery(CallbackKind::Initialization, Delivery::Never);
   const auto message = [](const platform::Task<core::Result<>>& task) {
     EXPECT_TRUE(task.IsCompleted());
     EXPECT_FALSE(task.Result().IsSuccessful());
@@ -518,6 +518,9 @@ TEST_F(PurchaserTest, FinishTransactionRefusesWithTheReasonItCouldNotFinish) {
 TEST_F(PurchaserTest, EachWebValueIsRefusedOnTheMobileStoreWithEveryFailureNamed) {
   builder_.InitializeInAppPurchaserOnConstruct = false;
   auto purchaser = Make(catalog_);
+  constexpr const char* kNotEmpty =
+      "Precondition Failed! String is null or empty when it's supposed to be not null or empty. ";
+  constexpr const char* kNotMobile = "Precondition Failed! Statement is not false. ";
   using Update = platform::Task<FetchProductsResult> (InAppPurchaser::*)(const std::string&);
   using Current = const std::string& (InAppPurchaserBase::*)() const;
   struct Case {
@@ -545,8 +548,11 @@ TEST_F(PurchaserTest, EachWebValueIsRefusedOnTheMobileStoreWithEveryFailureNamed
       ASSERT_TRUE(refused.IsCompleted());
       ASSERT_FALSE(refused.Result().IsSuccessful());
       EXPECT_EQ(refused.Result().ErrorValue(), FetchProductsError::FetchCatalogFailed);
+      // Each failed check in its precondition form, in the order checked.
+      const std::string emptyFailure = std::string(kNotEmpty) + c.empty;
+      const std::string mobileFailure = std::string(kNotMobile) + c.mobile;
       EXPECT_EQ(refused.Result().ErrorInfo()->Message(),
-                value.empty() ? std::string(c.empty) + ";\n" + c.mobile : std::string(c.mobile));
+                value.empty() ? emptyFailure + ";\n" + mobileFailure : mobileFailure);
     }
     EXPECT_EQ(((*purchaser).*c.current)(), before);
   }

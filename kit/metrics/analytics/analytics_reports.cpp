@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/logging/log.h"
+#include "core/logging/secret_masker.h"
 #include "core/release_info.h"
 #include "core/result/multi_preconditions.h"
 #include "core/result/preconditions.h"
@@ -592,6 +593,8 @@ void AnalyticsService::ReportDeviceIdentifiers() {
   const std::pair<std::string_view, core::DeviceText> identifiers[] = {
       {"Android_id", deviceInfo_->AndroidId()}, {"Google_aid", deviceInfo_->GoogleAdvertisingId()}};
   for (const auto& [category, id] : identifiers) {
+    // Whatever logs the call later (a request's trace line, a failure), the id stays out of it.
+    if (id) core::logging::SecretMasker::AddSecret(*id);
     AttachReportCompletion(
         sharedState_->TrackService->LogAssociate(std::string("unique_device_identifier"), id,
                                                  MakeTaxonomy(limit, std::string(kClientVersion), environment,
