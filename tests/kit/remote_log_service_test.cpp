@@ -283,7 +283,6 @@ TEST_F(RemoteLogFloodTest, EntriesLoggedFromFourThreadsReachTheServiceClientOnTh
   }
   EXPECT_TRUE(PumpUntil([&] { return finished.load() == kThreads; }));
   for (auto& thread : threads) thread.join();
-  service->Flush();
   const auto received = [&] {
     std::size_t entries = 0;
     for (const auto& request : server_->Requests()) {
@@ -296,7 +295,11 @@ TEST_F(RemoteLogFloodTest, EntriesLoggedFromFourThreadsReachTheServiceClientOnTh
     }
     return entries;
   };
-  EXPECT_TRUE(PumpUntil([&] { return received() == kThreads * kPerThread; })) << received();
+  // One batch is out at a time: flush until every entry has arrived.
+  EXPECT_TRUE(PumpUntil([&] {
+    service->Flush();
+    return received() == kThreads * kPerThread;
+  })) << received();
   EXPECT_EQ(noting->Threads(), (std::set<std::thread::id>{std::this_thread::get_id()}));
 }
 
