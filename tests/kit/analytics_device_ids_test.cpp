@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/logging/secret_masker.h"
 #include "core/storage/engine_preferences.h"
 #include "core/threading/application_lifecycle.h"
 #include "kit/metrics/analytics/analytics_package.h"
@@ -46,10 +47,11 @@ class AnalyticsDeviceIdsTest : public BatchedTrackTest {
   void TearDown() override {
     package_.reset();
     platform::KeyValueStore::ResetInstance();
+    core::logging::SecretMasker::ResetForTests();
     BatchedTrackTest::TearDown();
   }
   // A fresh analytics package over `device` that signs in once.
-  void SignIn(std::shared_ptr<core::DeviceInfoBase> device, Environment environment) {
+  void SignIn(std::shared_ptr<IdentifiedDevice> device, Environment environment) {
     package_.reset();
     platform::KeyValueStore::ResetInstance();
     AnalyticsSettings::Builder builder("app-1", "2.0", device);
@@ -60,7 +62,9 @@ class AnalyticsDeviceIdsTest : public BatchedTrackTest {
         lifecycle_, device);
     ASSERT_TRUE(package_->AnalyticsService()->OnAppStarted());
     ASSERT_TRUE(package_->AnalyticsService()->OnUserAuthenticated(Snid::Facebook));
-    SendBehindMarker();
+    // Earlier sign-ins of the test left their markers: wait for this one's own association too.
+    const std::string androidId = device->AndroidId().value_or("");
+    SendBehindMarker([&] { return !RecordsWith("value1", androidId).empty(); });
   }
   // Every record sent so far, in the order the collector received them.
   std::vector<SentRecord> AllRecords() const {
@@ -94,6 +98,18 @@ TEST_F(AnalyticsDeviceIdsTest, BothIdentifiersGoBetweenTheNotificationCountAndTh
     SCOPED_TRACE(id);
     EXPECT_EQ(CountLogs(id), 0u) << AllLogs();
   }
+  // The ids are masked wherever they would be logged; the placeholder of an unknown id is not.
+  EXPECT_EQ(core::logging::SecretMasker::Mask("android-7f3a Unknown"), "*** Unknown");
+}
+
+TEST_F(AnalyticsDeviceIdsTest, ADeviceWithoutIdsSendsItsPlaceholdersAndMasksNoOrdinaryWord) {
+  SignIn(std::make_shared<IdentifiedDevice>("Unknown", "00000000-0000-0000-0000-000000000000", core::TriState::Unknown),
+         Environment::Production);
+  const auto ids = RecordsWith("attribute", "unique_device_identifier");
+  ASSERT_EQ(ids.size(), 2u) << DumpRecords();
+  EXPECT_EQ(ids[0].Taxonomy(), "unknown|6.0.1|Production|Android_id|Client");
+  EXPECT_EQ(ids[1].Member("value1"), "00000000-0000-0000-0000-000000000000");
+  EXPECT_EQ(core::logging::SecretMasker::Mask("Unknown"), "Unknown");
 }
 
 TEST_F(AnalyticsDeviceIdsTest, TheLimitFlagIsTheOppositeOfAdTrackingAndTheEnvironmentIsNamed) {

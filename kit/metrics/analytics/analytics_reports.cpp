@@ -8,6 +8,7 @@
 #include <set>
 #include <utility>
 
+#include "core/device/device_records.h"
 #include "core/logging/log.h"
 #include "core/logging/secret_masker.h"
 #include "core/release_info.h"
@@ -593,8 +594,11 @@ void AnalyticsService::ReportDeviceIdentifiers() {
   const std::pair<std::string_view, core::DeviceText> identifiers[] = {
       {"Android_id", deviceInfo_->AndroidId()}, {"Google_aid", deviceInfo_->GoogleAdvertisingId()}};
   for (const auto& [category, id] : identifiers) {
-    // Whatever logs the call later (a request's trace line, a failure), the id stays out of it.
-    if (id) core::logging::SecretMasker::AddSecret(*id);
+    // Whatever logs the call later (a request's trace line, a failure), a real id stays out of it.
+    // The placeholders a device gives when it has none are ordinary words: masking them would
+    // blank every other log line that holds them.
+    if (id && *id != core::DeviceInfoConstants::UnknownValue && *id != core::DeviceInfoConstants::ZeroedIDFA)
+      core::logging::SecretMasker::AddSecret(*id);
     AttachReportCompletion(
         sharedState_->TrackService->LogAssociate(std::string("unique_device_identifier"), id,
                                                  MakeTaxonomy(limit, std::string(kClientVersion), environment,
