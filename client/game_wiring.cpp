@@ -23,6 +23,7 @@
 #include "kit/metrics/analytics/analytics_package.h"
 #include "kit/metrics/analytics/analytics_service.h"
 #include "login/controllers/loading_controllers.h"
+#include "meta/effects/effect_assets.h"
 #include "meta/views/meta_view_assets.h"
 #include "meta/reward_center/reward_center_registration.h"
 #include "meta/welcome_event/welcome_event_registration.h"
@@ -176,11 +177,12 @@ struct ScreenViews {
 
 }  // namespace
 
-// The table's views and pools, then the tutorial's views built on them, then the sign-in's and
-// the lobby's views.
+// The table's views and pools with the effects their clips call, then the tutorial's views built
+// on them, then the sign-in's and the lobby's views.
 std::shared_ptr<void> MakePoolHandlers() {
   auto screens = std::make_shared<ScreenViews>();
   screens->table = views::RegisterViews();
+  meta::PlaceTableEffects(platform::AssetLoader::Instance());
   screens->tutorial = tutorial::views::RegisterTutorialViews();
   RegisterLoginViews();
   meta::RegisterMetaViews(platform::AssetLoader::Instance(), app::views::UiViewLoader::Instance());

@@ -1,11 +1,14 @@
 #include "ads/debugmenu/vade_ui_full_screen_managers.h"
 
+#include "core/device/device_info.h"
+
 #include <algorithm>
 #include <cctype>
 
 #include "ads/debugmenu/vade_ui_settings_manager.h"
 #include "ads/native/ads_runner.h"
 #include "ads/vade_manager.h"
+#include "core/device/device_info.h"
 #include "core/text/format.h"
 #include "platform/engine/console.h"
 #include "platform/engine/scene_object.h"
@@ -159,7 +162,8 @@ BannerRectangle::BannerPosition VADEUIBannerManager::bannerPosition = BannerRect
 
 void VADEUIBannerManager::Awake() {
   bannerRectangle = std::make_unique<BannerRectangle>();
-  std::string model = "headless";
+  const auto device = core::DeviceInfo::Instance();
+  std::string model = device ? device->DeviceModel().value_or("") : std::string();
   std::transform(model.begin(), model.end(), model.begin(), [](unsigned char c) { return std::tolower(c); });
   SetLabel(deviceNameLabel, core::Format("Device Name: <{0}>", model));
 }

@@ -8,6 +8,7 @@
 #include "core/text/format.h"
 #include "core/threading/v_task_extensions.h"
 #include "core/util/exception.h"
+#include "platform/tasks/task_completion_source.h"
 
 namespace kavrik::kit::remotelog {
 
@@ -15,17 +16,31 @@ namespace {
 
 using Log = core::Log<BatchedLogService>;
 
+core::Result<> EntryOutcome(const platform::Task<ServiceClientJsonResult>& finished) {
+  using Outcome = core::Result<>;
+  if (finished.IsFaulted()) {
+    finished.MarkExceptionObserved();
+    return Outcome::Error(core::AnyValue(), std::string("The log request failed."));
+  }
+  const ServiceClientJsonResult& result = finished.Result();
+  if (result.IsSuccessful()) return Outcome::Success();
+  const auto error = result.TypedErrorInfo();
+  return Outcome::Error(core::AnyValue(), error ? error->Message() : std::optional<std::string>());
+}
+
 }  // namespace
 
 BatchedLogService::BatchedLogService(std::shared_ptr<ServiceClientBase> serviceClient, std::string appId,
                                      const std::shared_ptr<core::threading::ThreadDispatcherBase>& dispatcher,
                                      std::shared_ptr<BatchLogSettings> settings,
-                                     PerformanceFiling performance)
+                                     PerformanceFiling performance, core::FloodLimits flood)
     : serviceClient_(std::move(serviceClient)),
+      dispatcher_(dispatcher),
       appId_(std::move(appId)),
       path_(core::Format("log/v1/app/{0}/levels", appId_)),
       performancePath_(core::Format("log/v1/app/{0}/perf/sn/{1}/client/{2}/", appId_, performance.snid,
-                                    performance.clientId)) {
+                                    performance.clientId)),
+      flood_(flood) {
   // The batchers are members: their senders never run after this service is gone.
   core::Batcher<Job>::RunJobRetryDelegate send =
       [this](const std::vector<Job>& jobs, std::function<void(bool)> done) { SendBatch(jobs, done); };
@@ -33,8 +48,17 @@ BatchedLogService::BatchedLogService(std::shared_ptr<ServiceClientBase> serviceC
   if (!metricSettings) metricSettings = settings;
   batcher_ = std::make_unique<core::Batcher<Job>>(dispatcher ? dispatcher->GenerateHeartBeat() : nullptr,
                                                   std::move(send), std::move(settings));
+  batcher_->OnBeforeBatch().Subscribe(
+      [this](const core::Batcher<Job>&, const core::JobBatchEventArgs<Job>& e) {
+        core::CutFlood(e.Jobs, floodWindows_, flood_);
+      });
   batcher_->OnJobDropped().Subscribe([](const core::Batcher<Job>&, const core::JobDroppedEventArgs<Job>& e) {
-    Log::Warn("Dropping log messages: {0}", core::ToString(e.Cause));
+    // A cut names its window; any other drop names the batcher's cause.
+    if (e.Cause == core::JobDroppedCause::Canceled && e.CancelReason) {
+      Log::Warn("Dropping log messages: {0}", *e.CancelReason);
+    } else {
+      Log::Warn("Dropping log messages: {0}", core::ToString(e.Cause));
+    }
   });
   core::Batcher<PerformanceMetricPtr>::RunJobRetryDelegate sendMetrics =
       [this](const std::vector<PerformanceMetricPtr>& metrics, std::function<void(bool)> done) {
@@ -85,19 +109,16 @@ platform::Task<core::Result<>> BatchedLogService::PostEntry(const LogEntry& entr
   using Outcome = core::Result<>;
   if (IsDisposed())
     return platform::Task<Outcome>::FromResult(Outcome::Error(core::AnyValue(), std::string("Disposed.")));
-  auto request =
-      serviceClient_->RequestJsonWithString(core::Format("log/v1/app/{0}/level/{1}", appId_, entry.Level()),
-                                            net::WebMethod::Post, core::Json::Serialize(entry.Entry()));
-  return request.ContinueWith([](const platform::Task<ServiceClientJsonResult>& finished) {
-    if (finished.IsFaulted()) {
-      finished.MarkExceptionObserved();
-      return Outcome::Error(core::AnyValue(), std::string("The log request failed."));
-    }
-    const ServiceClientJsonResult& result = finished.Result();
-    if (result.IsSuccessful()) return Outcome::Success();
-    const auto error = result.TypedErrorInfo();
-    return Outcome::Error(core::AnyValue(), error ? error->Message() : std::optional<std::string>());
+  platform::TaskCompletionSource<Outcome> outcome;
+  OnServiceThread([outcome, client = serviceClient_,
+                   path = core::Format("log/v1/app/{0}/level/{1}", appId_, entry.Level()),
+                   body = core::Json::Serialize(entry.Entry())]() mutable {
+    client->RequestJsonWithString(path, net::WebMethod::Post, body)
+        .ContinueWith([outcome](const platform::Task<ServiceClientJsonResult>& finished) mutable {
+          outcome.TrySetResult(EntryOutcome(finished));
+        });
   });
+  return outcome.Task();
 }
 
 platform::Task<LogBatchResult> BatchedLogService::QueueMetrics(
@@ -180,15 +201,24 @@ void BatchedLogService::SendMetrics(const std::vector<PerformanceMetricPtr>& met
 
 void BatchedLogService::Post(const std::string& path, const core::JsonObject& body,
                              const std::function<void(bool)>& done) {
-  auto request =
-      serviceClient_->RequestJsonWithString(path, net::WebMethod::Post, core::Json::Serialize(body));
-  // The continuation holds only the batcher's callback: a reply after disposal is the batcher's to drop.
-  request.ContinueWith([done](const platform::Task<ServiceClientJsonResult>& finished) {
-    if (finished.IsFaulted()) finished.MarkExceptionObserved();
-    const bool retry = finished.IsCompletedSuccessfully() && !finished.Result().IsSuccessful() &&
-                       finished.Result().IsRetryable();
-    done(retry);
+  // The request holds only the batcher's callback: a reply after disposal is the batcher's to drop.
+  OnServiceThread([client = serviceClient_, path, text = core::Json::Serialize(body), done] {
+    client->RequestJsonWithString(path, net::WebMethod::Post, text)
+        .ContinueWith([done](const platform::Task<ServiceClientJsonResult>& finished) {
+          if (finished.IsFaulted()) finished.MarkExceptionObserved();
+          const bool retry = finished.IsCompletedSuccessfully() && !finished.Result().IsSuccessful() &&
+                             finished.Result().IsRetryable();
+          done(retry);
+        });
   });
+}
+
+void BatchedLogService::OnServiceThread(std::function<void()> call) const {
+  if (dispatcher_) {
+    dispatcher_->Invoke(std::move(call));
+  } else {
+    call();
+  }
 }
 
 }  // namespace kavrik::kit::remotelog

@@ -13,10 +13,17 @@
 // "log/v1/app/<app id>/perf/sn/<sn>/client/<client id>/metric/<name>" (one metric, its JSON as the
 // body) or ".../metrics" ({"metrics": [...]}).
 //
+// Flood control (off unless the limits say otherwise): as a batch of entries is about to leave, a
+// batch over the batches-sent window is dropped whole with the cause "BatchesSentMaxFloodControl",
+// and entries over the calls-sent window are dropped, newest first, with "CallsSentMaxFloodControl"
+// (core::CutFlood). Each dropped entry is the Warn line "Dropping log messages: <cause>".
+//
 // Log answers once the entries are queued. Each call announces itself (BeginLog for Log(entry) and
 // the one-metric LogPerformance, BeginLogBatch for the others) under its operation's name, "Log" or
-// "LogPerformance". Log and Flush may be called from any thread; batches leave on the heartbeat of
-// the given dispatcher (or on the caller of Flush).
+// "LogPerformance". Log and Flush may be called from any thread: batches leave on the heartbeat of
+// the given dispatcher (or on the caller of Flush), and every request is handed to the service
+// client on that dispatcher's thread, which is the only thread the service client serves (without
+// a dispatcher, on the calling thread).
 #pragma once
 
 #include <atomic>
@@ -25,6 +32,7 @@
 #include <vector>
 
 #include "core/storage/batcher.h"
+#include "core/storage/flood_cut.h"
 #include "core/threading/thread_dispatcher_base.h"
 #include "kit/common/service_client_base.h"
 #include "kit/remotelog/log_service.h"
@@ -48,7 +56,8 @@ class BatchedLogService final : public LogServiceBase {
   // Without performance settings the metric queue has the log queue's limits.
   BatchedLogService(std::shared_ptr<ServiceClientBase> serviceClient, std::string appId,
                     const std::shared_ptr<core::threading::ThreadDispatcherBase>& dispatcher,
-                    std::shared_ptr<BatchLogSettings> settings, PerformanceFiling performance = {});
+                    std::shared_ptr<BatchLogSettings> settings, PerformanceFiling performance = {},
+                    core::FloodLimits flood = {});
   ~BatchedLogService() override { Dispose(); }
   BatchedLogService(const BatchedLogService&) = delete;
   BatchedLogService& operator=(const BatchedLogService&) = delete;
@@ -71,11 +80,16 @@ class BatchedLogService final : public LogServiceBase {
   platform::Task<core::Result<>> PostEntry(const LogEntry& entry);
   void SendMetrics(const std::vector<PerformanceMetricPtr>& metrics, const std::function<void(bool)>& done);
   void Post(const std::string& path, const core::JsonObject& body, const std::function<void(bool)>& done);
+  // Runs `call` on the dispatcher's thread (at once without a dispatcher).
+  void OnServiceThread(std::function<void()> call) const;
 
   std::shared_ptr<ServiceClientBase> serviceClient_;
+  std::shared_ptr<core::threading::ThreadDispatcherBase> dispatcher_;
   std::string appId_;
   std::string path_;
   std::string performancePath_;
+  core::FloodLimits flood_;
+  core::SentFloodWindows floodWindows_;
   std::unique_ptr<core::Batcher<Job>> batcher_;
   std::unique_ptr<core::Batcher<PerformanceMetricPtr>> performanceBatcher_;
   std::atomic<bool> disposed_{false};

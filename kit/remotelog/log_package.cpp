@@ -56,6 +56,11 @@ LogSettings::Builder& LogSettings::Builder::SetPerformanceSnid(std::int32_t snid
   return *this;
 }
 
+LogSettings::Builder& LogSettings::Builder::SetFloodControl(core::FloodLimits limits) {
+  settings_.floodControl_ = limits;
+  return *this;
+}
+
 std::shared_ptr<LogSettings> LogSettings::Builder::Build() const {
   return std::make_shared<LogSettings>(settings_);
 }
@@ -65,9 +70,9 @@ LogPackage::LogPackage(std::shared_ptr<ServiceClientBase> client, const std::str
                        const std::shared_ptr<core::threading::ThreadDispatcherBase>& dispatcher,
                        std::shared_ptr<const LogSettings> settings)
     : settings_(std::move(settings)),
-      service_(std::make_shared<BatchedLogService>(std::move(client), appId, dispatcher,
-                                                   settings_->LogBatcherSettings(),
-                                                   PerformanceOf(*settings_, clientId))) {}
+      service_(std::make_shared<BatchedLogService>(
+          std::move(client), appId, dispatcher, settings_->LogBatcherSettings(),
+          PerformanceOf(*settings_, clientId), settings_->FloodControl())) {}
 
 void LogPackage::Dispose() {
   if (!service_) return;
@@ -82,7 +87,7 @@ void VdkDependencyServicesLog::Init(core::Vdk::Builder& builder) {
     return std::make_shared<BatchedLogService>(
         in.Get<ServiceClientBase>(), in.Get<core::VdkSettings>()->AppId(),
         in.Get<core::threading::ThreadDispatcherBase>(), settings->LogBatcherSettings(),
-        PerformanceOf(*settings, in.Get<core::DeviceInfoBase>()->GetClientId()));
+        PerformanceOf(*settings, in.Get<core::DeviceInfoBase>()->GetClientId()), settings->FloodControl());
   });
   builder.SetFactory<LogContainerPackage>([](Initializer& in) {
     const auto settings = in.Get<LogSettings>();

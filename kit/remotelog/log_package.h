@@ -1,8 +1,9 @@
 // The remote log package: its settings, the package holder and the container registration.
 //
 // LogSettings: the batcher limits of the log-entry queue and of the performance-metric queue, the
-// lowest level the client sends, and the network id ("sn") under which performance metrics are
-// filed. LogSettings::Builder starts from the defaults below or from existing settings.
+// flood control of the entries sent (off by default), the lowest level the client sends, and the
+// network id ("sn") under which performance metrics are filed. LogSettings::Builder starts from
+// the defaults below or from existing settings.
 //
 // LogPackage builds and owns its own BatchedLogService over a service client and disposes it once.
 // VdkDependencyServicesLog registers, each built once: LogSettings (the defaults), ILogService (a
@@ -41,12 +42,14 @@ class LogSettings {
   }
   core::logging::LogLevel MinimumLevel() const { return minimumLevel_; }
   std::int32_t PerformanceSnid() const { return performanceSnid_; }
+  const core::FloodLimits& FloodControl() const { return floodControl_; }
 
  private:
   std::shared_ptr<BatchLogSettings> logBatcherSettings_;
   std::shared_ptr<PerformanceBatchLogSettings> performanceBatcherSettings_;
   core::logging::LogLevel minimumLevel_ = core::logging::LogLevel::Warn;
   std::int32_t performanceSnid_ = 1;
+  core::FloodLimits floodControl_;
 };
 
 class LogSettings::Builder {
@@ -57,6 +60,9 @@ class LogSettings::Builder {
   Builder& SetPerformanceBatcherSettings(std::shared_ptr<PerformanceBatchLogSettings> settings);
   Builder& SetMinimumLevel(core::logging::LogLevel level);
   Builder& SetPerformanceSnid(std::int32_t snid);
+  // At most `maxCallsSent` entries and `maxBatchesSent` batches within any `floodTime`; a limit
+  // below 1 leaves its window off.
+  Builder& SetFloodControl(core::FloodLimits limits);
   std::shared_ptr<LogSettings> Build() const;
 
  private:

@@ -27,12 +27,33 @@ AssetLoader& AssetLoader::Instance() {
 }
 
 void AssetLoader::RegisterPrefab(std::string key, Prefab::Builder builder) {
-  auto prefab = std::make_shared<Prefab>(key, std::move(builder));
-  Register(std::move(key), Entry{typeid(Prefab), std::move(prefab)});
+  auto prefab = std::make_shared<Prefab>(key, builder);
+  Register(std::move(key), Entry{typeid(Prefab), std::move(prefab), std::move(builder)});
 }
 
 void AssetLoader::Register(std::string key, Entry entry) {
   catalogue_.insert_or_assign(std::move(key), std::move(entry));
+}
+
+bool AssetLoader::ExtendPrefab(const std::string& key, Prefab::Builder more) {
+  const auto found = catalogue_.find(key);
+  if (found == catalogue_.end() || !found->second.builder) {
+    Console::Instance().LogError(fmt::format("No prefab is registered under the key \"{0}\" to extend", key));
+    return false;
+  }
+  RegisterPrefab(key, [first = found->second.builder, more = std::move(more)](SceneObject& root) {
+    first(root);
+    if (more) more(root);
+  });
+  return true;
+}
+
+std::vector<std::string> AssetLoader::PrefabKeys() const {
+  std::vector<std::string> keys;
+  for (const auto& [key, entry] : catalogue_)
+    if (entry.builder) keys.push_back(key);
+  std::sort(keys.begin(), keys.end());
+  return keys;
 }
 
 bool AssetLoader::IsRegistered(const AssetReference& key) const {

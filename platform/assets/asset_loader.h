@@ -63,9 +63,16 @@ class AssetLoader {
   void RegisterPrefab(std::string key, Prefab::Builder builder);
   template <typename T>
   void RegisterAsset(std::string key, std::shared_ptr<T> asset) {
-    Register(std::move(key), Entry{typeid(T), std::move(asset)});
+    Register(std::move(key), Entry{typeid(T), std::move(asset), {}});
   }
   bool IsRegistered(const AssetReference& key) const;
+  // Adds `more` to the prefab registered under `key`: instances made from now on are built by its
+  // builder, then by `more` on the same root. This is how a part of the game that stands above the
+  // prefab's owner puts its own components on it. False, with a console error, when no prefab is
+  // registered under the key.
+  bool ExtendPrefab(const std::string& key, Prefab::Builder more);
+  // The keys of every registered prefab, sorted.
+  std::vector<std::string> PrefabKeys() const;
 
   // A new instance of the prefab under `parent` (nullptr: the scene's root level); see Prefab for
   // instantiateInWorldSpace. The parent is held weakly: destroyed before completion, the load faults.
@@ -106,6 +113,7 @@ class AssetLoader {
   struct Entry {
     std::type_index type;
     std::shared_ptr<void> asset;
+    Prefab::Builder builder;  // a prefab's, for ExtendPrefab
   };
   struct PendingLoad {
     std::string key;

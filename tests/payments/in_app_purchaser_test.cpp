@@ -5,12 +5,15 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/json/json.h"
 #include "core/util/collections_util.h"
+#include "payments/in_app_purchase_package.h"
 #include "payments/in_app_purchaser.h"
 #include "payments/stores/google_play_store.h"
 #include "payments/stores/simulation_store.h"
@@ -43,6 +46,7 @@ class PurchaserTest : public testing::StoreAdapterTest {
     StoreAdapterTest::SetUp();
     // One server for the catalogue file and the payments service, answering by path.
     server_ = std::make_unique<tests::WebTestServer>([this](const tests::RecordedRequest& request) {
+      if (const auto routed = Routed(request.target)) return *routed;
       const auto endsWith = [&](std::string_view tail) {
         return request.target.size() >= tail.size() &&
                request.target.compare(request.target.size() - tail.size(), tail.size(), tail) == 0;
@@ -72,7 +76,28 @@ class PurchaserTest : public testing::StoreAdapterTest {
     InAppPurchaser::OverrideStore() = nullptr;
     StoreAdapterTest::TearDown();
   }
-  static tests::TestReply Reply(std::string body) { return tests::TestReply{200, std::move(body), {}, {}, false}; }
+  static tests::TestReply Reply(std::string body, int status = 200) {
+    return tests::TestReply{status, std::move(body), {}, {}, false};
+  }
+  // Answers requests whose target holds `part` with `reply`, before the fixture's own answers.
+  void Route(std::string part, tests::TestReply reply) {
+    std::lock_guard lock(routesMutex_);
+    for (auto& [known, answer] : routes_)
+      if (known == part) return void(answer = std::move(reply));
+    routes_.emplace_back(std::move(part), std::move(reply));
+  }
+  std::optional<tests::TestReply> Routed(const std::string& target) const {
+    std::lock_guard lock(routesMutex_);
+    for (const auto& [part, reply] : routes_)
+      if (target.find(part) != std::string::npos) return reply;
+    return std::nullopt;
+  }
+  std::vector<std::string> TargetsWith(const std::string& part) const {
+    std::vector<std::string> targets;
+    for (const auto& request : server_->Requests())
+      if (request.target.find(part) != std::string::npos) targets.push_back(request.target);
+    return targets;
+  }
 
   fs::path CachePath() const { return folder_.Path() / "IAP" / "cachedCatalog.json"; }
   InAppPurchaser::Collaborators Collaborators(std::shared_ptr<InAppPurchaseServiceBase> service = nullptr) {
@@ -125,6 +150,8 @@ class PurchaserTest : public testing::StoreAdapterTest {
     return PurchaseRequest(Text(productId), std::make_shared<const JsonObject>(JsonObject{{"slot", slot}}));
   }
 
+  mutable std::mutex routesMutex_;
+  std::vector<std::pair<std::string, tests::TestReply>> routes_;
   std::string catalog_;
   std::string initializeAnswer_ = "{}";
   std::shared_ptr<InAppPurchaseSettings> settings_;
@@ -426,5 +453,259 @@ TEST_F(PurchaseFlowTest, TheWebStoreAddressCarriesThePlayerTheDeepLinkAndTheToke
   EXPECT_FALSE(AnyLogHolds("d-1"));
 }
 
+// --- restoring, history, finishing, web values, eligibility and the package ---
+
+TEST_F(PurchaserTest, ARestoreBeforeInitializeOrWithoutAReadyStoreReportsNothingRestored) {
+  builder_.StoreInitTimeout = std::chrono::seconds(15);
+  struct Case {
+    const char* name;
+    bool initialize;
+    const char* log;
+  } cases[] = {
+      {"not initialized", false, "InAppPurchaser was not initialized"},
+      {"store never ready", true,
+       "Timed out after 15s waiting for store to initialize during restore purchases."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    builder_.InitializeInAppPurchaserOnConstruct = false;
+    auto purchaser = Make(catalog_);
+    Plugin().Answers().SetDelivery(CallbackKind::Initialization, Delivery::Never);
+    std::vector<std::pair<bool, std::size_t>> restored;
+    purchaser->PurchaseRestored().Subscribe(
+        [&](const InAppPurchaserBase&, const PurchaseRestoredEventArgs& args) {
+          restored.emplace_back(args.Restored(), args.RestoredProductIds().size());
+        });
+    if (c.initialize) (void)purchaser->Initialize();
+    purchaser->RestorePurchases();
+    if (c.initialize) {
+      Advance(std::chrono::milliseconds(14999));
+      EXPECT_TRUE(restored.empty()) << "still waiting for the store";
+      Advance(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(restored, (std::vector<std::pair<bool, std::size_t>>{{false, 0u}}));
+    EXPECT_EQ(CountLogs(c.log), 1u) << AllLogs();
+    const int tracked = tracker_->IndexOf("purchase", "restored");
+    ASSERT_GE(tracked, 0);
+    EXPECT_EQ(tracker_->counts[tracked].clazz, Text("False"));
+    purchaser->Dispose();
+    purchaser_.reset();
+    tracker_->Clear();
+  }
+}
+
+TEST_F(PurchaserTest, FinishTransactionRefusesWithTheReasonItCouldNotFinish) {
+  builder_.StoreInitTimeout = std::chrono::seconds(15);
+  builder_.InitializeInAppPurchaserOnConstruct = false;
+  auto purchaser = Make(catalog_);
+  Plugin().Answers().SetDelivery(CallbackKind::Initialization, Delivery::Never);
+  const auto message = [](const platform::Task<core::Result<>>& task) {
+    EXPECT_TRUE(task.IsCompleted());
+    EXPECT_FALSE(task.Result().IsSuccessful());
+    return task.Result().ErrorInfo() ? task.Result().ErrorInfo()->Message() : std::string("-");
+  };
+  EXPECT_EQ(message(purchaser->FinishTransaction("order-1")), "InAppPurchaser was not initialized");
+
+  (void)purchaser->Initialize();
+  EXPECT_EQ(message(purchaser->FinishTransaction("nope")),
+            "Unable to FinishTransaction because it is not valid. TransactionId=nope");
+  const int initiated = tracker_->IndexOf("finishPurchase", "initiated");
+  const int failed = tracker_->IndexOf("finishPurchase", "failed");
+  ASSERT_GE(initiated, 0);
+  ASSERT_GT(failed, initiated);
+  EXPECT_EQ(tracker_->counts[initiated].clazz, Text(""));
+  EXPECT_EQ(tracker_->counts[failed].family, Text("could_not_find_transaction"));
+  EXPECT_EQ(tracker_->counts[failed].genus, Text("nope"));
+
+  // Known, but the store never becomes ready: refused at the time-out, and still queued.
+  purchaser->PurchaseCompleted().Subscribe(
+      [](const InAppPurchaserBase&, const PurchaseCompleteEventArgs&) {});
+  auto factory = purchaser->Store()->TransactionFactory();
+  purchaser->OnPurchaseCompletedEvent(
+      factory->CreateComplete("com.kavrik.chips1", "order-1", "receipt", "2024-06-01"), std::nullopt);
+  auto late = purchaser->FinishTransaction("order-1");
+  Advance(std::chrono::milliseconds(14999));
+  EXPECT_FALSE(late.IsCompleted());
+  Advance(std::chrono::milliseconds(1));
+  EXPECT_EQ(message(late),
+            "Timed out after 15s waiting for store to initialize.  Not finishing transaction for product ID "
+            "chips1.kavrik.com, transaction_id=order-1. code=finish_transaction_store_init_timed_out");
+  EXPECT_EQ(purchaser->GetDiagnosticInfo().PendingComplete, 1);
+}
+
+TEST_F(PurchaserTest, EachWebValueIsRefusedOnTheMobileStoreWithEveryFailureNamed) {
+  builder_.InitializeInAppPurchaserOnConstruct = false;
+  auto purchaser = Make(catalog_);
+  constexpr const char* kNotEmpty =
+      "Precondition Failed! String is null or empty when it's supposed to be not null or empty. ";
+  constexpr const char* kNotMobile = "Precondition Failed! Statement is not false. ";
+  using Update = platform::Task<FetchProductsResult> (InAppPurchaser::*)(const std::string&);
+  using Current = const std::string& (InAppPurchaserBase::*)() const;
+  struct Case {
+    const char* name;
+    Update update;
+    Current current;
+    const char* empty;
+    const char* mobile;
+  } cases[] = {
+      {"currency", &InAppPurchaser::UpdateWebCurrency, &InAppPurchaserBase::WebCurrency,
+       "Unable to update the Web Store's Currency. code=iap_update_web_currency_null_or_empty",
+       "Unable to update the Locale for Mobile Stores. code=iap_update_web_currency_unsupported"},
+      {"locale", &InAppPurchaser::UpdateWebLocale, &InAppPurchaserBase::WebLocale,
+       "Unable to update the Web Store's Locale. code=iap_update_web_locale_null_or_empty",
+       "Unable to update the Web Store's Locale. code=iap_update_web_locale_null_or_empty"},
+      {"country", &InAppPurchaser::UpdateWebCountry, &InAppPurchaserBase::WebCountry,
+       "Unable to update the Web Store's Country. code=iap_update_web_country_null_or_empty",
+       "Unable to update the Web Store's Locale. code=iap_update_web_country_null_or_empty"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string before = ((*purchaser).*c.current)();
+    for (const std::string value : {"", "EUR"}) {
+      auto refused = ((*purchaser).*c.update)(value);
+      ASSERT_TRUE(refused.IsCompleted());
+      ASSERT_FALSE(refused.Result().IsSuccessful());
+      EXPECT_EQ(refused.Result().ErrorValue(), FetchProductsError::FetchCatalogFailed);
+      // Each failed check in its precondition form, in the order checked.
+      const std::string emptyFailure = std::string(kNotEmpty) + c.empty;
+      const std::string mobileFailure = std::string(kNotMobile) + c.mobile;
+      EXPECT_EQ(refused.Result().ErrorInfo()->Message(),
+                value.empty() ? emptyFailure + ";\n" + mobileFailure : mobileFailure);
+    }
+    EXPECT_EQ(((*purchaser).*c.current)(), before);
+  }
+}
+
+TEST_F(PurchaserTest, ThePackagePublishesItsPurchaserUntilItIsDisposed) {
+  builder_.InitializeInAppPurchaserOnConstruct = false;
+  const auto device = std::make_shared<kit::testing::FakeDevice>();
+  auto first =
+      InAppPurchasePackage::Create(nullptr, nullptr, nullptr, Settings(), nullptr, dispatcher_, device);
+  ASSERT_NE(first->InAppPurchaser(), nullptr);
+  EXPECT_EQ(InAppPurchasePackage::Instance(), first);
+  auto second =
+      InAppPurchasePackage::Create(nullptr, nullptr, nullptr, Settings(), nullptr, dispatcher_, device);
+  EXPECT_EQ(InAppPurchasePackage::Instance(), second);
+  EXPECT_NE(second->InAppPurchaser(), first->InAppPurchaser());
+  // Disposing the older package leaves the newer one published.
+  first->Dispose();
+  EXPECT_EQ(first->InAppPurchaser(), nullptr);
+  EXPECT_EQ(InAppPurchasePackage::Instance(), second);
+  second->Dispose();
+  second->Dispose();
+  EXPECT_EQ(InAppPurchasePackage::Instance(), nullptr);
+  EXPECT_EQ(second->InAppPurchaser(), nullptr);
+}
+
+TEST_F(PurchaseFlowTest, ARestoreSendsTheDevicesReceiptsAndReportsWhatTheServiceRestored) {
+  Route("/v3/reclaim",
+        Reply(R"({"products":[{"product_id":"com.kavrik.chips1","type":"consumable","transaction_id":"t-9"},)"
+              R"({"product_id":"","type":"consumable","transaction_id":"t-0"}]})"));
+  auto purchaser = Ready();
+  (void)purchaser->Purchase(RequestFor("com.kavrik.chips1", 1));
+  ASSERT_TRUE(FramesUntilTrue([&] { return completed_.size() == 1; }));
+  ASSERT_EQ(Plugin().Owned().size(), 1u) << "not finished, so still owned";
+  std::vector<PurchaseRestored> restored;
+  int events = 0;
+  bool status = false;
+  purchaser->PurchaseRestored().Subscribe(
+      [&](const InAppPurchaserBase&, const PurchaseRestoredEventArgs& args) {
+        ++events;
+        status = args.Restored();
+        restored = args.RestoredProductIds();
+      });
+  purchaser->RestorePurchases();
+  ASSERT_TRUE(FramesUntilTrue([&] { return events == 1; })) << AllLogs();
+  EXPECT_TRUE(status);
+  EXPECT_EQ(restored,
+            (std::vector<PurchaseRestored>{{Text("com.kavrik.chips1"), Text("consumable"), Text("t-9")}}));
+  std::vector<std::string> bodies;
+  for (const auto& request : server_->Requests())
+    if (request.target.find("/v3/reclaim") != std::string::npos) bodies.push_back(request.body);
+  ASSERT_EQ(bodies.size(), 1u);
+  EXPECT_NE(bodies[0].find(Plugin().Owned()[0].signature), std::string::npos)
+      << "the receipt's signature goes along";
+  EXPECT_EQ(CountLogs("Reclaim:: restore product missing information"), 1u);
+}
+
+TEST_F(PurchaseFlowTest, TransactionHistoryComesNewestFirstAndABadDateTakesTheCurrentTime) {
+  Route("page=3", Reply(R"({"transactions":[]})"));
+  Route(
+      "/v3/transactions?page=",
+      Reply(
+          R"({"transaction_history":[)"
+          R"({"transaction_identifier":"jan","product_id":"p1","os":"android","occurred_at":"2024-01-02T10:00:00+00:00"},)"
+          R"({"transaction_identifier":"mar","product_id":"p2","os":"ios","occurred_at":"2024-03-04T10:00:00+02:00"},)"
+          R"({"transaction_identifier":"bad","occurred_at":"abc"},7]})"));
+  builder_.InitializeInAppPurchaserOnConstruct = false;
+  auto purchaser = Make(catalog_, client_, LoopbackService());
+  auto task = purchaser->FetchTransactionHistory({2, 10});
+  ASSERT_TRUE(FramesUntilTrue([&] { return task.IsCompleted(); }));
+  ASSERT_TRUE(task.Result().IsSuccessful());
+  const auto& history = task.Result().TransactionsHistory();
+  std::vector<Text> ids;
+  for (const auto& entry : history) ids.push_back(entry.TransactionId);
+  EXPECT_EQ(ids, (std::vector<Text>{Text("bad"), Text("mar"), Text("jan")}));  // the clock is in June 2024
+  EXPECT_EQ(history[1].ProductId, Text("p2"));
+  EXPECT_EQ(history[1].os, Text("ios"));
+  EXPECT_EQ(history[1].TransactionDate(), core::MakeDateTime(2024, 3, 4, 10));
+  EXPECT_EQ(CountLogs("Transaction date abc is not in an acceptable format"), 1u);
+  EXPECT_EQ(TargetsWith("/v3/transactions?page=2&per_page=10").size(), 1u);
+
+  auto missing = purchaser->FetchTransactionHistory({3, 10});
+  ASSERT_TRUE(FramesUntilTrue([&] { return missing.IsCompleted(); }));
+  ASSERT_FALSE(missing.Result().IsSuccessful());
+  EXPECT_EQ(missing.Result().ErrorInfo()->Message(), "History list could not be found in response");
+  EXPECT_EQ(CountLogs("Failed to retrieve transaction history"), 1u);
+}
+
+TEST_F(PurchaseFlowTest, TheEligibilityCallIsRetriedWithBackOffAndStopsWithThePurchaser) {
+  constexpr const char* kPath = "getSubscriptionIntroPriceEligible";
+  Route(kPath, Reply(R"({"error":"busy"})", 503));
+  builder_.InitializeInAppPurchaserOnConstruct = false;
+  auto purchaser = Make(catalog_, client_, LoopbackService());
+  const auto calls = [&] { return TargetsWith(kPath).size(); };
+  const auto settle = [&] { FramesUntilTrue([] { return false; }, 40); };
+  purchaser->GetSubscriptionIntroductoryPricingEligibility();
+  ASSERT_TRUE(FramesUntilTrue([&] { return calls() == 1u; }));
+  settle();
+  // Two retries, 5 s and then 10 s after each failure.
+  for (const int delay : {5000, 10000}) {
+    SCOPED_TRACE(delay);
+    const std::size_t before = calls();
+    Advance(std::chrono::milliseconds(delay - 1));
+    settle();
+    EXPECT_EQ(calls(), before);
+    Advance(std::chrono::milliseconds(1));
+    ASSERT_TRUE(FramesUntilTrue([&] { return calls() == before + 1; }));
+    settle();
+  }
+  ASSERT_TRUE(FramesUntilTrue([&] {
+    return CountLogs("GetSubscriptionIntroductoryPricingStatus:: Result is not successful.") == 1u;
+  }));
+  Advance(std::chrono::seconds(60));
+  settle();
+  EXPECT_EQ(calls(), 3u);
+  EXPECT_TRUE(purchaser->SubscriptionIntroductoryPricingEligibility().empty());
+
+  // A new call that is answered replaces the map.
+  Route(kPath, Reply(R"({"com.kavrik.pass":true})"));
+  purchaser->GetSubscriptionIntroductoryPricingEligibility();
+  ASSERT_TRUE(
+      FramesUntilTrue([&] { return !purchaser->SubscriptionIntroductoryPricingEligibility().empty(); }));
+  EXPECT_EQ(purchaser->SubscriptionIntroductoryPricingEligibility(), (JsonObject{{"com.kavrik.pass", true}}));
+
+  // A call still retrying when the purchaser goes makes no further request.
+  Route(kPath, Reply(R"({"error":"busy"})", 503));
+  purchaser->GetSubscriptionIntroductoryPricingEligibility();
+  const std::size_t before = calls();
+  ASSERT_TRUE(FramesUntilTrue([&] { return calls() == before + 1; }));
+  settle();
+  purchaser->Dispose();
+  Advance(std::chrono::seconds(60));
+  settle();
+  EXPECT_EQ(calls(), before + 1);
+  EXPECT_GE(CountLogs("GetSubscriptionIntroductoryPricingStatus:: Either Faulted or cancelled"), 1u);
+}
 }  // namespace
 }  // namespace kavrik::payments

@@ -279,3 +279,44 @@ TEST_F(AssetLoaderTest, PendingLoadsAreCancelledWhenTheEngineGoesDown) {
 
 }  // namespace
 }  // namespace kavrik::platform
+
+namespace kavrik::platform {
+namespace {
+
+class AssetLoaderExtensionTest : public AssetsFixture {};
+
+TEST_F(AssetLoaderExtensionTest, AnExtendedPrefabBuildsItsOwnTreeThenTheAdditionsOnTheSameRoot) {
+  loader().RegisterPrefab("Table",
+                          [](SceneObject& root) { CreateChild(root, "Felt").AddComponent<Counter>(1); });
+  const auto before = loader().InstantiateAsync(AssetReference("Table"));
+  ASSERT_TRUE(loader().ExtendPrefab("Table", [](SceneObject& root) {
+    // The owner's tree is complete when the addition runs.
+    root.AddComponent<Counter>(static_cast<int>(root.GetTransform().ChildCount()));
+  }));
+  ASSERT_TRUE(loader().ExtendPrefab("Table", [](SceneObject& root) { CreateChild(root, "Glow"); }));
+  const auto after = loader().InstantiateAsync(AssetReference("Table"));
+  engine().Step(0.1);
+  ASSERT_TRUE(after.IsCompletedSuccessfully()) << FaultMessage(after);
+  SceneObject& table = *after.Result().Get();
+  ASSERT_NE(table.GetComponent<Counter>(), nullptr);
+  EXPECT_EQ(table.GetComponent<Counter>()->awakeValue, 1);
+  ASSERT_EQ(table.GetTransform().ChildCount(), 2u);
+  EXPECT_EQ(table.GetTransform().GetChild(1)->GetSceneObject().Name(), "Glow");
+  // A load asked for before the extension builds the prefab as it is when the load completes.
+  ASSERT_TRUE(before.IsCompletedSuccessfully());
+  EXPECT_EQ(before.Result().Get()->GetTransform().ChildCount(), 2u);
+}
+
+TEST_F(AssetLoaderExtensionTest, OnlyARegisteredPrefabCanBeExtended) {
+  loader().RegisterAsset("Clip", std::make_shared<int>(3));
+  for (const char* key : {"Missing", "Clip"}) {
+    SCOPED_TRACE(key);
+    EXPECT_FALSE(loader().ExtendPrefab(key, [](SceneObject&) {}));
+    EXPECT_THAT(ConsoleText(),
+                HasSubstr(std::string("No prefab is registered under the key \"") + key + "\" to extend"));
+  }
+  EXPECT_FALSE(loader().IsRegistered(AssetReference("Missing")));
+}
+
+}  // namespace
+}  // namespace kavrik::platform

@@ -8,7 +8,9 @@
 #include <set>
 #include <utility>
 
+#include "core/device/device_records.h"
 #include "core/logging/log.h"
+#include "core/logging/secret_masker.h"
 #include "core/release_info.h"
 #include "core/result/multi_preconditions.h"
 #include "core/result/preconditions.h"
@@ -229,14 +231,16 @@ TaxonomyPtr NotificationTaxonomy(const std::string& templateName, const std::str
 bool AnalyticsService::OnLocalNotificationScheduled(const std::string& templateName, const std::string& notificationId,
                                                     core::DateTime utcDeliveryTime) {
   if (!Guard("OnLocalNotificationScheduled", true)) return false;
-  if (!Preconditions::False(templateName.empty() || notificationId.empty(),
-                            "OnLocalNotificationScheduled() has been called with an empty or null templateName or "
-                            "notificationId.") ||
-      !Preconditions::True(utcDeliveryTime > sharedState_->UtcNow(),
-                           "OnLocalNotificationScheduled() has been called with a deliveryTime not in the future or "
-                           "not UTC.")) {
-    return false;
-  }
+  // Both guards run, so that every failed one is reported.
+  const bool named = static_cast<bool>(
+      Preconditions::False(templateName.empty() || notificationId.empty(),
+                           "OnLocalNotificationScheduled() has been called with an empty or null "
+                           "templateName or notificationId."));
+  const bool inFuture = static_cast<bool>(
+      Preconditions::True(utcDeliveryTime > sharedState_->UtcNow(),
+                          "OnLocalNotificationScheduled() has been called with a deliveryTime not in "
+                          "the future or not UTC."));
+  if (!named || !inFuture) return false;
   return Run("OnLocalNotificationScheduled", [&] {
     if (sampler_->ShouldTrackLocalNotification(templateName)) {
       AttachReportCompletion(
@@ -581,7 +585,32 @@ void AnalyticsService::ReportNotificationPermission(std::int64_t nowTs) {
   AttachReportCompletion(task, "LogCount", "notification", StoreOnSuccess(key, nowTs));
 }
 
+// The device's two identifiers, each associated with the player under its category. The ids are
+// sent, never logged: a failure is logged by the completion with the category only.
+void AnalyticsService::ReportDeviceIdentifiers() {
+  // The flag says whether tracking is limited, the opposite of the device's "enabled".
+  const std::string limit = TriStateText(deviceInfo_->IsAdTrackingEnabled(), "false", "true");
+  const std::string environment = ToString(sharedState_->Settings->Environment);
+  const std::pair<std::string_view, core::DeviceText> identifiers[] = {
+      {"Android_id", deviceInfo_->AndroidId()}, {"Google_aid", deviceInfo_->GoogleAdvertisingId()}};
+  for (const auto& [category, id] : identifiers) {
+    // Whatever logs the call later (a request's trace line, a failure), a real id stays out of it.
+    // The placeholders a device gives when it has none are ordinary words: masking them would
+    // blank every other log line that holds them.
+    if (id && *id != core::DeviceInfoConstants::UnknownValue && *id != core::DeviceInfoConstants::ZeroedIDFA)
+      core::logging::SecretMasker::AddSecret(*id);
+    AttachReportCompletion(
+        sharedState_->TrackService->LogAssociate(std::string("unique_device_identifier"), id,
+                                                 MakeTaxonomy(limit, std::string(kClientVersion), environment,
+                                                              std::string(category), std::string("Client")),
+                                                 std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                                 std::nullopt, std::nullopt),
+        "LogAssociate", "unique_device_identifier");
+  }
+}
+
 void AnalyticsService::ReportScreenAndDevice() {
+  ReportDeviceIdentifiers();
   const core::Size size = deviceInfo_->MainDisplaySize();
   const auto width = static_cast<std::int64_t>(size.Width);
   const auto height = static_cast<std::int64_t>(size.Height);

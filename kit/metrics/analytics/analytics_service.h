@@ -243,6 +243,7 @@ class AnalyticsService : public AnalyticsServiceBase, private IFrameTimeHost {
   void ReportDeviceLanguage(std::int64_t nowTs);
   void ReportDemographic(std::int64_t nowTs);
   void ReportNotificationPermission(std::int64_t nowTs);
+  void ReportDeviceIdentifiers();
   void ReportScreenAndDevice();
   // Install, visit, device language, demographic, sku, notification permission, screen and device name.
   void ReportAuthenticationFacts();

@@ -1,0 +1,188 @@
+#include "meta/effects/effect_assets.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "meta/effects/jackpot_effects.h"
+#include "meta/effects/scene_effects.h"
+#include "platform/anim/animator.h"
+#include "platform/assets/asset_loader.h"
+#include "platform/assets/prefab.h"
+#include "platform/engine/console.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/transform.h"
+#include "platform/tween/ease.h"
+#include "platform/ui/sprite_renderer.h"
+#include "views/view_assets.h"
+
+namespace kavrik::meta {
+
+namespace {
+
+using platform::Animator;
+using platform::AnimatorController;
+using platform::Color;
+using platform::SceneObject;
+using platform::Transform;
+using platform::Vector3;
+
+// Where the jackpot stands on the table (the "Jackpot" prefab's place), and a winner's seat seen
+// from the jackpot.
+constexpr Vector3 kJackpotOnTable{4.6f, 3.9f, 0.0f};
+constexpr Vector3 kWinnerFromJackpot{-4.6f, -6.3f, 0.0f};
+constexpr Color kChipTint{0.95f, 0.78f, 0.25f, 1.0f};
+constexpr Color kGlowTint{1.0f, 0.9f, 0.5f, 1.0f};
+
+platform::EaseFunction Curve(platform::Ease ease) {
+  return [ease](float t) { return platform::Evaluate(ease, t); };
+}
+
+Transform* ChildNamed(const SceneObject& root, std::string_view name) {
+  const Transform& transform = root.GetTransform();
+  for (std::size_t i = 0; i < transform.ChildCount(); ++i) {
+    Transform* child = transform.GetChild(i);
+    if (child->GetSceneObject().Name() == name) return child;
+  }
+  return nullptr;
+}
+
+Transform& Point(SceneObject& parent, std::string name, Vector3 position) {
+  SceneObject& point = platform::CreateChild(parent, std::move(name));
+  point.GetTransform().SetLocalPosition(position);
+  return point.GetTransform();
+}
+
+// A sprite that shows only while its effect plays (alpha 0 until then).
+platform::SpriteRenderer* Hidden(SceneObject& parent, std::string name, Vector3 position,
+                                 platform::Vector2 pixels, Color tint) {
+  auto* renderer = Point(parent, name, position).GetSceneObject().AddComponent<platform::SpriteRenderer>();
+  renderer->SetSprite(views::SolidSprite(std::move(name), pixels, tint));
+  renderer->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+  renderer->SetSortingOrder(9);
+  return renderer;
+}
+
+ChipList Chips(SceneObject& parent, const std::string& name, int count, Vector3 at) {
+  ChipList chips;
+  for (int i = 0; i < count; ++i)
+    chips.push_back(Hidden(parent, name + std::to_string(i), at, {24.0f, 24.0f}, kChipTint));
+  return chips;
+}
+
+// Adds `method` at `time` to each named state of the animator's clips; a state that is not there
+// is a console error (the prefab changed under its effects).
+void AddCue(Animator& animator, const std::vector<std::string_view>& states, double time,
+            std::string method) {
+  auto clips = std::make_shared<AnimatorController>(*animator.Controller());
+  for (std::string_view wanted : states) {
+    bool found = false;
+    for (auto& layer : clips->layers) {
+      for (auto& state : layer.states) {
+        if (state.name != wanted) continue;
+        state.clip.cues.push_back({time, method});
+        std::stable_sort(state.clip.cues.begin(), state.clip.cues.end(),
+                         [](const auto& a, const auto& b) { return a.time < b.time; });
+        found = true;
+      }
+    }
+    if (!found) {
+      platform::Console::Instance().LogError("The clip \"" + std::string(wanted) + "\" for the cue \"" +
+                                             method + "\" is missing");
+    }
+  }
+  animator.SetController(std::move(clips));
+}
+
+void SetFlight(ChipFlightFields& fields, Transform* jackpot, Transform* hole) {
+  fields.jackpotPos = jackpot;
+  fields.holePos = hole;
+  fields.chipEaseX = Curve(platform::Ease::OutSine);
+  fields.chipEaseY = Curve(platform::Ease::InSine);
+  fields._duration = 0.5f;
+  fields._durationDelay = 0.05f;
+  fields._shakeDuration = 0.5f;
+  fields._shakeStrength = 0.2f;
+  fields._shakeVibrato = 20;
+  fields._shakeRandomness = 90.0f;
+  fields._jackpotShakeDelay = 0.5f;
+}
+
+void AddTrumpGlow(SceneObject& root, SceneObject& effects, Animator& animator) {
+  const Transform* trumpPoint = ChildNamed(root, "TrumpPoint");
+  const Vector3 at = trumpPoint ? trumpPoint->LocalPosition() : Vector3{};
+  auto* trump = root.AddComponent<CardsTrump>();
+  trump->trumpGlow00 = Hidden(effects, "TrumpGlow00", at, {90.0f, 120.0f}, kGlowTint);
+  trump->trumpGlow01 = Hidden(effects, "TrumpGlow01", at, {110.0f, 140.0f}, kGlowTint);
+  trump->tableTrumpArea = Hidden(effects, "TableTrumpArea", at, {160.0f, 160.0f}, kGlowTint);
+  trump->cardGlowCurve = Curve(platform::Ease::OutSine);
+  AddCue(animator, {"TrumpCard"}, 0.5, "CardsTrumpAnim");
+}
+
+void AddPotLimit(SceneObject& root, SceneObject& effects, Animator& animator) {
+  Transform* chipPoints = ChildNamed(root, "ChipPoint");
+  const auto seat = [chipPoints](std::size_t i) {
+    return chipPoints && i < chipPoints->ChildCount() ? chipPoints->GetChild(i)->LocalPosition() : Vector3{};
+  };
+  auto* pot = root.AddComponent<PotLimit>();
+  pot->_jackpotArea = &Point(effects, "JackpotArea", kJackpotOnTable);
+  pot->_jackpotChipsItems = Chips(effects, "PotLimitChip", kPotLimitChips, {0.0f, 0.6f, 0.0f});
+  pot->_kavrikUser01ChipsItems = Chips(effects, "KavrikChip01_", kKavrikChipsPerPlayer, seat(1));
+  pot->_kavrikUser02ChipsItems = Chips(effects, "KavrikChip02_", kKavrikChipsPerPlayer, seat(2));
+  pot->_profile01 = &Point(effects, "KavrikProfile01", seat(1));
+  pot->_profile02 = &Point(effects, "KavrikProfile02", seat(2));
+  SetFlight(*pot, pot->_jackpotArea, ChildNamed(root, "PotHole"));
+  AddCue(animator, {"OpenHole_Common"}, 0.25, "JackpotGo");
+  AddCue(animator, {"CloseHole_Kavrik"}, 0.25, "KavrikChipAnim");
+
+  auto* shake = root.AddComponent<JackpotShake>();
+  shake->_jackpotArea = pot->_jackpotArea;
+  AddCue(animator, {"JackpotAce"}, 0.8, "JackpotShakeAnim");
+}
+
+void AddTableEffects(SceneObject& root) {
+  auto* animator = root.GetComponent<Animator>();
+  if (animator == nullptr || animator->Controller() == nullptr) {
+    platform::Console::Instance().LogError("The table has no clips to call its effects");
+    return;
+  }
+  SceneObject& effects = platform::CreateChild(root, std::string(kEffectsChild));
+  AddTrumpGlow(root, effects, *animator);
+  AddPotLimit(root, effects, *animator);
+}
+
+void AddJackpotEffects(SceneObject& root) {
+  auto* animator = root.GetComponent<Animator>();
+  if (animator == nullptr || animator->Controller() == nullptr) {
+    platform::Console::Instance().LogError("The jackpot has no clips to call its effects");
+    return;
+  }
+  SceneObject& effects = platform::CreateChild(root, std::string(kEffectsChild));
+  auto* win = root.AddComponent<WinChips>();
+  Transform& area = Point(effects, "JackpotArea", {});
+  Transform& winner = Point(effects, "WinnerProfile", kWinnerFromJackpot);
+  win->_jackpotArea = &area;
+  win->profilePos = &winner;
+  win->_profile01 = &winner;
+  win->_profile02 = &Point(effects, "KavrikProfile02", {-1.0f, -6.3f, 0.0f});
+  win->_profile03 = &Point(effects, "KavrikProfile03", {1.0f, -6.3f, 0.0f});
+  // The winner's chips leave the jackpot; a few sparkle back into it as it shakes.
+  win->_profileChipsItems = Chips(effects, "WinnerChip", kWinnerChips, {});
+  win->_jackpotChipsItems = Chips(effects, "JackpotChip", 3, {0.0f, -0.6f, 0.0f});
+  win->_kavrikUser01ChipsItems = Chips(effects, "KavrikChip01_", kKavrikChipsPerPlayer, {-1.0f, -6.3f, 0.0f});
+  win->_kavrikUser02ChipsItems = Chips(effects, "KavrikChip02_", kKavrikChipsPerPlayer, {1.0f, -6.3f, 0.0f});
+  SetFlight(*win, &area, &area);
+  win->_profileShakeDelay = 0.6f;
+  AddCue(*animator, {"JackpotWinning", "JackpotWinningOpponent"}, 1.0, "WinnerChipAnim");
+}
+
+}  // namespace
+
+bool PlaceTableEffects(platform::AssetLoader& assets) {
+  const bool table = assets.ExtendPrefab("Table", AddTableEffects);
+  const bool jackpot = assets.ExtendPrefab("Jackpot", AddJackpotEffects);
+  return table && jackpot;
+}
+
+}  // namespace kavrik::meta
