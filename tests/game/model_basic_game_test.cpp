@@ -178,9 +178,26 @@ TEST_F(BasicGameTest, TheMiddleCardsKeepOnlyCardsTheClientCanDraw) {
   Receive(SnapshotResponse<JoinTableResponse>(info));
   Frames(0.1);
   EXPECT_EQ(Ids(table_->ThrownCards()), "12");
-  EXPECT_TRUE(log_.HasAt(DebugLogCapture::LogLevel::Error, "[BasicGame]::GetCards: CardId=-1"));
-  EXPECT_TRUE(log_.HasAt(DebugLogCapture::LogLevel::Error, "[BasicGame]::GetCards: CardId=52"));
+  EXPECT_TRUE(log_.HasAt(DebugLogCapture::LogLevel::Error,
+                         "[Card]::FromServer: JoinTableResponse for seat -1 carries CardId=-1, not a card"));
+  EXPECT_TRUE(log_.HasAt(DebugLogCapture::LogLevel::Error,
+                         "[Card]::FromServer: JoinTableResponse for seat -1 carries CardId=52, not a card"));
   EXPECT_TRUE(log_.HasAt(DebugLogCapture::LogLevel::Error, "[BasicGame]::GetCards: CardId=30 ServerPosition=-2."));
+}
+
+TEST_F(BasicGameTest, TheMiddleCardsKeepTheServersOrderNotTheSeatsOrder) {
+  auto info = Snapshot({{kMe, 0}, {11, 2}, {12, 6}});
+  std::vector<Record<net::protocol::MiddleCard>> middle;
+  for (const auto& [id, position] : std::vector<std::pair<int, int>>{{20, 2}, {10, 6}}) {
+    auto card = std::make_shared<net::protocol::MiddleCard>();
+    card->CardId = id;
+    card->Position = position;
+    middle.push_back(card);
+  }
+  info->MiddleDeck = ListOf(std::move(middle));
+  Receive(SnapshotResponse<ReconnectTableResponse>(info));
+  Frames(0.1);
+  EXPECT_EQ(Ids(table_->ThrownCards()), "20,10");
 }
 
 TEST_F(BasicGameTest, TheDealerGetsTheLastTurnAndTheFirstSeatAfterItTheFirst) {
