@@ -30,11 +30,12 @@ FetchCatalogProductsResult Failure(FetchCatalogProductsError error, std::optiona
 // Only the received text is folded to lower case; the two hex texts are then compared in a time
 // that does not depend on where they differ, and the computed digest never leaves this function.
 bool DigestMatches(const std::string& key, const std::string& data, std::string_view digest) {
-  const std::string computed = core::CryptoUtil::ToHex(
-      core::CryptoUtil::ComputeHMACSHA256Hash(core::CryptoUtil::AsBytes(key), core::CryptoUtil::AsBytes(data)));
+  const std::string computed = core::CryptoUtil::ToHex(core::CryptoUtil::ComputeHMACSHA256Hash(
+      core::CryptoUtil::AsBytes(key), core::CryptoUtil::AsBytes(data)));
   std::string received(digest);
   for (char& c : received) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return core::CryptoUtil::FixedTimeEquals(core::CryptoUtil::AsBytes(computed), core::CryptoUtil::AsBytes(received));
+  return core::CryptoUtil::FixedTimeEquals(core::CryptoUtil::AsBytes(computed),
+                                           core::CryptoUtil::AsBytes(received));
 }
 
 }  // namespace
@@ -136,9 +137,10 @@ core::Result<FetchCatalogProductsError> CatalogService::VerifyCatalog(const std:
   // could sign a catalogue of their own under the client's key.
   return core::Result<FetchCatalogProductsError>::Error(
       FetchCatalogProductsError::InvalidDigest,
-      core::Format("Invalid catalog digest. code=s3_catalog_failure category=s3_catalog_invalid_digest digest={0} "
-                   "digest_length={1} data_length={2}",
-                   *digest, digest->size(), data->size()));
+      core::Format(
+          "Invalid catalog digest. code=s3_catalog_failure category=s3_catalog_invalid_digest digest={0} "
+          "digest_length={1} data_length={2}",
+          *digest, digest->size(), data->size()));
 }
 
 FetchCatalogProductsResult CatalogService::ParseProducts(const std::optional<std::string>& strResponse,

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -196,7 +195,8 @@ void BasicGame::SetUpTable(const protocol::TableInfo& tableInfo, const protocol:
   gameData_ = std::make_shared<const GameData>(tableInfo);
   if (gameDataService_) gameDataService_->SetGameData(gameData_);
   if (tableInfo.Trump && tableInfo.Trump->Id >= 0) {
-    table_->SetForceTrumpCard(tableInfo.Trump->Id, isReconnect ? "ReconnectTableResponse" : "JoinTableResponse");
+    table_->SetForceTrumpCard(tableInfo.Trump->Id,
+                              isReconnect ? "ReconnectTableResponse" : "JoinTableResponse");
   } else {
     Logger::Warn("[BasicGame]::SetForceTrumpCard: Trump is null or Id's less than 0.");
   }
@@ -234,7 +234,8 @@ void BasicGame::SetMiddleDeck(const protocol::TableInfo& tableInfo, std::string_
       continue;
     }
     const int position = Rotate(middleCard->Position);
-    const auto seat = std::find_if(cards.begin(), cards.end(), [position](const auto& entry) { return entry.first == position; });
+    const auto seat = std::find_if(cards.begin(), cards.end(),
+                                   [position](const auto& entry) { return entry.first == position; });
     if (seat != cards.end()) {
       seat->second = *card;
     } else {
@@ -251,7 +252,8 @@ void BasicGame::SetUserHand(const protocol::TableInfo& tableInfo,
     const std::int64_t me = GameServices::Instance().MyUserId();
     for (const auto& serverCard : *tableInfo.UserHand) {
       if (!serverCard) continue;
-      if (const auto card = Card::FromServer(serverCard->Id, "ReconnectTableResponse", me)) cards.push_back(*card);
+      if (const auto card = Card::FromServer(serverCard->Id, "ReconnectTableResponse", me))
+        cards.push_back(*card);
     }
     table_->SetPlayerHand(cards, waitCommand);
     return;

@@ -96,7 +96,8 @@ platform::Task<FacebookLoginResult> FacebookController::Login(const std::vector<
     // The raw result is the SDK's whole answer, access token included: no line may show it.
     if (answer.AccessToken) MaskToken(*masked, answer.AccessToken->TokenString);
     if (!answer.Error.empty()) {
-      if (const auto crash = reporter ? reporter() : nullptr) crash->Notify("Facebook Login Error", answer.Error);
+      if (const auto crash = reporter ? reporter() : nullptr)
+        crash->Notify("Facebook Login Error", answer.Error);
       Log::Error("FacebookWrapper.Login(): failed with error= {0} raw= {1}",
                  core::logging::SecretMasker::Mask(answer.Error), core::logging::SecretMasker::Mask(answer.RawResult));
     } else if (answer.Cancelled) {

@@ -188,8 +188,10 @@ TEST(CryptoUtilTest, FixedTimeEqualsComparesWholeByteStrings) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(CryptoUtil::FixedTimeEquals(CryptoUtil::AsBytes(c.left), CryptoUtil::AsBytes(c.right)), c.equal);
-    EXPECT_EQ(CryptoUtil::FixedTimeEquals(CryptoUtil::AsBytes(c.right), CryptoUtil::AsBytes(c.left)), c.equal);
+    EXPECT_EQ(CryptoUtil::FixedTimeEquals(CryptoUtil::AsBytes(c.left), CryptoUtil::AsBytes(c.right)),
+              c.equal);
+    EXPECT_EQ(CryptoUtil::FixedTimeEquals(CryptoUtil::AsBytes(c.right), CryptoUtil::AsBytes(c.left)),
+              c.equal);
   }
 }
 

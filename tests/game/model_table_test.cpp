@@ -127,7 +127,8 @@ TEST_F(TableTest, ResetAllDecksQueuesOneActionThatResetsEveryDeck) {
   table_->ResetAllDecks();
   EXPECT_EQ(executor_->QueuedCount(), queued + 1);
   for (int seat = 0; seat < 8; ++seat)
-    EXPECT_TRUE(Calls("hud" + std::to_string(seat) + ".ResetState").empty()) << "nothing resets before its turn";
+    EXPECT_TRUE(Calls("hud" + std::to_string(seat) + ".ResetState").empty())
+        << "nothing resets before its turn";
   Frames(0.3);
   for (int seat = 0; seat < 8; ++seat) {
     SCOPED_TRACE("seat " + std::to_string(seat));

@@ -142,7 +142,8 @@ TEST_F(FacebookControllerTest, AThousandLoginsKeepTheMaskersSecretListBounded) {
     ASSERT_TRUE(login.IsCompleted());
     ASSERT_LE(SecretMasker::SecretCount(), before + FacebookController::kMaskedTokens) << "login " << i;
   }
-  EXPECT_EQ(SecretMasker::Mask("raw " + last), "raw " + std::string(SecretMasker::kMask)) << "the latest is masked";
+  EXPECT_EQ(SecretMasker::Mask("raw " + last), "raw " + std::string(SecretMasker::kMask))
+      << "the latest is masked";
 }
 
 class FacebookSignInTest : public testing::FlowTest {};

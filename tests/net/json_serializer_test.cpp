@@ -181,7 +181,8 @@ TEST_F(JsonSerializerLogTest, ChipsBeyondThirtyTwoBitsReadAsZeroWithOneWarningNa
     if (entry.level == core::logging::LogLevel::Warn) warnings.push_back(entry.message);
   }
   ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_EQ(warnings[0], "[JsonFields]::Int32: member \"chips\" holds 3000000000, outside 32 bits; read as 0.");
+  EXPECT_EQ(warnings[0],
+            "[JsonFields]::Int32: member \"chips\" holds 3000000000, outside 32 bits; read as 0.");
 }
 
 TEST_F(JsonSerializerLogTest, TheFormattersLogLineRendersTheBodyThroughTheInstance) {

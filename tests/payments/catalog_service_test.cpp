@@ -174,9 +174,10 @@ TEST(CatalogDigest, KnownVectorAndChecks) {
   EXPECT_TRUE(CatalogService::VerifyCatalog(
                   data, Text("f7bc83f430538424b13298e6aa6fb143ef4d59a14946175997479dbc2d1a3cd8"), Text("key"))
                   .IsSuccessful());
-  EXPECT_FALSE(CatalogService::VerifyCatalog(
-                   data, Text("F7BC83F430538424B13298E6AA6FB143EF4D59A14946175997479DBC2D1A3CD9"), Text("key"))
-                   .IsSuccessful());
+  EXPECT_FALSE(
+      CatalogService::VerifyCatalog(
+          data, Text("F7BC83F430538424B13298E6AA6FB143EF4D59A14946175997479DBC2D1A3CD9"), Text("key"))
+          .IsSuccessful());
   EXPECT_FALSE(CatalogService::VerifyCatalog(data, Text("F7BC83"), Text("key")).IsSuccessful());
   const auto noKey = CatalogService::VerifyCatalog(data, Text("00"), std::nullopt);
   ASSERT_FALSE(noKey.IsSuccessful());

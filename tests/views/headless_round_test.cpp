@@ -29,10 +29,10 @@
 #include "net/socket/game_service.h"
 #include "net/socket/socket_service.h"
 #include "net/socket/transport_settings.h"
-#include "platform/ui/sprite_renderer.h"
 #include "platform/render/jpeg.h"
 #include "platform/render/screen_capture.h"
 #include "platform/render/texture.h"
+#include "platform/ui/sprite_renderer.h"
 #include "recorded_round.h"
 #include "table_test_support.h"
 #include "tests/core/temp_folder.h"
@@ -211,8 +211,9 @@ class HeadlessRoundTest : public ViewsTest {
   }
   std::size_t Logged(const std::string& text) const {
     const std::vector<std::string> texts = log_->Texts();
-    return static_cast<std::size_t>(std::count_if(
-        texts.begin(), texts.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+    return static_cast<std::size_t>(std::count_if(texts.begin(), texts.end(), [&](const std::string& line) {
+      return line.find(text) != std::string::npos;
+    }));
   }
   std::shared_ptr<model::PlayerDeck> MyDeck() const {
     return std::dynamic_pointer_cast<model::PlayerDeck>((*decks_->GetAll())[0]);
@@ -363,7 +364,8 @@ TEST_F(HeadlessRoundTest, AThrownCardOutsideTheDeckIsSkippedAndTheSeatsNextThrow
   for (int id : {60, -1}) {
     SCOPED_TRACE("card " + std::to_string(id));
     SendNow(server, thrown(id));
-    EXPECT_EQ(Logged("[Card]::FromServer: ThrownCardResponse for seat 11 carries CardId=" + std::to_string(id) + ","),
+    EXPECT_EQ(Logged("[Card]::FromServer: ThrownCardResponse for seat 11 carries CardId=" +
+                     std::to_string(id) + ","),
               1u);
     EXPECT_EQ(IdleCards(), idle) << "no card view left the pool";
     EXPECT_TRUE(tableModel_->ThrownCards().empty());
