@@ -186,7 +186,9 @@ TEST_F(BasicGameTest, TheMiddleCardsKeepOnlyCardsTheClientCanDraw) {
 }
 
 TEST_F(BasicGameTest, TheMiddleCardsKeepTheServersOrderNotTheSeatsOrder) {
-  auto info = Snapshot({{kMe, 0}, {11, 2}, {12, 6}});
+  // The local user at server position 3: server positions 2 and 6 are table positions 6 and 3, so
+  // the seats' order would put card 10 first.
+  auto info = Snapshot({{kMe, 3}, {11, 2}, {12, 6}});
   std::vector<Record<net::protocol::MiddleCard>> middle;
   for (const auto& [id, position] : std::vector<std::pair<int, int>>{{20, 2}, {10, 6}}) {
     auto card = std::make_shared<net::protocol::MiddleCard>();

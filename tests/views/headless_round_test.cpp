@@ -10,12 +10,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -202,12 +205,22 @@ class HeadlessRoundTest : public ViewsTest {
   static std::size_t CardsOut() { return Shown<CardView>(); }
   static std::size_t IdleCards() { return CardViewPool::Instance().IdleCount(typeid(CardView)); }
 
-  // One response straight from the server, then frames until the queue is idle.
-  void SendNow(net::socket::testing::TestServer& server, const std::shared_ptr<GameResponse>& response) {
+  // One response straight from the server; frames run until `arrived` holds (the socket delivers
+  // on its own thread: a bounded wait) and then until the queue is idle.
+  bool SendNow(net::socket::testing::TestServer& server, const std::shared_ptr<GameResponse>& response,
+               const std::function<bool()>& arrived) {
     response->Time = kStamp;
     server.Send(net::socket::testing::ResponseFrames({response}));
-    for (int frame = 0; frame < 10; ++frame) Step();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!arrived() && std::chrono::steady_clock::now() < deadline) {
+      Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     for (int frame = 0; frame < 400 && !QueueIdle(); ++frame) Step();
+    return arrived();
+  }
+  bool Joined(net::socket::testing::TestServer& server) {
+    return SendNow(server, RecordedRound().front(), [this] { return game_->GetUserCount() == 4; });
   }
   std::size_t Logged(const std::string& text) const {
     const std::vector<std::string> texts = log_->Texts();
@@ -351,7 +364,7 @@ TEST_F(HeadlessRoundTest, ARecordedRoundPlaysOutToAnEmptyQueueWithEveryViewBackI
 TEST_F(HeadlessRoundTest, AThrownCardOutsideTheDeckIsSkippedAndTheSeatsNextThrowStillLands) {
   net::socket::testing::TestServer server;
   Connect(server);
-  SendNow(server, RecordedRound().front());
+  ASSERT_TRUE(Joined(server));
   const std::size_t idle = IdleCards();
   const auto thrown = [](int id) {
     auto response = std::make_shared<ThrownCardResponse>();
@@ -363,15 +376,15 @@ TEST_F(HeadlessRoundTest, AThrownCardOutsideTheDeckIsSkippedAndTheSeatsNextThrow
   };
   for (int id : {60, -1}) {
     SCOPED_TRACE("card " + std::to_string(id));
-    SendNow(server, thrown(id));
-    EXPECT_EQ(Logged("[Card]::FromServer: ThrownCardResponse for seat 11 carries CardId=" +
-                     std::to_string(id) + ","),
-              1u);
+    const std::string error =
+        "[Card]::FromServer: ThrownCardResponse for seat 11 carries CardId=" + std::to_string(id) + ",";
+    ASSERT_TRUE(SendNow(server, thrown(id), [&] { return Logged(error) > 0; }));
+    EXPECT_EQ(Logged(error), 1u);
     EXPECT_EQ(IdleCards(), idle) << "no card view left the pool";
     EXPECT_TRUE(tableModel_->ThrownCards().empty());
     EXPECT_TRUE(table_->GetCardViews().empty());
   }
-  SendNow(server, thrown(5));
+  ASSERT_TRUE(SendNow(server, thrown(5), [this] { return !tableModel_->ThrownCards().empty(); }));
   EXPECT_EQ(IdsOf(tableModel_->ThrownCards()), std::vector<int>{5});
   ASSERT_EQ(IdsOf(table_->GetCardViews()), std::vector<int>{5});
   const platform::Vector3 landed = table_->GetCardViews()[0]->Transform().Position();
@@ -385,14 +398,14 @@ TEST_F(HeadlessRoundTest, AThrownCardOutsideTheDeckIsSkippedAndTheSeatsNextThrow
 TEST_F(HeadlessRoundTest, ATrumpOrHandCardOutsideTheDeckIsSkippedAndTheRestOfTheAnswerApplies) {
   net::socket::testing::TestServer server;
   Connect(server);
-  const auto round = RecordedRound();
-  SendNow(server, round.front());
+  ASSERT_TRUE(Joined(server));
   // A trump that is no card starts no reveal: no card view leaves the pool, nothing is queued.
   const std::size_t idle = IdleCards();
   auto trump = std::make_shared<TrumpInfoResponse>();
   trump->Trump = round_detail::CardOf(52);
-  SendNow(server, trump);
-  EXPECT_EQ(Logged("[Card]::FromServer: TrumpInfoResponse for seat 11 carries CardId=52,"), 1u);
+  const std::string trumpError = "[Card]::FromServer: TrumpInfoResponse for seat 11 carries CardId=52,";
+  ASSERT_TRUE(SendNow(server, trump, [&] { return Logged(trumpError) > 0; }));
+  EXPECT_EQ(Logged(trumpError), 1u);
   EXPECT_EQ(IdleCards(), idle);
   EXPECT_EQ(CardsOut(), 0u);
   // The deal of 1..5, then an exchange that lists 60 among the new hand.
@@ -400,7 +413,7 @@ TEST_F(HeadlessRoundTest, ATrumpOrHandCardOutsideTheDeckIsSkippedAndTheRestOfThe
   hand->Uid = kMyUserId;
   hand->ServerHand = std::make_shared<ServerHand>();
   hand->ServerHand->serverCards = round_detail::ServerCards({1, 2, 3, 4, 5});
-  SendNow(server, hand);
+  ASSERT_TRUE(SendNow(server, hand, [this] { return MyDeck()->GetAllCards().size() == 5; }));
   auto* handView = dynamic_cast<PlayerDeckView*>(hand_.get());
   for (int frame = 0; frame < 400 && handView->CardViews().size() < 5; ++frame) Step();
   ASSERT_EQ(IdsOf(MyDeck()->GetAllCards()), (std::vector<int>{1, 2, 3, 4, 5}));
@@ -408,13 +421,14 @@ TEST_F(HeadlessRoundTest, ATrumpOrHandCardOutsideTheDeckIsSkippedAndTheRestOfThe
   update->Uid = kMyUserId;
   update->NewHand = std::make_shared<ServerHand>();
   update->NewHand->serverCards = round_detail::ServerCards({1, 2, 3, 60, 41});
-  SendNow(server, update);
+  const std::string handError = "[Card]::FromServer: UserHandUpdateResponse for seat 7 carries CardId=60,";
+  ASSERT_TRUE(SendNow(server, update, [&] { return Logged(handError) > 0; }));
   for (int frame = 0; frame < 100; ++frame) Step();
   EXPECT_EQ(IdsOf(MyDeck()->GetAllCards()), (std::vector<int>{1, 2, 3, 41}));
   std::vector<int> shown = IdsOf(handView->CardViews());
   std::sort(shown.begin(), shown.end());
   EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 41}));
-  EXPECT_EQ(Logged("[Card]::FromServer: UserHandUpdateResponse for seat 7 carries CardId=60,"), 1u);
+  EXPECT_EQ(Logged(handError), 1u);
   EXPECT_EQ(Logged("[Card]::FromServer:"), 2u) << "one line per refused id";
 }
 
@@ -423,6 +437,11 @@ TEST_F(HeadlessRoundTest, AReconnectKeepsTheHandsRealCardsAndTheThrownCardsInThe
   Connect(server);
   auto reconnect = std::make_shared<ReconnectTableResponse>();
   reconnect->TableInfo = round_detail::Info(300, 9'900);
+  // The local user at server position 3 (and seat 13 at 0): server positions 2 and 6 are table
+  // positions 6 and 3, so the seats' order would draw card 10 first.
+  for (const auto& user : *reconnect->TableInfo->Users) {
+    if (user->Uid == kMyUserId || user->Uid == 13) user->Position = user->Uid == kMyUserId ? 3 : 0;
+  }
   reconnect->TableInfo->UserHand = round_detail::ServerCards({3, 99});
   for (const auto& [position, id] : std::vector<std::pair<int, int>>{{2, 20}, {6, 10}}) {
     auto middle = std::make_shared<MiddleCard>();
@@ -430,7 +449,7 @@ TEST_F(HeadlessRoundTest, AReconnectKeepsTheHandsRealCardsAndTheThrownCardsInThe
     middle->CardId = id;
     reconnect->TableInfo->MiddleDeck->push_back(middle);
   }
-  SendNow(server, reconnect);
+  ASSERT_TRUE(SendNow(server, reconnect, [this] { return !MyDeck()->GetAllCards().empty(); }));
   for (int frame = 0; frame < 100; ++frame) Step();
   EXPECT_FALSE(sockets::GameService::Instance().IsPaused()) << "the service resumed after the hand";
   EXPECT_EQ(IdsOf(MyDeck()->GetAllCards()), std::vector<int>{3});
