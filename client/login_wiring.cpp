@@ -128,7 +128,7 @@ std::shared_ptr<login::AuthenticationFlowSettings> AuthenticationFlowSettings(
       {"request.client.client_id", std::to_string(device.GetClientId())},
       {"request.client.platform", std::string(core::ToString(device.Platform()))},
   };
-  if (VisConstants::DisableCaptcha) attributes.emplace("request.client.disableCaptcha", "True");
+  if (VisConstants::DisableCaptcha) attributes.emplace_back("request.client.disableCaptcha", "True");
   builder.CustomAttributes = std::move(attributes);
   return builder.Build();
 }

@@ -7,7 +7,6 @@
 #include "core/logging/log.h"
 #include "core/result/multi_preconditions.h"
 #include "core/text/format.h"
-#include "core/text/string_util.h"
 #include "core/threading/v_task_extensions.h"
 #include "core/util/collections_util.h"
 #include "core/util/crypto_util.h"
@@ -27,14 +26,16 @@ FetchCatalogProductsResult Failure(FetchCatalogProductsError error, std::optiona
   return FetchCatalogProductsResult(error, std::move(message), std::move(inner));
 }
 
-std::string UpperHexHmac(const std::string& key, const std::string& data) {
-  const auto* keyBytes = reinterpret_cast<const std::uint8_t*>(key.data());
-  const auto* dataBytes = reinterpret_cast<const std::uint8_t*>(data.data());
-  const auto digest =
-      core::CryptoUtil::ComputeHMACSHA256Hash({keyBytes, key.size()}, {dataBytes, data.size()});
-  std::string hex = core::CryptoUtil::ToHex(digest);
-  for (char& c : hex) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return hex;
+// Whether `digest` is the hexadecimal HMAC-SHA256 of `data` under `key`, in either letter case.
+// Only the received text is folded to lower case; the two hex texts are then compared in a time
+// that does not depend on where they differ, and the computed digest never leaves this function.
+bool DigestMatches(const std::string& key, const std::string& data, std::string_view digest) {
+  const std::string computed = core::CryptoUtil::ToHex(core::CryptoUtil::ComputeHMACSHA256Hash(
+      core::CryptoUtil::AsBytes(key), core::CryptoUtil::AsBytes(data)));
+  std::string received(digest);
+  for (char& c : received) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return core::CryptoUtil::FixedTimeEquals(core::CryptoUtil::AsBytes(computed),
+                                           core::CryptoUtil::AsBytes(received));
 }
 
 }  // namespace
@@ -131,14 +132,15 @@ core::Result<FetchCatalogProductsError> CatalogService::VerifyCatalog(const std:
     return core::Result<FetchCatalogProductsError>::Error(FetchCatalogProductsError::InvalidDigest,
                                                           checks.ErrorMessage());
   }
-  const std::string computed = UpperHexHmac(*key, *data);
-  if (core::StringUtil::EqualsIgnoreCase(computed, *digest)) return core::Result<FetchCatalogProductsError>();
+  if (DigestMatches(*key, *data, *digest)) return core::Result<FetchCatalogProductsError>();
+  // The valid digest and the data stay out of the message: with them anyone who reads a log
+  // could sign a catalogue of their own under the client's key.
   return core::Result<FetchCatalogProductsError>::Error(
       FetchCatalogProductsError::InvalidDigest,
       core::Format(
           "Invalid catalog digest. code=s3_catalog_failure category=s3_catalog_invalid_digest digest={0} "
-          "computed_digest={1} Data={2}",
-          *digest, computed, *data));
+          "digest_length={1} data_length={2}",
+          *digest, digest->size(), data->size()));
 }
 
 FetchCatalogProductsResult CatalogService::ParseProducts(const std::optional<std::string>& strResponse,

@@ -214,15 +214,23 @@ bool IsSignatureName(std::string_view name) {
 
 // The query of the address whose parameter is assigned at `at`, from after its "?" (not before
 // `floor`) to the address's end; none when `at` is not inside the query of an address.
+// An address inside a JSON string may have every "/" written "\/": that pair belongs to the
+// address, a backslash before anything else ends it.
+bool EndsAddressAt(std::string_view text, std::size_t i) {
+  return EndsAddress(text[i]) && !(text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '/');
+}
+
 std::optional<Span> AddressQuery(std::string_view text, std::size_t at, std::size_t floor) {
   std::size_t query = at;
-  while (query > 0 && text[query - 1] != '?' && !EndsAddress(text[query - 1])) --query;
+  while (query > 0 && text[query - 1] != '?' && !EndsAddressAt(text, query - 1)) --query;
   if (query == 0 || text[query - 1] != '?') return std::nullopt;
   std::size_t start = query - 1;
-  while (start > 0 && !EndsAddress(text[start - 1])) --start;
-  if (text.substr(start, query - start).find("://") == std::string_view::npos) return std::nullopt;
+  while (start > 0 && !EndsAddressAt(text, start - 1)) --start;
+  const std::string_view address = text.substr(start, query - start);
+  if (address.find("://") == std::string_view::npos && address.find(":\\/\\/") == std::string_view::npos)
+    return std::nullopt;
   std::size_t end = at;
-  while (end < text.size() && !EndsAddress(text[end])) ++end;
+  while (end < text.size() && !EndsAddressAt(text, end)) ++end;
   return Span{std::max(query, floor), end};
 }
 
@@ -423,6 +431,19 @@ void SecretMasker::AddSecret(std::string_view value) {
   std::sort(registry.secrets.begin(), registry.secrets.end(),
             [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
   registry.any.store(true, std::memory_order_release);
+}
+
+void SecretMasker::RemoveSecret(std::string_view value) {
+  Registry& registry = TheRegistry();
+  std::unique_lock lock(registry.mutex);
+  std::erase_if(registry.secrets, [value](const std::string& known) { return known == value; });
+  registry.any.store(!registry.secrets.empty(), std::memory_order_release);
+}
+
+std::size_t SecretMasker::SecretCount() {
+  Registry& registry = TheRegistry();
+  std::shared_lock lock(registry.mutex);
+  return registry.secrets.size();
 }
 
 void SecretMasker::ResetForTests() {

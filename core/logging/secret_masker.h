@@ -20,7 +20,7 @@
 // - the whole query of a pre-signed address (one whose query names a signature or an X-Amz-/
 //   X-Goog- parameter), and the access token in a log collector's "/receiver/v1/http/" path;
 // - every value registered with AddSecret (values shorter than kMinSecretLength are ignored: they
-//   would mask ordinary words).
+//   would mask ordinary words) and not removed since.
 //
 // Cost: one pass over the text with no regular expression; MaskInPlace allocates nothing when nothing
 // matches. Thread-safe; registered values live for the run (ResetForTests forgets them).
@@ -50,6 +50,10 @@ class SecretMasker {
   static std::map<std::string, std::string> MaskHeaders(const std::map<std::string, std::string>& headers);
 
   static void AddSecret(std::string_view value);
+  // Forgets a value registered with AddSecret: for a holder that replaces its secret (a new access
+  // token at each login) and must keep the list from growing with every replacement.
+  static void RemoveSecret(std::string_view value);
+  static std::size_t SecretCount();
   static void ResetForTests();
 };
 

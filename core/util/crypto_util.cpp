@@ -1,5 +1,6 @@
 #include "core/util/crypto_util.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
@@ -37,6 +38,12 @@ Bytes CryptoUtil::ComputeHMACSHA256Hash(std::span<const std::uint8_t> key,
   }
   digest.resize(length);
   return digest;
+}
+
+bool CryptoUtil::FixedTimeEquals(std::span<const std::uint8_t> left, std::span<const std::uint8_t> right) {
+  if (left.size() != right.size()) return false;
+  if (left.empty()) return true;
+  return CRYPTO_memcmp(left.data(), right.data(), left.size()) == 0;
 }
 
 std::string CryptoUtil::ToHex(std::span<const std::uint8_t> bytes) {

@@ -25,6 +25,11 @@ class CryptoUtil {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
   }
   static std::string ToHex(std::span<const std::uint8_t> bytes);
+
+  // Whether the two byte strings are equal, in a time that depends only on their length: a
+  // comparison of a secret value (a digest, a token) must not tell by its timing how many leading
+  // bytes matched. Strings of different lengths are unequal at once; lengths are not secret.
+  static bool FixedTimeEquals(std::span<const std::uint8_t> left, std::span<const std::uint8_t> right);
 };
 
 }  // namespace kavrik::core

@@ -1,7 +1,7 @@
 #include "game/model/basic_game.h"
 
+#include <algorithm>
 #include <exception>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -25,8 +25,6 @@ namespace protocol = net::protocol;
 
 namespace {
 
-constexpr int kHighestCardId = 51;
-
 template <typename Response>
 bool Succeeded(const std::shared_ptr<Response>& response) {
   return response != nullptr && response->Success();
@@ -37,6 +35,15 @@ protocol::PracticeInfo PracticeInfoOf(const protocol::JoinTableResponse& respons
 }
 protocol::PracticeInfo PracticeInfoOf(const protocol::ReconnectTableResponse& response) {
   return {response.IsFirstTimeUser, response.FirstTimeUserTotalRoundCount, response.FirstTimeUserTrialNo};
+}
+
+// The uid of the user at this server position in the snapshot, or -1.
+std::int64_t UidAt(const protocol::TableInfo& tableInfo, std::int32_t serverPosition) {
+  if (!tableInfo.Users) return -1;
+  for (const auto& user : *tableInfo.Users) {
+    if (user && user->Position == serverPosition) return user->Uid;
+  }
+  return -1;
 }
 
 }  // namespace
@@ -161,7 +168,7 @@ void BasicGame::SetUpFromJoin(const protocol::JoinTableResponse& response) {
     return;
   }
   SetUpTable(*response.TableInfo, PracticeInfoOf(response), false);
-  SetMiddleDeck(*response.TableInfo);
+  SetMiddleDeck(*response.TableInfo, "JoinTableResponse");
   Logger::Debug("[BasicGame]::SetUpTable: JoinTable");
 }
 
@@ -173,7 +180,7 @@ void BasicGame::SetUpFromReconnect(const protocol::ReconnectTableResponse& respo
     return;
   }
   SetUpTable(*response.TableInfo, PracticeInfoOf(response), true);
-  SetMiddleDeck(*response.TableInfo);
+  SetMiddleDeck(*response.TableInfo, "ReconnectTableResponse");
   SetUserHand(*response.TableInfo, waitCommand);
   Logger::Debug("[BasicGame]::SetUpTable: ReconnectTable");
 }
@@ -188,7 +195,8 @@ void BasicGame::SetUpTable(const protocol::TableInfo& tableInfo, const protocol:
   gameData_ = std::make_shared<const GameData>(tableInfo);
   if (gameDataService_) gameDataService_->SetGameData(gameData_);
   if (tableInfo.Trump && tableInfo.Trump->Id >= 0) {
-    table_->SetForceTrumpCard(tableInfo.Trump->Id);
+    table_->SetForceTrumpCard(tableInfo.Trump->Id,
+                              isReconnect ? "ReconnectTableResponse" : "JoinTableResponse");
   } else {
     Logger::Warn("[BasicGame]::SetForceTrumpCard: Trump is null or Id's less than 0.");
   }
@@ -207,25 +215,32 @@ void BasicGame::SetUpTable(const protocol::TableInfo& tableInfo, const protocol:
   if (IsMyUserOnPosition()) eventTracker_->TriggerSitTableEvent("");
 }
 
-void BasicGame::SetMiddleDeck(const protocol::TableInfo& tableInfo) {
+void BasicGame::SetMiddleDeck(const protocol::TableInfo& tableInfo, std::string_view response) {
   if (!tableInfo.MiddleDeck || tableInfo.MiddleDeck->empty()) {
     Logger::Warn("[BasicGame]::SetMiddleDeck: MiddleDeck is null or count is zero so not set.");
     return;
   }
-  std::map<int, Card> cards;
+  // In the server's order, which is the order the cards were thrown; a seat listed twice keeps
+  // its place and takes the later card.
+  tables::MiddleDeckCards cards;
   for (const auto& middleCard : *tableInfo.MiddleDeck) {
     if (!middleCard) continue;
     // A card the client cannot draw is skipped like an absent one.
-    if (middleCard->CardId < 0 || middleCard->CardId > kHighestCardId) {
-      Logger::Error("[BasicGame]::GetCards: CardId={0}", middleCard->CardId);
-      continue;
-    }
+    const auto card = Card::FromServer(middleCard->CardId, response, UidAt(tableInfo, middleCard->Position));
+    if (!card) continue;
     if (middleCard->Position < 0) {
       Logger::Error("[BasicGame]::GetCards: CardId={0} ServerPosition={1}.", middleCard->CardId,
                     middleCard->Position);
       continue;
     }
-    cards.insert_or_assign(Rotate(middleCard->Position), Card(middleCard->CardId));
+    const int position = Rotate(middleCard->Position);
+    const auto seat = std::find_if(cards.begin(), cards.end(),
+                                   [position](const auto& entry) { return entry.first == position; });
+    if (seat != cards.end()) {
+      seat->second = *card;
+    } else {
+      cards.emplace_back(position, *card);
+    }
   }
   table_->SetMiddleDeck(cards, tableInfo.WinningCard ? tableInfo.WinningCard->Id : -1);
 }
@@ -234,8 +249,11 @@ void BasicGame::SetUserHand(const protocol::TableInfo& tableInfo,
                             const std::shared_ptr<WaitForActionCommand>& waitCommand) {
   if (tableInfo.UserHand && !tableInfo.UserHand->empty()) {
     std::vector<Card> cards;
+    const std::int64_t me = GameServices::Instance().MyUserId();
     for (const auto& serverCard : *tableInfo.UserHand) {
-      if (serverCard) cards.emplace_back(serverCard->Id);
+      if (!serverCard) continue;
+      if (const auto card = Card::FromServer(serverCard->Id, "ReconnectTableResponse", me))
+        cards.push_back(*card);
     }
     table_->SetPlayerHand(cards, waitCommand);
     return;

@@ -106,7 +106,7 @@ class BasicGame : public net::socket::ResponseReceiver,
   void SetUpFromJoin(const net::protocol::JoinTableResponse& response);
   void SetUpFromReconnect(const net::protocol::ReconnectTableResponse& response,
                           const std::shared_ptr<commands::WaitForActionCommand>& waitCommand);
-  void SetMiddleDeck(const net::protocol::TableInfo& tableInfo);
+  void SetMiddleDeck(const net::protocol::TableInfo& tableInfo, std::string_view response);
   void SetUserHand(const net::protocol::TableInfo& tableInfo,
                    const std::shared_ptr<commands::WaitForActionCommand>& waitCommand);
   void SetWaitingText();

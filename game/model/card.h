@@ -6,11 +6,16 @@
 // the card of that id in any list (std::find, std::erase, sets and maps through std::hash).
 //
 // An identifier outside 0..51 (a bad server value) keeps its Id, gets Type None and logs an
-// error, so it never passes for a real suit. Plain value; any thread.
+// error, so it never passes for a real suit. Handlers of server responses turn ids into cards
+// through FromServer instead, which refuses such an id before any model or view sees it.
+// Plain value; any thread.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <string_view>
 
 #include "game/model/card_type.h"
 
@@ -28,6 +33,12 @@ class Card {
 
   // True for the identifiers of the deck, 0 to 51.
   static constexpr bool IsValidId(int id) { return id >= 0 && id < kDeckSize; }
+
+  // The card of an id a server response carries, or none when the id is not a card of the deck:
+  // that id is logged once at Error with the response's name and the seat's uid (-1 when the
+  // response names no seat), and the caller skips it, so no model records it and no view is asked
+  // to draw a face that does not exist.
+  static std::optional<Card> FromServer(int id, std::string_view response, std::int64_t uid);
 
   bool operator==(const Card& other) const = default;
 

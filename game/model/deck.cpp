@@ -204,7 +204,8 @@ void Deck::OnThrowCard(const std::shared_ptr<protocol::ThrownCardResponse>& resp
     Logger::Error("[Deck]::OnThrowCard: ThrownCardResponse has no ServerCard.");
     return;
   }
-  ThrowCard(response->ServerCard->Id);
+  if (Card::FromServer(response->ServerCard->Id, "ThrownCardResponse", response->Uid))
+    ThrowCard(response->ServerCard->Id);
 }
 
 void Deck::ThrowCard(int id) {
@@ -309,7 +310,8 @@ void Deck::DealCards(const protocol::List<protocol::Record<protocol::ServerCard>
     cards.assign(5, GetCard(0));
   } else if (serverCards) {
     for (const auto& serverCard : *serverCards) {
-      if (serverCard) cards.push_back(GetCard(serverCard->Id));
+      if (serverCard && Card::FromServer(serverCard->Id, "PlayerHandResponse", uid))
+        cards.push_back(GetCard(serverCard->Id));
     }
   }
   for (int i = 0; i < kSeatCount; ++i) {

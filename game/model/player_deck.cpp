@@ -521,6 +521,8 @@ void PlayerDeck::OnUserHandUpdate(const std::shared_ptr<protocol::UserHandUpdate
   discardIsInProgress_ = false;
   if (!cards_) cards_.emplace();
   std::vector<int> newIds = GetCardIds(response->NewHand ? response->NewHand->serverCards : nullptr);
+  std::erase_if(
+      newIds, [&response](int id) { return !Card::FromServer(id, "UserHandUpdateResponse", response->Uid); });
   std::vector<Card> discarded;
   std::vector<int> discardedIndexes;
   for (std::size_t i = 0; i < cards_->size(); ++i) {

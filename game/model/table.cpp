@@ -131,9 +131,11 @@ void Table::UpdateDealerPosition(int position) {
   if (tableView_) tableView_->UpdateDealerPosition(position);
 }
 
-void Table::SetForceTrumpCard(int cardId) {
+void Table::SetForceTrumpCard(int cardId, std::string_view response) {
   if (cardId == -1 || !tableView_) return;
-  tableView_->SetForceTrump(Card(cardId).Type());
+  const auto dealer = FindDealer();
+  const auto card = Card::FromServer(cardId, response, dealer ? dealer->GetPlayerUid().value_or(-1) : -1);
+  if (card) tableView_->SetForceTrump(card->Type());
 }
 
 void Table::SetWaiting() {
@@ -161,7 +163,7 @@ void Table::SetCountDown(std::shared_ptr<app::util::Timer> timer) {
                  "[Table]::SetCountDown");
 }
 
-void Table::SetMiddleDeck(const std::map<int, Card>& middleDeckWithClientPos, int winnerCardId) {
+void Table::SetMiddleDeck(const tables::MiddleDeckCards& middleDeckWithClientPos, int winnerCardId) {
   for (const auto& [position, card] : middleDeckWithClientPos) thrownCards_.push_back(card);
   if (tableView_) tableView_->SetMiddleDeck(middleDeckWithClientPos, winnerCardId);
 }
@@ -240,14 +242,18 @@ void Table::ResetExceededPotAmount() {
   Logger::Debug("[Table]::ResetExceededPotAmount");
 }
 
+// One queued action for the whole table: the decks reset together, in the model's order, when
+// the queue reaches it.
 void Table::ResetAllDecks() {
-  const auto decks = decks_.lock();
-  if (!decks) return;
-  for (const auto& deck : *decks->GetAll()) {
-    if (deck)
-      EnqueueFor<Deck>(
-          deck, [](Deck& alive) { alive.ResetState(); }, "[Table]::ResetAllDecks");
-  }
+  std::weak_ptr<DecksModel> weakDecks = decks_;
+  EnqueueCommand(MakeAction([weakDecks](Table&) {
+                   const auto decks = weakDecks.lock();
+                   if (!decks) return;
+                   for (const auto& deck : *decks->GetAll()) {
+                     if (deck) deck->ResetState();
+                   }
+                 }),
+                 "[Table]::ResetAllDecks");
 }
 
 void Table::OnRoundCountDown(int count) {
@@ -288,6 +294,11 @@ std::shared_ptr<Deck> Table::FindDeckOf(std::int64_t uid) const {
     if (deck && deck->User() && deck->User()->Uid == uid) return deck;
   }
   return nullptr;
+}
+
+std::shared_ptr<Deck> Table::FindDealer() const {
+  const auto decks = decks_.lock();
+  return decks ? decks->Get([](const Deck& deck) { return deck.IsDealer(); }) : nullptr;
 }
 
 std::shared_ptr<PlayerDeck> Table::MyPlayerDeck() const {
@@ -366,14 +377,14 @@ void Table::OnTrumpInfo(const std::shared_ptr<protocol::TrumpInfoResponse>& resp
     return;
   }
   CheckTrumpCardAnimation();
-  SetTrumpCard(response->Trump->Id, false);
+  SetTrumpCard(response->Trump->Id, false, "TrumpInfoResponse");
 }
 
 void Table::OnJackpotWinnerAsADealer(
     const std::shared_ptr<protocol::JackpotWinnerAsADealerOutputResponse>& response) {
   if (!Succeeded(response.get())) return;
   if (response->Trump) {
-    SetTrumpCard(response->Trump->Id, true);
+    SetTrumpCard(response->Trump->Id, true, "JackpotWinnerAsADealerOutputResponse");
   } else {
     Logger::Error("[Table]::OnJackpotWinnerAsADealer: the response has no Trump.");
   }
@@ -563,14 +574,15 @@ void Table::CheckTrumpCardAnimation() {
   playerDeck->UpdateTrumpCardAnimationIsAvaliable(verdict);
 }
 
-void Table::SetTrumpCard(int cardId, bool dealerWonJackpot) {
-  const auto decks = decks_.lock();
-  const auto dealer = decks ? decks->Get([](const Deck& deck) { return deck.IsDealer(); }) : nullptr;
+void Table::SetTrumpCard(int cardId, bool dealerWonJackpot, std::string_view response) {
+  const auto dealer = FindDealer();
   if (!dealer) {
     Logger::Error("[Table]::SetTrumpCard: Dealer Deck is null! CardId={0}", cardId);
     return;
   }
-  trumpType_ = Card(cardId).Type();
+  const auto trump = Card::FromServer(cardId, response, dealer->GetPlayerUid().value_or(-1));
+  if (!trump) return;
+  trumpType_ = trump->Type();
   const auto playerDeck = MyPlayerDeck();
   if (playerDeck) playerDeck->SetTrumpType(trumpType_);
   if (tableView_) tableView_->SetTrump(trumpType_);

@@ -33,6 +33,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "app/util/timer.h"
@@ -86,11 +87,11 @@ class Table : public net::socket::ResponseReceiver,
   void SetDealerPosition(int position, bool force);
   void UpdateDealerPosition(int position);
   // -1 is no card and changes nothing.
-  void SetForceTrumpCard(int cardId);
+  void SetForceTrumpCard(int cardId, std::string_view response = "TableInfo");
   void SetWaiting();
   void StopWaiting();
   void SetCountDown(std::shared_ptr<app::util::Timer> timer);
-  void SetMiddleDeck(const std::map<int, Card>& middleDeckWithClientPos, int winnerCardId);
+  void SetMiddleDeck(const tables::MiddleDeckCards& middleDeckWithClientPos, int winnerCardId);
   // The reconnect hand into the local deck; on failure `waitCommand` is triggered all the same.
   void SetPlayerHand(const std::vector<Card>& cards,
                      const std::shared_ptr<commands::WaitForActionCommand>& waitCommand);
@@ -126,7 +127,8 @@ class Table : public net::socket::ResponseReceiver,
  protected:
   // The trump suit becomes the card's on the table, the local deck and the view; the dealer's
   // seat shows the card.
-  void SetTrumpCard(int cardId, bool dealerWonJackpot);
+  // `response` names the answer the id came from in the error logged for an id that is no card.
+  void SetTrumpCard(int cardId, bool dealerWonJackpot, std::string_view response = "TrumpInfoResponse");
   const std::shared_ptr<tables::ITableView>& TableView() const { return tableView_; }
 
  private:
@@ -154,6 +156,7 @@ class Table : public net::socket::ResponseReceiver,
   void Unregister();
 
   std::shared_ptr<Deck> FindDeckOf(std::int64_t uid) const;
+  std::shared_ptr<Deck> FindDealer() const;
   std::shared_ptr<PlayerDeck> MyPlayerDeck() const;
   // The decks with a user, in model order, or only those whose user's Check is `check`, ordered by
   // ascending playing turn (ties keep model order).

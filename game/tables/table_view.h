@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/util/timer.h"
@@ -30,6 +31,10 @@
 #include "platform/engine/math.h"
 
 namespace kavrik::game::tables {
+
+// The cards of the current trick as (table position, card), in the order the server listed them:
+// the order they were thrown, which is the order they are drawn in and the trick keeps.
+using MiddleDeckCards = std::vector<std::pair<int, model::Card>>;
 
 enum class TableStatus : std::int32_t {
   ThePotHasReached = 0,
@@ -123,7 +128,7 @@ class ITableView : public ITableStatus {
   virtual void UpdateViewsPosition() = 0;
   virtual void SetPlayerUiViewHolders(bool isMyPlayerSitting) = 0;
   // The cards of the current trick by throwing seat, face up at once (reconnection).
-  virtual void SetMiddleDeck(const std::map<int, model::Card>& middleDeckWithClientPos, int winnerCardId) = 0;
+  virtual void SetMiddleDeck(const MiddleDeckCards& middleDeckWithClientPos, int winnerCardId) = 0;
   virtual TableStatus GetTableStatus() const = 0;
   // The world position of seat `index`.
   virtual platform::Vector3 GetPlayerUiViewPosition(int index) const = 0;

@@ -20,6 +20,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/result/result.h"
@@ -33,7 +34,9 @@ namespace kavrik::kit::identity {
 template <typename T>
 using IdentityResult = core::Result<T, IdentityServiceError>;
 using IdentityStatus = core::Result<IdentityServiceError>;
-using CustomAttributes = std::map<std::string, std::string>;
+// Name and value pairs written into "custom_attributes" in this order: the service reads the
+// members in the order the client lists them.
+using CustomAttributes = std::vector<std::pair<std::string, std::string>>;
 using AdvertisementIdentifiers = std::map<AdvertisementIdentitifer, std::string>;
 using LoginCredentialsSet = std::set<LoginCredentials>;
 using GameAccountsByLogin = std::map<LoginCredentials, GameAccount>;

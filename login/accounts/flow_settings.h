@@ -13,6 +13,7 @@
 
 #include "core/result/result.h"
 #include "kit/identity/identity_records.h"
+#include "kit/identity/identity_service.h"
 #include "login/accounts/account_errors.h"
 #include "login/accounts/flow_tracking.h"
 #include "platform/tasks/task.h"
@@ -64,7 +65,7 @@ class AuthenticationFlowSettings {
  public:
   using RecoveryHandler =
       std::function<platform::Task<FrictionlessRecoveryChoice>(const FrictionlessRecovery&)>;
-  using CustomAttributeMap = std::map<std::string, std::string>;
+  using CustomAttributeMap = kit::identity::CustomAttributes;
 
   static constexpr std::string_view kDefaultLocale = "en_US";
 

@@ -1,5 +1,6 @@
 #include "login/game/facebook_controller.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <utility>
@@ -13,6 +14,17 @@ namespace kavrik::login {
 namespace {
 
 using Log = core::Log<FacebookController>;
+
+// Registers the login's token with the masker and forgets the oldest beyond the bound.
+void MaskToken(std::deque<std::string>& masked, const std::string& token) {
+  if (token.empty() || std::find(masked.begin(), masked.end(), token) != masked.end()) return;
+  core::logging::SecretMasker::AddSecret(token);
+  masked.push_back(token);
+  while (masked.size() > FacebookController::kMaskedTokens) {
+    core::logging::SecretMasker::RemoveSecret(masked.front());
+    masked.pop_front();
+  }
+}
 
 core::DateTime ToDateTime(std::chrono::system_clock::time_point time) {
   return std::chrono::time_point_cast<core::DateTime::duration>(time);
@@ -79,12 +91,13 @@ platform::Task<FacebookLoginResult> FacebookController::Login(const std::vector<
     source->TrySetResult(std::move(result));
     return source->Task();
   }
-  sdk_->LogInWithReadPermissions(permissions, [source, reporter = crashReporter_](
+  sdk_->LogInWithReadPermissions(permissions, [source, reporter = crashReporter_, masked = maskedTokens_](
                                                   const platform::FacebookSdkLoginResult& answer) {
     // The raw result is the SDK's whole answer, access token included: no line may show it.
-    if (answer.AccessToken) core::logging::SecretMasker::AddSecret(answer.AccessToken->TokenString);
+    if (answer.AccessToken) MaskToken(*masked, answer.AccessToken->TokenString);
     if (!answer.Error.empty()) {
-      if (const auto crash = reporter ? reporter() : nullptr) crash->Notify("Facebook Login Error", answer.Error);
+      if (const auto crash = reporter ? reporter() : nullptr)
+        crash->Notify("Facebook Login Error", answer.Error);
       Log::Error("FacebookWrapper.Login(): failed with error= {0} raw= {1}",
                  core::logging::SecretMasker::Mask(answer.Error), core::logging::SecretMasker::Mask(answer.RawResult));
     } else if (answer.Cancelled) {

@@ -5,11 +5,13 @@
 // Error"; a cancelled one does not.
 //
 // The SDK's raw result can hold the access token: the error line masks it (and the error text)
-// through the one masking rule, with the token itself registered as a secret.
+// through the one masking rule, with the token itself registered as a secret. Only the latest
+// kMaskedTokens tokens stay registered, so a long session of logins does not grow the list.
 //
 // Main thread; the SDK's handlers complete the tasks.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,6 +29,7 @@ class FacebookController final : public FacebookWrapperBase {
   using CrashReporterLookup = std::function<std::shared_ptr<app::reporting::ICrashReporter>()>;
 
   static constexpr std::string_view kJavascriptSdkLocale = "en_US";
+  static constexpr std::size_t kMaskedTokens = 2;
 
   // `crashReporter` is asked on each failed login (none: the failure is only logged).
   FacebookController(std::shared_ptr<platform::IFacebookSdk> sdk, CrashReporterLookup crashReporter);
@@ -46,6 +49,8 @@ class FacebookController final : public FacebookWrapperBase {
   std::shared_ptr<platform::IFacebookSdk> sdk_;
   CrashReporterLookup crashReporter_;
   std::optional<platform::Task<void>> _init;
+  // The tokens this controller registered with the masker, oldest first.
+  std::shared_ptr<std::deque<std::string>> maskedTokens_ = std::make_shared<std::deque<std::string>>();
 };
 
 }  // namespace kavrik::login

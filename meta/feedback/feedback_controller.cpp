@@ -5,6 +5,7 @@
 #include "app/controllers/controller_services.h"
 #include "app/util/mail_validator.h"
 #include "core/logging/log.h"
+#include "core/text/utf16.h"
 #include "game/model/feedback/basic_popup.h"
 
 namespace kavrik::meta {
@@ -32,6 +33,8 @@ void FeedbackController::LoadView() {
 void FeedbackController::OnViewLoaded() {
   if (_feedbackUiView != nullptr) _feedbackUiView->SetButtonEnabled(false);
 }
+
+bool FeedbackController::IsFieldValid() const { return core::Utf16Length(_feedbackField) > 3; }
 
 bool FeedbackController::EmailValid() const { return app::MailValidator::EmailValid(_emailValue); }
 

@@ -3,7 +3,8 @@
 //
 // FeedbackController keeps the form's values (they survive closing; a later Open replaces only
 // the three opening arguments) and decides when Send is usable: the address passes the mail
-// validator (5 characters or more and its pattern) and the message has more than 3 characters.
+// validator (5 characters or more and its pattern) and the message has more than 3 characters,
+// counted in UTF-16 units as every player text limit is ("ééé" is 3, one emoji 2).
 // The warning shows exactly while the address is not valid. Send makes a FeedbackCommand, closes
 // the form at once and, when the command completes (success or failure), tracks the feedback
 // event. The command's own popups tell the player the outcome.
@@ -45,7 +46,7 @@ class FeedbackController final : public app::controllers::Controller, public app
   void OnCloseButtonPressed() { Close(); }
 
   void CheckButtonState();
-  bool IsFieldValid() const { return _feedbackField.size() > 3; }
+  bool IsFieldValid() const;
   bool EmailValid() const;
 
  protected:

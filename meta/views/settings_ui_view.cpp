@@ -6,6 +6,7 @@
 #include "app/util/util.h"
 #include "core/logging/log.h"
 #include "core/text/format.h"
+#include "core/text/utf16.h"
 #include "platform/engine/scene_object.h"
 #include "platform/richtext/rich_text.h"
 #include "platform/tween/tweens.h"
@@ -107,8 +108,9 @@ void CodeTextField::OnDestroy() {
 }
 
 void CodeTextField::OnTextChanged(const std::string& text) {
+  // One character per box, as the field counts them (UTF-16 units), never a byte of one.
   for (std::size_t i = 0; i < childTextFields.size(); ++i)
-    SetText(childTextFields[i], i < text.size() ? std::string(1, text[i]) : std::string());
+    SetText(childTextFields[i], std::string(core::Utf16Substring(text, i, 1)));
   _value = text;
   OnValueUpdated.Raise(text);
 }
@@ -130,7 +132,9 @@ void EnterCodeView::Hide(bool animate, SettingsAction onStart) {
   BaseSettingsSubView::Hide(animate, std::move(onStart));
 }
 
-void EnterCodeView::OnCodeUpdated(const std::string& code) { SetDoneEnabled(code.size() == CodeLenght); }
+void EnterCodeView::OnCodeUpdated(const std::string& code) {
+  SetDoneEnabled(core::Utf16Length(code) == CodeLenght);
+}
 
 void EnterCodeView::SetDoneEnabled(bool enabled) {
   if (doneButton == nullptr) return;

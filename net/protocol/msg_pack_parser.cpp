@@ -24,12 +24,17 @@ MsgPackParser::MsgPackParser() { buffer_.reserve(kInitialCapacity); }
 std::vector<SocketMessageEventArgs> MsgPackParser::ParseMessage(std::span<const std::uint8_t> chunk) {
   std::lock_guard lock(parseMessageLock_);
   std::vector<SocketMessageEventArgs> bodies;
-  if (!framingLost_) buffer_.insert(buffer_.end(), chunk.begin(), chunk.end());
+  // The loss was logged once; what arrives until ClearBuffer is dropped unread.
+  if (framingLost_) return bodies;
+  buffer_.insert(buffer_.end(), chunk.begin(), chunk.end());
   try {
     while (auto body = GetMessage()) bodies.push_back({std::move(*body)});
   } catch (const std::exception& error) {
     framingLost_ = true;
     LogError(error.what());
+    buffer_.clear();
+    start_ = 0;
+    return bodies;
   }
   DropCutBytes();
   return bodies;

@@ -1,6 +1,9 @@
 #include "net/rest/json_fields.h"
 
 #include <limits>
+#include <string>
+
+#include "core/logging/log.h"
 
 namespace kavrik::net::rest {
 
@@ -21,10 +24,15 @@ std::int64_t JsonFields::Int64(const core::JsonObject& object, std::string_view 
   return 0;
 }
 
+// A value beyond 32 bits is the server's mistake or a changed field, never a real zero: it reads as
+// the default, with one warning naming the member so that the 0 is not mistaken for data.
 std::int32_t JsonFields::Int32(const core::JsonObject& object, std::string_view name) {
   const std::int64_t wide = Int64(object, name);
-  if (wide < std::numeric_limits<std::int32_t>::min() || wide > std::numeric_limits<std::int32_t>::max())
+  if (wide < std::numeric_limits<std::int32_t>::min() || wide > std::numeric_limits<std::int32_t>::max()) {
+    core::Log<JsonFields>::Warn("[JsonFields]::Int32: member \"{0}\" holds {1}, outside 32 bits; read as 0.",
+                                std::string(name), wide);
     return 0;
+  }
   return static_cast<std::int32_t>(wide);
 }
 

@@ -1,6 +1,6 @@
 // JsonFields: reads model members from a JSON object the way the REST models expect: a member
 // that is absent, null or of another kind leaves the default; numbers are read as the field's
-// width (out-of-range values saturate to the default). Pure; any thread.
+// width (an out-of-range value reads as the default, with one Warn naming the member). Any thread.
 #pragma once
 
 #include <cstdint>

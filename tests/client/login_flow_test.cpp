@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/util/util.h"
 #include "core/container/vdk_initializer.h"
@@ -245,12 +246,12 @@ TEST_F(ClientLogin, TheContainerBuildsTheKitOnceAndTheFacadeIsTheFlowsCallbacks)
   EXPECT_EQ(package->Settings(), settings);
   EXPECT_EQ(package->AccountStore(), provider->Get<login::AccountStoreBase>());
   ASSERT_TRUE(settings->CustomAttributes());
-  EXPECT_EQ(settings->CustomAttributes()->at("request.client.disableCaptcha"), "True");
-  for (const char* key :
-       {"request.client.appversion", "request.client.client_id", "request.client.platform"}) {
-    SCOPED_TRACE(key);
-    EXPECT_TRUE(settings->CustomAttributes()->contains(key));
-  }
+  // In the order the identity service is sent them, not sorted by name.
+  std::vector<std::string> names;
+  for (const auto& [name, value] : *settings->CustomAttributes()) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{"request.client.appversion", "request.client.client_id",
+                                             "request.client.platform", "request.client.disableCaptcha"}));
+  EXPECT_EQ(settings->CustomAttributes()->back().second, "True");
   EXPECT_FALSE(settings->DisableSso());
 }
 

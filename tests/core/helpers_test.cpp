@@ -172,6 +172,29 @@ inline constexpr auto kFlagsNames = MakeEnumTable<Flags>(
     {{Flags::AC, "AC"}, {Flags::None, "None"}, {Flags::A, "A"}, {Flags::B, "B"}, {Flags::C, "C"}});
 constexpr const auto& EnumNamesOf(Flags) { return kFlagsNames; }
 
+TEST(CryptoUtilTest, FixedTimeEqualsComparesWholeByteStrings) {
+  const struct {
+    const char* name;
+    std::string left, right;
+    bool equal;
+  } cases[] = {
+      {"equal", "0123456789abcdef", "0123456789abcdef", true},
+      {"both empty", "", "", true},
+      {"first byte differs", "x123456789abcdef", "0123456789abcdef", false},
+      {"last byte differs", "0123456789abcdeF", "0123456789abcdef", false},
+      {"one is a prefix of the other", "0123456789abcde", "0123456789abcdef", false},
+      {"one empty", "", "0", false},
+      {"bytes above 0x7f", "\xff\x80", "\xff\x81", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(CryptoUtil::FixedTimeEquals(CryptoUtil::AsBytes(c.left), CryptoUtil::AsBytes(c.right)),
+              c.equal);
+    EXPECT_EQ(CryptoUtil::FixedTimeEquals(CryptoUtil::AsBytes(c.right), CryptoUtil::AsBytes(c.left)),
+              c.equal);
+  }
+}
+
 TEST(EnumUtilsTest, Flags) {
   using V = std::vector<Flags>;
   EXPECT_EQ(EnumUtils::GetFlags(Flags::AC, false, false), (V{Flags::A, Flags::C}));

@@ -91,6 +91,10 @@ TEST(SecretMaskerTest, MasksPresignedQueriesAndCollectorTokens) {
       {"signature and expires", R"({"url":"https://c.test/up?Expires=99&Signature=zz&Key-Pair-Id=k"})",
        R"({"url":"https://c.test/up?***"})"},
       {"google", "https://g.test/o?X-Goog-Signature=ff", "https://g.test/o?***"},
+      {"escaped slashes in a JSON answer",
+       R"({"log_upload_url":"https:\/\/b.s3.test\/logs\/f.zip?X-Amz-Credential=AK\/1\/s3&X-Amz-Signature=ab12",)"
+       R"("unique_id":"u1"})",
+       R"({"log_upload_url":"https:\/\/b.s3.test\/logs\/f.zip?***","unique_id":"u1"})"},
       {"collector", "https://col.test/receiver/v1/http/ZaVnC4dhaV3?x=1",
        "https://col.test/receiver/v1/http/***?x=1"},
   });

@@ -178,9 +178,28 @@ TEST_F(BasicGameTest, TheMiddleCardsKeepOnlyCardsTheClientCanDraw) {
   Receive(SnapshotResponse<JoinTableResponse>(info));
   Frames(0.1);
   EXPECT_EQ(Ids(table_->ThrownCards()), "12");
-  EXPECT_TRUE(log_.HasAt(DebugLogCapture::LogLevel::Error, "[BasicGame]::GetCards: CardId=-1"));
-  EXPECT_TRUE(log_.HasAt(DebugLogCapture::LogLevel::Error, "[BasicGame]::GetCards: CardId=52"));
+  EXPECT_TRUE(log_.HasAt(DebugLogCapture::LogLevel::Error,
+                         "[Card]::FromServer: JoinTableResponse for seat -1 carries CardId=-1, not a card"));
+  EXPECT_TRUE(log_.HasAt(DebugLogCapture::LogLevel::Error,
+                         "[Card]::FromServer: JoinTableResponse for seat -1 carries CardId=52, not a card"));
   EXPECT_TRUE(log_.HasAt(DebugLogCapture::LogLevel::Error, "[BasicGame]::GetCards: CardId=30 ServerPosition=-2."));
+}
+
+TEST_F(BasicGameTest, TheMiddleCardsKeepTheServersOrderNotTheSeatsOrder) {
+  // The local user at server position 3: server positions 2 and 6 are table positions 6 and 3, so
+  // the seats' order would put card 10 first.
+  auto info = Snapshot({{kMe, 3}, {11, 2}, {12, 6}});
+  std::vector<Record<net::protocol::MiddleCard>> middle;
+  for (const auto& [id, position] : std::vector<std::pair<int, int>>{{20, 2}, {10, 6}}) {
+    auto card = std::make_shared<net::protocol::MiddleCard>();
+    card->CardId = id;
+    card->Position = position;
+    middle.push_back(card);
+  }
+  info->MiddleDeck = ListOf(std::move(middle));
+  Receive(SnapshotResponse<ReconnectTableResponse>(info));
+  Frames(0.1);
+  EXPECT_EQ(Ids(table_->ThrownCards()), "20,10");
 }
 
 TEST_F(BasicGameTest, TheDealerGetsTheLastTurnAndTheFirstSeatAfterItTheFirst) {

@@ -7,6 +7,7 @@
 #include "app/prefs/binary_prefs.h"
 #include "app/prefs/i_file_system_syncer.h"
 #include "game/commands/queueable_action_command.h"
+#include "game/commands/wait_commands.h"
 #include "game/model/rule_services.h"
 #include "tests/core/temp_folder.h"
 #include "tests/game/seats_test_support.h"
@@ -115,6 +116,24 @@ TEST_F(TableTest, ARoundEndWithAtMostTwoSeatedPlayersResetsTheSeatsAndShowsTheWa
     journal_.clear();
   }
   EXPECT_FALSE(table_->IsGamePlaying());
+}
+
+TEST_F(TableTest, ResetAllDecksQueuesOneActionThatResetsEveryDeck) {
+  SeatTable({1, 2, 3, 4, 5, 6, 7});
+  PlayQueued();
+  // A running command keeps what follows in the queue, where it can be counted.
+  executor_->Enqueue(std::make_shared<commands::WaitForDurationCommand>(0.2F));
+  const std::size_t queued = executor_->QueuedCount();
+  table_->ResetAllDecks();
+  EXPECT_EQ(executor_->QueuedCount(), queued + 1);
+  for (int seat = 0; seat < 8; ++seat)
+    EXPECT_TRUE(Calls("hud" + std::to_string(seat) + ".ResetState").empty())
+        << "nothing resets before its turn";
+  Frames(0.3);
+  for (int seat = 0; seat < 8; ++seat) {
+    SCOPED_TRACE("seat " + std::to_string(seat));
+    EXPECT_EQ(Calls("hud" + std::to_string(seat) + ".ResetState").size(), 1u);
+  }
 }
 
 TEST_F(TableTest, ThePotExcessReachesOnlyThePresentationsCreatedAfterItAndResetsWhenOneCompletes) {

@@ -188,7 +188,7 @@ class NullTableView : public virtual tables::ITableView {
   std::shared_ptr<tables::IPlayerUiView> GetPlayerUiView(int) const override { return nullptr; }
   void UpdateViewsPosition() override {}
   void SetPlayerUiViewHolders(bool) override {}
-  void SetMiddleDeck(const std::map<int, model::Card>&, int) override {}
+  void SetMiddleDeck(const tables::MiddleDeckCards&, int) override {}
   tables::TableStatus GetTableStatus() const override { return tables::TableStatus::Unknown; }
   platform::Vector3 GetPlayerUiViewPosition(int) const override { return {}; }
   void DisableWaitingOpponentText() override {}

@@ -69,11 +69,11 @@ TEST_F(IdentityServiceTest, RequestsGoWhereTheyShould) {
        [](IdentityService& s) {
          return Ended(s.Create(kLogin, "en", true,
                                AdvertisementIdentifiers{{AdvertisementIdentitifer::Idfa, "ad-1"}},
-                               std::nullopt, CustomAttributes{{"k", "v"}}));
+                               std::nullopt, CustomAttributes{{"k", "v"}, {"b", "w"}}));
        },
        "POST", "/vis/v2/app/app-1/account/create",
        R"({"login":{"type":"FB","id":"fb-id","secret":"top-secret"},"locale":"en","marketing_opt_in":true,)"
-       R"("adv_metadata":[{"type":"idfa","id":"ad-1"}],"custom_attributes":{"k":"v"}})",
+       R"("adv_metadata":[{"type":"idfa","id":"ad-1"}],"custom_attributes":{"k":"v","b":"w"}})",
        false},
       {"request auth code",
        [](IdentityService& s) { return Ended(s.RequestAuthCode(kLogin, "de", std::nullopt)); }, "POST",

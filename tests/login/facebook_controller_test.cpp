@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/logging/secret_masker.h"
 #include "tests/login/flow_test_fixture.h"
 
 namespace kavrik::login {
@@ -124,6 +125,25 @@ TEST_F(FacebookControllerTest, LoginAnswersAreConvertedAndOnlyErrorsReachTheCras
   sdk_->FailLogOut(true);
   controller_.Logout();
   EXPECT_EQ(CountLogs("Couldn't log out of facebook"), 1U);
+}
+
+TEST_F(FacebookControllerTest, AThousandLoginsKeepTheMaskersSecretListBounded) {
+  using core::logging::SecretMasker;
+  const std::size_t before = SecretMasker::SecretCount();
+  std::string last;
+  for (int i = 0; i < 1000; ++i) {
+    last = "ACCESS-TOKEN-" + std::to_string(100000 + i);
+    platform::FacebookSdkLoginResult granted;
+    granted.AccessToken = Token(last);
+    sdk_->ScriptLogin(granted);
+    sdk_->SetCurrentAccessToken(std::nullopt);
+    const auto login = controller_.Login({"email"});
+    sdk_->DeliverPending();
+    ASSERT_TRUE(login.IsCompleted());
+    ASSERT_LE(SecretMasker::SecretCount(), before + FacebookController::kMaskedTokens) << "login " << i;
+  }
+  EXPECT_EQ(SecretMasker::Mask("raw " + last), "raw " + std::string(SecretMasker::kMask))
+      << "the latest is masked";
 }
 
 class FacebookSignInTest : public testing::FlowTest {};

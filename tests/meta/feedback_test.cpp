@@ -112,6 +112,11 @@ TEST_F(FeedbackFormTest, SendIsUsableOnlyWithAValidAddressAndAMessageOfFourChara
       {"a@bc", "abcd", false, true},  // four characters are never an address
       {"", "abcd", false, true},
       {"ann@kavrik.com", "abcd", true, false},
+      // Characters, not bytes: counted in UTF-16 units as every player text limit.
+      {"ann@kavrik.com", "\u00e9\u00e9\u00e9", false, false},
+      {"ann@kavrik.com", "\u00e9\u00e9\u00e9\u00e9", true, false},
+      {"ann@kavrik.com", "\U0001F600", false, false},
+      {"ann@kavrik.com", "\U0001F600\U0001F600", true, false},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.email + " / " + s.message);

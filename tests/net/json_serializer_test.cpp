@@ -171,6 +171,20 @@ class JsonSerializerLogTest : public core::testing::LogCaptureTest {
   }
 };
 
+TEST_F(JsonSerializerLogTest, ChipsBeyondThirtyTwoBitsReadAsZeroWithOneWarningNamingTheMember) {
+  const auto summary = JsonSerializer::Instance().SimpleDeserialize<rest::FetchPlayerSummaryResponse>(
+      R"({"level":12,"chips":3000000000,"name":"Ayla"})");
+  EXPECT_EQ(summary.chips, 0);
+  EXPECT_EQ(summary.level, 12);
+  std::vector<std::string> warnings;
+  for (const auto& entry : capture_->Entries()) {
+    if (entry.level == core::logging::LogLevel::Warn) warnings.push_back(entry.message);
+  }
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0],
+            "[JsonFields]::Int32: member \"chips\" holds 3000000000, outside 32 bits; read as 0.");
+}
+
 TEST_F(JsonSerializerLogTest, TheFormattersLogLineRendersTheBodyThroughTheInstance) {
   MessageFormatter formatter([](const std::exception_ptr&) {});
   JsonSerializer::SetInstance(std::make_shared<MarkerSerializer>());

@@ -100,13 +100,14 @@ TEST_F(MsgPackParserTest, ARefusedLengthStopsCuttingUntilTheBufferIsCleared) {
     EXPECT_TRUE(parser_.IsFramingLost());
     EXPECT_EQ(capture_->Messages(), std::vector<std::string>{c.error});
 
-    EXPECT_TRUE(Feed(Frame(kLeaveBody)).empty());
-    EXPECT_EQ(capture_->Messages(), (std::vector<std::string>{c.error, c.error}));
+    // One loss, one line: the chunks that follow are dropped without logging it again.
+    for (int chunk = 0; chunk < 3; ++chunk) EXPECT_TRUE(Feed(Frame(kLeaveBody)).empty());
+    EXPECT_EQ(capture_->Messages(), std::vector<std::string>{c.error});
 
     parser_.ClearBuffer();
     EXPECT_FALSE(parser_.IsFramingLost());
     EXPECT_EQ(Feed(Frame(kLeaveBody)), std::vector<Bytes>{kLeaveBody});
-    EXPECT_EQ(capture_->Messages().size(), 2u);
+    EXPECT_EQ(capture_->Messages().size(), 1u);
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -104,6 +105,29 @@ TEST_F(CatalogServiceTest, DocumentFailures) {
   }
 }
 
+TEST_F(CatalogServiceTest, ATamperedCatalogueFailsWithoutShowingTheValidDigestOrTheData) {
+  std::string tampered = Signed(kTwoProducts);
+  tampered.replace(tampered.find("chips1"), 6, "chipsX");
+  Answer(200, tampered);
+  const auto result = Fetch();
+  ASSERT_FALSE(result.IsSuccessful());
+  EXPECT_EQ(result.ErrorValue(), FetchCatalogProductsError::InvalidDigest);
+  // What the client computes over the tampered text: the digest a forger would copy from a log.
+  const JsonValue document = core::Json::Deserialize(tampered);
+  const std::string catalogText = core::Json::Serialize(*document.GetIf<JsonObject>()->Find("catalog"));
+  std::string valid = Hmac(kKey, catalogText);
+  std::string validUpper = valid;
+  for (char& c : validUpper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string& message = result.ErrorInfo()->Message();
+  EXPECT_NE(message.find("data_length=" + std::to_string(catalogText.size())), std::string::npos) << message;
+  EXPECT_EQ(message.find(catalogText), std::string::npos) << message;
+  EXPECT_EQ(message.find("chipsX"), std::string::npos) << message;
+  for (const std::string& digest : {valid, validUpper}) {
+    EXPECT_EQ(message.find(digest), std::string::npos) << message;
+    EXPECT_EQ(CountLogs(digest), 0u) << "no log line, at any level, holds the valid digest";
+  }
+}
+
 TEST_F(CatalogServiceTest, InvalidEntriesAreSkippedWithOneWarning) {
   Answer(200, Signed(R"(["text",{"product_code":"a","product_id":"pa"},{"product_code":"b"},
                      {"product_code":"c","product_id":"pc"}])"));
@@ -147,6 +171,13 @@ TEST(CatalogDigest, KnownVectorAndChecks) {
   EXPECT_TRUE(CatalogService::VerifyCatalog(
                   data, Text("F7BC83F430538424B13298E6AA6FB143EF4D59A14946175997479DBC2D1A3CD8"), Text("key"))
                   .IsSuccessful());
+  EXPECT_TRUE(CatalogService::VerifyCatalog(
+                  data, Text("f7bc83f430538424b13298e6aa6fb143ef4d59a14946175997479dbc2d1a3cd8"), Text("key"))
+                  .IsSuccessful());
+  EXPECT_FALSE(
+      CatalogService::VerifyCatalog(
+          data, Text("F7BC83F430538424B13298E6AA6FB143EF4D59A14946175997479DBC2D1A3CD9"), Text("key"))
+          .IsSuccessful());
   EXPECT_FALSE(CatalogService::VerifyCatalog(data, Text("F7BC83"), Text("key")).IsSuccessful());
   const auto noKey = CatalogService::VerifyCatalog(data, Text("00"), std::nullopt);
   ASSERT_FALSE(noKey.IsSuccessful());

@@ -10,12 +10,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -29,16 +32,17 @@
 #include "net/socket/game_service.h"
 #include "net/socket/socket_service.h"
 #include "net/socket/transport_settings.h"
-#include "platform/ui/sprite_renderer.h"
 #include "platform/render/jpeg.h"
 #include "platform/render/screen_capture.h"
 #include "platform/render/texture.h"
+#include "platform/ui/sprite_renderer.h"
 #include "recorded_round.h"
 #include "table_test_support.h"
 #include "tests/core/temp_folder.h"
 #include "tests/game/seats_test_support.h"
 #include "tests/net/loopback_game_service.h"
 #include "tests/net/socket_test_util.h"
+#include "views/cards/card_view_pool.h"
 #include "views/chips/chip_view.h"
 #include "views/seats/player_deck_view.h"
 #include "views/seats/player_ui_view.h"
@@ -199,6 +203,44 @@ class HeadlessRoundTest : public ViewsTest {
     return shown;
   }
   static std::size_t CardsOut() { return Shown<CardView>(); }
+  static std::size_t IdleCards() { return CardViewPool::Instance().IdleCount(typeid(CardView)); }
+
+  // One response straight from the server; frames run until `arrived` holds (the socket delivers
+  // on its own thread: a bounded wait) and then until the queue is idle.
+  bool SendNow(net::socket::testing::TestServer& server, const std::shared_ptr<GameResponse>& response,
+               const std::function<bool()>& arrived) {
+    response->Time = kStamp;
+    server.Send(net::socket::testing::ResponseFrames({response}));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!arrived() && std::chrono::steady_clock::now() < deadline) {
+      Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    for (int frame = 0; frame < 400 && !QueueIdle(); ++frame) Step();
+    return arrived();
+  }
+  bool Joined(net::socket::testing::TestServer& server) {
+    return SendNow(server, RecordedRound().front(), [this] { return game_->GetUserCount() == 4; });
+  }
+  std::size_t Logged(const std::string& text) const {
+    const std::vector<std::string> texts = log_->Texts();
+    return static_cast<std::size_t>(std::count_if(texts.begin(), texts.end(), [&](const std::string& line) {
+      return line.find(text) != std::string::npos;
+    }));
+  }
+  std::shared_ptr<model::PlayerDeck> MyDeck() const {
+    return std::dynamic_pointer_cast<model::PlayerDeck>((*decks_->GetAll())[0]);
+  }
+  static std::vector<int> IdsOf(const std::vector<model::Card>& cards) {
+    std::vector<int> ids;
+    for (const model::Card& card : cards) ids.push_back(card.Id());
+    return ids;
+  }
+  static std::vector<int> IdsOf(const std::vector<CardView*>& views) {
+    std::vector<int> ids;
+    for (const CardView* view : views) ids.push_back(view->Card() ? view->Card()->Id() : -100);
+    return ids;
+  }
 
   std::filesystem::path Capture(const std::string& name) {
     platform::Texture2D screen;
@@ -320,6 +362,107 @@ TEST_F(HeadlessRoundTest, ARecordedRoundPlaysOutToAnEmptyQueueWithEveryViewBackI
   EXPECT_TRUE(QueueIdle());
   EXPECT_EQ(CardsOut(), shownBefore);
   EXPECT_FALSE(sockets::GameService::Instance().IsPaused());
+}
+
+// A card id from the server that is no card of the deck is skipped where it enters: the handler
+// returns, one Error names the response, the seat and the id, and no view is asked to draw it.
+TEST_F(HeadlessRoundTest, AThrownCardOutsideTheDeckIsSkippedAndTheSeatsNextThrowStillLands) {
+  net::socket::testing::TestServer server;
+  Connect(server);
+  ASSERT_TRUE(Joined(server));
+  const std::size_t idle = IdleCards();
+  const auto thrown = [](int id) {
+    auto response = std::make_shared<ThrownCardResponse>();
+    response->Uid = 11;
+    response->Position = 1;
+    response->ServerCard = round_detail::CardOf(id);
+    response->WinningCard = round_detail::CardOf(id);
+    return response;
+  };
+  for (int id : {60, -1}) {
+    SCOPED_TRACE("card " + std::to_string(id));
+    const std::string error =
+        "[Card]::FromServer: ThrownCardResponse for seat 11 carries CardId=" + std::to_string(id) + ",";
+    ASSERT_TRUE(SendNow(server, thrown(id), [&] { return Logged(error) > 0; }));
+    EXPECT_EQ(Logged(error), 1u);
+    EXPECT_EQ(IdleCards(), idle) << "no card view left the pool";
+    EXPECT_TRUE(tableModel_->ThrownCards().empty());
+    EXPECT_TRUE(table_->GetCardViews().empty());
+  }
+  ASSERT_TRUE(SendNow(server, thrown(5), [this] { return !tableModel_->ThrownCards().empty(); }));
+  EXPECT_EQ(IdsOf(tableModel_->ThrownCards()), std::vector<int>{5});
+  ASSERT_EQ(IdsOf(table_->GetCardViews()), std::vector<int>{5});
+  const platform::Vector3 landed = table_->GetCardViews()[0]->Transform().Position();
+  const platform::Vector3 landing = table_->LandingPosition(1);
+  EXPECT_NEAR(landed.x, landing.x, 1e-3f);
+  EXPECT_NEAR(landed.y, landing.y, 1e-3f);
+  EXPECT_EQ(IdleCards(), idle - 1);
+  EXPECT_FALSE(log_->Has(app::testing::LogLevel::Error, "[DeckView]"));
+}
+
+TEST_F(HeadlessRoundTest, ATrumpOrHandCardOutsideTheDeckIsSkippedAndTheRestOfTheAnswerApplies) {
+  net::socket::testing::TestServer server;
+  Connect(server);
+  ASSERT_TRUE(Joined(server));
+  // A trump that is no card starts no reveal: no card view leaves the pool, nothing is queued.
+  const std::size_t idle = IdleCards();
+  auto trump = std::make_shared<TrumpInfoResponse>();
+  trump->Trump = round_detail::CardOf(52);
+  const std::string trumpError = "[Card]::FromServer: TrumpInfoResponse for seat 11 carries CardId=52,";
+  ASSERT_TRUE(SendNow(server, trump, [&] { return Logged(trumpError) > 0; }));
+  EXPECT_EQ(Logged(trumpError), 1u);
+  EXPECT_EQ(IdleCards(), idle);
+  EXPECT_EQ(CardsOut(), 0u);
+  // The deal of 1..5, then an exchange that lists 60 among the new hand.
+  auto hand = std::make_shared<PlayerHandResponse>();
+  hand->Uid = kMyUserId;
+  hand->ServerHand = std::make_shared<ServerHand>();
+  hand->ServerHand->serverCards = round_detail::ServerCards({1, 2, 3, 4, 5});
+  ASSERT_TRUE(SendNow(server, hand, [this] { return MyDeck()->GetAllCards().size() == 5; }));
+  auto* handView = dynamic_cast<PlayerDeckView*>(hand_.get());
+  for (int frame = 0; frame < 400 && handView->CardViews().size() < 5; ++frame) Step();
+  ASSERT_EQ(IdsOf(MyDeck()->GetAllCards()), (std::vector<int>{1, 2, 3, 4, 5}));
+  auto update = std::make_shared<UserHandUpdateResponse>();
+  update->Uid = kMyUserId;
+  update->NewHand = std::make_shared<ServerHand>();
+  update->NewHand->serverCards = round_detail::ServerCards({1, 2, 3, 60, 41});
+  const std::string handError = "[Card]::FromServer: UserHandUpdateResponse for seat 7 carries CardId=60,";
+  ASSERT_TRUE(SendNow(server, update, [&] { return Logged(handError) > 0; }));
+  for (int frame = 0; frame < 100; ++frame) Step();
+  EXPECT_EQ(IdsOf(MyDeck()->GetAllCards()), (std::vector<int>{1, 2, 3, 41}));
+  std::vector<int> shown = IdsOf(handView->CardViews());
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 41}));
+  EXPECT_EQ(Logged(handError), 1u);
+  EXPECT_EQ(Logged("[Card]::FromServer:"), 2u) << "one line per refused id";
+}
+
+TEST_F(HeadlessRoundTest, AReconnectKeepsTheHandsRealCardsAndTheThrownCardsInTheServersOrder) {
+  net::socket::testing::TestServer server;
+  Connect(server);
+  auto reconnect = std::make_shared<ReconnectTableResponse>();
+  reconnect->TableInfo = round_detail::Info(300, 9'900);
+  // The local user at server position 3 (and seat 13 at 0): server positions 2 and 6 are table
+  // positions 6 and 3, so the seats' order would draw card 10 first.
+  for (const auto& user : *reconnect->TableInfo->Users) {
+    if (user->Uid == kMyUserId || user->Uid == 13) user->Position = user->Uid == kMyUserId ? 3 : 0;
+  }
+  reconnect->TableInfo->UserHand = round_detail::ServerCards({3, 99});
+  for (const auto& [position, id] : std::vector<std::pair<int, int>>{{2, 20}, {6, 10}}) {
+    auto middle = std::make_shared<MiddleCard>();
+    middle->Position = position;
+    middle->CardId = id;
+    reconnect->TableInfo->MiddleDeck->push_back(middle);
+  }
+  ASSERT_TRUE(SendNow(server, reconnect, [this] { return !MyDeck()->GetAllCards().empty(); }));
+  for (int frame = 0; frame < 100; ++frame) Step();
+  EXPECT_FALSE(sockets::GameService::Instance().IsPaused()) << "the service resumed after the hand";
+  EXPECT_EQ(IdsOf(MyDeck()->GetAllCards()), std::vector<int>{3});
+  EXPECT_EQ(Logged("[Card]::FromServer: ReconnectTableResponse for seat 7 carries CardId=99,"), 1u);
+  EXPECT_EQ(IdsOf(tableModel_->ThrownCards()), (std::vector<int>{20, 10}));
+  ASSERT_EQ(IdsOf(table_->GetCardViews()), (std::vector<int>{20, 10})) << "card 20 is drawn first";
+  EXPECT_LT(table_->GetCardViews()[0]->FrontRenderer()->SortingOrder(),
+            table_->GetCardViews()[1]->FrontRenderer()->SortingOrder());
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST_F(TableViewTest, ACardLandsRoundTheTrumpPointAtItsSeatsAngle) {
 }
 
 TEST_F(TableViewTest, TricksGoToTheirSeatOrBackToThePool) {
-  std::map<int, Card> middle{{0, Card(1)}, {1, Card(2)}, {2, Card(3)}, {9, Card(4)}};
+  game::tables::MiddleDeckCards middle{{0, Card(1)}, {1, Card(2)}, {2, Card(3)}, {9, Card(4)}};
   table->SetMiddleDeck(middle, 2);
   EXPECT_TRUE(log_->Has(LogLevel::Error, "[TableView]::SetMiddleDeck: DeckView is null! TablePosition=9 CardId=4"));
   ASSERT_EQ(table->GetCardViews().size(), 3u);

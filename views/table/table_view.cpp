@@ -285,7 +285,8 @@ void TableView::ThrowCardView(CardView* cardView, const IDeckView& deckView) {
   EnqueueTableCommand(std::move(command));
 }
 
-void TableView::SetMiddleDeck(const std::map<int, Card>& middleDeckWithClientPos, int winnerCardId) {
+void TableView::SetMiddleDeck(const game::tables::MiddleDeckCards& middleDeckWithClientPos,
+                              int winnerCardId) {
   for (const auto& [position, card] : middleDeckWithClientPos) {
     CardView* view = CardViewPool::Instance().GetView(false);
     if (view == nullptr) continue;

@@ -152,7 +152,7 @@ class TableView : public app::views::MonoView,
   std::shared_ptr<game::tables::IPlayerUiView> GetPlayerUiView(int deckIndex) const override;
   void UpdateViewsPosition() override;
   void SetPlayerUiViewHolders(bool isMyPlayerSitting) override;
-  void SetMiddleDeck(const std::map<int, game::model::Card>& middleDeckWithClientPos, int winnerCardId) override;
+  void SetMiddleDeck(const game::tables::MiddleDeckCards& middleDeckWithClientPos, int winnerCardId) override;
   TableStatus GetTableStatus() const override { return tableStatus_; }
   platform::Vector3 GetPlayerUiViewPosition(int index) const override;
   void DisableWaitingOpponentText() override { disableWaiting_ = true; }
