@@ -248,7 +248,7 @@ class BatchedTrackService final : public BatchedTrackServiceBase,
 
   void SendImmediately() override;
   // The single-call operations of the table (track_operations.inc).
-#define TRACK_OPERATION(Name, Factory, Writer, Trace, Json, Path, JsonTrace, Made, Fields) \
+#define TRACK_OPERATION(Name, Factory, Writer, Trace, Json, Path, JsonTrace, Made, Base, Fields) \
   ResultTask Name(TRACK_PARAMS(Fields)) override;
 #include "kit/track/track_operations.inc"
 #undef TRACK_OPERATION

@@ -31,7 +31,7 @@ BatchedTrackService::ResultTask BatchedTrackService::SingleCall(std::string_view
 
 // The operations of the table: each builds its call with the factory entry of its row and names
 // the row's Named fields in its bad-call line.
-#define TRACK_OPERATION(Name, Factory, Writer, TraceArgs, Json, Path, JsonTrace, Made, Fields) \
+#define TRACK_OPERATION(Name, Factory, Writer, TraceArgs, Json, Path, JsonTrace, Made, Base, Fields) \
   BatchedTrackService::ResultTask BatchedTrackService::Name(TRACK_PARAMS(Fields)) {            \
     return SingleCall(                                                                         \
         #Name, [&] { Log::Trace TraceArgs; },                                                  \

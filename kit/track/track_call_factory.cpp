@@ -106,7 +106,7 @@ TrackCallPtr JsonTrackCallFactory::Make(const TrackApi& api, const Write& write)
 }
 
 // The entries the table builds with their writer alone.
-#define TRACK_OPERATION(Name, Factory, Writer, Trace, Json, Path, JsonTrace, Made, Fields) \
+#define TRACK_OPERATION(Name, Factory, Writer, Trace, Json, Path, JsonTrace, Made, Base, Fields) \
   TRACK_FACTORY_DEFINE_##Made(Name, Factory, Writer, Fields)
 #define TRACK_FACTORY_DEFINE_Written(Name, Factory, Writer, Fields)  \
   TrackCallPtr JsonTrackCallFactory::Factory(TRACK_PARAMS(Fields)) { \

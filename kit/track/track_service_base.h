@@ -40,117 +40,29 @@ class TrackServiceBase {
 
   // Asks the implementation to send what it holds.
   virtual void SendImmediately() = 0;
-  virtual ResultTask LogCount(const OptString& counter, OptLong value, const TaxonomyPtr& taxonomy,
-                              const OptString& attribute, OptBool sampleByUser, OptDouble sampleRate,
-                              OptTime overrideFromTime, const OptString& overrideAppId) = 0;
-  virtual ResultTask LogCountDetail(const StringList& stringValues, const IntList& numberValues,
-                                    OptBool sampleByUser, OptDouble sampleRate, OptTime clientDeviceTs) = 0;
-  virtual ResultTask LogPerf(PerfMetric metric, OptInt value, const TaxonomyPtr& taxonomy,
-                             OptBool sampleByUser, OptDouble sampleRate, OptTime clientDeviceTs) = 0;
-  virtual ResultTask LogLanguage(const OptString& language, OptInt value1, OptInt value2,
-                                 const TaxonomyPtr& taxonomy, OptBool isChanged, OptTime clientDeviceTs) = 0;
-  virtual ResultTask LogNumFriends(NumFriendsMetric metric, std::int32_t numFriends,
-                                   const OptString& experimentName, OptTime clientDeviceTs) = 0;
-  virtual ResultTask LogAppFriend(AppFriendAction action, const TaxonomyPtr& taxonomy,
-                                  const VidList& friendVidList, OptInt friendGameId, OptTime clientDeviceTs,
-                                  const PidList& friendPlayerIds) = 0;
-  virtual ResultTask LogDemographic(std::int32_t age, const OptString& firstName, const OptString& lastName,
-                                    const OptString& userName, Gender gender, const OptString& email,
-                                    const OptString& locale, const OptString& timezone, OptInt ageMax,
-                                    OptInt ageMin, OptTime birthdate, const OptString& city,
-                                    const OptString& state, const OptString& country, const OptString& zip,
-                                    const OptString& ip, const OptString& ipCountry, const OptString& phone,
-                                    const OptString& pictureUrl, OptBool emailStatus,
-                                    const OptString& education, OptTime clientDeviceTs) = 0;
-  virtual ResultTask LogAuth(const OptString& authFlow, OptTime authTime, const OptString& ip,
-                             OptBool ssoStatus, const OptSnuid& connectedSnUid, OptSnid connectedSnid,
-                             const OptVid& connectedVid, const OptString& sessionId,
-                             OptTime clientDeviceTs) = 0;
-  virtual ResultTask LogAssociate(const OptString& attribute, const OptString& value1,
-                                  const TaxonomyPtr& taxonomy, OptLong value2, OptLong value3,
-                                  const OptString& value4, OptTime clientDeviceTs, OptSnid overrideSnid,
-                                  const OptVid& vid) = 0;
-  virtual ResultTask LogEncryptAssociate(const StringList& encryptFields, const OptString& key,
-                                         const OptString& value, const TaxonomyPtr& taxonomy, OptLong value3,
-                                         const OptString& value4, OptTime clientDeviceTs,
-                                         OptSnid overrideSnid, const OptVid& vid) = 0;
+  // The operations of the table (track_operations.inc); the wider forms have a body here that
+  // drops the arguments their narrower forms below lack.
+#define TRACK_OPERATION(Name, Factory, Writer, Trace, Json, Path, JsonTrace, Made, Base, Fields) \
+  TRACK_BASE_DECLARE_##Base(ResultTask, Name, Fields)
+#include "kit/track/track_operations.inc"
+#undef TRACK_OPERATION
   virtual ResultTask LogVisit(OptBool isActive, const TaxonomyPtr& taxonomy, const OptString& channel,
                               const OptVid& fromVid, OptSnid fromSnid, OptTime fromTs, OptInt externalSendId,
                               OptTime clientDeviceTs) = 0;
-  // Drops fromPlayerId.
-  virtual ResultTask LogVisit(OptBool isActive, const TaxonomyPtr& taxonomy, const OptString& channel,
-                              const OptVid& fromVid, OptSnid fromSnid, OptTime fromTs, OptInt externalSendId,
-                              OptTime clientDeviceTs, const OptPid& fromPlayerId);
-  virtual ResultTask LogVisitSendKey(const OptString& sendKey, OptBool isActive,
-                                     const OptString& overrideAppId, OptTime clientDeviceTs) = 0;
-  virtual ResultTask LogSession(core::DateTime startTs, core::DateTime endTs, OptTime activeTime,
-                                const TaxonomyPtr& taxonomy, const OptString& attribute1,
-                                OptTime clientDeviceTs) = 0;
   virtual ResultTask LogInstall(const OptString& channel, const OptString& sendKey,
                                 const TaxonomyPtr& taxonomy, OptInt externalSendId) = 0;
-  // Drops overrideFromTime, fromPlayerId.
-  virtual ResultTask LogInstall(const OptString& channel, const OptString& sendKey,
-                                const TaxonomyPtr& taxonomy, OptInt externalSendId, OptTime overrideFromTime,
-                                const OptPid& fromPlayerId);
-  virtual ResultTask LogInstallSendKey(const OptString& sendKey, OptInt externalSendId,
-                                       OptTime clientDeviceTs) = 0;
   virtual ResultTask LogPreInstall(const TaxonomyPtr& taxonomy, OptTime clientDeviceTs) = 0;
-  // Drops fromPlayerId.
-  virtual ResultTask LogPreInstall(const TaxonomyPtr& taxonomy, OptTime clientDeviceTs,
-                                   const OptPid& fromPlayerId);
-  virtual ResultTask LogPreinstallSendkey(const OptString& sendKey, OptInt externalSendId,
-                                          OptTime clientDeviceTs) = 0;
-  virtual ResultTask LogUninstall(OptTime clientDeviceTs) = 0;
   virtual ResultTask LogSocial(const OptString& action, const VidList& targetVidList,
                                const TaxonomyPtr& taxonomy, const OptString& actionObject, OptInt amount,
                                const OptString& attribute1, OptBool sampleByUser, OptDouble sampleRate,
                                OptClientId targetClientId, OptInt targetGameId, OptSnid targetSnid,
                                OptTime clientDeviceTs) = 0;
-  // Drops targetPlayerIds.
-  virtual ResultTask LogSocial(const OptString& action, const VidList& targetVidList,
-                               const TaxonomyPtr& taxonomy, const OptString& actionObject, OptInt amount,
-                               const OptString& attribute1, OptBool sampleByUser, OptDouble sampleRate,
-                               OptClientId targetClientId, OptInt targetGameId, OptSnid targetSnid,
-                               OptTime clientDeviceTs, const PidList& targetPlayerIds);
-  virtual ResultTask LogSocialNetworkTransition(Snid priorSnid, const Vid& priorVid,
-                                                OptTime clientDeviceTs) = 0;
-  virtual ResultTask LogMilestone(const OptString& milestone, const OptString& value,
-                                  OptTime clientDeviceTs) = 0;
-  virtual ResultTask LogLevel(std::int32_t level, OptTime clientDeviceTs) = 0;
-  virtual ResultTask LogGoodsPurchase(const OptString& goodsName, GoodsType goodsType,
-                                      GoodsSubtype goodsSubtype, const TaxonomyPtr& taxonomy,
-                                      OptDouble amount1, OptDouble totalAmount, const OptString& currency1,
-                                      const OptString& currency2, const OptString& currency3,
-                                      const OptString& currency4, const OptString& currencyFlow,
-                                      OptDouble value1, OptDouble value2, OptDouble value3, OptDouble value4,
-                                      OptDouble paidAmount, OptDouble paidBalance, OptDouble freeAmount,
-                                      OptDouble freeBalance, OptDouble sampleRate, const OptString& itemCode,
-                                      const OptString& imageUrl, OptTime clientDeviceTs) = 0;
-  virtual ResultTask LogGoodsUse(const OptString& goodsName, GoodsType goodsType, GoodsSubtype goodsSubtype,
-                                 const TaxonomyPtr& taxonomy, OptDouble amount1, OptDouble totalAmount,
-                                 const OptString& currency1, const OptString& currency2,
-                                 const OptString& currency3, const OptString& currency4,
-                                 const OptString& currencyFlow, OptDouble value1, OptDouble value2,
-                                 OptDouble value3, OptDouble value4, OptDouble paidAmount,
-                                 OptDouble paidBalance, OptDouble freeAmount, OptDouble freeBalance,
-                                 OptDouble sampleRate, const OptString& useType, OptTime clientDeviceTs) = 0;
-  virtual ResultTask LogEconomy(std::int32_t amount1, const OptString& currency1, const TaxonomyPtr& taxonomy,
-                                const OptString& currency2, const OptString& currency3,
-                                const OptString& currency4, const OptString& currencyFlow, OptInt amount2,
-                                OptInt amount3, OptInt amount4, OptInt totalAmount,
-                                OptTime clientDeviceTs) = 0;
   // Converts every amount to a 32-bit integer (toward zero) and calls the integer form.
   virtual ResultTask LogEconomy(double amount1, const OptString& currency1, const TaxonomyPtr& taxonomy,
                                 const OptString& currency2, const OptString& currency3,
                                 const OptString& currency4, const OptString& currencyFlow, OptDouble amount2,
                                 OptDouble amount3, OptDouble amount4, OptDouble totalAmount,
                                 OptTime clientDeviceTs);
-  virtual ResultTask LogPayment(std::int32_t amount1, const OptString& currency1, Provider provider,
-                                const OptString& transId, const OptString& status, const OptString& kingdom,
-                                const OptString& phylum, OptInt amount2, OptTime clientDeviceTs) = 0;
-  virtual ResultTask LogUserAgent(const OptString& userAgent, const OptString& browser,
-                                  const OptString& version, const OptString& os, const OptString& locale,
-                                  OptTime clientDeviceTs) = 0;
   virtual ResultTask LogMessage(const VidList& toVidList, const OptString& channel, const OptString& sendKey,
                                 const OptString& overrideKey1, const OptString& overrideKey2,
                                 const OptString& overrideKey3, const OptString& overrideKey4,
@@ -167,10 +79,6 @@ class TrackServiceBase {
                                 OptClientId overrideToClientId, OptInt overrideToGameId,
                                 OptSnid overrideToSnid, const OptString& status, const OptPid& fromPlayerId,
                                 const PidList& targetPlayerIds);
-  virtual ResultTask LogMessageClickSendKey(const OptString& sendKey, const OptString& clickType1,
-                                            const OptString& clickType2, const OptString& clickType3,
-                                            OptSnid sendPrimarySnid, const OptVid& sendPrimaryVid,
-                                            OptTime clientDeviceTs) = 0;
   virtual ResultTask LogMessageClick(const OptString& sendKey, const OptString& overrideChannel,
                                      const OptString& overrideKey1, const OptString& overrideKey2,
                                      const OptString& overrideKey3, const OptString& overrideKey4,
@@ -193,10 +101,6 @@ class TrackServiceBase {
                                      const OptPid& sendPlayerId);
   virtual ResultTask LogMessageSendKey(const OptString& sendKey, const OptString& status,
                                        const VidList& toVidList, OptTime clientDeviceTs) = 0;
-  // Drops toPidList.
-  virtual ResultTask LogMessageSendKey(const OptString& sendKey, const OptString& status,
-                                       const VidList& toVidList, OptTime clientDeviceTs,
-                                       const PidList& toPidList);
   // Passes the player ids on as absent.
   virtual SendKeyTask BuildSendKey(const OptString& channel, const TaxonomyPtr& taxonomy,
                                    OptInt externalSendId, OptClientId fromClientId, OptClientId toClientId,

@@ -62,7 +62,7 @@ class TrackServiceJson : public TrackServiceBase {
 
   void SendImmediately() override {}
   // The operations the table posts as it describes them (track_operations.inc).
-#define TRACK_OPERATION(Name, Factory, Writer, Trace, Json, Path, JsonTrace, Made, Fields) \
+#define TRACK_OPERATION(Name, Factory, Writer, Trace, Json, Path, JsonTrace, Made, Base, Fields) \
   TRACK_JSON_DECLARE_##Json(Name, Fields)
 #define TRACK_JSON_DECLARE_Posted(Name, Fields) ResultTask Name(TRACK_PARAMS(Fields)) override;
 #define TRACK_JSON_DECLARE_Own(Name, Fields)

@@ -19,7 +19,7 @@ using Log = core::Log<TrackServiceJson>;
 using namespace track_service_json;
 
 // The operations the table posts: the members of their writer, the identity, "appLoadId".
-#define TRACK_OPERATION(Name, Factory, Writer, Trace, Json, Path, JsonTrace, Made, Fields) \
+#define TRACK_OPERATION(Name, Factory, Writer, Trace, Json, Path, JsonTrace, Made, Base, Fields) \
   TRACK_JSON_DEFINE_##Json(Name, Writer, Path, JsonTrace, Fields)
 #define TRACK_JSON_DEFINE_Posted(Name, Writer, Path, JsonTrace, Fields)                    \
   TrackServiceJson::ResultTask TrackServiceJson::Name(TRACK_PARAMS(Fields)) {              \

@@ -1,8 +1,10 @@
 // The batched track service under load from every side at once: four threads log counts, a drop
 // handler logs a count for every drop, the collector refuses two of three requests with 503 (one
 // retry each), and the main thread refreshes the app load id in a loop while it drives the
-// client. It must neither deadlock (a watchdog ends the process after 30 s) nor lose or double an
-// accepted call: each is sent or reported dropped exactly once.
+// client's frames: the heartbeat, the engine and the dispatcher, all on the one thread that owns
+// the engine's web requests, as the running client pumps them once per frame. It must neither
+// deadlock (a watchdog ends the process after 30 s) nor lose or double an accepted call: each is
+// sent or reported dropped exactly once.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -150,13 +152,11 @@ TEST_F(TrackStressTest, LoggingDropsRetriesAndRefreshesTogetherLoseNothingAndNev
         log("stress-drop-" + std::to_string(dropLogs++));
       });
 
-  std::atomic<bool> pumping{true};
-  std::thread pump([&] {
-    while (pumping) {
-      heartBeat_->Pump();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-  });
+  const auto frame = [this] {
+    heartBeat_->Pump();
+    platform::Engine::Instance().Step(0.016);
+    dispatcher_->ProcessQueue();
+  };
   std::atomic<int> producing{kThreads};
   std::vector<std::thread> producers;
   for (int t = 0; t < kThreads; ++t) {
@@ -172,20 +172,26 @@ TEST_F(TrackStressTest, LoggingDropsRetriesAndRefreshesTogetherLoseNothingAndNev
   while (producing > 0 && std::chrono::steady_clock::now() < deadline) {
     service_->RefreshAppLoadId("OnResume", false);
     ++refreshes;
-    platform::Engine::Instance().Step(0.016);
-    dispatcher_->ProcessQueue();
+    frame();
   }
   for (auto& producer : producers) producer.join();
+  // The refusals go on until one batch has used up its retry, however fast the producers were.
+  const auto dropSeen = [this] {
+    std::lock_guard lock(ledgerLock_);
+    return !dropped_.empty();
+  };
+  while (!dropSeen() && std::chrono::steady_clock::now() < deadline) {
+    service_->RefreshAppLoadId("OnResume", false);
+    frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 
   // Everything left leaves: the collector takes every request from now on.
   refuse = false;
   while (Settled() < accepted_.size() && std::chrono::steady_clock::now() < deadline) {
-    platform::Engine::Instance().Step(0.016);
-    dispatcher_->ProcessQueue();
+    frame();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  pumping = false;
-  pump.join();
   service_->Dispose();
   WaitForDisk();
 
