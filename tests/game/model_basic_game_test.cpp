@@ -306,12 +306,14 @@ TEST_F(BasicGameTest, AfterClearNoModelReportsAView) {
   turn->TurnTime = 10;
   Receive(turn);
   Frame();
+  // The table's Clear empties the deck list too; the test keeps the decks to ask them afterwards.
+  const std::vector<std::shared_ptr<Deck>> decks = *decks_->GetAll();
   game_->Clear();
   journal_.clear();
   for (int i = 0; i < 8; ++i) {
     SCOPED_TRACE("deck " + std::to_string(i));
     EXPECT_EQ(table_->GetPlayerUiView(i), nullptr);
-    EXPECT_EQ(DeckAt(i).GetDeckViewTablePosition(), -1);
+    EXPECT_EQ(decks[static_cast<std::size_t>(i)]->GetDeckViewTablePosition(), -1);
   }
   table_->SetPot(500);
   hand_->OnChangePosition(platform::Vector3::Zero());
