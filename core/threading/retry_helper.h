@@ -97,6 +97,18 @@ class RetryHelper {
     if (running) running->Cancel();
   }
 
+  // A helper that goes ends its running wait with no further attempt: the wait's timer sits on the
+  // dispatcher, and its continuation holds the state, which holds the dispatcher, so a wait left
+  // running would keep all three alive for as long as that dispatcher's clock does not reach it.
+  ~RetryHelper() {
+    if (!state_) return;
+    state_->isAbandoned = true;
+    state_->isStopped = true;
+    ForceRetryNow();
+  }
+  RetryHelper(RetryHelper&&) noexcept = default;
+  RetryHelper& operator=(RetryHelper&&) = delete;
+
   void Stop() { state_->isStopped = true; }
   bool IsStopped() const { return state_->isStopped; }
 
@@ -111,6 +123,7 @@ class RetryHelper {
     std::shared_ptr<ThreadDispatcherBase> threadDispatcher;
     TaskDelayer taskDelayer;
     std::atomic<bool> isStopped{false};
+    std::atomic<bool> isAbandoned{false};  // the helper is gone: a wait that ends makes no attempt
     std::mutex mutex;
     std::optional<platform::CancellationTokenSource> retryDelayCancellationSource;
   };
@@ -183,6 +196,10 @@ class RetryHelper {
       }
       if (waited.IsFaulted()) {
         result.TrySetException(waited.Exception()->InnerExceptions());
+        return;
+      }
+      if (s->isAbandoned) {
+        result.TrySetCanceled();
         return;
       }
       s->log->Info("{0}.{1}: retrying number {2} with delay time of {3}", s->task.declaringType, s->task.name,

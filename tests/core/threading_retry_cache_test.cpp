@@ -117,6 +117,27 @@ TEST_F(RetryHelperTest, ForceRetryNowEndsTheWaitAndStopEndsTheRetries) {
   EXPECT_EQ(*result.Result().errorInfo()->Error().As<int>(), 3);
 }
 
+// A helper destroyed during its wait (an owner disposed while its clock is stopped) makes no
+// further attempt, cancels its outcome and lets go of its state, so nothing keeps the dispatcher.
+TEST_F(RetryHelperTest, AHelperDestroyedDuringItsWaitCancelsAndMakesNoAttempt) {
+  auto dispatcher = std::make_shared<ImmediateThreadDispatcher>();
+  std::weak_ptr<ThreadDispatcherBase> watched = dispatcher;
+  Task<Result<>> result;
+  {
+    RetryHelper<Result<>> helper(Operation(Failure), 5, Span(30s), 2.0, Span(60s), nullptr, dispatcher);
+    dispatcher.reset();
+    result = helper.RunTask();
+    Run(1s);
+    ASSERT_EQ(attemptsAt_.size(), 1u);
+  }
+  ASSERT_TRUE(result.IsCompleted());
+  EXPECT_TRUE(result.IsCanceled());
+  EXPECT_EQ(attemptsAt_.size(), 1u);
+  EXPECT_TRUE(watched.expired()) << "the abandoned wait still holds the dispatcher";
+  Run(61s);
+  EXPECT_EQ(attemptsAt_.size(), 1u);
+}
+
 TEST_F(RetryHelperTest, QuestionableSettingsAreReportedButStillRun) {
   auto helper = Helper(Operation(Failure), -1, TimeSpan::zero(), 1.0, Span(1s));
   EXPECT_EQ(CountLogged("Linear back-off is not recommended"), 1u);
