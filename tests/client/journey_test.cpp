@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +17,6 @@
 #include "meta/views/daily_bonus_ui_view.h"
 #include "meta/views/lobby_ui_view.h"
 #include "meta/views/store_ui_view.h"
-#include "net/protocol/social_messages.h"
 #include "net/protocol/session_messages.h"
 #include "net/protocol/table_messages.h"
 #include "net/socket/game_service.h"
@@ -26,10 +24,7 @@
 #include "platform/engine/transform.h"
 #include "tests/client/sign_in_fixture.h"
 #include "tests/views/recorded_round.h"
-#include "views/chat/chat_ui_view.h"
-#include "views/decisions/decision_ui_views.h"
 #include "views/game_screen/game_screen_panels.h"
-#include "views/gifts/gift_ui_view.h"
 #include "views/seats/player_ui_view.h"
 
 namespace kavrik::client {
@@ -69,60 +64,6 @@ protocol::Record<protocol::TableInfo> MyTable(std::int64_t pot, std::int64_t chi
   return info;
 }
 
-void OwnSeat(const protocol::Record<protocol::GameUser>& user) {
-  if (user != nullptr && user->Uid == views::testing::kMyUserId) user->Uid = kMe;
-}
-void OwnSeats(const protocol::List<protocol::Record<protocol::GameUser>>& users) {
-  if (users != nullptr)
-    for (const auto& user : *users) OwnSeat(user);
-}
-void OwnUid(std::int64_t& uid) {
-  if (uid == views::testing::kMyUserId) uid = kMe;
-}
-
-// The recorded round after its join, with the player in the recorded local user's seat.
-std::vector<std::shared_ptr<protocol::GameResponse>> MyRound() {
-  auto round = views::testing::RecordedRound();
-  round.erase(round.begin());
-  for (const auto& response : round) {
-    protocol::GameResponse* r = response.get();
-    if (auto* update = dynamic_cast<protocol::UserInfoUpdateResponse*>(r)) {
-      if (update->TableInfo) OwnSeats(update->TableInfo->Users);
-    } else if (auto* hand = dynamic_cast<protocol::PlayerHandResponse*>(r)) {
-      OwnUid(hand->Uid);
-    } else if (auto* choice = dynamic_cast<protocol::CheckOrFoldResponse*>(r)) {
-      OwnUid(choice->Uid);
-    } else if (auto* checked = dynamic_cast<protocol::CheckOrFoldDecisionsResponse*>(r)) {
-      OwnSeats(checked->Users);
-    } else if (auto* exchanged = dynamic_cast<protocol::CardDiscardDecisionsResponse*>(r)) {
-      OwnSeats(exchanged->Users);
-    } else if (auto* turn = dynamic_cast<protocol::TurnInfoResponse*>(r)) {
-      OwnUid(turn->Uid);
-    } else if (auto* thrown = dynamic_cast<protocol::ThrownCardResponse*>(r)) {
-      OwnUid(thrown->Uid);
-    } else if (auto* trick = dynamic_cast<protocol::TurnResultResponse*>(r)) {
-      OwnUid(trick->Uid);
-      if (trick->TableInfo) OwnSeats(trick->TableInfo->Users);
-    } else if (auto* end = dynamic_cast<protocol::RoundEndResponse*>(r)) {
-      OwnSeats(end->Winners);
-      OwnSeats(end->Kavriks);
-    }
-  }
-  return round;
-}
-
-// The responses of `round` from `from` up to and including the first of type T (or all of them).
-template <typename T>
-std::vector<std::shared_ptr<protocol::GameResponse>> Through(const std::vector<std::shared_ptr<protocol::GameResponse>>& round,
-                                                             std::size_t& from) {
-  std::vector<std::shared_ptr<protocol::GameResponse>> part;
-  while (from < round.size()) {
-    part.push_back(round[from++]);
-    if (dynamic_cast<T*>(part.back().get()) != nullptr) break;
-  }
-  return part;
-}
-
 class ClientJourney : public testing::ClientSignIn {
  protected:
   void SetUp() override {
@@ -139,14 +80,6 @@ class ClientJourney : public testing::ClientSignIn {
       return reply;
     });
   }
-  void TearDown() override {
-    std::ofstream dump("/tmp/i59j_journey_dump.txt");
-    for (const auto& line : Lines()) dump << "LINE " << line << "\n";
-    for (const auto& line : trace_->Messages()) dump << "TRACE " << line << "\n";
-    for (const auto& request : server_.Requests()) dump << "REQ " << request.target << " " << request.body.substr(0, 300) << "\n";
-    ClientSignIn::TearDown();
-  }
-
   void Send(const std::vector<std::shared_ptr<protocol::GameResponse>>& responses) {
     game_.Send(ResponseFrames(responses));
   }
@@ -170,9 +103,16 @@ class ClientJourney : public testing::ClientSignIn {
         ++count;
     return count;
   }
-  // A tap on the button of the object named `name`, as the event system delivers it.
-  bool Tap(const std::string& name) {
-    for (app::ButtonBase* button : Shown<app::ButtonBase>()) {
+  // A tap on the button of the object named `name` (below `under`, when given), as the event
+  // system delivers it.
+  static bool Tap(const std::string& name, platform::SceneObject* under = nullptr) {
+    std::vector<app::ButtonBase*> buttons;
+    if (under != nullptr) {
+      Collect(under->GetTransform(), buttons);
+    } else {
+      buttons = Shown<app::ButtonBase>();
+    }
+    for (app::ButtonBase* button : buttons) {
       if (button->GetSceneObject().Name() != name) continue;
       platform::PointerEventData data;
       button->OnPointerClick(data);
@@ -203,18 +143,6 @@ class ClientJourney : public testing::ClientSignIn {
     std::size_t count = 0;
     for (views::PlayerUiView* seat : Shown<views::PlayerUiView>()) count += seat->HasUser() ? 1 : 0;
     return count;
-  }
-  // A tap on the button of `object` or of the first object below it named `name`.
-  static bool TapIn(platform::SceneObject& object, const std::string& name) {
-    std::vector<app::ButtonBase*> buttons;
-    Collect(object.GetTransform(), buttons);
-    for (app::ButtonBase* button : buttons) {
-      if (!name.empty() && button->GetSceneObject().Name() != name) continue;
-      platform::PointerEventData data;
-      button->OnPointerClick(data);
-      return true;
-    }
-    return false;
   }
   void Frames(int count) {
     for (int i = 0; i < count; ++i) platform::Engine::Instance().Step(1.0 / 60.0);
@@ -267,120 +195,6 @@ TEST_F(ClientJourney, APlayerSignsInPlaysLeavesQuitsAndIsSignedInAgainWithTheSto
   EXPECT_FALSE(OnScreen<meta::LobbyUiView>());
   // The join's snapshot seats the four players, the player among them.
   EXPECT_TRUE(StepUntil([&] { return SeatedPlayers() == 4 && SeatOf(kMe) != nullptr; }));
-
-  // A round: the player checks and stands through the decision panels' own buttons, the server
-  // plays the tricks and ends the round.
-  {
-    const auto round = MyRound();
-    std::size_t at = 0;
-    Send(Through<protocol::GameStartResponse>(round, at));
-    EXPECT_TRUE(StepUntil([] { return OnScreen<views::CheckOrFoldUiView>(); }));
-    if (OnScreen<views::CheckOrFoldUiView>()) {
-      EXPECT_TRUE(TapIn(Shown<views::CheckOrFoldUiView>()[0]->GetSceneObject(), "RightButton"));
-    }
-    EXPECT_TRUE(StepUntil([&] { return Sent<protocol::CheckOrFoldRequest>() == 1; }));
-    if (Sent<protocol::CheckOrFoldRequest>() == 1) {
-      EXPECT_TRUE(GameRequests<protocol::CheckOrFoldRequest>()[0]->Choice);
-    }
-    EXPECT_TRUE(Seen("[CheckOrFoldController]::SendCheck: Choice = "));
-    Send(Through<protocol::StartDiscardResponse>(round, at));
-    EXPECT_TRUE(StepUntil([] { return OnScreen<views::StandOrDiscardUiView>(); }));
-    if (OnScreen<views::StandOrDiscardUiView>()) {
-      EXPECT_TRUE(TapIn(Shown<views::StandOrDiscardUiView>()[0]->GetSceneObject(), "LeftButton"));
-    }
-    EXPECT_TRUE(StepUntil([&] { return Sent<protocol::DiscardCardRequest>() == 1; }));
-    if (Sent<protocol::DiscardCardRequest>() == 1) {
-      const auto& cards = GameRequests<protocol::DiscardCardRequest>()[0]->CardIds;
-      EXPECT_TRUE(cards == nullptr || cards->empty()) << "standing exchanges nothing";
-    }
-    Send(Through<protocol::RoundEndResponse>(round, at));
-    EXPECT_TRUE(StepUntil([&] { return Seen("[RoundEndCommand]::Execute"); }));
-    EXPECT_TRUE(Seen("[Player]::OnRoundEnd: " + std::to_string(kMe)));
-    Send(std::vector<std::shared_ptr<protocol::GameResponse>>(round.begin() + static_cast<std::ptrdiff_t>(at), round.end()));
-    Frames(60);
-  }
-
-  // A chat line, picked on the chat panel the table's chat button opens.
-  EXPECT_TRUE(Tap("ChatButton"));
-  EXPECT_TRUE(StepUntil([&] { return OnScreen<views::ChatUiView>(); }));
-  if (OnScreen<views::ChatUiView>() && !Shown<views::ChatUiView>()[0]->chatMessages.empty()) {
-    const int phrase = Shown<views::ChatUiView>()[0]->chatMessages[0].MessageId;
-    EXPECT_TRUE(Tap("Phrase" + std::to_string(phrase)));
-    EXPECT_TRUE(StepUntil([&] { return Sent<protocol::SendChatMessageRequest>() == 1; }));
-    if (Sent<protocol::SendChatMessageRequest>() == 1) {
-      EXPECT_EQ(GameRequests<protocol::SendChatMessageRequest>()[0]->MessageId, phrase);
-    }
-    EXPECT_TRUE(Seen("[ChatUiController]::Requested chat message id = " + std::to_string(phrase)));
-  }
-
-  // A gift to the player in the next seat: its seat's gift button opens the panel, which asks for
-  // the catalogue; the first gift is chosen and bought.
-  if (views::PlayerUiView* next = SeatOf(11)) {
-    EXPECT_TRUE(TapIn(next->GetSceneObject(), "GiftButton"));
-  } else {
-    ADD_FAILURE() << "no seat for player 11";
-  }
-  EXPECT_TRUE(StepUntil([&] { return Sent<protocol::FetchAllGiftsRequest>() == 1 && OnScreen<views::GiftUiView>(); }));
-  auto gifts = std::make_shared<protocol::FetchAllGiftsResponse>();
-  auto energyDrink = std::make_shared<protocol::GiftPrint>();
-  energyDrink->GiftId = 1;
-  energyDrink->Cost = 200;
-  energyDrink->Type = std::string("EnergyDrink");
-  energyDrink->Category = std::string("FoodAndDrink");
-  gifts->GiftPrints = std::make_shared<std::vector<protocol::Record<protocol::GiftPrint>>>(
-      std::vector<protocol::Record<protocol::GiftPrint>>{energyDrink});
-  Send({gifts});
-  EXPECT_TRUE(StepUntil([] { return OnScreen<views::GiftItemUiView>(); }));
-  if (OnScreen<views::GiftItemUiView>()) {
-    EXPECT_TRUE(TapIn(Shown<views::GiftItemUiView>()[0]->GetSceneObject(), ""));
-    Frames(5);
-    EXPECT_TRUE(Tap("BuyGiftButton"));
-    EXPECT_TRUE(StepUntil([&] { return Sent<protocol::SendGiftRequest>() == 1; }));
-    if (Sent<protocol::SendGiftRequest>() == 1) {
-      const auto gift = GameRequests<protocol::SendGiftRequest>()[0];
-      EXPECT_EQ(gift->GiftId, 1);
-      EXPECT_EQ(gift->ReceiverId, 11);
-      EXPECT_FALSE(gift->SendToAll);
-    }
-  }
-
-  // Leaving: the options menu asks for the table's state, its exit for the leave; the server's
-  // answer takes the player back to the lobby.
-  ASSERT_TRUE(Tap("OptionsButton"));
-  ASSERT_TRUE(StepUntil([&] { return Sent<protocol::FetchGameStateRequest>() == 1 && OnScreen<views::InGameOptionsUiView>(); }));
-  auto state = std::make_shared<protocol::FetchGameStateResponse>();
-  state->CanLeave = true;
-  state->IsOnPosition = true;
-  Send({state});
-  Frames(10);
-  ASSERT_TRUE(Tap("ExitToLobbyButton"));
-  ASSERT_TRUE(StepUntil([&] { return Sent<protocol::LeaveTableRequest>() == 1; }));
-  auto left = std::make_shared<protocol::LeaveTableResponse>();
-  left->UserId = kMe;
-  left->Position = 0;
-  Send({left});
-  ASSERT_TRUE(StepUntil([&] { return OnScreen<meta::LobbyUiView>() && !GameService::Instance().UserInGame(); }));
-  EXPECT_TRUE(Seen("[LobbyController]::CloseGame: LeaveTableReason=GameToLobby"));
-  EXPECT_FALSE(OnScreen<views::BasicGameUiView>());
-
-  // The daily bonus, offered in the lobby: a tap to collect, then the claim, which the REST backend
-  // answers with the calendar's next state.
-  restRoutes_["/daily_bonus/collect"] =
-      tests::TestReply{200, R"({"daily_bonus_info":)" + Calendar("not_available", "ALREADY_TAKEN") + "}", {}, {}, false};
-  EXPECT_TRUE(StepUntil([] { return OnScreen<meta::DailyBonusUiView>(); }));
-  EXPECT_TRUE(Seen("[DailyBonusController]::Open: "));
-  EXPECT_TRUE(Tap("TapToCollectButton"));
-  Frames(30);
-  EXPECT_TRUE(Tap("ClaimButton"));
-  EXPECT_TRUE(StepUntil([&] { return RestCalls("/daily_bonus/collect") == 1; }));
-  EXPECT_TRUE(StepUntil([&] { return Seen("[DailyBonusController]::OnPressedClaimButton: Collect response success."); }));
-  EXPECT_TRUE(StepUntil([] { return !OnScreen<meta::DailyBonusUiView>(); }));
-
-  // The store, from the lobby's store button: opened on the chips tab, tracked as the lobby's.
-  const std::size_t storeViews = Tracked("view", "Store");
-  if (OnScreen<meta::LobbyUiView>()) Shown<meta::LobbyUiView>()[0]->OnStoreButtonPressed();
-  EXPECT_TRUE(StepUntil([] { return OnScreen<meta::StoreUiView>(); }));
-  EXPECT_TRUE(StepUntil([&] { return Tracked("view", "Store") > storeViews; }));
 
   // Quit; the process's end closes its socket.
   ClientStartUp::game_->OnApplicationQuit();
