@@ -13,10 +13,7 @@
 
 #include "app/controllers/popups/top_popup_controller.h"
 #include "app/controllers/ui_queue_manager.h"
-#include "app/views/widgets/buttons/button_base.h"
-#include "meta/views/daily_bonus_ui_view.h"
 #include "meta/views/lobby_ui_view.h"
-#include "meta/views/store_ui_view.h"
 #include "net/protocol/session_messages.h"
 #include "net/protocol/table_messages.h"
 #include "net/socket/game_service.h"
@@ -66,20 +63,6 @@ protocol::Record<protocol::TableInfo> MyTable(std::int64_t pot, std::int64_t chi
 
 class ClientJourney : public testing::ClientSignIn {
  protected:
-  void SetUp() override {
-    ClientSignIn::SetUp();
-    // The player's wallet, which the gift panel's buy buttons weigh the price against.
-    server_.SetHandler([this](const tests::RecordedRequest& request) {
-      tests::TestReply reply = Answer(request);
-      if (request.target.substr(0, request.target.find('?')) == "/login") {
-        const std::string guest = R"("name":"Guest")";
-        reply.body.replace(reply.body.find(guest), guest.size(), guest + R"(,"chips":50000)");
-        // Today's bonus waits: the second day of the calendar.
-        reply.body.insert(reply.body.size() - 1, R"(,"daily_bonus_info":)" + Calendar("available", "CURRENT_PRIZE"));
-      }
-      return reply;
-    });
-  }
   void Send(const std::vector<std::shared_ptr<protocol::GameResponse>>& responses) {
     game_.Send(ResponseFrames(responses));
   }
@@ -93,45 +76,6 @@ class ClientJourney : public testing::ClientSignIn {
     const auto traced = trace_->Messages();
     return std::any_of(traced.begin(), traced.end(),
                        [&](const std::string& line) { return line.find(text) != std::string::npos; });
-  }
-  // The tracked events the tracker stored of `counter` ("view", "click", ...).
-  std::size_t Tracked(const std::string& counter, const std::string& with = {}) const {
-    std::size_t count = 0;
-    for (const auto& line : trace_->Messages())
-      if (line.find(R"("counter":")" + counter + "\"") != std::string::npos &&
-          (with.empty() || line.find(with) != std::string::npos))
-        ++count;
-    return count;
-  }
-  // A tap on the button of the object named `name` (below `under`, when given), as the event
-  // system delivers it.
-  static bool Tap(const std::string& name, platform::SceneObject* under = nullptr) {
-    std::vector<app::ButtonBase*> buttons;
-    if (under != nullptr) {
-      Collect(under->GetTransform(), buttons);
-    } else {
-      buttons = Shown<app::ButtonBase>();
-    }
-    for (app::ButtonBase* button : buttons) {
-      if (button->GetSceneObject().Name() != name) continue;
-      platform::PointerEventData data;
-      button->OnPointerClick(data);
-      return true;
-    }
-    return false;
-  }
-  // The daily bonus's week: the first day taken, the second `second`, the third to come.
-  static std::string Calendar(const std::string& status, const std::string& second) {
-    return R"({"status":")" + status + R"(","countdown":3600,"ad_reward_multiplier":2,"calendar":[)"
-           R"({"status":"ALREADY_TAKEN","day":1,"rewards":[{"amount":1000,"rewardType":"CHIPS"}]},)"
-           R"({"status":")" + second + R"(","day":2,"rewards":[{"amount":2000,"rewardType":"CHIPS"}]},)"
-           R"({"status":"FUTURE_PRIZE","day":3,"rewards":[{"amount":3000,"rewardType":"CHIPS"}]}]})";
-  }
-  std::size_t RestCalls(const std::string& path) const {
-    std::size_t count = 0;
-    for (const auto& request : server_.Requests())
-      if (request.target.substr(0, request.target.find('?')) == path) ++count;
-    return count;
   }
   // The seat of `uid` on screen.
   static views::PlayerUiView* SeatOf(std::int64_t uid) {
@@ -166,7 +110,7 @@ class ClientJourney : public testing::ClientSignIn {
   }
 };
 
-TEST_F(ClientJourney, APlayerSignsInPlaysLeavesQuitsAndIsSignedInAgainWithTheStoredAccount) {
+TEST_F(ClientJourney, APlayerSignsInIsSeatedAtATableQuitsAndIsSignedInAgainWithTheStoredAccount) {
   // Sign-in: an anonymous account from the identity service, the web login, then the game server.
   Start();
   TraceEveryLogger();
