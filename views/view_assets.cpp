@@ -812,6 +812,10 @@ std::shared_ptr<ViewRegistration> RegisterViews() {
         {app::views::UiViewName::HandProfileEditor, platform::AssetReference(kHandProfileEditorKey)});
     loader->PanelRefPairs().push_back(
         {app::views::UiViewName::InGameProfile, platform::AssetReference(kPlayerUiViewKey)});
+    // The funnel variant's online table seats its players in the same HUD; without it listed that
+    // table could not be built at all and every quick play fell back to the lobby.
+    loader->PanelRefPairs().push_back(
+        {app::views::UiViewName::VariantInGameProfile, platform::AssetReference(kPlayerUiViewKey)});
     for (std::size_t i = 0; i < std::size(kDecisionPanelKeys); ++i) {
       loader->PanelRefPairs().push_back(
           {kDecisionPanelNames[i].second, platform::AssetReference(kDecisionPanelKeys[i].second)});
