@@ -174,10 +174,15 @@ class HeadlessRoundTest : public ViewsTest {
   // One frame: what the server sends by now, what the socket delivered, then the engine's step.
   void Step(double seconds = 0.05) {
     clockMs_ += seconds * 1000.0;
+    bool sent = false;
     while (server_ != nullptr && next_ < pending_.size() &&
            static_cast<double>(pending_[next_]->Time - kStamp) <= clockMs_) {
       server_->Send(net::socket::testing::ResponseFrames({pending_[next_++]}));
+      sent = true;
     }
+    // The socket's reader thread delivers what was sent: the optimised build steps its frames so
+    // fast that, without a moment of real time, a whole wait of frames can pass before it does.
+    if (sent) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     dispatcher_->ProcessQueue();
     ViewsTest::Frames(1, seconds);
   }
@@ -298,6 +303,7 @@ TEST_F(HeadlessRoundTest, ARecordedRoundPlaysOutToAnEmptyQueueWithEveryViewBackI
   for (int frame = 0; frame < 400 && !dealt; ++frame) {
     Step();
     dealt = CardsOut() >= 3;
+    if (!dealt) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ASSERT_TRUE(dealt) << "the deal never started";
   auto* hand = dynamic_cast<PlayerDeckView*>(hand_.get());
