@@ -8,6 +8,7 @@
 #include "app/util/util.h"
 #include "client/acquisition_wiring.h"
 #include "client/server_notices.h"
+#include "client/provider_lookup.h"
 #include "app/util/url_utils.h"
 #include "core/device/device_info_base.h"
 #include "core/logging/log.h"
@@ -52,31 +53,6 @@ std::vector<app::KitPackage> LoginPackages() {
 }
 
 namespace {
-
-// A service of the built container, looked up when the facade needs it; nothing once the kit is
-// gone or when this build has no such service.
-template <typename T>
-std::shared_ptr<T> Lookup(const std::weak_ptr<Initializer>& kit) {
-  const auto in = kit.lock();
-  if (!in) return nullptr;
-  try {
-    return in->Get<T>();
-  } catch (const core::Exception&) {
-    return nullptr;
-  }
-}
-
-// The same through the provider, for the services read after start-up.
-template <typename T>
-std::shared_ptr<T> Lookup(const std::weak_ptr<app::KavrikPackageProvider>& provider) {
-  const auto live = provider.lock();
-  if (!live) return nullptr;
-  try {
-    return live->Get<T>();
-  } catch (const core::Exception&) {
-    return nullptr;
-  }
-}
 
 // The facade reads the kit's current objects on every use, never a copy made at start-up.
 login::VisAuthenticationDependencies FacadeDependencies(const std::weak_ptr<Initializer>& kit,

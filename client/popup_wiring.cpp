@@ -1,8 +1,8 @@
 #include "client/popup_wiring.h"
 
-#include <exception>
 #include <utility>
 
+#include "client/provider_lookup.h"
 #include "login/accounts/authentication_flow.h"
 #include "login/accounts/authentication_package.h"
 #include "login/controllers/invitation_info_requests.h"
@@ -12,17 +12,6 @@
 namespace kavrik::client {
 
 namespace {
-
-template <typename T>
-std::shared_ptr<T> Lookup(const std::weak_ptr<app::KavrikPackageProvider>& provider) {
-  const auto live = provider.lock();
-  if (!live) return nullptr;
-  try {
-    return live->Get<T>();
-  } catch (const std::exception&) {
-    return nullptr;
-  }
-}
 
 std::optional<std::string> EmailOf(const std::optional<login::AccountDetails>& account) {
   if (!account || !account->UserAccount() || !account->UserAccount()->Email) return std::nullopt;
