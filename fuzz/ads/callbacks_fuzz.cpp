@@ -15,6 +15,7 @@
 #include "ads/native/native_interface.h"
 #include "ads/prestitial_ad.h"
 #include "ads/rewarded_ad.h"
+#include "fuzz/quiet_logging.h"
 #include "platform/ads/headless_ads_sdk.h"
 #include "platform/engine/console.h"
 
@@ -81,6 +82,11 @@ constexpr Entry kEntries[] = {
 };
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  kavrik::fuzz::QuietLogging();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static World world;

@@ -8,7 +8,7 @@
 
 #include "app/prefs/prefs_file_codec.h"
 #include "app/prefs/prefs_model_registry.h"
-#include "core/logging/config.h"
+#include "fuzz/quiet_logging.h"
 #include "platform/nrbf/nrbf_reader.h"
 #include "platform/nrbf/nrbf_writer.h"
 
@@ -19,8 +19,7 @@ using kavrik::platform::NrbfWriter;
 
 // Bad input is logged line by line; a silent log keeps the run on the decoder.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  kavrik::core::logging::Config::SetCurrent(std::make_shared<kavrik::core::logging::Config>(
-      std::vector<std::shared_ptr<kavrik::core::logging::LogConfig>>{}));
+  kavrik::fuzz::QuietLogging();
   return 0;
 }
 

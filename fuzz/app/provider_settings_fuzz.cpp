@@ -7,15 +7,14 @@
 #include <vector>
 
 #include "app/startup/provider_settings.h"
-#include "core/logging/config.h"
 #include "core/logging/secret_masker.h"
+#include "fuzz/quiet_logging.h"
 
 using kavrik::app::ProviderSettings;
 
 // Bad input is logged line by line; a silent log keeps the run on the decoder.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  kavrik::core::logging::Config::SetCurrent(std::make_shared<kavrik::core::logging::Config>(
-      std::vector<std::shared_ptr<kavrik::core::logging::LogConfig>>{}));
+  kavrik::fuzz::QuietLogging();
   return 0;
 }
 

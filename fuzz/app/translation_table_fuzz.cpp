@@ -8,14 +8,13 @@
 #include <vector>
 
 #include "app/localization/translation_package.h"
-#include "core/logging/config.h"
+#include "fuzz/quiet_logging.h"
 
 using kavrik::app::localization::TranslationPackage;
 
 // Bad input is logged line by line; a silent log keeps the run on the decoder.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  kavrik::core::logging::Config::SetCurrent(std::make_shared<kavrik::core::logging::Config>(
-      std::vector<std::shared_ptr<kavrik::core::logging::LogConfig>>{}));
+  kavrik::fuzz::QuietLogging();
   return 0;
 }
 

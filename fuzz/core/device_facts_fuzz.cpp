@@ -12,8 +12,8 @@
 
 #include "core/device/device_info_engine_android.h"
 #include "core/device/linux_system_files.h"
-#include "core/logging/config.h"
 #include "core/version.h"
+#include "fuzz/quiet_logging.h"
 
 namespace {
 
@@ -78,8 +78,7 @@ void ReadAndroidAnswers(const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  logging::Config::SetCurrent(
-      std::make_shared<logging::Config>(std::vector<std::shared_ptr<logging::LogConfig>>{}));
+  kavrik::fuzz::QuietLogging();
   return 0;
 }
 

@@ -6,16 +6,15 @@
 #include <string>
 #include <string_view>
 
-#include "core/logging/config.h"
 #include "core/storage/job_storage_lines.h"
+#include "fuzz/quiet_logging.h"
 
 namespace {
 using namespace kavrik::core;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  logging::Config::SetCurrent(
-      std::make_shared<logging::Config>(std::vector<std::shared_ptr<logging::LogConfig>>{}));
+  kavrik::fuzz::QuietLogging();
   return 0;
 }
 

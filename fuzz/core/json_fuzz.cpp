@@ -14,8 +14,8 @@
 #include "core/json/json_fragment.h"
 #include "core/json/json_patch.h"
 #include "core/json/json_reader.h"
-#include "core/logging/config.h"
 #include "core/util/exception.h"
+#include "fuzz/quiet_logging.h"
 
 namespace {
 
@@ -45,8 +45,7 @@ void Expecting(F read) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  logging::Config::SetCurrent(
-      std::make_shared<logging::Config>(std::vector<std::shared_ptr<logging::LogConfig>>{}));
+  kavrik::fuzz::QuietLogging();
   return 0;
 }
 

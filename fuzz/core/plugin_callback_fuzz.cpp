@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/engine/plugin_callback_bridge.h"
-#include "core/logging/config.h"
+#include "fuzz/quiet_logging.h"
 
 namespace {
 using namespace kavrik::core;
@@ -15,8 +15,7 @@ PluginCallbackBridge* bridge = nullptr;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  logging::Config::SetCurrent(
-      std::make_shared<logging::Config>(std::vector<std::shared_ptr<logging::LogConfig>>{}));
+  kavrik::fuzz::QuietLogging();
   bridge = &PluginCallbackBridge::Instance();
   for (int i = 0; i < 4; ++i) {
     bridge->RegisterPluginCallback(

@@ -6,10 +6,15 @@
 #include <cstdint>
 #include <string>
 
-#include "core/logging/config.h"
+#include "fuzz/quiet_logging.h"
 #include "kit/metrics/acquisition/apps_flyer_strategy.h"
 #include "kit/metrics/acquisition/ua_tracker.h"
 #include "kit/metrics/acquisition/vexp_adapters.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  kavrik::fuzz::QuietLogging();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace kavrik::kit::acquisition;

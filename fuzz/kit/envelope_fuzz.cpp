@@ -8,6 +8,7 @@
 
 #include "core/json/json.h"
 #include "core/logging/secret_masker.h"
+#include "fuzz/quiet_logging.h"
 #include "kit/common/service_client_base.h"
 #include "kit/common/service_utils.h"
 
@@ -25,6 +26,11 @@ std::string ReadWhole(core::JsonReader* reader) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  kavrik::fuzz::QuietLogging();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

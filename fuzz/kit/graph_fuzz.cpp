@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/json/json.h"
+#include "fuzz/quiet_logging.h"
 #include "kit/graph/graph_notifier.h"
 #include "kit/graph/graph_reply_reader.h"
 
@@ -56,6 +57,11 @@ void Read(F read) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  kavrik::fuzz::QuietLogging();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const auto notifier = MakeNotifier();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/json/json.h"
+#include "fuzz/quiet_logging.h"
 #include "kit/messaging/messaging_errors.h"
 #include "kit/messaging/messaging_util.h"
 
@@ -24,6 +25,11 @@ void Read(F read) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  kavrik::fuzz::QuietLogging();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

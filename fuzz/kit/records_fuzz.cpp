@@ -8,6 +8,7 @@
 
 #include "core/json/parse_exception.h"
 #include "core/util/exception.h"
+#include "fuzz/quiet_logging.h"
 #include "kit/compliance/compliance_service.h"
 #include "kit/identity/identity_records.h"
 #include "kit/identity/identity_service_error.h"
@@ -30,10 +31,23 @@ void ReadRecord(const std::string& text) {
 void ReadReply(kit::ServiceClientStringResult result) {
   const auto outcome = kit::ComplianceService::ReadReply(
       platform::Task<kit::ServiceClientStringResult>::FromResult(std::move(result)));
-  (void)outcome.ToString();
+  // A failed outcome's full text symbolises the parse exception's call stack: the platform's
+  // work, not the reader's, and nine tenths of what a run cost. What the reader made of the
+  // input is the outcome, its message and its error record.
+  if (outcome.IsSuccessful()) {
+    (void)outcome.ToString();
+  } else {
+    if (const auto error = outcome.ErrorInfo()) (void)error->Message();
+    (void)outcome.ErrorValue().ToString();
+  }
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  kavrik::fuzz::QuietLogging();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

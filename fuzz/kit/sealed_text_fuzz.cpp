@@ -7,7 +7,13 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "fuzz/quiet_logging.h"
 #include "kit/common/sealed_text.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  kavrik::fuzz::QuietLogging();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using kavrik::kit::SealedText;

@@ -8,8 +8,14 @@
 #include <string>
 
 #include "core/util/exception.h"
+#include "fuzz/quiet_logging.h"
 #include "kit/track/track_call_factory.h"
 #include "kit/track/track_job_serializer.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  kavrik::fuzz::QuietLogging();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace kavrik::kit::track;

@@ -5,7 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz/quiet_logging.h"
 #include "kit/vexp/vexp_service.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  kavrik::fuzz::QuietLogging();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using kavrik::kit::vexp::VexpService;

@@ -11,6 +11,7 @@
 #include "core/json/parse_exception.h"
 #include "core/storage/in_memory_preferences.h"
 #include "core/util/exception.h"
+#include "fuzz/quiet_logging.h"
 #include "login/accounts/account_stores.h"
 
 namespace {
@@ -27,6 +28,11 @@ void ReadRecord(const std::string& text) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  kavrik::fuzz::QuietLogging();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "core/logging/config.h"
+#include "fuzz/quiet_logging.h"
 #include "net/protocol/byte_serializer.h"
 #include "net/protocol/json_serializer.h"
 #include "net/protocol/message_formatter.h"
@@ -30,8 +30,7 @@ void CheckRoundTrip(const std::shared_ptr<GameResponse>& response) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-  using namespace kavrik::core::logging;
-  Config::SetCurrent(std::make_shared<Config>(std::vector<std::shared_ptr<LogConfig>>{}));
+  kavrik::fuzz::QuietLogging();
   return 0;
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/json/json.h"
 #include "core/logging/secret_masker.h"
+#include "fuzz/quiet_logging.h"
 #include "net/rest/rest_models.h"
 
 namespace {
@@ -22,6 +23,11 @@ void ReadInto(const core::JsonObject& object) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  kavrik::fuzz::QuietLogging();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

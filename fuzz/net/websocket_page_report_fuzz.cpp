@@ -8,12 +8,11 @@
 
 #include "core/engine/plugin_callback_result.h"
 #include "core/json/json.h"
-#include "core/logging/config.h"
+#include "fuzz/quiet_logging.h"
 #include "net/websocket/web_socket_javascript.h"
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-  using namespace kavrik::core::logging;
-  Config::SetCurrent(std::make_shared<Config>(std::vector<std::shared_ptr<LogConfig>>{}));
+  kavrik::fuzz::QuietLogging();
   return 0;
 }
 

@@ -10,6 +10,7 @@
 
 #include "core/json/json.h"
 #include "core/storage/in_memory_preferences.h"
+#include "fuzz/quiet_logging.h"
 #include "payments/catalog_cache.h"
 #include "payments/catalog_service.h"
 #include "payments/service/additional_purchase_params.h"
@@ -28,6 +29,11 @@ payments::CatalogService& Service() {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  kavrik::fuzz::QuietLogging();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

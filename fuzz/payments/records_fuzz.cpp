@@ -11,6 +11,7 @@
 
 #include "core/json/json.h"
 #include "core/util/exception.h"
+#include "fuzz/quiet_logging.h"
 #include "payments/iso_date.h"
 #include "payments/purchasable_item.h"
 #include "payments/service/passthrough_data_repository.h"
@@ -55,6 +56,11 @@ void ReadRecords(const core::JsonObject& map) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  kavrik::fuzz::QuietLogging();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

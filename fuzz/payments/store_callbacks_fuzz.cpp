@@ -11,6 +11,8 @@
 #include <string>
 
 #include "core/engine/plugin_callback_bridge.h"
+#include "core/storage/in_memory_preferences.h"
+#include "fuzz/quiet_logging.h"
 #include "payments/service/io_service_base.h"
 #include "payments/service/passthrough_data_repository.h"
 #include "payments/stores/amazon_store.h"
@@ -18,7 +20,6 @@
 #include "payments/stores/google_play_store.h"
 #include "platform/engine/console.h"
 #include "platform/engine/engine.h"
-#include "core/storage/in_memory_preferences.h"
 #include "tests/payments/unscripted_service.h"
 
 namespace {
@@ -64,6 +65,11 @@ struct World {
 };
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  kavrik::fuzz::QuietLogging();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static World world;

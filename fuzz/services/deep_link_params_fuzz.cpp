@@ -8,8 +8,14 @@
 #include <string>
 
 #include "core/json/json.h"
+#include "fuzz/quiet_logging.h"
 #include "platform/attribution/attribution_sdk.h"
 #include "services/deeplink/deep_linker.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  kavrik::fuzz::QuietLogging();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace kavrik;
