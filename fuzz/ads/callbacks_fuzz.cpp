@@ -29,7 +29,7 @@ using Entry = void (*)(const std::string&, int);
 struct World {
   World() {
     platform::Console::Instance().SetOutput(nullptr);
-    auto sdk = std::make_shared<platform::HeadlessAdsSdk>();
+    sdk = std::make_shared<platform::HeadlessAdsSdk>();
     sdk->SetNextHashCodes({1, 2, 3, 4, 5});
     platform::JavaRuntime::Set(sdk);
     NativeInterface::Initialize();
@@ -67,6 +67,15 @@ struct World {
     });
   }
 
+  // Ending each input with what it began with matters for speed as well: libFuzzer scans the
+  // whole heap for leaks after any input that leaves more allocations than it found, and the
+  // headless SDK's call record and a credit kept for validation made nearly every input pay for it.
+  void EndInput() const {
+    sdk->ClearCalls();
+    ValidateNewCredits();
+  }
+
+  std::shared_ptr<platform::HeadlessAdsSdk> sdk;
   std::shared_ptr<BannerAd> banner;
   std::shared_ptr<InterstitialAd> interstitial;
   std::shared_ptr<PrestitialAd> prestitial;
@@ -96,5 +105,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Entry entry = kEntries[(selector >> 3) % std::size(kEntries)];
   const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
   entry(text, selector & 7);
+  world.EndInput();
   return 0;
 }
