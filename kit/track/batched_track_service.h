@@ -247,56 +247,15 @@ class BatchedTrackService final : public BatchedTrackServiceBase,
   static bool ValidateTrackCall(const TrackCallBase* trackCall);
 
   void SendImmediately() override;
-  // The single-call operations of the table (track_operations.inc).
-#define TRACK_OPERATION(Name, Factory, Writer, Trace, Json, Path, JsonTrace, Made, Base, Fields) \
-  ResultTask Name(TRACK_PARAMS(Fields)) override;
+  // The single-call operations of the table (track_operations.inc); an integer form's double
+  // form is the base's, which truncates.
+#define TRACK_OPERATION(Name, Factory, Writer, Form, Queued, Trace, Posted, Path, JsonTrace, Fields) \
+  TRACK_DECLARE(ResultTask, Name, TRACK_QUEUED_FORM_##Form, Fields)
+#define TRACK_QUEUED_FORM_One One
+#define TRACK_QUEUED_FORM_Wider Wider
+#define TRACK_QUEUED_FORM_Widened One
 #include "kit/track/track_operations.inc"
 #undef TRACK_OPERATION
-  // The other forms: the overloads that pass player ids on as absent, and the message family.
-  ResultTask LogVisit(OptBool isActive, const TaxonomyPtr& taxonomy, const OptString& channel,
-                      const OptVid& fromVid, OptSnid fromSnid, OptTime fromTs, OptInt externalSendId,
-                      OptTime clientDeviceTs) override;
-  ResultTask LogInstall(const OptString& channel, const OptString& sendKey, const TaxonomyPtr& taxonomy,
-                        OptInt externalSendId) override;
-  ResultTask LogPreInstall(const TaxonomyPtr& taxonomy, OptTime clientDeviceTs) override;
-  ResultTask LogSocial(const OptString& action, const VidList& targetVidList, const TaxonomyPtr& taxonomy,
-                       const OptString& actionObject, OptInt amount, const OptString& attribute1,
-                       OptBool sampleByUser, OptDouble sampleRate, OptClientId targetClientId,
-                       OptInt targetGameId, OptSnid targetSnid, OptTime clientDeviceTs) override;
-  ResultTask LogMessage(const VidList& toVidList, const OptString& channel, const OptString& sendKey,
-                        const OptString& overrideKey1, const OptString& overrideKey2,
-                        const OptString& overrideKey3, const OptString& overrideKey4,
-                        const OptString& overrideKey5, OptTime overrideFromTime,
-                        OptInt overrideExternalSendId, const TaxonomyPtr& overrideTaxonomy,
-                        OptClientId overrideToClientId, OptInt overrideToGameId, OptSnid overrideToSnid,
-                        const OptString& status) override;
-  ResultTask LogMessage(const VidList& toVidList, const OptString& channel, const OptString& sendKey,
-                        const OptString& overrideKey1, const OptString& overrideKey2,
-                        const OptString& overrideKey3, const OptString& overrideKey4,
-                        const OptString& overrideKey5, OptTime overrideFromTime,
-                        OptInt overrideExternalSendId, const TaxonomyPtr& overrideTaxonomy,
-                        OptClientId overrideToClientId, OptInt overrideToGameId, OptSnid overrideToSnid,
-                        const OptString& status, const OptPid& fromPlayerId,
-                        const PidList& targetPlayerIds) override;
-  ResultTask LogMessageClick(const OptString& sendKey, const OptString& overrideChannel,
-                             const OptString& overrideKey1, const OptString& overrideKey2,
-                             const OptString& overrideKey3, const OptString& overrideKey4,
-                             const OptString& overrideKey5, const OptString& clickType1,
-                             const OptString& clickType2, const OptString& clickType3,
-                             const TaxonomyPtr& overrideTaxonomy, OptInt overrideExternalSendId,
-                             OptSnid overrideFromSnid, const OptVid& overrideFromVid, OptSnid sendPrimarySnid,
-                             const OptVid& sendPrimaryVid, OptTime clientDeviceTs) override;
-  ResultTask LogMessageClick(const OptString& sendKey, const OptString& overrideChannel,
-                             const OptString& overrideKey1, const OptString& overrideKey2,
-                             const OptString& overrideKey3, const OptString& overrideKey4,
-                             const OptString& overrideKey5, const OptString& clickType1,
-                             const OptString& clickType2, const OptString& clickType3,
-                             const TaxonomyPtr& overrideTaxonomy, OptInt overrideExternalSendId,
-                             OptSnid overrideFromSnid, const OptVid& overrideFromVid, OptSnid sendPrimarySnid,
-                             const OptVid& sendPrimaryVid, OptTime clientDeviceTs,
-                             const OptPid& targetPlayerId, const OptPid& sendPlayerId) override;
-  ResultTask LogMessageSendKey(const OptString& sendKey, const OptString& status, const VidList& toVidList,
-                               OptTime clientDeviceTs) override;
   SendKeyTask BuildSendKey(const OptString& channel, const TaxonomyPtr& taxonomy, OptInt externalSendId,
                            OptClientId fromClientId, OptClientId toClientId, OptInt toGameId, OptSnid toSnid,
                            const OptVid& toVid, const OptPid& fromPlayerId, const OptPid& targetPlayerId,

@@ -40,67 +40,13 @@ class TrackServiceBase {
 
   // Asks the implementation to send what it holds.
   virtual void SendImmediately() = 0;
-  // The operations of the table (track_operations.inc); the wider forms have a body here that
-  // drops the arguments their narrower forms below lack.
-#define TRACK_OPERATION(Name, Factory, Writer, Trace, Json, Path, JsonTrace, Made, Base, Fields) \
-  TRACK_BASE_DECLARE_##Base(ResultTask, Name, Fields)
+  // The operations of the table (track_operations.inc) in every form it gives them; a wider form
+  // has a body here that drops the arguments its narrower form lacks, a double form one that
+  // truncates every amount to a 32-bit integer (toward zero) and calls the integer form.
+#define TRACK_OPERATION(Name, Factory, Writer, Form, Queued, Trace, Posted, Path, JsonTrace, Fields) \
+  TRACK_BASE_DECLARE(ResultTask, Name, Form, Fields)
 #include "kit/track/track_operations.inc"
 #undef TRACK_OPERATION
-  virtual ResultTask LogVisit(OptBool isActive, const TaxonomyPtr& taxonomy, const OptString& channel,
-                              const OptVid& fromVid, OptSnid fromSnid, OptTime fromTs, OptInt externalSendId,
-                              OptTime clientDeviceTs) = 0;
-  virtual ResultTask LogInstall(const OptString& channel, const OptString& sendKey,
-                                const TaxonomyPtr& taxonomy, OptInt externalSendId) = 0;
-  virtual ResultTask LogPreInstall(const TaxonomyPtr& taxonomy, OptTime clientDeviceTs) = 0;
-  virtual ResultTask LogSocial(const OptString& action, const VidList& targetVidList,
-                               const TaxonomyPtr& taxonomy, const OptString& actionObject, OptInt amount,
-                               const OptString& attribute1, OptBool sampleByUser, OptDouble sampleRate,
-                               OptClientId targetClientId, OptInt targetGameId, OptSnid targetSnid,
-                               OptTime clientDeviceTs) = 0;
-  // Converts every amount to a 32-bit integer (toward zero) and calls the integer form.
-  virtual ResultTask LogEconomy(double amount1, const OptString& currency1, const TaxonomyPtr& taxonomy,
-                                const OptString& currency2, const OptString& currency3,
-                                const OptString& currency4, const OptString& currencyFlow, OptDouble amount2,
-                                OptDouble amount3, OptDouble amount4, OptDouble totalAmount,
-                                OptTime clientDeviceTs);
-  virtual ResultTask LogMessage(const VidList& toVidList, const OptString& channel, const OptString& sendKey,
-                                const OptString& overrideKey1, const OptString& overrideKey2,
-                                const OptString& overrideKey3, const OptString& overrideKey4,
-                                const OptString& overrideKey5, OptTime overrideFromTime,
-                                OptInt overrideExternalSendId, const TaxonomyPtr& overrideTaxonomy,
-                                OptClientId overrideToClientId, OptInt overrideToGameId,
-                                OptSnid overrideToSnid, const OptString& status) = 0;
-  // Drops fromPlayerId, targetPlayerIds.
-  virtual ResultTask LogMessage(const VidList& toVidList, const OptString& channel, const OptString& sendKey,
-                                const OptString& overrideKey1, const OptString& overrideKey2,
-                                const OptString& overrideKey3, const OptString& overrideKey4,
-                                const OptString& overrideKey5, OptTime overrideFromTime,
-                                OptInt overrideExternalSendId, const TaxonomyPtr& overrideTaxonomy,
-                                OptClientId overrideToClientId, OptInt overrideToGameId,
-                                OptSnid overrideToSnid, const OptString& status, const OptPid& fromPlayerId,
-                                const PidList& targetPlayerIds);
-  virtual ResultTask LogMessageClick(const OptString& sendKey, const OptString& overrideChannel,
-                                     const OptString& overrideKey1, const OptString& overrideKey2,
-                                     const OptString& overrideKey3, const OptString& overrideKey4,
-                                     const OptString& overrideKey5, const OptString& clickType1,
-                                     const OptString& clickType2, const OptString& clickType3,
-                                     const TaxonomyPtr& overrideTaxonomy, OptInt overrideExternalSendId,
-                                     OptSnid overrideFromSnid, const OptVid& overrideFromVid,
-                                     OptSnid sendPrimarySnid, const OptVid& sendPrimaryVid,
-                                     OptTime clientDeviceTs) = 0;
-  // Drops targetPlayerId, sendPlayerId.
-  virtual ResultTask LogMessageClick(const OptString& sendKey, const OptString& overrideChannel,
-                                     const OptString& overrideKey1, const OptString& overrideKey2,
-                                     const OptString& overrideKey3, const OptString& overrideKey4,
-                                     const OptString& overrideKey5, const OptString& clickType1,
-                                     const OptString& clickType2, const OptString& clickType3,
-                                     const TaxonomyPtr& overrideTaxonomy, OptInt overrideExternalSendId,
-                                     OptSnid overrideFromSnid, const OptVid& overrideFromVid,
-                                     OptSnid sendPrimarySnid, const OptVid& sendPrimaryVid,
-                                     OptTime clientDeviceTs, const OptPid& targetPlayerId,
-                                     const OptPid& sendPlayerId);
-  virtual ResultTask LogMessageSendKey(const OptString& sendKey, const OptString& status,
-                                       const VidList& toVidList, OptTime clientDeviceTs) = 0;
   // Passes the player ids on as absent.
   virtual SendKeyTask BuildSendKey(const OptString& channel, const TaxonomyPtr& taxonomy,
                                    OptInt externalSendId, OptClientId fromClientId, OptClientId toClientId,
@@ -161,9 +107,6 @@ class TrackServiceBase {
 
  protected:
   TrackServiceBase() = default;
-
-  static std::int32_t ToInt32Truncated(double value);
-  static OptInt ToInt32Truncated(OptDouble value);
 
   bool isThisDraft4Strategy_ = false;
 };

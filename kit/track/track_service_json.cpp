@@ -126,10 +126,10 @@ TrackServiceJson::ResultTask TrackServiceJson::ServiceCall(const TrackApi& api, 
 }
 
 TrackServiceJson::ResultTask TrackServiceJson::MessageCall(const TrackApi& api, std::string_view path,
-                                                           const Writer& write, const Writer& identity) {
+                                                           std::string_view trace, const Writer& write,
+                                                           const Writer& identity) {
   if (serviceClient_ == nullptr || !serviceClient_->HasUserAuth()) return PreconditionFailedTask();
-  const std::string name = std::string(path.substr(path.rfind('/') + 1));
-  return ServiceCall(api, path, TraceText("L{0} called.", std::string_view(name).substr(1)), write, identity);
+  return ServiceCall(api, path, trace, write, identity);
 }
 
 // --- send keys ---
