@@ -256,19 +256,10 @@ class BatchedTrackService final : public BatchedTrackServiceBase,
 #define TRACK_QUEUED_FORM_Widened One
 #include "kit/track/track_operations.inc"
 #undef TRACK_OPERATION
-  SendKeyTask BuildSendKey(const OptString& channel, const TaxonomyPtr& taxonomy, OptInt externalSendId,
-                           OptClientId fromClientId, OptClientId toClientId, OptInt toGameId, OptSnid toSnid,
-                           const OptVid& toVid, const OptPid& fromPlayerId, const OptPid& targetPlayerId,
-                           const OptPid& sendPlayerId) override;
-  SendKeyTask RebuildSendKey(const OptString& sendKeyOld, const OptString& overrideChannel,
-                             const TaxonomyPtr& overrideTaxonomy, OptInt overrideExternalSendId,
-                             const OptString& overrideKey1, const OptString& overrideKey2,
-                             const OptString& overrideKey3, const OptString& overrideKey4,
-                             const OptString& overrideKey5, OptBool setNewSendTime,
-                             OptClientId overrideFromClientId, OptClientId overrideToClientId,
-                             OptInt overrideToGameId, OptSnid overrideToSnid, const OptVid& overrideToVid,
-                             const OptPid& overrideFromPlayerId, const OptPid& overrideTargetPlayerId,
-                             const OptPid& overrideSendPlayerId) override;
+  using TrackServiceBase::BuildSendKey;
+  using TrackServiceBase::RebuildSendKey;
+  SendKeyTask BuildSendKey(TRACK_PARAMS(TRACK_FIELDS_BuildSendKey)) override;
+  SendKeyTask RebuildSendKey(TRACK_PARAMS(TRACK_FIELDS_RebuildSendKey)) override;
   ResultTask LogConversionValue(std::int32_t value) override;
   ResultTask LogIosAppTrackingTransparencyConsent(const OptString& attAuthStatus,
                                                   const OptString& attSurface) override;
@@ -309,6 +300,12 @@ class BatchedTrackService final : public BatchedTrackServiceBase,
   ResultTask BuildAndAdd(std::string_view operation, const TrackCallPtr& call,
                          const std::function<std::string()>& badArgs);
   void LogBadCall(std::string_view operation, const std::function<std::string()>& badArgs) const;
+  using Info = std::shared_ptr<core::ErrorInfo<>>;
+  template <typename E>
+  static Info CauseInfo(E cause, std::string_view message) {
+    return std::make_shared<core::ErrorInfo<E>>(cause, std::string(message));
+  }
+  static Info MessageInfo(std::string_view message, std::exception_ptr exception = nullptr);
   static const ResultTask& SuccessTask();
   static const ResultTask& ServiceDisposedTask();
   static const ResultTask& PreconditionFailedTask();

@@ -10,17 +10,6 @@ namespace kavrik::kit::track {
 namespace {
 
 using Log = core::Log<BatchedTrackService>;
-using Info = std::shared_ptr<core::ErrorInfo<>>;
-
-template <typename E>
-Info CauseInfo(E cause, std::string_view message) {
-  return std::make_shared<core::ErrorInfo<E>>(cause, std::string(message));
-}
-
-Info MessageInfo(std::string_view message, std::exception_ptr exception = nullptr) {
-  return std::make_shared<core::ErrorInfo<>>(core::AnyValue(), std::string(message), nullptr,
-                                             std::move(exception));
-}
 
 }  // namespace
 

@@ -13,25 +13,7 @@ TrackServiceBase::ResultTask TrackServiceBase::LogWindowsAdTracking() {
 #include "kit/track/track_operations.inc"
 #undef TRACK_OPERATION
 
-TrackServiceBase::SendKeyTask TrackServiceBase::BuildSendKey(const OptString& channel,
-                                                             const TaxonomyPtr& taxonomy,
-                                                             OptInt externalSendId, OptClientId fromClientId,
-                                                             OptClientId toClientId, OptInt toGameId,
-                                                             OptSnid toSnid, const OptVid& toVid) {
-  return BuildSendKey(channel, taxonomy, externalSendId, fromClientId, toClientId, toGameId, toSnid, toVid,
-                      std::nullopt, std::nullopt, std::nullopt);
-}
-
-TrackServiceBase::SendKeyTask TrackServiceBase::RebuildSendKey(
-    const OptString& sendKeyOld, const OptString& overrideChannel, const TaxonomyPtr& overrideTaxonomy,
-    OptInt overrideExternalSendId, const OptString& overrideKey1, const OptString& overrideKey2,
-    const OptString& overrideKey3, const OptString& overrideKey4, const OptString& overrideKey5,
-    OptBool setNewSendTime, OptClientId overrideFromClientId, OptClientId overrideToClientId,
-    OptInt overrideToGameId, OptSnid overrideToSnid, const OptVid& overrideToVid) {
-  return RebuildSendKey(sendKeyOld, overrideChannel, overrideTaxonomy, overrideExternalSendId, overrideKey1,
-                        overrideKey2, overrideKey3, overrideKey4, overrideKey5, setNewSendTime,
-                        overrideFromClientId, overrideToClientId, overrideToGameId, overrideToSnid,
-                        overrideToVid, std::nullopt, std::nullopt, std::nullopt);
-}
+TRACK_FORWARD_Wider(TrackServiceBase::SendKeyTask, TrackServiceBase, BuildSendKey, TRACK_FIELDS_BuildSendKey)
+TRACK_FORWARD_Wider(TrackServiceBase::SendKeyTask, TrackServiceBase, RebuildSendKey, TRACK_FIELDS_RebuildSendKey)
 
 }  // namespace kavrik::kit::track

@@ -47,34 +47,11 @@ class TrackServiceBase {
   TRACK_BASE_DECLARE(ResultTask, Name, Form, Fields)
 #include "kit/track/track_operations.inc"
 #undef TRACK_OPERATION
-  // Passes the player ids on as absent.
-  virtual SendKeyTask BuildSendKey(const OptString& channel, const TaxonomyPtr& taxonomy,
-                                   OptInt externalSendId, OptClientId fromClientId, OptClientId toClientId,
-                                   OptInt toGameId, OptSnid toSnid, const OptVid& toVid);
-  virtual SendKeyTask BuildSendKey(const OptString& channel, const TaxonomyPtr& taxonomy,
-                                   OptInt externalSendId, OptClientId fromClientId, OptClientId toClientId,
-                                   OptInt toGameId, OptSnid toSnid, const OptVid& toVid,
-                                   const OptPid& fromPlayerId, const OptPid& targetPlayerId,
-                                   const OptPid& sendPlayerId) = 0;
-  // Passes the player ids on as absent.
-  virtual SendKeyTask RebuildSendKey(const OptString& sendKeyOld, const OptString& overrideChannel,
-                                     const TaxonomyPtr& overrideTaxonomy, OptInt overrideExternalSendId,
-                                     const OptString& overrideKey1, const OptString& overrideKey2,
-                                     const OptString& overrideKey3, const OptString& overrideKey4,
-                                     const OptString& overrideKey5, OptBool setNewSendTime,
-                                     OptClientId overrideFromClientId, OptClientId overrideToClientId,
-                                     OptInt overrideToGameId, OptSnid overrideToSnid,
-                                     const OptVid& overrideToVid);
-  virtual SendKeyTask RebuildSendKey(const OptString& sendKeyOld, const OptString& overrideChannel,
-                                     const TaxonomyPtr& overrideTaxonomy, OptInt overrideExternalSendId,
-                                     const OptString& overrideKey1, const OptString& overrideKey2,
-                                     const OptString& overrideKey3, const OptString& overrideKey4,
-                                     const OptString& overrideKey5, OptBool setNewSendTime,
-                                     OptClientId overrideFromClientId, OptClientId overrideToClientId,
-                                     OptInt overrideToGameId, OptSnid overrideToSnid,
-                                     const OptVid& overrideToVid, const OptPid& overrideFromPlayerId,
-                                     const OptPid& overrideTargetPlayerId,
-                                     const OptPid& overrideSendPlayerId) = 0;
+  // The narrower forms pass the player ids on as absent.
+  virtual SendKeyTask BuildSendKey(TRACK_NARROW_PARAMS(TRACK_FIELDS_BuildSendKey));
+  virtual SendKeyTask BuildSendKey(TRACK_PARAMS(TRACK_FIELDS_BuildSendKey)) = 0;
+  virtual SendKeyTask RebuildSendKey(TRACK_NARROW_PARAMS(TRACK_FIELDS_RebuildSendKey));
+  virtual SendKeyTask RebuildSendKey(TRACK_PARAMS(TRACK_FIELDS_RebuildSendKey)) = 0;
   virtual ResultTask LogConversionValue(std::int32_t value) = 0;
   virtual ResultTask LogIosAppTrackingTransparencyConsent(const OptString& attAuthStatus,
                                                           const OptString& attSurface) = 0;

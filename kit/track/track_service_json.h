@@ -66,31 +66,11 @@ class TrackServiceJson : public TrackServiceBase {
   TRACK_DECLARE(ResultTask, Name, Form, Fields)
 #include "kit/track/track_operations.inc"
 #undef TRACK_OPERATION
-  // Passes the player ids on as absent.
-  SendKeyTask BuildSendKey(const OptString& channel, const TaxonomyPtr& taxonomy, OptInt externalSendId,
-                           OptClientId fromClientId, OptClientId toClientId, OptInt toGameId, OptSnid toSnid,
-                           const OptVid& toVid) override;
-  SendKeyTask BuildSendKey(const OptString& channel, const TaxonomyPtr& taxonomy, OptInt externalSendId,
-                           OptClientId fromClientId, OptClientId toClientId, OptInt toGameId, OptSnid toSnid,
-                           const OptVid& toVid, const OptPid& fromPlayerId, const OptPid& targetPlayerId,
-                           const OptPid& sendPlayerId) override;
-  SendKeyTask RebuildSendKey(const OptString& sendKeyOld, const OptString& overrideChannel,
-                             const TaxonomyPtr& overrideTaxonomy, OptInt overrideExternalSendId,
-                             const OptString& overrideKey1, const OptString& overrideKey2,
-                             const OptString& overrideKey3, const OptString& overrideKey4,
-                             const OptString& overrideKey5, OptBool setNewSendTime,
-                             OptClientId overrideFromClientId, OptClientId overrideToClientId,
-                             OptInt overrideToGameId, OptSnid overrideToSnid,
-                             const OptVid& overrideToVid) override;
-  SendKeyTask RebuildSendKey(const OptString& sendKeyOld, const OptString& overrideChannel,
-                             const TaxonomyPtr& overrideTaxonomy, OptInt overrideExternalSendId,
-                             const OptString& overrideKey1, const OptString& overrideKey2,
-                             const OptString& overrideKey3, const OptString& overrideKey4,
-                             const OptString& overrideKey5, OptBool setNewSendTime,
-                             OptClientId overrideFromClientId, OptClientId overrideToClientId,
-                             OptInt overrideToGameId, OptSnid overrideToSnid, const OptVid& overrideToVid,
-                             const OptPid& overrideFromPlayerId, const OptPid& overrideTargetPlayerId,
-                             const OptPid& overrideSendPlayerId) override;
+  // The narrower send-key forms are the base's, which pass the player ids on as absent.
+  using TrackServiceBase::BuildSendKey;
+  using TrackServiceBase::RebuildSendKey;
+  SendKeyTask BuildSendKey(TRACK_PARAMS(TRACK_FIELDS_BuildSendKey)) override;
+  SendKeyTask RebuildSendKey(TRACK_PARAMS(TRACK_FIELDS_RebuildSendKey)) override;
   ResultTask LogConversionValue(std::int32_t value) override;
   ResultTask LogIosAppTrackingTransparencyConsent(const OptString& attAuthStatus,
                                                   const OptString& attSurface) override;

@@ -15,13 +15,7 @@
 
 namespace kavrik::kit::track {
 
-using core::JsonFragment;
-using core::JsonObject;
-using core::JsonValue;
-using core::Preconditions;
-using K = TrackServiceConstants;
-using Info = std::shared_ptr<core::ErrorInfo<>>;
-using Log = core::Log<TrackServiceJson>;
+// The names the parts share (track_service_json_support.h).
 using namespace track_service_json;
 
 namespace {

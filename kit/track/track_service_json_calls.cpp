@@ -12,10 +12,7 @@
 
 namespace kavrik::kit::track {
 
-using core::JsonFragment;
-using core::Preconditions;
-using K = TrackServiceConstants;
-using Log = core::Log<TrackServiceJson>;
+// The names the parts share (track_service_json_support.h).
 using namespace track_service_json;
 
 // Every operation of the table: the widest form writes the members of its writer, the identity

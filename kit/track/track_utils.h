@@ -24,21 +24,8 @@ class TrackUtils {
   static bool Writer(core::JsonFragment& request, TRACK_MAIN_PARAMS(Form, Fields));
 #include "kit/track/track_operations.inc"
 #undef TRACK_OPERATION
-  static bool WriteBuildSendKey(core::JsonFragment& request, const OptString& channel,
-                                const TaxonomyPtr& taxonomy, OptInt externalSendId, OptClientId fromClientId,
-                                OptClientId toClientId, OptInt toGameId, OptSnid toSnid, const OptVid& toVid,
-                                const OptPid& fromPlayerId, const OptPid& targetPlayerId,
-                                const OptPid& sendPlayerId);
-  static bool WriteRebuildSendKey(core::JsonFragment& request, const OptString& sendKeyOld,
-                                  const OptString& overrideChannel, const TaxonomyPtr& overrideTaxonomy,
-                                  OptInt overrideExternalSendId, const OptString& overrideKey1,
-                                  const OptString& overrideKey2, const OptString& overrideKey3,
-                                  const OptString& overrideKey4, const OptString& overrideKey5,
-                                  OptBool setNewSendTime, OptClientId overrideFromClientId,
-                                  OptClientId overrideToClientId, OptInt overrideToGameId,
-                                  OptSnid overrideToSnid, const OptVid& overrideToVid,
-                                  const OptPid& overrideFromPlayerId, const OptPid& overrideTargetPlayerId,
-                                  const OptPid& overrideSendPlayerId);
+  static bool WriteBuildSendKey(core::JsonFragment& request, TRACK_PARAMS(TRACK_FIELDS_BuildSendKey));
+  static bool WriteRebuildSendKey(core::JsonFragment& request, TRACK_PARAMS(TRACK_FIELDS_RebuildSendKey));
 
   // The goods members shared by the two goods writers.
   static void WriteGoods(core::JsonFragment& request, const OptString& goodsName, GoodsType goodsType,

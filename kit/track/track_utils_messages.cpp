@@ -77,11 +77,7 @@ bool TrackUtils::WriteMessageSendKey(JsonFragment& request, TRACK_PARAMS(TRACK_F
   return true;
 }
 
-bool TrackUtils::WriteBuildSendKey(JsonFragment& request, const OptString& channel,
-                                   const TaxonomyPtr& taxonomy, OptInt externalSendId,
-                                   OptClientId fromClientId, OptClientId toClientId, OptInt toGameId,
-                                   OptSnid toSnid, const OptVid& toVid, const OptPid& fromPlayerId,
-                                   const OptPid& targetPlayerId, const OptPid& sendPlayerId) {
+bool TrackUtils::WriteBuildSendKey(JsonFragment& request, TRACK_PARAMS(TRACK_FIELDS_BuildSendKey)) {
   PutText(request, K::Channel, channel);
   WriteTaxonomy(request, taxonomy);
   PutIfSet(request, K::ExternalSendId, externalSendId);
@@ -96,16 +92,7 @@ bool TrackUtils::WriteBuildSendKey(JsonFragment& request, const OptString& chann
   return true;
 }
 
-bool TrackUtils::WriteRebuildSendKey(JsonFragment& request, const OptString& sendKeyOld,
-                                     const OptString& overrideChannel, const TaxonomyPtr& overrideTaxonomy,
-                                     OptInt overrideExternalSendId, const OptString& overrideKey1,
-                                     const OptString& overrideKey2, const OptString& overrideKey3,
-                                     const OptString& overrideKey4, const OptString& overrideKey5,
-                                     OptBool setNewSendTime, OptClientId overrideFromClientId,
-                                     OptClientId overrideToClientId, OptInt overrideToGameId,
-                                     OptSnid overrideToSnid, const OptVid& overrideToVid,
-                                     const OptPid& overrideFromPlayerId, const OptPid& overrideTargetPlayerId,
-                                     const OptPid& overrideSendPlayerId) {
+bool TrackUtils::WriteRebuildSendKey(JsonFragment& request, TRACK_PARAMS(TRACK_FIELDS_RebuildSendKey)) {
   if (!NotEmpty(sendKeyOld, "!string.IsNullOrEmpty(sendKeyOld)")) return false;
   PutText(request, K::OverrideSendKey, sendKeyOld);
   WriteOverrideTaxonomy(request, overrideTaxonomy);
