@@ -258,30 +258,8 @@ class BatchedTrackService final : public BatchedTrackServiceBase,
 #undef TRACK_OPERATION
   using TrackServiceBase::BuildSendKey;
   using TrackServiceBase::RebuildSendKey;
-  SendKeyTask BuildSendKey(TRACK_PARAMS(TRACK_FIELDS_BuildSendKey)) override;
-  SendKeyTask RebuildSendKey(TRACK_PARAMS(TRACK_FIELDS_RebuildSendKey)) override;
-  ResultTask LogConversionValue(std::int32_t value) override;
-  ResultTask LogIosAppTrackingTransparencyConsent(const OptString& attAuthStatus,
-                                                  const OptString& attSurface) override;
-  ResultTask LogIosAppTrackingTransparencyConsent(const OptString& attSurface) override;
-  ResultTask LogIosAdNetworkAttributionRegistration() override;
+  TRACK_SERVICE_OPERATIONS(TRACK_SERVICE_OVERRIDE)
   ResultTask LogWindowsAdTracking() override;
-  AnalyticsFlowTask GetAnalyticsFlow(const OptString& appId) override;
-  AnalyticsFlowTask GetSandboxAndAnalyticsFlow(const OptString& appId) override;
-  MultiTask LogMulti(const CallList& trackCalls) override;
-  BatchTask LogBatch(const CallList& trackCalls) override;
-  EventTask LogEvent(const TrackEventPtr& trackEvent) override;
-  EventsTask LogEvents(const EventList& trackEvents) override;
-  MultiTask LogMultiCount(const CallList& trackCalls) override;
-  std::shared_ptr<TrackCallFactoryBase> GetTrackCallFactory() override;
-  OptLong AppLoadId() override;
-  OptLong CurrentAppLoadId() override;
-  OptString CurrentVid() override;
-  OptString CurrentPlayerId() override;
-  OptLong InitializeAppLoadId() override;
-  OptLong InitializeAppLoadId(const OptString& action, bool analyticsTriggered) override;
-  OptLong RefreshAppLoadId() override;
-  OptLong RefreshAppLoadId(const OptString& action, bool analyticsTriggered) override;
 
   using BatchedTrackServiceBase::Dispose;
 

@@ -24,6 +24,37 @@
 
 namespace kavrik::kit::track {
 
+// The operations of TrackServiceBase beside the table's that every implementation gives, as
+// X(Result, Name, (parameters)). AppLoadId is the cold app load id, drawn once per process start,
+// CurrentAppLoadId the one current for the service; CurrentVid and CurrentPlayerId are the
+// session's Vid and player id in decimal, absent without a session.
+#define TRACK_SERVICE_OPERATIONS(X)                                                                  \
+  X(SendKeyTask, BuildSendKey, (TRACK_PARAMS(TRACK_FIELDS_BuildSendKey)))                           \
+  X(SendKeyTask, RebuildSendKey, (TRACK_PARAMS(TRACK_FIELDS_RebuildSendKey)))                       \
+  X(ResultTask, LogConversionValue, (std::int32_t value))                                            \
+  X(ResultTask, LogIosAppTrackingTransparencyConsent, (const OptString& attAuthStatus,               \
+                                                       const OptString& attSurface))                 \
+  X(ResultTask, LogIosAppTrackingTransparencyConsent, (const OptString& attSurface))                 \
+  X(ResultTask, LogIosAdNetworkAttributionRegistration, ())                                          \
+  X(AnalyticsFlowTask, GetAnalyticsFlow, (const OptString& appId))                                   \
+  X(AnalyticsFlowTask, GetSandboxAndAnalyticsFlow, (const OptString& appId))                         \
+  X(MultiTask, LogMulti, (const CallList& trackCalls))                                               \
+  X(BatchTask, LogBatch, (const CallList& trackCalls))                                               \
+  X(EventTask, LogEvent, (const TrackEventPtr& trackEvent))                                          \
+  X(EventsTask, LogEvents, (const EventList& trackEvents))                                           \
+  X(MultiTask, LogMultiCount, (const CallList& trackCalls))                                          \
+  X(std::shared_ptr<TrackCallFactoryBase>, GetTrackCallFactory, ())                                  \
+  X(OptLong, AppLoadId, ())                                                                          \
+  X(OptLong, CurrentAppLoadId, ())                                                                   \
+  X(OptString, CurrentVid, ())                                                                       \
+  X(OptString, CurrentPlayerId, ())                                                                  \
+  X(OptLong, InitializeAppLoadId, ())                                                                \
+  X(OptLong, InitializeAppLoadId, (const OptString& action, bool analyticsTriggered))                \
+  X(OptLong, RefreshAppLoadId, ())                                                                   \
+  X(OptLong, RefreshAppLoadId, (const OptString& action, bool analyticsTriggered))
+#define TRACK_SERVICE_PURE(Result, Name, Params) virtual Result Name Params = 0;
+#define TRACK_SERVICE_OVERRIDE(Result, Name, Params) Result Name Params override;
+
 class TrackServiceBase {
  public:
   using ResultTask = platform::Task<core::Result<>>;
@@ -47,37 +78,13 @@ class TrackServiceBase {
   TRACK_BASE_DECLARE(ResultTask, Name, Form, Fields)
 #include "kit/track/track_operations.inc"
 #undef TRACK_OPERATION
-  // The narrower forms pass the player ids on as absent.
+  // The narrower send-key forms pass the player ids on as absent.
   virtual SendKeyTask BuildSendKey(TRACK_NARROW_PARAMS(TRACK_FIELDS_BuildSendKey));
-  virtual SendKeyTask BuildSendKey(TRACK_PARAMS(TRACK_FIELDS_BuildSendKey)) = 0;
   virtual SendKeyTask RebuildSendKey(TRACK_NARROW_PARAMS(TRACK_FIELDS_RebuildSendKey));
-  virtual SendKeyTask RebuildSendKey(TRACK_PARAMS(TRACK_FIELDS_RebuildSendKey)) = 0;
-  virtual ResultTask LogConversionValue(std::int32_t value) = 0;
-  virtual ResultTask LogIosAppTrackingTransparencyConsent(const OptString& attAuthStatus,
-                                                          const OptString& attSurface) = 0;
-  virtual ResultTask LogIosAppTrackingTransparencyConsent(const OptString& attSurface) = 0;
-  virtual ResultTask LogIosAdNetworkAttributionRegistration() = 0;
+  // The rest of the interface.
+  TRACK_SERVICE_OPERATIONS(TRACK_SERVICE_PURE)
   // An already completed success.
   virtual ResultTask LogWindowsAdTracking();
-  virtual AnalyticsFlowTask GetAnalyticsFlow(const OptString& appId) = 0;
-  virtual AnalyticsFlowTask GetSandboxAndAnalyticsFlow(const OptString& appId) = 0;
-  virtual MultiTask LogMulti(const CallList& trackCalls) = 0;
-  virtual BatchTask LogBatch(const CallList& trackCalls) = 0;
-  virtual EventTask LogEvent(const TrackEventPtr& trackEvent) = 0;
-  virtual EventsTask LogEvents(const EventList& trackEvents) = 0;
-  virtual MultiTask LogMultiCount(const CallList& trackCalls) = 0;
-  virtual std::shared_ptr<TrackCallFactoryBase> GetTrackCallFactory() = 0;
-  // The cold app load id, drawn once per process start.
-  virtual OptLong AppLoadId() = 0;
-  // The app load id current for this service.
-  virtual OptLong CurrentAppLoadId() = 0;
-  // The session's Vid / player id in decimal; absent without a session.
-  virtual OptString CurrentVid() = 0;
-  virtual OptString CurrentPlayerId() = 0;
-  virtual OptLong InitializeAppLoadId() = 0;
-  virtual OptLong InitializeAppLoadId(const OptString& action, bool analyticsTriggered) = 0;
-  virtual OptLong RefreshAppLoadId() = 0;
-  virtual OptLong RefreshAppLoadId(const OptString& action, bool analyticsTriggered) = 0;
 
   // Set by an implementation whose identity scheme is the Draft4 one.
   bool IsThisDraft4Strategy() const { return isThisDraft4Strategy_; }

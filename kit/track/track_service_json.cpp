@@ -60,6 +60,8 @@ TrackServiceJson::TrackServiceJson(std::shared_ptr<ServiceClientBase> serviceCli
                        core::DeviceInfo::Instance(), std::move(standardPropsStrategy),
                        std::move(appTransparencyProvider), std::move(guidSource)) {}
 
+std::shared_ptr<TrackCallFactoryBase> TrackServiceJson::GetTrackCallFactory() { return trackCallFactory_; }
+
 TrackServiceJson::ResultTask TrackServiceJson::PreconditionFailedTask() {
   static const ResultTask failed = ResultTask::FromResult(core::Result<>(MakeInfo(kPreconditionFailed)));
   return failed;
