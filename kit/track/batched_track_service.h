@@ -42,6 +42,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/result/preconditions.h"
 #include "core/storage/batcher.h"
 #include "core/text/to_text.h"
 #include "core/threading/timer.h"
@@ -59,60 +60,59 @@
 
 namespace kavrik::kit::track {
 
-enum class TrackCallDroppedCause : std::int32_t {
-  QueueSizeExceeded = 0,
-  MaxRetriesReached = 1,
-  Canceled = 2,
-  CallsSentMaxFloodControl = 3,
-  CallsQueuedMaxFloodControl = 4,
-  BatchesSentMaxFloodControl = 5,
-  ServiceDisposed = 6,
-  PreconditionFailed = 7,
-};
+// The causes of a drop: the two enumerations have the same members and values.
+#define TRACK_DROPPED_CAUSES(X)                                                                          \
+  X(QueueSizeExceeded, 0)                                                                                \
+  X(MaxRetriesReached, 1) X(Canceled, 2) X(CallsSentMaxFloodControl, 3) X(CallsQueuedMaxFloodControl, 4) \
+      X(BatchesSentMaxFloodControl, 5) X(ServiceDisposed, 6) X(PreconditionFailed, 7)
+#define TRACK_DROPPED_CAUSE(name, value) name = value,
+enum class TrackCallDroppedCause : std::int32_t { TRACK_DROPPED_CAUSES(TRACK_DROPPED_CAUSE) };
+enum class TrackEventDroppedCause : std::int32_t { TRACK_DROPPED_CAUSES(TRACK_DROPPED_CAUSE) };
+#undef TRACK_DROPPED_CAUSE
 
-enum class TrackEventDroppedCause : std::int32_t {
-  QueueSizeExceeded = 0,
-  MaxRetriesReached = 1,
-  Canceled = 2,
-  CallsSentMaxFloodControl = 3,
-  CallsQueuedMaxFloodControl = 4,
-  BatchesSentMaxFloodControl = 5,
-  ServiceDisposed = 6,
-  PreconditionFailed = 7,
-};
-
-class TrackCallDroppedEventArgs {
+// What the record of a dropped entry holds; a null entry is refused (under the name `check`) and
+// leaves the record empty.
+template <typename Entry, typename CauseType>
+class DroppedEntryEventArgs {
  public:
-  // A null call is refused ("droppedCall") and leaves the record empty.
+  CauseType Cause() const { return cause_; }
+  const std::optional<std::string>& CancelReason() const { return cancelReason_; }
+  bool IsHighPriority() const { return isHighPriority_; }
+
+ protected:
+  DroppedEntryEventArgs(Entry entry, bool isHighPriority, CauseType cause,
+                        std::optional<std::string> cancelReason, std::string_view check) {
+    if (!core::Preconditions::NotNull(entry, check)) return;
+    entry_ = std::move(entry);
+    cause_ = cause;
+    cancelReason_ = std::move(cancelReason);
+    isHighPriority_ = isHighPriority;
+  }
+
+  Entry entry_;
+
+ private:
+  CauseType cause_ = CauseType::QueueSizeExceeded;
+  std::optional<std::string> cancelReason_;
+  bool isHighPriority_ = false;
+};
+
+class TrackCallDroppedEventArgs : public DroppedEntryEventArgs<TrackCallPtr, TrackCallDroppedCause> {
+ public:
   TrackCallDroppedEventArgs(TrackCallPtr droppedCall, bool isHighPriority, TrackCallDroppedCause cause,
-                            std::optional<std::string> cancelReason);
-  const TrackCallPtr& DroppedCall() const { return droppedCall_; }
-  TrackCallDroppedCause Cause() const { return cause_; }
-  const std::optional<std::string>& CancelReason() const { return cancelReason_; }
-  bool IsHighPriority() const { return isHighPriority_; }
-
- private:
-  TrackCallPtr droppedCall_;
-  TrackCallDroppedCause cause_ = TrackCallDroppedCause::QueueSizeExceeded;
-  std::optional<std::string> cancelReason_;
-  bool isHighPriority_ = false;
+                            std::optional<std::string> cancelReason)
+      : DroppedEntryEventArgs(std::move(droppedCall), isHighPriority, cause, std::move(cancelReason),
+                              "droppedCall") {}
+  const TrackCallPtr& DroppedCall() const { return entry_; }
 };
 
-class TrackEventDroppedEventArgs {
+class TrackEventDroppedEventArgs : public DroppedEntryEventArgs<TrackEventPtr, TrackEventDroppedCause> {
  public:
-  // A null event is refused ("droppedEvent") and leaves the record empty.
   TrackEventDroppedEventArgs(TrackEventPtr droppedEvent, bool isHighPriority, TrackEventDroppedCause cause,
-                             std::optional<std::string> cancelReason);
-  const TrackEventPtr& DroppedEvent() const { return droppedEvent_; }
-  TrackEventDroppedCause Cause() const { return cause_; }
-  const std::optional<std::string>& CancelReason() const { return cancelReason_; }
-  bool IsHighPriority() const { return isHighPriority_; }
-
- private:
-  TrackEventPtr droppedEvent_;
-  TrackEventDroppedCause cause_ = TrackEventDroppedCause::QueueSizeExceeded;
-  std::optional<std::string> cancelReason_;
-  bool isHighPriority_ = false;
+                             std::optional<std::string> cancelReason)
+      : DroppedEntryEventArgs(std::move(droppedEvent), isHighPriority, cause, std::move(cancelReason),
+                              "droppedEvent") {}
+  const TrackEventPtr& DroppedEvent() const { return entry_; }
 };
 
 class TrackCallEventArgs {
@@ -209,8 +209,7 @@ class BatchedTrackService final : public BatchedTrackServiceBase,
   static constexpr std::string_view kServiceDisposed = "BatchedTrackService is disposed";
   static constexpr std::string_view kServiceDisposedShort = "BatchedTrackService disposed";
   static constexpr std::string_view kPreconditionFailed = "Precondition failed";
-  static constexpr std::string_view kCallsSentMaxFloodControl =
-      TrackFloodControl::kCallsSentMaxFloodControl;
+  static constexpr std::string_view kCallsSentMaxFloodControl = TrackFloodControl::kCallsSentMaxFloodControl;
   static constexpr std::string_view kBatchesSentMaxFloodControl =
       TrackFloodControl::kBatchesSentMaxFloodControl;
   // The reason of the drop events of a batch the backend refused for good.

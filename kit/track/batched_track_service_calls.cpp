@@ -33,10 +33,10 @@ BatchedTrackService::ResultTask BatchedTrackService::SingleCall(std::string_view
 // the row's Named and Extra fields in its bad-call line; a narrower form passes the missing
 // arguments on as absent.
 #define TRACK_OPERATION(Name, Factory, Writer, Form, Queued, TraceArgs, Posted, Path, JsonTrace, Fields) \
-  TRACK_FORWARD(BatchedTrackService::ResultTask, BatchedTrackService, Name,                             \
-                TRACK_QUEUED_FORM_##Form, Fields)                                                       \
-  BatchedTrackService::ResultTask BatchedTrackService::Name(TRACK_PARAMS(Fields)) {                     \
-    TRACK_KIND(TRACK_QUEUED_##Queued, Name, Factory, TraceArgs, Fields)                                 \
+  TRACK_FORWARD(BatchedTrackService::ResultTask, BatchedTrackService, Name, TRACK_QUEUED_FORM_##Form,    \
+                Fields)                                                                                  \
+  BatchedTrackService::ResultTask BatchedTrackService::Name(TRACK_PARAMS(Fields)) {                      \
+    TRACK_KIND(TRACK_QUEUED_##Queued, Name, Factory, TraceArgs, Fields)                                  \
   }
 #define TRACK_QUEUED_Call TRACK_QUEUE_CALL, ()
 #define TRACK_QUEUED_Sender(field) TRACK_QUEUE_SENDER, (field)
@@ -47,12 +47,12 @@ BatchedTrackService::ResultTask BatchedTrackService::SingleCall(std::string_view
       [&] { return BadArgs({TRACK_BAD_ARGS(Fields)}); });
 // The sender is settled once the client is ready: the lambdas' parameter is named as the field it
 // stands for, so that the row's arguments carry it.
-#define TRACK_QUEUE_SENDER(with, Name, Factory, TraceArgs, Fields)                                        \
-  return MessageCall(                                                                                     \
-      #Name, [&] { Log::Trace TraceArgs; }, TRACK_FIRST with,                                             \
-      [=](TrackCallFactoryBase& factory, const OptPid& TRACK_FIRST with) {                                \
-        return factory.Factory(TRACK_ARGS(Fields));                                                       \
-      },                                                                                                  \
+#define TRACK_QUEUE_SENDER(with, Name, Factory, TraceArgs, Fields)         \
+  return MessageCall(                                                      \
+      #Name, [&] { Log::Trace TraceArgs; }, TRACK_FIRST with,              \
+      [=](TrackCallFactoryBase& factory, const OptPid& TRACK_FIRST with) { \
+        return factory.Factory(TRACK_ARGS(Fields));                        \
+      },                                                                   \
       [=](const OptPid& TRACK_FIRST with) { return BadArgs({TRACK_BAD_ARGS(Fields)}); });
 #include "kit/track/track_operations.inc"
 #undef TRACK_OPERATION

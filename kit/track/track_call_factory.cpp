@@ -32,11 +32,11 @@ TrackCallPtr JsonTrackCallFactory::Make(const TrackApi& api, const Write& write)
 }
 
 #define TRACK_OPERATION(Name, Factory, Writer, Form, Queued, Trace, Posted, Path, JsonTrace, Fields) \
-  TRACK_FORWARD(TrackCallPtr, JsonTrackCallFactory, Factory, Form, Fields)                        \
-  TrackCallPtr JsonTrackCallFactory::Factory(TRACK_MAIN_PARAMS(Form, Fields)) {                   \
-    return Make(TrackApi::Name, [&](core::JsonFragment& request) {                                \
-      return TrackUtils::Writer(request, TRACK_ARGS(Fields));                                     \
-    });                                                                                           \
+  TRACK_FORWARD(TrackCallPtr, JsonTrackCallFactory, Factory, Form, Fields)                           \
+  TrackCallPtr JsonTrackCallFactory::Factory(TRACK_MAIN_PARAMS(Form, Fields)) {                      \
+    return Make(TrackApi::Name, [&](core::JsonFragment& request) {                                   \
+      return TrackUtils::Writer(request, TRACK_ARGS(Fields));                                        \
+    });                                                                                              \
   }
 #include "kit/track/track_operations.inc"
 #undef TRACK_OPERATION

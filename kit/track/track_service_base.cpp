@@ -14,6 +14,7 @@ TrackServiceBase::ResultTask TrackServiceBase::LogWindowsAdTracking() {
 #undef TRACK_OPERATION
 
 TRACK_FORWARD_Wider(TrackServiceBase::SendKeyTask, TrackServiceBase, BuildSendKey, TRACK_FIELDS_BuildSendKey)
-TRACK_FORWARD_Wider(TrackServiceBase::SendKeyTask, TrackServiceBase, RebuildSendKey, TRACK_FIELDS_RebuildSendKey)
+    TRACK_FORWARD_Wider(TrackServiceBase::SendKeyTask, TrackServiceBase, RebuildSendKey,
+                        TRACK_FIELDS_RebuildSendKey)
 
 }  // namespace kavrik::kit::track

@@ -28,29 +28,29 @@ namespace kavrik::kit::track {
 // X(Result, Name, (parameters)). AppLoadId is the cold app load id, drawn once per process start,
 // CurrentAppLoadId the one current for the service; CurrentVid and CurrentPlayerId are the
 // session's Vid and player id in decimal, absent without a session.
-#define TRACK_SERVICE_OPERATIONS(X)                                                                  \
-  X(SendKeyTask, BuildSendKey, (TRACK_PARAMS(TRACK_FIELDS_BuildSendKey)))                           \
-  X(SendKeyTask, RebuildSendKey, (TRACK_PARAMS(TRACK_FIELDS_RebuildSendKey)))                       \
-  X(ResultTask, LogConversionValue, (std::int32_t value))                                            \
-  X(ResultTask, LogIosAppTrackingTransparencyConsent, (const OptString& attAuthStatus,               \
-                                                       const OptString& attSurface))                 \
-  X(ResultTask, LogIosAppTrackingTransparencyConsent, (const OptString& attSurface))                 \
-  X(ResultTask, LogIosAdNetworkAttributionRegistration, ())                                          \
-  X(AnalyticsFlowTask, GetAnalyticsFlow, (const OptString& appId))                                   \
-  X(AnalyticsFlowTask, GetSandboxAndAnalyticsFlow, (const OptString& appId))                         \
-  X(MultiTask, LogMulti, (const CallList& trackCalls))                                               \
-  X(BatchTask, LogBatch, (const CallList& trackCalls))                                               \
-  X(EventTask, LogEvent, (const TrackEventPtr& trackEvent))                                          \
-  X(EventsTask, LogEvents, (const EventList& trackEvents))                                           \
-  X(MultiTask, LogMultiCount, (const CallList& trackCalls))                                          \
-  X(std::shared_ptr<TrackCallFactoryBase>, GetTrackCallFactory, ())                                  \
-  X(OptLong, AppLoadId, ())                                                                          \
-  X(OptLong, CurrentAppLoadId, ())                                                                   \
-  X(OptString, CurrentVid, ())                                                                       \
-  X(OptString, CurrentPlayerId, ())                                                                  \
-  X(OptLong, InitializeAppLoadId, ())                                                                \
-  X(OptLong, InitializeAppLoadId, (const OptString& action, bool analyticsTriggered))                \
-  X(OptLong, RefreshAppLoadId, ())                                                                   \
+#define TRACK_SERVICE_OPERATIONS(X)                                                   \
+  X(SendKeyTask, BuildSendKey, (TRACK_PARAMS(TRACK_FIELDS_BuildSendKey)))             \
+  X(SendKeyTask, RebuildSendKey, (TRACK_PARAMS(TRACK_FIELDS_RebuildSendKey)))         \
+  X(ResultTask, LogConversionValue, (std::int32_t value))                             \
+  X(ResultTask, LogIosAppTrackingTransparencyConsent,                                 \
+    (const OptString& attAuthStatus, const OptString& attSurface))                    \
+  X(ResultTask, LogIosAppTrackingTransparencyConsent, (const OptString& attSurface))  \
+  X(ResultTask, LogIosAdNetworkAttributionRegistration, ())                           \
+  X(AnalyticsFlowTask, GetAnalyticsFlow, (const OptString& appId))                    \
+  X(AnalyticsFlowTask, GetSandboxAndAnalyticsFlow, (const OptString& appId))          \
+  X(MultiTask, LogMulti, (const CallList& trackCalls))                                \
+  X(BatchTask, LogBatch, (const CallList& trackCalls))                                \
+  X(EventTask, LogEvent, (const TrackEventPtr& trackEvent))                           \
+  X(EventsTask, LogEvents, (const EventList& trackEvents))                            \
+  X(MultiTask, LogMultiCount, (const CallList& trackCalls))                           \
+  X(std::shared_ptr<TrackCallFactoryBase>, GetTrackCallFactory, ())                   \
+  X(OptLong, AppLoadId, ())                                                           \
+  X(OptLong, CurrentAppLoadId, ())                                                    \
+  X(OptString, CurrentVid, ())                                                        \
+  X(OptString, CurrentPlayerId, ())                                                   \
+  X(OptLong, InitializeAppLoadId, ())                                                 \
+  X(OptLong, InitializeAppLoadId, (const OptString& action, bool analyticsTriggered)) \
+  X(OptLong, RefreshAppLoadId, ())                                                    \
   X(OptLong, RefreshAppLoadId, (const OptString& action, bool analyticsTriggered))
 #define TRACK_SERVICE_PURE(Result, Name, Params) virtual Result Name Params = 0;
 #define TRACK_SERVICE_OVERRIDE(Result, Name, Params) Result Name Params override;

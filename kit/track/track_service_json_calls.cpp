@@ -19,34 +19,35 @@ using namespace track_service_json;
 // and "appLoadId", and posts them as its Posted kind says; a narrower form passes the missing
 // arguments on as absent, an integer form widens to the double one.
 #define TRACK_OPERATION(Name, Factory, Writer, Form, Queued, Trace, Posted, Path, JsonTrace, Fields) \
-  TRACK_FORWARD(TrackServiceJson::ResultTask, TrackServiceJson, Name, Form, Fields)               \
-  TrackServiceJson::ResultTask TrackServiceJson::Name(TRACK_MAIN_PARAMS(Form, Fields)) {          \
-    TRACK_KIND(TRACK_POSTED_##Posted, Name, Writer, Path, JsonTrace, Fields)                      \
+  TRACK_FORWARD(TrackServiceJson::ResultTask, TrackServiceJson, Name, Form, Fields)                  \
+  TrackServiceJson::ResultTask TrackServiceJson::Name(TRACK_MAIN_PARAMS(Form, Fields)) {             \
+    TRACK_KIND(TRACK_POSTED_##Posted, Name, Writer, Path, JsonTrace, Fields)                         \
   }
 #define TRACK_POSTED_Plain TRACK_POST_PLAIN, ()
 #define TRACK_POSTED_Guarded(check) TRACK_POST_GUARDED, (check)
 #define TRACK_POSTED_Message(identity) TRACK_POST_MESSAGE, (identity)
 #define TRACK_POSTED_MessageFrom(field, identity) TRACK_POST_MESSAGE_FROM, (field, identity)
 #define TRACK_POST_WRITER(Writer, Fields) \
-  [&](JsonFragment & request) { return TrackUtils::Writer(request, TRACK_ARGS(Fields)); }
+  [&](JsonFragment& request) { return TrackUtils::Writer(request, TRACK_ARGS(Fields)); }
 #define TRACK_POST_PLAIN(with, Name, Writer, Path, JsonTrace, Fields) \
   return ServiceCall(TrackApi::Name, Path, JsonTrace, TRACK_POST_WRITER(Writer, Fields));
 #define TRACK_POST_GUARDED(check, Name, Writer, Path, JsonTrace, Fields) \
   if (!check) return PreconditionFailedTask();                           \
   TRACK_POST_PLAIN(~, Name, Writer, Path, JsonTrace, Fields)
-#define TRACK_POST_MESSAGE(identity, Name, Writer, Path, JsonTrace, Fields)                 \
+#define TRACK_POST_MESSAGE(identity, Name, Writer, Path, JsonTrace, Fields)              \
   return MessageCall(TrackApi::Name, Path, JsonTrace, TRACK_POST_WRITER(Writer, Fields), \
-                     [&](JsonFragment & request) { return identity; });
+                     [&](JsonFragment& request) { return identity; });
 // The inner writer's parameter is named as the field it stands for, so that the row's arguments
 // pass the sender with the session's player in place of an absent one.
-#define TRACK_POST_MESSAGE_FROM(with, Name, Writer, Path, JsonTrace, Fields)                             \
-  return MessageCall(                                                                                   \
-      TrackApi::Name, Path, JsonTrace,                                                                  \
-      [&](JsonFragment & request) {                                                                     \
-        return [&](const OptPid& TRACK_FIRST with) { return TrackUtils::Writer(request, TRACK_ARGS(Fields)); }( \
-            TRACK_FIRST with ? TRACK_FIRST with : SessionPlayerId());                                 \
-      },                                                                                                \
-      [&](JsonFragment & request) { return TRACK_SECOND with; });
+#define TRACK_POST_MESSAGE_FROM(with, Name, Writer, Path, JsonTrace, Fields) \
+  return MessageCall(                                                        \
+      TrackApi::Name, Path, JsonTrace,                                       \
+      [&](JsonFragment& request) {                                           \
+        return [&](const OptPid& TRACK_FIRST with) {                         \
+          return TrackUtils::Writer(request, TRACK_ARGS(Fields));            \
+        }(TRACK_FIRST with ? TRACK_FIRST with : SessionPlayerId());          \
+      },                                                                     \
+      [&](JsonFragment& request) { return TRACK_SECOND with; });
 #include "kit/track/track_operations.inc"
 #undef TRACK_OPERATION
 

@@ -274,7 +274,8 @@ bool TrackUtils::WriteAssociate(JsonFragment& request, TRACK_PARAMS(TRACK_FIELDS
   return true;
 }
 
-bool TrackUtils::WriteEncryptAssociate(JsonFragment& request, TRACK_PARAMS(TRACK_FIELDS_LogEncryptAssociate)) {
+bool TrackUtils::WriteEncryptAssociate(JsonFragment& request,
+                                       TRACK_PARAMS(TRACK_FIELDS_LogEncryptAssociate)) {
   if (!Preconditions::True(VerifyEncryptAssociateFields(encryptFields), "invalid encryptFields array") ||
       !NotEmpty(key, "!string.IsNullOrEmpty(key)") || !NotEmpty(value, "!string.IsNullOrEmpty(value)")) {
     return false;
@@ -347,7 +348,8 @@ bool TrackUtils::WritePreinstall(JsonFragment& request, TRACK_PARAMS(TRACK_FIELD
   return true;
 }
 
-bool TrackUtils::WritePreinstallSendKey(JsonFragment& request, TRACK_PARAMS(TRACK_FIELDS_LogPreinstallSendkey)) {
+bool TrackUtils::WritePreinstallSendKey(JsonFragment& request,
+                                        TRACK_PARAMS(TRACK_FIELDS_LogPreinstallSendkey)) {
   return WriteInstallSendKey(request, sendKey, externalSendId, clientDeviceTs);
 }
 

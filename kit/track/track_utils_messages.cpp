@@ -32,7 +32,8 @@ bool TrackUtils::WriteMessage(JsonFragment& request, TRACK_PARAMS(TRACK_FIELDS_L
   return true;
 }
 
-bool TrackUtils::WriteMessageClickSendKey(JsonFragment& request, TRACK_PARAMS(TRACK_FIELDS_LogMessageClickSendKey)) {
+bool TrackUtils::WriteMessageClickSendKey(JsonFragment& request,
+                                          TRACK_PARAMS(TRACK_FIELDS_LogMessageClickSendKey)) {
   if (!NotEmpty(sendKey, "!string.IsNullOrEmpty(sendKey)")) return false;
   PutText(request, K::SendKey, sendKey);
   WriteClientDeviceTs(request, clientDeviceTs);
