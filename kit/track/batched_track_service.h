@@ -61,9 +61,10 @@
 namespace kavrik::kit::track {
 
 // The causes of a drop: the two enumerations have the same members and values.
-#define TRACK_DROPPED_CAUSES(X)                                                                          \
-  X(QueueSizeExceeded, 0)                                                                                \
-  X(MaxRetriesReached, 1) X(Canceled, 2) X(CallsSentMaxFloodControl, 3) X(CallsQueuedMaxFloodControl, 4) \
+#define TRACK_DROPPED_CAUSES(X)                                                  \
+  X(QueueSizeExceeded, 0)                                                        \
+  X(MaxRetriesReached, 1)                                                        \
+  X(Canceled, 2) X(CallsSentMaxFloodControl, 3) X(CallsQueuedMaxFloodControl, 4) \
       X(BatchesSentMaxFloodControl, 5) X(ServiceDisposed, 6) X(PreconditionFailed, 7)
 #define TRACK_DROPPED_CAUSE(name, value) name = value,
 enum class TrackCallDroppedCause : std::int32_t { TRACK_DROPPED_CAUSES(TRACK_DROPPED_CAUSE) };
@@ -296,6 +297,11 @@ class BatchedTrackService final : public BatchedTrackServiceBase,
   static ArgText BadArg(std::string_view name, const T& value);
   static std::string BadArgs(std::initializer_list<ArgText> args);
 
+  // LogBatch and LogEvents: each entry's result from `add`, under the list's disposed and null
+  // guards (batched_track_service_lists.cpp).
+  template <typename Result, typename Error, typename Entry, typename Add>
+  platform::Task<core::Result<Result, Error>> AddAll(const std::optional<std::vector<Entry>>& entries,
+                                                     std::string_view trace, const Add& add);
   void AddTrackCall(const TrackCallPtr& call, bool newCall);
   void AddTrackEvent(const TrackEventPtr& entry, bool newCall);
   bool IsHighPriority(const TrackEventBase& entry) const;
