@@ -7,26 +7,6 @@
 
 namespace kavrik::kit::track {
 
-TrackCallDroppedEventArgs::TrackCallDroppedEventArgs(TrackCallPtr droppedCall, bool isHighPriority,
-                                                     TrackCallDroppedCause cause,
-                                                     std::optional<std::string> cancelReason) {
-  if (!core::Preconditions::NotNull(droppedCall, "droppedCall")) return;
-  droppedCall_ = std::move(droppedCall);
-  cause_ = cause;
-  cancelReason_ = std::move(cancelReason);
-  isHighPriority_ = isHighPriority;
-}
-
-TrackEventDroppedEventArgs::TrackEventDroppedEventArgs(TrackEventPtr droppedEvent, bool isHighPriority,
-                                                       TrackEventDroppedCause cause,
-                                                       std::optional<std::string> cancelReason) {
-  if (!core::Preconditions::NotNull(droppedEvent, "droppedEvent")) return;
-  droppedEvent_ = std::move(droppedEvent);
-  cause_ = cause;
-  cancelReason_ = std::move(cancelReason);
-  isHighPriority_ = isHighPriority;
-}
-
 TrackCallEventArgs::TrackCallEventArgs(TrackCallPtr trackCall) {
   if (core::Preconditions::NotNull(trackCall, "trackCall")) trackCall_ = std::move(trackCall);
 }

@@ -14,20 +14,9 @@ namespace {
 using Log = core::Log<BatchedTrackService>;
 using core::BatchRetryType;
 using core::JobDroppedCause;
-using Info = std::shared_ptr<core::ErrorInfo<>>;
 
 constexpr std::string_view kPlayerId = "playerId";
 constexpr std::string_view kAppLoadId = "appLoadId";
-
-template <typename E>
-Info CauseInfo(E cause, std::string_view message) {
-  return std::make_shared<core::ErrorInfo<E>>(cause, std::string(message));
-}
-
-Info MessageInfo(std::string_view message, std::exception_ptr exception = nullptr) {
-  return std::make_shared<core::ErrorInfo<>>(core::AnyValue(), std::string(message), nullptr,
-                                             std::move(exception));
-}
 
 // Whether the members of a record (its text without braces) hold `key` at the top level.
 bool HasMember(const core::JsonFragment& data, std::string_view key) {
@@ -44,6 +33,12 @@ bool HasMember(const core::JsonFragment& data, std::string_view key) {
 }  // namespace
 
 // --- shared answers ---
+
+BatchedTrackService::Info BatchedTrackService::MessageInfo(std::string_view message,
+                                                           std::exception_ptr exception) {
+  return std::make_shared<core::ErrorInfo<>>(core::AnyValue(), std::string(message), nullptr,
+                                             std::move(exception));
+}
 
 const TrackServiceBase::ResultTask& BatchedTrackService::SuccessTask() {
   static const ResultTask task = ResultTask::FromResult(core::Result<>());
@@ -473,37 +468,23 @@ void BatchedTrackService::RaiseOnBatchFlush(bool success, bool highPriority) {
 
 // --- pass-through operations ---
 
-BatchedTrackService::SendKeyTask BatchedTrackService::BuildSendKey(
-    const OptString& channel, const TaxonomyPtr& taxonomy, OptInt externalSendId, OptClientId fromClientId,
-    OptClientId toClientId, OptInt toGameId, OptSnid toSnid, const OptVid& toVid, const OptPid& fromPlayerId,
-    const OptPid& targetPlayerId, const OptPid& sendPlayerId) {
+BatchedTrackService::SendKeyTask BatchedTrackService::BuildSendKey(TRACK_PARAMS(TRACK_FIELDS_BuildSendKey)) {
   if (disposed_) {
     return SendKeyTask::FromResult(
         SendKeyResult(CauseInfo(TrackCallDroppedCause::ServiceDisposed, kServiceDisposed)));
   }
   Log::Trace("BuildSendKey called.");
-  return trackService_->BuildSendKey(channel, taxonomy, externalSendId, fromClientId, toClientId, toGameId,
-                                     toSnid, toVid, fromPlayerId, targetPlayerId, sendPlayerId);
+  return trackService_->BuildSendKey(TRACK_ARGS(TRACK_FIELDS_BuildSendKey));
 }
 
 BatchedTrackService::SendKeyTask BatchedTrackService::RebuildSendKey(
-    const OptString& sendKeyOld, const OptString& overrideChannel, const TaxonomyPtr& overrideTaxonomy,
-    OptInt overrideExternalSendId, const OptString& overrideKey1, const OptString& overrideKey2,
-    const OptString& overrideKey3, const OptString& overrideKey4, const OptString& overrideKey5,
-    OptBool setNewSendTime, OptClientId overrideFromClientId, OptClientId overrideToClientId,
-    OptInt overrideToGameId, OptSnid overrideToSnid, const OptVid& overrideToVid,
-    const OptPid& overrideFromPlayerId, const OptPid& overrideTargetPlayerId,
-    const OptPid& overrideSendPlayerId) {
+    TRACK_PARAMS(TRACK_FIELDS_RebuildSendKey)) {
   if (disposed_) {
     return SendKeyTask::FromResult(
         SendKeyResult(CauseInfo(TrackCallDroppedCause::ServiceDisposed, kServiceDisposed)));
   }
   Log::Trace("RebuildSendKey called.");
-  return trackService_->RebuildSendKey(sendKeyOld, overrideChannel, overrideTaxonomy, overrideExternalSendId,
-                                       overrideKey1, overrideKey2, overrideKey3, overrideKey4, overrideKey5,
-                                       setNewSendTime, overrideFromClientId, overrideToClientId,
-                                       overrideToGameId, overrideToSnid, overrideToVid, overrideFromPlayerId,
-                                       overrideTargetPlayerId, overrideSendPlayerId);
+  return trackService_->RebuildSendKey(TRACK_ARGS(TRACK_FIELDS_RebuildSendKey));
 }
 
 BatchedTrackService::AnalyticsFlowTask BatchedTrackService::GetAnalyticsFlow(const OptString& appId) {

@@ -42,6 +42,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/result/preconditions.h"
 #include "core/storage/batcher.h"
 #include "core/text/to_text.h"
 #include "core/threading/timer.h"
@@ -59,60 +60,60 @@
 
 namespace kavrik::kit::track {
 
-enum class TrackCallDroppedCause : std::int32_t {
-  QueueSizeExceeded = 0,
-  MaxRetriesReached = 1,
-  Canceled = 2,
-  CallsSentMaxFloodControl = 3,
-  CallsQueuedMaxFloodControl = 4,
-  BatchesSentMaxFloodControl = 5,
-  ServiceDisposed = 6,
-  PreconditionFailed = 7,
-};
+// The causes of a drop: the two enumerations have the same members and values.
+#define TRACK_DROPPED_CAUSES(X)                                                  \
+  X(QueueSizeExceeded, 0)                                                        \
+  X(MaxRetriesReached, 1)                                                        \
+  X(Canceled, 2) X(CallsSentMaxFloodControl, 3) X(CallsQueuedMaxFloodControl, 4) \
+      X(BatchesSentMaxFloodControl, 5) X(ServiceDisposed, 6) X(PreconditionFailed, 7)
+#define TRACK_DROPPED_CAUSE(name, value) name = value,
+enum class TrackCallDroppedCause : std::int32_t { TRACK_DROPPED_CAUSES(TRACK_DROPPED_CAUSE) };
+enum class TrackEventDroppedCause : std::int32_t { TRACK_DROPPED_CAUSES(TRACK_DROPPED_CAUSE) };
+#undef TRACK_DROPPED_CAUSE
 
-enum class TrackEventDroppedCause : std::int32_t {
-  QueueSizeExceeded = 0,
-  MaxRetriesReached = 1,
-  Canceled = 2,
-  CallsSentMaxFloodControl = 3,
-  CallsQueuedMaxFloodControl = 4,
-  BatchesSentMaxFloodControl = 5,
-  ServiceDisposed = 6,
-  PreconditionFailed = 7,
-};
-
-class TrackCallDroppedEventArgs {
+// What the record of a dropped entry holds; a null entry is refused (under the name `check`) and
+// leaves the record empty.
+template <typename Entry, typename CauseType>
+class DroppedEntryEventArgs {
  public:
-  // A null call is refused ("droppedCall") and leaves the record empty.
+  CauseType Cause() const { return cause_; }
+  const std::optional<std::string>& CancelReason() const { return cancelReason_; }
+  bool IsHighPriority() const { return isHighPriority_; }
+
+ protected:
+  DroppedEntryEventArgs(Entry entry, bool isHighPriority, CauseType cause,
+                        std::optional<std::string> cancelReason, std::string_view check) {
+    if (!core::Preconditions::NotNull(entry, check)) return;
+    entry_ = std::move(entry);
+    cause_ = cause;
+    cancelReason_ = std::move(cancelReason);
+    isHighPriority_ = isHighPriority;
+  }
+
+  Entry entry_;
+
+ private:
+  CauseType cause_ = CauseType::QueueSizeExceeded;
+  std::optional<std::string> cancelReason_;
+  bool isHighPriority_ = false;
+};
+
+class TrackCallDroppedEventArgs : public DroppedEntryEventArgs<TrackCallPtr, TrackCallDroppedCause> {
+ public:
   TrackCallDroppedEventArgs(TrackCallPtr droppedCall, bool isHighPriority, TrackCallDroppedCause cause,
-                            std::optional<std::string> cancelReason);
-  const TrackCallPtr& DroppedCall() const { return droppedCall_; }
-  TrackCallDroppedCause Cause() const { return cause_; }
-  const std::optional<std::string>& CancelReason() const { return cancelReason_; }
-  bool IsHighPriority() const { return isHighPriority_; }
-
- private:
-  TrackCallPtr droppedCall_;
-  TrackCallDroppedCause cause_ = TrackCallDroppedCause::QueueSizeExceeded;
-  std::optional<std::string> cancelReason_;
-  bool isHighPriority_ = false;
+                            std::optional<std::string> cancelReason)
+      : DroppedEntryEventArgs(std::move(droppedCall), isHighPriority, cause, std::move(cancelReason),
+                              "droppedCall") {}
+  const TrackCallPtr& DroppedCall() const { return entry_; }
 };
 
-class TrackEventDroppedEventArgs {
+class TrackEventDroppedEventArgs : public DroppedEntryEventArgs<TrackEventPtr, TrackEventDroppedCause> {
  public:
-  // A null event is refused ("droppedEvent") and leaves the record empty.
   TrackEventDroppedEventArgs(TrackEventPtr droppedEvent, bool isHighPriority, TrackEventDroppedCause cause,
-                             std::optional<std::string> cancelReason);
-  const TrackEventPtr& DroppedEvent() const { return droppedEvent_; }
-  TrackEventDroppedCause Cause() const { return cause_; }
-  const std::optional<std::string>& CancelReason() const { return cancelReason_; }
-  bool IsHighPriority() const { return isHighPriority_; }
-
- private:
-  TrackEventPtr droppedEvent_;
-  TrackEventDroppedCause cause_ = TrackEventDroppedCause::QueueSizeExceeded;
-  std::optional<std::string> cancelReason_;
-  bool isHighPriority_ = false;
+                             std::optional<std::string> cancelReason)
+      : DroppedEntryEventArgs(std::move(droppedEvent), isHighPriority, cause, std::move(cancelReason),
+                              "droppedEvent") {}
+  const TrackEventPtr& DroppedEvent() const { return entry_; }
 };
 
 class TrackCallEventArgs {
@@ -209,8 +210,7 @@ class BatchedTrackService final : public BatchedTrackServiceBase,
   static constexpr std::string_view kServiceDisposed = "BatchedTrackService is disposed";
   static constexpr std::string_view kServiceDisposedShort = "BatchedTrackService disposed";
   static constexpr std::string_view kPreconditionFailed = "Precondition failed";
-  static constexpr std::string_view kCallsSentMaxFloodControl =
-      TrackFloodControl::kCallsSentMaxFloodControl;
+  static constexpr std::string_view kCallsSentMaxFloodControl = TrackFloodControl::kCallsSentMaxFloodControl;
   static constexpr std::string_view kBatchesSentMaxFloodControl =
       TrackFloodControl::kBatchesSentMaxFloodControl;
   // The reason of the drop events of a batch the backend refused for good.
@@ -247,91 +247,19 @@ class BatchedTrackService final : public BatchedTrackServiceBase,
   static bool ValidateTrackCall(const TrackCallBase* trackCall);
 
   void SendImmediately() override;
-  // The single-call operations of the table (track_operations.inc).
-#define TRACK_OPERATION(Name, Factory, Writer, Trace, Json, Path, JsonTrace, Made, Base, Fields) \
-  ResultTask Name(TRACK_PARAMS(Fields)) override;
+  // The single-call operations of the table (track_operations.inc); an integer form's double
+  // form is the base's, which truncates.
+#define TRACK_OPERATION(Name, Factory, Writer, Form, Queued, Trace, Posted, Path, JsonTrace, Fields) \
+  TRACK_DECLARE(ResultTask, Name, TRACK_QUEUED_FORM_##Form, Fields)
+#define TRACK_QUEUED_FORM_One One
+#define TRACK_QUEUED_FORM_Wider Wider
+#define TRACK_QUEUED_FORM_Widened One
 #include "kit/track/track_operations.inc"
 #undef TRACK_OPERATION
-  // The other forms: the overloads that pass player ids on as absent, and the message family.
-  ResultTask LogVisit(OptBool isActive, const TaxonomyPtr& taxonomy, const OptString& channel,
-                      const OptVid& fromVid, OptSnid fromSnid, OptTime fromTs, OptInt externalSendId,
-                      OptTime clientDeviceTs) override;
-  ResultTask LogInstall(const OptString& channel, const OptString& sendKey, const TaxonomyPtr& taxonomy,
-                        OptInt externalSendId) override;
-  ResultTask LogPreInstall(const TaxonomyPtr& taxonomy, OptTime clientDeviceTs) override;
-  ResultTask LogSocial(const OptString& action, const VidList& targetVidList, const TaxonomyPtr& taxonomy,
-                       const OptString& actionObject, OptInt amount, const OptString& attribute1,
-                       OptBool sampleByUser, OptDouble sampleRate, OptClientId targetClientId,
-                       OptInt targetGameId, OptSnid targetSnid, OptTime clientDeviceTs) override;
-  ResultTask LogMessage(const VidList& toVidList, const OptString& channel, const OptString& sendKey,
-                        const OptString& overrideKey1, const OptString& overrideKey2,
-                        const OptString& overrideKey3, const OptString& overrideKey4,
-                        const OptString& overrideKey5, OptTime overrideFromTime,
-                        OptInt overrideExternalSendId, const TaxonomyPtr& overrideTaxonomy,
-                        OptClientId overrideToClientId, OptInt overrideToGameId, OptSnid overrideToSnid,
-                        const OptString& status) override;
-  ResultTask LogMessage(const VidList& toVidList, const OptString& channel, const OptString& sendKey,
-                        const OptString& overrideKey1, const OptString& overrideKey2,
-                        const OptString& overrideKey3, const OptString& overrideKey4,
-                        const OptString& overrideKey5, OptTime overrideFromTime,
-                        OptInt overrideExternalSendId, const TaxonomyPtr& overrideTaxonomy,
-                        OptClientId overrideToClientId, OptInt overrideToGameId, OptSnid overrideToSnid,
-                        const OptString& status, const OptPid& fromPlayerId,
-                        const PidList& targetPlayerIds) override;
-  ResultTask LogMessageClick(const OptString& sendKey, const OptString& overrideChannel,
-                             const OptString& overrideKey1, const OptString& overrideKey2,
-                             const OptString& overrideKey3, const OptString& overrideKey4,
-                             const OptString& overrideKey5, const OptString& clickType1,
-                             const OptString& clickType2, const OptString& clickType3,
-                             const TaxonomyPtr& overrideTaxonomy, OptInt overrideExternalSendId,
-                             OptSnid overrideFromSnid, const OptVid& overrideFromVid, OptSnid sendPrimarySnid,
-                             const OptVid& sendPrimaryVid, OptTime clientDeviceTs) override;
-  ResultTask LogMessageClick(const OptString& sendKey, const OptString& overrideChannel,
-                             const OptString& overrideKey1, const OptString& overrideKey2,
-                             const OptString& overrideKey3, const OptString& overrideKey4,
-                             const OptString& overrideKey5, const OptString& clickType1,
-                             const OptString& clickType2, const OptString& clickType3,
-                             const TaxonomyPtr& overrideTaxonomy, OptInt overrideExternalSendId,
-                             OptSnid overrideFromSnid, const OptVid& overrideFromVid, OptSnid sendPrimarySnid,
-                             const OptVid& sendPrimaryVid, OptTime clientDeviceTs,
-                             const OptPid& targetPlayerId, const OptPid& sendPlayerId) override;
-  ResultTask LogMessageSendKey(const OptString& sendKey, const OptString& status, const VidList& toVidList,
-                               OptTime clientDeviceTs) override;
-  SendKeyTask BuildSendKey(const OptString& channel, const TaxonomyPtr& taxonomy, OptInt externalSendId,
-                           OptClientId fromClientId, OptClientId toClientId, OptInt toGameId, OptSnid toSnid,
-                           const OptVid& toVid, const OptPid& fromPlayerId, const OptPid& targetPlayerId,
-                           const OptPid& sendPlayerId) override;
-  SendKeyTask RebuildSendKey(const OptString& sendKeyOld, const OptString& overrideChannel,
-                             const TaxonomyPtr& overrideTaxonomy, OptInt overrideExternalSendId,
-                             const OptString& overrideKey1, const OptString& overrideKey2,
-                             const OptString& overrideKey3, const OptString& overrideKey4,
-                             const OptString& overrideKey5, OptBool setNewSendTime,
-                             OptClientId overrideFromClientId, OptClientId overrideToClientId,
-                             OptInt overrideToGameId, OptSnid overrideToSnid, const OptVid& overrideToVid,
-                             const OptPid& overrideFromPlayerId, const OptPid& overrideTargetPlayerId,
-                             const OptPid& overrideSendPlayerId) override;
-  ResultTask LogConversionValue(std::int32_t value) override;
-  ResultTask LogIosAppTrackingTransparencyConsent(const OptString& attAuthStatus,
-                                                  const OptString& attSurface) override;
-  ResultTask LogIosAppTrackingTransparencyConsent(const OptString& attSurface) override;
-  ResultTask LogIosAdNetworkAttributionRegistration() override;
+  using TrackServiceBase::BuildSendKey;
+  using TrackServiceBase::RebuildSendKey;
+  TRACK_SERVICE_OPERATIONS(TRACK_SERVICE_OVERRIDE)
   ResultTask LogWindowsAdTracking() override;
-  AnalyticsFlowTask GetAnalyticsFlow(const OptString& appId) override;
-  AnalyticsFlowTask GetSandboxAndAnalyticsFlow(const OptString& appId) override;
-  MultiTask LogMulti(const CallList& trackCalls) override;
-  BatchTask LogBatch(const CallList& trackCalls) override;
-  EventTask LogEvent(const TrackEventPtr& trackEvent) override;
-  EventsTask LogEvents(const EventList& trackEvents) override;
-  MultiTask LogMultiCount(const CallList& trackCalls) override;
-  std::shared_ptr<TrackCallFactoryBase> GetTrackCallFactory() override;
-  OptLong AppLoadId() override;
-  OptLong CurrentAppLoadId() override;
-  OptString CurrentVid() override;
-  OptString CurrentPlayerId() override;
-  OptLong InitializeAppLoadId() override;
-  OptLong InitializeAppLoadId(const OptString& action, bool analyticsTriggered) override;
-  OptLong RefreshAppLoadId() override;
-  OptLong RefreshAppLoadId(const OptString& action, bool analyticsTriggered) override;
 
   using BatchedTrackServiceBase::Dispose;
 
@@ -350,6 +278,12 @@ class BatchedTrackService final : public BatchedTrackServiceBase,
   ResultTask BuildAndAdd(std::string_view operation, const TrackCallPtr& call,
                          const std::function<std::string()>& badArgs);
   void LogBadCall(std::string_view operation, const std::function<std::string()>& badArgs) const;
+  using Info = std::shared_ptr<core::ErrorInfo<>>;
+  template <typename E>
+  static Info CauseInfo(E cause, std::string_view message) {
+    return std::make_shared<core::ErrorInfo<E>>(cause, std::string(message));
+  }
+  static Info MessageInfo(std::string_view message, std::exception_ptr exception = nullptr);
   static const ResultTask& SuccessTask();
   static const ResultTask& ServiceDisposedTask();
   static const ResultTask& PreconditionFailedTask();
@@ -363,6 +297,11 @@ class BatchedTrackService final : public BatchedTrackServiceBase,
   static ArgText BadArg(std::string_view name, const T& value);
   static std::string BadArgs(std::initializer_list<ArgText> args);
 
+  // LogBatch and LogEvents: each entry's result from `add`, under the list's disposed and null
+  // guards (batched_track_service_lists.cpp).
+  template <typename Result, typename Error, typename Entry, typename Add>
+  platform::Task<core::Result<Result, Error>> AddAll(const std::optional<std::vector<Entry>>& entries,
+                                                     std::string_view trace, const Add& add);
   void AddTrackCall(const TrackCallPtr& call, bool newCall);
   void AddTrackEvent(const TrackEventPtr& entry, bool newCall);
   bool IsHighPriority(const TrackEventBase& entry) const;

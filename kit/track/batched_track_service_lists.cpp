@@ -10,17 +10,6 @@ namespace kavrik::kit::track {
 namespace {
 
 using Log = core::Log<BatchedTrackService>;
-using Info = std::shared_ptr<core::ErrorInfo<>>;
-
-template <typename E>
-Info CauseInfo(E cause, std::string_view message) {
-  return std::make_shared<core::ErrorInfo<E>>(cause, std::string(message));
-}
-
-Info MessageInfo(std::string_view message, std::exception_ptr exception = nullptr) {
-  return std::make_shared<core::ErrorInfo<>>(core::AnyValue(), std::string(message), nullptr,
-                                             std::move(exception));
-}
 
 }  // namespace
 
@@ -54,36 +43,43 @@ BatchedTrackService::MultiTask BatchedTrackService::LogMultiCount(const CallList
   return LogMulti(trackCalls);
 }
 
-BatchedTrackService::BatchTask BatchedTrackService::LogBatch(const CallList& trackCalls) {
+template <typename Result, typename Error, typename Entry, typename Add>
+platform::Task<core::Result<Result, Error>> BatchedTrackService::AddAll(
+    const std::optional<std::vector<Entry>>& entries, std::string_view trace, const Add& add) {
+  using Outcome = core::Result<Result, Error>;
   const auto failed = [](std::string_view message, Info inner, std::exception_ptr e = nullptr) {
-    return BatchTask::FromResult(
-        LogBatchOutcome::Error(LogBatchError(false), std::string(message), std::move(inner), std::move(e)));
+    return platform::Task<Outcome>::FromResult(
+        Outcome::Error(Error(false), std::string(message), std::move(inner), std::move(e)));
   };
   if (disposed_) {
     return failed(kServiceDisposedShort,
                   CauseInfo(TrackCallDroppedCause::ServiceDisposed, kServiceDisposedShort));
   }
-  if (!trackCalls) {
+  if (!entries) {
     return failed(kPreconditionFailed,
                   CauseInfo(TrackCallDroppedCause::PreconditionFailed, kPreconditionFailed));
   }
   try {
-    std::vector<core::Result<LogBatchCallError>> results;
-    results.reserve(trackCalls->size());
-    for (const TrackCallPtr& call : *trackCalls) {
-      if (call && call->IsValid()) {
-        AddTrackCall(call, true);
-        results.push_back(core::Result<LogBatchCallError>::Success());
-      } else {
-        results.push_back(core::Result<LogBatchCallError>::Error(LogBatchCallError::Unknown));
-      }
-    }
-    Log::Trace("LogBatch called with {0} calls.", trackCalls->size());
-    return BatchTask::FromResult(LogBatchOutcome::Success(LogBatchResult::Success(std::move(results))));
+    std::vector<decltype(add(entries->front()))> results;
+    results.reserve(entries->size());
+    for (const Entry& entry : *entries) results.push_back(add(entry));
+    Log::Trace(trace, entries->size());
+    return platform::Task<Outcome>::FromResult(Outcome::Success(Result::Success(std::move(results))));
   } catch (...) {
     Log::Error(std::current_exception(), ExceptionDescriptionText);
     return failed(ExceptionDescriptionText, nullptr, std::current_exception());
   }
+}
+
+// Valid calls are queued; an invalid one is refused with Unknown and the others still go.
+BatchedTrackService::BatchTask BatchedTrackService::LogBatch(const CallList& trackCalls) {
+  return AddAll<LogBatchResult, LogBatchError>(
+      trackCalls, "LogBatch called with {0} calls.", [this](const TrackCallPtr& call) {
+        if (!call || !call->IsValid())
+          return core::Result<LogBatchCallError>::Error(LogBatchCallError::Unknown);
+        AddTrackCall(call, true);
+        return core::Result<LogBatchCallError>::Success();
+      });
 }
 
 BatchedTrackService::EventTask BatchedTrackService::LogEvent(const TrackEventPtr& trackEvent) {
@@ -106,32 +102,13 @@ BatchedTrackService::EventTask BatchedTrackService::LogEvent(const TrackEventPtr
   }
 }
 
+// Every event is queued here; the queue itself refuses what it cannot take.
 BatchedTrackService::EventsTask BatchedTrackService::LogEvents(const EventList& trackEvents) {
-  const auto failed = [](std::string_view message, Info inner, std::exception_ptr e = nullptr) {
-    return EventsTask::FromResult(
-        LogEventsOutcome::Error(LogEventsError(false), std::string(message), std::move(inner), std::move(e)));
-  };
-  if (disposed_) {
-    return failed(kServiceDisposedShort,
-                  CauseInfo(TrackCallDroppedCause::ServiceDisposed, kServiceDisposedShort));
-  }
-  if (!trackEvents) {
-    return failed(kPreconditionFailed,
-                  CauseInfo(TrackCallDroppedCause::PreconditionFailed, kPreconditionFailed));
-  }
-  try {
-    std::vector<core::Result<TrackEventError>> results;
-    results.reserve(trackEvents->size());
-    for (const TrackEventPtr& entry : *trackEvents) {
-      AddTrackEvent(entry, true);
-      results.push_back(core::Result<TrackEventError>::Success());
-    }
-    Log::Trace("LogEvents called with {0} calls.", trackEvents->size());
-    return EventsTask::FromResult(LogEventsOutcome::Success(LogEventsResult::Success(std::move(results))));
-  } catch (...) {
-    Log::Error(std::current_exception(), ExceptionDescriptionText);
-    return failed(ExceptionDescriptionText, nullptr, std::current_exception());
-  }
+  return AddAll<LogEventsResult, LogEventsError>(trackEvents, "LogEvents called with {0} calls.",
+                                                 [this](const TrackEventPtr& entry) {
+                                                   AddTrackEvent(entry, true);
+                                                   return core::Result<TrackEventError>::Success();
+                                                 });
 }
 
 }  // namespace kavrik::kit::track

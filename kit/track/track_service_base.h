@@ -24,6 +24,37 @@
 
 namespace kavrik::kit::track {
 
+// The operations of TrackServiceBase beside the table's that every implementation gives, as
+// X(Result, Name, (parameters)). AppLoadId is the cold app load id, drawn once per process start,
+// CurrentAppLoadId the one current for the service; CurrentVid and CurrentPlayerId are the
+// session's Vid and player id in decimal, absent without a session.
+#define TRACK_SERVICE_OPERATIONS(X)                                                   \
+  X(SendKeyTask, BuildSendKey, (TRACK_PARAMS(TRACK_FIELDS_BuildSendKey)))             \
+  X(SendKeyTask, RebuildSendKey, (TRACK_PARAMS(TRACK_FIELDS_RebuildSendKey)))         \
+  X(ResultTask, LogConversionValue, (std::int32_t value))                             \
+  X(ResultTask, LogIosAppTrackingTransparencyConsent,                                 \
+    (const OptString& attAuthStatus, const OptString& attSurface))                    \
+  X(ResultTask, LogIosAppTrackingTransparencyConsent, (const OptString& attSurface))  \
+  X(ResultTask, LogIosAdNetworkAttributionRegistration, ())                           \
+  X(AnalyticsFlowTask, GetAnalyticsFlow, (const OptString& appId))                    \
+  X(AnalyticsFlowTask, GetSandboxAndAnalyticsFlow, (const OptString& appId))          \
+  X(MultiTask, LogMulti, (const CallList& trackCalls))                                \
+  X(BatchTask, LogBatch, (const CallList& trackCalls))                                \
+  X(EventTask, LogEvent, (const TrackEventPtr& trackEvent))                           \
+  X(EventsTask, LogEvents, (const EventList& trackEvents))                            \
+  X(MultiTask, LogMultiCount, (const CallList& trackCalls))                           \
+  X(std::shared_ptr<TrackCallFactoryBase>, GetTrackCallFactory, ())                   \
+  X(OptLong, AppLoadId, ())                                                           \
+  X(OptLong, CurrentAppLoadId, ())                                                    \
+  X(OptString, CurrentVid, ())                                                        \
+  X(OptString, CurrentPlayerId, ())                                                   \
+  X(OptLong, InitializeAppLoadId, ())                                                 \
+  X(OptLong, InitializeAppLoadId, (const OptString& action, bool analyticsTriggered)) \
+  X(OptLong, RefreshAppLoadId, ())                                                    \
+  X(OptLong, RefreshAppLoadId, (const OptString& action, bool analyticsTriggered))
+#define TRACK_SERVICE_PURE(Result, Name, Params) virtual Result Name Params = 0;
+#define TRACK_SERVICE_OVERRIDE(Result, Name, Params) Result Name Params override;
+
 class TrackServiceBase {
  public:
   using ResultTask = platform::Task<core::Result<>>;
@@ -40,130 +71,26 @@ class TrackServiceBase {
 
   // Asks the implementation to send what it holds.
   virtual void SendImmediately() = 0;
-  // The operations of the table (track_operations.inc); the wider forms have a body here that
-  // drops the arguments their narrower forms below lack.
-#define TRACK_OPERATION(Name, Factory, Writer, Trace, Json, Path, JsonTrace, Made, Base, Fields) \
-  TRACK_BASE_DECLARE_##Base(ResultTask, Name, Fields)
+  // The operations of the table (track_operations.inc) in every form it gives them; a wider form
+  // has a body here that drops the arguments its narrower form lacks, a double form one that
+  // truncates every amount to a 32-bit integer (toward zero) and calls the integer form.
+#define TRACK_OPERATION(Name, Factory, Writer, Form, Queued, Trace, Posted, Path, JsonTrace, Fields) \
+  TRACK_BASE_DECLARE(ResultTask, Name, Form, Fields)
 #include "kit/track/track_operations.inc"
 #undef TRACK_OPERATION
-  virtual ResultTask LogVisit(OptBool isActive, const TaxonomyPtr& taxonomy, const OptString& channel,
-                              const OptVid& fromVid, OptSnid fromSnid, OptTime fromTs, OptInt externalSendId,
-                              OptTime clientDeviceTs) = 0;
-  virtual ResultTask LogInstall(const OptString& channel, const OptString& sendKey,
-                                const TaxonomyPtr& taxonomy, OptInt externalSendId) = 0;
-  virtual ResultTask LogPreInstall(const TaxonomyPtr& taxonomy, OptTime clientDeviceTs) = 0;
-  virtual ResultTask LogSocial(const OptString& action, const VidList& targetVidList,
-                               const TaxonomyPtr& taxonomy, const OptString& actionObject, OptInt amount,
-                               const OptString& attribute1, OptBool sampleByUser, OptDouble sampleRate,
-                               OptClientId targetClientId, OptInt targetGameId, OptSnid targetSnid,
-                               OptTime clientDeviceTs) = 0;
-  // Converts every amount to a 32-bit integer (toward zero) and calls the integer form.
-  virtual ResultTask LogEconomy(double amount1, const OptString& currency1, const TaxonomyPtr& taxonomy,
-                                const OptString& currency2, const OptString& currency3,
-                                const OptString& currency4, const OptString& currencyFlow, OptDouble amount2,
-                                OptDouble amount3, OptDouble amount4, OptDouble totalAmount,
-                                OptTime clientDeviceTs);
-  virtual ResultTask LogMessage(const VidList& toVidList, const OptString& channel, const OptString& sendKey,
-                                const OptString& overrideKey1, const OptString& overrideKey2,
-                                const OptString& overrideKey3, const OptString& overrideKey4,
-                                const OptString& overrideKey5, OptTime overrideFromTime,
-                                OptInt overrideExternalSendId, const TaxonomyPtr& overrideTaxonomy,
-                                OptClientId overrideToClientId, OptInt overrideToGameId,
-                                OptSnid overrideToSnid, const OptString& status) = 0;
-  // Drops fromPlayerId, targetPlayerIds.
-  virtual ResultTask LogMessage(const VidList& toVidList, const OptString& channel, const OptString& sendKey,
-                                const OptString& overrideKey1, const OptString& overrideKey2,
-                                const OptString& overrideKey3, const OptString& overrideKey4,
-                                const OptString& overrideKey5, OptTime overrideFromTime,
-                                OptInt overrideExternalSendId, const TaxonomyPtr& overrideTaxonomy,
-                                OptClientId overrideToClientId, OptInt overrideToGameId,
-                                OptSnid overrideToSnid, const OptString& status, const OptPid& fromPlayerId,
-                                const PidList& targetPlayerIds);
-  virtual ResultTask LogMessageClick(const OptString& sendKey, const OptString& overrideChannel,
-                                     const OptString& overrideKey1, const OptString& overrideKey2,
-                                     const OptString& overrideKey3, const OptString& overrideKey4,
-                                     const OptString& overrideKey5, const OptString& clickType1,
-                                     const OptString& clickType2, const OptString& clickType3,
-                                     const TaxonomyPtr& overrideTaxonomy, OptInt overrideExternalSendId,
-                                     OptSnid overrideFromSnid, const OptVid& overrideFromVid,
-                                     OptSnid sendPrimarySnid, const OptVid& sendPrimaryVid,
-                                     OptTime clientDeviceTs) = 0;
-  // Drops targetPlayerId, sendPlayerId.
-  virtual ResultTask LogMessageClick(const OptString& sendKey, const OptString& overrideChannel,
-                                     const OptString& overrideKey1, const OptString& overrideKey2,
-                                     const OptString& overrideKey3, const OptString& overrideKey4,
-                                     const OptString& overrideKey5, const OptString& clickType1,
-                                     const OptString& clickType2, const OptString& clickType3,
-                                     const TaxonomyPtr& overrideTaxonomy, OptInt overrideExternalSendId,
-                                     OptSnid overrideFromSnid, const OptVid& overrideFromVid,
-                                     OptSnid sendPrimarySnid, const OptVid& sendPrimaryVid,
-                                     OptTime clientDeviceTs, const OptPid& targetPlayerId,
-                                     const OptPid& sendPlayerId);
-  virtual ResultTask LogMessageSendKey(const OptString& sendKey, const OptString& status,
-                                       const VidList& toVidList, OptTime clientDeviceTs) = 0;
-  // Passes the player ids on as absent.
-  virtual SendKeyTask BuildSendKey(const OptString& channel, const TaxonomyPtr& taxonomy,
-                                   OptInt externalSendId, OptClientId fromClientId, OptClientId toClientId,
-                                   OptInt toGameId, OptSnid toSnid, const OptVid& toVid);
-  virtual SendKeyTask BuildSendKey(const OptString& channel, const TaxonomyPtr& taxonomy,
-                                   OptInt externalSendId, OptClientId fromClientId, OptClientId toClientId,
-                                   OptInt toGameId, OptSnid toSnid, const OptVid& toVid,
-                                   const OptPid& fromPlayerId, const OptPid& targetPlayerId,
-                                   const OptPid& sendPlayerId) = 0;
-  // Passes the player ids on as absent.
-  virtual SendKeyTask RebuildSendKey(const OptString& sendKeyOld, const OptString& overrideChannel,
-                                     const TaxonomyPtr& overrideTaxonomy, OptInt overrideExternalSendId,
-                                     const OptString& overrideKey1, const OptString& overrideKey2,
-                                     const OptString& overrideKey3, const OptString& overrideKey4,
-                                     const OptString& overrideKey5, OptBool setNewSendTime,
-                                     OptClientId overrideFromClientId, OptClientId overrideToClientId,
-                                     OptInt overrideToGameId, OptSnid overrideToSnid,
-                                     const OptVid& overrideToVid);
-  virtual SendKeyTask RebuildSendKey(const OptString& sendKeyOld, const OptString& overrideChannel,
-                                     const TaxonomyPtr& overrideTaxonomy, OptInt overrideExternalSendId,
-                                     const OptString& overrideKey1, const OptString& overrideKey2,
-                                     const OptString& overrideKey3, const OptString& overrideKey4,
-                                     const OptString& overrideKey5, OptBool setNewSendTime,
-                                     OptClientId overrideFromClientId, OptClientId overrideToClientId,
-                                     OptInt overrideToGameId, OptSnid overrideToSnid,
-                                     const OptVid& overrideToVid, const OptPid& overrideFromPlayerId,
-                                     const OptPid& overrideTargetPlayerId,
-                                     const OptPid& overrideSendPlayerId) = 0;
-  virtual ResultTask LogConversionValue(std::int32_t value) = 0;
-  virtual ResultTask LogIosAppTrackingTransparencyConsent(const OptString& attAuthStatus,
-                                                          const OptString& attSurface) = 0;
-  virtual ResultTask LogIosAppTrackingTransparencyConsent(const OptString& attSurface) = 0;
-  virtual ResultTask LogIosAdNetworkAttributionRegistration() = 0;
+  // The narrower send-key forms pass the player ids on as absent.
+  virtual SendKeyTask BuildSendKey(TRACK_NARROW_PARAMS(TRACK_FIELDS_BuildSendKey));
+  virtual SendKeyTask RebuildSendKey(TRACK_NARROW_PARAMS(TRACK_FIELDS_RebuildSendKey));
+  // The rest of the interface.
+  TRACK_SERVICE_OPERATIONS(TRACK_SERVICE_PURE)
   // An already completed success.
   virtual ResultTask LogWindowsAdTracking();
-  virtual AnalyticsFlowTask GetAnalyticsFlow(const OptString& appId) = 0;
-  virtual AnalyticsFlowTask GetSandboxAndAnalyticsFlow(const OptString& appId) = 0;
-  virtual MultiTask LogMulti(const CallList& trackCalls) = 0;
-  virtual BatchTask LogBatch(const CallList& trackCalls) = 0;
-  virtual EventTask LogEvent(const TrackEventPtr& trackEvent) = 0;
-  virtual EventsTask LogEvents(const EventList& trackEvents) = 0;
-  virtual MultiTask LogMultiCount(const CallList& trackCalls) = 0;
-  virtual std::shared_ptr<TrackCallFactoryBase> GetTrackCallFactory() = 0;
-  // The cold app load id, drawn once per process start.
-  virtual OptLong AppLoadId() = 0;
-  // The app load id current for this service.
-  virtual OptLong CurrentAppLoadId() = 0;
-  // The session's Vid / player id in decimal; absent without a session.
-  virtual OptString CurrentVid() = 0;
-  virtual OptString CurrentPlayerId() = 0;
-  virtual OptLong InitializeAppLoadId() = 0;
-  virtual OptLong InitializeAppLoadId(const OptString& action, bool analyticsTriggered) = 0;
-  virtual OptLong RefreshAppLoadId() = 0;
-  virtual OptLong RefreshAppLoadId(const OptString& action, bool analyticsTriggered) = 0;
 
   // Set by an implementation whose identity scheme is the Draft4 one.
   bool IsThisDraft4Strategy() const { return isThisDraft4Strategy_; }
 
  protected:
   TrackServiceBase() = default;
-
-  static std::int32_t ToInt32Truncated(double value);
-  static OptInt ToInt32Truncated(OptDouble value);
 
   bool isThisDraft4Strategy_ = false;
 };

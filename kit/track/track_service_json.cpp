@@ -20,13 +20,7 @@
 
 namespace kavrik::kit::track {
 
-using core::JsonFragment;
-using core::JsonObject;
-using core::JsonValue;
-using core::Preconditions;
-using K = TrackServiceConstants;
-using Info = std::shared_ptr<core::ErrorInfo<>>;
-using Log = core::Log<TrackServiceJson>;
+// The names the parts share (track_service_json_support.h).
 using namespace track_service_json;
 
 TrackServiceJson::TrackServiceJson(std::shared_ptr<ServiceClientBase> serviceClient,
@@ -65,6 +59,8 @@ TrackServiceJson::TrackServiceJson(std::shared_ptr<ServiceClientBase> serviceCli
     : TrackServiceJson(std::move(serviceClient), std::move(appLoadIdProvider), std::move(trackHooks),
                        core::DeviceInfo::Instance(), std::move(standardPropsStrategy),
                        std::move(appTransparencyProvider), std::move(guidSource)) {}
+
+std::shared_ptr<TrackCallFactoryBase> TrackServiceJson::GetTrackCallFactory() { return trackCallFactory_; }
 
 TrackServiceJson::ResultTask TrackServiceJson::PreconditionFailedTask() {
   static const ResultTask failed = ResultTask::FromResult(core::Result<>(MakeInfo(kPreconditionFailed)));
@@ -126,10 +122,10 @@ TrackServiceJson::ResultTask TrackServiceJson::ServiceCall(const TrackApi& api, 
 }
 
 TrackServiceJson::ResultTask TrackServiceJson::MessageCall(const TrackApi& api, std::string_view path,
-                                                           const Writer& write, const Writer& identity) {
+                                                           std::string_view trace, const Writer& write,
+                                                           const Writer& identity) {
   if (serviceClient_ == nullptr || !serviceClient_->HasUserAuth()) return PreconditionFailedTask();
-  const std::string name = std::string(path.substr(path.rfind('/') + 1));
-  return ServiceCall(api, path, TraceText("L{0} called.", std::string_view(name).substr(1)), write, identity);
+  return ServiceCall(api, path, trace, write, identity);
 }
 
 // --- send keys ---
@@ -162,51 +158,15 @@ TrackServiceJson::SendKeyTask TrackServiceJson::SendKeyCall(std::string_view nam
   }
 }
 
-TrackServiceJson::SendKeyTask TrackServiceJson::BuildSendKey(const OptString& channel,
-                                                             const TaxonomyPtr& taxonomy,
-                                                             OptInt externalSendId, OptClientId fromClientId,
-                                                             OptClientId toClientId, OptInt toGameId,
-                                                             OptSnid toSnid, const OptVid& toVid) {
-  return BuildSendKey(channel, taxonomy, externalSendId, fromClientId, toClientId, toGameId, toSnid, toVid,
-                      std::nullopt, std::nullopt, std::nullopt);
-}
-
-TrackServiceJson::SendKeyTask TrackServiceJson::BuildSendKey(
-    const OptString& channel, const TaxonomyPtr& taxonomy, OptInt externalSendId, OptClientId fromClientId,
-    OptClientId toClientId, OptInt toGameId, OptSnid toSnid, const OptVid& toVid, const OptPid& fromPlayerId,
-    const OptPid& targetPlayerId, const OptPid& sendPlayerId) {
-  return SendKeyCall("BuildSendKey", "/track/buildSendKey", [&](JsonFragment& r) {
-    return TrackUtils::WriteBuildSendKey(r, channel, taxonomy, externalSendId, fromClientId, toClientId,
-                                         toGameId, toSnid, toVid, fromPlayerId, targetPlayerId, sendPlayerId);
+TrackServiceJson::SendKeyTask TrackServiceJson::BuildSendKey(TRACK_PARAMS(TRACK_FIELDS_BuildSendKey)) {
+  return SendKeyCall("BuildSendKey", "/track/buildSendKey", [&](JsonFragment& request) {
+    return TrackUtils::WriteBuildSendKey(request, TRACK_ARGS(TRACK_FIELDS_BuildSendKey));
   });
 }
 
-TrackServiceJson::SendKeyTask TrackServiceJson::RebuildSendKey(
-    const OptString& sendKeyOld, const OptString& overrideChannel, const TaxonomyPtr& overrideTaxonomy,
-    OptInt overrideExternalSendId, const OptString& overrideKey1, const OptString& overrideKey2,
-    const OptString& overrideKey3, const OptString& overrideKey4, const OptString& overrideKey5,
-    OptBool setNewSendTime, OptClientId overrideFromClientId, OptClientId overrideToClientId,
-    OptInt overrideToGameId, OptSnid overrideToSnid, const OptVid& overrideToVid) {
-  return RebuildSendKey(sendKeyOld, overrideChannel, overrideTaxonomy, overrideExternalSendId, overrideKey1,
-                        overrideKey2, overrideKey3, overrideKey4, overrideKey5, setNewSendTime,
-                        overrideFromClientId, overrideToClientId, overrideToGameId, overrideToSnid,
-                        overrideToVid, std::nullopt, std::nullopt, std::nullopt);
-}
-
-TrackServiceJson::SendKeyTask TrackServiceJson::RebuildSendKey(
-    const OptString& sendKeyOld, const OptString& overrideChannel, const TaxonomyPtr& overrideTaxonomy,
-    OptInt overrideExternalSendId, const OptString& overrideKey1, const OptString& overrideKey2,
-    const OptString& overrideKey3, const OptString& overrideKey4, const OptString& overrideKey5,
-    OptBool setNewSendTime, OptClientId overrideFromClientId, OptClientId overrideToClientId,
-    OptInt overrideToGameId, OptSnid overrideToSnid, const OptVid& overrideToVid,
-    const OptPid& overrideFromPlayerId, const OptPid& overrideTargetPlayerId,
-    const OptPid& overrideSendPlayerId) {
-  return SendKeyCall("RebuildSendKey", "/track/rebuildSendKey", [&](JsonFragment& r) {
-    return TrackUtils::WriteRebuildSendKey(
-        r, sendKeyOld, overrideChannel, overrideTaxonomy, overrideExternalSendId, overrideKey1, overrideKey2,
-        overrideKey3, overrideKey4, overrideKey5, setNewSendTime, overrideFromClientId, overrideToClientId,
-        overrideToGameId, overrideToSnid, overrideToVid, overrideFromPlayerId, overrideTargetPlayerId,
-        overrideSendPlayerId);
+TrackServiceJson::SendKeyTask TrackServiceJson::RebuildSendKey(TRACK_PARAMS(TRACK_FIELDS_RebuildSendKey)) {
+  return SendKeyCall("RebuildSendKey", "/track/rebuildSendKey", [&](JsonFragment& request) {
+    return TrackUtils::WriteRebuildSendKey(request, TRACK_ARGS(TRACK_FIELDS_RebuildSendKey));
   });
 }
 

@@ -61,123 +61,16 @@ class TrackServiceJson : public TrackServiceBase {
   static ResultTask PreconditionFailedTask();
 
   void SendImmediately() override {}
-  // The operations the table posts as it describes them (track_operations.inc).
-#define TRACK_OPERATION(Name, Factory, Writer, Trace, Json, Path, JsonTrace, Made, Base, Fields) \
-  TRACK_JSON_DECLARE_##Json(Name, Fields)
-#define TRACK_JSON_DECLARE_Posted(Name, Fields) ResultTask Name(TRACK_PARAMS(Fields)) override;
-#define TRACK_JSON_DECLARE_Own(Name, Fields)
+  // The operations of the table (track_operations.inc) in every form it gives them.
+#define TRACK_OPERATION(Name, Factory, Writer, Form, Queued, Trace, Posted, Path, JsonTrace, Fields) \
+  TRACK_DECLARE(ResultTask, Name, Form, Fields)
 #include "kit/track/track_operations.inc"
 #undef TRACK_OPERATION
-  // The operations written by hand, and the forms that pass absent arguments on.
-  ResultTask LogAuth(const OptString& authFlow, OptTime authTime, const OptString& ip, OptBool ssoStatus,
-                     const OptSnuid& connectedSnUid, OptSnid connectedSnid, const OptVid& connectedVid,
-                     const OptString& sessionId, OptTime clientDeviceTs) override;
-  ResultTask LogVisit(OptBool isActive, const TaxonomyPtr& taxonomy, const OptString& channel,
-                      const OptVid& fromVid, OptSnid fromSnid, OptTime fromTs, OptInt externalSendId,
-                      OptTime clientDeviceTs) override;
-  ResultTask LogInstall(const OptString& channel, const OptString& sendKey, const TaxonomyPtr& taxonomy,
-                        OptInt externalSendId) override;
-  ResultTask LogPreInstall(const TaxonomyPtr& taxonomy, OptTime clientDeviceTs) override;
-  ResultTask LogSocial(const OptString& action, const VidList& targetVidList, const TaxonomyPtr& taxonomy,
-                       const OptString& actionObject, OptInt amount, const OptString& attribute1,
-                       OptBool sampleByUser, OptDouble sampleRate, OptClientId targetClientId,
-                       OptInt targetGameId, OptSnid targetSnid, OptTime clientDeviceTs) override;
-  ResultTask LogSocialNetworkTransition(Snid priorSnid, const Vid& priorVid, OptTime clientDeviceTs) override;
-  ResultTask LogEconomy(std::int32_t amount1, const OptString& currency1, const TaxonomyPtr& taxonomy,
-                        const OptString& currency2, const OptString& currency3, const OptString& currency4,
-                        const OptString& currencyFlow, OptInt amount2, OptInt amount3, OptInt amount4,
-                        OptInt totalAmount, OptTime clientDeviceTs) override;
-  ResultTask LogEconomy(double amount1, const OptString& currency1, const TaxonomyPtr& taxonomy,
-                        const OptString& currency2, const OptString& currency3, const OptString& currency4,
-                        const OptString& currencyFlow, OptDouble amount2, OptDouble amount3,
-                        OptDouble amount4, OptDouble totalAmount, OptTime clientDeviceTs) override;
-  ResultTask LogMessage(const VidList& toVidList, const OptString& channel, const OptString& sendKey,
-                        const OptString& overrideKey1, const OptString& overrideKey2,
-                        const OptString& overrideKey3, const OptString& overrideKey4,
-                        const OptString& overrideKey5, OptTime overrideFromTime,
-                        OptInt overrideExternalSendId, const TaxonomyPtr& overrideTaxonomy,
-                        OptClientId overrideToClientId, OptInt overrideToGameId, OptSnid overrideToSnid,
-                        const OptString& status) override;
-  ResultTask LogMessage(const VidList& toVidList, const OptString& channel, const OptString& sendKey,
-                        const OptString& overrideKey1, const OptString& overrideKey2,
-                        const OptString& overrideKey3, const OptString& overrideKey4,
-                        const OptString& overrideKey5, OptTime overrideFromTime,
-                        OptInt overrideExternalSendId, const TaxonomyPtr& overrideTaxonomy,
-                        OptClientId overrideToClientId, OptInt overrideToGameId, OptSnid overrideToSnid,
-                        const OptString& status, const OptPid& fromPlayerId,
-                        const PidList& targetPlayerIds) override;
-  ResultTask LogMessageClickSendKey(const OptString& sendKey, const OptString& clickType1,
-                                    const OptString& clickType2, const OptString& clickType3,
-                                    OptSnid sendPrimarySnid, const OptVid& sendPrimaryVid,
-                                    OptTime clientDeviceTs) override;
-  ResultTask LogMessageClick(const OptString& sendKey, const OptString& overrideChannel,
-                             const OptString& overrideKey1, const OptString& overrideKey2,
-                             const OptString& overrideKey3, const OptString& overrideKey4,
-                             const OptString& overrideKey5, const OptString& clickType1,
-                             const OptString& clickType2, const OptString& clickType3,
-                             const TaxonomyPtr& overrideTaxonomy, OptInt overrideExternalSendId,
-                             OptSnid overrideFromSnid, const OptVid& overrideFromVid, OptSnid sendPrimarySnid,
-                             const OptVid& sendPrimaryVid, OptTime clientDeviceTs) override;
-  ResultTask LogMessageClick(const OptString& sendKey, const OptString& overrideChannel,
-                             const OptString& overrideKey1, const OptString& overrideKey2,
-                             const OptString& overrideKey3, const OptString& overrideKey4,
-                             const OptString& overrideKey5, const OptString& clickType1,
-                             const OptString& clickType2, const OptString& clickType3,
-                             const TaxonomyPtr& overrideTaxonomy, OptInt overrideExternalSendId,
-                             OptSnid overrideFromSnid, const OptVid& overrideFromVid, OptSnid sendPrimarySnid,
-                             const OptVid& sendPrimaryVid, OptTime clientDeviceTs,
-                             const OptPid& targetPlayerId, const OptPid& sendPlayerId) override;
-  ResultTask LogMessageSendKey(const OptString& sendKey, const OptString& status, const VidList& toVidList,
-                               OptTime clientDeviceTs) override;
-  ResultTask LogMessageSendKey(const OptString& sendKey, const OptString& status, const VidList& toVidList,
-                               OptTime clientDeviceTs, const PidList& toPidList) override;
-  // Passes the player ids on as absent.
-  SendKeyTask BuildSendKey(const OptString& channel, const TaxonomyPtr& taxonomy, OptInt externalSendId,
-                           OptClientId fromClientId, OptClientId toClientId, OptInt toGameId, OptSnid toSnid,
-                           const OptVid& toVid) override;
-  SendKeyTask BuildSendKey(const OptString& channel, const TaxonomyPtr& taxonomy, OptInt externalSendId,
-                           OptClientId fromClientId, OptClientId toClientId, OptInt toGameId, OptSnid toSnid,
-                           const OptVid& toVid, const OptPid& fromPlayerId, const OptPid& targetPlayerId,
-                           const OptPid& sendPlayerId) override;
-  SendKeyTask RebuildSendKey(const OptString& sendKeyOld, const OptString& overrideChannel,
-                             const TaxonomyPtr& overrideTaxonomy, OptInt overrideExternalSendId,
-                             const OptString& overrideKey1, const OptString& overrideKey2,
-                             const OptString& overrideKey3, const OptString& overrideKey4,
-                             const OptString& overrideKey5, OptBool setNewSendTime,
-                             OptClientId overrideFromClientId, OptClientId overrideToClientId,
-                             OptInt overrideToGameId, OptSnid overrideToSnid,
-                             const OptVid& overrideToVid) override;
-  SendKeyTask RebuildSendKey(const OptString& sendKeyOld, const OptString& overrideChannel,
-                             const TaxonomyPtr& overrideTaxonomy, OptInt overrideExternalSendId,
-                             const OptString& overrideKey1, const OptString& overrideKey2,
-                             const OptString& overrideKey3, const OptString& overrideKey4,
-                             const OptString& overrideKey5, OptBool setNewSendTime,
-                             OptClientId overrideFromClientId, OptClientId overrideToClientId,
-                             OptInt overrideToGameId, OptSnid overrideToSnid, const OptVid& overrideToVid,
-                             const OptPid& overrideFromPlayerId, const OptPid& overrideTargetPlayerId,
-                             const OptPid& overrideSendPlayerId) override;
-  ResultTask LogConversionValue(std::int32_t value) override;
-  ResultTask LogIosAppTrackingTransparencyConsent(const OptString& attAuthStatus,
-                                                  const OptString& attSurface) override;
-  ResultTask LogIosAppTrackingTransparencyConsent(const OptString& attSurface) override;
-  ResultTask LogIosAdNetworkAttributionRegistration() override;
+  // The narrower send-key forms are the base's, which pass the player ids on as absent.
+  using TrackServiceBase::BuildSendKey;
+  using TrackServiceBase::RebuildSendKey;
+  TRACK_SERVICE_OPERATIONS(TRACK_SERVICE_OVERRIDE)
   ResultTask LogWindowsAdTracking() override;
-  AnalyticsFlowTask GetAnalyticsFlow(const OptString& appId) override;
-  AnalyticsFlowTask GetSandboxAndAnalyticsFlow(const OptString& appId) override;
-  MultiTask LogMulti(const CallList& trackCalls) override;
-  BatchTask LogBatch(const CallList& trackCalls) override;
-  EventTask LogEvent(const TrackEventPtr& trackEvent) override;
-  EventsTask LogEvents(const EventList& trackEvents) override;
-  MultiTask LogMultiCount(const CallList& trackCalls) override;
-  std::shared_ptr<TrackCallFactoryBase> GetTrackCallFactory() override { return trackCallFactory_; }
-  OptLong AppLoadId() override;
-  OptLong CurrentAppLoadId() override;
-  OptString CurrentVid() override;
-  OptString CurrentPlayerId() override;
-  OptLong InitializeAppLoadId() override;
-  OptLong InitializeAppLoadId(const OptString& action, bool analyticsTriggered) override;
-  OptLong RefreshAppLoadId() override;
-  OptLong RefreshAppLoadId(const OptString& action, bool analyticsTriggered) override;
 
  private:
   using Writer = std::function<bool(core::JsonFragment&)>;
@@ -189,8 +82,8 @@ class TrackServiceJson : public TrackServiceBase {
   ResultTask ServiceCall(const TrackApi& api, std::string_view path, std::string_view trace,
                          const Writer& write, const Writer& identity = nullptr);
   // The message family: needs user authorisation and writes its own identity members.
-  ResultTask MessageCall(const TrackApi& api, std::string_view path, const Writer& write,
-                         const Writer& identity);
+  ResultTask MessageCall(const TrackApi& api, std::string_view path, std::string_view trace,
+                         const Writer& write, const Writer& identity);
   // Writes the message identity members named by `members` ("vid", "clientId", "overrideSnid",
   // "<prefix>PrimarySn", "<prefix>PrimaryVid") in that order; false without a session.
   bool WriteSessionMembers(core::JsonFragment& request, std::initializer_list<std::string_view> members,
@@ -214,8 +107,6 @@ class TrackServiceJson : public TrackServiceBase {
   void WriteAppLoadId(core::JsonFragment& request);
   bool WriteStandardProps(core::JsonFragment& request) { return standardPropsStrategy_->Write(request); }
   void RaiseGenerated(const TrackCallBase* call);
-  static double Widen(std::int32_t value) { return value; }
-  static OptDouble Widen(OptInt value) { return value ? OptDouble(*value) : OptDouble(); }
 
   std::shared_ptr<core::IGuidSource> guidSource_;
   std::shared_ptr<ServiceClientBase> serviceClient_;

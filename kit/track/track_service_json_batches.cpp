@@ -15,13 +15,7 @@
 
 namespace kavrik::kit::track {
 
-using core::JsonFragment;
-using core::JsonObject;
-using core::JsonValue;
-using core::Preconditions;
-using K = TrackServiceConstants;
-using Info = std::shared_ptr<core::ErrorInfo<>>;
-using Log = core::Log<TrackServiceJson>;
+// The names the parts share (track_service_json_support.h).
 using namespace track_service_json;
 
 namespace {
@@ -163,16 +157,22 @@ void AddRecord(BatchGroups& groups, const std::string& uuid, std::string record)
   group->second.push_back(std::move(record));
 }
 
+// The types of one kind: its entry, the send's result and error, and the result of one entry.
+template <typename E, typename R, typename Err, typename EntryError>
+struct BatchKind {
+  using Entry = E;
+  using Outcome = core::Result<R, Err>;
+  using Error = Err;
+  using Result = R;
+  using EntryResult = core::Result<EntryError>;
+};
+
 }  // namespace
 
 // What tells the two kinds of batch send apart: the entry, how it is stamped and named, the
 // endpoint, and how a batch's and a record's answer become an entry's result.
-struct TrackServiceJson::CallBatches {
-  using Entry = TrackCallPtr;
-  using Outcome = LogBatchOutcome;
-  using Error = LogBatchError;
-  using Result = LogBatchResult;
-  using EntryResult = core::Result<LogBatchCallError>;
+struct TrackServiceJson::CallBatches
+    : BatchKind<TrackCallPtr, LogBatchResult, LogBatchError, LogBatchCallError> {
   static constexpr std::string_view kPath = "/track/logBatch";
   static constexpr std::string_view kTrace = "LogBatch called with {0} batches.";
   static constexpr bool kEvents = false;
@@ -204,12 +204,8 @@ struct TrackServiceJson::CallBatches {
   }
 };
 
-struct TrackServiceJson::EventBatches {
-  using Entry = TrackEventPtr;
-  using Outcome = LogEventsOutcome;
-  using Error = LogEventsError;
-  using Result = LogEventsResult;
-  using EntryResult = core::Result<TrackEventError>;
+struct TrackServiceJson::EventBatches
+    : BatchKind<TrackEventPtr, LogEventsResult, LogEventsError, TrackEventError> {
   static constexpr std::string_view kPath = "/track/events";
   static constexpr std::string_view kTrace = "LogEvents called with {0} batches.";
   static constexpr bool kEvents = true;

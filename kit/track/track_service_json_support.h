@@ -12,11 +12,18 @@
 #include "core/text/format.h"
 #include "core/util/enum_names.h"
 #include "kit/track/track_call.h"
+#include "kit/track/track_service_constants.h"
 #include "kit/track/track_service_json.h"
 
 namespace kavrik::kit::track::track_service_json {
 
+using core::JsonFragment;
+using core::JsonObject;
+using core::JsonValue;
+using core::Preconditions;
 using Info = std::shared_ptr<core::ErrorInfo<>>;
+using K = TrackServiceConstants;
+using Log = core::Log<TrackServiceJson>;
 
 // A call's trace line, formatted only when Trace is on (it is off in the running game).
 template <typename... A>

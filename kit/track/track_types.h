@@ -32,4 +32,35 @@ using PidList = std::optional<std::vector<Pid>>;
 using StringList = std::optional<std::vector<OptString>>;
 using IntList = std::optional<std::vector<std::int32_t>>;
 
+// The operations with an integer and a double form (track_operations.inc): the double type of each
+// integer argument, and the conversions between the forms. Narrowed truncates toward zero and
+// clamps to the 32-bit range (TrackUtils::ToInt32Truncated); every other argument passes as it is.
+template <typename T>
+struct Widening {
+  using type = T;
+};
+template <>
+struct Widening<std::int32_t> {
+  using type = double;
+};
+template <>
+struct Widening<OptInt> {
+  using type = OptDouble;
+};
+template <typename T>
+using WidenedType = typename Widening<T>::type;
+
+template <typename T>
+const T& Widened(const T& value) {
+  return value;
+}
+inline double Widened(std::int32_t value) { return value; }
+inline OptDouble Widened(OptInt value) { return value ? OptDouble(*value) : OptDouble(); }
+template <typename T>
+const T& Narrowed(const T& value) {
+  return value;
+}
+std::int32_t Narrowed(double value);
+OptInt Narrowed(OptDouble value);
+
 }  // namespace kavrik::kit::track

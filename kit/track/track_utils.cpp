@@ -140,11 +140,9 @@ void TrackUtils::WriteClientDeviceTs(JsonFragment& request, const OptTime& clien
                                                 : core::TimeUtil::CurrentTimestamp());
 }
 
-// --- the writers, members in wire order ---
+// --- the writers, members in wire order; their parameters are the fields of their operation's row ---
 
-bool TrackUtils::WriteCount(JsonFragment& request, const OptString& counter, OptLong value,
-                            const TaxonomyPtr& taxonomy, const OptString& attribute, OptBool sampleByUser,
-                            OptDouble sampleRate, OptTime overrideFromTime, const OptString& overrideAppId) {
+bool TrackUtils::WriteCount(JsonFragment& request, TRACK_PARAMS(TRACK_FIELDS_LogCount)) {
   if (!NotEmpty(counter, "!string.IsNullOrEmpty(counter)")) return false;
   PutText(request, K::Counter, counter);
   WriteClientDeviceTs(request, overrideFromTime);
@@ -157,9 +155,7 @@ bool TrackUtils::WriteCount(JsonFragment& request, const OptString& counter, Opt
   return true;
 }
 
-bool TrackUtils::WriteCountDetail(JsonFragment& request, const StringList& stringValues,
-                                  const IntList& numberValues, OptBool sampleByUser, OptDouble sampleRate,
-                                  OptTime clientDeviceTs) {
+bool TrackUtils::WriteCountDetail(JsonFragment& request, TRACK_PARAMS(TRACK_FIELDS_LogCountDetail)) {
   if (!Preconditions::True(!stringValues || stringValues->size() <= kMaxDetailValues,
                            "stringValues length should not exceed {0} if set", kMaxDetailValues) ||
       !Preconditions::True(!numberValues || numberValues->size() <= kMaxDetailValues,
@@ -178,9 +174,7 @@ bool TrackUtils::WriteCountDetail(JsonFragment& request, const StringList& strin
   return true;
 }
 
-bool TrackUtils::WritePerf(JsonFragment& request, PerfMetric metric, OptInt value,
-                           const TaxonomyPtr& taxonomy, OptBool sampleByUser, OptDouble sampleRate,
-                           OptTime clientDeviceTs) {
+bool TrackUtils::WritePerf(JsonFragment& request, TRACK_PARAMS(TRACK_FIELDS_LogPerf)) {
   WriteClientDeviceTs(request, clientDeviceTs);
   request.Put(K::Metric, std::string_view(TrackEnums::StringValue(metric)));
   PutIfSet(request, K::Value, value);
@@ -190,8 +184,7 @@ bool TrackUtils::WritePerf(JsonFragment& request, PerfMetric metric, OptInt valu
   return true;
 }
 
-bool TrackUtils::WriteLanguage(JsonFragment& request, const OptString& language, OptInt value1, OptInt value2,
-                               const TaxonomyPtr& taxonomy, OptBool isChanged, OptTime clientDeviceTs) {
+bool TrackUtils::WriteLanguage(JsonFragment& request, TRACK_PARAMS(TRACK_FIELDS_LogLanguage)) {
   if (!NotEmpty(language, "!string.IsNullOrEmpty(language)")) return false;
   PutText(request, K::Language, language);
   WriteClientDeviceTs(request, clientDeviceTs);
@@ -202,8 +195,7 @@ bool TrackUtils::WriteLanguage(JsonFragment& request, const OptString& language,
   return true;
 }
 
-bool TrackUtils::WriteNumFriends(JsonFragment& request, NumFriendsMetric metric, std::int32_t numFriends,
-                                 const OptString& experimentName, OptTime clientDeviceTs) {
+bool TrackUtils::WriteNumFriends(JsonFragment& request, TRACK_PARAMS(TRACK_FIELDS_LogNumFriends)) {
   request.Put(K::Metric, std::string_view(TrackEnums::StringValue(metric)));
   request.Put(K::NumFriends, numFriends);
   WriteClientDeviceTs(request, clientDeviceTs);
@@ -211,9 +203,7 @@ bool TrackUtils::WriteNumFriends(JsonFragment& request, NumFriendsMetric metric,
   return true;
 }
 
-bool TrackUtils::WriteAppFriend(JsonFragment& request, AppFriendAction action, const TaxonomyPtr& taxonomy,
-                                const VidList& friendVidList, OptInt friendGameId, OptTime clientDeviceTs,
-                                const PidList& friendPlayerIds) {
+bool TrackUtils::WriteAppFriend(JsonFragment& request, TRACK_PARAMS(TRACK_FIELDS_LogAppFriend)) {
   if (!CheckPairedLists(friendVidList, friendPlayerIds,
                         "friendVidList and friendPlayerIds cannot both be null",
                         "Length of friendVidList and friendPlayerIds arrays should be the same")) {
@@ -228,14 +218,7 @@ bool TrackUtils::WriteAppFriend(JsonFragment& request, AppFriendAction action, c
   return true;
 }
 
-bool TrackUtils::WriteDemographic(JsonFragment& request, std::int32_t age, const OptString& firstName,
-                                  const OptString& lastName, const OptString& userName, Gender gender,
-                                  const OptString& email, const OptString& locale, const OptString& timezone,
-                                  OptInt ageMax, OptInt ageMin, OptTime birthdate, const OptString& city,
-                                  const OptString& state, const OptString& country, const OptString& zip,
-                                  const OptString& ip, const OptString& ipCountry, const OptString& phone,
-                                  const OptString& pictureUrl, OptBool emailStatus,
-                                  const OptString& education, OptTime clientDeviceTs) {
+bool TrackUtils::WriteDemographic(JsonFragment& request, TRACK_PARAMS(TRACK_FIELDS_LogDemographic)) {
   if (!Preconditions::True(!education || core::Utf16Length(*education) <= kMaxEducationLength,
                            "education == null || education.Length <= 45")) {
     return false;
@@ -264,10 +247,7 @@ bool TrackUtils::WriteDemographic(JsonFragment& request, std::int32_t age, const
   return true;
 }
 
-bool TrackUtils::WriteAuth(JsonFragment& request, const OptString& authFlow, OptTime authTime,
-                           const OptString& ip, OptBool ssoStatus, const OptSnuid& connectedSnUid,
-                           OptSnid connectedSnid, const OptVid& connectedVid, const OptString& sessionId,
-                           OptTime clientDeviceTs) {
+bool TrackUtils::WriteAuth(JsonFragment& request, TRACK_PARAMS(TRACK_FIELDS_LogAuth)) {
   WriteClientDeviceTs(request, clientDeviceTs);
   PutIfSet(request, K::AuthFlow, authFlow);
   PutIfSet(request, K::AuthTime, authTime);
@@ -280,10 +260,7 @@ bool TrackUtils::WriteAuth(JsonFragment& request, const OptString& authFlow, Opt
   return true;
 }
 
-bool TrackUtils::WriteAssociate(JsonFragment& request, const OptString& attribute, const OptString& value1,
-                                const TaxonomyPtr& taxonomy, OptLong value2, OptLong value3,
-                                const OptString& value4, OptTime clientDeviceTs, OptSnid overrideSnid,
-                                const OptVid& vid) {
+bool TrackUtils::WriteAssociate(JsonFragment& request, TRACK_PARAMS(TRACK_FIELDS_LogAssociate)) {
   if (!NotEmpty(attribute, "!string.IsNullOrEmpty(attribute)")) return false;
   PutText(request, K::Attribute, attribute);
   PutText(request, K::Value1, value1);
@@ -297,10 +274,8 @@ bool TrackUtils::WriteAssociate(JsonFragment& request, const OptString& attribut
   return true;
 }
 
-bool TrackUtils::WriteEncryptAssociate(JsonFragment& request, const StringList& encryptFields,
-                                       const OptString& key, const OptString& value,
-                                       const TaxonomyPtr& taxonomy, OptLong value3, const OptString& value4,
-                                       OptTime clientDeviceTs, OptSnid overrideSnid, const OptVid& vid) {
+bool TrackUtils::WriteEncryptAssociate(JsonFragment& request,
+                                       TRACK_PARAMS(TRACK_FIELDS_LogEncryptAssociate)) {
   if (!Preconditions::True(VerifyEncryptAssociateFields(encryptFields), "invalid encryptFields array") ||
       !NotEmpty(key, "!string.IsNullOrEmpty(key)") || !NotEmpty(value, "!string.IsNullOrEmpty(value)")) {
     return false;
@@ -317,9 +292,7 @@ bool TrackUtils::WriteEncryptAssociate(JsonFragment& request, const StringList& 
   return true;
 }
 
-bool TrackUtils::WriteVisit(JsonFragment& request, OptBool isActive, const TaxonomyPtr& taxonomy,
-                            const OptString& channel, const OptVid& fromVid, OptSnid fromSnid, OptTime fromTs,
-                            OptInt externalSendId, OptTime clientDeviceTs, const OptPid& fromPlayerId) {
+bool TrackUtils::WriteVisit(JsonFragment& request, TRACK_PARAMS(TRACK_FIELDS_LogVisit)) {
   WriteClientDeviceTs(request, clientDeviceTs);
   PutIfSet(request, K::Channel, channel);
   PutIfSet(request, K::IsActive, isActive);
@@ -332,8 +305,7 @@ bool TrackUtils::WriteVisit(JsonFragment& request, OptBool isActive, const Taxon
   return true;
 }
 
-bool TrackUtils::WriteVisitSendKey(JsonFragment& request, const OptString& sendKey, OptBool isActive,
-                                   const OptString& overrideAppId, OptTime clientDeviceTs) {
+bool TrackUtils::WriteVisitSendKey(JsonFragment& request, TRACK_PARAMS(TRACK_FIELDS_LogVisitSendKey)) {
   WriteClientDeviceTs(request, clientDeviceTs);
   PutIfSet(request, K::SendKey, sendKey);
   PutIfSet(request, K::IsActive, isActive);
@@ -341,9 +313,7 @@ bool TrackUtils::WriteVisitSendKey(JsonFragment& request, const OptString& sendK
   return true;
 }
 
-bool TrackUtils::WriteSession(JsonFragment& request, core::DateTime startTs, core::DateTime endTs,
-                              OptTime activeTime, const TaxonomyPtr& taxonomy, const OptString& attribute1,
-                              OptTime clientDeviceTs) {
+bool TrackUtils::WriteSession(JsonFragment& request, TRACK_PARAMS(TRACK_FIELDS_LogSession)) {
   request.Put(K::StartTs, core::TimeUtil::DateTimeToTimestamp(startTs));
   request.Put(K::EndTs, core::TimeUtil::DateTimeToTimestamp(endTs));
   WriteClientDeviceTs(request, clientDeviceTs);
@@ -353,9 +323,7 @@ bool TrackUtils::WriteSession(JsonFragment& request, core::DateTime startTs, cor
   return true;
 }
 
-bool TrackUtils::WriteInstall(JsonFragment& request, const OptString& channel, const OptString& sendKey,
-                              const TaxonomyPtr& taxonomy, OptInt externalSendId, OptTime overrideFromTime,
-                              const OptPid& fromPlayerId) {
+bool TrackUtils::WriteInstall(JsonFragment& request, TRACK_PARAMS(TRACK_FIELDS_LogInstall)) {
   PutText(request, K::Channel, channel);
   WriteClientDeviceTs(request, overrideFromTime);
   WriteTaxonomy(request, taxonomy);
@@ -365,8 +333,7 @@ bool TrackUtils::WriteInstall(JsonFragment& request, const OptString& channel, c
   return true;
 }
 
-bool TrackUtils::WriteInstallSendKey(JsonFragment& request, const OptString& sendKey, OptInt externalSendId,
-                                     OptTime clientDeviceTs) {
+bool TrackUtils::WriteInstallSendKey(JsonFragment& request, TRACK_PARAMS(TRACK_FIELDS_LogInstallSendKey)) {
   if (!NotEmpty(sendKey, "!string.IsNullOrEmpty(sendKey)")) return false;
   PutText(request, K::SendKey, sendKey);
   WriteClientDeviceTs(request, clientDeviceTs);
@@ -374,29 +341,24 @@ bool TrackUtils::WriteInstallSendKey(JsonFragment& request, const OptString& sen
   return true;
 }
 
-bool TrackUtils::WritePreinstall(JsonFragment& request, const TaxonomyPtr& taxonomy, OptTime clientDeviceTs,
-                                 const OptPid& fromPlayerId) {
+bool TrackUtils::WritePreinstall(JsonFragment& request, TRACK_PARAMS(TRACK_FIELDS_LogPreInstall)) {
   WriteClientDeviceTs(request, clientDeviceTs);
   PutIfSet(request, K::FromPlayerId, fromPlayerId);
   WriteTaxonomy(request, taxonomy);
   return true;
 }
 
-bool TrackUtils::WritePreinstallSendKey(JsonFragment& request, const OptString& sendKey,
-                                        OptInt externalSendId, OptTime clientDeviceTs) {
+bool TrackUtils::WritePreinstallSendKey(JsonFragment& request,
+                                        TRACK_PARAMS(TRACK_FIELDS_LogPreinstallSendkey)) {
   return WriteInstallSendKey(request, sendKey, externalSendId, clientDeviceTs);
 }
 
-bool TrackUtils::WriteUninstall(JsonFragment& request, OptTime clientDeviceTs) {
+bool TrackUtils::WriteUninstall(JsonFragment& request, TRACK_PARAMS(TRACK_FIELDS_LogUninstall)) {
   WriteClientDeviceTs(request, clientDeviceTs);
   return true;
 }
 
-bool TrackUtils::WriteSocial(JsonFragment& request, const OptString& action, const VidList& targetVidList,
-                             const TaxonomyPtr& taxonomy, const OptString& actionObject, OptInt amount,
-                             const OptString& attribute1, OptBool sampleByUser, OptDouble sampleRate,
-                             OptClientId targetClientId, OptInt targetGameId, OptSnid targetSnid,
-                             OptTime clientDeviceTs, const PidList& targetPlayerIds) {
+bool TrackUtils::WriteSocial(JsonFragment& request, TRACK_PARAMS(TRACK_FIELDS_LogSocial)) {
   if (!NotEmpty(action, "NotNullOrEmpty(action)") ||
       !CheckPairedLists(targetVidList, targetPlayerIds,
                         "targetVidList and targetPlayerIds cannot both be null",
@@ -419,16 +381,15 @@ bool TrackUtils::WriteSocial(JsonFragment& request, const OptString& action, con
   return true;
 }
 
-bool TrackUtils::WriteSocialNetworkTransition(JsonFragment& request, Snid priorSnid, const Vid& priorVid,
-                                              OptTime clientDeviceTs) {
+bool TrackUtils::WriteSocialNetworkTransition(JsonFragment& request,
+                                              TRACK_PARAMS(TRACK_FIELDS_LogSocialNetworkTransition)) {
   WriteClientDeviceTs(request, clientDeviceTs);
   request.Put(K::Value2, static_cast<std::int32_t>(priorSnid));
   request.Put(K::Value3, std::string_view(priorVid.ToString()));
   return true;
 }
 
-bool TrackUtils::WriteMilestone(JsonFragment& request, const OptString& milestone, const OptString& value,
-                                OptTime clientDeviceTs) {
+bool TrackUtils::WriteMilestone(JsonFragment& request, TRACK_PARAMS(TRACK_FIELDS_LogMilestone)) {
   if (!NotEmpty(milestone, "!string.IsNullOrEmpty(milestone)")) return false;
   PutText(request, K::Milestone, milestone);
   PutText(request, K::Value, value);
@@ -436,7 +397,7 @@ bool TrackUtils::WriteMilestone(JsonFragment& request, const OptString& mileston
   return true;
 }
 
-bool TrackUtils::WriteLevel(JsonFragment& request, std::int32_t level, OptTime clientDeviceTs) {
+bool TrackUtils::WriteLevel(JsonFragment& request, TRACK_PARAMS(TRACK_FIELDS_LogLevel)) {
   request.Put(K::Level, level);
   WriteClientDeviceTs(request, clientDeviceTs);
   return true;
@@ -470,15 +431,7 @@ void TrackUtils::WriteGoods(JsonFragment& request, const OptString& goodsName, G
   WriteTaxonomy(request, taxonomy);
 }
 
-bool TrackUtils::WriteGoodsPurchase(JsonFragment& request, const OptString& goodsName, GoodsType goodsType,
-                                    GoodsSubtype goodsSubtype, const TaxonomyPtr& taxonomy, OptDouble amount1,
-                                    OptDouble totalAmount, const OptString& currency1,
-                                    const OptString& currency2, const OptString& currency3,
-                                    const OptString& currency4, const OptString& currencyFlow,
-                                    OptDouble value1, OptDouble value2, OptDouble value3, OptDouble value4,
-                                    OptDouble paidAmount, OptDouble paidBalance, OptDouble freeAmount,
-                                    OptDouble freeBalance, OptDouble sampleRate, const OptString& itemCode,
-                                    const OptString& imageUrl, OptTime clientDeviceTs) {
+bool TrackUtils::WriteGoodsPurchase(JsonFragment& request, TRACK_PARAMS(TRACK_FIELDS_LogGoodsPurchase)) {
   if (!NotEmpty(goodsName, "!string.IsNullOrEmpty(goodsName)")) return false;
   WriteGoods(request, goodsName, goodsType, goodsSubtype, taxonomy, amount1, totalAmount, currency1,
              currency2, currency3, currency4, currencyFlow, value1, value2, value3, value4, paidAmount,
@@ -488,14 +441,7 @@ bool TrackUtils::WriteGoodsPurchase(JsonFragment& request, const OptString& good
   return true;
 }
 
-bool TrackUtils::WriteGoodsUse(JsonFragment& request, const OptString& goodsName, GoodsType goodsType,
-                               GoodsSubtype goodsSubtype, const TaxonomyPtr& taxonomy, OptDouble amount1,
-                               OptDouble totalAmount, const OptString& currency1, const OptString& currency2,
-                               const OptString& currency3, const OptString& currency4,
-                               const OptString& currencyFlow, OptDouble value1, OptDouble value2,
-                               OptDouble value3, OptDouble value4, OptDouble paidAmount,
-                               OptDouble paidBalance, OptDouble freeAmount, OptDouble freeBalance,
-                               OptDouble sampleRate, const OptString& useType, OptTime clientDeviceTs) {
+bool TrackUtils::WriteGoodsUse(JsonFragment& request, TRACK_PARAMS(TRACK_FIELDS_LogGoodsUse)) {
   if (!NotEmpty(goodsName, "!string.IsNullOrEmpty(goodsName)")) return false;
   WriteGoods(request, goodsName, goodsType, goodsSubtype, taxonomy, amount1, totalAmount, currency1,
              currency2, currency3, currency4, currencyFlow, value1, value2, value3, value4, paidAmount,
@@ -504,11 +450,7 @@ bool TrackUtils::WriteGoodsUse(JsonFragment& request, const OptString& goodsName
   return true;
 }
 
-bool TrackUtils::WriteEconomy(JsonFragment& request, double amount1, const OptString& currency1,
-                              const TaxonomyPtr& taxonomy, const OptString& currency2,
-                              const OptString& currency3, const OptString& currency4,
-                              const OptString& currencyFlow, OptDouble amount2, OptDouble amount3,
-                              OptDouble amount4, OptDouble totalAmount, OptTime clientDeviceTs) {
+bool TrackUtils::WriteEconomy(JsonFragment& request, TRACK_WIDENED_PARAMS(TRACK_FIELDS_LogEconomy)) {
   if (!NotEmpty(currency1, "!string.IsNullOrEmpty(currency1)")) return false;
   request.Put(K::Amount1, amount1);
   PutText(request, K::Currency1, currency1);
@@ -525,10 +467,7 @@ bool TrackUtils::WriteEconomy(JsonFragment& request, double amount1, const OptSt
   return true;
 }
 
-bool TrackUtils::WritePayment(JsonFragment& request, std::int32_t amount1, const OptString& currency1,
-                              Provider provider, const OptString& transId, const OptString& status,
-                              const OptString& kingdom, const OptString& phylum, OptInt amount2,
-                              OptTime clientDeviceTs) {
+bool TrackUtils::WritePayment(JsonFragment& request, TRACK_PARAMS(TRACK_FIELDS_LogPayment)) {
   if (!NotEmpty(currency1, "!string.IsNullOrEmpty(currency1)")) return false;
   request.Put(K::Amount1, amount1);
   PutText(request, K::Currency1, currency1);
@@ -542,9 +481,7 @@ bool TrackUtils::WritePayment(JsonFragment& request, std::int32_t amount1, const
   return true;
 }
 
-bool TrackUtils::WriteUserAgent(JsonFragment& request, const OptString& userAgent, const OptString& browser,
-                                const OptString& version, const OptString& os, const OptString& locale,
-                                OptTime clientDeviceTs) {
+bool TrackUtils::WriteUserAgent(JsonFragment& request, TRACK_PARAMS(TRACK_FIELDS_LogUserAgent)) {
   if (!NotEmpty(userAgent, "!string.IsNullOrEmpty(userAgent)")) return false;
   PutText(request, K::UserAgent, userAgent);
   WriteClientDeviceTs(request, clientDeviceTs);
@@ -588,5 +525,9 @@ std::int32_t TrackUtils::ToInt32Truncated(double value) {
 OptInt TrackUtils::ToInt32Truncated(OptDouble value) {
   return value ? OptInt(ToInt32Truncated(*value)) : OptInt();
 }
+
+std::int32_t Narrowed(double value) { return TrackUtils::ToInt32Truncated(value); }
+
+OptInt Narrowed(OptDouble value) { return TrackUtils::ToInt32Truncated(value); }
 
 }  // namespace kavrik::kit::track

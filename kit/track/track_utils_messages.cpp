@@ -10,14 +10,7 @@ using core::Preconditions;
 using K = TrackServiceConstants;
 using namespace track_utils_support;
 
-bool TrackUtils::WriteMessage(JsonFragment& request, const VidList& toVidList, const OptString& channel,
-                              const OptString& sendKey, const OptString& overrideKey1,
-                              const OptString& overrideKey2, const OptString& overrideKey3,
-                              const OptString& overrideKey4, const OptString& overrideKey5,
-                              OptTime overrideFromTime, OptInt overrideExternalSendId,
-                              const TaxonomyPtr& overrideTaxonomy, OptClientId overrideToClientId,
-                              OptInt overrideToGameId, OptSnid overrideToSnid, const OptString& status,
-                              const OptPid& fromPlayerId, const PidList& targetPlayerIds) {
+bool TrackUtils::WriteMessage(JsonFragment& request, TRACK_PARAMS(TRACK_FIELDS_LogMessage)) {
   if (!CheckSameLengths(toVidList, targetPlayerIds,
                         "Length of toVidList and targetPlayerIds arrays should be the same")) {
     return false;
@@ -39,10 +32,8 @@ bool TrackUtils::WriteMessage(JsonFragment& request, const VidList& toVidList, c
   return true;
 }
 
-bool TrackUtils::WriteMessageClickSendKey(JsonFragment& request, const OptString& sendKey,
-                                          const OptString& clickType1, const OptString& clickType2,
-                                          const OptString& clickType3, OptSnid sendPrimarySnid,
-                                          const OptVid& sendPrimaryVid, OptTime clientDeviceTs) {
+bool TrackUtils::WriteMessageClickSendKey(JsonFragment& request,
+                                          TRACK_PARAMS(TRACK_FIELDS_LogMessageClickSendKey)) {
   if (!NotEmpty(sendKey, "!string.IsNullOrEmpty(sendKey)")) return false;
   PutText(request, K::SendKey, sendKey);
   WriteClientDeviceTs(request, clientDeviceTs);
@@ -54,16 +45,7 @@ bool TrackUtils::WriteMessageClickSendKey(JsonFragment& request, const OptString
   return true;
 }
 
-bool TrackUtils::WriteMessageClick(JsonFragment& request, const OptString& sendKey,
-                                   const OptString& overrideChannel, const OptString& overrideKey1,
-                                   const OptString& overrideKey2, const OptString& overrideKey3,
-                                   const OptString& overrideKey4, const OptString& overrideKey5,
-                                   const OptString& clickType1, const OptString& clickType2,
-                                   const OptString& clickType3, const TaxonomyPtr& overrideTaxonomy,
-                                   OptInt overrideExternalSendId, OptSnid overrideFromSnid,
-                                   const OptVid& overrideFromVid, OptSnid sendPrimarySnid,
-                                   const OptVid& sendPrimaryVid, OptTime clientDeviceTs,
-                                   const OptPid& targetPlayerId, const OptPid& sendPlayerId) {
+bool TrackUtils::WriteMessageClick(JsonFragment& request, TRACK_PARAMS(TRACK_FIELDS_LogMessageClick)) {
   WriteClientDeviceTs(request, clientDeviceTs);
   PutIfSet(request, K::SendKey, sendKey);
   PutIfSet(request, K::OverrideChannel, overrideChannel);
@@ -83,9 +65,7 @@ bool TrackUtils::WriteMessageClick(JsonFragment& request, const OptString& sendK
   return true;
 }
 
-bool TrackUtils::WriteMessageSendKey(JsonFragment& request, const OptString& sendKey, const OptString& status,
-                                     const VidList& toVidList, OptTime clientDeviceTs,
-                                     const PidList& toPidList) {
+bool TrackUtils::WriteMessageSendKey(JsonFragment& request, TRACK_PARAMS(TRACK_FIELDS_LogMessageSendKey)) {
   if (!NotEmpty(sendKey, "NotNullOrEmpty(sendKey)") ||
       !CheckSameLengths(toVidList, toPidList, "Length of Pid and Vid arrays should be the same")) {
     return false;
@@ -98,11 +78,7 @@ bool TrackUtils::WriteMessageSendKey(JsonFragment& request, const OptString& sen
   return true;
 }
 
-bool TrackUtils::WriteBuildSendKey(JsonFragment& request, const OptString& channel,
-                                   const TaxonomyPtr& taxonomy, OptInt externalSendId,
-                                   OptClientId fromClientId, OptClientId toClientId, OptInt toGameId,
-                                   OptSnid toSnid, const OptVid& toVid, const OptPid& fromPlayerId,
-                                   const OptPid& targetPlayerId, const OptPid& sendPlayerId) {
+bool TrackUtils::WriteBuildSendKey(JsonFragment& request, TRACK_PARAMS(TRACK_FIELDS_BuildSendKey)) {
   PutText(request, K::Channel, channel);
   WriteTaxonomy(request, taxonomy);
   PutIfSet(request, K::ExternalSendId, externalSendId);
@@ -117,16 +93,7 @@ bool TrackUtils::WriteBuildSendKey(JsonFragment& request, const OptString& chann
   return true;
 }
 
-bool TrackUtils::WriteRebuildSendKey(JsonFragment& request, const OptString& sendKeyOld,
-                                     const OptString& overrideChannel, const TaxonomyPtr& overrideTaxonomy,
-                                     OptInt overrideExternalSendId, const OptString& overrideKey1,
-                                     const OptString& overrideKey2, const OptString& overrideKey3,
-                                     const OptString& overrideKey4, const OptString& overrideKey5,
-                                     OptBool setNewSendTime, OptClientId overrideFromClientId,
-                                     OptClientId overrideToClientId, OptInt overrideToGameId,
-                                     OptSnid overrideToSnid, const OptVid& overrideToVid,
-                                     const OptPid& overrideFromPlayerId, const OptPid& overrideTargetPlayerId,
-                                     const OptPid& overrideSendPlayerId) {
+bool TrackUtils::WriteRebuildSendKey(JsonFragment& request, TRACK_PARAMS(TRACK_FIELDS_RebuildSendKey)) {
   if (!NotEmpty(sendKeyOld, "!string.IsNullOrEmpty(sendKeyOld)")) return false;
   PutText(request, K::OverrideSendKey, sendKeyOld);
   WriteOverrideTaxonomy(request, overrideTaxonomy);
