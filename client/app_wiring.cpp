@@ -23,7 +23,10 @@
 #include "platform/assets/resources.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/application.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/sorting_layers.h"
 
 namespace kavrik::client {
@@ -92,6 +95,13 @@ platform::Prefab AudioServiceTemplate() {
     root.AddComponent<AudioService>(
         mixerService, std::make_shared<AudioCatalog>(std::vector<AudioCatalog::AudioClipItem>{}));
   });
+}
+
+void EnsureEventSystem() {
+  if (platform::EventSystem::Current() != nullptr) return;
+  platform::SceneObject& object = platform::Engine::Instance().CreateSceneObject("EventSystem");
+  if (platform::Application::Instance().IsPlaying()) object.SetSurvivesSceneChange(true);
+  object.AddComponent<platform::EventSystem>();
 }
 
 }  // namespace kavrik::client
