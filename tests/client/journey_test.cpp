@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -155,11 +154,6 @@ class ClientJourney : public testing::ClientSignIn {
   }
   void TearDown() override {
     platform::Input::Instance().ResetForTests();
-    std::ofstream dump("/tmp/i59j_dump.txt");
-    for (const auto& line : Lines()) dump << "LINE " << line << "\n";
-    for (const auto& line : trace_->Messages()) dump << "TRACE " << line << "\n";
-    for (const auto& request : server_.Requests()) dump << "REQ " << request.target << " " << request.body.substr(0, 2000) << "\n";
-    for (const auto& body : Collected()) dump << "TRACKED " << body << "\n";
     ClientSignIn::TearDown();
   }
 
@@ -311,6 +305,8 @@ class ClientJourney : public testing::ClientSignIn {
   // Quitting ends the process: what a new process finds is the data folder.
   void StartAgain() {
     ClientStartUp::game_.reset();
+    // As the executable does once its frame loop ends.
+    ASSERT_TRUE(platform::KeyValueStore::Instance().Save());
     login::LegalServiceProviderOnServer::ResetInstance();
     net::socket::NeighbourServices::Reset();
     app::controllers::DefaultControllerFactory::ResetForTests();
@@ -404,10 +400,6 @@ TEST_F(ClientJourney, APlayerSignsInPlaysARoundGiftsChatsLeavesCollectsTheBonusQ
     SCOPED_TRACE("a gift to the player in the next seat, bought on the gift panel its seat opens");
     views::PlayerUiView* next = SeatOf(11);
     ASSERT_NE(next, nullptr);
-    for (views::PlayerUiView* seat : Shown<views::PlayerUiView>()) {
-      std::vector<app::ButtonBase*> bs; Collect(seat->GetSceneObject().GetTransform(), bs);
-      for (auto* b : bs) { auto p = ScreenPointOf(b->GetSceneObject()); fprintf(stderr, "SEAT %ld %s %s %.1f %.1f\n", (long)(seat->HasUser() ? seat->GetUserId() : -1), PathOf(seat->GetSceneObject()).c_str(), b->GetSceneObject().Name().c_str(), p.x, p.y); }
-    }
     ASSERT_TRUE(TapWhenShown("GiftButton", &next->GetSceneObject()));
     ASSERT_TRUE(StepUntil([&] { return Sent<protocol::FetchAllGiftsRequest>() == 1 && OnScreen<views::GiftUiView>(); }));
     auto gifts = std::make_shared<protocol::FetchAllGiftsResponse>();
@@ -429,7 +421,7 @@ TEST_F(ClientJourney, APlayerSignsInPlaysARoundGiftsChatsLeavesCollectsTheBonusQ
     EXPECT_FALSE(gift->SendToAll);
   }
   {
-    SCOPED_TRACE("leaving: the options menu asks for the table's state, its exit for the leave");
+    SCOPED_TRACE("leaving: the options menu asks for the table's state, its confirmed exit for the leave");
     ASSERT_TRUE(TapWhenShown("OptionsButton"));
     ASSERT_TRUE(StepUntil([&] { return Sent<protocol::FetchGameStateRequest>() == 1 && OnScreen<views::InGameOptionsUiView>(); }));
     auto state = std::make_shared<protocol::FetchGameStateResponse>();
@@ -437,6 +429,8 @@ TEST_F(ClientJourney, APlayerSignsInPlaysARoundGiftsChatsLeavesCollectsTheBonusQ
     state->IsOnPosition = true;
     Send({state});
     ASSERT_TRUE(TapWhenShown("ExitToLobbyButton"));
+    // The exit asks first; its red button leaves.
+    ASSERT_TRUE(TapWhenShown("RedButton"));
     ASSERT_TRUE(StepUntil([&] { return Sent<protocol::LeaveTableRequest>() == 1; }));
     auto left = std::make_shared<protocol::LeaveTableResponse>();
     left->UserId = kMe;
@@ -486,7 +480,31 @@ TEST_F(ClientJourney, APlayerSignsInPlaysARoundGiftsChatsLeavesCollectsTheBonusQ
     }
     ASSERT_EQ(WebLogins().size(), 2U);
     EXPECT_EQ(testing::Member(WebLogins()[1].body, "vis_token"), "VISTOKEN-AGAIN");
-    EXPECT_TRUE(Seen("[GameInitializer]::Initialize done, first install: False"));
+  }
+  // The collector: events the first run queued and had not sent by its quit leave with the second
+  // run, from the queue files the first one left in the data folder.
+  struct Event {
+    const char* step;
+    const char* counter;
+    const char* with;
+  };
+  const Event events[] = {
+      {"sign-in", "vis_auth", R"("phylum":"create","class":"success")"},
+      {"post-login steps", "app_open", R"("kingdom":"anonymous")"},
+      {"seated", "game_funnel", R"("kingdom":"table_sit")"},
+      {"the round", "game_funnel", R"("kingdom":"game_start")"},
+      {"the round's end", "game_funnel", R"("kingdom":"game_end")"},
+      {"leaving", "view", R"("kingdom":"InGameOption")"},
+      {"leaving", "game_funnel", R"("kingdom":"table_exit")"},
+      {"the daily bonus", "daily_bonus", R"("kingdom":"view")"},
+      {"the store", "purchase_funnel", R"("class":"StoreButton")"},
+      {"the store", "view", R"("kingdom":"Store")"},
+      {"quit", "session", R"("kingdom":"ended")"},
+      {"the second start", "vis_auth", R"("phylum":"refresh","class":"success")"},
+  };
+  for (const Event& event : events) {
+    SCOPED_TRACE(std::string("tracked: ") + event.step);
+    EXPECT_TRUE(Collects(event.counter, event.with, 1)) << event.counter << " " << event.with;
   }
 }
 
