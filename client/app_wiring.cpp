@@ -12,6 +12,8 @@
 #include "app/localization/localization.h"
 #include "app/reporting/build_settings.h"
 #include "app/reporting/json_file_crash_sdk.h"
+#include "app/screens/camera_controller.h"
+#include "app/screens/screen_handler.h"
 #include "app/views/canvas_factory.h"
 #include "app/views/widgets/buttons/button_base.h"
 #include "client/net_wiring.h"
@@ -23,7 +25,11 @@
 #include "platform/assets/resources.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/application.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/camera.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/sorting_layers.h"
 
 namespace kavrik::client {
@@ -55,9 +61,29 @@ void RegisterCanvasTemplate() {
   });
 }
 
+// The scene's main camera and screen handler, made on first use: the table lays its seats out on
+// the screen through them.
+void RegisterSceneTemplates() {
+  auto& resources = platform::Resources::Instance();
+  using app::screens::CameraController;
+  using app::screens::ScreenHandler;
+  if (!resources.LoadPrefab(CameraController::kTemplateName)) {
+    resources.RegisterPrefab(std::string(CameraController::kTemplateName), [](platform::SceneObject& root) {
+      root.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+      root.AddComponent<platform::Camera>();
+      root.AddComponent<CameraController>();
+    });
+  }
+  if (!resources.LoadPrefab(ScreenHandler::kTemplateName)) {
+    resources.RegisterPrefab(std::string(ScreenHandler::kTemplateName),
+                             [](platform::SceneObject& root) { root.AddComponent<ScreenHandler>(); });
+  }
+}
+
 void RegisterStartUpTypes(const std::shared_ptr<app::reporting::ICrashReporter>& reporter) {
   RegisterSortingLayers();
   RegisterCanvasTemplate();
+  RegisterSceneTemplates();
   core::RegisterPackageModules();
   core::RegisterStorageProfilerType();
   core::DeviceInfoEngineLinux::RegisterType({std::string(kProductName), KAVRIK_VERSION});
@@ -92,6 +118,13 @@ platform::Prefab AudioServiceTemplate() {
     root.AddComponent<AudioService>(
         mixerService, std::make_shared<AudioCatalog>(std::vector<AudioCatalog::AudioClipItem>{}));
   });
+}
+
+void EnsureEventSystem() {
+  if (platform::EventSystem::Current() != nullptr) return;
+  platform::SceneObject& object = platform::Engine::Instance().CreateSceneObject("EventSystem");
+  if (platform::Application::Instance().IsPlaying()) object.SetSurvivesSceneChange(true);
+  object.AddComponent<platform::EventSystem>();
 }
 
 }  // namespace kavrik::client

@@ -55,4 +55,8 @@ std::shared_ptr<app::reporting::ICrashReporter> MakeCrashReporter(const std::fil
 // sound clips, so its catalogue is empty.
 platform::Prefab AudioServiceTemplate();
 
+// The scene's event system, which turns the player's touches into button clicks: added once, to a
+// scene that has none, and kept over scene changes while playing.
+void EnsureEventSystem();
+
 }  // namespace kavrik::client

@@ -85,6 +85,8 @@ std::shared_ptr<app::KavrikPackageProvider> Composition::MakeProvider() {
 
 app::GameInitializerOptions Composition::StartUpOptions() {
   const std::shared_ptr<Composition> self = shared_from_this();
+  // Without it no touch of the player ever reaches a button.
+  EnsureEventSystem();
   auto network = std::make_shared<NetworkStartUp>([self] {
     // The kit's analytics service is the socket's analytics seam: it hears the phases of play.
     std::shared_ptr<net::socket::AnalyticsServiceBase> analytics;

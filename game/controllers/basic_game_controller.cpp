@@ -116,7 +116,8 @@ void BasicGameController::UnregisterResponses() {
 }
 
 void BasicGameController::SetGameResultListener(std::shared_ptr<model::IGameResultListener> listener) {
-  _gameResultListener = std::move(listener);
+  _gameResultListener = listener;
+  exited_ = false;
 }
 
 void BasicGameController::SetStoreController(std::shared_ptr<app::controllers::IStoreController> storeController) {
@@ -334,7 +335,8 @@ void BasicGameController::OnLevelUp(const std::shared_ptr<protocol::LevelUpRespo
 
 void BasicGameController::ExitGame(model::LeaveTableReason reason,
                                    std::shared_ptr<commands::WaitForActionCommand> waitCommand) {
-  if (_gameResultListener == nullptr) {
+  const std::shared_ptr<model::IGameResultListener> listener = std::exchange(_gameResultListener, {}).lock();
+  if (exited_) {
     Logger::Warn("[BasicGameController]::ExitGame: Already exit game. Received multiple leave table responses.");
     if (const auto& crash = app::controllers::ControllerServices::Instance().crashNotifier)
       crash->Notify("Multiple Leave Table Response Error", "Already exit game. Received multiple leave table responses.");
@@ -342,10 +344,14 @@ void BasicGameController::ExitGame(model::LeaveTableReason reason,
     if (waitCommand) waitCommand->Trigger();
     return;
   }
+  if (listener == nullptr) {
+    Logger::Warn("[BasicGameController]::ExitGame: No game result listener. Reason={0}", model::ToString(reason));
+    if (waitCommand) waitCommand->Trigger();
+    return;
+  }
   Logger::Info("[BasicGameController]::ExitGame: Starting... | Reason={0}", model::ToString(reason));
-  // Dropped before the listener answers: any later exit request is refused above.
-  const std::shared_ptr<model::IGameResultListener> listener = std::move(_gameResultListener);
-  _gameResultListener = nullptr;
+  // Any later exit request is refused above.
+  exited_ = true;
   const std::weak_ptr<app::controllers::Controller> self = weak_from_this();
   listener->ExitGame(
       [self, this, waitCommand] {

@@ -134,7 +134,9 @@ class BasicGameController : public net::socket::ResponseReceiver,
   void OpenSub(const std::shared_ptr<app::controllers::IController>& sub);
 
   tables::IBasicGameUiView* basicGameUiView_ = nullptr;
-  std::shared_ptr<model::IGameResultListener> _gameResultListener;
+  // The lobby owns this controller: held weakly, so a table still open at quit frees both.
+  std::weak_ptr<model::IGameResultListener> _gameResultListener;
+  bool exited_ = false;
   std::shared_ptr<IInGameOptionsController> _inGameOptionsController;
   std::shared_ptr<IJackpotInfoController> _jackpotInfoController;
   std::shared_ptr<IInGameUserProfileController> _inGameUserProfileController;

@@ -32,7 +32,7 @@ class IGameController : public virtual app::controllers::IController,
                         public app::controllers::IWelcomeEventTimeOverListener,
                         public app::controllers::IWelcomeEventCompleteListener {
  public:
-  // The listener hears the exit once; it outlives the controller's table.
+  // The listener hears the exit once; it owns the controller, which holds it weakly.
   virtual void SetGameResultListener(std::shared_ptr<IGameResultListener> listener) = 0;
   virtual void SetStoreController(std::shared_ptr<app::controllers::IStoreController> storeController) = 0;
   virtual void SetProfileController(std::shared_ptr<controllers::IInGameUserProfileController> profileController) = 0;

@@ -41,7 +41,7 @@ void InGameChatController::Unregister() {
 }
 
 void InGameChatController::OnUpdateUsers(bool isMyUserSitting, bool) {
-  if (_basicGameController) _basicGameController->UpdateChat(isMyUserSitting);
+  if (const auto controller = _basicGameController.lock()) controller->UpdateChat(isMyUserSitting);
 }
 
 InGameChatController::Queue* InGameChatController::QueueOf(std::int64_t sender) {

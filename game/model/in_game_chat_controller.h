@@ -102,8 +102,9 @@ class InGameChatController final : public net::socket::ResponseReceiver, public 
   InGameChatController(const InGameChatController&) = delete;
   InGameChatController& operator=(const InGameChatController&) = delete;
 
-  void SetBasicGameController(std::shared_ptr<IBasicGameController> controller) {
-    _basicGameController = std::move(controller);
+  // The game controller owns this one: held weakly, so a table still open at quit frees both.
+  void SetBasicGameController(const std::shared_ptr<IBasicGameController>& controller) {
+    _basicGameController = controller;
   }
   void OnUpdateUsers(bool isMyUserSitting, bool isMyUserWaitingForNextHand) override;
   void EnqueueChat(std::int64_t sender, const ChatMessage& message);
@@ -125,7 +126,7 @@ class InGameChatController final : public net::socket::ResponseReceiver, public 
 
   std::shared_ptr<DecksModel> _allDecks;
   std::vector<std::pair<std::int64_t, Queue>> _chatQueue;  // in order of first arrival
-  std::shared_ptr<IBasicGameController> _basicGameController;
+  std::weak_ptr<IBasicGameController> _basicGameController;
   std::vector<std::int64_t> _playedUserIds;
   tables::IChatMessageView* _chatMessageView = nullptr;
   // Bubbles finishing after the controller is gone find this expired.

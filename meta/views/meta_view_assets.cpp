@@ -105,6 +105,18 @@ PromoView* BuildPromoView(SceneObject& parent) {
   return promo;
 }
 
+// Makes `object` a button whose press reaches the lobby view's `press` while the view lives; an
+// object with no picture gets a clear one, so that it takes the touch.
+void LobbyPress(SceneObject& object, LobbyUiView* view, void (LobbyUiView::*press)()) {
+  if (object.GetComponent<platform::Image>() == nullptr) {
+    const platform::Vector2 size = platform::RectTransform::Of(object).SizeDelta();
+    object.AddComponent<platform::Image>()->SetSprite(Solid(object.Name(), size, {1.0f, 1.0f, 1.0f, 0.0f}));
+  }
+  object.AddComponent<app::ScaleButton>()->SetOnClickEvent([self = platform::ObjectRef<LobbyUiView>(view), press] {
+    if (LobbyUiView* target = self.Get()) (target->*press)();
+  });
+}
+
 }  // namespace
 
 void BuildLobbyView(SceneObject& root) {
@@ -139,6 +151,22 @@ void BuildLobbyView(SceneObject& root) {
   hint.AddComponent<platform::TextLabel>()->SetText("Tap PLAY NOW to join a table");
   hint.SetActive(false);
   auto* lobbyView = root.AddComponent<LobbyUiView>();
+  // The lobby's buttons: the top bar's, and the three cards.
+  LobbyPress(Area(root, "ProfileButton", {-880.0f, 400.0f}, {80.0f, 80.0f}), lobbyView, &LobbyUiView::OnProfileButtonPressed);
+  LobbyPress(Area(root, "StoreButton", {300.0f, 480.0f}, {200.0f, 60.0f}), lobbyView, &LobbyUiView::OnStoreButtonPressed);
+  LobbyPress(Area(root, "SettingsButton", {880.0f, 400.0f}, {80.0f, 80.0f}), lobbyView, &LobbyUiView::OnSettingsButtonPressed);
+  LobbyPress(*parts.freeChipsButton, lobbyView, &LobbyUiView::OnFreeChipsButtonPressed);
+  LobbyPress(parts.tfRewardCenter->GetSceneObject(), lobbyView, &LobbyUiView::OnRewardsButtonPressed);
+  const std::pair<const char*, void (LobbyUiView::*)()> cardPresses[] = {
+      {"PlayNowCard", &LobbyUiView::OnPlayNowButtonPressed},
+      {"SelectTableCard", &LobbyUiView::OnSelectTableButtonPressed},
+      {"HowToPlayCard", &LobbyUiView::OnHowToPlayButtonPressed},
+  };
+  for (std::size_t i = 0; i < cards.GetTransform().ChildCount(); ++i) {
+    SceneObject& card = cards.GetTransform().GetChild(i)->GetSceneObject();
+    for (const auto& [name, press] : cardPresses)
+      if (card.Name() == name) LobbyPress(card, lobbyView, press);
+  }
   parts.freeSpinButton = BuildFreeSpinButton(root, [view = platform::ObjectRef<LobbyUiView>(lobbyView)] {
     if (LobbyUiView* target = view.Get()) target->OnFreeSpinButtonPressed();
   });

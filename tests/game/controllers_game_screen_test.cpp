@@ -236,6 +236,22 @@ TEST_F(GameScreenTest, ASecondOwnLeaveIsRefusedWithAWarningAndACrashReportNotice
   EXPECT_TRUE(log_.HasAt(core::logging::LogLevel::Info, "[BasicGameController]::ExitGame: Completed."));
 }
 
+// The lobby owns the screen's controller: the controller's hold on the lobby must not keep it
+// alive, or a table still open at quit would keep both, with everything they reach.
+TEST_F(GameScreenTest, TheScreenHoldsTheLobbyWeaklyAndAnExitAfterTheLobbyWentBlocksNoQueue) {
+  OpenScreen();
+  const std::weak_ptr<FakeLobby> lobby = lobby_;
+  lobby_.reset();
+  EXPECT_TRUE(lobby.expired()) << "the screen kept its owner alive";
+
+  auto busy = Busy();
+  Receive(Leave(kMe));
+  EXPECT_TRUE(busy->IsCompleted()) << "the queue is finished before the exit";
+  EXPECT_TRUE(Calls("lobby.").empty());
+  EXPECT_TRUE(log_.HasAt(core::logging::LogLevel::Warn,
+                         "[BasicGameController]::ExitGame: No game result listener. Reason=GameToLobby"));
+}
+
 TEST_F(GameScreenTest, LeaveResponsesThatAreNotTheOwnSuccessDoNotExit) {
   struct Case {
     const char* name;

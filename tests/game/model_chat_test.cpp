@@ -171,6 +171,11 @@ TEST_F(ChatTest, ThePositionerUpdateDrivesTheChatButton) {
   chat_->OnUpdateUsers(false, true);
   chat_->OnUpdateUsers(true, true);
   EXPECT_EQ(screen->calls, (std::vector<bool>{false, true}));
+  // The screen owns the chat: the chat's hold on it must not keep it alive.
+  const std::weak_ptr<Screen> held = screen;
+  screen.reset();
+  EXPECT_TRUE(held.expired());
+  chat_->OnUpdateUsers(true, false);  // its controller is gone: nothing to update
   EXPECT_EQ(ChatMessage(1, "a", 2), ChatMessage(1, "a", 2));
   EXPECT_NE(ChatMessage(1, "a", 2), ChatMessage(1, std::nullopt, 2));
   EXPECT_EQ(std::hash<ChatMessage>{}(ChatMessage(1, "a", 2)),

@@ -450,5 +450,49 @@ TEST_F(BatchedTrackServiceTest, AnEntryFoundTwiceAtStartIsQueuedOnceWithItsIdent
   EXPECT_EQ(testing::RecordPlayerIds(Bodies()[0]), 1u);
 }
 
+// Message calls wait for a signed-in client, then go out from the session's player.
+TEST_F(BatchedTrackServiceTest, MessageCallsWaitForTheSignedInClientAndLeaveFromItsPlayer) {
+  MakeService();
+  const auto message = service_->LogMessage(std::vector<Vid>{Vid(9)}, "push", "sk-message", std::nullopt,
+                                            std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                            std::nullopt, nullptr, std::nullopt, std::nullopt, std::nullopt, "sent");
+  const auto click = service_->LogMessageClick("sk-click", std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                               std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                               nullptr, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                               std::nullopt, std::nullopt);
+  RunUntil([] { return false; }, std::chrono::seconds(0));
+  EXPECT_FALSE(message.IsCompleted()) << "the client is not ready before the sign-in";
+  EXPECT_FALSE(click.IsCompleted());
+
+  SignIn(123);
+  ASSERT_TRUE(RunUntil([&] { return message.IsCompleted() && click.IsCompleted(); }));
+  EXPECT_TRUE(message.Result().IsSuccessful());
+  EXPECT_TRUE(click.Result().IsSuccessful());
+  SendBehindMarker();
+  const auto sentMessage = RecordsWith("sendKey", "sk-message");
+  const auto sentClick = RecordsWith("sendKey", "sk-click");
+  ASSERT_EQ(sentMessage.size(), 1u) << DumpRecords();
+  ASSERT_EQ(sentClick.size(), 1u) << DumpRecords();
+  EXPECT_EQ(sentMessage[0].Member("fromPlayerId"), "123") << DumpRecords();
+}
+
+// Paused batchers keep what is logged, through the interval, until they are resumed.
+TEST_F(BatchedTrackServiceTest, PausedBatchersHoldTheirQueuesUntilResumed) {
+  SignIn();
+  MakeService();
+  service_->PauseBatchers();
+  ASSERT_TRUE(Count("held").Result().IsSuccessful());
+  const std::size_t before = flushes_.size();
+  Advance(std::chrono::seconds(6));
+  heartBeat_->Pump();
+  RunUntil([&] { return flushes_.size() > before; }, std::chrono::seconds(1));
+  EXPECT_EQ(flushes_.size(), before) << "a paused queue sends nothing";
+  EXPECT_TRUE(RecordsWith("counter", "held").empty());
+
+  service_->ResumeBatchers();
+  Flush();
+  EXPECT_EQ(RecordsWith("counter", "held").size(), 1u) << DumpRecords();
+}
+
 }  // namespace
 }  // namespace kavrik::kit::track

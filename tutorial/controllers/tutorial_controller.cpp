@@ -96,7 +96,7 @@ std::string TutorialController::Log(std::string_view operation) const {
 }
 
 void TutorialController::SetGameResultListener(std::shared_ptr<game::model::IGameResultListener> listener) {
-  gameResultListener_ = std::move(listener);
+  gameResultListener_ = listener;
 }
 
 // --- Screen life -------------------------------------------------------------------------------
@@ -260,8 +260,8 @@ std::function<void()> TutorialController::QuickPlay() {
 }
 
 void TutorialController::ExitGame(LeaveTableReason reason, std::function<void()> onCompleted) {
-  if (gameResultListener_) {
-    gameResultListener_->ExitGame(std::move(onCompleted), reason);
+  if (const auto listener = gameResultListener_.lock()) {
+    listener->ExitGame(std::move(onCompleted), reason);
   } else {
     Logger::Error(Log("ExitGame") + ": GameResultListener is null. Reason={0}", game::model::ToString(reason));
   }

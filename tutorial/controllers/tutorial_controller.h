@@ -147,7 +147,8 @@ class TutorialController : public game::controllers::GameController, public virt
 
   const TutorialControllerTraits& traits_;
   views::IBasicTutorialUiView* tutorialUiView_ = nullptr;
-  std::shared_ptr<game::model::IGameResultListener> gameResultListener_;
+  // The lobby owns this controller: held weakly, so a tutorial still open at quit frees both.
+  std::weak_ptr<game::model::IGameResultListener> gameResultListener_;
   std::shared_ptr<model::BasicTutorialReferencesHolder> referencesHolder_;
   std::shared_ptr<game::commands::ReusableCommandExecutor> commandExecutor_;
   std::function<void()> checkButtonAction_;

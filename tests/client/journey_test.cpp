@@ -1,0 +1,512 @@
+// A player's whole journey through the assembled client, in process: the composition root's own
+// start-up, the headless engine stepping frames, one HTTP server on 127.0.0.1 as the identity
+// service, the REST backend and the collector, a loopback TCP server as the game server, and a
+// real data folder in a temporary directory. Each step checks what went on the wire, the log line
+// it leaves and, where the client tracks it, the tracked event; the second start over the same
+// folder signs in with the account the first one stored.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/controllers/popups/top_popup_controller.h"
+#include "app/controllers/ui_queue_manager.h"
+#include "app/views/widgets/buttons/button_base.h"
+#include "meta/views/daily_bonus_ui_view.h"
+#include "meta/views/lobby_ui_view.h"
+#include "meta/views/store_ui_view.h"
+#include "net/protocol/social_messages.h"
+#include "net/protocol/session_messages.h"
+#include "net/protocol/table_messages.h"
+#include "net/socket/game_service.h"
+#include "core/util/time_util.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/transform.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/input.h"
+#include "platform/ui/rect_transform.h"
+#include "tests/client/sign_in_fixture.h"
+#include "tests/kit/kit_test_util.h"
+#include "tests/views/recorded_round.h"
+#include "views/chat/chat_ui_view.h"
+#include "views/decisions/decision_ui_views.h"
+#include "views/game_screen/game_screen_panels.h"
+#include "views/gifts/gift_ui_view.h"
+#include "views/seats/player_ui_view.h"
+
+namespace kavrik::client {
+namespace {
+
+namespace protocol = net::protocol;
+using net::socket::GameService;
+using net::socket::testing::ResponseFrames;
+
+// The game server's user id of the player, as the web login names it.
+constexpr std::int64_t kMe = 77;
+// The chips in the player's wallet, which the gift panel weighs a price against.
+constexpr std::int64_t kWallet = 50'000;
+
+template <typename T>
+void Collect(const platform::Transform& transform, std::vector<T*>& found) {
+  if (!transform.GetSceneObject().ActiveInHierarchy()) return;
+  for (T* component : transform.GetSceneObject().GetComponents<T>()) found.push_back(component);
+  for (std::size_t i = 0; i < transform.ChildCount(); ++i) Collect(*transform.GetChild(i), found);
+}
+
+// Every T on screen.
+template <typename T>
+std::vector<T*> Shown() {
+  std::vector<T*> found;
+  for (platform::SceneObject* root : platform::Engine::Instance().RootObjects()) Collect(root->GetTransform(), found);
+  return found;
+}
+
+template <typename T>
+bool OnScreen() {
+  return !Shown<T>().empty();
+}
+
+// The player's own seat: the player's id, and the wallet beside the chips on the table.
+void OwnSeat(const protocol::Record<protocol::GameUser>& user) {
+  if (user == nullptr || (user->Uid != views::testing::kMyUserId && user->Uid != kMe)) return;
+  user->Uid = kMe;
+  user->ChipsForTotal = kWallet;
+}
+// The recorded table with the player in the first seat.
+protocol::Record<protocol::TableInfo> MyTable(std::int64_t pot, std::int64_t chips) {
+  auto info = views::testing::round_detail::Info(pot, chips);
+  OwnSeat((*info->Users)[0]);
+  return info;
+}
+
+void OwnSeats(const protocol::List<protocol::Record<protocol::GameUser>>& users) {
+  if (users != nullptr)
+    for (const auto& user : *users) OwnSeat(user);
+}
+void OwnUid(std::int64_t& uid) {
+  if (uid == views::testing::kMyUserId) uid = kMe;
+}
+
+// The recorded round after its join, with the player in the recorded local user's seat.
+std::vector<std::shared_ptr<protocol::GameResponse>> MyRound() {
+  auto round = views::testing::RecordedRound();
+  round.erase(round.begin());
+  for (const auto& response : round) {
+    protocol::GameResponse* r = response.get();
+    if (auto* update = dynamic_cast<protocol::UserInfoUpdateResponse*>(r)) {
+      if (update->TableInfo) OwnSeats(update->TableInfo->Users);
+    } else if (auto* hand = dynamic_cast<protocol::PlayerHandResponse*>(r)) {
+      OwnUid(hand->Uid);
+    } else if (auto* choice = dynamic_cast<protocol::CheckOrFoldResponse*>(r)) {
+      OwnUid(choice->Uid);
+    } else if (auto* checked = dynamic_cast<protocol::CheckOrFoldDecisionsResponse*>(r)) {
+      OwnSeats(checked->Users);
+    } else if (auto* exchanged = dynamic_cast<protocol::CardDiscardDecisionsResponse*>(r)) {
+      OwnSeats(exchanged->Users);
+    } else if (auto* turn = dynamic_cast<protocol::TurnInfoResponse*>(r)) {
+      OwnUid(turn->Uid);
+    } else if (auto* thrown = dynamic_cast<protocol::ThrownCardResponse*>(r)) {
+      OwnUid(thrown->Uid);
+    } else if (auto* trick = dynamic_cast<protocol::TurnResultResponse*>(r)) {
+      OwnUid(trick->Uid);
+      if (trick->TableInfo) OwnSeats(trick->TableInfo->Users);
+    } else if (auto* end = dynamic_cast<protocol::RoundEndResponse*>(r)) {
+      OwnSeats(end->Winners);
+      OwnSeats(end->Kavriks);
+    }
+  }
+  return round;
+}
+
+// The responses of `round` from `from` up to and including the first of type T (or all of them).
+template <typename T>
+std::vector<std::shared_ptr<protocol::GameResponse>> Through(const std::vector<std::shared_ptr<protocol::GameResponse>>& round,
+                                                             std::size_t& from) {
+  std::vector<std::shared_ptr<protocol::GameResponse>> part;
+  while (from < round.size()) {
+    part.push_back(round[from++]);
+    if (dynamic_cast<T*>(part.back().get()) != nullptr) break;
+  }
+  return part;
+}
+
+class ClientJourney : public testing::ClientSignIn {
+ protected:
+  void SetUp() override {
+    ClientSignIn::SetUp();
+    // The player's wallet, which the gift panel's buy buttons weigh the price against.
+    server_.SetHandler([this](const tests::RecordedRequest& request) {
+      tests::TestReply reply = Answer(request);
+      if (request.target.substr(0, request.target.find('?')) == "/login") {
+        const std::string guest = R"("name":"Guest")";
+        reply.body.replace(reply.body.find(guest), guest.size(), guest + R"(,"chips":50000)");
+        // Today's bonus waits: the second day of the calendar.
+        reply.body.insert(reply.body.size() - 1, R"(,"daily_bonus_info":)" + Calendar("available", "CURRENT_PRIZE"));
+      }
+      return reply;
+    });
+    // The collector takes every batch of tracked events.
+    restRoutes_["/track/events"] = tests::TestReply{200, R"({"batches":1})", {}, {}, false};
+  }
+  void TearDown() override {
+    platform::Input::Instance().ResetForTests();
+    ClientSignIn::TearDown();
+  }
+
+  // The game server stamps each response with its clock when it sends it; the client counts
+  // its decision and turn times from those stamps.
+  void Send(const std::vector<std::shared_ptr<protocol::GameResponse>>& responses) {
+    const auto now = static_cast<std::int64_t>(
+        core::TimeUtil::DateTimeToMillisecondsTimestamp(core::TimeUtil::CurrentDateTime()));
+    for (const auto& response : responses) response->Time = now;
+    game_.Send(ResponseFrames(responses));
+  }
+  template <typename T>
+  std::size_t Sent() {
+    return GameRequests<T>().size();
+  }
+  // A line of the game's log or of any logger at Trace.
+  bool Seen(const std::string& text) const {
+    if (Logged(text)) return true;
+    const auto traced = trace_->Messages();
+    return std::any_of(traced.begin(), traced.end(),
+                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
+  }
+  // The batches of tracked events the collector received, unpacked.
+  std::vector<std::string> Collected() const {
+    std::vector<std::string> bodies;
+    for (const auto& request : server_.Requests())
+      if (request.target == "/track/events") {
+        const std::string unpacked = kit::testing::Gunzip(request.body);
+        bodies.push_back(unpacked.empty() ? request.body : unpacked);
+      }
+    return bodies;
+  }
+  // The tracked events of `counter` ("view", "click", ...) the collector received, with `with` in
+  // their record.
+  std::size_t Tracked(const std::string& counter, const std::string& with = {}) const {
+    std::size_t count = 0;
+    const std::string key = R"("counter":")" + counter + "\"";
+    for (const std::string& body : Collected()) {
+      for (auto at = body.find(key); at != std::string::npos; at = body.find(key, at + 1)) {
+        const auto end = body.find('}', at);
+        if (with.empty() || body.substr(at, end - at).find(with) != std::string::npos) ++count;
+      }
+    }
+    return count;
+  }
+  // Steps frames until the collector has `count` events of `counter` (with `with`).
+  bool Collects(const std::string& counter, const std::string& with, std::size_t count) {
+    return StepUntil([&] { return Tracked(counter, with) >= count; });
+  }
+  // Taps the button named `name` (below `under`) where the player sees it, once it is on screen
+  // and nothing lies on top of it: the centre of its rectangle goes in as a touch and the event
+  // system delivers it. False, with the reason, when that does not happen within the wait.
+  bool TapWhenShown(const std::string& name, platform::SceneObject* under = nullptr) {
+    platform::SceneObject* target = nullptr;
+    std::string covered;
+    const bool ready = StepUntil([&] {
+      std::vector<app::ButtonBase*> buttons;
+      if (under != nullptr) {
+        Collect(under->GetTransform(), buttons);
+      } else {
+        buttons = Shown<app::ButtonBase>();
+      }
+      target = nullptr;
+      for (app::ButtonBase* button : buttons) {
+        if (button->GetSceneObject().Name() != name) continue;
+        target = &button->GetSceneObject();
+        if (Uncovered(*target, covered)) return true;
+      }
+      return false;
+    });
+    if (!ready) {
+      ADD_FAILURE() << (target == nullptr ? "no button " + name + " on screen"
+                                          : PathOf(*target) + " is covered by " + covered);
+      return false;
+    }
+    return TapOn(*target);
+  }
+  static std::string PathOf(platform::SceneObject& object) {
+    std::string path;
+    for (platform::Transform* at = &object.GetTransform(); at != nullptr; at = at->Parent())
+      path = "/" + at->GetSceneObject().Name() + path;
+    return path;
+  }
+  // The screen point at the centre of `object`'s rectangle, through its root canvas's camera.
+  static platform::Vector2 ScreenPointOf(platform::SceneObject& object) {
+    const auto corners = platform::RectTransform::Of(object).GetWorldCorners();
+    const platform::Vector3 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2,
+                                   (corners[0].z + corners[2].z) / 2};
+    platform::Camera* camera = nullptr;
+    for (platform::Transform* at = &object.GetTransform(); at != nullptr; at = at->Parent()) {
+      auto* canvas = at->GetSceneObject().GetComponent<platform::Canvas>();
+      if (canvas != nullptr && canvas->IsRootCanvas()) camera = canvas->EventCamera();
+    }
+    if (camera == nullptr) return {centre.x, centre.y};
+    const platform::Vector3 screen = camera->WorldToScreenPoint(centre);
+    return {screen.x, screen.y};
+  }
+  // Whether the first object a touch at `object`'s centre meets is `object` or lies below it.
+  static bool Uncovered(platform::SceneObject& object, std::string& covered) {
+    const auto hits = platform::EventSystem::RaycastAll(ScreenPointOf(object));
+    platform::SceneObject* top = hits.empty() ? nullptr : hits[0].gameObject.Get();
+    if (top == nullptr) {
+      covered = "nothing: it takes no touch";
+      return false;
+    }
+    for (platform::Transform* at = &top->GetTransform(); at != nullptr; at = at->Parent())
+      if (&at->GetSceneObject() == &object) return true;
+    covered = PathOf(*top);
+    return false;
+  }
+  bool TapOn(platform::SceneObject& object) {
+    std::string covered;
+    if (!Uncovered(object, covered)) {
+      ADD_FAILURE() << PathOf(object) << " is covered by " << covered;
+      return false;
+    }
+    platform::Input::Instance().InjectTap(0, ScreenPointOf(object));
+    Frames(3);
+    return true;
+  }
+  // The daily bonus's week: the first day taken, the second `second`, the third to come.
+  static std::string Calendar(const std::string& status, const std::string& second) {
+    return R"({"status":")" + status + R"(","countdown":3600,"ad_reward_multiplier":2,"calendar":[)"
+           R"({"status":"ALREADY_TAKEN","day":1,"rewards":[{"amount":1000,"rewardType":"CHIPS"}]},)"
+           R"({"status":")" + second + R"(","day":2,"rewards":[{"amount":2000,"rewardType":"CHIPS"}]},)"
+           R"({"status":"FUTURE_PRIZE","day":3,"rewards":[{"amount":3000,"rewardType":"CHIPS"}]}]})";
+  }
+  std::size_t RestCalls(const std::string& path) const {
+    std::size_t count = 0;
+    for (const auto& request : server_.Requests())
+      if (request.target.substr(0, request.target.find('?')) == path) ++count;
+    return count;
+  }
+  // The seat of `uid` on screen.
+  static views::PlayerUiView* SeatOf(std::int64_t uid) {
+    for (views::PlayerUiView* seat : Shown<views::PlayerUiView>())
+      if (seat->HasUser() && seat->GetUserId() == uid) return seat;
+    return nullptr;
+  }
+  static std::size_t SeatedPlayers() {
+    std::size_t count = 0;
+    for (views::PlayerUiView* seat : Shown<views::PlayerUiView>()) count += seat->HasUser() ? 1 : 0;
+    return count;
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) platform::Engine::Instance().Step(1.0 / 60.0);
+  }
+
+  // Quitting ends the process: what a new process finds is the data folder.
+  void StartAgain() {
+    ClientStartUp::game_.reset();
+    // As the executable does once its frame loop ends.
+    ASSERT_TRUE(platform::KeyValueStore::Instance().Save());
+    login::LegalServiceProviderOnServer::ResetInstance();
+    net::socket::NeighbourServices::Reset();
+    app::controllers::DefaultControllerFactory::ResetForTests();
+    app::controllers::UiQueueManager::ResetForTests();
+    app::controllers::TopPopupController::ResetForTests();
+    platform::Engine::Instance().ResetForTests();
+    platform::Application::Instance().SetPersistentDataPath(folder_.Path());
+    platform::KeyValueStore::Open(folder_.Path());
+    RegisterStartUpTypes(reporter_);
+    core::logging::Config::UnRegisterAppender("trace");
+    Start();
+    TraceEveryLogger();
+  }
+};
+
+TEST_F(ClientJourney, APlayerSignsInPlaysARoundGiftsChatsLeavesCollectsTheBonusQuitsAndIsSignedInAgain) {
+  {
+    SCOPED_TRACE("sign-in: an anonymous account from the identity service, the web login, the game server");
+    Start();
+    TraceEveryLogger();
+    ASSERT_TRUE(StepUntil([&] { return Sent<protocol::AuthenticateRequest>() == 1; }));
+    EXPECT_EQ(login::testing::CountPath(server_.Requests(), "account/create"), 1U);
+    ASSERT_EQ(WebLogins().size(), 1U);
+    EXPECT_EQ(GameRequests<protocol::AuthenticateRequest>()[0]->Token, testing::kGameToken);
+    EXPECT_TRUE(Seen("[GameInitializer]::Initialize done, first install: True"));
+    EXPECT_TRUE(Collects("vis_auth", "", 1)) << "the sign-in is tracked";
+  }
+  {
+    SCOPED_TRACE("post-login steps: the funnel declared to the game server, the login funnel collected");
+    AcceptGameLogin();
+    ASSERT_TRUE(StepUntil([&] { return Seen("[GameFunnelDeclareCommand]"); }));
+    ASSERT_TRUE(StepUntil([&] { return CollectorSteps().size() >= 7; }));
+    auto steps = CollectorSteps();
+    std::sort(steps.begin(), steps.end());
+    EXPECT_EQ(steps, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "8"}));
+  }
+  {
+    SCOPED_TRACE("play now: a fresh install's funnel asks for a table at once");
+    ASSERT_TRUE(StepUntil([&] { return Sent<protocol::QuickPlayRequest>() == 1; }));
+  }
+  {
+    SCOPED_TRACE("seated: the server's join opens the table under its cover");
+    auto join = std::make_shared<protocol::JoinTableResponse>();
+    join->TableInfo = MyTable(0, 10'000);
+    Send({std::make_shared<protocol::QuickPlayResponse>(), join});
+    ASSERT_TRUE(StepUntil([&] { return OnScreen<views::BasicGameUiView>() && GameService::Instance().UserInGame(); }));
+    EXPECT_TRUE(Seen("[LobbyController]::OnOpenGameCommand"));
+    EXPECT_FALSE(OnScreen<meta::LobbyUiView>());
+    EXPECT_TRUE(StepUntil([&] { return SeatedPlayers() == 4 && SeatOf(kMe) != nullptr; }));
+  }
+  const auto round = MyRound();
+  std::size_t at = 0;
+  {
+    SCOPED_TRACE("the round: the player checks on the check-or-fold panel's own button");
+    Send(Through<protocol::GameStartResponse>(round, at));
+    ASSERT_TRUE(StepUntil([] { return OnScreen<views::CheckOrFoldUiView>(); }));
+    ASSERT_TRUE(TapWhenShown("RightButton", &Shown<views::CheckOrFoldUiView>()[0]->GetSceneObject()));
+    ASSERT_TRUE(StepUntil([&] { return Sent<protocol::CheckOrFoldRequest>() == 1; }));
+    EXPECT_TRUE(GameRequests<protocol::CheckOrFoldRequest>()[0]->Choice) << "the right button checks";
+  }
+  {
+    SCOPED_TRACE("the round: the player stands on the stand-or-discard panel's own button");
+    Send(Through<protocol::StartDiscardResponse>(round, at));
+    ASSERT_TRUE(StepUntil([] { return OnScreen<views::StandOrDiscardUiView>(); }));
+    ASSERT_TRUE(TapWhenShown("LeftButton", &Shown<views::StandOrDiscardUiView>()[0]->GetSceneObject()));
+    ASSERT_TRUE(StepUntil([&] { return Sent<protocol::DiscardCardRequest>() == 1; }))
+        << Sent<protocol::CheckOrFoldRequest>() << " check-or-fold requests";
+    const auto discard = GameRequests<protocol::DiscardCardRequest>()[0];
+    EXPECT_TRUE(discard->CardIds == nullptr || discard->CardIds->empty()) << "standing exchanges nothing";
+  }
+  {
+    SCOPED_TRACE("the round's end: five tricks, the player goes Kavrik");
+    Send(Through<protocol::RoundEndResponse>(round, at));
+    EXPECT_TRUE(StepUntil([&] { return Seen("[TableView]::TricksAddedToDeck") && Seen("[Jackpot]::SetAmountAndLimit: JackpotStatus: Default NewAmount: 40000 NewRatio: 0.4 UpdateAfterAnimation: True"); }));
+    Send(std::vector<std::shared_ptr<protocol::GameResponse>>(round.begin() + static_cast<std::ptrdiff_t>(at), round.end()));
+    Frames(120);
+    EXPECT_TRUE(GameService::Instance().UserInGame()) << "the player stays for the next round";
+  }
+  {
+    SCOPED_TRACE("a chat line, picked on the chat panel the table's chat button opens");
+    ASSERT_TRUE(TapWhenShown("ChatButton"));
+    ASSERT_TRUE(StepUntil([&] { return OnScreen<views::ChatUiView>(); }));
+    ASSERT_FALSE(Shown<views::ChatUiView>()[0]->chatMessages.empty());
+    const int phrase = Shown<views::ChatUiView>()[0]->chatMessages[0].MessageId;
+    ASSERT_TRUE(TapWhenShown("Phrase" + std::to_string(phrase)));
+    ASSERT_TRUE(StepUntil([&] { return Sent<protocol::SendChatMessageRequest>() == 1; }));
+    EXPECT_EQ(GameRequests<protocol::SendChatMessageRequest>()[0]->MessageId, phrase);
+    EXPECT_TRUE(Seen("[ChatUiController]::Requested chat message id = " + std::to_string(phrase)));
+  }
+  {
+    SCOPED_TRACE("a gift to the player in the next seat, bought on the gift panel its seat opens");
+    views::PlayerUiView* next = SeatOf(11);
+    ASSERT_NE(next, nullptr);
+    ASSERT_TRUE(TapWhenShown("GiftButton", &next->GetSceneObject()));
+    ASSERT_TRUE(StepUntil([&] { return Sent<protocol::FetchAllGiftsRequest>() == 1 && OnScreen<views::GiftUiView>(); }));
+    auto gifts = std::make_shared<protocol::FetchAllGiftsResponse>();
+    auto energyDrink = std::make_shared<protocol::GiftPrint>();
+    energyDrink->GiftId = 1;
+    energyDrink->Cost = 200;
+    energyDrink->Type = std::string("EnergyDrink");
+    energyDrink->Category = std::string("FoodAndDrink");
+    gifts->GiftPrints = std::make_shared<std::vector<protocol::Record<protocol::GiftPrint>>>(
+        std::vector<protocol::Record<protocol::GiftPrint>>{energyDrink});
+    Send({gifts});
+    ASSERT_TRUE(StepUntil([] { return OnScreen<views::GiftItemUiView>(); }));
+    ASSERT_TRUE(TapOn(Shown<views::GiftItemUiView>()[0]->GetSceneObject()));
+    ASSERT_TRUE(TapWhenShown("BuyGiftButton"));
+    ASSERT_TRUE(StepUntil([&] { return Sent<protocol::SendGiftRequest>() == 1; }));
+    const auto gift = GameRequests<protocol::SendGiftRequest>()[0];
+    EXPECT_EQ(gift->GiftId, 1);
+    EXPECT_EQ(gift->ReceiverId, 11);
+    EXPECT_FALSE(gift->SendToAll);
+  }
+  {
+    SCOPED_TRACE("leaving: the options menu asks for the table's state, its confirmed exit for the leave");
+    ASSERT_TRUE(TapWhenShown("OptionsButton"));
+    ASSERT_TRUE(StepUntil([&] { return Sent<protocol::FetchGameStateRequest>() == 1 && OnScreen<views::InGameOptionsUiView>(); }));
+    auto state = std::make_shared<protocol::FetchGameStateResponse>();
+    state->CanLeave = true;
+    state->IsOnPosition = true;
+    Send({state});
+    ASSERT_TRUE(TapWhenShown("ExitToLobbyButton"));
+    // The exit asks first; its red button leaves.
+    ASSERT_TRUE(TapWhenShown("RedButton"));
+    ASSERT_TRUE(StepUntil([&] { return Sent<protocol::LeaveTableRequest>() == 1; }));
+    auto left = std::make_shared<protocol::LeaveTableResponse>();
+    left->UserId = kMe;
+    left->Position = 0;
+    Send({left});
+    ASSERT_TRUE(StepUntil([&] { return OnScreen<meta::LobbyUiView>() && !GameService::Instance().UserInGame(); }));
+    EXPECT_TRUE(Seen("[BasicGameController]::ExitGame: Starting... | Reason=GameToLobby"));
+    EXPECT_FALSE(OnScreen<views::BasicGameUiView>());
+  }
+  {
+    SCOPED_TRACE("the daily bonus, offered in the lobby: a tap to collect, then the claim");
+    restRoutes_["/daily_bonus/collect"] =
+        tests::TestReply{200, R"({"daily_bonus_info":)" + Calendar("not_available", "ALREADY_TAKEN") + "}", {}, {}, false};
+    ASSERT_TRUE(StepUntil([] { return OnScreen<meta::DailyBonusUiView>(); }));
+    ASSERT_TRUE(TapWhenShown("TapToCollectButton"));
+    ASSERT_TRUE(TapWhenShown("ClaimButton"));
+    ASSERT_TRUE(StepUntil([&] { return RestCalls("/daily_bonus/collect") == 1; }));
+    EXPECT_TRUE(StepUntil([&] { return Seen("[DailyBonusController]::OnPressedClaimButton: Collect response success."); }));
+    EXPECT_TRUE(StepUntil([] { return !OnScreen<meta::DailyBonusUiView>(); }));
+  }
+  {
+    SCOPED_TRACE("the store, from the lobby's store button");
+    ASSERT_TRUE(TapWhenShown("StoreButton"));
+    EXPECT_TRUE(StepUntil([] { return OnScreen<meta::StoreUiView>(); }));
+  }
+  {
+    SCOPED_TRACE("quit: the process's end closes its socket");
+    ClientStartUp::game_->OnApplicationQuit();
+    EXPECT_TRUE(Seen("[GameInitializer]::OnApplicationQuit"));
+    GameService::Instance().Disconnect();
+    Frames(30);
+  }
+  {
+    SCOPED_TRACE("the second start refreshes the stored account instead of creating one, and signs in again");
+    routes_.Set("token/refresh/v2",
+                login::testing::IdentityRoutes::Data(login::testing::RefreshedAccount("VISTOKEN-AGAIN").ToJson().ToString()));
+    const std::size_t before = server_.Requests().size();
+    StartAgain();
+    ASSERT_TRUE(StepUntil([&] { return game_.Accepted() == 2 && Sent<protocol::AuthenticateRequest>() == 1; }));
+    const auto requests = server_.Requests();
+    const std::vector<tests::RecordedRequest> after(requests.begin() + static_cast<std::ptrdiff_t>(before), requests.end());
+    EXPECT_EQ(login::testing::CountPath(after, "account/create"), 0U);
+    ASSERT_EQ(login::testing::CountPath(after, "token/refresh/v2"), 1U);
+    for (const auto& request : after) {
+      if (request.target.find("token/refresh/v2") == std::string::npos) continue;
+      EXPECT_NE(request.body.find(R"("id":"3001")"), std::string::npos) << request.body;
+    }
+    ASSERT_EQ(WebLogins().size(), 2U);
+    EXPECT_EQ(testing::Member(WebLogins()[1].body, "vis_token"), "VISTOKEN-AGAIN");
+  }
+  // The collector: events the first run queued and had not sent by its quit leave with the second
+  // run, from the queue files the first one left in the data folder.
+  struct Event {
+    const char* step;
+    const char* counter;
+    const char* with;
+  };
+  const Event events[] = {
+      {"sign-in", "vis_auth", R"("phylum":"create","class":"success")"},
+      {"post-login steps", "app_open", R"("kingdom":"anonymous")"},
+      {"seated", "game_funnel", R"("kingdom":"table_sit")"},
+      {"the round", "game_funnel", R"("kingdom":"game_start")"},
+      {"the round's end", "game_funnel", R"("kingdom":"game_end")"},
+      {"leaving", "view", R"("kingdom":"InGameOption")"},
+      {"leaving", "game_funnel", R"("kingdom":"table_exit")"},
+      {"the daily bonus", "daily_bonus", R"("kingdom":"view")"},
+      {"the store", "purchase_funnel", R"("class":"StoreButton")"},
+      {"the store", "view", R"("kingdom":"Store")"},
+      {"quit", "session", R"("kingdom":"ended")"},
+      {"the second start", "vis_auth", R"("phylum":"refresh","class":"success")"},
+  };
+  for (const Event& event : events) {
+    SCOPED_TRACE(std::string("tracked: ") + event.step);
+    EXPECT_TRUE(Collects(event.counter, event.with, 1)) << event.counter << " " << event.with;
+  }
+}
+
+}  // namespace
+}  // namespace kavrik::client
