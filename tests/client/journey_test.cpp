@@ -21,6 +21,7 @@
 #include "net/protocol/session_messages.h"
 #include "net/protocol/table_messages.h"
 #include "net/socket/game_service.h"
+#include "payments/in_app_purchase_settings.h"
 #include "core/util/time_util.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/transform.h"
@@ -69,6 +70,26 @@ template <typename T>
 bool OnScreen() {
   return !Shown<T>().empty();
 }
+
+// Points the purchase library's catalogue download at the test's own port on 127.0.0.1: the
+// Local environment names the catalogue host by its address, so a journey never asks the maker's
+// catalogue server (the address waits in a slot for the one provider a test builds).
+class LoopbackCatalog final : public core::Vdk::Dependency<> {
+ public:
+  static std::string& Address() {
+    static std::string address;
+    return address;
+  }
+  void Init(core::Vdk::Builder& builder) override {
+    builder.AddDecorator<payments::InAppPurchaseSettings>(
+        [](core::Vdk::Initializer&, std::shared_ptr<payments::InAppPurchaseSettings> settings) {
+          payments::InAppPurchaseSettings::Builder local(*settings);
+          local.Environment = payments::Environment::Local;
+          local.LocalEnvironmentIp = Address();
+          return std::make_shared<payments::InAppPurchaseSettings>(local.Build());
+        });
+  }
+};
 
 // The player's own seat: the player's id, and the wallet beside the chips on the table.
 void OwnSeat(const protocol::Record<protocol::GameUser>& user) {
@@ -151,7 +172,11 @@ class ClientJourney : public testing::ClientSignIn {
     });
     // The collector takes every batch of tracked events.
     restRoutes_["/track/events"] = tests::TestReply{200, R"({"batches":1})", {}, {}, false};
+    LoopbackCatalog::Address() = "127.0.0.1:" + std::to_string(server_.Port());
   }
+  void Start() { ClientSignIn::Start({core::DependencyType::Of<LoopbackCatalog>()}); }
+  // The address the purchase library downloads its catalogue from.
+  std::string CatalogUrl() const { return Provider()->Get<payments::InAppPurchaseSettings>()->CatalogUrl(); }
   void TearDown() override {
     platform::Input::Instance().ResetForTests();
     ClientSignIn::TearDown();
@@ -327,6 +352,8 @@ TEST_F(ClientJourney, APlayerSignsInPlaysARoundGiftsChatsLeavesCollectsTheBonusQ
     SCOPED_TRACE("sign-in: an anonymous account from the identity service, the web login, the game server");
     Start();
     TraceEveryLogger();
+    EXPECT_TRUE(CatalogUrl().starts_with("https://127.0.0.1:" + std::to_string(server_.Port()) + "/iap/catalog/"))
+        << CatalogUrl();
     ASSERT_TRUE(StepUntil([&] { return Sent<protocol::AuthenticateRequest>() == 1; }));
     EXPECT_EQ(login::testing::CountPath(server_.Requests(), "account/create"), 1U);
     ASSERT_EQ(WebLogins().size(), 1U);
