@@ -30,6 +30,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/input.h"
 #include "platform/ui/rect_transform.h"
+#include "tests/client/scene_query.h"
 #include "tests/client/sign_in_fixture.h"
 #include "tests/kit/kit_test_util.h"
 #include "tests/views/recorded_round.h"
@@ -51,25 +52,9 @@ constexpr std::int64_t kMe = 77;
 // The chips in the player's wallet, which the gift panel weighs a price against.
 constexpr std::int64_t kWallet = 50'000;
 
-template <typename T>
-void Collect(const platform::Transform& transform, std::vector<T*>& found) {
-  if (!transform.GetSceneObject().ActiveInHierarchy()) return;
-  for (T* component : transform.GetSceneObject().GetComponents<T>()) found.push_back(component);
-  for (std::size_t i = 0; i < transform.ChildCount(); ++i) Collect(*transform.GetChild(i), found);
-}
-
-// Every T on screen.
-template <typename T>
-std::vector<T*> Shown() {
-  std::vector<T*> found;
-  for (platform::SceneObject* root : platform::Engine::Instance().RootObjects()) Collect(root->GetTransform(), found);
-  return found;
-}
-
-template <typename T>
-bool OnScreen() {
-  return !Shown<T>().empty();
-}
+using testing::Collect;
+using testing::Shown;
+using testing::OnScreen;
 
 // Points the purchase library's catalogue download at the test's own port on 127.0.0.1: the
 // Local environment names the catalogue host by its address, so a journey never asks the maker's

@@ -16,6 +16,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/transform.h"
 #include "platform/ui/text_label.h"
+#include "tests/client/scene_query.h"
 #include "tests/client/sign_in_fixture.h"
 #include "app/controllers/popups/popup_services.h"
 #include "app/views/widgets/buttons/scale_buttons.h"
@@ -35,20 +36,7 @@ using net::socket::testing::ResponseFrames;
 
 constexpr const char* kRestartTime = "03:30 UTC";
 
-template <typename T>
-void Collect(const platform::Transform& transform, std::vector<T*>& found) {
-  if (!transform.GetSceneObject().ActiveInHierarchy()) return;
-  for (T* component : transform.GetSceneObject().GetComponents<T>()) found.push_back(component);
-  for (std::size_t i = 0; i < transform.ChildCount(); ++i) Collect(*transform.GetChild(i), found);
-}
-
-// Every T on screen.
-template <typename T>
-std::vector<T*> Shown() {
-  std::vector<T*> found;
-  for (platform::SceneObject* root : platform::Engine::Instance().RootObjects()) Collect(root->GetTransform(), found);
-  return found;
-}
+using testing::Shown;
 
 std::shared_ptr<ServerRestartResponse> Restart(int errorCode = 0) {
   auto notice = std::make_shared<ServerRestartResponse>();
