@@ -222,8 +222,16 @@ TEST_F(ComplianceTest, PinCacheStoresOnlyTheSealedPin) {
   const std::string key = CompliancePinCache::PinKey("app-1", Pid(std::int64_t{55}));
   ASSERT_TRUE(Run(cache_->Get()).IsSuccessful());
   const std::string stored = preferences_->GetString(key);
-  EXPECT_TRUE(stored.starts_with(SealedText::kPrefix));
-  EXPECT_EQ(stored.find("1234"), std::string::npos);
+  ASSERT_TRUE(stored.starts_with(SealedText::kPrefix));
+  // The rest is hex only, so a plain PIN could hide in it only as its own bytes: searched as text,
+  // four hex digits of the vector or the cipher text spell "1234" by chance now and then.
+  const std::string hex = stored.substr(SealedText::kPrefix.size());
+  EXPECT_EQ(hex.find_first_not_of("0123456789abcdef"), std::string::npos);
+  std::string bytes;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+    bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  }
+  EXPECT_EQ(bytes.find("1234"), std::string::npos);
   EXPECT_EQ(StoredPin(key), "1234");
 
   // A later run: new cache and keys over the same install answer from the cache.
