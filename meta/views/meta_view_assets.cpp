@@ -1,5 +1,6 @@
 #include "meta/views/meta_view_assets.h"
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -140,11 +141,19 @@ void BuildLobbyView(SceneObject& root) {
   SceneObject& cards = Area(root, "Cards", {0.0f, -260.0f}, {1200.0f, 300.0f});
   refs.tfCards = &cards;
   refs.horizontalLayoutGroup = cards.AddComponent<platform::HorizontalLayoutGroup>();
-  for (const char* card : {"PlayNowCard", "SelectTableCard", "HowToPlayCard"}) {
+  const std::pair<const char*, void (LobbyUiView::*)()> cardPresses[] = {
+      {"PlayNowCard", &LobbyUiView::OnPlayNowButtonPressed},
+      {"SelectTableCard", &LobbyUiView::OnSelectTableButtonPressed},
+      {"HowToPlayCard", &LobbyUiView::OnHowToPlayButtonPressed},
+  };
+  SceneObject* cardObjects[std::size(cardPresses)] = {};
+  for (std::size_t i = 0; i < std::size(cardPresses); ++i) {
+    const char* card = cardPresses[i].first;
     SceneObject& object = Area(cards, card, {0.0f, 0.0f}, {360.0f, 280.0f});
     object.AddComponent<platform::Image>()->SetSprite(Solid(card, {360.0f, 280.0f}, {0.2f, 0.6f, 0.3f, 1.0f}));
-    if (refs.playNowCard.Get() == nullptr) refs.playNowCard = &object;
+    cardObjects[i] = &object;
   }
+  refs.playNowCard = cardObjects[0];
   SceneObject& hint = Area(root, "PlayNowHint", {0.0f, 0.0f}, {600.0f, 80.0f});
   refs.tutorialObject = &hint;
   refs.tutorialObjectCanvasGroup = hint.AddComponent<platform::CanvasGroup>();
@@ -157,16 +166,7 @@ void BuildLobbyView(SceneObject& root) {
   LobbyPress(Area(root, "SettingsButton", {880.0f, 400.0f}, {80.0f, 80.0f}), lobbyView, &LobbyUiView::OnSettingsButtonPressed);
   LobbyPress(*parts.freeChipsButton, lobbyView, &LobbyUiView::OnFreeChipsButtonPressed);
   LobbyPress(parts.tfRewardCenter->GetSceneObject(), lobbyView, &LobbyUiView::OnRewardsButtonPressed);
-  const std::pair<const char*, void (LobbyUiView::*)()> cardPresses[] = {
-      {"PlayNowCard", &LobbyUiView::OnPlayNowButtonPressed},
-      {"SelectTableCard", &LobbyUiView::OnSelectTableButtonPressed},
-      {"HowToPlayCard", &LobbyUiView::OnHowToPlayButtonPressed},
-  };
-  for (std::size_t i = 0; i < cards.GetTransform().ChildCount(); ++i) {
-    SceneObject& card = cards.GetTransform().GetChild(i)->GetSceneObject();
-    for (const auto& [name, press] : cardPresses)
-      if (card.Name() == name) LobbyPress(card, lobbyView, press);
-  }
+  for (std::size_t i = 0; i < std::size(cardPresses); ++i) LobbyPress(*cardObjects[i], lobbyView, cardPresses[i].second);
   parts.freeSpinButton = BuildFreeSpinButton(root, [view = platform::ObjectRef<LobbyUiView>(lobbyView)] {
     if (LobbyUiView* target = view.Get()) target->OnFreeSpinButtonPressed();
   });
