@@ -58,8 +58,8 @@ struct World {
     ValidateNewCredits();
   }
 
-  // Credits under validation are kept until answered; each input starts with none, so that the
-  // registry stays small.
+  // Credits under validation are kept until answered; each input starts with none (the world's
+  // construction and every EndInput leave none), so that the registry stays small.
   static void ValidateNewCredits() {
     Credit::ResetForTests();
     Credit::CreditAvailable().Subscribe([](const std::shared_ptr<Credit>& credit) {
@@ -100,7 +100,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static World world;
   if (size == 0) return 0;
-  World::ValidateNewCredits();
   const std::uint8_t selector = data[0];
   const Entry entry = kEntries[(selector >> 3) % std::size(kEntries)];
   const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
