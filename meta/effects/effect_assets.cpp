@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "meta/effects/jackpot_effects.h"
@@ -141,23 +142,28 @@ void AddPotLimit(SceneObject& root, SceneObject& effects, Animator& animator) {
   AddCue(animator, {"JackpotAce"}, 0.8, "JackpotShakeAnim");
 }
 
-void AddTableEffects(SceneObject& root) {
+// The prefab's animator, whose clips call the effects, or null (logged) when it has no clips; the
+// effects' own objects go under one child made for them.
+Animator* EffectsAnimator(SceneObject& root, std::string_view what) {
   auto* animator = root.GetComponent<Animator>();
   if (animator == nullptr || animator->Controller() == nullptr) {
-    platform::Console::Instance().LogError("The table has no clips to call its effects");
-    return;
+    platform::Console::Instance().LogError("The " + std::string(what) + " has no clips to call its effects");
+    return nullptr;
   }
+  return animator;
+}
+
+void AddTableEffects(SceneObject& root) {
+  Animator* animator = EffectsAnimator(root, "table");
+  if (animator == nullptr) return;
   SceneObject& effects = platform::CreateChild(root, std::string(kEffectsChild));
   AddTrumpGlow(root, effects, *animator);
   AddPotLimit(root, effects, *animator);
 }
 
 void AddJackpotEffects(SceneObject& root) {
-  auto* animator = root.GetComponent<Animator>();
-  if (animator == nullptr || animator->Controller() == nullptr) {
-    platform::Console::Instance().LogError("The jackpot has no clips to call its effects");
-    return;
-  }
+  Animator* animator = EffectsAnimator(root, "jackpot");
+  if (animator == nullptr) return;
   SceneObject& effects = platform::CreateChild(root, std::string(kEffectsChild));
   auto* win = root.AddComponent<WinChips>();
   Transform& area = Point(effects, "JackpotArea", {});
