@@ -193,6 +193,11 @@ struct TrackServiceConstants {
   static constexpr const std::array<std::string_view, 8>& StringNames() { return kStringNames; }
   static constexpr const std::array<std::string_view, 8>& NumberNames() { return kNumberNames; }
   static constexpr const std::array<std::string_view, 5>& OverrideKeyNames() { return kOverrideKeyNames; }
+  // A taxonomy's five levels, kingdom first, as plain and as override members.
+  static constexpr const std::array<std::string_view, 5>& TaxonomyNames() { return kTaxonomyNames; }
+  static constexpr const std::array<std::string_view, 5>& OverrideTaxonomyNames() {
+    return kOverrideTaxonomyNames;
+  }
   static constexpr const std::array<std::string_view, 6>& EncryptAssociateAllowedEncryptFields() {
     return kEncryptAssociateAllowedEncryptFields;
   }
@@ -204,6 +209,9 @@ struct TrackServiceConstants {
       "number1", "number2", "number3", "number4", "number5", "number6", "number7", "number8"};
   static constexpr std::array<std::string_view, 5> kOverrideKeyNames = {
       OverrideKey1, OverrideKey2, OverrideKey3, OverrideKey4, OverrideKey5};
+  static constexpr std::array<std::string_view, 5> kTaxonomyNames = {Kingdom, Phylum, Class, Family, Genus};
+  static constexpr std::array<std::string_view, 5> kOverrideTaxonomyNames = {
+      OverrideKingdom, OverridePhylum, OverrideClass, OverrideFamily, OverrideGenus};
   static constexpr std::array<std::string_view, 6> kEncryptAssociateAllowedEncryptFields = {
       "value", "kingdom", "class", "family", "genus", "value4"};
 };

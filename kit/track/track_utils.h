@@ -19,7 +19,7 @@ class TrackUtils {
   using Key = std::string_view;
 
   // The writers of the operation table (track_operations.inc), with the arguments of its widest
-  // form; they write the members of the operation's request, in wire order.
+  // form; each checks and writes what its row's TRACK_WIRE_ list says, in wire order.
 #define TRACK_OPERATION(Name, Factory, Writer, Form, Queued, Trace, Posted, Path, JsonTrace, Fields) \
   static bool Writer(core::JsonFragment& request, TRACK_MAIN_PARAMS(Form, Fields));
 #include "kit/track/track_operations.inc"
@@ -27,14 +27,6 @@ class TrackUtils {
   static bool WriteBuildSendKey(core::JsonFragment& request, TRACK_PARAMS(TRACK_FIELDS_BuildSendKey));
   static bool WriteRebuildSendKey(core::JsonFragment& request, TRACK_PARAMS(TRACK_FIELDS_RebuildSendKey));
 
-  // The goods members shared by the two goods writers.
-  static void WriteGoods(core::JsonFragment& request, const OptString& goodsName, GoodsType goodsType,
-                         GoodsSubtype goodsSubtype, const TaxonomyPtr& taxonomy, OptDouble amount1,
-                         OptDouble totalAmount, const OptString& currency1, const OptString& currency2,
-                         const OptString& currency3, const OptString& currency4,
-                         const OptString& currencyFlow, OptDouble value1, OptDouble value2, OptDouble value3,
-                         OptDouble value4, OptDouble paidAmount, OptDouble paidBalance, OptDouble freeAmount,
-                         OptDouble freeBalance, OptDouble sampleRate, const OptTime& clientDeviceTs);
   static void WriteTaxonomy(core::JsonFragment& request, const TaxonomyPtr& taxonomy);
   static void WriteOverrideTaxonomy(core::JsonFragment& request, const TaxonomyPtr& taxonomy);
   // "clientDeviceTs": Unix seconds of the given time, or of the core clock's now.
