@@ -6,6 +6,7 @@
 #include "app/audio/audio_manager.h"
 #include "app/reporting/logger.h"
 #include "app/util/time_utils.h"
+#include "game/model/constants.h"
 #include "game/model/queued_work.h"
 #include "game/model/table.h"
 #include "net/socket/game_service.h"
@@ -314,8 +315,10 @@ void Deck::DealCards(const protocol::List<protocol::Record<protocol::ServerCard>
         cards.push_back(GetCard(serverCard->Id));
     }
   }
-  for (int i = 0; i < kSeatCount; ++i) {
-    const int position = ((tablePosition_ + 1) % kSeatCount + i) % kSeatCount;
+  // Dealing walks the seats round from the one after the dealer.
+  constexpr int seats = Constants::RealCountDecks;
+  for (int i = 0; i < seats; ++i) {
+    const int position = ((tablePosition_ + 1) % seats + i) % seats;
     Logger::Debug("[Deck]::DealCards: DeckPosition = {0}", position);
     const auto target = decks->Get(position);
     if (target && target->IsOnPosition() && !target->IsWaitingForNextRoundToJoinGame())

@@ -40,7 +40,7 @@ using platform::Quaternion;
 using platform::Vector3;
 
 constexpr float kLandingDistance = 1.25f;
-constexpr float kSeatStep = -360.0f / 7.0f;
+constexpr float kSeatStep = -360.0f / static_cast<float>(game::model::Constants::RealCountDecks);
 constexpr float kReferenceDistance = 10.0f;
 constexpr float kReferenceStep = 1.0471976f;
 constexpr float kThrownScale = 0.9f;
