@@ -255,10 +255,7 @@ void Deck::OnCheckOrFoldDecisions(const std::shared_ptr<protocol::CheckOrFoldDec
     const auto decks = Decks();
     for (const auto& listed : *response->Users) {
       if (!listed || !decks) continue;
-      for (const auto& deck : *decks->GetAll()) {
-        if (deck && deck->gameUser_ && deck->gameUser_->Uid == listed->Uid)
-          deck->gameUser_->Check = listed->Check;
-      }
+      if (const auto deck = decks->FindByUser(listed->Uid)) deck->gameUser_->Check = listed->Check;
     }
   }
   if (!own) {
@@ -380,10 +377,9 @@ void Deck::MoveSentGifts(std::int64_t chips, const protocol::Record<protocol::Gi
   if (receiverUsers && decks) {
     for (const auto& receiver : *receiverUsers) {
       if (!receiver) continue;
-      for (const auto& deck : *decks->GetAll()) {
-        if (!deck || !deck->gameUser_ || deck->gameUser_->Uid != receiver->Uid || !deck->deckView_) continue;
-        if (auto hud = deck->deckView_->GetPlayerUiView()) receivers.push_back(std::move(hud));
-      }
+      const auto deck = decks->FindByUser(receiver->Uid);
+      if (!deck || !deck->deckView_) continue;
+      if (auto hud = deck->deckView_->GetPlayerUiView()) receivers.push_back(std::move(hud));
     }
   }
   if (receivers.empty()) {
