@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/views/widgets/buttons/scale_buttons.h"
+#include "game/model/constants.h"
 #include "platform/anim/animator.h"
 #include "platform/assets/prefab.h"
 #include "platform/engine/scene_object.h"
@@ -41,7 +42,7 @@ using platform::SceneObject;
 using platform::Vector2;
 using platform::Vector3;
 
-constexpr int kSeats = 7;
+constexpr int kSeats = game::model::Constants::RealCountDecks;
 constexpr float kSeatRadiusX = 6.3f;
 constexpr float kSeatRadiusY = 3.4f;
 
@@ -89,7 +90,7 @@ SceneObject& OverlayCanvas(SceneObject& root, std::string name, int order) {
 
 // Seat p's direction from the centre, the way the landing poses turn round the trump point.
 Vector3 SeatDirection(int seat) {
-  const float angle = static_cast<float>(seat) * (-360.0f / 7.0f) + 180.0f;
+  const float angle = static_cast<float>(seat) * (-360.0f / static_cast<float>(kSeats)) + 180.0f;
   return platform::Quaternion::AngleAxis(angle, {0.0f, 0.0f, 1.0f}) * Vector3{0.0f, 1.0f, 0.0f};
 }
 

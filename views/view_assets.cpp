@@ -11,6 +11,7 @@
 #include "app/views/ui_view_loader.h"
 #include "app/views/view_loader.h"
 #include "app/views/widgets/buttons/scale_buttons.h"
+#include "game/model/constants.h"
 #include "platform/anim/animator.h"
 #include "platform/assets/asset_loader.h"
 #include "platform/assets/prefab.h"
@@ -443,7 +444,7 @@ void BuildSpeechBalloon(SceneObject& root) {
   parts.imageRectTransform = &platform::RectTransform::Of(content);
   parts.choiceText = LabelAt(content, "ChoiceText", {0.0f, 0.0f}, 18.0f);
   parts.choiceText->SetColor(Color::Black());
-  for (int position = 0; position < 7; ++position) {
+  for (int position = 0; position < game::model::Constants::RealCountDecks; ++position) {
     SceneObject& point = platform::CreateChild(balloonRoot, "Point" + std::to_string(position));
     const float side = position >= 4 ? -1.0f : 1.0f;
     parts.points.push_back(&Place(point, {0.5f, 0.5f}, {side * 100.0f, 110.0f}, {0.0f, 0.0f}));

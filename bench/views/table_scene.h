@@ -17,6 +17,7 @@
 #include "app/views/view_loader.h"
 #include "game/commands/command_executor_impl.h"
 #include "game/model/card_view_pool_handlers.h"
+#include "game/model/constants.h"
 #include "game/model/game_events_handler.h"
 #include "platform/assets/asset_loader.h"
 #include "platform/assets/resources.h"
@@ -43,7 +44,7 @@ namespace kavrik::views::bench {
 
 
 inline constexpr double kFrame = 1.0 / 60.0;
-inline constexpr int kSeats = 7;
+inline constexpr int kSeats = game::model::Constants::RealCountDecks;
 
 inline void Frames(int count) {
   for (int i = 0; i < count; ++i) platform::Engine::Instance().Step(kFrame);

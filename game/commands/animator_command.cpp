@@ -19,14 +19,7 @@ AnimatorCommand::AnimatorCommand(platform::Animator* animator, std::string state
       onPreExecuteAction_(std::move(onPreExecuteAction)),
       normalizedTime_(normalizedTime) {}
 
-void AnimatorCommand::Execute() {
-  if (started_) return;
-  if (terminated_ || forcedToFinish_) {
-    OnCommandCompleted();
-    return;
-  }
-  started_ = true;
-  const auto self = Pin();
+void AnimatorCommand::Play() {
   if (onPreExecuteAction_) onPreExecuteAction_();
   if (platform::Animator* animator = animator_.Get()) {
     animator->Play(stateName_, layer_, normalizedTime_);
@@ -39,18 +32,6 @@ void AnimatorCommand::Execute() {
 void AnimatorCommand::OnCompletedAnimation() {
   Logger::Debug("[AnimatorCommand]::OnCompletedAnimation: StateName={0}", stateName_);
   OnCommandCompleted();
-}
-
-void AnimatorCommand::ForceToFinish() {
-  if (forcedToFinish_) return;
-  OnCommandCompleted();
-  forcedToFinish_ = true;
-}
-
-void AnimatorCommand::Terminate() {
-  terminated_ = true;
-  if (started_ && !IsCompleted()) OnCommandCompleted();
-  QueueableCommand::Terminate();
 }
 
 }  // namespace kavrik::game::commands

@@ -8,27 +8,23 @@
 #include <functional>
 #include <string>
 
-#include "game/commands/queueable_command.h"
+#include "game/commands/presentation_command.h"
 #include "platform/anim/animator.h"
 #include "platform/engine/object.h"
 
 namespace kavrik::game::commands {
 
-class AnimatorCommand : public QueueableCommand {
+class AnimatorCommand : public PresentationCommand {
  public:
   AnimatorCommand(platform::Animator* animator, std::string stateName, int layer, float normalizedTime);
   AnimatorCommand(platform::Animator* animator, std::string stateName, int layer,
                   std::function<void()> onPreExecuteAction, float normalizedTime);
 
-  void Execute() override;
-  void ForceToFinish() override;
-  void Terminate() override;
   void OnCompletedAnimation();
 
  private:
-  bool forcedToFinish_ = false;
-  bool started_ = false;
-  bool terminated_ = false;
+  void Play() final;
+
   platform::ObjectRef<platform::Animator> animator_;
   std::string stateName_;
   int layer_;

@@ -16,6 +16,7 @@ void PresentationCommand::Execute() {
 
 void PresentationCommand::ForceToFinish() {
   if (forcedToFinish_) return;
+  const auto self = Pin();  // a completion handler may drop the last outside reference
   if (!IsCompleted()) {
     if (started_) Stop();
     Complete();
@@ -26,6 +27,7 @@ void PresentationCommand::ForceToFinish() {
 void PresentationCommand::Terminate() {
   terminated_ = true;
   if (!started_ || IsCompleted()) return;
+  const auto self = Pin();
   Stop();
   Complete();
 }

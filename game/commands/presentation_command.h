@@ -1,5 +1,7 @@
-// PresentationCommand: the state every round and seat presentation command keeps, so that each
-// only says what it plays.
+// PresentationCommand: the lifecycle every command that plays something on a view keeps (tween
+// sequences and tweens, animator states, round and seat presentations), so that each only says
+// what it plays (Play), what it stops when cut short (Stop) and what its completion does
+// (OnCommandCompleted).
 //   - Execute: nothing when it started already (or completed); a command terminated or forced
 //     before it ran completes at once; otherwise it is marked started and Play runs.
 //   - ForceToFinish: once; a command not yet completed stops (Stop) and completes.
@@ -30,6 +32,9 @@ class PresentationCommand : public QueueableCommand {
   // Stops what runs (tween sequences) before a forced or terminated completion.
   virtual void Stop() {}
   void Complete() { OnCommandCompleted(); }
+
+  // Whether Play has run (set just before it); a completion before the start has nothing to undo.
+  bool Started() const { return started_; }
 
   template <typename C>
   std::function<void()> Then(void (C::*step)()) {

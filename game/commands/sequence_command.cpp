@@ -5,13 +5,7 @@
 
 namespace kavrik::game::commands {
 
-void SequenceCommand::Execute() {
-  if (started_) return;
-  if (terminated_ || forcedToFinish_) {
-    OnCommandCompleted();
-    return;
-  }
-  started_ = true;
+void SequenceCommand::Play() {
   sequence_ = platform::Tweens::NewSequence();
   const std::shared_ptr<platform::Sequence> sequence = sequence_;
   if (!Build(*sequence)) {
@@ -25,36 +19,16 @@ void SequenceCommand::Execute() {
   });
 }
 
-void SequenceCommand::StopSequence() {
+void SequenceCommand::Stop() {
   std::shared_ptr<platform::Sequence> sequence = std::move(sequence_);
   sequence_.reset();
   if (sequence != nullptr) sequence->Kill(false);
 }
 
-void SequenceCommand::ForceToFinish() {
-  if (forcedToFinish_) return;
-  const auto self = Pin();
-  if (!IsCompleted()) {
-    StopSequence();
-    OnCommandCompleted();
-  }
-  forcedToFinish_ = true;
-}
-
-void SequenceCommand::Terminate() {
-  terminated_ = true;
-  if (started_ && !IsCompleted()) {
-    const auto self = Pin();
-    StopSequence();
-    OnCommandCompleted();
-  }
-  QueueableCommand::Terminate();
-}
-
 void SequenceCommand::OnCommandCompleted() {
   if (IsCompleted()) return;
   const auto self = Pin();
-  StopSequence();
+  Stop();
   CompletionStep();
   QueueableCommand::OnCommandCompleted();
 }

@@ -1,5 +1,5 @@
 // SequenceCommand: the base of the single-object motion commands (card_motion_commands.h). It keeps
-// the contract of QueueableCommand with one tween sequence:
+// the lifecycle of PresentationCommand with one tween sequence:
 //   Execute        once: a command terminated or forced before it ran completes at once, without
 //                  tweens; otherwise Build joins the tweens into a new sequence, which plays, and
 //                  its end calls OnSequenceEnded. Build returning false (the target is gone)
@@ -15,7 +15,7 @@
 #include <functional>
 #include <memory>
 
-#include "game/commands/queueable_command.h"
+#include "game/commands/presentation_command.h"
 
 namespace kavrik::platform {
 class Sequence;
@@ -23,12 +23,7 @@ class Sequence;
 
 namespace kavrik::game::commands {
 
-class SequenceCommand : public QueueableCommand {
- public:
-  void Execute() override;
-  void ForceToFinish() override;
-  void Terminate() override;
-
+class SequenceCommand : public PresentationCommand {
  protected:
   // Fills `sequence` (already made, playing from the next frame); false when there is nothing to
   // move, and the command then completes at once.
@@ -39,8 +34,6 @@ class SequenceCommand : public QueueableCommand {
   virtual void CompletionStep() {}
   void OnCommandCompleted() override;
 
-  bool Started() const { return started_; }
-
   // A tween callback that calls `member` on this command while it lives, and does nothing after.
   template <typename Self>
   std::function<void()> Weakly(void (Self::*member)()) {
@@ -50,11 +43,9 @@ class SequenceCommand : public QueueableCommand {
   }
 
  private:
-  void StopSequence();
+  void Play() final;
+  void Stop() final;
 
-  bool forcedToFinish_ = false;
-  bool started_ = false;
-  bool terminated_ = false;
   std::shared_ptr<platform::Sequence> sequence_;
 };
 

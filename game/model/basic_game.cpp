@@ -100,11 +100,8 @@ int BasicGame::GetServerPosition(int tablePosition) {
 int BasicGame::GetUserCount() { return gameUsersPositioner_ ? gameUsersPositioner_->GetCount() : 0; }
 
 bool BasicGame::GetMyUserBlockGifts() {
-  const std::int64_t me = GameServices::Instance().MyUserId();
-  for (const auto& deck : *allDecks_->GetAll()) {
-    if (deck && deck->User() && deck->User()->Uid == me) return deck->User()->BlockGifts;
-  }
-  return false;
+  const auto deck = allDecks_->FindByUser(GameServices::Instance().MyUserId());
+  return deck ? deck->User()->BlockGifts : false;
 }
 
 void BasicGame::PlayWinChipsAnimation(int deckIndex, std::int64_t rewardChips, std::function<void()> onCompleted) {
@@ -414,11 +411,7 @@ void BasicGame::OnCheckOrFoldDecisions(const std::shared_ptr<protocol::CheckOrFo
   if (!Succeeded(response) || !response->Users) return;
   for (const auto& user : *response->Users) {
     if (!user) continue;
-    for (const auto& deck : *allDecks_->GetAll()) {
-      if (!deck || !deck->User() || deck->User()->Uid != user->Uid) continue;
-      deck->User()->Check = user->Check;
-      break;
-    }
+    if (const auto deck = allDecks_->FindByUser(user->Uid)) deck->User()->Check = user->Check;
   }
 }
 

@@ -33,6 +33,7 @@
 
 #include "game/commands/wait_commands.h"
 #include "game/model/card_view_pool_handlers.h"
+#include "game/model/constants.h"
 #include "game/model/decks_model.h"
 #include "game/model/game.h"
 #include "game/model/game_data.h"
@@ -55,8 +56,8 @@ class BasicGame : public net::socket::ResponseReceiver,
                   public IUserPositionerListener,
                   public std::enable_shared_from_this<BasicGame> {
  public:
-  static constexpr int MinPlayerCountToPlay = 3;
-  static constexpr int RealCountDecks = 7;
+  static constexpr int MinPlayerCountToPlay = Constants::MinPlayerCountToPlay;
+  static constexpr int RealCountDecks = Constants::RealCountDecks;
 
   BasicGame(std::shared_ptr<DecksModel> allDecks, std::shared_ptr<Table> table, std::shared_ptr<Jackpot> jackpot,
             std::shared_ptr<GameUsersPositioner> gameUsersPositioner);

@@ -6,6 +6,7 @@
 #include "app/audio/audio_manager.h"
 #include "app/reporting/logger.h"
 #include "app/util/time_utils.h"
+#include "game/model/constants.h"
 #include "game/model/queued_work.h"
 #include "game/model/table.h"
 #include "net/socket/game_service.h"
@@ -254,10 +255,7 @@ void Deck::OnCheckOrFoldDecisions(const std::shared_ptr<protocol::CheckOrFoldDec
     const auto decks = Decks();
     for (const auto& listed : *response->Users) {
       if (!listed || !decks) continue;
-      for (const auto& deck : *decks->GetAll()) {
-        if (deck && deck->gameUser_ && deck->gameUser_->Uid == listed->Uid)
-          deck->gameUser_->Check = listed->Check;
-      }
+      if (const auto deck = decks->FindByUser(listed->Uid)) deck->gameUser_->Check = listed->Check;
     }
   }
   if (!own) {
@@ -314,8 +312,10 @@ void Deck::DealCards(const protocol::List<protocol::Record<protocol::ServerCard>
         cards.push_back(GetCard(serverCard->Id));
     }
   }
-  for (int i = 0; i < kSeatCount; ++i) {
-    const int position = ((tablePosition_ + 1) % kSeatCount + i) % kSeatCount;
+  // Dealing walks the seats round from the one after the dealer.
+  constexpr int seats = Constants::RealCountDecks;
+  for (int i = 0; i < seats; ++i) {
+    const int position = ((tablePosition_ + 1) % seats + i) % seats;
     Logger::Debug("[Deck]::DealCards: DeckPosition = {0}", position);
     const auto target = decks->Get(position);
     if (target && target->IsOnPosition() && !target->IsWaitingForNextRoundToJoinGame())
@@ -377,10 +377,9 @@ void Deck::MoveSentGifts(std::int64_t chips, const protocol::Record<protocol::Gi
   if (receiverUsers && decks) {
     for (const auto& receiver : *receiverUsers) {
       if (!receiver) continue;
-      for (const auto& deck : *decks->GetAll()) {
-        if (!deck || !deck->gameUser_ || deck->gameUser_->Uid != receiver->Uid || !deck->deckView_) continue;
-        if (auto hud = deck->deckView_->GetPlayerUiView()) receivers.push_back(std::move(hud));
-      }
+      const auto deck = decks->FindByUser(receiver->Uid);
+      if (!deck || !deck->deckView_) continue;
+      if (auto hud = deck->deckView_->GetPlayerUiView()) receivers.push_back(std::move(hud));
     }
   }
   if (receivers.empty()) {

@@ -53,8 +53,6 @@ class Deck : public net::socket::ResponseReceiver, public IModel, public std::en
 
   static constexpr float TurnTimerBuffer = 1.1F;
   static constexpr float TurnTimerForNegativeValue = 0.3F;
-  // Seats on a table; dealing walks them round from the seat after the dealer.
-  static constexpr int kSeatCount = 7;
 
   Deck(std::shared_ptr<tables::IDeckView> deckView, std::unique_ptr<Player> player,
        ServerResponses serverResponses = ServerResponses::Listened);

@@ -27,10 +27,6 @@ std::shared_ptr<Deck> FirstDeck(const DecksModel& decks, Predicate&& predicate) 
   return nullptr;
 }
 
-std::shared_ptr<Deck> DeckOf(const DecksModel& decks, std::int64_t uid) {
-  return FirstDeck(decks, [uid](const Deck& deck) { return deck.User() && deck.User()->Uid == uid; });
-}
-
 }  // namespace
 
 GameUsersPositioner::GameUsersPositioner(const std::shared_ptr<Table>& table,
@@ -88,7 +84,7 @@ void GameUsersPositioner::Add(const GameUserRecord& user) {
 
 void GameUsersPositioner::RemoveAll(std::int64_t userId) {
   const auto decks = allDecks_.lock();
-  const auto deck = decks ? DeckOf(*decks, userId) : nullptr;
+  const auto deck = decks ? decks->FindByUser(userId) : nullptr;
   if (!deck) {
     Logger::Warn(
         "[GameUsersPositioner]::RemoveAll::[{0}]: Deck is not found. Most likely the player is standing..",
@@ -145,7 +141,7 @@ bool GameUsersPositioner::IsMyUserWaitingForNextHand() const {
   const GameUserRecord* entry = FindUser(myUserId_);
   if (!entry) return false;
   const auto decks = allDecks_.lock();
-  if (const auto deck = decks ? DeckOf(*decks, myUserId_) : nullptr)
+  if (const auto deck = decks ? decks->FindByUser(myUserId_) : nullptr)
     return deck->IsWaitingForNextRoundToJoinGame();
   return (*entry)->IsWaitingForNextRoundToJoinGame;
 }
@@ -211,7 +207,7 @@ void GameUsersPositioner::PositionUser(const GameUserRecord& user) {
   const auto decks = allDecks_.lock();
   if (!decks) return;
   const int t = GetTablePosition(user->Position);
-  if (const auto deck = DeckOf(*decks, user->Uid)) {
+  if (const auto deck = decks->FindByUser(user->Uid)) {
     const int old = deck->TablePosition();
     if (old == t) {
       Logger::Debug("[GameUsersPositioner]::PositionUser::[{0}]: I'm already sitting here => TablePos: {1}",

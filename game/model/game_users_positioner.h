@@ -21,6 +21,7 @@
 #include <optional>
 #include <vector>
 
+#include "game/model/constants.h"
 #include "game/model/decks_model.h"
 #include "game/model/user_positioner_listener.h"
 #include "net/protocol/table_records.h"
@@ -33,7 +34,7 @@ class GameUsersPositioner : public std::enable_shared_from_this<GameUsersPositio
  public:
   using GameUserRecord = net::protocol::Record<net::protocol::GameUser>;
 
-  static constexpr int RealCountDecks = 7;
+  static constexpr int RealCountDecks = Constants::RealCountDecks;
   static constexpr int MyPlayerIndex = 0;
   static constexpr int OtherPlayerBackupIndex = 7;
 

@@ -98,8 +98,7 @@ void InGameChatController::SendNextElement() {
 }
 
 bool InGameChatController::TrySend(std::int64_t sender, const Queue& queue) {
-  const std::shared_ptr<Deck> deck = _allDecks->Get(
-      [sender](const Deck& candidate) { return candidate.User() && candidate.User()->Uid == sender; });
+  const std::shared_ptr<Deck> deck = _allDecks->Get(DecksModel::HasUser(sender));
   if (!deck) {
     Logger::Info("InGameChatController:: SendedNextElement : No Deck Found ! ");
     return false;

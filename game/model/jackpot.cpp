@@ -136,8 +136,7 @@ void Jackpot::PlayFiveTrickAnimationFor(const JackpotWinnerResponse& response) {
     return;
   }
   const std::int64_t uid = response.GameUser->Uid;
-  const std::shared_ptr<Deck> deck =
-      decks_->Get([uid](const Deck& candidate) { return candidate.User() && candidate.User()->Uid == uid; });
+  const std::shared_ptr<Deck> deck = decks_->Get(DecksModel::HasUser(uid));
   if (!deck) {
     Logger::Error("[Jackpot]::OnJackpotWinnerResponse: no deck holds the winner " + std::to_string(uid) +
                   ".");

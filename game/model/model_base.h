@@ -79,6 +79,22 @@ class ModelBase {
     return position;
   }
 
+  // The first model whose user has this uid, or nullptr, without Get's no-match warning: a user
+  // with no seat is an ordinary answer. At a served table a uid sits on one deck at most (the
+  // seat positioner gives a user a deck only when no deck holds the uid), so the first is the one.
+  std::shared_ptr<T> FindByUser(std::int64_t userId) const {
+    const auto found = Find(HasUser(userId));
+    return found != models_->cend() ? *found : nullptr;
+  }
+
+  // Holds for a model that has a user whose Uid is `userId`; the one rule of every by-user search.
+  static Predicate HasUser(std::int64_t userId) {
+    return [userId](const T& model) {
+      const auto user = model.User();
+      return user != nullptr && user->Uid == userId;
+    };
+  }
+
   // The held list itself, never null.
   const std::shared_ptr<Models>& GetAll() const { return models_; }
   int GetCount() const { return static_cast<int>(models_->size()); }
@@ -132,13 +148,6 @@ class ModelBase {
   using Logger = app::reporting::Logger;
 
   static constexpr std::string_view ClassName() { return net::protocol::ShortTypeName<T>(); }
-
-  static Predicate HasUser(std::int64_t userId) {
-    return [userId](const T& model) {
-      const auto user = model.User();
-      return user != nullptr && user->Uid == userId;
-    };
-  }
 
   typename Models::const_iterator Find(const Predicate& predicate) const {
     return std::find_if(models_->cbegin(), models_->cend(),

@@ -289,11 +289,7 @@ void Table::Clear() {
 
 std::shared_ptr<Deck> Table::FindDeckOf(std::int64_t uid) const {
   const auto decks = decks_.lock();
-  if (!decks) return nullptr;
-  for (const auto& deck : *decks->GetAll()) {
-    if (deck && deck->User() && deck->User()->Uid == uid) return deck;
-  }
-  return nullptr;
+  return decks ? decks->FindByUser(uid) : nullptr;
 }
 
 std::shared_ptr<Deck> Table::FindDealer() const {

@@ -1,6 +1,6 @@
 // Small value types of the engine layer: Vector2, Vector3, Quaternion (unit rotation, angles in
 // degrees where given), Color (linear RGBA, 0..1). Plain values: copyable, no invariants beyond a
-// quaternion being normalised when built through Euler or Normalized. Any thread.
+// quaternion being normalised when built through Euler, LookRotation or Normalized. Any thread.
 #pragma once
 
 #include <cmath>
@@ -24,6 +24,16 @@ struct Vector3 {
 
   static constexpr Vector3 Zero() { return {0.0f, 0.0f, 0.0f}; }
   static constexpr Vector3 One() { return {1.0f, 1.0f, 1.0f}; }
+
+  // A vector no longer than this has no usable direction (Normalized, Quaternion::LookRotation).
+  static constexpr float kEpsilon = 1e-5f;
+
+  float Length() const { return std::sqrt(Dot(*this, *this)); }
+  // This vector scaled to length 1; Zero when it is no longer than kEpsilon.
+  Vector3 Normalized() const {
+    const float length = Length();
+    return length > kEpsilon ? *this * (1.0f / length) : Zero();
+  }
 
   // Component-wise product.
   static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
@@ -65,6 +75,12 @@ struct Quaternion {
     const float s = std::sin(half) / length;
     return {axis.x * s, axis.y * s, axis.z * s, std::cos(half)};
   }
+
+  // The rotation whose forward axis (Z) is `forward` and whose up axis (Y) is as near `up` as it can
+  // be. A `forward` no longer than Vector3::kEpsilon gives Identity. An `up` that is zero, or
+  // within kEpsilon (as a sine) of the forward axis, leaves the roll open: the world up, then the
+  // world right, stand in for it. The length of `up` does not matter otherwise, however short.
+  static Quaternion LookRotation(Vector3 forward, Vector3 up);
 
   // The inverse of a unit quaternion.
   constexpr Quaternion Inverse() const { return {-x, -y, -z, w}; }

@@ -1,5 +1,6 @@
-// The model list: lookups by table position and by user (found, missing, duplicate, empty seats),
-// position swaps, clearing, the shared live list, and the exact log lines of each failure.
+// The model list: lookups by table position and by user (found, missing, duplicate, empty seats,
+// silent or warned), position swaps, clearing, the shared live list, and the exact log lines of
+// each failure.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -132,6 +133,27 @@ TEST_F(ModelListTest, EmptySeatsNeverMatchAUser) {
   EXPECT_EQ(model_.GetIndex(std::int64_t{0}), -1);  // an empty seat has no user, not user 0
   EXPECT_EQ(model_.GetTablePosition(0), -1);
   EXPECT_EQ(model_.GetIndex(std::int64_t{-7}), -1);
+}
+
+TEST_F(ModelListTest, FindByUserAnswersNoneWithoutALogLine) {
+  struct Case {
+    std::string name;
+    std::int64_t uid;
+    int expectedIndex;  // -1: none
+  };
+  const std::vector<Case> cases = {{"first seat", 1001, 0},   {"after an empty seat", 1002, 2},
+                                   {"last user", 1005, 5},    {"unseated user", 999, -1},
+                                   {"empty seat is not uid 0", 0, -1}};
+  NewTexts();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto found = model_.FindByUser(c.uid);
+    EXPECT_EQ(found, c.expectedIndex < 0 ? nullptr : (*decks_)[static_cast<std::size_t>(c.expectedIndex)]);
+  }
+  EXPECT_TRUE(NewTexts().empty());
+  // Get with the same rule keeps the list's no-match warning.
+  EXPECT_EQ(model_.Get(ModelBase<Deck>::HasUser(999)), nullptr);
+  EXPECT_EQ(NewTexts(), (std::vector<std::string>{"[DecksModel]::Get: DecksModel is null."}));
 }
 
 TEST_F(ModelListTest, IndexOfAModelIsByIdentity) {

@@ -21,21 +21,13 @@ float MoveGiftCommand::ScaleFor(bool folded, bool blocked) {
   return folded ? 0.85f : 1.0f;
 }
 
-void MoveGiftCommand::Execute() {
-  if (started_ || IsCompleted()) return;
-  if (terminated_ || forcedToFinish_) {
-    OnCommandCompleted();
-    return;
-  }
+void MoveGiftCommand::Play() {
   platform::Image* image = giftImage_.Get();
-  if (image != nullptr) {
-    image->GetTransform().SetLocalScale(platform::Vector3::One() * ScaleFor(folded_, blocked_));
-  }
-  started_ = true;
   if (image == nullptr) {
     OnCommandCompleted();
     return;
   }
+  image->GetTransform().SetLocalScale(platform::Vector3::One() * ScaleFor(folded_, blocked_));
   sequence_ = platform::Tweens::NewSequence();
   if (platform::ParticleSystem* particle = particle_.Get()) particle->Play();
   platform::Transform& transform = image->GetTransform();
@@ -48,21 +40,6 @@ void MoveGiftCommand::Execute() {
   });
 }
 
-void MoveGiftCommand::ForceToFinish() {
-  if (forcedToFinish_) return;
-  forcedToFinish_ = true;
-  if (!started_) {
-    OnCommandCompleted();
-    return;
-  }
-  if (!IsCompleted()) OnCommandCompleted();
-}
-
-void MoveGiftCommand::Terminate() {
-  terminated_ = true;
-  if (started_ && !IsCompleted()) OnCommandCompleted();
-}
-
 void MoveGiftCommand::OnCommandCompleted() {
   if (IsCompleted() || closing_) return;
   if (sequence_ != nullptr) {
@@ -70,7 +47,7 @@ void MoveGiftCommand::OnCommandCompleted() {
     sequence->Kill();
   }
   platform::Image* image = giftImage_.Get();
-  if (!started_ || image == nullptr) {
+  if (!Started() || image == nullptr) {
     const auto self = Pin();
     QueueableCommand::OnCommandCompleted();
     return;

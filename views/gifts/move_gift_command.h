@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-#include "game/commands/queueable_command.h"
+#include "game/commands/presentation_command.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 #include "platform/fx/particle_system.h"
@@ -25,7 +25,7 @@ class Tween;
 
 namespace kavrik::views {
 
-class MoveGiftCommand final : public game::commands::QueueableCommand {
+class MoveGiftCommand final : public game::commands::PresentationCommand {
  public:
   static constexpr double kStartDelay = 0.3;
   static constexpr double kFadeInDuration = 0.15;
@@ -38,23 +38,17 @@ class MoveGiftCommand final : public game::commands::QueueableCommand {
   // The image's size for the receiver's state.
   static float ScaleFor(bool folded, bool blocked);
 
-  void Execute() override;
-  void ForceToFinish() override;
-  void Terminate() override;
-
  protected:
   void OnCommandCompleted() override;
 
  private:
+  void Play() override;
   void Close();
   void OnClosed();
 
   platform::ObjectRef<platform::Image> giftImage_;
   platform::Vector2 receiver_;
   platform::ObjectRef<platform::ParticleSystem> particle_;
-  bool started_ = false;
-  bool forcedToFinish_ = false;
-  bool terminated_ = false;
   bool closing_ = false;
   std::shared_ptr<platform::Sequence> sequence_;
   std::shared_ptr<platform::Tween> closingFade_;

@@ -42,13 +42,7 @@ PlayNowAnimationCommand::PlayNowAnimationCommand(PlayNowAnimationReferences refe
 
 void PlayNowAnimationCommand::Keep(std::shared_ptr<platform::Tween> tween) { tweens_.push_back(std::move(tween)); }
 
-void PlayNowAnimationCommand::Execute() {
-  if (started_ || IsCompleted()) return;
-  if (terminated_ || forcedToFinish_) {
-    OnCommandCompleted();
-    return;
-  }
-  started_ = true;
+void PlayNowAnimationCommand::Play() {
   app::reporting::Logger::Debug("[PlayNowAnimationCommand]::Execute");
   platform::SceneObject* card = references_.playNowCard.Get();
   platform::SceneObject* overlay = references_.overlayObject.Get();
@@ -102,27 +96,11 @@ void PlayNowAnimationCommand::StopTweens() {
   for (const auto& tween : tweens) tween->Kill();
 }
 
-void PlayNowAnimationCommand::ForceToFinish() {
-  if (forcedToFinish_) return;
-  forcedToFinish_ = true;
-  if (!started_) {
-    OnCommandCompleted();
-    return;
-  }
-  if (!IsCompleted()) OnCommandCompleted();
-}
-
-void PlayNowAnimationCommand::Terminate() {
-  terminated_ = true;
-  if (started_ && !IsCompleted()) OnCommandCompleted();
-  QueueableCommand::Terminate();
-}
-
 void PlayNowAnimationCommand::OnCommandCompleted() {
   if (IsCompleted()) return;
   const auto self = Pin();
   StopTweens();
-  if (started_) {
+  if (Started()) {
     if (platform::SceneObject* overlay = references_.overlayObject.Get()) overlay->SetActive(false);
     if (platform::SceneObject* tutorial = references_.tutorialObject.Get()) tutorial->SetActive(false);
     if (platform::SceneObject* card = references_.playNowCard.Get()) {

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/commands/queueable_command.h"
+#include "game/commands/presentation_command.h"
 #include "platform/engine/object.h"
 #include "platform/engine/scene_object.h"
 #include "platform/ui/canvas_group.h"
@@ -36,7 +36,7 @@ struct PlayNowAnimationReferences {
   platform::ObjectRef<platform::HorizontalLayoutGroup> horizontalLayoutGroup;
 };
 
-class PlayNowAnimationCommand final : public game::commands::QueueableCommand {
+class PlayNowAnimationCommand final : public game::commands::PresentationCommand {
  public:
   static constexpr double AnimDuration = 0.2;
   static constexpr float RotateValue = 3.0f;
@@ -45,22 +45,16 @@ class PlayNowAnimationCommand final : public game::commands::QueueableCommand {
 
   explicit PlayNowAnimationCommand(PlayNowAnimationReferences references);
 
-  void Execute() override;
-  void ForceToFinish() override;
-  void Terminate() override;
-
  protected:
   void OnCommandCompleted() override;
 
  private:
+  void Play() override;
   void StopTweens();
   void Keep(std::shared_ptr<platform::Tween> tween);
 
   PlayNowAnimationReferences references_;
   int initPlayNowCardSiblingIndex_ = 0;
-  bool forcedToFinish_ = false;
-  bool started_ = false;
-  bool terminated_ = false;
   std::vector<std::shared_ptr<platform::Tween>> tweens_;
 };
 

@@ -38,42 +38,6 @@ using platform::Vector3;
 constexpr const char* kCheckAlertKey = "toppopup_checkalert";
 constexpr float kHandViewScale = 10.0f;
 
-float Length(Vector3 v) { return std::sqrt(Vector3::Dot(v, v)); }
-
-Vector3 NormalizedOrZero(Vector3 v) {
-  const float length = Length(v);
-  return length > PlayerDeckView::kSmallLength ? v * (1.0f / length) : Vector3::Zero();
-}
-
-// The rotation whose forward axis is `forward` and whose up axis is as near `up` as it can be;
-// with no usable up (zero, or along the forward axis) the world up, then the world right, stand in.
-Quaternion LookRotation(Vector3 forward, Vector3 up) {
-  const Vector3 f = NormalizedOrZero(forward);
-  if (f == Vector3::Zero()) return Quaternion::Identity();
-  Vector3 right = Vector3::Cross(up, f);
-  if (Length(right) <= PlayerDeckView::kSmallLength) right = Vector3::Cross({0.0f, 1.0f, 0.0f}, f);
-  if (Length(right) <= PlayerDeckView::kSmallLength) right = Vector3::Cross({1.0f, 0.0f, 0.0f}, f);
-  const Vector3 r = NormalizedOrZero(right);
-  const Vector3 u = Vector3::Cross(f, r);
-  // The matrix with columns r, u, f, as a quaternion.
-  const float trace = r.x + u.y + f.z;
-  Quaternion q;
-  if (trace > 0.0f) {
-    const float s = std::sqrt(trace + 1.0f) * 2.0f;
-    q = {(u.z - f.y) / s, (f.x - r.z) / s, (r.y - u.x) / s, 0.25f * s};
-  } else if (r.x > u.y && r.x > f.z) {
-    const float s = std::sqrt(1.0f + r.x - u.y - f.z) * 2.0f;
-    q = {0.25f * s, (u.x + r.y) / s, (f.x + r.z) / s, (u.z - f.y) / s};
-  } else if (u.y > f.z) {
-    const float s = std::sqrt(1.0f + u.y - r.x - f.z) * 2.0f;
-    q = {(u.x + r.y) / s, 0.25f * s, (f.y + u.z) / s, (f.x - r.z) / s};
-  } else {
-    const float s = std::sqrt(1.0f + f.z - r.x - u.y) * 2.0f;
-    q = {(f.x + r.z) / s, (f.y + u.z) / s, 0.25f * s, (r.y - u.x) / s};
-  }
-  return q.Normalized();
-}
-
 std::string IdOf(const CardView* card) {
   return card != nullptr && card->Card() ? std::to_string(card->Card()->Id()) : std::string("-1");
 }
@@ -730,7 +694,7 @@ void PlayerDeckView::OnDrag(CardView* cardView, Vector3 worldPosition) {
   const Vector3 c = cardViewInitialPosition_;
   const Vector3 moved = worldPosition - initialTouchPosition_;
   const float x = std::clamp(c.x + moved.x, kDragMinX, kDragMaxX);
-  const Vector3 n = NormalizedOrZero(cardView->Position());
+  const Vector3 n = cardView->Position().Normalized();
   const float upper = -0.5f * std::fabs(n.x) - 1.0f;
   float y = c.y + moved.y;
   y = y < kDragMinY ? kDragMinY : std::min(y, upper);
@@ -754,13 +718,12 @@ void PlayerDeckView::OnEndDrag(CardView* cardView, Vector3) {
 
 Quaternion PlayerDeckView::GetTargetRotation(const game::tables::IDeckView& deckView, const CardView& cardView) {
   const Vector3 t = deckView.ThrowPosition();
-  const Vector3 p = NormalizedOrZero(cardView.Position());
+  const Vector3 p = cardView.Position().Normalized();
   const Vector3 f = cardView.Rotation() * Vector3{0.0f, 0.0f, 1.0f};
   Vector3 d = t - p;
   const float ff = Vector3::Dot(f, f);
   if (ff >= FLT_MIN) d = d - f * (Vector3::Dot(d, f) / ff);
-  const float length = Length(d);
-  return LookRotation(f, length > kSmallLength ? d * (1.0f / length) : Vector3::Zero());
+  return Quaternion::LookRotation(f, d.Normalized());
 }
 
 void PlayerDeckView::TryToThrowCard(CardView* cardView) {
@@ -774,7 +737,7 @@ int PlayerDeckView::GetSlotIndex(Vector3 position) const {
   int nearest = 0;
   float best = FLT_MAX;
   for (std::size_t i = 0; i < poses.size(); ++i) {
-    const float distance = Length(poses[i].Position - position);
+    const float distance = (poses[i].Position - position).Length();
     if (distance < best) {
       best = distance;
       nearest = static_cast<int>(i);

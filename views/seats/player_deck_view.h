@@ -55,7 +55,6 @@ class PlayerDeckView : public DeckView, public virtual game::tables::IPlayerDeck
   static constexpr float kDragMaxX = 2.5f;
   static constexpr float kDragMinY = -2.5f;
   static constexpr int kDragSortingOrder = 6;
-  static constexpr float kSmallLength = 1e-5f;
   static constexpr double kResizeSeconds = 0.5;
   static constexpr float kEnableAfterDiscardSeconds = 3.5f;
 

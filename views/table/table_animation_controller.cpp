@@ -74,14 +74,7 @@ EncounterTextCommand::EncounterTextCommand(platform::TextLabel* text, int count,
       onCompleted_(std::move(onCompleted)),
       count_(count) {}
 
-void EncounterTextCommand::Execute() {
-  if (started_) return;
-  if (terminated_ || forcedToFinish_) {
-    OnCommandCompleted();
-    return;
-  }
-  if (startSequence_) startSequence_->Kill(false);
-  started_ = true;
+void EncounterTextCommand::Play() {
   platform::TextLabel* text = text_.Get();
   const TableNewRoundAnimationData& data = tableNewRoundAnimationData_;
   if (text == nullptr) {
@@ -123,7 +116,7 @@ void EncounterTextCommand::OnGrown() {
   });
 }
 
-void EncounterTextCommand::KillSequences() {
+void EncounterTextCommand::Stop() {
   if (startSequence_) startSequence_->Kill(false);
   if (endSequence_) endSequence_->Kill(false);
   startSequence_.reset();
@@ -137,28 +130,6 @@ void EncounterTextCommand::OnCommandCompleted() {
   endSequence_.reset();
   QueueableCommand::OnCommandCompleted();
   if (onCompleted_) onCompleted_(text_.Get());
-}
-
-void EncounterTextCommand::ForceToFinish() {
-  if (forcedToFinish_) return;
-  const auto self = Pin();
-  if (!started_) {
-    OnCommandCompleted();
-  } else if (!IsCompleted()) {
-    KillSequences();
-    OnCommandCompleted();
-  }
-  forcedToFinish_ = true;
-}
-
-void EncounterTextCommand::Terminate() {
-  terminated_ = true;
-  if (started_ && !IsCompleted()) {
-    const auto self = Pin();
-    KillSequences();
-    OnCommandCompleted();
-  }
-  QueueableCommand::Terminate();
 }
 
 // --- TableNewRoundAnimationController ----------------------------------------------------------

@@ -25,7 +25,7 @@
 #include "app/util/timer.h"
 #include "app/views/mono_view.h"
 #include "game/commands/animator_command.h"
-#include "game/commands/queueable_command.h"
+#include "game/commands/presentation_command.h"
 #include "game/tables/player_ui_view.h"
 #include "platform/anim/animator.h"
 #include "platform/engine/enumerator.h"
@@ -103,31 +103,26 @@ struct TableNewRoundAnimationData {
 };
 
 // One number of the round-start count-down: it pops in, holds, then fades and shrinks away.
-class EncounterTextCommand final : public game::commands::QueueableCommand {
+class EncounterTextCommand final : public game::commands::PresentationCommand {
  public:
   using TextCallback = std::function<void(platform::TextLabel*)>;
 
   EncounterTextCommand(platform::TextLabel* text, int count, TextCallback onCompleted,
                        const TableNewRoundAnimationData& tableNewRoundAnimationData);
 
-  void Execute() override;
-  void ForceToFinish() override;
-  void Terminate() override;
   int Count() const { return count_; }
 
  protected:
   void OnCommandCompleted() override;
 
  private:
+  void Play() override;
+  void Stop() override;
   void OnGrown();
-  void KillSequences();
 
   platform::ObjectRef<platform::TextLabel> text_;
   TableNewRoundAnimationData tableNewRoundAnimationData_;
   TextCallback onCompleted_;
-  bool forcedToFinish_ = false;
-  bool started_ = false;
-  bool terminated_ = false;
   std::shared_ptr<platform::Sequence> startSequence_;
   std::shared_ptr<platform::Sequence> endSequence_;
   int count_;

@@ -40,7 +40,7 @@ using platform::Quaternion;
 using platform::Vector3;
 
 constexpr float kLandingDistance = 1.25f;
-constexpr float kSeatStep = -360.0f / 7.0f;
+constexpr float kSeatStep = -360.0f / static_cast<float>(game::model::Constants::RealCountDecks);
 constexpr float kReferenceDistance = 10.0f;
 constexpr float kReferenceStep = 1.0471976f;
 constexpr float kThrownScale = 0.9f;
@@ -55,42 +55,6 @@ constexpr float kChipDelay = 0.1f;
 constexpr int kSeatChips = 5;
 constexpr int kJackpotChips = 3;
 constexpr float kVectorEpsilon = 1e-5f;
-
-float Length(Vector3 v) { return std::sqrt(Vector3::Dot(v, v)); }
-
-Vector3 Normalized(Vector3 v) {
-  const float length = Length(v);
-  return length > 1e-12f ? v * (1.0f / length) : Vector3::Zero();
-}
-
-// The rotation that looks along `forward` with `up` as near its up as it can be.
-Quaternion LookRotation(Vector3 forward, Vector3 up) {
-  const Vector3 f = Normalized(forward);
-  if (Length(f) == 0.0f) return Quaternion::Identity();
-  Vector3 r = Normalized(Vector3::Cross(up, f));
-  if (Length(r) == 0.0f) r = Normalized(Vector3::Cross({0.0f, 1.0f, 0.0f}, f));
-  if (Length(r) == 0.0f) r = Normalized(Vector3::Cross({1.0f, 0.0f, 0.0f}, f));
-  const Vector3 u = Vector3::Cross(f, r);
-  const float m00 = r.x, m01 = u.x, m02 = f.x;
-  const float m10 = r.y, m11 = u.y, m12 = f.y;
-  const float m20 = r.z, m21 = u.z, m22 = f.z;
-  const float trace = m00 + m11 + m22;
-  Quaternion q;
-  if (trace > 0.0f) {
-    const float s = std::sqrt(trace + 1.0f) * 2.0f;
-    q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
-  } else if (m00 > m11 && m00 > m22) {
-    const float s = std::sqrt(1.0f + m00 - m11 - m22) * 2.0f;
-    q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
-  } else if (m11 > m22) {
-    const float s = std::sqrt(1.0f + m11 - m00 - m22) * 2.0f;
-    q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
-  } else {
-    const float s = std::sqrt(1.0f + m22 - m00 - m11) * 2.0f;
-    q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
-  }
-  return q.Normalized();
-}
 
 bool NearlyEqual(Vector3 a, Vector3 b) { return Vector3::Dot(a - b, a - b) < kVectorEpsilon * kVectorEpsilon; }
 
@@ -235,7 +199,7 @@ platform::Quaternion TableView::LandingRotation(int position) const {
   if (parts_.trumpCardTm == nullptr) return Quaternion::Identity();
   const Quaternion rotation = parts_.trumpCardTm->Rotation();
   const Vector3 centre = parts_.trumpCardTm->Position();
-  const Vector3 forward = Normalized(rotation * Vector3{0.0f, 0.0f, 1.0f});
+  const Vector3 forward = (rotation * Vector3{0.0f, 0.0f, 1.0f}).Normalized();
   const Vector3 right = rotation * Vector3{1.0f, 0.0f, 0.0f};
   const Vector3 up = rotation * Vector3{0.0f, 1.0f, 0.0f};
   Vector3 direction = up;
@@ -251,8 +215,8 @@ platform::Quaternion TableView::LandingRotation(int position) const {
     const Vector3 reference = centre + (right * std::cos(angle) + up * std::sin(angle)) * kReferenceDistance;
     direction = centre - reference;
   }
-  if (Length(forward) > 0.0f) direction = direction - forward * Vector3::Dot(direction, forward);
-  return LookRotation(forward, direction);
+  if (forward != Vector3::Zero()) direction = direction - forward * Vector3::Dot(direction, forward);
+  return Quaternion::LookRotation(forward, direction);
 }
 
 void TableView::ThrowCardView(CardView* cardView, const IDeckView& deckView) {

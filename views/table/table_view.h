@@ -32,6 +32,7 @@
 #include "app/views/mono_view.h"
 #include "core/util/event.h"
 #include "game/commands/card_transform.h"
+#include "game/model/constants.h"
 #include "game/model/hand_profile.h"
 #include "game/tables/table_view.h"
 #include "platform/engine/enumerator.h"
@@ -101,8 +102,8 @@ class TableView : public app::views::MonoView,
 
   static constexpr const char* DotSuffix = ".";
   static constexpr int CountDownTextShowingValue = 10;
-  static constexpr int RealCountDeckViews = 7;
-  static constexpr int RealCountPlayerUiViews = 7;
+  static constexpr int RealCountDeckViews = game::model::Constants::RealCountDecks;
+  static constexpr int RealCountPlayerUiViews = game::model::Constants::RealCountDecks;
   static constexpr platform::Vector3 HidePosition{9999.0f, 9999.0f, 9999.0f};
 
   // Scene set-up (the prefab's builder).
