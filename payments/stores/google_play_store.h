@@ -142,7 +142,7 @@ class GooglePlayStore : public BillingPluginStore<GooglePlayStore, GooglePlayTra
   static constexpr double MicroUnits = 1000000;
   static constexpr std::string_view BillingBridgeClass = "com.varlo.iap.googleplay.GooglePlayBillingBridge";
 
-  // Create also makes the plugin object.
+  // Made by Create, which also makes the plugin object over the settings' Google public key.
   GooglePlayStore(Key, const StoreDependencies& dependencies, std::shared_ptr<GooglePlayTransactionFactory> factory);
 
   std::string StorePrefix() const override { return "google_play_"; }
