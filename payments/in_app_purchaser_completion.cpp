@@ -22,14 +22,6 @@ using core::JsonObject;
 using core::JsonValue;
 using ResultTask = platform::Task<core::Result<>>;
 
-core::Result<> PlainError(std::string message) { return core::Result<>::Error(core::AnyValue(), std::move(message)); }
-
-Text SignatureOf(const TransactionData& data) {
-  const auto& purchase = data.Purchase();
-  if (!purchase || !purchase->GooglePlay) return std::nullopt;
-  return purchase->GooglePlay->Signature;
-}
-
 // An ISO 8601 date and time with its offset ("Z", "+hh:mm" or "-hh:mm"; none reads as UTC).
 std::optional<core::LocalDateTime> ParseWithOffset(const std::string& text) {
   const auto instant = ParseIso8601(text);
@@ -87,7 +79,7 @@ platform::Task<core::Result<>> InAppPurchaser::CompleteTransaction() {
   Log::Trace("Entered InAppPurchaser.CompleteTransaction()");
   if (!purchaseCompleted_.HasHandlers()) {
     Log::Info("PurchaseCompleted callback is null. Cannot complete transaction(s)");
-    return ResultTask::FromResult(PlainError("Complete Transaction task cannot complete"));
+    return ResultTask::FromResult(Failure("Complete Transaction task cannot complete"));
   }
   // A copy: listeners finish transactions (and so change the map) while the event is raised.
   const std::vector<PendingCompletion::value_type> entries(transactionsPendingCompletion.begin(),
@@ -101,7 +93,7 @@ platform::Task<core::Result<>> InAppPurchaser::CompleteTransaction() {
     }
     const auto& purchase = *data.Purchase();
     Raise(purchaseCompleted_, PurchaseCompleteEventArgs(data.ProductId(), InfoOf(passthrough), purchase.TransactionId,
-                                                        purchase.ReceiptData, purchase.Date, SignatureOf(data)));
+                                                        purchase.ReceiptData, purchase.Date, data.GooglePlaySignature()));
     Track(Taxonomy{"purchase", "completed", data.SanitizedProductId(), sessionId_, purchase.TransactionId},
           passthrough ? Text(passthrough->PurchaseRequestId) : std::nullopt,
           passthrough ? std::optional<std::int64_t>(passthrough->MillsecondsSinceStartTime()) : std::nullopt);
@@ -115,7 +107,7 @@ platform::Task<core::Result<>> InAppPurchaser::FinishTransaction(const std::stri
   Log::Trace("Entered InAppPurchaser.FinishTransaction() transactionId = {0}", transactionId);
   if (!storeInitTask) {
     Log::Error(kNotInitialized);
-    return ResultTask::FromResult(PlainError(kNotInitialized));
+    return ResultTask::FromResult(Failure(kNotInitialized));
   }
   const auto it = transactionsPendingCompletion.find(transactionId);
   if (it == transactionsPendingCompletion.end()) {
@@ -124,7 +116,7 @@ platform::Task<core::Result<>> InAppPurchaser::FinishTransaction(const std::stri
     Track(Taxonomy{"finishPurchase", "failed", std::string(), "could_not_find_transaction", transactionId},
           std::string());
     return ResultTask::FromResult(
-        PlainError("Unable to FinishTransaction because it is not valid. TransactionId=" + transactionId));
+        Failure("Unable to FinishTransaction because it is not valid. TransactionId=" + transactionId));
   }
   const auto& [data, passthrough] = it->second;
   Track(Taxonomy{"finishPurchase", "initiated", data.SanitizedProductId(), sessionId_, transactionId},
@@ -139,7 +131,7 @@ platform::Task<core::Result<>> InAppPurchaser::FinishWhenStoreReady(const std::s
   if (it == transactionsPendingCompletion.end()) {
     // Finished by an earlier call while this one waited for the store.
     return ResultTask::FromResult(
-        PlainError("Unable to FinishTransaction because it is not valid. TransactionId=" + transactionId));
+        Failure("Unable to FinishTransaction because it is not valid. TransactionId=" + transactionId));
   }
   const TransactionData data = it->second.first;
   const std::optional<PassthroughData> passthrough = it->second.second;
@@ -152,7 +144,7 @@ platform::Task<core::Result<>> InAppPurchaser::FinishWhenStoreReady(const std::s
         std::chrono::duration_cast<std::chrono::seconds>(settings->StoreInitTimeout()).count(), pid, transactionId);
     Log::Warn("{0}", message);
     Track(Taxonomy{"finishPurchase", "failed", pid, "timeout", transactionId}, requestId);
-    return ResultTask::FromResult(PlainError(message));
+    return ResultTask::FromResult(Failure(message));
   }
   if (wait == StoreWait::Failed) {
     const std::string message = core::Format(
@@ -161,7 +153,7 @@ platform::Task<core::Result<>> InAppPurchaser::FinishWhenStoreReady(const std::s
         pid, transactionId);
     Log::Warn("{0}", message);
     Track(Taxonomy{"finishPurchase", "failed", pid, "store_init_failed", std::nullopt}, requestId);
-    return ResultTask::FromResult(PlainError(message));
+    return ResultTask::FromResult(Failure(message));
   }
   const std::weak_ptr<InAppPurchaser> weak = weak_from_this();
   return Store()->FinishPurchase(data).ContinueWithUnwrap(
@@ -182,7 +174,7 @@ platform::Task<core::Result<>> InAppPurchaser::FinishWhenStoreReady(const std::s
         const std::string message = result.ErrorInfo() ? result.ErrorInfo()->Message() : std::string();
         self->Track(Taxonomy{"finishPurchase", "failed", pid, message, transactionId}, requestId);
         return ResultTask::FromResult(
-            PlainError("FinishPurchase failed for transaction_id=" + transactionId + ". " + message));
+            Failure("FinishPurchase failed for transaction_id=" + transactionId + ". " + message));
       });
 }
 

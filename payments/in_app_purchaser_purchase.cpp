@@ -42,12 +42,6 @@ std::string Sanitized(const Text& productId) {
   return Transaction::GetSanitizedProductId(productId).value_or(std::string());
 }
 
-Text SignatureOf(const TransactionData& data) {
-  const auto& purchase = data.Purchase();
-  if (!purchase || !purchase->GooglePlay) return std::nullopt;
-  return purchase->GooglePlay->Signature;
-}
-
 }  // namespace
 
 // --- InAppPurchaserUtil ---
@@ -358,7 +352,7 @@ void InAppPurchaser::OnPurchasePendingEvent(const TransactionData& data,
   }
   const auto& purchase = *data.Purchase();
   Raise(purchasePending_, PurchasePendingEventArgs(data.ProductId(), InfoOf(passthrough), purchase.TransactionId,
-                                                   purchase.ReceiptData, purchase.Date, SignatureOf(data), willComplete));
+                                                   purchase.ReceiptData, purchase.Date, data.GooglePlaySignature(), willComplete));
   Track(Taxonomy{"purchase", "pending", data.SanitizedProductId(), sessionId_, purchase.TransactionId},
         RequestIdOrEmpty(passthrough));
 }
@@ -375,7 +369,7 @@ void InAppPurchaser::OnPurchasePendingApprovalEvent(const TransactionData& data,
   const auto& purchase = *data.Purchase();
   Raise(purchasePendingApprovalOccurred_,
         PurchasePendingApprovalEventArgs(data.ProductId(), InfoOf(passthrough), purchase.TransactionId,
-                                         purchase.ReceiptData, purchase.Date, SignatureOf(data)));
+                                         purchase.ReceiptData, purchase.Date, data.GooglePlaySignature()));
   Track(Taxonomy{"purchase", "pending_approval", data.SanitizedProductId(), sessionId_, purchase.TransactionId},
         RequestIdOrEmpty(passthrough));
 }

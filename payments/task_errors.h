@@ -1,13 +1,20 @@
 // The first error of a faulted task, and the message of an error: how the purchase library's
 // continuations report a fault. TakeFirstError also marks the fault observed, so it is not
-// reported as unobserved when the task is released.
+// reported as unobserved when the task is released. Failure and ErrorOf are the failed result and
+// the error record of a message alone (no value, no exception), as the stores and the purchaser
+// report their own refusals.
 //
 // Pure helpers; any thread.
 #pragma once
 
 #include <exception>
+#include <memory>
 #include <string>
+#include <utility>
 
+#include "core/result/error_info.h"
+#include "core/result/result.h"
+#include "core/util/any_value.h"
 #include "platform/tasks/task.h"
 
 namespace kavrik::payments {
@@ -36,6 +43,14 @@ inline std::string MessageOf(const std::exception_ptr& error) {
   } catch (...) {
     return std::string();
   }
+}
+
+inline core::Result<> Failure(std::string message) {
+  return core::Result<>::Error(core::AnyValue(), std::move(message));
+}
+
+inline std::shared_ptr<core::ErrorInfo<>> ErrorOf(std::string message) {
+  return std::make_shared<core::ErrorInfo<>>(core::AnyValue(), std::move(message));
 }
 
 }  // namespace kavrik::payments

@@ -3,6 +3,9 @@
 #include "ads/debugmenu/ui_dialog_manager.h"
 #include "ads/debugmenu/ui_toast_manager.h"
 #include "platform/engine/console.h"
+#include "platform/engine/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text_label.h"
 
 namespace kavrik::ads::debugmenu {
 
@@ -14,6 +17,20 @@ std::vector<std::string> SplitText(const std::string& text, char separator) {
     parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
     if (end == std::string::npos) return parts;
     start = end + 1;
+  }
+}
+
+void Log(const std::string& line) { platform::Console::Instance().Log(line); }
+
+std::string Or(const std::optional<std::string>& text) { return text.value_or(""); }
+
+void SetShown(const platform::ObjectRef<platform::SceneObject>& object, bool shown) {
+  if (auto* o = object.Get()) o->SetActive(shown);
+}
+
+void SetCaption(const platform::ObjectRef<platform::Button>& button, const std::string& text) {
+  if (auto* b = button.Get()) {
+    if (auto* caption = b->Caption()) caption->SetText(text);
   }
 }
 

@@ -22,56 +22,31 @@ namespace kavrik::ads::debugmenu {
 namespace {
 
 // Lines carry addresses and messages from the SDK: they go through the log masking rule.
-void Log(const std::string& line) { platform::Console::Instance().Log(core::logging::SecretMasker::Mask(line)); }
-std::string Or(const Text& text) { return text.value_or(""); }
-void SetShown(const platform::ObjectRef<platform::SceneObject>& object, bool shown) {
-  if (auto* o = object.Get()) o->SetActive(shown);
-}
-void SetCaption(const platform::ObjectRef<platform::Button>& button, const std::string& text) {
-  if (auto* b = button.Get()) {
-    if (auto* caption = b->Caption()) caption->SetText(text);
-  }
-}
+void LogMasked(const std::string& line) { Log(core::logging::SecretMasker::Mask(line)); }
 
 }  // namespace
 
-void VADEUICustomContentManager::SetSlotName(const std::string& value) {
-  slotName = value;
-  if (auto* label = slotNameLabel.Get()) label->SetText(value);
-  if (autoCreate) Create();
-}
-
-void VADEUICustomContentManager::OnEnable() {
+void VADEUICustomContentManager::ResetButtons() {
   SetShown(slotsItemPanel.area, false);
   SetShown(linteItemJSONPanel.area, false);
   SetButtonInteractable(false, true, false);
-  auto* facade = VADEManager::Instance();
-  if (facade == nullptr) return;
-  const auto listen = [this](CustomContentLoader::ClickEvent& event, const char* name, bool failed) {
-    const auto token = event.Subscribe([this, name, failed](CustomContentLoader&, const ClickEventArgs& args) {
+}
+
+void VADEUICustomContentManager::AddHandlers(VADEManager& facade) {
+  const auto click = [this](const char* name, bool failed) {
+    return [this, name, failed](CustomContentLoader&, const ClickEventArgs& args) {
       HandleEvent(args.adSlotName, name,
                   core::Format(failed ? "Failed to handle click: {0}" : "Successfully handled click: {0}",
                                Or(args.urlString)));
-    });
-    unsubscribers_.push_back([&event, token] { event.Unsubscribe(token); });
+    };
   };
-  listen(facade->OnCustomContentFailedHandleClick, "HandleFailedClickHandle", true);
-  const auto failed = facade->OnCustomContentFailedToLoad.Subscribe(
-      [this](CustomContentLoader&, const ContentLoadedEventArgs& args) {
-        HandleEvent(args.adSlotName, "HandleContentFailedToLoad",
-                    core::Format("Error message: {0}", Or(args.errorMessage)));
-      });
-  unsubscribers_.push_back([facade, failed] { facade->OnCustomContentFailedToLoad.Unsubscribe(failed); });
-  listen(facade->OnCustomContentHandledClick, "HandleSucceededClickHandle", false);
-  const auto loaded = facade->OnCustomContentLoaded.Subscribe(
-      [this](CustomContentLoader& sender, const ContentLoadedEventArgs& args) { HandleContentLoaded(sender, args); });
-  unsubscribers_.push_back([facade, loaded] { facade->OnCustomContentLoaded.Unsubscribe(loaded); });
-}
-
-void VADEUICustomContentManager::OnDisable() {
-  for (const auto& unsubscribe : unsubscribers_) unsubscribe();
-  unsubscribers_.clear();
-  Dispose();
+  Listen(facade.OnCustomContentFailedHandleClick, click("HandleFailedClickHandle", true));
+  Listen(facade.OnCustomContentFailedToLoad, [this](CustomContentLoader&, const ContentLoadedEventArgs& args) {
+    HandleEvent(args.adSlotName, "HandleContentFailedToLoad", core::Format("Error message: {0}", Or(args.errorMessage)));
+  });
+  Listen(facade.OnCustomContentHandledClick, click("HandleSucceededClickHandle", false));
+  Listen(facade.OnCustomContentLoaded,
+         [this](CustomContentLoader& sender, const ContentLoadedEventArgs& args) { HandleContentLoaded(sender, args); });
 }
 
 void VADEUICustomContentManager::Create() {
@@ -99,8 +74,8 @@ void VADEUICustomContentManager::SetButtonInteractable(bool create, bool load, b
 
 void VADEUICustomContentManager::HandleEvent(const Text& eventSlot, const std::string& eventName,
                                              const std::string& message) {
-  if (!GetSceneObject().ActiveInHierarchy() || slotName.empty() || !eventSlot || *eventSlot != slotName) return;
-  Log(core::Format("VADEUICustomContentManager: {0} {1}", eventName, message));
+  if (!GetSceneObject().ActiveInHierarchy() || !DoesSlotNameMatch(eventSlot)) return;
+  LogMasked(core::Format("VADEUICustomContentManager: {0} {1}", eventName, message));
   Commons::Toast(message);
 }
 
@@ -165,14 +140,14 @@ void VADEUICustomContentManager::ResetAndHideLineItemJSONPanel() {
 void VADEUICustomContentManager::URLHandleButtonPushed() {
   if (!activeItem) return;
   const std::string url = slotsItemPanel.urlInputField ? slotsItemPanel.urlInputField.Get()->Text() : std::string();
-  Log("handling: " + url);
+  LogMasked("handling: " + url);
   activeItem->TrackAndHandleClicked(url);
 }
 
 void VADEUICustomContentManager::URLTrackButtonPushed() {
   if (!activeItem) return;
   const std::string url = slotsItemPanel.urlInputField ? slotsItemPanel.urlInputField.Get()->Text() : std::string();
-  Log("tracking: " + url);
+  LogMasked("tracking: " + url);
   activeItem->TrackClicked(url);
 }
 

@@ -1,6 +1,9 @@
 // VADEUICustomContentManager: the debug menu's panel for a custom content slot: makes, loads and
 // destroys the facade's loader, lists the delivered line items, shows a chosen item's JSON
 // payload and reports a click on an address for it (tracked, or tracked and handled).
+//
+// An AdPanel for its slot name, creation and listening while active; unlike the ad panels it
+// masks its log lines (they carry the SDK's addresses and messages) and always answers by toast.
 #pragma once
 
 #include <memory>
@@ -9,8 +12,7 @@
 #include <vector>
 
 #include "ads/custom_content.h"
-#include "ads/debugmenu/ivade_ad_panel.h"
-#include "platform/engine/component.h"
+#include "ads/debugmenu/ad_panel.h"
 #include "platform/engine/object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
@@ -22,7 +24,7 @@ namespace kavrik::ads::debugmenu {
 
 class VADECell;
 
-class VADEUICustomContentManager final : public platform::Component, public IVADEAdPanel {
+class VADEUICustomContentManager final : public AdPanel {
  public:
   struct SlotItemsPanel {
     platform::ObjectRef<platform::SceneObject> area;
@@ -39,8 +41,6 @@ class VADEUICustomContentManager final : public platform::Component, public IVAD
     platform::ObjectRef<platform::TextLabel> jsonLabel;
   };
 
-  const std::string& SlotName() const override { return slotName; }
-  void SetSlotName(const std::string& value) override;
   void Create() override;
   void Precache() override { Load(); }
   void Load();
@@ -61,22 +61,20 @@ class VADEUICustomContentManager final : public platform::Component, public IVAD
   void SetButtonInteractable(bool create, bool load, bool dispose);
   const std::shared_ptr<CustomContent>& ActiveItem() const { return activeItem; }
 
-  bool autoCreate = true;
-  platform::ObjectRef<platform::TextLabel> slotNameLabel;
-  platform::ObjectRef<platform::Button> createButton, loadButton, disposeButton;
+  platform::ObjectRef<platform::Button> loadButton;
   SlotItemsPanel slotsItemPanel;
   LineItemJSONPanel linteItemJSONPanel;
-  std::string slotName;
   std::vector<std::shared_ptr<CustomContent>> customContents;
   std::shared_ptr<CustomContent> activeItem;
 
  protected:
-  void OnEnable() override;
-  void OnDisable() override;
+  std::string_view PanelName() const override { return "VADEUICustomContentManager"; }
+  void AddHandlers(VADEManager& facade) override;
+  // Both item panels hidden; only Load offered.
+  void ResetButtons() override;
 
  private:
   void HandleEvent(const Text& eventSlot, const std::string& eventName, const std::string& message);
-  std::vector<std::function<void()>> unsubscribers_;
 };
 
 }  // namespace kavrik::ads::debugmenu

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "ads/debugmenu/commons.h"
 #include "ads/debugmenu/vade_ui_settings_manager.h"
 #include "ads/native/ads_runner.h"
 #include "ads/vade_manager.h"
@@ -19,8 +20,6 @@
 namespace kavrik::ads::debugmenu {
 namespace {
 
-void Log(const std::string& line) { platform::Console::Instance().Log(line); }
-std::string Or(const std::optional<std::string>& text) { return text.value_or(""); }
 void SetLabel(const platform::ObjectRef<platform::TextLabel>& label, std::string text) {
   if (auto* l = label.Get()) l->SetText(std::move(text));
 }

@@ -25,11 +25,6 @@
 namespace kavrik::ads::debugmenu {
 namespace {
 
-void Log(const std::string& line) { platform::Console::Instance().Log(line); }
-
-void SetShown(const platform::ObjectRef<platform::SceneObject>& object, bool shown) {
-  if (auto* o = object.Get()) o->SetActive(shown);
-}
 bool Shown(const platform::ObjectRef<platform::SceneObject>& object) {
   const auto* o = object.Get();
   return o != nullptr && o->ActiveSelf();

@@ -1,5 +1,6 @@
 #include "ads/debugmenu/vade_ui_rewarded_manager.h"
 
+#include "ads/debugmenu/commons.h"
 #include "ads/debugmenu/vade_ui_settings_manager.h"
 #include "ads/vade_manager.h"
 #include "core/text/format.h"
@@ -8,12 +9,6 @@
 #include "platform/ui/text_label.h"
 
 namespace kavrik::ads::debugmenu {
-namespace {
-
-void Log(const std::string& line) { platform::Console::Instance().Log(line); }
-std::string Or(const Text& text) { return text.value_or(""); }
-
-}  // namespace
 
 std::string RewardShortForm(const CreditSuccessEventArgs& args) {
   return core::Format("{0} = {1}", Or(args.RewardType), Or(args.RewardValue));

@@ -1,5 +1,6 @@
 #include "ads/debugmenu/vade_ui_rewarded_multiple_ad_slot_manager.h"
 
+#include "ads/debugmenu/commons.h"
 #include "ads/debugmenu/vade_ui_rewarded_manager.h"
 #include "ads/vade_manager.h"
 #include "core/text/format.h"
@@ -10,17 +11,6 @@
 #include "platform/ui/text_label.h"
 
 namespace kavrik::ads::debugmenu {
-namespace {
-
-void Log(const std::string& line) { platform::Console::Instance().Log(line); }
-std::string Or(const std::optional<std::string>& text) { return text.value_or(""); }
-void SetCaption(const platform::ObjectRef<platform::Button>& button, const std::string& text) {
-  if (auto* b = button.Get()) {
-    if (auto* caption = b->Caption()) caption->SetText(text);
-  }
-}
-
-}  // namespace
 
 void VADEUIRewardedMultipleAdSlotManager::Start() {
   if (auto* label = rewardLabel.Get()) label->SetText("Reward: None");

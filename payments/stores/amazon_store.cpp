@@ -22,10 +22,6 @@ using core::JsonValue;
 using core::threading::VTaskExtensions;
 using ResultTask = platform::Task<core::Result<>>;
 
-core::Result<> Failure(std::string message) { return core::Result<>::Error(core::AnyValue(), std::move(message)); }
-ErrorInfoPtr ErrorOf(std::string message) {
-  return std::make_shared<core::ErrorInfo<>>(core::AnyValue(), std::move(message));
-}
 
 }  // namespace
 
@@ -74,23 +70,14 @@ std::shared_ptr<JavaPlugin> AmazonStore::SharedBillingService() {
   return billingService;
 }
 
-std::shared_ptr<AmazonStore> AmazonStore::Create(const StoreDependencies& dependencies,
-                                                 std::shared_ptr<AmazonTransactionFactory> factory) {
-  auto store = std::make_shared<AmazonStore>(Key(), dependencies, std::move(factory));
-  store->InstallCallbacks();
-  return store;
-}
-
 AmazonStore::AmazonStore(Key, const StoreDependencies& dependencies,
                          std::shared_ptr<AmazonTransactionFactory> factory)
-    : StoreCommon(dependencies), transactionFactory(dependencies.FactoryOr(std::move(factory))) {}
+    : BillingPluginStore(dependencies, std::move(factory)) {}
 
-void AmazonStore::InstallCallbacks() {
-  // Without callbacks this store leaves the shared plugin alone; its start-up then fails.
-  const auto callbacks = GetCallbacksInString();
-  if (!callbacks) return;
+// Only a store with callbacks touches the shared plugin: one without leaves it to the others.
+void AmazonStore::UsePluginCallbacks(const std::string& callbacks) {
   billingService = SharedBillingService();
-  if (billingService) billingService->CallLogged("setCallback", {*callbacks});
+  if (billingService) billingService->CallLogged("setCallback", {callbacks});
 }
 
 std::string AmazonStore::GetMessageForNativeLogCode(std::int32_t code) const {

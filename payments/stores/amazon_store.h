@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/threading/task_lock.h"
+#include "payments/stores/billing_plugin_store.h"
 #include "payments/stores/java_plugin.h"
 #include "payments/stores/store_common.h"
 #include "payments/transaction.h"
@@ -58,11 +59,7 @@ class AmazonTransactionFactory : public TransactionFactoryBase {
                                        const std::string& userId, bool sandbox);
 };
 
-class AmazonStore : public StoreCommon {
-  struct Key {
-    explicit Key() = default;
-  };
-
+class AmazonStore : public BillingPluginStore<AmazonStore, AmazonTransactionFactory> {
  public:
   static constexpr std::int32_t UnexpectedException = 10000;
   static constexpr std::int32_t RemoteException = 10001;
@@ -87,13 +84,10 @@ class AmazonStore : public StoreCommon {
     std::string marketplace_;
   };
 
-  static std::shared_ptr<AmazonStore> Create(const StoreDependencies& dependencies,
-                                             std::shared_ptr<AmazonTransactionFactory> factory = nullptr);
   AmazonStore(Key, const StoreDependencies& dependencies, std::shared_ptr<AmazonTransactionFactory> factory);
 
   std::string StorePrefix() const override { return "amazon_"; }
   std::string GetMessageForNativeLogCode(std::int32_t code) const override;
-  std::shared_ptr<TransactionFactoryBase> TransactionFactory() const override { return transactionFactory; }
   platform::Task<core::Result<>> Initialize() override;
   bool PostInitialize() override;
   void Dispose() override;
@@ -124,7 +118,7 @@ class AmazonStore : public StoreCommon {
   };
 
   static std::shared_ptr<JavaPlugin> SharedBillingService();
-  void InstallCallbacks();
+  void UsePluginCallbacks(const std::string& callbacks) override;
   platform::Task<core::Result<>> StartFetch(const std::shared_ptr<ProductFetch>& fetch);
   FetchStoreProductsResult ParseProducts(const ProductFetch& fetch) const;
   platform::Task<VStoreDataResult> AfterUserData(const platform::Task<UserDataResult>& done);
@@ -132,7 +126,6 @@ class AmazonStore : public StoreCommon {
   std::shared_ptr<JavaPlugin> billingService;
   std::shared_ptr<ProductFetch> pendingFetch;
   core::threading::TaskLock fetchProductsLock;
-  std::shared_ptr<AmazonTransactionFactory> transactionFactory;
   bool sandboxMode = false;
   std::optional<Source> initializationCompletionSource;
   std::optional<platform::TaskCompletionSource<UserDataResult>> getUserDataCompletionSource;

@@ -21,10 +21,6 @@ using core::JsonValue;
 using ResultTask = platform::Task<core::Result<>>;
 using State = AppleStore::SKPaymentTransactionState;
 
-core::Result<> Failure(std::string message) { return core::Result<>::Error(core::AnyValue(), std::move(message)); }
-ErrorInfoPtr ErrorOf(std::string message) {
-  return std::make_shared<core::ErrorInfo<>>(core::AnyValue(), std::move(message));
-}
 
 const char* StateName(std::int32_t state) {
   switch (static_cast<State>(state)) {
@@ -49,13 +45,12 @@ std::shared_ptr<AppleStore> AppleStore::Create(const StoreDependencies& dependen
                                                std::shared_ptr<IAppleStoreAdapter> storeAdapter,
                                                AppleStoreType storeType,
                                                std::shared_ptr<AppleTransactionFactory> factory) {
-  return std::make_shared<AppleStore>(Key(), dependencies, std::move(storeAdapter), storeType, std::move(factory));
+  return Make(dependencies, std::move(storeAdapter), storeType, std::move(factory));
 }
 
 AppleStore::AppleStore(Key, const StoreDependencies& dependencies, std::shared_ptr<IAppleStoreAdapter> storeAdapter,
                        AppleStoreType storeType, std::shared_ptr<AppleTransactionFactory> factory)
-    : StoreCommon(dependencies),
-      transactionFactory(dependencies.FactoryOr(std::move(factory))),
+    : BillingPluginStore(dependencies, std::move(factory)),
       storeAdapter(storeAdapter ? std::move(storeAdapter) : std::make_shared<AppleStoreAdapter>(nullptr)),
       storeType(storeType) {}
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "payments/stores/apple_store_adapter.h"
+#include "payments/stores/billing_plugin_store.h"
 #include "payments/stores/simulation_store.h"
 #include "payments/stores/store_common.h"
 
@@ -31,11 +32,7 @@ class AppleTransactionFactory : public TransactionFactoryBase {
                                       const std::optional<PassthroughData>& passthroughData) override;
 };
 
-class AppleStore : public StoreCommon {
-  struct Key {
-    explicit Key() = default;
-  };
-
+class AppleStore : public BillingPluginStore<AppleStore, AppleTransactionFactory> {
  public:
   enum class AppleStoreType : std::int32_t { IOS = 0, MAC = 1 };
   enum class SKPaymentTransactionState : std::int32_t { Purchasing = 0, Purchased = 1, Failed = 2, Restored = 3, Deferred = 4 };
@@ -43,6 +40,8 @@ class AppleStore : public StoreCommon {
   static constexpr const char* SKErrorDomain = "SKErrorDomain";
   using InflightResult = core::Result<std::vector<std::string>, std::shared_ptr<core::ErrorInfo<>>>;
 
+  // The adapter registers the plugin callbacks at Initialize; a null one means an AppleStoreAdapter
+  // without a library.
   static std::shared_ptr<AppleStore> Create(const StoreDependencies& dependencies,
                                             std::shared_ptr<IAppleStoreAdapter> storeAdapter, AppleStoreType storeType,
                                             std::shared_ptr<AppleTransactionFactory> factory = nullptr);
@@ -50,7 +49,6 @@ class AppleStore : public StoreCommon {
              AppleStoreType storeType, std::shared_ptr<AppleTransactionFactory> factory);
 
   std::string StorePrefix() const override;
-  std::shared_ptr<TransactionFactoryBase> TransactionFactory() const override { return transactionFactory; }
   platform::Task<core::Result<>> Initialize() override;
   bool PostInitialize() override;
   void Dispose() override;
@@ -86,7 +84,6 @@ class AppleStore : public StoreCommon {
   void SendReceipt(const std::string& receipt, bool userAsked);
   void Track(Taxonomy taxonomy, Text attribute);
 
-  std::shared_ptr<AppleTransactionFactory> transactionFactory;
   std::shared_ptr<IAppleStoreAdapter> storeAdapter;
   AppleStoreType storeType;
   std::optional<platform::TaskCompletionSource<std::optional<std::string>>> nativeFetchProductsCompletionSource;

@@ -25,8 +25,6 @@ using core::threading::VTaskExtensions;
 using ResultTask = platform::Task<core::Result<>>;
 using Response = PurchaseGoogleCallbackResponse;
 
-core::Result<> Failure(std::string message) { return core::Result<>::Error(core::AnyValue(), std::move(message)); }
-
 // The restore answer for its log line: the receipts (keyed by their signatures) only counted.
 std::string RestoreResponseText(const std::optional<JsonObject>& merged) {
   if (!merged) return "null";
@@ -126,27 +124,16 @@ void Response::SetPurchaseRequestData(std::shared_ptr<const payments::PurchaseRe
 
 // --- the store ---
 
-std::shared_ptr<GooglePlayStore> GooglePlayStore::Create(const StoreDependencies& dependencies,
-                                                         std::shared_ptr<GooglePlayTransactionFactory> factory) {
-  auto store = std::make_shared<GooglePlayStore>(Key(), dependencies, std::move(factory));
-  store->CreateBillingService();
-  return store;
-}
-
 GooglePlayStore::GooglePlayStore(Key, const StoreDependencies& dependencies,
                                  std::shared_ptr<GooglePlayTransactionFactory> factory)
-    : StoreCommon(dependencies), transactionFactory(dependencies.FactoryOr(std::move(factory))) {}
+    : BillingPluginStore(dependencies, std::move(factory)) {}
 
-void GooglePlayStore::CreateBillingService() {
+void GooglePlayStore::UsePluginCallbacks(const std::string& callbacks) {
   const std::string key =
       inAppPurchaseSettings ? inAppPurchaseSettings->GooglePublicKey().value_or("") : std::string();
-  // Without callbacks the plugin could answer nobody: the store then has no plugin and its
-  // start-up fails.
-  const auto callbacks = GetCallbacksInString();
-  if (!callbacks) return;
   try {
     billingService =
-        JavaPlugin::Create(BillingBridgeClass, {std::string("PluginCallbackBridge"), key, *callbacks});
+        JavaPlugin::Create(BillingBridgeClass, {std::string("PluginCallbackBridge"), key, callbacks});
   } catch (const std::exception& error) {
     Log::Error("Could not create {0}: {1}", BillingBridgeClass, error.what());
   }

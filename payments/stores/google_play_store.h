@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 
+#include "payments/stores/billing_plugin_store.h"
 #include "payments/stores/java_plugin.h"
 #include "payments/stores/store_common.h"
 #include "payments/transaction.h"
@@ -123,11 +124,7 @@ class PurchaseGoogleCallbackResponse {
   void SetPurchaseRequestData(std::shared_ptr<const payments::PurchaseRequest> request);
 };
 
-class GooglePlayStore : public StoreCommon {
-  struct Key {
-    explicit Key() = default;
-  };
-
+class GooglePlayStore : public BillingPluginStore<GooglePlayStore, GooglePlayTransactionFactory> {
  public:
   static constexpr std::int32_t ReclaimMaxRetries = 5;
   static constexpr std::int32_t UnexpectedException = 10000;
@@ -145,14 +142,11 @@ class GooglePlayStore : public StoreCommon {
   static constexpr double MicroUnits = 1000000;
   static constexpr std::string_view BillingBridgeClass = "com.varlo.iap.googleplay.GooglePlayBillingBridge";
 
-  // Makes the store and its plugin object. A null factory means a new GooglePlayTransactionFactory.
-  static std::shared_ptr<GooglePlayStore> Create(const StoreDependencies& dependencies,
-                                                 std::shared_ptr<GooglePlayTransactionFactory> factory = nullptr);
+  // Made by Create, which also makes the plugin object over the settings' Google public key.
   GooglePlayStore(Key, const StoreDependencies& dependencies, std::shared_ptr<GooglePlayTransactionFactory> factory);
 
   std::string StorePrefix() const override { return "google_play_"; }
   std::string GetMessageForNativeLogCode(std::int32_t code) const override;
-  std::shared_ptr<TransactionFactoryBase> TransactionFactory() const override { return transactionFactory; }
   platform::Task<core::Result<>> Initialize() override;
   bool PostInitialize() override;
   void Dispose() override;
@@ -178,7 +172,7 @@ class GooglePlayStore : public StoreCommon {
   std::string LogPurchaseMessage(const PurchaseGoogleCallbackResponse& response, const std::string& callbackJson) const;
 
  private:
-  void CreateBillingService();
+  void UsePluginCallbacks(const std::string& callbacks) override;
   std::optional<TransactionData> RecordFor(const PurchaseGoogleCallbackResponse& response,
                                            const std::string& callbackJson);
   void FinishWithItem(const TransactionData& data, Source source);
@@ -187,7 +181,6 @@ class GooglePlayStore : public StoreCommon {
 
   std::optional<Source> initializationCompletionSource;
   std::optional<platform::TaskCompletionSource<std::optional<std::string>>> nativeFetchProductsCompletionSource;
-  std::shared_ptr<GooglePlayTransactionFactory> transactionFactory;
   std::shared_ptr<JavaPlugin> billingService;
 };
 

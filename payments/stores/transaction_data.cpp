@@ -89,6 +89,11 @@ bool TransactionData::SetTransactionId(const std::string& transactionId) {
   return purchase_ && purchase_->SetTransactionId(transactionId);
 }
 
+std::optional<std::string> TransactionData::GooglePlaySignature() const {
+  if (!purchase_ || !purchase_->GooglePlay) return std::nullopt;
+  return purchase_->GooglePlay->Signature;
+}
+
 std::size_t TransactionData::GetHashCode() const {
   std::size_t hash = productId_.empty() ? 0 : std::hash<std::string>()(productId_);
   hash = (hash * 397) ^ static_cast<std::size_t>(state_);

@@ -128,6 +128,8 @@ class TransactionData {
   void SetFailed(FailedPart failed) { failed_ = std::move(failed); }
   const PurchasePart& Purchase() const { return purchase_; }
   void SetPurchase(PurchasePart purchase) { purchase_ = std::move(purchase); }
+  // The Google Play purchase's signature; none without a Google Play purchase part.
+  std::optional<std::string> GooglePlaySignature() const;
 
   // The product id's parts in reverse order (Transaction::GetSanitizedProductId), kept once read.
   const std::string& SanitizedProductId() const;

@@ -17,469 +17,52 @@ namespace kavrik::services::tracking {
 KavrikApprovedEventTracker::KavrikApprovedEventTracker(std::shared_ptr<IEventTracker> eventTracker)
     : _eventTracker(std::move(eventTracker)) {}
 
-void KavrikApprovedEventTracker::TriggerJoinTableEvent(const std::string& family) {
-  _eventTracker->TriggerJoinTableEvent(family);
-}
-
-void KavrikApprovedEventTracker::TriggerSitTableEvent(const std::string& family) {
-  _eventTracker->TriggerSitTableEvent(family);
-}
-
-void KavrikApprovedEventTracker::TriggerStandUpTableEvent() {
-  _eventTracker->TriggerStandUpTableEvent();
-}
-
-void KavrikApprovedEventTracker::TriggerExitTableEvent(const std::string& family) {
-  _eventTracker->TriggerExitTableEvent(family);
-}
-
-void KavrikApprovedEventTracker::TriggerGameStartEvent(const std::string& family) {
-  _eventTracker->TriggerGameStartEvent(family);
-}
-
-void KavrikApprovedEventTracker::TriggerGameEndEvent() {
-  _eventTracker->TriggerGameEndEvent();
-}
-
-void KavrikApprovedEventTracker::TriggerJackpotWinnerEvent(JackpotWinType jackpotWinType, const net::protocol::JackpotWinnerResponse* jackpotWinnerResponse) {
-  _eventTracker->TriggerJackpotWinnerEvent(jackpotWinType, jackpotWinnerResponse);
-}
-
-void KavrikApprovedEventTracker::TriggerTutorialInitialPopupEvent(ConsentStatus initialType) {
-  _eventTracker->TriggerTutorialInitialPopupEvent(initialType);
-}
-
-void KavrikApprovedEventTracker::TriggerTutorialStartEvent(DirectoryPage directoryPage) {
-  _eventTracker->TriggerTutorialStartEvent(directoryPage);
-}
-
-void KavrikApprovedEventTracker::TriggerTutorialEndEvent(TutorialEndFlag endFlag, std::int32_t pageId, std::int32_t totalCount) {
-  _eventTracker->TriggerTutorialEndEvent(endFlag, pageId, totalCount);
-}
-
-void KavrikApprovedEventTracker::TriggerTutorialClickEvent(game::commands::CommandActionType commandActionType, std::int32_t pageId, std::int32_t totalCount) {
-  _eventTracker->TriggerTutorialClickEvent(commandActionType, pageId, totalCount);
-}
-
-void KavrikApprovedEventTracker::TriggerTutorialPageSeenEvent(game::commands::CommandActionType commandActionType, std::int32_t pageId) {
-  _eventTracker->TriggerTutorialPageSeenEvent(commandActionType, pageId);
-}
-
-void KavrikApprovedEventTracker::TriggerAppOpenEvent() {
-  _eventTracker->TriggerAppOpenEvent();
-}
-
-void KavrikApprovedEventTracker::TriggerDisconnectEvent(DirectoryPage directoryPage) {
-  _eventTracker->TriggerDisconnectEvent(directoryPage);
-}
-
-void KavrikApprovedEventTracker::TriggerReconnectEvent(DirectoryPage directoryPage) {
-  _eventTracker->TriggerReconnectEvent(directoryPage);
-}
-
-void KavrikApprovedEventTracker::TriggerPurchaseViewEvent(DirectoryPage directoryPage, DirectoryPage placementDetailed) {
-  _eventTracker->TriggerPurchaseViewEvent(directoryPage, placementDetailed);
-}
-
-void KavrikApprovedEventTracker::TriggerPurchaseClickEvent(const payments::PurchasableItem& purchasableItem) {
-  _eventTracker->TriggerPurchaseClickEvent(purchasableItem);
-}
-
-void KavrikApprovedEventTracker::TriggerPurchaseCompleteEvent(const payments::PurchasableItem& purchasableItem) {
-  _eventTracker->TriggerPurchaseCompleteEvent(purchasableItem);
-}
-
-void KavrikApprovedEventTracker::TriggerTransactionSuccessfulEvent(const payments::PurchasableItem& purchasableItem, const payments::PurchaseCompleteEventArgs& args) {
-  _eventTracker->TriggerTransactionSuccessfulEvent(purchasableItem, args);
-}
-
-void KavrikApprovedEventTracker::TriggerPurchaseRetargetingEvent(PurchaseRetargetActionType actionType, DirectoryPage directoryPage, DirectoryPage placementDetail, const payments::PurchasableItem* purchasableItem) {
-  _eventTracker->TriggerPurchaseRetargetingEvent(actionType, directoryPage, placementDetail, purchasableItem);
-}
-
-void KavrikApprovedEventTracker::TriggerIDFAConsentEvent(ConsentStatus consentStatus) {
-  _eventTracker->TriggerIDFAConsentEvent(consentStatus);
-}
-
-void KavrikApprovedEventTracker::TriggerNotificationConsentEvent(ConsentStatus consentStatus) {
-  _eventTracker->TriggerNotificationConsentEvent(consentStatus);
-}
-
-void KavrikApprovedEventTracker::TriggerDailyBonusViewEvent(const game::model::DailyBonusDatabase& dailyBonusDatabase, DirectoryPage directoryPage) {
-  _eventTracker->TriggerDailyBonusViewEvent(dailyBonusDatabase, directoryPage);
-}
-
-void KavrikApprovedEventTracker::TriggerDailyBonusAdsOfferViewEvent(const game::model::DailyBonusDatabase& dailyBonusDatabase, DirectoryPage directoryPage) {
-  _eventTracker->TriggerDailyBonusAdsOfferViewEvent(dailyBonusDatabase, directoryPage);
-}
-
-void KavrikApprovedEventTracker::TriggerDailyBonusCollectEvent(const game::model::DailyBonusDatabase& dailyBonusDatabase, services::tracking::UserData& userDataShallowCopyForBeforeClaimed, ClaimType claimType, DirectoryPage directoryPage) {
-  _eventTracker->TriggerDailyBonusCollectEvent(dailyBonusDatabase, userDataShallowCopyForBeforeClaimed, claimType, directoryPage);
-}
-
-void KavrikApprovedEventTracker::TriggerFreeSpinViewEvent(DirectoryPage directoryPage, SpinInitType spinInitType) {
-  _eventTracker->TriggerFreeSpinViewEvent(directoryPage, spinInitType);
-}
-
-void KavrikApprovedEventTracker::TriggerFreeSpinActionEvent(ActionType actionType, const net::rest::Prize* freeSpinPrize) {
-  _eventTracker->TriggerFreeSpinActionEvent(actionType, freeSpinPrize);
-}
-
-void KavrikApprovedEventTracker::TriggerFeedbackEvent(DirectoryPage directoryPage, bool isAnonymous) {
-  _eventTracker->TriggerFeedbackEvent(directoryPage, isAnonymous);
-}
-
-void KavrikApprovedEventTracker::TriggerLevelUpViewEvent(std::int32_t levelReach, std::int32_t experience) {
-  _eventTracker->TriggerLevelUpViewEvent(levelReach, experience);
-}
-
-void KavrikApprovedEventTracker::TriggerLevelRewardClaimEvent(DirectoryPage placement, const net::protocol::RewardPrint* rewards) {
-  _eventTracker->TriggerLevelRewardClaimEvent(placement, rewards);
-}
-
-void KavrikApprovedEventTracker::TriggerViewEvent(DirectoryPage placement, DirectoryPage directoryPage, bool userTrigger) {
-  _eventTracker->TriggerViewEvent(placement, directoryPage, userTrigger);
-}
-
-void KavrikApprovedEventTracker::TriggerViewEvent(const std::string& placement, DirectoryPage directoryPage, bool userTrigger) {
-  _eventTracker->TriggerViewEvent(placement, directoryPage, userTrigger);
-}
-
-void KavrikApprovedEventTracker::TriggerAdsPlacementPerformanceEvent(AdsType adsType, DirectoryPage placement, AdsActionType actionType) {
-  _eventTracker->TriggerAdsPlacementPerformanceEvent(adsType, placement, actionType);
-}
-
-void KavrikApprovedEventTracker::TriggerAdsMonetizationEvent(AdsMonetizationActionType adsMonetizationActionType, AdsType adsType, const std::string& requestId, DirectoryPage placementName, const std::optional<std::string>& adNetwork, const std::optional<std::string>& adUnitId, double reward, const std::optional<std::string>& adWatchDetailsGenus, const std::optional<std::string>& adWatchDetailsFamily) {
-  _eventTracker->TriggerAdsMonetizationEvent(adsMonetizationActionType, adsType, requestId, placementName, adNetwork, adUnitId, reward, adWatchDetailsGenus, adWatchDetailsFamily);
-}
-
-void KavrikApprovedEventTracker::TriggerAbEvent(const std::string& abTagName, std::int32_t variantNumber, const std::string& variantName) {
-  _eventTracker->TriggerAbEvent(abTagName, variantNumber, variantName);
-}
-
-void KavrikApprovedEventTracker::TriggerVaultEvent(DirectoryPage placement, VaultActionType vaultActionType, const VaultItem* rewardedVaultItem) {
-  _eventTracker->TriggerVaultEvent(placement, vaultActionType, rewardedVaultItem);
-}
-
-void KavrikApprovedEventTracker::TriggerPracticeStart(const net::protocol::PracticeInfo& practiceInfo, DirectoryPage directoryPage) {
-  _eventTracker->TriggerPracticeStart(practiceInfo, directoryPage);
-}
-
-void KavrikApprovedEventTracker::TriggerPracticeGameStartEvent(const std::string& family, std::int64_t changeChipAmount, const std::string& clazz) {
-  _eventTracker->TriggerPracticeGameStartEvent(family, changeChipAmount, clazz);
-}
-
-void KavrikApprovedEventTracker::TriggerPracticeGameEndEvent(std::int64_t changeChipAmount, const std::string& clazz) {
-  _eventTracker->TriggerPracticeGameEndEvent(changeChipAmount, clazz);
-}
-
-void KavrikApprovedEventTracker::TriggerPracticeEnd(const std::string& phylum) {
-  _eventTracker->TriggerPracticeEnd(phylum);
-}
-
-void KavrikApprovedEventTracker::TriggerPracticeTurnResultEvent(bool isMyTrick) {
-  _eventTracker->TriggerPracticeTurnResultEvent(isMyTrick);
-}
-
-void KavrikApprovedEventTracker::TriggerPracticeCardThrowEvent(const game::model::Card* card, bool isUserTrigger, std::int64_t totalActionSeconds) {
-  _eventTracker->TriggerPracticeCardThrowEvent(card, isUserTrigger, totalActionSeconds);
-}
-
-void KavrikApprovedEventTracker::TriggerPracticeDecisionEvent(DecisionType decisionType, bool isUserTrigger, std::int64_t totalActionSeconds, const std::vector<game::model::Card>* discardedCards) {
-  _eventTracker->TriggerPracticeDecisionEvent(decisionType, isUserTrigger, totalActionSeconds, discardedCards);
-}
-
-void KavrikApprovedEventTracker::TriggerPracticeJackpotEvent(JackpotWinType jackpotWinType, const std::string& clazz, const std::string& genus, std::int64_t jackpotAmountForWin) {
-  _eventTracker->TriggerPracticeJackpotEvent(jackpotWinType, clazz, genus, jackpotAmountForWin);
-}
-
-void KavrikApprovedEventTracker::TriggerSendGiftEvent(const std::string& receiverVid, const std::string& giftName, const std::string& giftCategory, const std::string& giftPrice, std::int32_t rule) {
-  _eventTracker->TriggerSendGiftEvent(receiverVid, giftName, giftCategory, giftPrice, rule);
-}
-
-void KavrikApprovedEventTracker::TriggerWelcomeChallengeStartEvent(const game::model::Reward& reward, double remainingTimeInMinutes) {
-  _eventTracker->TriggerWelcomeChallengeStartEvent(reward, remainingTimeInMinutes);
-}
-
-void KavrikApprovedEventTracker::TriggerWelcomeChallengeProgressScreenEvent(DirectoryPage from, WelcomeEventActionType response, double remainingTimeInMinutes) {
-  _eventTracker->TriggerWelcomeChallengeProgressScreenEvent(from, response, remainingTimeInMinutes);
-}
-
-void KavrikApprovedEventTracker::TriggerWelcomeChallengeProgressEvent(std::int32_t remainingGameCount, double remainingTimeInMinutes) {
-  _eventTracker->TriggerWelcomeChallengeProgressEvent(remainingGameCount, remainingTimeInMinutes);
-}
-
-void KavrikApprovedEventTracker::TriggerWelcomeChallengeEndEvent(WelcomeEventEndType welcomeEventEndType, const game::model::Reward& reward, double remainingTimeInMinutes) {
-  _eventTracker->TriggerWelcomeChallengeEndEvent(welcomeEventEndType, reward, remainingTimeInMinutes);
-}
-
-void KavrikApprovedEventTracker::TriggerHighLowSeenEvent(bool isUserTrigger, DirectoryPage directoryPage) {
-  _eventTracker->TriggerHighLowSeenEvent(isUserTrigger, directoryPage);
-}
-
-void KavrikApprovedEventTracker::TriggerHighLowGameStartEvent(bool high, const HighLowBetReward& highLowBetReward, const HighLowBetReward* lastSelectedHighLowBetReward) {
-  _eventTracker->TriggerHighLowGameStartEvent(high, highLowBetReward, lastSelectedHighLowBetReward);
-}
-
-void KavrikApprovedEventTracker::TriggerHighLowGameEndEvent(bool win) {
-  _eventTracker->TriggerHighLowGameEndEvent(win);
-}
-
-void KavrikApprovedEventTracker::TriggerHighLowGameClosedEvent(bool isUserTrigger) {
-  _eventTracker->TriggerHighLowGameClosedEvent(isUserTrigger);
-}
-
-// Never sent: the game does not report invitations.
-void KavrikApprovedEventTracker::TriggerInviteFriendClickLobbyCardEvent() {}
-
-// Never sent: the game does not report invitations.
-void KavrikApprovedEventTracker::TriggerInviteFriendPopupEvent(InviteFriendActionType, const app::controllers::InvitationPopupInfo*) {}
-
-void KavrikApprovedEventTracker::TriggerTermsOfServiceShowEvent() {
-  _eventTracker->TriggerTermsOfServiceShowEvent();
-}
-
-void KavrikApprovedEventTracker::TriggerTermsOfServiceAcceptEvent() {
-  _eventTracker->TriggerTermsOfServiceAcceptEvent();
-}
+// A Passed operation goes to the wrapped tracker unchanged; a Dropped one is never sent.
+#define EVENT_TRACKER_APPROVED_Passed(Name, ...) \
+  { _eventTracker->Name(EVENT_TRACKER_ARGS(__VA_ARGS__)); }
+#define EVENT_TRACKER_APPROVED_Dropped(Name, ...) {}
+#define EVENT_TRACKER_OPERATION(Name, Approved, NoOpLine, ...)                                    \
+  void KavrikApprovedEventTracker::Name(EVENT_TRACKER_UNUSED_PARAMS(__VA_ARGS__))                  \
+      EVENT_TRACKER_CAT(EVENT_TRACKER_APPROVED_, Approved)(Name __VA_OPT__(, ) __VA_ARGS__)
+#include "app/tracking/event_tracker_operations.inc"
+#undef EVENT_TRACKER_OPERATION
+#undef EVENT_TRACKER_APPROVED_Passed
+#undef EVENT_TRACKER_APPROVED_Dropped
 
 // ---- EventTrackerNoOp ----
 
 namespace {
 
-using game::commands::CommandActionType;
-
 void Line(const std::string& text) { core::Log<EventTrackerNoOp>::Debug("{0}", text); }
-void Line(const char* operation) { Line(std::string("[EventTrackerNoOp]::") + operation); }
 
+template <typename... Args>
+std::string Text(fmt::format_string<Args...> format, Args&&... args) {
+  return fmt::format(format, std::forward<Args>(args)...);
+}
+
+// The format's first two fields are the current bonus's day and rewards text, both empty without
+// a current bonus (asked for once: a missing one is logged).
+template <typename... Args>
+std::string BonusText(fmt::format_string<const std::string&, const std::string&, Args...> format,
+                      const game::model::DailyBonusDatabase& database, Args&&... args) {
+  std::string day;
+  std::string rewards;
+  if (const auto bonus = database.GetCurrentBonus()) {
+    day = std::to_string(bonus->Day());
+    rewards = bonus->Rewards().ToString();
+  }
+  return fmt::format(format, std::as_const(day), std::as_const(rewards), std::forward<Args>(args)...);
+}
 
 const char* Bool(bool value) { return value ? "True" : "False"; }
 
 std::string ItemId(const payments::PurchasableItem* item) { return item ? item->Id().value_or("") : std::string(); }
 
-// The current bonus's day and rewards text, both empty without a current bonus.
-std::pair<std::string, std::string> Bonus(const game::model::DailyBonusDatabase& database) {
-  const auto bonus = database.GetCurrentBonus();
-  if (!bonus) return {};
-  return {std::to_string(bonus->Day()), bonus->Rewards().ToString()};
-}
-
 }  // namespace
 
-void EventTrackerNoOp::TriggerJoinTableEvent(const std::string& family) {
-  Line("[EventTrackerNoOp]::TriggerJoinTableEvent: Family=" + family);
-}
-void EventTrackerNoOp::TriggerSitTableEvent(const std::string& family) {
-  Line("[EventTrackerNoOp]::TriggerSitTable: Family=" + family);
-}
-void EventTrackerNoOp::TriggerStandUpTableEvent() { Line("TriggerStandUpTable"); }
-void EventTrackerNoOp::TriggerExitTableEvent(const std::string& family) {
-  Line("[EventTrackerNoOp]::TriggerExitTable: Family=" + family);
-}
-void EventTrackerNoOp::TriggerGameStartEvent(const std::string& family) {
-  Line("[EventTrackerNoOp]::TriggerGameStart: Family=" + family);
-}
-void EventTrackerNoOp::TriggerGameEndEvent() { Line("TriggerGameEnd"); }
-void EventTrackerNoOp::TriggerJackpotWinnerEvent(JackpotWinType jackpotWinType,
-                                                 const net::protocol::JackpotWinnerResponse*) {
-  Line(fmt::format("[EventTrackerNoOp]::TriggerJackpotWinnerEvent: JackpotWinType={}", ToString(jackpotWinType)));
-}
-void EventTrackerNoOp::TriggerTutorialInitialPopupEvent(ConsentStatus initialType) {
-  Line(fmt::format("[EventTrackerNoOp]::TriggerTutorialInitialPopupEvent: TutorialInitialType={}",
-                   ToString(initialType)));
-}
-void EventTrackerNoOp::TriggerTutorialStartEvent(DirectoryPage directoryPage) {
-  Line(fmt::format("[EventTrackerNoOp]::TriggerTutorialStartEvent: DirectoryPage={}", ToString(directoryPage)));
-}
-void EventTrackerNoOp::TriggerTutorialEndEvent(TutorialEndFlag endFlag, std::int32_t pageId, std::int32_t totalCount) {
-  Line(fmt::format("[EventTrackerNoOp]::TriggerTutorialEndEvent: TutorialEndFlag={} PageId={}/{}", ToString(endFlag),
-                   pageId, totalCount));
-}
-void EventTrackerNoOp::TriggerTutorialClickEvent(CommandActionType commandActionType, std::int32_t pageId,
-                                                 std::int32_t totalCount) {
-  Line(fmt::format("[EventTrackerNoOp]::TriggerTutorialClickEvent: TutorialActionType={} PageId={}/{}",
-                   ToString(commandActionType), pageId, totalCount));
-}
-void EventTrackerNoOp::TriggerTutorialPageSeenEvent(CommandActionType commandActionType, std::int32_t pageId) {
-  Line(fmt::format("[EventTrackerNoOp]::TriggerTutorialPageSeenEvent: TutorialActionType={} PageId={}",
-                   ToString(commandActionType), pageId));
-}
-void EventTrackerNoOp::TriggerAppOpenEvent() { Line("TriggerAppOpenEvent"); }
-void EventTrackerNoOp::TriggerDisconnectEvent(DirectoryPage directoryPage) {
-  Line(fmt::format("[EventTrackerNoOp]::TriggerDisconnectEvent: DirectoryPage={}", ToString(directoryPage)));
-}
-void EventTrackerNoOp::TriggerReconnectEvent(DirectoryPage directoryPage) {
-  Line(fmt::format("[EventTrackerNoOp]::TriggerReconnectEvent: DirectoryPage={}", ToString(directoryPage)));
-}
-void EventTrackerNoOp::TriggerPurchaseViewEvent(DirectoryPage directoryPage, DirectoryPage placementDetailed) {
-  Line(fmt::format("[EventTrackerNoOp]::TriggerPurchaseViewEvent: DirectoryPage={} PlacementDetailed={}",
-                   ToString(directoryPage), ToString(placementDetailed)));
-}
-void EventTrackerNoOp::TriggerPurchaseClickEvent(const payments::PurchasableItem& purchasableItem) {
-  Line("[EventTrackerNoOp]::TriggerPurchaseClickEvent: PurchasableItemId=" + ItemId(&purchasableItem));
-}
-void EventTrackerNoOp::TriggerPurchaseCompleteEvent(const payments::PurchasableItem& purchasableItem) {
-  Line("[EventTrackerNoOp]::TriggerPurchaseCompleteEvent: PurchasableItemId=" + ItemId(&purchasableItem));
-}
-void EventTrackerNoOp::TriggerTransactionSuccessfulEvent(const payments::PurchasableItem& purchasableItem,
-                                                         const payments::PurchaseCompleteEventArgs& args) {
-  Line(fmt::format("[EventTrackerNoOp]::TriggerTransactionSuccessfulEvent: PurchasableItemId={} TransactionId={}",
-                   ItemId(&purchasableItem), args.TransactionId()));
-}
-void EventTrackerNoOp::TriggerPurchaseRetargetingEvent(PurchaseRetargetActionType, DirectoryPage, DirectoryPage,
-                                                       const payments::PurchasableItem* purchasableItem) {
-  Line("[EventTrackerNoOp]::TriggerPurchaseRetargetingEvent: PurchasableItemId=" + ItemId(purchasableItem));
-}
-void EventTrackerNoOp::TriggerIDFAConsentEvent(ConsentStatus consentStatus) {
-  Line(fmt::format("[EventTrackerNoOp]::TriggerIDFAConsentEvent: ConsentStatus={}", ToString(consentStatus)));
-}
-void EventTrackerNoOp::TriggerNotificationConsentEvent(ConsentStatus consentStatus) {
-  Line(fmt::format("[EventTrackerNoOp]::TriggerNotificationEvent: ConsentStatus={}", ToString(consentStatus)));
-}
-void EventTrackerNoOp::TriggerDailyBonusViewEvent(const game::model::DailyBonusDatabase& dailyBonusDatabase,
-                                                  DirectoryPage directoryPage) {
-  const auto [day, rewards] = Bonus(dailyBonusDatabase);
-  Line(fmt::format("[EventTrackerNoOp]::TriggerDailyBonusViewEvent: DailyBonusData= Day:{} Rewards={} DirectoryPage={}",
-                   day, rewards, ToString(directoryPage)));
-}
-void EventTrackerNoOp::TriggerDailyBonusAdsOfferViewEvent(const game::model::DailyBonusDatabase& dailyBonusDatabase,
-                                                          DirectoryPage directoryPage) {
-  const auto [day, rewards] = Bonus(dailyBonusDatabase);
-  Line(fmt::format(
-      "[EventTrackerNoOp]::TriggerDailyBonusAdsOfferViewEvent: DailyBonusData= Day:{} Rewards={} DirectoryPage={}",
-      day, rewards, ToString(directoryPage)));
-}
-void EventTrackerNoOp::TriggerDailyBonusCollectEvent(const game::model::DailyBonusDatabase& dailyBonusDatabase,
-                                                     tracking::UserData&, ClaimType claimType,
-                                                     DirectoryPage directoryPage) {
-  const auto [day, rewards] = Bonus(dailyBonusDatabase);
-  Line(fmt::format("[EventTrackerNoOp]::TriggerDailyBonusCollectEvent: DailyBonusData= Day:{} Rewards={} "
-                   "ClaimType={} DirectoryPage={}",
-                   day, rewards, ToString(claimType), ToString(directoryPage)));
-}
-void EventTrackerNoOp::TriggerFreeSpinViewEvent(DirectoryPage directoryPage, SpinInitType spinInitType) {
-  Line(fmt::format("[EventTrackerNoOp]::TriggerFreeSpinViewEvent: DirectoryPage={} SpinInitType={}",
-                   ToString(directoryPage), ToString(spinInitType)));
-}
-void EventTrackerNoOp::TriggerFreeSpinActionEvent(ActionType actionType, const net::rest::Prize*) {
-  Line(fmt::format("[EventTrackerNoOp]::TriggerFreeSpinActionEvent: ActionType={}", ToString(actionType)));
-}
-void EventTrackerNoOp::TriggerFeedbackEvent(DirectoryPage directoryPage, bool) {
-  Line(fmt::format("[EventTrackerNoOp]::TriggerFeedbackEvent: DirectoryPage={}", ToString(directoryPage)));
-}
-void EventTrackerNoOp::TriggerLevelUpViewEvent(std::int32_t levelReach, std::int32_t experience) {
-  Line(fmt::format("[EventTrackerNoOp]::TriggerLevelUpViewEvent: LevelReach={} Experience={}", levelReach,
-                   experience));
-}
-void EventTrackerNoOp::TriggerLevelRewardClaimEvent(DirectoryPage placement, const net::protocol::RewardPrint*) {
-  Line(fmt::format("[EventTrackerNoOp]::TriggerLevelRewardClaimEvent: Placement={} RewardPrint= ",
-                   ToString(placement)));
-}
-void EventTrackerNoOp::TriggerViewEvent(DirectoryPage placement, DirectoryPage directoryPage, bool userTrigger) {
-  TriggerViewEvent(std::string(ToString(placement)), directoryPage, userTrigger);
-}
-void EventTrackerNoOp::TriggerViewEvent(const std::string& placement, DirectoryPage directoryPage, bool userTrigger) {
-  Line(fmt::format("[EventTrackerNoOp]::TriggerViewEvent: Placement={} DirectoryPage={} UserTrigger={}", placement,
-                   ToString(directoryPage), Bool(userTrigger)));
-}
-void EventTrackerNoOp::TriggerAdsPlacementPerformanceEvent(AdsType adsType, DirectoryPage placement,
-                                                           AdsActionType actionType) {
-  Line(fmt::format(
-      "[EventTrackerNoOp]::TriggerAdsPlacementPerformanceEvent: AdsType={} DirectoryPage={} AdsActionType={}",
-      ToString(adsType), ToString(placement), ToString(actionType)));
-}
-void EventTrackerNoOp::TriggerAdsMonetizationEvent(AdsMonetizationActionType adsMonetizationActionType,
-                                                   AdsType adsType, const std::string&, DirectoryPage placementName,
-                                                   const std::optional<std::string>& adNetwork,
-                                                   const std::optional<std::string>&, double,
-                                                   const std::optional<std::string>&,
-                                                   const std::optional<std::string>&) {
-  Line(fmt::format("[EventTrackerNoOp]::TriggerAdsMonetizationEvent: AdsMonetizationActionType={} AdsType={} "
-                   "DirectoryPage={} AdNetwork:{}",
-                   ToString(adsMonetizationActionType), ToString(adsType), ToString(placementName),
-                   adNetwork.value_or("")));
-}
-void EventTrackerNoOp::TriggerAbEvent(const std::string& abTagName, std::int32_t variantNumber,
-                                      const std::string& variantName) {
-  Line(fmt::format("[EventTrackerNoOp]::TriggerAbEvent: AbTagName={} VariantName={} VariantNumber={}", abTagName,
-                   variantName, variantNumber));
-}
-void EventTrackerNoOp::TriggerVaultEvent(DirectoryPage placement, VaultActionType vaultActionType,
-                                         const VaultItem* rewardedVaultItem) {
-  Line(fmt::format("[EventTrackerNoOp]::TriggerVaultOpenEvent: DirectoryPage={} VaultActionType={} RewardedVault={}",
-                   ToString(placement), ToString(vaultActionType),
-                   rewardedVaultItem ? std::to_string(rewardedVaultItem->RewardChips) : std::string()));
-}
-void EventTrackerNoOp::TriggerPracticeStart(const net::protocol::PracticeInfo&, DirectoryPage) {
-  Line("TriggerPracticeStart");
-}
-void EventTrackerNoOp::TriggerPracticeGameStartEvent(const std::string&, std::int64_t, const std::string&) {
-  Line("TriggerPracticeGameStartEvent");
-}
-void EventTrackerNoOp::TriggerPracticeGameEndEvent(std::int64_t, const std::string&) {
-  Line("TriggerPracticeGameEndEvent");
-}
-void EventTrackerNoOp::TriggerPracticeEnd(const std::string&) { Line("TriggerPracticeEnd"); }
-void EventTrackerNoOp::TriggerPracticeTurnResultEvent(bool) { Line("TriggerPracticeTurnResultEvent"); }
-void EventTrackerNoOp::TriggerPracticeCardThrowEvent(const game::model::Card*, bool, std::int64_t) {
-  Line("TriggerPracticeCardThrowEvent");
-}
-void EventTrackerNoOp::TriggerPracticeDecisionEvent(DecisionType, bool, std::int64_t,
-                                                    const std::vector<game::model::Card>*) {
-  Line("TriggerPracticeDecisionEvent");
-}
-void EventTrackerNoOp::TriggerPracticeJackpotEvent(JackpotWinType, const std::string&, const std::string&,
-                                                   std::int64_t) {
-  Line("TriggerPracticeJackpotEvent");
-}
-void EventTrackerNoOp::TriggerSendGiftEvent(const std::string&, const std::string&, const std::string&,
-                                            const std::string&, std::int32_t) {
-  Line("TriggerSendGiftEvent");
-}
-void EventTrackerNoOp::TriggerWelcomeChallengeStartEvent(const game::model::Reward& reward,
-                                                         double remainingTimeInMinutes) {
-  Line(fmt::format("[EventTrackerNoOp]::TriggerWelcomeChallengeStartEvent: Reward={} RemainingTimeInMinutes={}",
-                   reward.ToString(), remainingTimeInMinutes));
-}
-void EventTrackerNoOp::TriggerWelcomeChallengeProgressScreenEvent(DirectoryPage from, WelcomeEventActionType response,
-                                                                  double) {
-  Line(fmt::format("[EventTrackerNoOp]::TriggerWelcomeChallengeProgressScreenEvent: From={} WelcomeEventActionType={}",
-                   ToString(from), ToString(response)));
-}
-void EventTrackerNoOp::TriggerWelcomeChallengeProgressEvent(std::int32_t remainingGameCount,
-                                                            double remainingTimeInMinutes) {
-  Line(fmt::format(
-      "[EventTrackerNoOp]::TriggerWelcomeChallengeProgressEvent: RemainingGameCount={} RemainingTimeInMinutes={}",
-      remainingGameCount, remainingTimeInMinutes));
-}
-void EventTrackerNoOp::TriggerWelcomeChallengeEndEvent(WelcomeEventEndType welcomeEventEndType,
-                                                       const game::model::Reward& reward,
-                                                       double remainingTimeInMinutes) {
-  Line(fmt::format("[EventTrackerNoOp]::TriggerWelcomeChallengeEndEvent: WelcomeEventEndType={} Reward={} "
-                   "RemainingTimeInMinutes={}",
-                   ToString(welcomeEventEndType), reward.ToString(), remainingTimeInMinutes));
-}
-void EventTrackerNoOp::TriggerHighLowSeenEvent(bool isUserTrigger, DirectoryPage directoryPage) {
-  Line(fmt::format("[EventTrackerNoOp]::TriggerHighLowSeenEvent: IsUserTrigger={} DirectoryPage={}",
-                   Bool(isUserTrigger), ToString(directoryPage)));
-}
-void EventTrackerNoOp::TriggerHighLowGameStartEvent(bool high, const HighLowBetReward& highLowBetReward,
-                                                    const HighLowBetReward*) {
-  Line(fmt::format("[EventTrackerNoOp]::TriggerHighLowGameStartEvent: Bet={} Reward={} High={} Step={}",
-                   highLowBetReward.Bet, highLowBetReward.Reward, Bool(high), highLowBetReward.Id));
-}
-void EventTrackerNoOp::TriggerHighLowGameEndEvent(bool win) {
-  Line(fmt::format("[EventTrackerNoOp]::TriggerHighLowGameEndEvent: Win={}", Bool(win)));
-}
-void EventTrackerNoOp::TriggerHighLowGameClosedEvent(bool isUserTrigger) {
-  Line(fmt::format("[EventTrackerNoOp]::TriggerHighLowGameClosedEvent: IsUserTrigger={}", Bool(isUserTrigger)));
-}
-void EventTrackerNoOp::TriggerInviteFriendClickLobbyCardEvent() { Line("TriggerInviteFriendClickLobbyCardEvent"); }
-void EventTrackerNoOp::TriggerInviteFriendPopupEvent(InviteFriendActionType actionType,
-                                                     const app::controllers::InvitationPopupInfo*) {
-  Line(fmt::format("[EventTrackerNoOp]::TriggerInviteFriendPopupEvent: ActionType={}", ToString(actionType)));
-}
-void EventTrackerNoOp::TriggerTermsOfServiceShowEvent() { Line("TriggerTermsOfServiceShowEvent"); }
-void EventTrackerNoOp::TriggerTermsOfServiceAcceptEvent() { Line("TriggerTermsOfServiceAcceptEvent"); }
+#define EVENT_TRACKER_OPERATION(Name, Approved, NoOpLine, ...) \
+  void EventTrackerNoOp::Name(EVENT_TRACKER_UNUSED_PARAMS(__VA_ARGS__)) { Line(NoOpLine); }
+#include "app/tracking/event_tracker_operations.inc"
+#undef EVENT_TRACKER_OPERATION
 
 }  // namespace kavrik::services::tracking

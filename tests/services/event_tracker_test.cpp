@@ -4,6 +4,7 @@
 // nothing; the provider's wrapper, which drops the invitation events.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@
 #include "payments/purchase_event_args.h"
 #include "services/tracking/event_trackers.h"
 #include "services/tracking/kavrik_event_tracker.h"
+#include "tests/app/game_log_probe.h"
 #include "tests/kit/track_test_support.h"
 #include "tests/services/tracking_test_support.h"
 
@@ -491,6 +493,71 @@ TEST_F(EventTrackerTest, TheNoOpTrackerOnlyWritesItsDebugLines) {
   }
   EXPECT_EQ(track_->tracked, 0);
   EXPECT_TRUE(track_->calls.empty());
+}
+
+// Each kind of line the no-op writes: a text argument, none, pages, numbers, flags, a missing
+// item or bonus, both forms of the view event.
+TEST_F(EventTrackerTest, TheNoOpTrackerWritesEachOperationsOwnLine) {
+  using app::tracking::DirectoryPage;
+  const app::testing::GameLogProbe gameLog;
+  EventTrackerNoOp tracker;
+  const game::model::DailyBonusDatabase noBonus;
+  UserData user = FixedUser();
+  app::tracking::VaultItem vault;
+  vault.RewardChips = 500;
+  const app::tracking::HighLowBetReward step{3, 100, 200};
+  const std::vector<std::pair<std::function<void()>, std::string>> cases = {
+      {[&] { tracker.TriggerSitTableEvent("f"); }, "[EventTrackerNoOp]::TriggerSitTable: Family=f"},
+      {[&] { tracker.TriggerStandUpTableEvent(); }, "[EventTrackerNoOp]::TriggerStandUpTable"},
+      {[&] { tracker.TriggerGameEndEvent(); }, "[EventTrackerNoOp]::TriggerGameEnd"},
+      {[&] { tracker.TriggerDisconnectEvent(DirectoryPage::Lobby); },
+       "[EventTrackerNoOp]::TriggerDisconnectEvent: DirectoryPage=Lobby"},
+      {[&] { tracker.TriggerPurchaseViewEvent(DirectoryPage::Lobby, DirectoryPage::RewardCenter); },
+       "[EventTrackerNoOp]::TriggerPurchaseViewEvent: DirectoryPage=Lobby PlacementDetailed=RewardCenter"},
+      {[&] {
+         tracker.TriggerPurchaseRetargetingEvent(app::tracking::PurchaseRetargetActionType::Click, DirectoryPage::Lobby,
+                                                 DirectoryPage::Lobby, nullptr);
+       },
+       "[EventTrackerNoOp]::TriggerPurchaseRetargetingEvent: PurchasableItemId="},
+      {[&] { tracker.TriggerNotificationConsentEvent(app::tracking::ConsentStatus::Accept); },
+       "[EventTrackerNoOp]::TriggerNotificationEvent: ConsentStatus=Accept"},
+      {[&] {
+         tracker.TriggerDailyBonusCollectEvent(noBonus, user, app::tracking::ClaimType::NoAdsClickClaim,
+                                               DirectoryPage::Lobby);
+       },
+       "[EventTrackerNoOp]::TriggerDailyBonusCollectEvent: DailyBonusData= Day: Rewards= ClaimType=NoAdsClickClaim "
+       "DirectoryPage=Lobby"},
+      {[&] { tracker.TriggerLevelUpViewEvent(2, 10); },
+       "[EventTrackerNoOp]::TriggerLevelUpViewEvent: LevelReach=2 Experience=10"},
+      {[&] { tracker.TriggerLevelRewardClaimEvent(DirectoryPage::Lobby, nullptr); },
+       "[EventTrackerNoOp]::TriggerLevelRewardClaimEvent: Placement=Lobby RewardPrint= "},
+      {[&] { tracker.TriggerViewEvent(DirectoryPage::Lobby, DirectoryPage::RewardCenter, true); },
+       "[EventTrackerNoOp]::TriggerViewEvent: Placement=Lobby DirectoryPage=RewardCenter UserTrigger=True"},
+      {[&] { tracker.TriggerViewEvent(std::string("shop"), DirectoryPage::Lobby, false); },
+       "[EventTrackerNoOp]::TriggerViewEvent: Placement=shop DirectoryPage=Lobby UserTrigger=False"},
+      {[&] { tracker.TriggerAbEvent("tag", 3, "blue"); },
+       "[EventTrackerNoOp]::TriggerAbEvent: AbTagName=tag VariantName=blue VariantNumber=3"},
+      {[&] { tracker.TriggerVaultEvent(DirectoryPage::RewardCenter, app::tracking::VaultActionType::Open, &vault); },
+       "[EventTrackerNoOp]::TriggerVaultOpenEvent: DirectoryPage=RewardCenter VaultActionType=Open RewardedVault=500"},
+      {[&] { tracker.TriggerSendGiftEvent("v", "rose", "flowers", "10", 1); },
+       "[EventTrackerNoOp]::TriggerSendGiftEvent"},
+      {[&] { tracker.TriggerWelcomeChallengeProgressEvent(4, 1.5); },
+       "[EventTrackerNoOp]::TriggerWelcomeChallengeProgressEvent: RemainingGameCount=4 RemainingTimeInMinutes=1.5"},
+      {[&] { tracker.TriggerHighLowGameStartEvent(true, step, nullptr); },
+       "[EventTrackerNoOp]::TriggerHighLowGameStartEvent: Bet=100 Reward=200 High=True Step=3"},
+      {[&] { tracker.TriggerHighLowGameEndEvent(false); }, "[EventTrackerNoOp]::TriggerHighLowGameEndEvent: Win=False"},
+      {[&] { tracker.TriggerInviteFriendClickLobbyCardEvent(); },
+       "[EventTrackerNoOp]::TriggerInviteFriendClickLobbyCardEvent"},
+  };
+  for (const auto& [call, line] : cases) {
+    const auto before = CountLogs(line);
+    call();
+    EXPECT_EQ(CountLogs(line), before + 1) << line << "\n" << AllLogs();
+  }
+  // The missing bonus was asked for once.
+  const auto texts = gameLog.Texts();
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "[DailyBonusDatabase]::GetCurrentBonus: Current bonus not found!"), 1);
+  EXPECT_EQ(track_->tracked, 0);
 }
 
 TEST(AnalyticsEventText, ListsTheEightFieldsOneALine) {
