@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
 
 namespace kavrik::client::testing {
