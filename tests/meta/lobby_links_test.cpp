@@ -79,7 +79,9 @@ TEST_F(LobbyLinksTest, EachControllerIsCheckedForItsLinkOnce) {
     capture_->Clear();
     const LobbyLinks links = LobbyLinks::Of(c.freeSpin, c.dailyBonus, nullptr);
     EXPECT_EQ(links.freeSpin != nullptr, c.freeSpinLinked);
-    if (c.freeSpinLinked) EXPECT_EQ(links.freeSpin.get(), static_cast<IFreeSpinLobbyLink*>(linked.get()));
+    if (c.freeSpinLinked) {
+      EXPECT_EQ(links.freeSpin.get(), static_cast<IFreeSpinLobbyLink*>(linked.get()));
+    }
     EXPECT_EQ(links.dailyBonus, nullptr);
     EXPECT_EQ(links.welcomeEvent, nullptr);
     std::vector<std::string> wanted = c.lines;
