@@ -51,15 +51,14 @@ namespace tracking = kavrik::services::tracking;
 // A service this build may lack (the track adapter, the kit's analytics) leaves the tracker
 // without it rather than failing the provider's build.
 template <typename T>
-std::shared_ptr<T> Optional(core::Vdk::Initializer& in, std::string_view what) {
-  try {
-    return in.Get<T>();
-  } catch (const std::exception&) {
-    core::Log<KavrikDependencyGameServices>::Info("[GameServices]:: {0} is not in this build; the game's events go "
-                                                  "without it",
-                                                  what);
-    return nullptr;
+std::shared_ptr<T> NotedIfAbsent(std::shared_ptr<T> service, std::string_view what) {
+  if (service == nullptr) {
+    core::Log<KavrikDependencyGameServices>::Info(
+        "[GameServices]:: {0} is not in this build; the game's events go "
+        "without it",
+        what);
   }
+  return service;
 }
 
 }  // namespace
@@ -102,8 +101,9 @@ void KavrikDependencyGameServices::Init(core::Vdk::Builder& builder) {
   });
   builder.SetFactory<app::tracking::IEventTracker>([](core::Vdk::Initializer& in) {
     auto tracker = std::make_shared<tracking::KavrikEventTracker>(
-        Optional<tracking::ITrackService>(in, "the track adapter"), in.Get<tracking::UserDataService>(),
-        in.Get<tracking::GameDataService>(), Optional<kit::analytics::AnalyticsServiceBase>(in, "the analytics service"));
+        NotedIfAbsent(in.Find<tracking::ITrackService>(), "the track adapter"),
+        in.Get<tracking::UserDataService>(), in.Get<tracking::GameDataService>(),
+        NotedIfAbsent(in.Find<kit::analytics::AnalyticsServiceBase>(), "the analytics service"));
     return std::make_shared<tracking::KavrikApprovedEventTracker>(std::move(tracker));
   });
   // The run's service slots outlive a disposed container: they let go of its services with it.
@@ -143,10 +143,8 @@ std::shared_ptr<void> InstallGameServices(const std::shared_ptr<app::KavrikPacka
   // The lobby opens tables through the funnel; the login's funnel steps may choose another later.
   auto& selector = game::factories::GameFunnelSelector::Instance();
   selector.SetGameFunnel(selector.GetGameFunnelType());
-  std::shared_ptr<kit::analytics::AnalyticsPackageBase> analytics;
-  try {
-    analytics = provider->Get<kit::analytics::AnalyticsPackageBase>();
-  } catch (const std::exception&) {
+  auto analytics = provider->Find<kit::analytics::AnalyticsPackageBase>();
+  if (analytics == nullptr) {
     core::Log<KavrikDependencyGameServices>::Info("[GameServices]:: the analytics package is not in this build");
   }
   return std::make_shared<tracking::AnalyticsManager>(

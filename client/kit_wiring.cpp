@@ -165,14 +165,9 @@ void KitSession::Logout(std::function<void()> done) {
 
 bool AttachRemoteLog(const core::Vdk& vdk) {
   using core::logging::Config;
-  std::shared_ptr<kit::remotelog::LogServiceAppender> appender;
-  std::shared_ptr<kit::remotelog::LogSettings> settings;
-  try {
-    appender = vdk.Get<kit::remotelog::LogServiceAppender>();
-    settings = vdk.Get<kit::remotelog::LogSettings>();
-  } catch (const std::exception&) {
-    return false;  // a kit without the log package
-  }
+  // Neither: a kit without the log package.
+  const auto appender = vdk.Find<kit::remotelog::LogServiceAppender>();
+  const auto settings = vdk.Find<kit::remotelog::LogSettings>();
   if (!appender || !settings) return false;
   Config::UnRegisterAppender("remote");
   if (!Config::RegisterAppender("remote", appender)) return false;

@@ -2,41 +2,41 @@
 
 #include <utility>
 
+#include "app/controllers/popups/popup_services.h"
+#include "app/experiments/experiment_manager.h"
+#include "app/notifications/remote_notification_service.h"
 #include "app/reporting/build_info.h"
 #include "app/reporting/crash_reporter.h"
 #include "app/startup/provider_settings.h"
+#include "app/util/url_utils.h"
 #include "app/util/util.h"
+#include "app/views/ui_view_loader.h"
 #include "client/acquisition_wiring.h"
 #include "client/server_notices.h"
-#include "client/provider_lookup.h"
-#include "app/util/url_utils.h"
+#include "core/container/vdk.h"
 #include "core/device/device_info_base.h"
 #include "core/logging/log.h"
 #include "core/storage/preferences_base.h"
+#include "core/threading/task_util.h"
+#include "kit/compliance/compliance_package.h"
 #include "login/accounts/authentication_package.h"
 #include "login/accounts/channel_registrations.h"
 #include "login/accounts/facebook_channel.h"
-#include "login/game/facebook_controller.h"
-#include "platform/facebook/facebook_sdk.h"
-#include "core/threading/task_util.h"
-#include "app/views/ui_view_loader.h"
-#include "kit/compliance/compliance_package.h"
 #include "login/controllers/login_controllers_registration.h"
+#include "login/game/facebook_controller.h"
 #include "login/legal/legal_popup_service.h"
+#include "login/legal/legal_service_provider.h"
 #include "login/legal/legal_url_service.h"
 #include "login/views/login_view_assets.h"
 #include "meta/lobby/lobby_registration.h"
 #include "meta/settings/settings_registration.h"
+#include "net/rest/environment.h"
+#include "net/rest/web_service.h"
+#include "platform/assets/asset_loader.h"
+#include "platform/facebook/facebook_sdk.h"
+#include "services/tracking/user_data_service.h"
 #include "tutorial/factories/tutorial_factory.h"
 #include "tutorial/practice/practice_games.h"
-#include "net/rest/environment.h"
-#include "platform/assets/asset_loader.h"
-#include "login/legal/legal_service_provider.h"
-#include "app/controllers/popups/popup_services.h"
-#include "app/experiments/experiment_manager.h"
-#include "app/notifications/remote_notification_service.h"
-#include "services/tracking/user_data_service.h"
-#include "net/rest/web_service.h"
 
 namespace kavrik::client {
 
@@ -57,7 +57,7 @@ namespace {
 // The facade reads the kit's current objects on every use, never a copy made at start-up.
 login::VisAuthenticationDependencies FacadeDependencies(const std::weak_ptr<Initializer>& kit,
                                                         login::LoginHashRule loginHash) {
-  const auto package = [kit] { return Lookup<login::AuthenticationPackageBase>(kit); };
+  const auto package = [kit] { return core::Find<login::AuthenticationPackageBase>(kit); };
   login::VisAuthenticationDependencies deps;
   deps.Flow = [package] {
     const auto p = package();
@@ -79,12 +79,12 @@ login::VisAuthenticationDependencies FacadeDependencies(const std::weak_ptr<Init
     const auto p = package();
     return p && p->Flow() ? p->Flow()->LoginChannels() : login::AuthenticationFlowBase::ChannelList{};
   };
-  deps.Preferences = [kit] { return Lookup<core::PreferencesBase>(kit); };
-  deps.CrashReporter = [kit] { return Lookup<app::reporting::ICrashReporter>(kit); };
+  deps.Preferences = [kit] { return core::Find<core::PreferencesBase>(kit); };
+  deps.CrashReporter = [kit] { return core::Find<app::reporting::ICrashReporter>(kit); };
   deps.WebService = [] { return net::rest::WebService::Instance().Service(); };
   deps.LoginHash = std::move(loginHash);
   deps.DeviceUniqueIdentifier = [kit] {
-    const auto device = Lookup<core::DeviceInfoBase>(kit);
+    const auto device = core::Find<core::DeviceInfoBase>(kit);
     return device ? device->DeviceUniqueIdentifier().value_or("") : std::string();
   };
   return deps;
@@ -116,8 +116,9 @@ void KavrikDependencyLoginServices::Init(core::Vdk::Builder& builder) {
     auto sdk = std::make_shared<platform::ScriptedFacebookSdk>([](std::function<void()> handler) {
       core::threading::TaskUtil::ResolveThreadDispatcher()->Invoke(std::move(handler));
     });
-    return std::make_shared<login::FacebookController>(
-        std::move(sdk), [kit = in.weak_from_this()] { return Lookup<app::reporting::ICrashReporter>(kit); });
+    return std::make_shared<login::FacebookController>(std::move(sdk), [kit = in.weak_from_this()] {
+      return core::Find<app::reporting::ICrashReporter>(kit);
+    });
   });
   builder.SetFactory<login::LoginChannelFacebookSettings>([](Initializer& in) {
     return std::make_shared<login::LoginChannelFacebookSettings>(
@@ -182,7 +183,7 @@ std::shared_ptr<const login::LoginServices> MakeLoginServices(const std::shared_
                                                               std::shared_ptr<LoginFunnel> funnel) {
   auto services = std::make_shared<login::LoginServices>();
   const std::weak_ptr<app::KavrikPackageProvider> weak = provider;
-  const auto flow = [weak] { return Lookup<login::AuthenticationFlowBase>(weak); };
+  const auto flow = [weak] { return core::Find<login::AuthenticationFlowBase>(weak); };
   services->Account = [flow]() -> std::optional<login::AccountDetails> {
     const auto current = flow();
     return current ? current->Account() : std::nullopt;
@@ -193,10 +194,10 @@ std::shared_ptr<const login::LoginServices> MakeLoginServices(const std::shared_
     return GetAuthMethods(current ? current->Account() : std::nullopt, live ? live->CrashReporter().get() : nullptr);
   };
   services->PushUserId = [weak] {
-    const auto push = Lookup<app::notifications::IRemoteNotificationService>(weak);
+    const auto push = core::Find<app::notifications::IRemoteNotificationService>(weak);
     return push ? push->GetUserId() : std::string();
   };
-  services->ExperimentManager = [weak] { return Lookup<app::experiments::IVexpExperimentManager>(weak); };
+  services->ExperimentManager = [weak] { return core::Find<app::experiments::IVexpExperimentManager>(weak); };
   services->UserAcquisition = [weak]() -> login::EnableUserAcquisition { return UserAcquisitionEnabler(weak); };
   services->UserData = provider->Get<services::tracking::UserDataService>();
   services->Device = provider->KavrikDevice();
@@ -238,9 +239,9 @@ net::socket::NeighbourServices::SocketErrorSink LoginFunnel::SocketErrorSink() {
 login::LoginScreenServices MakeLoginScreenServices(const std::shared_ptr<app::KavrikPackageProvider>& provider) {
   const std::weak_ptr<app::KavrikPackageProvider> weak = provider;
   login::LoginScreenServices screen;
-  screen.Authentication = [weak] { return Lookup<login::IVisAuthenticationService>(weak); };
-  screen.Preferences = [weak] { return Lookup<core::PreferencesBase>(weak); };
-  screen.LegalUrls = [weak] { return Lookup<login::ILegalUrlService>(weak); };
+  screen.Authentication = [weak] { return core::Find<login::IVisAuthenticationService>(weak); };
+  screen.Preferences = [weak] { return core::Find<core::PreferencesBase>(weak); };
+  screen.LegalUrls = [weak] { return core::Find<login::ILegalUrlService>(weak); };
   screen.ServerNotices = std::make_shared<GameServiceNotices>();
   screen.SaveServerEnvironment = [] { net::rest::AppEnvironment::Instance().SaveState(); };
   screen.OpenUrl = [](const std::string& url) { app::UrlUtils::OpenUrl(url); };

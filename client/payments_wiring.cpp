@@ -73,12 +73,8 @@ void StartPayments(const core::Vdk& vdk) {
 void StartListeningCatalogUpdates(const core::Vdk& vdk) {
   const auto package = vdk.Get<payments::InAppPurchasePackageBase>();
   if (!package || !package->InAppPurchaser()) return;
-  std::shared_ptr<app::reporting::ICrashReporter> reporter;
-  try {
-    reporter = vdk.Get<app::reporting::ICrashReporter>();
-  } catch (const std::exception&) {
-    reporter = nullptr;  // a build without a crash reporter
-  }
+  // None in a build without a crash reporter.
+  const auto reporter = vdk.Find<app::reporting::ICrashReporter>();
   app::reporting::Logger::Info("[PackageProvider]::StartListeningCatalogUpdates listening to the purchaser's catalogue");
   const std::weak_ptr<payments::InAppPurchaseSettings> settings = package->Settings();
   package->InAppPurchaser()->CatalogUpdated().Subscribe(

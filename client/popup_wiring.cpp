@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "client/provider_lookup.h"
+#include "core/container/vdk.h"
 #include "login/accounts/authentication_flow.h"
 #include "login/accounts/authentication_package.h"
 #include "login/controllers/invitation_info_requests.h"
@@ -29,10 +29,10 @@ std::string AttributionInviteLinks::InviteUrl() const {
 }
 
 std::optional<std::string> AccountStoreEmail::Email() const {
-  if (const auto flow = Lookup<login::AuthenticationFlowBase>(provider_)) {
+  if (const auto flow = core::Find<login::AuthenticationFlowBase>(provider_)) {
     if (auto account = flow->Account()) return EmailOf(account);
   }
-  const auto package = Lookup<login::AuthenticationPackageBase>(provider_);
+  const auto package = core::Find<login::AuthenticationPackageBase>(provider_);
   const auto store = package ? package->AccountStore() : nullptr;
   return store ? EmailOf(store->GetLastUsedAccount()) : std::nullopt;
 }

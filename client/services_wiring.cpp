@@ -38,28 +38,6 @@ void KavrikDependencyTrackService::Init(core::Vdk::Builder& builder) {
       });
 }
 
-namespace {
-
-template <typename T>
-std::shared_ptr<T> Optional(const core::Vdk& vdk) {
-  try {
-    return vdk.Get<T>();
-  } catch (const std::exception&) {
-    return nullptr;
-  }
-}
-
-template <typename T>
-std::shared_ptr<T> Optional(core::Vdk::Initializer& in) {
-  try {
-    return in.Get<T>();
-  } catch (const std::exception&) {
-    return nullptr;
-  }
-}
-
-}  // namespace
-
 void KavrikDependencyAds::Init(core::Vdk::Builder& builder) {
   builder.SetFactory<app::ads::IIdfaAuthorizationService>(
       [](core::Vdk::Initializer&) -> std::shared_ptr<app::ads::IIdfaAuthorizationService> {
@@ -74,7 +52,7 @@ void KavrikDependencyAds::Init(core::Vdk::Builder& builder) {
     options.engineVersion = std::string(platform::kEngineVersion);
     const auto idfa = in.Get<app::ads::IIdfaAuthorizationService>();
     options.idfaAuthorizationService = [idfa] { return idfa; };
-    const auto tracker = Optional<app::tracking::IEventTracker>(in);
+    const auto tracker = in.Find<app::tracking::IEventTracker>();
     options.eventTracker = [tracker] { return tracker; };
     // The attribution facade is made after the container; it is looked up when revenue comes.
     options.attribution = []() -> std::shared_ptr<app::IAppsFlyerEvent> {
@@ -94,7 +72,7 @@ void KavrikDependencyExperiments::Init(core::Vdk::Builder& builder) {
           const auto provider = app::PackageProvider::Instance();
           return provider ? provider->CurrentEnvironmentValues().VexpEnvironment : kit::vexp::VexpEnvironment::Production;
         };
-        options.preferences = Optional<core::PreferencesBase>(in);
+        options.preferences = in.Find<core::PreferencesBase>();
         options.eventTracker = [] { return app::controllers::ControllerServices::Instance().eventTracker; };
         return std::make_shared<services::experiments::VexpExperimentManager>(in.Get<kit::vexp::VexpPackageBase>(),
                                                                               std::move(options));
@@ -102,7 +80,8 @@ void KavrikDependencyExperiments::Init(core::Vdk::Builder& builder) {
 }
 
 void FetchExperiments(const core::Vdk& vdk) {
-  if (const auto experiments = Optional<app::experiments::IVexpExperimentManager>(vdk)) experiments->FetchExperiments();
+  if (const auto experiments = vdk.Find<app::experiments::IVexpExperimentManager>())
+    experiments->FetchExperiments();
 }
 
 void KavrikDependencyNotifications::Init(core::Vdk::Builder& builder) {
@@ -145,15 +124,15 @@ void OnLocalNotificationPayload(const std::string& notificationId, const std::st
 }
 
 void InitAdManager(const core::Vdk& vdk) {
-  const auto ads = Optional<app::ads::IAdManager>(vdk);
-  const auto common = Optional<kit::ServicesCommonPackageBase>(vdk);
+  const auto ads = vdk.Find<app::ads::IAdManager>();
+  const auto common = vdk.Find<kit::ServicesCommonPackageBase>();
   const auto session = common && common->Client() ? common->Client()->Session() : nullptr;
   if (!ads || !session || ads->IsInitialized()) return;
   ads->Initialize(std::to_string(session->PlayerId().Value()), session->Token());
 }
 
 std::optional<std::pair<std::string, std::string>> LastUsedAccount(const core::Vdk& vdk) {
-  const auto store = Optional<login::AccountStoreBase>(vdk);
+  const auto store = vdk.Find<login::AccountStoreBase>();
   const auto account = store ? store->GetLastUsedAccount() : std::nullopt;
   if (!account || !account->GameAccount() || !account->VisToken() || !account->VisToken()->Token) return std::nullopt;
   return std::make_pair(std::to_string(account->GameAccount()->PlayerId.Value()), *account->VisToken()->Token);

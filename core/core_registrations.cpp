@@ -39,11 +39,7 @@ struct TaskDispatcherLink {
     std::lock_guard lock(mutex);
     const auto alive = initializer.lock();
     if (disposed || !alive) return nullptr;
-    try {
-      return alive->Get<ThreadDispatcherBase>();
-    } catch (const std::exception&) {
-      return nullptr;
-    }
+    return alive->Find<ThreadDispatcherBase>();
   }
   void MarkDisposed() {
     std::lock_guard lock(mutex);

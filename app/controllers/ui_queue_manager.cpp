@@ -5,6 +5,7 @@
 #include "app/controllers/controller_services.h"
 #include "app/controllers/queueable_controller.h"
 #include "core/logging/log.h"
+#include "core/util/weak_self.h"
 
 namespace kavrik::app::controllers {
 
@@ -40,7 +41,7 @@ void UiQueueManager::Enqueue(QueueableController& controller) {
   const bool queued = std::any_of(controllersQueue_.begin(), controllersQueue_.end(),
                                   [&](const auto& entry) { return entry.get() == &controller; });
   if (queued) return;
-  controllersQueue_.push_back(std::static_pointer_cast<QueueableController>(controller.shared_from_this()));
+  controllersQueue_.push_back(core::SharedSelf(controller));
   std::stable_sort(
       controllersQueue_.begin(), controllersQueue_.end(),
       [](const auto& left, const auto& right) { return left->Priority() < right->Priority(); });
@@ -82,7 +83,7 @@ void UiQueueManager::ShowNext() {
 }
 
 void UiQueueManager::OnControllerOpened(QueueableController& controller) {
-  currentlyOpenController_ = std::static_pointer_cast<QueueableController>(controller.shared_from_this());
+  currentlyOpenController_ = core::SharedSelf(controller);
   if (parentController_ != nullptr && listener_ != nullptr) {
     listener_->OnControllerOpenedAsSub(controller, *parentController_);
   }

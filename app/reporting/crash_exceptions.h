@@ -1,19 +1,12 @@
 // The exceptions that reporting sites wrap a failure in, so that the crash service groups them by
-// kind. Each carries only its message.
+// kind. Each carries only its message. The REST and socket decoding failures have theirs where they
+// are raised (net::rest::HttpResponseParseException, net::protocol::MessageFormatException).
 #pragma once
 
 #include "core/util/exception.h"
 
 namespace kavrik::app::reporting {
 
-// A REST response that cannot be parsed.
-class HttpResponseParseException : public core::Exception {
-  using Exception::Exception;
-};
-// A socket response frame that cannot be decoded.
-class MessageFormatException : public core::Exception {
-  using Exception::Exception;
-};
 // The preferences file cannot be loaded or cleaned.
 class BinaryPrefsException : public core::Exception {
   using Exception::Exception;

@@ -7,6 +7,7 @@
 #include "app/prefs/prefs.h"
 #include "app/reporting/logger.h"
 #include "core/text/convert_invariant.h"
+#include "core/util/weak_self.h"
 
 namespace kavrik::app {
 
@@ -29,8 +30,7 @@ void KavrikAppsFlyerService::GenerateInviteLink(const std::string& referrerId) {
                                          {"deep_link_sub1", referrerId},
                                          {"af_sub1", referrerId},
                                          {"link_type", kReferralLinkType}};
-  std::shared_ptr<KavrikAppsFlyerService> self =
-      std::static_pointer_cast<KavrikAppsFlyerService>(shared_from_this());
+  const std::shared_ptr<KavrikAppsFlyerService> self = core::SharedSelf(*this);
   platform::AttributionSdk::Instance().GenerateUserInviteLink(
       parameters, std::static_pointer_cast<IAppsFlyerUserInvite>(self));
 }

@@ -93,16 +93,6 @@ class KavrikDependency final
 
 }  // namespace
 
-template <typename T>
-std::shared_ptr<T> KavrikPackageProvider::Registered() const {
-  if (!vdk_) return nullptr;
-  try {
-    return vdk_->Get<T>();
-  } catch (const std::exception&) {
-    return nullptr;  // a build without that package
-  }
-}
-
 std::shared_ptr<PackageProvider> PackageProvider::Instance() { return InstanceSlot(); }
 
 void PackageProvider::SetInstance(std::shared_ptr<PackageProvider> provider) {
@@ -395,19 +385,18 @@ void KavrikPackageProvider::OnAppShutdown() {
   Producer()->Stop();
 }
 
-
-std::shared_ptr<ads::IAdManager> KavrikPackageProvider::AdManager() const { return Registered<ads::IAdManager>(); }
+std::shared_ptr<ads::IAdManager> KavrikPackageProvider::AdManager() const { return Find<ads::IAdManager>(); }
 
 std::shared_ptr<notifications::ILocalNotificationService> KavrikPackageProvider::LocalNotificationService() const {
-  return Registered<notifications::ILocalNotificationService>();
+  return Find<notifications::ILocalNotificationService>();
 }
 
 std::shared_ptr<notifications::IRemoteNotificationService> KavrikPackageProvider::RemoteNotificationService() const {
-  return Registered<notifications::IRemoteNotificationService>();
+  return Find<notifications::IRemoteNotificationService>();
 }
 
 std::shared_ptr<experiments::IVexpExperimentManager> KavrikPackageProvider::ExperimentManager() const {
-  return Registered<experiments::IVexpExperimentManager>();
+  return Find<experiments::IVexpExperimentManager>();
 }
 
 void KavrikPackageProvider::InitAdService() {

@@ -229,14 +229,10 @@ class KavrikPackageProvider final : public PackageProvider {
   std::shared_ptr<T> Get() const {
     return vdk_->Get<T>();
   }
-  // The same, or none when it is not registered (for services read after start-up).
+  // The same, or none when it is not registered or the container is gone (the container's Find).
   template <typename T>
   std::shared_ptr<T> Find() const {
-    try {
-      return vdk_->Get<T>();
-    } catch (const core::Exception&) {
-      return nullptr;
-    }
+    return vdk_ ? vdk_->Find<T>() : nullptr;
   }
 
   // The kit services environment (Production = 0, Staging = 1) of the current environment.
@@ -248,7 +244,7 @@ class KavrikPackageProvider final : public PackageProvider {
   template <typename WrapperBase, typename GameWrapper>
   static AttributionServiceLookup AttributionServiceOf() {
     return [](const core::Vdk& vdk) -> std::shared_ptr<IKavrikAppsFlyerService> {
-      const auto wrapper = std::dynamic_pointer_cast<GameWrapper>(vdk.Get<WrapperBase>());
+      const auto wrapper = std::dynamic_pointer_cast<GameWrapper>(vdk.Find<WrapperBase>());
       if (!wrapper) return nullptr;
       return wrapper->KavrikAppsFlyerService();
     };
@@ -266,9 +262,6 @@ class KavrikPackageProvider final : public PackageProvider {
   void HandleSessionExpired();
   void HandleAccountDeleted();
   void AuthenticationAcquiredSession();
-  // The container's T; nothing when this build registers none.
-  template <typename T>
-  std::shared_ptr<T> Registered() const;
   std::shared_ptr<ads::IAdManager> AdManager() const;
   std::shared_ptr<core::threading::IApplicationLifecycleProducer> Producer() const;
 

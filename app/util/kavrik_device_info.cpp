@@ -8,12 +8,8 @@ namespace kavrik::app::util {
 namespace {
 
 std::shared_ptr<core::DeviceInfoBase> RegisteredOrDefault(core::VdkInitializer& initializer) {
-  std::shared_ptr<core::DeviceInfoBase> registered;
-  try {
-    registered = initializer.Get<core::DeviceInfoBase>();
-  } catch (const std::exception&) {
-    // Not registered: the default provider serves.
-  }
+  // Not registered: the default provider serves.
+  auto registered = initializer.Find<core::DeviceInfoBase>();
   return registered ? registered : core::DeviceInfoBuilder().BuildCaching();
 }
 

@@ -26,6 +26,12 @@ VdkObject Vdk::Get(const ServiceType& type) const {
   return found->second;
 }
 
+VdkObject Vdk::Find(const ServiceType& type) const {
+  if (type.IsNone()) return {};
+  const auto found = state_->Instances.find(type);
+  return found == state_->Instances.end() ? VdkObject{} : found->second;
+}
+
 void Vdk::Dispose() {
   auto& created = state_->InstancesCreatedOrder;
   while (!created.empty()) {

@@ -10,7 +10,8 @@
 //
 // Get never constructs: a type without an instance throws Exception "Attempting to get <T> which
 // has not been registered with set or set factory"; a none type throws ArgumentNullException
-// ("type"). An absent instance is returned as nullptr.
+// ("type"). An absent instance is returned as nullptr. Find is the lookup for a service a build
+// may lack: it answers nullptr for an unregistered or none type and never throws.
 //
 // Dispose walks the instances from the last constructed to the first: for each, its disposal
 // actions run (last added first; each failure is logged at Error and the rest still run), then
@@ -59,6 +60,12 @@ class Vdk {
   }
   VdkObject Get(const ServiceType& type) const;
 
+  template <typename T>
+  std::shared_ptr<T> Find() const {
+    return Find(ServiceType::Of<T>()).template As<T>();
+  }
+  VdkObject Find(const ServiceType& type) const;
+
   void Dispose();
 
  private:
@@ -69,5 +76,13 @@ class Vdk {
   std::shared_ptr<VdkInitializer> initializer_;
   std::shared_ptr<VdkState> state_;
 };
+
+// The same lookup through a holder that may be gone (the built container's initializer, the
+// package provider): nullptr once the holder is gone, else the holder's Find.
+template <typename T, typename Holder>
+std::shared_ptr<T> Find(const std::weak_ptr<Holder>& holder) {
+  const auto live = holder.lock();
+  return live ? live->template Find<T>() : nullptr;
+}
 
 }  // namespace kavrik::core

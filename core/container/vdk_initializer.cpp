@@ -61,6 +61,21 @@ VdkObject VdkInitializer::Get(const ServiceType& type) {
   return instance;
 }
 
+VdkObject VdkInitializer::Find(const ServiceType& type) {
+  if (type.IsNone()) return {};
+  if (const auto found = stateVdk_->Instances.find(type); found != stateVdk_->Instances.end()) {
+    return found->second;
+  }
+  if (stateBuilder_->FactoryMethods.Find(type) == nullptr) return {};
+  try {
+    return Get(type);
+  } catch (...) {
+    Log<core::Vdk>::Warn(std::current_exception(), "Finding {0} failed; answering none: {1}", type.Name(),
+                         DescribeException(std::current_exception()).message);
+    return {};
+  }
+}
+
 VdkObject VdkInitializer::Construct(const ServiceType& type, const ObjectFactory& factory) {
   VdkObject instance = factory(*this);
   if (const auto list = stateBuilder_->DecoratorLists.find(type);

@@ -10,6 +10,9 @@
 //     when T is requested again while its own factory or decorators run.
 // A failing factory or decorator stores nothing; its error propagates.
 //
+// Find(type) is the lookup for a service a build may lack: nullptr for an unregistered or none
+// type, and nullptr (logged at Warn with the error) where Get would throw, so it never throws.
+//
 // OnTypeConstructionStarted/Finished are process-wide and receive the type's full name; handlers
 // that throw are ignored. OnDispose adds to the built container's own disposal map.
 //
@@ -40,6 +43,12 @@ class VdkInitializer : public std::enable_shared_from_this<VdkInitializer> {
     return Get(ServiceType::Of<T>()).template As<T>();
   }
   VdkObject Get(const ServiceType& type);
+
+  template <typename T>
+  std::shared_ptr<T> Find() {
+    return Find(ServiceType::Of<T>()).template As<T>();
+  }
+  VdkObject Find(const ServiceType& type);
 
   template <typename T>
   void OnDispose(VdkDisposalAction<T> action) {

@@ -11,6 +11,7 @@
 // Pure functions; any thread.
 #pragma once
 
+#include <algorithm>
 #include <concepts>
 #include <limits>
 #include <optional>
@@ -51,6 +52,10 @@ class StringUtil {
   static bool ParseBool(std::string_view text, bool defaultValue);
 
   static bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+  // No text, or only blanks (an empty text included).
+  static bool IsNullOrWhiteSpace(const std::optional<std::string>& text) {
+    return !text || std::all_of(text->begin(), text->end(), [](char c) { return IsBlank(c); });
+  }
   // 0..15 for a hexadecimal digit of either case, else -1.
   static int HexDigitValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/util/weak_self.h"
 #include "game/commands/queueable_command.h"
 
 namespace kavrik::game::commands {
@@ -38,9 +39,10 @@ class PresentationCommand : public QueueableCommand {
 
   template <typename C>
   std::function<void()> Then(void (C::*step)()) {
-    std::weak_ptr<QueueableCommand> weak = weak_from_this();
+    // `step` is a member of the derived command C that asks for it.
+    const std::weak_ptr<C> weak = core::WeakSelf(static_cast<C&>(*this));
     return [weak, step] {
-      const auto self = std::static_pointer_cast<C>(weak.lock());
+      const auto self = weak.lock();
       if (self && !self->IsCompleted()) ((*self).*step)();
     };
   }

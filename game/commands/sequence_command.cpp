@@ -1,5 +1,6 @@
 #include "game/commands/sequence_command.h"
 
+#include "core/util/weak_self.h"
 #include "platform/tween/sequence.h"
 #include "platform/tween/tweens.h"
 
@@ -12,9 +13,9 @@ void SequenceCommand::Play() {
     OnCommandCompleted();
     return;
   }
-  std::weak_ptr<QueueableCommand> weak = weak_from_this();
+  const auto weak = core::WeakSelf(*this);
   sequence->OnComplete([weak, sequence] {
-    const auto self = std::static_pointer_cast<SequenceCommand>(weak.lock());
+    const auto self = weak.lock();
     if (self != nullptr && self->sequence_ == sequence && !self->IsCompleted()) self->OnSequenceEnded();
   });
 }

@@ -174,8 +174,7 @@ void BasicGameController::LoadView() {
     Logger::Error("[BasicGameController]::LoadView: BasicGameUiView is null.");
     return;
   }
-  basicGameUiView_->SetController(std::weak_ptr<app::controllers::IController>(
-      std::static_pointer_cast<app::controllers::Controller>(shared_from_this())));
+  basicGameUiView_->SetController(std::weak_ptr<app::controllers::IController>(shared_from_this()));
   OnViewCreated(*basicGameUiView_);
   GameService::Instance().SetUserInGame(true);
 }

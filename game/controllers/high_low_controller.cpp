@@ -7,6 +7,7 @@
 #include "app/reporting/logger.h"
 #include "app/util/util.h"
 #include "core/text/format.h"
+#include "core/util/weak_self.h"
 #include "game/model/game_services.h"
 #include "game/model/rule_checkers.h"
 #include "net/socket/game_service.h"
@@ -97,10 +98,6 @@ Tips HighLowController::MakeTips(const std::string& key, float showTime) const {
 
 void HighLowController::ShowTips(const Tips& tips) const { TipsTopPopupController::Instance()->TriggerMessage(tips); }
 
-std::weak_ptr<HighLowController> HighLowController::Self() {
-  return std::static_pointer_cast<HighLowController>(shared_from_this());
-}
-
 void HighLowController::SendIsAvailableRequest() {
   GameService::Instance().SendRequest(protocol::HighLowBetIsAvailableRequest{});
 }
@@ -167,9 +164,11 @@ void HighLowController::OnHighLowBetStart(const std::shared_ptr<protocol::HighLo
   } else if (_isFirstFold) {
     // The fold's own animation plays first; a second answer meanwhile restarts the wait.
     if (openTimer_) openTimer_->Stop();
-    openTimer_ = app::util::Timer::Create(OpenGameWaitTimeForFirstFold, [self = Self(), rewards, cardId] {
-      if (auto controller = self.lock()) controller->OpenGame(rewards, cardId);
-    });
+    openTimer_ = app::util::Timer::Create(OpenGameWaitTimeForFirstFold,
+                                          [self = core::WeakSelf(*this), rewards, cardId] {
+                                            if (auto controller = self.lock())
+                                              controller->OpenGame(rewards, cardId);
+                                          });
     openTimer_->Start();
   } else {
     OpenGame(rewards, cardId);
@@ -180,7 +179,7 @@ void HighLowController::StartRound(const model::HighLowBetRewards& rewards, int 
                                    const std::optional<model::HighLowBetReward>& lastSelected) {
   if (_uiView == nullptr) return;
   _uiView->SetBetAndRewardAmounts(rewards, lastSelected);
-  _uiView->ShowEstimateCardWithAnimation(cardId, [self = Self()] {
+  _uiView->ShowEstimateCardWithAnimation(cardId, [self = core::WeakSelf(*this)] {
     auto controller = self.lock();
     if (controller == nullptr || controller->_uiView == nullptr) return;
     controller->_uiView->ResetHighLowButtonImages();
@@ -195,7 +194,7 @@ void HighLowController::OpenGame(const model::HighLowBetRewards& rewards, int ca
     return;
   }
   _lastSelectedHighLowBetReward.reset();
-  Open([self = Self(), rewards, cardId] {
+  Open([self = core::WeakSelf(*this), rewards, cardId] {
     if (auto controller = self.lock()) controller->OnGameOpened(rewards, cardId);
   });
 }
@@ -251,14 +250,14 @@ void HighLowController::OnHighLowBetPlay(const std::shared_ptr<protocol::HighLow
     const std::int64_t resultChips = response->ResultChips;
     _uiView->ShowWinLoseAnimation(
         win, kWinLoseDelay, win ? kWinLoops : kLoseLoops, kWinLoseDuration,
-        [self = Self(), win, resultCardId, resultChips] {
+        [self = core::WeakSelf(*this), win, resultCardId, resultChips] {
           auto controller = self.lock();
           if (controller == nullptr || controller->_uiView == nullptr) return;
           controller->_uiView->ShowResultCardWithAnimation(resultCardId);
           controller->_uiView->PlayWinLoseSound(win);
           if (win) controller->ShowWinTip(resultChips);
         },
-        [self = Self()] {
+        [self = core::WeakSelf(*this)] {
           auto controller = self.lock();
           if (controller == nullptr || controller->_uiView == nullptr) return;
           controller->_uiView->ResetCards([self] {

@@ -86,7 +86,6 @@ class HighLowController final : public net::socket::ResponseReceiver,
   void CloseGame(bool isUserTrigger);
   void ShowTips(const app::controllers::Tips& tips) const;
   app::controllers::Tips MakeTips(const std::string& key, float showTime) const;
-  std::weak_ptr<HighLowController> Self();
 
   core::Event<bool> availableEvent_;
   tables::IHighLowUiView* _uiView = nullptr;

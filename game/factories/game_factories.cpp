@@ -1,7 +1,6 @@
 #include "game/factories/game_factories.h"
 
 #include <exception>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -12,6 +11,7 @@
 #include "game/controllers/decision_controller_factory.h"
 #include "game/controllers/game_controller_factory.h"
 #include "game/controllers/game_screen_controller_factory.h"
+#include "game/factories/table_view_set.h"
 #include "game/factories/view_factory.h"
 #include "game/factories/view_loading.h"
 #include "game/model/basic_game.h"
@@ -108,55 +108,37 @@ platform::Task<tables::IPlayerUiView*> BasicGameFactory::CreatePlayerView() {
 
 platform::Task<void> BasicGameFactory::LoadViews() {
   const std::shared_ptr<BasicGameFactory> self = shared_from_this();
-  // Every load is started before the first is awaited, so they all run at once.
-  platform::Task<void> cardPool = FillCardPool();
-  platform::Task<tables::ITableView*> table = LoadTableView();
-  platform::Task<tables::IJackpotView*> jackpot = Views().CreateJackpotView();
-  platform::Task<tables::IBasicGameUiView*> panel = LoadGameUiView();
-  platform::Task<tables::IHandView*> hand = Views().CreateHand();
-  platform::Task<void> extra = LoadExtraViews();
-  std::vector<platform::Task<tables::IPlayerUiView*>> huds;
-  std::vector<platform::Task<tables::IDeckView*>> remoteDecks;
-  std::optional<platform::Task<tables::IPlayerDeckView*>> playerDeck;
-  std::optional<platform::Task<tables::IPlayerDeckSkinView*>> playerDeckSkin;
-  for (int i = 0; i < DeckCount; ++i) {
-    huds.push_back(CreatePlayerView());
-    if (i == 0) {
-      playerDeck = LoadPlayerDeckView();
-      playerDeckSkin = Views().CreatePlayerDeckSkinView();
-    } else {
-      remoteDecks.push_back(Views().CreateDeckView());
-    }
-  }
+  TableViewSetLoader<tables::IDeckView> loader({
+      .table = [this] { return LoadTableView(); },
+      .seat = [this] { return CreatePlayerView(); },
+      .playerDeck = [this] { return LoadPlayerDeckView(); },
+      .remoteDeck = [] { return Views().CreateDeckView(); },
+      .seatCount = DeckCount,
+  });
+  loader.StartTable();
+  platform::Task<tables::IBasicGameUiView*> panel =
+      loader.StartReleased<tables::IBasicGameUiView>([this] { return LoadGameUiView(); });
+  loader.StartHand();
+  loader.StartPlain([this] { return LoadExtraViews(); });
+  loader.StartSeats();
+  co_await loader.Loaded();
 
-  co_await cardPool;
-  tables::ITableView* tableView = co_await table;
-  tables::IJackpotView* jackpotView = co_await jackpot;
-  tables::IBasicGameUiView* panelView = co_await panel;
-  tables::IHandView* handView = co_await hand;
-  co_await extra;
-  for (auto& hud : huds) _playerViews.push_back(SceneOwned(co_await hud));
-  for (auto& deck : remoteDecks) _remoteDeckViews.push_back(SceneOwned(co_await deck));
-  tables::IPlayerDeckView* playerDeckView = co_await *playerDeck;
-  tables::IPlayerDeckSkinView* playerDeckSkinView = co_await *playerDeckSkin;
-
-  _tableView = SceneOwned(tableView);
+  auto set = loader.Take();
+  _tableView = set.table;
   OnTableViewLoaded(*_tableView);
-  _basicGameUiView = SceneOwned(panelView);
-  _jackpotView = SceneOwned(jackpotView);
-  _jackpotView->SetTableView(_tableView);
+  _basicGameUiView = SceneOwned(panel.Result());
+  _jackpotView = set.jackpot;
   _jackpotView->SetBasicGameUiView(_basicGameUiView);
-  _jackpotView->SetPlayerViews(_playerViews);
+  _playerViews = set.seats;
+  _remoteDeckViews = set.remoteDecks;
   if (_handView != nullptr) {
-    if (handView != nullptr) handView->Clear();
+    if (set.hand != nullptr) set.hand->Clear();
   } else {
-    _handView = SceneOwned(handView);
+    _handView = SceneOwned(set.hand);
   }
-  _playerDeckView = SceneOwned(playerDeckView);
-  _playerDeckSkinView = SceneOwned(playerDeckSkinView);
-  std::vector<std::shared_ptr<tables::IDeckView>> deckViews{_playerDeckView};
-  deckViews.insert(deckViews.end(), _remoteDeckViews.begin(), _remoteDeckViews.end());
-  ConnectTableViews(_tableView, _jackpotView, _playerViews, deckViews);
+  _playerDeckView = set.playerDeck;
+  _playerDeckSkinView = set.playerDeckSkin;
+  set.Connect();
 }
 
 platform::Task<std::shared_ptr<model::BasicGame>> BasicGameFactory::CreateBasicGame() {

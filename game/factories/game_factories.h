@@ -5,7 +5,8 @@
 // `onCreated` with its controller once the screen has opened; when a view load or the model
 // building fails, no controller is created, `onCreated` is never called (the failure is logged
 // at Error) and the failure callback set with SetOnFailed runs instead, so the opener can uncover
-// the screen. The tutorial subsystem's practice and tutorial factories derive from it too.
+// the screen. The tutorial subsystem's practice and tutorial factories derive from it too. Every
+// factory loads its views through TableViewSetLoader, so a failed load leaves none of them behind.
 //
 // BasicGameFactory is the online game's: the views come from the process-wide ViewFactory and
 // UiViewFactory, the card pool is filled with them, and the models are built in the order the

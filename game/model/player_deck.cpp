@@ -9,6 +9,7 @@
 #include "app/reporting/logger.h"
 #include "app/util/time_utils.h"
 #include "core/util/time_util.h"
+#include "core/util/weak_self.h"
 #include "game/model/game_events_handler.h"
 #include "game/model/game_services.h"
 #include "game/model/queued_work.h"
@@ -270,7 +271,7 @@ std::shared_ptr<commands::ChainCommand> PlayerDeck::OnTurnStarted(
 }
 
 std::shared_ptr<commands::QueueableCommand> PlayerDeck::MakeTurnOpening() {
-  auto self = std::static_pointer_cast<PlayerDeck>(weak_from_this().lock());
+  auto self = core::WeakSelf(*this).lock();
   return MakeActionFor<PlayerDeck>(self, [](PlayerDeck& deck) {
     deck.turnStarted_ = true;
     if (deck.playerDeckSkinView_) deck.playerDeckSkinView_->PlayNeonOpenAnimation();
@@ -332,7 +333,7 @@ void PlayerDeck::OnGameStart(const std::shared_ptr<protocol::GameStartResponse>&
 
 void PlayerDeck::OnReconnectedOnCheckOrFold(
     const std::shared_ptr<protocol::ReconnectedOnCheckOrFoldResponse>& response) {
-  auto self = std::static_pointer_cast<PlayerDeck>(weak_from_this().lock());
+  auto self = core::WeakSelf(*this).lock();
   EnqueueFor<PlayerDeck>(
       self,
       [response](PlayerDeck& deck) {
@@ -350,9 +351,9 @@ void PlayerDeck::SetTrumpOnTable() {
   if (!User()) return;
   const float seconds = DecisionSeconds(checkOrFoldTime_, gameStartTime_);
   if (checkOrFoldTimer_ && !checkOrFoldTimer_->IsCompleted()) checkOrFoldTimer_->Stop();
-  std::weak_ptr<Deck> weak = weak_from_this();
+  const auto weak = core::WeakSelf(*this);
   checkOrFoldTimer_ = app::util::Timer::Create(seconds, [weak] {
-    if (const auto deck = std::static_pointer_cast<PlayerDeck>(weak.lock())) deck->OnCheckOrFoldEnded();
+    if (const auto deck = weak.lock()) deck->OnCheckOrFoldEnded();
   });
   if (playerDeckView_) playerDeckView_->StartTimer(checkOrFoldTimer_);
   checkOrFoldTimer_->Start();
@@ -366,9 +367,9 @@ void PlayerDeck::SetTrumpOnTable() {
 
 void PlayerDeck::OnOpenCheckOrFoldController() {
   if (!checkOrFoldController_ || !User()) return;
-  std::weak_ptr<Deck> weak = weak_from_this();
+  const auto weak = core::WeakSelf(*this);
   checkOrFoldController_->Open(User()->Uid, [weak] {
-    const auto deck = std::static_pointer_cast<PlayerDeck>(weak.lock());
+    const auto deck = weak.lock();
     if (!deck || !deck->playerDeckView_) return;
     deck->playerDeckView_->CheckOrFoldIsOpened();
     if (!deck->playHandAfterOpeningCheckOrFoldController_) return;
@@ -401,7 +402,7 @@ void PlayerDeck::EndCheckAndFoldTimerIfExist() {
 // --- Stand or discard --------------------------------------------------------------------------
 
 void PlayerDeck::OnStartDiscard(const std::shared_ptr<protocol::StartDiscardResponse>& response) {
-  auto self = std::static_pointer_cast<PlayerDeck>(weak_from_this().lock());
+  auto self = core::WeakSelf(*this).lock();
   EnqueueFor<PlayerDeck>(
       self,
       [response](PlayerDeck& deck) {
@@ -421,18 +422,16 @@ void PlayerDeck::StartDiscard(const protocol::StartDiscardResponse& response) {
   EndCheckAndFoldTimerIfExist();
   const float seconds = DecisionSeconds(response.DiscardTime, response.Time);
   if (startDiscardTimer_ && !startDiscardTimer_->IsCompleted()) startDiscardTimer_->Stop();
-  std::weak_ptr<Deck> weak = weak_from_this();
+  const auto weak = core::WeakSelf(*this);
   startDiscardTimer_ = app::util::Timer::Create(seconds, [weak] {
-    if (const auto deck = std::static_pointer_cast<PlayerDeck>(weak.lock()))
-      deck->OnStandOrDiscardTimerFinished();
+    if (const auto deck = weak.lock()) deck->OnStandOrDiscardTimerFinished();
   });
   if (playerDeckView_) playerDeckView_->StartTimer(startDiscardTimer_);
   startDiscardTimer_->Start();
   if (playerDeckView_) playerDeckView_->SetCardViewsDefaultColor();
   if (discardCardController_) {
     discardCardController_->Open(&selectedCards_, [weak](bool stand) {
-      if (const auto deck = std::static_pointer_cast<PlayerDeck>(weak.lock()))
-        deck->OnDiscardRequested(stand);
+      if (const auto deck = weak.lock()) deck->OnDiscardRequested(stand);
     });
   }
   if (playerDeckView_) playerDeckView_->OnDiscardStarted();
@@ -486,7 +485,7 @@ void PlayerDeck::EndDiscardTimerIfExist() {
 
 // The end of the discard waits for the table's earlier animations.
 void PlayerDeck::OnDiscardEnded() {
-  auto self = std::static_pointer_cast<PlayerDeck>(weak_from_this().lock());
+  auto self = core::WeakSelf(*this).lock();
   EnqueueFor<PlayerDeck>(
       self,
       [](PlayerDeck& deck) {

@@ -10,6 +10,7 @@
 #include "core/result/preconditions.h"
 #include "core/text/format.h"
 #include "core/threading/v_task_extensions.h"
+#include "core/util/weak_self.h"
 #include "kit/common/service_utils.h"
 
 namespace kavrik::kit {
@@ -87,9 +88,9 @@ void ServiceClient::SetSession(SessionPtr session) {
 
 void ServiceClient::WatchSession(const SessionPtr& session) {
   if (!session) return;
-  std::weak_ptr<ServiceClientBase> weak = weak_from_this();
+  const auto weak = core::WeakSelf(*this);
   sessionToken_ = session->TokenSet().Subscribe([weak](const ServiceSession&) {
-    if (auto self = std::static_pointer_cast<ServiceClient>(weak.lock())) self->CheckReady();
+    if (auto self = weak.lock()) self->CheckReady();
   });
 }
 
@@ -124,14 +125,14 @@ ServiceClient::StringTask ServiceClient::DoRequest(const std::string& uri, net::
     all["network-id"] = std::to_string(static_cast<std::int32_t>(session->Snid()));
   }
   const std::int64_t requestId = currentRequestId_;
-  std::weak_ptr<ServiceClientBase> weak = weak_from_this();
-  return VTaskExtensions::CallbackOrForwardErrors(
-      DoSimpleRequest(uri, method, json, all, settings), [weak, requestId](const StringTask& done) {
-        if (auto self = std::static_pointer_cast<ServiceClient>(weak.lock())) {
-          self->InspectSessionState(requestId, done.Result());
-        }
-        return done.Result();
-      });
+  const auto weak = core::WeakSelf(*this);
+  return VTaskExtensions::CallbackOrForwardErrors(DoSimpleRequest(uri, method, json, all, settings),
+                                                  [weak, requestId](const StringTask& done) {
+                                                    if (auto self = weak.lock()) {
+                                                      self->InspectSessionState(requestId, done.Result());
+                                                    }
+                                                    return done.Result();
+                                                  });
 }
 
 void ServiceClient::InspectSessionState(std::int64_t requestId, const ServiceClientStringResult& result) {
@@ -231,7 +232,7 @@ ServiceClient::StringTask ServiceClient::Send(const std::string& uri, std::int64
                                               std::shared_ptr<net::WebRequestBase> request,
                                               const ServicesSettings& settings) {
   platform::TaskCompletionSource<ServiceClientStringResult> target;
-  auto self = std::static_pointer_cast<ServiceClient>(shared_from_this());
+  auto self = core::SharedSelf(*this);
   auto onDone = [self, target, uri, requestId, request](const platform::Task<net::WebResult>& web,
                                                         bool timedOut) mutable {
     if (timedOut) {

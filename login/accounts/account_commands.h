@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/result/result.h"
 #include "core/result/unit.h"
@@ -98,6 +99,24 @@ class AttachCommandBase : public CommandBase<AccountDetails, AttachError> {
 using OptionalCredentials = std::optional<kit::identity::LoginCredentials>;
 using OptionalSecurityCredentials = std::optional<kit::identity::SecurityLoginCredentials>;
 
+// The commands over credentials the caller already has, in a command family: what they are built
+// with, kept as given (the login credentials, the security credentials of a challenge's retry, and
+// whether a missing game account is created). A command leaves unset what it does not take.
+template <typename Family>
+class GivenCredentialsCommand : public Family {
+ protected:
+  explicit GivenCredentialsCommand(OptionalCredentials loginCredentials,
+                                   OptionalSecurityCredentials securityLoginCredentials = std::nullopt,
+                                   bool createGameAccountIfNotFound = false)
+      : _loginCredentials(std::move(loginCredentials)),
+        _securityLoginCredentials(std::move(securityLoginCredentials)),
+        _createGameAccountIfNotFound(createGameAccountIfNotFound) {}
+
+  OptionalCredentials _loginCredentials;
+  OptionalSecurityCredentials _securityLoginCredentials;
+  bool _createGameAccountIfNotFound;
+};
+
 // ---- Sign-in and creation ----
 
 class LoginAccountCommand final : public LoginCommandBase {
@@ -116,12 +135,11 @@ class LoginAccountCommand final : public LoginCommandBase {
   OptionalSecurityCredentials _securityLoginCredentials;
 };
 
-class CreateNewAccountCommand final : public LoginCommandBase {
+class CreateNewAccountCommand final : public GivenCredentialsCommand<LoginCommandBase> {
  public:
   CreateNewAccountCommand(OptionalCredentials loginCredentials,
                           OptionalSecurityCredentials securityLoginCredentials)
-      : _loginCredentials(std::move(loginCredentials)),
-        _securityLoginCredentials(std::move(securityLoginCredentials)) {}
+      : GivenCredentialsCommand(std::move(loginCredentials), std::move(securityLoginCredentials)) {}
 
  protected:
   ResultTask OnExecute() override;
@@ -130,9 +148,6 @@ class CreateNewAccountCommand final : public LoginCommandBase {
   ResultTask CreateAnonymous(OptionalSecurityCredentials security);
   ResultTask CreateWithCredentials();
   ResultTask AfterSecureCreation(const kit::identity::AccountCreated& created);
-
-  OptionalCredentials _loginCredentials;
-  OptionalSecurityCredentials _securityLoginCredentials;
 };
 
 class FrictionlessAuthenticationCommand final : public LoginCommandBase {
@@ -168,33 +183,23 @@ class LoginCommand final : public LoginCommandBase {
 
 }  // namespace kitcommands
 
-class CreateOrRecoverAccountCommand final : public LoginCommandBase {
+class CreateOrRecoverAccountCommand final : public GivenCredentialsCommand<LoginCommandBase> {
  public:
   CreateOrRecoverAccountCommand(OptionalCredentials loginCredentials, bool createGameAccountIfNotFound)
-      : _loginCredentials(std::move(loginCredentials)),
-        _createGameAccountIfNotFound(createGameAccountIfNotFound) {}
+      : GivenCredentialsCommand(std::move(loginCredentials), std::nullopt, createGameAccountIfNotFound) {}
 
  protected:
   ResultTask OnExecute() override;
-
- private:
-  OptionalCredentials _loginCredentials;
-  bool _createGameAccountIfNotFound;
 };
 
-class CreateOrRecoverAccountWithEmailCommand final : public AttachCommandBase {
+class CreateOrRecoverAccountWithEmailCommand final : public GivenCredentialsCommand<AttachCommandBase> {
  public:
   CreateOrRecoverAccountWithEmailCommand(OptionalCredentials loginCredentials,
                                          bool createGameAccountIfNotFound)
-      : _loginCredentials(std::move(loginCredentials)),
-        _createGameAccountIfNotFound(createGameAccountIfNotFound) {}
+      : GivenCredentialsCommand(std::move(loginCredentials), std::nullopt, createGameAccountIfNotFound) {}
 
  protected:
   ResultTask OnExecute() override;
-
- private:
-  OptionalCredentials _loginCredentials;
-  bool _createGameAccountIfNotFound;
 };
 
 // ---- Attach ----
@@ -215,12 +220,11 @@ class AttachCommand final : public AttachCommandBase {
 
 // The identity call of an attach and the sorting of its outcome: a conflict (the credentials belong
 // to another account) keeps the channel signed in, every other failure logs it out.
-class AttachByCredentialsCommand final : public AttachCommandBase {
+class AttachByCredentialsCommand final : public GivenCredentialsCommand<AttachCommandBase> {
  public:
   AttachByCredentialsCommand(OptionalCredentials loginCredentials,
                              OptionalSecurityCredentials securityLoginCredentials)
-      : _loginCredentials(std::move(loginCredentials)),
-        _securityLoginCredentials(std::move(securityLoginCredentials)) {}
+      : GivenCredentialsCommand(std::move(loginCredentials), std::move(securityLoginCredentials)) {}
 
  protected:
   ResultTask OnExecute() override;
@@ -233,44 +237,33 @@ class AttachByCredentialsCommand final : public AttachCommandBase {
   platform::Task<Outcome> Attempt();
   platform::Task<Outcome> Attached(const kit::identity::AccountUpdated& updated);
   platform::Task<Outcome> Refused(std::shared_ptr<core::ErrorInfo<kit::identity::IdentityServiceError>> info);
-
-  OptionalCredentials _loginCredentials;
-  OptionalSecurityCredentials _securityLoginCredentials;
 };
 
 // Proves an e-mail address by its code, then attaches the verified credentials.
-class AttachEmailCommand final : public AttachCommandBase {
+class AttachEmailCommand final : public GivenCredentialsCommand<AttachCommandBase> {
  public:
   explicit AttachEmailCommand(OptionalCredentials loginCredentials)
-      : _loginCredentials(std::move(loginCredentials)) {}
+      : GivenCredentialsCommand(std::move(loginCredentials)) {}
 
  protected:
   ResultTask OnExecute() override;
-
- private:
-  OptionalCredentials _loginCredentials;
 };
 
 // ---- Recovery ----
 
-class RecoverExistingAccountCommand final : public LoginCommandBase {
+class RecoverExistingAccountCommand final : public GivenCredentialsCommand<LoginCommandBase> {
  public:
   RecoverExistingAccountCommand(OptionalCredentials loginCredentials,
                                 OptionalSecurityCredentials securityLoginCredentials,
                                 bool createGameAccountIfNotFound)
-      : _loginCredentials(std::move(loginCredentials)),
-        _securityLoginCredentials(std::move(securityLoginCredentials)),
-        _createGameAccountIfNotFound(createGameAccountIfNotFound) {}
+      : GivenCredentialsCommand(std::move(loginCredentials), std::move(securityLoginCredentials),
+                                createGameAccountIfNotFound) {}
 
  protected:
   ResultTask OnExecute() override;
 
  private:
   ResultTask Refused(std::shared_ptr<core::ErrorInfo<kit::identity::IdentityServiceError>> info);
-
-  OptionalCredentials _loginCredentials;
-  OptionalSecurityCredentials _securityLoginCredentials;
-  bool _createGameAccountIfNotFound;
 };
 
 // Recovers an anonymous account by its install credentials; a challenged one is not anonymous.
@@ -373,16 +366,13 @@ class ResolveSecurityChallengeCommand final : public SecurityCommandBase {
 };
 
 // Moves the user account to a new e-mail address, confirmed by a code sent there.
-class UpdateEmailCommand final : public AttachCommandBase {
+class UpdateEmailCommand final : public GivenCredentialsCommand<AttachCommandBase> {
  public:
   explicit UpdateEmailCommand(OptionalCredentials loginCredentials)
-      : _loginCredentials(std::move(loginCredentials)) {}
+      : GivenCredentialsCommand(std::move(loginCredentials)) {}
 
  protected:
   ResultTask OnExecute() override;
-
- private:
-  OptionalCredentials _loginCredentials;
 };
 
 class ImpersonateCommandBase : public CommandBase<AccountDetails, ImpersonateError> {

@@ -1,6 +1,4 @@
 // The attach and account recovery commands.
-#include <algorithm>
-#include <cctype>
 #include <string>
 #include <utility>
 
@@ -8,6 +6,7 @@
 #include "core/result/multi_preconditions.h"
 #include "core/result/preconditions.h"
 #include "core/text/format.h"
+#include "core/text/string_util.h"
 #include "core/text/to_text.h"
 #include "login/accounts/account_commands.h"
 #include "login/accounts/command_helpers.h"
@@ -28,11 +27,6 @@ using commands::ToLoginError;
 
 namespace {
 
-bool IsAbsentOrWhiteSpace(const std::optional<std::string>& text) {
-  return !text ||
-         std::all_of(text->begin(), text->end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
-
 AttachError Right(LoginError error, std::optional<identity::LoginCredentials> credentials = std::nullopt) {
   return AttachError(LoginErrorInfo{error, std::move(credentials)});
 }
@@ -52,13 +46,10 @@ AttachCommand::ResultTask AttachCommand::OnExecute() {
   if (Impersonating()) return Completed(ResultType::Error(Right(LoginError::Impersonating)));
   if (!static_cast<bool>(core::Preconditions::NotNullStruct(Account(), "Account"))) return PreconditionErrorReturn();
   if (AuthenticationFlowUtils::IsVarloEmailAccount(_authMethod)) {
-    // The prompt holds the launcher weakly: a prompt the game keeps must not keep the flow alive.
-    std::weak_ptr<CommandLauncher> launcher = Launcher();
-    auto flow = std::make_shared<VarloAccountLoginFlow>(
-        _authMethod, Tracking(), false, [launcher](const identity::LoginCredentials& credentials) {
-          const auto alive = launcher.lock();
-          if (!alive) return AttachTask::FromResult(AttachPreconditionError());
-          return alive->AttachEmail(credentials);
+    auto flow = VarloAccountLoginFlow::OverLauncher(
+        _authMethod, Tracking(), false, Launcher(),
+        [](CommandLauncher& launcher, const identity::LoginCredentials& credentials) {
+          return launcher.AttachEmail(credentials);
         });
     Settings()->AuthFlowCallbacks()->OnPromptUserAccountLogin(flow);
     return flow->CompletionTask();
@@ -82,20 +73,10 @@ AttachCommand::ResultTask AttachCommand::AttachChannel(std::shared_ptr<LoginChan
     auto attach = Launcher()->AttachByCredentials(result.SuccessValue(), std::nullopt);
     co_return co_await attach;
   }
-  const auto info = result.ErrorInfo();
-  const std::string method = MethodName(channel->AuthenticationMethod());
-  const auto& credentials = info->Error().LoginCredentials;
-  switch (info->Error().LoginChannelFailure) {
-    case LoginChannelFailure::Canceled:
-      co_return ResultType::Error(Right(LoginError::SecuringCanceledLogin, credentials),
-                                  core::Format("login {0} canceled login", method));
-    case LoginChannelFailure::NotSupported:
-      co_return ResultType::Error(Right(LoginError::ChannelNotSupported, credentials),
-                                  core::Format("login {0} not supported", method));
-    default:
-      co_return ResultType::Error(Right(LoginError::ChannelFailedLogin, credentials),
-                                  core::Format("login {0} failed to login", method), info);
-  }
+  auto failure =
+      AuthenticationFlowUtils::ToChannelLoginFailure(result.ErrorInfo(), channel->AuthenticationMethod());
+  co_return ResultType::Error(AttachError(std::move(failure.error)), std::move(failure.message),
+                              std::move(failure.inner));
 }
 
 // ---- AttachByCredentialsCommand ----
@@ -256,7 +237,8 @@ RecoverExistingAccountCommand::ResultTask RecoverExistingAccountCommand::OnExecu
              core::Format("createGameAccountIfNotFound={0}", _createGameAccountIfNotFound));
   const identity::LoginCredentials credentials = *_loginCredentials;
   const AuthMethod method = credentials.Type;
-  if (AuthenticationFlowUtils::IsVarloEmailAccount(method) && IsAbsentOrWhiteSpace(credentials.Secret)) {
+  if (AuthenticationFlowUtils::IsVarloEmailAccount(method) &&
+      core::StringUtil::IsNullOrWhiteSpace(credentials.Secret)) {
     Log::Error("Invalid login credentials {0} for account recovery.", CredentialsLogText(credentials));
     Tracking()->FlowStep(method, TrackFlowState::AccountRecovery, TrackPromptAction::Fail,
                          std::string("Invalid login credentials"));

@@ -1,12 +1,11 @@
 #include "login/accounts/authentication_flow.h"
 
-#include <algorithm>
-#include <cctype>
 #include <utility>
 
 #include "core/logging/log.h"
 #include "core/result/multi_preconditions.h"
 #include "core/result/preconditions.h"
+#include "core/text/string_util.h"
 #include "login/accounts/command_launcher.h"
 #include "login/accounts/email_verification.h"
 #include "login/accounts/flow_utils.h"
@@ -17,11 +16,6 @@ namespace identity = kit::identity;
 using Log = core::Log<AuthenticationFlow>;
 
 namespace {
-
-bool IsAbsentOrWhiteSpace(const std::optional<std::string>& text) {
-  return !text ||
-         std::all_of(text->begin(), text->end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
 
 identity::LoginCredentials SsoCredentials(const identity::SsoToken& token) {
   return identity::LoginCredentials{identity::AuthenticationMethod::VarloSso, std::nullopt, token.Token};
@@ -116,7 +110,7 @@ LoginTask AuthenticationFlow::Login(const std::optional<identity::LoginCredentia
     return LoginTask::FromResult(LoginPreconditionError());
   }
   if (AuthenticationFlowUtils::IsVarloEmailAccount(loginCredentials->Type) &&
-      IsAbsentOrWhiteSpace(loginCredentials->Secret)) {
+      core::StringUtil::IsNullOrWhiteSpace(loginCredentials->Secret)) {
     return launcher->CreateOrRecoverAccountWithEmail(loginCredentials, createGameAccountIfNotFound)
         .ContinueWith([](const AttachTask& done) { return ToLoginResult(done.Result()); });
   }
@@ -162,14 +156,10 @@ LoginTask AuthenticationFlow::RecoverWithCredentials(
 AttachTask AuthenticationFlow::UpdateEmail() {
   const auto launcher = Launcher();
   if (!launcher) return AttachTask::FromResult(AttachPreconditionError());
-  // The prompt holds the launcher weakly: a prompt the game keeps must not keep the flow alive.
-  std::weak_ptr<CommandLauncher> weak = launcher;
-  auto flow = std::make_shared<VarloAccountLoginFlow>(
-      identity::AuthenticationMethod::VarloEmailUnverified, _context->Tracking(), true,
-      [weak](const identity::LoginCredentials& credentials) {
-        const auto alive = weak.lock();
-        if (!alive) return AttachTask::FromResult(AttachPreconditionError());
-        return alive->UpdateEmail(credentials);
+  auto flow = VarloAccountLoginFlow::OverLauncher(
+      identity::AuthenticationMethod::VarloEmailUnverified, _context->Tracking(), true, launcher,
+      [](CommandLauncher& alive, const identity::LoginCredentials& credentials) {
+        return alive.UpdateEmail(credentials);
       });
   _context->Settings()->AuthFlowCallbacks()->OnPromptEmailChange(flow);
   return flow->CompletionTask();

@@ -81,13 +81,12 @@ namespace {
 
 // The track package's service; a container without one leaves the account steps uncounted.
 std::shared_ptr<kit::track::TrackServiceBase> TrackService(Initializer& in) {
-  try {
-    return in.Get<kit::track::TrackServiceBase>();
-  } catch (const core::Exception&) {
+  auto service = in.Find<kit::track::TrackServiceBase>();
+  if (service == nullptr) {
     core::Log<VdkDependencyAuthentication>::Warn(
         "no track service in the kit: the account flow's steps are not counted");
-    return nullptr;
   }
+  return service;
 }
 
 }  // namespace

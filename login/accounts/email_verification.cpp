@@ -42,6 +42,19 @@ VarloAccountLoginFlow::VarloAccountLoginFlow(AuthMethod authMethod,
   Track(TrackPromptAction::View);
 }
 
+std::shared_ptr<VarloAccountLoginFlow> VarloAccountLoginFlow::OverLauncher(
+    AuthMethod authMethod, std::shared_ptr<AuthenticationFlowTrackingBase> tracking, bool isUpdateEmailFlow,
+    const std::shared_ptr<CommandLauncher>& launcher, LauncherStep step) {
+  return std::make_shared<VarloAccountLoginFlow>(
+      authMethod, std::move(tracking), isUpdateEmailFlow,
+      [weak = std::weak_ptr<CommandLauncher>(launcher),
+       step = std::move(step)](const identity::LoginCredentials& credentials) {
+        const auto alive = weak.lock();
+        if (!alive) return AttachTask::FromResult(AttachPreconditionError());
+        return step(*alive, credentials);
+      });
+}
+
 void VarloAccountLoginFlow::Track(TrackPromptAction action, const ContextOrError& error) const {
   if (!tracking_) return;
   if (isUpdateEmailFlow_) {

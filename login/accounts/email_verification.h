@@ -47,6 +47,15 @@ class VarloAccountLoginFlow final : public VarloAccountLoginFlowBase {
                         std::shared_ptr<AuthenticationFlowTrackingBase> tracking, bool isUpdateEmailFlow,
                         SubmitFunc submitFunc);
 
+  // The prompt whose submit is a step of the flow's command launcher. It holds the launcher
+  // weakly, as a prompt the game keeps must not keep the flow alive: a submit once the launcher is
+  // gone answers Preconditions.
+  using LauncherStep = std::function<AttachTask(CommandLauncher&, const kit::identity::LoginCredentials&)>;
+  static std::shared_ptr<VarloAccountLoginFlow> OverLauncher(
+      kit::identity::AuthenticationMethod authMethod,
+      std::shared_ptr<AuthenticationFlowTrackingBase> tracking, bool isUpdateEmailFlow,
+      const std::shared_ptr<CommandLauncher>& launcher, LauncherStep step);
+
   void Cancel() override;
   void Fail(std::shared_ptr<core::ErrorInfo<AttachError>> error) override;
   AttachTask SubmitIdentifier(const std::string& identifier) override;

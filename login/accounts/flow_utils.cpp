@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/result/multi_preconditions.h"
+#include "core/text/format.h"
 
 namespace kavrik::login {
 
@@ -177,6 +178,24 @@ bool IsDomainLiteral(std::string_view text) {
 }
 
 }  // namespace
+
+AuthenticationFlowUtils::ChannelLoginFailure AuthenticationFlowUtils::ToChannelLoginFailure(
+    const std::shared_ptr<core::ErrorInfo<LoginChannelErrorInfo>>& info,
+    kit::identity::AuthenticationMethod method) {
+  const std::string name = MethodName(method);
+  const auto& credentials = info->Error().LoginCredentials;
+  switch (info->Error().LoginChannelFailure) {
+    case LoginChannelFailure::Canceled:
+      return {LoginErrorInfo{LoginError::SecuringCanceledLogin, credentials},
+              core::Format("login {0} canceled login", name), nullptr};
+    case LoginChannelFailure::NotSupported:
+      return {LoginErrorInfo{LoginError::ChannelNotSupported, credentials},
+              core::Format("login {0} not supported", name), nullptr};
+    default:
+      return {LoginErrorInfo{LoginError::ChannelFailedLogin, credentials},
+              core::Format("login {0} failed to login", name), info};
+  }
+}
 
 LoginError AuthenticationFlowUtils::ToLoginError(Category category, LoginError defaultError) {
   const auto* mapped = Lookup(kLoginErrors, category);

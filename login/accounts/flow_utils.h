@@ -43,6 +43,20 @@ class AuthenticationFlowUtils {
   // whole text: display names, comments, angle brackets and white space are refused.
   static bool IsValidEmail(std::string_view text);
 
+  // A login channel's refused sign-in as the login error the commands answer: a cancel is
+  // SecuringCanceledLogin ("login <method> canceled login"), an unsupported channel
+  // ChannelNotSupported ("login <method> not supported"), any other failure ChannelFailedLogin
+  // ("login <method> failed to login") with the channel's error as its inner error. The error keeps
+  // the channel's credentials.
+  struct ChannelLoginFailure {
+    LoginErrorInfo error;
+    std::string message;
+    std::shared_ptr<core::ErrorInfo<>> inner;
+  };
+  static ChannelLoginFailure ToChannelLoginFailure(
+      const std::shared_ptr<core::ErrorInfo<LoginChannelErrorInfo>>& info,
+      kit::identity::AuthenticationMethod method);
+
   // The task's result; a failure with a channel given logs the channel out first (whatever the
   // logout answers) and is then returned unchanged. Faults and cancellations pass on.
   template <typename R>

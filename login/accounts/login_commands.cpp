@@ -333,14 +333,11 @@ LoginCommand::ResultTask LoginCommand::OnExecute() {
 }
 
 LoginCommand::ResultTask LoginCommand::LoginWithEmail() {
-  // The prompt holds the launcher weakly: a prompt the game keeps must not keep the flow alive.
-  std::weak_ptr<CommandLauncher> launcher = Launcher();
-  const bool create = _createGameAccountIfNotFound;
-  auto flow = std::make_shared<VarloAccountLoginFlow>(
-      _authMethod, Tracking(), false, [launcher, create](const identity::LoginCredentials& credentials) {
-        const auto alive = launcher.lock();
-        if (!alive) return AttachTask::FromResult(AttachPreconditionError());
-        return alive->CreateOrRecoverAccountWithEmail(credentials, create);
+  auto flow = VarloAccountLoginFlow::OverLauncher(
+      _authMethod, Tracking(), false, Launcher(),
+      [create = _createGameAccountIfNotFound](CommandLauncher& launcher,
+                                              const identity::LoginCredentials& credentials) {
+        return launcher.CreateOrRecoverAccountWithEmail(credentials, create);
       });
   Settings()->AuthFlowCallbacks()->OnPromptUserAccountLogin(flow);
   auto waiting = flow->CompletionTask();
@@ -355,20 +352,9 @@ LoginCommand::ResultTask LoginCommand::LoginChannel(std::shared_ptr<LoginChannel
     auto recover = Launcher()->CreateOrRecoverAccount(result.SuccessValue(), _createGameAccountIfNotFound);
     co_return co_await recover;
   }
-  const auto info = result.ErrorInfo();
-  const std::string method = MethodName(channel->AuthenticationMethod());
-  const auto& credentials = info->Error().LoginCredentials;
-  switch (info->Error().LoginChannelFailure) {
-    case LoginChannelFailure::Canceled:
-      co_return ResultType::Error(LoginErrorInfo{LoginError::SecuringCanceledLogin, credentials},
-                                  core::Format("login {0} canceled login", method));
-    case LoginChannelFailure::NotSupported:
-      co_return ResultType::Error(LoginErrorInfo{LoginError::ChannelNotSupported, credentials},
-                                  core::Format("login {0} not supported", method));
-    default:
-      co_return ResultType::Error(LoginErrorInfo{LoginError::ChannelFailedLogin, credentials},
-                                  core::Format("login {0} failed to login", method), info);
-  }
+  auto failure =
+      AuthenticationFlowUtils::ToChannelLoginFailure(result.ErrorInfo(), channel->AuthenticationMethod());
+  co_return ResultType::Error(std::move(failure.error), std::move(failure.message), std::move(failure.inner));
 }
 
 }  // namespace kitcommands

@@ -7,6 +7,7 @@
 #include "app/views/ui_view_factory.h"
 #include "core/logging/log.h"
 #include "core/threading/task_util.h"
+#include "core/util/weak_self.h"
 #include "platform/tasks/task_exceptions.h"
 
 namespace kavrik::login {
@@ -101,18 +102,17 @@ void LoadingController::RequestBlockerView() {
     core::Log<LoadingController>::Error("[LoadingController]:: there is no UiViewFactory for the blocker view");
     return;
   }
-  factory->CreateGameBlockerView([weak = std::weak_ptr<LoadingController>(
-                                      std::static_pointer_cast<LoadingController>(shared_from_this()))](
-                                     app::views::IUiView* view) {
-    const auto self = weak.lock();
-    if (self == nullptr) {
-      view->Release();
-      return;
-    }
-    self->_gameBlockerView = HeldView(view);
-    // Shown again only while the overlay is up.
-    if (!self->IsActive()) view->Hide();
-  });
+  factory->CreateGameBlockerView(
+      [weak = std::weak_ptr<LoadingController>(core::SharedSelf(*this))](app::views::IUiView* view) {
+        const auto self = weak.lock();
+        if (self == nullptr) {
+          view->Release();
+          return;
+        }
+        self->_gameBlockerView = HeldView(view);
+        // Shown again only while the overlay is up.
+        if (!self->IsActive()) view->Hide();
+      });
 }
 
 void LoadingController::LoadView() {
@@ -125,16 +125,16 @@ void LoadingController::Show(int dismissTimeoutSeconds) {
   if (ViewLoading()) return;
   Open();
   _gameBlockerView.Show();
-  std::weak_ptr<Controller> weak = weak_from_this();
+  const auto weak = core::WeakSelf(*this);
   timeout_.Restart(
       dismissTimeoutSeconds,
       [weak, dismissTimeoutSeconds] {
         core::Log<LoadingController>::Info("[LoadingController] Timeout after {0} seconds", dismissTimeoutSeconds);
-        if (auto self = std::static_pointer_cast<LoadingController>(weak.lock())) self->OnTimeout();
+        if (auto self = weak.lock()) self->OnTimeout();
       },
       [weak](const std::string& message) {
         core::Log<LoadingController>::Error("[LoadingController]::StartTimeout: Error=> {0}", message);
-        if (auto self = std::static_pointer_cast<LoadingController>(weak.lock())) self->OnTimeout();
+        if (auto self = weak.lock()) self->OnTimeout();
       });
 }
 
@@ -200,9 +200,9 @@ void InLineLoadingController::OnViewUnloaded() {
 void InLineLoadingController::Show(int timeoutSeconds, std::function<void()> onTimeOutAction) {
   if (ViewLoading()) return;
   Open();
-  std::weak_ptr<Controller> weak = weak_from_this();
+  const auto weak = core::WeakSelf(*this);
   auto expire = [weak, onTimeOutAction] {
-    if (auto self = std::static_pointer_cast<InLineLoadingController>(weak.lock())) self->OnTimeout(onTimeOutAction);
+    if (auto self = weak.lock()) self->OnTimeout(onTimeOutAction);
   };
   timeout_.Restart(
       timeoutSeconds,

@@ -9,6 +9,7 @@
 #include "app/prefs/prefs.h"
 #include "app/util/url_utils.h"
 #include "core/logging/log.h"
+#include "core/util/weak_self.h"
 #include "game/factories/game_funnels.h"
 #include "game/model/constants.h"
 #include "login/controllers/invitation_info_requests.h"
@@ -90,10 +91,6 @@ LoginController::~LoginController() {
   }
 }
 
-std::weak_ptr<LoginController> LoginController::Weak() {
-  return std::static_pointer_cast<LoginController>(shared_from_this());
-}
-
 std::shared_ptr<IVisAuthenticationService> LoginController::Facade() const {
   return screen_->Authentication ? screen_->Authentication() : nullptr;
 }
@@ -139,7 +136,7 @@ void LoginController::LoadView() {
 void LoginController::OnViewLoaded() {
   if (const auto facade = Facade(); facade != nullptr && subscribedFacade_ == nullptr) {
     subscribedFacade_ = facade;
-    std::weak_ptr<LoginController> weak = Weak();
+    std::weak_ptr<LoginController> weak = core::WeakSelf(*this);
     accountLoginPromptToken_ = facade->OnPromptUserAccountLoginTriggered().Subscribe([weak] {
       if (const auto self = weak.lock()) self->OpenSettings(SettingsOpenFrom::LandingWithEmail);
     });
@@ -242,7 +239,7 @@ void LoginController::StartAutomaticSignIn() {
 }
 
 void LoginController::AwaitSignIn(const platform::Task<VisAuthenticationResult>& signIn) {
-  signIn.ContinueWith([weak = Weak()](const platform::Task<VisAuthenticationResult>& task) {
+  signIn.ContinueWith([weak = core::WeakSelf(*this)](const platform::Task<VisAuthenticationResult>& task) {
     const auto self = weak.lock();
     if (self == nullptr) return;
     const VisAuthenticationResult result = ResultOf(task);
@@ -280,7 +277,7 @@ void LoginController::StartAuthenticationWithMethod(LoginAuthenticationMethod me
   if (const auto& overlay = ControllerServices::Instance().loadingOverlay) overlay->Show(kLoadingTimeoutSeconds);
   if (const auto funnel = Funnel()) funnel->OnLoginStart(name);
   const auto facade = Facade();
-  auto onResult = [weak = Weak(), method, name](const VisAuthenticationResult& result) {
+  auto onResult = [weak = core::WeakSelf(*this), method, name](const VisAuthenticationResult& result) {
     const auto self = weak.lock();
     if (self == nullptr) return;
     self->HideOverlay();
@@ -331,7 +328,7 @@ void LoginController::OnSignInSucceeded() {
   if (facade != nullptr && facade->IsAccountSecuredByEmail() && !facade->IsAccountVerified()) {
     ControllerFactory* factory = ControllerFactory::Required("LoginController", "OnSignInSucceeded");
     if (factory == nullptr) return;
-    std::weak_ptr<LoginController> weak = Weak();
+    std::weak_ptr<LoginController> weak = core::WeakSelf(*this);
     auto popup = factory->CreateVerifyAccountPopupController(
         [weak] {
           if (const auto self = weak.lock()) self->StartAutomaticSignIn();
@@ -347,7 +344,7 @@ void LoginController::OnSignInSucceeded() {
 
 void LoginController::PlayAsGuest() {
   const auto facade = Facade();
-  auto onLoggedOut = [weak = Weak()](bool loggedOut) {
+  auto onLoggedOut = [weak = core::WeakSelf(*this)](bool loggedOut) {
     const auto self = weak.lock();
     if (self == nullptr) return;
     self->HideOverlay();
@@ -374,7 +371,7 @@ void LoginController::StartGameLogin() {
     _loginUiView->HideButtons();
     _loginUiView->ShowBar();
   }
-  std::weak_ptr<LoginController> weak = Weak();
+  std::weak_ptr<LoginController> weak = core::WeakSelf(*this);
   LoginCommand::OnResulted onResulted = [weak](bool success, bool reconnected, bool firstTime, const LoginInfo& info) {
     if (const auto self = weak.lock()) self->OnGameLoginResulted(success, reconnected, firstTime, info);
   };
@@ -403,7 +400,7 @@ void LoginController::OnGameLoginResulted(bool success, bool isReconnectedToTabl
   _isReconnectedToTable = isReconnectedToTable;
   _isFirstTimeUser = isFirstTimeUser;
   net::socket::GameService::Instance().OnLoggedIn();
-  std::weak_ptr<LoginController> weak = Weak();
+  std::weak_ptr<LoginController> weak = core::WeakSelf(*this);
   auto onCompleted = [weak] {
     if (const auto self = weak.lock()) self->OnPostLoginStepsCompleted();
   };
@@ -434,7 +431,7 @@ void LoginController::ShowAccountStatePopup() {
     return;
   }
   if (gdpr->Status() != net::rest::GdprStatus::Deleted) return;
-  auto show = [weak = Weak()](std::optional<std::string> url) {
+  auto show = [weak = core::WeakSelf(*this)](std::optional<std::string> url) {
     const auto self = weak.lock();
     if (self == nullptr) return;
     auto openUrl = [open = self->screen_->OpenUrl, url] {
@@ -478,7 +475,7 @@ void LoginController::OnLoginSliderProgressCompleted() {
     return;
   }
   gameService.Pause();
-  std::weak_ptr<LoginController> weak = Weak();
+  std::weak_ptr<LoginController> weak = core::WeakSelf(*this);
   if (_isReconnectedToTable) {
     lobby->OpenGame(_isFirstTimeUser, [weak] {
       const auto self = weak.lock();
@@ -504,7 +501,7 @@ void LoginController::OnLoginSliderProgressCompleted() {
 }
 
 void LoginController::OpenLobbyThroughTileTransition() {
-  std::weak_ptr<LoginController> weak = Weak();
+  std::weak_ptr<LoginController> weak = core::WeakSelf(*this);
   auto openLobby = [weak] {
     const auto self = weak.lock();
     if (self == nullptr) return;
@@ -535,7 +532,7 @@ void LoginController::StartDirectPractice() {
       factory != nullptr ? factory->CreateImageTransitionController() : nullptr;
   lobby_.lobby->SetChainTransition(image);
   lobby_.lobby->SetLeaveTableReason(game::model::LeaveTableReason::NewSimilarTable);
-  std::weak_ptr<LoginController> weak = Weak();
+  std::weak_ptr<LoginController> weak = core::WeakSelf(*this);
   auto onCovered = [weak] {
     const auto self = weak.lock();
     if (self == nullptr) return;
@@ -564,7 +561,7 @@ void LoginController::OpenAsSub(const std::shared_ptr<app::controllers::Controll
 }
 
 void LoginController::OpenSsoOffer() {
-  std::weak_ptr<LoginController> weak = Weak();
+  std::weak_ptr<LoginController> weak = core::WeakSelf(*this);
   const auto facade = Facade();
   auto offer = LoginControllerFactory::CreateSsoPrePromptPopupController(
       [weak] {
@@ -585,7 +582,7 @@ void LoginController::OpenSettings(SettingsOpenFrom from) {
     HideOverlay();
     return;
   }
-  std::weak_ptr<LoginController> weak = Weak();
+  std::weak_ptr<LoginController> weak = core::WeakSelf(*this);
   settings->Open(from, [weak] {
     if (const auto self = weak.lock()) self->HideOverlay();
   });

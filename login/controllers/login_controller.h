@@ -62,7 +62,6 @@ class LoginController final : public app::controllers::Controller, public app::c
   void OnViewUnloaded() override;
 
  private:
-  std::weak_ptr<LoginController> Weak();
   std::shared_ptr<IVisAuthenticationService> Facade() const;
   std::shared_ptr<ISumoLogicTracker> Funnel() const;
   bool GetFlag(const char* key) const;

@@ -8,7 +8,9 @@
 #include "app/reporting/build_info.h"
 #include "app/util/kavrik_device_info.h"
 #include "core/logging/log.h"
+#include "core/text/string_util.h"
 #include "core/threading/task_util.h"
+#include "core/util/weak_self.h"
 #include "login/legal/legal_service_provider.h"
 #include "net/rest/web_service.h"
 #include "net/socket/game_service.h"
@@ -29,13 +31,6 @@ std::int32_t BuildNumberValue() {
   } catch (const std::exception&) {
     return 0;
   }
-}
-
-bool IsBlank(const std::optional<std::string>& text) {
-  if (!text) return true;
-  for (const char c : *text)
-    if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v') return false;
-  return true;
 }
 
 // The game's device type of this device ("android", "iphone", "ipad", "web"; "" for others).
@@ -84,7 +79,7 @@ void ConnectWebServerCommand::Execute() {
   if (IsCompleted()) return;
   auto request = BuildRequest(*services_);
   // Held by its own request: the answer is handled even when no one keeps the command any more.
-  auto self = std::static_pointer_cast<ConnectWebServerCommand>(Pin());
+  auto self = core::WeakSelf(*this).lock();
   net::rest::WebService::Instance().SendRequest<net::rest::WebLoginResponse>(
       std::move(request), [self](std::shared_ptr<net::rest::WebLoginResponse> response) {
         if (self) self->OnWebLoginResponse(response);
@@ -134,16 +129,16 @@ void ConnectSocketCommand::Unsubscribe() {
 void ConnectSocketCommand::Execute() {
   if (IsCompleted() || connectedToken_ != 0) return;
   auto& service = GameService::Instance();
-  std::weak_ptr<QueueableCommand> weak = weak_from_this();
+  const auto weak = core::WeakSelf(*this);
   connectedToken_ = service.OnConnected().Subscribe([weak] {
-    const auto self = std::static_pointer_cast<ConnectSocketCommand>(weak.lock());
+    const auto self = weak.lock();
     if (!self || self->IsCompleted()) return;
     self->Unsubscribe();
     self->onConnectedSocket_.Raise();
     self->OnCommandCompleted();
   });
   failedToken_ = service.OnConnectionFailed().Subscribe([weak] {
-    const auto self = std::static_pointer_cast<ConnectSocketCommand>(weak.lock());
+    const auto self = weak.lock();
     if (!self || self->IsCompleted()) return;
     self->Unsubscribe();
     self->onConnectionFailed_.Raise();
@@ -163,8 +158,8 @@ LoginCommand::LoginCommand(std::shared_ptr<const LoginServices> services, OnResu
 // The deadline's continuation holds this command weakly, so a pending deadline needs no cancelling
 // here (cancelling completes the delay through the dispatcher, which may be gone at exit).
 LoginCommand::~LoginCommand() {
-  UnsubscribeWeb();
-  UnsubscribeSocket();
+  webOutcome_.Unsubscribe();
+  socketOutcome_.Unsubscribe();
   StopListeningForAuthenticate();
 }
 
@@ -214,13 +209,14 @@ bool LoginCommand::ShouldSkipWebLogin() const {
   const std::optional<AccountDetails> account = services_->Account ? services_->Account() : std::nullopt;
   if (!account || !account->GameAccount() || !services_->UserData) return false;
   const game::model::UserData cached = services_->UserData->UserData();
-  return cached.Vid == account->GameAccount()->PlayerId.Value() && !IsBlank(cached.Token);
+  return cached.Vid == account->GameAccount()->PlayerId.Value() &&
+         !core::StringUtil::IsNullOrWhiteSpace(cached.Token);
 }
 
 void LoginCommand::Execute() {
   if (IsCompleted() || _timeoutCancellationToken) return;
   _timeoutCancellationToken = std::make_shared<platform::CancellationTokenSource>();
-  std::weak_ptr<QueueableCommand> weak = weak_from_this();
+  const auto weak = core::WeakSelf(*this);
   const auto token = _timeoutCancellationToken->Token();
   core::threading::TaskUtil::Delay(std::chrono::duration_cast<core::TimeSpan>(TimeoutConstants::LoginCommandTimeout),
                                    token)
@@ -233,17 +229,11 @@ void LoginCommand::Execute() {
         }
         const auto live = source.lock();
         if (!live || live->IsCancellationRequested()) return;
-        if (const auto self = std::static_pointer_cast<LoginCommand>(weak.lock())) self->OnTimeout();
+        if (const auto self = weak.lock()) self->OnTimeout();
       });
   if (ShouldSkipWebLogin()) {
     core::Log<LoginCommand>::Info("[LoginCommand]::Execute Skipping web login");
-    if (services_->UserData) {
-      const auto servers = services_->UserData->UserData().GameServers;
-      std::vector<net::socket::GameServer> available;
-      if (servers)
-        for (const auto& server : *servers) available.push_back({server.host.value_or(""), server.port});
-      GameService::Instance().SetAvailableServers(available);
-    }
+    PublishGameServers();
     StartSocket();
     return;
   }
@@ -256,32 +246,20 @@ void LoginCommand::StartWebLogin() {
   // The subscriptions hold this command until the web answer (which always comes: a failed send
   // answers -1), so a late answer is still recorded after the deadline even when the owner has let
   // the command go. Either handler unsubscribes both, which ends the hold.
-  const auto self = std::static_pointer_cast<LoginCommand>(Pin());
-  webConnectedToken_ = _connectWebServerCommand->OnConnectedWebServer().Subscribe([self](const LoginInfo& info) {
-    if (self) self->OnConnectedWebServer(info);
-  });
-  webFailedToken_ = _connectWebServerCommand->OnConnectionWebServerFailed().Subscribe(
+  const auto self = core::WeakSelf(*this).lock();
+  webOutcome_.Subscribe(
+      _connectWebServerCommand->OnConnectedWebServer(),
+      [self](const LoginInfo& info) {
+        if (self) self->OnConnectedWebServer(info);
+      },
+      _connectWebServerCommand->OnConnectionWebServerFailed(),
       [self](const std::optional<net::rest::WebError>& error) {
         if (self) self->OnConnectionWebServerFailed(error);
       });
   _connectWebServerCommand->Execute();
 }
 
-void LoginCommand::UnsubscribeWeb() {
-  if (!_connectWebServerCommand) return;
-  if (webConnectedToken_ != 0) _connectWebServerCommand->OnConnectedWebServer().Unsubscribe(webConnectedToken_);
-  if (webFailedToken_ != 0) _connectWebServerCommand->OnConnectionWebServerFailed().Unsubscribe(webFailedToken_);
-  webConnectedToken_ = 0;
-  webFailedToken_ = 0;
-}
-
-void LoginCommand::OnConnectedWebServer(const LoginInfo& loginInfo) {
-  const auto pin = Pin();
-  UnsubscribeWeb();
-  SetLoginProgress(static_cast<int>(LoginProgress::WebServerLogin));
-  _loginInfo = loginInfo;
-  if (const auto funnel = Funnel()) funnel->OnWebLogin();
-  if (IsCompleted()) return;
+void LoginCommand::PublishGameServers() const {
   std::vector<net::socket::GameServer> available;
   if (services_->UserData) {
     const auto servers = services_->UserData->UserData().GameServers;
@@ -289,12 +267,22 @@ void LoginCommand::OnConnectedWebServer(const LoginInfo& loginInfo) {
       for (const auto& server : *servers) available.push_back({server.host.value_or(""), server.port});
   }
   GameService::Instance().SetAvailableServers(available);
+}
+
+void LoginCommand::OnConnectedWebServer(const LoginInfo& loginInfo) {
+  const auto pin = Pin();
+  webOutcome_.Unsubscribe();
+  SetLoginProgress(static_cast<int>(LoginProgress::WebServerLogin));
+  _loginInfo = loginInfo;
+  if (const auto funnel = Funnel()) funnel->OnWebLogin();
+  if (IsCompleted()) return;
+  PublishGameServers();
   StartSocket();
 }
 
 void LoginCommand::OnConnectionWebServerFailed(const std::optional<net::rest::WebError>& error) {
   const auto pin = Pin();
-  UnsubscribeWeb();
+  webOutcome_.Unsubscribe();
   SetLoginProgress(static_cast<int>(LoginProgress::WebServerLogin));
   const std::string text = error ? error->ToString() : std::string("null");
   core::Log<LoginCommand>::Error("[LoginCommand]::OnConnectionWebServerFailed: " + text);
@@ -311,27 +299,22 @@ void LoginCommand::StartSocket() {
   if (IsCompleted()) return;
   SetLoginProgress(static_cast<int>(LoginProgress::ConnectingSocket));
   _connectSocketCommand = std::make_shared<ConnectSocketCommand>();
-  std::weak_ptr<QueueableCommand> weak = weak_from_this();
-  socketConnectedToken_ = _connectSocketCommand->OnConnectedSocket().Subscribe([weak] {
-    if (const auto self = std::static_pointer_cast<LoginCommand>(weak.lock())) self->OnConnectedSocket();
-  });
-  socketFailedToken_ = _connectSocketCommand->OnConnectionFailed().Subscribe([weak] {
-    if (const auto self = std::static_pointer_cast<LoginCommand>(weak.lock())) self->OnConnectionFailed();
-  });
+  const auto weak = core::WeakSelf(*this);
+  socketOutcome_.Subscribe(
+      _connectSocketCommand->OnConnectedSocket(),
+      [weak] {
+        if (const auto self = weak.lock()) self->OnConnectedSocket();
+      },
+      _connectSocketCommand->OnConnectionFailed(),
+      [weak] {
+        if (const auto self = weak.lock()) self->OnConnectionFailed();
+      });
   _connectSocketCommand->Execute();
-}
-
-void LoginCommand::UnsubscribeSocket() {
-  if (!_connectSocketCommand) return;
-  if (socketConnectedToken_ != 0) _connectSocketCommand->OnConnectedSocket().Unsubscribe(socketConnectedToken_);
-  if (socketFailedToken_ != 0) _connectSocketCommand->OnConnectionFailed().Unsubscribe(socketFailedToken_);
-  socketConnectedToken_ = 0;
-  socketFailedToken_ = 0;
 }
 
 void LoginCommand::OnConnectionFailed() {
   const auto pin = Pin();
-  UnsubscribeSocket();
+  socketOutcome_.Unsubscribe();
   if (IsCompleted()) return;
   if (services_->UserData) services_->UserData->ClearCache();
   CancelTimeout();
@@ -342,17 +325,17 @@ void LoginCommand::OnConnectionFailed() {
 
 void LoginCommand::OnConnectedSocket() {
   const auto pin = Pin();
-  UnsubscribeSocket();
+  socketOutcome_.Unsubscribe();
   if (IsCompleted()) return;
   SetLoginProgress(static_cast<int>(LoginProgress::ConnectedSocket));
   if (IsCompleted()) return;
   auto& service = GameService::Instance();
   // Drops held answers; registrations stay, as every long-lived listener relies on.
   service.Clear();
-  std::weak_ptr<QueueableCommand> weak = weak_from_this();
+  const auto weak = core::WeakSelf(*this);
   authenticateKey_ = service.RegisterForResponse<net::protocol::AuthenticateResponse>(
       [weak](const std::shared_ptr<net::protocol::AuthenticateResponse>& response) {
-        if (const auto self = std::static_pointer_cast<LoginCommand>(weak.lock())) self->OnAuthenticateResponse(response);
+        if (const auto self = weak.lock()) self->OnAuthenticateResponse(response);
       });
   listeningForAuthenticate_ = true;
   net::protocol::AuthenticateRequest request;
@@ -399,7 +382,7 @@ void LoginCommand::OnTimeout() {
   ShowErrorPopup("login_failed_default");
   Result(false, false, false, LoginInfo{});
   StopListeningForAuthenticate();
-  UnsubscribeSocket();
+  socketOutcome_.Unsubscribe();
   OnCommandCompleted();
   _onResulted = nullptr;
   const std::string text = "login_timeout | LastStep=" + ProgressName(_loginProgressValue);

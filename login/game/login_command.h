@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/util/enum_names.h"
 #include "core/util/event.h"
@@ -95,6 +96,34 @@ class ConnectSocketCommand final : public game::commands::QueueableCommand {
   core::SubscriptionToken failedToken_{};
 };
 
+// One subscription on each of a step command's two outcome events, let go of together: by the
+// handler of either outcome, or when the login command goes. The step command owns the events and
+// must outlive the subscription while it is held.
+class OutcomeSubscription {
+ public:
+  OutcomeSubscription() = default;
+  OutcomeSubscription(const OutcomeSubscription&) = delete;
+  OutcomeSubscription& operator=(const OutcomeSubscription&) = delete;
+  ~OutcomeSubscription() { Unsubscribe(); }
+
+  template <typename SucceededEvent, typename FailedEvent, typename OnSucceeded, typename OnFailed>
+  void Subscribe(SucceededEvent& succeeded, OnSucceeded onSucceeded, FailedEvent& failed, OnFailed onFailed) {
+    Unsubscribe();
+    const core::SubscriptionToken succeededToken = succeeded.Subscribe(std::move(onSucceeded));
+    const core::SubscriptionToken failedToken = failed.Subscribe(std::move(onFailed));
+    unsubscribe_ = [&succeeded, &failed, succeededToken, failedToken] {
+      succeeded.Unsubscribe(succeededToken);
+      failed.Unsubscribe(failedToken);
+    };
+  }
+  void Unsubscribe() {
+    if (auto unsubscribe = std::exchange(unsubscribe_, nullptr)) unsubscribe();
+  }
+
+ private:
+  std::function<void()> unsubscribe_;
+};
+
 class LoginCommand final : public game::commands::QueueableCommand {
  public:
   enum class LoginProgress : std::int32_t {
@@ -150,8 +179,8 @@ class LoginCommand final : public game::commands::QueueableCommand {
   void OnConnectionFailed();
   void OnAuthenticateResponse(const std::shared_ptr<net::protocol::AuthenticateResponse>& response);
   void OnTimeout();
-  void UnsubscribeWeb();
-  void UnsubscribeSocket();
+  // The game servers of the cached user data become the game service's choice.
+  void PublishGameServers() const;
   void StopListeningForAuthenticate();
   void CancelTimeout();
   void Result(bool success, bool isReconnectedToTable, bool isFirstTimeUser, const LoginInfo& loginInfo);
@@ -168,10 +197,9 @@ class LoginCommand final : public game::commands::QueueableCommand {
   LoginInfo _loginInfo;
   int _loginProgressValue = 0;
 
-  core::SubscriptionToken webConnectedToken_{};
-  core::SubscriptionToken webFailedToken_{};
-  core::SubscriptionToken socketConnectedToken_{};
-  core::SubscriptionToken socketFailedToken_{};
+  // Declared after the step commands whose events they hold, so they go first.
+  OutcomeSubscription webOutcome_;
+  OutcomeSubscription socketOutcome_;
   bool listeningForAuthenticate_ = false;
   net::socket::CallbackKey authenticateKey_{};
 };

@@ -13,6 +13,7 @@
 #include "core/logging/log.h"
 #include "core/threading/task_util.h"
 #include "core/util/time_util.h"
+#include "core/util/weak_self.h"
 #include "game/factories/game_funnels.h"
 #include "login/legal/legal_service_provider.h"
 #include "net/socket/game_service.h"
@@ -37,11 +38,6 @@ void SetFlag(const char* key) {
   if (prefs == nullptr) return;
   prefs->SetBool(key, true);
   prefs->Save();
-}
-
-template <typename Command>
-std::shared_ptr<Command> Self(const std::weak_ptr<game::commands::QueueableCommand>& weak) {
-  return std::static_pointer_cast<Command>(weak.lock());
 }
 
 game::factories::GameFunnelType SelectedFunnel() {
@@ -76,9 +72,9 @@ void TosMigrationCommand::Execute() {
   popup->SetButtonText(Localization::Localized("tos_migration_popup_link_text"));
   popup->SetOnActionSelected([] { app::UrlUtils::OpenUrl(Localization::Localized("tos_migration_popup_link")); });
   std::weak_ptr<BasicPopupController> weakPopup = popup;
-  popup->SetOnClosed([weakPopup, self = Pin()] {
+  popup->SetOnClosed([weakPopup, self = core::WeakSelf(*this).lock()] {
     if (const auto open = weakPopup.lock()) open->Close();
-    if (self && !self->IsCompleted()) std::static_pointer_cast<TosMigrationCommand>(self)->OnCommandCompleted();
+    if (self && !self->IsCompleted()) self->OnCommandCompleted();
   });
   popup->Open([] { SetFlag(TosMigrationPopupShownKey); });
 }
@@ -98,8 +94,8 @@ void TosPpVerificationCommand::Execute() {
   }
   // The sign answers must be delivered while the player decides.
   GameService::Instance().Resume();
-  auto popup = factory->CreateLegalPopupController([self = Pin()] {
-    if (self && !self->IsCompleted()) std::static_pointer_cast<TosPpVerificationCommand>(self)->OnCommandCompleted();
+  auto popup = factory->CreateLegalPopupController([self = core::WeakSelf(*this).lock()] {
+    if (self && !self->IsCompleted()) self->OnCommandCompleted();
   });
   popup->Open();
 }
@@ -124,10 +120,11 @@ void AwaitVexpExperimentsCommand::Poll(int budget) {
     Finish();
     return;
   }
-  core::threading::TaskUtil::Delay(std::chrono::duration_cast<core::TimeSpan>(std::chrono::milliseconds(PollMilliseconds)))
-      .ContinueWith([self = Pin(), budget](const platform::Task<void>& task) {
+  core::threading::TaskUtil::Delay(
+      std::chrono::duration_cast<core::TimeSpan>(std::chrono::milliseconds(PollMilliseconds)))
+      .ContinueWith([self = core::WeakSelf(*this).lock(), budget](const platform::Task<void>& task) {
         if (!task.IsCompletedSuccessfully()) task.MarkExceptionObserved();
-        if (self) std::static_pointer_cast<AwaitVexpExperimentsCommand>(self)->Poll(budget - PollMilliseconds);
+        if (self) self->Poll(budget - PollMilliseconds);
       });
 }
 
@@ -156,9 +153,9 @@ void PolicyUpdateNoticeCommand::Execute() {
   popup->SetTitle(Localization::Localized("policy_update_notice_title"));
   popup->SetButtonText(Localization::Localized("policy_update_notice_button"));
   std::weak_ptr<BasicPopupController> weakPopup = popup;
-  const auto finish = [weakPopup, self = Pin()] {
+  const auto finish = [weakPopup, self = core::WeakSelf(*this).lock()] {
     if (const auto open = weakPopup.lock()) open->Close();
-    if (self && !self->IsCompleted()) std::static_pointer_cast<PolicyUpdateNoticeCommand>(self)->OnCommandCompleted();
+    if (self && !self->IsCompleted()) self->OnCommandCompleted();
   };
   popup->SetOnActionSelected([finish] {
     app::UrlUtils::OpenUrl(Localization::Localized("policy_update_notice_url"));
@@ -213,22 +210,24 @@ void GameFunnelDeclareCommand::Execute() {
     OnCommandCompleted();
     return;
   }
-  std::weak_ptr<QueueableCommand> weak = weak_from_this();
+  const auto weak = core::WeakSelf(*this);
   responseKey_ = service.RegisterForResponse<net::protocol::SetVariantResponse>(
       [weak](const std::shared_ptr<net::protocol::SetVariantResponse>& response) {
-        if (const auto self = Self<GameFunnelDeclareCommand>(weak)) self->OnSetVariantResponse(response);
+        if (const auto self = weak.lock()) self->OnSetVariantResponse(response);
       });
   listening_ = true;
   _timeoutCancellationToken = std::make_shared<platform::CancellationTokenSource>();
-  core::threading::TaskUtil::Delay(std::chrono::duration_cast<core::TimeSpan>(std::chrono::seconds(TimeoutInSeconds)),
-                                   _timeoutCancellationToken->Token())
-      .ContinueWith([self = Pin(), source = _timeoutCancellationToken](const platform::Task<void>& task) {
+  core::threading::TaskUtil::Delay(
+      std::chrono::duration_cast<core::TimeSpan>(std::chrono::seconds(TimeoutInSeconds)),
+      _timeoutCancellationToken->Token())
+      .ContinueWith([self = core::WeakSelf(*this).lock(),
+                     source = _timeoutCancellationToken](const platform::Task<void>& task) {
         if (!task.IsCompletedSuccessfully()) {
           task.MarkExceptionObserved();
           return;
         }
         if (source->IsCancellationRequested() || !self || self->IsCompleted()) return;
-        std::static_pointer_cast<GameFunnelDeclareCommand>(self)->OnFailed("Time Out");
+        self->OnFailed("Time Out");
       });
   service.Resume();
   service.SendRequest(request);

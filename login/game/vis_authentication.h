@@ -34,24 +34,9 @@
 
 namespace kavrik::login {
 
-// The game's own list of sign-in methods.
-enum class LoginAuthenticationMethod : std::int32_t {
-  VarloSso = 0,
-  VarloEmailUnverified = 1,
-  VarloEmailAuthCode = 2,
-  VarloEmailPassword = 3,
-  VarloPhone = 4,
-  Facebook = 5,
-  AppleGameCenter = 6,
-  GooglePlayGames = 7,
-  LegacyAnon = 8,
-  SignInWithApple = 9,
-  Line = 10,
-};
-
-inline std::string MethodName(LoginAuthenticationMethod method) {
-  return MethodName(static_cast<kit::identity::AuthenticationMethod>(method));
-}
+// The game's sign-in methods are the kit's: the screens offer the ones
+// AuthenticationHelpers::GetAuthenticationMethod passes through, and MethodName names them.
+using LoginAuthenticationMethod = kit::identity::AuthenticationMethod;
 
 class AuthenticationErrorMessage {
  public:
@@ -120,6 +105,8 @@ class AuthenticationHelpers {
   using AuthenticationMethod = kit::identity::AuthenticationMethod;
 
   static std::optional<AccountDetails> GetLastUsedAnonymousAccount(AccountStoreBase& accountStore);
+  // The kit method a sign-in with `method` asks the flow for: the e-mail methods, Facebook, Game
+  // Center, Play Games and Sign in with Apple as they are; any other, the stored SSO token.
   static AuthenticationMethod GetAuthenticationMethod(LoginAuthenticationMethod method);
   static std::string DisplayName(AuthenticationMethod method);
   static AuthenticationErrorMessage GetErrorMessage(AuthenticationMethod authMethod,

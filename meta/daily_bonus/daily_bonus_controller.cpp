@@ -12,6 +12,7 @@
 #include "app/reporting/error_notify_group.h"
 #include "core/logging/log.h"
 #include "core/util/enum_names.h"
+#include "core/util/weak_self.h"
 #include "game/model/game_services.h"
 #include "login/controllers/loading_controllers.h"
 #include "meta/lobby/lobby_controller.h"
@@ -108,10 +109,6 @@ DailyBonusController::DailyBonusController(app::controllers::IControllerListener
       _notificationCenter(std::make_unique<services::notifications::DailyBonusNotificationCenter>()) {}
 
 DailyBonusController::~DailyBonusController() { StopWatchingLoading(); }
-
-std::weak_ptr<DailyBonusController> DailyBonusController::Weak() {
-  return std::static_pointer_cast<DailyBonusController>(shared_from_this());
-}
 
 std::shared_ptr<LobbyController> DailyBonusController::Lobby() const {
   return std::dynamic_pointer_cast<LobbyController>(_lobbyController.lock());
@@ -215,7 +212,7 @@ void DailyBonusController::OnPressedWatchButton() {
   TrackAdPlacement(AdsActionType::Click);
   const auto& ads = game::model::GameServices::Instance().adManager;
   if (ads == nullptr) return OnWatchResult(RewardedAdResult::NotLoaded);
-  std::weak_ptr<DailyBonusController> weak = Weak();
+  std::weak_ptr<DailyBonusController> weak = core::WeakSelf(*this);
   ads->ShowRewardedAd(DirectoryPage::DailyBonus).ContinueWith([weak](const platform::Task<RewardedAdResult>& task) {
     const auto self = weak.lock();
     if (self == nullptr) return;
@@ -228,7 +225,7 @@ void DailyBonusController::OnPressedWatchButton() {
 }
 
 void DailyBonusController::OnWatchResult(RewardedAdResult result) {
-  std::weak_ptr<DailyBonusController> weak = Weak();
+  std::weak_ptr<DailyBonusController> weak = core::WeakSelf(*this);
   auto plainClaim = [weak] {
     if (const auto self = weak.lock()) self->OnSendCollectRequest(ClaimType::WithAdsClickClaim);
   };
@@ -266,7 +263,7 @@ void DailyBonusController::ShowAdPopup(const char* titleTerm, const char* bodyTe
   // Kept until it has closed: the popup is this controller's step, whoever else lists it.
   _adsPopup = popup;
   std::weak_ptr<app::controllers::BasicPopupController> weakPopup = popup;
-  std::weak_ptr<DailyBonusController> weak = Weak();
+  std::weak_ptr<DailyBonusController> weak = core::WeakSelf(*this);
   popup->SetOnClosed([weakPopup, weak, onClosed = std::move(onClosed)] {
     const auto shown = weakPopup.lock();
     if (shown == nullptr) return;
@@ -287,7 +284,7 @@ void DailyBonusController::OnSendCollectRequest(ClaimType claimType) {
   }
   StopWatchingLoading();
   if (auto* loading = Loading()) {
-    std::weak_ptr<DailyBonusController> weak = Weak();
+    std::weak_ptr<DailyBonusController> weak = core::WeakSelf(*this);
     _loadingTimeoutToken = loading->OnLoadingTimeout().Subscribe([weak] {
       if (const auto self = weak.lock()) self->OnLoadingTimeout();
     });
@@ -295,7 +292,7 @@ void DailyBonusController::OnSendCollectRequest(ClaimType claimType) {
   auto claim = std::make_shared<Claim>(Claim{claimType, CurrentUserData()});
   auto request = std::make_shared<net::rest::DailyBonusCollectWebRequest>();
   request->SetClaimWithAdReward(claimType == ClaimType::WithAdsClickWatch);
-  std::weak_ptr<DailyBonusController> weak = Weak();
+  std::weak_ptr<DailyBonusController> weak = core::WeakSelf(*this);
   net::rest::WebService::Instance().SendRequest<net::rest::DailyBonusCollectWebResponse>(
       request, [weak, claim](std::shared_ptr<net::rest::DailyBonusCollectWebResponse> response) {
         if (const auto self = weak.lock()) self->OnCollectResponse(claim, response);
@@ -343,7 +340,7 @@ void DailyBonusController::OnCollectResponse(const std::shared_ptr<Claim>& claim
     return FailCollect(kDatabaseNotClaimed);
   }
   const ClaimType claimType = claim->claimType;
-  std::weak_ptr<DailyBonusController> weak = Weak();
+  std::weak_ptr<DailyBonusController> weak = core::WeakSelf(*this);
   auto completed = [weak, claimType] {
     if (const auto self = weak.lock()) self->OnCompletedClaimAnimation(claimType);
   };
@@ -392,7 +389,7 @@ void DailyBonusController::FlyChips(std::int64_t chips, Action onCompleted) cons
 }
 
 void DailyBonusController::OnCompletedClaimWithChip(std::int64_t chips) {
-  std::weak_ptr<DailyBonusController> weak = Weak();
+  std::weak_ptr<DailyBonusController> weak = core::WeakSelf(*this);
   Close([weak, chips] {
     if (const auto self = weak.lock()) self->FlyChips(chips, {});
   });
@@ -400,7 +397,7 @@ void DailyBonusController::OnCompletedClaimWithChip(std::int64_t chips) {
 
 void DailyBonusController::OnCompletedClaimWithChipAndTicket(std::int64_t chips) {
   if (_dailyBonusUiView == nullptr) return OnCompletedClaimWithChip(chips);
-  std::weak_ptr<DailyBonusController> weak = Weak();
+  std::weak_ptr<DailyBonusController> weak = core::WeakSelf(*this);
   FlyChips(chips, [weak] {
     const auto self = weak.lock();
     if (self == nullptr) return;

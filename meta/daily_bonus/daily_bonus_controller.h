@@ -138,7 +138,6 @@ class DailyBonusController final : public app::controllers::QueueableController,
   void FailCollect(const std::string& message);
   void PassOverInQueue();
   std::shared_ptr<LobbyController> Lobby() const;
-  std::weak_ptr<DailyBonusController> Weak();
   static bool IsRewardedAdReady();
 
   core::Event<> _onClosedEvent;

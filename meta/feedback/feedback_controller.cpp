@@ -6,6 +6,7 @@
 #include "app/util/mail_validator.h"
 #include "core/logging/log.h"
 #include "core/text/utf16.h"
+#include "core/util/weak_self.h"
 #include "game/model/feedback/basic_popup.h"
 
 namespace kavrik::meta {
@@ -61,7 +62,7 @@ void FeedbackController::OnSendButtonPressed() {
     Log::Warn("[FeedbackController]::OnSendButtonPressed: the form is not complete");
     return;
   }
-  const std::weak_ptr<FeedbackController> weak = std::static_pointer_cast<FeedbackController>(shared_from_this());
+  const std::weak_ptr<FeedbackController> weak = core::SharedSelf(*this);
   auto command = std::make_shared<game::model::FeedbackCommand>(
       [weak] {
         if (const auto self = weak.lock()) self->Close();

@@ -7,6 +7,7 @@
 #include "app/controllers/controller_services.h"
 #include "app/controllers/ui_queue_manager.h"
 #include "core/logging/log.h"
+#include "core/util/weak_self.h"
 #include "game/model/rule_checkers.h"
 #include "meta/lobby/lobby_controller.h"
 #include "net/rest/rest_requests.h"
@@ -157,11 +158,10 @@ void FreeSpinController::OnPressedFreeSpinButtonOnLobby(SpinInitType spinInitTyp
   _spinInitType = spinInitType;
   _queuedOpening = openInQueue;
   UpdateViewState(ViewState::Opening);
-  std::weak_ptr<Controller> weak = weak_from_this();
+  const auto weak = core::WeakSelf(*this);
   Send(std::make_shared<net::rest::FreeSpinInfoWebRequest>(),
        [weak, openInQueue](const std::shared_ptr<FreeSpinInfoWebResponse>& response) {
-         if (const auto self = std::static_pointer_cast<FreeSpinController>(weak.lock()))
-           self->OnFreeSpinInfoAnswer(response, openInQueue);
+         if (const auto self = weak.lock()) self->OnFreeSpinInfoAnswer(response, openInQueue);
        });
 }
 
@@ -181,7 +181,7 @@ void FreeSpinController::OnFreeSpinInfoAnswer(const std::shared_ptr<FreeSpinInfo
 void FreeSpinController::LoadView() {
   RequestView<IFreeSpinUiView>(app::views::UiViewOperation::CreateFreeSpinUiView, [this](IFreeSpinUiView& view) {
     _freeSpinUiView = &view;
-    view.SetController(std::weak_ptr<IFreeSpinController>(std::static_pointer_cast<FreeSpinController>(shared_from_this())));
+    view.SetController(std::weak_ptr<IFreeSpinController>(core::SharedSelf(*this)));
   });
 }
 
@@ -207,10 +207,10 @@ void FreeSpinController::OnPressedSpinButton() {
   _didPressedCloseButton = false;
   _newChipAmount = 0;
   UpdateViewState(ViewState::Spinning);
-  std::weak_ptr<Controller> weak = weak_from_this();
+  const auto weak = core::WeakSelf(*this);
   Send(std::make_shared<net::rest::FreeSpinCollectWebRequest>(),
        [weak](const std::shared_ptr<FreeSpinInfoWebResponse>& response) {
-         if (const auto self = std::static_pointer_cast<FreeSpinController>(weak.lock())) self->OnSpinAnswer(response);
+         if (const auto self = weak.lock()) self->OnSpinAnswer(response);
        });
 }
 
@@ -244,9 +244,9 @@ void FreeSpinController::OnChipChangeForMyUserResponse(
 }
 
 void FreeSpinController::OnPressedCollectButton() {
-  std::weak_ptr<Controller> weak = weak_from_this();
+  const auto weak = core::WeakSelf(*this);
   QueueableController::Close([weak] {
-    const auto self = std::static_pointer_cast<FreeSpinController>(weak.lock());
+    const auto self = weak.lock();
     if (self == nullptr || self->_newChipAmount <= 0) return;
     if (const auto lobby = self->Lobby()) lobby->OnPlayProfileChipAnimation(self->_newChipAmount, {});
   });

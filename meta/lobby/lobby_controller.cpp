@@ -5,9 +5,12 @@
 #include "app/audio/audio_manager.h"
 #include "app/controllers/controller_factory.h"
 #include "app/controllers/controller_services.h"
+#include "app/controllers/popups/basic_popup_controller.h"
 #include "app/controllers/ui_queue_manager.h"
+#include "app/prefs/prefs.h"
 #include "app/views/ui_view_factory.h"
 #include "core/logging/log.h"
+#include "core/util/weak_self.h"
 #include "game/commands/command_executor.h"
 #include "game/commands/queueable_action_command.h"
 #include "game/commands/wait_commands.h"
@@ -23,8 +26,6 @@
 #include "net/socket/game_service.h"
 #include "platform/richtext/rich_text.h"
 #include "services/deeplink/deep_linker.h"
-#include "app/prefs/prefs.h"
-#include "app/controllers/popups/basic_popup_controller.h"
 
 namespace kavrik::meta {
 
@@ -75,43 +76,45 @@ std::shared_ptr<LobbyController> LobbyController::Create(
     std::shared_ptr<login::IFreeSpinController> freeSpin, std::shared_ptr<login::IDailyBonusController> dailyBonus,
     std::shared_ptr<app::controllers::IWelcomeEventController> welcomeEvent,
     std::shared_ptr<app::controllers::InvitePopupController> invitePopup) {
-  auto lobby = Make<LobbyController>(listener, std::move(settings), std::move(freeSpin), std::move(dailyBonus),
-                                     std::move(welcomeEvent), std::move(invitePopup));
+  LobbyLinks links = LobbyLinks::Of(freeSpin, dailyBonus, welcomeEvent);
+  auto lobby = Make<LobbyController>(listener, std::move(settings), std::move(links), std::move(welcomeEvent),
+                                     std::move(invitePopup));
   lobby->Init();
   return lobby;
 }
 
 LobbyController::LobbyController(app::controllers::IControllerListener* listener,
-                                 std::shared_ptr<login::ISettingsController> settings,
-                                 std::shared_ptr<login::IFreeSpinController> freeSpin,
-                                 std::shared_ptr<login::IDailyBonusController> dailyBonus,
+                                 std::shared_ptr<login::ISettingsController> settings, LobbyLinks links,
                                  std::shared_ptr<app::controllers::IWelcomeEventController> welcomeEvent,
                                  std::shared_ptr<app::controllers::InvitePopupController> invitePopup)
-    : Controller(listener) {
+    : Controller(listener), links_(std::move(links)) {
   auto& service = GameService::Instance();
   service.RegisterForResponse(this, &LobbyController::OnQuickPlayResponse);
   service.RegisterForResponse(this, &LobbyController::OnJoinTableResponse);
   service.RegisterForResponse(this, &LobbyController::OnJackpotInformationOutputResponse);
   service.RegisterForResponse(this, &LobbyController::OnFetchUserProfileResponse);
   service.RegisterForResponse(this, &LobbyController::OnJoinSimilarTableResponse);
-  _settingsController = std::move(settings);
-  _freeSpinController = std::move(freeSpin);
-  _dailyBonusController = std::move(dailyBonus);
+  settingsController_ = std::move(settings);
   const LobbyParts& parts = LobbyParts::Registered();
-  _selectTableController = parts.MakeSelectTable(listener);
-  _storeController = parts.MakeStore(listener);
-  _inGameUserProfileController = game::controllers::GameControllerFactory::CreateInGameUserProfileController();
-  _rewardCenterController = parts.MakeRewardCenter(listener);
-  _chainTransitionController = MakeTileTransition();
-  _selectTableController->SetStoreController(_storeController);
-  _welcomeEventController = std::move(welcomeEvent);
-  if (_welcomeEventController != nullptr) _welcomeEventController->RegisterEventTimeOver(this);
-  _invitePopupController = std::move(invitePopup);
+  selectTableController_ = parts.MakeSelectTable(listener);
+  storeController_ = parts.MakeStore(listener);
+  inGameUserProfileController_ =
+      game::controllers::GameControllerFactory::CreateInGameUserProfileController();
+  rewardCenterController_ = parts.MakeRewardCenter(listener);
+  chainTransitionController_ = MakeTileTransition();
+  selectTableController_->SetStoreController(storeController_);
+  welcomeEventController_ = std::move(welcomeEvent);
+  if (welcomeEventController_ != nullptr) welcomeEventController_->RegisterEventTimeOver(this);
+  settingsScreen_ = dynamic_cast<Controller*>(settingsController_.get());
+  rewardCenterScreen_ = dynamic_cast<Controller*>(rewardCenterController_.get());
+  welcomeEventScreen_ = dynamic_cast<Controller*>(welcomeEventController_.get());
+  invitePopupController_ = std::move(invitePopup);
   InitializePools();
-  _playNowAnimationRuleChecker = std::make_unique<game::model::PlayNowAnimationRuleChecker>();
-  _playNowWelcomeChallengeShowRuleChecker = std::make_unique<game::model::PlayNowWelcomeChallengeShowRuleChecker>();
+  playNowAnimationRuleChecker_ = std::make_unique<game::model::PlayNowAnimationRuleChecker>();
+  playNowWelcomeChallengeShowRuleChecker_ =
+      std::make_unique<game::model::PlayNowWelcomeChallengeShowRuleChecker>();
   if (const auto& make = game::model::GameServices::Instance().makeOnDayOneNotificationIdentifier) {
-    _onDayOneNotificationIdentifier = make();
+    onDayOneNotificationIdentifier_ = make();
   }
 }
 
@@ -123,11 +126,9 @@ LobbyController::~LobbyController() {
   service.UnregisterForResponse(this, &LobbyController::OnJackpotInformationOutputResponse);
   service.UnregisterForResponse(this, &LobbyController::OnFetchUserProfileResponse);
   service.UnregisterForResponse(this, &LobbyController::OnJoinSimilarTableResponse);
-  if (_welcomeEventController != nullptr) _welcomeEventController->UnRegisterEventTimeOver(this);
-  if (_playNowAnimationToken) {
-    if (auto* daily = dynamic_cast<IDailyBonusLobbyLink*>(_dailyBonusController.get())) {
-      daily->OnClosedEvent().Unsubscribe(*_playNowAnimationToken);
-    }
+  if (welcomeEventController_ != nullptr) welcomeEventController_->UnRegisterEventTimeOver(this);
+  if (playNowAnimationToken_ && links_.dailyBonus != nullptr) {
+    links_.dailyBonus->OnClosedEvent().Unsubscribe(*playNowAnimationToken_);
   }
 }
 
@@ -135,7 +136,7 @@ LobbyController::~LobbyController() {
 // long as the lobby; a pool whose handler start-up did not install is skipped.
 void LobbyController::InitializePools() {
   auto fill = [this](auto* handler) {
-    if (handler != nullptr) _poolFillings.push_back(handler->InitializePool());
+    if (handler != nullptr) poolFillings_.push_back(handler->InitializePool());
   };
   fill(game::model::ChipViewPoolHandler::Instance());
   fill(game::model::CollectItemViewPoolHandler::Instance());
@@ -145,16 +146,13 @@ void LobbyController::InitializePools() {
 
 // The back-links that need this lobby shared.
 void LobbyController::Init() {
-  const std::weak_ptr<login::ILobbyController> self = Self();
-  if (auto* daily = dynamic_cast<IDailyBonusLobbyLink*>(_dailyBonusController.get())) daily->SetLobbyController(self);
-  if (auto* spin = dynamic_cast<IFreeSpinLobbyLink*>(_freeSpinController.get())) spin->SetLobbyController(self);
-  if (_invitePopupController != nullptr) {
-    _invitePopupController->SetLobbyController(std::weak_ptr<app::controllers::IController>(Self()));
+  const std::shared_ptr<LobbyController> lobby = core::SharedSelf(*this);
+  const std::weak_ptr<login::ILobbyController> self = lobby;
+  if (links_.dailyBonus != nullptr) links_.dailyBonus->SetLobbyController(self);
+  if (links_.freeSpin != nullptr) links_.freeSpin->SetLobbyController(self);
+  if (invitePopupController_ != nullptr) {
+    invitePopupController_->SetLobbyController(std::weak_ptr<app::controllers::IController>(lobby));
   }
-}
-
-std::shared_ptr<LobbyController> LobbyController::Self() {
-  return std::static_pointer_cast<LobbyController>(shared_from_this());
 }
 
 float LobbyController::LevelProgress(int level, int maxLevel) {
@@ -170,9 +168,9 @@ void LobbyController::LoadView() {
     Log::Error("[LobbyController]::LoadView: there is no UiViewFactory");
     return;
   }
-  std::weak_ptr<Controller> weak = weak_from_this();
+  const auto weak = core::WeakSelf(*this);
   factory->Create<ILobbyView>(app::views::UiViewOperation::CreateLobbyView, [weak](ILobbyView* view) {
-    const auto self = std::static_pointer_cast<LobbyController>(weak.lock());
+    const auto self = weak.lock();
     if (self == nullptr) {
       view->Release();
       return;
@@ -182,25 +180,26 @@ void LobbyController::LoadView() {
 }
 
 void LobbyController::OnLobbyViewCreated(ILobbyView& view) {
-  _lobbyView = &view;
+  lobbyView_ = &view;
   view.SetController(weak_from_this());
-  _lobbyPromoViewController.SetPromoView(&view);
+  lobbyPromoViewController_.SetPromoView(&view);
   net::protocol::FetchUserProfileRequest profile;
   profile.userId = game::model::GameServices::Instance().MyUserId();
   SendRequest(profile);
   SendRequest(net::protocol::WelcomeEventFetchUserRequest{});
   SendRequest(net::protocol::JackpotInformationOutputRequest{});
   OnViewCreated(view);
-  if (_lobbyView == nullptr) return;  // closed at once
-  UpdateUserInfo(_user);
-  if (_welcomeEventController != nullptr) SetWelcomeEventShowStatus(_welcomeEventController->GetInfo().Status);
+  if (lobbyView_ == nullptr) return;  // closed at once
+  UpdateUserInfo(user_);
+  if (welcomeEventController_ != nullptr)
+    SetWelcomeEventShowStatus(welcomeEventController_->GetInfo().Status);
   ShouldShowInvite();
 }
 
 void LobbyController::ShouldShowInvite() {
-  if (_invitePopupController != nullptr && _invitePopupController->CanShowLobbyCard()) {
+  if (invitePopupController_ != nullptr && invitePopupController_->CanShowLobbyCard()) {
     Log::Info("[LobbyController]::ShouldShowInvite: Showed.");
-    const std::weak_ptr<app::controllers::InvitePopupController> invite = _invitePopupController;
+    const std::weak_ptr<app::controllers::InvitePopupController> invite = invitePopupController_;
     AddPromo(PromoItemType::Invite, 1, [invite] {
       if (const auto controller = invite.lock()) controller->OnPressedInviteCardButtonOnLobby();
     });
@@ -213,17 +212,19 @@ void LobbyController::ShouldShowInvite() {
 
 void LobbyController::OnViewLoaded() {
   GameService::Instance().SetUserInGame(false);
-  if (auto* spin = dynamic_cast<IFreeSpinLobbyLink*>(_freeSpinController.get())) spin->UpdateState(true, false);
-  if (_playNowWelcomeChallengeShowRuleChecker->GetStatus() == game::model::RuleStatus::Available) {
-    if (auto* welcome = dynamic_cast<IWelcomeEventLobbyLink*>(_welcomeEventController.get())) welcome->SetReadyToOpen();
+  if (links_.freeSpin != nullptr) links_.freeSpin->UpdateState(true, false);
+  if (playNowWelcomeChallengeShowRuleChecker_->GetStatus() == game::model::RuleStatus::Available &&
+      links_.welcomeEvent != nullptr) {
+    links_.welcomeEvent->SetReadyToOpen();
   }
-  if (_invitePopupController != nullptr) {
-    _invitePopupController->SetInvitationPopupInfoAndEnqueueForOpen(_invitePopupController->GetInvitationPopUpInfo());
+  if (invitePopupController_ != nullptr) {
+    invitePopupController_->SetInvitationPopupInfoAndEnqueueForOpen(
+        invitePopupController_->GetInvitationPopUpInfo());
   }
   if (auto* audio = app::audio::AudioManager::ExistingInstance()) audio->PlayMusic(app::audio::SoundType::LobbyBackground);
-  std::weak_ptr<Controller> weak = weak_from_this();
-  _deepLinkToken = services::deeplink::DeepLinker::Instance().OnDeepLinkReceived().Subscribe([weak] {
-    if (const auto self = std::static_pointer_cast<LobbyController>(weak.lock())) self->OnDeepLinkReceived();
+  const auto weak = core::WeakSelf(*this);
+  deepLinkToken_ = services::deeplink::DeepLinker::Instance().OnDeepLinkReceived().Subscribe([weak] {
+    if (const auto self = weak.lock()) self->OnDeepLinkReceived();
   });
   CheckDeeplink();
   ReleasePopupQueue();
@@ -242,9 +243,9 @@ void LobbyController::CheckDeeplink() {
   }
   auto& linker = services::deeplink::DeepLinker::Instance();
   if (!linker.HasActiveDeepLink()) return;
-  std::weak_ptr<Controller> weak = weak_from_this();
+  const auto weak = core::WeakSelf(*this);
   linker.ActiveDeepLink()->Consume([weak](const services::deeplink::DeepLinkAction& action) {
-    if (const auto self = std::static_pointer_cast<LobbyController>(weak.lock())) self->OnDeepLinkConsumed(action);
+    if (const auto self = weak.lock()) self->OnDeepLinkConsumed(action);
   });
 }
 
@@ -282,23 +283,25 @@ void LobbyController::NavigateTo(services::deeplink::DeepLinkNavigation destinat
   using services::deeplink::DeepLinkNavigation;
   switch (destination) {
     case DeepLinkNavigation::Store:
-      _storeController->SetReadyToOpen(DirectoryPage::Lobby, DirectoryPage::StoreButton, NavigationType::Chips, false);
+      storeController_->SetReadyToOpen(DirectoryPage::Lobby, DirectoryPage::StoreButton,
+                                       NavigationType::Chips, false);
       TrackLobbyView(DirectoryPage::Store);
       break;
     case DeepLinkNavigation::StoreFree:
-      _storeController->SetReadyToOpen(DirectoryPage::Lobby, DirectoryPage::W2EButton, NavigationType::Free, true);
+      storeController_->SetReadyToOpen(DirectoryPage::Lobby, DirectoryPage::W2EButton, NavigationType::Free,
+                                       true);
       TrackLobbyView(DirectoryPage::W2E);
       break;
     case DeepLinkNavigation::RewardCenter:
-      _rewardCenterController->SetReadyToOpen();
+      rewardCenterController_->SetReadyToOpen();
       TrackLobbyView(DirectoryPage::RewardCenter);
       break;
     case DeepLinkNavigation::FreeSpin:
-      if (auto* spin = dynamic_cast<IFreeSpinLobbyLink*>(_freeSpinController.get())) spin->SetReadyToOpen();
+      if (links_.freeSpin != nullptr) links_.freeSpin->SetReadyToOpen();
       TrackLobbyView(DirectoryPage::FreeSpin);
       break;
     case DeepLinkNavigation::WelcomeChallenge:
-      if (auto* welcome = dynamic_cast<IWelcomeEventLobbyLink*>(_welcomeEventController.get())) welcome->SetReadyToOpen();
+      if (links_.welcomeEvent != nullptr) links_.welcomeEvent->SetReadyToOpen();
       break;
     case DeepLinkNavigation::DailyBonus:
     case DeepLinkNavigation::None: break;
@@ -307,31 +310,32 @@ void LobbyController::NavigateTo(services::deeplink::DeepLinkNavigation destinat
 
 void LobbyController::ReleasePopupQueue() {
   auto& queue = app::controllers::UiQueueManager::Instance();
-  std::weak_ptr<Controller> weak = weak_from_this();
+  const auto weak = core::WeakSelf(*this);
   queue.AddQueueCompletedAction([weak] {
-    if (const auto self = std::static_pointer_cast<LobbyController>(weak.lock())) self->ShouldPlayNowAnimation();
+    if (const auto self = weak.lock()) self->ShouldPlayNowAnimation();
   });
   queue.SetParentController(shared_from_this());
   queue.ShowNext();
 }
 
 void LobbyController::OnViewUnloaded() {
-  if (_deepLinkToken) services::deeplink::DeepLinker::Instance().OnDeepLinkReceived().Unsubscribe(*_deepLinkToken);
-  _deepLinkToken.reset();
-  _lobbyView = nullptr;
-  _lobbyPromoViewController.SetPromoView(nullptr);
+  if (deepLinkToken_)
+    services::deeplink::DeepLinker::Instance().OnDeepLinkReceived().Unsubscribe(*deepLinkToken_);
+  deepLinkToken_.reset();
+  lobbyView_ = nullptr;
+  lobbyPromoViewController_.SetPromoView(nullptr);
 }
 
 void LobbyController::OnClosed() {
   RemovePlayNowAnimationListener();
-  if (_invitePopupController != nullptr) _invitePopupController->SendRequestAndUpdateInfo();
+  if (invitePopupController_ != nullptr) invitePopupController_->SendRequestAndUpdateInfo();
   Controller::OnClosed();
 }
 
 void LobbyController::OnPaused(bool paused) {
   if (paused) {
-    if (_onDayOneNotificationIdentifier != nullptr) {
-      _onDayOneNotificationIdentifier->ScheduleNotificationIfNeededForOnDayOne(kDayOneNotificationSeconds);
+    if (onDayOneNotificationIdentifier_ != nullptr) {
+      onDayOneNotificationIdentifier_->ScheduleNotificationIfNeededForOnDayOne(kDayOneNotificationSeconds);
     }
     Controller::OnPaused(paused);
     return;
@@ -347,19 +351,20 @@ void LobbyController::OnPaused(bool paused) {
 // ---- The user ----
 
 void LobbyController::UpdateUserInfo(const net::protocol::Record<net::protocol::User>& user) {
-  if (user == nullptr || !IsActive() || _lobbyView == nullptr) return;
-  _lobbyView->SetChips(user->ChipsForTotal);
-  _lobbyView->SetLevel(user->Level, LevelProgress(user->Level, user->MaxLevel));
-  _lobbyView->SetPlayerProfileImage(user->FacebookId, user->AvatarName.value_or(std::string()));
-  if (_settingsController != nullptr) _settingsController->SetUserDisplayName(user->Name.value_or(std::string()));
-  _user = user;
+  if (user == nullptr || !IsActive() || lobbyView_ == nullptr) return;
+  lobbyView_->SetChips(user->ChipsForTotal);
+  lobbyView_->SetLevel(user->Level, LevelProgress(user->Level, user->MaxLevel));
+  lobbyView_->SetPlayerProfileImage(user->FacebookId, user->AvatarName.value_or(std::string()));
+  if (settingsController_ != nullptr)
+    settingsController_->SetUserDisplayName(user->Name.value_or(std::string()));
+  user_ = user;
   Log::Debug("[LobbyController]::UpdateUserInfo: Chips:={0} Level={1} MaxLevel={2}", user->ChipsForTotal, user->Level,
              user->MaxLevel);
 }
 
 void LobbyController::OnFetchUserProfileResponse(
     const std::shared_ptr<net::protocol::FetchUserProfileResponse>& response) {
-  if (response == nullptr || !response->Success() || _lobbyView == nullptr) return;
+  if (response == nullptr || !response->Success() || lobbyView_ == nullptr) return;
   if (response->UserProfile == nullptr || response->UserProfile->User == nullptr) return;
   const auto& user = response->UserProfile->User;
   // The in-game profile asks for other players through the same answer.
@@ -371,7 +376,8 @@ void LobbyController::OnFetchUserProfileResponse(
     push->SendUserTags(user->Level, user->ChipsForTotal, user->NumberOfGamesPlayed, tutorialComplete);
   }
   UpdateUserInfo(user);
-  if (_settingsController != nullptr) _settingsController->SetCurrentAccountPlayerSummary(user->ChipsForTotal, user->Level);
+  if (settingsController_ != nullptr)
+    settingsController_->SetCurrentAccountPlayerSummary(user->ChipsForTotal, user->Level);
 }
 
 void LobbyController::OnJackpotInformationOutputResponse(
@@ -393,8 +399,8 @@ void LobbyController::TrackLobbyView(DirectoryPage placement) const {
   }
 }
 
-void LobbyController::OpenSub(const std::shared_ptr<void>& controller, Controller* asController) {
-  if (controller != nullptr && asController != nullptr) OnOpenedAsSub(*asController);
+void LobbyController::OpenSub(Controller* asController) {
+  if (asController != nullptr) OnOpenedAsSub(*asController);
 }
 
 void LobbyController::OnPlayNowButtonPressed() {
@@ -404,9 +410,9 @@ void LobbyController::OnPlayNowButtonPressed() {
 }
 
 void LobbyController::OnSettingsButtonPressed() {
-  if (_settingsController != nullptr) {
-    _settingsController->Open(login::SettingsOpenFrom::Lobby, [] {});
-    OpenSub(_settingsController, dynamic_cast<Controller*>(_settingsController.get()));
+  if (settingsController_ != nullptr) {
+    settingsController_->Open(login::SettingsOpenFrom::Lobby, [] {});
+    OpenSub(settingsScreen_);
   }
   TrackLobbyView(DirectoryPage::LobbySettings);
 }
@@ -420,77 +426,74 @@ void LobbyController::OnJoinTable(int tableId, bool autoBuyIn, bool buyAtMax) {
 }
 
 void LobbyController::OnProfileButtonPressed() {
-  if (_inGameUserProfileController != nullptr) {
-    _inGameUserProfileController->SetUserProfileId(game::model::GameServices::Instance().MyUserId(), {});
-    _inGameUserProfileController->Open();
+  if (inGameUserProfileController_ != nullptr) {
+    inGameUserProfileController_->SetUserProfileId(game::model::GameServices::Instance().MyUserId(), {});
+    inGameUserProfileController_->Open();
   }
   TrackLobbyView(DirectoryPage::Profile);
 }
 
 void LobbyController::OnStoreButtonPressed() {
-  _storeController->Open(DirectoryPage::Lobby, DirectoryPage::StoreButton, NavigationType::Chips, false, {});
+  storeController_->Open(DirectoryPage::Lobby, DirectoryPage::StoreButton, NavigationType::Chips, false, {});
   TrackLobbyView(DirectoryPage::Store);
 }
 
 void LobbyController::OnFreeChipsButtonPressed() {
-  _storeController->Open(DirectoryPage::Lobby, DirectoryPage::W2EButton, NavigationType::Free, true, {});
+  storeController_->Open(DirectoryPage::Lobby, DirectoryPage::W2EButton, NavigationType::Free, true, {});
   TrackLobbyView(DirectoryPage::W2E);
 }
 
 void LobbyController::OnFreeSpinButtonPressed() {
-  if (auto* spin = dynamic_cast<IFreeSpinLobbyLink*>(_freeSpinController.get())) {
-    spin->OnPressedFreeSpinButtonOnLobby(false);
-  }
+  if (links_.freeSpin != nullptr) links_.freeSpin->OnPressedFreeSpinButtonOnLobby(false);
   TrackLobbyView(DirectoryPage::FreeSpin);
 }
 
 void LobbyController::OnRewardsButtonPressed() {
-  _rewardCenterController->CompositeOpen();
-  OpenSub(_rewardCenterController, dynamic_cast<Controller*>(_rewardCenterController.get()));
+  rewardCenterController_->CompositeOpen();
+  OpenSub(rewardCenterScreen_);
   TrackLobbyView(DirectoryPage::RewardCenter);
 }
 
 void LobbyController::OnSelectTableButtonPressed() {
-  _selectTableController->CompositeOpen();
+  selectTableController_->CompositeOpen();
   TrackLobbyView(DirectoryPage::SelectTable);
 }
 
 void LobbyController::OnWelcomeEventButtonPressed() {
-  OpenSub(_welcomeEventController, dynamic_cast<Controller*>(_welcomeEventController.get()));
-  if (auto* welcome = dynamic_cast<IWelcomeEventLobbyLink*>(_welcomeEventController.get())) {
-    welcome->OnWelcomeEventLobbyButtonPressed();
-  }
+  OpenSub(welcomeEventScreen_);
+  if (links_.welcomeEvent != nullptr) links_.welcomeEvent->OnWelcomeEventLobbyButtonPressed();
 }
 
 // ---- Animations forwarded to the view ----
 
 void LobbyController::OnPlayProfileChipAnimation(std::int64_t newChipAmount, Action onCompleted) {
-  if (_lobbyView != nullptr) _lobbyView->PlayProfileChipAnimation(newChipAmount, std::move(onCompleted));
+  if (lobbyView_ != nullptr) lobbyView_->PlayProfileChipAnimation(newChipAmount, std::move(onCompleted));
 }
 
 void LobbyController::PlayProfileNewChipAnimation(std::int64_t additionalChipAmount, Action onCompleted) {
-  if (_lobbyView != nullptr) _lobbyView->PlayProfileNewChipAnimation(additionalChipAmount, std::move(onCompleted));
+  if (lobbyView_ != nullptr)
+    lobbyView_->PlayProfileNewChipAnimation(additionalChipAmount, std::move(onCompleted));
 }
 
 void LobbyController::PlayTicketAnimationToRewardCenter(Action onCompleted) {
-  if (_lobbyView != nullptr) _lobbyView->PlayTicketAnimationToRewardCenter(std::move(onCompleted));
+  if (lobbyView_ != nullptr) lobbyView_->PlayTicketAnimationToRewardCenter(std::move(onCompleted));
 }
 
 void LobbyController::OnFreeSpinButtonAvailable() {
-  if (_lobbyView != nullptr) _lobbyView->OnFreeSpinButtonAvailable();
+  if (lobbyView_ != nullptr) lobbyView_->OnFreeSpinButtonAvailable();
 }
 
 void LobbyController::OnFreeSpinButtonNotAvailable(const FreeSpinData& data) {
-  if (_lobbyView != nullptr) _lobbyView->OnFreeSpinButtonNotAvailable(data);
+  if (lobbyView_ != nullptr) lobbyView_->OnFreeSpinButtonNotAvailable(data);
 }
 
 // ---- Promotion cards ----
 
 void LobbyController::SetWelcomeEventShowStatus(app::controllers::WelcomeEventStatus status) {
   if (status == app::controllers::WelcomeEventStatus::Available) {
-    std::weak_ptr<Controller> weak = weak_from_this();
+    const auto weak = core::WeakSelf(*this);
     AddPromo(PromoItemType::WelcomeChallenge, 0, [weak] {
-      if (const auto self = std::static_pointer_cast<LobbyController>(weak.lock())) self->OnWelcomeEventButtonPressed();
+      if (const auto self = weak.lock()) self->OnWelcomeEventButtonPressed();
     });
     ActivePromoView();
     EnablePromoViewAutoScroll();
@@ -504,48 +507,46 @@ void LobbyController::OnTimeOver() { SetWelcomeEventShowStatus(app::controllers:
 // ---- Play-now hint ----
 
 void LobbyController::ShouldPlayNowAnimation() {
-  if (_playNowAnimationRuleChecker->GetStatus() == game::model::RuleStatus::NotAvailable) return;
-  std::weak_ptr<Controller> weak = weak_from_this();
+  if (playNowAnimationRuleChecker_->GetStatus() == game::model::RuleStatus::NotAvailable) return;
+  const auto weak = core::WeakSelf(*this);
   auto show = [weak] {
-    if (const auto self = std::static_pointer_cast<LobbyController>(weak.lock())) self->ShowPlayNowAnimation();
+    if (const auto self = weak.lock()) self->ShowPlayNowAnimation();
   };
-  auto* daily = dynamic_cast<IDailyBonusLobbyLink*>(_dailyBonusController.get());
-  if (daily != nullptr && daily->IsShowing()) {
+  if (links_.dailyBonus != nullptr && links_.dailyBonus->IsShowing()) {
     RemovePlayNowAnimationListener();
-    _playNowAnimationToken = daily->OnClosedEvent().Subscribe(std::move(show));
+    playNowAnimationToken_ = links_.dailyBonus->OnClosedEvent().Subscribe(std::move(show));
     Log::Debug("[LobbyController]::AddPlayNowAnimationListener");
     return;
   }
-  _playNowWait = std::make_shared<game::commands::WaitForDurationCommand>(kPlayNowAnimationDelaySeconds, std::move(show));
-  _playNowWait->Execute();
+  playNowWait_ = std::make_shared<game::commands::WaitForDurationCommand>(kPlayNowAnimationDelaySeconds,
+                                                                          std::move(show));
+  playNowWait_->Execute();
 }
 
 void LobbyController::ShowPlayNowAnimation() {
-  if (_lobbyView != nullptr) _lobbyView->ShowPlayNowAnimation();
+  if (lobbyView_ != nullptr) lobbyView_->ShowPlayNowAnimation();
   RemovePlayNowAnimationListener();
 }
 
 void LobbyController::RemovePlayNowAnimationListener() {
-  if (!_playNowAnimationToken) return;
-  if (auto* daily = dynamic_cast<IDailyBonusLobbyLink*>(_dailyBonusController.get())) {
-    daily->OnClosedEvent().Unsubscribe(*_playNowAnimationToken);
-  }
-  _playNowAnimationToken.reset();
+  if (!playNowAnimationToken_) return;
+  if (links_.dailyBonus != nullptr) links_.dailyBonus->OnClosedEvent().Unsubscribe(*playNowAnimationToken_);
+  playNowAnimationToken_.reset();
   Log::Debug("[LobbyController]::RemovePlayNowAnimationListener");
 }
 
 // ---- Quick play and joining ----
 
 void LobbyController::OpenStoreForChips(DirectoryPage page) {
-  _storeController->Open(page, DirectoryPage::NotEnoughPopup, NavigationType::Chips, false, {});
+  storeController_->Open(page, DirectoryPage::NotEnoughPopup, NavigationType::Chips, false, {});
 }
 
 void LobbyController::OnQuickPlayResponse(const std::shared_ptr<net::protocol::QuickPlayResponse>& response) {
   if (response == nullptr) return;
   if (!response->Success()) {
-    if (response->ErrorCode == kMaintenance && _maintenanceController != nullptr &&
-        _maintenanceController->MaintenanceEnabled()) {
-      _maintenanceController->OnPlayNowPressed();
+    if (response->ErrorCode == kMaintenance && maintenanceController_ != nullptr &&
+        maintenanceController_->MaintenanceEnabled()) {
+      maintenanceController_->OnPlayNowPressed();
     } else if (response->ErrorCode == kNotEnoughChips) {
       OpenStoreForChips(DirectoryPage::PlayNow);
     }
@@ -557,20 +558,20 @@ void LobbyController::OnQuickPlayResponse(const std::shared_ptr<net::protocol::Q
 void LobbyController::OnJoinTableResponse(const std::shared_ptr<net::protocol::JoinTableResponse>& response) {
   if (response == nullptr) return;
   if (response->Success()) {
-    std::weak_ptr<Controller> weak = weak_from_this();
+    const auto weak = core::WeakSelf(*this);
     OpenGame(response->IsFirstTimeUser, [weak] {
-      const auto self = std::static_pointer_cast<LobbyController>(weak.lock());
+      const auto self = weak.lock();
       if (self == nullptr) return;
-      self->_selectTableController->CloseSelectTable();
+      self->selectTableController_->CloseSelectTable();
       self->SendRequest(net::protocol::JackpotInformationOutputRequest{});
       self->HideLoading();
     });
     return;
   }
   Log::Error("[LobbyController]:: OnJoinTable response failed! {0}", response->ErrorCode);
-  if (response->ErrorCode == kMaintenance && _maintenanceController != nullptr &&
-      _maintenanceController->MaintenanceEnabled()) {
-    _maintenanceController->OnPlayNowPressed();
+  if (response->ErrorCode == kMaintenance && maintenanceController_ != nullptr &&
+      maintenanceController_->MaintenanceEnabled()) {
+    maintenanceController_->OnPlayNowPressed();
   } else if (response->ErrorCode == kNotEnoughChips) {
     OpenStoreForChips(DirectoryPage::Lobby);
   }
@@ -582,22 +583,22 @@ void LobbyController::OnJoinSimilarTableResponse(
     const std::shared_ptr<net::protocol::JoinSimilarTableResponse>& response) {
   if (response == nullptr) return;
   if (response->Success()) {
-    if (_chainTransitionController == nullptr) {
+    if (chainTransitionController_ == nullptr) {
       if (const auto& crash = ControllerServices::Instance().crashNotifier) {
         crash->Notify("JoinSimilarTable Leave Transition Error", "SimilarLeaveTableTransitionController is null!");
       }
       return;
     }
-    std::weak_ptr<Controller> weak = weak_from_this();
+    const auto weak = core::WeakSelf(*this);
     Enqueue([weak] {
-      const auto self = std::static_pointer_cast<LobbyController>(weak.lock());
+      const auto self = weak.lock();
       if (self == nullptr) return;
       self->Open([weak] {
-        const auto lobby = std::static_pointer_cast<LobbyController>(weak.lock());
+        const auto lobby = weak.lock();
         if (lobby == nullptr) return;
         lobby->HideLoading();
-        if (lobby->_chainTransitionController != nullptr) lobby->_chainTransitionController->Close();
-        lobby->_lastLeaveTableReason = LeaveTableReason::GameToLobby;
+        if (lobby->chainTransitionController_ != nullptr) lobby->chainTransitionController_->Close();
+        lobby->lastLeaveTableReason_ = LeaveTableReason::GameToLobby;
       });
     });
     return;
@@ -613,9 +614,9 @@ void LobbyController::OnJoinSimilarTableResponse(
           services.localizer != nullptr ? services.localizer->Localized(kInsufficientChipsTerm) : kInsufficientChipsTerm;
       services.topMessages->TriggerMessage(text, false);
     }
-  } else if (code == kSimilarMaintenance && _maintenanceController != nullptr &&
-             _maintenanceController->MaintenanceEnabled()) {
-    _maintenanceController->OnPlayNowPressed();
+  } else if (code == kSimilarMaintenance && maintenanceController_ != nullptr &&
+             maintenanceController_->MaintenanceEnabled()) {
+    maintenanceController_->OnPlayNowPressed();
   }
   if (const auto& crash = ControllerServices::Instance().crashNotifier) {
     crash->Notify("JoinSimilarTable Response Error", std::string(net::protocol::ToString(response->Code)));
@@ -626,11 +627,11 @@ void LobbyController::OnJoinSimilarTableResponse(
 
 void LobbyController::RecoverFromRefusedFollowUp() {
   // Only between two games: no table, the chain transition covering the screen.
-  if (ReturnsToLobby(_lastLeaveTableReason) || _gameController != nullptr) return;
-  if (_chainTransitionController == nullptr || !_chainTransitionController->IsActive()) return;
+  if (ReturnsToLobby(lastLeaveTableReason_) || gameController_ != nullptr) return;
+  if (chainTransitionController_ == nullptr || !chainTransitionController_->IsActive()) return;
   Log::Warn("[LobbyController]::RecoverFromRefusedFollowUp: the next table was refused; back to the lobby.");
-  _lastLeaveTableReason = LeaveTableReason::GameToLobby;
-  const auto transition = _chainTransitionController;
+  lastLeaveTableReason_ = LeaveTableReason::GameToLobby;
+  const auto transition = chainTransitionController_;
   auto closeCover = [transition] { transition->Close(); };
   if (IsActive()) {
     closeCover();
@@ -644,9 +645,9 @@ void LobbyController::RecoverFromRefusedFollowUp() {
 void LobbyController::OpenGame(bool firstTimeUser, Action onTransitionOpened) {
   SendRequest(net::protocol::WelcomeEventFetchUserRequest{});
   GameService::Instance().Pause();
-  std::weak_ptr<Controller> weak = weak_from_this();
+  const auto weak = core::WeakSelf(*this);
   Enqueue([weak, firstTimeUser, onTransitionOpened = std::move(onTransitionOpened)]() mutable {
-    if (const auto self = std::static_pointer_cast<LobbyController>(weak.lock())) {
+    if (const auto self = weak.lock()) {
       self->OpenGameCommand(firstTimeUser, std::move(onTransitionOpened));
     }
   });
@@ -656,40 +657,29 @@ void LobbyController::OpenGameCommand(bool firstTimeUser, Action onTransitionOpe
   game::factories::GameFunnelFactory* funnel = game::factories::GameFunnelFactory::Instance();
   std::shared_ptr<game::factories::GameFactoryBase> factory;
   if (funnel != nullptr) factory = firstTimeUser ? funnel->GetPracticeGame() : funnel->GetGame();
-  const LeaveTableReason reason = _lastLeaveTableReason;
+  const LeaveTableReason reason = lastLeaveTableReason_;
   const bool fromLobby = ReturnsToLobby(reason);
-  const auto transition = fromLobby ? MakeImageTransition() : _chainTransitionController;
-  std::weak_ptr<Controller> weak = weak_from_this();
+  const auto transition = fromLobby ? MakeImageTransition() : chainTransitionController_;
+  const auto weak = core::WeakSelf(*this);
   auto create = [weak, factory, transition, onTransitionOpened = std::move(onTransitionOpened)] {
-    const auto self = std::static_pointer_cast<LobbyController>(weak.lock());
+    const auto self = weak.lock();
     if (self == nullptr) return;
-    if (factory == nullptr) {
-      self->OnGameFactoryFailed(transition);
-      return;
-    }
-    self->_pendingFactory = factory;
-    factory->SetOnFailed([weak, transition] {
-      if (const auto lobby = std::static_pointer_cast<LobbyController>(weak.lock())) {
-        lobby->OnGameFactoryFailed(transition);
-      }
-    });
-    factory->CreateGameController(self, [weak, transition, onTransitionOpened](
-                                            std::shared_ptr<game::model::IGameController> controller) {
-      const auto lobby = std::static_pointer_cast<LobbyController>(weak.lock());
-      if (lobby == nullptr || controller == nullptr) return;
-      const bool chained = transition == lobby->_chainTransitionController;
-      lobby->_pendingFactory.reset();
-      lobby->OnGameControllerCreated(controller, onTransitionOpened);
-      if (chained) {
-        if (transition != nullptr) transition->Close();
-        lobby->Close();
-      } else {
-        lobby->Close();
-        if (transition != nullptr) transition->Close();
-      }
-      GameService::Instance().Resume();
-      if (!chained) Log::Debug("[LobbyController]::OnOpenGameCommand");
-    });
+    self->BuildNextTable(
+        factory, transition,
+        [transition, onTransitionOpened](LobbyController& lobby,
+                                         const std::shared_ptr<game::model::IGameController>& controller) {
+          const bool chained = transition == lobby.chainTransitionController_;
+          lobby.OnGameControllerCreated(controller, onTransitionOpened);
+          if (chained) {
+            if (transition != nullptr) transition->Close();
+            lobby.Close();
+          } else {
+            lobby.Close();
+            if (transition != nullptr) transition->Close();
+          }
+          GameService::Instance().Resume();
+          if (!chained) Log::Debug("[LobbyController]::OnOpenGameCommand");
+        });
   };
   if (fromLobby && transition != nullptr) {
     transition->Open(std::move(create));
@@ -699,23 +689,45 @@ void LobbyController::OpenGameCommand(bool firstTimeUser, Action onTransitionOpe
   Log::Debug("[LobbyController]::OnOpenGameCommand: LeaveTableReason={0}", game::model::ToString(reason));
 }
 
+void LobbyController::BuildNextTable(
+    const std::shared_ptr<game::factories::GameFactoryBase>& factory,
+    const std::shared_ptr<app::controllers::ITransitionController>& transition, OnTableBuilt onBuilt) {
+  if (factory == nullptr) {
+    OnGameFactoryFailed(transition);
+    return;
+  }
+  pendingFactory_ = factory;
+  const auto weak = core::WeakSelf(*this);
+  factory->SetOnFailed([weak, transition] {
+    if (const auto lobby = weak.lock()) lobby->OnGameFactoryFailed(transition);
+  });
+  factory->CreateGameController(
+      core::SharedSelf(*this),
+      [weak, onBuilt = std::move(onBuilt)](std::shared_ptr<game::model::IGameController> controller) {
+        const auto lobby = weak.lock();
+        if (lobby == nullptr || controller == nullptr) return;
+        lobby->pendingFactory_.reset();
+        onBuilt(*lobby, controller);
+      });
+}
+
 void LobbyController::OnGameControllerCreated(const std::shared_ptr<game::model::IGameController>& controller,
                                               const Action& onTransitionOpened) {
-  _gameController = controller;
-  controller->SetStoreController(_storeController);
-  controller->SetProfileController(_inGameUserProfileController);
-  controller->SetWelcomeEventController(_welcomeEventController);
-  if (_welcomeEventController != nullptr) {
-    _welcomeEventController->RegisterEventTimeOver(controller.get());
-    _welcomeEventController->RegisterEventComplete(controller.get());
+  gameController_ = controller;
+  controller->SetStoreController(storeController_);
+  controller->SetProfileController(inGameUserProfileController_);
+  controller->SetWelcomeEventController(welcomeEventController_);
+  if (welcomeEventController_ != nullptr) {
+    welcomeEventController_->RegisterEventTimeOver(controller.get());
+    welcomeEventController_->RegisterEventComplete(controller.get());
   }
   if (onTransitionOpened) onTransitionOpened();
 }
 
 void LobbyController::OnGameFactoryFailed(const std::shared_ptr<app::controllers::ITransitionController>& transition) {
   Log::Error("[LobbyController]::OnOpenGameCommand: the table could not be built; back to the lobby.");
-  _pendingFactory.reset();
-  _lastLeaveTableReason = LeaveTableReason::GameToLobby;
+  pendingFactory_.reset();
+  lastLeaveTableReason_ = LeaveTableReason::GameToLobby;
   GameService::Instance().Resume();
   HideLoading();
   auto closeCover = [transition] {
@@ -731,34 +743,23 @@ void LobbyController::OnGameFactoryFailed(const std::shared_ptr<app::controllers
 void LobbyController::OnHowToPlayButtonPressed(Action onTransitionOpened) {
   ShowLoading();
   const auto transition = MakeTileTransition();
-  std::weak_ptr<Controller> weak = weak_from_this();
+  const auto weak = core::WeakSelf(*this);
   auto opened = [weak, transition, onTransitionOpened = std::move(onTransitionOpened)] {
-    const auto self = std::static_pointer_cast<LobbyController>(weak.lock());
+    const auto self = weak.lock();
     if (self == nullptr) return;
     self->HideLoading();
     if (onTransitionOpened) onTransitionOpened();
     game::factories::GameFunnelFactory* funnel = game::factories::GameFunnelFactory::Instance();
     const auto factory = funnel != nullptr ? funnel->GetTutorial() : nullptr;
-    if (factory == nullptr) {
-      self->OnGameFactoryFailed(transition);
-      return;
-    }
-    self->_pendingFactory = factory;
-    factory->SetOnFailed([weak, transition] {
-      if (const auto lobby = std::static_pointer_cast<LobbyController>(weak.lock())) {
-        lobby->OnGameFactoryFailed(transition);
-      }
-    });
-    factory->CreateGameController(self, [weak, transition](std::shared_ptr<game::model::IGameController> controller) {
-      const auto lobby = std::static_pointer_cast<LobbyController>(weak.lock());
-      if (lobby == nullptr || controller == nullptr) return;
-      lobby->_pendingFactory.reset();
-      lobby->_gameController = controller;
-      controller->SetGameResultListener(lobby);
-      lobby->Close();
-      if (transition != nullptr) transition->Close();
-      Log::Debug("[LobbyController]::OnHowToPlayButtonPressed: Created Tutorial");
-    });
+    self->BuildNextTable(factory, transition,
+                         [transition](LobbyController& lobby,
+                                      const std::shared_ptr<game::model::IGameController>& controller) {
+                           lobby.gameController_ = controller;
+                           controller->SetGameResultListener(core::SharedSelf(lobby));
+                           lobby.Close();
+                           if (transition != nullptr) transition->Close();
+                           Log::Debug("[LobbyController]::OnHowToPlayButtonPressed: Created Tutorial");
+                         });
   };
   if (transition != nullptr) {
     transition->Open(std::move(opened));
@@ -773,31 +774,31 @@ void LobbyController::OnHowToPlayButtonPressed(Action onTransitionOpened) {
 void LobbyController::ExitGame(std::function<void()> onCompleted, LeaveTableReason leaveTableReason) {
   SendRequest(net::protocol::WelcomeEventFetchUserRequest{});
   CloseGame(leaveTableReason, std::move(onCompleted));
-  _lastLeaveTableReason = leaveTableReason;
+  lastLeaveTableReason_ = leaveTableReason;
   Log::Debug("[LobbyController]::CloseGame: LeaveTableReason={0}", game::model::ToString(leaveTableReason));
 }
 
 void LobbyController::ForgetGameController() {
-  const auto game = std::move(_gameController);
-  _gameController.reset();
+  const auto game = std::move(gameController_);
+  gameController_.reset();
   if (game == nullptr) return;
-  if (_welcomeEventController != nullptr) {
-    _welcomeEventController->UnRegisterEventTimeOver(game.get());
-    _welcomeEventController->UnRegisterEventComplete(game.get());
+  if (welcomeEventController_ != nullptr) {
+    welcomeEventController_->UnRegisterEventTimeOver(game.get());
+    welcomeEventController_->UnRegisterEventComplete(game.get());
   }
   game->Close();
 }
 
 void LobbyController::CloseGame(LeaveTableReason reason, std::function<void()> onCompleted) {
-  if (_inGameUserProfileController != nullptr) _inGameUserProfileController->ClearCachedProfiles();
-  std::weak_ptr<Controller> weak = weak_from_this();
+  if (inGameUserProfileController_ != nullptr) inGameUserProfileController_->ClearCachedProfiles();
+  const auto weak = core::WeakSelf(*this);
   if (ReturnsToLobby(reason)) {
     const auto transition = reason == LeaveTableReason::GameToLobby ? MakeImageTransition() : MakeTileTransition();
     auto openLobby = [weak, transition, onCompleted = std::move(onCompleted)]() mutable {
-      const auto self = std::static_pointer_cast<LobbyController>(weak.lock());
+      const auto self = weak.lock();
       if (self == nullptr) return;
       self->Open([weak, transition, onCompleted = std::move(onCompleted)]() mutable {
-        const auto lobby = std::static_pointer_cast<LobbyController>(weak.lock());
+        const auto lobby = weak.lock();
         if (lobby == nullptr) return;
         lobby->ForgetGameController();
         if (transition == nullptr) {
@@ -817,9 +818,9 @@ void LobbyController::CloseGame(LeaveTableReason reason, std::function<void()> o
     return;
   }
   const auto transition = reason == LeaveTableReason::NewSimilarTable ? MakeTileTransition() : MakeImageTransition();
-  _chainTransitionController = transition;
+  chainTransitionController_ = transition;
   auto closeGame = [weak, onCompleted = std::move(onCompleted)] {
-    const auto self = std::static_pointer_cast<LobbyController>(weak.lock());
+    const auto self = weak.lock();
     if (self == nullptr) return;
     self->ForgetGameController();
     if (onCompleted) onCompleted();

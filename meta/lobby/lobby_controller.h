@@ -19,7 +19,9 @@
 // Services: the game service (net), ControllerServices (loading overlay, top messages, crash
 // notices, localizer, event tracker), GameServices (user id, day-one notification), the audio
 // manager, the controller factory (transitions) and the game funnel. One left unset skips its
-// step. Main thread only.
+// step. The free spin, daily bonus and welcome challenge controllers are reached through their
+// lobby links, found once by Create (LobbyLinks::Of, which names a missing one in the log); the
+// steps of a missing link are not taken. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -75,9 +77,8 @@ class LobbyController final : public net::socket::ResponseReceiver,
       std::shared_ptr<app::controllers::InvitePopupController> invitePopup);
 
   // Use Create.
-  LobbyController(app::controllers::IControllerListener* listener, std::shared_ptr<login::ISettingsController> settings,
-                  std::shared_ptr<login::IFreeSpinController> freeSpin,
-                  std::shared_ptr<login::IDailyBonusController> dailyBonus,
+  LobbyController(app::controllers::IControllerListener* listener,
+                  std::shared_ptr<login::ISettingsController> settings, LobbyLinks links,
                   std::shared_ptr<app::controllers::IWelcomeEventController> welcomeEvent,
                   std::shared_ptr<app::controllers::InvitePopupController> invitePopup);
   ~LobbyController() override;
@@ -86,11 +87,11 @@ class LobbyController final : public net::socket::ResponseReceiver,
   void OpenGame(bool firstTimeUser, app::controllers::Action onTransitionOpened) override;
   void OnHowToPlayButtonPressed(app::controllers::Action onTransitionOpened) override;
   void SetMaintenanceController(std::shared_ptr<app::controllers::IMaintenanceController> controller) override {
-    _maintenanceController = std::move(controller);
+    maintenanceController_ = std::move(controller);
   }
-  void SetLeaveTableReason(game::model::LeaveTableReason reason) override { _lastLeaveTableReason = reason; }
+  void SetLeaveTableReason(game::model::LeaveTableReason reason) override { lastLeaveTableReason_ = reason; }
   void SetChainTransition(std::shared_ptr<app::controllers::ITransitionController> transition) override {
-    _chainTransitionController = std::move(transition);
+    chainTransitionController_ = std::move(transition);
   }
 
   // The lobby's buttons.
@@ -113,15 +114,15 @@ class LobbyController final : public net::socket::ResponseReceiver,
   void OnFreeSpinButtonNotAvailable(const FreeSpinData& data);
 
   // IPromoViewController
-  void SetPromoView(IPromoView* promoView) override { _lobbyPromoViewController.SetPromoView(promoView); }
-  void ActivePromoView() override { _lobbyPromoViewController.ActivePromoView(); }
-  void DeActivePromoView() override { _lobbyPromoViewController.DeActivePromoView(); }
+  void SetPromoView(IPromoView* promoView) override { lobbyPromoViewController_.SetPromoView(promoView); }
+  void ActivePromoView() override { lobbyPromoViewController_.ActivePromoView(); }
+  void DeActivePromoView() override { lobbyPromoViewController_.DeActivePromoView(); }
   void AddPromo(PromoItemType type, int index, Action onClick) override {
-    _lobbyPromoViewController.AddPromo(type, index, std::move(onClick));
+    lobbyPromoViewController_.AddPromo(type, index, std::move(onClick));
   }
-  void RemovePromo(PromoItemType type) override { _lobbyPromoViewController.RemovePromo(type); }
-  void EnablePromoViewAutoScroll() override { _lobbyPromoViewController.EnablePromoViewAutoScroll(); }
-  void DisablePromoViewAutoScroll() override { _lobbyPromoViewController.DisablePromoViewAutoScroll(); }
+  void RemovePromo(PromoItemType type) override { lobbyPromoViewController_.RemovePromo(type); }
+  void EnablePromoViewAutoScroll() override { lobbyPromoViewController_.EnablePromoViewAutoScroll(); }
+  void DisablePromoViewAutoScroll() override { lobbyPromoViewController_.DisablePromoViewAutoScroll(); }
 
   // IGameResultListener
   void ExitGame(std::function<void()> onCompleted, game::model::LeaveTableReason leaveTableReason) override;
@@ -131,14 +132,18 @@ class LobbyController final : public net::socket::ResponseReceiver,
   void OnPaused(bool paused) override;
 
   // What tests and the sub-screens read.
-  game::model::LeaveTableReason LastLeaveTableReason() const { return _lastLeaveTableReason; }
-  const std::shared_ptr<game::model::IGameController>& GameController() const { return _gameController; }
+  game::model::LeaveTableReason LastLeaveTableReason() const { return lastLeaveTableReason_; }
+  const std::shared_ptr<game::model::IGameController>& GameController() const { return gameController_; }
   const std::shared_ptr<app::controllers::ITransitionController>& ChainTransition() const {
-    return _chainTransitionController;
+    return chainTransitionController_;
   }
-  const std::shared_ptr<ISelectTableController>& SelectTableController() const { return _selectTableController; }
-  const std::shared_ptr<app::controllers::IStoreController>& StoreController() const { return _storeController; }
-  ILobbyView* LobbyView() const { return _lobbyView; }
+  const std::shared_ptr<ISelectTableController>& SelectTableController() const {
+    return selectTableController_;
+  }
+  const std::shared_ptr<app::controllers::IStoreController>& StoreController() const {
+    return storeController_;
+  }
+  ILobbyView* LobbyView() const { return lobbyView_; }
 
   // Progress of the level bar: the whole quotient level / max level (a max of 0 counts as 1).
   static float LevelProgress(int level, int maxLevel);
@@ -161,7 +166,8 @@ class LobbyController final : public net::socket::ResponseReceiver,
   void ShowPlayNowAnimation();
   void RemovePlayNowAnimationListener();
   void TrackLobbyView(app::tracking::DirectoryPage placement) const;
-  void OpenSub(const std::shared_ptr<void>& controller, app::controllers::Controller* asController);
+  // Registers a sub-screen the lobby opened over itself (nothing for one that is no controller).
+  void OpenSub(app::controllers::Controller* asController);
 
   void OnQuickPlayResponse(const std::shared_ptr<net::protocol::QuickPlayResponse>& response);
   void OnJoinTableResponse(const std::shared_ptr<net::protocol::JoinTableResponse>& response);
@@ -178,6 +184,14 @@ class LobbyController final : public net::socket::ResponseReceiver,
   void NavigateTo(services::deeplink::DeepLinkNavigation destination);
 
   void OpenGameCommand(bool firstTimeUser, app::controllers::Action onTransitionOpened);
+  using OnTableBuilt = std::function<void(LobbyController& lobby,
+                                          const std::shared_ptr<game::model::IGameController>& controller)>;
+  // The one passage into a table, a practice table or the tutorial: the lobby keeps `factory` until
+  // its controller arrives (`onBuilt`) or its build fails (OnGameFactoryFailed under `transition`);
+  // no factory fails at once.
+  void BuildNextTable(const std::shared_ptr<game::factories::GameFactoryBase>& factory,
+                      const std::shared_ptr<app::controllers::ITransitionController>& transition,
+                      OnTableBuilt onBuilt);
   void OnGameControllerCreated(const std::shared_ptr<game::model::IGameController>& controller,
                                const app::controllers::Action& onTransitionOpened);
   // A table build that failed: the lobby is back under the cover that was up, the cover closes.
@@ -192,35 +206,38 @@ class LobbyController final : public net::socket::ResponseReceiver,
   void SendRequest(const net::protocol::GameRequest& request) const;
   std::shared_ptr<app::controllers::ITransitionController> MakeTileTransition() const;
   std::shared_ptr<app::controllers::ITransitionController> MakeImageTransition() const;
-  std::shared_ptr<LobbyController> Self();
 
-  ILobbyView* _lobbyView = nullptr;
-  std::shared_ptr<game::model::IGameController> _gameController;
-  std::shared_ptr<login::ISettingsController> _settingsController;
-  std::shared_ptr<ISelectTableController> _selectTableController;
-  std::shared_ptr<app::controllers::IStoreController> _storeController;
-  std::shared_ptr<game::controllers::IInGameUserProfileController> _inGameUserProfileController;
-  std::shared_ptr<app::controllers::ITransitionController> _chainTransitionController;
-  std::shared_ptr<IRewardCenterController> _rewardCenterController;
-  std::shared_ptr<login::IFreeSpinController> _freeSpinController;
-  game::model::LeaveTableReason _lastLeaveTableReason = game::model::LeaveTableReason::GameToLobby;
-  net::protocol::Record<net::protocol::User> _user;
-  std::shared_ptr<app::controllers::IMaintenanceController> _maintenanceController;
-  std::unique_ptr<game::model::IRuleChecker> _playNowAnimationRuleChecker;
-  std::unique_ptr<game::model::IRuleChecker> _playNowWelcomeChallengeShowRuleChecker;
-  std::shared_ptr<login::IDailyBonusController> _dailyBonusController;
-  std::shared_ptr<app::controllers::IWelcomeEventController> _welcomeEventController;
-  std::shared_ptr<app::controllers::InvitePopupController> _invitePopupController;
-  std::unique_ptr<game::model::IOnDayOneNotificationIdentifier> _onDayOneNotificationIdentifier;
-  PromoViewController _lobbyPromoViewController;
+  ILobbyView* lobbyView_ = nullptr;
+  std::shared_ptr<game::model::IGameController> gameController_;
+  std::shared_ptr<login::ISettingsController> settingsController_;
+  std::shared_ptr<ISelectTableController> selectTableController_;
+  std::shared_ptr<app::controllers::IStoreController> storeController_;
+  std::shared_ptr<game::controllers::IInGameUserProfileController> inGameUserProfileController_;
+  std::shared_ptr<app::controllers::ITransitionController> chainTransitionController_;
+  std::shared_ptr<IRewardCenterController> rewardCenterController_;
+  game::model::LeaveTableReason lastLeaveTableReason_ = game::model::LeaveTableReason::GameToLobby;
+  net::protocol::Record<net::protocol::User> user_;
+  std::shared_ptr<app::controllers::IMaintenanceController> maintenanceController_;
+  std::unique_ptr<game::model::IRuleChecker> playNowAnimationRuleChecker_;
+  std::unique_ptr<game::model::IRuleChecker> playNowWelcomeChallengeShowRuleChecker_;
+  std::shared_ptr<app::controllers::IWelcomeEventController> welcomeEventController_;
+  const LobbyLinks links_;
+  // The sub-screens as the controllers the lobby registers them as, found once; null for a
+  // sub-screen that is no controller (a test's fake).
+  app::controllers::Controller* settingsScreen_ = nullptr;
+  app::controllers::Controller* rewardCenterScreen_ = nullptr;
+  app::controllers::Controller* welcomeEventScreen_ = nullptr;
+  std::shared_ptr<app::controllers::InvitePopupController> invitePopupController_;
+  std::unique_ptr<game::model::IOnDayOneNotificationIdentifier> onDayOneNotificationIdentifier_;
+  PromoViewController lobbyPromoViewController_;
 
-  std::optional<core::SubscriptionToken> _playNowAnimationToken;
-  std::optional<core::SubscriptionToken> _deepLinkToken;
+  std::optional<core::SubscriptionToken> playNowAnimationToken_;
+  std::optional<core::SubscriptionToken> deepLinkToken_;
   // The short wait before the hint, kept while it runs.
-  std::shared_ptr<game::commands::WaitForDurationCommand> _playNowWait;
-  std::vector<platform::Task<void>> _poolFillings;
+  std::shared_ptr<game::commands::WaitForDurationCommand> playNowWait_;
+  std::vector<platform::Task<void>> poolFillings_;
   // The factory building the next table: kept until its controller arrives or its build fails.
-  std::shared_ptr<game::factories::GameFactoryBase> _pendingFactory;
+  std::shared_ptr<game::factories::GameFactoryBase> pendingFactory_;
 };
 
 }  // namespace kavrik::meta

@@ -1,5 +1,7 @@
 #include "meta/lobby/lobby_seams.h"
 
+#include <string_view>
+
 #include "core/logging/log.h"
 #include "meta/controllers/meta_controller_factory.h"
 
@@ -36,7 +38,33 @@ class AbsentRewardCenter final : public IRewardCenterController {
   void SetReadyToOpen() override { CompositeOpen(); }
 };
 
+// The link of `controller`, or none, named in the log either way it is missing.
+template <typename Link, typename Controller>
+std::shared_ptr<Link> LinkOf(const std::shared_ptr<Controller>& controller, std::string_view name) {
+  if (controller == nullptr) {
+    core::Log<LobbyLinks>::Info("[LobbyLinks]:: no {0} controller; the lobby goes without its {0} steps.",
+                                name);
+    return nullptr;
+  }
+  auto link = std::dynamic_pointer_cast<Link>(controller);
+  if (link == nullptr) {
+    core::Log<LobbyLinks>::Warn(
+        "[LobbyLinks]:: the {0} controller has no lobby link; the lobby goes without its {0} "
+        "steps.",
+        name);
+  }
+  return link;
+}
+
 }  // namespace
+
+LobbyLinks LobbyLinks::Of(const std::shared_ptr<login::IFreeSpinController>& freeSpin,
+                          const std::shared_ptr<login::IDailyBonusController>& dailyBonus,
+                          const std::shared_ptr<app::controllers::IWelcomeEventController>& welcomeEvent) {
+  return LobbyLinks{.freeSpin = LinkOf<IFreeSpinLobbyLink>(freeSpin, "free spin"),
+                    .dailyBonus = LinkOf<IDailyBonusLobbyLink>(dailyBonus, "daily bonus"),
+                    .welcomeEvent = LinkOf<IWelcomeEventLobbyLink>(welcomeEvent, "welcome challenge")};
+}
 
 std::shared_ptr<ISelectTableController> LobbyParts::MakeSelectTable(Listener listener) const {
   auto made = selectTable ? selectTable(listener) : MetaControllerFactory::CreateSelectTableController();

@@ -6,8 +6,10 @@
 // - IRewardCenterController: the reward center, opened behind its data request, with what its
 //   screen and reward popup call back.
 // - IFreeSpinLobbyLink / IDailyBonusLobbyLink / IWelcomeEventLobbyLink: what the lobby asks of
-//   the free spin, daily bonus and welcome challenge controllers beyond the sign-in's contracts;
-//   the lobby reaches them by casting what it was given and skips them when a controller has none.
+//   the free spin, daily bonus and welcome challenge controllers beyond the sign-in's contracts.
+//   LobbyLinks::Of finds them once, where the lobby is built: a controller handed over without its
+//   link is named there in one Warn line (an absent controller in one Info line), and the lobby
+//   goes without that controller's steps from then on.
 //
 // LobbyParts::MakeX gives the lobby its store, table selection and reward center: the controller
 // factory's operation builds each (MetaControllerFactory), unless a test has put a fake's builder
@@ -87,6 +89,16 @@ class IWelcomeEventLobbyLink {
   // Places the welcome challenge popup in the popup queue.
   virtual void SetReadyToOpen() = 0;
   virtual void OnWelcomeEventLobbyButtonPressed() = 0;
+};
+
+struct LobbyLinks {
+  std::shared_ptr<IFreeSpinLobbyLink> freeSpin;
+  std::shared_ptr<IDailyBonusLobbyLink> dailyBonus;
+  std::shared_ptr<IWelcomeEventLobbyLink> welcomeEvent;
+
+  static LobbyLinks Of(const std::shared_ptr<login::IFreeSpinController>& freeSpin,
+                       const std::shared_ptr<login::IDailyBonusController>& dailyBonus,
+                       const std::shared_ptr<app::controllers::IWelcomeEventController>& welcomeEvent);
 };
 
 // Tests' fakes for the lobby's parts; the running client leaves every builder empty.

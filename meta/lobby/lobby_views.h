@@ -73,29 +73,29 @@ class ILobbyView : public virtual app::views::IUiView, public virtual IPromoView
 // Forwards the carousel's operations to the view set last (none: nothing happens).
 class PromoViewController final : public IPromoViewController {
  public:
-  void SetPromoView(IPromoView* promoView) override { _promoView = promoView; }
-  bool CheckPromoView() const { return _promoView != nullptr; }
+  void SetPromoView(IPromoView* promoView) override { promoView_ = promoView; }
+  bool CheckPromoView() const { return promoView_ != nullptr; }
   void ActivePromoView() override {
-    if (CheckPromoView()) _promoView->Active();
+    if (CheckPromoView()) promoView_->Active();
   }
   void DeActivePromoView() override {
-    if (CheckPromoView()) _promoView->DeActive();
+    if (CheckPromoView()) promoView_->DeActive();
   }
   void AddPromo(PromoItemType type, int index, Action onClick) override {
-    if (CheckPromoView()) _promoView->Add(type, index, std::move(onClick));
+    if (CheckPromoView()) promoView_->Add(type, index, std::move(onClick));
   }
   void RemovePromo(PromoItemType type) override {
-    if (CheckPromoView()) _promoView->Remove(type);
+    if (CheckPromoView()) promoView_->Remove(type);
   }
   void EnablePromoViewAutoScroll() override {
-    if (CheckPromoView()) _promoView->EnableAutoScroll();
+    if (CheckPromoView()) promoView_->EnableAutoScroll();
   }
   void DisablePromoViewAutoScroll() override {
-    if (CheckPromoView()) _promoView->DisableAutoScroll();
+    if (CheckPromoView()) promoView_->DisableAutoScroll();
   }
 
  private:
-  IPromoView* _promoView = nullptr;
+  IPromoView* promoView_ = nullptr;
 };
 
 }  // namespace kavrik::meta

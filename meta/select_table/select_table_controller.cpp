@@ -7,9 +7,10 @@
 #include "app/util/util.h"
 #include "app/views/ui_view_factory.h"
 #include "core/logging/log.h"
-#include "meta/controllers/meta_controller_factory.h"
+#include "core/util/weak_self.h"
 #include "game/model/constants.h"
 #include "game/model/game_services.h"
+#include "meta/controllers/meta_controller_factory.h"
 #include "net/protocol/session_messages.h"
 #include "net/socket/game_service.h"
 
@@ -42,9 +43,9 @@ void LoadInto(Owner& owner, app::views::UiViewOperation operation, OnArrived onA
     core::Log<Owner>::Error("{0} LoadView: there is no UiViewFactory", owner.ClassName());
     return;
   }
-  std::weak_ptr<app::controllers::Controller> weak = owner.weak_from_this();
+  const std::weak_ptr<Owner> weak = core::WeakSelf(owner);
   factory->template Create<T>(operation, [weak, onArrived = std::move(onArrived)](T* view) {
-    const auto self = std::static_pointer_cast<Owner>(weak.lock());
+    const auto self = weak.lock();
     if (self == nullptr) {
       view->Release();
       return;
@@ -208,10 +209,11 @@ void SelectTableController::OnBuyInButtonPressed() {
 
 void SelectTableController::OnBuyChipsButtonPressed() {
   if (_storeController == nullptr) return;
-  std::weak_ptr<Controller> weak = weak_from_this();
-  _storeController->Open(app::tracking::DirectoryPage::SelectTable, app::tracking::DirectoryPage::BuyChipsButton,
+  const auto weak = core::WeakSelf(*this);
+  _storeController->Open(app::tracking::DirectoryPage::SelectTable,
+                         app::tracking::DirectoryPage::BuyChipsButton,
                          app::controllers::NavigationType::Chips, false, [weak] {
-                           if (const auto self = std::static_pointer_cast<SelectTableController>(weak.lock())) {
+                           if (const auto self = weak.lock()) {
                              self->CloseSelectTable();
                            }
                          });

@@ -11,6 +11,7 @@
 #include "app/util/url_utils.h"
 #include "core/logging/log.h"
 #include "core/logging/secret_masker.h"
+#include "core/util/weak_self.h"
 #include "login/controllers/login_screen_services.h"
 #include "login/legal/legal_service_provider.h"
 #include "net/rest/environment.h"
@@ -69,10 +70,6 @@ std::shared_ptr<login::IVisAuthenticationService> SettingsController::Facade() c
   return services_->Authentication ? services_->Authentication() : nullptr;
 }
 
-std::weak_ptr<SettingsController> SettingsController::Weak() {
-  return std::static_pointer_cast<SettingsController>(shared_from_this());
-}
-
 // --- Opening and lifecycle ----------------------------------------------------------------------
 
 void SettingsController::Open(SettingsOpenFrom from, app::controllers::Action onOpened) {
@@ -125,7 +122,7 @@ void SettingsController::Subscribe() {
   Unsubscribe();
   subscribedFacade_ = Facade();
   if (subscribedFacade_ == nullptr) return;
-  const auto weak = Weak();
+  const auto weak = core::WeakSelf(*this);
   promptLogin_ = subscribedFacade_->OnPromptUserAccountLoginTriggered().Subscribe([weak] {
     if (const auto self = weak.lock()) self->OnPromptUserAccountLogin();
   });
@@ -278,7 +275,7 @@ void SettingsController::ExecuteAttachAction(LoginAuthenticationMethod method) {
     HideLoading();
     return;
   }
-  const auto weak = Weak();
+  const auto weak = core::WeakSelf(*this);
   facade
       ->AttachAccount(
           method,
@@ -389,7 +386,7 @@ void SettingsController::OnPromptRecover(std::shared_ptr<platform::TaskCompletio
     return;
   }
   _settingsUiView->SetRecoverAccountFields(email, _authMethod);
-  const auto weak = Weak();
+  const auto weak = core::WeakSelf(*this);
   _settingsUiView->ShowRecoverAccountView(true, [weak] {
     const auto self = weak.lock();
     if (self == nullptr || self->_settingsUiView == nullptr) return;
@@ -429,7 +426,7 @@ void SettingsController::OnPromptUserAccountLogin() {
   const bool fromLobby = _settingsOpenFrom == SettingsOpenFrom::Lobby;
   // Shown without a slide the page reports no end, so the page is named at once then.
   if (!fromLobby) _settingsViewPage = SettingsViewPage::SignInView;
-  const auto weak = Weak();
+  const auto weak = core::WeakSelf(*this);
   _settingsUiView->ShowSignInView(fromLobby, [weak] {
     const auto self = weak.lock();
     if (self == nullptr || self->_settingsUiView == nullptr) return;
@@ -444,7 +441,7 @@ void SettingsController::OnPromptAuthCode() {
   const auto facade = Facade();
   _settingsUiView->SetEnterCodeFields(facade != nullptr ? facade->AuthCodeIdentifier() : std::string());
   _settingsViewPage = SettingsViewPage::EnterCodeView;
-  const auto weak = Weak();
+  const auto weak = core::WeakSelf(*this);
   _settingsUiView->ShowEnterCodeView(true, [weak] {
     const auto self = weak.lock();
     if (self == nullptr || self->_settingsUiView == nullptr) return;
@@ -462,7 +459,7 @@ void SettingsController::OnConfirmEmail(std::shared_ptr<login::ConfirmEmailFlowB
   if (_settingsUiView == nullptr) return;
   _settingsUiView->SetConfirmEmail(email);
   _settingsViewPage = SettingsViewPage::ConfirmEmailView;
-  const auto weak = Weak();
+  const auto weak = core::WeakSelf(*this);
   _settingsUiView->ShowConfirmEmailView(true, [weak] {
     const auto self = weak.lock();
     if (self != nullptr && self->_settingsUiView != nullptr) self->_settingsUiView->HideSignUpView(false, {});
@@ -474,7 +471,7 @@ void SettingsController::OnVerificationLinkSent(const std::string& email) {
   if (_settingsUiView == nullptr) return;
   _settingsUiView->SetVerifyEmail(email);
   _settingsViewPage = SettingsViewPage::VerifyEmailView;
-  const auto weak = Weak();
+  const auto weak = core::WeakSelf(*this);
   _settingsUiView->ShowVerifyEmailView(true, [weak] {
     const auto self = weak.lock();
     if (self != nullptr && self->_settingsUiView != nullptr) self->_settingsUiView->HideConfirmEmailView(false, {});
@@ -492,7 +489,7 @@ void SettingsController::OnContinueSignUpPressed(const std::string& email) {
   const auto facade = Facade();
   if (facade == nullptr) return;
   ShowLoading();
-  const auto weak = Weak();
+  const auto weak = core::WeakSelf(*this);
   facade->SubmitEmail(email).ContinueWith([weak](const platform::Task<login::VisAuthenticationResult>& task) {
     const auto result = ResultOr(task, login::VisAuthenticationResult(false));
     const auto self = weak.lock();
@@ -517,7 +514,7 @@ void SettingsController::OnCloseSignInPressed() {
     return;
   }
   if (_settingsUiView == nullptr) return;
-  const auto weak = Weak();
+  const auto weak = core::WeakSelf(*this);
   _settingsUiView->HideSignUpView(true, [weak] {
     const auto self = weak.lock();
     if (self == nullptr || self->_settingsUiView == nullptr) return;
@@ -531,7 +528,7 @@ void SettingsController::OnDoneVerifyPressed(const std::string& code) {
   const auto facade = Facade();
   if (facade == nullptr) return;
   ShowLoading();
-  const auto weak = Weak();
+  const auto weak = core::WeakSelf(*this);
   facade->SubmitCode(code).ContinueWith([weak](const platform::Task<login::VisAuthenticationResult>& task) {
     const auto result = ResultOr(task, login::VisAuthenticationResult(false));
     const auto self = weak.lock();
@@ -547,7 +544,7 @@ void SettingsController::OnResendVerifyCodeButtonPressed() {
   const auto facade = Facade();
   if (facade == nullptr) return;
   ShowLoading();
-  const auto weak = Weak();
+  const auto weak = core::WeakSelf(*this);
   facade->ResendAuthCode().ContinueWith([weak](const platform::Task<void>& task) {
     if (task.IsFaulted()) task.MarkExceptionObserved();
     if (const auto self = weak.lock()) {
@@ -565,7 +562,7 @@ void SettingsController::OnConfirmCreateResult(bool confirmed) {
     return;
   }
   if (_settingsUiView == nullptr) return;
-  const auto weak = Weak();
+  const auto weak = core::WeakSelf(*this);
   _settingsUiView->HideConfirmEmailView(true, [weak] {
     const auto self = weak.lock();
     if (self == nullptr || self->_settingsUiView == nullptr) return;
@@ -601,7 +598,7 @@ void SettingsController::OnAccountInfoPressed() {
   const std::optional<login::AccountDetails> account = services_->Account ? services_->Account() : std::nullopt;
   if (account.has_value() && account->GameAccount().has_value())
     _settingsUiView->SetPlayerVid(account->GameAccount()->PlayerId.ToVid().ToString());
-  const auto weak = Weak();
+  const auto weak = core::WeakSelf(*this);
   _settingsUiView->ShowAccountDetailView(true, [weak] {
     const auto self = weak.lock();
     if (self != nullptr && self->_settingsUiView != nullptr) self->_settingsUiView->HideAccountView();
@@ -623,7 +620,7 @@ void SettingsController::OnAccountInfoPressed() {
 void SettingsController::OnCloseAccountDetailView() {
   Log::Info("[SettingsController]::OnCloseAccountDetailView");
   if (_settingsUiView == nullptr) return;
-  const auto weak = Weak();
+  const auto weak = core::WeakSelf(*this);
   _settingsUiView->HideAccountDetailView(true, [weak] {
     const auto self = weak.lock();
     if (self == nullptr || self->_settingsUiView == nullptr) return;
@@ -637,7 +634,7 @@ void SettingsController::OnLogoutPressed() {
   const auto facade = Facade();
   if (facade == nullptr) return;
   ShowLoading();
-  const auto weak = Weak();
+  const auto weak = core::WeakSelf(*this);
   facade->Logout().ContinueWith([weak](const platform::Task<bool>& task) {
     const bool loggedOut = ResultOr(task, false);
     const auto self = weak.lock();
@@ -708,7 +705,7 @@ void SettingsController::OpenLegalUrl(const char* operation, DirectoryPage place
   }
   const auto urls = services_->LegalUrls ? services_->LegalUrls() : nullptr;
   if (urls == nullptr) return;
-  const auto weak = Weak();
+  const auto weak = core::WeakSelf(*this);
   urls->GetUrl(kind).ContinueWith([weak, dataRequest](const platform::Task<std::optional<std::string>>& task) {
     const auto url = ResultOr(task, std::optional<std::string>());
     if (const auto self = weak.lock()) self->OpenLink(nullptr, DirectoryPage::Lobby, url, dataRequest);

@@ -167,7 +167,6 @@ class SettingsController final : public app::controllers::Controller, public log
   using AttachTask = platform::Task<login::VisAccountAttachResult>;
 
   std::shared_ptr<login::IVisAuthenticationService> Facade() const;
-  std::weak_ptr<SettingsController> Weak();
   void ShowFirstPage();
   void SetupView();
   void SetUpSettingsViews();

@@ -11,36 +11,26 @@
 
 namespace kavrik::meta {
 
-namespace {
-
-// The provider's service, or none while it is gone or has no such service.
-template <typename T>
-std::shared_ptr<T> Lookup(const std::weak_ptr<app::KavrikPackageProvider>& provider) {
-  const auto live = provider.lock();
-  return live ? live->Find<T>() : nullptr;
-}
-
-}  // namespace
-
 void RegisterSettings(const std::shared_ptr<app::KavrikPackageProvider>& provider) {
   const std::weak_ptr<app::KavrikPackageProvider> weak = provider;
   SettingsServices services;
-  services.Authentication = [weak] { return Lookup<login::IVisAuthenticationService>(weak); };
+  services.Authentication = [weak] { return core::Find<login::IVisAuthenticationService>(weak); };
   services.Account = [weak]() -> std::optional<login::AccountDetails> {
-    const auto flow = Lookup<login::AuthenticationFlowBase>(weak);
+    const auto flow = core::Find<login::AuthenticationFlowBase>(weak);
     return flow != nullptr ? flow->Account() : std::nullopt;
   };
-  services.Preferences = [weak] { return Lookup<core::PreferencesBase>(weak); };
-  services.LegalUrls = [weak] { return Lookup<login::ILegalUrlService>(weak); };
+  services.Preferences = [weak] { return core::Find<core::PreferencesBase>(weak); };
+  services.LegalUrls = [weak] { return core::Find<login::ILegalUrlService>(weak); };
   services.SetCCPATrigger = [weak] {
-    if (const auto experiments = Lookup<app::experiments::IVexpExperimentManager>(weak)) experiments->SetCCPATrigger();
+    if (const auto experiments = core::Find<app::experiments::IVexpExperimentManager>(weak))
+      experiments->SetCCPATrigger();
   };
   services.PrivacyStatus = [weak]() -> std::optional<app::experiments::ExperimentDetails::PlayerCCPAStatus> {
-    const auto experiments = Lookup<app::experiments::IVexpExperimentManager>(weak);
+    const auto experiments = core::Find<app::experiments::IVexpExperimentManager>(weak);
     if (experiments == nullptr) return std::nullopt;
     return experiments->CcpaExperiment().PlayerCCPAStatus();
   };
-  services.Facebook = [weak] { return Lookup<login::FacebookWrapperBase>(weak); };
+  services.Facebook = [weak] { return core::Find<login::FacebookWrapperBase>(weak); };
   RegisterSettingsScreens(std::move(services));
 }
 

@@ -14,6 +14,7 @@
 #include "app/views/ui_view_factory.h"
 #include "core/logging/log.h"
 #include "core/util/enum_names.h"
+#include "core/util/weak_self.h"
 #include "game/model/game_services.h"
 #include "net/rest/rest_requests.h"
 #include "net/rest/web_service.h"
@@ -140,10 +141,6 @@ StoreController::~StoreController() {
   if (endProgressTimer_ != nullptr) endProgressTimer_->Stop();
 }
 
-std::weak_ptr<StoreController> StoreController::Weak() {
-  return std::static_pointer_cast<StoreController>(shared_from_this());
-}
-
 // ---- Opening ----
 
 void StoreController::Record(DirectoryPage directoryPage, DirectoryPage placementDetailed,
@@ -200,7 +197,7 @@ void StoreController::OnStoreUiViewCreated(IStoreUiView& view) {
   _storeUiView = &view;
   view.SetFreeTabs(_freeTabsEnabled);
   view.SetInitializeNavigation(_initialNavigationType);
-  view.SetStoreController(std::static_pointer_cast<app::controllers::IStoreController>(Weak().lock()));
+  view.SetStoreController(core::SharedSelf(*this));
   net::protocol::FetchUserProfileRequest request;
   request.userId = game::model::GameServices::Instance().MyUserId();
   GameService::Instance().SendRequest(request);
@@ -225,7 +222,7 @@ void StoreController::OnPressedTabNavigationButton(NavigationType navigationType
       }
       break;
     case NavigationType::Free: {
-      const std::weak_ptr<StoreController> weak = Weak();
+      const std::weak_ptr<StoreController> weak = core::WeakSelf(*this);
       const auto onAnswer = [weak](std::shared_ptr<net::rest::AdsInfoWebResponse> response) {
         if (const auto self = weak.lock()) self->InitializeFreeTabItems(response);
       };
@@ -261,7 +258,7 @@ void StoreController::InitializePurchasableItems() {
   std::stable_sort(items.begin(), items.end(),
                    [](const auto& a, const auto& b) { return a->PriceAmount > b->PriceAmount; });
   PurchasableItemList packs;
-  const std::weak_ptr<StoreController> weak = Weak();
+  const std::weak_ptr<StoreController> weak = core::WeakSelf(*this);
   for (const auto& item : items) {
     packs.push_back(std::make_shared<PurchasableItemData>(
         item, [weak](const std::shared_ptr<const payments::PurchasableItem>& pressed) {
@@ -279,7 +276,7 @@ void StoreController::InitializePurchasableItems() {
 }
 
 std::shared_ptr<FreeTabItemData> StoreController::MakeFreeTabItem(const net::rest::AdInfo& adInfo) {
-  const std::weak_ptr<StoreController> weak = Weak();
+  const std::weak_ptr<StoreController> weak = core::WeakSelf(*this);
   return std::make_shared<FreeTabItemData>(adInfo, [weak](const FreeTabItemData& pressed) {
     if (const auto self = weak.lock()) (void)self->ShowRewardedVideo(pressed);
   });
@@ -345,7 +342,7 @@ platform::Task<void> StoreController::PurchaseItem(std::shared_ptr<const payment
     EndPurchaseProgress();
     return task;
   }
-  const std::weak_ptr<StoreController> weak = Weak();
+  const std::weak_ptr<StoreController> weak = core::WeakSelf(*this);
   return task.ContinueWith([weak](const platform::Task<void>& done) {
     if (done.IsCompletedSuccessfully()) return;
     done.MarkExceptionObserved();
@@ -434,7 +431,7 @@ void StoreController::OnPurchaseCompleted(const payments::PurchaseCompleteEventA
   if (item != nullptr) {
     _lastPurchasableItem = item;
     if (endProgressTimer_ != nullptr) endProgressTimer_->Stop();
-    const std::weak_ptr<StoreController> weak = Weak();
+    const std::weak_ptr<StoreController> weak = core::WeakSelf(*this);
     endProgressTimer_ = app::util::Timer::Create(EndPurchaseProgressUiTimeOut, [weak] {
       if (const auto self = weak.lock()) self->EndPurchaseProgress();
     });
@@ -518,7 +515,7 @@ platform::Task<void> StoreController::ShowRewardedVideo(const FreeTabItemData& i
     OnRewardedAdResult(item, placement, RewardedAdResult::NotLoaded);
     return platform::Task<void>::CompletedTask();
   }
-  const std::weak_ptr<StoreController> weak = Weak();
+  const std::weak_ptr<StoreController> weak = core::WeakSelf(*this);
   platform::Task<RewardedAdResult> shown;
   try {
     shown = ads->ShowRewardedAd(placement);
@@ -577,7 +574,7 @@ void StoreController::OpenAdsPopup(const std::string& titleKey, const std::strin
 void StoreController::Collect(const FreeTabItemData& item) {
   auto request = std::make_shared<net::rest::AdsCollectWebRequest>();
   request->SetType(item.AdInfo.Type());
-  const std::weak_ptr<StoreController> weak = Weak();
+  const std::weak_ptr<StoreController> weak = core::WeakSelf(*this);
   const auto onAnswer = [weak](std::shared_ptr<net::rest::AdsCollectWebResponse> response) {
     if (const auto self = weak.lock()) self->OnCollectContinuation(response);
   };
@@ -625,7 +622,7 @@ void StoreController::SetPurchaseCanceledPopUp(const std::string& message) {
   popup->SetTitle(Localized("purchase_canceled_popup_title"));
   popup->SetButtonText(Localized("Complete_Purchase_green_button_text"));
   popup->SetWarningColor();
-  const std::weak_ptr<StoreController> weak = Weak();
+  const std::weak_ptr<StoreController> weak = core::WeakSelf(*this);
   const std::weak_ptr<app::controllers::BasicPopupController> weakPopup = popup;
   popup->SetOnClosed([weak, weakPopup] {
     const auto shown = weakPopup.lock();

@@ -211,7 +211,6 @@ class StoreController final : public net::socket::ResponseReceiver,
   void RegisterResponses();
   void UnregisterResponses();
   void TrackRetargeting(app::tracking::PurchaseRetargetActionType action);
-  std::weak_ptr<StoreController> Weak();
 
   IStoreUiView* _storeUiView = nullptr;
   std::shared_ptr<const payments::PurchasableItem> _possiblePurchasableItem;

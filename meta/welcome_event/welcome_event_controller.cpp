@@ -9,6 +9,7 @@
 #include "app/controllers/ui_queue_manager.h"
 #include "core/logging/log.h"
 #include "core/util/type_name.h"
+#include "core/util/weak_self.h"
 #include "game/model/daily_bonus_database.h"
 #include "game/model/rule_checkers.h"
 #include "net/protocol/table_messages.h"
@@ -138,9 +139,9 @@ void WelcomeEventController::OnUpdateTooltipStatus(bool userTriggered, bool show
     _timerTooltipShowed = nullptr;
   }
   if (shown) {
-    std::weak_ptr<Controller> weak = weak_from_this();
+    const auto weak = core::WeakSelf(*this);
     _timerTooltipShowed = app::util::Timer::Create(TooltipAutoCloseDuration, [weak] {
-      if (const auto self = std::static_pointer_cast<WelcomeEventController>(weak.lock())) self->OnTooltipTimerOver();
+      if (const auto self = weak.lock()) self->OnTooltipTimerOver();
     });
     _timerTooltipShowed->Start();
   }
@@ -231,9 +232,9 @@ void WelcomeEventController::OnWelcomeEventStartResponse(
   // A new start replaces the countdown of the last one: two running would end the challenge twice.
   StopCountdown();
   const std::int64_t remaining = response->WelcomeEvent != nullptr ? response->WelcomeEvent->RemainingTime : 0;
-  std::weak_ptr<Controller> weak = weak_from_this();
+  const auto weak = core::WeakSelf(*this);
   auto timer = app::util::Timer::Create(static_cast<float>(remaining / 1000), [weak] {
-    if (const auto self = std::static_pointer_cast<WelcomeEventController>(weak.lock())) self->OnCountdownOver();
+    if (const auto self = weak.lock()) self->OnCountdownOver();
   });
   timer->Start();
   _welcomeEventInfo.SetTimer(std::move(timer));
@@ -267,9 +268,9 @@ void WelcomeEventController::OnWelcomeEventProgressUpdatedResponse(
     ApplyProgress(record);
     return;
   }
-  std::weak_ptr<Controller> weak = weak_from_this();
+  const auto weak = core::WeakSelf(*this);
   _welcomeChallengeGameUiView->OpenTooltip(false, [weak, record] {
-    if (const auto self = std::static_pointer_cast<WelcomeEventController>(weak.lock())) self->ApplyProgress(record);
+    if (const auto self = weak.lock()) self->ApplyProgress(record);
   });
 }
 

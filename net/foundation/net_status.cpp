@@ -5,6 +5,7 @@
 
 #include "core/logging/log.h"
 #include "core/result/multi_preconditions.h"
+#include "core/util/weak_self.h"
 
 namespace kavrik::net {
 
@@ -81,7 +82,7 @@ platform::Task<void> NetStatus::ActiveCheck() {
   }
   request->SetMethod(WebMethod::Get);
   request->SetTimeoutTimeSpan(Settings()->ActiveCheckTimeoutTimeSpan());
-  const std::weak_ptr<NetStatusCommon> weak = weak_from_this();
+  const auto weak = core::WeakSelf(*this);
   return request->Send().ContinueWith([weak, request](const platform::Task<WebResult>& task) {
     bool online = false;
     try {
@@ -92,7 +93,7 @@ platform::Task<void> NetStatus::ActiveCheck() {
     } catch (...) {
       Log::Debug(std::current_exception(), "TestConnect thrown an exception: ");
     }
-    if (const auto self = std::static_pointer_cast<NetStatus>(weak.lock())) self->FinishCheck(online);
+    if (const auto self = weak.lock()) self->FinishCheck(online);
   });
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/logging/log.h"
 #include "core/logging/secret_masker.h"
+#include "core/util/weak_self.h"
 #include "net/foundation/queued_web_client.h"
 
 namespace kavrik::net {
@@ -54,8 +55,7 @@ platform::Task<WebResult> QueuedRequest::Send() {
   if (!failed_) {
     core::Log<QueuedWebClient>::Info("Scheduling request to: {0} with {1} items in the queue.",
                                      core::logging::SecretMasker::Mask(Url()), client->QueueLength());
-    if (!client->Schedule(
-            QueuedWebClient::Item{std::static_pointer_cast<QueuedRequest>(shared_from_this()), {}})) {
+    if (!client->Schedule(QueuedWebClient::Item{core::SharedSelf(*this), {}})) {
       std::exchange(completion_, {}).TrySetResult(Error("QueuedRequest is overflown"));
     }
   }
@@ -71,7 +71,7 @@ void QueuedRequest::Fail(const std::string& message) {
 }
 
 void QueuedRequest::SendInner() {
-  const std::weak_ptr<QueuedRequest> weak = std::static_pointer_cast<QueuedRequest>(shared_from_this());
+  const std::weak_ptr<QueuedRequest> weak = core::SharedSelf(*this);
   inner_->Send().ContinueWith([weak, client = client_, completion = std::exchange(completion_, {})](
                                   const platform::Task<WebResult>& task) mutable {
     const auto self = weak.lock();

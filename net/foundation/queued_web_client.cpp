@@ -4,6 +4,7 @@
 #include "core/logging/secret_masker.h"
 #include "core/result/multi_preconditions.h"
 #include "core/text/date_time.h"
+#include "core/util/weak_self.h"
 #include "net/foundation/net_status.h"
 #include "net/foundation/queued_request.h"
 
@@ -42,8 +43,7 @@ std::shared_ptr<WebRequestBase> QueuedWebClient::CreateRequest(WebMethod method,
   auto inner = client_->CreateRequest(method, url, std::move(payload));
   if (inner == nullptr) return nullptr;
   inner->SetHoldCompletion(HoldCompletion());
-  auto request =
-      QueuedRequest::Create(std::move(inner), std::static_pointer_cast<QueuedWebClient>(shared_from_this()));
+  auto request = QueuedRequest::Create(std::move(inner), core::SharedSelf(*this));
   ForwardEvents(*request);
   return request;
 }
@@ -101,12 +101,12 @@ void QueuedWebClient::WaitForNetwork() {
     return;
   }
   waiting_ = true;
-  const std::weak_ptr<WebClientBase> weak = weak_from_this();
+  const auto weak = core::WeakSelf(*this);
   auto decided = std::make_shared<bool>(false);
   const auto decide = [weak, decided](bool online) {
     if (*decided) return;
     *decided = true;
-    if (const auto self = std::static_pointer_cast<QueuedWebClient>(weak.lock())) self->OnWaitEnded(online);
+    if (const auto self = weak.lock()) self->OnWaitEnded(online);
   };
   waitTimer_ = threadDispatcher_->StartTimer(timeout, [decide] { decide(false); });
   netStatus_->WaitUntilOnline().ContinueWith([decide](const platform::Task<bool>& task) {

@@ -4,6 +4,7 @@
 #include "core/result/preconditions.h"
 #include "core/util/exception.h"
 #include "core/util/time_util.h"
+#include "core/util/weak_self.h"
 #include "net/foundation/transport_result.h"
 #include "net/socket/neighbour_services.h"
 
@@ -54,7 +55,7 @@ TransportTcp::~TransportTcp() { Dispose(true); }
 void TransportTcp::Subscribe() {
   if (!ThreadDispatcher || !tcpSocketHandler_) return;
   tcpSocketHandler_->SetOwner(weak_from_this());
-  std::weak_ptr<TransportTcp> weak = std::static_pointer_cast<TransportTcp>(shared_from_this());
+  const std::weak_ptr<TransportTcp> weak = core::SharedSelf(*this);
   tcpSocketHandler_->OnConnected().Subscribe([weak](const TcpSocketConnectedEvent&) {
     if (const auto self = weak.lock()) self->OnConnected();
   });

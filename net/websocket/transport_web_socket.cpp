@@ -5,6 +5,7 @@
 #include "core/result/preconditions.h"
 #include "core/text/utf16.h"
 #include "core/util/time_util.h"
+#include "core/util/weak_self.h"
 
 namespace kavrik::net::websocket {
 namespace {
@@ -82,21 +83,20 @@ bool TransportWebSocket::SocketConnect() {
 }
 
 void TransportWebSocket::Subscribe(Subscription& subscription) {
-  std::weak_ptr<TransportBase> weak = weak_from_this();
-  const auto self = [weak] { return std::static_pointer_cast<TransportWebSocket>(weak.lock()); };
+  const auto weak = core::WeakSelf(*this);
   WebSocketBase& socket = *subscription.socket;
-  subscription.open = socket.OnOpen().Subscribe([self](WebSocketBase& sender, const WebSocketOpenEvent&) {
-    if (const auto transport = self()) transport->OnOpenHandler(sender);
+  subscription.open = socket.OnOpen().Subscribe([weak](WebSocketBase& sender, const WebSocketOpenEvent&) {
+    if (const auto transport = weak.lock()) transport->OnOpenHandler(sender);
   });
   subscription.message =
-      socket.OnMessage().Subscribe([self](WebSocketBase& sender, const WebSocketMessageEvent& message) {
-        if (const auto transport = self()) transport->OnMessageHandler(sender, message);
+      socket.OnMessage().Subscribe([weak](WebSocketBase& sender, const WebSocketMessageEvent& message) {
+        if (const auto transport = weak.lock()) transport->OnMessageHandler(sender, message);
       });
-  subscription.close = socket.OnClose().Subscribe([self](WebSocketBase& sender, const WebSocketCloseEvent&) {
-    if (const auto transport = self()) transport->OnEndHandler(sender, "OnCloseHandler");
+  subscription.close = socket.OnClose().Subscribe([weak](WebSocketBase& sender, const WebSocketCloseEvent&) {
+    if (const auto transport = weak.lock()) transport->OnEndHandler(sender, "OnCloseHandler");
   });
-  subscription.error = socket.OnError().Subscribe([self](WebSocketBase& sender, const WebSocketErrorEvent&) {
-    if (const auto transport = self()) transport->OnEndHandler(sender, "OnErrorHandler");
+  subscription.error = socket.OnError().Subscribe([weak](WebSocketBase& sender, const WebSocketErrorEvent&) {
+    if (const auto transport = weak.lock()) transport->OnEndHandler(sender, "OnErrorHandler");
   });
 }
 

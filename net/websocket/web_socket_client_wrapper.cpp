@@ -4,6 +4,7 @@
 #include "core/logging/secret_masker.h"
 #include "core/result/preconditions.h"
 #include "core/text/utf16.h"
+#include "core/util/weak_self.h"
 
 namespace kavrik::net::websocket {
 namespace {
@@ -24,19 +25,18 @@ void WebSocketClientWrapper::Connect(const std::optional<std::string>& url,
 }
 
 void WebSocketClientWrapper::Subscribe(WebSocketClient& client) {
-  std::weak_ptr<WebSocketBase> weak = weak_from_this();
-  const auto self = [weak] { return std::static_pointer_cast<WebSocketClientWrapper>(weak.lock()); };
-  client.OnOpen().Subscribe([self](const WebSocketClient* sender) {
-    if (const auto wrapper = self()) wrapper->OnOpenHandler(sender);
+  const auto weak = core::WeakSelf(*this);
+  client.OnOpen().Subscribe([weak](const WebSocketClient* sender) {
+    if (const auto wrapper = weak.lock()) wrapper->OnOpenHandler(sender);
   });
-  client.OnMessage().Subscribe([self](const WebSocketClient* sender, const WebSocketClient::MessageEvent& e) {
-    if (const auto wrapper = self()) wrapper->OnMessageHandler(sender, e);
+  client.OnMessage().Subscribe([weak](const WebSocketClient* sender, const WebSocketClient::MessageEvent& e) {
+    if (const auto wrapper = weak.lock()) wrapper->OnMessageHandler(sender, e);
   });
-  client.OnClose().Subscribe([self](const WebSocketClient* sender, const WebSocketClient::CloseEvent& e) {
-    if (const auto wrapper = self()) wrapper->OnCloseHandler(sender, e);
+  client.OnClose().Subscribe([weak](const WebSocketClient* sender, const WebSocketClient::CloseEvent& e) {
+    if (const auto wrapper = weak.lock()) wrapper->OnCloseHandler(sender, e);
   });
-  client.OnError().Subscribe([self](const WebSocketClient* sender, const WebSocketClient::ErrorEvent& e) {
-    if (const auto wrapper = self()) wrapper->OnErrorHandler(sender, e);
+  client.OnError().Subscribe([weak](const WebSocketClient* sender, const WebSocketClient::ErrorEvent& e) {
+    if (const auto wrapper = weak.lock()) wrapper->OnErrorHandler(sender, e);
   });
 }
 

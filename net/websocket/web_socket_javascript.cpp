@@ -8,6 +8,7 @@
 #include "core/logging/secret_masker.h"
 #include "core/result/preconditions.h"
 #include "core/text/utf16.h"
+#include "core/util/weak_self.h"
 
 namespace kavrik::net::websocket {
 namespace {
@@ -66,11 +67,10 @@ void WebSocketJavascript::Connect(const std::optional<std::string>& url,
   if (!Preconditions::NotNullStruct(url, "url") || !Preconditions::NotNullStruct(protocols, "protocols"))
     return;
   Log::Trace("Connect url {0}", core::logging::SecretMasker::Mask(*url));
-  std::weak_ptr<WebSocketBase> weak = weak_from_this();
+  const auto weak = core::WeakSelf(*this);
   reference_ = core::PluginCallbackBridge::Instance().RegisterPluginCallback(
       [weak](const core::PluginCallbackResult& result) {
-        if (const auto self = std::static_pointer_cast<WebSocketJavascript>(weak.lock()))
-          self->PluginCallback(&result);
+        if (const auto self = weak.lock()) self->PluginCallback(&result);
       },
       true);
   SocketCreate(reference_, *url);

@@ -8,6 +8,7 @@
 #include "core/threading/v_task_extensions.h"
 #include "core/util/collections_util.h"
 #include "core/util/exception.h"
+#include "core/util/weak_self.h"
 #include "payments/task_errors.h"
 #include "payments/stores/callback_masking.h"
 #include "payments/stores/store_callback_reading.h"
@@ -149,16 +150,16 @@ void AmazonStore::Dispose() {
 platform::Task<FetchStoreProductsResult> AmazonStore::FetchStoreProducts(const std::vector<std::string>& productIds) {
   auto fetch = std::make_shared<ProductFetch>();
   fetch->ids = productIds;
-  const std::weak_ptr<StoreCommon> weak = weak_from_this();
+  const auto weak = core::WeakSelf(*this);
   auto native = fetchProductsLock.Lock([weak, fetch]() {
-    const auto store = std::static_pointer_cast<AmazonStore>(weak.lock());
+    const auto store = weak.lock();
     if (!store || fetch->abandoned) return ResultTask::FromCanceled();
     return store->StartFetch(fetch);
   });
   return ParseWithinTimeout(
       native,
       [weak, fetch](const ResultTask&) {
-        const auto store = std::static_pointer_cast<AmazonStore>(weak.lock());
+        const auto store = weak.lock();
         if (!store) return FetchStoreProductsResult(FetchStoreProductsError::CouldNotReachStore, std::nullopt);
         return store->ParseProducts(*fetch);
       },
@@ -362,9 +363,9 @@ platform::Task<VStoreDataResult> AmazonStore::GetVStoreData() {
   if (!billingService || !billingService->CallLogged("getUserData")) {
     getUserDataCompletionSource->TrySetResult(UserDataResult(ErrorOf("The Amazon billing plugin could not be asked")));
   }
-  const std::weak_ptr<StoreCommon> weak = weak_from_this();
+  const auto weak = core::WeakSelf(*this);
   return task.ContinueWithUnwrap([weak](const platform::Task<UserDataResult>& done) {
-    const auto store = std::static_pointer_cast<AmazonStore>(weak.lock());
+    const auto store = weak.lock();
     if (!store) return platform::Task<VStoreDataResult>::FromCanceled();
     return store->AfterUserData(done);
   });

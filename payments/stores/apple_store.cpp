@@ -6,6 +6,7 @@
 #include "core/text/format.h"
 #include "core/util/collections_util.h"
 #include "core/util/exception.h"
+#include "core/util/weak_self.h"
 #include "payments/task_errors.h"
 #include "payments/retry_helper.h"
 #include "payments/stores/callback_masking.h"
@@ -106,11 +107,11 @@ platform::Task<FetchStoreProductsResult> AppleStore::FetchStoreProducts(const st
   std::string joined;
   for (const auto& id : productIds) joined += (joined.empty() ? "" : ",") + id;
   storeAdapter->GetProducts(joined);
-  const std::weak_ptr<StoreCommon> weak = weak_from_this();
+  const auto weak = core::WeakSelf(*this);
   return ParseWithinTimeout(
       source.Task(),
       [weak](const platform::Task<std::optional<std::string>>& done) {
-        const auto store = std::static_pointer_cast<AppleStore>(weak.lock());
+        const auto store = weak.lock();
         if (!store) return FetchStoreProductsResult(FetchStoreProductsError::CouldNotReachStore, std::nullopt);
         return store->ParseProducts(done.Result());
       },

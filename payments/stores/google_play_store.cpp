@@ -8,6 +8,7 @@
 #include "core/util/collections_util.h"
 #include "core/util/crypto_util.h"
 #include "core/util/exception.h"
+#include "core/util/weak_self.h"
 #include "payments/task_errors.h"
 #include "core/util/time_util.h"
 #include "payments/retry_helper.h"
@@ -221,11 +222,11 @@ platform::Task<FetchStoreProductsResult> GooglePlayStore::FetchStoreProducts(
   if (productIds.empty()) source.TrySetResult(std::nullopt);
   JsonValue::List ids(productIds.begin(), productIds.end());
   if (billingService) billingService->CallLogged("getProductDetailsAsync", {core::Json::Serialize(JsonValue(ids))});
-  const std::weak_ptr<StoreCommon> weak = weak_from_this();
+  const auto weak = core::WeakSelf(*this);
   return ParseWithinTimeout(
       source.Task(),
       [weak](const platform::Task<std::optional<std::string>>& done) {
-        const auto store = std::static_pointer_cast<GooglePlayStore>(weak.lock());
+        const auto store = weak.lock();
         if (!store) return FetchStoreProductsResult(FetchStoreProductsError::CouldNotReachStore, std::nullopt);
         return store->ParseProducts(done.Result());
       },
@@ -422,9 +423,9 @@ ResultTask GooglePlayStore::FinishPurchase(const TransactionData& data) {
     FinishWithItem(data, source);
     return source.Task();
   }
-  const std::weak_ptr<StoreCommon> weak = weak_from_this();
+  const auto weak = core::WeakSelf(*this);
   purchaser->FetchProducts().ContinueWith([weak, data, source](const platform::Task<FetchProductsResult>& done) mutable {
-    const auto store = std::static_pointer_cast<GooglePlayStore>(weak.lock());
+    const auto store = weak.lock();
     if (!store) return;
     if (!done.IsCompletedSuccessfully()) {
       if (done.IsFaulted()) done.MarkExceptionObserved();
@@ -519,12 +520,12 @@ void GooglePlayStore::OnRestorePurchaseCallback(const CallbackResult& result) {
       return;
     }
     const auto service = inAppPurchaseService;
-    const std::weak_ptr<StoreCommon> weak = weak_from_this();
+    const auto weak = core::WeakSelf(*this);
     RunRestoreRetries(
         "GooglePlayStore", [service, entries] { return service->Reclaim(std::nullopt, entries); },
         ReclaimMaxRetries, &Log::Instance(),
         [weak](const RestoreTask& done) {
-          if (const auto store = std::static_pointer_cast<GooglePlayStore>(weak.lock()))
+          if (const auto store = weak.lock())
             store->ReportRestore(done);
         });
   } catch (...) {

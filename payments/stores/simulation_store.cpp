@@ -6,6 +6,7 @@
 #include "core/threading/v_task_extensions.h"
 #include "core/util/collections_util.h"
 #include "core/util/time_util.h"
+#include "core/util/weak_self.h"
 #include "payments/service/in_app_purchase_service_base.h"
 
 namespace kavrik::payments {
@@ -107,11 +108,11 @@ void SimulationStore::Track(Text clazz, const char* family, Text genus, Text att
 ResultTask SimulationStore::CompleteUnconsumedPurchase(const RequestPtr& request) {
   if (!core::Preconditions::NotNull(request, "request")) return Succeeded();
   Log::Trace("Entered SimulationStore.CompleteUnconsumedPurchase() request = {0}", request->ToString());
-  const std::weak_ptr<StoreCommon> weak = weak_from_this();
+  const auto weak = core::WeakSelf(*this);
   return VTaskExtensions::Callback(controller->OnUnconsumed(*request),
                                    [weak, request](const platform::Task<SimulatorPurchaseConfig>& done) {
                                      const auto store =
-                                         std::static_pointer_cast<SimulationStore>(weak.lock());
+                                         weak.lock();
                                      return store ? store->Outcome(done, request) : core::Result<>::Success();
                                    });
 }
@@ -124,11 +125,11 @@ ResultTask SimulationStore::Purchase(const RequestPtr& request,
   Log::Trace("Entered SimulationStore.Purchase() request = {0}", request->ToString());
   const auto purchaser = inAppPurchaser.lock();
   Track(std::string(), "start", std::nullopt, purchaser ? Text(purchaser->SessionId()) : std::nullopt);
-  const std::weak_ptr<StoreCommon> weak = weak_from_this();
+  const auto weak = core::WeakSelf(*this);
   return VTaskExtensions::Callback(controller->OnPurchase(*request, params),
                                    [weak, request](const platform::Task<SimulatorPurchaseConfig>& done) {
                                      const auto store =
-                                         std::static_pointer_cast<SimulationStore>(weak.lock());
+                                         weak.lock();
                                      return store ? store->Outcome(done, request) : core::Result<>::Success();
                                    });
 }
@@ -190,11 +191,11 @@ platform::Task<FetchStoreProductsResult> SimulationStore::FetchStoreProducts(
   std::string ids;
   for (const auto& id : productIds) ids += (ids.empty() ? "" : ", ") + id;
   Log::Trace("Entered SimulationStore.FetchProducts() productIds = {0}", "[" + ids + "]");
-  const std::weak_ptr<StoreCommon> weak = weak_from_this();
+  const auto weak = core::WeakSelf(*this);
   return VTaskExtensions::CallbackOrLogErrors(
       inAppPurchaseService->FetchProducts(productIds, std::nullopt, std::nullopt), &Log::Instance(),
       "FetchProducts", [weak](const platform::Task<InAppPurchaseServiceResult>& done) {
-        const auto store = std::static_pointer_cast<SimulationStore>(weak.lock());
+        const auto store = weak.lock();
         if (!store) return FetchStoreProductsResult(FetchStoreProductsError::InvalidResponse, std::nullopt);
         return store->ReadListings(done.Result());
       });

@@ -1,6 +1,7 @@
 #include "services/deeplink/kavrik_apps_flyer_wrapper.h"
 
 #include "core/logging/log.h"
+#include "core/util/weak_self.h"
 #include "platform/attribution/attribution_sdk.h"
 #include "platform/engine/scene_object.h"
 #include "services/deeplink/deep_link_types.h"
@@ -51,7 +52,7 @@ void KavrikAppsFlyerWrapper::SetCustomerUserId(const kit::acquisition::OptString
 std::shared_ptr<app::KavrikAppsFlyerService> KavrikAppsFlyerWrapper::KavrikAppsFlyerService() const {
   auto* service = service_.Get();
   if (!service) return nullptr;
-  return std::static_pointer_cast<app::KavrikAppsFlyerService>(service->shared_from_this());
+  return core::SharedSelf(*service);
 }
 
 }  // namespace kavrik::services::deeplink

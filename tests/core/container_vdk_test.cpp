@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -197,6 +198,55 @@ TEST_F(VdkTest, NotRegisteredTexts) {
   } catch (const Exception& e) {
     EXPECT_EQ(e.Message(), text);
   }
+}
+
+// Find is the lookup for what a build may lack: in a factory and on the built container alike it
+// answers none where Get throws, and the instance where Get gives one.
+TEST_F(VdkTest, FindAnswersNoneWhereGetWouldThrow) {
+  std::map<std::string, bool> foundInFactory;
+  // Beta asks for Alpha before Alpha's own factory ran, and for Beta itself while it is being made.
+  builder_.SetFactory<Beta>([&](Vdk::Initializer& in) {
+    foundInFactory["registered"] = in.Find<Alpha>() != nullptr;
+    foundInFactory["registered as absent"] = in.Find<Service>() != nullptr;
+    foundInFactory["not registered"] = in.Find<Missing>() != nullptr;
+    foundInFactory["failing factory"] = in.Find<Gamma>() != nullptr;
+    foundInFactory["itself, a cycle"] = in.Find<Beta>() != nullptr;
+    foundInFactory["none type"] = in.Find(ServiceType()).As<Beta>() != nullptr;
+    return std::make_shared<Beta>("b");
+  });
+  builder_.SetFactory<Alpha>([](Vdk::Initializer&) { return std::make_shared<Alpha>("a"); });
+  builder_.SetFactory<Service>([](Vdk::Initializer&) { return std::shared_ptr<Service>(); });
+  builder_.SetFactory<Gamma>(
+      [](Vdk::Initializer&) -> std::shared_ptr<Gamma> { throw std::runtime_error("gamma failed"); });
+  EXPECT_THROW(builder_.Build(true), std::runtime_error);  // Gamma's own turn still fails the build
+  EXPECT_EQ(foundInFactory, (std::map<std::string, bool>{{"failing factory", false},
+                                                         {"itself, a cycle", false},
+                                                         {"none type", false},
+                                                         {"not registered", false},
+                                                         {"registered", true},
+                                                         {"registered as absent", false}}));
+  const auto messages = capture_->Messages();
+  EXPECT_NE(std::find(messages.begin(), messages.end(), "Finding Gamma failed; answering none: gamma failed"),
+            messages.end());
+
+  builder_.SetFactory<Gamma>([](Vdk::Initializer&) { return std::make_shared<Gamma>("g"); });
+  const auto vdk = builder_.Build(true);
+  struct Case {
+    const char* name;
+    bool found;
+    bool expected;
+  };
+  const Case cases[] = {{"registered", vdk->Find<Alpha>() != nullptr, true},
+                        {"registered as absent", vdk->Find<Service>() != nullptr, false},
+                        {"not registered", vdk->Find<Missing>() != nullptr, false},
+                        {"none type", vdk->Find(ServiceType()).As<Alpha>() != nullptr, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.found, c.expected);
+  }
+  EXPECT_EQ(vdk->Find<Alpha>(), vdk->Get<Alpha>());
+  std::weak_ptr<VdkInitializer> gone;
+  EXPECT_EQ(Find<Alpha>(gone), nullptr);
 }
 
 TEST_F(VdkTest, ArgumentChecksNameTheArgument) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "core/logging/logger.h"
 #include "core/util/auto_cache.h"
 #include "core/util/collections_util.h"
@@ -9,6 +11,7 @@
 #include "core/util/time_util.h"
 #include "core/util/type_registry.h"
 #include "core/util/uri_utils.h"
+#include "core/util/weak_self.h"
 #include "log_capture.h"
 
 namespace kavrik::core {
@@ -193,6 +196,31 @@ TEST(CryptoUtilTest, FixedTimeEqualsComparesWholeByteStrings) {
     EXPECT_EQ(CryptoUtil::FixedTimeEquals(CryptoUtil::AsBytes(c.right), CryptoUtil::AsBytes(c.left)),
               c.equal);
   }
+}
+
+// A class that owns its enable_shared_from_this through a base gets its own type back.
+class SelfBase : public std::enable_shared_from_this<SelfBase> {
+ public:
+  virtual ~SelfBase() = default;
+};
+class SelfDerived final : public SelfBase {
+ public:
+  int Value() const { return 7; }
+};
+
+TEST(WeakSelfTest, TypedHandlesOfAnOwnedObjectAndNoneOfAnUnownedOne) {
+  const auto owned = std::make_shared<SelfDerived>();
+  const std::weak_ptr<SelfDerived> weak = WeakSelf(*owned);
+  const std::shared_ptr<SelfDerived> shared = SharedSelf(*owned);
+  ASSERT_EQ(weak.lock(), owned);
+  EXPECT_EQ(shared, owned);
+  EXPECT_EQ(weak.lock()->Value(), 7);
+  const SelfDerived& constant = *owned;
+  EXPECT_EQ(WeakSelf(constant).lock(), owned);
+
+  SelfDerived unowned;
+  EXPECT_TRUE(WeakSelf(unowned).expired());
+  EXPECT_THROW(SharedSelf(unowned), std::bad_weak_ptr);
 }
 
 TEST(EnumUtilsTest, Flags) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "core/text/convert_invariant.h"
@@ -57,6 +58,27 @@ TEST(ConvertInvariantTest, ToCharTakesOneUtf16Unit) {
   ExpectThrowWithText<InvalidCastException>([] { ConvertInvariant::ToChar(true); },
                                             "Invalid cast from 'bool' to 'Char'.");
   EXPECT_THROW(ConvertInvariant::ToChar(1.0), InvalidCastException);
+}
+
+// The one white-space test of the sign-in: the blanks are U+0009..U+000D and the space, as the
+// classic locale's isspace has them; anything else, however invisible, is text.
+TEST(StringUtilTest, IsNullOrWhiteSpace) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> text;
+    bool expected;
+  };
+  const Case cases[] = {{"absent", std::nullopt, true},
+                        {"empty", std::string(), true},
+                        {"every blank", std::string(" \t\n\v\f\r"), true},
+                        {"a letter among blanks", std::string(" \ta\n"), false},
+                        {"a NUL", std::string(1, '\0'), false},
+                        {"a no-break space", std::string("\xC2\xA0"), false},
+                        {"a token", std::string("token-1"), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(StringUtil::IsNullOrWhiteSpace(c.text), c.expected);
+  }
 }
 
 TEST(StringUtilTest, TryParseInvariantFloats) {

@@ -113,6 +113,27 @@ TEST_F(GameAssemblyTest, AFailedViewLoadCreatesNoControllerAndNeverCallsOnCreate
   EXPECT_TRUE(log_.HasAt(core::logging::LogLevel::Error, "[BasicGameFactory]::CreateBasicGame: no such asset"));
 }
 
+// Every load starts and is awaited together, so a failed one leaves nothing of the table behind:
+// each view that arrived is cleared, the game screen's panel released.
+TEST_F(GameAssemblyTest, AFailedViewLoadLeavesNoDeliveredViewInTheScene) {
+  views_.failJackpot = true;
+  auto factory = std::make_shared<BasicGameFactory>();
+  factory->CreateGameController(lobby_, [](std::shared_ptr<model::IGameController>) {});
+  ASSERT_EQ(factory->GameController(), nullptr);
+  Journal undone;
+  for (const auto& line : journal_) {
+    if (line.ends_with(".Clear") || line.ends_with(".Release")) undone.push_back(line);
+  }
+  std::sort(undone.begin(), undone.end());
+  Journal expected{"hand0.Clear", "panel.Release", "skin.Clear", "table.Clear"};
+  for (int k = 0; k < BasicGameFactory::DeckCount; ++k) {
+    expected.push_back("deck" + std::to_string(k) + ".Clear");
+    expected.push_back("hud" + std::to_string(k) + ".Clear");
+  }
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(undone, expected);
+}
+
 TEST_F(GameAssemblyTest, TheVariantFactoryGivesTheVariantDecisionControllersAndSeatHuds) {
   struct Case {
     const char* name;

@@ -147,6 +147,36 @@ TEST(FlowUtilsTest, EmailMethods) {
   }
 }
 
+// A channel's refused sign-in, as every command that signs in or attaches through a channel
+// answers it: the kind of refusal picks the error and its text, and only a plain failure keeps the
+// channel's error inside; the channel's credentials always go with the error.
+TEST(FlowUtilsTest, ChannelLoginFailures) {
+  const kit::identity::LoginCredentials credentials{AuthenticationMethod::Facebook, "id-1", std::nullopt};
+  struct Case {
+    LoginChannelFailure failure;
+    LoginError error;
+    const char* message;
+    bool keepsChannelError;
+  };
+  const Case cases[] = {
+      {LoginChannelFailure::Canceled, LoginError::SecuringCanceledLogin, "login Facebook canceled login", false},
+      {LoginChannelFailure::NotSupported, LoginError::ChannelNotSupported, "login Facebook not supported", false},
+      {LoginChannelFailure::Unknown, LoginError::ChannelFailedLogin, "login Facebook failed to login", true},
+      {LoginChannelFailure::NotImplemented, LoginError::ChannelFailedLogin, "login Facebook failed to login", true},
+      {LoginChannelFailure::ResponseParsing, LoginError::ChannelFailedLogin, "login Facebook failed to login", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(core::EnumName(c.failure));
+    const auto info = std::make_shared<core::ErrorInfo<LoginChannelErrorInfo>>(
+        LoginChannelErrorInfo{c.failure, credentials}, std::string("channel said no"));
+    const auto failure = Utils::ToChannelLoginFailure(info, AuthenticationMethod::Facebook);
+    EXPECT_EQ(failure.error.LoginError, c.error);
+    EXPECT_EQ(failure.error.LoginCredentials, std::optional(credentials));
+    EXPECT_EQ(failure.message, c.message);
+    EXPECT_EQ(failure.inner, c.keepsChannelError ? std::shared_ptr<core::ErrorInfo<>>(info) : nullptr);
+  }
+}
+
 TEST(FlowUtilsTest, UserSessionOfAnAccount) {
   const auto account = testing::MakeAccount(314, 1000, 77);
   const auto session = Utils::ToUserSession(account);

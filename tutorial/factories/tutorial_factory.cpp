@@ -7,6 +7,7 @@
 #include "app/reporting/logger.h"
 #include "game/controllers/decision_controller_factory.h"
 #include "game/factories/game_funnels.h"
+#include "game/factories/table_view_set.h"
 #include "game/factories/view_factory.h"
 #include "game/factories/view_loading.h"
 #include "game/model/card_view_pool_handlers.h"
@@ -24,34 +25,12 @@ namespace {
 
 using app::reporting::Logger;
 using app::views::UiViewOperation;
-using game::factories::FillCardPool;
 using game::factories::MessageOf;
 using game::factories::SceneOwned;
 using game::factories::UiViews;
 using game::factories::ViewFactory;
 using game::factories::Views;
 using platform::Task;
-
-// A load that could not even start is a faulted task, so it is awaited like the others.
-template <typename T, typename Start>
-Task<T> Started(Start&& start) {
-  try {
-    return start();
-  } catch (...) {
-    return Task<T>::FromException(std::current_exception());
-  }
-}
-
-// What a load delivered, or nullptr when it failed.
-template <typename T>
-T* Delivered(const Task<T*>& task) {
-  return task.IsCompletedSuccessfully() ? task.Result() : nullptr;
-}
-
-template <typename T>
-void ClearIfDelivered(const Task<T*>& task) {
-  if (T* view = Delivered(task)) view->Clear();
-}
 
 }  // namespace
 
@@ -86,58 +65,23 @@ Task<game::tables::IPlayerUiView*> TutorialFactory::CreatePlayerView() {
 Task<void> TutorialFactory::LoadViews() {
   using namespace game::tables;
   const std::shared_ptr<TutorialFactory> self = shared_from_this();
-  // Every load starts before the first is awaited, so the tutorial waits for its slowest view only.
-  Task<void> cardPool = Started<void>([] { return FillCardPool(); });
-  Task<ITableView*> table = Started<ITableView*>([] { return Views().CreateTableViewForTutorial(); });
-  Task<IJackpotView*> jackpot = Started<IJackpotView*>([] { return Views().CreateJackpotView(); });
-  Task<views::IBasicTutorialUiView*> overlay = Started<views::IBasicTutorialUiView*>(
+  game::factories::TableViewSetLoader<IBasicTutorialRemoteDeckView> loader({
+      .table = [] { return Views().CreateTableViewForTutorial(); },
+      .seat = [this] { return CreatePlayerView(); },
+      .playerDeck = [] { return Views().CreateTutorialPlayerDeckView(); },
+      .remoteDeck = [] { return Views().CreateTutorialDeckView(); },
+      .seatCount = DeckCount,
+  });
+  loader.StartTable();
+  Task<views::IBasicTutorialUiView*> overlay = loader.StartReleased<views::IBasicTutorialUiView>(
       [this] { return UiViews().CreateAsync<views::IBasicTutorialUiView>(traits_.overlay); });
-  std::vector<Task<IPlayerUiView*>> seats;
-  std::vector<Task<IBasicTutorialRemoteDeckView*>> remoteDecks;
-  Task<IPlayerDeckView*> playerDeck;
-  Task<IPlayerDeckSkinView*> playerDeckSkin;
-  for (int seat = 0; seat < DeckCount; ++seat) {
-    seats.push_back(Started<IPlayerUiView*>([this] { return CreatePlayerView(); }));
-    if (seat == 0) {
-      playerDeck = Started<IPlayerDeckView*>([] { return Views().CreateTutorialPlayerDeckView(); });
-      playerDeckSkin = Started<IPlayerDeckSkinView*>([] { return Views().CreatePlayerDeckSkinView(); });
-    } else {
-      remoteDecks.push_back(
-          Started<IBasicTutorialRemoteDeckView*>([] { return Views().CreateTutorialDeckView(); }));
-    }
-  }
-  Task<views::ISmallWomanUiView*> small = Started<views::ISmallWomanUiView*>(
+  loader.StartSeats();
+  Task<views::ISmallWomanUiView*> small = loader.StartCleared<views::ISmallWomanUiView>(
       [this] { return UiViews().CreateAsync<views::ISmallWomanUiView>(traits_.smallBubble); });
-  Task<views::IBigWomanBubbleUiView*> big = Started<views::IBigWomanBubbleUiView*>(
+  Task<views::IBigWomanBubbleUiView*> big = loader.StartCleared<views::IBigWomanBubbleUiView>(
       [this] { return UiViews().CreateAsync<views::IBigWomanBubbleUiView>(traits_.bigBubble); });
-  Task<IHandView*> hand = Started<IHandView*>([] { return Views().CreateHand(); });
-
-  std::vector<Task<void>> all{cardPool, table, jackpot, overlay};
-  for (std::size_t k = 0; k < seats.size(); ++k) {
-    all.push_back(seats[k]);
-    all.push_back(k == 0 ? Task<void>(playerDeck) : Task<void>(remoteDecks[k - 1]));
-    if (k == 0) all.push_back(playerDeckSkin);
-  }
-  all.push_back(small);
-  all.push_back(big);
-  all.push_back(hand);
-  const Task<void> loaded = platform::WhenAll(all);
-  try {
-    co_await loaded;
-  } catch (...) {
-    // Nothing of a failed tutorial stays in the scene.
-    ClearIfDelivered(table);
-    ClearIfDelivered(jackpot);
-    if (auto* view = Delivered(overlay)) view->Release();
-    for (const auto& seat : seats) ClearIfDelivered(seat);
-    ClearIfDelivered(playerDeck);
-    ClearIfDelivered(playerDeckSkin);
-    for (const auto& deck : remoteDecks) ClearIfDelivered(deck);
-    ClearIfDelivered(small);
-    ClearIfDelivered(big);
-    ClearIfDelivered(hand);
-    throw;
-  }
+  loader.StartHand();
+  co_await loader.Loaded();
 
   _basicTutorialUiView = overlay.Result();
   if (_basicTutorialUiView == nullptr) throw std::runtime_error("a view load delivered no view");
@@ -145,23 +89,21 @@ Task<void> TutorialFactory::LoadViews() {
   _bigWomanBubbleUiView = SceneOwned(big.Result());
   // The big bubble starts hidden: page 1 opens it only on a first install.
   _bigWomanBubbleUiView->Close(nullptr);
-  _handView = SceneOwned(hand.Result());
-  for (const auto& seat : seats) _playerViews.push_back(SceneOwned(seat.Result()));
-  for (const auto& deck : remoteDecks) _remoteDeckViews.push_back(SceneOwned(deck.Result()));
-  _tableView = SceneOwned(table.Result());
-  _jackpotView = SceneOwned(jackpot.Result());
-  _jackpotView->SetTableView(_tableView);
-  _jackpotView->SetPlayerViews(_playerViews);
-  _playerDeckView = SceneOwned(playerDeck.Result());
-  _playerDeckSkinView = SceneOwned(playerDeckSkin.Result());
-  std::vector<std::shared_ptr<IDeckView>> deckViews{_playerDeckView};
-  deckViews.insert(deckViews.end(), _remoteDeckViews.begin(), _remoteDeckViews.end());
+  auto set = loader.Take();
+  _handView = SceneOwned(set.hand);
+  _playerViews = set.seats;
+  _remoteDeckViews = set.remoteDecks;
+  _tableView = set.table;
+  _jackpotView = set.jackpot;
+  _playerDeckView = set.playerDeck;
+  _playerDeckSkinView = set.playerDeckSkin;
   // No users positioner seats the offline table: deck and seat k sit at table position k.
+  const auto deckViews = set.DeckViews();
   for (std::size_t k = 0; k < deckViews.size(); ++k) {
     deckViews[k]->SetTablePosition(static_cast<int>(k));
     _playerViews.at(k)->SetTablePosition(static_cast<int>(k));
   }
-  game::factories::ConnectTableViews(_tableView, _jackpotView, _playerViews, deckViews);
+  set.Connect();
 }
 
 Task<std::shared_ptr<model::BasicTutorialReferencesHolder>> TutorialFactory::CreateBasicTutorial() {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/reporting/logger.h"
+#include "core/util/weak_self.h"
 #include "game/commands/async_composite_command.h"
 #include "views/cards/card_view.h"
 
@@ -48,9 +49,9 @@ void BasicTutorialPlayerDeck::DiscardCards(const std::vector<Card>& discardCards
     return;
   }
   // The arrival waits for the discard clip; the deck may be gone by then (the tutorial closed).
-  std::weak_ptr<Deck> weak = weak_from_this();
+  const auto weak = core::WeakSelf(*this);
   PlayerDeckView()->OnCardsAreDiscarded(discardCards, discardCardsIndex, [weak, newCardsIds]() {
-    if (const auto self = std::static_pointer_cast<BasicTutorialPlayerDeck>(weak.lock())) self->AddNewCards(newCardsIds);
+    if (const auto self = weak.lock()) self->AddNewCards(newCardsIds);
   });
 }
 

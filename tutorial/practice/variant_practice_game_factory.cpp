@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/views/ui_view_factory.h"
+#include "core/util/weak_self.h"
 #include "game/controllers/decision_controller_factory.h"
 #include "game/controllers/game_controller_factory.h"
 #include "game/controllers/game_screen_controller_factory.h"
@@ -57,7 +58,7 @@ platform::Task<game::tables::IPlayerDeckView*> VariantPracticeGameFactory::LoadP
 }
 
 platform::Task<void> VariantPracticeGameFactory::LoadExtraViews() {
-  const auto self = std::static_pointer_cast<VariantPracticeGameFactory>(shared_from_this());
+  const auto self = core::SharedSelf(*this);
   platform::Task<game::tables::IHandView*> hand = Views().CreateHand();
   platform::Task<game::tables::IDarkView*> dark = Views().CreateVariantPracticeGameDarkView();
   platform::Task<views::ISmallWomanUiView*> bubble =

@@ -1,6 +1,7 @@
 #include "game/model/feedback/aws_upload_command.h"
 
 #include "app/reporting/logger.h"
+#include "core/util/weak_self.h"
 #include "game/model/feedback/upload_address.h"
 #include "net/rest/web_request.h"
 #include "net/rest/web_service.h"
@@ -38,7 +39,7 @@ void AwsUploadCommand::Execute() {
 void AwsUploadCommand::Attempt() {
   ++retryCounter_;
   if (retryCounter_ > RetryCount) return Finish(false);
-  const auto self = std::static_pointer_cast<AwsUploadCommand>(Pin());
+  const auto self = core::WeakSelf(*this).lock();
   if (self == nullptr) {
     Logger::Error("[AwsUploadCommand]::Execute: The command is not shared-owned; upload abandoned");
     return Finish(false);

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "core/util/weak_self.h"
 #include "game/commands/queueable_command.h"
 #include "game/model/feedback/basic_popup.h"
 #include "net/rest/rest_models.h"
@@ -53,7 +54,7 @@ class FeedbackCommand final : public commands::QueueableCommand {
   void OnScreenshotUploaded(bool succeeded);
   std::string FailureMessage() const;
   void ShowPopup(std::string message, std::function<void()> action);
-  std::shared_ptr<FeedbackCommand> Self() { return std::static_pointer_cast<FeedbackCommand>(Pin()); }
+  std::shared_ptr<FeedbackCommand> Self() { return core::WeakSelf(*this).lock(); }
 
   std::string userEmail_;
   std::string userMessage_;
