@@ -72,8 +72,7 @@ class Result<> {
   static Result<> Error(AnyValue error, std::optional<std::string> message = std::nullopt,
                         std::shared_ptr<core::ErrorInfo<>> innerError = nullptr,
                         std::exception_ptr exception = nullptr);
-  // `useErrorInfo` has no effect; it is kept for the original call shape.
-  static Result<> Error(std::shared_ptr<core::ErrorInfo<>> errorInfo, bool useErrorInfo);
+  static Result<> Error(std::shared_ptr<core::ErrorInfo<>> errorInfo);
 
   bool IsSuccessful() const {
     MarkChecked();
