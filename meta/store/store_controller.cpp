@@ -127,10 +127,10 @@ struct StoreController::PurchaserLinks {
 };
 
 StoreController::StoreController(app::controllers::IControllerListener* listener) : CompositeController(listener) {
-  _initialNavigationType = NavigationType::Chips;
+  initialNavigationType_ = NavigationType::Chips;
   SubscribePurchaser();
   RegisterResponses();
-  _watchToEarnNotificationIdentifier = std::make_unique<services::notifications::WatchToEarnNotificationIdentifier>();
+  watchToEarnNotificationIdentifier_ = std::make_unique<services::notifications::WatchToEarnNotificationIdentifier>();
 }
 
 StoreController::~StoreController() {
@@ -148,10 +148,10 @@ std::weak_ptr<StoreController> StoreController::Weak() {
 
 void StoreController::Record(DirectoryPage directoryPage, DirectoryPage placementDetailed,
                              NavigationType navigationType, bool freeTabEnable) {
-  _directoryPageForOpen = directoryPage;
-  _placementDetailedForOpen = placementDetailed;
-  _initialNavigationType = navigationType;
-  _freeTabsEnabled = freeTabEnable;
+  directoryPageForOpen_ = directoryPage;
+  placementDetailedForOpen_ = placementDetailed;
+  initialNavigationType_ = navigationType;
+  freeTabsEnabled_ = freeTabEnable;
 }
 
 void StoreController::Open(DirectoryPage directoryPage, DirectoryPage placementDetailed,
@@ -175,12 +175,12 @@ void StoreController::OpenInQueue() {
 }
 
 int StoreController::Priority() const {
-  return _initialNavigationType == NavigationType::Free ? kFreeTabPriority : kPriority;
+  return initialNavigationType_ == NavigationType::Free ? kFreeTabPriority : kPriority;
 }
 
 void StoreController::TrackOpening() {
-  if (_initialNavigationType != NavigationType::Chips) return;
-  if (auto* tracker = Tracker()) tracker->TriggerPurchaseViewEvent(_directoryPageForOpen, _placementDetailedForOpen);
+  if (initialNavigationType_ != NavigationType::Chips) return;
+  if (auto* tracker = Tracker()) tracker->TriggerPurchaseViewEvent(directoryPageForOpen_, placementDetailedForOpen_);
 }
 
 void StoreController::ReportOpened(bool result) {
@@ -197,9 +197,9 @@ void StoreController::LoadView() {
 }
 
 void StoreController::OnStoreUiViewCreated(IStoreUiView& view) {
-  _storeUiView = &view;
-  view.SetFreeTabs(_freeTabsEnabled);
-  view.SetInitializeNavigation(_initialNavigationType);
+  storeUiView_ = &view;
+  view.SetFreeTabs(freeTabsEnabled_);
+  view.SetInitializeNavigation(initialNavigationType_);
   view.SetStoreController(std::static_pointer_cast<app::controllers::IStoreController>(Weak().lock()));
   net::protocol::FetchUserProfileRequest request;
   request.userId = game::model::GameServices::Instance().MyUserId();
@@ -218,9 +218,9 @@ void StoreController::OnPressedTabNavigationButton(NavigationType navigationType
   switch (navigationType) {
     case NavigationType::Chips:
       InitializePurchasableItems();
-      if (_storeUiView != nullptr) _storeUiView->OpenCurrentNavigationTab();
+      if (storeUiView_ != nullptr) storeUiView_->OpenCurrentNavigationTab();
       ReportOpened(true);
-      if (_initialNavigationType == NavigationType::Free) {
+      if (initialNavigationType_ == NavigationType::Free) {
         if (auto* tracker = Tracker()) tracker->TriggerPurchaseViewEvent(DirectoryPage::W2E, DirectoryPage::ChipsTabButton);
       }
       break;
@@ -275,7 +275,7 @@ void StoreController::InitializePurchasableItems() {
     pack->SetIsExpensive(*pack->PurchasableItem == dearest);
     pack->SetIsPopular(*pack->PurchasableItem == popular);
   }
-  if (_storeUiView != nullptr) _storeUiView->RenderItems(packs);
+  if (storeUiView_ != nullptr) storeUiView_->RenderItems(packs);
 }
 
 std::shared_ptr<FreeTabItemData> StoreController::MakeFreeTabItem(const net::rest::AdInfo& adInfo) {
@@ -307,9 +307,9 @@ void StoreController::InitializeFreeTabItems(const std::shared_ptr<net::rest::Ad
       GameService::Instance().SendRequest(net::protocol::EarnedExperienceDuringBonusRequest{});
     }
   }
-  if (_storeUiView != nullptr) {
-    _storeUiView->RenderItems(offers);
-    _storeUiView->OpenCurrentNavigationTab();
+  if (storeUiView_ != nullptr) {
+    storeUiView_->RenderItems(offers);
+    storeUiView_->OpenCurrentNavigationTab();
   }
   ReportOpened(true);
 }
@@ -359,12 +359,12 @@ platform::Task<void> StoreController::PurchaseItem(std::shared_ptr<const payment
 }
 
 void StoreController::OnStartPurchase(const std::shared_ptr<const payments::PurchasableItem>& item) {
-  _possiblePurchasableItem = item;
+  possiblePurchasableItem_ = item;
   if (!purchaseOverlayUp_) {
     if (const auto& overlay = ControllerServices::Instance().loadingOverlay) overlay->Show(kPurchaseLoadingTimeoutSeconds);
     purchaseOverlayUp_ = true;
   }
-  if (_storeUiView != nullptr) _storeUiView->LockBuyButtons();
+  if (storeUiView_ != nullptr) storeUiView_->LockBuyButtons();
   if (auto* tracker = Tracker()) tracker->TriggerPurchaseClickEvent(*item);
 }
 
@@ -377,7 +377,7 @@ void StoreController::EndPurchaseProgress() {
     purchaseOverlayUp_ = false;
     if (const auto& overlay = ControllerServices::Instance().loadingOverlay) overlay->Hide();
   }
-  if (_storeUiView != nullptr) _storeUiView->UnLockBuyButtons();
+  if (storeUiView_ != nullptr) storeUiView_->UnLockBuyButtons();
 }
 
 // ---- Purchaser events ----
@@ -432,7 +432,7 @@ void StoreController::OnPurchaseCompleted(const payments::PurchaseCompleteEventA
   std::shared_ptr<const payments::PurchasableItem> item;
   if (args.PurchaseRequestInfo().IsSet()) item = args.PurchaseRequestInfo().Value().PurchasableItem();
   if (item != nullptr) {
-    _lastPurchasableItem = item;
+    lastPurchasableItem_ = item;
     if (endProgressTimer_ != nullptr) endProgressTimer_->Stop();
     const std::weak_ptr<StoreController> weak = Weak();
     endProgressTimer_ = app::util::Timer::Create(EndPurchaseProgressUiTimeOut, [weak] {
@@ -468,7 +468,7 @@ void StoreController::OnPurchaseCompleted(const payments::PurchaseCompleteEventA
 
 void StoreController::OnPurchaseFailed(const payments::PurchaseFailedEventArgs& args) {
   ++purchaseEvents_;
-  if (_storeUiView != nullptr) _storeUiView->OpenPurchaseCanceled();
+  if (storeUiView_ != nullptr) storeUiView_->OpenPurchaseCanceled();
   EndPurchaseProgress();
   Log::Error("[StoreController]::OnPurchaseFailed: {0} | ProductId: {1}", args.ToString(), ProductIdOf(args));
   const bool tooOld = args.Error() == payments::PurchaseFailedErrorType::GooglePlayVersionTooOld;
@@ -478,7 +478,7 @@ void StoreController::OnPurchaseFailed(const payments::PurchaseFailedEventArgs& 
 
 void StoreController::OnPurchaseCancelled(const payments::PurchaseCanceledEventArgs& args) {
   ++purchaseEvents_;
-  if (_storeUiView != nullptr) _storeUiView->OpenPurchaseCanceled();
+  if (storeUiView_ != nullptr) storeUiView_->OpenPurchaseCanceled();
   EndPurchaseProgress();
   Log::Info("[StoreController]::OnPurchaseCancelled: {0} |ProductId: {1}", args.ToString(), ProductIdOf(args));
 }
@@ -509,7 +509,7 @@ void StoreController::OnPurchasePendingApprovalOccurred(const payments::Purchase
 // ---- Rewarded ads ----
 
 platform::Task<void> StoreController::ShowRewardedVideo(const FreeTabItemData& item) {
-  _lastFreeTabItem = item;
+  lastFreeTabItem_ = item;
   const DirectoryPage placement = PlacementOf(&item);
   TrackAdPlacement(placement, AdsActionType::Click);
   const auto& ads = game::model::GameServices::Instance().adManager;
@@ -604,14 +604,14 @@ void StoreController::OnCollectContinuation(const std::shared_ptr<net::rest::Ads
   }
   const auto offer = MakeFreeTabItem(*response->ad);
   const std::int32_t countdown = response->ad->countdown;
-  auto& reminders = *_watchToEarnNotificationIdentifier;
+  auto& reminders = *watchToEarnNotificationIdentifier_;
   switch (offer->AdInfo.Type()) {
     case AdType::Bonus: reminders.ScheduleNotificationIfNeededForBooster(countdown); break;
     case AdType::Ticket: reminders.ScheduleNotificationIfNeededForTickets(countdown); break;
     case AdType::Chips: reminders.ScheduleNotificationIfNeededForChips(countdown); break;
     case AdType::Unknown: break;
   }
-  if (_storeUiView != nullptr) _storeUiView->UpdateReward(offer);
+  if (storeUiView_ != nullptr) storeUiView_->UpdateReward(offer);
 }
 
 // ---- Purchase-canceled popup ----
@@ -645,8 +645,8 @@ void StoreController::SetPurchaseCanceledPopUp(const std::string& message) {
 
 void StoreController::TrackRetargeting(app::tracking::PurchaseRetargetActionType action) {
   if (auto* tracker = Tracker()) {
-    tracker->TriggerPurchaseRetargetingEvent(action, _directoryPageForOpen, _placementDetailedForOpen,
-                                             _possiblePurchasableItem.get());
+    tracker->TriggerPurchaseRetargetingEvent(action, directoryPageForOpen_, placementDetailedForOpen_,
+                                             possiblePurchasableItem_.get());
   }
 }
 
@@ -673,7 +673,7 @@ void StoreController::UnregisterResponses() {
 }
 
 void StoreController::OnFetchUserProfileResponse(const std::shared_ptr<net::protocol::FetchUserProfileResponse>& response) {
-  if (_storeUiView == nullptr || response == nullptr) return;
+  if (storeUiView_ == nullptr || response == nullptr) return;
   if (!response->Success()) {
     Log::Error("[StoreController]::OnFetchUserProfileResponse is not success!");
     return;
@@ -681,52 +681,52 @@ void StoreController::OnFetchUserProfileResponse(const std::shared_ptr<net::prot
   const auto& profile = response->UserProfile;
   if (profile == nullptr || profile->User == nullptr) return;
   if (profile->User->Uid != game::model::GameServices::Instance().MyUserId()) return;
-  _storeUiView->SetUserChips(profile->User->ChipsForWallet);
-  _storeUiView->SetUserTickets(profile->User->Tickets);
+  storeUiView_->SetUserChips(profile->User->ChipsForWallet);
+  storeUiView_->SetUserTickets(profile->User->Tickets);
 }
 
 void StoreController::OnChipChangeForMyUserResponse(
     const std::shared_ptr<net::protocol::ChipChangeForMyUserResponse>& response) {
-  if (_storeUiView == nullptr || response == nullptr) return;
+  if (storeUiView_ == nullptr || response == nullptr) return;
   if (!response->Success()) {
     Log::Error("[StoreController]::OnChipChangeForMyUserResponse is not success!");
     return;
   }
-  const NavigationType tab = _storeUiView->CurrentNavigation();
+  const NavigationType tab = storeUiView_->CurrentNavigation();
   if (tab == NavigationType::Free) {
-    if (_lastFreeTabItem) _storeUiView->PlayChipAnimation(*_lastFreeTabItem, response->Chips);
+    if (lastFreeTabItem_) storeUiView_->PlayChipAnimation(*lastFreeTabItem_, response->Chips);
     Log::Info("[StoreController]::OnChipChangeForMyUserResponse::[{0}]: New chips amount: {1}", ToString(tab),
               response->Chips);
     return;
   }
   EndPurchaseProgress();
-  if (_lastPurchasableItem == nullptr) {
+  if (lastPurchasableItem_ == nullptr) {
     Log::Error("[StoreController]::OnChipChangeForMyUserResponse: LastPurchasableItem is null!");
     return;
   }
-  _storeUiView->PlayChipAnimation(_lastPurchasableItem->ProductId.value_or(""), response->Chips);
-  _lastPurchasableItem = nullptr;
-  _possiblePurchasableItem = nullptr;
+  storeUiView_->PlayChipAnimation(lastPurchasableItem_->ProductId.value_or(""), response->Chips);
+  lastPurchasableItem_ = nullptr;
+  possiblePurchasableItem_ = nullptr;
   Log::Info("[StoreController]::OnChipChangeForMyUserResponse: New chips amount: {0}", response->Chips);
 }
 
 void StoreController::OnTicketsUpdate(const std::shared_ptr<net::protocol::UpdateTicketsResponse>& response) {
-  if (_storeUiView == nullptr || response == nullptr) return;
+  if (storeUiView_ == nullptr || response == nullptr) return;
   if (!response->Success()) {
     Log::Error("[StoreController]::OnTicketsUpdate is not success!");
     return;
   }
-  _storeUiView->MoveTicketAnimation(response->Tickets);
+  storeUiView_->MoveTicketAnimation(response->Tickets);
 }
 
 void StoreController::OnEarnedExperienceDuringBonusResponse(
     const std::shared_ptr<net::protocol::EarnedExperienceDuringBonusResponse>& response) {
-  if (_storeUiView == nullptr || response == nullptr) return;
+  if (storeUiView_ == nullptr || response == nullptr) return;
   if (!response->Success()) {
     Log::Error("[StoreController]::OnEarnedExperience response is not fetched !");
     return;
   }
-  _storeUiView->SetEarnedExperience(response->earnedExperience);
+  storeUiView_->SetEarnedExperience(response->earnedExperience);
 }
 
 }  // namespace kavrik::meta
