@@ -50,7 +50,7 @@ void ConnectTableViews(const std::shared_ptr<tables::ITableView>& tableView,
 BasicGameFactory::BasicGameFactory() : BasicGameFactory(true) {}
 
 BasicGameFactory::BasicGameFactory(bool withSideGames) : withSideGames_(withSideGames) {
-  if (withSideGames_) _highLowController = controllers::GameControllerFactory::CreateHighLowController();
+  if (withSideGames_) highLowController_ = controllers::GameControllerFactory::CreateHighLowController();
 }
 
 platform::Task<tables::ITableView*> BasicGameFactory::LoadTableView() { return Views().CreateTableView(); }
@@ -63,12 +63,12 @@ platform::Task<tables::IPlayerDeckView*> BasicGameFactory::LoadPlayerDeckView() 
   return Views().CreatePlayerDeckView();
 }
 
-std::shared_ptr<model::Table> BasicGameFactory::MakeTable() { return std::make_shared<model::Table>(_tableView); }
+std::shared_ptr<model::Table> BasicGameFactory::MakeTable() { return std::make_shared<model::Table>(tableView_); }
 
 std::shared_ptr<model::PlayerDeck> BasicGameFactory::MakePlayerDeck(
     std::unique_ptr<model::Player> myPlayer, std::shared_ptr<controllers::ICheckOrFoldController> checkOrFold,
     std::shared_ptr<controllers::IStandOrDiscardController> standOrDiscard) {
-  return std::make_shared<model::PlayerDeck>(_playerDeckView, _playerDeckSkinView, std::move(myPlayer),
+  return std::make_shared<model::PlayerDeck>(playerDeckView_, playerDeckSkinView_, std::move(myPlayer),
                                              std::move(checkOrFold), std::move(standOrDiscard));
 }
 
@@ -135,28 +135,28 @@ platform::Task<void> BasicGameFactory::LoadViews() {
   tables::IBasicGameUiView* panelView = co_await panel;
   tables::IHandView* handView = co_await hand;
   co_await extra;
-  for (auto& hud : huds) _playerViews.push_back(SceneOwned(co_await hud));
-  for (auto& deck : remoteDecks) _remoteDeckViews.push_back(SceneOwned(co_await deck));
+  for (auto& hud : huds) playerViews_.push_back(SceneOwned(co_await hud));
+  for (auto& deck : remoteDecks) remoteDeckViews_.push_back(SceneOwned(co_await deck));
   tables::IPlayerDeckView* playerDeckView = co_await *playerDeck;
   tables::IPlayerDeckSkinView* playerDeckSkinView = co_await *playerDeckSkin;
 
-  _tableView = SceneOwned(tableView);
-  OnTableViewLoaded(*_tableView);
-  _basicGameUiView = SceneOwned(panelView);
-  _jackpotView = SceneOwned(jackpotView);
-  _jackpotView->SetTableView(_tableView);
-  _jackpotView->SetBasicGameUiView(_basicGameUiView);
-  _jackpotView->SetPlayerViews(_playerViews);
-  if (_handView != nullptr) {
+  tableView_ = SceneOwned(tableView);
+  OnTableViewLoaded(*tableView_);
+  basicGameUiView_ = SceneOwned(panelView);
+  jackpotView_ = SceneOwned(jackpotView);
+  jackpotView_->SetTableView(tableView_);
+  jackpotView_->SetBasicGameUiView(basicGameUiView_);
+  jackpotView_->SetPlayerViews(playerViews_);
+  if (handView_ != nullptr) {
     if (handView != nullptr) handView->Clear();
   } else {
-    _handView = SceneOwned(handView);
+    handView_ = SceneOwned(handView);
   }
-  _playerDeckView = SceneOwned(playerDeckView);
-  _playerDeckSkinView = SceneOwned(playerDeckSkinView);
-  std::vector<std::shared_ptr<tables::IDeckView>> deckViews{_playerDeckView};
-  deckViews.insert(deckViews.end(), _remoteDeckViews.begin(), _remoteDeckViews.end());
-  ConnectTableViews(_tableView, _jackpotView, _playerViews, deckViews);
+  playerDeckView_ = SceneOwned(playerDeckView);
+  playerDeckSkinView_ = SceneOwned(playerDeckSkinView);
+  std::vector<std::shared_ptr<tables::IDeckView>> deckViews{playerDeckView_};
+  deckViews.insert(deckViews.end(), remoteDeckViews_.begin(), remoteDeckViews_.end());
+  ConnectTableViews(tableView_, jackpotView_, playerViews_, deckViews);
 }
 
 platform::Task<std::shared_ptr<model::BasicGame>> BasicGameFactory::CreateBasicGame() {
@@ -179,19 +179,19 @@ platform::Task<std::shared_ptr<model::BasicGame>> BasicGameFactory::CreateBasicG
 }
 
 std::shared_ptr<model::BasicGame> BasicGameFactory::BuildModels() {
-  auto jackpot = std::make_shared<model::Jackpot>(_jackpotView);
+  auto jackpot = std::make_shared<model::Jackpot>(jackpotView_);
   auto table = MakeTable();
-  auto myPlayer = std::make_unique<model::Player>(_playerViews.at(0));
-  _playerDeckView->SetHandView(_handView);
+  auto myPlayer = std::make_unique<model::Player>(playerViews_.at(0));
+  playerDeckView_->SetHandView(handView_);
   std::shared_ptr<controllers::ICheckOrFoldController> checkOrFold = CheckOrFoldController();
   std::shared_ptr<controllers::IStandOrDiscardController> standOrDiscard = StandOrDiscardController();
   std::shared_ptr<model::PlayerDeck> playerDeck =
       MakePlayerDeck(std::move(myPlayer), std::move(checkOrFold), std::move(standOrDiscard));
   auto decks = std::make_shared<std::vector<std::shared_ptr<model::Deck>>>();
   decks->push_back(playerDeck);
-  for (std::size_t k = 0; k < _remoteDeckViews.size(); ++k) {
-    auto player = std::make_unique<model::Player>(_playerViews.at(k + 1));
-    decks->push_back(std::make_shared<model::RemoteDeck>(_remoteDeckViews[k], std::move(player)));
+  for (std::size_t k = 0; k < remoteDeckViews_.size(); ++k) {
+    auto player = std::make_unique<model::Player>(playerViews_.at(k + 1));
+    decks->push_back(std::make_shared<model::RemoteDeck>(remoteDeckViews_[k], std::move(player)));
   }
   auto decksModel = std::make_shared<model::DecksModel>(decks);
   for (const auto& deck : *decks) deck->SetDecks(decksModel);
@@ -199,11 +199,11 @@ std::shared_ptr<model::BasicGame> BasicGameFactory::BuildModels() {
   table->SetDecks(decksModel);
   table->SetJackpot(jackpot);
   jackpot->SetDecks(decksModel);
-  if (withSideGames_) _inGameChatController = std::make_shared<model::InGameChatController>(decksModel);
+  if (withSideGames_) inGameChatController_ = std::make_shared<model::InGameChatController>(decksModel);
   auto positioner = std::make_shared<model::GameUsersPositioner>(table, decksModel);
   positioner->RegisterListener(playerDeck.get());
-  if (_highLowController) positioner->RegisterListener(_highLowController.get());
-  if (_inGameChatController) positioner->RegisterListener(_inGameChatController.get());
+  if (highLowController_) positioner->RegisterListener(highLowController_.get());
+  if (inGameChatController_) positioner->RegisterListener(inGameChatController_.get());
   return MakeGame(decksModel, table, jackpot, positioner);
 }
 
@@ -233,22 +233,22 @@ void BasicGameFactory::OnGameCreated(const std::shared_ptr<model::BasicGame>& ga
   sub.buyIn = GameScreenControllerFactory::CreateBuyInController();
   sub.gift = controllers::GameControllerFactory::CreateGiftController();
   sub.chatUi = controllers::GameControllerFactory::CreateChatController();
-  sub.highLow = _highLowController;
-  _basicGameController = MakeGameController(game, std::move(sub));
-  if (_basicGameController == nullptr) {
+  sub.highLow = highLowController_;
+  basicGameController_ = MakeGameController(game, std::move(sub));
+  if (basicGameController_ == nullptr) {
     Logger::Error("[{0}]::CreateGameController: the game screen's controller could not be made.", LogName());
     game->Clear();
     ReportFailed();
     return;
   }
-  if (_inGameChatController) {
-    _basicGameController->SetInGameChatController(_inGameChatController);
-    _inGameChatController->SetBasicGameController(_basicGameController);
+  if (inGameChatController_) {
+    basicGameController_->SetInGameChatController(inGameChatController_);
+    inGameChatController_->SetBasicGameController(basicGameController_);
   }
-  _basicGameController->SetGameResultListener(std::move(gameResultListener));
-  const std::weak_ptr<model::IBasicGameController> controller = _basicGameController;
+  basicGameController_->SetGameResultListener(std::move(gameResultListener));
+  const std::weak_ptr<model::IBasicGameController> controller = basicGameController_;
   const std::weak_ptr<BasicGameFactory> weakSelf = weak_from_this();
-  _basicGameController->Open(_basicGameUiView.get(), [weakSelf, controller, onCreated = std::move(onCreated)] {
+  basicGameController_->Open(basicGameUiView_.get(), [weakSelf, controller, onCreated = std::move(onCreated)] {
     const auto opened = controller.lock();
     if (!opened) return;
     // A factory that nobody holds any more has nothing left to add before the hand-over.
@@ -258,7 +258,7 @@ void BasicGameFactory::OnGameCreated(const std::shared_ptr<model::BasicGame>& ga
       onCreated(opened);
     }
   });
-  for (const auto& hud : _playerViews) hud->SetBasicGameController(_basicGameController);
+  for (const auto& hud : playerViews_) hud->SetBasicGameController(basicGameController_);
 }
 
 std::shared_ptr<controllers::IStandOrDiscardController> VariantBasicGameFactory::StandOrDiscardController() {
