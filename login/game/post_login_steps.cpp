@@ -107,11 +107,11 @@ void TosPpVerificationCommand::Execute() {
 // ---- AwaitVexpExperimentsCommand ----
 
 AwaitVexpExperimentsCommand::AwaitVexpExperimentsCommand(std::shared_ptr<const LoginServices> services)
-    : _vexpManager(services && services->ExperimentManager ? services->ExperimentManager() : nullptr) {}
+    : vexpManager_(services && services->ExperimentManager ? services->ExperimentManager() : nullptr) {}
 
 void AwaitVexpExperimentsCommand::Execute() {
   if (IsCompleted()) return;
-  if (!_vexpManager) {
+  if (!vexpManager_) {
     OnCommandCompleted();
     return;
   }
@@ -120,7 +120,7 @@ void AwaitVexpExperimentsCommand::Execute() {
 
 void AwaitVexpExperimentsCommand::Poll(int budget) {
   if (IsCompleted()) return;
-  if (_vexpManager->ExperimentsReady() || budget < 1) {
+  if (vexpManager_->ExperimentsReady() || budget < 1) {
     Finish();
     return;
   }
@@ -132,7 +132,7 @@ void AwaitVexpExperimentsCommand::Poll(int budget) {
 }
 
 void AwaitVexpExperimentsCommand::Finish() {
-  const auto funnel = _vexpManager->FtueFunnelExperiment().FunnelType();
+  const auto funnel = vexpManager_->FtueFunnelExperiment().FunnelType();
   game::factories::GameFunnelSelector::Instance().SetGameFunnel(funnel);
   OnCommandCompleted();
 }
@@ -192,7 +192,7 @@ void UaDataTransmissionCommand::Execute() {
 
 GameFunnelDeclareCommand::GameFunnelDeclareCommand(std::shared_ptr<const LoginServices> services,
                                                    bool isReconnectedToTable)
-    : services_(std::move(services)), _isReconnectedToTable(isReconnectedToTable) {}
+    : services_(std::move(services)), isReconnectedToTable_(isReconnectedToTable) {}
 
 // A pending timer holds the command, so none is left to cancel here.
 GameFunnelDeclareCommand::~GameFunnelDeclareCommand() {
@@ -206,7 +206,7 @@ void GameFunnelDeclareCommand::Execute() {
   net::protocol::SetVariantRequest request;
   request.VariantGameFunnel = static_cast<std::int32_t>(funnel);
   auto& service = GameService::Instance();
-  if (_isReconnectedToTable || funnel == game::factories::GameFunnelType::VariantC) {
+  if (isReconnectedToTable_ || funnel == game::factories::GameFunnelType::VariantC) {
     core::Log<GameFunnelDeclareCommand>::Info(
         "[GameFunnelDeclareCommand] OnCommandCompleted - reconnected or default (VariantC) variant");
     service.SendRequest(request);
@@ -219,10 +219,10 @@ void GameFunnelDeclareCommand::Execute() {
         if (const auto self = Self<GameFunnelDeclareCommand>(weak)) self->OnSetVariantResponse(response);
       });
   listening_ = true;
-  _timeoutCancellationToken = std::make_shared<platform::CancellationTokenSource>();
+  timeoutCancellationToken_ = std::make_shared<platform::CancellationTokenSource>();
   core::threading::TaskUtil::Delay(std::chrono::duration_cast<core::TimeSpan>(std::chrono::seconds(TimeoutInSeconds)),
-                                   _timeoutCancellationToken->Token())
-      .ContinueWith([self = Pin(), source = _timeoutCancellationToken](const platform::Task<void>& task) {
+                                   timeoutCancellationToken_->Token())
+      .ContinueWith([self = Pin(), source = timeoutCancellationToken_](const platform::Task<void>& task) {
         if (!task.IsCompletedSuccessfully()) {
           task.MarkExceptionObserved();
           return;
@@ -235,7 +235,7 @@ void GameFunnelDeclareCommand::Execute() {
 }
 
 void GameFunnelDeclareCommand::StopWaiting() {
-  if (_timeoutCancellationToken) _timeoutCancellationToken->Cancel();
+  if (timeoutCancellationToken_) timeoutCancellationToken_->Cancel();
   if (listening_) {
     listening_ = false;
     GameService::Instance().UnregisterForResponse<net::protocol::SetVariantResponse>(responseKey_);
