@@ -15,218 +15,218 @@ namespace kavrik::services::tracking {
 // ---- KavrikApprovedEventTracker ----
 
 KavrikApprovedEventTracker::KavrikApprovedEventTracker(std::shared_ptr<IEventTracker> eventTracker)
-    : _eventTracker(std::move(eventTracker)) {}
+    : eventTracker_(std::move(eventTracker)) {}
 
 void KavrikApprovedEventTracker::TriggerJoinTableEvent(const std::string& family) {
-  _eventTracker->TriggerJoinTableEvent(family);
+  eventTracker_->TriggerJoinTableEvent(family);
 }
 
 void KavrikApprovedEventTracker::TriggerSitTableEvent(const std::string& family) {
-  _eventTracker->TriggerSitTableEvent(family);
+  eventTracker_->TriggerSitTableEvent(family);
 }
 
 void KavrikApprovedEventTracker::TriggerStandUpTableEvent() {
-  _eventTracker->TriggerStandUpTableEvent();
+  eventTracker_->TriggerStandUpTableEvent();
 }
 
 void KavrikApprovedEventTracker::TriggerExitTableEvent(const std::string& family) {
-  _eventTracker->TriggerExitTableEvent(family);
+  eventTracker_->TriggerExitTableEvent(family);
 }
 
 void KavrikApprovedEventTracker::TriggerGameStartEvent(const std::string& family) {
-  _eventTracker->TriggerGameStartEvent(family);
+  eventTracker_->TriggerGameStartEvent(family);
 }
 
 void KavrikApprovedEventTracker::TriggerGameEndEvent() {
-  _eventTracker->TriggerGameEndEvent();
+  eventTracker_->TriggerGameEndEvent();
 }
 
 void KavrikApprovedEventTracker::TriggerJackpotWinnerEvent(JackpotWinType jackpotWinType, const net::protocol::JackpotWinnerResponse* jackpotWinnerResponse) {
-  _eventTracker->TriggerJackpotWinnerEvent(jackpotWinType, jackpotWinnerResponse);
+  eventTracker_->TriggerJackpotWinnerEvent(jackpotWinType, jackpotWinnerResponse);
 }
 
 void KavrikApprovedEventTracker::TriggerTutorialInitialPopupEvent(ConsentStatus initialType) {
-  _eventTracker->TriggerTutorialInitialPopupEvent(initialType);
+  eventTracker_->TriggerTutorialInitialPopupEvent(initialType);
 }
 
 void KavrikApprovedEventTracker::TriggerTutorialStartEvent(DirectoryPage directoryPage) {
-  _eventTracker->TriggerTutorialStartEvent(directoryPage);
+  eventTracker_->TriggerTutorialStartEvent(directoryPage);
 }
 
 void KavrikApprovedEventTracker::TriggerTutorialEndEvent(TutorialEndFlag endFlag, std::int32_t pageId, std::int32_t totalCount) {
-  _eventTracker->TriggerTutorialEndEvent(endFlag, pageId, totalCount);
+  eventTracker_->TriggerTutorialEndEvent(endFlag, pageId, totalCount);
 }
 
 void KavrikApprovedEventTracker::TriggerTutorialClickEvent(game::commands::CommandActionType commandActionType, std::int32_t pageId, std::int32_t totalCount) {
-  _eventTracker->TriggerTutorialClickEvent(commandActionType, pageId, totalCount);
+  eventTracker_->TriggerTutorialClickEvent(commandActionType, pageId, totalCount);
 }
 
 void KavrikApprovedEventTracker::TriggerTutorialPageSeenEvent(game::commands::CommandActionType commandActionType, std::int32_t pageId) {
-  _eventTracker->TriggerTutorialPageSeenEvent(commandActionType, pageId);
+  eventTracker_->TriggerTutorialPageSeenEvent(commandActionType, pageId);
 }
 
 void KavrikApprovedEventTracker::TriggerAppOpenEvent() {
-  _eventTracker->TriggerAppOpenEvent();
+  eventTracker_->TriggerAppOpenEvent();
 }
 
 void KavrikApprovedEventTracker::TriggerDisconnectEvent(DirectoryPage directoryPage) {
-  _eventTracker->TriggerDisconnectEvent(directoryPage);
+  eventTracker_->TriggerDisconnectEvent(directoryPage);
 }
 
 void KavrikApprovedEventTracker::TriggerReconnectEvent(DirectoryPage directoryPage) {
-  _eventTracker->TriggerReconnectEvent(directoryPage);
+  eventTracker_->TriggerReconnectEvent(directoryPage);
 }
 
 void KavrikApprovedEventTracker::TriggerPurchaseViewEvent(DirectoryPage directoryPage, DirectoryPage placementDetailed) {
-  _eventTracker->TriggerPurchaseViewEvent(directoryPage, placementDetailed);
+  eventTracker_->TriggerPurchaseViewEvent(directoryPage, placementDetailed);
 }
 
 void KavrikApprovedEventTracker::TriggerPurchaseClickEvent(const payments::PurchasableItem& purchasableItem) {
-  _eventTracker->TriggerPurchaseClickEvent(purchasableItem);
+  eventTracker_->TriggerPurchaseClickEvent(purchasableItem);
 }
 
 void KavrikApprovedEventTracker::TriggerPurchaseCompleteEvent(const payments::PurchasableItem& purchasableItem) {
-  _eventTracker->TriggerPurchaseCompleteEvent(purchasableItem);
+  eventTracker_->TriggerPurchaseCompleteEvent(purchasableItem);
 }
 
 void KavrikApprovedEventTracker::TriggerTransactionSuccessfulEvent(const payments::PurchasableItem& purchasableItem, const payments::PurchaseCompleteEventArgs& args) {
-  _eventTracker->TriggerTransactionSuccessfulEvent(purchasableItem, args);
+  eventTracker_->TriggerTransactionSuccessfulEvent(purchasableItem, args);
 }
 
 void KavrikApprovedEventTracker::TriggerPurchaseRetargetingEvent(PurchaseRetargetActionType actionType, DirectoryPage directoryPage, DirectoryPage placementDetail, const payments::PurchasableItem* purchasableItem) {
-  _eventTracker->TriggerPurchaseRetargetingEvent(actionType, directoryPage, placementDetail, purchasableItem);
+  eventTracker_->TriggerPurchaseRetargetingEvent(actionType, directoryPage, placementDetail, purchasableItem);
 }
 
 void KavrikApprovedEventTracker::TriggerIDFAConsentEvent(ConsentStatus consentStatus) {
-  _eventTracker->TriggerIDFAConsentEvent(consentStatus);
+  eventTracker_->TriggerIDFAConsentEvent(consentStatus);
 }
 
 void KavrikApprovedEventTracker::TriggerNotificationConsentEvent(ConsentStatus consentStatus) {
-  _eventTracker->TriggerNotificationConsentEvent(consentStatus);
+  eventTracker_->TriggerNotificationConsentEvent(consentStatus);
 }
 
 void KavrikApprovedEventTracker::TriggerDailyBonusViewEvent(const game::model::DailyBonusDatabase& dailyBonusDatabase, DirectoryPage directoryPage) {
-  _eventTracker->TriggerDailyBonusViewEvent(dailyBonusDatabase, directoryPage);
+  eventTracker_->TriggerDailyBonusViewEvent(dailyBonusDatabase, directoryPage);
 }
 
 void KavrikApprovedEventTracker::TriggerDailyBonusAdsOfferViewEvent(const game::model::DailyBonusDatabase& dailyBonusDatabase, DirectoryPage directoryPage) {
-  _eventTracker->TriggerDailyBonusAdsOfferViewEvent(dailyBonusDatabase, directoryPage);
+  eventTracker_->TriggerDailyBonusAdsOfferViewEvent(dailyBonusDatabase, directoryPage);
 }
 
 void KavrikApprovedEventTracker::TriggerDailyBonusCollectEvent(const game::model::DailyBonusDatabase& dailyBonusDatabase, services::tracking::UserData& userDataShallowCopyForBeforeClaimed, ClaimType claimType, DirectoryPage directoryPage) {
-  _eventTracker->TriggerDailyBonusCollectEvent(dailyBonusDatabase, userDataShallowCopyForBeforeClaimed, claimType, directoryPage);
+  eventTracker_->TriggerDailyBonusCollectEvent(dailyBonusDatabase, userDataShallowCopyForBeforeClaimed, claimType, directoryPage);
 }
 
 void KavrikApprovedEventTracker::TriggerFreeSpinViewEvent(DirectoryPage directoryPage, SpinInitType spinInitType) {
-  _eventTracker->TriggerFreeSpinViewEvent(directoryPage, spinInitType);
+  eventTracker_->TriggerFreeSpinViewEvent(directoryPage, spinInitType);
 }
 
 void KavrikApprovedEventTracker::TriggerFreeSpinActionEvent(ActionType actionType, const net::rest::Prize* freeSpinPrize) {
-  _eventTracker->TriggerFreeSpinActionEvent(actionType, freeSpinPrize);
+  eventTracker_->TriggerFreeSpinActionEvent(actionType, freeSpinPrize);
 }
 
 void KavrikApprovedEventTracker::TriggerFeedbackEvent(DirectoryPage directoryPage, bool isAnonymous) {
-  _eventTracker->TriggerFeedbackEvent(directoryPage, isAnonymous);
+  eventTracker_->TriggerFeedbackEvent(directoryPage, isAnonymous);
 }
 
 void KavrikApprovedEventTracker::TriggerLevelUpViewEvent(std::int32_t levelReach, std::int32_t experience) {
-  _eventTracker->TriggerLevelUpViewEvent(levelReach, experience);
+  eventTracker_->TriggerLevelUpViewEvent(levelReach, experience);
 }
 
 void KavrikApprovedEventTracker::TriggerLevelRewardClaimEvent(DirectoryPage placement, const net::protocol::RewardPrint* rewards) {
-  _eventTracker->TriggerLevelRewardClaimEvent(placement, rewards);
+  eventTracker_->TriggerLevelRewardClaimEvent(placement, rewards);
 }
 
 void KavrikApprovedEventTracker::TriggerViewEvent(DirectoryPage placement, DirectoryPage directoryPage, bool userTrigger) {
-  _eventTracker->TriggerViewEvent(placement, directoryPage, userTrigger);
+  eventTracker_->TriggerViewEvent(placement, directoryPage, userTrigger);
 }
 
 void KavrikApprovedEventTracker::TriggerViewEvent(const std::string& placement, DirectoryPage directoryPage, bool userTrigger) {
-  _eventTracker->TriggerViewEvent(placement, directoryPage, userTrigger);
+  eventTracker_->TriggerViewEvent(placement, directoryPage, userTrigger);
 }
 
 void KavrikApprovedEventTracker::TriggerAdsPlacementPerformanceEvent(AdsType adsType, DirectoryPage placement, AdsActionType actionType) {
-  _eventTracker->TriggerAdsPlacementPerformanceEvent(adsType, placement, actionType);
+  eventTracker_->TriggerAdsPlacementPerformanceEvent(adsType, placement, actionType);
 }
 
 void KavrikApprovedEventTracker::TriggerAdsMonetizationEvent(AdsMonetizationActionType adsMonetizationActionType, AdsType adsType, const std::string& requestId, DirectoryPage placementName, const std::optional<std::string>& adNetwork, const std::optional<std::string>& adUnitId, double reward, const std::optional<std::string>& adWatchDetailsGenus, const std::optional<std::string>& adWatchDetailsFamily) {
-  _eventTracker->TriggerAdsMonetizationEvent(adsMonetizationActionType, adsType, requestId, placementName, adNetwork, adUnitId, reward, adWatchDetailsGenus, adWatchDetailsFamily);
+  eventTracker_->TriggerAdsMonetizationEvent(adsMonetizationActionType, adsType, requestId, placementName, adNetwork, adUnitId, reward, adWatchDetailsGenus, adWatchDetailsFamily);
 }
 
 void KavrikApprovedEventTracker::TriggerAbEvent(const std::string& abTagName, std::int32_t variantNumber, const std::string& variantName) {
-  _eventTracker->TriggerAbEvent(abTagName, variantNumber, variantName);
+  eventTracker_->TriggerAbEvent(abTagName, variantNumber, variantName);
 }
 
 void KavrikApprovedEventTracker::TriggerVaultEvent(DirectoryPage placement, VaultActionType vaultActionType, const VaultItem* rewardedVaultItem) {
-  _eventTracker->TriggerVaultEvent(placement, vaultActionType, rewardedVaultItem);
+  eventTracker_->TriggerVaultEvent(placement, vaultActionType, rewardedVaultItem);
 }
 
 void KavrikApprovedEventTracker::TriggerPracticeStart(const net::protocol::PracticeInfo& practiceInfo, DirectoryPage directoryPage) {
-  _eventTracker->TriggerPracticeStart(practiceInfo, directoryPage);
+  eventTracker_->TriggerPracticeStart(practiceInfo, directoryPage);
 }
 
 void KavrikApprovedEventTracker::TriggerPracticeGameStartEvent(const std::string& family, std::int64_t changeChipAmount, const std::string& clazz) {
-  _eventTracker->TriggerPracticeGameStartEvent(family, changeChipAmount, clazz);
+  eventTracker_->TriggerPracticeGameStartEvent(family, changeChipAmount, clazz);
 }
 
 void KavrikApprovedEventTracker::TriggerPracticeGameEndEvent(std::int64_t changeChipAmount, const std::string& clazz) {
-  _eventTracker->TriggerPracticeGameEndEvent(changeChipAmount, clazz);
+  eventTracker_->TriggerPracticeGameEndEvent(changeChipAmount, clazz);
 }
 
 void KavrikApprovedEventTracker::TriggerPracticeEnd(const std::string& phylum) {
-  _eventTracker->TriggerPracticeEnd(phylum);
+  eventTracker_->TriggerPracticeEnd(phylum);
 }
 
 void KavrikApprovedEventTracker::TriggerPracticeTurnResultEvent(bool isMyTrick) {
-  _eventTracker->TriggerPracticeTurnResultEvent(isMyTrick);
+  eventTracker_->TriggerPracticeTurnResultEvent(isMyTrick);
 }
 
 void KavrikApprovedEventTracker::TriggerPracticeCardThrowEvent(const game::model::Card* card, bool isUserTrigger, std::int64_t totalActionSeconds) {
-  _eventTracker->TriggerPracticeCardThrowEvent(card, isUserTrigger, totalActionSeconds);
+  eventTracker_->TriggerPracticeCardThrowEvent(card, isUserTrigger, totalActionSeconds);
 }
 
 void KavrikApprovedEventTracker::TriggerPracticeDecisionEvent(DecisionType decisionType, bool isUserTrigger, std::int64_t totalActionSeconds, const std::vector<game::model::Card>* discardedCards) {
-  _eventTracker->TriggerPracticeDecisionEvent(decisionType, isUserTrigger, totalActionSeconds, discardedCards);
+  eventTracker_->TriggerPracticeDecisionEvent(decisionType, isUserTrigger, totalActionSeconds, discardedCards);
 }
 
 void KavrikApprovedEventTracker::TriggerPracticeJackpotEvent(JackpotWinType jackpotWinType, const std::string& clazz, const std::string& genus, std::int64_t jackpotAmountForWin) {
-  _eventTracker->TriggerPracticeJackpotEvent(jackpotWinType, clazz, genus, jackpotAmountForWin);
+  eventTracker_->TriggerPracticeJackpotEvent(jackpotWinType, clazz, genus, jackpotAmountForWin);
 }
 
 void KavrikApprovedEventTracker::TriggerSendGiftEvent(const std::string& receiverVid, const std::string& giftName, const std::string& giftCategory, const std::string& giftPrice, std::int32_t rule) {
-  _eventTracker->TriggerSendGiftEvent(receiverVid, giftName, giftCategory, giftPrice, rule);
+  eventTracker_->TriggerSendGiftEvent(receiverVid, giftName, giftCategory, giftPrice, rule);
 }
 
 void KavrikApprovedEventTracker::TriggerWelcomeChallengeStartEvent(const game::model::Reward& reward, double remainingTimeInMinutes) {
-  _eventTracker->TriggerWelcomeChallengeStartEvent(reward, remainingTimeInMinutes);
+  eventTracker_->TriggerWelcomeChallengeStartEvent(reward, remainingTimeInMinutes);
 }
 
 void KavrikApprovedEventTracker::TriggerWelcomeChallengeProgressScreenEvent(DirectoryPage from, WelcomeEventActionType response, double remainingTimeInMinutes) {
-  _eventTracker->TriggerWelcomeChallengeProgressScreenEvent(from, response, remainingTimeInMinutes);
+  eventTracker_->TriggerWelcomeChallengeProgressScreenEvent(from, response, remainingTimeInMinutes);
 }
 
 void KavrikApprovedEventTracker::TriggerWelcomeChallengeProgressEvent(std::int32_t remainingGameCount, double remainingTimeInMinutes) {
-  _eventTracker->TriggerWelcomeChallengeProgressEvent(remainingGameCount, remainingTimeInMinutes);
+  eventTracker_->TriggerWelcomeChallengeProgressEvent(remainingGameCount, remainingTimeInMinutes);
 }
 
 void KavrikApprovedEventTracker::TriggerWelcomeChallengeEndEvent(WelcomeEventEndType welcomeEventEndType, const game::model::Reward& reward, double remainingTimeInMinutes) {
-  _eventTracker->TriggerWelcomeChallengeEndEvent(welcomeEventEndType, reward, remainingTimeInMinutes);
+  eventTracker_->TriggerWelcomeChallengeEndEvent(welcomeEventEndType, reward, remainingTimeInMinutes);
 }
 
 void KavrikApprovedEventTracker::TriggerHighLowSeenEvent(bool isUserTrigger, DirectoryPage directoryPage) {
-  _eventTracker->TriggerHighLowSeenEvent(isUserTrigger, directoryPage);
+  eventTracker_->TriggerHighLowSeenEvent(isUserTrigger, directoryPage);
 }
 
 void KavrikApprovedEventTracker::TriggerHighLowGameStartEvent(bool high, const HighLowBetReward& highLowBetReward, const HighLowBetReward* lastSelectedHighLowBetReward) {
-  _eventTracker->TriggerHighLowGameStartEvent(high, highLowBetReward, lastSelectedHighLowBetReward);
+  eventTracker_->TriggerHighLowGameStartEvent(high, highLowBetReward, lastSelectedHighLowBetReward);
 }
 
 void KavrikApprovedEventTracker::TriggerHighLowGameEndEvent(bool win) {
-  _eventTracker->TriggerHighLowGameEndEvent(win);
+  eventTracker_->TriggerHighLowGameEndEvent(win);
 }
 
 void KavrikApprovedEventTracker::TriggerHighLowGameClosedEvent(bool isUserTrigger) {
-  _eventTracker->TriggerHighLowGameClosedEvent(isUserTrigger);
+  eventTracker_->TriggerHighLowGameClosedEvent(isUserTrigger);
 }
 
 // Never sent: the game does not report invitations.
@@ -236,11 +236,11 @@ void KavrikApprovedEventTracker::TriggerInviteFriendClickLobbyCardEvent() {}
 void KavrikApprovedEventTracker::TriggerInviteFriendPopupEvent(InviteFriendActionType, const app::controllers::InvitationPopupInfo*) {}
 
 void KavrikApprovedEventTracker::TriggerTermsOfServiceShowEvent() {
-  _eventTracker->TriggerTermsOfServiceShowEvent();
+  eventTracker_->TriggerTermsOfServiceShowEvent();
 }
 
 void KavrikApprovedEventTracker::TriggerTermsOfServiceAcceptEvent() {
-  _eventTracker->TriggerTermsOfServiceAcceptEvent();
+  eventTracker_->TriggerTermsOfServiceAcceptEvent();
 }
 
 // ---- EventTrackerNoOp ----

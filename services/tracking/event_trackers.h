@@ -86,7 +86,7 @@ class KavrikApprovedEventTracker final : public IEventTracker {
   void TriggerTermsOfServiceAcceptEvent() override;
 
  private:
-  std::shared_ptr<IEventTracker> _eventTracker;
+  std::shared_ptr<IEventTracker> eventTracker_;
 };
 
 class EventTrackerNoOp final : public IEventTracker {
