@@ -139,29 +139,29 @@ Task<void> TutorialFactory::LoadViews() {
     throw;
   }
 
-  _basicTutorialUiView = overlay.Result();
-  if (_basicTutorialUiView == nullptr) throw std::runtime_error("a view load delivered no view");
-  _smallWomanBubbleUiView = SceneOwned(small.Result());
-  _bigWomanBubbleUiView = SceneOwned(big.Result());
+  basicTutorialUiView_ = overlay.Result();
+  if (basicTutorialUiView_ == nullptr) throw std::runtime_error("a view load delivered no view");
+  smallWomanBubbleUiView_ = SceneOwned(small.Result());
+  bigWomanBubbleUiView_ = SceneOwned(big.Result());
   // The big bubble starts hidden: page 1 opens it only on a first install.
-  _bigWomanBubbleUiView->Close(nullptr);
-  _handView = SceneOwned(hand.Result());
-  for (const auto& seat : seats) _playerViews.push_back(SceneOwned(seat.Result()));
-  for (const auto& deck : remoteDecks) _remoteDeckViews.push_back(SceneOwned(deck.Result()));
-  _tableView = SceneOwned(table.Result());
-  _jackpotView = SceneOwned(jackpot.Result());
-  _jackpotView->SetTableView(_tableView);
-  _jackpotView->SetPlayerViews(_playerViews);
-  _playerDeckView = SceneOwned(playerDeck.Result());
-  _playerDeckSkinView = SceneOwned(playerDeckSkin.Result());
-  std::vector<std::shared_ptr<IDeckView>> deckViews{_playerDeckView};
-  deckViews.insert(deckViews.end(), _remoteDeckViews.begin(), _remoteDeckViews.end());
+  bigWomanBubbleUiView_->Close(nullptr);
+  handView_ = SceneOwned(hand.Result());
+  for (const auto& seat : seats) playerViews_.push_back(SceneOwned(seat.Result()));
+  for (const auto& deck : remoteDecks) remoteDeckViews_.push_back(SceneOwned(deck.Result()));
+  tableView_ = SceneOwned(table.Result());
+  jackpotView_ = SceneOwned(jackpot.Result());
+  jackpotView_->SetTableView(tableView_);
+  jackpotView_->SetPlayerViews(playerViews_);
+  playerDeckView_ = SceneOwned(playerDeck.Result());
+  playerDeckSkinView_ = SceneOwned(playerDeckSkin.Result());
+  std::vector<std::shared_ptr<IDeckView>> deckViews{playerDeckView_};
+  deckViews.insert(deckViews.end(), remoteDeckViews_.begin(), remoteDeckViews_.end());
   // No users positioner seats the offline table: deck and seat k sit at table position k.
   for (std::size_t k = 0; k < deckViews.size(); ++k) {
     deckViews[k]->SetTablePosition(static_cast<int>(k));
-    _playerViews.at(k)->SetTablePosition(static_cast<int>(k));
+    playerViews_.at(k)->SetTablePosition(static_cast<int>(k));
   }
-  game::factories::ConnectTableViews(_tableView, _jackpotView, _playerViews, deckViews);
+  game::factories::ConnectTableViews(tableView_, jackpotView_, playerViews_, deckViews);
 }
 
 Task<std::shared_ptr<model::BasicTutorialReferencesHolder>> TutorialFactory::CreateBasicTutorial() {
@@ -185,9 +185,9 @@ Task<std::shared_ptr<model::BasicTutorialReferencesHolder>> TutorialFactory::Cre
 
 std::shared_ptr<model::BasicTutorialReferencesHolder> TutorialFactory::BuildModel() {
   using game::controllers::DecisionControllerFactory;
-  auto jackpot = std::make_shared<game::model::Jackpot>(_jackpotView);
-  auto table = std::make_shared<model::BasicTutorialTable>(_tableView);
-  auto myPlayer = std::make_unique<game::model::Player>(_playerViews.at(0));
+  auto jackpot = std::make_shared<game::model::Jackpot>(jackpotView_);
+  auto table = std::make_shared<model::BasicTutorialTable>(tableView_);
+  auto myPlayer = std::make_unique<game::model::Player>(playerViews_.at(0));
   // They only satisfy the player deck: the overlay's own panels answer to the tutorial controller.
   std::shared_ptr<game::controllers::ICheckOrFoldController> checkOrFold =
       DecisionControllerFactory::CreateCheckOrFoldController();
@@ -195,12 +195,12 @@ std::shared_ptr<model::BasicTutorialReferencesHolder> TutorialFactory::BuildMode
       traits_.variantControllers ? DecisionControllerFactory::CreateVariantDiscardCardController()
                                  : DecisionControllerFactory::CreateDiscardCardController();
   auto playerDeck = std::make_shared<model::BasicTutorialPlayerDeck>(
-      _playerDeckView, _playerDeckSkinView, std::move(myPlayer), std::move(checkOrFold), std::move(standOrDiscard));
+      playerDeckView_, playerDeckSkinView_, std::move(myPlayer), std::move(checkOrFold), std::move(standOrDiscard));
   auto decks = std::make_shared<std::vector<std::shared_ptr<game::model::Deck>>>();
   decks->push_back(playerDeck);
-  for (std::size_t k = 0; k < _remoteDeckViews.size(); ++k) {
-    auto player = std::make_unique<game::model::Player>(_playerViews.at(k + 1));
-    decks->push_back(std::make_shared<model::BasicTutorialRemoteDeck>(_remoteDeckViews[k], std::move(player)));
+  for (std::size_t k = 0; k < remoteDeckViews_.size(); ++k) {
+    auto player = std::make_unique<game::model::Player>(playerViews_.at(k + 1));
+    decks->push_back(std::make_shared<model::BasicTutorialRemoteDeck>(remoteDeckViews_[k], std::move(player)));
   }
   auto decksModel = std::make_shared<game::model::DecksModel>(decks);
   for (std::size_t k = 0; k < decks->size(); ++k) (*decks)[k]->SetTablePosition(static_cast<int>(k));
@@ -213,7 +213,7 @@ std::shared_ptr<model::BasicTutorialReferencesHolder> TutorialFactory::BuildMode
   jackpot->SetDecks(decksModel);
   auto animations = std::make_shared<model::BasicTutorialAnimations>();
   auto holder = std::make_shared<model::BasicTutorialReferencesHolder>(
-      _bigWomanBubbleUiView, _smallWomanBubbleUiView, _handView, decksModel, table, jackpot, std::move(animations));
+      bigWomanBubbleUiView_, smallWomanBubbleUiView_, handView_, decksModel, table, jackpot, std::move(animations));
   referencesHolder_ = holder;
   return holder;
 }
@@ -244,18 +244,18 @@ void TutorialFactory::CreateGameController(std::shared_ptr<game::model::IGameRes
 void TutorialFactory::OnTutorialCreated(std::shared_ptr<model::BasicTutorialReferencesHolder> holder,
                                         std::shared_ptr<game::model::IGameResultListener> gameResultListener,
                                         OnCreated onCreated) {
-  _tutorialController = MakeController(holder);
-  if (!_tutorialController) {
+  tutorialController_ = MakeController(holder);
+  if (!tutorialController_) {
     Logger::Error("[{0}]::CreateGameController: the tutorial's controller could not be made.", traits_.logName);
     holder->Clear();
-    if (_basicTutorialUiView != nullptr) _basicTutorialUiView->Release();
-    _basicTutorialUiView = nullptr;
+    if (basicTutorialUiView_ != nullptr) basicTutorialUiView_->Release();
+    basicTutorialUiView_ = nullptr;
     ReportFailed();
     return;
   }
-  _tutorialController->SetGameResultListener(std::move(gameResultListener));
-  const std::weak_ptr<controllers::ITutorialController> controller = _tutorialController;
-  _tutorialController->Open(_basicTutorialUiView, [controller, onCreated = std::move(onCreated)] {
+  tutorialController_->SetGameResultListener(std::move(gameResultListener));
+  const std::weak_ptr<controllers::ITutorialController> controller = tutorialController_;
+  tutorialController_->Open(basicTutorialUiView_, [controller, onCreated = std::move(onCreated)] {
     if (const auto opened = controller.lock(); opened && onCreated) onCreated(opened);
   });
 }
