@@ -57,7 +57,7 @@ class CheckedFlag {
 };
 
 template <>
-class Result<> {
+class [[nodiscard]] Result<> {
  public:
   using AnyErrorEvent = platform::Event<const Result<>&, const ResultEventArgs&>;
   using UncheckedErrorEvent = platform::Event<const Result<>&, const UncheckedErrorEventArgs&>;
@@ -136,7 +136,7 @@ struct UploadResult {
 };
 
 template <typename E>
-class Result<E> : public Result<> {
+class [[nodiscard]] Result<E> : public Result<> {
  public:
   Result() = default;
   explicit Result(std::shared_ptr<core::ErrorInfo<E>> error) : Result<>(error), error_(std::move(error)) {}
@@ -173,7 +173,7 @@ class Result<E> : public Result<> {
 };
 
 template <typename S, typename E>
-class Result<S, E> : public Result<E> {
+class [[nodiscard]] Result<S, E> : public Result<E> {
  public:
   using SuccessType = S;
   using ErrorType = E;

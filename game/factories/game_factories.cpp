@@ -210,17 +210,18 @@ std::shared_ptr<model::BasicGame> BasicGameFactory::BuildModels() {
 void BasicGameFactory::CreateGameController(std::shared_ptr<model::IGameResultListener> gameResultListener,
                                             OnCreated onCreated) {
   const std::shared_ptr<BasicGameFactory> self = shared_from_this();
-  CreateBasicGame().ContinueWith([self, gameResultListener = std::move(gameResultListener),
-                                  onCreated = std::move(onCreated)](
-                                     const platform::Task<std::shared_ptr<model::BasicGame>>& task) mutable {
-    // A failed table was logged where it failed; it gets no controller.
-    if (!task.IsCompletedSuccessfully()) {
-      (void)task.Exception();
-      self->ReportFailed();
-      return;
-    }
-    self->OnGameCreated(task.Result(), std::move(gameResultListener), std::move(onCreated));
-  });
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)CreateBasicGame().ContinueWith(
+      [self, gameResultListener = std::move(gameResultListener), onCreated = std::move(onCreated)](
+          const platform::Task<std::shared_ptr<model::BasicGame>>& task) mutable {
+        // A failed table was logged where it failed; it gets no controller.
+        if (!task.IsCompletedSuccessfully()) {
+          (void)task.Exception();
+          self->ReportFailed();
+          return;
+        }
+        self->OnGameCreated(task.Result(), std::move(gameResultListener), std::move(onCreated));
+      });
 }
 
 void BasicGameFactory::OnGameCreated(const std::shared_ptr<model::BasicGame>& game,

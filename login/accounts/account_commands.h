@@ -38,7 +38,7 @@ class CommandBase : public std::enable_shared_from_this<CommandBase<TResult, TEr
     if (!CheckStandardPreconditions()) return PreconditionErrorReturn();
     ResultTask task = OnExecute();
     // The command lives until its task ends: the continuation holds it.
-    task.ContinueWith([self = this->shared_from_this()](const ResultTask&) {});
+    (void)task.ContinueWith([self = this->shared_from_this()](const ResultTask&) {});
     return task;
   }
 

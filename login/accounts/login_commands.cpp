@@ -445,7 +445,7 @@ CreateOrRecoverAccountWithEmailCommand::ResultTask CreateOrRecoverAccountWithEma
 void commands::SaveEmailContact(const std::shared_ptr<kit::messaging::MessagingServiceBase>& messaging,
                                 const std::string& locale, const std::string& email, std::optional<bool> optIn) {
   // Nobody waits for it: its failure is only logged.
-  messaging->SaveEmailContact(email, locale, optIn, std::nullopt)
+  (void)messaging->SaveEmailContact(email, locale, optIn, std::nullopt)
       .ContinueWith([](const platform::Task<core::Result<kit::messaging::SaveEmailContactError>>& done) {
         if (done.IsFaulted() || done.IsCanceled()) {
           if (done.IsFaulted()) done.MarkExceptionObserved();

@@ -64,7 +64,8 @@ void OverlayTimeout::Restart(int seconds, std::function<void()> onExpired,
   Cancel();
   source_.emplace();
   const platform::CancellationToken token = source_->Token();
-  core::threading::TaskUtil::Delay(std::chrono::seconds(seconds), token)
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)core::threading::TaskUtil::Delay(std::chrono::seconds(seconds), token)
       .ContinueWith([token, onExpired = std::move(onExpired),
                      onError = std::move(onError)](const platform::Task<void>& wait) {
         if (token.IsCancellationRequested() || wait.IsCanceled()) return;

@@ -242,7 +242,8 @@ void LoginController::StartAutomaticSignIn() {
 }
 
 void LoginController::AwaitSignIn(const platform::Task<VisAuthenticationResult>& signIn) {
-  signIn.ContinueWith([weak = Weak()](const platform::Task<VisAuthenticationResult>& task) {
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)signIn.ContinueWith([weak = Weak()](const platform::Task<VisAuthenticationResult>& task) {
     const auto self = weak.lock();
     if (self == nullptr) return;
     const VisAuthenticationResult result = ResultOf(task);
@@ -305,7 +306,8 @@ void LoginController::StartAuthenticationWithMethod(LoginAuthenticationMethod me
     onResult(VisAuthenticationResult(false));
     return;
   }
-  facade->LoginWithAuthMethod(method).ContinueWith(
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)facade->LoginWithAuthMethod(method).ContinueWith(
       [onResult](const platform::Task<VisAuthenticationResult>& task) { onResult(ResultOf(task)); });
 }
 
@@ -362,7 +364,8 @@ void LoginController::PlayAsGuest() {
     onLoggedOut(false);
     return;
   }
-  facade->Logout().ContinueWith([onLoggedOut](const platform::Task<bool>& task) {
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)facade->Logout().ContinueWith([onLoggedOut](const platform::Task<bool>& task) {
     onLoggedOut(task.IsCompletedSuccessfully() && task.Result());
   });
 }
@@ -453,9 +456,11 @@ void LoginController::ShowAccountStatePopup() {
     show(std::nullopt);
     return;
   }
-  urls->GetUrl(LegalUrl::DeletedAccount).ContinueWith([show](const platform::Task<std::optional<std::string>>& task) {
-    show(task.IsCompletedSuccessfully() ? task.Result() : std::nullopt);
-  });
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)urls->GetUrl(LegalUrl::DeletedAccount)
+      .ContinueWith([show](const platform::Task<std::optional<std::string>>& task) {
+        show(task.IsCompletedSuccessfully() ? task.Result() : std::nullopt);
+      });
 }
 
 void LoginController::OnPostLoginStepsCompleted() {

@@ -222,19 +222,21 @@ void LoginCommand::Execute() {
   timeoutCancellationToken_ = std::make_shared<platform::CancellationTokenSource>();
   std::weak_ptr<QueueableCommand> weak = weak_from_this();
   const auto token = timeoutCancellationToken_->Token();
-  core::threading::TaskUtil::Delay(std::chrono::duration_cast<core::TimeSpan>(TimeoutConstants::LoginCommandTimeout),
-                                   token)
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)core::threading::TaskUtil::Delay(
+      std::chrono::duration_cast<core::TimeSpan>(TimeoutConstants::LoginCommandTimeout), token)
       // The source is held weakly: it holds the delay's registration, and a strong hold here closed a
       // cycle that a quit with the deadline pending never freed.
-      .ContinueWith([weak, source = std::weak_ptr(timeoutCancellationToken_)](const platform::Task<void>& task) {
-        if (!task.IsCompletedSuccessfully()) {
-          task.MarkExceptionObserved();
-          return;
-        }
-        const auto live = source.lock();
-        if (!live || live->IsCancellationRequested()) return;
-        if (const auto self = std::static_pointer_cast<LoginCommand>(weak.lock())) self->OnTimeout();
-      });
+      .ContinueWith(
+          [weak, source = std::weak_ptr(timeoutCancellationToken_)](const platform::Task<void>& task) {
+            if (!task.IsCompletedSuccessfully()) {
+              task.MarkExceptionObserved();
+              return;
+            }
+            const auto live = source.lock();
+            if (!live || live->IsCancellationRequested()) return;
+            if (const auto self = std::static_pointer_cast<LoginCommand>(weak.lock())) self->OnTimeout();
+          });
   if (ShouldSkipWebLogin()) {
     core::Log<LoginCommand>::Info("[LoginCommand]::Execute Skipping web login");
     if (services_->UserData) {

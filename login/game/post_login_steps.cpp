@@ -124,10 +124,13 @@ void AwaitVexpExperimentsCommand::Poll(int budget) {
     Finish();
     return;
   }
-  core::threading::TaskUtil::Delay(std::chrono::duration_cast<core::TimeSpan>(std::chrono::milliseconds(PollMilliseconds)))
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)core::threading::TaskUtil::Delay(
+      std::chrono::duration_cast<core::TimeSpan>(std::chrono::milliseconds(PollMilliseconds)))
       .ContinueWith([self = Pin(), budget](const platform::Task<void>& task) {
         if (!task.IsCompletedSuccessfully()) task.MarkExceptionObserved();
-        if (self) std::static_pointer_cast<AwaitVexpExperimentsCommand>(self)->Poll(budget - PollMilliseconds);
+        if (self)
+          std::static_pointer_cast<AwaitVexpExperimentsCommand>(self)->Poll(budget - PollMilliseconds);
       });
 }
 
@@ -220,8 +223,10 @@ void GameFunnelDeclareCommand::Execute() {
       });
   listening_ = true;
   timeoutCancellationToken_ = std::make_shared<platform::CancellationTokenSource>();
-  core::threading::TaskUtil::Delay(std::chrono::duration_cast<core::TimeSpan>(std::chrono::seconds(TimeoutInSeconds)),
-                                   timeoutCancellationToken_->Token())
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)core::threading::TaskUtil::Delay(
+      std::chrono::duration_cast<core::TimeSpan>(std::chrono::seconds(TimeoutInSeconds)),
+      timeoutCancellationToken_->Token())
       .ContinueWith([self = Pin(), source = timeoutCancellationToken_](const platform::Task<void>& task) {
         if (!task.IsCompletedSuccessfully()) {
           task.MarkExceptionObserved();

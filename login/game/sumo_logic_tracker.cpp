@@ -62,7 +62,8 @@ void SumoLogicTracker::Send(const Record& record) {
     return;
   }
   const std::string message = "Step=" + record.step.value_or("");
-  webService_->SendRequest(record.request)
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)webService_->SendRequest(record.request)
       .ContinueWith([reporter = crashReporter_, message](const platform::Task<bool>& task) {
         const bool sent = task.IsCompletedSuccessfully() && task.Result();
         if (task.IsFaulted()) task.MarkExceptionObserved();

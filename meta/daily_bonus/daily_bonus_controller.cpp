@@ -216,15 +216,17 @@ void DailyBonusController::OnPressedWatchButton() {
   const auto& ads = game::model::GameServices::Instance().adManager;
   if (ads == nullptr) return OnWatchResult(RewardedAdResult::NotLoaded);
   std::weak_ptr<DailyBonusController> weak = Weak();
-  ads->ShowRewardedAd(DirectoryPage::DailyBonus).ContinueWith([weak](const platform::Task<RewardedAdResult>& task) {
-    const auto self = weak.lock();
-    if (self == nullptr) return;
-    if (!task.IsCompletedSuccessfully()) {
-      task.MarkExceptionObserved();
-      return self->OnWatchResult(RewardedAdResult::Failed);
-    }
-    self->OnWatchResult(task.Result());
-  });
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)ads->ShowRewardedAd(DirectoryPage::DailyBonus)
+      .ContinueWith([weak](const platform::Task<RewardedAdResult>& task) {
+        const auto self = weak.lock();
+        if (self == nullptr) return;
+        if (!task.IsCompletedSuccessfully()) {
+          task.MarkExceptionObserved();
+          return self->OnWatchResult(RewardedAdResult::Failed);
+        }
+        self->OnWatchResult(task.Result());
+      });
 }
 
 void DailyBonusController::OnWatchResult(RewardedAdResult result) {

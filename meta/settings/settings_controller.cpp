@@ -279,14 +279,15 @@ void SettingsController::ExecuteAttachAction(LoginAuthenticationMethod method) {
     return;
   }
   const auto weak = Weak();
-  facade
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)facade
       ->AttachAccount(
           method,
           [weak](const std::shared_ptr<net::rest::FetchPlayerSummaryResponse>& response) {
             if (const auto self = weak.lock()) self->OnFetchPlayerSummary(response);
           },
-          [weak](std::shared_ptr<platform::TaskCompletionSource<bool>> choice, const std::string& /*playerId*/,
-                 const std::string& email) {
+          [weak](std::shared_ptr<platform::TaskCompletionSource<bool>> choice,
+                 const std::string& /*playerId*/, const std::string& email) {
             if (const auto self = weak.lock()) {
               self->OnPromptRecover(std::move(choice), email);
             } else if (choice != nullptr) {
@@ -493,20 +494,23 @@ void SettingsController::OnContinueSignUpPressed(const std::string& email) {
   if (facade == nullptr) return;
   ShowLoading();
   const auto weak = Weak();
-  facade->SubmitEmail(email).ContinueWith([weak](const platform::Task<login::VisAuthenticationResult>& task) {
-    const auto result = ResultOr(task, login::VisAuthenticationResult(false));
-    const auto self = weak.lock();
-    if (self == nullptr) return;
-    self->HideLoading();
-    if (result.State != login::AuthenticationResultState::Error || self->settingsUiView_ == nullptr) return;
-    self->settingsUiView_->SetSignUpError(FormattedMessage(result.ErrorMessage));
-    self->settingsUiView_->HideConfirmEmailView(true, [weak] {
-      const auto inner = weak.lock();
-      if (inner == nullptr || inner->settingsUiView_ == nullptr) return;
-      inner->settingsUiView_->ShowSignInView(false, {});
-      inner->settingsViewPage_ = SettingsViewPage::SignInView;
-    });
-  });
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)facade->SubmitEmail(email).ContinueWith(
+      [weak](const platform::Task<login::VisAuthenticationResult>& task) {
+        const auto result = ResultOr(task, login::VisAuthenticationResult(false));
+        const auto self = weak.lock();
+        if (self == nullptr) return;
+        self->HideLoading();
+        if (result.State != login::AuthenticationResultState::Error || self->settingsUiView_ == nullptr)
+          return;
+        self->settingsUiView_->SetSignUpError(FormattedMessage(result.ErrorMessage));
+        self->settingsUiView_->HideConfirmEmailView(true, [weak] {
+          const auto inner = weak.lock();
+          if (inner == nullptr || inner->settingsUiView_ == nullptr) return;
+          inner->settingsUiView_->ShowSignInView(false, {});
+          inner->settingsViewPage_ = SettingsViewPage::SignInView;
+        });
+      });
 }
 
 void SettingsController::OnCloseSignInPressed() {
@@ -532,14 +536,16 @@ void SettingsController::OnDoneVerifyPressed(const std::string& code) {
   if (facade == nullptr) return;
   ShowLoading();
   const auto weak = Weak();
-  facade->SubmitCode(code).ContinueWith([weak](const platform::Task<login::VisAuthenticationResult>& task) {
-    const auto result = ResultOr(task, login::VisAuthenticationResult(false));
-    const auto self = weak.lock();
-    if (self == nullptr) return;
-    self->HideLoading();
-    if (!result.IsSuccessful() && self->settingsUiView_ != nullptr)
-      self->settingsUiView_->SetEnterCodeError(FormattedMessage(result.ErrorMessage));
-  });
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)facade->SubmitCode(code).ContinueWith(
+      [weak](const platform::Task<login::VisAuthenticationResult>& task) {
+        const auto result = ResultOr(task, login::VisAuthenticationResult(false));
+        const auto self = weak.lock();
+        if (self == nullptr) return;
+        self->HideLoading();
+        if (!result.IsSuccessful() && self->settingsUiView_ != nullptr)
+          self->settingsUiView_->SetEnterCodeError(FormattedMessage(result.ErrorMessage));
+      });
 }
 
 void SettingsController::OnResendVerifyCodeButtonPressed() {
@@ -548,7 +554,8 @@ void SettingsController::OnResendVerifyCodeButtonPressed() {
   if (facade == nullptr) return;
   ShowLoading();
   const auto weak = Weak();
-  facade->ResendAuthCode().ContinueWith([weak](const platform::Task<void>& task) {
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)facade->ResendAuthCode().ContinueWith([weak](const platform::Task<void>& task) {
     if (task.IsFaulted()) task.MarkExceptionObserved();
     if (const auto self = weak.lock()) {
       self->HideLoading();
@@ -610,13 +617,15 @@ void SettingsController::OnAccountInfoPressed() {
   TrackView(DirectoryPage::AccountInfo);
   const auto urls = services_->LegalUrls ? services_->LegalUrls() : nullptr;
   if (urls == nullptr) return;
-  urls->GetPinAsync().ContinueWith([weak](const platform::Task<std::string>& task) {
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)urls->GetPinAsync().ContinueWith([weak](const platform::Task<std::string>& task) {
     if (!task.IsCompletedSuccessfully()) {
       if (task.IsFaulted()) task.MarkExceptionObserved();
       return;
     }
     const auto self = weak.lock();
-    if (self != nullptr && self->settingsUiView_ != nullptr) self->settingsUiView_->SetPlayerPin(task.Result());
+    if (self != nullptr && self->settingsUiView_ != nullptr)
+      self->settingsUiView_->SetPlayerPin(task.Result());
   });
 }
 
@@ -638,7 +647,8 @@ void SettingsController::OnLogoutPressed() {
   if (facade == nullptr) return;
   ShowLoading();
   const auto weak = Weak();
-  facade->Logout().ContinueWith([weak](const platform::Task<bool>& task) {
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)facade->Logout().ContinueWith([weak](const platform::Task<bool>& task) {
     const bool loggedOut = ResultOr(task, false);
     const auto self = weak.lock();
     if (self == nullptr) return;
@@ -709,10 +719,12 @@ void SettingsController::OpenLegalUrl(const char* operation, DirectoryPage place
   const auto urls = services_->LegalUrls ? services_->LegalUrls() : nullptr;
   if (urls == nullptr) return;
   const auto weak = Weak();
-  urls->GetUrl(kind).ContinueWith([weak, dataRequest](const platform::Task<std::optional<std::string>>& task) {
-    const auto url = ResultOr(task, std::optional<std::string>());
-    if (const auto self = weak.lock()) self->OpenLink(nullptr, DirectoryPage::Lobby, url, dataRequest);
-  });
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)urls->GetUrl(kind).ContinueWith(
+      [weak, dataRequest](const platform::Task<std::optional<std::string>>& task) {
+        const auto url = ResultOr(task, std::optional<std::string>());
+        if (const auto self = weak.lock()) self->OpenLink(nullptr, DirectoryPage::Lobby, url, dataRequest);
+      });
 }
 
 void SettingsController::OnFeedBackPressed() {

@@ -449,7 +449,8 @@ void StoreController::OnPurchaseCompleted(const payments::PurchaseCompleteEventA
   if (purchaser == nullptr) return;
   const std::string text = args.ToString();
   const payments::PurchaseCompleteEventArgs kept = args;
-  purchaser->FinishTransaction(args.TransactionId())
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)purchaser->FinishTransaction(args.TransactionId())
       .ContinueWith([item, kept, text, productId](const platform::Task<core::Result<>>& done) {
         const bool successful = done.IsCompletedSuccessfully() && done.Result().IsSuccessful();
         if (!done.IsCompletedSuccessfully()) done.MarkExceptionObserved();

@@ -72,8 +72,9 @@ void QueuedRequest::Fail(const std::string& message) {
 
 void QueuedRequest::SendInner() {
   const std::weak_ptr<QueuedRequest> weak = std::static_pointer_cast<QueuedRequest>(shared_from_this());
-  inner_->Send().ContinueWith([weak, client = client_, completion = std::exchange(completion_, {})](
-                                  const platform::Task<WebResult>& task) mutable {
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)inner_->Send().ContinueWith([weak, client = client_, completion = std::exchange(completion_, {})](
+                                        const platform::Task<WebResult>& task) mutable {
     const auto self = weak.lock();
     if (task.IsFaulted()) {
       completion.TrySetException(task.Exception()->InnerExceptions().front());

@@ -21,7 +21,8 @@ void WebService::SendRequest(std::shared_ptr<WebRequest> request, std::function<
   } catch (...) {
     task = platform::Task<bool>::FromException(std::current_exception());
   }
-  task.ContinueWith([onResult](const platform::Task<bool>& done) {
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)task.ContinueWith([onResult](const platform::Task<bool>& done) {
     if (!done.IsCompletedSuccessfully()) done.MarkExceptionObserved();
     if (!onResult) return;
     onResult(done.IsCompletedSuccessfully() && done.Result());

@@ -34,7 +34,8 @@ class WebService {
 
   template <typename T>
   void SendRequest(std::shared_ptr<WebRequest> request, std::function<void(std::shared_ptr<T>)> onComplete) {
-    SendRequest<T>(std::move(request))
+    // The outcome reaches onComplete; nothing waits for the continuation.
+    (void)SendRequest<T>(std::move(request))
         .ContinueWith([onComplete](const platform::Task<std::shared_ptr<T>>& task) {
           if (!onComplete) return;
           if (task.IsCompletedSuccessfully()) return onComplete(task.Result());

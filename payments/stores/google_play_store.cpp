@@ -436,7 +436,9 @@ ResultTask GooglePlayStore::FinishPurchase(const TransactionData& data) {
     return source.Task();
   }
   const std::weak_ptr<StoreCommon> weak = weak_from_this();
-  purchaser->FetchProducts().ContinueWith([weak, data, source](const platform::Task<FetchProductsResult>& done) mutable {
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)purchaser->FetchProducts().ContinueWith([weak, data, source](
+                                                    const platform::Task<FetchProductsResult>& done) mutable {
     const auto store = std::static_pointer_cast<GooglePlayStore>(weak.lock());
     if (!store) return;
     if (!done.IsCompletedSuccessfully()) {

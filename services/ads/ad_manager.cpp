@@ -329,7 +329,8 @@ platform::Task<RewardedAdResult> AdManager::ShowRewardedAd(DirectoryPage page) {
     ShowRewarded(page, std::move(pending));
     return result;
   }
-  idfaAuthorizationService_->CheckAuthorization().ContinueWith(
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)idfaAuthorizationService_->CheckAuthorization().ContinueWith(
       [weak = weak_from_this(), page, pending](const platform::Task<bool>& authorized) mutable {
         const bool allowed = authorized.IsCompletedSuccessfully() && authorized.Result();
         if (authorized.IsFaulted()) authorized.MarkExceptionObserved();

@@ -56,7 +56,9 @@ void VexpExperimentManager::FetchExperiments() {
     const auto environment =
         options_.environment ? options_.environment() : kit::vexp::VexpEnvironment::Production;
     auto task = service->Assignments(GetExperimentNames(), GetAttributes(), std::nullopt, environment, true);
-    task.ContinueWith([weak = weak_from_this()](const platform::Task<kit::vexp::AssignmentsResult>& done) {
+    // Nothing waits for this continuation: it handles the outcome itself.
+    (void)task.ContinueWith([weak =
+                                 weak_from_this()](const platform::Task<kit::vexp::AssignmentsResult>& done) {
       const auto self = weak.lock();
       if (done.IsFaulted()) done.MarkExceptionObserved();
       if (!self) return;

@@ -40,25 +40,28 @@ std::shared_ptr<kit::track::BatchedTrackServiceBase> VTrackService::Batched() co
 void VTrackService::Track(const app::tracking::AnalyticsEvent& e) {
   const auto batched = Batched();
   if (!batched) return;
-  batched->LogCount(e.Counter, e.Value, TaxonomyOf(e), e.Attribute, std::nullopt, std::nullopt, std::nullopt,
-                    std::nullopt);
+  // Not awaited: an event that fails is the track service's to report.
+  (void)batched->LogCount(e.Counter, e.Value, TaxonomyOf(e), e.Attribute, std::nullopt, std::nullopt,
+                          std::nullopt, std::nullopt);
 }
 
 void VTrackService::TrackDevice(const std::string& deviceId, const std::string& adId,
                                 const app::tracking::AnalyticsEvent& e) {
   const auto batched = Batched();
   if (!batched) return;
-  batched->LogAssociate(e.Attribute, deviceId, TaxonomyOf(e), std::nullopt, std::nullopt, adId, std::nullopt,
-                        std::nullopt, std::nullopt);
+  // Not awaited: an event that fails is the track service's to report.
+  (void)batched->LogAssociate(e.Attribute, deviceId, TaxonomyOf(e), std::nullopt, std::nullopt, adId,
+                              std::nullopt, std::nullopt, std::nullopt);
 }
 
 void VTrackService::LogAssociate(const UserData& userData) {
   const auto batched = Batched();
   if (!batched || !deviceInfo_) return;
   const std::optional<std::string> device = deviceInfo_->DeviceUniqueIdentifier();
-  batched->LogAssociate(std::string("snuid_device_mapping"), device, nullptr,
-                        static_cast<std::int64_t>(userData.Snid), userData.UserId, device, std::nullopt,
-                        std::nullopt, kit::Vid(userData.Vid));
+  // Not awaited: an event that fails is the track service's to report.
+  (void)batched->LogAssociate(std::string("snuid_device_mapping"), device, nullptr,
+                              static_cast<std::int64_t>(userData.Snid), userData.UserId, device, std::nullopt,
+                              std::nullopt, kit::Vid(userData.Vid));
 }
 
 void VTrackService::LogLevel(std::int32_t level) {
@@ -91,8 +94,9 @@ void VTrackService::LogPing() {
   auto taxonomy = std::make_shared<const kit::track::Taxonomy>(app::reporting::BuildInfo::BuildNumber(),
                                                                std::move(device), std::string(), std::move(session),
                                                                std::nullopt);
-  batched->LogCount(std::string("ping"), 1, taxonomy, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                    std::nullopt);
+  // Not awaited: an event that fails is the track service's to report.
+  (void)batched->LogCount(std::string("ping"), 1, taxonomy, std::nullopt, std::nullopt, std::nullopt,
+                          std::nullopt, std::nullopt);
 }
 
 void VTrackService::LogTermsOfService(const char* action) {
@@ -100,7 +104,8 @@ void VTrackService::LogTermsOfService(const char* action) {
   if (!batched) return;
   kit::metrics::vtrack::VTrackTermsOfServiceAction record;
   record.Action = action;
-  batched->LogEvent(record.ToTrackEvent());
+  // Not awaited: an event that fails is the track service's to report.
+  (void)batched->LogEvent(record.ToTrackEvent());
 }
 
 void VTrackService::LogTosShow() { LogTermsOfService("view"); }

@@ -228,7 +228,8 @@ std::shared_ptr<controllers::ITutorialController> TutorialFactory::MakeControlle
 void TutorialFactory::CreateGameController(std::shared_ptr<game::model::IGameResultListener> gameResultListener,
                                            OnCreated onCreated) {
   const std::shared_ptr<TutorialFactory> self = shared_from_this();
-  CreateBasicTutorial().ContinueWith(
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)CreateBasicTutorial().ContinueWith(
       [self, gameResultListener = std::move(gameResultListener), onCreated = std::move(onCreated)](
           const Task<std::shared_ptr<model::BasicTutorialReferencesHolder>>& task) mutable {
         // A failed tutorial was logged where it failed; it gets no controller.
