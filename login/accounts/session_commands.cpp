@@ -75,7 +75,7 @@ LogoutCommand::ResultTask LogoutCommand::OnExecute() {
   }
   // Their own results do not matter; a logout that faults faults the whole logout before anything
   // is deleted.
-  for (auto& logout : logouts) co_await logout;
+  for (auto& logout : logouts) (void)co_await logout;
   if (current->InstallCredentials()) AccountStore()->Delete(current->InstallCredentials()->Identifier);
   if (user) {
     const std::optional<SsoTokenInfo> stored = SsoTokenStore()->Get();
