@@ -39,8 +39,8 @@ AdImpressionData::AdImpressionData(std::string_view text) {
   // Each value is a JSON string holding the record's own JSON text.
   const auto report = ParseJsonObject(text);
   if (!report || IsImpressionDataNull(*report)) return;
-  _adImpressionDetails = AdImpressionDetails::CreateFromJSON(TextMember(*report, ImpressionDetailsKey));
-  _adRevenueDetails = AdRevenueDetails::CreateFromJson(TextMember(*report, RevenueDetailsKey));
+  adImpressionDetails_ = AdImpressionDetails::CreateFromJSON(TextMember(*report, ImpressionDetailsKey));
+  adRevenueDetails_ = AdRevenueDetails::CreateFromJson(TextMember(*report, RevenueDetailsKey));
 }
 
 bool AdImpressionData::IsImpressionDataNull(const core::JsonObject& map) {

@@ -39,15 +39,15 @@ class AdImpressionData {
   // Both parts stay none when the text is not a JSON object or lacks either value.
   explicit AdImpressionData(std::string_view text);
 
-  const std::optional<AdImpressionDetails>& GetAdImpressionDetails() const { return _adImpressionDetails; }
-  const std::optional<AdRevenueDetails>& GetAdRevenueDetails() const { return _adRevenueDetails; }
+  const std::optional<AdImpressionDetails>& GetAdImpressionDetails() const { return adImpressionDetails_; }
+  const std::optional<AdRevenueDetails>& GetAdRevenueDetails() const { return adRevenueDetails_; }
 
   // True when the map has no (or a null) value for either key.
   static bool IsImpressionDataNull(const core::JsonObject& map);
 
  private:
-  std::optional<AdImpressionDetails> _adImpressionDetails;
-  std::optional<AdRevenueDetails> _adRevenueDetails;
+  std::optional<AdImpressionDetails> adImpressionDetails_;
+  std::optional<AdRevenueDetails> adRevenueDetails_;
 };
 
 }  // namespace kavrik::ads

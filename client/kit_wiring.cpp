@@ -117,7 +117,8 @@ void KitSession::UnsubscribeAccountDeleted() {
 
 void KitSession::WaitForReady(std::function<void(Outcome)> done) {
   if (!client_) return;
-  client_->WaitForReady().ContinueWith([done = std::move(done)](const platform::Task<bool>& ready) {
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)client_->WaitForReady().ContinueWith([done = std::move(done)](const platform::Task<bool>& ready) {
     if (ready.IsCanceled()) return done(std::string("cancelled"));
     if (ready.IsFaulted()) {
       ready.MarkExceptionObserved();
@@ -134,7 +135,8 @@ void KitSession::LoginExisting(std::function<void(Outcome)> done) {
     dispatcher_->Invoke([done = std::move(done)] { done(std::string(kNoFlow)); });
     return;
   }
-  flow_->LoginExisting().ContinueWith(
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)flow_->LoginExisting().ContinueWith(
       [dispatcher = dispatcher_, done = std::move(done)](const login::LoginTask& login) {
         Outcome outcome;
         if (login.IsCanceled()) {
@@ -155,7 +157,8 @@ void KitSession::Logout(std::function<void()> done) {
     dispatcher_->Invoke(std::move(done));
     return;
   }
-  flow_->Logout().ContinueWith(
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)flow_->Logout().ContinueWith(
       [dispatcher = dispatcher_, done = std::move(done)](const platform::Task<login::LogoutResult>& logout) {
         if (logout.IsFaulted()) logout.MarkExceptionObserved();
         if (logout.IsCompletedSuccessfully()) logout.Result().PreventUncheckedError();

@@ -90,10 +90,10 @@ std::string ReleaseInfo::VersionStatString() const {
 
 std::string ReleaseInfo::PackageStatString() {
   std::stable_sort(
-      _packages.begin(), _packages.end(),
+      packages_.begin(), packages_.end(),
       [](const PackageVersionIdentifier& a, const PackageVersionIdentifier& b) { return a.Id() < b.Id(); });
   std::string text;
-  for (const PackageVersionIdentifier& package : _packages) {
+  for (const PackageVersionIdentifier& package : packages_) {
     if (!text.empty()) text += ';';
     text += Format("{0}-{1}", package.Id(), package.Version().ToString());
   }

@@ -48,8 +48,8 @@ class ReleaseInfo {
  public:
   ReleaseInfo() = default;
 
-  void AddPackage(PackageVersionIdentifier package) { _packages.push_back(std::move(package)); }
-  const std::vector<PackageVersionIdentifier>& Packages() const { return _packages; }
+  void AddPackage(PackageVersionIdentifier package) { packages_.push_back(std::move(package)); }
+  const std::vector<PackageVersionIdentifier>& Packages() const { return packages_; }
 
   const std::optional<Version>& VdkVersion() const { return vdkVersion_; }
   void SetVdkVersion(std::optional<Version> version) { vdkVersion_ = version; }
@@ -60,7 +60,7 @@ class ReleaseInfo {
 
  private:
   std::optional<Version> vdkVersion_;
-  std::vector<PackageVersionIdentifier> _packages;
+  std::vector<PackageVersionIdentifier> packages_;
 };
 
 class VdkReleaseInfo {

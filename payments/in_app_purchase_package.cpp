@@ -29,7 +29,9 @@ void KitTrackPurchaseTracker::LogCount(const std::string& counter, std::optional
   const auto kitTaxonomy = std::make_shared<const kit::track::Taxonomy>(taxonomy.kingdom, taxonomy.phylum,
                                                                        taxonomy.clazz, taxonomy.family, taxonomy.genus);
   // Counting never waits for the tracking backend, and a failed count is the track service's to log.
-  service_->LogCount(counter, value, kitTaxonomy, attribute, std::nullopt, std::nullopt, std::nullopt, std::nullopt)
+  (void)service_
+      ->LogCount(counter, value, kitTaxonomy, attribute, std::nullopt, std::nullopt, std::nullopt,
+                 std::nullopt)
       .ContinueWith([](const platform::Task<core::Result<>>& done) {
         if (done.IsFaulted()) done.MarkExceptionObserved();
         if (done.IsCompletedSuccessfully()) done.Result().PreventUncheckedError();

@@ -157,7 +157,8 @@ void InAppPurchaser::Construct() {
       settings->CompleteTransactionMaxRetries(), settings->CompleteTransactionRetryInitialDelay(),
       settings->CompleteTransactionRetryIntervalMultiplier(), settings->CompleteTransactionMaxRetryDelay(),
       &Log::Instance(), settings->ThreadDispatcher());
-  if (settings->InitializeInAppPurchaserOnConstruct()) Initialize();
+  // The start's task is kept as storeInitTask, which a later Initialize() gives back.
+  if (settings->InitializeInAppPurchaserOnConstruct()) (void)Initialize();
 }
 
 std::shared_ptr<StoreCommon> InAppPurchaser::CreateStore() {
@@ -253,7 +254,8 @@ platform::Task<core::Result<>> InAppPurchaser::Initialize() {
 
   const std::weak_ptr<InAppPurchaser> weak = weak_from_this();
   if (serviceClient) {
-    serviceClient->WaitForReady().ContinueWith([weak](const platform::Task<bool>& ready) {
+    // Nothing waits for this continuation: it handles the outcome itself.
+    (void)serviceClient->WaitForReady().ContinueWith([weak](const platform::Task<bool>& ready) {
       const auto self = weak.lock();
       if (!self) return;
       Log::Trace("Entered InAppPurchaser serviceClient.WaitForReady() callback");
@@ -274,7 +276,8 @@ platform::Task<core::Result<>> InAppPurchaser::Initialize() {
   SetWebCurrency(settings->InitialWebCurrency().value_or(""));
   SetWebLocale(settings->InitialWebLocale().value_or(""));
   SetWebCountry(settings->InitialWebCountry().value_or(""));
-  VTaskExtensions::LogIfAnyErrors(FetchProducts(), &Log::Instance(), "FetchProducts");
+  // Not awaited: a failed fetch is logged by LogIfAnyErrors.
+  (void)VTaskExtensions::LogIfAnyErrors(FetchProducts(), &Log::Instance(), "FetchProducts");
   return storeInitTask;
 }
 
@@ -321,7 +324,8 @@ void InAppPurchaser::BeginStoreInitialization() {
   Log::Trace("Entered InAppPurchaser.BeginStoreInitialization()");
   Track(Taxonomy{"initialize", "store_started", LibraryVersion, settings->GameVersion(), std::nullopt}, sessionId_);
   const std::weak_ptr<InAppPurchaser> weak = weak_from_this();
-  storeInitRetryer->RunTask().ContinueWith([weak](const ResultTask& done) {
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)storeInitRetryer->RunTask().ContinueWith([weak](const ResultTask& done) {
     const auto self = weak.lock();
     if (!self || !self->storeInitTaskCompletionSource) return;
     if (done.IsCompletedSuccessfully() && done.Result().IsSuccessful()) {
@@ -391,13 +395,16 @@ platform::Task<InAppPurchaser::StoreWait> InAppPurchaser::WaitForStore() const {
   platform::TaskCompletionSource<StoreWait> outcome;
   auto delayCancel = std::make_shared<platform::CancellationTokenSource>(
       platform::CancellationTokenSource::CreateLinkedTokenSource(lifetime_.Token()));
-  core::threading::TaskUtil::Delay(settings->StoreInitTimeout(), delayCancel->Token(), settings->ThreadDispatcher())
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)core::threading::TaskUtil::Delay(settings->StoreInitTimeout(), delayCancel->Token(),
+                                         settings->ThreadDispatcher())
       .ContinueWith([outcome](const platform::Task<void>& delay) mutable {
         if (delay.IsFaulted()) delay.MarkExceptionObserved();
         // A delay cancelled before the store's start ended was cancelled by Dispose.
         outcome.TrySetResult(delay.IsCanceled() ? StoreWait::Cancelled : StoreWait::TimedOut);
       });
-  storeInitTask.ContinueWith([outcome, delayCancel, classify](const ResultTask& done) mutable {
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)storeInitTask.ContinueWith([outcome, delayCancel, classify](const ResultTask& done) mutable {
     outcome.TrySetResult(classify(done));
     delayCancel->Cancel();
   });
@@ -499,7 +506,8 @@ void InAppPurchaser::KickOffCatalogRefresh() {
   const std::int32_t number = refreshCount++;
   Log::Info("Starting delay for refresh catalog, #{0}", number);
   const std::weak_ptr<InAppPurchaser> weak = weak_from_this();
-  core::threading::TaskUtil::Delay(settings->RefreshCatalogDelay(), token, settings->ThreadDispatcher())
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)core::threading::TaskUtil::Delay(settings->RefreshCatalogDelay(), token, settings->ThreadDispatcher())
       .ContinueWith([weak, number, token](const platform::Task<void>& delay) {
         const auto self = weak.lock();
         if (!self) return;
@@ -516,7 +524,8 @@ void InAppPurchaser::KickOffCatalogRefresh() {
         } else if (!self->isDisposed) {
           Log::Info("Refreshing catalog after {0}ms.",
                     std::chrono::duration_cast<std::chrono::milliseconds>(self->settings->RefreshCatalogDelay()).count());
-          VTaskExtensions::LogIfAnyErrors(self->FetchProducts(), &Log::Instance(), "RefreshCatalog");
+          // Not awaited: a failed fetch is logged by LogIfAnyErrors.
+          (void)VTaskExtensions::LogIfAnyErrors(self->FetchProducts(), &Log::Instance(), "RefreshCatalog");
         }
       });
 }
@@ -532,7 +541,8 @@ void InAppPurchaser::CancelRefresh() {
 platform::Task<FetchProductsResult> InAppPurchaser::OnLocaleCurrencyOrCountryChanged() {
   Log::Info("IAP SDK - Locale, Currency, or Country has changed. Refreshing the catalog.");
   const FetchTask fetch = FetchProducts();
-  VTaskExtensions::LogIfAnyErrors(fetch, &Log::Instance(), "OnLocaleCurrencyOrCountryChanged");
+  // Not awaited: a failed fetch is logged by LogIfAnyErrors.
+  (void)VTaskExtensions::LogIfAnyErrors(fetch, &Log::Instance(), "OnLocaleCurrencyOrCountryChanged");
   return fetch;
 }
 

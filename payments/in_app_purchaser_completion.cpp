@@ -58,7 +58,8 @@ void InAppPurchaser::OnPurchaseCompletedEvent(const TransactionData& data,
   }
   const std::string transactionId = data.Purchase()->TransactionId;
   transactionsPendingCompletion.insert_or_assign(transactionId, std::make_pair(data, passthrough));
-  transactionCompleteRetryer->RunTask().ContinueWith([](const ResultTask& done) {
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)transactionCompleteRetryer->RunTask().ContinueWith([](const ResultTask& done) {
     if (done.IsCompletedSuccessfully() && done.Result().IsSuccessful()) return;
     if (done.IsFaulted()) {
       const std::exception_ptr error = TakeFirstError(done);
@@ -187,7 +188,8 @@ void InAppPurchaser::RestorePurchases() {
     OnPurchaseRestoredEvent(false, {});
     return;
   }
-  AfterStoreWait<void>([](InAppPurchaser& self, StoreWait wait) {
+  // Not awaited: the outcome reaches the listeners through OnPurchaseRestoredEvent.
+  (void)AfterStoreWait<void>([](InAppPurchaser& self, StoreWait wait) {
     if (wait == StoreWait::TimedOut) {
       Log::Warn("Timed out after {0}s waiting for store to initialize during restore purchases.",
                 std::chrono::duration_cast<std::chrono::seconds>(self.settings->StoreInitTimeout()).count());

@@ -312,7 +312,8 @@ void InAppPurchaser::OnPurchaseFailedEvent(const TransactionData& data,
         PurchaseFailedEventArgs(data.ProductId(), InfoOf(passthrough), failed.EventArgErrorType(), failed.ErrorMessage));
   const std::string transactionId = data.Purchase() ? data.Purchase()->TransactionId : std::string();
   if (inAppPurchaseService) {
-    inAppPurchaseService->FailedTransaction(&data, passthrough)
+    // Nothing waits for this continuation: it handles the outcome itself.
+    (void)inAppPurchaseService->FailedTransaction(&data, passthrough)
         .ContinueWith([transactionId](const platform::Task<InAppPurchaseServiceResult>& done) {
           if (done.IsFaulted()) {
             Log::Error(TakeFirstError(done),

@@ -154,7 +154,8 @@ void InAppPurchaser::GetSubscriptionIntroductoryPricingEligibility() {
   std::erase_if(eligibilityRetryers, [](const auto& weak) { return weak.expired(); });
   eligibilityRetryers.push_back(retryer);
   const std::weak_ptr<InAppPurchaser> weak = weak_from_this();
-  retryer->RunTask().ContinueWith([weak, retryer](const platform::Task<Eligibility>& done) {
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)retryer->RunTask().ContinueWith([weak, retryer](const platform::Task<Eligibility>& done) {
     if (done.IsFaulted() || done.IsCanceled()) {
       if (done.IsFaulted()) done.MarkExceptionObserved();
       Log::Info("GetSubscriptionIntroductoryPricingStatus:: Either Faulted or cancelled");

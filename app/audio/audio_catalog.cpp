@@ -49,7 +49,8 @@ void AudioCatalog::LoadNext(int attempt) {
   }
   const platform::AssetReference reference = downloadQueue_.front();
   std::weak_ptr<AudioCatalog> weak = weak_from_this();
-  platform::AssetLoader::Instance().LoadAssetAsync<platform::AudioClip>(reference).ContinueWith(
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)platform::AssetLoader::Instance().LoadAssetAsync<platform::AudioClip>(reference).ContinueWith(
       [weak, reference, attempt](const platform::Task<std::shared_ptr<platform::AudioClip>>& load) {
         const auto self = weak.lock();
         if (!self) return;

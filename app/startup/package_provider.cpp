@@ -124,7 +124,7 @@ CommonSettings PackageProvider::BuildSettings() const {
 }
 
 std::shared_ptr<app::AppsFlyerSettings> PackageProvider::AppsFlyerSettings() {
-  if (_appsFlyerSettings) return _appsFlyerSettings;
+  if (appsFlyerSettings_) return appsFlyerSettings_;
   auto settings = std::make_shared<app::AppsFlyerSettings>();
   settings->DevKey = settings_.AppsFlyerDevKey;
   // The developer key is a secret of the build: any line that might carry it shows the mask.
@@ -135,8 +135,8 @@ std::shared_ptr<app::AppsFlyerSettings> PackageProvider::AppsFlyerSettings() {
   settings->DisableAppsFlyerSkAdNetwork = true;
   settings->VarloGameId = AppId();
   settings->GameBundleVersion = reporting::BuildInfo::BuildNumber();
-  _appsFlyerSettings = std::move(settings);
-  return _appsFlyerSettings;
+  appsFlyerSettings_ = std::move(settings);
+  return appsFlyerSettings_;
 }
 
 std::string PackageProvider::GetUserData() const {

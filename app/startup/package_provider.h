@@ -121,7 +121,7 @@ class PackageProvider {
  private:
   ProviderSettings settings_;
   EnvironmentSource environment_;
-  std::shared_ptr<app::AppsFlyerSettings> _appsFlyerSettings;
+  std::shared_ptr<app::AppsFlyerSettings> appsFlyerSettings_;
 };
 
 // The kit's service client and account flow as the provider's session handling uses them; given by

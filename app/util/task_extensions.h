@@ -22,8 +22,9 @@ class TaskExtensions {
   template <typename T>
   static void Await(const platform::Task<T>& task, std::function<void()> completedCallback,
                     ErrorCallback errorCallBack = {}) {
-    task.ContinueWith([completed = std::move(completedCallback),
-                       onError = std::move(errorCallBack)](const platform::Task<T>& done) {
+    // Nothing waits for this continuation: it handles the outcome itself.
+    (void)task.ContinueWith([completed = std::move(completedCallback),
+                             onError = std::move(errorCallBack)](const platform::Task<T>& done) {
       try {
         done.Wait();  // throws the task's fault or cancellation
         if (completed) completed();

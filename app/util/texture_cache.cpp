@@ -21,53 +21,53 @@ void TextureCache::Reset() {
 
 TextureCache::TexturePtr TextureCache::GetCachedTexture(std::string_view url) {
   if (url.empty()) return nullptr;
-  const auto found = _dictionary.find(std::string(url));
-  if (found == _dictionary.end()) return nullptr;
+  const auto found = dictionary_.find(std::string(url));
+  if (found == dictionary_.end()) return nullptr;
   Touch(found->second);
-  ++_textureReferenceCounterMap[found->first];
+  ++textureReferenceCounterMap_[found->first];
   return found->second->second;
 }
 
 void TextureCache::CacheTexture(std::string_view url, TexturePtr texture2D) {
   if (url.empty()) return;
   const std::string key(url);
-  if (const auto found = _dictionary.find(key); found != _dictionary.end()) {
+  if (const auto found = dictionary_.find(key); found != dictionary_.end()) {
     Touch(found->second);
     found->second->second = std::move(texture2D);
-    ++_textureReferenceCounterMap[key];
+    ++textureReferenceCounterMap_[key];
   } else {
-    _textureList.emplace_back(key, std::move(texture2D));
-    _dictionary[key] = std::prev(_textureList.end());
-    _textureReferenceCounterMap[key] = 1;
+    textureList_.emplace_back(key, std::move(texture2D));
+    dictionary_[key] = std::prev(textureList_.end());
+    textureReferenceCounterMap_[key] = 1;
   }
   Trim();
 }
 
 void TextureCache::OnTextureRemoved(std::string_view url) {
   if (url.empty()) return;
-  const auto found = _textureReferenceCounterMap.find(std::string(url));
-  if (found != _textureReferenceCounterMap.end() && found->second > 0) --found->second;
+  const auto found = textureReferenceCounterMap_.find(std::string(url));
+  if (found != textureReferenceCounterMap_.end() && found->second > 0) --found->second;
 }
 
 int TextureCache::GetReferenceCountForTexture(std::string_view url) const {
-  const auto found = _textureReferenceCounterMap.find(std::string(url));
-  return found == _textureReferenceCounterMap.end() ? 0 : found->second;
+  const auto found = textureReferenceCounterMap_.find(std::string(url));
+  return found == textureReferenceCounterMap_.end() ? 0 : found->second;
 }
 
 void TextureCache::Touch(std::list<Entry>::iterator node) {
-  _textureList.splice(_textureList.end(), _textureList, node);
+  textureList_.splice(textureList_.end(), textureList_, node);
 }
 
 void TextureCache::Trim() {
-  for (auto node = _textureList.begin();
-       node != _textureList.end() && _textureList.size() > kTextureMemoryCacheLimit;) {
+  for (auto node = textureList_.begin();
+       node != textureList_.end() && textureList_.size() > kTextureMemoryCacheLimit;) {
     if (GetReferenceCountForTexture(node->first) >= 1) {
       ++node;
       continue;
     }
-    _dictionary.erase(node->first);
-    _textureReferenceCounterMap.erase(node->first);
-    node = _textureList.erase(node);
+    dictionary_.erase(node->first);
+    textureReferenceCounterMap_.erase(node->first);
+    node = textureList_.erase(node);
   }
 }
 

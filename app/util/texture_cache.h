@@ -38,16 +38,16 @@ class TextureCache {
   // One reference less, not below 0.
   void OnTextureRemoved(std::string_view url);
   int GetReferenceCountForTexture(std::string_view url) const;
-  std::size_t Count() const { return _textureList.size(); }
+  std::size_t Count() const { return textureList_.size(); }
 
  private:
   using Entry = std::pair<std::string, TexturePtr>;
   void Touch(std::list<Entry>::iterator node);
   void Trim();
 
-  std::list<Entry> _textureList;  // least recently used first
-  std::unordered_map<std::string, std::list<Entry>::iterator> _dictionary;
-  std::unordered_map<std::string, int> _textureReferenceCounterMap;
+  std::list<Entry> textureList_;  // least recently used first
+  std::unordered_map<std::string, std::list<Entry>::iterator> dictionary_;
+  std::unordered_map<std::string, int> textureReferenceCounterMap_;
 };
 
 }  // namespace kavrik::app

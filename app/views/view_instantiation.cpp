@@ -24,7 +24,8 @@ void InstantiateView(const platform::AssetReference* reference, std::string wher
     Fail(onFailed, std::make_exception_ptr(core::KeyNotFoundException(where + ": no asset is listed")));
     return;
   }
-  platform::AssetLoader::Instance()
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)platform::AssetLoader::Instance()
       .InstantiateAsync(*reference, parent)
       .ContinueWith([where = std::move(where), onInstantiated = std::move(onInstantiated),
                      onFailed = std::move(onFailed)](

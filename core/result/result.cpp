@@ -35,7 +35,7 @@ Result<> Result<>::Error(AnyValue error, std::optional<std::string> message,
                                                       std::move(innerError), std::move(exception)));
 }
 
-Result<> Result<>::Error(std::shared_ptr<core::ErrorInfo<>> errorInfo, bool /*useErrorInfo*/) {
+Result<> Result<>::Error(std::shared_ptr<core::ErrorInfo<>> errorInfo) {
   return Result<>(std::move(errorInfo));
 }
 

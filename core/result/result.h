@@ -57,7 +57,7 @@ class CheckedFlag {
 };
 
 template <>
-class Result<> {
+class [[nodiscard]] Result<> {
  public:
   using AnyErrorEvent = platform::Event<const Result<>&, const ResultEventArgs&>;
   using UncheckedErrorEvent = platform::Event<const Result<>&, const UncheckedErrorEventArgs&>;
@@ -72,8 +72,7 @@ class Result<> {
   static Result<> Error(AnyValue error, std::optional<std::string> message = std::nullopt,
                         std::shared_ptr<core::ErrorInfo<>> innerError = nullptr,
                         std::exception_ptr exception = nullptr);
-  // `useErrorInfo` has no effect; it is kept for the original call shape.
-  static Result<> Error(std::shared_ptr<core::ErrorInfo<>> errorInfo, bool useErrorInfo);
+  static Result<> Error(std::shared_ptr<core::ErrorInfo<>> errorInfo);
 
   bool IsSuccessful() const {
     MarkChecked();
@@ -137,7 +136,7 @@ struct UploadResult {
 };
 
 template <typename E>
-class Result<E> : public Result<> {
+class [[nodiscard]] Result<E> : public Result<> {
  public:
   Result() = default;
   explicit Result(std::shared_ptr<core::ErrorInfo<E>> error) : Result<>(error), error_(std::move(error)) {}
@@ -174,7 +173,7 @@ class Result<E> : public Result<> {
 };
 
 template <typename S, typename E>
-class Result<S, E> : public Result<E> {
+class [[nodiscard]] Result<S, E> : public Result<E> {
  public:
   using SuccessType = S;
   using ErrorType = E;

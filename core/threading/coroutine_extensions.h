@@ -57,7 +57,8 @@ class CoroutineExtensions {
   template <typename T>
   static platform::Task<void> IgnoreExceptions(const platform::Task<T>& task) {
     platform::TaskCompletionSource<void> done;
-    task.ContinueWith([done](const platform::Task<T>& source) mutable {
+    // The outcome reaches the caller through done; the continuation's own task carries nothing.
+    (void)task.ContinueWith([done](const platform::Task<T>& source) mutable {
       if (source.IsFaulted()) source.MarkExceptionObserved();
       done.TrySetResult();
     });

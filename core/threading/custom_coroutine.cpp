@@ -221,7 +221,8 @@ bool CustomCoroutine::RunChild(const std::shared_ptr<CustomCoroutine>& child) {
 std::shared_ptr<ICoroutineWait> CustomCoroutine::WaitForTask(const platform::Task<void>& task) {
   auto wait = std::make_shared<WaitForNotify>();
   const std::weak_ptr<CustomCoroutine> weak = weak_from_this();
-  task.ContinueWith([weak, wait](const platform::Task<void>& done) {
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)task.ContinueWith([weak, wait](const platform::Task<void>& done) {
     const std::shared_ptr<CustomCoroutine> self = weak.lock();
     if (!self) return;
     self->Post([self, wait, done] {

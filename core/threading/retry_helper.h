@@ -143,7 +143,8 @@ class RetryHelper {
     } catch (...) {
       attempt = platform::Task<T>::FromException(std::current_exception());
     }
-    attempt.ContinueWith([s, retries, currentDelay, result](const platform::Task<T>& done) mutable {
+    // The outcome reaches the caller through result; the continuation's own task carries nothing.
+    (void)attempt.ContinueWith([s, retries, currentDelay, result](const platform::Task<T>& done) mutable {
       if (IsFinal(*s, retries, done)) {
         detail::CopyOutcome(result, done);
         return;
@@ -189,7 +190,8 @@ class RetryHelper {
     } catch (...) {
       wait = platform::Task<void>::FromException(std::current_exception());
     }
-    wait.ContinueWith([s, retries, currentDelay, result](const platform::Task<void>& waited) mutable {
+    // The outcome reaches the caller through result; the continuation's own task carries nothing.
+    (void)wait.ContinueWith([s, retries, currentDelay, result](const platform::Task<void>& waited) mutable {
       {
         std::lock_guard lock(s->mutex);
         s->retryDelayCancellationSource.reset();

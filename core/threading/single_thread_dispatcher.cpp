@@ -152,9 +152,6 @@ SingleThreadDispatcher::SingleThreadDispatcher(std::int32_t maxQueueSize)
     : SingleThreadDispatcher(maxQueueSize, std::make_shared<ThreadedTimerFactory>(),
                              std::make_shared<TimerHeartBeatFactory>()) {}
 
-SingleThreadDispatcher::SingleThreadDispatcher(std::int32_t maxQueueSize, std::optional<TimeSpan>)
-    : SingleThreadDispatcher(maxQueueSize) {}
-
 SingleThreadDispatcher::SingleThreadDispatcher(std::shared_ptr<ITimerFactory> timerFactory,
                                                std::shared_ptr<IHeartBeatFactory> heartBeatFactory)
     : SingleThreadDispatcher(DefaultMaxQueueSize, std::move(timerFactory), std::move(heartBeatFactory)) {}

@@ -22,7 +22,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 #include "core/threading/thread_dispatcher_base.h"
 
@@ -34,8 +33,6 @@ class SingleThreadDispatcher : public ThreadDispatcherBase {
 
   SingleThreadDispatcher();
   explicit SingleThreadDispatcher(std::int32_t maxQueueSize);
-  // `semaphoreMaxWaitTime` is accepted for the original call shape and ignored.
-  SingleThreadDispatcher(std::int32_t maxQueueSize, std::optional<TimeSpan> semaphoreMaxWaitTime);
   SingleThreadDispatcher(std::shared_ptr<ITimerFactory> timerFactory,
                          std::shared_ptr<IHeartBeatFactory> heartBeatFactory);
   SingleThreadDispatcher(std::int32_t maxQueueSize, std::shared_ptr<ITimerFactory> timerFactory,

@@ -57,7 +57,8 @@ void CompleteWhenDone(platform::TaskCompletionSource<R> target, const platform::
     target.TrySetCanceled();
     return;
   }
-  inner.ContinueWith([target](const platform::Task<U>& done) mutable { CopyOutcome(target, done); });
+  // The outcome reaches the caller through target; the continuation's own task carries nothing.
+  (void)inner.ContinueWith([target](const platform::Task<U>& done) mutable { CopyOutcome(target, done); });
 }
 
 }  // namespace kavrik::core::threading::detail

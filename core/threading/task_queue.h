@@ -32,7 +32,8 @@ QueueStep MakeQueueStep(Creator creator, platform::TaskCompletionSource<T> resul
       advance();
       return;
     }
-    created.ContinueWith([result, advance](const platform::Task<T>& done) mutable {
+    // The outcome reaches the caller through result; the continuation's own task carries nothing.
+    (void)created.ContinueWith([result, advance](const platform::Task<T>& done) mutable {
       CopyOutcome(result, done);
       advance();
     });

@@ -65,9 +65,11 @@ platform::Task<void> TaskUtil::Delay(TimeSpan delay, const platform::Cancellatio
   std::shared_ptr<ThreadDispatcherBase> target =
       threadDispatcher ? std::move(threadDispatcher) : ResolveThreadDispatcher();
   platform::TaskCompletionSource<void> source;
-  platform::Delay(delay, cancellationToken).ContinueWith([source, target](const platform::Task<void>& done) {
-    target->Invoke([source, done]() mutable { detail::MarshalResults(source, done); });
-  });
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)platform::Delay(delay, cancellationToken)
+      .ContinueWith([source, target](const platform::Task<void>& done) {
+        target->Invoke([source, done]() mutable { detail::MarshalResults(source, done); });
+      });
   return source.Task();
 }
 
@@ -75,7 +77,9 @@ platform::Task<void> TaskUtil::WhenAll(const std::vector<platform::Task<void>>& 
   if (tasks.empty()) return platform::Task<void>::CompletedTask();
   auto operation = std::make_shared<WhenAllOperation<void>>(tasks.size());
   for (std::size_t i = 0; i < tasks.size(); ++i) {
-    tasks[i].ContinueWith([operation, i](const platform::Task<void>& done) { operation->Record(i, done); });
+    // Nothing waits for this continuation: it handles the outcome itself.
+    (void)tasks[i].ContinueWith(
+        [operation, i](const platform::Task<void>& done) { operation->Record(i, done); });
   }
   return operation->Task();
 }

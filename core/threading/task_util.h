@@ -143,7 +143,9 @@ requires(!std::is_void_v<T>) platform::Task<std::vector<T>> TaskUtil::WhenAll(
   if (tasks.empty()) return platform::Task<std::vector<T>>::FromResult();
   auto operation = std::make_shared<WhenAllOperation<T>>(tasks.size());
   for (std::size_t i = 0; i < tasks.size(); ++i) {
-    tasks[i].ContinueWith([operation, i](const platform::Task<T>& done) { operation->Record(i, done); });
+    // Each outcome reaches the caller through operation; the continuation's own task carries nothing.
+    (void)tasks[i].ContinueWith(
+        [operation, i](const platform::Task<T>& done) { operation->Record(i, done); });
   }
   return operation->Task();
 }

@@ -109,7 +109,8 @@ class VTaskExtensions {
   template <typename T, typename F>
   static auto Callback(const platform::Task<T>& task, F fn) {
     platform::TaskCompletionSource<detail::CallbackValueT<F, T>> target;
-    task.ContinueWith([target, fn = std::move(fn)](const platform::Task<T>& done) mutable {
+    // The outcome reaches the caller through target; the continuation's own task carries nothing.
+    (void)task.ContinueWith([target, fn = std::move(fn)](const platform::Task<T>& done) mutable {
       if (auto error = detail::CallInto(target, fn, done)) target.TrySetException(error);
     });
     return target.Task();
@@ -118,7 +119,8 @@ class VTaskExtensions {
   template <typename T, typename F>
   static auto CallbackOrForwardErrors(const platform::Task<T>& task, F fn) {
     platform::TaskCompletionSource<detail::CallbackValueT<F, T>> target;
-    task.ContinueWith([target, fn = std::move(fn)](const platform::Task<T>& done) mutable {
+    // The outcome reaches the caller through target; the continuation's own task carries nothing.
+    (void)task.ContinueWith([target, fn = std::move(fn)](const platform::Task<T>& done) mutable {
       if (ForwardFailure(target, done)) return;
       if (auto error = detail::CallInto(target, fn, done)) target.TrySetException(error);
     });
@@ -134,8 +136,9 @@ class VTaskExtensions {
   static auto CallbackOrLogErrors(const platform::Task<T>& task, logging::LoggerBase* logger,
                                   std::string loggedIfErrors, F fn) {
     platform::TaskCompletionSource<detail::CallbackValueT<F, T>> target;
-    task.ContinueWith([target, logger, name = std::move(loggedIfErrors),
-                       fn = std::move(fn)](const platform::Task<T>& done) mutable {
+    // The outcome reaches the caller through target; the continuation's own task carries nothing.
+    (void)task.ContinueWith([target, logger, name = std::move(loggedIfErrors),
+                             fn = std::move(fn)](const platform::Task<T>& done) mutable {
       if (LogFailure(target, done, detail::LoggerOrDefault(logger), name)) return;
       CallOrLog(target, fn, done, detail::LoggerOrDefault(logger), name);
     });
@@ -147,8 +150,9 @@ class VTaskExtensions {
                                           std::string loggedIfErrors, F fn) {
     using R = detail::CallbackValueT<F, T>;
     platform::TaskCompletionSource<R> target;
-    task.ContinueWith([target, logger, name = std::move(loggedIfErrors),
-                       fn = std::move(fn)](const platform::Task<T>& done) mutable {
+    // The outcome reaches the caller through target; the continuation's own task carries nothing.
+    (void)task.ContinueWith([target, logger, name = std::move(loggedIfErrors),
+                             fn = std::move(fn)](const platform::Task<T>& done) mutable {
       logging::LoggerBase& log = detail::LoggerOrDefault(logger);
       if (LogFailure(target, done, log, name)) return;
       const auto& result = done.Result();
@@ -304,7 +308,8 @@ class VTaskExtensions {
 
   template <typename R>
   static platform::Task<R> AlsoInto(platform::Task<R> result, platform::TaskCompletionSource<R> target) {
-    result.ContinueWith(
+    // The outcome also reaches target; the caller keeps result itself.
+    (void)result.ContinueWith(
         [target](const platform::Task<R>& done) mutable { detail::CopyOutcome(target, done); });
     return result;
   }
@@ -332,24 +337,26 @@ platform::Task<T> VTaskExtensions::CallbackWithTimeout(const platform::Task<T>& 
         {TaskUtil::Delay(timeout, delayCancel.Token(), std::move(threadDispatcher)), forceTimeoutSrc.Task()});
     contenders.push_back(timeoutTask);
   }
-  TaskUtil::WhenAny(contenders).ContinueWith([=](const platform::Task<platform::Task<void>>& first) mutable {
-    const bool timedOut = timeoutTask && first.Result() == timeoutTask;
-    if (!timedOut) delayCancel.Cancel();
-    try {
-      action(task, timedOut);
-      if (timedOut) {
-        proxy.TrySetCanceled();
-      } else if (task.IsFaulted()) {
-        proxy.TrySetException(detail::FirstError(task));
-      } else {
-        detail::CopyOutcome(proxy, task);
-      }
-    } catch (...) {
-      proxy.TrySetException(std::current_exception());
-    }
-    delayCancel.Dispose();
-    forced.Dispose();
-  });
+  // The outcome reaches the caller through proxy; the continuation's own task carries nothing.
+  (void)TaskUtil::WhenAny(contenders)
+      .ContinueWith([=](const platform::Task<platform::Task<void>>& first) mutable {
+        const bool timedOut = timeoutTask && first.Result() == timeoutTask;
+        if (!timedOut) delayCancel.Cancel();
+        try {
+          action(task, timedOut);
+          if (timedOut) {
+            proxy.TrySetCanceled();
+          } else if (task.IsFaulted()) {
+            proxy.TrySetException(detail::FirstError(task));
+          } else {
+            detail::CopyOutcome(proxy, task);
+          }
+        } catch (...) {
+          proxy.TrySetException(std::current_exception());
+        }
+        delayCancel.Dispose();
+        forced.Dispose();
+      });
   return proxy.Task();
 }
 
@@ -385,7 +392,8 @@ platform::Task<platform::Task<T>> VTaskExtensions::Timeout(
   platform::TaskCompletionSource<platform::Task<T>> source;
   platform::CancellationTokenSource cancel;
   platform::Task<void> delay = TaskUtil::Delay(duration, cancel.Token(), std::move(threadDispatcher));
-  TaskUtil::WhenAny<void>({task, delay})
+  // The outcome reaches the caller through source; the continuation's own task carries nothing.
+  (void)TaskUtil::WhenAny<void>({task, delay})
       .ContinueWith([source, cancel, task](const platform::Task<platform::Task<void>>& first) mutable {
         if (first.Result() == task) {
           cancel.Cancel();

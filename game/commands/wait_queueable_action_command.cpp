@@ -7,22 +7,22 @@ namespace kavrik::game::commands {
 WaitQueueableActionCommand::~WaitQueueableActionCommand() { KillDelay(); }
 
 void WaitQueueableActionCommand::Execute() {
-  if (_started) return;
-  if (_terminated || _forcedToFinish) {
+  if (started_) return;
+  if (terminated_ || forcedToFinish_) {
     OnCommandCompleted();
     return;
   }
-  _started = true;
+  started_ = true;
   std::weak_ptr<QueueableCommand> weak = weak_from_this();
-  _sequence = platform::Tweens::NewSequence();
-  _sequence->SetDelay(_delay).OnComplete([weak] {
+  sequence_ = platform::Tweens::NewSequence();
+  sequence_->SetDelay(delay_).OnComplete([weak] {
     if (auto self = weak.lock()) static_cast<WaitQueueableActionCommand&>(*self).OnCommandCompleted();
   });
 }
 
 void WaitQueueableActionCommand::ForceToFinish() {
-  if (_forcedToFinish) return;
-  _forcedToFinish = true;
+  if (forcedToFinish_) return;
+  forcedToFinish_ = true;
   if (!IsCompleted()) {
     KillDelay();
     OnCommandCompleted();
@@ -30,8 +30,8 @@ void WaitQueueableActionCommand::ForceToFinish() {
 }
 
 void WaitQueueableActionCommand::Terminate() {
-  _terminated = true;
-  if (_started && !IsCompleted()) {
+  terminated_ = true;
+  if (started_ && !IsCompleted()) {
     KillDelay();
     OnCommandCompleted();
   }
@@ -39,13 +39,13 @@ void WaitQueueableActionCommand::Terminate() {
 }
 
 void WaitQueueableActionCommand::OnCommandCompleted() {
-  _sequence.reset();
+  sequence_.reset();
   QueueableCommand::OnCommandCompleted();
 }
 
 void WaitQueueableActionCommand::KillDelay() {
-  if (_sequence == nullptr) return;
-  auto sequence = std::move(_sequence);
+  if (sequence_ == nullptr) return;
+  auto sequence = std::move(sequence_);
   sequence->Kill(false);
 }
 

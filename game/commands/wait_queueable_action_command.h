@@ -19,7 +19,7 @@ namespace kavrik::game::commands {
 
 class WaitQueueableActionCommand : public QueueableCommand {
  public:
-  explicit WaitQueueableActionCommand(float delay) : _delay(delay) {}
+  explicit WaitQueueableActionCommand(float delay) : delay_(delay) {}
   ~WaitQueueableActionCommand() override;
 
   void Execute() override;
@@ -32,11 +32,11 @@ class WaitQueueableActionCommand : public QueueableCommand {
  private:
   void KillDelay();
 
-  std::shared_ptr<platform::Sequence> _sequence;
-  float _delay = 0.0f;
-  bool _forcedToFinish = false;
-  bool _started = false;
-  bool _terminated = false;
+  std::shared_ptr<platform::Sequence> sequence_;
+  float delay_ = 0.0f;
+  bool forcedToFinish_ = false;
+  bool started_ = false;
+  bool terminated_ = false;
 };
 
 }  // namespace kavrik::game::commands

@@ -65,33 +65,33 @@ BasicGameController::BasicGameController(app::controllers::IControllerListener* 
                                          std::shared_ptr<model::IBasicGame> basicGame,
                                          BasicGameControllers controllers)
     : GameController(listener),
-      _inGameOptionsController(std::move(controllers.inGameOptions)),
-      _jackpotInfoController(std::move(controllers.jackpotInfo)),
-      _buyInController(std::move(controllers.buyIn)),
-      _giftController(std::move(controllers.gift)),
-      _chatUiController(std::move(controllers.chatUi)),
-      _basicGame(std::move(basicGame)),
-      _highLowController(std::move(controllers.highLow)) {
+      inGameOptionsController_(std::move(controllers.inGameOptions)),
+      jackpotInfoController_(std::move(controllers.jackpotInfo)),
+      buyInController_(std::move(controllers.buyIn)),
+      giftController_(std::move(controllers.gift)),
+      chatUiController_(std::move(controllers.chatUi)),
+      basicGame_(std::move(basicGame)),
+      highLowController_(std::move(controllers.highLow)) {
   // The options menu reaches back through plain actions; they run only while this screen is alive.
-  if (_inGameOptionsController) _inGameOptionsController->SetOnExitRequested([this] { OnExitRequested(); });
-  if (_buyInController) _buyInController->SetGameController(this);
-  if (_highLowController) {
-    if (auto* sub = dynamic_cast<app::controllers::Controller*>(_highLowController.get())) OnOpenedAsSub(*sub);
+  if (inGameOptionsController_) inGameOptionsController_->SetOnExitRequested([this] { OnExitRequested(); });
+  if (buyInController_) buyInController_->SetGameController(this);
+  if (highLowController_) {
+    if (auto* sub = dynamic_cast<app::controllers::Controller*>(highLowController_.get())) OnOpenedAsSub(*sub);
     highLowAvailableToken_ =
-        _highLowController->AvailableEvent().Subscribe([this](bool available) { OnHighLowBetIsAvailable(available); });
+        highLowController_->AvailableEvent().Subscribe([this](bool available) { OnHighLowBetIsAvailable(available); });
   }
-  _handProfileEditorController = app::controllers::Controller::Make<HandProfileEditorController>(listener);
+  handProfileEditorController_ = app::controllers::Controller::Make<HandProfileEditorController>(listener);
   const auto& services = model::GameServices::Instance();
   if (services.makeOnPausedNotificationIdentifier)
-    _onPausedNotificationIdentifier = services.makeOnPausedNotificationIdentifier();
+    onPausedNotificationIdentifier_ = services.makeOnPausedNotificationIdentifier();
   if (services.makeOnDayOneNotificationIdentifier)
-    _onDayOneNotificationIdentifier = services.makeOnDayOneNotificationIdentifier();
+    onDayOneNotificationIdentifier_ = services.makeOnDayOneNotificationIdentifier();
   ForEachListener([this](auto method) { GameService::Instance().RegisterForResponse(this, method); });
   registered_ = true;
-  if (_inGameOptionsController) {
-    _inGameOptionsController->SetOnFillRequest([this] { OnFillRequested(); });
-    _inGameOptionsController->SetOnDestroyRequest([this] { OnDestroyRequested(); });
-    _inGameOptionsController->SetOnHandProfileRequest([this] { OnTestHandButtonPressed(); });
+  if (inGameOptionsController_) {
+    inGameOptionsController_->SetOnFillRequest([this] { OnFillRequested(); });
+    inGameOptionsController_->SetOnDestroyRequest([this] { OnDestroyRequested(); });
+    inGameOptionsController_->SetOnHandProfileRequest([this] { OnTestHandButtonPressed(); });
   }
 }
 
@@ -99,14 +99,14 @@ BasicGameController::~BasicGameController() {
   // The game service, the high-low event, the options menu's actions and the buy-in panel's
   // back-link all call into this object: none may outlive it.
   UnregisterResponses();
-  if (_highLowController) _highLowController->AvailableEvent().Unsubscribe(highLowAvailableToken_);
-  if (_inGameOptionsController) {
-    _inGameOptionsController->SetOnExitRequested({});
-    _inGameOptionsController->SetOnFillRequest({});
-    _inGameOptionsController->SetOnDestroyRequest({});
-    _inGameOptionsController->SetOnHandProfileRequest({});
+  if (highLowController_) highLowController_->AvailableEvent().Unsubscribe(highLowAvailableToken_);
+  if (inGameOptionsController_) {
+    inGameOptionsController_->SetOnExitRequested({});
+    inGameOptionsController_->SetOnFillRequest({});
+    inGameOptionsController_->SetOnDestroyRequest({});
+    inGameOptionsController_->SetOnHandProfileRequest({});
   }
-  if (_buyInController) _buyInController->SetGameController(nullptr);
+  if (buyInController_) buyInController_->SetGameController(nullptr);
 }
 
 void BasicGameController::UnregisterResponses() {
@@ -116,31 +116,31 @@ void BasicGameController::UnregisterResponses() {
 }
 
 void BasicGameController::SetGameResultListener(std::shared_ptr<model::IGameResultListener> listener) {
-  _gameResultListener = listener;
+  gameResultListener_ = listener;
   exited_ = false;
 }
 
 void BasicGameController::SetStoreController(std::shared_ptr<app::controllers::IStoreController> storeController) {
-  _storeController = std::move(storeController);
-  if (_buyInController) _buyInController->SetStoreController(_storeController);
+  storeController_ = std::move(storeController);
+  if (buyInController_) buyInController_->SetStoreController(storeController_);
 }
 
 void BasicGameController::SetProfileController(std::shared_ptr<IInGameUserProfileController> profileController) {
-  _inGameUserProfileController = std::move(profileController);
+  inGameUserProfileController_ = std::move(profileController);
 }
 
 void BasicGameController::SetWelcomeEventController(
     std::shared_ptr<app::controllers::IWelcomeEventController> welcomeEventController) {
-  _welcomeEventController = std::move(welcomeEventController);
-  if (_welcomeEventController == nullptr) return;
-  _welcomeEventController->RegisterEventInfoUpdate(this);
+  welcomeEventController_ = std::move(welcomeEventController);
+  if (welcomeEventController_ == nullptr) return;
+  welcomeEventController_->RegisterEventInfoUpdate(this);
   ShouldShowWelcomeChallenge();
-  if (basicGameUiView_ != nullptr) basicGameUiView_->SetController(_welcomeEventController);
+  if (basicGameUiView_ != nullptr) basicGameUiView_->SetController(welcomeEventController_);
 }
 
 void BasicGameController::ShouldShowWelcomeChallenge() {
-  if (basicGameUiView_ == nullptr || _welcomeEventController == nullptr) return;
-  basicGameUiView_->SetWelcomeEventShowStatus(_welcomeEventController->GetInfo().Status);
+  if (basicGameUiView_ == nullptr || welcomeEventController_ == nullptr) return;
+  basicGameUiView_->SetWelcomeEventShowStatus(welcomeEventController_->GetInfo().Status);
 }
 
 void BasicGameController::OnUpdateInfo(const app::controllers::WelcomeEventInfo&) { ShouldShowWelcomeChallenge(); }
@@ -151,7 +151,7 @@ void BasicGameController::OnTimeOver() {
 }
 
 void BasicGameController::OnEventCompleted(std::int64_t currentChips) {
-  std::shared_ptr<tables::IPlayerUiView> hud = _basicGame ? _basicGame->GetPlayerUiView(0) : nullptr;
+  std::shared_ptr<tables::IPlayerUiView> hud = basicGame_ ? basicGame_->GetPlayerUiView(0) : nullptr;
   auto* executor = commands::CommandExecutor::Instance();
   if (hud == nullptr || executor == nullptr) {
     Logger::Error("[BasicGameController]::OnEventCompleted: PlayerUiView is null. DeckIndex={0}", 0);
@@ -159,13 +159,13 @@ void BasicGameController::OnEventCompleted(std::int64_t currentChips) {
   }
   // The panel lives in the scene; the command is forced before the screen goes.
   std::shared_ptr<tables::IBasicGameUiView> view(basicGameUiView_, [](tables::IBasicGameUiView*) {});
-  executor->Enqueue(std::make_shared<commands::WelcomeEventCompletedCommand>(view, _basicGame, hud, 0, currentChips,
+  executor->Enqueue(std::make_shared<commands::WelcomeEventCompletedCommand>(view, basicGame_, hud, 0, currentChips,
                                                                              nullptr, nullptr));
 }
 
 void BasicGameController::Open(tables::IBasicGameUiView* view, app::controllers::Action onOpened) {
   basicGameUiView_ = view;
-  if (basicGameUiView_ != nullptr) basicGameUiView_->SetActiveMiniGameButton(_highLowController != nullptr);
+  if (basicGameUiView_ != nullptr) basicGameUiView_->SetActiveMiniGameButton(highLowController_ != nullptr);
   Controller::Open(std::move(onOpened));
 }
 
@@ -186,7 +186,7 @@ void BasicGameController::OpenSub(const std::shared_ptr<app::controllers::IContr
 }
 
 void BasicGameController::OnOptionsRequested() {
-  if (_inGameOptionsController) _inGameOptionsController->Open({});
+  if (inGameOptionsController_) inGameOptionsController_->Open({});
   TrackView(Page::InGameOption);
 }
 
@@ -201,45 +201,45 @@ void BasicGameController::OnDestroyRequested() {
 }
 
 void BasicGameController::OnTestHandButtonPressed() {
-  if (model::Constants::DebugTools() && _handProfileEditorController) _handProfileEditorController->Open({});
+  if (model::Constants::DebugTools() && handProfileEditorController_) handProfileEditorController_->Open({});
 }
 
 void BasicGameController::OnLeaveGameButtonPressed() { ExitGame(model::LeaveTableReason::GameToLobby, nullptr); }
 
 void BasicGameController::OnJackpotAnimationButtonPressed() {
-  if (model::Constants::DebugTools() && _basicGame) _basicGame->TestJackpotAnimation();
+  if (model::Constants::DebugTools() && basicGame_) basicGame_->TestJackpotAnimation();
 }
 
 void BasicGameController::OnJackpotInfoButtonPressed(bool open) {
-  if (_jackpotInfoController == nullptr) return;
+  if (jackpotInfoController_ == nullptr) return;
   if (open) {
-    OpenSub(_jackpotInfoController);
+    OpenSub(jackpotInfoController_);
     TrackView(Page::JackpotInfo);
-  } else if (_jackpotInfoController->Active()) {
-    _jackpotInfoController->Close({});
+  } else if (jackpotInfoController_->Active()) {
+    jackpotInfoController_->Close({});
   }
 }
 
 void BasicGameController::OnStoreButtonPressed() {
-  if (_storeController)
-    _storeController->Open(DirectoryPage::InGame, DirectoryPage::StoreButton, app::controllers::NavigationType::Chips,
+  if (storeController_)
+    storeController_->Open(DirectoryPage::InGame, DirectoryPage::StoreButton, app::controllers::NavigationType::Chips,
                            false, {});
   TrackView(Page::Store);
 }
 
 void BasicGameController::OnUserProfileRequested(protocol::Record<protocol::GameUser> user,
                                                  std::function<void()> onComplete) {
-  if (_inGameUserProfileController && user) _inGameUserProfileController->SetUserProfileId(user->Uid, std::move(onComplete));
+  if (inGameUserProfileController_ && user) inGameUserProfileController_->SetUserProfileId(user->Uid, std::move(onComplete));
 }
 
 void BasicGameController::OnUserProfilePressed() {
-  OpenSub(_inGameUserProfileController);
+  OpenSub(inGameUserProfileController_);
   TrackView(Page::Profile);
 }
 
 void BasicGameController::OnSitButtonPressed(int tablePosition) {
-  _tablePosition = tablePosition;
-  if (_buyInController) _buyInController->Open({});
+  tablePosition_ = tablePosition;
+  if (buyInController_) buyInController_->Open({});
   TrackView(Page::BuyIn);
 }
 
@@ -247,7 +247,7 @@ void BasicGameController::OnInviteButtonPressed() { TrackView(Page::Invite); }
 
 void BasicGameController::OnSitToPosition(std::int64_t chips, bool autoBuyIn, bool buyAtMax) {
   protocol::SitToPositionRequest request;
-  request.Position = _basicGame ? _basicGame->GetServerPosition(_tablePosition) : -1;
+  request.Position = basicGame_ ? basicGame_->GetServerPosition(tablePosition_) : -1;
   request.AutoBuyIn = autoBuyIn;
   request.BuyInAtMax = buyAtMax;
   request.BuyIn = chips;
@@ -255,11 +255,11 @@ void BasicGameController::OnSitToPosition(std::int64_t chips, bool autoBuyIn, bo
 }
 
 void BasicGameController::OnPressedHighLowMiniGameButton() {
-  if (_highLowController) _highLowController->SendStartRequest();
+  if (highLowController_) highLowController_->SendStartRequest();
 }
 
 void BasicGameController::OnPressedHighLowMiniGameButtonWhileNotInteractable() {
-  if (_highLowController) _highLowController->OnPressedHighLowMiniGameButtonWhileNotInteractable();
+  if (highLowController_) highLowController_->OnPressedHighLowMiniGameButtonWhileNotInteractable();
 }
 
 void BasicGameController::OnHighLowBetIsAvailable(bool available) {
@@ -267,21 +267,21 @@ void BasicGameController::OnHighLowBetIsAvailable(bool available) {
 }
 
 void BasicGameController::OpenGifts(protocol::Record<protocol::GameUser> user) {
-  if (_giftController == nullptr) return;
-  _giftController->Open({});
-  _giftController->SetMyUserBlock(_basicGame ? _basicGame->GetMyUserBlockGifts() : false);
-  _giftController->SetSendUser(std::move(user));
+  if (giftController_ == nullptr) return;
+  giftController_->Open({});
+  giftController_->SetMyUserBlock(basicGame_ ? basicGame_->GetMyUserBlockGifts() : false);
+  giftController_->SetSendUser(std::move(user));
   const auto& userData = model::GameServices::Instance().userData;
-  _giftController->SetChips(userData ? userData->ChipsForTotal() : 0);
-  _giftController->SetActivePlayerCount(_basicGame ? _basicGame->GetUserCount() : 0);
+  giftController_->SetChips(userData ? userData->ChipsForTotal() : 0);
+  giftController_->SetActivePlayerCount(basicGame_ ? basicGame_->GetUserCount() : 0);
 }
 
 void BasicGameController::OnChatButtonPressed() {
-  if (_chatUiController) _chatUiController->Open({});
+  if (chatUiController_) chatUiController_->Open({});
 }
 
 void BasicGameController::SetInGameChatController(std::shared_ptr<model::InGameChatController> chatController) {
-  _inGameChatController = std::move(chatController);
+  inGameChatController_ = std::move(chatController);
 }
 
 void BasicGameController::UpdateChat(bool isMyUserSitting) {
@@ -323,7 +323,7 @@ void BasicGameController::OnLevelUp(const std::shared_ptr<protocol::LevelUpRespo
     if (auto popup = factory->CreateLevelTopPopUpController()) {
       popup->SetMessage(Localized("player_level_up"));
       popup->SetLevel(response->NewLevel);
-      if (_inGameUserProfileController) _inGameUserProfileController->SendLevelRequest();
+      if (inGameUserProfileController_) inGameUserProfileController_->SendLevelRequest();
       popup->Open();
     }
   }
@@ -334,7 +334,7 @@ void BasicGameController::OnLevelUp(const std::shared_ptr<protocol::LevelUpRespo
 
 void BasicGameController::ExitGame(model::LeaveTableReason reason,
                                    std::shared_ptr<commands::WaitForActionCommand> waitCommand) {
-  const std::shared_ptr<model::IGameResultListener> listener = std::exchange(_gameResultListener, {}).lock();
+  const std::shared_ptr<model::IGameResultListener> listener = std::exchange(gameResultListener_, {}).lock();
   if (exited_) {
     Logger::Warn("[BasicGameController]::ExitGame: Already exit game. Received multiple leave table responses.");
     if (const auto& crash = app::controllers::ControllerServices::Instance().crashNotifier)
@@ -356,7 +356,7 @@ void BasicGameController::ExitGame(model::LeaveTableReason reason,
       [self, this, waitCommand] {
         Logger::Info("[BasicGameController]::ExitGame: Completed.");
         if (waitCommand) waitCommand->Trigger();
-        if (self.lock()) _inGameChatController = nullptr;
+        if (self.lock()) inGameChatController_ = nullptr;
       },
       reason);
 }
@@ -388,30 +388,30 @@ void BasicGameController::OnLeaveTableCommand(model::LeaveTableReason reason) {
 
 void BasicGameController::OnPaused(bool paused) {
   if (paused && basicGameUiView_ != nullptr) {
-    if (_onPausedNotificationIdentifier &&
+    if (onPausedNotificationIdentifier_ &&
         model::OnPausedNotificationSentRuleChecker().GetStatus() == model::RuleStatus::Available)
-      _onPausedNotificationIdentifier->ScheduleNotificationIfNeededForOnBackground(PausedNotificationCountdownSeconds);
-    if (_onDayOneNotificationIdentifier &&
+      onPausedNotificationIdentifier_->ScheduleNotificationIfNeededForOnBackground(PausedNotificationCountdownSeconds);
+    if (onDayOneNotificationIdentifier_ &&
         model::OnDayOneNotificationRuleChecker().GetStatus() == model::RuleStatus::Available)
-      _onDayOneNotificationIdentifier->ScheduleNotificationIfNeededForOnDayOne(PausedNotificationCountdownSeconds);
+      onDayOneNotificationIdentifier_->ScheduleNotificationIfNeededForOnDayOne(PausedNotificationCountdownSeconds);
   }
   GameController::OnPaused(paused);
 }
 
 void BasicGameController::OnClosed() {
-  if (_highLowController) {
-    _highLowController->AvailableEvent().Unsubscribe(highLowAvailableToken_);
-    _highLowController->Clear();
+  if (highLowController_) {
+    highLowController_->AvailableEvent().Unsubscribe(highLowAvailableToken_);
+    highLowController_->Clear();
   }
-  if (_welcomeEventController) _welcomeEventController->UnRegisterEventInfoUpdate(this);
-  if (_handProfileEditorController) _handProfileEditorController->Clear();
-  if (_inGameOptionsController) _inGameOptionsController->Clear();
-  if (_basicGame) _basicGame->Clear();
+  if (welcomeEventController_) welcomeEventController_->UnRegisterEventInfoUpdate(this);
+  if (handProfileEditorController_) handProfileEditorController_->Clear();
+  if (inGameOptionsController_) inGameOptionsController_->Clear();
+  if (basicGame_) basicGame_->Clear();
   UnregisterResponses();
   GameService::Instance().SetUserInGame(false);
   // The chat model holds this screen too: a closed screen lets go of it even if the lobby never
   // completed the exit.
-  _inGameChatController = nullptr;
+  inGameChatController_ = nullptr;
   GameController::OnClosed();
 }
 
@@ -419,24 +419,24 @@ VariantPracticeGameController::VariantPracticeGameController(
     app::controllers::IControllerListener* listener, std::shared_ptr<model::IVariantPracticeGame> variantPracticeGame,
     BasicGameControllers controllers)
     : PracticeGameController(listener, variantPracticeGame, std::move(controllers)),
-      _variantPracticeGame(std::move(variantPracticeGame)) {}
+      variantPracticeGame_(std::move(variantPracticeGame)) {}
 
 void VariantPracticeGameController::Open(tables::IBasicGameUiView* view, app::controllers::Action onOpened) {
   if (view == nullptr) {
     Logger::Error("[VariantPracticeGameController]::Open: BasicGameUiView is null so not opened.");
     return;
   }
-  _variantPracticeGameUiView = dynamic_cast<tables::IVariantPracticeGameUiView*>(view);
-  if (_variantPracticeGameUiView == nullptr) {
+  variantPracticeGameUiView_ = dynamic_cast<tables::IVariantPracticeGameUiView*>(view);
+  if (variantPracticeGameUiView_ == nullptr) {
     Logger::Error("[VariantPracticeGameController]::Open: InvalidCastException for IVariantPracticeGameUiView.");
-  } else if (_variantPracticeGame) {
-    _variantPracticeGame->SetButtonOptionMenuPos(_variantPracticeGameUiView->GetButtonOptionMenuPosition());
+  } else if (variantPracticeGame_) {
+    variantPracticeGame_->SetButtonOptionMenuPos(variantPracticeGameUiView_->GetButtonOptionMenuPosition());
   }
   PracticeGameController::Open(view, std::move(onOpened));
 }
 
 void VariantPracticeGameController::OnOptionsRequested() {
-  if (_variantPracticeGame) _variantPracticeGame->OnPressedInGameOptionMenu();
+  if (variantPracticeGame_) variantPracticeGame_->OnPressedInGameOptionMenu();
   PracticeGameController::OnOptionsRequested();
 }
 

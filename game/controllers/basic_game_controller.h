@@ -135,23 +135,23 @@ class BasicGameController : public net::socket::ResponseReceiver,
 
   tables::IBasicGameUiView* basicGameUiView_ = nullptr;
   // The lobby owns this controller: held weakly, so a table still open at quit frees both.
-  std::weak_ptr<model::IGameResultListener> _gameResultListener;
+  std::weak_ptr<model::IGameResultListener> gameResultListener_;
   bool exited_ = false;
-  std::shared_ptr<IInGameOptionsController> _inGameOptionsController;
-  std::shared_ptr<IJackpotInfoController> _jackpotInfoController;
-  std::shared_ptr<IInGameUserProfileController> _inGameUserProfileController;
-  std::shared_ptr<IBuyInController> _buyInController;
-  std::shared_ptr<app::controllers::IStoreController> _storeController;
-  std::shared_ptr<IGiftController> _giftController;
-  std::shared_ptr<IChatUiController> _chatUiController;
-  std::shared_ptr<model::IBasicGame> _basicGame;
-  std::shared_ptr<app::controllers::IWelcomeEventController> _welcomeEventController;
-  std::shared_ptr<IHighLowController> _highLowController;
-  std::shared_ptr<IHandProfileEditorController> _handProfileEditorController;
-  int _tablePosition = -1;
-  std::unique_ptr<model::IOnPausedNotificationIdentifier> _onPausedNotificationIdentifier;
-  std::shared_ptr<model::InGameChatController> _inGameChatController;
-  std::unique_ptr<model::IOnDayOneNotificationIdentifier> _onDayOneNotificationIdentifier;
+  std::shared_ptr<IInGameOptionsController> inGameOptionsController_;
+  std::shared_ptr<IJackpotInfoController> jackpotInfoController_;
+  std::shared_ptr<IInGameUserProfileController> inGameUserProfileController_;
+  std::shared_ptr<IBuyInController> buyInController_;
+  std::shared_ptr<app::controllers::IStoreController> storeController_;
+  std::shared_ptr<IGiftController> giftController_;
+  std::shared_ptr<IChatUiController> chatUiController_;
+  std::shared_ptr<model::IBasicGame> basicGame_;
+  std::shared_ptr<app::controllers::IWelcomeEventController> welcomeEventController_;
+  std::shared_ptr<IHighLowController> highLowController_;
+  std::shared_ptr<IHandProfileEditorController> handProfileEditorController_;
+  int tablePosition_ = -1;
+  std::unique_ptr<model::IOnPausedNotificationIdentifier> onPausedNotificationIdentifier_;
+  std::shared_ptr<model::InGameChatController> inGameChatController_;
+  std::unique_ptr<model::IOnDayOneNotificationIdentifier> onDayOneNotificationIdentifier_;
   core::SubscriptionToken highLowAvailableToken_{};
   bool registered_ = false;
 };
@@ -181,8 +181,8 @@ class VariantPracticeGameController final : public PracticeGameController,
   using PracticeGameController::Open;
 
  private:
-  std::shared_ptr<model::IVariantPracticeGame> _variantPracticeGame;
-  tables::IVariantPracticeGameUiView* _variantPracticeGameUiView = nullptr;
+  std::shared_ptr<model::IVariantPracticeGame> variantPracticeGame_;
+  tables::IVariantPracticeGameUiView* variantPracticeGameUiView_ = nullptr;
 };
 
 }  // namespace kavrik::game::controllers

@@ -29,7 +29,7 @@ void ChatUiController::LoadView() {
   std::weak_ptr<ChatUiController> self = std::dynamic_pointer_cast<ChatUiController>(shared_from_this());
   RequestView<tables::IChatUiView>(app::views::UiViewOperation::CreateChatUiView,
                                    [this, self](tables::IChatUiView& view) {
-                                     _chatUiView = &view;
+                                     chatUiView_ = &view;
                                      view.SetController(std::shared_ptr<IChatUiController>(self.lock()));
                                    });
 }

@@ -23,10 +23,10 @@ class ChatUiController final : public app::controllers::Controller, public IChat
  protected:
   void LoadView() override;
   void OnViewLoaded() override {}
-  void OnViewUnloaded() override { _chatUiView = nullptr; }
+  void OnViewUnloaded() override { chatUiView_ = nullptr; }
 
  private:
-  tables::IChatUiView* _chatUiView = nullptr;
+  tables::IChatUiView* chatUiView_ = nullptr;
 };
 
 }  // namespace kavrik::game::controllers

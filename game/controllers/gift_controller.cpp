@@ -15,17 +15,17 @@ namespace protocol = net::protocol;
 GiftController::~GiftController() { Unregister(); }
 
 bool GiftController::CheckForEnableBuyGiftButton(std::int64_t giftItemGiftCost) const {
-  return _chips > giftItemGiftCost;
+  return chips_ > giftItemGiftCost;
 }
 
 bool GiftController::CheckForEnableBuyAllGiftButton(std::int64_t giftItemGiftCost) const {
-  return _chips > giftItemGiftCost * static_cast<std::int64_t>(_userCount);
+  return chips_ > giftItemGiftCost * static_cast<std::int64_t>(userCount_);
 }
 
 void GiftController::SendGift(const model::Gift& giftItem, bool sendToAll) {
   protocol::SendGiftRequest request;
   request.GiftId = giftItem.Id() + 1;
-  request.ReceiverId = _user ? _user->Uid : 0;
+  request.ReceiverId = user_ ? user_->Uid : 0;
   request.SendToAll = sendToAll;
   GameService::Instance().SendRequest(request);
 }
@@ -36,26 +36,26 @@ void GiftController::SendGiftToAll(const model::Gift& giftItem) { SendGift(giftI
 
 void GiftController::TriggerBlockGift() {
   protocol::SetBlockGiftsRequest request;
-  request.BlockGifts = !_blocked;
+  request.BlockGifts = !blocked_;
   GameService::Instance().SendRequest(request);
 }
 
 void GiftController::SendGiftMyUserAfterUnblockGift(const model::Gift& giftItem) {
-  if (!_isMyUser || !_blocked) return;
+  if (!isMyUser_ || !blocked_) return;
   TriggerBlockGift();
   SendGiftToPlayer(giftItem);
 }
 
 void GiftController::SetSendUser(protocol::Record<protocol::GameUser> user) {
-  _isMyUser = user != nullptr && user->Uid == model::GameServices::Instance().MyUserId();
-  _user = std::move(user);
+  isMyUser_ = user != nullptr && user->Uid == model::GameServices::Instance().MyUserId();
+  user_ = std::move(user);
 }
 
 void GiftController::LoadView() {
   std::weak_ptr<GiftController> self = std::dynamic_pointer_cast<GiftController>(shared_from_this());
   RequestView<tables::IGiftUiView>(app::views::UiViewOperation::CreateGiftUiView,
                                    [this, self](tables::IGiftUiView& view) {
-                                     _giftUiView = &view;
+                                     giftUiView_ = &view;
                                      view.SetController(std::shared_ptr<IGiftController>(self.lock()));
                                    });
 }
@@ -71,7 +71,7 @@ void GiftController::OnViewLoaded() {
 
 void GiftController::OnViewUnloaded() {
   Unregister();
-  _giftUiView = nullptr;
+  giftUiView_ = nullptr;
 }
 
 void GiftController::Unregister() {
@@ -86,9 +86,9 @@ void GiftController::OnFetchAllGiftsResponse(const std::shared_ptr<protocol::Fet
       Logger::Warn("[GiftController]::FetchAllGiftsResponse is no success ErrorCode={0}", response->ErrorCode);
     return;
   }
-  if (_giftUiView == nullptr) return;
+  if (giftUiView_ == nullptr) return;
   static const std::vector<protocol::Record<protocol::GiftPrint>> kNone;
-  _giftUiView->SetAllGifts(response->GiftPrints ? *response->GiftPrints : kNone, _blocked);
+  giftUiView_->SetAllGifts(response->GiftPrints ? *response->GiftPrints : kNone, blocked_);
 }
 
 }  // namespace kavrik::game::controllers

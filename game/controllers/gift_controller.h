@@ -31,15 +31,15 @@ class GiftController final : public net::socket::ResponseReceiver,
   // IGiftController.
   bool CheckForEnableBuyAllGiftButton(std::int64_t giftItemGiftCost) const override;
   bool CheckForEnableBuyGiftButton(std::int64_t giftItemGiftCost) const override;
-  void SetChips(std::int64_t userChipsForTotal) override { _chips = userChipsForTotal; }
-  void SetActivePlayerCount(int deckCount) override { _userCount = deckCount; }
+  void SetChips(std::int64_t userChipsForTotal) override { chips_ = userChipsForTotal; }
+  void SetActivePlayerCount(int deckCount) override { userCount_ = deckCount; }
   void SendGiftToPlayer(const model::Gift& giftItem) override;
   void TriggerBlockGift() override;
   void SendGiftMyUserAfterUnblockGift(const model::Gift& giftItem) override;
   void SendGiftToAll(const model::Gift& giftItem) override;
   void SetSendUser(net::protocol::Record<net::protocol::GameUser> user) override;
-  void SetMyUserBlock(bool getMyUserBlockGifts) override { _blocked = getMyUserBlockGifts; }
-  bool GetMyUser() const override { return _isMyUser; }
+  void SetMyUserBlock(bool getMyUserBlockGifts) override { blocked_ = getMyUserBlockGifts; }
+  bool GetMyUser() const override { return isMyUser_; }
 
  protected:
   void LoadView() override;
@@ -51,12 +51,12 @@ class GiftController final : public net::socket::ResponseReceiver,
   void SendGift(const model::Gift& giftItem, bool sendToAll);
   void Unregister();
 
-  tables::IGiftUiView* _giftUiView = nullptr;
-  std::int64_t _chips = 0;
-  int _userCount = 0;
-  net::protocol::Record<net::protocol::GameUser> _user;
-  bool _blocked = false;
-  bool _isMyUser = false;
+  tables::IGiftUiView* giftUiView_ = nullptr;
+  std::int64_t chips_ = 0;
+  int userCount_ = 0;
+  net::protocol::Record<net::protocol::GameUser> user_;
+  bool blocked_ = false;
+  bool isMyUser_ = false;
   bool registered_ = false;
 };
 

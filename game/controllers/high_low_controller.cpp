@@ -71,10 +71,10 @@ void HighLowController::ForEachListener(Handler&& handler) {
 
 HighLowController::HighLowController(app::controllers::IControllerListener* listener)
     : Controller(listener),
-      _msgHeader(Localized("top_popup_mini_game_highlow_header")),
-      _tipsOnClickMiniGameButton(MakeTips("top_popup_mini_game_highlow_button_not_interactable", kButtonTipShowTime)),
-      _tipsInsufficientChips(MakeTips("top_popup_mini_game_highlow_insufficient_chips", MsgShowTime)),
-      _tipsNotAvailable(MakeTips("top_popup_mini_game_highlow_not_available", MsgShowTime)) {
+      msgHeader_(Localized("top_popup_mini_game_highlow_header")),
+      tipsOnClickMiniGameButton_(MakeTips("top_popup_mini_game_highlow_button_not_interactable", kButtonTipShowTime)),
+      tipsInsufficientChips_(MakeTips("top_popup_mini_game_highlow_insufficient_chips", MsgShowTime)),
+      tipsNotAvailable_(MakeTips("top_popup_mini_game_highlow_not_available", MsgShowTime)) {
   ForEachListener([this](auto method) { GameService::Instance().RegisterForResponse(this, method); });
   registered_ = true;
   SendIsAvailableRequest();
@@ -93,7 +93,7 @@ void HighLowController::UnregisterResponses() {
 }
 
 Tips HighLowController::MakeTips(const std::string& key, float showTime) const {
-  return Tips(Localized(key), showTime, _msgHeader);
+  return Tips(Localized(key), showTime, msgHeader_);
 }
 
 void HighLowController::ShowTips(const Tips& tips) const { TipsTopPopupController::Instance()->TriggerMessage(tips); }
@@ -111,16 +111,16 @@ void HighLowController::OnHighLowBetIsAvailable(
 }
 
 void HighLowController::OnUpdateUsers(bool isMyUserSitting, bool isMyUserWaitingForNextHand) {
-  if (isMyUserSitting == _isMyUserSitting && isMyUserWaitingForNextHand == _isMyUserWaitingForNextHand) return;
-  _isMyUserSitting = isMyUserSitting;
-  _isMyUserWaitingForNextHand = isMyUserWaitingForNextHand;
+  if (isMyUserSitting == isMyUserSitting_ && isMyUserWaitingForNextHand == isMyUserWaitingForNextHand_) return;
+  isMyUserSitting_ = isMyUserSitting;
+  isMyUserWaitingForNextHand_ = isMyUserWaitingForNextHand;
   SendIsAvailableRequest();
   Logger::Info("[HighLowController]::OnUpdateUsers: isMyUserSitting={0} isMyUserWaitingForNextHand={1}",
                isMyUserSitting, isMyUserWaitingForNextHand);
-  if (!_isMyUserSitting || !_isMyUserWaitingForNextHand || IsActive()) return;
-  _isFirstWait = ReadFlag(kFirstWaitKey, true, false);
-  Logger::Info("[HighLowController]::ShouldFirstStartGameForWaitNexHand: IsFirstWait = {0}", _isFirstWait);
-  if (_isFirstWait) SendStartRequest();
+  if (!isMyUserSitting_ || !isMyUserWaitingForNextHand_ || IsActive()) return;
+  isFirstWait_ = ReadFlag(kFirstWaitKey, true, false);
+  Logger::Info("[HighLowController]::ShouldFirstStartGameForWaitNexHand: IsFirstWait = {0}", isFirstWait_);
+  if (isFirstWait_) SendStartRequest();
 }
 
 void HighLowController::OnCheckOrFold(const std::shared_ptr<protocol::CheckOrFoldResponse>& response) {
@@ -128,9 +128,9 @@ void HighLowController::OnCheckOrFold(const std::shared_ptr<protocol::CheckOrFol
     return;
   SendIsAvailableRequest();
   if (IsActive() || response->Choice) return;
-  _isFirstFold = ReadFlag(kFirstFoldKey, true, false);
-  Logger::Info("[HighLowController]::OnCheckOrFold: IsFirstFold = {0}", _isFirstFold);
-  if (_isFirstFold) SendStartRequest();
+  isFirstFold_ = ReadFlag(kFirstFoldKey, true, false);
+  Logger::Info("[HighLowController]::OnCheckOrFold: IsFirstFold = {0}", isFirstFold_);
+  if (isFirstFold_) SendStartRequest();
 }
 
 void HighLowController::OnGameCountDown(const std::shared_ptr<protocol::GameCountDownResponse>& response) {
@@ -148,7 +148,7 @@ void HighLowController::OnPressedHighLowMiniGameButtonWhileNotInteractable() {
   if (IsActive()) return;
   Logger::Debug("[HighLowController]::OnPressedHighLowMiniGameButtonWhileInteractable");
   model::MiniGameHighLowOnClickButtonMessageRuleChecker rule;
-  if (rule.GetStatus() != model::RuleStatus::NotAvailable) ShowTips(_tipsOnClickMiniGameButton);
+  if (rule.GetStatus() != model::RuleStatus::NotAvailable) ShowTips(tipsOnClickMiniGameButton_);
 }
 
 void HighLowController::OnHighLowBetStart(const std::shared_ptr<protocol::HighLowBetStartResponse>& response) {
@@ -160,8 +160,8 @@ void HighLowController::OnHighLowBetStart(const std::shared_ptr<protocol::HighLo
   model::HighLowBetRewards rewards(response->HighLowBetRewardsOnServer);
   const int cardId = CardId(response->Card);
   if (IsActive()) {
-    StartRound(rewards, cardId, _lastSelectedHighLowBetReward);
-  } else if (_isFirstFold) {
+    StartRound(rewards, cardId, lastSelectedHighLowBetReward_);
+  } else if (isFirstFold_) {
     // The fold's own animation plays first; a second answer meanwhile restarts the wait.
     if (openTimer_) openTimer_->Stop();
     openTimer_ = app::util::Timer::Create(OpenGameWaitTimeForFirstFold,
@@ -177,23 +177,23 @@ void HighLowController::OnHighLowBetStart(const std::shared_ptr<protocol::HighLo
 
 void HighLowController::StartRound(const model::HighLowBetRewards& rewards, int cardId,
                                    const std::optional<model::HighLowBetReward>& lastSelected) {
-  if (_uiView == nullptr) return;
-  _uiView->SetBetAndRewardAmounts(rewards, lastSelected);
-  _uiView->ShowEstimateCardWithAnimation(cardId, [self = core::WeakSelf(*this)] {
+  if (uiView_ == nullptr) return;
+  uiView_->SetBetAndRewardAmounts(rewards, lastSelected);
+  uiView_->ShowEstimateCardWithAnimation(cardId, [self = core::WeakSelf(*this)] {
     auto controller = self.lock();
-    if (controller == nullptr || controller->_uiView == nullptr) return;
-    controller->_uiView->ResetHighLowButtonImages();
-    controller->_uiView->UnLockHighLowButtons();
+    if (controller == nullptr || controller->uiView_ == nullptr) return;
+    controller->uiView_->ResetHighLowButtonImages();
+    controller->uiView_->UnLockHighLowButtons();
   });
 }
 
 void HighLowController::OpenGame(const model::HighLowBetRewards& rewards, int cardId) {
   openTimer_.reset();
   if (IsActive()) {  // opened meanwhile by the button: this answer is the round
-    StartRound(rewards, cardId, _lastSelectedHighLowBetReward);
+    StartRound(rewards, cardId, lastSelectedHighLowBetReward_);
     return;
   }
-  _lastSelectedHighLowBetReward.reset();
+  lastSelectedHighLowBetReward_.reset();
   Open([self = core::WeakSelf(*this), rewards, cardId] {
     if (auto controller = self.lock()) controller->OnGameOpened(rewards, cardId);
   });
@@ -201,17 +201,17 @@ void HighLowController::OpenGame(const model::HighLowBetRewards& rewards, int ca
 
 void HighLowController::OnGameOpened(const model::HighLowBetRewards& rewards, int cardId) {
   StartRound(rewards, cardId, std::nullopt);
-  const bool automatic = _isFirstWait || _isFirstFold;
+  const bool automatic = isFirstWait_ || isFirstFold_;
   if (auto* tracker = Tracker()) {
-    tracker->TriggerHighLowSeenEvent(!automatic, _isMyUserWaitingForNextHand ? app::tracking::DirectoryPage::BeforeGame
+    tracker->TriggerHighLowSeenEvent(!automatic, isMyUserWaitingForNextHand_ ? app::tracking::DirectoryPage::BeforeGame
                                                                              : app::tracking::DirectoryPage::InGame);
   }
   if (automatic) ShowTips(MakeTips("top_popup_mini_game_highlow_auto_open", kAutoOpenTipShowTime));
-  if (_isFirstWait) WriteFlag(kFirstWaitKey, false);
-  if (_isFirstFold) WriteFlag(kFirstFoldKey, false);
-  _isMyUserWaitingForNextHand = false;
-  _isFirstWait = false;
-  _isFirstFold = false;
+  if (isFirstWait_) WriteFlag(kFirstWaitKey, false);
+  if (isFirstFold_) WriteFlag(kFirstFoldKey, false);
+  isMyUserWaitingForNextHand_ = false;
+  isFirstWait_ = false;
+  isFirstFold_ = false;
   availableEvent_.Raise(false);
 }
 
@@ -231,10 +231,10 @@ void HighLowController::SendPlayRequest(bool high, const std::optional<model::Hi
   if (auto* tracker = Tracker()) {
     const model::HighLowBetReward picked = highLowBetReward.value_or(model::HighLowBetReward{-1, 0, 0});
     tracker->TriggerHighLowGameStartEvent(
-        high, picked, _lastSelectedHighLowBetReward ? &*_lastSelectedHighLowBetReward : nullptr);
+        high, picked, lastSelectedHighLowBetReward_ ? &*lastSelectedHighLowBetReward_ : nullptr);
   }
-  _lastSelectedHighLowBetReward = highLowBetReward;
-  if (_uiView != nullptr) _uiView->LockHighLowButtons();
+  lastSelectedHighLowBetReward_ = highLowBetReward;
+  if (uiView_ != nullptr) uiView_->LockHighLowButtons();
 }
 
 void HighLowController::OnHighLowBetPlay(const std::shared_ptr<protocol::HighLowBetPlayResponse>& response) {
@@ -244,23 +244,23 @@ void HighLowController::OnHighLowBetPlay(const std::shared_ptr<protocol::HighLow
     return;
   }
   const bool win = response->Win;
-  if (_uiView != nullptr) {
-    _uiView->ShowWaitAnimation(kWaitAnimationSeconds);
+  if (uiView_ != nullptr) {
+    uiView_->ShowWaitAnimation(kWaitAnimationSeconds);
     const int resultCardId = CardId(response->RandomCard);
     const std::int64_t resultChips = response->ResultChips;
-    _uiView->ShowWinLoseAnimation(
+    uiView_->ShowWinLoseAnimation(
         win, kWinLoseDelay, win ? kWinLoops : kLoseLoops, kWinLoseDuration,
         [self = core::WeakSelf(*this), win, resultCardId, resultChips] {
           auto controller = self.lock();
-          if (controller == nullptr || controller->_uiView == nullptr) return;
-          controller->_uiView->ShowResultCardWithAnimation(resultCardId);
-          controller->_uiView->PlayWinLoseSound(win);
+          if (controller == nullptr || controller->uiView_ == nullptr) return;
+          controller->uiView_->ShowResultCardWithAnimation(resultCardId);
+          controller->uiView_->PlayWinLoseSound(win);
           if (win) controller->ShowWinTip(resultChips);
         },
         [self = core::WeakSelf(*this)] {
           auto controller = self.lock();
-          if (controller == nullptr || controller->_uiView == nullptr) return;
-          controller->_uiView->ResetCards([self] {
+          if (controller == nullptr || controller->uiView_ == nullptr) return;
+          controller->uiView_->ResetCards([self] {
             if (auto again = self.lock()) again->SendStartRequest();
           });
         });
@@ -273,7 +273,7 @@ void HighLowController::ShowWinTip(std::int64_t resultChips) {
   if (ReadFlag(kWonKey, false, false)) {
     const std::string text = core::Format(Localized("top_popup_mini_game_highlow_common_won"),
                                           app::Util::ChipFormat(resultChips, true));
-    ShowTips(Tips(text, MsgShowTime, _msgHeader));
+    ShowTips(Tips(text, MsgShowTime, msgHeader_));
     return;
   }
   ShowTips(MakeTips("top_popup_mini_game_highlow_first_won", MsgShowTime));
@@ -283,11 +283,11 @@ void HighLowController::ShowWinTip(std::int64_t resultChips) {
 void HighLowController::OnError(std::int32_t errorCode) {
   if (errorCode == kErrorInsufficientChips) {
     if (IsActive()) CloseGame(false);
-    ShowTips(_tipsInsufficientChips);
+    ShowTips(tipsInsufficientChips_);
   } else if (errorCode == kErrorNotAvailable) {
     if (!IsActive()) return;
     CloseGame(false);
-    ShowTips(_tipsNotAvailable);
+    ShowTips(tipsNotAvailable_);
   }
 }
 
@@ -300,7 +300,7 @@ void HighLowController::OnPressedCloseButton() { CloseGame(true); }
 
 void HighLowController::LoadView() {
   RequestView<tables::IHighLowUiView>(app::views::UiViewOperation::CreateHighLowUiView,
-                                      [this](tables::IHighLowUiView& view) { _uiView = &view; });
+                                      [this](tables::IHighLowUiView& view) { uiView_ = &view; });
 }
 
 void HighLowController::OnClosed() {

@@ -61,7 +61,7 @@ class HighLowController final : public net::socket::ResponseReceiver,
  protected:
   void LoadView() override;
   void OnViewLoaded() override {}
-  void OnViewUnloaded() override { _uiView = nullptr; }
+  void OnViewUnloaded() override { uiView_ = nullptr; }
   void OnClosed() override;
 
  private:
@@ -88,16 +88,16 @@ class HighLowController final : public net::socket::ResponseReceiver,
   app::controllers::Tips MakeTips(const std::string& key, float showTime) const;
 
   core::Event<bool> availableEvent_;
-  tables::IHighLowUiView* _uiView = nullptr;
-  bool _isMyUserWaitingForNextHand = false;
-  bool _isMyUserSitting = false;
-  bool _isFirstWait = false;
-  bool _isFirstFold = false;
-  std::string _msgHeader;
-  app::controllers::Tips _tipsOnClickMiniGameButton;
-  app::controllers::Tips _tipsInsufficientChips;
-  app::controllers::Tips _tipsNotAvailable;
-  std::optional<model::HighLowBetReward> _lastSelectedHighLowBetReward;
+  tables::IHighLowUiView* uiView_ = nullptr;
+  bool isMyUserWaitingForNextHand_ = false;
+  bool isMyUserSitting_ = false;
+  bool isFirstWait_ = false;
+  bool isFirstFold_ = false;
+  std::string msgHeader_;
+  app::controllers::Tips tipsOnClickMiniGameButton_;
+  app::controllers::Tips tipsInsufficientChips_;
+  app::controllers::Tips tipsNotAvailable_;
+  std::optional<model::HighLowBetReward> lastSelectedHighLowBetReward_;
   std::shared_ptr<app::util::Timer> openTimer_;
   bool registered_ = false;
 };

@@ -50,26 +50,26 @@ std::int64_t InGameUserProfileController::MyUserId() {
 }
 
 const GameUserProfile* InGameUserProfileController::Cached(std::int64_t userId) const {
-  const auto found = std::find_if(_cachedUserInfos.begin(), _cachedUserInfos.end(),
+  const auto found = std::find_if(cachedUserInfos_.begin(), cachedUserInfos_.end(),
                                   [userId](const GameUserProfile& p) { return p.UserId == userId; });
-  return found != _cachedUserInfos.end() ? &*found : nullptr;
+  return found != cachedUserInfos_.end() ? &*found : nullptr;
 }
 
 const GameUserProfile* InGameUserProfileController::CachedByName(const std::string& userName) const {
-  const auto found = std::find_if(_cachedUserInfos.begin(), _cachedUserInfos.end(),
+  const auto found = std::find_if(cachedUserInfos_.begin(), cachedUserInfos_.end(),
                                   [&userName](const GameUserProfile& p) { return p.UserName == userName; });
-  return found != _cachedUserInfos.end() ? &*found : nullptr;
+  return found != cachedUserInfos_.end() ? &*found : nullptr;
 }
 
 // The panels count only while the card they live in is loaded and alive.
 tables::IInGameUserProfileUIView* InGameUserProfileController::ProfileView() const {
-  return UiView() != nullptr ? _inGameUserProfileView : nullptr;
+  return UiView() != nullptr ? inGameUserProfileView_ : nullptr;
 }
 tables::IInGameUserLevelUiView* InGameUserProfileController::LevelView() const {
-  return UiView() != nullptr ? _inGameUserLevelUiView : nullptr;
+  return UiView() != nullptr ? inGameUserLevelUiView_ : nullptr;
 }
 tables::IInGameStatisticsUiView* InGameUserProfileController::StatisticsView() const {
-  return UiView() != nullptr ? _inGameStatisticsUiView : nullptr;
+  return UiView() != nullptr ? inGameStatisticsUiView_ : nullptr;
 }
 
 void InGameUserProfileController::TrackView(DirectoryPage page) const {
@@ -83,7 +83,7 @@ void InGameUserProfileController::TrackView(DirectoryPage page) const {
 
 void InGameUserProfileController::SetUserProfileId(std::int64_t userId, std::function<void()> onComplete) {
   if (const GameUserProfile* cached = Cached(userId)) {
-    _lastCachedUserProfile = *cached;
+    lastCachedUserProfile_ = *cached;
     if (onComplete) onComplete();
     return;
   }
@@ -109,21 +109,21 @@ void InGameUserProfileController::LoadView() {
           view->Release();
           return;
         }
-        controller->_inGameUserProfileView = view;
+        controller->inGameUserProfileView_ = view;
         view->SetController(std::weak_ptr<app::controllers::IController>(controller));
         view->SetController(std::shared_ptr<IInGameUserProfileController>(controller));
         controller->OnViewCreated(*view);
-        if (controller->ViewLoaded() && controller->_lastCachedUserProfile) controller->OpenCachedProfile();
+        if (controller->ViewLoaded() && controller->lastCachedUserProfile_) controller->OpenCachedProfile();
       });
 }
 
 void InGameUserProfileController::OpenCachedProfile() {
   tables::IInGameUserProfileUIView* view = ProfileView();
-  if (view == nullptr || !_lastCachedUserProfile) return;
+  if (view == nullptr || !lastCachedUserProfile_) return;
   const auto& userData = GameServices::Instance().userData;
-  _isMyUser = userData != nullptr && userData->UserId() == _lastCachedUserProfile->UserId;
-  view->SetUserProfile(*_lastCachedUserProfile);
-  if (_isMyUser) {
+  isMyUser_ = userData != nullptr && userData->UserId() == lastCachedUserProfile_->UserId;
+  view->SetUserProfile(*lastCachedUserProfile_);
+  if (isMyUser_) {
     view->SetActivePlayerProfile();
   } else {
     view->SetOtherPlayerProfile();
@@ -131,9 +131,9 @@ void InGameUserProfileController::OpenCachedProfile() {
 }
 
 void InGameUserProfileController::OnViewUnloaded() {
-  _inGameUserProfileView = nullptr;
-  _inGameUserLevelUiView = nullptr;
-  _inGameStatisticsUiView = nullptr;
+  inGameUserProfileView_ = nullptr;
+  inGameUserLevelUiView_ = nullptr;
+  inGameStatisticsUiView_ = nullptr;
 }
 
 void InGameUserProfileController::OnClosed() {
@@ -142,23 +142,23 @@ void InGameUserProfileController::OnClosed() {
 }
 
 void InGameUserProfileController::SetInGameUserProfileUIView(tables::IInGameUserProfileUIView* view) {
-  _inGameUserProfileView = view;
+  inGameUserProfileView_ = view;
 }
 
 void InGameUserProfileController::SetInGameStatisticsUIView(tables::IInGameStatisticsUiView* view) {
-  _inGameStatisticsUiView = view;
+  inGameStatisticsUiView_ = view;
   if (view != nullptr)
     view->SetController(std::dynamic_pointer_cast<IInGameUserProfileController>(shared_from_this()));
 }
 
 void InGameUserProfileController::SetInGameUserLevelUiView(tables::IInGameUserLevelUiView* view) {
-  _inGameUserLevelUiView = view;
+  inGameUserLevelUiView_ = view;
   if (view != nullptr)
     view->SetController(std::dynamic_pointer_cast<IInGameUserProfileController>(shared_from_this()));
 }
 
 void InGameUserProfileController::SetUserStatisticsUiView(tables::IInGameStatisticsUiView* view) {
-  _inGameStatisticsUiView = view;
+  inGameStatisticsUiView_ = view;
 }
 
 void InGameUserProfileController::HideProfilePanel() {
@@ -176,9 +176,9 @@ void InGameUserProfileController::OnCustomizationsButtonPressed() {
 void InGameUserProfileController::OnUserLevelButtonPressed() {
   if (tables::IInGameUserLevelUiView* level = LevelView()) {
     level->Show();
-    if (_userLevelInfoResponse != nullptr) {
-      level->SetUserLevelInfo(_userLevelInfoResponse);
-      if (!_userLevelInfoResponse->IsCollectedAllRewards) level->ActiveClaimButton();
+    if (userLevelInfoResponse_ != nullptr) {
+      level->SetUserLevelInfo(userLevelInfoResponse_);
+      if (!userLevelInfoResponse_->IsCollectedAllRewards) level->ActiveClaimButton();
       level->ShowResponseHolder();
     }
   }
@@ -190,8 +190,8 @@ void InGameUserProfileController::SendLevelRequest() {
 }
 
 void InGameUserProfileController::ClearCachedProfiles() {
-  _cachedUserInfos.clear();
-  _lastCachedUserProfile.reset();
+  cachedUserInfos_.clear();
+  lastCachedUserProfile_.reset();
 }
 
 // ---- The profile cache ----
@@ -217,21 +217,21 @@ void InGameUserProfileController::OnFetchUserProfile(
   profile.UserName = name;
   profile.UserLevel = user->Level;
   profile.ProfileImageInfo = {user->FacebookId, user->AvatarName.value_or(std::string())};
-  _cachedUserInfos.push_back(std::move(profile));
+  cachedUserInfos_.push_back(std::move(profile));
   // While the card shows a player, another player's profile arriving (a seat's prefetch) must not
   // re-point the profile the card's buttons act on.
   const bool showingAnother =
-      ProfileView() != nullptr && _lastCachedUserProfile && _lastCachedUserProfile->UserId != key;
+      ProfileView() != nullptr && lastCachedUserProfile_ && lastCachedUserProfile_->UserId != key;
   if (!showingAnother) SetUserProfileId(key, {});
   if (key == MyUserId()) SendLevelRequest();
 }
 
 void InGameUserProfileController::RemoveUser(std::int64_t userId) {
-  std::erase_if(_cachedUserInfos, [userId](const GameUserProfile& p) { return p.UserId == userId; });
+  std::erase_if(cachedUserInfos_, [userId](const GameUserProfile& p) { return p.UserId == userId; });
 }
 
 void InGameUserProfileController::RemoveOtherPlayers() {
-  if (_cachedUserInfos.empty()) {
+  if (cachedUserInfos_.empty()) {
     Logger::Warn("[InGameUserProfileController]:: RemoveOtherPlayers :_cachedUserInfos List is empty! ");
     return;
   }
@@ -240,7 +240,7 @@ void InGameUserProfileController::RemoveOtherPlayers() {
     Logger::Error("[InGameUserProfileController]:: RemoveOtherPlayers :myUserId do not have any Id ! ");
     return;
   }
-  std::erase_if(_cachedUserInfos, [me](const GameUserProfile& p) { return p.UserId != me; });
+  std::erase_if(cachedUserInfos_, [me](const GameUserProfile& p) { return p.UserId != me; });
 }
 
 void InGameUserProfileController::OnLeaveTable(
@@ -269,7 +269,7 @@ void InGameUserProfileController::OnStandFromPosition(
   }
   const std::int64_t uid = response->GameUser->Uid;
   if (uid == MyUserId()) return;
-  if (_cachedUserInfos.empty()) {
+  if (cachedUserInfos_.empty()) {
     Logger::Warn("[InGameUserProfileController]:: RemoveUser :_cachedUserInfos List is empty! ");
     return;
   }
@@ -286,7 +286,7 @@ void InGameUserProfileController::OnUserLevelInfo(
                   response != nullptr ? response->ErrorCode : -1);
     return;
   }
-  _userLevelInfoResponse = response;
+  userLevelInfoResponse_ = response;
   if (tables::IInGameUserLevelUiView* level = LevelView()) {
     level->SetUserLevelInfo(response);
     if (!response->IsCollectedAllRewards) level->ActiveClaimButton();
@@ -308,21 +308,21 @@ void InGameUserProfileController::OnLevelUp(const std::shared_ptr<protocol::Leve
     return;
   }
   const std::int64_t me = MyUserId();
-  auto mine = std::find_if(_cachedUserInfos.begin(), _cachedUserInfos.end(),
+  auto mine = std::find_if(cachedUserInfos_.begin(), cachedUserInfos_.end(),
                            [me](const GameUserProfile& p) { return p.UserId == me; });
-  if (mine == _cachedUserInfos.end()) return;
+  if (mine == cachedUserInfos_.end()) return;
   mine->UserLevel = response->NewLevel;
   if (tables::IInGameUserProfileUIView* view = ProfileView()) view->SetUserProfile(*mine);
 }
 
 void InGameUserProfileController::SetUserNewLevel() {
-  if (_userLevelInfoResponse == nullptr || _userLevelInfoResponse->LevelRewards == nullptr ||
-      _userLevelInfoResponse->LevelRewards->empty()) {
+  if (userLevelInfoResponse_ == nullptr || userLevelInfoResponse_->LevelRewards == nullptr ||
+      userLevelInfoResponse_->LevelRewards->empty()) {
     Logger::Error(
         "[InGameUserProfile Controller]:: SetUserNewLevel : _userLevelInfoResponse.LevelRewards is empty. ");
     return;
   }
-  const auto& first = _userLevelInfoResponse->LevelRewards->front();
+  const auto& first = userLevelInfoResponse_->LevelRewards->front();
   if (first == nullptr) {
     Logger::Error("[InGameUserProfileController]:: SetUserNewLevel : the first level reward is null.");
     return;
@@ -352,12 +352,12 @@ void InGameUserProfileController::OnLevelRewardIsTaken(
 // ---- Statistics ----
 
 void InGameUserProfileController::OnGameStatisticsButtonPressed() {
-  if (!_lastCachedUserProfile) {
+  if (!lastCachedUserProfile_) {
     Logger::Error(
         "[InGameUserProfileController]:: OnGameStatisticsButtonPressed _lastCachedUserProfile is null");
     return;
   }
-  if (_lastCachedUserProfile->UserId == 0) {
+  if (lastCachedUserProfile_->UserId == 0) {
     Logger::Error(
         "[InGameUserProfileController]:: OnGameStatisticsButtonPressed _lastCachedUserProfile user ID is "
         "empty . ");
@@ -372,7 +372,7 @@ void InGameUserProfileController::OnGameStatisticsButtonPressed() {
   if (statistics->IsShowing()) return;
   statistics->ShowStatistics();
   protocol::GameStatisticsRequest request;
-  request.UserId = _lastCachedUserProfile->UserId;
+  request.UserId = lastCachedUserProfile_->UserId;
   GameService::Instance().SendRequest(request);
   TrackView(DirectoryPage::GameStatistics);
 }
@@ -387,17 +387,17 @@ void InGameUserProfileController::OnUserGameStatistics(
   const std::int64_t ownerId = owner != nullptr ? owner->UserId : 0;
   const std::int64_t me = MyUserId();
   if (ownerId == me) {
-    if (_isMyUser) {
-      _lastUserGameStatistics = nullptr;
+    if (isMyUser_) {
+      lastUserGameStatistics_ = nullptr;
       GetStatisticsResponse(response->gameStatistics, nullptr);
     } else {
-      const auto other = std::move(_lastUserGameStatistics);
-      _lastUserGameStatistics = nullptr;
+      const auto other = std::move(lastUserGameStatistics_);
+      lastUserGameStatistics_ = nullptr;
       GetStatisticsResponse(response->gameStatistics, other);
     }
     return;
   }
-  _lastUserGameStatistics = response->gameStatistics;
+  lastUserGameStatistics_ = response->gameStatistics;
   protocol::GameStatisticsRequest request;
   request.UserId = me;
   GameService::Instance().SendRequest(request);
@@ -406,7 +406,7 @@ void InGameUserProfileController::OnUserGameStatistics(
 void InGameUserProfileController::GetStatisticsResponse(
     const protocol::Record<protocol::GameStatistics>& myStatistics,
     const protocol::Record<protocol::GameStatistics>& otherStatistics) {
-  if (_cachedUserInfos.empty()) {
+  if (cachedUserInfos_.empty()) {
     Logger::Error(
         "[InGameUserProfileController]:: GetStatisticsResponse :_cachedUserInfos do not have any Id ! ");
     return;

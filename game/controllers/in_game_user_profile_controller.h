@@ -70,9 +70,9 @@ class InGameUserProfileController final : public net::socket::ResponseReceiver,
   void ClearCachedProfiles() override;
 
   // The cache, in the order the profiles arrived.
-  const std::vector<model::GameUserProfile>& CachedUserInfos() const { return _cachedUserInfos; }
+  const std::vector<model::GameUserProfile>& CachedUserInfos() const { return cachedUserInfos_; }
   const std::optional<model::GameUserProfile>& LastCachedUserProfile() const {
-    return _lastCachedUserProfile;
+    return lastCachedUserProfile_;
   }
 
  protected:
@@ -108,16 +108,16 @@ class InGameUserProfileController final : public net::socket::ResponseReceiver,
   tables::IInGameUserLevelUiView* LevelView() const;
   tables::IInGameStatisticsUiView* StatisticsView() const;
 
-  tables::IInGameUserProfileUIView* _inGameUserProfileView = nullptr;
-  tables::IInGameUserLevelUiView* _inGameUserLevelUiView = nullptr;
-  tables::IInGameStatisticsUiView* _inGameStatisticsUiView = nullptr;
+  tables::IInGameUserProfileUIView* inGameUserProfileView_ = nullptr;
+  tables::IInGameUserLevelUiView* inGameUserLevelUiView_ = nullptr;
+  tables::IInGameStatisticsUiView* inGameStatisticsUiView_ = nullptr;
   // By user id, one entry each, kept in arrival order: "the first cached match" of a name is the
   // earliest arrival still cached.
-  std::vector<model::GameUserProfile> _cachedUserInfos;
-  std::optional<model::GameUserProfile> _lastCachedUserProfile;
-  net::protocol::Record<net::protocol::GameStatistics> _lastUserGameStatistics;
-  std::shared_ptr<net::protocol::UserLevelInfoResponse> _userLevelInfoResponse;
-  bool _isMyUser = false;
+  std::vector<model::GameUserProfile> cachedUserInfos_;
+  std::optional<model::GameUserProfile> lastCachedUserProfile_;
+  net::protocol::Record<net::protocol::GameStatistics> lastUserGameStatistics_;
+  std::shared_ptr<net::protocol::UserLevelInfoResponse> userLevelInfoResponse_;
+  bool isMyUser_ = false;
 };
 
 }  // namespace kavrik::game::controllers

@@ -50,7 +50,7 @@ void ConnectTableViews(const std::shared_ptr<tables::ITableView>& tableView,
 BasicGameFactory::BasicGameFactory() : BasicGameFactory(true) {}
 
 BasicGameFactory::BasicGameFactory(bool withSideGames) : withSideGames_(withSideGames) {
-  if (withSideGames_) _highLowController = controllers::GameControllerFactory::CreateHighLowController();
+  if (withSideGames_) highLowController_ = controllers::GameControllerFactory::CreateHighLowController();
 }
 
 platform::Task<tables::ITableView*> BasicGameFactory::LoadTableView() { return Views().CreateTableView(); }
@@ -63,12 +63,12 @@ platform::Task<tables::IPlayerDeckView*> BasicGameFactory::LoadPlayerDeckView() 
   return Views().CreatePlayerDeckView();
 }
 
-std::shared_ptr<model::Table> BasicGameFactory::MakeTable() { return std::make_shared<model::Table>(_tableView); }
+std::shared_ptr<model::Table> BasicGameFactory::MakeTable() { return std::make_shared<model::Table>(tableView_); }
 
 std::shared_ptr<model::PlayerDeck> BasicGameFactory::MakePlayerDeck(
     std::unique_ptr<model::Player> myPlayer, std::shared_ptr<controllers::ICheckOrFoldController> checkOrFold,
     std::shared_ptr<controllers::IStandOrDiscardController> standOrDiscard) {
-  return std::make_shared<model::PlayerDeck>(_playerDeckView, _playerDeckSkinView, std::move(myPlayer),
+  return std::make_shared<model::PlayerDeck>(playerDeckView_, playerDeckSkinView_, std::move(myPlayer),
                                              std::move(checkOrFold), std::move(standOrDiscard));
 }
 
@@ -124,20 +124,20 @@ platform::Task<void> BasicGameFactory::LoadViews() {
   co_await loader.Loaded();
 
   auto set = loader.Take();
-  _tableView = set.table;
-  OnTableViewLoaded(*_tableView);
-  _basicGameUiView = SceneOwned(panel.Result());
-  _jackpotView = set.jackpot;
-  _jackpotView->SetBasicGameUiView(_basicGameUiView);
-  _playerViews = set.seats;
-  _remoteDeckViews = set.remoteDecks;
-  if (_handView != nullptr) {
+  tableView_ = set.table;
+  OnTableViewLoaded(*tableView_);
+  basicGameUiView_ = SceneOwned(panel.Result());
+  jackpotView_ = set.jackpot;
+  jackpotView_->SetBasicGameUiView(basicGameUiView_);
+  playerViews_ = set.seats;
+  remoteDeckViews_ = set.remoteDecks;
+  if (handView_ != nullptr) {
     if (set.hand != nullptr) set.hand->Clear();
   } else {
-    _handView = SceneOwned(set.hand);
+    handView_ = SceneOwned(set.hand);
   }
-  _playerDeckView = set.playerDeck;
-  _playerDeckSkinView = set.playerDeckSkin;
+  playerDeckView_ = set.playerDeck;
+  playerDeckSkinView_ = set.playerDeckSkin;
   set.Connect();
 }
 
@@ -161,19 +161,19 @@ platform::Task<std::shared_ptr<model::BasicGame>> BasicGameFactory::CreateBasicG
 }
 
 std::shared_ptr<model::BasicGame> BasicGameFactory::BuildModels() {
-  auto jackpot = std::make_shared<model::Jackpot>(_jackpotView);
+  auto jackpot = std::make_shared<model::Jackpot>(jackpotView_);
   auto table = MakeTable();
-  auto myPlayer = std::make_unique<model::Player>(_playerViews.at(0));
-  _playerDeckView->SetHandView(_handView);
+  auto myPlayer = std::make_unique<model::Player>(playerViews_.at(0));
+  playerDeckView_->SetHandView(handView_);
   std::shared_ptr<controllers::ICheckOrFoldController> checkOrFold = CheckOrFoldController();
   std::shared_ptr<controllers::IStandOrDiscardController> standOrDiscard = StandOrDiscardController();
   std::shared_ptr<model::PlayerDeck> playerDeck =
       MakePlayerDeck(std::move(myPlayer), std::move(checkOrFold), std::move(standOrDiscard));
   auto decks = std::make_shared<std::vector<std::shared_ptr<model::Deck>>>();
   decks->push_back(playerDeck);
-  for (std::size_t k = 0; k < _remoteDeckViews.size(); ++k) {
-    auto player = std::make_unique<model::Player>(_playerViews.at(k + 1));
-    decks->push_back(std::make_shared<model::RemoteDeck>(_remoteDeckViews[k], std::move(player)));
+  for (std::size_t k = 0; k < remoteDeckViews_.size(); ++k) {
+    auto player = std::make_unique<model::Player>(playerViews_.at(k + 1));
+    decks->push_back(std::make_shared<model::RemoteDeck>(remoteDeckViews_[k], std::move(player)));
   }
   auto decksModel = std::make_shared<model::DecksModel>(decks);
   for (const auto& deck : *decks) deck->SetDecks(decksModel);
@@ -181,28 +181,29 @@ std::shared_ptr<model::BasicGame> BasicGameFactory::BuildModels() {
   table->SetDecks(decksModel);
   table->SetJackpot(jackpot);
   jackpot->SetDecks(decksModel);
-  if (withSideGames_) _inGameChatController = std::make_shared<model::InGameChatController>(decksModel);
+  if (withSideGames_) inGameChatController_ = std::make_shared<model::InGameChatController>(decksModel);
   auto positioner = std::make_shared<model::GameUsersPositioner>(table, decksModel);
   positioner->RegisterListener(playerDeck.get());
-  if (_highLowController) positioner->RegisterListener(_highLowController.get());
-  if (_inGameChatController) positioner->RegisterListener(_inGameChatController.get());
+  if (highLowController_) positioner->RegisterListener(highLowController_.get());
+  if (inGameChatController_) positioner->RegisterListener(inGameChatController_.get());
   return MakeGame(decksModel, table, jackpot, positioner);
 }
 
 void BasicGameFactory::CreateGameController(std::shared_ptr<model::IGameResultListener> gameResultListener,
                                             OnCreated onCreated) {
   const std::shared_ptr<BasicGameFactory> self = shared_from_this();
-  CreateBasicGame().ContinueWith([self, gameResultListener = std::move(gameResultListener),
-                                  onCreated = std::move(onCreated)](
-                                     const platform::Task<std::shared_ptr<model::BasicGame>>& task) mutable {
-    // A failed table was logged where it failed; it gets no controller.
-    if (!task.IsCompletedSuccessfully()) {
-      (void)task.Exception();
-      self->ReportFailed();
-      return;
-    }
-    self->OnGameCreated(task.Result(), std::move(gameResultListener), std::move(onCreated));
-  });
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)CreateBasicGame().ContinueWith(
+      [self, gameResultListener = std::move(gameResultListener), onCreated = std::move(onCreated)](
+          const platform::Task<std::shared_ptr<model::BasicGame>>& task) mutable {
+        // A failed table was logged where it failed; it gets no controller.
+        if (!task.IsCompletedSuccessfully()) {
+          (void)task.Exception();
+          self->ReportFailed();
+          return;
+        }
+        self->OnGameCreated(task.Result(), std::move(gameResultListener), std::move(onCreated));
+      });
 }
 
 void BasicGameFactory::OnGameCreated(const std::shared_ptr<model::BasicGame>& game,
@@ -215,22 +216,22 @@ void BasicGameFactory::OnGameCreated(const std::shared_ptr<model::BasicGame>& ga
   sub.buyIn = GameScreenControllerFactory::CreateBuyInController();
   sub.gift = controllers::GameControllerFactory::CreateGiftController();
   sub.chatUi = controllers::GameControllerFactory::CreateChatController();
-  sub.highLow = _highLowController;
-  _basicGameController = MakeGameController(game, std::move(sub));
-  if (_basicGameController == nullptr) {
+  sub.highLow = highLowController_;
+  basicGameController_ = MakeGameController(game, std::move(sub));
+  if (basicGameController_ == nullptr) {
     Logger::Error("[{0}]::CreateGameController: the game screen's controller could not be made.", LogName());
     game->Clear();
     ReportFailed();
     return;
   }
-  if (_inGameChatController) {
-    _basicGameController->SetInGameChatController(_inGameChatController);
-    _inGameChatController->SetBasicGameController(_basicGameController);
+  if (inGameChatController_) {
+    basicGameController_->SetInGameChatController(inGameChatController_);
+    inGameChatController_->SetBasicGameController(basicGameController_);
   }
-  _basicGameController->SetGameResultListener(std::move(gameResultListener));
-  const std::weak_ptr<model::IBasicGameController> controller = _basicGameController;
+  basicGameController_->SetGameResultListener(std::move(gameResultListener));
+  const std::weak_ptr<model::IBasicGameController> controller = basicGameController_;
   const std::weak_ptr<BasicGameFactory> weakSelf = weak_from_this();
-  _basicGameController->Open(_basicGameUiView.get(), [weakSelf, controller, onCreated = std::move(onCreated)] {
+  basicGameController_->Open(basicGameUiView_.get(), [weakSelf, controller, onCreated = std::move(onCreated)] {
     const auto opened = controller.lock();
     if (!opened) return;
     // A factory that nobody holds any more has nothing left to add before the hand-over.
@@ -240,7 +241,7 @@ void BasicGameFactory::OnGameCreated(const std::shared_ptr<model::BasicGame>& ga
       onCreated(opened);
     }
   });
-  for (const auto& hud : _playerViews) hud->SetBasicGameController(_basicGameController);
+  for (const auto& hud : playerViews_) hud->SetBasicGameController(basicGameController_);
 }
 
 std::shared_ptr<controllers::IStandOrDiscardController> VariantBasicGameFactory::StandOrDiscardController() {

@@ -105,15 +105,15 @@ class BasicGameFactory : public GameFactoryBase, public std::enable_shared_from_
   platform::Task<void> LoadViews();
 
   // What the factory built, for the screen that holds it (and tests).
-  const std::vector<std::shared_ptr<tables::IPlayerUiView>>& PlayerViews() const { return _playerViews; }
-  const std::vector<std::shared_ptr<tables::IDeckView>>& RemoteDeckViews() const { return _remoteDeckViews; }
-  const std::shared_ptr<tables::IPlayerDeckView>& PlayerDeckView() const { return _playerDeckView; }
-  const std::shared_ptr<tables::ITableView>& TableView() const { return _tableView; }
-  tables::IBasicGameUiView* BasicGameUiView() const { return _basicGameUiView.get(); }
-  const std::shared_ptr<model::IBasicGameController>& GameController() const { return _basicGameController; }
-  const std::shared_ptr<model::InGameChatController>& InGameChat() const { return _inGameChatController; }
-  const std::shared_ptr<tables::IHandView>& HandView() const { return _handView; }
-  const std::shared_ptr<tables::IPlayerDeckSkinView>& PlayerDeckSkinView() const { return _playerDeckSkinView; }
+  const std::vector<std::shared_ptr<tables::IPlayerUiView>>& PlayerViews() const { return playerViews_; }
+  const std::vector<std::shared_ptr<tables::IDeckView>>& RemoteDeckViews() const { return remoteDeckViews_; }
+  const std::shared_ptr<tables::IPlayerDeckView>& PlayerDeckView() const { return playerDeckView_; }
+  const std::shared_ptr<tables::ITableView>& TableView() const { return tableView_; }
+  tables::IBasicGameUiView* BasicGameUiView() const { return basicGameUiView_.get(); }
+  const std::shared_ptr<model::IBasicGameController>& GameController() const { return basicGameController_; }
+  const std::shared_ptr<model::InGameChatController>& InGameChat() const { return inGameChatController_; }
+  const std::shared_ptr<tables::IHandView>& HandView() const { return handView_; }
+  const std::shared_ptr<tables::IPlayerDeckSkinView>& PlayerDeckSkinView() const { return playerDeckSkinView_; }
 
  protected:
   // `withSideGames` false: no high-low controller and no in-game chat model (the practice tables).
@@ -149,17 +149,17 @@ class BasicGameFactory : public GameFactoryBase, public std::enable_shared_from_
   void OnGameCreated(const std::shared_ptr<model::BasicGame>& game,
                      std::shared_ptr<model::IGameResultListener> gameResultListener, OnCreated onCreated);
 
-  std::vector<std::shared_ptr<tables::IPlayerUiView>> _playerViews;
-  std::vector<std::shared_ptr<tables::IDeckView>> _remoteDeckViews;
-  std::shared_ptr<tables::IPlayerDeckView> _playerDeckView;
-  std::shared_ptr<tables::IPlayerDeckSkinView> _playerDeckSkinView;
-  std::shared_ptr<tables::ITableView> _tableView;
-  std::shared_ptr<tables::IBasicGameUiView> _basicGameUiView;
-  std::shared_ptr<tables::IJackpotView> _jackpotView;
-  std::shared_ptr<model::IBasicGameController> _basicGameController;
-  std::shared_ptr<tables::IHandView> _handView;
-  std::shared_ptr<controllers::IHighLowController> _highLowController;
-  std::shared_ptr<model::InGameChatController> _inGameChatController;
+  std::vector<std::shared_ptr<tables::IPlayerUiView>> playerViews_;
+  std::vector<std::shared_ptr<tables::IDeckView>> remoteDeckViews_;
+  std::shared_ptr<tables::IPlayerDeckView> playerDeckView_;
+  std::shared_ptr<tables::IPlayerDeckSkinView> playerDeckSkinView_;
+  std::shared_ptr<tables::ITableView> tableView_;
+  std::shared_ptr<tables::IBasicGameUiView> basicGameUiView_;
+  std::shared_ptr<tables::IJackpotView> jackpotView_;
+  std::shared_ptr<model::IBasicGameController> basicGameController_;
+  std::shared_ptr<tables::IHandView> handView_;
+  std::shared_ptr<controllers::IHighLowController> highLowController_;
+  std::shared_ptr<model::InGameChatController> inGameChatController_;
   bool withSideGames_ = true;
 };
 

@@ -110,11 +110,8 @@ class TableViewSetLoader {
   platform::Task<T*> StartReleased(const Load<T>& load) {
     return Track(Started<T*>(load), [](T* view) { view->Release(); });
   }
-  platform::Task<void> StartPlain(const std::function<platform::Task<void>()>& load) {
-    platform::Task<void> task = Started<void>(load);
-    all_.push_back(task);
-    return task;
-  }
+  // Awaited with the others by Loaded(), so the caller keeps nothing of it.
+  void StartPlain(const std::function<platform::Task<void>()>& load) { all_.push_back(Started<void>(load)); }
 
   platform::Task<void> Loaded() {
     const platform::Task<void> loaded = platform::WhenAll(all_);

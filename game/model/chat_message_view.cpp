@@ -27,9 +27,9 @@ void Show(platform::Transform* transform, bool shown) {
 void SmileAnimator::OnAnimationStarted() { GetSceneObject().SetActive(true); }
 
 void SmileAnimator::SetOnCompleted(std::function<void()> onCompleted) {
-  _onCompleted = std::move(onCompleted);
+  onCompleted_ = std::move(onCompleted);
   wait_ = std::make_shared<commands::WaitForDurationCommand>(static_cast<float>(kShowSeconds), [this] {
-    if (auto done = std::move(_onCompleted)) done();
+    if (auto done = std::move(onCompleted_)) done();
   });
   wait_->Execute();
 }
@@ -52,7 +52,7 @@ void ChatMessageView::Initialize() {
 
 void ChatMessageView::Reset() {
   ++generation_;
-  _onCompleted = nullptr;
+  onCompleted_ = nullptr;
   if (sequence_) sequence_->Kill(false);
   sequence_.reset();
   if (messageHolderTransform) {
@@ -94,8 +94,8 @@ void ChatMessageView::Display(int id, const std::string& message, platform::Rect
   messageHolderTransform->SetParent(parent ? &parent->GetTransform() : nullptr, false);
   messageHolderTransform->SetLocalPosition({0, 0, 0});
   messageHolderTransform->SetLocalScale({0, 0, 0});
-  _onCompleted = std::move(onCompleted);
-  _messageId = id;
+  onCompleted_ = std::move(onCompleted);
+  messageId_ = id;
   if (parts_.messageText) parts_.messageText->SetText(message);
   if (!message.empty()) {
     ShowText(message);
@@ -125,8 +125,8 @@ void ChatMessageView::ShowText(const std::string&) {
 }
 
 void ChatMessageView::Finish() {
-  auto done = std::move(_onCompleted);
-  _onCompleted = nullptr;
+  auto done = std::move(onCompleted_);
+  onCompleted_ = nullptr;
   ReturnToPool();
   if (done) done();
 }

@@ -37,7 +37,7 @@ class SmileAnimator : public platform::Cloneable<SmileAnimator> {
   void SetOnCompleted(std::function<void()> onCompleted);
 
  private:
-  std::function<void()> _onCompleted;
+  std::function<void()> onCompleted_;
   std::shared_ptr<commands::WaitForDurationCommand> wait_;
 };
 
@@ -76,8 +76,8 @@ class ChatMessageView : public platform::Cloneable<ChatMessageView, app::views::
   platform::Transform* messageHolderTransform = nullptr;
   platform::Transform* textHolderTransform = nullptr;
   platform::Transform* smileHolderTransform = nullptr;
-  int _messageId = 0;
-  std::function<void()> _onCompleted;
+  int messageId_ = 0;
+  std::function<void()> onCompleted_;
   std::shared_ptr<platform::Sequence> sequence_;
   int generation_ = 0;  // raised whenever the bubble is reset or cleared
 };

@@ -52,26 +52,26 @@ std::string Reward::ToString() const {
 }
 
 void Rewards::Add(const Reward& reward) {
-  const bool present = std::any_of(_rewardKvp.begin(), _rewardKvp.end(), [&reward](const Reward& kept) {
+  const bool present = std::any_of(rewardKvp_.begin(), rewardKvp_.end(), [&reward](const Reward& kept) {
     return kept.Currency == reward.Currency;
   });
   if (present) {
     Logger::Warn("[Rewards]::Add[" + std::string(model::ToString(reward.Currency)) + "]: Data is existing!");
     return;
   }
-  _rewardKvp.push_back(reward);
+  rewardKvp_.push_back(reward);
 }
 
 Reward Rewards::Get(model::Currency currency) const {
-  const auto found = std::find_if(_rewardKvp.begin(), _rewardKvp.end(),
+  const auto found = std::find_if(rewardKvp_.begin(), rewardKvp_.end(),
                                   [currency](const Reward& kept) { return kept.Currency == currency; });
-  return found != _rewardKvp.end() ? *found : Reward{model::Currency::None, -1};
+  return found != rewardKvp_.end() ? *found : Reward{model::Currency::None, -1};
 }
 
 std::string Rewards::ToString() const {
-  if (_rewardKvp.empty()) return "NoRewards";
+  if (rewardKvp_.empty()) return "NoRewards";
   std::string text;
-  for (const Reward& reward : _rewardKvp) text += (text.empty() ? "" : "-") + reward.ToString();
+  for (const Reward& reward : rewardKvp_) text += (text.empty() ? "" : "-") + reward.ToString();
   return text;
 }
 
@@ -82,7 +82,7 @@ std::string DailyBonusData::ToString() const {
 }
 
 std::shared_ptr<DailyBonusData> DailyBonusDatabase::Get(int id) const {
-  for (const auto& [key, data] : _dailyBonusDataList) {
+  for (const auto& [key, data] : dailyBonusDataList_) {
     if (key == id) return data;
   }
   Logger::Warn("[DailyBonusDatabase]::GetData[" + std::to_string(id) + "]: Not found!");
@@ -90,7 +90,7 @@ std::shared_ptr<DailyBonusData> DailyBonusDatabase::Get(int id) const {
 }
 
 std::shared_ptr<DailyBonusData> DailyBonusDatabase::GetCurrentBonus() const {
-  for (const auto& entry : _dailyBonusDataList) {
+  for (const auto& entry : dailyBonusDataList_) {
     if (entry.second->Status() == Status::Current) return entry.second;
   }
   Logger::Error("[DailyBonusDatabase]::GetCurrentBonus: Current bonus not found!");
@@ -100,9 +100,9 @@ std::shared_ptr<DailyBonusData> DailyBonusDatabase::GetCurrentBonus() const {
 std::int64_t DailyBonusDatabase::CurrentAmount(const model::Rewards& (DailyBonusData::*rewards)() const,
                                                Currency currency) const {
   const auto found =
-      std::find_if(_dailyBonusDataList.begin(), _dailyBonusDataList.end(),
+      std::find_if(dailyBonusDataList_.begin(), dailyBonusDataList_.end(),
                    [](const auto& entry) { return entry.second->Status() == Status::Current; });
-  if (found == _dailyBonusDataList.end()) {
+  if (found == dailyBonusDataList_.end()) {
     Logger::Error("[DailyBonusDatabase]::GetCurrentBonusWithMultiplier: Current bonus not found!");
     return -1;
   }
@@ -139,41 +139,41 @@ void DailyBonusDatabase::Add(const std::shared_ptr<DailyBonusData>& data) {
     return;
   }
   const int id = data->Id();
-  const bool present = std::any_of(_dailyBonusDataList.begin(), _dailyBonusDataList.end(),
+  const bool present = std::any_of(dailyBonusDataList_.begin(), dailyBonusDataList_.end(),
                                    [id](const auto& entry) { return entry.first == id; });
   if (present) {
     Logger::Warn("[DailyBonusDatabase]::Add[" + std::to_string(id) + "]: Data is existing!");
     return;
   }
-  _dailyBonusDataList.emplace_back(id, data);
+  dailyBonusDataList_.emplace_back(id, data);
 }
 
 std::string DailyBonusDatabase::ToString() const {
-  if (_dailyBonusDataList.empty()) return "NoBonus";
+  if (dailyBonusDataList_.empty()) return "NoBonus";
   std::string text = "[DailyBonusDatabase]\n";
-  for (const auto& entry : _dailyBonusDataList) text += entry.second->ToString() + "\n";
+  for (const auto& entry : dailyBonusDataList_) text += entry.second->ToString() + "\n";
   return text;
 }
 
 DailyBonusDatabase::Builder::Builder(std::shared_ptr<const net::rest::DailyBonusInfo> dailyBonusInfo)
-    : _dailyBonusInfo(std::move(dailyBonusInfo)) {
-  if (!_dailyBonusInfo) Logger::Error("[DailyBonusDatabase]::Builder: DailyBonusInfo is null!");
+    : dailyBonusInfo_(std::move(dailyBonusInfo)) {
+  if (!dailyBonusInfo_) Logger::Error("[DailyBonusDatabase]::Builder: DailyBonusInfo is null!");
 }
 
 void DailyBonusDatabase::Builder::NoteCurrent(int id) {
-  _currentDailyBonusDataId = id;
-  if (++_currentStatusCounter > 1) {
+  currentDailyBonusDataId_ = id;
+  if (++currentStatusCounter_ > 1) {
     Logger::Error("[DailyBonusDatabase]::Builder: !! Double Current Status !!");
-    _currentStatusCounter = 0;
+    currentStatusCounter_ = 0;
   }
 }
 
 std::shared_ptr<DailyBonusDatabase> DailyBonusDatabase::Builder::Build() {
-  if (!_dailyBonusInfo) return nullptr;
+  if (!dailyBonusInfo_) return nullptr;
   auto database = std::make_shared<DailyBonusDatabase>();
-  database->SetAdRewardMultiplier(_dailyBonusInfo->ad_reward_multiplier);
-  if (_dailyBonusInfo->calendar) {
-    for (const auto& item : *_dailyBonusInfo->calendar) {
+  database->SetAdRewardMultiplier(dailyBonusInfo_->ad_reward_multiplier);
+  if (dailyBonusInfo_->calendar) {
+    for (const auto& item : *dailyBonusInfo_->calendar) {
       const Status status = StatusOf(item.Status());
       const int id = WeekPlaceOf(item.day);
       if (status == Status::Current) NoteCurrent(id);
@@ -182,10 +182,10 @@ std::shared_ptr<DailyBonusDatabase> DailyBonusDatabase::Builder::Build() {
     }
   }
   // The day before the current one is the one collected last; the week's first day has none.
-  const int lastCollectedId = _currentDailyBonusDataId - 1;
+  const int lastCollectedId = currentDailyBonusDataId_ - 1;
   if (lastCollectedId >= 0) {
     const bool exists =
-        std::any_of(database->_dailyBonusDataList.begin(), database->_dailyBonusDataList.end(),
+        std::any_of(database->dailyBonusDataList_.begin(), database->dailyBonusDataList_.end(),
                     [lastCollectedId](const auto& entry) { return entry.first == lastCollectedId; });
     if (exists) database->Get(lastCollectedId)->SetStatus(Status::LastCollected);
   }

@@ -49,13 +49,13 @@ class Rewards {
   void Add(const Reward& reward);
   // The reward of `currency`; Currency None and Amount -1 when there is none.
   Reward Get(model::Currency currency) const;
-  std::vector<Reward>::const_iterator begin() const { return _rewardKvp.begin(); }
-  std::vector<Reward>::const_iterator end() const { return _rewardKvp.end(); }
+  std::vector<Reward>::const_iterator begin() const { return rewardKvp_.begin(); }
+  std::vector<Reward>::const_iterator end() const { return rewardKvp_.end(); }
   // "NoRewards" when empty, else the rewards' texts joined by "-".
   std::string ToString() const;
 
  private:
-  std::vector<Reward> _rewardKvp;
+  std::vector<Reward> rewardKvp_;
 };
 
 class DailyBonusData {
@@ -96,9 +96,9 @@ class DailyBonusDatabase {
    private:
     void NoteCurrent(int id);
 
-    std::shared_ptr<const net::rest::DailyBonusInfo> _dailyBonusInfo;
-    int _currentDailyBonusDataId = 0;
-    int _currentStatusCounter = 0;
+    std::shared_ptr<const net::rest::DailyBonusInfo> dailyBonusInfo_;
+    int currentDailyBonusDataId_ = 0;
+    int currentStatusCounter_ = 0;
   };
 
   int AdRewardMultiplier() const { return adRewardMultiplier_; }
@@ -109,9 +109,9 @@ class DailyBonusDatabase {
   std::int64_t GetCurrentBonusAmount(Currency currency) const;
   std::int64_t GetCurrentBonusAmountForAds(Currency currency) const;
   std::int64_t GetCurrentBonusAmountWithWatchedAds(Currency currency) const;
-  int GetCount() const { return static_cast<int>(_dailyBonusDataList.size()); }
-  const DataList& GetAll() const { return _dailyBonusDataList; }
-  void ClearAll() { _dailyBonusDataList.clear(); }
+  int GetCount() const { return static_cast<int>(dailyBonusDataList_.size()); }
+  const DataList& GetAll() const { return dailyBonusDataList_; }
+  void ClearAll() { dailyBonusDataList_.clear(); }
   void Add(const std::vector<std::shared_ptr<DailyBonusData>>* dataList);
   void Add(const std::shared_ptr<DailyBonusData>& data);
   // "NoBonus" when empty; else "[DailyBonusDatabase]" and each day's text on its own line.
@@ -122,7 +122,7 @@ class DailyBonusDatabase {
                              Currency currency) const;
 
   int adRewardMultiplier_ = 0;
-  DataList _dailyBonusDataList;
+  DataList dailyBonusDataList_;
 };
 
 }  // namespace kavrik::game::model

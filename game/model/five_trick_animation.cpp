@@ -49,8 +49,8 @@ void FiveTrickAnimationController::PlayAnimation(const FiveTrickAnimationData& d
     canvas->SetSortingLayerName(std::string(CanvasSortingLayerName));
     canvas->SetSortingOrder(CanvasSortingOrder);
   }
-  StartAlpha(_sequenceAlphaCounterBg, counterBg);
-  StartAlpha(_sequenceAlphaText, data.Text());
+  StartAlpha(sequenceAlphaCounterBg_, counterBg);
+  StartAlpha(sequenceAlphaText_, data.Text());
   StartScale(transform);
   StartPosition(transform, x, y, [counterBg, parent, position, onCompleted = std::move(onCompleted)] {
     if (onCompleted) onCompleted();
@@ -70,8 +70,8 @@ void FiveTrickAnimationController::StartAlpha(std::shared_ptr<Sequence>& sequenc
 }
 
 void FiveTrickAnimationController::StartScale(Transform& counterBg) {
-  _sequenceScaleCounterBg = Tweens::NewSequence();
-  Sequence& sequence = *_sequenceScaleCounterBg;
+  sequenceScaleCounterBg_ = Tweens::NewSequence();
+  Sequence& sequence = *sequenceScaleCounterBg_;
   sequence.Append(Tweens::Scale(counterBg, 0.65f, 0.1)->SetEase(Ease::InSine).SetDelay(0.06));
   for (const float scale : {0.5f, 0.65f, 0.5f, 0.65f}) {
     sequence.Append(Tweens::Scale(counterBg, scale, 0.083)->SetEase(Ease::InSine));
@@ -82,26 +82,26 @@ void FiveTrickAnimationController::StartScale(Transform& counterBg) {
 
 void FiveTrickAnimationController::StartPosition(Transform& counterBg, float x, float y,
                                                  std::function<void()> onCompleted) {
-  _sequencePositionCounterBg = Tweens::NewSequence();
+  sequencePositionCounterBg_ = Tweens::NewSequence();
   // Inserted at 0, not joined: a join would add the second delay to the first.
-  _sequencePositionCounterBg->Insert(
+  sequencePositionCounterBg_->Insert(
       0.0, Tweens::Move(counterBg, Axis::X, x, 0.83)->SetEase(Ease::OutQuint).SetDelay(0.5));
-  _sequencePositionCounterBg->Insert(
+  sequencePositionCounterBg_->Insert(
       0.0, Tweens::Move(counterBg, Axis::Y, y, 0.83)->SetEase(Ease::InOutQuint).SetDelay(0.5));
-  _sequencePositionCounterBg->OnComplete(std::move(onCompleted));
+  sequencePositionCounterBg_->OnComplete(std::move(onCompleted));
 }
 
 void FiveTrickAnimationController::StartParticle(IParticleEffect* particle) {
-  _sequenceParticle = Tweens::NewSequence();
-  _sequenceParticle->AppendInterval(0.5);
-  _sequenceParticle->AppendCallback([particle] {
+  sequenceParticle_ = Tweens::NewSequence();
+  sequenceParticle_->AppendInterval(0.5);
+  sequenceParticle_->AppendCallback([particle] {
     if (particle) particle->Play();
   });
 }
 
 void FiveTrickAnimationController::KillAnimations() {
-  for (auto* sequence : {&_sequenceAlphaCounterBg, &_sequenceAlphaText, &_sequenceParticle,
-                         &_sequenceScaleCounterBg, &_sequencePositionCounterBg}) {
+  for (auto* sequence : {&sequenceAlphaCounterBg_, &sequenceAlphaText_, &sequenceParticle_,
+                         &sequenceScaleCounterBg_, &sequencePositionCounterBg_}) {
     if (*sequence) (*sequence)->Kill(false);
     sequence->reset();
   }

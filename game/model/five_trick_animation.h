@@ -61,11 +61,11 @@ class FiveTrickAnimationController {
   void StartPosition(platform::Transform& counterBg, float x, float y, std::function<void()> onCompleted);
   void StartParticle(IParticleEffect* particle);
 
-  std::shared_ptr<platform::Sequence> _sequenceAlphaCounterBg;
-  std::shared_ptr<platform::Sequence> _sequenceAlphaText;
-  std::shared_ptr<platform::Sequence> _sequenceParticle;
-  std::shared_ptr<platform::Sequence> _sequenceScaleCounterBg;
-  std::shared_ptr<platform::Sequence> _sequencePositionCounterBg;
+  std::shared_ptr<platform::Sequence> sequenceAlphaCounterBg_;
+  std::shared_ptr<platform::Sequence> sequenceAlphaText_;
+  std::shared_ptr<platform::Sequence> sequenceParticle_;
+  std::shared_ptr<platform::Sequence> sequenceScaleCounterBg_;
+  std::shared_ptr<platform::Sequence> sequencePositionCounterBg_;
 };
 
 }  // namespace kavrik::game::model

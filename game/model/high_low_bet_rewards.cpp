@@ -29,7 +29,7 @@ HighLowBetRewards::HighLowBetRewards(const net::protocol::Record<net::protocol::
       Logger::Error("[HighLowBetRewards]::HighLowBetRewards: a bet&reward row is null and left out.");
       continue;
     }
-    _highLowBetRewardList.push_back(MakeHighLowBetReward(*row));
+    highLowBetRewardList_.push_back(MakeHighLowBetReward(*row));
   }
 }
 

@@ -24,10 +24,10 @@ class HighLowBetRewards {
   explicit HighLowBetRewards(const net::protocol::Record<net::protocol::HighLowBetRewardsOnServer>& onServer,
                              std::int64_t totalChips = 0);
 
-  const std::vector<HighLowBetReward>& GetHighLowBetRewards() const { return _highLowBetRewardList; }
+  const std::vector<HighLowBetReward>& GetHighLowBetRewards() const { return highLowBetRewardList_; }
 
  private:
-  std::vector<HighLowBetReward> _highLowBetRewardList;
+  std::vector<HighLowBetReward> highLowBetRewardList_;
 };
 
 }  // namespace kavrik::game::model

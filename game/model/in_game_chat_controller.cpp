@@ -22,7 +22,7 @@ std::string ChatMessageKey(int messageId) {
   return kChatMessageEnumNames.Parse(name) == value ? std::string(name) : std::to_string(messageId);
 }
 
-InGameChatController::InGameChatController(std::shared_ptr<DecksModel> decks) : _allDecks(std::move(decks)) {
+InGameChatController::InGameChatController(std::shared_ptr<DecksModel> decks) : allDecks_(std::move(decks)) {
   auto& service = GameService::Instance();
   service.RegisterForResponse(this, &InGameChatController::OnGetChatMessageResponse);
   service.RegisterForResponse(this, &InGameChatController::OnGetChatEmojiResponse);
@@ -41,22 +41,22 @@ void InGameChatController::Unregister() {
 }
 
 void InGameChatController::OnUpdateUsers(bool isMyUserSitting, bool) {
-  if (const auto controller = _basicGameController.lock()) controller->UpdateChat(isMyUserSitting);
+  if (const auto controller = basicGameController_.lock()) controller->UpdateChat(isMyUserSitting);
 }
 
 InGameChatController::Queue* InGameChatController::QueueOf(std::int64_t sender) {
-  const auto found = std::find_if(_chatQueue.begin(), _chatQueue.end(),
+  const auto found = std::find_if(chatQueue_.begin(), chatQueue_.end(),
                                   [sender](const auto& entry) { return entry.first == sender; });
-  return found == _chatQueue.end() ? nullptr : &found->second;
+  return found == chatQueue_.end() ? nullptr : &found->second;
 }
 
 bool InGameChatController::IsPlaying(std::int64_t sender) const {
-  return std::find(_playedUserIds.begin(), _playedUserIds.end(), sender) != _playedUserIds.end();
+  return std::find(playedUserIds_.begin(), playedUserIds_.end(), sender) != playedUserIds_.end();
 }
 
 void InGameChatController::EnqueueChat(std::int64_t sender, const ChatMessage& message) {
   Queue* queue = QueueOf(sender);
-  if (!queue) queue = &_chatQueue.emplace_back(sender, Queue()).second;
+  if (!queue) queue = &chatQueue_.emplace_back(sender, Queue()).second;
   queue->push_back(message);
   SendNextElement();
 }
@@ -82,23 +82,23 @@ void InGameChatController::OnStandFromPositionResponse(
     const std::shared_ptr<StandFromPositionResponse>& response) {
   if (!response || !response->Success() || !response->GameUser) return;
   const std::int64_t uid = response->GameUser->Uid;
-  std::erase_if(_chatQueue, [uid](const auto& entry) { return entry.first == uid; });
-  if (_chatMessageView) _chatMessageView->Clear();
+  std::erase_if(chatQueue_, [uid](const auto& entry) { return entry.first == uid; });
+  if (chatMessageView_) chatMessageView_->Clear();
 }
 
 void InGameChatController::SendNextElement() {
   std::vector<std::int64_t> senders;
-  for (const auto& entry : _chatQueue) senders.push_back(entry.first);
+  for (const auto& entry : chatQueue_) senders.push_back(entry.first);
   // A bubble may finish inside Display and change the map; each sender is looked up afresh.
   for (const std::int64_t sender : senders) {
     const Queue* queue = QueueOf(sender);
-    if (!queue || IsPlaying(sender) || queue->empty() || !_allDecks || _allDecks->GetCount() == 0) continue;
+    if (!queue || IsPlaying(sender) || queue->empty() || !allDecks_ || allDecks_->GetCount() == 0) continue;
     TrySend(sender, *queue);
   }
 }
 
 bool InGameChatController::TrySend(std::int64_t sender, const Queue& queue) {
-  const std::shared_ptr<Deck> deck = _allDecks->Get(DecksModel::HasUser(sender));
+  const std::shared_ptr<Deck> deck = allDecks_->Get(DecksModel::HasUser(sender));
   if (!deck) {
     Logger::Info("InGameChatController:: SendedNextElement : No Deck Found ! ");
     return false;
@@ -113,8 +113,8 @@ bool InGameChatController::TrySend(std::int64_t sender, const Queue& queue) {
   tables::IChatMessageView* view = pool ? pool->GetChatMessageView() : nullptr;
   if (!view) return false;
   const ChatMessage head = queue.front();
-  _chatMessageView = view;
-  _playedUserIds.push_back(sender);
+  chatMessageView_ = view;
+  playedUserIds_.push_back(sender);
   std::weak_ptr<InGameChatController*> weak = self_;
   view->Display(head.Id(), head.Message().value_or(std::string()), anchor, [weak, sender] {
     if (const auto self = weak.lock()) (*self)->OnDisplayed(sender);
@@ -124,9 +124,9 @@ bool InGameChatController::TrySend(std::int64_t sender, const Queue& queue) {
 
 void InGameChatController::OnDisplayed(std::int64_t sender) {
   Logger::Info("InGameChatController:: SendedNextElement : animation is completed!");
-  std::erase(_playedUserIds, sender);
+  std::erase(playedUserIds_, sender);
   if (Queue* queue = QueueOf(sender); queue && !queue->empty()) queue->pop_front();
-  _chatMessageView = nullptr;
+  chatMessageView_ = nullptr;
   SendNextElement();
 }
 

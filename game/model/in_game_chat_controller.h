@@ -104,7 +104,7 @@ class InGameChatController final : public net::socket::ResponseReceiver, public 
 
   // The game controller owns this one: held weakly, so a table still open at quit frees both.
   void SetBasicGameController(const std::shared_ptr<IBasicGameController>& controller) {
-    _basicGameController = controller;
+    basicGameController_ = controller;
   }
   void OnUpdateUsers(bool isMyUserSitting, bool isMyUserWaitingForNextHand) override;
   void EnqueueChat(std::int64_t sender, const ChatMessage& message);
@@ -124,11 +124,11 @@ class InGameChatController final : public net::socket::ResponseReceiver, public 
   bool IsPlaying(std::int64_t sender) const;
   void Unregister();
 
-  std::shared_ptr<DecksModel> _allDecks;
-  std::vector<std::pair<std::int64_t, Queue>> _chatQueue;  // in order of first arrival
-  std::weak_ptr<IBasicGameController> _basicGameController;
-  std::vector<std::int64_t> _playedUserIds;
-  tables::IChatMessageView* _chatMessageView = nullptr;
+  std::shared_ptr<DecksModel> allDecks_;
+  std::vector<std::pair<std::int64_t, Queue>> chatQueue_;  // in order of first arrival
+  std::weak_ptr<IBasicGameController> basicGameController_;
+  std::vector<std::int64_t> playedUserIds_;
+  tables::IChatMessageView* chatMessageView_ = nullptr;
   // Bubbles finishing after the controller is gone find this expired.
   std::shared_ptr<InGameChatController*> self_ = std::make_shared<InGameChatController*>(this);
 };

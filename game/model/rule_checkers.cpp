@@ -106,38 +106,38 @@ template class RoundRuleChecker<CheckOrFoldRuleModel>;
 template class RoundRuleChecker<TrumpAnimationRuleModel>;
 
 BuyInAtMaxRuleChecker::BuyInAtMaxRuleChecker()
-    : _ruleModel(SessionModel<BuyInAtMaxRuleModel>(AnalyticsSessionId())) {}
+    : ruleModel_(SessionModel<BuyInAtMaxRuleModel>(AnalyticsSessionId())) {}
 
 RuleStatus BuyInAtMaxRuleChecker::GetStatus() {
   const std::string tag = Tag("BuyInAtMaxRuleChecker");
   VtrLogger::Debug(tag);
   Prefs* prefs = Store("BuyInAtMaxRuleChecker");
   if (!prefs) return RuleStatus::NotAvailable;
-  const auto step = CountSession(*prefs, RulePrefKey, _ruleModel, ShowCountRule);
+  const auto step = CountSession(*prefs, RulePrefKey, ruleModel_, ShowCountRule);
   VtrLogger::Debug(tag + (step.counted ? ": Available | ShowCount=" : ": NotAvailable | ShowCount=") +
                    std::to_string(step.stored.ShowCount));
   return step.counted ? RuleStatus::Available : RuleStatus::NotAvailable;
 }
 
 PlayNowAnimationRuleChecker::PlayNowAnimationRuleChecker()
-    : _ruleModel(SessionModel<PlayNowAnimationRuleModel>(AnalyticsSessionId())) {}
+    : ruleModel_(SessionModel<PlayNowAnimationRuleModel>(AnalyticsSessionId())) {}
 
 RuleStatus PlayNowAnimationRuleChecker::GetStatus() {
   const std::string tag = Tag("PlayNowAnimationRuleChecker");
   VtrLogger::Debug(tag);
   Prefs* prefs = Store("PlayNowAnimationRuleChecker");
   if (!prefs) return RuleStatus::NotAvailable;
-  const auto step = CountSession(*prefs, RulePrefKey, _ruleModel, ShowCountRule);
+  const auto step = CountSession(*prefs, RulePrefKey, ruleModel_, ShowCountRule);
   // Only the second counted session shows the animation.
   const bool available = step.counted && step.stored.ShowCount + 1 == 2;
   VtrLogger::Debug(tag + (available ? ": Available | LastSessionId=" : ": NotAvailable | LastSessionId=") +
-                   step.stored.LastSessionId + " CurrentSessionId=" + _ruleModel.LastSessionId +
+                   step.stored.LastSessionId + " CurrentSessionId=" + ruleModel_.LastSessionId +
                    " ShowCount=" + std::to_string(step.stored.ShowCount));
   return available ? RuleStatus::Available : RuleStatus::NotAvailable;
 }
 
 MiniGameHighLowOnClickButtonMessageRuleChecker::MiniGameHighLowOnClickButtonMessageRuleChecker() {
-  _ruleModel.LastTableId = CurrentTableId();
+  ruleModel_.LastTableId = CurrentTableId();
 }
 
 RuleStatus MiniGameHighLowOnClickButtonMessageRuleChecker::GetStatus() {
@@ -148,11 +148,11 @@ RuleStatus MiniGameHighLowOnClickButtonMessageRuleChecker::GetStatus() {
   fresh.LastTableId = std::string(kUnknownSessionOrTableId);
   const auto stored =
       prefs->GetData<MiniGameHighLowOnClickButtonMessageRuleModel>(std::string(RulePrefKey), fresh);
-  const bool available = stored.LastTableId != _ruleModel.LastTableId;
+  const bool available = stored.LastTableId != ruleModel_.LastTableId;
   VtrLogger::Debug(tag + (available ? ": Available | LastTableId=" : ": NotAvailable | LastTableId=") +
-                   stored.LastTableId + " CurrentTableId=" + _ruleModel.LastTableId);
+                   stored.LastTableId + " CurrentTableId=" + ruleModel_.LastTableId);
   if (!available) return RuleStatus::NotAvailable;
-  prefs->SetData<MiniGameHighLowOnClickButtonMessageRuleModel>(std::string(RulePrefKey), _ruleModel);
+  prefs->SetData<MiniGameHighLowOnClickButtonMessageRuleModel>(std::string(RulePrefKey), ruleModel_);
   prefs->Save();
   return RuleStatus::Available;
 }

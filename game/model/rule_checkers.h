@@ -107,7 +107,7 @@ class BuyInAtMaxRuleChecker final : public IRuleChecker {
   RuleStatus GetStatus() override;
 
  private:
-  BuyInAtMaxRuleModel _ruleModel;
+  BuyInAtMaxRuleModel ruleModel_;
 };
 
 // Counts sessions as BuyInAtMaxRuleChecker does, and answers Available only in the second.
@@ -119,7 +119,7 @@ class PlayNowAnimationRuleChecker final : public IRuleChecker {
   RuleStatus GetStatus() override;
 
  private:
-  PlayNowAnimationRuleModel _ruleModel;
+  PlayNowAnimationRuleModel ruleModel_;
 };
 
 // Available once per table id; the table id is taken at creation.
@@ -130,7 +130,7 @@ class MiniGameHighLowOnClickButtonMessageRuleChecker final {
   RuleStatus GetStatus();
 
  private:
-  MiniGameHighLowOnClickButtonMessageRuleModel _ruleModel;
+  MiniGameHighLowOnClickButtonMessageRuleModel ruleModel_;
 };
 
 // At most `limit` Available answers in all, counted as a plain integer under the key. The opening

@@ -258,7 +258,7 @@ ServiceClient::StringTask ServiceClient::Send(const std::string& uri, std::int64
   platform::Task<net::WebResult> sent = VTaskExtensions::CallbackWithTimeout(
       request->Send(), std::move(onDone), settings.ServiceTimeoutTimeSpan(), settings.ThreadDispatcher());
   // The mirror task carries the same fault or the time-out; only `target` is read.
-  sent.ContinueWith([](const platform::Task<net::WebResult>& done) {
+  (void)sent.ContinueWith([](const platform::Task<net::WebResult>& done) {
     if (done.IsFaulted()) done.MarkExceptionObserved();
   });
   return target.Task();

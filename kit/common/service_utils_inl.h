@@ -228,7 +228,8 @@ std::shared_ptr<core::ErrorInfo<E>> ServiceUtils::GetErrorInfo(const core::JsonO
 
 template <typename C>
 ServiceUtils::ResultTask<C> ServiceUtils::CallbackDisposeRequestOnSuccess(const ResultTask<C>& task) {
-  task.ContinueWith([](const ResultTask<C>& done) {
+  // It only disposes the request; the caller is given the task itself.
+  (void)task.ContinueWith([](const ResultTask<C>& done) {
     if (!done.IsCompletedSuccessfully()) return;
     const ServiceClientResult<C>& result = done.Result();
     if (result.PeekSuccessful() && result.Request()) result.Request()->Dispose();
@@ -239,7 +240,8 @@ ServiceUtils::ResultTask<C> ServiceUtils::CallbackDisposeRequestOnSuccess(const 
 template <typename T>
 void ServiceUtils::DiscardErrors(const platform::Task<T>& task) {
   if (!task) return;
-  task.ContinueWith([](const platform::Task<T>& done) {
+  // It only marks the outcome observed; nothing waits for it.
+  (void)task.ContinueWith([](const platform::Task<T>& done) {
     if (done.IsCompletedSuccessfully()) {
       done.Result().PreventUncheckedError();
     } else if (done.IsFaulted()) {
@@ -251,7 +253,8 @@ void ServiceUtils::DiscardErrors(const platform::Task<T>& task) {
 template <typename T>
 void ServiceUtils::IgnoreErrors(const platform::Task<T>& task) {
   if (!task) return;
-  task.ContinueWith([](const platform::Task<T>& done) {
+  // It only marks the outcome observed; nothing waits for it.
+  (void)task.ContinueWith([](const platform::Task<T>& done) {
     if (done.IsCompletedSuccessfully()) done.Result().PreventUncheckedError();
   });
 }

@@ -113,7 +113,8 @@ platform::Task<core::Result<>> BatchedLogService::PostEntry(const LogEntry& entr
   OnServiceThread([outcome, client = serviceClient_,
                    path = core::Format("log/v1/app/{0}/level/{1}", appId_, entry.Level()),
                    body = core::Json::Serialize(entry.Entry())]() mutable {
-    client->RequestJsonWithString(path, net::WebMethod::Post, body)
+    // Nothing waits for this continuation: it handles the outcome itself.
+    (void)client->RequestJsonWithString(path, net::WebMethod::Post, body)
         .ContinueWith([outcome](const platform::Task<ServiceClientJsonResult>& finished) mutable {
           outcome.TrySetResult(EntryOutcome(finished));
         });
@@ -203,7 +204,8 @@ void BatchedLogService::Post(const std::string& path, const core::JsonObject& bo
                              const std::function<void(bool)>& done) {
   // The request holds only the batcher's callback: a reply after disposal is the batcher's to drop.
   OnServiceThread([client = serviceClient_, path, text = core::Json::Serialize(body), done] {
-    client->RequestJsonWithString(path, net::WebMethod::Post, text)
+    // Nothing waits for this continuation: it handles the outcome itself.
+    (void)client->RequestJsonWithString(path, net::WebMethod::Post, text)
         .ContinueWith([done](const platform::Task<ServiceClientJsonResult>& finished) {
           if (finished.IsFaulted()) finished.MarkExceptionObserved();
           const bool retry = finished.IsCompletedSuccessfully() && !finished.Result().IsSuccessful() &&

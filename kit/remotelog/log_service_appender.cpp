@@ -223,7 +223,8 @@ void LogServiceAppender::Send(const State& state, LogLevel level, const std::str
     if (modifier) modifier->Modify(entry);
   }
   try {
-    state.logService
+    // Nothing waits for this continuation: it handles the outcome itself.
+    (void)state.logService
         ->Log({LogEntry(std::string(LogLevelToString(level)), std::move(entry))},
               state.deviceInfoBatchModifiers)
         .ContinueWith([](const platform::Task<LogBatchResult>& done) {

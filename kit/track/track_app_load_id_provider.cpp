@@ -128,7 +128,8 @@ bool TrackAppLoadIdProvider::InitializeLocked(TrackServiceBase& trackService,
 void TrackAppLoadIdProvider::AfterInitialized(TrackServiceBase& trackService) {
   try {
     Hooks().RaiseAppLoadIdInitialized(*Read(coldAppLoadId_));
-    trackService.LogWindowsAdTracking();
+    // Not awaited: an event that fails is the track service's to report.
+    (void)trackService.LogWindowsAdTracking();
   } catch (...) {
     Log::Error(std::current_exception(), kInitializeFailed);
   }
@@ -152,7 +153,8 @@ void TrackAppLoadIdProvider::SendColdStartEvents(TrackServiceBase& trackService,
   facts.memoryCapacityReported = [this, &prefs] { prefs.SetString(PREFS_APP_VERSION_KEY, appVersion_); };
   if (!deviceInfo_) throw std::logic_error("the provider has no device information");
   DescribeColdStart(facts, *deviceInfo_, [&trackService](const VTrackEvent& event) {
-    trackService.LogEvent(event.ToTrackEvent());
+    // Not awaited: an event that fails is the track service's to report.
+    (void)trackService.LogEvent(event.ToTrackEvent());
   });
 }
 
@@ -175,7 +177,8 @@ std::optional<std::int64_t> TrackAppLoadIdProvider::RefreshAppLoadId(TrackServic
         return event.ToTrackEvent();
       };
       if (prefs.HasKey(PREFS_WARM_APP_LOAD_ID_KEY) || action == kRenewSessionAction) {
-        trackService.LogEvent(warmEvent());
+        // Not awaited: an event that fails is the track service's to report.
+        (void)trackService.LogEvent(warmEvent());
       }
       id = TrackUtils::GenerateAppLoadId(initializeForServer_);
       currentAppLoadId_.store(id, std::memory_order_release);
@@ -199,7 +202,7 @@ std::optional<std::int64_t> TrackAppLoadIdProvider::RefreshAppLoadId(TrackServic
   if (!sent) return std::nullopt;
   try {
     // Attached once the lock is released: a service that answers at once completes it here.
-    core::threading::VTaskExtensions::CallbackOrForwardErrors(
+    (void)core::threading::VTaskExtensions::CallbackOrForwardErrors(
         *sent, [weak = weak_from_this(), id](const TrackServiceBase::EventsTask& done) {
           if (const auto self = weak.lock()) self->OnWarmEventsSent(done.Result(), id);
         });

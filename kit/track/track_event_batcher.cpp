@@ -93,7 +93,8 @@ void TrackEventBatcher::SendBatch(const TrackBatchOwner::Batch& batch, const Don
   }
   const std::optional<std::int32_t> batchId = files_.BeginBatch(batch);
   const TrackServiceBase::EventsTask task = owner_.Send(batch);
-  task.ContinueWith(
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)task.ContinueWith(
       [life = owner_.Lifetime(), this, batch, batchId, done](const TrackServiceBase::EventsTask& finished) {
         if (const auto keep = life.lock()) {
           EndSend(batch, batchId, finished, done);

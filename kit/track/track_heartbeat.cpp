@@ -126,7 +126,8 @@ void TrackHeartbeat::Tick() {
   if (!call) return;
   call->SetTag(call->Tag() | TrackCallTag::HeartbeatStat);
   Log::Trace("Sending heartbeat #{0} with {1} calls.", sequence, total);
-  batchedTrackService_->LogBatch(std::vector<TrackCallPtr>{std::move(call)});
+  // Not awaited: an event that fails is the track service's to report.
+  (void)batchedTrackService_->LogBatch(std::vector<TrackCallPtr>{std::move(call)});
 }
 
 void TrackHeartbeat::OnBatchFlush(const OnBatchFlushEventArgs& args) {

@@ -35,24 +35,24 @@ class CommandBase : public std::enable_shared_from_this<CommandBase<TResult, TEr
   virtual ~CommandBase() = default;
 
   ResultTask Execute(std::shared_ptr<AuthenticationFlowContext> context) {
-    _context = std::move(context);
+    context_ = std::move(context);
     if (!CheckStandardPreconditions()) return PreconditionErrorReturn();
     ResultTask task = OnExecute();
     // The command lives until its task ends: the continuation holds it.
-    task.ContinueWith([self = this->shared_from_this()](const ResultTask&) {});
+    (void)task.ContinueWith([self = this->shared_from_this()](const ResultTask&) {});
     return task;
   }
 
   // Checked without the logging preconditions: a refused command leaves no trace.
-  bool CheckStandardPreconditions() const { return _context != nullptr && !_context->IsDisposed(); }
+  bool CheckStandardPreconditions() const { return context_ != nullptr && !context_->IsDisposed(); }
 
   virtual ResultTask PreconditionErrorReturn() const = 0;
 
  protected:
   virtual ResultTask OnExecute() = 0;
 
-  const std::shared_ptr<AuthenticationFlowContext>& Context() const { return _context; }
-  std::optional<AccountDetails> Account() const { return _context ? _context->Account() : std::nullopt; }
+  const std::shared_ptr<AuthenticationFlowContext>& Context() const { return context_; }
+  std::optional<AccountDetails> Account() const { return context_ ? context_->Account() : std::nullopt; }
   std::shared_ptr<AuthenticationFlowSettings> Settings() const { return Part(&Ctx::Settings); }
   std::shared_ptr<AccountStoreBase> AccountStore() const { return Part(&Ctx::AccountStore); }
   std::shared_ptr<SingularSsoTokenStoreBase> SsoTokenStore() const { return Part(&Ctx::SsoTokenStore); }
@@ -65,13 +65,13 @@ class CommandBase : public std::enable_shared_from_this<CommandBase<TResult, TEr
   std::shared_ptr<AuthenticationFlowTrackingBase> Tracking() const { return Part(&Ctx::Tracking); }
   std::shared_ptr<kit::ServiceClientBase> ServiceClient() const { return Part(&Ctx::ServiceClient); }
   AuthenticationFlowContext::TrackedChannels LoginChannels() const {
-    return _context ? _context->LoginChannels() : AuthenticationFlowContext::TrackedChannels{};
+    return context_ ? context_->LoginChannels() : AuthenticationFlowContext::TrackedChannels{};
   }
   AuthenticationFlowContext::ChannelsByMethod LoginChannelsByAuthMethod() const {
-    return _context ? _context->LoginChannelsByAuthMethod() : AuthenticationFlowContext::ChannelsByMethod{};
+    return context_ ? context_->LoginChannelsByAuthMethod() : AuthenticationFlowContext::ChannelsByMethod{};
   }
   std::shared_ptr<EmailVerificationBase> EmailVerification() const { return Part(&Ctx::EmailVerification); }
-  bool Impersonating() const { return _context && _context->Impersonating(); }
+  bool Impersonating() const { return context_ && context_->Impersonating(); }
   std::shared_ptr<CommandLauncher> Launcher() const { return Part(&Ctx::CommandLauncher); }
 
   static ResultTask Completed(ResultType result) { return ResultTask::FromResult(std::move(result)); }
@@ -80,10 +80,10 @@ class CommandBase : public std::enable_shared_from_this<CommandBase<TResult, TEr
   using Ctx = AuthenticationFlowContext;
   template <typename P>
   P Part(const P& (Ctx::*getter)() const) const {
-    return _context ? ((*_context).*getter)() : P{};
+    return context_ ? ((*context_).*getter)() : P{};
   }
 
-  std::shared_ptr<AuthenticationFlowContext> _context;
+  std::shared_ptr<AuthenticationFlowContext> context_;
 };
 
 // The command families by their result shape, each with its Preconditions error.
@@ -108,13 +108,13 @@ class GivenCredentialsCommand : public Family {
   explicit GivenCredentialsCommand(OptionalCredentials loginCredentials,
                                    OptionalSecurityCredentials securityLoginCredentials = std::nullopt,
                                    bool createGameAccountIfNotFound = false)
-      : _loginCredentials(std::move(loginCredentials)),
-        _securityLoginCredentials(std::move(securityLoginCredentials)),
-        _createGameAccountIfNotFound(createGameAccountIfNotFound) {}
+      : loginCredentials_(std::move(loginCredentials)),
+        securityLoginCredentials_(std::move(securityLoginCredentials)),
+        createGameAccountIfNotFound_(createGameAccountIfNotFound) {}
 
-  OptionalCredentials _loginCredentials;
-  OptionalSecurityCredentials _securityLoginCredentials;
-  bool _createGameAccountIfNotFound;
+  OptionalCredentials loginCredentials_;
+  OptionalSecurityCredentials securityLoginCredentials_;
+  bool createGameAccountIfNotFound_;
 };
 
 // ---- Sign-in and creation ----
@@ -123,7 +123,7 @@ class LoginAccountCommand final : public LoginCommandBase {
  public:
   LoginAccountCommand(std::optional<AccountDetails> accountToLogin,
                       OptionalSecurityCredentials securityLoginCredentials)
-      : _account(std::move(accountToLogin)), _securityLoginCredentials(std::move(securityLoginCredentials)) {}
+      : account_(std::move(accountToLogin)), securityLoginCredentials_(std::move(securityLoginCredentials)) {}
 
  protected:
   ResultTask OnExecute() override;
@@ -131,8 +131,8 @@ class LoginAccountCommand final : public LoginCommandBase {
  private:
   ResultTask Failed(const kit::identity::IdentityResult<kit::identity::AccountUpdated>& refreshed);
 
-  std::optional<AccountDetails> _account;
-  OptionalSecurityCredentials _securityLoginCredentials;
+  std::optional<AccountDetails> account_;
+  OptionalSecurityCredentials securityLoginCredentials_;
 };
 
 class CreateNewAccountCommand final : public GivenCredentialsCommand<LoginCommandBase> {
@@ -167,7 +167,7 @@ namespace kitcommands {
 class LoginCommand final : public LoginCommandBase {
  public:
   LoginCommand(kit::identity::AuthenticationMethod authMethod, bool createGameAccountIfNotFound)
-      : _authMethod(authMethod), _createGameAccountIfNotFound(createGameAccountIfNotFound) {}
+      : authMethod_(authMethod), createGameAccountIfNotFound_(createGameAccountIfNotFound) {}
 
  protected:
   ResultTask OnExecute() override;
@@ -177,8 +177,8 @@ class LoginCommand final : public LoginCommandBase {
   // Hands the game an e-mail prompt whose submit creates or recovers the account of the address.
   ResultTask LoginWithEmail();
 
-  kit::identity::AuthenticationMethod _authMethod;
-  bool _createGameAccountIfNotFound;
+  kit::identity::AuthenticationMethod authMethod_;
+  bool createGameAccountIfNotFound_;
 };
 
 }  // namespace kitcommands
@@ -207,7 +207,7 @@ class CreateOrRecoverAccountWithEmailCommand final : public GivenCredentialsComm
 // Attaches one sign-in method to the signed-in account.
 class AttachCommand final : public AttachCommandBase {
  public:
-  explicit AttachCommand(kit::identity::AuthenticationMethod authMethod) : _authMethod(authMethod) {}
+  explicit AttachCommand(kit::identity::AuthenticationMethod authMethod) : authMethod_(authMethod) {}
 
  protected:
   ResultTask OnExecute() override;
@@ -215,7 +215,7 @@ class AttachCommand final : public AttachCommandBase {
  private:
   ResultTask AttachChannel(std::shared_ptr<LoginChannelTracked> channel);
 
-  kit::identity::AuthenticationMethod _authMethod;
+  kit::identity::AuthenticationMethod authMethod_;
 };
 
 // The identity call of an attach and the sorting of its outcome: a conflict (the credentials belong
@@ -270,13 +270,13 @@ class RecoverExistingAccountCommand final : public GivenCredentialsCommand<Login
 class RecoverWithCredentialsCommand final : public LoginCommandBase {
  public:
   explicit RecoverWithCredentialsCommand(std::optional<kit::identity::InstallCredentials> installCredentials)
-      : _installCredentials(std::move(installCredentials)) {}
+      : installCredentials_(std::move(installCredentials)) {}
 
  protected:
   ResultTask OnExecute() override;
 
  private:
-  std::optional<kit::identity::InstallCredentials> _installCredentials;
+  std::optional<kit::identity::InstallCredentials> installCredentials_;
 };
 
 // ---- Verification, prompts and challenges ----
@@ -310,14 +310,14 @@ class CredentialsCommandBase : public CommandBase<std::optional<kit::identity::L
 class PromptAuthCodeLoopCommand final : public CredentialsCommandBase {
  public:
   PromptAuthCodeLoopCommand(std::optional<std::string> emailAddress, kit::identity::AuthContext authContext)
-      : _emailAddress(std::move(emailAddress)), _authContext(authContext) {}
+      : emailAddress_(std::move(emailAddress)), authContext_(authContext) {}
 
  protected:
   ResultTask OnExecute() override;
 
  private:
-  std::optional<std::string> _emailAddress;
-  kit::identity::AuthContext _authContext;
+  std::optional<std::string> emailAddress_;
+  kit::identity::AuthContext authContext_;
 };
 
 // Confirms a new e-mail address of the signed-in account by its code: the accepted code moves the
@@ -325,13 +325,13 @@ class PromptAuthCodeLoopCommand final : public CredentialsCommandBase {
 class PromptConfirmAuthCodeLoopCommand final : public CredentialsCommandBase {
  public:
   explicit PromptConfirmAuthCodeLoopCommand(std::optional<std::string> emailAddress)
-      : _emailAddress(std::move(emailAddress)) {}
+      : emailAddress_(std::move(emailAddress)) {}
 
  protected:
   ResultTask OnExecute() override;
 
  private:
-  std::optional<std::string> _emailAddress;
+  std::optional<std::string> emailAddress_;
 };
 
 class SecurityCommandBase : public CommandBase<kit::identity::SecurityLoginCredentials, LoginErrorInfo> {
@@ -347,8 +347,8 @@ class ResolveSecurityChallengeCommand final : public SecurityCommandBase {
  public:
   ResolveSecurityChallengeCommand(kit::identity::SecurityChallengeInfo securityChallengeInfo,
                                   OptionalCredentials loginCredentials)
-      : _securityChallengeInfo(std::move(securityChallengeInfo)),
-        _loginCredentials(std::move(loginCredentials)) {}
+      : securityChallengeInfo_(std::move(securityChallengeInfo)),
+        loginCredentials_(std::move(loginCredentials)) {}
 
   // An absolute https address with a host: the only captcha page the game is asked to open.
   static bool IsAbsoluteHttpsAddress(const std::optional<std::string>& address);
@@ -361,8 +361,8 @@ class ResolveSecurityChallengeCommand final : public SecurityCommandBase {
   ResultTask ByCaptcha();
   ResultTask Unsupported(SecurityMethodChoice choice);
 
-  kit::identity::SecurityChallengeInfo _securityChallengeInfo;
-  OptionalCredentials _loginCredentials;
+  kit::identity::SecurityChallengeInfo securityChallengeInfo_;
+  OptionalCredentials loginCredentials_;
 };
 
 // Moves the user account to a new e-mail address, confirmed by a code sent there.
@@ -386,13 +386,13 @@ class ImpersonateCommandBase : public CommandBase<AccountDetails, ImpersonateErr
 class ImpersonateCommand final : public ImpersonateCommandBase {
  public:
   explicit ImpersonateCommand(std::optional<kit::identity::AccountImpersonated> account)
-      : _account(std::move(account)) {}
+      : account_(std::move(account)) {}
 
  protected:
   ResultTask OnExecute() override;
 
  private:
-  std::optional<kit::identity::AccountImpersonated> _account;
+  std::optional<kit::identity::AccountImpersonated> account_;
 };
 
 // Its success value is always absent (Unit).

@@ -45,18 +45,18 @@ AttachError Conflict(const std::optional<identity::LoginCredentials>& credential
 AttachCommand::ResultTask AttachCommand::OnExecute() {
   if (Impersonating()) return Completed(ResultType::Error(Right(LoginError::Impersonating)));
   if (!static_cast<bool>(core::Preconditions::NotNullStruct(Account(), "Account"))) return PreconditionErrorReturn();
-  if (AuthenticationFlowUtils::IsVarloEmailAccount(_authMethod)) {
+  if (AuthenticationFlowUtils::IsVarloEmailAccount(authMethod_)) {
     auto flow = VarloAccountLoginFlow::OverLauncher(
-        _authMethod, Tracking(), false, Launcher(),
+        authMethod_, Tracking(), false, Launcher(),
         [](CommandLauncher& launcher, const identity::LoginCredentials& credentials) {
           return launcher.AttachEmail(credentials);
         });
     Settings()->AuthFlowCallbacks()->OnPromptUserAccountLogin(flow);
     return flow->CompletionTask();
   }
-  if (_authMethod != AuthMethod::VarloSso) {
+  if (authMethod_ != AuthMethod::VarloSso) {
     const auto channels = LoginChannelsByAuthMethod();
-    const auto found = channels.find(_authMethod);
+    const auto found = channels.find(authMethod_);
     if (found == channels.end()) return Completed(ResultType::Error(Right(LoginError::ChannelNotConfigured)));
     return AttachChannel(found->second);
   }
@@ -83,9 +83,9 @@ AttachCommand::ResultTask AttachCommand::AttachChannel(std::shared_ptr<LoginChan
 
 AttachByCredentialsCommand::ResultTask AttachByCredentialsCommand::OnExecute() {
   std::shared_ptr<LoginChannelBase> channel;
-  if (_loginCredentials) {
+  if (loginCredentials_) {
     const auto channels = LoginChannelsByAuthMethod();
-    if (const auto found = channels.find(_loginCredentials->Type); found != channels.end()) channel = found->second;
+    if (const auto found = channels.find(loginCredentials_->Type); found != channels.end()) channel = found->second;
   }
   auto attempt = Attempt();
   const Outcome outcome = co_await attempt;
@@ -97,8 +97,8 @@ AttachByCredentialsCommand::ResultTask AttachByCredentialsCommand::OnExecute() {
 platform::Task<AttachByCredentialsCommand::Outcome> AttachByCredentialsCommand::Attempt() {
   const std::optional<AccountDetails> current = Account();
   if (!current) co_return Outcome{AttachPreconditionError(), false};
-  auto attach = IdentityService()->Attach(current->InstallCredentials(), _loginCredentials, Settings()->Locale(),
-                                          std::nullopt, _securityLoginCredentials, Settings()->CustomAttributes());
+  auto attach = IdentityService()->Attach(current->InstallCredentials(), loginCredentials_, Settings()->Locale(),
+                                          std::nullopt, securityLoginCredentials_, Settings()->CustomAttributes());
   const auto attached = co_await attach;
   if (attached.IsSuccessful()) co_return co_await Attached(attached.SuccessValue());
   co_return co_await Refused(attached.ErrorInfo());
@@ -109,11 +109,11 @@ platform::Task<AttachByCredentialsCommand::Outcome> AttachByCredentialsCommand::
   const std::optional<AccountDetails> account = AccountDetails::From(updated, Account());
   Log::Info("account secured: {0}", AccountLogText(account));
   if (account) Context()->SaveAndSetSession(*account);
-  const bool unverifiedEmail = _loginCredentials && _loginCredentials->Type == AuthMethod::VarloEmailUnverified;
+  const bool unverifiedEmail = loginCredentials_ && loginCredentials_->Type == AuthMethod::VarloEmailUnverified;
   if (!unverifiedEmail || !updated.VerificationMethod) {
     co_return Outcome{ResultType::Success(Account().value_or(AccountDetails())), false};
   }
-  const std::string identifier = _loginCredentials->Identifier.value_or("");
+  const std::string identifier = loginCredentials_->Identifier.value_or("");
   if (*updated.VerificationMethod == identity::VerificationMethod::Code) {
     auto prompt = Launcher()->PromptAuthCodeLoop(identifier, identity::AuthContext::Create);
     const auto code = co_await prompt;
@@ -127,7 +127,7 @@ platform::Task<AttachByCredentialsCommand::Outcome> AttachByCredentialsCommand::
     const LoginResult refreshed = co_await login;
     if (refreshed.IsSuccessful()) co_return Outcome{ResultType::Success(refreshed.SuccessValue()), false};
     const auto info = refreshed.ErrorInfo();
-    co_return Outcome{ResultType::Error(Right(info->Error().LoginError, _loginCredentials),
+    co_return Outcome{ResultType::Error(Right(info->Error().LoginError, loginCredentials_),
                                         "Error while refreshing token to validate the account.", info),
                       true};
   }
@@ -147,7 +147,7 @@ platform::Task<AttachByCredentialsCommand::Outcome> AttachByCredentialsCommand::
       const std::optional<kit::Pid> player = RemotePlayerOf(info->Error());
       Log::Info("Attach failed due to conflicting game state for player ID: {0}",
                 player ? player->ToString() : std::string("null"));
-      co_return Outcome{ResultType::Error(Conflict(_loginCredentials, player),
+      co_return Outcome{ResultType::Error(Conflict(loginCredentials_, player),
                                           "Attach failed due to conflicting game state with " + CategoryName(category),
                                           info),
                         false};
@@ -155,14 +155,14 @@ platform::Task<AttachByCredentialsCommand::Outcome> AttachByCredentialsCommand::
     case Category::AuthMethodAlreadyAttached: {
       const std::optional<AccountDetails> current = Account();
       if (current && current->UserAccount()) {
-        auto asking = IdentityService()->Info(_loginCredentials, Settings()->CustomAttributes());
+        auto asking = IdentityService()->Info(loginCredentials_, Settings()->CustomAttributes());
         const auto owner = co_await asking;
         if (owner.IsSuccessful() && owner.SuccessValue().UserAccount &&
             owner.SuccessValue().UserAccount->Id == current->UserAccount()->Id) {
           co_return Outcome{ResultType::Success(Account().value_or(AccountDetails())), false};
         }
       }
-      co_return Outcome{ResultType::Error(Right(LoginError::AuthMethodAlreadyAttached, _loginCredentials),
+      co_return Outcome{ResultType::Error(Right(LoginError::AuthMethodAlreadyAttached, loginCredentials_),
                                           "Login already bound to account under different snuid.", info),
                         true};
     }
@@ -170,7 +170,7 @@ platform::Task<AttachByCredentialsCommand::Outcome> AttachByCredentialsCommand::
       auto resolving = Context()->ResolveSecurityChallenge(ChallengeOf(info->Error()), std::nullopt);
       const auto resolved = co_await resolving;
       if (resolved.IsSuccessful()) {
-        auto retry = Launcher()->AttachByCredentials(_loginCredentials, resolved.SuccessValue());
+        auto retry = Launcher()->AttachByCredentials(loginCredentials_, resolved.SuccessValue());
         co_return Outcome{co_await retry, false};
       }
       co_return Outcome{ResultType::Error(AttachError(resolved.ErrorValue()),
@@ -179,11 +179,11 @@ platform::Task<AttachByCredentialsCommand::Outcome> AttachByCredentialsCommand::
                         true};
     }
     case Category::LoginAttachedToDifferentUserAccount:
-      co_return Outcome{ResultType::Error(Conflict(_loginCredentials, RemotePlayerOf(info->Error())),
+      co_return Outcome{ResultType::Error(Conflict(loginCredentials_, RemotePlayerOf(info->Error())),
                                           "Login is already attached to a different user account.", info),
                         false};
     default:
-      co_return Outcome{ResultType::Error(Right(loginError, _loginCredentials),
+      co_return Outcome{ResultType::Error(Right(loginError, loginCredentials_),
                                           "Attach failed with: " + info->Message(), info),
                         true};
   }
@@ -193,20 +193,20 @@ platform::Task<AttachByCredentialsCommand::Outcome> AttachByCredentialsCommand::
 
 AttachEmailCommand::ResultTask AttachEmailCommand::OnExecute() {
   core::MultiPreconditions checks;
-  checks.NotNullStruct(_loginCredentials, "LoginCredentials");
-  checks.NotNullOrEmpty(_loginCredentials ? _loginCredentials->Identifier : std::nullopt,
+  checks.NotNullStruct(loginCredentials_, "LoginCredentials");
+  checks.NotNullOrEmpty(loginCredentials_ ? loginCredentials_->Identifier : std::nullopt,
                         "loginCredentials identifier");
   if (!checks.IsSuccessful()) co_return co_await PreconditionErrorReturn();
   const auto verification = EmailVerification();
   if (!verification) co_return co_await PreconditionErrorReturn();
-  const std::string email = *_loginCredentials->Identifier;
+  const std::string email = *loginCredentials_->Identifier;
   auto verifying = verification->Attach(email);
   const auto verified = co_await verifying;
   if (!verified.IsSuccessful()) {
     co_return ResultType::Error(AttachError(verified.ErrorValue()), verified.ErrorInfo()->Message());
   }
   const EmailVerificationResult outcome = verified.SuccessValue();
-  _loginCredentials = outcome.loginCredentials;
+  loginCredentials_ = outcome.loginCredentials;
   const AuthMethod method = outcome.loginCredentials.Type;
   const std::string optInContext = OptInDecisionContext(outcome.optInDecision);
   Tracking()->FlowStep(method, TrackFlowState::Create, TrackPromptAction::Submit);
@@ -228,14 +228,14 @@ AttachEmailCommand::ResultTask AttachEmailCommand::OnExecute() {
 // ---- RecoverExistingAccountCommand ----
 
 RecoverExistingAccountCommand::ResultTask RecoverExistingAccountCommand::OnExecute() {
-  if (!static_cast<bool>(core::Preconditions::NotNullStruct(_loginCredentials, "loginCredentials"))) {
+  if (!static_cast<bool>(core::Preconditions::NotNullStruct(loginCredentials_, "loginCredentials"))) {
     co_return co_await PreconditionErrorReturn();
   }
   Log::Trace(core::Format("RecoverExistingAccount loginCredentials={0} securityLoginCredentials={1} ",
-                          CredentialsLogText(_loginCredentials),
-                          _securityLoginCredentials ? "present" : "null") +
-             core::Format("createGameAccountIfNotFound={0}", _createGameAccountIfNotFound));
-  const identity::LoginCredentials credentials = *_loginCredentials;
+                          CredentialsLogText(loginCredentials_),
+                          securityLoginCredentials_ ? "present" : "null") +
+             core::Format("createGameAccountIfNotFound={0}", createGameAccountIfNotFound_));
+  const identity::LoginCredentials credentials = *loginCredentials_;
   const AuthMethod method = credentials.Type;
   if (AuthenticationFlowUtils::IsVarloEmailAccount(method) &&
       core::StringUtil::IsNullOrWhiteSpace(credentials.Secret)) {
@@ -247,7 +247,7 @@ RecoverExistingAccountCommand::ResultTask RecoverExistingAccountCommand::OnExecu
   }
   Tracking()->FlowStep(method, TrackFlowState::AccountRecovery, TrackPromptAction::Submit);
   auto recover = IdentityService()->Recover(credentials, Settings()->Locale(), std::nullopt, std::nullopt,
-                                            _securityLoginCredentials, Settings()->CustomAttributes());
+                                            securityLoginCredentials_, Settings()->CustomAttributes());
   const auto recovered = co_await recover;
   if (!recovered.IsSuccessful()) co_return co_await Refused(recovered.ErrorInfo());
   const auto account = AccountDetails::From(recovered.SuccessValue(), std::nullopt);
@@ -259,11 +259,11 @@ RecoverExistingAccountCommand::ResultTask RecoverExistingAccountCommand::OnExecu
 
 RecoverExistingAccountCommand::ResultTask RecoverExistingAccountCommand::Refused(
     std::shared_ptr<core::ErrorInfo<identity::IdentityServiceError>> info) {
-  const identity::LoginCredentials credentials = *_loginCredentials;
+  const identity::LoginCredentials credentials = *loginCredentials_;
   const AuthMethod method = credentials.Type;
   const Category category = info->Error().Category;
-  if (category == Category::NotFound && _createGameAccountIfNotFound) {
-    auto create = Launcher()->CreateNewAccount(_loginCredentials, _securityLoginCredentials);
+  if (category == Category::NotFound && createGameAccountIfNotFound_) {
+    auto create = Launcher()->CreateNewAccount(loginCredentials_, securityLoginCredentials_);
     co_return co_await create;
   }
   if (category == Category::SecurityChallenge) {
@@ -272,7 +272,7 @@ RecoverExistingAccountCommand::ResultTask RecoverExistingAccountCommand::Refused
     if (resolved.IsSuccessful()) {
       Tracking()->FlowStep(method, TrackFlowState::AccountRecovery, TrackPromptAction::Cancel);
       // The retry never creates: the challenge proved an account exists.
-      auto retry = Launcher()->RecoverExistingAccount(_loginCredentials, resolved.SuccessValue(), false);
+      auto retry = Launcher()->RecoverExistingAccount(loginCredentials_, resolved.SuccessValue(), false);
       co_return co_await retry;
     }
     const auto failure = resolved.ErrorInfo();
@@ -299,7 +299,7 @@ RecoverExistingAccountCommand::ResultTask RecoverExistingAccountCommand::Refused
 RecoverWithCredentialsCommand::ResultTask RecoverWithCredentialsCommand::OnExecute() {
   Tracking()->FlowStep(TrackVisAccount::GameAccount, TrackFlowState::RecoverWithCredentials,
                        TrackPromptAction::Submit);
-  auto recover = IdentityService()->RecoverWithCredentials(_installCredentials, Settings()->CustomAttributes());
+  auto recover = IdentityService()->RecoverWithCredentials(installCredentials_, Settings()->CustomAttributes());
   const auto recovered = co_await recover;
   if (recovered.IsSuccessful()) {
     Tracking()->FlowStep(TrackVisAccount::GameAccount, TrackFlowState::RecoverWithCredentials,

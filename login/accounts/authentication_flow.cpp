@@ -38,21 +38,21 @@ AuthenticationFlow::AuthenticationFlow(AuthenticationFlowParts parts) {
   checks.NotNull(parts.serviceClient, "serviceClient");
   checks.NotNull(parts.loginChannels, "loginChannels");
   if (!checks.IsSuccessful()) return;
-  _context = AuthenticationFlowContext::Create(std::move(parts));
+  context_ = AuthenticationFlowContext::Create(std::move(parts));
 }
 
 std::shared_ptr<CommandLauncher> AuthenticationFlow::Launcher(bool checkDisposed) const {
-  if (!static_cast<bool>(core::Preconditions::NotNull(_context, "context"))) return nullptr;
-  if (checkDisposed && !static_cast<bool>(core::Preconditions::False(_isDisposed, "isDisposed")))
+  if (!static_cast<bool>(core::Preconditions::NotNull(context_, "context"))) return nullptr;
+  if (checkDisposed && !static_cast<bool>(core::Preconditions::False(isDisposed_, "isDisposed")))
     return nullptr;
-  return _context->CommandLauncher();
+  return context_->CommandLauncher();
 }
 
 LoginTask AuthenticationFlow::Login(bool frictionlessRecover) {
   const auto launcher = Launcher();
   if (!launcher) return LoginTask::FromResult(LoginPreconditionError());
   Log::Trace("logging in default flow");
-  std::optional<AccountDetails> last = _context->AccountStore()->GetLastUsedAccount();
+  std::optional<AccountDetails> last = context_->AccountStore()->GetLastUsedAccount();
   if (last) return launcher->LoginAccount(std::move(last), std::nullopt);
   return LoginNew(frictionlessRecover);
 }
@@ -60,7 +60,7 @@ LoginTask AuthenticationFlow::Login(bool frictionlessRecover) {
 LoginTask AuthenticationFlow::LoginNew(bool frictionlessRecover) {
   const auto launcher = Launcher();
   if (!launcher) return LoginTask::FromResult(LoginPreconditionError());
-  if (frictionlessRecover && _context->Settings()->HandleFrictionlessRecovery()) {
+  if (frictionlessRecover && context_->Settings()->HandleFrictionlessRecovery()) {
     Log::Trace("attempting frictionless authentication");
     return launcher->FrictionlessAuthentication();
   }
@@ -71,7 +71,7 @@ LoginTask AuthenticationFlow::LoginNew(bool frictionlessRecover) {
 LoginTask AuthenticationFlow::LoginExisting() {
   if (!Launcher()) return LoginTask::FromResult(LoginPreconditionError());
   Log::Trace("logging in existing flow");
-  const std::optional<AccountDetails> last = _context->AccountStore()->GetLastUsedAccount();
+  const std::optional<AccountDetails> last = context_->AccountStore()->GetLastUsedAccount();
   if (!last)
     return LoginTask::FromResult(
         LoginResult::Error(LoginErrorInfo{LoginError::NoLoginAvailable, std::nullopt}));
@@ -124,13 +124,13 @@ AttachTask AuthenticationFlow::Attach(identity::AuthenticationMethod authMethod)
 }
 
 AttachTask AuthenticationFlow::Attach(const std::optional<identity::SsoToken>& ssoToken) {
-  if (_context && _context->Impersonating())
+  if (context_ && context_->Impersonating())
     return AttachTask::FromResult(AttachFailure(LoginError::Impersonating));
   Log::Trace("Attaching user account via sso token");
   core::MultiPreconditions checks;
-  checks.NotNullStruct(_context ? _context->Account() : std::nullopt, "_accountDetails");
+  checks.NotNullStruct(context_ ? context_->Account() : std::nullopt, "_accountDetails");
   checks.NotNullStruct(ssoToken, "ssoToken");
-  checks.False(_isDisposed, "isDisposed");
+  checks.False(isDisposed_, "isDisposed");
   const auto launcher = Launcher(false);
   if (!launcher || !checks.IsSuccessful()) return AttachTask::FromResult(AttachPreconditionError());
   return launcher->AttachByCredentials(SsoCredentials(*ssoToken), std::nullopt);
@@ -157,11 +157,11 @@ AttachTask AuthenticationFlow::UpdateEmail() {
   const auto launcher = Launcher();
   if (!launcher) return AttachTask::FromResult(AttachPreconditionError());
   auto flow = VarloAccountLoginFlow::OverLauncher(
-      identity::AuthenticationMethod::VarloEmailUnverified, _context->Tracking(), true, launcher,
+      identity::AuthenticationMethod::VarloEmailUnverified, context_->Tracking(), true, launcher,
       [](CommandLauncher& alive, const identity::LoginCredentials& credentials) {
         return alive.UpdateEmail(credentials);
       });
-  _context->Settings()->AuthFlowCallbacks()->OnPromptEmailChange(flow);
+  context_->Settings()->AuthFlowCallbacks()->OnPromptEmailChange(flow);
   return flow->CompletionTask();
 }
 
@@ -193,24 +193,24 @@ SecurityTask AuthenticationFlow::ResolveSecurityChallenge(
 }
 
 void AuthenticationFlow::SaveAndSetSession(const AccountDetails& account) {
-  if (_context) _context->SaveAndSetSession(account);
+  if (context_) context_->SaveAndSetSession(account);
 }
 
 AuthenticationFlowBase::ChannelList AuthenticationFlow::LoginChannels() const {
   ChannelList channels;
-  if (!_context) return channels;
-  for (const auto& channel : _context->LoginChannels()) channels.push_back(channel);
+  if (!context_) return channels;
+  for (const auto& channel : context_->LoginChannels()) channels.push_back(channel);
   return channels;
 }
 
 std::optional<AccountDetails> AuthenticationFlow::Account() const {
-  return _context ? _context->Account() : std::nullopt;
+  return context_ ? context_->Account() : std::nullopt;
 }
 
 void AuthenticationFlow::Dispose(bool disposing) {
-  if (_isDisposed || !disposing) return;
-  if (_context) _context->Dispose();
-  _isDisposed = true;
+  if (isDisposed_ || !disposing) return;
+  if (context_) context_->Dispose();
+  isDisposed_ = true;
 }
 
 }  // namespace kavrik::login

@@ -90,7 +90,7 @@ class AuthenticationFlow final : public AuthenticationFlowBase,
       const std::optional<kit::identity::LoginCredentials>& credentials) override;
   void SaveAndSetSession(const AccountDetails& account) override;
 
-  const std::shared_ptr<AuthenticationFlowContext>& Context() const { return _context; }
+  const std::shared_ptr<AuthenticationFlowContext>& Context() const { return context_; }
 
  protected:
   void Dispose(bool disposing) override;
@@ -99,8 +99,8 @@ class AuthenticationFlow final : public AuthenticationFlowBase,
   // The launcher when the flow is usable (built and, where `checkDisposed`, not disposed).
   std::shared_ptr<CommandLauncher> Launcher(bool checkDisposed = true) const;
 
-  std::shared_ptr<AuthenticationFlowContext> _context;
-  bool _isDisposed = false;
+  std::shared_ptr<AuthenticationFlowContext> context_;
+  bool isDisposed_ = false;
 };
 
 }  // namespace kavrik::login

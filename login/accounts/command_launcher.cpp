@@ -11,7 +11,7 @@ namespace identity = kit::identity;
 template <typename Command, typename... Args>
 auto CommandLauncher::Launch(Args&&... args) {
   auto command = std::make_shared<Command>(std::forward<Args>(args)...);
-  return command->Execute(_context.lock());
+  return command->Execute(context_.lock());
 }
 
 AttachTask CommandLauncher::Attach(identity::AuthenticationMethod authMethod) {

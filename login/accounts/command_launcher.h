@@ -28,7 +28,7 @@ class CommandLauncher {
   using SecurityCredentialsTask =
       platform::Task<core::Result<kit::identity::SecurityLoginCredentials, LoginErrorInfo>>;
 
-  explicit CommandLauncher(std::weak_ptr<AuthenticationFlowContext> context) : _context(std::move(context)) {}
+  explicit CommandLauncher(std::weak_ptr<AuthenticationFlowContext> context) : context_(std::move(context)) {}
 
   AttachTask Attach(kit::identity::AuthenticationMethod authMethod);
   AttachTask AttachByCredentials(OptionalCredentials loginCredentials,
@@ -66,7 +66,7 @@ class CommandLauncher {
   template <typename Command, typename... Args>
   auto Launch(Args&&... args);
 
-  std::weak_ptr<AuthenticationFlowContext> _context;
+  std::weak_ptr<AuthenticationFlowContext> context_;
 };
 
 }  // namespace kavrik::login

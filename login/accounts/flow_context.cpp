@@ -82,7 +82,7 @@ void AuthenticationFlowContext::ClearSession() {
 void AuthenticationFlowContext::RemoveAccountCredentials(const AccountDetails& account) {
   if (account_ && *account_ == account) {
     // The logout clears what belongs to the current account.
-    commandLauncher_->Logout().ContinueWith([](const platform::Task<LogoutResult>& done) {
+    (void)commandLauncher_->Logout().ContinueWith([](const platform::Task<LogoutResult>& done) {
       if (done.IsFaulted()) done.MarkExceptionObserved();
     });
     return;

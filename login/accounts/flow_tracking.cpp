@@ -120,9 +120,9 @@ void AuthenticationFlowTracking::Send(std::string_view counter, kit::track::Taxo
   const std::uint32_t value = sessionCounter_++;
   if (!trackService_) return;
   // Not awaited: a count that fails is the track service's to report.
-  trackService_->LogCount(std::string(counter), std::int64_t{value},
-                          std::make_shared<const kit::track::Taxonomy>(std::move(taxonomy)), std::nullopt,
-                          false, std::nullopt, std::nullopt, std::nullopt);
+  (void)trackService_->LogCount(std::string(counter), std::int64_t{value},
+                                std::make_shared<const kit::track::Taxonomy>(std::move(taxonomy)),
+                                std::nullopt, false, std::nullopt, std::nullopt, std::nullopt);
 }
 
 void AuthenticationFlowTracking::FlowStep(AuthenticationMethod authMethod, TrackFlowState flowState,

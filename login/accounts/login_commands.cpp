@@ -49,21 +49,21 @@ std::exception_ptr FaultOf(const platform::Task<T>& task) {
 // ---- LoginAccountCommand ----
 
 LoginAccountCommand::ResultTask LoginAccountCommand::OnExecute() {
-  if (!static_cast<bool>(core::Preconditions::NotNullStruct(_account, "accountToLogin"))) {
+  if (!static_cast<bool>(core::Preconditions::NotNullStruct(account_, "accountToLogin"))) {
     co_return co_await PreconditionErrorReturn();
   }
-  const AccountDetails& account = *_account;
+  const AccountDetails& account = *account_;
   Log::Trace("found previous account {0}, refresh token",
              account.GameAccount() ? account.GameAccount()->PlayerId.ToString() : std::string("null"));
   Tracking()->FlowStep(TrackVisAccount::GameAccount, TrackFlowState::Refresh, TrackPromptAction::Submit);
   const std::optional<std::string> visToken = account.VisToken() ? account.VisToken()->Token : std::nullopt;
   const std::optional<std::string> ssoToken = account.SsoToken() ? account.SsoToken()->Token : std::nullopt;
   auto refresh =
-      IdentityService()->RefreshToken(account.InstallCredentials(), visToken, _securityLoginCredentials,
+      IdentityService()->RefreshToken(account.InstallCredentials(), visToken, securityLoginCredentials_,
                                       ssoToken, Settings()->CustomAttributes());
   const auto refreshed = co_await refresh;
   if (!refreshed.IsSuccessful()) co_return co_await Failed(refreshed);
-  const std::optional<AccountDetails> updated = AccountDetails::From(refreshed.SuccessValue(), _account);
+  const std::optional<AccountDetails> updated = AccountDetails::From(refreshed.SuccessValue(), account_);
   Log::Trace("token refreshed: {0}", AccountLogText(updated));
   Tracking()->FlowStep(TrackVisAccount::GameAccount, TrackFlowState::Refresh, TrackPromptAction::Success);
   if (updated) Context()->SaveAndSetSession(*updated);
@@ -77,13 +77,13 @@ LoginAccountCommand::ResultTask LoginAccountCommand::Failed(
   std::string message = "Token issue failed: " + CategoryName(category);
   switch (category) {
     case Category::NotFound:
-    case Category::InvalidInstallCredentials: Context()->RemoveAccountCredentials(*_account); break;
+    case Category::InvalidInstallCredentials: Context()->RemoveAccountCredentials(*account_); break;
     case Category::SecurityChallenge: {
       Tracking()->FlowStep(TrackVisAccount::GameAccount, TrackFlowState::Refresh, TrackPromptAction::Cancel);
       auto resolving = Context()->ResolveSecurityChallenge(ChallengeOf(info->Error()), std::nullopt);
       const auto resolved = co_await resolving;
       if (resolved.IsSuccessful()) {
-        auto retry = Launcher()->LoginAccount(_account, resolved.SuccessValue());
+        auto retry = Launcher()->LoginAccount(account_, resolved.SuccessValue());
         co_return co_await retry;
       }
       co_return ResultType::Error(resolved.ErrorValue(),
@@ -101,7 +101,7 @@ LoginAccountCommand::ResultTask LoginAccountCommand::Failed(
 // ---- CreateNewAccountCommand ----
 
 CreateNewAccountCommand::ResultTask CreateNewAccountCommand::OnExecute() {
-  if (!_loginCredentials) return CreateAnonymous(_securityLoginCredentials);
+  if (!loginCredentials_) return CreateAnonymous(securityLoginCredentials_);
   return CreateWithCredentials();
 }
 
@@ -145,22 +145,22 @@ CreateNewAccountCommand::ResultTask CreateNewAccountCommand::CreateAnonymous(
 }
 
 CreateNewAccountCommand::ResultTask CreateNewAccountCommand::CreateWithCredentials() {
-  const identity::LoginCredentials credentials = *_loginCredentials;
+  const identity::LoginCredentials credentials = *loginCredentials_;
   const AuthMethod method = credentials.Type;
   const auto tracking = Tracking();
   tracking->FlowStep(method, TrackFlowState::Create, TrackPromptAction::Submit);
   auto create = IdentityService()->Create(credentials, Settings()->Locale(), std::nullopt, std::nullopt,
-                                          _securityLoginCredentials, Settings()->CustomAttributes());
+                                          securityLoginCredentials_, Settings()->CustomAttributes());
   const auto created = co_await create;
   if (created.IsSuccessful()) co_return co_await AfterSecureCreation(created.SuccessValue());
   const auto info = created.ErrorInfo();
   const Category category = info->Error().Category;
   if (category == Category::SecurityChallenge) {
     tracking->FlowStep(method, TrackFlowState::Create, TrackPromptAction::Cancel);
-    auto resolving = Context()->ResolveSecurityChallenge(ChallengeOf(info->Error()), _loginCredentials);
+    auto resolving = Context()->ResolveSecurityChallenge(ChallengeOf(info->Error()), loginCredentials_);
     const auto resolved = co_await resolving;
     if (!resolved.IsSuccessful()) co_return ResultType::Error(resolved.ErrorInfo());
-    auto retry = Launcher()->CreateNewAccount(_loginCredentials, resolved.SuccessValue());
+    auto retry = Launcher()->CreateNewAccount(loginCredentials_, resolved.SuccessValue());
     co_return co_await retry;
   }
   tracking->FlowStep(method, TrackFlowState::Create, TrackPromptAction::Fail, CategoryName(category));
@@ -170,7 +170,7 @@ CreateNewAccountCommand::ResultTask CreateNewAccountCommand::CreateWithCredentia
 
 CreateNewAccountCommand::ResultTask CreateNewAccountCommand::AfterSecureCreation(
     const identity::AccountCreated& created) {
-  const identity::LoginCredentials credentials = *_loginCredentials;
+  const identity::LoginCredentials credentials = *loginCredentials_;
   Tracking()->FlowStep(credentials.Type, TrackFlowState::Create, TrackPromptAction::Success);
   const auto account = AccountDetails::From(created, std::nullopt);
   Log::Info("secure account created: {0}", AccountLogText(account));
@@ -312,12 +312,12 @@ FrictionlessAuthenticationCommand::ResultTask FrictionlessAuthenticationCommand:
 namespace kitcommands {
 
 LoginCommand::ResultTask LoginCommand::OnExecute() {
-  Log::Trace("Logging into account for Auth method: {0}, create if not found: {1}", MethodName(_authMethod),
-             _createGameAccountIfNotFound);
-  if (AuthenticationFlowUtils::IsVarloEmailAccount(_authMethod)) return LoginWithEmail();
-  if (_authMethod != AuthMethod::VarloSso) {
+  Log::Trace("Logging into account for Auth method: {0}, create if not found: {1}", MethodName(authMethod_),
+             createGameAccountIfNotFound_);
+  if (AuthenticationFlowUtils::IsVarloEmailAccount(authMethod_)) return LoginWithEmail();
+  if (authMethod_ != AuthMethod::VarloSso) {
     const auto channels = LoginChannelsByAuthMethod();
-    const auto found = channels.find(_authMethod);
+    const auto found = channels.find(authMethod_);
     if (found == channels.end()) {
       return Completed(ResultType::Error(LoginErrorInfo{LoginError::ChannelNotConfigured, std::nullopt}));
     }
@@ -329,13 +329,13 @@ LoginCommand::ResultTask LoginCommand::OnExecute() {
   }
   return Launcher()->CreateOrRecoverAccount(
       identity::LoginCredentials{AuthMethod::VarloSso, std::nullopt, stored->SsoToken()->Token},
-      _createGameAccountIfNotFound);
+      createGameAccountIfNotFound_);
 }
 
 LoginCommand::ResultTask LoginCommand::LoginWithEmail() {
   auto flow = VarloAccountLoginFlow::OverLauncher(
-      _authMethod, Tracking(), false, Launcher(),
-      [create = _createGameAccountIfNotFound](CommandLauncher& launcher,
+      authMethod_, Tracking(), false, Launcher(),
+      [create = createGameAccountIfNotFound_](CommandLauncher& launcher,
                                               const identity::LoginCredentials& credentials) {
         return launcher.CreateOrRecoverAccountWithEmail(credentials, create);
       });
@@ -349,7 +349,7 @@ LoginCommand::ResultTask LoginCommand::LoginChannel(std::shared_ptr<LoginChannel
   auto login = channel->Login();
   const ChannelLoginResult result = co_await login;
   if (result.IsSuccessful()) {
-    auto recover = Launcher()->CreateOrRecoverAccount(result.SuccessValue(), _createGameAccountIfNotFound);
+    auto recover = Launcher()->CreateOrRecoverAccount(result.SuccessValue(), createGameAccountIfNotFound_);
     co_return co_await recover;
   }
   auto failure =
@@ -363,34 +363,34 @@ LoginCommand::ResultTask LoginCommand::LoginChannel(std::shared_ptr<LoginChannel
 
 CreateOrRecoverAccountCommand::ResultTask CreateOrRecoverAccountCommand::OnExecute() {
   Log::Trace("CreateOrRecoverAccount loginCredentials={0} createGameAccountIfNotFound={1}",
-             CredentialsLogText(_loginCredentials), _createGameAccountIfNotFound);
-  if (!_createGameAccountIfNotFound) {
-    auto recover = Launcher()->RecoverExistingAccount(_loginCredentials, std::nullopt, false);
+             CredentialsLogText(loginCredentials_), createGameAccountIfNotFound_);
+  if (!createGameAccountIfNotFound_) {
+    auto recover = Launcher()->RecoverExistingAccount(loginCredentials_, std::nullopt, false);
     co_return co_await recover;
   }
-  if (_loginCredentials && _loginCredentials->Type == AuthMethod::VarloEmailUnverified) {
-    auto create = Launcher()->CreateNewAccount(_loginCredentials, std::nullopt);
+  if (loginCredentials_ && loginCredentials_->Type == AuthMethod::VarloEmailUnverified) {
+    auto create = Launcher()->CreateNewAccount(loginCredentials_, std::nullopt);
     co_return co_await create;
   }
-  auto asking = IdentityService()->GameAccountExists(_loginCredentials);
+  auto asking = IdentityService()->GameAccountExists(loginCredentials_);
   const auto exists = co_await asking;
   if (!exists.IsSuccessful()) {
     const auto info = exists.ErrorInfo();
     const Category category = info->Error().Category;
-    co_return ResultType::Error(LoginErrorInfo{ToLoginError(category), _loginCredentials},
+    co_return ResultType::Error(LoginErrorInfo{ToLoginError(category), loginCredentials_},
                                 "GameAccountExists() request failed: " + CategoryName(category), info);
   }
   if (exists.SuccessValue()) {
     Log::Trace("Game account exists, recovering existing account with attached credentials: {0}.",
-               CredentialsLogText(_loginCredentials));
-    Tracking()->FlowStep(_loginCredentials->Type, TrackFlowState::AccountRecovery, TrackPromptAction::View);
+               CredentialsLogText(loginCredentials_));
+    Tracking()->FlowStep(loginCredentials_->Type, TrackFlowState::AccountRecovery, TrackPromptAction::View);
     auto recover =
-        Launcher()->RecoverExistingAccount(_loginCredentials, std::nullopt, _createGameAccountIfNotFound);
+        Launcher()->RecoverExistingAccount(loginCredentials_, std::nullopt, createGameAccountIfNotFound_);
     co_return co_await recover;
   }
   Log::Trace("Game account does not exist, creating new with attached credentials: {0}.",
-             CredentialsLogText(_loginCredentials));
-  auto create = Launcher()->CreateNewAccount(_loginCredentials, std::nullopt);
+             CredentialsLogText(loginCredentials_));
+  auto create = Launcher()->CreateNewAccount(loginCredentials_, std::nullopt);
   co_return co_await create;
 }
 
@@ -398,13 +398,13 @@ CreateOrRecoverAccountCommand::ResultTask CreateOrRecoverAccountCommand::OnExecu
 
 CreateOrRecoverAccountWithEmailCommand::ResultTask CreateOrRecoverAccountWithEmailCommand::OnExecute() {
   core::MultiPreconditions checks;
-  checks.NotNullStruct(_loginCredentials, "LoginCredentials");
-  checks.NotNullOrEmpty(_loginCredentials ? _loginCredentials->Identifier : std::nullopt,
+  checks.NotNullStruct(loginCredentials_, "LoginCredentials");
+  checks.NotNullOrEmpty(loginCredentials_ ? loginCredentials_->Identifier : std::nullopt,
                         "LoginCredentials Identifier");
   if (!checks.IsSuccessful()) co_return co_await PreconditionErrorReturn();
   const auto verification = EmailVerification();
   if (!verification) co_return co_await PreconditionErrorReturn();
-  const std::string email = *_loginCredentials->Identifier;
+  const std::string email = *loginCredentials_->Identifier;
   auto verifying = verification->Login(email);
   const auto verified = co_await verifying;
   if (!verified.IsSuccessful()) {
@@ -415,7 +415,7 @@ CreateOrRecoverAccountWithEmailCommand::ResultTask CreateOrRecoverAccountWithEma
   const std::string optInContext = OptInDecisionContext(outcome.optInDecision);
   Tracking()->FlowStep(method, TrackFlowState::Create, TrackPromptAction::Submit);
   auto recovering =
-      Launcher()->CreateOrRecoverAccount(outcome.loginCredentials, _createGameAccountIfNotFound);
+      Launcher()->CreateOrRecoverAccount(outcome.loginCredentials, createGameAccountIfNotFound_);
   const auto recovered = co_await recovering;
   if (!recovered.IsSuccessful()) {
     const auto info = recovered.ErrorInfo();
@@ -431,7 +431,7 @@ CreateOrRecoverAccountWithEmailCommand::ResultTask CreateOrRecoverAccountWithEma
 void commands::SaveEmailContact(const std::shared_ptr<kit::messaging::MessagingServiceBase>& messaging,
                                 const std::string& locale, const std::string& email, std::optional<bool> optIn) {
   // Nobody waits for it: its failure is only logged.
-  messaging->SaveEmailContact(email, locale, optIn, std::nullopt)
+  (void)messaging->SaveEmailContact(email, locale, optIn, std::nullopt)
       .ContinueWith([](const platform::Task<core::Result<kit::messaging::SaveEmailContactError>>& done) {
         if (done.IsFaulted() || done.IsCanceled()) {
           if (done.IsFaulted()) done.MarkExceptionObserved();

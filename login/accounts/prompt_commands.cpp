@@ -137,10 +137,10 @@ VerifyAccountCommand::ResultType VerifyFailure(VerifyError error, std::string te
 }  // namespace
 
 PromptAuthCodeLoopCommand::ResultTask PromptAuthCodeLoopCommand::OnExecute() {
-  const std::string email = _emailAddress.value_or("");
-  const PromptSteps steps{IdentityService(), Settings()->Locale(), Settings()->CustomAttributes(), _authContext};
+  const std::string email = emailAddress_.value_or("");
+  const PromptSteps steps{IdentityService(), Settings()->Locale(), Settings()->CustomAttributes(), authContext_};
   const auto flow = std::make_shared<VarloAccountAuthCodeFlow>(
-      AuthMethod::VarloEmailUnverified, Tracking(), email, _authContext,
+      AuthMethod::VarloEmailUnverified, Tracking(), email, authContext_,
       [steps](const identity::LoginCredentials& entered) { return CheckCode(steps, entered); },
       [steps, email] { return RequestCode(steps, email); });
   Settings()->AuthFlowCallbacks()->OnPromptAuthCode(flow);
@@ -154,7 +154,7 @@ PromptConfirmAuthCodeLoopCommand::ResultTask PromptConfirmAuthCodeLoopCommand::O
   if (!static_cast<bool>(core::Preconditions::NotNullStruct(current, "Account"))) {
     co_return co_await PreconditionErrorReturn();
   }
-  const std::string email = _emailAddress.value_or("");
+  const std::string email = emailAddress_.value_or("");
   const ConfirmSteps steps{IdentityService(), Tracking(), Context(), current->InstallCredentials(),
                            Settings()->CustomAttributes()};
   const auto flow = std::make_shared<VarloAccountAuthCodeFlow>(
@@ -257,14 +257,14 @@ bool ResolveSecurityChallengeCommand::IsAbsoluteHttpsAddress(const std::optional
 
 ResolveSecurityChallengeCommand::ResultTask ResolveSecurityChallengeCommand::OnExecute() {
   Tracking()->SecurityChallengePrompt(TrackPromptAction::View, std::nullopt);
-  const std::string identifier = _loginCredentials ? _loginCredentials->Identifier.value_or("") : std::string();
-  auto asking = Settings()->AuthFlowCallbacks()->OnHandleSecurityChallenge(identifier, _securityChallengeInfo);
+  const std::string identifier = loginCredentials_ ? loginCredentials_->Identifier.value_or("") : std::string();
+  auto asking = Settings()->AuthFlowCallbacks()->OnHandleSecurityChallenge(identifier, securityChallengeInfo_);
   const auto asked = co_await asking.ContinueWith([](const platform::Task<SecurityMethodChoice>& done) { return done; });
   if (asked.IsCanceled() || asked.IsFaulted()) {
     // Nobody chose a way: the challenge stays unresolved, as a cancelled resolution.
     if (asked.IsFaulted()) asked.MarkExceptionObserved();
     Tracking()->SecurityChallengePrompt(TrackPromptAction::Cancel, std::nullopt);
-    co_return ResultType::Error(LoginErrorInfo{LoginError::SecuringCanceledLogin, _loginCredentials},
+    co_return ResultType::Error(LoginErrorInfo{LoginError::SecuringCanceledLogin, loginCredentials_},
                                 "User canceled resolving the security challenge.");
   }
   const SecurityMethodChoice choice = asked.Result();
@@ -277,7 +277,7 @@ ResolveSecurityChallengeCommand::ResultTask ResolveSecurityChallengeCommand::OnE
 }
 
 ResolveSecurityChallengeCommand::ResultTask ResolveSecurityChallengeCommand::ByEmail() {
-  const auto& option = _securityChallengeInfo.EmailAuthId;
+  const auto& option = securityChallengeInfo_.EmailAuthId;
   if (!option || !option->Id) {
     co_return ResultType::Error(
         LoginErrorInfo{LoginError::NoLoginAvailable, std::nullopt},
@@ -297,13 +297,13 @@ ResolveSecurityChallengeCommand::ResultTask ResolveSecurityChallengeCommand::ByE
 }
 
 ResolveSecurityChallengeCommand::ResultTask ResolveSecurityChallengeCommand::ByCaptcha() {
-  const auto& option = _securityChallengeInfo.Captcha;
+  const auto& option = securityChallengeInfo_.Captcha;
   const std::optional<std::string> address = option ? option->Label : std::nullopt;
   // Only an absolute https page is shown: the game opens it in a web view that may run script.
   if (!IsAbsoluteHttpsAddress(address)) {
     const std::string text = "SecurityMethodChoice.Captcha: Uri is not valid.";
     Log::Error(text);
-    co_return ResultType::Error(LoginErrorInfo{LoginError::Unknown, _loginCredentials}, text);
+    co_return ResultType::Error(LoginErrorInfo{LoginError::Unknown, loginCredentials_}, text);
   }
   const auto flow = std::make_shared<CaptchaChallengeFlow>(address, Tracking());
   Settings()->AuthFlowCallbacks()->OnPromptCaptcha(flow);
@@ -321,7 +321,7 @@ ResolveSecurityChallengeCommand::ResultTask ResolveSecurityChallengeCommand::ByC
   const auto inner = std::make_shared<core::ErrorInfo<std::string>>(core::ToText(error), text);
   co_return ResultType::Error(
       LoginErrorInfo{cancelled ? LoginError::SecuringCanceledLogin : LoginError::CaptchaVerificationFailed,
-                     _loginCredentials},
+                     loginCredentials_},
       text, inner);
 }
 

@@ -22,19 +22,19 @@ using commands::ToLoginError;
 UpdateEmailCommand::ResultTask UpdateEmailCommand::OnExecute() {
   const std::optional<AccountDetails> current = Account();
   core::MultiPreconditions checks;
-  checks.NotNullStruct(_loginCredentials, "LginCredentials");
+  checks.NotNullStruct(loginCredentials_, "LginCredentials");
   checks.NotNullStruct(current, "");
   if (!checks.IsSuccessful()) co_return co_await PreconditionErrorReturn();
-  auto updating = IdentityService()->UpdateEmail(_loginCredentials, current->InstallCredentials());
+  auto updating = IdentityService()->UpdateEmail(loginCredentials_, current->InstallCredentials());
   const auto updated = co_await updating;
   if (updated.IsSuccessful()) {
-    auto confirming = Launcher()->PromptConfirmAuthCodeLoop(_loginCredentials->Identifier);
+    auto confirming = Launcher()->PromptConfirmAuthCodeLoop(loginCredentials_->Identifier);
     const auto confirmed = co_await confirming;
     // The confirmation step has stored the moved account already.
     if (confirmed.IsSuccessful() && confirmed.SuccessValue()) {
       co_return ResultType::Success(Account().value_or(AccountDetails()));
     }
-    co_return ResultType::Error(AttachError(LoginErrorInfo{LoginError::SecuringCanceledLogin, _loginCredentials}),
+    co_return ResultType::Error(AttachError(LoginErrorInfo{LoginError::SecuringCanceledLogin, loginCredentials_}),
                                 "User canceled getting an auth code");
   }
   const auto info = updated.ErrorInfo();
@@ -50,10 +50,10 @@ UpdateEmailCommand::ResultTask UpdateEmailCommand::OnExecute() {
 // ---- ImpersonateCommand ----
 
 ImpersonateCommand::ResultTask ImpersonateCommand::OnExecute() {
-  if (!static_cast<bool>(core::Preconditions::NotNullStruct(_account, "ImpersonatedAccount"))) {
+  if (!static_cast<bool>(core::Preconditions::NotNullStruct(account_, "ImpersonatedAccount"))) {
     return PreconditionErrorReturn();
   }
-  const std::optional<AccountDetails> account = AccountDetails::From(_account);
+  const std::optional<AccountDetails> account = AccountDetails::From(account_);
   if (!account) return PreconditionErrorReturn();
   Context()->ImpersonateSession(*account);
   return Completed(ResultType::Success(Account().value_or(AccountDetails())));
@@ -75,7 +75,7 @@ LogoutCommand::ResultTask LogoutCommand::OnExecute() {
   }
   // Their own results do not matter; a logout that faults faults the whole logout before anything
   // is deleted.
-  for (auto& logout : logouts) co_await logout;
+  for (auto& logout : logouts) (void)co_await logout;
   if (current->InstallCredentials()) AccountStore()->Delete(current->InstallCredentials()->Identifier);
   if (user) {
     const std::optional<SsoTokenInfo> stored = SsoTokenStore()->Get();

@@ -65,7 +65,8 @@ void OverlayTimeout::Restart(int seconds, std::function<void()> onExpired,
   Cancel();
   source_.emplace();
   const platform::CancellationToken token = source_->Token();
-  core::threading::TaskUtil::Delay(std::chrono::seconds(seconds), token)
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)core::threading::TaskUtil::Delay(std::chrono::seconds(seconds), token)
       .ContinueWith([token, onExpired = std::move(onExpired),
                      onError = std::move(onError)](const platform::Task<void>& wait) {
         if (token.IsCancellationRequested() || wait.IsCanceled()) return;
@@ -109,7 +110,7 @@ void LoadingController::RequestBlockerView() {
           view->Release();
           return;
         }
-        self->_gameBlockerView = HeldView(view);
+        self->gameBlockerView_ = HeldView(view);
         // Shown again only while the overlay is up.
         if (!self->IsActive()) view->Hide();
       });
@@ -117,14 +118,14 @@ void LoadingController::RequestBlockerView() {
 
 void LoadingController::LoadView() {
   RequestView<app::views::ILoadingView>(app::views::UiViewOperation::CreateLoadingUiView,
-                                        [this](app::views::ILoadingView& view) { _loadingView = &view; });
+                                        [this](app::views::ILoadingView& view) { loadingView_ = &view; });
 }
 
 void LoadingController::Show(int dismissTimeoutSeconds) {
-  ++_showStack;
+  ++showStack_;
   if (ViewLoading()) return;
   Open();
-  _gameBlockerView.Show();
+  gameBlockerView_.Show();
   const auto weak = core::WeakSelf(*this);
   timeout_.Restart(
       dismissTimeoutSeconds,
@@ -141,19 +142,19 @@ void LoadingController::Show(int dismissTimeoutSeconds) {
 void LoadingController::OnOpened() {
   Controller::OnOpened();
   // Every show was hidden again while the view was on its way.
-  if (_showStack == 0) CloseOverlay();
+  if (showStack_ == 0) CloseOverlay();
 }
 
 void LoadingController::Hide() {
-  _showStack = std::max(_showStack - 1, 0);
-  if (_showStack == 0 && !ViewLoading() && IsActive()) {
+  showStack_ = std::max(showStack_ - 1, 0);
+  if (showStack_ == 0 && !ViewLoading() && IsActive()) {
     timeout_.Cancel();
     CloseOverlay();
   }
 }
 
 void LoadingController::Reset() {
-  _showStack = 0;
+  showStack_ = 0;
   if (!ViewLoading() && IsActive()) {
     timeout_.Cancel();
     CloseOverlay();
@@ -162,13 +163,13 @@ void LoadingController::Reset() {
 
 void LoadingController::CloseOverlay() {
   Close();
-  _gameBlockerView.Hide();
+  gameBlockerView_.Hide();
 }
 
 void LoadingController::OnTimeout() {
   onLoadingTimeout_.Raise();
   if (ViewLoading()) return;
-  _showStack = 0;
+  showStack_ = 0;
   if (IsActive()) CloseOverlay();
   NotifyTimeout("ChipLoading");
 }
@@ -181,20 +182,20 @@ std::shared_ptr<InLineLoadingController> InLineLoadingController::Instance() {
 
 void InLineLoadingController::ResetForTests() { InLineInstance().reset(); }
 
-void InLineLoadingController::SetParent(platform::RectTransform& parent) { _parent = parent; }
+void InLineLoadingController::SetParent(platform::RectTransform& parent) { parent_ = parent; }
 
 void InLineLoadingController::LoadView() {
   RequestView<app::views::IInLineLoadingView>(app::views::UiViewOperation::CreateInLineLoadingUiView,
                                               [this](app::views::IInLineLoadingView& view) {
-                                                _inLineLoadingView = &view;
+                                                inLineLoadingView_ = &view;
                                                 view.SetDuration(kAnimationDuration);
-                                                if (auto* parent = _parent.Get()) view.SetParent(*parent);
+                                                if (auto* parent = parent_.Get()) view.SetParent(*parent);
                                               });
 }
 
 void InLineLoadingController::OnViewUnloaded() {
   onLoadingTimeout_.Clear();
-  _inLineLoadingView = nullptr;
+  inLineLoadingView_ = nullptr;
 }
 
 void InLineLoadingController::Show(int timeoutSeconds, std::function<void()> onTimeOutAction) {
@@ -217,7 +218,7 @@ void InLineLoadingController::Show(int timeoutSeconds, std::function<void()> onT
 }
 
 void InLineLoadingController::Hide() {
-  _parent = {};
+  parent_ = {};
   if (ViewLoading() || !IsActive()) return;
   onLoadingTimeout_.Clear();
   timeout_.Cancel();
@@ -235,7 +236,7 @@ void InLineLoadingController::OnTimeout(std::function<void()> onTimeOutAction) {
 void BlockerViewController::SetBlockerView(app::views::IUiView& view) {
   // The base takes a view only while it waits for one.
   if (!ViewLoading() && !ViewLoaded()) Open();
-  _blockerView = &view;
+  blockerView_ = &view;
   view.SetController(weak_from_this());
   OnViewCreated(view);
 }

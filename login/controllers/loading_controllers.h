@@ -80,12 +80,12 @@ class LoadingController final : public app::controllers::Controller, public app:
   void Hide() override;
   void Reset() override;
   core::Event<>& OnLoadingTimeout() { return onLoadingTimeout_; }
-  int ShowStack() const { return _showStack; }
+  int ShowStack() const { return showStack_; }
 
  protected:
   void LoadView() override;
   void OnViewLoaded() override {}
-  void OnViewUnloaded() override { _loadingView = nullptr; }
+  void OnViewUnloaded() override { loadingView_ = nullptr; }
   void OnOpened() override;
 
  private:
@@ -93,9 +93,9 @@ class LoadingController final : public app::controllers::Controller, public app:
   void CloseOverlay();
   void OnTimeout();
 
-  app::views::ILoadingView* _loadingView = nullptr;
-  int _showStack = 0;
-  HeldView _gameBlockerView;
+  app::views::ILoadingView* loadingView_ = nullptr;
+  int showStack_ = 0;
+  HeldView gameBlockerView_;
   OverlayTimeout timeout_;
   core::Event<> onLoadingTimeout_;
 };
@@ -123,9 +123,9 @@ class InLineLoadingController final : public app::controllers::Controller,
  private:
   void OnTimeout(std::function<void()> onTimeOutAction);
 
-  app::views::IInLineLoadingView* _inLineLoadingView = nullptr;
+  app::views::IInLineLoadingView* inLineLoadingView_ = nullptr;
   OverlayTimeout timeout_;
-  platform::ObjectRef<platform::RectTransform> _parent;
+  platform::ObjectRef<platform::RectTransform> parent_;
   core::Event<> onLoadingTimeout_;
 };
 
@@ -139,10 +139,10 @@ class BlockerViewController final : public app::controllers::Controller {
  protected:
   void LoadView() override {}
   void OnViewLoaded() override {}
-  void OnViewUnloaded() override { _blockerView = nullptr; }
+  void OnViewUnloaded() override { blockerView_ = nullptr; }
 
  private:
-  app::views::IUiView* _blockerView = nullptr;
+  app::views::IUiView* blockerView_ = nullptr;
 };
 
 void ReleaseLoadingOverlays();

@@ -66,22 +66,22 @@ LoginController::LoginController(app::controllers::IControllerListener* listener
   ControllerFactory* factory = ControllerFactory::Required("LoginController", "LoginController");
   const LobbyControllerBuilders& builders = LobbyControllerBuilders::Registered();
   const auto notices = screen_->ServerNotices;
-  if (factory != nullptr) _feedbackController = factory->CreateFeedbackController();
-  if (builders.settings) lobby_.settings = builders.settings(_feedbackController);
+  if (factory != nullptr) feedbackController_ = factory->CreateFeedbackController();
+  if (builders.settings) lobby_.settings = builders.settings(feedbackController_);
   if (factory != nullptr) {
-    _maintenanceController = factory->CreateMaintenanceController(notices);
-    _mobileUpdateController = factory->CreateMobileUpdateController(notices);
+    maintenanceController_ = factory->CreateMaintenanceController(notices);
+    mobileUpdateController_ = factory->CreateMobileUpdateController(notices);
   }
   if (builders.freeSpin) lobby_.freeSpin = builders.freeSpin();
   if (builders.dailyBonus) lobby_.dailyBonus = builders.dailyBonus();
   if (builders.welcomeEvent) lobby_.welcomeEvent = builders.welcomeEvent();
-  if (factory != nullptr) _invitePopupController = factory->CreateInvitePopupController();
+  if (factory != nullptr) invitePopupController_ = factory->CreateInvitePopupController();
   if (builders.lobby) {
     lobby_.lobby =
-        builders.lobby(lobby_.settings, lobby_.freeSpin, lobby_.dailyBonus, lobby_.welcomeEvent, _invitePopupController);
+        builders.lobby(lobby_.settings, lobby_.freeSpin, lobby_.dailyBonus, lobby_.welcomeEvent, invitePopupController_);
   }
-  if (lobby_.lobby != nullptr) lobby_.lobby->SetMaintenanceController(_maintenanceController);
-  _transitionController = std::move(transitionController);
+  if (lobby_.lobby != nullptr) lobby_.lobby->SetMaintenanceController(maintenanceController_);
+  transitionController_ = std::move(transitionController);
 }
 
 LoginController::~LoginController() {
@@ -130,7 +130,7 @@ void LoginController::HideOverlay() const {
 void LoginController::LoadView() {
   Log::Debug("[LoginController]::LoadView");
   RequestView<ILoginUiView>(app::views::UiViewOperation::CreateLoginView,
-                            [this](ILoginUiView& view) { _loginUiView = &view; });
+                            [this](ILoginUiView& view) { loginUiView_ = &view; });
 }
 
 void LoginController::OnViewLoaded() {
@@ -155,25 +155,25 @@ void LoginController::OnViewUnloaded() {
     subscribedFacade_->OnPromptAuthCodeTriggered().Unsubscribe(authCodePromptToken_);
     subscribedFacade_.reset();
   }
-  _loginUiView = nullptr;
+  loginUiView_ = nullptr;
 }
 
 void LoginController::SetUpScreen() {
   const auto facade = Facade();
-  if (!_loggedInWithNewAccount && facade != nullptr && facade->ShouldShowSsoPopup()) {
+  if (!loggedInWithNewAccount_ && facade != nullptr && facade->ShouldShowSsoPopup()) {
     OpenSsoOffer();
     return;
   }
   if (GetFlag(LoggedOutKey)) {
-    if (_loginUiView != nullptr) _loginUiView->ShowButtons();
+    if (loginUiView_ != nullptr) loginUiView_->ShowButtons();
     return;
   }
   if (const auto funnel = Funnel()) funnel->OnLoginStart("AutoLogin");
-  if (!_loggedInWithNewAccount) {
+  if (!loggedInWithNewAccount_) {
     StartAutomaticSignIn();
     return;
   }
-  _loggedInWithNewAccount = false;
+  loggedInWithNewAccount_ = false;
   OnSignInSucceeded();
 }
 
@@ -187,7 +187,7 @@ void LoginController::OnGuestLoginPressed() {
 
 void LoginController::OnFeedbackPressed() {
   Log::Info("[LoginController]::OnFeedbackPressed");
-  if (_feedbackController != nullptr) _feedbackController->Open(true, DirectoryPage::LoginScreen, {}, {});
+  if (feedbackController_ != nullptr) feedbackController_->Open(true, DirectoryPage::LoginScreen, {}, {});
 }
 
 void LoginController::OnSignWithEmailPressed() {
@@ -212,12 +212,12 @@ void LoginController::OnLogout(Action onOpenAction) { Open(std::move(onOpenActio
 
 void LoginController::OnLoginWithNewAccount(Action onOpenAction) {
   if (onOpenAction) {
-    _loggedInWithNewAccount = true;
+    loggedInWithNewAccount_ = true;
     Open(std::move(onOpenAction));
     return;
   }
   CloseSettings();
-  _loggedInWithNewAccount = true;
+  loggedInWithNewAccount_ = true;
   StartAutomaticSignIn();
 }
 
@@ -226,9 +226,9 @@ void LoginController::OnReconnect() { Open(); }
 // --- Sign-in --------------------------------------------------------------------------------------
 
 void LoginController::StartAutomaticSignIn() {
-  if (_loginUiView != nullptr) {
-    _loginUiView->HideButtons();
-    _loginUiView->ProgressBar(kSignInProgress);
+  if (loginUiView_ != nullptr) {
+    loginUiView_->HideButtons();
+    loginUiView_->ProgressBar(kSignInProgress);
   }
   const auto facade = Facade();
   if (facade == nullptr) {
@@ -239,7 +239,8 @@ void LoginController::StartAutomaticSignIn() {
 }
 
 void LoginController::AwaitSignIn(const platform::Task<VisAuthenticationResult>& signIn) {
-  signIn.ContinueWith([weak = core::WeakSelf(*this)](const platform::Task<VisAuthenticationResult>& task) {
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)signIn.ContinueWith([weak = core::WeakSelf(*this)](const platform::Task<VisAuthenticationResult>& task) {
     const auto self = weak.lock();
     if (self == nullptr) return;
     const VisAuthenticationResult result = ResultOf(task);
@@ -252,9 +253,9 @@ void LoginController::AwaitSignIn(const platform::Task<VisAuthenticationResult>&
 }
 
 void LoginController::StartAnonymousSignIn() {
-  if (_loginUiView != nullptr) {
-    _loginUiView->HideButtons();
-    _loginUiView->ProgressBar(kSignInProgress);
+  if (loginUiView_ != nullptr) {
+    loginUiView_->HideButtons();
+    loginUiView_->ProgressBar(kSignInProgress);
   }
   if (const auto funnel = Funnel()) funnel->OnLoginStart("Anonymous");
   const auto facade = Facade();
@@ -267,7 +268,7 @@ void LoginController::StartAnonymousSignIn() {
 
 void LoginController::OnSignInFailed(const VisAuthenticationResult& result) {
   ShowErrorPopup(Localized("landing_login_authentication_error"));
-  if (_loginUiView != nullptr) _loginUiView->ShowButtons();
+  if (loginUiView_ != nullptr) loginUiView_->ShowButtons();
   RecordFailure(result, std::nullopt);
 }
 
@@ -302,7 +303,8 @@ void LoginController::StartAuthenticationWithMethod(LoginAuthenticationMethod me
     onResult(VisAuthenticationResult(false));
     return;
   }
-  facade->LoginWithAuthMethod(method).ContinueWith(
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)facade->LoginWithAuthMethod(method).ContinueWith(
       [onResult](const platform::Task<VisAuthenticationResult>& task) { onResult(ResultOf(task)); });
 }
 
@@ -349,7 +351,7 @@ void LoginController::PlayAsGuest() {
     if (self == nullptr) return;
     self->HideOverlay();
     if (!loggedOut) {
-      if (self->_loginUiView != nullptr) self->_loginUiView->ShowButtons();
+      if (self->loginUiView_ != nullptr) self->loginUiView_->ShowButtons();
       return;
     }
     if (auto* listener = self->Listener()) listener->OnLogout(true);
@@ -359,7 +361,8 @@ void LoginController::PlayAsGuest() {
     onLoggedOut(false);
     return;
   }
-  facade->Logout().ContinueWith([onLoggedOut](const platform::Task<bool>& task) {
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)facade->Logout().ContinueWith([onLoggedOut](const platform::Task<bool>& task) {
     onLoggedOut(task.IsCompletedSuccessfully() && task.Result());
   });
 }
@@ -367,9 +370,9 @@ void LoginController::PlayAsGuest() {
 // --- Game login -----------------------------------------------------------------------------------
 
 void LoginController::StartGameLogin() {
-  if (_loginUiView != nullptr) {
-    _loginUiView->HideButtons();
-    _loginUiView->ShowBar();
+  if (loginUiView_ != nullptr) {
+    loginUiView_->HideButtons();
+    loginUiView_->ShowBar();
   }
   std::weak_ptr<LoginController> weak = core::WeakSelf(*this);
   LoginCommand::OnResulted onResulted = [weak](bool success, bool reconnected, bool firstTime, const LoginInfo& info) {
@@ -377,7 +380,7 @@ void LoginController::StartGameLogin() {
   };
   LoginCommand::OnLoginProgressed onProgress = [weak](int percent) {
     const auto self = weak.lock();
-    if (self != nullptr && self->_loginUiView != nullptr) self->_loginUiView->ProgressBar(percent);
+    if (self != nullptr && self->loginUiView_ != nullptr) self->loginUiView_->ProgressBar(percent);
   };
   if (screen_->StartGameLogin) {
     screen_->StartGameLogin(std::move(onResulted), std::move(onProgress));
@@ -390,15 +393,15 @@ void LoginController::StartGameLogin() {
 void LoginController::OnGameLoginResulted(bool success, bool isReconnectedToTable, bool isFirstTimeUser,
                                           const LoginInfo& info) {
   if (!success) {
-    if (_loginUiView != nullptr) {
-      _loginUiView->ShowButtons();
-      _loginUiView->HideBar();
+    if (loginUiView_ != nullptr) {
+      loginUiView_->ShowButtons();
+      loginUiView_->HideBar();
     }
     ShowAccountStatePopup();
     return;
   }
-  _isReconnectedToTable = isReconnectedToTable;
-  _isFirstTimeUser = isFirstTimeUser;
+  isReconnectedToTable_ = isReconnectedToTable;
+  isFirstTimeUser_ = isFirstTimeUser;
   net::socket::GameService::Instance().OnLoggedIn();
   std::weak_ptr<LoginController> weak = core::WeakSelf(*this);
   auto onCompleted = [weak] {
@@ -417,8 +420,8 @@ void LoginController::OnGameLoginResulted(bool success, bool isReconnectedToTabl
   }
   if (lobby_.freeSpin != nullptr) lobby_.freeSpin->SetFreeSpinInfo(info.FreeSpinInfo);
   if (lobby_.dailyBonus != nullptr) lobby_.dailyBonus->SetDailyBonusInfo(info.DailyBonusInfo);
-  if (_invitePopupController != nullptr)
-    _invitePopupController->SetInvitationPopupInfoAndEnqueueForOpen(InvitationPopupInfoOf(info.InvitationPopupInfo.get()));
+  if (invitePopupController_ != nullptr)
+    invitePopupController_->SetInvitationPopupInfoAndEnqueueForOpen(InvitationPopupInfoOf(info.InvitationPopupInfo.get()));
   if (const auto funnel = Funnel()) funnel->OnSuccessfulLogin();
 }
 
@@ -450,15 +453,17 @@ void LoginController::ShowAccountStatePopup() {
     show(std::nullopt);
     return;
   }
-  urls->GetUrl(LegalUrl::DeletedAccount).ContinueWith([show](const platform::Task<std::optional<std::string>>& task) {
-    show(task.IsCompletedSuccessfully() ? task.Result() : std::nullopt);
-  });
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)urls->GetUrl(LegalUrl::DeletedAccount)
+      .ContinueWith([show](const platform::Task<std::optional<std::string>>& task) {
+        show(task.IsCompletedSuccessfully() ? task.Result() : std::nullopt);
+      });
 }
 
 void LoginController::OnPostLoginStepsCompleted() {
   postLoginSteps_.reset();
   if (lobby_.welcomeEvent != nullptr) lobby_.welcomeEvent->Start();
-  if (_loginUiView != nullptr) _loginUiView->ProgressBar(kCompletedProgress);
+  if (loginUiView_ != nullptr) loginUiView_->ProgressBar(kCompletedProgress);
   if (screen_->SaveServerEnvironment) screen_->SaveServerEnvironment();
   if (const auto& tracker = ControllerServices::Instance().eventTracker) tracker->TriggerAppOpenEvent();
 }
@@ -476,8 +481,8 @@ void LoginController::OnLoginSliderProgressCompleted() {
   }
   gameService.Pause();
   std::weak_ptr<LoginController> weak = core::WeakSelf(*this);
-  if (_isReconnectedToTable) {
-    lobby->OpenGame(_isFirstTimeUser, [weak] {
+  if (isReconnectedToTable_) {
+    lobby->OpenGame(isFirstTimeUser_, [weak] {
       const auto self = weak.lock();
       if (self == nullptr) return;
       if (const auto funnel = self->Funnel()) funnel->OnMainView();
@@ -510,15 +515,15 @@ void LoginController::OpenLobbyThroughTileTransition() {
       const auto again = weak.lock();
       if (again == nullptr) return;
       if (const auto funnel = again->Funnel()) funnel->OnMainView();
-      if (again->_transitionController != nullptr) again->_transitionController->Close();
+      if (again->transitionController_ != nullptr) again->transitionController_->Close();
       net::socket::GameService::Instance().Resume();
     });
   };
-  if (_transitionController == nullptr) {
+  if (transitionController_ == nullptr) {
     openLobby();
     return;
   }
-  _transitionController->Open(std::move(openLobby));
+  transitionController_->Open(std::move(openLobby));
 }
 
 void LoginController::StartDirectPractice() {

@@ -99,16 +99,16 @@ class LoginController final : public app::controllers::Controller, public app::c
 
   std::shared_ptr<const LoginServices> services_;
   std::shared_ptr<const LoginScreenServices> screen_;
-  ILoginUiView* _loginUiView = nullptr;
-  bool _loggedInWithNewAccount = false;
-  std::shared_ptr<app::controllers::IFeedbackController> _feedbackController;
-  std::shared_ptr<app::controllers::ITransitionController> _transitionController;
-  std::shared_ptr<app::controllers::IMaintenanceController> _maintenanceController;
-  std::shared_ptr<app::controllers::IMobileUpdateController> _mobileUpdateController;
-  std::shared_ptr<app::controllers::InvitePopupController> _invitePopupController;
+  ILoginUiView* loginUiView_ = nullptr;
+  bool loggedInWithNewAccount_ = false;
+  std::shared_ptr<app::controllers::IFeedbackController> feedbackController_;
+  std::shared_ptr<app::controllers::ITransitionController> transitionController_;
+  std::shared_ptr<app::controllers::IMaintenanceController> maintenanceController_;
+  std::shared_ptr<app::controllers::IMobileUpdateController> mobileUpdateController_;
+  std::shared_ptr<app::controllers::InvitePopupController> invitePopupController_;
   LobbyControllers lobby_;
-  bool _isReconnectedToTable = false;
-  bool _isFirstTimeUser = false;
+  bool isReconnectedToTable_ = false;
+  bool isFirstTimeUser_ = false;
   std::shared_ptr<IVisAuthenticationService> subscribedFacade_;
   core::SubscriptionToken accountLoginPromptToken_{};
   core::SubscriptionToken authCodePromptToken_{};

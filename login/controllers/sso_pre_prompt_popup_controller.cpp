@@ -13,27 +13,27 @@ SsoPrePromptPopupController::SsoPrePromptPopupController(app::controllers::ICont
                                                          std::optional<std::string> identifier,
                                                          std::shared_ptr<core::PreferencesBase> preferences)
     : Controller(listener),
-      _onSsoLogin(std::move(onSsoLogin)),
-      _onPopupClosed(std::move(onPopupClosed)),
+      onSsoLogin_(std::move(onSsoLogin)),
+      onPopupClosed_(std::move(onPopupClosed)),
       identifier_(std::move(identifier)),
       preferences_(std::move(preferences)) {}
 
 void SsoPrePromptPopupController::LoadView() {
   RequestView<ISsoPrePromptPopupView>(app::views::UiViewOperation::CreateSsoPrePromptPopupView,
                                       [this](ISsoPrePromptPopupView& view) {
-                                        _ssoPrePromptPopupView = &view;
+                                        ssoPrePromptPopupView_ = &view;
                                         view.SetIdentifier(identifier_.value_or(""));
                                       });
 }
 
 void SsoPrePromptPopupController::OnLoginWithSsoPressed() {
   core::Log<SsoPrePromptPopupController>::Info("[SsoPrePromptPopupController]::OnLoginWithSsoPressed");
-  Answer(_onSsoLogin);
+  Answer(onSsoLogin_);
 }
 
 void SsoPrePromptPopupController::OnClosePressed() {
   core::Log<SsoPrePromptPopupController>::Info("[SsoPrePromptPopupController]::OnClosePressed");
-  Answer(_onPopupClosed);
+  Answer(onPopupClosed_);
 }
 
 void SsoPrePromptPopupController::Answer(const app::controllers::Action& callback) {
@@ -43,8 +43,8 @@ void SsoPrePromptPopupController::Answer(const app::controllers::Action& callbac
   }
   // Taken first: the callback may open the next screen, and a second press must do nothing.
   const app::controllers::Action run = callback;
-  _onSsoLogin = nullptr;
-  _onPopupClosed = nullptr;
+  onSsoLogin_ = nullptr;
+  onPopupClosed_ = nullptr;
   if (run) run();
   Close();
 }

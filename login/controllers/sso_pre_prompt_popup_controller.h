@@ -32,14 +32,14 @@ class SsoPrePromptPopupController final : public app::controllers::Controller, p
  protected:
   void LoadView() override;
   void OnViewLoaded() override {}
-  void OnViewUnloaded() override { _ssoPrePromptPopupView = nullptr; }
+  void OnViewUnloaded() override { ssoPrePromptPopupView_ = nullptr; }
 
  private:
   void Answer(const app::controllers::Action& callback);
 
-  ISsoPrePromptPopupView* _ssoPrePromptPopupView = nullptr;
-  app::controllers::Action _onSsoLogin;
-  app::controllers::Action _onPopupClosed;
+  ISsoPrePromptPopupView* ssoPrePromptPopupView_ = nullptr;
+  app::controllers::Action onSsoLogin_;
+  app::controllers::Action onPopupClosed_;
   std::optional<std::string> identifier_;
   std::shared_ptr<core::PreferencesBase> preferences_;
 };

@@ -6,7 +6,7 @@ namespace kavrik::login {
 
 void TransitionController::RequestTransitionView(app::views::UiViewOperation operation) {
   RequestView<app::views::ITransitionView>(operation,
-                                           [this](app::views::ITransitionView& view) { _transitionView = &view; });
+                                           [this](app::views::ITransitionView& view) { transitionView_ = &view; });
 }
 
 void TransitionController::LoadView() {
@@ -14,27 +14,27 @@ void TransitionController::LoadView() {
 }
 
 void TransitionController::Open(app::controllers::Action onOpened) {
-  if (IsClosing() && _transitionView != nullptr && UiView() != nullptr) {
+  if (IsClosing() && transitionView_ != nullptr && UiView() != nullptr) {
     // Set first: the view reports its close end from inside ForceCloseAnimation, and that close must
     // keep the view for this opening.
-    _forcedToClose = true;
-    _transitionView->ForceCloseAnimation();
+    forcedToClose_ = true;
+    transitionView_->ForceCloseAnimation();
   }
-  _gameBlockerView.Show();
+  gameBlockerView_.Show();
   Controller::Open(std::move(onOpened));
 }
 
 void TransitionController::UnloadView() {
-  if (!_forcedToClose) Controller::UnloadView();
+  if (!forcedToClose_) Controller::UnloadView();
 }
 
 void TransitionController::OnClosed() {
-  _gameBlockerView.Hide();
+  gameBlockerView_.Hide();
   Controller::OnClosed();
 }
 
 void TransitionController::OnBlockerViewCreated(app::views::IUiView& view) {
-  _gameBlockerView = HeldView(&view);
+  gameBlockerView_ = HeldView(&view);
   view.Hide();
 }
 

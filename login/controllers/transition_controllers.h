@@ -27,14 +27,14 @@ class TransitionController : public app::controllers::Controller, public app::co
   void LoadView() override;
   void OnViewLoaded() override {}
   void UnloadView() override;
-  void OnViewUnloaded() override { _transitionView = nullptr; }
+  void OnViewUnloaded() override { transitionView_ = nullptr; }
   void OnClosed() override;
   void RequestTransitionView(app::views::UiViewOperation operation);
 
  private:
-  app::views::ITransitionView* _transitionView = nullptr;
-  bool _forcedToClose = false;
-  HeldView _gameBlockerView;
+  app::views::ITransitionView* transitionView_ = nullptr;
+  bool forcedToClose_ = false;
+  HeldView gameBlockerView_;
 };
 
 class TileTransitionController final : public TransitionController {

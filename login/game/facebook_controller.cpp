@@ -56,7 +56,7 @@ std::optional<FacebookAccessToken> FacebookController::ConvertAccessToken(
 }
 
 platform::Task<void> FacebookController::Init(const std::string& appId, const std::optional<std::string>&) {
-  if (_init) return *_init;
+  if (init_) return *init_;
   auto source = std::make_shared<platform::TaskCompletionSource<bool>>();
   if (!sdk_ || sdk_->IsInitialized()) {
     source->TrySetResult(true);
@@ -73,8 +73,8 @@ platform::Task<void> FacebookController::Init(const std::string& appId, const st
     options.OnInitComplete = [source] { source->TrySetResult(true); };
     sdk_->Init(std::move(options));
   }
-  _init = source->Task().ContinueWith([](const platform::Task<bool>&) {});
-  return *_init;
+  init_ = source->Task().ContinueWith([](const platform::Task<bool>&) {});
+  return *init_;
 }
 
 platform::Task<FacebookLoginResult> FacebookController::Login(const std::vector<std::string>& permissions) {

@@ -48,7 +48,7 @@ class FacebookController final : public FacebookWrapperBase {
  private:
   std::shared_ptr<platform::IFacebookSdk> sdk_;
   CrashReporterLookup crashReporter_;
-  std::optional<platform::Task<void>> _init;
+  std::optional<platform::Task<void>> init_;
   // The tokens this controller registered with the masker, oldest first.
   std::shared_ptr<std::deque<std::string>> maskedTokens_ = std::make_shared<std::deque<std::string>>();
 };

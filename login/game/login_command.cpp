@@ -152,8 +152,8 @@ void ConnectSocketCommand::Execute() {
 LoginCommand::LoginCommand(std::shared_ptr<const LoginServices> services, OnResulted onResulted,
                            OnLoginProgressed onLoginProgressed)
     : services_(std::move(services)),
-      _onResulted(std::move(onResulted)),
-      _onLoginProgressed(std::move(onLoginProgressed)) {}
+      onResulted_(std::move(onResulted)),
+      onLoginProgressed_(std::move(onLoginProgressed)) {}
 
 // The deadline's continuation holds this command weakly, so a pending deadline needs no cancelling
 // here (cancelling completes the delay through the dispatcher, which may be gone at exit).
@@ -196,13 +196,13 @@ std::shared_ptr<ISumoLogicTracker> LoginCommand::Funnel() const {
 }
 
 void LoginCommand::SetLoginProgress(int value) {
-  _loginProgressValue = value;
-  if (_onLoginProgressed) _onLoginProgressed(value);
+  loginProgressValue_ = value;
+  if (onLoginProgressed_) onLoginProgressed_(value);
 }
 
 void LoginCommand::ResetLoginProgress() {
-  _onLoginProgressed = nullptr;
-  _loginProgressValue = 0;
+  onLoginProgressed_ = nullptr;
+  loginProgressValue_ = 0;
 }
 
 bool LoginCommand::ShouldSkipWebLogin() const {
@@ -214,15 +214,16 @@ bool LoginCommand::ShouldSkipWebLogin() const {
 }
 
 void LoginCommand::Execute() {
-  if (IsCompleted() || _timeoutCancellationToken) return;
-  _timeoutCancellationToken = std::make_shared<platform::CancellationTokenSource>();
+  if (IsCompleted() || timeoutCancellationToken_) return;
+  timeoutCancellationToken_ = std::make_shared<platform::CancellationTokenSource>();
   const auto weak = core::WeakSelf(*this);
-  const auto token = _timeoutCancellationToken->Token();
-  core::threading::TaskUtil::Delay(std::chrono::duration_cast<core::TimeSpan>(TimeoutConstants::LoginCommandTimeout),
+  const auto token = timeoutCancellationToken_->Token();
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)core::threading::TaskUtil::Delay(std::chrono::duration_cast<core::TimeSpan>(TimeoutConstants::LoginCommandTimeout),
                                    token)
       // The source is held weakly: it holds the delay's registration, and a strong hold here closed a
       // cycle that a quit with the deadline pending never freed.
-      .ContinueWith([weak, source = std::weak_ptr(_timeoutCancellationToken)](const platform::Task<void>& task) {
+      .ContinueWith([weak, source = std::weak_ptr(timeoutCancellationToken_)](const platform::Task<void>& task) {
         if (!task.IsCompletedSuccessfully()) {
           task.MarkExceptionObserved();
           return;
@@ -242,21 +243,21 @@ void LoginCommand::Execute() {
 
 void LoginCommand::StartWebLogin() {
   SetLoginProgress(static_cast<int>(LoginProgress::ConnectingWebServer));
-  _connectWebServerCommand = std::make_shared<ConnectWebServerCommand>(services_);
+  connectWebServerCommand_ = std::make_shared<ConnectWebServerCommand>(services_);
   // The subscriptions hold this command until the web answer (which always comes: a failed send
   // answers -1), so a late answer is still recorded after the deadline even when the owner has let
   // the command go. Either handler unsubscribes both, which ends the hold.
   const auto self = core::WeakSelf(*this).lock();
   webOutcome_.Subscribe(
-      _connectWebServerCommand->OnConnectedWebServer(),
+      connectWebServerCommand_->OnConnectedWebServer(),
       [self](const LoginInfo& info) {
         if (self) self->OnConnectedWebServer(info);
       },
-      _connectWebServerCommand->OnConnectionWebServerFailed(),
+      connectWebServerCommand_->OnConnectionWebServerFailed(),
       [self](const std::optional<net::rest::WebError>& error) {
         if (self) self->OnConnectionWebServerFailed(error);
       });
-  _connectWebServerCommand->Execute();
+  connectWebServerCommand_->Execute();
 }
 
 void LoginCommand::PublishGameServers() const {
@@ -273,7 +274,7 @@ void LoginCommand::OnConnectedWebServer(const LoginInfo& loginInfo) {
   const auto pin = Pin();
   webOutcome_.Unsubscribe();
   SetLoginProgress(static_cast<int>(LoginProgress::WebServerLogin));
-  _loginInfo = loginInfo;
+  loginInfo_ = loginInfo;
   if (const auto funnel = Funnel()) funnel->OnWebLogin();
   if (IsCompleted()) return;
   PublishGameServers();
@@ -298,18 +299,18 @@ void LoginCommand::OnConnectionWebServerFailed(const std::optional<net::rest::We
 void LoginCommand::StartSocket() {
   if (IsCompleted()) return;
   SetLoginProgress(static_cast<int>(LoginProgress::ConnectingSocket));
-  _connectSocketCommand = std::make_shared<ConnectSocketCommand>();
+  connectSocketCommand_ = std::make_shared<ConnectSocketCommand>();
   const auto weak = core::WeakSelf(*this);
   socketOutcome_.Subscribe(
-      _connectSocketCommand->OnConnectedSocket(),
+      connectSocketCommand_->OnConnectedSocket(),
       [weak] {
         if (const auto self = weak.lock()) self->OnConnectedSocket();
       },
-      _connectSocketCommand->OnConnectionFailed(),
+      connectSocketCommand_->OnConnectionFailed(),
       [weak] {
         if (const auto self = weak.lock()) self->OnConnectionFailed();
       });
-  _connectSocketCommand->Execute();
+  connectSocketCommand_->Execute();
 }
 
 void LoginCommand::OnConnectionFailed() {
@@ -343,7 +344,7 @@ void LoginCommand::OnConnectedSocket() {
   request.DeviceType = services_->Device ? std::string(core::ToString(services_->Device->Platform())) : std::string();
   request.BuildNumber = BuildNumberValue();
   request.ClientId = services_->Device ? services_->Device->GetClientId() : 0;
-  _socketAuthenticateRequest = request;
+  socketAuthenticateRequest_ = request;
   service.SendRequest(request);
 }
 
@@ -371,7 +372,7 @@ void LoginCommand::OnAuthenticateResponse(const std::shared_ptr<net::protocol::A
     // The token was turned down: the retry must log in to the web again for a new one.
     if (services_->UserData) services_->UserData->ClearCache();
   }
-  Result(success, response->IsReconnectedToTable, response->IsFirstTimeUser, _loginInfo);
+  Result(success, response->IsReconnectedToTable, response->IsFirstTimeUser, loginInfo_);
   OnCommandCompleted();
 }
 
@@ -384,22 +385,22 @@ void LoginCommand::OnTimeout() {
   StopListeningForAuthenticate();
   socketOutcome_.Unsubscribe();
   OnCommandCompleted();
-  _onResulted = nullptr;
-  const std::string text = "login_timeout | LastStep=" + ProgressName(_loginProgressValue);
+  onResulted_ = nullptr;
+  const std::string text = "login_timeout | LastStep=" + ProgressName(loginProgressValue_);
   if (const auto funnel = Funnel()) funnel->OnWebLoginFail(text);
   if (services_->CrashReporter)
-    services_->CrashReporter->Notify("Login Timeout Error", ProgressName(_loginProgressValue));
+    services_->CrashReporter->Notify("Login Timeout Error", ProgressName(loginProgressValue_));
   ResetLoginProgress();
 }
 
 void LoginCommand::CancelTimeout() {
-  if (_timeoutCancellationToken) _timeoutCancellationToken->Cancel();
+  if (timeoutCancellationToken_) timeoutCancellationToken_->Cancel();
 }
 
 void LoginCommand::Result(bool success, bool isReconnectedToTable, bool isFirstTimeUser, const LoginInfo& loginInfo) {
   // Called at most once: every path completes the command right after.
-  auto callback = std::move(_onResulted);
-  _onResulted = nullptr;
+  auto callback = std::move(onResulted_);
+  onResulted_ = nullptr;
   if (callback) callback(success, isReconnectedToTable, isFirstTimeUser, loginInfo);
 }
 

@@ -163,7 +163,7 @@ class LoginCommand final : public game::commands::QueueableCommand {
   bool ShouldSkipWebLogin() const;
   void SetLoginProgress(int value);
   void ResetLoginProgress();
-  int LoginProgressValue() const { return _loginProgressValue; }
+  int LoginProgressValue() const { return loginProgressValue_; }
 
   // The name of a progress value ("ConnectingSocket"), or its decimal number.
   static std::string ProgressName(int value);
@@ -188,14 +188,14 @@ class LoginCommand final : public game::commands::QueueableCommand {
   std::shared_ptr<ISumoLogicTracker> Funnel() const;
 
   std::shared_ptr<const LoginServices> services_;
-  std::optional<net::protocol::AuthenticateRequest> _socketAuthenticateRequest;
-  std::shared_ptr<platform::CancellationTokenSource> _timeoutCancellationToken;
-  OnResulted _onResulted;
-  OnLoginProgressed _onLoginProgressed;
-  std::shared_ptr<ConnectSocketCommand> _connectSocketCommand;
-  std::shared_ptr<ConnectWebServerCommand> _connectWebServerCommand;
-  LoginInfo _loginInfo;
-  int _loginProgressValue = 0;
+  std::optional<net::protocol::AuthenticateRequest> socketAuthenticateRequest_;
+  std::shared_ptr<platform::CancellationTokenSource> timeoutCancellationToken_;
+  OnResulted onResulted_;
+  OnLoginProgressed onLoginProgressed_;
+  std::shared_ptr<ConnectSocketCommand> connectSocketCommand_;
+  std::shared_ptr<ConnectWebServerCommand> connectWebServerCommand_;
+  LoginInfo loginInfo_;
+  int loginProgressValue_ = 0;
 
   // Declared after the step commands whose events they hold, so they go first.
   OutcomeSubscription webOutcome_;

@@ -103,11 +103,11 @@ void TosPpVerificationCommand::Execute() {
 // ---- AwaitVexpExperimentsCommand ----
 
 AwaitVexpExperimentsCommand::AwaitVexpExperimentsCommand(std::shared_ptr<const LoginServices> services)
-    : _vexpManager(services && services->ExperimentManager ? services->ExperimentManager() : nullptr) {}
+    : vexpManager_(services && services->ExperimentManager ? services->ExperimentManager() : nullptr) {}
 
 void AwaitVexpExperimentsCommand::Execute() {
   if (IsCompleted()) return;
-  if (!_vexpManager) {
+  if (!vexpManager_) {
     OnCommandCompleted();
     return;
   }
@@ -116,11 +116,12 @@ void AwaitVexpExperimentsCommand::Execute() {
 
 void AwaitVexpExperimentsCommand::Poll(int budget) {
   if (IsCompleted()) return;
-  if (_vexpManager->ExperimentsReady() || budget < 1) {
+  if (vexpManager_->ExperimentsReady() || budget < 1) {
     Finish();
     return;
   }
-  core::threading::TaskUtil::Delay(
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)core::threading::TaskUtil::Delay(
       std::chrono::duration_cast<core::TimeSpan>(std::chrono::milliseconds(PollMilliseconds)))
       .ContinueWith([self = core::WeakSelf(*this).lock(), budget](const platform::Task<void>& task) {
         if (!task.IsCompletedSuccessfully()) task.MarkExceptionObserved();
@@ -129,7 +130,7 @@ void AwaitVexpExperimentsCommand::Poll(int budget) {
 }
 
 void AwaitVexpExperimentsCommand::Finish() {
-  const auto funnel = _vexpManager->FtueFunnelExperiment().FunnelType();
+  const auto funnel = vexpManager_->FtueFunnelExperiment().FunnelType();
   game::factories::GameFunnelSelector::Instance().SetGameFunnel(funnel);
   OnCommandCompleted();
 }
@@ -189,7 +190,7 @@ void UaDataTransmissionCommand::Execute() {
 
 GameFunnelDeclareCommand::GameFunnelDeclareCommand(std::shared_ptr<const LoginServices> services,
                                                    bool isReconnectedToTable)
-    : services_(std::move(services)), _isReconnectedToTable(isReconnectedToTable) {}
+    : services_(std::move(services)), isReconnectedToTable_(isReconnectedToTable) {}
 
 // A pending timer holds the command, so none is left to cancel here.
 GameFunnelDeclareCommand::~GameFunnelDeclareCommand() {
@@ -203,7 +204,7 @@ void GameFunnelDeclareCommand::Execute() {
   net::protocol::SetVariantRequest request;
   request.VariantGameFunnel = static_cast<std::int32_t>(funnel);
   auto& service = GameService::Instance();
-  if (_isReconnectedToTable || funnel == game::factories::GameFunnelType::VariantC) {
+  if (isReconnectedToTable_ || funnel == game::factories::GameFunnelType::VariantC) {
     core::Log<GameFunnelDeclareCommand>::Info(
         "[GameFunnelDeclareCommand] OnCommandCompleted - reconnected or default (VariantC) variant");
     service.SendRequest(request);
@@ -216,12 +217,13 @@ void GameFunnelDeclareCommand::Execute() {
         if (const auto self = weak.lock()) self->OnSetVariantResponse(response);
       });
   listening_ = true;
-  _timeoutCancellationToken = std::make_shared<platform::CancellationTokenSource>();
-  core::threading::TaskUtil::Delay(
+  timeoutCancellationToken_ = std::make_shared<platform::CancellationTokenSource>();
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)core::threading::TaskUtil::Delay(
       std::chrono::duration_cast<core::TimeSpan>(std::chrono::seconds(TimeoutInSeconds)),
-      _timeoutCancellationToken->Token())
+      timeoutCancellationToken_->Token())
       .ContinueWith([self = core::WeakSelf(*this).lock(),
-                     source = _timeoutCancellationToken](const platform::Task<void>& task) {
+                     source = timeoutCancellationToken_](const platform::Task<void>& task) {
         if (!task.IsCompletedSuccessfully()) {
           task.MarkExceptionObserved();
           return;
@@ -234,7 +236,7 @@ void GameFunnelDeclareCommand::Execute() {
 }
 
 void GameFunnelDeclareCommand::StopWaiting() {
-  if (_timeoutCancellationToken) _timeoutCancellationToken->Cancel();
+  if (timeoutCancellationToken_) timeoutCancellationToken_->Cancel();
   if (listening_) {
     listening_ = false;
     GameService::Instance().UnregisterForResponse<net::protocol::SetVariantResponse>(responseKey_);

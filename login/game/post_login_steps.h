@@ -60,7 +60,7 @@ class AwaitVexpExperimentsCommand final : public game::commands::QueueableComman
   void Poll(int budget);
   void Finish();
 
-  std::shared_ptr<app::experiments::IVexpExperimentManager> _vexpManager;
+  std::shared_ptr<app::experiments::IVexpExperimentManager> vexpManager_;
 };
 
 class PolicyUpdateNoticeCommand final : public game::commands::QueueableCommand {
@@ -107,8 +107,8 @@ class GameFunnelDeclareCommand final : public game::commands::QueueableCommand {
   void StopWaiting();
 
   std::shared_ptr<const LoginServices> services_;
-  std::shared_ptr<platform::CancellationTokenSource> _timeoutCancellationToken;
-  bool _isReconnectedToTable = false;
+  std::shared_ptr<platform::CancellationTokenSource> timeoutCancellationToken_;
+  bool isReconnectedToTable_ = false;
   bool listening_ = false;
   net::socket::CallbackKey responseKey_{};
 };

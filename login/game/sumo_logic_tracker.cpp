@@ -45,24 +45,25 @@ SumoLogicTracker::Record SumoLogicTracker::Build(const std::string& counter, con
     request.SetConnectionType(deviceInfo_->ConnectionType().value_or(""));
     request.SetDeviceId(deviceInfo_->DeviceUniqueIdentifier().value_or(""));
   }
-  request.SetSession(_sessionId);
+  request.SetSession(sessionId_);
   request.SetBuildNumber(settings_.BuildNumber);
-  request.SetUserType(_userType);
-  if (_coldStartTime) {
-    const double cumulative = SecondsBetween(*_coldStartTime, time);
+  request.SetUserType(userType_);
+  if (coldStartTime_) {
+    const double cumulative = SecondsBetween(*coldStartTime_, time);
     if (cumulative > 0) request.SetCumulative(core::ToText(cumulative));
   }
   return record;
 }
 
 void SumoLogicTracker::Send(const Record& record) {
-  if (_loginFunnelCompleted) return;
+  if (loginFunnelCompleted_) return;
   if (!webService_) {
     core::Log<SumoLogicTracker>::Error("[SumoLogicTracker]::Send: no web service");
     return;
   }
   const std::string message = "Step=" + record.step.value_or("");
-  webService_->SendRequest(record.request)
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)webService_->SendRequest(record.request)
       .ContinueWith([reporter = crashReporter_, message](const platform::Task<bool>& task) {
         const bool sent = task.IsCompletedSuccessfully() && task.Result();
         if (task.IsFaulted()) task.MarkExceptionObserved();
@@ -73,33 +74,33 @@ void SumoLogicTracker::Send(const Record& record) {
 }
 
 void SumoLogicTracker::OnAppStarted(core::DateTime dateTime, bool isFirstInstall) {
-  _coldStartTime = dateTime;
-  _sessionId = core::DeviceInfoEngineCommon::NewGuid();
-  _userType = isFirstInstall ? "new" : "existing";
+  coldStartTime_ = dateTime;
+  sessionId_ = core::DeviceInfoEngineCommon::NewGuid();
+  userType_ = isFirstInstall ? "new" : "existing";
   Send(Build("game_launch", "1", dateTime));
 }
 
 void SumoLogicTracker::OnInteractive() {
   const core::DateTime now = core::TimeUtil::CurrentDateTime();
-  _loginScreenTime = now;
+  loginScreenTime_ = now;
   Send(Build("login_screen", "2", now));
 }
 
 void SumoLogicTracker::OnLoginStart(const std::string& loginType) {
   const core::DateTime now = core::TimeUtil::CurrentDateTime();
-  _loginStartTime = now;
+  loginStartTime_ = now;
   Record record = Build("login_click", "3", now);
   record.request->SetLoginMethod(loginType);
   Send(record);
 }
 
 void SumoLogicTracker::OnVendorLogin(const std::string& vendorName, const OptionalText& errorCode) {
-  if (_vendorLoginFunnelCompleted) return;
+  if (vendorLoginFunnelCompleted_) return;
   Record record = Build("vendor_login", "4", core::TimeUtil::CurrentDateTime());
   record.request->SetVendorName(vendorName);
   if (!HasText(errorCode)) {
     record.request->SetResult("success");
-    _vendorLoginFunnelCompleted = true;
+    vendorLoginFunnelCompleted_ = true;
   } else {
     record.request->SetResult("error");
     record.request->SetErrorCode(*errorCode);
@@ -108,10 +109,10 @@ void SumoLogicTracker::OnVendorLogin(const std::string& vendorName, const Option
 }
 
 void SumoLogicTracker::OnWebLogin() {
-  if (_webServerLoginFunnelCompleted) return;
+  if (webServerLoginFunnelCompleted_) return;
   Record record = Build("web_server_login", "5", core::TimeUtil::CurrentDateTime());
   record.request->SetResult("success");
-  _webServerLoginFunnelCompleted = true;
+  webServerLoginFunnelCompleted_ = true;
   Send(record);
 }
 
@@ -124,11 +125,11 @@ void SumoLogicTracker::OnWebLoginFail(const OptionalText& errorCode) {
 
 void SumoLogicTracker::OnGameServerLogin(const OptionalText& errorCode) {
   const bool success = !HasText(errorCode);
-  if (success && _gameServerLoginFunnelCompleted) return;
+  if (success && gameServerLoginFunnelCompleted_) return;
   Record record = Build("game_server_login", "6", core::TimeUtil::CurrentDateTime());
   if (success) {
     record.request->SetResult("success");
-    _gameServerLoginFunnelCompleted = true;
+    gameServerLoginFunnelCompleted_ = true;
   } else {
     record.request->SetResult("error");
     record.request->SetErrorCode(*errorCode);
@@ -138,7 +139,7 @@ void SumoLogicTracker::OnGameServerLogin(const OptionalText& errorCode) {
 
 void SumoLogicTracker::OnMainView() {
   Send(Build("lobby_seen", "7", core::TimeUtil::CurrentDateTime()));
-  _loginFunnelCompleted = true;
+  loginFunnelCompleted_ = true;
 }
 
 void SumoLogicTracker::OnSocketError(const OptionalText& errorCode, const OptionalText& description) {
@@ -151,7 +152,7 @@ void SumoLogicTracker::OnSocketError(const OptionalText& errorCode, const Option
 void SumoLogicTracker::OnSuccessfulLogin() {
   const core::DateTime now = core::TimeUtil::CurrentDateTime();
   Record record = Build("login_time", "8", now);
-  record.request->SetResult(core::ToText(_coldStartTime ? SecondsBetween(*_coldStartTime, now) : 0.0));
+  record.request->SetResult(core::ToText(coldStartTime_ ? SecondsBetween(*coldStartTime_, now) : 0.0));
   Send(record);
 }
 

@@ -78,15 +78,15 @@ class SumoLogicTracker final : public ISumoLogicTracker {
   std::shared_ptr<net::rest::IWebService> webService_;
   std::shared_ptr<app::reporting::ICrashReporter> crashReporter_;
 
-  std::optional<core::DateTime> _coldStartTime;
-  std::optional<core::DateTime> _loginScreenTime;
-  std::optional<core::DateTime> _loginStartTime;
-  std::string _sessionId;
-  bool _vendorLoginFunnelCompleted = false;
-  bool _webServerLoginFunnelCompleted = false;
-  bool _gameServerLoginFunnelCompleted = false;
-  bool _loginFunnelCompleted = false;
-  std::string _userType;
+  std::optional<core::DateTime> coldStartTime_;
+  std::optional<core::DateTime> loginScreenTime_;
+  std::optional<core::DateTime> loginStartTime_;
+  std::string sessionId_;
+  bool vendorLoginFunnelCompleted_ = false;
+  bool webServerLoginFunnelCompleted_ = false;
+  bool gameServerLoginFunnelCompleted_ = false;
+  bool loginFunnelCompleted_ = false;
+  std::string userType_;
 };
 
 class SumoLogicTrackerNoOp final : public ISumoLogicTracker {

@@ -158,7 +158,7 @@ bool AuthenticationHelpers::ShouldRemoveAccountFromAccountStore(LoginError error
 // ---- VisAuthenticationService ----
 
 VisAuthenticationService::VisAuthenticationService(VisAuthenticationDependencies dependencies)
-    : deps_(std::move(dependencies)), _confirmEmailFlowBase(std::make_shared<ConfirmEmailFlowBase>()) {}
+    : deps_(std::move(dependencies)), confirmEmailFlowBase_(std::make_shared<ConfirmEmailFlowBase>()) {}
 
 std::optional<AccountDetails> VisAuthenticationService::CurrentAccount() const {
   const auto flow = deps_.Flow ? deps_.Flow() : nullptr;
@@ -418,7 +418,7 @@ platform::Task<bool> VisAuthenticationService::PromptRecoverFlow(
 }
 
 std::string VisAuthenticationService::AuthCodeIdentifier() {
-  return _authCodeFlow ? _authCodeFlow->Identifier() : std::string();
+  return authCodeFlow_ ? authCodeFlow_->Identifier() : std::string();
 }
 
 std::optional<identity::SsoToken> VisAuthenticationService::SsoToken() {
@@ -526,7 +526,7 @@ platform::Task<void> VisAuthenticationService::Logout(AuthMethod authMethod) {
 }
 
 platform::Task<VisAuthenticationResult> VisAuthenticationService::SubmitEmail(const std::string& email) {
-  const auto loginFlow = _loginFlow;
+  const auto loginFlow = loginFlow_;
   if (!loginFlow) {
     // A screen answered a prompt the flow never opened: nothing to send the address to.
     Log::Error("[VisAuthentication]::SubmitEmail no e-mail prompt is open");
@@ -551,7 +551,7 @@ platform::Task<VisAuthenticationResult> VisAuthenticationService::SubmitEmail(co
 }
 
 platform::Task<VisAuthenticationResult> VisAuthenticationService::SubmitCode(const std::string& code) {
-  const auto authCodeFlow = _authCodeFlow;
+  const auto authCodeFlow = authCodeFlow_;
   if (!authCodeFlow) {
     Log::Error("[VisAuthentication]::SubmitCode no auth-code prompt is open");
     co_return VisAuthenticationResult(
@@ -573,21 +573,21 @@ platform::Task<VisAuthenticationResult> VisAuthenticationService::SubmitCode(con
 }
 
 platform::Task<void> VisAuthenticationService::ResendAuthCode() {
-  if (!_authCodeFlow) return platform::Task<void>::CompletedTask();
-  return _authCodeFlow->ResendCode();
+  if (!authCodeFlow_) return platform::Task<void>::CompletedTask();
+  return authCodeFlow_->ResendCode();
 }
 
 void VisAuthenticationService::CancelAuthCode() {
-  if (_authCodeFlow) _authCodeFlow->Cancel();
+  if (authCodeFlow_) authCodeFlow_->Cancel();
 }
 
 void VisAuthenticationService::CancelLoginFlow() {
-  if (_loginFlow) _loginFlow->Cancel();
+  if (loginFlow_) loginFlow_->Cancel();
 }
 
 void VisAuthenticationService::OnPromptUserAccountLogin(
     std::shared_ptr<VarloAccountLoginFlowBase> loginFlow) {
-  _loginFlow = std::move(loginFlow);
+  loginFlow_ = std::move(loginFlow);
   Log::Info("[VisAuthentication]::OnPromptUserAccountLogin");
   onPromptUserAccountLogin_.Raise();
 }
@@ -599,7 +599,7 @@ platform::Task<SecurityMethodChoice> VisAuthenticationService::OnHandleSecurityC
 }
 
 void VisAuthenticationService::OnPromptAuthCode(std::shared_ptr<VarloAccountAuthCodeFlowBase> authCodeFlow) {
-  _authCodeFlow = std::move(authCodeFlow);
+  authCodeFlow_ = std::move(authCodeFlow);
   Log::Debug("[VisAuthentication]::OnPromptAuthCode");
   onPromptAuthCode_.Raise();
 }
@@ -616,8 +616,8 @@ platform::Task<ConfirmCreateResult> VisAuthenticationService::OnConfirmCreateAcc
     const std::string& emailAddress, bool displayOptIn) {
   Log::Info("[VisAuthentication]::OnConfirmCreateAccount - Email: {0} displayOptIn: {1}", emailAddress,
             displayOptIn);
-  _confirmEmailFlowBase = std::make_shared<ConfirmEmailFlowBase>();
-  const auto pending = _confirmEmailFlowBase;
+  confirmEmailFlowBase_ = std::make_shared<ConfirmEmailFlowBase>();
+  const auto pending = confirmEmailFlowBase_;
   onConfirmEmail_.Raise(pending, emailAddress);
   return pending->ConfirmEmailTaskCompletionSource().Task();
 }

@@ -234,9 +234,9 @@ class VisAuthenticationService final : public AuthenticationFlowCallbacksBase,
   std::shared_ptr<AuthenticationFlowBase> Flow(std::string_view operation) const;
 
   VisAuthenticationDependencies deps_;
-  std::shared_ptr<VarloAccountLoginFlowBase> _loginFlow;
-  std::shared_ptr<VarloAccountAuthCodeFlowBase> _authCodeFlow;
-  std::shared_ptr<ConfirmEmailFlowBase> _confirmEmailFlowBase;
+  std::shared_ptr<VarloAccountLoginFlowBase> loginFlow_;
+  std::shared_ptr<VarloAccountAuthCodeFlowBase> authCodeFlow_;
+  std::shared_ptr<ConfirmEmailFlowBase> confirmEmailFlowBase_;
   platform::Event<> onPromptUserAccountLogin_;
   platform::Event<> onPromptAuthCode_;
   platform::Event<std::shared_ptr<ConfirmEmailFlowBase>, std::string> onConfirmEmail_;

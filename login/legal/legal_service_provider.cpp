@@ -38,34 +38,34 @@ LegalServiceProviderOnServer::LegalServiceProviderOnServer(net::socket::GameServ
 LegalServiceProviderOnServer::~LegalServiceProviderOnServer() = default;
 
 void LegalServiceProviderOnServer::Set(const protocol::AuthenticateResponse& response) {
-  _legalUserPrint = response.Legal ? std::make_shared<protocol::LegalUserPrint>(*response.Legal) : nullptr;
-  _isReconnected = response.IsReconnected;
+  legalUserPrint_ = response.Legal ? std::make_shared<protocol::LegalUserPrint>(*response.Legal) : nullptr;
+  isReconnected_ = response.IsReconnected;
   core::Log<LegalServiceProviderOnServer>::Debug(
-      "[LegalServiceProviderOnServer]::Set: LegalUserPrint && IsReconnected status ({0})", _isReconnected);
+      "[LegalServiceProviderOnServer]::Set: LegalUserPrint && IsReconnected status ({0})", isReconnected_);
 }
 
 void LegalServiceProviderOnServer::Set(const net::rest::WebLoginResponse& response) {
-  _varloInfo = response.varlo;
-  _gdprInfo = response.gdpr;
+  varloInfo_ = response.varlo;
+  gdprInfo_ = response.gdpr;
   using Log = core::Log<LegalServiceProviderOnServer>;
   Log::Debug("[LegalServiceProviderOnServer]::Set: {0}",
-             _varloInfo ? _varloInfo->ToString() : std::string("null"));
+             varloInfo_ ? varloInfo_->ToString() : std::string("null"));
   Log::Debug("[LegalServiceProviderOnServer]::Set: {0}",
-             _gdprInfo ? _gdprInfo->ToString() : std::string("null"));
+             gdprInfo_ ? gdprInfo_->ToString() : std::string("null"));
   Log::Debug("[LegalServiceProviderOnServer]::Set: {0}", response.client_info.ToString());
 }
 
 bool LegalServiceProviderOnServer::ShouldShowLegalPopup() const {
-  if (_isReconnected) return false;
-  return _legalUserPrint && _legalUserPrint->LegalTextPrint &&
-         _legalUserPrint->LegalStatus() == protocol::LegalStatus::Mandatory;
+  if (isReconnected_) return false;
+  return legalUserPrint_ && legalUserPrint_->LegalTextPrint &&
+         legalUserPrint_->LegalStatus() == protocol::LegalStatus::Mandatory;
 }
 
 void LegalServiceProviderOnServer::AcceptLegal(protocol::LegalType legalType,
                                                std::function<void()> onLegalAccepted) {
-  _onLegalResponseSuccess = std::move(onLegalAccepted);
-  _tosRequested = legalType == protocol::LegalType::Tos || legalType == protocol::LegalType::All;
-  _ppRequested = legalType == protocol::LegalType::Pp || legalType == protocol::LegalType::All;
+  onLegalResponseSuccess_ = std::move(onLegalAccepted);
+  tosRequested_ = legalType == protocol::LegalType::Tos || legalType == protocol::LegalType::All;
+  ppRequested_ = legalType == protocol::LegalType::Pp || legalType == protocol::LegalType::All;
   // The server records both documents together; the type only says which flags to clear.
   gameService_.SendRequest(protocol::SignTosRequest{});
   gameService_.SendRequest(protocol::SignPpRequest{});
@@ -74,20 +74,20 @@ void LegalServiceProviderOnServer::AcceptLegal(protocol::LegalType legalType,
 void LegalServiceProviderOnServer::OnSignPpResponse(
     const std::shared_ptr<protocol::SignPpResponse>& response) {
   bool unused = false;
-  OnSignAnswer(response.get(), _ppRequested,
-               _legalUserPrint ? _legalUserPrint->MandatoryPpVersionUpdated : unused);
+  OnSignAnswer(response.get(), ppRequested_,
+               legalUserPrint_ ? legalUserPrint_->MandatoryPpVersionUpdated : unused);
 }
 
 void LegalServiceProviderOnServer::OnSignTosResponse(
     const std::shared_ptr<protocol::SignTosResponse>& response) {
   bool unused = false;
-  OnSignAnswer(response.get(), _tosRequested,
-               _legalUserPrint ? _legalUserPrint->MandatoryTosVersionUpdated : unused);
+  OnSignAnswer(response.get(), tosRequested_,
+               legalUserPrint_ ? legalUserPrint_->MandatoryTosVersionUpdated : unused);
 }
 
 void LegalServiceProviderOnServer::OnSignAnswer(const protocol::GameResponse* response, bool requested,
                                                 bool& mandatoryFlag) {
-  auto callback = std::exchange(_onLegalResponseSuccess, nullptr);
+  auto callback = std::exchange(onLegalResponseSuccess_, nullptr);
   if (response == nullptr || !response->Success()) return;
   if (requested) mandatoryFlag = false;
   if (callback) callback();

@@ -32,9 +32,9 @@ class LegalServiceProviderOnServer : public net::socket::ResponseReceiver {
   LegalServiceProviderOnServer(const LegalServiceProviderOnServer&) = delete;
   LegalServiceProviderOnServer& operator=(const LegalServiceProviderOnServer&) = delete;
 
-  const std::shared_ptr<net::protocol::LegalUserPrint>& LegalUserPrint() const { return _legalUserPrint; }
-  const std::optional<net::rest::VarloInfo>& VarloInfo() const { return _varloInfo; }
-  const std::optional<net::rest::GdprInfo>& GdprInfo() const { return _gdprInfo; }
+  const std::shared_ptr<net::protocol::LegalUserPrint>& LegalUserPrint() const { return legalUserPrint_; }
+  const std::optional<net::rest::VarloInfo>& VarloInfo() const { return varloInfo_; }
+  const std::optional<net::rest::GdprInfo>& GdprInfo() const { return gdprInfo_; }
 
   void Set(const net::protocol::AuthenticateResponse& response);
   void Set(const net::rest::WebLoginResponse& response);
@@ -49,13 +49,13 @@ class LegalServiceProviderOnServer : public net::socket::ResponseReceiver {
 
   net::socket::GameService& gameService_;
   // A copy of the server's print, so that clearing a flag here changes no one else's record.
-  std::shared_ptr<net::protocol::LegalUserPrint> _legalUserPrint;
-  std::optional<net::rest::VarloInfo> _varloInfo;
-  std::optional<net::rest::GdprInfo> _gdprInfo;
-  bool _isReconnected = false;
-  std::function<void()> _onLegalResponseSuccess;
-  bool _tosRequested = false;
-  bool _ppRequested = false;
+  std::shared_ptr<net::protocol::LegalUserPrint> legalUserPrint_;
+  std::optional<net::rest::VarloInfo> varloInfo_;
+  std::optional<net::rest::GdprInfo> gdprInfo_;
+  bool isReconnected_ = false;
+  std::function<void()> onLegalResponseSuccess_;
+  bool tosRequested_ = false;
+  bool ppRequested_ = false;
 };
 
 }  // namespace kavrik::login

@@ -9,7 +9,7 @@ namespace kavrik::login {
 
 VarloLegalUrlService::VarloLegalUrlService(std::shared_ptr<kit::CompliancePinCacheBase> compliance,
                                            std::shared_ptr<AccountStoreBase> authentication)
-    : _compliance(std::move(compliance)), _authentication(std::move(authentication)) {}
+    : compliance_(std::move(compliance)), authentication_(std::move(authentication)) {}
 
 std::optional<std::string> VarloLegalUrlService::GetPath(LegalUrl legalUrl) {
   switch (legalUrl) {
@@ -26,15 +26,15 @@ platform::Task<std::optional<std::string>> VarloLegalUrlService::GetUrl(LegalUrl
   using Log = core::Log<VarloLegalUrlService>;
   const std::optional<std::string> path = GetPath(legalUrl);
   const std::optional<AccountDetails> account =
-      _authentication ? _authentication->GetLastUsedAccount() : std::nullopt;
-  if (!account || !account->GameAccount() || !_compliance) {
+      authentication_ ? authentication_->GetLastUsedAccount() : std::nullopt;
+  if (!account || !account->GameAccount() || !compliance_) {
     // No player to log in: the portal cannot be opened for anyone.
     Log::Error("[GDPRService]::GetUrl: no last used account with a game account");
     co_return std::nullopt;
   }
   const kit::Pid playerId = account->GameAccount()->PlayerId;
   const std::int32_t appId = account->GameAccount()->AppId;
-  const kit::CompliancePinCacheBase::PinTextResult pin = co_await _compliance->Get(std::nullopt);
+  const kit::CompliancePinCacheBase::PinTextResult pin = co_await compliance_->Get(std::nullopt);
   if (!pin.IsSuccessful()) {
     Log::Error("[GDPRService]::GetUrl: Pid={0} AppId={1} Error={2}", playerId.ToString(), appId,
                pin.ErrorInfo() ? pin.ErrorInfo()->Message() : std::string());
@@ -47,8 +47,8 @@ platform::Task<std::optional<std::string>> VarloLegalUrlService::GetUrl(LegalUrl
 }
 
 platform::Task<std::string> VarloLegalUrlService::GetPinAsync() {
-  if (_compliance) {
-    const kit::CompliancePinCacheBase::PinTextResult pin = co_await _compliance->Get(std::nullopt);
+  if (compliance_) {
+    const kit::CompliancePinCacheBase::PinTextResult pin = co_await compliance_->Get(std::nullopt);
     if (pin.IsSuccessful()) co_return pin.SuccessValue();
   }
   co_return std::string("...");

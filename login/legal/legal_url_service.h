@@ -39,8 +39,8 @@ class VarloLegalUrlService final : public ILegalUrlService {
   static std::optional<std::string> GetPath(LegalUrl legalUrl);
 
  private:
-  std::shared_ptr<kit::CompliancePinCacheBase> _compliance;
-  std::shared_ptr<AccountStoreBase> _authentication;
+  std::shared_ptr<kit::CompliancePinCacheBase> compliance_;
+  std::shared_ptr<AccountStoreBase> authentication_;
 };
 
 }  // namespace kavrik::login

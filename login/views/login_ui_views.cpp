@@ -47,10 +47,10 @@ void LoginUiView::ShowButtons() {
 
 void LoginUiView::ShowBar() {
   SetShown(barHolder, true);
-  _sliderValue = 0.0f;
-  _targetSliderValue = 0;
+  sliderValue_ = 0.0f;
+  targetSliderValue_ = 0;
   StopBarRoutine();
-  _sliderRoutine = StartCoroutine(BarRoutine());
+  sliderRoutine_ = StartCoroutine(BarRoutine());
   app::audio::AudioManager::Instance().CheckInitialMusicSetting();
 }
 
@@ -60,11 +60,11 @@ void LoginUiView::HideBar() {
 }
 
 void LoginUiView::StopBarRoutine() {
-  if (_sliderRoutine.IsRunning()) StopCoroutine(_sliderRoutine);
-  _sliderRoutine = {};
+  if (sliderRoutine_.IsRunning()) StopCoroutine(sliderRoutine_);
+  sliderRoutine_ = {};
 }
 
-void LoginUiView::ProgressBar(int percentage) { _targetSliderValue = percentage; }
+void LoginUiView::ProgressBar(int percentage) { targetSliderValue_ = percentage; }
 
 platform::Enumerator LoginUiView::BarRoutine() {
   float elapsed = 0.0f;
@@ -76,11 +76,11 @@ platform::Enumerator LoginUiView::BarRoutine() {
 }
 
 bool LoginUiView::StepBar(float& elapsed, float deltaSeconds) {
-  if (_sliderValue >= static_cast<float>(_targetSliderValue)) return true;
+  if (sliderValue_ >= static_cast<float>(targetSliderValue_)) return true;
   elapsed += deltaSeconds;
   const float t = std::clamp(elapsed / kEaseSeconds, 0.0f, 1.0f);
-  _sliderValue += t * (static_cast<float>(_targetSliderValue) + 0.1f - _sliderValue);
-  const int shown = static_cast<int>(_sliderValue);
+  sliderValue_ += t * (static_cast<float>(targetSliderValue_) + 0.1f - sliderValue_);
+  const int shown = static_cast<int>(sliderValue_);
   const bool completed = shown > 99;
   if (sliderImage != nullptr) sliderImage->SetSprite(completed ? fullImage : halfImage);
   if (barText != nullptr) barText->SetText(std::to_string(shown) + "%");

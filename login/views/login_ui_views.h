@@ -70,8 +70,8 @@ class LoginUiView final : public app::views::MonoUiView, public ILoginUiView {
   void OnGuestLoginPressed();
   void OnFeedbackPressed();
 
-  float SliderValue() const { return _sliderValue; }
-  bool BarRunning() const { return _sliderRoutine.IsRunning(); }
+  float SliderValue() const { return sliderValue_; }
+  bool BarRunning() const { return sliderRoutine_.IsRunning(); }
 
  private:
   std::shared_ptr<app::controllers::ILoginController> Controller() const;
@@ -79,9 +79,9 @@ class LoginUiView final : public app::views::MonoUiView, public ILoginUiView {
   // One frame of the bar; false once the bar has completed.
   bool StepBar(float& elapsed, float deltaSeconds);
 
-  float _sliderValue = 0.0f;
-  int _targetSliderValue = 0;
-  platform::RoutineHandle _sliderRoutine;
+  float sliderValue_ = 0.0f;
+  int targetSliderValue_ = 0;
+  platform::RoutineHandle sliderRoutine_;
 };
 
 class SsoPrePromptPopupView final : public app::views::MonoUiView, public ISsoPrePromptPopupView {

@@ -106,12 +106,12 @@ std::int64_t ClaimedAmount(const DailyBonusDatabase& database, ClaimType claimTy
 
 DailyBonusController::DailyBonusController(app::controllers::IControllerListener* listener)
     : QueueableController(listener),
-      _notificationCenter(std::make_unique<services::notifications::DailyBonusNotificationCenter>()) {}
+      notificationCenter_(std::make_unique<services::notifications::DailyBonusNotificationCenter>()) {}
 
 DailyBonusController::~DailyBonusController() { StopWatchingLoading(); }
 
 std::shared_ptr<LobbyController> DailyBonusController::Lobby() const {
-  return std::dynamic_pointer_cast<LobbyController>(_lobbyController.lock());
+  return std::dynamic_pointer_cast<LobbyController>(lobbyController_.lock());
 }
 
 bool DailyBonusController::IsRewardedAdReady() {
@@ -126,14 +126,14 @@ void DailyBonusController::SetDailyBonusInfo(const std::shared_ptr<const net::re
     Log::Error("[DailyBonusController]::SetDailyBonusInfo: DailyBonusInfo is null!");
     return;
   }
-  _dailyBonusInfo = info;
+  dailyBonusInfo_ = info;
   // The queue keeps a controller once, so a second status before it runs only replaces this one.
   app::controllers::UiQueueManager::Instance().Enqueue(*this);
   Log::Debug("[DailyBonusController]:SetDailyBonusInfo: {0}", info->ToString());
 }
 
 bool DailyBonusController::CanOpen() const {
-  return _dailyBonusInfo != nullptr && _dailyBonusInfo->Status() == net::rest::DailyBonusInfoStatus::Available;
+  return dailyBonusInfo_ != nullptr && dailyBonusInfo_->Status() == net::rest::DailyBonusInfoStatus::Available;
 }
 
 // The queue calls this only for a popup it is about to show; one that stays shut must say so, or
@@ -141,22 +141,22 @@ bool DailyBonusController::CanOpen() const {
 void DailyBonusController::PassOverInQueue() { app::controllers::UiQueueManager::Instance().OnControllerFailedToOpen(*this); }
 
 void DailyBonusController::OpenInQueue() {
-  if (_dailyBonusInfo == nullptr) {
+  if (dailyBonusInfo_ == nullptr) {
     Log::Warn("[DailyBonusController]::Open: DailyBonusInfo is null so not opened!");
     return PassOverInQueue();
   }
-  if (_dailyBonusInfo->Status() != net::rest::DailyBonusInfoStatus::Available) {
-    Log::Info("[DailyBonusController]::Open: Status={0} so not opened.", core::EnumName(_dailyBonusInfo->Status()));
+  if (dailyBonusInfo_->Status() != net::rest::DailyBonusInfoStatus::Available) {
+    Log::Info("[DailyBonusController]::Open: Status={0} so not opened.", core::EnumName(dailyBonusInfo_->Status()));
     return PassOverInQueue();
   }
-  auto database = DailyBonusDatabase::Builder(_dailyBonusInfo).Build();
+  auto database = DailyBonusDatabase::Builder(dailyBonusInfo_).Build();
   if (database == nullptr) {
     Log::Warn("[DailyBonusController]::Open: DailyBonusDatabase is null so not opened!");
     return PassOverInQueue();
   }
-  _dailyBonusDatabase = std::move(database);
-  _dailyBonusInfo = nullptr;
-  Log::Info("[DailyBonusController]::Open: {0}", _dailyBonusDatabase->ToString());
+  dailyBonusDatabase_ = std::move(database);
+  dailyBonusInfo_ = nullptr;
+  Log::Info("[DailyBonusController]::Open: {0}", dailyBonusDatabase_->ToString());
   QueueableController::OpenInQueue();
   WithTracker([](auto& tracker) { tracker.TriggerViewEvent(DirectoryPage::DailyBonus, DirectoryPage::Lobby, false); });
 }
@@ -165,43 +165,43 @@ void DailyBonusController::OpenInQueue() {
 
 void DailyBonusController::LoadView() {
   RequestView<IDailyBonusUiView>(app::views::UiViewOperation::CreateDailyBonusUiView, [this](IDailyBonusUiView& view) {
-    _dailyBonusUiView = &view;
-    view.SetDatabaseAndRender(_dailyBonusDatabase);
+    dailyBonusUiView_ = &view;
+    view.SetDatabaseAndRender(dailyBonusDatabase_);
   });
 }
 
 void DailyBonusController::OnViewLoaded() {
-  if (_dailyBonusUiView != nullptr) _dailyBonusUiView->PlayDailyBonusStartAnimation();
-  if (_dailyBonusDatabase != nullptr) {
-    WithTracker([this](auto& tracker) { tracker.TriggerDailyBonusViewEvent(*_dailyBonusDatabase, DirectoryPage::Lobby); });
+  if (dailyBonusUiView_ != nullptr) dailyBonusUiView_->PlayDailyBonusStartAnimation();
+  if (dailyBonusDatabase_ != nullptr) {
+    WithTracker([this](auto& tracker) { tracker.TriggerDailyBonusViewEvent(*dailyBonusDatabase_, DirectoryPage::Lobby); });
   }
 }
 
 void DailyBonusController::OnClosed() {
   QueueableController::OnClosed();
-  _onClosedEvent.Raise();
+  onClosedEvent_.Raise();
 }
 
 void DailyBonusController::Clear() {
-  if (_dailyBonusDatabase != nullptr) _dailyBonusDatabase->ClearAll();
+  if (dailyBonusDatabase_ != nullptr) dailyBonusDatabase_->ClearAll();
   QueueableController::Clear();
 }
 
 // ---- Taps ----
 
 void DailyBonusController::OnPressedTapToCollect() {
-  if (_dailyBonusUiView == nullptr) return;
+  if (dailyBonusUiView_ == nullptr) return;
   if (IsRewardedAdReady()) {
-    _dailyBonusUiView->PlayDailyBonusPopupWithAdsAnimation();
-    if (_dailyBonusDatabase != nullptr) {
+    dailyBonusUiView_->PlayDailyBonusPopupWithAdsAnimation();
+    if (dailyBonusDatabase_ != nullptr) {
       WithTracker([this](auto& tracker) {
-        tracker.TriggerDailyBonusAdsOfferViewEvent(*_dailyBonusDatabase, DirectoryPage::Lobby);
+        tracker.TriggerDailyBonusAdsOfferViewEvent(*dailyBonusDatabase_, DirectoryPage::Lobby);
       });
     }
     TrackAdPlacement(AdsActionType::See);
     return;
   }
-  _dailyBonusUiView->PlayDailyBonusPopupNoAdsAnimation();
+  dailyBonusUiView_->PlayDailyBonusPopupNoAdsAnimation();
 }
 
 void DailyBonusController::OnPressedClaimButton() {
@@ -213,7 +213,8 @@ void DailyBonusController::OnPressedWatchButton() {
   const auto& ads = game::model::GameServices::Instance().adManager;
   if (ads == nullptr) return OnWatchResult(RewardedAdResult::NotLoaded);
   std::weak_ptr<DailyBonusController> weak = core::WeakSelf(*this);
-  ads->ShowRewardedAd(DirectoryPage::DailyBonus).ContinueWith([weak](const platform::Task<RewardedAdResult>& task) {
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)ads->ShowRewardedAd(DirectoryPage::DailyBonus).ContinueWith([weak](const platform::Task<RewardedAdResult>& task) {
     const auto self = weak.lock();
     if (self == nullptr) return;
     if (!task.IsCompletedSuccessfully()) {
@@ -261,14 +262,14 @@ void DailyBonusController::ShowAdPopup(const char* titleTerm, const char* bodyTe
   popup->SetTitle(Localized(titleTerm));
   popup->SetMessage(Localized(bodyTerm));
   // Kept until it has closed: the popup is this controller's step, whoever else lists it.
-  _adsPopup = popup;
+  adsPopup_ = popup;
   std::weak_ptr<app::controllers::BasicPopupController> weakPopup = popup;
   std::weak_ptr<DailyBonusController> weak = core::WeakSelf(*this);
   popup->SetOnClosed([weakPopup, weak, onClosed = std::move(onClosed)] {
     const auto shown = weakPopup.lock();
     if (shown == nullptr) return;
     shown->Close([weak, onClosed] {
-      if (const auto self = weak.lock()) self->_adsPopup = nullptr;
+      if (const auto self = weak.lock()) self->adsPopup_ = nullptr;
       if (onClosed) onClosed();
     });
   });
@@ -280,12 +281,12 @@ void DailyBonusController::ShowAdPopup(const char* titleTerm, const char* bodyTe
 void DailyBonusController::OnSendCollectRequest(ClaimType claimType) {
   if (auto* overlay = ControllerServices::Instance().loadingOverlay.get()) {
     overlay->Show(kLoadingTimeoutSeconds);
-    _loadingShown = true;
+    loadingShown_ = true;
   }
   StopWatchingLoading();
   if (auto* loading = Loading()) {
     std::weak_ptr<DailyBonusController> weak = core::WeakSelf(*this);
-    _loadingTimeoutToken = loading->OnLoadingTimeout().Subscribe([weak] {
+    loadingTimeoutToken_ = loading->OnLoadingTimeout().Subscribe([weak] {
       if (const auto self = weak.lock()) self->OnLoadingTimeout();
     });
   }
@@ -300,14 +301,14 @@ void DailyBonusController::OnSendCollectRequest(ClaimType claimType) {
 }
 
 void DailyBonusController::StopWatchingLoading() {
-  if (!_loadingTimeoutToken) return;
-  if (auto* loading = Loading()) loading->OnLoadingTimeout().Unsubscribe(*_loadingTimeoutToken);
-  _loadingTimeoutToken.reset();
+  if (!loadingTimeoutToken_) return;
+  if (auto* loading = Loading()) loading->OnLoadingTimeout().Unsubscribe(*loadingTimeoutToken_);
+  loadingTimeoutToken_.reset();
 }
 
 // The overlay has dropped its count itself: the late answer must not hide someone else's.
 void DailyBonusController::OnLoadingTimeout() {
-  _loadingShown = false;
+  loadingShown_ = false;
   StopWatchingLoading();
   Close();
 }
@@ -319,10 +320,10 @@ void DailyBonusController::FailCollect(const std::string& message) {
 
 void DailyBonusController::OnCollectResponse(const std::shared_ptr<Claim>& claim,
                                              const std::shared_ptr<net::rest::DailyBonusCollectWebResponse>& response) {
-  if (auto* overlay = ControllerServices::Instance().loadingOverlay.get(); overlay != nullptr && _loadingShown) {
+  if (auto* overlay = ControllerServices::Instance().loadingOverlay.get(); overlay != nullptr && loadingShown_) {
     overlay->Hide();
   }
-  _loadingShown = false;
+  loadingShown_ = false;
   StopWatchingLoading();
   if (response == nullptr || !response->Success()) {
     Log::Error("[DailyBonusController]::OnPressedClaimButton: Collect response not success.");
@@ -333,9 +334,9 @@ void DailyBonusController::OnCollectResponse(const std::shared_ptr<Claim>& claim
   std::shared_ptr<const net::rest::DailyBonusInfo> info;
   if (response->daily_bonus_info) info = std::make_shared<const net::rest::DailyBonusInfo>(*response->daily_bonus_info);
   SetDailyBonusInfo(info);
-  _dailyBonusDatabase = DailyBonusDatabase::Builder(info).Build();
-  _dailyBonusInfo = nullptr;
-  if (_dailyBonusDatabase == nullptr) {
+  dailyBonusDatabase_ = DailyBonusDatabase::Builder(info).Build();
+  dailyBonusInfo_ = nullptr;
+  if (dailyBonusDatabase_ == nullptr) {
     Log::Error("[DailyBonusController]::OnSendCollectRequest: {0}", kDatabaseNotClaimed);
     return FailCollect(kDatabaseNotClaimed);
   }
@@ -344,34 +345,34 @@ void DailyBonusController::OnCollectResponse(const std::shared_ptr<Claim>& claim
   auto completed = [weak, claimType] {
     if (const auto self = weak.lock()) self->OnCompletedClaimAnimation(claimType);
   };
-  if (_dailyBonusUiView != nullptr) _dailyBonusUiView->SetClaimedAmount(claimType, Currency::Chip);
+  if (dailyBonusUiView_ != nullptr) dailyBonusUiView_->SetClaimedAmount(claimType, Currency::Chip);
   switch (claimType) {
     case ClaimType::WithAdsClickWatch:
       WithTracker([&](auto& tracker) {
-        tracker.TriggerDailyBonusCollectEvent(*_dailyBonusDatabase, claim->before, ClaimType::WithAdsClickClaim,
+        tracker.TriggerDailyBonusCollectEvent(*dailyBonusDatabase_, claim->before, ClaimType::WithAdsClickClaim,
                                               DirectoryPage::Lobby);
       });
-      if (_dailyBonusUiView != nullptr) _dailyBonusUiView->PlayDailyBonusWithAdsClickWatchAnimation(completed);
+      if (dailyBonusUiView_ != nullptr) dailyBonusUiView_->PlayDailyBonusWithAdsClickWatchAnimation(completed);
       break;
     case ClaimType::WithAdsClickClaim:
-      if (_dailyBonusUiView != nullptr) _dailyBonusUiView->PlayDailyBonusWithAdsClickClaimAnimation(completed);
+      if (dailyBonusUiView_ != nullptr) dailyBonusUiView_->PlayDailyBonusWithAdsClickClaimAnimation(completed);
       break;
     case ClaimType::NoAdsClickClaim:
-      if (_dailyBonusUiView != nullptr) _dailyBonusUiView->PlayDailyBonusNoAdsClickClaimAnimation(completed);
+      if (dailyBonusUiView_ != nullptr) dailyBonusUiView_->PlayDailyBonusNoAdsClickClaimAnimation(completed);
       break;
   }
-  _notificationCenter->ScheduleNotificationIfNeeded(info->countdown);
+  notificationCenter_->ScheduleNotificationIfNeeded(info->countdown);
   WithTracker([&](auto& tracker) {
-    tracker.TriggerDailyBonusCollectEvent(*_dailyBonusDatabase, claim->before, claimType, DirectoryPage::Lobby);
+    tracker.TriggerDailyBonusCollectEvent(*dailyBonusDatabase_, claim->before, claimType, DirectoryPage::Lobby);
   });
 }
 
 // ---- After the claim ----
 
 void DailyBonusController::OnCompletedClaimAnimation(ClaimType claimType) {
-  if (_dailyBonusDatabase == nullptr) return Close();
-  const std::int64_t chips = ClaimedAmount(*_dailyBonusDatabase, claimType, Currency::Chip);
-  const auto current = _dailyBonusDatabase->GetCurrentBonus();
+  if (dailyBonusDatabase_ == nullptr) return Close();
+  const std::int64_t chips = ClaimedAmount(*dailyBonusDatabase_, claimType, Currency::Chip);
+  const auto current = dailyBonusDatabase_->GetCurrentBonus();
   if (current == nullptr) return Close();
   if (current->Rewards().Get(Currency::Ticket).Currency == Currency::Ticket) return OnCompletedClaimWithChipAndTicket(chips);
   OnCompletedClaimWithChip(chips);
@@ -396,7 +397,7 @@ void DailyBonusController::OnCompletedClaimWithChip(std::int64_t chips) {
 }
 
 void DailyBonusController::OnCompletedClaimWithChipAndTicket(std::int64_t chips) {
-  if (_dailyBonusUiView == nullptr) return OnCompletedClaimWithChip(chips);
+  if (dailyBonusUiView_ == nullptr) return OnCompletedClaimWithChip(chips);
   std::weak_ptr<DailyBonusController> weak = core::WeakSelf(*this);
   FlyChips(chips, [weak] {
     const auto self = weak.lock();
@@ -411,8 +412,8 @@ void DailyBonusController::OnCompletedClaimWithChipAndTicket(std::int64_t chips)
       });
     };
     // The popup may have gone during the lobby's flight: then the tickets fly at once.
-    if (self->_dailyBonusUiView == nullptr) return closeAndFlyTickets();
-    self->_dailyBonusUiView->PlayDailyBonusClaimItemAnimation(Currency::Ticket, closeAndFlyTickets);
+    if (self->dailyBonusUiView_ == nullptr) return closeAndFlyTickets();
+    self->dailyBonusUiView_->PlayDailyBonusClaimItemAnimation(Currency::Ticket, closeAndFlyTickets);
   });
 }
 

@@ -100,21 +100,21 @@ class DailyBonusController final : public app::controllers::QueueableController,
   // login::IDailyBonusController
   void SetDailyBonusInfo(const std::shared_ptr<const net::rest::DailyBonusInfo>& info) override;
   // IDailyBonusLobbyLink
-  void SetLobbyController(std::weak_ptr<login::ILobbyController> lobby) override { _lobbyController = std::move(lobby); }
+  void SetLobbyController(std::weak_ptr<login::ILobbyController> lobby) override { lobbyController_ = std::move(lobby); }
   bool IsShowing() const override { return IsActive(); }
-  core::Event<>& OnClosedEvent() override { return _onClosedEvent; }
+  core::Event<>& OnClosedEvent() override { return onClosedEvent_; }
   // IDailyBonusController
   void OnPressedTapToCollect() override;
   void OnPressedClaimButton() override;
   void OnPressedWatchButton() override;
 
-  const std::shared_ptr<game::model::DailyBonusDatabase>& Database() const { return _dailyBonusDatabase; }
-  bool HasPendingInfo() const { return _dailyBonusInfo != nullptr; }
+  const std::shared_ptr<game::model::DailyBonusDatabase>& Database() const { return dailyBonusDatabase_; }
+  bool HasPendingInfo() const { return dailyBonusInfo_ != nullptr; }
 
  protected:
   void LoadView() override;
   void OnViewLoaded() override;
-  void OnViewUnloaded() override { _dailyBonusUiView = nullptr; }
+  void OnViewUnloaded() override { dailyBonusUiView_ = nullptr; }
   void OnClosed() override;
 
  private:
@@ -140,15 +140,15 @@ class DailyBonusController final : public app::controllers::QueueableController,
   std::shared_ptr<LobbyController> Lobby() const;
   static bool IsRewardedAdReady();
 
-  core::Event<> _onClosedEvent;
-  std::weak_ptr<login::ILobbyController> _lobbyController;
-  IDailyBonusUiView* _dailyBonusUiView = nullptr;
-  std::shared_ptr<game::model::DailyBonusDatabase> _dailyBonusDatabase;
-  std::shared_ptr<const net::rest::DailyBonusInfo> _dailyBonusInfo;
-  std::unique_ptr<services::notifications::DailyBonusNotificationCenter> _notificationCenter;
-  std::optional<core::SubscriptionToken> _loadingTimeoutToken;
-  bool _loadingShown = false;
-  std::shared_ptr<app::controllers::Controller> _adsPopup;
+  core::Event<> onClosedEvent_;
+  std::weak_ptr<login::ILobbyController> lobbyController_;
+  IDailyBonusUiView* dailyBonusUiView_ = nullptr;
+  std::shared_ptr<game::model::DailyBonusDatabase> dailyBonusDatabase_;
+  std::shared_ptr<const net::rest::DailyBonusInfo> dailyBonusInfo_;
+  std::unique_ptr<services::notifications::DailyBonusNotificationCenter> notificationCenter_;
+  std::optional<core::SubscriptionToken> loadingTimeoutToken_;
+  bool loadingShown_ = false;
+  std::shared_ptr<app::controllers::Controller> adsPopup_;
 };
 
 }  // namespace kavrik::meta

@@ -101,13 +101,13 @@ void SetFlight(ChipFlightFields& fields, Transform* jackpot, Transform* hole) {
   fields.holePos = hole;
   fields.chipEaseX = Curve(platform::Ease::OutSine);
   fields.chipEaseY = Curve(platform::Ease::InSine);
-  fields._duration = 0.5f;
-  fields._durationDelay = 0.05f;
-  fields._shakeDuration = 0.5f;
-  fields._shakeStrength = 0.2f;
-  fields._shakeVibrato = 20;
-  fields._shakeRandomness = 90.0f;
-  fields._jackpotShakeDelay = 0.5f;
+  fields.duration_ = 0.5f;
+  fields.durationDelay_ = 0.05f;
+  fields.shakeDuration_ = 0.5f;
+  fields.shakeStrength_ = 0.2f;
+  fields.shakeVibrato_ = 20;
+  fields.shakeRandomness_ = 90.0f;
+  fields.jackpotShakeDelay_ = 0.5f;
 }
 
 void AddTrumpGlow(SceneObject& root, SceneObject& effects, Animator& animator) {
@@ -127,18 +127,18 @@ void AddPotLimit(SceneObject& root, SceneObject& effects, Animator& animator) {
     return chipPoints && i < chipPoints->ChildCount() ? chipPoints->GetChild(i)->LocalPosition() : Vector3{};
   };
   auto* pot = root.AddComponent<PotLimit>();
-  pot->_jackpotArea = &Point(effects, "JackpotArea", kJackpotOnTable);
-  pot->_jackpotChipsItems = Chips(effects, "PotLimitChip", kPotLimitChips, {0.0f, 0.6f, 0.0f});
-  pot->_kavrikUser01ChipsItems = Chips(effects, "KavrikChip01_", kKavrikChipsPerPlayer, seat(1));
-  pot->_kavrikUser02ChipsItems = Chips(effects, "KavrikChip02_", kKavrikChipsPerPlayer, seat(2));
-  pot->_profile01 = &Point(effects, "KavrikProfile01", seat(1));
-  pot->_profile02 = &Point(effects, "KavrikProfile02", seat(2));
-  SetFlight(*pot, pot->_jackpotArea, ChildNamed(root, "PotHole"));
+  pot->jackpotArea_ = &Point(effects, "JackpotArea", kJackpotOnTable);
+  pot->jackpotChipsItems_ = Chips(effects, "PotLimitChip", kPotLimitChips, {0.0f, 0.6f, 0.0f});
+  pot->kavrikUser01ChipsItems_ = Chips(effects, "KavrikChip01_", kKavrikChipsPerPlayer, seat(1));
+  pot->kavrikUser02ChipsItems_ = Chips(effects, "KavrikChip02_", kKavrikChipsPerPlayer, seat(2));
+  pot->profile01_ = &Point(effects, "KavrikProfile01", seat(1));
+  pot->profile02_ = &Point(effects, "KavrikProfile02", seat(2));
+  SetFlight(*pot, pot->jackpotArea_, ChildNamed(root, "PotHole"));
   AddCue(animator, {"OpenHole_Common"}, 0.25, "JackpotGo");
   AddCue(animator, {"CloseHole_Kavrik"}, 0.25, "KavrikChipAnim");
 
   auto* shake = root.AddComponent<JackpotShake>();
-  shake->_jackpotArea = pot->_jackpotArea;
+  shake->jackpotArea_ = pot->jackpotArea_;
   AddCue(animator, {"JackpotAce"}, 0.8, "JackpotShakeAnim");
 }
 
@@ -168,18 +168,18 @@ void AddJackpotEffects(SceneObject& root) {
   auto* win = root.AddComponent<WinChips>();
   Transform& area = Point(effects, "JackpotArea", {});
   Transform& winner = Point(effects, "WinnerProfile", kWinnerFromJackpot);
-  win->_jackpotArea = &area;
+  win->jackpotArea_ = &area;
   win->profilePos = &winner;
-  win->_profile01 = &winner;
-  win->_profile02 = &Point(effects, "KavrikProfile02", {-1.0f, -6.3f, 0.0f});
-  win->_profile03 = &Point(effects, "KavrikProfile03", {1.0f, -6.3f, 0.0f});
+  win->profile01_ = &winner;
+  win->profile02_ = &Point(effects, "KavrikProfile02", {-1.0f, -6.3f, 0.0f});
+  win->profile03_ = &Point(effects, "KavrikProfile03", {1.0f, -6.3f, 0.0f});
   // The winner's chips leave the jackpot; a few sparkle back into it as it shakes.
-  win->_profileChipsItems = Chips(effects, "WinnerChip", kWinnerChips, {});
-  win->_jackpotChipsItems = Chips(effects, "JackpotChip", 3, {0.0f, -0.6f, 0.0f});
-  win->_kavrikUser01ChipsItems = Chips(effects, "KavrikChip01_", kKavrikChipsPerPlayer, {-1.0f, -6.3f, 0.0f});
-  win->_kavrikUser02ChipsItems = Chips(effects, "KavrikChip02_", kKavrikChipsPerPlayer, {1.0f, -6.3f, 0.0f});
+  win->profileChipsItems_ = Chips(effects, "WinnerChip", kWinnerChips, {});
+  win->jackpotChipsItems_ = Chips(effects, "JackpotChip", 3, {0.0f, -0.6f, 0.0f});
+  win->kavrikUser01ChipsItems_ = Chips(effects, "KavrikChip01_", kKavrikChipsPerPlayer, {-1.0f, -6.3f, 0.0f});
+  win->kavrikUser02ChipsItems_ = Chips(effects, "KavrikChip02_", kKavrikChipsPerPlayer, {1.0f, -6.3f, 0.0f});
   SetFlight(*win, &area, &area);
-  win->_profileShakeDelay = 0.6f;
+  win->profileShakeDelay_ = 0.6f;
   AddCue(*animator, {"JackpotWinning", "JackpotWinningOpponent"}, 1.0, "WinnerChipAnim");
 }
 

@@ -52,15 +52,15 @@ void JackpotController::Awake() { Bind(*this, "JackpotGo", &JackpotController::J
 
 void JackpotController::JackpotGo() {
   jackpotPosVec3 = WorldPosition(jackpotPos);
-  ShakeScale(_profile01, JackpotLanding(_shakeRandomness), 0.45);
-  const ChipFlight flight{_duration, _durationDelay, chipEaseX, chipEaseY};
-  for (std::size_t i = 0; i < _jackpotChipsItems.size(); ++i) ShakeScale(_jackpotArea, JackpotLanding(_shakeRandomness));
-  FlyToTarget(_jackpotChipsItems, jackpotPosVec3, flight);
+  ShakeScale(profile01_, JackpotLanding(shakeRandomness_), 0.45);
+  const ChipFlight flight{duration_, durationDelay_, chipEaseX, chipEaseY};
+  for (std::size_t i = 0; i < jackpotChipsItems_.size(); ++i) ShakeScale(jackpotArea_, JackpotLanding(shakeRandomness_));
+  FlyToTarget(jackpotChipsItems_, jackpotPosVec3, flight);
 }
 
 void JackpotController::RemapReferences(const CloneMap& map) {
-  RemapChips(_jackpotChipsItems, map);
-  RemapAll(map, {&jackpotPos, &_jackpotArea, &_profile01});
+  RemapChips(jackpotChipsItems_, map);
+  RemapAll(map, {&jackpotPos, &jackpotArea_, &profile01_});
 }
 
 // ---- JackpotFull02 ----
@@ -76,14 +76,14 @@ platform::IRandomSource& JackpotFull02::Random() const {
 
 void JackpotFull02::JackpotGo() {
   jackpotPosVec3 = WorldPosition(jackpotPos);
-  ShakeScale(_jackpotArea, JackpotLanding(_shakeRandomness), _jackpotShakeDelay);
-  FlyToTarget(_jackpotChipsItems, jackpotPosVec3, CurvedFlight());
-  ShakeScale(_jackpotAreaFull, {0.85, 0.5f, 30, _shakeRandomness}, 1.15);
+  ShakeScale(jackpotArea_, JackpotLanding(shakeRandomness_), jackpotShakeDelay_);
+  FlyToTarget(jackpotChipsItems_, jackpotPosVec3, CurvedFlight());
+  ShakeScale(jackpotAreaFull_, {0.85, 0.5f, 30, shakeRandomness_}, 1.15);
   // The overflow of a full jackpot: the first two chips vanish, the next six spill above it. A
   // scene with fewer chips spills those it has.
-  const std::size_t spilling = std::min<std::size_t>(_jackpotChipsItems.size(), kSpillingChips);
+  const std::size_t spilling = std::min<std::size_t>(jackpotChipsItems_.size(), kSpillingChips);
   for (std::size_t i = 0; i < spilling; ++i) {
-    platform::SpriteRenderer* chip = _jackpotChipsItems[i];
+    platform::SpriteRenderer* chip = jackpotChipsItems_[i];
     if (chip == nullptr) continue;
     // Both groups start at 0.9 s, one chip every 0.1 s.
     const double delay = 0.9 + 0.1 * static_cast<double>(i < 2 ? i : i - 2);
@@ -99,18 +99,18 @@ void JackpotFull02::JackpotGo() {
 
 void JackpotFull02::KavrikChipAnim() {
   holePosVec3 = WorldPosition(holePos);
-  for (Transform* profile : {_profile02, _profile01, _profile03, _profile04})
+  for (Transform* profile : {profile02_, profile01_, profile03_, profile04_})
     ShakeScale(profile, Shake(), kProfileShakeDelay);
   for (const ChipList* chips :
-       {&_kavrikUser01ChipsItems, &_kavrikUser02ChipsItems, &_kavrikUser03ChipsItems, &_kavrikUser04ChipsItems})
-    FlyIntoHole(*chips, holePosVec3, _duration, _durationDelay);
+       {&kavrikUser01ChipsItems_, &kavrikUser02ChipsItems_, &kavrikUser03ChipsItems_, &kavrikUser04ChipsItems_})
+    FlyIntoHole(*chips, holePosVec3, duration_, durationDelay_);
 }
 
 void JackpotFull02::RemapReferences(const CloneMap& map) {
-  for (ChipList* chips : {&_jackpotChipsItems, &_kavrikUser01ChipsItems, &_kavrikUser02ChipsItems,
-                          &_kavrikUser03ChipsItems, &_kavrikUser04ChipsItems})
+  for (ChipList* chips : {&jackpotChipsItems_, &kavrikUser01ChipsItems_, &kavrikUser02ChipsItems_,
+                          &kavrikUser03ChipsItems_, &kavrikUser04ChipsItems_})
     RemapChips(*chips, map);
-  RemapAll(map, {&_profile01, &_profile02, &_profile03, &_profile04, &_jackpotArea, &_jackpotAreaFull});
+  RemapAll(map, {&profile01_, &profile02_, &profile03_, &profile04_, &jackpotArea_, &jackpotAreaFull_});
   RemapFlightReferences(map);
 }
 
@@ -123,23 +123,23 @@ void PotLimit::Awake() {
 
 void PotLimit::JackpotGo() {
   jackpotPosVec3 = WorldPosition(jackpotPos);
-  for (std::size_t i = 0; i < _jackpotChipsItems.size(); ++i)
-    ShakeScale(_jackpotArea, JackpotLanding(_shakeRandomness), _jackpotShakeDelay);
-  FlyToTarget(_jackpotChipsItems, jackpotPosVec3, CurvedFlight());
+  for (std::size_t i = 0; i < jackpotChipsItems_.size(); ++i)
+    ShakeScale(jackpotArea_, JackpotLanding(shakeRandomness_), jackpotShakeDelay_);
+  FlyToTarget(jackpotChipsItems_, jackpotPosVec3, CurvedFlight());
 }
 
 void PotLimit::KavrikChipAnim() {
   holePosVec3 = WorldPosition(holePos);
-  ShakeScale(_profile02, Shake(), kProfileShakeDelay);
-  ShakeScale(_profile01, Shake(), kProfileShakeDelay);
-  FlyIntoHole(_kavrikUser01ChipsItems, holePosVec3, _duration, _durationDelay);
-  FlyIntoHole(_kavrikUser02ChipsItems, holePosVec3, _duration, _durationDelay);
+  ShakeScale(profile02_, Shake(), kProfileShakeDelay);
+  ShakeScale(profile01_, Shake(), kProfileShakeDelay);
+  FlyIntoHole(kavrikUser01ChipsItems_, holePosVec3, duration_, durationDelay_);
+  FlyIntoHole(kavrikUser02ChipsItems_, holePosVec3, duration_, durationDelay_);
 }
 
 void PotLimit::RemapReferences(const CloneMap& map) {
-  for (ChipList* chips : {&_jackpotChipsItems, &_kavrikUser01ChipsItems, &_kavrikUser02ChipsItems})
+  for (ChipList* chips : {&jackpotChipsItems_, &kavrikUser01ChipsItems_, &kavrikUser02ChipsItems_})
     RemapChips(*chips, map);
-  RemapAll(map, {&_profile01, &_profile02, &_jackpotArea});
+  RemapAll(map, {&profile01_, &profile02_, &jackpotArea_});
   RemapFlightReferences(map);
 }
 
@@ -153,25 +153,25 @@ void WinChips::Awake() {
 void WinChips::WinnerChipAnim() {
   profilePosVec3 = WorldPosition(profilePos);
   jackpotPosVec3 = WorldPosition(jackpotPos);
-  ShakeScale(_profile01, Shake(), _profileShakeDelay);
-  ShakeScale(_jackpotArea, JackpotLanding(_shakeRandomness), _jackpotShakeDelay);
-  FlyLinearToTarget(_profileChipsItems, profilePosVec3, _duration, _durationDelay);
-  FlyToTarget(_jackpotChipsItems, jackpotPosVec3, CurvedFlight());
+  ShakeScale(profile01_, Shake(), profileShakeDelay_);
+  ShakeScale(jackpotArea_, JackpotLanding(shakeRandomness_), jackpotShakeDelay_);
+  FlyLinearToTarget(profileChipsItems_, profilePosVec3, duration_, durationDelay_);
+  FlyToTarget(jackpotChipsItems_, jackpotPosVec3, CurvedFlight());
 }
 
 void WinChips::KavrikChipAnim() {
   holePosVec3 = WorldPosition(holePos);
-  ShakeScale(_profile02, Shake(), kProfileShakeDelay);
-  ShakeScale(_profile03, Shake());
-  FlyIntoHole(_kavrikUser01ChipsItems, holePosVec3, _duration, _durationDelay);
-  FlyIntoHole(_kavrikUser02ChipsItems, holePosVec3, _duration, _durationDelay);
+  ShakeScale(profile02_, Shake(), kProfileShakeDelay);
+  ShakeScale(profile03_, Shake());
+  FlyIntoHole(kavrikUser01ChipsItems_, holePosVec3, duration_, durationDelay_);
+  FlyIntoHole(kavrikUser02ChipsItems_, holePosVec3, duration_, durationDelay_);
 }
 
 void WinChips::RemapReferences(const CloneMap& map) {
   for (ChipList* chips :
-       {&_profileChipsItems, &_jackpotChipsItems, &_kavrikUser01ChipsItems, &_kavrikUser02ChipsItems})
+       {&profileChipsItems_, &jackpotChipsItems_, &kavrikUser01ChipsItems_, &kavrikUser02ChipsItems_})
     RemapChips(*chips, map);
-  RemapAll(map, {&_profile01, &_profile02, &_profile03, &_jackpotArea, &profilePos});
+  RemapAll(map, {&profile01_, &profile02_, &profile03_, &jackpotArea_, &profilePos});
   RemapFlightReferences(map);
 }
 
@@ -182,25 +182,25 @@ void JackpotOtherShake::Awake() {
   Bind(*this, "ProfileShakeAnim", &JackpotOtherShake::ProfileShakeAnim);
 }
 
-void JackpotOtherShake::JackpotShakeAnim() { ShakeScale(_jackpotArea, {_jackpotDuration, 0.09f, 20, 0.0f}); }
+void JackpotOtherShake::JackpotShakeAnim() { ShakeScale(jackpotArea_, {jackpotDuration_, 0.09f, 20, 0.0f}); }
 
 void JackpotOtherShake::ProfileShakeAnim() {
-  ShakeScale(_profileArea, {_profileDuration, _profileStrength, _profileVibrato, 0.0f});
+  ShakeScale(profileArea_, {profileDuration_, profileStrength_, profileVibrato_, 0.0f});
 }
 
-void JackpotOtherShake::RemapReferences(const CloneMap& map) { RemapAll(map, {&_jackpotArea, &_profileArea}); }
+void JackpotOtherShake::RemapReferences(const CloneMap& map) { RemapAll(map, {&jackpotArea_, &profileArea_}); }
 
 void JackpotShake::Awake() { Bind(*this, "JackpotShakeAnim", &JackpotShake::JackpotShakeAnim); }
-void JackpotShake::JackpotShakeAnim() { ShakeScale(_jackpotArea, kJackpotTap); }
-void JackpotShake::RemapReferences(const CloneMap& map) { RemapAll(map, {&_jackpotArea}); }
+void JackpotShake::JackpotShakeAnim() { ShakeScale(jackpotArea_, kJackpotTap); }
+void JackpotShake::RemapReferences(const CloneMap& map) { RemapAll(map, {&jackpotArea_}); }
 
 void JackpotStarting5Tricks::Awake() {
   Bind(*this, "JackpotShakeAnim", &JackpotStarting5Tricks::JackpotShakeAnim);
 }
-void JackpotStarting5Tricks::JackpotShakeAnim() { ShakeScale(_jackpotArea, kJackpotTap); }
+void JackpotStarting5Tricks::JackpotShakeAnim() { ShakeScale(jackpotArea_, kJackpotTap); }
 void JackpotStarting5Tricks::RemapReferences(const CloneMap& map) {
-  RemapAll(map, {&_jackpotArea, &_trick});
-  map.Remap(_trickText);
+  RemapAll(map, {&jackpotArea_, &trick_});
+  map.Remap(trickText_);
 }
 
 }  // namespace kavrik::meta

@@ -36,16 +36,16 @@ namespace kavrik::meta {
 
 class JackpotController final : public platform::Cloneable<JackpotController> {
  public:
-  ChipList _jackpotChipsItems;
+  ChipList jackpotChipsItems_;
   platform::Transform* jackpotPos = nullptr;
   platform::Vector3 jackpotPosVec3;
-  platform::Transform* _jackpotArea = nullptr;
-  float _duration = 0.0f;
-  float _durationDelay = 0.0f;
+  platform::Transform* jackpotArea_ = nullptr;
+  float duration_ = 0.0f;
+  float durationDelay_ = 0.0f;
   platform::EaseFunction chipEaseX;
   platform::EaseFunction chipEaseY;
-  platform::Transform* _profile01 = nullptr;
-  float _shakeRandomness = 0.0f;
+  platform::Transform* profile01_ = nullptr;
+  float shakeRandomness_ = 0.0f;
 
   void JackpotGo();
   void RemapReferences(const platform::CloneMap& map) override;
@@ -63,16 +63,16 @@ struct ChipFlightFields {
   platform::Vector3 profilePosVec3;
   platform::Vector3 jackpotPosVec3;
   platform::Vector3 holePosVec3;
-  float _duration = 0.0f;
-  float _durationDelay = 0.0f;
-  float _shakeDuration = 0.0f;
-  float _shakeStrength = 0.0f;
-  int _shakeVibrato = 0;
-  float _shakeRandomness = 0.0f;
-  float _jackpotShakeDelay = 0.0f;
+  float duration_ = 0.0f;
+  float durationDelay_ = 0.0f;
+  float shakeDuration_ = 0.0f;
+  float shakeStrength_ = 0.0f;
+  int shakeVibrato_ = 0;
+  float shakeRandomness_ = 0.0f;
+  float jackpotShakeDelay_ = 0.0f;
 
-  ShakeSettings Shake() const { return {_shakeDuration, _shakeStrength, _shakeVibrato, _shakeRandomness}; }
-  ChipFlight CurvedFlight() const { return {_duration, _durationDelay, chipEaseX, chipEaseY}; }
+  ShakeSettings Shake() const { return {shakeDuration_, shakeStrength_, shakeVibrato_, shakeRandomness_}; }
+  ChipFlight CurvedFlight() const { return {duration_, durationDelay_, chipEaseX, chipEaseY}; }
   void RemapFlightReferences(const platform::CloneMap& map);
 };
 
@@ -80,17 +80,17 @@ class JackpotFull02 final : public platform::Cloneable<JackpotFull02>, public Ch
  public:
   static constexpr int kSpillingChips = 8;
 
-  ChipList _jackpotChipsItems;
-  ChipList _kavrikUser01ChipsItems;
-  ChipList _kavrikUser02ChipsItems;
-  ChipList _kavrikUser03ChipsItems;
-  ChipList _kavrikUser04ChipsItems;
-  platform::Transform* _profile01 = nullptr;
-  platform::Transform* _profile02 = nullptr;
-  platform::Transform* _profile03 = nullptr;
-  platform::Transform* _profile04 = nullptr;
-  platform::Transform* _jackpotArea = nullptr;
-  platform::Transform* _jackpotAreaFull = nullptr;
+  ChipList jackpotChipsItems_;
+  ChipList kavrikUser01ChipsItems_;
+  ChipList kavrikUser02ChipsItems_;
+  ChipList kavrikUser03ChipsItems_;
+  ChipList kavrikUser04ChipsItems_;
+  platform::Transform* profile01_ = nullptr;
+  platform::Transform* profile02_ = nullptr;
+  platform::Transform* profile03_ = nullptr;
+  platform::Transform* profile04_ = nullptr;
+  platform::Transform* jackpotArea_ = nullptr;
+  platform::Transform* jackpotAreaFull_ = nullptr;
 
   void JackpotGo();
   void KavrikChipAnim();
@@ -109,12 +109,12 @@ class JackpotFull02 final : public platform::Cloneable<JackpotFull02>, public Ch
 
 class PotLimit final : public platform::Cloneable<PotLimit>, public ChipFlightFields {
  public:
-  ChipList _jackpotChipsItems;
-  ChipList _kavrikUser01ChipsItems;
-  ChipList _kavrikUser02ChipsItems;
-  platform::Transform* _profile01 = nullptr;
-  platform::Transform* _profile02 = nullptr;
-  platform::Transform* _jackpotArea = nullptr;
+  ChipList jackpotChipsItems_;
+  ChipList kavrikUser01ChipsItems_;
+  ChipList kavrikUser02ChipsItems_;
+  platform::Transform* profile01_ = nullptr;
+  platform::Transform* profile02_ = nullptr;
+  platform::Transform* jackpotArea_ = nullptr;
 
   void JackpotGo();
   void KavrikChipAnim();
@@ -126,16 +126,16 @@ class PotLimit final : public platform::Cloneable<PotLimit>, public ChipFlightFi
 
 class WinChips final : public platform::Cloneable<WinChips>, public ChipFlightFields {
  public:
-  ChipList _profileChipsItems;
-  ChipList _jackpotChipsItems;
-  ChipList _kavrikUser01ChipsItems;
-  ChipList _kavrikUser02ChipsItems;
-  platform::Transform* _profile01 = nullptr;
-  platform::Transform* _profile02 = nullptr;
-  platform::Transform* _profile03 = nullptr;
-  platform::Transform* _jackpotArea = nullptr;
+  ChipList profileChipsItems_;
+  ChipList jackpotChipsItems_;
+  ChipList kavrikUser01ChipsItems_;
+  ChipList kavrikUser02ChipsItems_;
+  platform::Transform* profile01_ = nullptr;
+  platform::Transform* profile02_ = nullptr;
+  platform::Transform* profile03_ = nullptr;
+  platform::Transform* jackpotArea_ = nullptr;
   platform::Transform* profilePos = nullptr;
-  float _profileShakeDelay = 0.0f;
+  float profileShakeDelay_ = 0.0f;
 
   void WinnerChipAnim();
   void KavrikChipAnim();
@@ -147,12 +147,12 @@ class WinChips final : public platform::Cloneable<WinChips>, public ChipFlightFi
 
 class JackpotOtherShake final : public platform::Cloneable<JackpotOtherShake> {
  public:
-  platform::Transform* _jackpotArea = nullptr;
-  float _jackpotDuration = 0.0f;
-  platform::Transform* _profileArea = nullptr;
-  float _profileDuration = 0.0f;
-  float _profileStrength = 0.0f;
-  int _profileVibrato = 0;
+  platform::Transform* jackpotArea_ = nullptr;
+  float jackpotDuration_ = 0.0f;
+  platform::Transform* profileArea_ = nullptr;
+  float profileDuration_ = 0.0f;
+  float profileStrength_ = 0.0f;
+  int profileVibrato_ = 0;
 
   void JackpotShakeAnim();
   void ProfileShakeAnim();
@@ -164,7 +164,7 @@ class JackpotOtherShake final : public platform::Cloneable<JackpotOtherShake> {
 
 class JackpotShake final : public platform::Cloneable<JackpotShake> {
  public:
-  platform::Transform* _jackpotArea = nullptr;
+  platform::Transform* jackpotArea_ = nullptr;
 
   void JackpotShakeAnim();
   void RemapReferences(const platform::CloneMap& map) override;
@@ -175,9 +175,9 @@ class JackpotShake final : public platform::Cloneable<JackpotShake> {
 
 class JackpotStarting5Tricks final : public platform::Cloneable<JackpotStarting5Tricks> {
  public:
-  platform::Transform* _jackpotArea = nullptr;
-  platform::Transform* _trick = nullptr;
-  platform::TextLabel* _trickText = nullptr;
+  platform::Transform* jackpotArea_ = nullptr;
+  platform::Transform* trick_ = nullptr;
+  platform::TextLabel* trickText_ = nullptr;
   platform::EaseFunction chipEaseX;
   platform::EaseFunction chipEaseY;
 

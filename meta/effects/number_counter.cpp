@@ -18,7 +18,7 @@ NumberCounter::NumberCounter(const NumberCounter& other)
       CountFPS(other.CountFPS),
       Duration(other.Duration),
       NumberFormat(other.NumberFormat),
-      _value(other._value) {}
+      value_(other.value_) {}
 
 void NumberCounter::Awake() {
   if (Text == nullptr) Text = GetSceneObject().GetComponent<platform::TextLabel>();
@@ -26,7 +26,7 @@ void NumberCounter::Awake() {
 
 void NumberCounter::SetValue(int value) {
   UpdateText(value);
-  _value = value;
+  value_ = value;
 }
 
 void NumberCounter::UpdateText(int newValue) {
@@ -42,7 +42,7 @@ platform::Enumerator NumberCounter::CountText(int newValue) {
   // A rate or length of zero would never end the count: it then jumps in one step.
   const double steps = static_cast<double>(CountFPS) * static_cast<double>(Duration);
   const double wait = CountFPS > 0 ? 1.0 / static_cast<double>(CountFPS) : 0.0;
-  std::int64_t previous = _value;
+  std::int64_t previous = value_;
   const std::int64_t target = newValue;
   const double share = steps > 0.0 ? static_cast<double>(target - previous) / steps
                                    : static_cast<double>(target - previous);

@@ -38,7 +38,7 @@ class NumberCounter final : public platform::Cloneable<NumberCounter> {
   // A copy counts nothing yet.
   NumberCounter(const NumberCounter& other);
 
-  int Value() const { return _value; }
+  int Value() const { return value_; }
   void SetValue(int value);
   void UpdateText(int newValue);
   bool IsCounting() const { return CountingCoroutine.IsRunning(); }
@@ -51,7 +51,7 @@ class NumberCounter final : public platform::Cloneable<NumberCounter> {
   platform::Enumerator CountText(int newValue);
   void Show(std::int64_t value);
 
-  int _value = 0;
+  int value_ = 0;
   platform::RoutineHandle CountingCoroutine;
 };
 

@@ -129,16 +129,16 @@ void CreateNewTable::Awake() {
 }
 
 void CreateNewTable::SliderMinus() {
-  if (_slider != nullptr) _slider->SetValue(_slider->Value() - kSliderStep);
+  if (slider_ != nullptr) slider_->SetValue(slider_->Value() - kSliderStep);
 }
 
 void CreateNewTable::SliderPlus() {
-  if (_slider != nullptr) _slider->SetValue(_slider->Value() + kSliderStep);
+  if (slider_ != nullptr) slider_->SetValue(slider_->Value() + kSliderStep);
 }
 
 void CreateNewTable::RemapReferences(const platform::CloneMap& map) {
-  map.Remap(_slider);
-  map.Remap(_animator);
+  map.Remap(slider_);
+  map.Remap(animator_);
 }
 
 // ---- AnimationItem ----

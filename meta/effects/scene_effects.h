@@ -88,8 +88,8 @@ class CreateNewTable final : public platform::Cloneable<CreateNewTable> {
  public:
   static constexpr float kSliderStep = 0.1f;
 
-  platform::Slider* _slider = nullptr;
-  platform::Animator* _animator = nullptr;
+  platform::Slider* slider_ = nullptr;
+  platform::Animator* animator_ = nullptr;
 
   void SliderMinus();
   void SliderPlus();

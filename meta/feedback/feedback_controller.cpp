@@ -18,42 +18,42 @@ using Log = core::Log<FeedbackController>;
 
 void FeedbackController::Open(bool isAnonymous, app::controllers::DirectoryPage directoryPage,
                               std::vector<std::uint8_t> screenshot, app::controllers::Action onOpened) {
-  _isAnonymous = isAnonymous;
-  _directoryPage = directoryPage;
-  _screenshot = std::move(screenshot);
+  isAnonymous_ = isAnonymous;
+  directoryPage_ = directoryPage;
+  screenshot_ = std::move(screenshot);
   Controller::Open(std::move(onOpened));
   if (const auto& tracker = ControllerServices::Instance().eventTracker)
-    tracker->TriggerViewEvent(app::controllers::DirectoryPage::FeedBack, _directoryPage, true);
+    tracker->TriggerViewEvent(app::controllers::DirectoryPage::FeedBack, directoryPage_, true);
 }
 
 void FeedbackController::LoadView() {
   RequestView<IFeedbackUiView>(app::views::UiViewOperation::CreateFeedbackUiView,
-                               [this](IFeedbackUiView& view) { _feedbackUiView = &view; });
+                               [this](IFeedbackUiView& view) { feedbackUiView_ = &view; });
 }
 
 void FeedbackController::OnViewLoaded() {
-  if (_feedbackUiView != nullptr) _feedbackUiView->SetButtonEnabled(false);
+  if (feedbackUiView_ != nullptr) feedbackUiView_->SetButtonEnabled(false);
 }
 
-bool FeedbackController::IsFieldValid() const { return core::Utf16Length(_feedbackField) > 3; }
+bool FeedbackController::IsFieldValid() const { return core::Utf16Length(feedbackField_) > 3; }
 
-bool FeedbackController::EmailValid() const { return app::MailValidator::EmailValid(_emailValue); }
+bool FeedbackController::EmailValid() const { return app::MailValidator::EmailValid(emailValue_); }
 
 void FeedbackController::OnEmailFieldChanged(const std::string& email) {
-  _emailValue = email;
+  emailValue_ = email;
   CheckButtonState();
 }
 
 void FeedbackController::OnFeedbackFieldChanged(const std::string& feedback) {
-  _feedbackField = feedback;
+  feedbackField_ = feedback;
   CheckButtonState();
 }
 
 void FeedbackController::CheckButtonState() {
-  if (_feedbackUiView == nullptr) return;
+  if (feedbackUiView_ == nullptr) return;
   const bool emailValid = EmailValid();
-  _feedbackUiView->SetWarningTextEnabled(emailValid);
-  _feedbackUiView->SetButtonEnabled(emailValid && IsFieldValid());
+  feedbackUiView_->SetWarningTextEnabled(emailValid);
+  feedbackUiView_->SetButtonEnabled(emailValid && IsFieldValid());
 }
 
 void FeedbackController::OnSendButtonPressed() {
@@ -67,9 +67,9 @@ void FeedbackController::OnSendButtonPressed() {
       [weak] {
         if (const auto self = weak.lock()) self->Close();
       },
-      _emailValue, _feedbackField, _screenshot, _isAnonymous, game::model::ShellBasicPopups());
-  const app::controllers::DirectoryPage page = _directoryPage;
-  const bool anonymous = _isAnonymous;
+      emailValue_, feedbackField_, screenshot_, isAnonymous_, game::model::ShellBasicPopups());
+  const app::controllers::DirectoryPage page = directoryPage_;
+  const bool anonymous = isAnonymous_;
   command->OnCompleted().Subscribe([page, anonymous] {
     if (const auto& tracker = ControllerServices::Instance().eventTracker)
       tracker->TriggerFeedbackEvent(page, anonymous);

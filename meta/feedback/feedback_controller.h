@@ -52,15 +52,15 @@ class FeedbackController final : public app::controllers::Controller, public app
  protected:
   void LoadView() override;
   void OnViewLoaded() override;
-  void OnViewUnloaded() override { _feedbackUiView = nullptr; }
+  void OnViewUnloaded() override { feedbackUiView_ = nullptr; }
 
  private:
-  IFeedbackUiView* _feedbackUiView = nullptr;
-  std::string _emailValue;
-  std::string _feedbackField;
-  bool _isAnonymous = false;
-  std::vector<std::uint8_t> _screenshot;
-  app::controllers::DirectoryPage _directoryPage = app::controllers::DirectoryPage::LobbySettings;
+  IFeedbackUiView* feedbackUiView_ = nullptr;
+  std::string emailValue_;
+  std::string feedbackField_;
+  bool isAnonymous_ = false;
+  std::vector<std::uint8_t> screenshot_;
+  app::controllers::DirectoryPage directoryPage_ = app::controllers::DirectoryPage::LobbySettings;
   // The running send, held until its outcome popup is done with.
   std::shared_ptr<game::model::FeedbackCommand> feedbackCommand_;
 };

@@ -46,14 +46,14 @@ void NotifyCrash(const std::string& name, const std::string& message) {
 FreeSpinController::FreeSpinController(app::controllers::IControllerListener* listener)
     : QueueableController(listener) {
   GameService::Instance().RegisterForResponse(this, &FreeSpinController::OnChipChangeForMyUserResponse);
-  _chipListenerRegistered = true;
+  chipListenerRegistered_ = true;
 }
 
 FreeSpinController::~FreeSpinController() { UnregisterChipListener(); }
 
 void FreeSpinController::UnregisterChipListener() {
-  if (!_chipListenerRegistered) return;
-  _chipListenerRegistered = false;
+  if (!chipListenerRegistered_) return;
+  chipListenerRegistered_ = false;
   GameService::Instance().UnregisterForResponse(this, &FreeSpinController::OnChipChangeForMyUserResponse);
 }
 
@@ -63,11 +63,11 @@ void FreeSpinController::Clear() {
 }
 
 std::shared_ptr<LobbyController> FreeSpinController::Lobby() const {
-  return std::dynamic_pointer_cast<LobbyController>(_lobbyController.lock());
+  return std::dynamic_pointer_cast<LobbyController>(lobbyController_.lock());
 }
 
 void FreeSpinController::SetLobbyController(std::weak_ptr<login::ILobbyController> lobby) {
-  _lobbyController = std::move(lobby);
+  lobbyController_ = std::move(lobby);
 }
 
 void FreeSpinController::SetReadyToOpen() { app::controllers::UiQueueManager::Instance().Enqueue(*this); }
@@ -81,28 +81,28 @@ void FreeSpinController::SetFreeSpinInfo(const std::shared_ptr<const net::rest::
     Log::Error("[FreeSpinController]::SetFreeSpinInfo: FreeSpinInfo is null!");
     return;
   }
-  _freeSpinData.Store(*info);
+  freeSpinData_.Store(*info);
   if (info->Status() == SpinStatus::NotAvailable) {
     Log::Debug("[FreeSpinController]:SetFreeSpinInfo: Maybe reconnect so FreeSpinTimerData.OnTimerClosed()");
-    _freeSpinData.FreeSpinTimerData->OnTimerClosed();
+    freeSpinData_.FreeSpinTimerData->OnTimerClosed();
   }
   Log::Debug("[FreeSpinController]:SetFreeSpinInfo: {0}", info->ToString());
 }
 
 void FreeSpinController::UpdateState(bool lobbyTrigger, const net::rest::FreeSpinInfo* freeSpinInfo,
                                      SpinInitType spinInitType, bool openInQueue) {
-  if (freeSpinInfo != nullptr) _freeSpinData.Store(*freeSpinInfo);
+  if (freeSpinInfo != nullptr) freeSpinData_.Store(*freeSpinInfo);
   if (lobbyTrigger) Log::Debug("[FreeSpinController]::UpdateState: Trigger Lobby");
-  if (_freeSpinData.FreeSpinInfo == nullptr) {
+  if (freeSpinData_.FreeSpinInfo == nullptr) {
     Log::Warn("[FreeSpinController]::UpdateState: SpinInfo is null!");
     return;
   }
-  _freeSpinData.SpinInitType = spinInitType;
-  FreeSpinTimerData& timer = *_freeSpinData.FreeSpinTimerData;
-  switch (_freeSpinData.FreeSpinInfo->Status()) {
+  freeSpinData_.SpinInitType = spinInitType;
+  FreeSpinTimerData& timer = *freeSpinData_.FreeSpinTimerData;
+  switch (freeSpinData_.FreeSpinInfo->Status()) {
     case SpinStatus::NotAvailable: {
       const std::int64_t offline = timer.GetTimerOfflineTime();
-      if (timer.TotalRemainingTime == 0) timer.TotalRemainingTime = _freeSpinData.FreeSpinInfo->CountDown();
+      if (timer.TotalRemainingTime == 0) timer.TotalRemainingTime = freeSpinData_.FreeSpinInfo->CountDown();
       Log::Debug("[FreeSpinController]::UpdateState: SpinStatus=NotAvailable CurrentCountDown={0} TimerOfflineTime={1}",
                  timer.TotalRemainingTime, offline);
       if (timer.IsTimerEnd(offline)) {
@@ -115,7 +115,7 @@ void FreeSpinController::UpdateState(bool lobbyTrigger, const net::rest::FreeSpi
       timer.TotalRemainingTime -= static_cast<std::int32_t>(offline);
       Log::Debug("[FreeSpinController]::UpdateState: OnFreeSpinButtonNotAvailable newCountDown={0}",
                  timer.TotalRemainingTime);
-      if (const auto lobby = Lobby()) lobby->OnFreeSpinButtonNotAvailable(_freeSpinData);
+      if (const auto lobby = Lobby()) lobby->OnFreeSpinButtonNotAvailable(freeSpinData_);
       return;
     }
     case SpinStatus::Available:
@@ -149,14 +149,14 @@ void FreeSpinController::Send(std::shared_ptr<net::rest::WebRequest> request,
 }
 
 void FreeSpinController::OnPressedFreeSpinButtonOnLobby(SpinInitType spinInitType, bool openInQueue) {
-  if (_viewState == ViewState::Opened || _viewState == ViewState::Opening) {
+  if (viewState_ == ViewState::Opened || viewState_ == ViewState::Opening) {
     // The queue waits for this opening to report itself; one already under way never will.
     if (openInQueue) app::controllers::UiQueueManager::Instance().OnControllerFailedToOpen(*this);
     return;
   }
-  _didPressedCloseButton = false;
-  _spinInitType = spinInitType;
-  _queuedOpening = openInQueue;
+  didPressedCloseButton_ = false;
+  spinInitType_ = spinInitType;
+  queuedOpening_ = openInQueue;
   UpdateViewState(ViewState::Opening);
   const auto weak = core::WeakSelf(*this);
   Send(std::make_shared<net::rest::FreeSpinInfoWebRequest>(),
@@ -167,11 +167,11 @@ void FreeSpinController::OnPressedFreeSpinButtonOnLobby(SpinInitType spinInitTyp
 
 void FreeSpinController::OnFreeSpinInfoAnswer(const std::shared_ptr<FreeSpinInfoWebResponse>& response,
                                               bool openInQueue) {
-  if (_viewState != ViewState::Opening) return;  // cleared meanwhile
-  const bool queued = std::exchange(_queuedOpening, false);
+  if (viewState_ != ViewState::Opening) return;  // cleared meanwhile
+  const bool queued = std::exchange(queuedOpening_, false);
   const bool answered = response != nullptr && response->Success() && response->free_spin_info.has_value();
-  if (answered) UpdateState(false, &*response->free_spin_info, _spinInitType, openInQueue);
-  if (_viewState != ViewState::Opening || IsActive()) return;  // opened, or opening its view
+  if (answered) UpdateState(false, &*response->free_spin_info, spinInitType_, openInQueue);
+  if (viewState_ != ViewState::Opening || IsActive()) return;  // opened, or opening its view
   // Failed, or an answer that does not open the wheel: the opening ends here.
   UpdateViewState(ViewState::Closed);
   if (!answered) NotifyCrash("SpinWheel Status Error", ErrorText(response.get()));
@@ -180,32 +180,32 @@ void FreeSpinController::OnFreeSpinInfoAnswer(const std::shared_ptr<FreeSpinInfo
 
 void FreeSpinController::LoadView() {
   RequestView<IFreeSpinUiView>(app::views::UiViewOperation::CreateFreeSpinUiView, [this](IFreeSpinUiView& view) {
-    _freeSpinUiView = &view;
+    freeSpinUiView_ = &view;
     view.SetController(std::weak_ptr<IFreeSpinController>(core::SharedSelf(*this)));
   });
 }
 
 void FreeSpinController::OnViewLoaded() {
-  if (_freeSpinUiView != nullptr) _freeSpinUiView->SetAndShowSpin(_freeSpinData);
+  if (freeSpinUiView_ != nullptr) freeSpinUiView_->SetAndShowSpin(freeSpinData_);
   UpdateViewState(ViewState::Opened);
 }
 
 void FreeSpinController::OnViewUnloaded() {
-  _freeSpinUiView = nullptr;
+  freeSpinUiView_ = nullptr;
   UpdateViewState(ViewState::Closed);
 }
 
 void FreeSpinController::OnClosed() {
   QueueableController::OnClosed();
-  _onClosedEvent.Raise();
+  onClosedEvent_.Raise();
 }
 
 // ---- Spin, collect, close ----
 
 void FreeSpinController::OnPressedSpinButton() {
-  if (_viewState == ViewState::Spinning || _viewState == ViewState::Collectable) return;
-  _didPressedCloseButton = false;
-  _newChipAmount = 0;
+  if (viewState_ == ViewState::Spinning || viewState_ == ViewState::Collectable) return;
+  didPressedCloseButton_ = false;
+  newChipAmount_ = 0;
   UpdateViewState(ViewState::Spinning);
   const auto weak = core::WeakSelf(*this);
   Send(std::make_shared<net::rest::FreeSpinCollectWebRequest>(),
@@ -215,13 +215,13 @@ void FreeSpinController::OnPressedSpinButton() {
 }
 
 void FreeSpinController::OnSpinAnswer(const std::shared_ptr<FreeSpinInfoWebResponse>& response) {
-  if (_viewState != ViewState::Spinning) return;  // closed meanwhile
+  if (viewState_ != ViewState::Spinning) return;  // closed meanwhile
   const bool answered = response != nullptr && response->Success() && response->free_spin_info.has_value();
   if (!answered || !response->free_spin_info->spin_result_prize.has_value()) {
     if (answered) {
       // Nothing to show on the wheel; the status is kept for the lobby's next countdown.
       Log::Error("[FreeSpinController]::OnPressedSpinButton: the spin answer holds no result prize.");
-      _freeSpinData.Store(*response->free_spin_info);
+      freeSpinData_.Store(*response->free_spin_info);
     }
     UpdateViewState(ViewState::Closed);
     Close();
@@ -231,30 +231,30 @@ void FreeSpinController::OnSpinAnswer(const std::shared_ptr<FreeSpinInfoWebRespo
   const net::rest::FreeSpinInfo info = *response->free_spin_info;
   const net::rest::Prize prize = *info.spin_result_prize;
   UpdateViewState(ViewState::Collectable);
-  if (_freeSpinUiView != nullptr) _freeSpinUiView->PlaySpin(&prize);
+  if (freeSpinUiView_ != nullptr) freeSpinUiView_->PlaySpin(&prize);
   UpdateState(false, &info, SpinInitType::IdleSpin, false);
-  _notificationCenter.ScheduleNotificationIfNeeded(info.CountDown());
+  notificationCenter_.ScheduleNotificationIfNeeded(info.CountDown());
   WithTracker([&prize](auto& tracker) { tracker.TriggerFreeSpinActionEvent(ActionType::Collect, &prize); });
 }
 
 void FreeSpinController::OnChipChangeForMyUserResponse(
     const std::shared_ptr<net::protocol::ChipChangeForMyUserResponse>& response) {
   if (response == nullptr || !response->Success() || !IsActive()) return;
-  _newChipAmount = response->Chips;
+  newChipAmount_ = response->Chips;
 }
 
 void FreeSpinController::OnPressedCollectButton() {
   const auto weak = core::WeakSelf(*this);
   QueueableController::Close([weak] {
     const auto self = weak.lock();
-    if (self == nullptr || self->_newChipAmount <= 0) return;
-    if (const auto lobby = self->Lobby()) lobby->OnPlayProfileChipAnimation(self->_newChipAmount, {});
+    if (self == nullptr || self->newChipAmount_ <= 0) return;
+    if (const auto lobby = self->Lobby()) lobby->OnPlayProfileChipAnimation(self->newChipAmount_, {});
   });
 }
 
 void FreeSpinController::Close(app::controllers::Action onClosed) {
-  if (_viewState == ViewState::Spinning) return;
-  _didPressedCloseButton = true;
+  if (viewState_ == ViewState::Spinning) return;
+  didPressedCloseButton_ = true;
   QueueableController::Close(std::move(onClosed));
 }
 
@@ -262,21 +262,21 @@ void FreeSpinController::Close(app::controllers::Action onClosed) {
 
 void FreeSpinController::ShowOverlay() {
   const auto& overlay = ControllerServices::Instance().loadingOverlay;
-  if (overlay == nullptr || _overlayShown > 0) return;
+  if (overlay == nullptr || overlayShown_ > 0) return;
   overlay->Show(kLoadingTimeoutSeconds);
-  _overlayShown = 1;
+  overlayShown_ = 1;
 }
 
 void FreeSpinController::HideOverlay() {
   const auto& overlay = ControllerServices::Instance().loadingOverlay;
-  if (overlay == nullptr || _overlayShown == 0) return;
+  if (overlay == nullptr || overlayShown_ == 0) return;
   overlay->Hide();
-  _overlayShown = 0;
+  overlayShown_ = 0;
 }
 
 void FreeSpinController::UpdateViewState(ViewState state) {
   Log::Debug("[FreeSpinController]::UpdateViewState: {0}", ToString(state));
-  _viewState = state;
+  viewState_ = state;
   auto* audio = app::audio::AudioManager::ExistingInstance();
   switch (state) {
     case ViewState::Opened:
@@ -285,12 +285,12 @@ void FreeSpinController::UpdateViewState(ViewState state) {
           game::model::MusicStoppingRuleChecker().GetStatus() != game::model::RuleStatus::NotAvailable) {
         audio->StopMusic(true, kMusicFadeSeconds);
       }
-      WithTracker([this](auto& tracker) { tracker.TriggerFreeSpinViewEvent(DirectoryPage::Lobby, _spinInitType); });
+      WithTracker([this](auto& tracker) { tracker.TriggerFreeSpinViewEvent(DirectoryPage::Lobby, spinInitType_); });
       break;
     case ViewState::Closed:
       HideOverlay();
       if (audio != nullptr) audio->PlayMusic(app::audio::SoundType::LobbyBackground);
-      if (_didPressedCloseButton)
+      if (didPressedCloseButton_)
         WithTracker([](auto& tracker) { tracker.TriggerFreeSpinActionEvent(ActionType::Close, nullptr); });
       break;
     case ViewState::Spinning:

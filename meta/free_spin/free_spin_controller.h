@@ -86,7 +86,7 @@ class FreeSpinController final : public net::socket::ResponseReceiver,
   }
   void SetReadyToOpen() override;
   // IFreeSpinController
-  core::Event<>& OnClosedEvent() override { return _onClosedEvent; }
+  core::Event<>& OnClosedEvent() override { return onClosedEvent_; }
   void UpdateState(bool lobbyTrigger, const net::rest::FreeSpinInfo* freeSpinInfo, SpinInitType spinInitType,
                    bool openInQueue) override;
   void OnPressedFreeSpinButtonOnLobby(SpinInitType spinInitType, bool openInQueue) override;
@@ -94,9 +94,9 @@ class FreeSpinController final : public net::socket::ResponseReceiver,
   void OnPressedCollectButton() override;
 
   // What tests and the views read.
-  ViewState CurrentViewState() const { return _viewState; }
-  const FreeSpinData& Data() const { return _freeSpinData; }
-  std::int64_t NewChipAmount() const { return _newChipAmount; }
+  ViewState CurrentViewState() const { return viewState_; }
+  const FreeSpinData& Data() const { return freeSpinData_; }
+  std::int64_t NewChipAmount() const { return newChipAmount_; }
 
  protected:
   void LoadView() override;
@@ -118,20 +118,20 @@ class FreeSpinController final : public net::socket::ResponseReceiver,
   void Send(std::shared_ptr<net::rest::WebRequest> request,
             std::function<void(const std::shared_ptr<net::rest::FreeSpinInfoWebResponse>&)> onAnswer);
 
-  core::Event<> _onClosedEvent;
-  IFreeSpinUiView* _freeSpinUiView = nullptr;
-  std::weak_ptr<login::ILobbyController> _lobbyController;
-  FreeSpinData _freeSpinData;
-  ViewState _viewState = ViewState::Closed;
-  std::int64_t _newChipAmount = 0;
-  bool _didPressedCloseButton = false;
-  SpinInitType _spinInitType = SpinInitType::IdleSpin;
-  services::notifications::FreeSpinNotificationCenter _notificationCenter;
+  core::Event<> onClosedEvent_;
+  IFreeSpinUiView* freeSpinUiView_ = nullptr;
+  std::weak_ptr<login::ILobbyController> lobbyController_;
+  FreeSpinData freeSpinData_;
+  ViewState viewState_ = ViewState::Closed;
+  std::int64_t newChipAmount_ = 0;
+  bool didPressedCloseButton_ = false;
+  SpinInitType spinInitType_ = SpinInitType::IdleSpin;
+  services::notifications::FreeSpinNotificationCenter notificationCenter_;
   // Overlays this controller raised and has not yet hidden (0 or 1).
-  int _overlayShown = 0;
+  int overlayShown_ = 0;
   // The info request of an opening from the popup queue is out.
-  bool _queuedOpening = false;
-  bool _chipListenerRegistered = false;
+  bool queuedOpening_ = false;
+  bool chipListenerRegistered_ = false;
 };
 
 }  // namespace kavrik::meta

@@ -52,15 +52,15 @@ const std::shared_ptr<app::tracking::IEventTracker>& Tracker() { return Controll
 // ---- RewardPopUpController ----
 
 void RewardPopUpController::SetRewardPopUpUiView(IRewardCenterPopUpUiView* view) {
-  _rewardCenterPopUpUiView = view;
+  rewardCenterPopUpUiView_ = view;
   popUpLifetime_ = dynamic_cast<platform::Object*>(view);
 }
 
 IRewardCenterPopUpUiView* RewardPopUpController::PopUp() const {
-  if (_rewardCenterPopUpUiView == nullptr) return nullptr;
+  if (rewardCenterPopUpUiView_ == nullptr) return nullptr;
   // A popup that is an engine object goes with the screen; a plain one lives as its owner says.
-  if (dynamic_cast<platform::Object*>(_rewardCenterPopUpUiView) != nullptr && popUpLifetime_.Get() == nullptr) return nullptr;
-  return _rewardCenterPopUpUiView;
+  if (dynamic_cast<platform::Object*>(rewardCenterPopUpUiView_) != nullptr && popUpLifetime_.Get() == nullptr) return nullptr;
+  return rewardCenterPopUpUiView_;
 }
 
 void RewardPopUpController::SetRewardCenterController(std::weak_ptr<IRewardCenterController> controller) {
@@ -83,13 +83,13 @@ void RewardPopUpController::OpenRewardPopUiView(std::int64_t chips, std::int32_t
 
 RewardCenterController::RewardCenterController(app::controllers::IControllerListener* listener)
     : CompositeController(listener),
-      _rewardCenterNotificationIdentifier(std::make_unique<services::notifications::RewardCenterNotificationIdentifier>()) {}
+      rewardCenterNotificationIdentifier_(std::make_unique<services::notifications::RewardCenterNotificationIdentifier>()) {}
 
 RewardCenterController::~RewardCenterController() { Unregister(); }
 
 void RewardCenterController::Register() {
-  if (_registered) return;
-  _registered = true;
+  if (registered_) return;
+  registered_ = true;
   auto& service = GameService::Instance();
   service.RegisterForResponse(this, &RewardCenterController::OnRewardCenterOutput);
   service.RegisterForResponse(this, &RewardCenterController::OnVaultRewardIsTaken);
@@ -97,8 +97,8 @@ void RewardCenterController::Register() {
 }
 
 void RewardCenterController::Unregister() {
-  if (!_registered) return;
-  _registered = false;
+  if (!registered_) return;
+  registered_ = false;
   auto& service = GameService::Instance();
   service.UnregisterForResponse(this, &RewardCenterController::OnRewardCenterOutput);
   service.UnregisterForResponse(this, &RewardCenterController::OnVaultRewardIsTaken);
@@ -113,12 +113,12 @@ void RewardCenterController::LoadView() {
 void RewardCenterController::OnRewardCenterCreated(IRewardCenterUiView& view) {
   Register();
   // The view has its controller already and waits at zero scale for the state.
-  _rewardCenterUiView = &view;
-  _rewardCenterPopUpUiView = view.GetRewardCenterPopUpUiView();
-  _rewardPopUpController = MetaControllerFactory::CreateRewardPopUpController();
-  if (_rewardPopUpController != nullptr) {
-    _rewardPopUpController->SetRewardPopUpUiView(_rewardCenterPopUpUiView);
-    _rewardPopUpController->SetRewardCenterController(
+  rewardCenterUiView_ = &view;
+  rewardCenterPopUpUiView_ = view.GetRewardCenterPopUpUiView();
+  rewardPopUpController_ = MetaControllerFactory::CreateRewardPopUpController();
+  if (rewardPopUpController_ != nullptr) {
+    rewardPopUpController_->SetRewardPopUpUiView(rewardCenterPopUpUiView_);
+    rewardPopUpController_->SetRewardCenterController(
         std::dynamic_pointer_cast<IRewardCenterController>(shared_from_this()));
   }
   FetchState();
@@ -126,13 +126,13 @@ void RewardCenterController::OnRewardCenterCreated(IRewardCenterUiView& view) {
 
 void RewardCenterController::OnViewUnloaded() {
   Unregister();
-  _rewardCenterUiView = nullptr;
-  _rewardCenterPopUpUiView = nullptr;
+  rewardCenterUiView_ = nullptr;
+  rewardCenterPopUpUiView_ = nullptr;
 }
 
 IRewardCenterUiView* RewardCenterController::ScreenView() const {
   // The framework forgets a view destroyed elsewhere; so does this.
-  return _rewardCenterUiView != nullptr && UiView() != nullptr ? _rewardCenterUiView : nullptr;
+  return rewardCenterUiView_ != nullptr && UiView() != nullptr ? rewardCenterUiView_ : nullptr;
 }
 
 void RewardCenterController::FetchState() { GameService::Instance().SendRequest(net::protocol::FetchRewardCenterInfoRequest{}); }
@@ -149,7 +149,7 @@ void RewardCenterController::OnRewardCenterOutput(
     SetCompositeOpenedResult(false);
     return;
   }
-  _rewardCenterOutputResponse = response;
+  rewardCenterOutputResponse_ = response;
   if (IRewardCenterUiView* view = ScreenView()) view->SetRewardCenter(*response, response->Chips);
   SetCompositeOpenedResult(true);
   if (response->Vaults == nullptr || response->Vaults->empty()) return;
@@ -161,7 +161,7 @@ void RewardCenterController::OnRewardCenterOutput(
 }
 
 void RewardCenterController::OpenRewardPopUp(RewardType rewardType) {
-  const auto& state = _rewardCenterOutputResponse;
+  const auto& state = rewardCenterOutputResponse_;
   std::int64_t chips = 0;
   std::int32_t tickets = 0;
   std::string title;
@@ -194,7 +194,7 @@ void RewardCenterController::OpenRewardPopUp(RewardType rewardType) {
   } else {
     title = LocalizedFormat(kVaultTitleTerm, "");
   }
-  if (_rewardPopUpController != nullptr) _rewardPopUpController->OpenRewardPopUiView(chips, tickets, title);
+  if (rewardPopUpController_ != nullptr) rewardPopUpController_->OpenRewardPopUiView(chips, tickets, title);
 }
 
 void RewardCenterController::OnLevelRewardIsTaken(
@@ -234,7 +234,7 @@ void RewardCenterController::OnVaultRewardIsTaken(
 }
 
 void RewardCenterController::ScheduleVaultReminder(std::int64_t vaultTypeId, std::int32_t hours) {
-  auto& reminders = *_rewardCenterNotificationIdentifier;
+  auto& reminders = *rewardCenterNotificationIdentifier_;
   switch (vaultTypeId) {
     case 0: reminders.ScheduleNotificationIfNeededForBronze(hours); break;
     case 1: reminders.ScheduleNotificationIfNeededForSilver(hours); break;
@@ -245,21 +245,21 @@ void RewardCenterController::ScheduleVaultReminder(std::int64_t vaultTypeId, std
 
 void RewardCenterController::CloseRefusedRewardPopUp() {
   // The popup showed the reward before the answer; a refusal must not count it into the balances.
-  if (ScreenView() == nullptr || _rewardCenterPopUpUiView == nullptr) return;
-  _rewardCenterPopUpUiView->CloseWithoutReward();
+  if (ScreenView() == nullptr || rewardCenterPopUpUiView_ == nullptr) return;
+  rewardCenterPopUpUiView_->CloseWithoutReward();
 }
 
 void RewardCenterController::SetChips(std::int64_t chips) {
   IRewardCenterUiView* view = ScreenView();
   if (view == nullptr) return;
-  _chips = chips;
+  chips_ = chips;
   view->UpdateChips(chips);
 }
 
 void RewardCenterController::SetTickets(std::int64_t tickets) {
   IRewardCenterUiView* view = ScreenView();
   if (view == nullptr) return;
-  _tickets = tickets;
+  tickets_ = tickets;
   view->UpdateTickets(tickets);
 }
 

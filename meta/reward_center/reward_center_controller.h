@@ -87,7 +87,7 @@ class RewardPopUpController final : public app::controllers::Controller, public 
 
  private:
   platform::ObjectRef<platform::Object> popUpLifetime_;
-  IRewardCenterPopUpUiView* _rewardCenterPopUpUiView = nullptr;
+  IRewardCenterPopUpUiView* rewardCenterPopUpUiView_ = nullptr;
 
   IRewardCenterPopUpUiView* PopUp() const;
 };
@@ -113,10 +113,10 @@ class RewardCenterController final : public net::socket::ResponseReceiver,
   void SetTickets(std::int64_t tickets) override;
   void Active() override;
 
-  const std::shared_ptr<net::protocol::RewardCenterOutputResponse>& State() const { return _rewardCenterOutputResponse; }
-  std::int64_t Chips() const { return _chips; }
-  std::int64_t Tickets() const { return _tickets; }
-  IRewardPopUpController* RewardPopUp() const { return _rewardPopUpController.get(); }
+  const std::shared_ptr<net::protocol::RewardCenterOutputResponse>& State() const { return rewardCenterOutputResponse_; }
+  std::int64_t Chips() const { return chips_; }
+  std::int64_t Tickets() const { return tickets_; }
+  IRewardPopUpController* RewardPopUp() const { return rewardPopUpController_.get(); }
 
  protected:
   void LoadView() override;
@@ -135,14 +135,14 @@ class RewardCenterController final : public net::socket::ResponseReceiver,
   IRewardCenterUiView* ScreenView() const;
   static void FetchState();
 
-  IRewardCenterPopUpUiView* _rewardCenterPopUpUiView = nullptr;
-  IRewardCenterUiView* _rewardCenterUiView = nullptr;
-  std::shared_ptr<RewardPopUpController> _rewardPopUpController;
-  std::shared_ptr<net::protocol::RewardCenterOutputResponse> _rewardCenterOutputResponse;
-  std::int64_t _chips = 0;
-  std::int64_t _tickets = 0;
-  std::unique_ptr<services::notifications::RewardCenterNotificationIdentifier> _rewardCenterNotificationIdentifier;
-  bool _registered = false;
+  IRewardCenterPopUpUiView* rewardCenterPopUpUiView_ = nullptr;
+  IRewardCenterUiView* rewardCenterUiView_ = nullptr;
+  std::shared_ptr<RewardPopUpController> rewardPopUpController_;
+  std::shared_ptr<net::protocol::RewardCenterOutputResponse> rewardCenterOutputResponse_;
+  std::int64_t chips_ = 0;
+  std::int64_t tickets_ = 0;
+  std::unique_ptr<services::notifications::RewardCenterNotificationIdentifier> rewardCenterNotificationIdentifier_;
+  bool registered_ = false;
 };
 
 }  // namespace kavrik::meta

@@ -62,7 +62,7 @@ void LoadInto(Owner& owner, app::views::UiViewOperation operation, OnArrived onA
 void TableFaqController::LoadView() {
   LoadInto<ITableFaqUiView>(*this, app::views::UiViewOperation::CreateTableFaqUiView,
                             [](TableFaqController& self, ITableFaqUiView& view) {
-                              self._tableFaqUiView = &view;
+                              self.tableFaqUiView_ = &view;
                               std::vector<TextArea> areas;
                               for (const char* topic : {"ante", "pot", "minmax", "autobuy", "buymax"}) {
                                 const std::string key = std::string("table_faq_") + topic;
@@ -76,7 +76,7 @@ void TableFaqController::LoadView() {
 void JackpotFaqController::LoadView() {
   LoadInto<IJackpotFaqUiView>(
       *this, app::views::UiViewOperation::CreateJackpotFaqUiView, [](JackpotFaqController& self, IJackpotFaqUiView& view) {
-        self._jackpotFaqUiView = &view;
+        self.jackpotFaqUiView_ = &view;
         const std::vector<TextArea> areas = {
             {Localized("jackpot_faq_jackpot_header"), Localized("jackpot_faq_jackpot_info")},
             {Localized("jackpot_faq_win_header"),
@@ -86,7 +86,7 @@ void JackpotFaqController::LoadView() {
              LocalizedFormat("jackpot_faq_reset_info", std::to_string(game::model::Constants::JackpotResetTime() / 60))},
         };
         view.SetLocalizedTextAreas(Localized("jackpot_faq_header"), areas);
-        view.SetTableProperties(self._tablePropertiesPrints);
+        view.SetTableProperties(self.tablePropertiesPrints_);
         self.OnViewCreated(view);
       });
 }
@@ -95,20 +95,20 @@ void JackpotFaqController::LoadView() {
 
 SelectTableController::SelectTableController(app::controllers::IControllerListener* listener)
     : CompositeController(listener) {
-  _tableFaqController = MetaControllerFactory::CreateTableFaqController();
-  _jackpotFaqController = MetaControllerFactory::CreateJackpotFaqController();
-  _buyInAtMaxRuleChecker = std::make_unique<game::model::BuyInAtMaxRuleChecker>();
+  tableFaqController_ = MetaControllerFactory::CreateTableFaqController();
+  jackpotFaqController_ = MetaControllerFactory::CreateJackpotFaqController();
+  buyInAtMaxRuleChecker_ = std::make_unique<game::model::BuyInAtMaxRuleChecker>();
   auto& service = GameService::Instance();
   service.RegisterForResponse(this, &SelectTableController::OnFetchUserProfile);
   service.RegisterForResponse(this, &SelectTableController::OnTableTypesOutputInfo);
-  _registered = true;
+  registered_ = true;
 }
 
 SelectTableController::~SelectTableController() { Unregister(); }
 
 void SelectTableController::Unregister() {
-  if (!_registered) return;
-  _registered = false;
+  if (!registered_) return;
+  registered_ = false;
   auto& service = GameService::Instance();
   service.UnregisterForResponse(this, &SelectTableController::OnFetchUserProfile);
   service.UnregisterForResponse(this, &SelectTableController::OnTableTypesOutputInfo);
@@ -122,9 +122,9 @@ void SelectTableController::Clear() {
 void SelectTableController::LoadView() {
   LoadInto<ISelectTableUiView>(*this, app::views::UiViewOperation::CreateSelectTableUiView,
                                [](SelectTableController& self, ISelectTableUiView& view) {
-                                 self._selectTableUiView = &view;
-                                 self._autoBuyIn = game::model::Constants::AutoBuyIn();
-                                 self._buyAtMax = game::model::Constants::BuyInAtMax();
+                                 self.selectTableUiView_ = &view;
+                                 self.autoBuyIn_ = game::model::Constants::AutoBuyIn();
+                                 self.buyAtMax_ = game::model::Constants::BuyInAtMax();
                                  GameService::Instance().SendRequest(net::protocol::TableTypesOutputRequest{});
                                  self.OnViewCreated(view);
                                });
@@ -146,15 +146,15 @@ void SelectTableController::OnTableTypesOutputInfo(
     SetCompositeOpenedResult(false);
     return;
   }
-  _tablePropertiesPrints->clear();
+  tablePropertiesPrints_->clear();
   const auto& prints = response->TablePropertiesPrints;
   if (prints == nullptr || prints->empty()) {
     Log::Error("[SelectTableController]:: ArrangeTablePropertiesList : tablePropertiesPrints is null or Count zero");
   } else {
     for (const auto& print : *prints) {
-      if (print != nullptr) _tablePropertiesPrints->push_back(print);
+      if (print != nullptr) tablePropertiesPrints_->push_back(print);
     }
-    ArrangeByAnte(*_tablePropertiesPrints);
+    ArrangeByAnte(*tablePropertiesPrints_);
   }
   net::protocol::FetchUserProfileRequest request;
   request.userId = game::model::GameServices::Instance().MyUserId();
@@ -163,7 +163,7 @@ void SelectTableController::OnTableTypesOutputInfo(
 
 void SelectTableController::OnFetchUserProfile(
     const std::shared_ptr<net::protocol::FetchUserProfileResponse>& response) {
-  if (_selectTableUiView == nullptr || response == nullptr) return;
+  if (selectTableUiView_ == nullptr || response == nullptr) return;
   if (!response->Success()) {
     Log::Error("[SelectTableController]:: fetchUserProfile is null or empty! {0}", response->ErrorCode);
     SetCompositeOpenedResult(false);
@@ -176,41 +176,41 @@ void SelectTableController::OnFetchUserProfile(
     SetCompositeOpenedResult(false);
     return;
   }
-  if (_tablePropertiesPrints->empty()) {
+  if (tablePropertiesPrints_->empty()) {
     Log::Error("[SelectTableController]:: TablePropertiesPrint + is null");
     HideView();
     SetCompositeOpenedResult(false);
     return;
   }
-  _wallet = profile->User->ChipsForWallet;
-  _selectTableUiView->OnSelectTableUpdated(_wallet, _tablePropertiesPrints, _tablePropertiesPrints->front()->Ante,
-                                           _tablePropertiesPrints->back()->Ante, _autoBuyIn, _buyAtMax);
+  wallet_ = profile->User->ChipsForWallet;
+  selectTableUiView_->OnSelectTableUpdated(wallet_, tablePropertiesPrints_, tablePropertiesPrints_->front()->Ante,
+                                           tablePropertiesPrints_->back()->Ante, autoBuyIn_, buyAtMax_);
   SetCompositeOpenedResult(true);
 }
 
 void SelectTableController::ReadToggles() {
-  if (_selectTableUiView != nullptr) {
-    _autoBuyIn = _selectTableUiView->GetBuyInToggleValue();
-    _buyAtMax = _selectTableUiView->GetBuyAtMaxToggleValue();
+  if (selectTableUiView_ != nullptr) {
+    autoBuyIn_ = selectTableUiView_->GetBuyInToggleValue();
+    buyAtMax_ = selectTableUiView_->GetBuyAtMaxToggleValue();
   }
-  game::model::Constants::SetAutoBuyIn(_autoBuyIn);
-  game::model::Constants::SetBuyInAtMax(_buyAtMax);
+  game::model::Constants::SetAutoBuyIn(autoBuyIn_);
+  game::model::Constants::SetBuyInAtMax(buyAtMax_);
 }
 
 void SelectTableController::OnBuyInButtonPressed() {
   if (const auto& overlay = ControllerServices::Instance().loadingOverlay) overlay->Show(kLoadingTimeoutSeconds);
   ReadToggles();
   net::protocol::JoinTableRequest request;
-  request.TableTypeId = _tableId + 1;
-  request.AutoBuyIn = _autoBuyIn;
-  request.BuyInAtMax = _buyAtMax;
+  request.TableTypeId = tableId_ + 1;
+  request.AutoBuyIn = autoBuyIn_;
+  request.BuyInAtMax = buyAtMax_;
   GameService::Instance().SendRequest(request);
 }
 
 void SelectTableController::OnBuyChipsButtonPressed() {
-  if (_storeController == nullptr) return;
+  if (storeController_ == nullptr) return;
   const auto weak = core::WeakSelf(*this);
-  _storeController->Open(app::tracking::DirectoryPage::SelectTable,
+  storeController_->Open(app::tracking::DirectoryPage::SelectTable,
                          app::tracking::DirectoryPage::BuyChipsButton,
                          app::controllers::NavigationType::Chips, false, [weak] {
                            if (const auto self = weak.lock()) {
@@ -221,13 +221,13 @@ void SelectTableController::OnBuyChipsButtonPressed() {
 
 // Without a controller factory there are no information screens (the factory logged it).
 void SelectTableController::OnTableFAQPressed() {
-  if (_tableFaqController != nullptr) _tableFaqController->Open();
+  if (tableFaqController_ != nullptr) tableFaqController_->Open();
 }
 
 void SelectTableController::OnJackpotFAQPressed() {
-  if (_jackpotFaqController == nullptr) return;
-  _jackpotFaqController->Open();
-  _jackpotFaqController->SetTablePropertiesPrint(_tablePropertiesPrints);
+  if (jackpotFaqController_ == nullptr) return;
+  jackpotFaqController_->Open();
+  jackpotFaqController_->SetTablePropertiesPrint(tablePropertiesPrints_);
 }
 
 void SelectTableController::CloseSelectTable() {
@@ -237,8 +237,8 @@ void SelectTableController::CloseSelectTable() {
 void SelectTableController::SetBuyInOnClosed() {
   ReadToggles();
   net::protocol::UpdateGameOptionsRequest request;
-  request.AutoBuyIn = _autoBuyIn;
-  request.BuyInAtMax = _buyAtMax;
+  request.AutoBuyIn = autoBuyIn_;
+  request.BuyInAtMax = buyAtMax_;
   GameService::Instance().SendRequest(request);
 }
 
@@ -253,12 +253,12 @@ void SelectTableController::CloseDisableTopPopUp() {
 }
 
 void SelectTableController::ShouldBuyInAtMaxToggleShow() {
-  if (_buyInAtMaxRuleChecker->GetStatus() != game::model::RuleStatus::Available) return;
+  if (buyInAtMaxRuleChecker_->GetStatus() != game::model::RuleStatus::Available) return;
   if (const auto& top = ControllerServices::Instance().topMessages) top->TriggerMessage(Localized(kEnableAutoBuyInTerm), false);
 }
 
 void SelectTableController::OnClosed() {
-  _tablePropertiesPrints->clear();
+  tablePropertiesPrints_->clear();
   CompositeController::OnClosed();
 }
 

@@ -65,25 +65,25 @@ class TableFaqController final : public app::controllers::Controller {
  protected:
   void LoadView() override;
   void OnViewLoaded() override {}
-  void OnViewUnloaded() override { _tableFaqUiView = nullptr; }
+  void OnViewUnloaded() override { tableFaqUiView_ = nullptr; }
 
  private:
-  ITableFaqUiView* _tableFaqUiView = nullptr;
+  ITableFaqUiView* tableFaqUiView_ = nullptr;
 };
 
 class JackpotFaqController final : public app::controllers::Controller {
  public:
   explicit JackpotFaqController(app::controllers::IControllerListener* listener) : Controller(listener) {}
-  void SetTablePropertiesPrint(std::shared_ptr<TableList> tables) { _tablePropertiesPrints = std::move(tables); }
+  void SetTablePropertiesPrint(std::shared_ptr<TableList> tables) { tablePropertiesPrints_ = std::move(tables); }
 
  protected:
   void LoadView() override;
   void OnViewLoaded() override {}
-  void OnViewUnloaded() override { _jackpotFaqUiView = nullptr; }
+  void OnViewUnloaded() override { jackpotFaqUiView_ = nullptr; }
 
  private:
-  IJackpotFaqUiView* _jackpotFaqUiView = nullptr;
-  std::shared_ptr<TableList> _tablePropertiesPrints;
+  IJackpotFaqUiView* jackpotFaqUiView_ = nullptr;
+  std::shared_ptr<TableList> tablePropertiesPrints_;
 };
 
 class SelectTableController final : public net::socket::ResponseReceiver,
@@ -105,9 +105,9 @@ class SelectTableController final : public net::socket::ResponseReceiver,
   void OnBuyInButtonPressed() override;
   void OnBuyChipsButtonPressed() override;
   void SetStoreController(std::shared_ptr<app::controllers::IStoreController> storeController) override {
-    _storeController = std::move(storeController);
+    storeController_ = std::move(storeController);
   }
-  void SetTableId(int tableId) override { _tableId = tableId; }
+  void SetTableId(int tableId) override { tableId_ = tableId; }
   void OnTableFAQPressed() override;
   void OnJackpotFAQPressed() override;
   void CloseSelectTable() override;
@@ -120,13 +120,13 @@ class SelectTableController final : public net::socket::ResponseReceiver,
   // The exchange sort of the table types by ante, in place.
   static void ArrangeByAnte(TableList& tables);
 
-  const std::shared_ptr<TableList>& Tables() const { return _tablePropertiesPrints; }
-  int TableId() const { return _tableId; }
+  const std::shared_ptr<TableList>& Tables() const { return tablePropertiesPrints_; }
+  int TableId() const { return tableId_; }
 
  protected:
   void LoadView() override;
   void OnViewLoaded() override {}
-  void OnViewUnloaded() override { _selectTableUiView = nullptr; }
+  void OnViewUnloaded() override { selectTableUiView_ = nullptr; }
   void OnClosed() override;
 
  private:
@@ -135,17 +135,17 @@ class SelectTableController final : public net::socket::ResponseReceiver,
   void ReadToggles();
   void Unregister();
 
-  ISelectTableUiView* _selectTableUiView = nullptr;
-  std::shared_ptr<app::controllers::IStoreController> _storeController;
-  std::shared_ptr<TableFaqController> _tableFaqController;
-  std::shared_ptr<JackpotFaqController> _jackpotFaqController;
-  std::shared_ptr<TableList> _tablePropertiesPrints = std::make_shared<TableList>();
-  bool _autoBuyIn = false;
-  bool _buyAtMax = false;
-  int _tableId = 0;
-  std::int64_t _wallet = 0;
-  std::unique_ptr<game::model::BuyInAtMaxRuleChecker> _buyInAtMaxRuleChecker;
-  bool _registered = false;
+  ISelectTableUiView* selectTableUiView_ = nullptr;
+  std::shared_ptr<app::controllers::IStoreController> storeController_;
+  std::shared_ptr<TableFaqController> tableFaqController_;
+  std::shared_ptr<JackpotFaqController> jackpotFaqController_;
+  std::shared_ptr<TableList> tablePropertiesPrints_ = std::make_shared<TableList>();
+  bool autoBuyIn_ = false;
+  bool buyAtMax_ = false;
+  int tableId_ = 0;
+  std::int64_t wallet_ = 0;
+  std::unique_ptr<game::model::BuyInAtMaxRuleChecker> buyInAtMaxRuleChecker_;
+  bool registered_ = false;
 };
 
 }  // namespace kavrik::meta

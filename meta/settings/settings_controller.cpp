@@ -64,7 +64,7 @@ SettingsController::SettingsController(app::controllers::IControllerListener* li
                                        std::shared_ptr<const SettingsServices> services)
     : Controller(listener),
       services_(services != nullptr ? std::move(services) : std::make_shared<const SettingsServices>()),
-      _feedbackController(std::move(feedbackController)) {}
+      feedbackController_(std::move(feedbackController)) {}
 
 std::shared_ptr<login::IVisAuthenticationService> SettingsController::Facade() const {
   return services_->Authentication ? services_->Authentication() : nullptr;
@@ -73,33 +73,33 @@ std::shared_ptr<login::IVisAuthenticationService> SettingsController::Facade() c
 // --- Opening and lifecycle ----------------------------------------------------------------------
 
 void SettingsController::Open(SettingsOpenFrom from, app::controllers::Action onOpened) {
-  _settingsOpenFrom = from;
+  settingsOpenFrom_ = from;
   Controller::Open(std::move(onOpened));
 }
 
 void SettingsController::LoadView() {
   RequestView<ISettingsUiView>(app::views::UiViewOperation::CreateSettingsUiView, [this](ISettingsUiView& view) {
-    _settingsUiView = &view;
+    settingsUiView_ = &view;
     ShowFirstPage();
   });
 }
 
 void SettingsController::ShowFirstPage() {
-  switch (_settingsOpenFrom) {
+  switch (settingsOpenFrom_) {
     case SettingsOpenFrom::Lobby:
-      _settingsUiView->ShowAccountView();
-      _settingsViewPage = SettingsViewPage::AccountView;
+      settingsUiView_->ShowAccountView();
+      settingsViewPage_ = SettingsViewPage::AccountView;
       break;
     case SettingsOpenFrom::LandingWithEmail:
     case SettingsOpenFrom::LandingWithApple:
-      _settingsUiView->ShowSignInView(false, {});
-      _settingsViewPage = SettingsViewPage::SignInView;
+      settingsUiView_->ShowSignInView(false, {});
+      settingsViewPage_ = SettingsViewPage::SignInView;
       break;
     case SettingsOpenFrom::LandingWithFacebook: {
       const auto facade = Facade();
-      _settingsUiView->SetEnterCodeFields(facade != nullptr ? facade->AuthCodeIdentifier() : std::string());
-      _settingsUiView->ShowEnterCodeView(false, {});
-      _settingsViewPage = SettingsViewPage::EnterCodeView;
+      settingsUiView_->SetEnterCodeFields(facade != nullptr ? facade->AuthCodeIdentifier() : std::string());
+      settingsUiView_->ShowEnterCodeView(false, {});
+      settingsViewPage_ = SettingsViewPage::EnterCodeView;
       break;
     }
     case SettingsOpenFrom::LandingWithSiwa:
@@ -115,7 +115,7 @@ void SettingsController::OnViewLoaded() {
 void SettingsController::OnViewUnloaded() {
   Unsubscribe();
   OnSaveUserSettings();
-  _settingsUiView = nullptr;
+  settingsUiView_ = nullptr;
 }
 
 void SettingsController::Subscribe() {
@@ -150,7 +150,7 @@ void SettingsController::Unsubscribe() {
 // --- Setting up the view ------------------------------------------------------------------------
 
 void SettingsController::SetupView() {
-  if (_settingsUiView == nullptr || _settingsOpenFrom != SettingsOpenFrom::Lobby) return;
+  if (settingsUiView_ == nullptr || settingsOpenFrom_ != SettingsOpenFrom::Lobby) return;
   const std::optional<login::AccountDetails> account = services_->Account ? services_->Account() : std::nullopt;
   if (!account.has_value()) return;
   const bool anonymous = account->IsAnonymous();
@@ -159,29 +159,29 @@ void SettingsController::SetupView() {
     const auto facebook = services_->Facebook ? services_->Facebook() : nullptr;
     const bool accountHasFacebook = account->UserAccount().has_value() && account->UserAccount()->Facebook.has_value();
     if (facebook != nullptr && facebook->IsLoggedIn() && !accountHasFacebook) facebook->Logout();
-    _settingsUiView->ShowEmailLoginButton(true);
-    _settingsUiView->ShowFacebookLoginButton(facebook == nullptr || !facebook->IsLoggedIn());
-    _settingsUiView->ShowSiwaButton(login::VisConstants::ShowSiwa());
+    settingsUiView_->ShowEmailLoginButton(true);
+    settingsUiView_->ShowFacebookLoginButton(facebook == nullptr || !facebook->IsLoggedIn());
+    settingsUiView_->ShowSiwaButton(login::VisConstants::ShowSiwa());
     const auto facade = Facade();
-    if (facade != nullptr && facade->HasSsoToken()) _settingsUiView->SetSso(facade->SsoTokenIdentifier().value_or(""));
+    if (facade != nullptr && facade->HasSsoToken()) settingsUiView_->SetSso(facade->SsoTokenIdentifier().value_or(""));
   } else {
-    _settingsUiView->ShowLogoutButton(true);
-    _settingsUiView->SetIdentifier(SettingsDisplayName(*account, _userDisplayName));
+    settingsUiView_->ShowLogoutButton(true);
+    settingsUiView_->SetIdentifier(SettingsDisplayName(*account, userDisplayName_));
   }
-  _settingsUiView->SetVersion(
+  settingsUiView_->SetVersion(
       SettingsVersionLine(app::reporting::BuildInfo::Version(), app::reporting::BuildInfo::BuildNumber()));
   SetUpSettingsViews();
 }
 
 void SettingsController::SetUpSettingsViews() {
   const auto& audio = app::audio::AudioManager::Instance();
-  _isMusicActive = audio.IsMusicOn();
-  _isSoundActive = audio.IsSoundOn();
+  isMusicActive_ = audio.IsMusicOn();
+  isSoundActive_ = audio.IsSoundOn();
   audioSettingsHeld_ = true;
-  _settingsUiView->SetMusicButton(_isMusicActive);
-  _settingsUiView->SetSoundButton(_isSoundActive);
-  Log::Debug("[SettingsController]::SetUpSettingsViews: IsMusicActive={0} IsSoundActive={1}", BoolText(_isMusicActive),
-             BoolText(_isSoundActive));
+  settingsUiView_->SetMusicButton(isMusicActive_);
+  settingsUiView_->SetSoundButton(isSoundActive_);
+  Log::Debug("[SettingsController]::SetUpSettingsViews: IsMusicActive={0} IsSoundActive={1}", BoolText(isMusicActive_),
+             BoolText(isSoundActive_));
 }
 
 void SettingsController::OnSaveUserSettings() {
@@ -189,22 +189,22 @@ void SettingsController::OnSaveUserSettings() {
   // player's choice: saving them would overwrite the stored ones.
   if (!audioSettingsHeld_) return;
   audioSettingsHeld_ = false;
-  app::audio::AudioManager::Instance().SetSettings(_isSoundActive, false, _isMusicActive);
-  Log::Debug("[SettingsController]::OnSaveUserSettings: IsMusicActive={0} IsSoundActive={1}", BoolText(_isMusicActive),
-             BoolText(_isSoundActive));
+  app::audio::AudioManager::Instance().SetSettings(isSoundActive_, false, isMusicActive_);
+  Log::Debug("[SettingsController]::OnSaveUserSettings: IsMusicActive={0} IsSoundActive={1}", BoolText(isMusicActive_),
+             BoolText(isSoundActive_));
 }
 
 void SettingsController::SetCurrentAccountPlayerSummary(std::int64_t chips, int level) {
-  _currentChips = chips;
-  _currentLevel = level;
+  currentChips_ = chips;
+  currentLevel_ = level;
 }
 
 void SettingsController::OnPressedMusicButton() {
-  _isMusicActive = !_isMusicActive;
-  if (_settingsUiView != nullptr) _settingsUiView->SetMusicButton(_isMusicActive);
+  isMusicActive_ = !isMusicActive_;
+  if (settingsUiView_ != nullptr) settingsUiView_->SetMusicButton(isMusicActive_);
   auto& audio = app::audio::AudioManager::Instance();
-  audio.SetMusicOn(_isMusicActive);
-  if (_isMusicActive) {
+  audio.SetMusicOn(isMusicActive_);
+  if (isMusicActive_) {
     audio.PlayMusic(app::audio::SoundType::LobbyBackground);
   } else {
     audio.StopMusic(false, kMusicFadeSeconds);
@@ -212,15 +212,15 @@ void SettingsController::OnPressedMusicButton() {
 }
 
 void SettingsController::OnPressedSoundButton() {
-  _isSoundActive = !_isSoundActive;
-  if (_settingsUiView != nullptr) _settingsUiView->SetSoundButton(_isSoundActive);
-  app::audio::AudioManager::Instance().SetSoundOn(_isSoundActive);
+  isSoundActive_ = !isSoundActive_;
+  if (settingsUiView_ != nullptr) settingsUiView_->SetSoundButton(isSoundActive_);
+  app::audio::AudioManager::Instance().SetSoundOn(isSoundActive_);
 }
 
 // --- Closing ------------------------------------------------------------------------------------
 
 void SettingsController::OnClosePressed() {
-  switch (_settingsViewPage) {
+  switch (settingsViewPage_) {
     case SettingsViewPage::SignInView:
       OnCloseSignInPressed();
       return;
@@ -268,7 +268,7 @@ void SettingsController::OnSSOLoginPressed() {
 
 void SettingsController::ExecuteAttachAction(LoginAuthenticationMethod method) {
   ShowLoading();
-  _authMethod = method;
+  authMethod_ = method;
   const auto facade = Facade();
   if (facade == nullptr) {
     Log::Error("[SettingsController]::ExecuteAttachAction: there is no login facade");
@@ -276,14 +276,15 @@ void SettingsController::ExecuteAttachAction(LoginAuthenticationMethod method) {
     return;
   }
   const auto weak = core::WeakSelf(*this);
-  facade
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)facade
       ->AttachAccount(
           method,
           [weak](const std::shared_ptr<net::rest::FetchPlayerSummaryResponse>& response) {
             if (const auto self = weak.lock()) self->OnFetchPlayerSummary(response);
           },
-          [weak](std::shared_ptr<platform::TaskCompletionSource<bool>> choice, const std::string& /*playerId*/,
-                 const std::string& email) {
+          [weak](std::shared_ptr<platform::TaskCompletionSource<bool>> choice,
+                 const std::string& /*playerId*/, const std::string& email) {
             if (const auto self = weak.lock()) {
               self->OnPromptRecover(std::move(choice), email);
             } else if (choice != nullptr) {
@@ -341,7 +342,7 @@ void SettingsController::OnLoginError(LoginAuthenticationMethod method, const st
 }
 
 void SettingsController::LoginWithNewAccount() {
-  if (Listener() != nullptr) Listener()->OnLoginWithNewAccount(_settingsOpenFrom != SettingsOpenFrom::Lobby);
+  if (Listener() != nullptr) Listener()->OnLoginWithNewAccount(settingsOpenFrom_ != SettingsOpenFrom::Lobby);
 }
 
 void SettingsController::OnFetchPlayerSummary(const std::shared_ptr<net::rest::FetchPlayerSummaryResponse>& response) {
@@ -364,41 +365,41 @@ void SettingsController::OnFetchPlayerSummary(const std::shared_ptr<net::rest::F
     NotifyCrash("Fetch Player Summary Error", line);
     return;
   }
-  if (_settingsUiView == nullptr) return;
+  if (settingsUiView_ == nullptr) return;
   const std::string name = response->name.value_or("");
-  if (!name.empty() && _authMethod == LoginAuthenticationMethod::Facebook) {
+  if (!name.empty() && authMethod_ == LoginAuthenticationMethod::Facebook) {
     // The other account's name stays out of the log.
     Log::Info("[SettingsController]::OnFetchPlayerSummary SetRecoverAccountFields: Name: {0} AuthMethod: {1}",
-              core::logging::SecretMasker::kMask, login::MethodName(_authMethod));
-    _settingsUiView->SetRecoverAccountFields(name, LoginAuthenticationMethod::Facebook);
+              core::logging::SecretMasker::kMask, login::MethodName(authMethod_));
+    settingsUiView_->SetRecoverAccountFields(name, LoginAuthenticationMethod::Facebook);
   }
-  _settingsUiView->SetRecoveredAccountPlayerSummary(response->chips, response->level);
+  settingsUiView_->SetRecoveredAccountPlayerSummary(response->chips, response->level);
 }
 
 void SettingsController::OnPromptRecover(std::shared_ptr<platform::TaskCompletionSource<bool>> choice,
                                          const std::string& email) {
-  _conflictChoice = std::move(choice);
+  conflictChoice_ = std::move(choice);
   // The other account's address stays out of the log.
   Log::Info("[SettingsController]::OnPromptRecover SetRecoverAccountFields: {0}", core::logging::SecretMasker::kMask);
-  if (_settingsUiView == nullptr) {
+  if (settingsUiView_ == nullptr) {
     Log::Warn("[SettingsController]::OnPromptRecover: the screen is gone, the current account stays");
     AnswerConflict(false);
     return;
   }
-  _settingsUiView->SetRecoverAccountFields(email, _authMethod);
+  settingsUiView_->SetRecoverAccountFields(email, authMethod_);
   const auto weak = core::WeakSelf(*this);
-  _settingsUiView->ShowRecoverAccountView(true, [weak] {
+  settingsUiView_->ShowRecoverAccountView(true, [weak] {
     const auto self = weak.lock();
-    if (self == nullptr || self->_settingsUiView == nullptr) return;
-    ISettingsUiView& view = *self->_settingsUiView;
-    view.SetCurrentAccountPlayerSummary(self->_currentChips, self->_currentLevel);
-    if (HidesAccountPageOnRecover(self->_authMethod)) {
+    if (self == nullptr || self->settingsUiView_ == nullptr) return;
+    ISettingsUiView& view = *self->settingsUiView_;
+    view.SetCurrentAccountPlayerSummary(self->currentChips_, self->currentLevel_);
+    if (HidesAccountPageOnRecover(self->authMethod_)) {
       self->HideLoading();
       view.HideAccountView();
     } else {
       view.HideEnterCodeView(false, {});
     }
-    self->_settingsViewPage = SettingsViewPage::RecoverAccountView;
+    self->settingsViewPage_ = SettingsViewPage::RecoverAccountView;
   });
 }
 
@@ -415,66 +416,66 @@ void SettingsController::OnRecoverAccountPressed() {
 }
 
 void SettingsController::AnswerConflict(bool recover) {
-  if (_conflictChoice != nullptr) _conflictChoice->TrySetResult(recover);
+  if (conflictChoice_ != nullptr) conflictChoice_->TrySetResult(recover);
 }
 
 // --- Prompts of the facade ----------------------------------------------------------------------
 
 void SettingsController::OnPromptUserAccountLogin() {
   HideLoading();
-  if (_settingsUiView == nullptr) return;
-  const bool fromLobby = _settingsOpenFrom == SettingsOpenFrom::Lobby;
+  if (settingsUiView_ == nullptr) return;
+  const bool fromLobby = settingsOpenFrom_ == SettingsOpenFrom::Lobby;
   // Shown without a slide the page reports no end, so the page is named at once then.
-  if (!fromLobby) _settingsViewPage = SettingsViewPage::SignInView;
+  if (!fromLobby) settingsViewPage_ = SettingsViewPage::SignInView;
   const auto weak = core::WeakSelf(*this);
-  _settingsUiView->ShowSignInView(fromLobby, [weak] {
+  settingsUiView_->ShowSignInView(fromLobby, [weak] {
     const auto self = weak.lock();
-    if (self == nullptr || self->_settingsUiView == nullptr) return;
-    self->_settingsViewPage = SettingsViewPage::SignInView;
-    if (self->_settingsOpenFrom == SettingsOpenFrom::Lobby) self->_settingsUiView->HideAccountView();
+    if (self == nullptr || self->settingsUiView_ == nullptr) return;
+    self->settingsViewPage_ = SettingsViewPage::SignInView;
+    if (self->settingsOpenFrom_ == SettingsOpenFrom::Lobby) self->settingsUiView_->HideAccountView();
   });
 }
 
 void SettingsController::OnPromptAuthCode() {
   HideLoading();
-  if (_settingsUiView == nullptr) return;
+  if (settingsUiView_ == nullptr) return;
   const auto facade = Facade();
-  _settingsUiView->SetEnterCodeFields(facade != nullptr ? facade->AuthCodeIdentifier() : std::string());
-  _settingsViewPage = SettingsViewPage::EnterCodeView;
+  settingsUiView_->SetEnterCodeFields(facade != nullptr ? facade->AuthCodeIdentifier() : std::string());
+  settingsViewPage_ = SettingsViewPage::EnterCodeView;
   const auto weak = core::WeakSelf(*this);
-  _settingsUiView->ShowEnterCodeView(true, [weak] {
+  settingsUiView_->ShowEnterCodeView(true, [weak] {
     const auto self = weak.lock();
-    if (self == nullptr || self->_settingsUiView == nullptr) return;
-    if (self->_authMethod == LoginAuthenticationMethod::Facebook) {
-      self->_settingsUiView->HideRecoverAccountView(false, {});
+    if (self == nullptr || self->settingsUiView_ == nullptr) return;
+    if (self->authMethod_ == LoginAuthenticationMethod::Facebook) {
+      self->settingsUiView_->HideRecoverAccountView(false, {});
     } else {
-      self->_settingsUiView->HideSignUpView(false, {});
+      self->settingsUiView_->HideSignUpView(false, {});
     }
   });
 }
 
 void SettingsController::OnConfirmEmail(std::shared_ptr<login::ConfirmEmailFlowBase> flow, const std::string& email) {
-  _confirmEmailFlowBase = std::move(flow);
+  confirmEmailFlowBase_ = std::move(flow);
   HideLoading();
-  if (_settingsUiView == nullptr) return;
-  _settingsUiView->SetConfirmEmail(email);
-  _settingsViewPage = SettingsViewPage::ConfirmEmailView;
+  if (settingsUiView_ == nullptr) return;
+  settingsUiView_->SetConfirmEmail(email);
+  settingsViewPage_ = SettingsViewPage::ConfirmEmailView;
   const auto weak = core::WeakSelf(*this);
-  _settingsUiView->ShowConfirmEmailView(true, [weak] {
+  settingsUiView_->ShowConfirmEmailView(true, [weak] {
     const auto self = weak.lock();
-    if (self != nullptr && self->_settingsUiView != nullptr) self->_settingsUiView->HideSignUpView(false, {});
+    if (self != nullptr && self->settingsUiView_ != nullptr) self->settingsUiView_->HideSignUpView(false, {});
   });
 }
 
 void SettingsController::OnVerificationLinkSent(const std::string& email) {
   HideLoading();
-  if (_settingsUiView == nullptr) return;
-  _settingsUiView->SetVerifyEmail(email);
-  _settingsViewPage = SettingsViewPage::VerifyEmailView;
+  if (settingsUiView_ == nullptr) return;
+  settingsUiView_->SetVerifyEmail(email);
+  settingsViewPage_ = SettingsViewPage::VerifyEmailView;
   const auto weak = core::WeakSelf(*this);
-  _settingsUiView->ShowVerifyEmailView(true, [weak] {
+  settingsUiView_->ShowVerifyEmailView(true, [weak] {
     const auto self = weak.lock();
-    if (self != nullptr && self->_settingsUiView != nullptr) self->_settingsUiView->HideConfirmEmailView(false, {});
+    if (self != nullptr && self->settingsUiView_ != nullptr) self->settingsUiView_->HideConfirmEmailView(false, {});
   });
 }
 
@@ -483,25 +484,26 @@ void SettingsController::OnVerificationLinkSent(const std::string& email) {
 void SettingsController::OnContinueSignUpPressed(const std::string& email) {
   Log::Info("[SettingsController]::OnContinueSignUpPressed");
   if (!app::MailValidator::EmailValid(email)) {
-    if (_settingsUiView != nullptr) _settingsUiView->SetSignUpError(Localized("submit_invalid_email_address"));
+    if (settingsUiView_ != nullptr) settingsUiView_->SetSignUpError(Localized("submit_invalid_email_address"));
     return;
   }
   const auto facade = Facade();
   if (facade == nullptr) return;
   ShowLoading();
   const auto weak = core::WeakSelf(*this);
-  facade->SubmitEmail(email).ContinueWith([weak](const platform::Task<login::VisAuthenticationResult>& task) {
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)facade->SubmitEmail(email).ContinueWith([weak](const platform::Task<login::VisAuthenticationResult>& task) {
     const auto result = ResultOr(task, login::VisAuthenticationResult(false));
     const auto self = weak.lock();
     if (self == nullptr) return;
     self->HideLoading();
-    if (result.State != login::AuthenticationResultState::Error || self->_settingsUiView == nullptr) return;
-    self->_settingsUiView->SetSignUpError(FormattedMessage(result.ErrorMessage));
-    self->_settingsUiView->HideConfirmEmailView(true, [weak] {
+    if (result.State != login::AuthenticationResultState::Error || self->settingsUiView_ == nullptr) return;
+    self->settingsUiView_->SetSignUpError(FormattedMessage(result.ErrorMessage));
+    self->settingsUiView_->HideConfirmEmailView(true, [weak] {
       const auto inner = weak.lock();
-      if (inner == nullptr || inner->_settingsUiView == nullptr) return;
-      inner->_settingsUiView->ShowSignInView(false, {});
-      inner->_settingsViewPage = SettingsViewPage::SignInView;
+      if (inner == nullptr || inner->settingsUiView_ == nullptr) return;
+      inner->settingsUiView_->ShowSignInView(false, {});
+      inner->settingsViewPage_ = SettingsViewPage::SignInView;
     });
   });
 }
@@ -509,17 +511,17 @@ void SettingsController::OnContinueSignUpPressed(const std::string& email) {
 void SettingsController::OnCloseSignInPressed() {
   Log::Info("[SettingsController]::OnCloseSignUpPressed");
   if (const auto facade = Facade()) facade->CancelLoginFlow();
-  if (_settingsOpenFrom != SettingsOpenFrom::Lobby) {
+  if (settingsOpenFrom_ != SettingsOpenFrom::Lobby) {
     Close();
     return;
   }
-  if (_settingsUiView == nullptr) return;
+  if (settingsUiView_ == nullptr) return;
   const auto weak = core::WeakSelf(*this);
-  _settingsUiView->HideSignUpView(true, [weak] {
+  settingsUiView_->HideSignUpView(true, [weak] {
     const auto self = weak.lock();
-    if (self == nullptr || self->_settingsUiView == nullptr) return;
-    self->_settingsUiView->ShowAccountView();
-    self->_settingsViewPage = SettingsViewPage::AccountView;
+    if (self == nullptr || self->settingsUiView_ == nullptr) return;
+    self->settingsUiView_->ShowAccountView();
+    self->settingsViewPage_ = SettingsViewPage::AccountView;
   });
 }
 
@@ -529,13 +531,14 @@ void SettingsController::OnDoneVerifyPressed(const std::string& code) {
   if (facade == nullptr) return;
   ShowLoading();
   const auto weak = core::WeakSelf(*this);
-  facade->SubmitCode(code).ContinueWith([weak](const platform::Task<login::VisAuthenticationResult>& task) {
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)facade->SubmitCode(code).ContinueWith([weak](const platform::Task<login::VisAuthenticationResult>& task) {
     const auto result = ResultOr(task, login::VisAuthenticationResult(false));
     const auto self = weak.lock();
     if (self == nullptr) return;
     self->HideLoading();
-    if (!result.IsSuccessful() && self->_settingsUiView != nullptr)
-      self->_settingsUiView->SetEnterCodeError(FormattedMessage(result.ErrorMessage));
+    if (!result.IsSuccessful() && self->settingsUiView_ != nullptr)
+      self->settingsUiView_->SetEnterCodeError(FormattedMessage(result.ErrorMessage));
   });
 }
 
@@ -545,7 +548,8 @@ void SettingsController::OnResendVerifyCodeButtonPressed() {
   if (facade == nullptr) return;
   ShowLoading();
   const auto weak = core::WeakSelf(*this);
-  facade->ResendAuthCode().ContinueWith([weak](const platform::Task<void>& task) {
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)facade->ResendAuthCode().ContinueWith([weak](const platform::Task<void>& task) {
     if (task.IsFaulted()) task.MarkExceptionObserved();
     if (const auto self = weak.lock()) {
       self->HideLoading();
@@ -556,24 +560,24 @@ void SettingsController::OnResendVerifyCodeButtonPressed() {
 }
 
 void SettingsController::OnConfirmCreateResult(bool confirmed) {
-  if (_confirmEmailFlowBase != nullptr) _confirmEmailFlowBase->SetConfirmResult(confirmed);
+  if (confirmEmailFlowBase_ != nullptr) confirmEmailFlowBase_->SetConfirmResult(confirmed);
   if (confirmed) {
     ShowLoading();
     return;
   }
-  if (_settingsUiView == nullptr) return;
+  if (settingsUiView_ == nullptr) return;
   const auto weak = core::WeakSelf(*this);
-  _settingsUiView->HideConfirmEmailView(true, [weak] {
+  settingsUiView_->HideConfirmEmailView(true, [weak] {
     const auto self = weak.lock();
-    if (self == nullptr || self->_settingsUiView == nullptr) return;
-    self->_settingsUiView->ShowSignInView(false, {});
-    self->_settingsViewPage = SettingsViewPage::SignInView;
+    if (self == nullptr || self->settingsUiView_ == nullptr) return;
+    self->settingsUiView_->ShowSignInView(false, {});
+    self->settingsViewPage_ = SettingsViewPage::SignInView;
   });
 }
 
 void SettingsController::OnVerifyEmailContinuePressed() {
   if (Listener() == nullptr) return;
-  if (_settingsOpenFrom == SettingsOpenFrom::Lobby) {
+  if (settingsOpenFrom_ == SettingsOpenFrom::Lobby) {
     Listener()->OnLogout(false);
   } else {
     Listener()->OnLoginWithNewAccount(true);
@@ -594,38 +598,40 @@ void SettingsController::OnCloseVerifyPressed() {
 
 void SettingsController::OnAccountInfoPressed() {
   Log::Info("[SettingsController]::OnAccountInfoPressed");
-  if (_settingsUiView == nullptr) return;
+  if (settingsUiView_ == nullptr) return;
   const std::optional<login::AccountDetails> account = services_->Account ? services_->Account() : std::nullopt;
   if (account.has_value() && account->GameAccount().has_value())
-    _settingsUiView->SetPlayerVid(account->GameAccount()->PlayerId.ToVid().ToString());
+    settingsUiView_->SetPlayerVid(account->GameAccount()->PlayerId.ToVid().ToString());
   const auto weak = core::WeakSelf(*this);
-  _settingsUiView->ShowAccountDetailView(true, [weak] {
+  settingsUiView_->ShowAccountDetailView(true, [weak] {
     const auto self = weak.lock();
-    if (self != nullptr && self->_settingsUiView != nullptr) self->_settingsUiView->HideAccountView();
+    if (self != nullptr && self->settingsUiView_ != nullptr) self->settingsUiView_->HideAccountView();
   });
-  _settingsViewPage = SettingsViewPage::AccountDetailView;
+  settingsViewPage_ = SettingsViewPage::AccountDetailView;
   TrackView(DirectoryPage::AccountInfo);
   const auto urls = services_->LegalUrls ? services_->LegalUrls() : nullptr;
   if (urls == nullptr) return;
-  urls->GetPinAsync().ContinueWith([weak](const platform::Task<std::string>& task) {
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)urls->GetPinAsync().ContinueWith([weak](const platform::Task<std::string>& task) {
     if (!task.IsCompletedSuccessfully()) {
       if (task.IsFaulted()) task.MarkExceptionObserved();
       return;
     }
     const auto self = weak.lock();
-    if (self != nullptr && self->_settingsUiView != nullptr) self->_settingsUiView->SetPlayerPin(task.Result());
+    if (self != nullptr && self->settingsUiView_ != nullptr)
+      self->settingsUiView_->SetPlayerPin(task.Result());
   });
 }
 
 void SettingsController::OnCloseAccountDetailView() {
   Log::Info("[SettingsController]::OnCloseAccountDetailView");
-  if (_settingsUiView == nullptr) return;
+  if (settingsUiView_ == nullptr) return;
   const auto weak = core::WeakSelf(*this);
-  _settingsUiView->HideAccountDetailView(true, [weak] {
+  settingsUiView_->HideAccountDetailView(true, [weak] {
     const auto self = weak.lock();
-    if (self == nullptr || self->_settingsUiView == nullptr) return;
-    self->_settingsUiView->ShowAccountView();
-    self->_settingsViewPage = SettingsViewPage::AccountView;
+    if (self == nullptr || self->settingsUiView_ == nullptr) return;
+    self->settingsUiView_->ShowAccountView();
+    self->settingsViewPage_ = SettingsViewPage::AccountView;
   });
 }
 
@@ -635,7 +641,8 @@ void SettingsController::OnLogoutPressed() {
   if (facade == nullptr) return;
   ShowLoading();
   const auto weak = core::WeakSelf(*this);
-  facade->Logout().ContinueWith([weak](const platform::Task<bool>& task) {
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)facade->Logout().ContinueWith([weak](const platform::Task<bool>& task) {
     const bool loggedOut = ResultOr(task, false);
     const auto self = weak.lock();
     if (self == nullptr) return;
@@ -706,7 +713,8 @@ void SettingsController::OpenLegalUrl(const char* operation, DirectoryPage place
   const auto urls = services_->LegalUrls ? services_->LegalUrls() : nullptr;
   if (urls == nullptr) return;
   const auto weak = core::WeakSelf(*this);
-  urls->GetUrl(kind).ContinueWith([weak, dataRequest](const platform::Task<std::optional<std::string>>& task) {
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)urls->GetUrl(kind).ContinueWith([weak, dataRequest](const platform::Task<std::optional<std::string>>& task) {
     const auto url = ResultOr(task, std::optional<std::string>());
     if (const auto self = weak.lock()) self->OpenLink(nullptr, DirectoryPage::Lobby, url, dataRequest);
   });
@@ -714,7 +722,7 @@ void SettingsController::OpenLegalUrl(const char* operation, DirectoryPage place
 
 void SettingsController::OnFeedBackPressed() {
   Log::Info("[SettingsController]::OnFeedBackPressed");
-  if (_feedbackController != nullptr) _feedbackController->Open(false, DirectoryPage::LobbySettings, {}, {});
+  if (feedbackController_ != nullptr) feedbackController_->Open(false, DirectoryPage::LobbySettings, {}, {});
 }
 
 // --- Shared steps -------------------------------------------------------------------------------

@@ -150,13 +150,13 @@ class SettingsController final : public app::controllers::Controller, public log
   void OnPpPressed() override;
   void OnTosPressed() override;
   void OnCcpaButtonPressedAsync() override;
-  void SetUserDisplayName(const std::string& name) override { _userDisplayName = name; }
+  void SetUserDisplayName(const std::string& name) override { userDisplayName_ = name; }
   void SetCurrentAccountPlayerSummary(std::int64_t chips, int level) override;
   void OnPressedMusicButton() override;
   void OnPressedSoundButton() override;
 
-  SettingsViewPage Page() const { return _settingsViewPage; }
-  SettingsOpenFrom OpenFrom() const { return _settingsOpenFrom; }
+  SettingsViewPage Page() const { return settingsViewPage_; }
+  SettingsOpenFrom OpenFrom() const { return settingsOpenFrom_; }
 
  protected:
   void LoadView() override;
@@ -200,18 +200,18 @@ class SettingsController final : public app::controllers::Controller, public log
   std::string Localized(const std::string& key) const;
 
   const std::shared_ptr<const SettingsServices> services_;
-  ISettingsUiView* _settingsUiView = nullptr;
-  SettingsOpenFrom _settingsOpenFrom = SettingsOpenFrom::Lobby;
-  std::shared_ptr<platform::TaskCompletionSource<bool>> _conflictChoice;
-  std::shared_ptr<login::ConfirmEmailFlowBase> _confirmEmailFlowBase;
-  login::LoginAuthenticationMethod _authMethod = login::LoginAuthenticationMethod::VarloSso;
-  SettingsViewPage _settingsViewPage = SettingsViewPage::AccountView;
-  std::shared_ptr<app::controllers::IFeedbackController> _feedbackController;
-  std::string _userDisplayName;
-  std::int64_t _currentChips = 0;
-  int _currentLevel = 0;
-  bool _isMusicActive = false;
-  bool _isSoundActive = false;
+  ISettingsUiView* settingsUiView_ = nullptr;
+  SettingsOpenFrom settingsOpenFrom_ = SettingsOpenFrom::Lobby;
+  std::shared_ptr<platform::TaskCompletionSource<bool>> conflictChoice_;
+  std::shared_ptr<login::ConfirmEmailFlowBase> confirmEmailFlowBase_;
+  login::LoginAuthenticationMethod authMethod_ = login::LoginAuthenticationMethod::VarloSso;
+  SettingsViewPage settingsViewPage_ = SettingsViewPage::AccountView;
+  std::shared_ptr<app::controllers::IFeedbackController> feedbackController_;
+  std::string userDisplayName_;
+  std::int64_t currentChips_ = 0;
+  int currentLevel_ = 0;
+  bool isMusicActive_ = false;
+  bool isSoundActive_ = false;
   // True once the switches were read from the audio manager in this opening.
   bool audioSettingsHeld_ = false;
   // The error popup on screen, held while it is shown.

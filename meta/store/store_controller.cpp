@@ -128,10 +128,10 @@ struct StoreController::PurchaserLinks {
 };
 
 StoreController::StoreController(app::controllers::IControllerListener* listener) : CompositeController(listener) {
-  _initialNavigationType = NavigationType::Chips;
+  initialNavigationType_ = NavigationType::Chips;
   SubscribePurchaser();
   RegisterResponses();
-  _watchToEarnNotificationIdentifier = std::make_unique<services::notifications::WatchToEarnNotificationIdentifier>();
+  watchToEarnNotificationIdentifier_ = std::make_unique<services::notifications::WatchToEarnNotificationIdentifier>();
 }
 
 StoreController::~StoreController() {
@@ -145,10 +145,10 @@ StoreController::~StoreController() {
 
 void StoreController::Record(DirectoryPage directoryPage, DirectoryPage placementDetailed,
                              NavigationType navigationType, bool freeTabEnable) {
-  _directoryPageForOpen = directoryPage;
-  _placementDetailedForOpen = placementDetailed;
-  _initialNavigationType = navigationType;
-  _freeTabsEnabled = freeTabEnable;
+  directoryPageForOpen_ = directoryPage;
+  placementDetailedForOpen_ = placementDetailed;
+  initialNavigationType_ = navigationType;
+  freeTabsEnabled_ = freeTabEnable;
 }
 
 void StoreController::Open(DirectoryPage directoryPage, DirectoryPage placementDetailed,
@@ -172,12 +172,12 @@ void StoreController::OpenInQueue() {
 }
 
 int StoreController::Priority() const {
-  return _initialNavigationType == NavigationType::Free ? kFreeTabPriority : kPriority;
+  return initialNavigationType_ == NavigationType::Free ? kFreeTabPriority : kPriority;
 }
 
 void StoreController::TrackOpening() {
-  if (_initialNavigationType != NavigationType::Chips) return;
-  if (auto* tracker = Tracker()) tracker->TriggerPurchaseViewEvent(_directoryPageForOpen, _placementDetailedForOpen);
+  if (initialNavigationType_ != NavigationType::Chips) return;
+  if (auto* tracker = Tracker()) tracker->TriggerPurchaseViewEvent(directoryPageForOpen_, placementDetailedForOpen_);
 }
 
 void StoreController::ReportOpened(bool result) {
@@ -194,9 +194,9 @@ void StoreController::LoadView() {
 }
 
 void StoreController::OnStoreUiViewCreated(IStoreUiView& view) {
-  _storeUiView = &view;
-  view.SetFreeTabs(_freeTabsEnabled);
-  view.SetInitializeNavigation(_initialNavigationType);
+  storeUiView_ = &view;
+  view.SetFreeTabs(freeTabsEnabled_);
+  view.SetInitializeNavigation(initialNavigationType_);
   view.SetStoreController(core::SharedSelf(*this));
   net::protocol::FetchUserProfileRequest request;
   request.userId = game::model::GameServices::Instance().MyUserId();
@@ -215,9 +215,9 @@ void StoreController::OnPressedTabNavigationButton(NavigationType navigationType
   switch (navigationType) {
     case NavigationType::Chips:
       InitializePurchasableItems();
-      if (_storeUiView != nullptr) _storeUiView->OpenCurrentNavigationTab();
+      if (storeUiView_ != nullptr) storeUiView_->OpenCurrentNavigationTab();
       ReportOpened(true);
-      if (_initialNavigationType == NavigationType::Free) {
+      if (initialNavigationType_ == NavigationType::Free) {
         if (auto* tracker = Tracker()) tracker->TriggerPurchaseViewEvent(DirectoryPage::W2E, DirectoryPage::ChipsTabButton);
       }
       break;
@@ -272,7 +272,7 @@ void StoreController::InitializePurchasableItems() {
     pack->SetIsExpensive(*pack->PurchasableItem == dearest);
     pack->SetIsPopular(*pack->PurchasableItem == popular);
   }
-  if (_storeUiView != nullptr) _storeUiView->RenderItems(packs);
+  if (storeUiView_ != nullptr) storeUiView_->RenderItems(packs);
 }
 
 std::shared_ptr<FreeTabItemData> StoreController::MakeFreeTabItem(const net::rest::AdInfo& adInfo) {
@@ -304,9 +304,9 @@ void StoreController::InitializeFreeTabItems(const std::shared_ptr<net::rest::Ad
       GameService::Instance().SendRequest(net::protocol::EarnedExperienceDuringBonusRequest{});
     }
   }
-  if (_storeUiView != nullptr) {
-    _storeUiView->RenderItems(offers);
-    _storeUiView->OpenCurrentNavigationTab();
+  if (storeUiView_ != nullptr) {
+    storeUiView_->RenderItems(offers);
+    storeUiView_->OpenCurrentNavigationTab();
   }
   ReportOpened(true);
 }
@@ -356,12 +356,12 @@ platform::Task<void> StoreController::PurchaseItem(std::shared_ptr<const payment
 }
 
 void StoreController::OnStartPurchase(const std::shared_ptr<const payments::PurchasableItem>& item) {
-  _possiblePurchasableItem = item;
+  possiblePurchasableItem_ = item;
   if (!purchaseOverlayUp_) {
     if (const auto& overlay = ControllerServices::Instance().loadingOverlay) overlay->Show(kPurchaseLoadingTimeoutSeconds);
     purchaseOverlayUp_ = true;
   }
-  if (_storeUiView != nullptr) _storeUiView->LockBuyButtons();
+  if (storeUiView_ != nullptr) storeUiView_->LockBuyButtons();
   if (auto* tracker = Tracker()) tracker->TriggerPurchaseClickEvent(*item);
 }
 
@@ -374,7 +374,7 @@ void StoreController::EndPurchaseProgress() {
     purchaseOverlayUp_ = false;
     if (const auto& overlay = ControllerServices::Instance().loadingOverlay) overlay->Hide();
   }
-  if (_storeUiView != nullptr) _storeUiView->UnLockBuyButtons();
+  if (storeUiView_ != nullptr) storeUiView_->UnLockBuyButtons();
 }
 
 // ---- Purchaser events ----
@@ -429,7 +429,7 @@ void StoreController::OnPurchaseCompleted(const payments::PurchaseCompleteEventA
   std::shared_ptr<const payments::PurchasableItem> item;
   if (args.PurchaseRequestInfo().IsSet()) item = args.PurchaseRequestInfo().Value().PurchasableItem();
   if (item != nullptr) {
-    _lastPurchasableItem = item;
+    lastPurchasableItem_ = item;
     if (endProgressTimer_ != nullptr) endProgressTimer_->Stop();
     const std::weak_ptr<StoreController> weak = core::WeakSelf(*this);
     endProgressTimer_ = app::util::Timer::Create(EndPurchaseProgressUiTimeOut, [weak] {
@@ -446,7 +446,8 @@ void StoreController::OnPurchaseCompleted(const payments::PurchaseCompleteEventA
   if (purchaser == nullptr) return;
   const std::string text = args.ToString();
   const payments::PurchaseCompleteEventArgs kept = args;
-  purchaser->FinishTransaction(args.TransactionId())
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)purchaser->FinishTransaction(args.TransactionId())
       .ContinueWith([item, kept, text, productId](const platform::Task<core::Result<>>& done) {
         const bool successful = done.IsCompletedSuccessfully() && done.Result().IsSuccessful();
         if (!done.IsCompletedSuccessfully()) done.MarkExceptionObserved();
@@ -465,7 +466,7 @@ void StoreController::OnPurchaseCompleted(const payments::PurchaseCompleteEventA
 
 void StoreController::OnPurchaseFailed(const payments::PurchaseFailedEventArgs& args) {
   ++purchaseEvents_;
-  if (_storeUiView != nullptr) _storeUiView->OpenPurchaseCanceled();
+  if (storeUiView_ != nullptr) storeUiView_->OpenPurchaseCanceled();
   EndPurchaseProgress();
   Log::Error("[StoreController]::OnPurchaseFailed: {0} | ProductId: {1}", args.ToString(), ProductIdOf(args));
   const bool tooOld = args.Error() == payments::PurchaseFailedErrorType::GooglePlayVersionTooOld;
@@ -475,7 +476,7 @@ void StoreController::OnPurchaseFailed(const payments::PurchaseFailedEventArgs& 
 
 void StoreController::OnPurchaseCancelled(const payments::PurchaseCanceledEventArgs& args) {
   ++purchaseEvents_;
-  if (_storeUiView != nullptr) _storeUiView->OpenPurchaseCanceled();
+  if (storeUiView_ != nullptr) storeUiView_->OpenPurchaseCanceled();
   EndPurchaseProgress();
   Log::Info("[StoreController]::OnPurchaseCancelled: {0} |ProductId: {1}", args.ToString(), ProductIdOf(args));
 }
@@ -506,7 +507,7 @@ void StoreController::OnPurchasePendingApprovalOccurred(const payments::Purchase
 // ---- Rewarded ads ----
 
 platform::Task<void> StoreController::ShowRewardedVideo(const FreeTabItemData& item) {
-  _lastFreeTabItem = item;
+  lastFreeTabItem_ = item;
   const DirectoryPage placement = PlacementOf(&item);
   TrackAdPlacement(placement, AdsActionType::Click);
   const auto& ads = game::model::GameServices::Instance().adManager;
@@ -601,14 +602,14 @@ void StoreController::OnCollectContinuation(const std::shared_ptr<net::rest::Ads
   }
   const auto offer = MakeFreeTabItem(*response->ad);
   const std::int32_t countdown = response->ad->countdown;
-  auto& reminders = *_watchToEarnNotificationIdentifier;
+  auto& reminders = *watchToEarnNotificationIdentifier_;
   switch (offer->AdInfo.Type()) {
     case AdType::Bonus: reminders.ScheduleNotificationIfNeededForBooster(countdown); break;
     case AdType::Ticket: reminders.ScheduleNotificationIfNeededForTickets(countdown); break;
     case AdType::Chips: reminders.ScheduleNotificationIfNeededForChips(countdown); break;
     case AdType::Unknown: break;
   }
-  if (_storeUiView != nullptr) _storeUiView->UpdateReward(offer);
+  if (storeUiView_ != nullptr) storeUiView_->UpdateReward(offer);
 }
 
 // ---- Purchase-canceled popup ----
@@ -642,8 +643,8 @@ void StoreController::SetPurchaseCanceledPopUp(const std::string& message) {
 
 void StoreController::TrackRetargeting(app::tracking::PurchaseRetargetActionType action) {
   if (auto* tracker = Tracker()) {
-    tracker->TriggerPurchaseRetargetingEvent(action, _directoryPageForOpen, _placementDetailedForOpen,
-                                             _possiblePurchasableItem.get());
+    tracker->TriggerPurchaseRetargetingEvent(action, directoryPageForOpen_, placementDetailedForOpen_,
+                                             possiblePurchasableItem_.get());
   }
 }
 
@@ -670,7 +671,7 @@ void StoreController::UnregisterResponses() {
 }
 
 void StoreController::OnFetchUserProfileResponse(const std::shared_ptr<net::protocol::FetchUserProfileResponse>& response) {
-  if (_storeUiView == nullptr || response == nullptr) return;
+  if (storeUiView_ == nullptr || response == nullptr) return;
   if (!response->Success()) {
     Log::Error("[StoreController]::OnFetchUserProfileResponse is not success!");
     return;
@@ -678,52 +679,52 @@ void StoreController::OnFetchUserProfileResponse(const std::shared_ptr<net::prot
   const auto& profile = response->UserProfile;
   if (profile == nullptr || profile->User == nullptr) return;
   if (profile->User->Uid != game::model::GameServices::Instance().MyUserId()) return;
-  _storeUiView->SetUserChips(profile->User->ChipsForWallet);
-  _storeUiView->SetUserTickets(profile->User->Tickets);
+  storeUiView_->SetUserChips(profile->User->ChipsForWallet);
+  storeUiView_->SetUserTickets(profile->User->Tickets);
 }
 
 void StoreController::OnChipChangeForMyUserResponse(
     const std::shared_ptr<net::protocol::ChipChangeForMyUserResponse>& response) {
-  if (_storeUiView == nullptr || response == nullptr) return;
+  if (storeUiView_ == nullptr || response == nullptr) return;
   if (!response->Success()) {
     Log::Error("[StoreController]::OnChipChangeForMyUserResponse is not success!");
     return;
   }
-  const NavigationType tab = _storeUiView->CurrentNavigation();
+  const NavigationType tab = storeUiView_->CurrentNavigation();
   if (tab == NavigationType::Free) {
-    if (_lastFreeTabItem) _storeUiView->PlayChipAnimation(*_lastFreeTabItem, response->Chips);
+    if (lastFreeTabItem_) storeUiView_->PlayChipAnimation(*lastFreeTabItem_, response->Chips);
     Log::Info("[StoreController]::OnChipChangeForMyUserResponse::[{0}]: New chips amount: {1}", ToString(tab),
               response->Chips);
     return;
   }
   EndPurchaseProgress();
-  if (_lastPurchasableItem == nullptr) {
+  if (lastPurchasableItem_ == nullptr) {
     Log::Error("[StoreController]::OnChipChangeForMyUserResponse: LastPurchasableItem is null!");
     return;
   }
-  _storeUiView->PlayChipAnimation(_lastPurchasableItem->ProductId.value_or(""), response->Chips);
-  _lastPurchasableItem = nullptr;
-  _possiblePurchasableItem = nullptr;
+  storeUiView_->PlayChipAnimation(lastPurchasableItem_->ProductId.value_or(""), response->Chips);
+  lastPurchasableItem_ = nullptr;
+  possiblePurchasableItem_ = nullptr;
   Log::Info("[StoreController]::OnChipChangeForMyUserResponse: New chips amount: {0}", response->Chips);
 }
 
 void StoreController::OnTicketsUpdate(const std::shared_ptr<net::protocol::UpdateTicketsResponse>& response) {
-  if (_storeUiView == nullptr || response == nullptr) return;
+  if (storeUiView_ == nullptr || response == nullptr) return;
   if (!response->Success()) {
     Log::Error("[StoreController]::OnTicketsUpdate is not success!");
     return;
   }
-  _storeUiView->MoveTicketAnimation(response->Tickets);
+  storeUiView_->MoveTicketAnimation(response->Tickets);
 }
 
 void StoreController::OnEarnedExperienceDuringBonusResponse(
     const std::shared_ptr<net::protocol::EarnedExperienceDuringBonusResponse>& response) {
-  if (_storeUiView == nullptr || response == nullptr) return;
+  if (storeUiView_ == nullptr || response == nullptr) return;
   if (!response->Success()) {
     Log::Error("[StoreController]::OnEarnedExperience response is not fetched !");
     return;
   }
-  _storeUiView->SetEarnedExperience(response->earnedExperience);
+  storeUiView_->SetEarnedExperience(response->earnedExperience);
 }
 
 }  // namespace kavrik::meta

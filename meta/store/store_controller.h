@@ -166,12 +166,12 @@ class StoreController final : public net::socket::ResponseReceiver,
   platform::Task<void> ShowRewardedVideo(const FreeTabItemData& item);
 
   bool PurchaseInProgress() const { return purchaseOverlayUp_; }
-  NavigationType InitialNavigationType() const { return _initialNavigationType; }
+  NavigationType InitialNavigationType() const { return initialNavigationType_; }
 
  protected:
   void LoadView() override;
   void OnViewLoaded() override {}
-  void OnViewUnloaded() override { _storeUiView = nullptr; }
+  void OnViewUnloaded() override { storeUiView_ = nullptr; }
 
  private:
   struct PurchaserLinks;
@@ -212,15 +212,15 @@ class StoreController final : public net::socket::ResponseReceiver,
   void UnregisterResponses();
   void TrackRetargeting(app::tracking::PurchaseRetargetActionType action);
 
-  IStoreUiView* _storeUiView = nullptr;
-  std::shared_ptr<const payments::PurchasableItem> _possiblePurchasableItem;
-  std::shared_ptr<const payments::PurchasableItem> _lastPurchasableItem;
-  std::optional<FreeTabItemData> _lastFreeTabItem;
-  bool _freeTabsEnabled = false;
-  NavigationType _initialNavigationType = NavigationType::Chips;
-  DirectoryPage _directoryPageForOpen = DirectoryPage::Unknown;
-  DirectoryPage _placementDetailedForOpen = DirectoryPage::Unknown;
-  std::unique_ptr<services::notifications::WatchToEarnNotificationIdentifier> _watchToEarnNotificationIdentifier;
+  IStoreUiView* storeUiView_ = nullptr;
+  std::shared_ptr<const payments::PurchasableItem> possiblePurchasableItem_;
+  std::shared_ptr<const payments::PurchasableItem> lastPurchasableItem_;
+  std::optional<FreeTabItemData> lastFreeTabItem_;
+  bool freeTabsEnabled_ = false;
+  NavigationType initialNavigationType_ = NavigationType::Chips;
+  DirectoryPage directoryPageForOpen_ = DirectoryPage::Unknown;
+  DirectoryPage placementDetailedForOpen_ = DirectoryPage::Unknown;
+  std::unique_ptr<services::notifications::WatchToEarnNotificationIdentifier> watchToEarnNotificationIdentifier_;
 
   std::unique_ptr<PurchaserLinks> purchaserLinks_;
   std::shared_ptr<app::util::Timer> endProgressTimer_;

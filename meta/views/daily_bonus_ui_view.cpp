@@ -203,7 +203,7 @@ std::shared_ptr<WaitForCompletableActionCommand> SpecialDailyBonusItemView::GetI
 }
 
 void SpecialDailyBonusItemView::KillLights() {
-  for (auto* sequence : {&_lightingSequence1, &_lightingSequence2}) {
+  for (auto* sequence : {&lightingSequence1_, &lightingSequence2_}) {
     if (*sequence != nullptr) (*sequence)->Kill();
     *sequence = nullptr;
   }
@@ -221,8 +221,8 @@ void SpecialDailyBonusItemView::ShowIdleAnimation() {
     sequence->SetLoops(platform::Tween::kInfiniteLoops);
     return sequence;
   };
-  _lightingSequence1 = lights({imgLightLeft3, imgLightLeft2, imgLightLeft1});
-  _lightingSequence2 = lights({imgLightRight3, imgLightRight2, imgLightRight1});
+  lightingSequence1_ = lights({imgLightLeft3, imgLightLeft2, imgLightLeft1});
+  lightingSequence2_ = lights({imgLightRight3, imgLightRight2, imgLightRight1});
 }
 
 void SpecialDailyBonusItemView::Release() {
@@ -274,20 +274,20 @@ void DailyBonusUiView::Initialize() {
 
 void DailyBonusUiView::SetController(std::weak_ptr<app::controllers::IController> controller) {
   MonoUiView::SetController(controller);
-  _dailyBonusController = std::dynamic_pointer_cast<IDailyBonusController>(controller.lock());
+  dailyBonusController_ = std::dynamic_pointer_cast<IDailyBonusController>(controller.lock());
 }
 
 void DailyBonusUiView::SetDatabaseAndRender(std::shared_ptr<const game::model::DailyBonusDatabase> database) {
-  _dailyBonusDatabase = std::move(database);
-  _chainItemsAnimationCommand = std::make_shared<game::commands::ChainCommand>();
+  dailyBonusDatabase_ = std::move(database);
+  chainItemsAnimationCommand_ = std::make_shared<game::commands::ChainCommand>();
   RenderItems();
   RenderPopup();
 }
 
 void DailyBonusUiView::RenderItems() {
   using Log = core::Log<DailyBonusUiView>;
-  if (_dailyBonusDatabase == nullptr) return Log::Error("[DailyBonusUiView]::RenderItems: DailyBonusDatabase is null!");
-  if (_dailyBonusDatabase->GetCount() == 0) {
+  if (dailyBonusDatabase_ == nullptr) return Log::Error("[DailyBonusUiView]::RenderItems: DailyBonusDatabase is null!");
+  if (dailyBonusDatabase_->GetCount() == 0) {
     return Log::Error("[DailyBonusUiView]::RenderItems: DailyBonusDatabase count is zero!");
   }
   for (DailyBonusItemViewBase* item : itemViews) {
@@ -295,30 +295,30 @@ void DailyBonusUiView::RenderItems() {
       Log::Warn("[DailyBonusUiView]::RenderItems: ItemView is null!");
       continue;
     }
-    auto data = _dailyBonusDatabase->Get(item->id);
+    auto data = dailyBonusDatabase_->Get(item->id);
     if (data == nullptr) {
       Log::Error("[DailyBonusUiView]::RenderItems[{0}]: DailyBonusData is null!", item->id);
       continue;
     }
     item->SetData(std::move(data));
     item->Initialize();
-    if (auto step = item->GetItemAnimation()) _chainItemsAnimationCommand->Enqueue(std::move(step));
+    if (auto step = item->GetItemAnimation()) chainItemsAnimationCommand_->Enqueue(std::move(step));
   }
 }
 
 void DailyBonusUiView::RenderPopup() {
-  if (_dailyBonusDatabase == nullptr) return;
-  const auto current = _dailyBonusDatabase->GetCurrentBonus();
+  if (dailyBonusDatabase_ == nullptr) return;
+  const auto current = dailyBonusDatabase_->GetCurrentBonus();
   if (current == nullptr) return;
   SetActive(goFirstRewardTicketIcon, HasTicket(*current));
   SetText(txtDay, "DAY " + std::to_string(current->Day()));
-  SetText(txtRewardAmount, AmountText(_dailyBonusDatabase->GetCurrentBonusAmount(Currency::Chip)));
-  SetText(txtSecondRewardAmount, AmountText(_dailyBonusDatabase->GetCurrentBonusAmountForAds(Currency::Chip)));
-  SetText(txtSecondRewardTitle, "x" + std::to_string(_dailyBonusDatabase->AdRewardMultiplier()) + " MORE CHIPS");
+  SetText(txtRewardAmount, AmountText(dailyBonusDatabase_->GetCurrentBonusAmount(Currency::Chip)));
+  SetText(txtSecondRewardAmount, AmountText(dailyBonusDatabase_->GetCurrentBonusAmountForAds(Currency::Chip)));
+  SetText(txtSecondRewardTitle, "x" + std::to_string(dailyBonusDatabase_->AdRewardMultiplier()) + " MORE CHIPS");
 }
 
 void DailyBonusUiView::SetClaimedAmount(ClaimType claimType, Currency currency) {
-  const std::int64_t amount = _dailyBonusDatabase != nullptr ? ClaimedAmount(*_dailyBonusDatabase, claimType, currency) : -1;
+  const std::int64_t amount = dailyBonusDatabase_ != nullptr ? ClaimedAmount(*dailyBonusDatabase_, claimType, currency) : -1;
   SetText(txtClaimedRewardAmount, AmountText(amount));
   if (imgClaimedReward != nullptr) {
     imgClaimedReward->SetSprite(currency == Currency::Ticket ? spriteTicketIcon : spriteChipIcon);
@@ -331,19 +331,19 @@ void DailyBonusUiView::SetClaimedAmount(ClaimType claimType, Currency currency) 
 std::shared_ptr<game::commands::AnimatorCommand>& DailyBonusUiView::Command(Slot slot) {
   switch (slot) {
     case Slot::Start:
-      return _playDailyBonusStartAnimation;
+      return playDailyBonusStartAnimation_;
     case Slot::PopupNoAds:
-      return _playDailyBonusPopupNoAdsAnimation;
+      return playDailyBonusPopupNoAdsAnimation_;
     case Slot::PopupWithAds:
-      return _playDailyBonusPopupWithAdsAnimation;
+      return playDailyBonusPopupWithAdsAnimation_;
     case Slot::NoAdsClaim:
-      return _playDailyBonusNoAdsClickClaimAnimation;
+      return playDailyBonusNoAdsClickClaimAnimation_;
     case Slot::WithAdsClaim:
-      return _playDailyBonusWithAdsClickClaimAnimation;
+      return playDailyBonusWithAdsClickClaimAnimation_;
     case Slot::WithAdsWatch:
       break;
   }
-  return _playDailyBonusWithAdsClickWatchAnimation;
+  return playDailyBonusWithAdsClickWatchAnimation_;
 }
 
 void DailyBonusUiView::EnableAnimator(bool enabled) {
@@ -377,12 +377,12 @@ void DailyBonusUiView::PlayDailyBonusStartAnimation() {
 
 void DailyBonusUiView::OnFinishedDailyBonusStartAnimation() {
   FinishState(Slot::Start);
-  if (_chainItemsAnimationCommand == nullptr) return OnCompletedItemsChain();
+  if (chainItemsAnimationCommand_ == nullptr) return OnCompletedItemsChain();
   const platform::ObjectRef<DailyBonusUiView> self(this);
-  _chainItemsAnimationCommand->OnCompleted().Subscribe([self] {
+  chainItemsAnimationCommand_->OnCompleted().Subscribe([self] {
     if (DailyBonusUiView* view = self.Get()) view->OnCompletedItemsChain();
   });
-  _chainItemsAnimationCommand->Execute();
+  chainItemsAnimationCommand_->Execute();
 }
 
 void DailyBonusUiView::OnCompletedItemsChain() {
@@ -436,24 +436,24 @@ void DailyBonusUiView::OnFinishedPlayDailyBonusCollectWithAdsAnimation() { Finis
 
 void DailyBonusUiView::OnPressedTapToCollect() {
   SetActive(goTapToCollectButton, false);
-  if (const auto controller = _dailyBonusController.lock()) controller->OnPressedTapToCollect();
+  if (const auto controller = dailyBonusController_.lock()) controller->OnPressedTapToCollect();
 }
 
 void DailyBonusUiView::OnPressedClaimButton() {
-  if (_onPressedButton) return;
-  _onPressedButton = true;
-  if (const auto controller = _dailyBonusController.lock()) controller->OnPressedClaimButton();
+  if (onPressedButton_) return;
+  onPressedButton_ = true;
+  if (const auto controller = dailyBonusController_.lock()) controller->OnPressedClaimButton();
 }
 
 void DailyBonusUiView::OnPressedWatchButton() {
-  if (_onPressedButton) return;
-  _onPressedButton = true;
-  if (const auto controller = _dailyBonusController.lock()) controller->OnPressedWatchButton();
+  if (onPressedButton_) return;
+  onPressedButton_ = true;
+  if (const auto controller = dailyBonusController_.lock()) controller->OnPressedWatchButton();
 }
 
 void DailyBonusUiView::Release() {
-  _onPressedButton = false;
-  if (const auto chain = std::move(_chainItemsAnimationCommand)) chain->Terminate();
+  onPressedButton_ = false;
+  if (const auto chain = std::move(chainItemsAnimationCommand_)) chain->Terminate();
   KillTweens(txtTapToCollect);
   for (DailyBonusItemViewBase* item : itemViews) {
     if (item != nullptr) item->Release();

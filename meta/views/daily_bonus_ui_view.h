@@ -148,14 +148,14 @@ class SpecialDailyBonusItemView final : public DailyBonusItemViewBase {
   platform::Vector3 FirstCurrencyViaSecondCurrencyPos() const override { return {0.0f, -170.0f, 0.0f}; }
   std::shared_ptr<game::commands::WaitForCompletableActionCommand> GetItemAnimation() override;
   void Release() override;
-  bool LightsRunning() const { return _lightingSequence1 != nullptr && _lightingSequence2 != nullptr; }
+  bool LightsRunning() const { return lightingSequence1_ != nullptr && lightingSequence2_ != nullptr; }
 
  private:
   void ShowIdleAnimation();
   void KillLights();
 
-  std::shared_ptr<platform::Sequence> _lightingSequence1;
-  std::shared_ptr<platform::Sequence> _lightingSequence2;
+  std::shared_ptr<platform::Sequence> lightingSequence1_;
+  std::shared_ptr<platform::Sequence> lightingSequence2_;
 };
 
 class WatchButtonView final : public app::views::MonoView {
@@ -233,16 +233,16 @@ class DailyBonusUiView final : public app::views::MonoUiView, public IDailyBonus
   void EnableAnimator(bool enabled);
   std::shared_ptr<game::commands::AnimatorCommand>& Command(Slot slot);
 
-  std::weak_ptr<IDailyBonusController> _dailyBonusController;
-  std::shared_ptr<const game::model::DailyBonusDatabase> _dailyBonusDatabase;
-  std::shared_ptr<game::commands::ChainCommand> _chainItemsAnimationCommand;
-  bool _onPressedButton = false;
-  std::shared_ptr<game::commands::AnimatorCommand> _playDailyBonusStartAnimation;
-  std::shared_ptr<game::commands::AnimatorCommand> _playDailyBonusPopupNoAdsAnimation;
-  std::shared_ptr<game::commands::AnimatorCommand> _playDailyBonusPopupWithAdsAnimation;
-  std::shared_ptr<game::commands::AnimatorCommand> _playDailyBonusNoAdsClickClaimAnimation;
-  std::shared_ptr<game::commands::AnimatorCommand> _playDailyBonusWithAdsClickClaimAnimation;
-  std::shared_ptr<game::commands::AnimatorCommand> _playDailyBonusWithAdsClickWatchAnimation;
+  std::weak_ptr<IDailyBonusController> dailyBonusController_;
+  std::shared_ptr<const game::model::DailyBonusDatabase> dailyBonusDatabase_;
+  std::shared_ptr<game::commands::ChainCommand> chainItemsAnimationCommand_;
+  bool onPressedButton_ = false;
+  std::shared_ptr<game::commands::AnimatorCommand> playDailyBonusStartAnimation_;
+  std::shared_ptr<game::commands::AnimatorCommand> playDailyBonusPopupNoAdsAnimation_;
+  std::shared_ptr<game::commands::AnimatorCommand> playDailyBonusPopupWithAdsAnimation_;
+  std::shared_ptr<game::commands::AnimatorCommand> playDailyBonusNoAdsClickClaimAnimation_;
+  std::shared_ptr<game::commands::AnimatorCommand> playDailyBonusWithAdsClickClaimAnimation_;
+  std::shared_ptr<game::commands::AnimatorCommand> playDailyBonusWithAdsClickWatchAnimation_;
 };
 
 }  // namespace kavrik::meta

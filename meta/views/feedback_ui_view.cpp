@@ -6,7 +6,7 @@ namespace kavrik::meta {
 
 void FeedbackUiView::SetController(std::weak_ptr<app::controllers::IController> controller) {
   MonoUiView::SetController(controller);
-  _feedbackController = std::dynamic_pointer_cast<app::controllers::IFeedbackController>(controller.lock());
+  feedbackController_ = std::dynamic_pointer_cast<app::controllers::IFeedbackController>(controller.lock());
   OnEmailFieldChanged(kExampleEmail);
 }
 
@@ -21,15 +21,15 @@ void FeedbackUiView::SetWarningTextEnabled(bool emailValid) {
 }
 
 void FeedbackUiView::OnEmailFieldChanged(const std::string& email) {
-  if (const auto controller = _feedbackController.lock()) controller->OnEmailFieldChanged(email);
+  if (const auto controller = feedbackController_.lock()) controller->OnEmailFieldChanged(email);
 }
 
 void FeedbackUiView::OnFeedbackFieldChanged(const std::string& feedback) {
-  if (const auto controller = _feedbackController.lock()) controller->OnFeedbackFieldChanged(feedback);
+  if (const auto controller = feedbackController_.lock()) controller->OnFeedbackFieldChanged(feedback);
 }
 
 void FeedbackUiView::OnSendButtonPressed() {
-  if (const auto controller = _feedbackController.lock()) controller->OnSendButtonPressed();
+  if (const auto controller = feedbackController_.lock()) controller->OnSendButtonPressed();
 }
 
 void FeedbackUiView::OnCloseButtonPressed() {

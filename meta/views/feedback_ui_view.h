@@ -35,7 +35,7 @@ class FeedbackUiView final : public app::views::MonoUiView, public IFeedbackUiVi
   void OnCloseButtonPressed();
 
  private:
-  std::weak_ptr<app::controllers::IFeedbackController> _feedbackController;
+  std::weak_ptr<app::controllers::IFeedbackController> feedbackController_;
 };
 
 }  // namespace kavrik::meta

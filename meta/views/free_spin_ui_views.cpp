@@ -62,7 +62,7 @@ void FreeSpinView::Awake() {
 
 void FreeSpinView::Initialize() {
   MonoView::Initialize();
-  const bool breakChain = _freeSpinData.has_value() && _freeSpinData->SpinInitType == SpinInitType::BreakChain;
+  const bool breakChain = freeSpinData_.has_value() && freeSpinData_->SpinInitType == SpinInitType::BreakChain;
   if (auto* animator = animator_.Get()) animator->SetBool(ParameterAvailableSpin, !breakChain);
   if (breakChain) PlaySound(app::audio::SoundType::FreeSpinUnlocked);
 }
@@ -73,7 +73,7 @@ void FreeSpinView::Render(const FreeSpinData& freeSpinData) {
     Log::Error("[FreeSpinView]::Render: FreeSpinInfo is null.");
     return;
   }
-  _freeSpinData = freeSpinData;
+  freeSpinData_ = freeSpinData;
   const net::rest::FreeSpinInfo& info = *freeSpinData.FreeSpinInfo;
   if (!info.prizes.has_value()) {
     Log::Error("[FreeSpinView]::Render: Prizes is null.");
@@ -186,17 +186,17 @@ platform::Enumerator FreeSpinUiView::PlaySpinRoutine(net::rest::Prize resultPriz
 }
 
 void FreeSpinUiView::OnPressedCloseButton() {
-  if (const auto controller = _freeSpinController.lock()) controller->Close();
+  if (const auto controller = freeSpinController_.lock()) controller->Close();
 }
 
 void FreeSpinUiView::OnPressedSpinButton() {
   core::Log<FreeSpinUiView>::Debug("[FreeSpinUiView]::OnPressedSpinButton");
-  if (const auto controller = _freeSpinController.lock()) controller->OnPressedSpinButton();
+  if (const auto controller = freeSpinController_.lock()) controller->OnPressedSpinButton();
 }
 
 void FreeSpinUiView::OnPressedCollectButton() {
   core::Log<FreeSpinUiView>::Debug("[FreeSpinUiView]::OnPressedCollectButton");
-  if (const auto controller = _freeSpinController.lock()) controller->OnPressedCollectButton();
+  if (const auto controller = freeSpinController_.lock()) controller->OnPressedCollectButton();
 }
 
 // ---- Lobby button ----
@@ -216,7 +216,7 @@ void FreeSpinButtonView::SetLights(bool on) {
 }
 
 void FreeSpinButtonView::Available() {
-  StopCoroutine(_timerRoutine);
+  StopCoroutine(timerRoutine_);
   ShowAvailable();
 }
 
@@ -232,20 +232,20 @@ void FreeSpinButtonView::ShowAvailable() {
 void FreeSpinButtonView::NotAvailable(const FreeSpinData& freeSpinData) {
   if (auto* animator = animator_.Get()) animator->SetEnabled(false);
   if (auto* button = button_.Get()) button->SetButtonEnabled(false);
-  StopCoroutine(_timerRoutine);
-  _freeSpinData = freeSpinData;
+  StopCoroutine(timerRoutine_);
+  freeSpinData_ = freeSpinData;
   const bool timeLeft = freeSpinData.FreeSpinTimerData != nullptr && freeSpinData.FreeSpinTimerData->TotalRemainingTime > 0;
   if (!timeLeft) {
     // Nothing to count: the countdown's end is all there is, and the button ends available.
     if (freeSpinData.FreeSpinTimerData == nullptr) {
-      _timerRoutine = StartCoroutine(CountDown());
+      timerRoutine_ = StartCoroutine(CountDown());
     } else {
       if (freeSpinData.FreeSpinInfo != nullptr) freeSpinData.FreeSpinInfo->SetStatus(net::rest::SpinStatus::Available);
       Available();
     }
     return;
   }
-  _timerRoutine = StartCoroutine(CountDown());
+  timerRoutine_ = StartCoroutine(CountDown());
   if (auto* text = txtRemainingTime_.Get()) text->GetSceneObject().SetActive(true);
   SetActive(goFreeDailySpin_, false);
   SetActive(goChain_, true);
@@ -253,21 +253,21 @@ void FreeSpinButtonView::NotAvailable(const FreeSpinData& freeSpinData) {
 }
 
 platform::Enumerator FreeSpinButtonView::CountDown() {
-  if (!_freeSpinData.has_value() || _freeSpinData->FreeSpinTimerData == nullptr) {
+  if (!freeSpinData_.has_value() || freeSpinData_->FreeSpinTimerData == nullptr) {
     co_yield nullptr;
-    if (_freeSpinData.has_value() && _freeSpinData->FreeSpinInfo != nullptr)
-      _freeSpinData->FreeSpinInfo->SetStatus(net::rest::SpinStatus::Available);
+    if (freeSpinData_.has_value() && freeSpinData_->FreeSpinInfo != nullptr)
+      freeSpinData_->FreeSpinInfo->SetStatus(net::rest::SpinStatus::Available);
     ShowAvailable();
     co_return;
   }
-  const std::shared_ptr<FreeSpinTimerData> timer = _freeSpinData->FreeSpinTimerData;
+  const std::shared_ptr<FreeSpinTimerData> timer = freeSpinData_->FreeSpinTimerData;
   while (timer->TotalRemainingTime > 0) {
     if (auto* text = txtRemainingTime_.Get())
       text->SetText(app::Util::TimeFormat(static_cast<int>(timer->TotalRemainingTime), "Next Spin"));
     co_yield platform::WaitForSeconds{1.0};
     timer->TotalRemainingTime -= 1;
   }
-  if (_freeSpinData->FreeSpinInfo != nullptr) _freeSpinData->FreeSpinInfo->SetStatus(net::rest::SpinStatus::Available);
+  if (freeSpinData_->FreeSpinInfo != nullptr) freeSpinData_->FreeSpinInfo->SetStatus(net::rest::SpinStatus::Available);
   ShowAvailable();
 }
 
@@ -278,12 +278,12 @@ bool FreeSpinButtonView::LooksAvailable() const {
 }
 
 void FreeSpinButtonView::OnDisable() {
-  if (!_freeSpinData.has_value() || _freeSpinData->FreeSpinTimerData == nullptr) {
+  if (!freeSpinData_.has_value() || freeSpinData_->FreeSpinTimerData == nullptr) {
     core::Log<FreeSpinButtonView>::Warn(
         "[FreeSpinButtonView]::OnDisable: FreeSpinTimerData is null! TimerClosedTimeStamp not set!");
     return;
   }
-  _freeSpinData->FreeSpinTimerData->OnTimerClosed();
+  freeSpinData_->FreeSpinTimerData->OnTimerClosed();
 }
 
 }  // namespace kavrik::meta

@@ -92,7 +92,7 @@ class FreeSpinView final : public app::views::MonoView, public IFreeSpinView {
   platform::ObjectRef<app::ScaleButton> btnCollect_;
   platform::ObjectRef<platform::TextLabel> txtTimer_;
   std::vector<platform::ObjectRef<PrizeSlotView>> rewardViews_;
-  std::optional<FreeSpinData> _freeSpinData;
+  std::optional<FreeSpinData> freeSpinData_;
 };
 
 class FreeSpinUiView final : public app::views::MonoUiView, public IFreeSpinUiView {
@@ -105,7 +105,7 @@ class FreeSpinUiView final : public app::views::MonoUiView, public IFreeSpinUiVi
   void Show() override {}
   void Release() override;
   using app::views::MonoUiView::SetController;
-  void SetController(std::weak_ptr<IFreeSpinController> controller) override { _freeSpinController = controller; }
+  void SetController(std::weak_ptr<IFreeSpinController> controller) override { freeSpinController_ = controller; }
   void SetAndShowSpin(const FreeSpinData& freeSpinData) override;
   void PlaySpin(const net::rest::Prize* resultPrize) override;
 
@@ -122,7 +122,7 @@ class FreeSpinUiView final : public app::views::MonoUiView, public IFreeSpinUiVi
 
   platform::ObjectRef<FreeSpinView> freeSpinView_;
   platform::ObjectRef<platform::SceneObject> goBtnClose_;
-  std::weak_ptr<IFreeSpinController> _freeSpinController;
+  std::weak_ptr<IFreeSpinController> freeSpinController_;
   platform::RoutineHandle spinRoutine_;
 };
 
@@ -159,8 +159,8 @@ class FreeSpinButtonView final : public app::views::MonoView, public IFreeSpinBu
   platform::ObjectRef<platform::SceneObject> goFreeDailySpin_;
   platform::ObjectRef<platform::SceneObject> goChain_;
   platform::ObjectRef<app::ScaleButton> button_;
-  std::optional<FreeSpinData> _freeSpinData;
-  platform::RoutineHandle _timerRoutine;
+  std::optional<FreeSpinData> freeSpinData_;
+  platform::RoutineHandle timerRoutine_;
 };
 
 }  // namespace kavrik::meta

@@ -59,7 +59,7 @@ std::string LevelRewardUiView::GetLevelRankText() const {
 }
 
 void LevelRewardUiView::SetLevelIcon() {
-  _rewardEnabled = true;
+  rewardEnabled_ = true;
   if (app::ScaleButton* button = ClaimButton_.Get()) {
     button->SetEnabled(true);
     button->SetInteractable(true);
@@ -72,7 +72,7 @@ void LevelRewardUiView::SetLevelIcon() {
 }
 
 void LevelRewardUiView::SetEmptyIcon() {
-  _rewardEnabled = false;
+  rewardEnabled_ = false;
   if (platform::Image* icon = levelRewardIconImage_.Get()) {
     icon->SetSprite(levelSprites_.EmptyIcon);
     icon->SetColor(levelSprites_.EmptyColorIcon);

@@ -64,7 +64,7 @@ class LevelRewardUiView final : public app::views::MonoUiView, public game::tabl
   void SetLevelTicketsText(int tickets) override;
   std::string GetLevelToParse() const override;
   std::string GetLevelRankText() const override;
-  bool GetActive() const override { return _rewardEnabled; }
+  bool GetActive() const override { return rewardEnabled_; }
   void SetLevelIcon() override;
   void SetEmptyIcon() override;
   void OpenRewardPanelFromStart() override;
@@ -100,7 +100,7 @@ class LevelRewardUiView final : public app::views::MonoUiView, public game::tabl
   platform::ObjectRef<app::screens::UiFitPositioner> PanelPositioner_;
   platform::ObjectRef<platform::RectTransform> rewardPanelRectTransform_;
   LevelRewardSprites levelSprites_;
-  bool _rewardEnabled = true;
+  bool rewardEnabled_ = true;
 };
 
 // Builds a badge on `slot` and returns it.

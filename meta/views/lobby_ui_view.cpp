@@ -243,7 +243,7 @@ void LobbyUiView::SetLevel(int levelAmount, float levelProgress) {
 }
 
 void LobbyUiView::SetChips(std::int64_t chipsAmount) {
-  _currentUserChip = chipsAmount;
+  currentUserChip_ = chipsAmount;
   if (platform::TextLabel* label = txtChipAmount_.Get()) label->SetText(app::Util::ChipFormat(chipsAmount, false, false));
 }
 
@@ -302,14 +302,14 @@ void LobbyUiView::PlayTicketAnimationToRewardCenter(Action onCompleted) {
 
 void LobbyUiView::PlayUserChipUpdateAnimation(std::int64_t targetChip) {
   ViewLog::Info("[LobbyUiView]::PlayUserChipUpdateAnimation: CurrentChip={0} TargetChip={1} NewChip={2}",
-                _currentUserChip, targetChip, targetChip - _currentUserChip);
+                currentUserChip_, targetChip, targetChip - currentUserChip_);
   StartCoroutine(CountUp(targetChip));
 }
 
 void LobbyUiView::PlayUserAdditionalChipUpdateAnimation(std::int64_t additionalChip) {
   ViewLog::Info("[LobbyUiView]::PlayUserAdditionalChipUpdateAnimation: CurrentChip={0} NewTotalChip={1} NewChip={2}",
-                _currentUserChip, _currentUserChip + additionalChip, additionalChip);
-  StartCoroutine(CountUp(_currentUserChip + additionalChip));
+                currentUserChip_, currentUserChip_ + additionalChip, additionalChip);
+  StartCoroutine(CountUp(currentUserChip_ + additionalChip));
 }
 
 platform::Enumerator LobbyUiView::CountUp(std::int64_t target) {
@@ -321,7 +321,7 @@ platform::Enumerator LobbyUiView::CountUp(std::int64_t target) {
     }
     // Each step starts from what the step before showed, so the last second lands on the target.
     const double share = std::clamp(elapsed / kCountUpSeconds, 0.0, 1.0);
-    SetChips(_currentUserChip + static_cast<std::int64_t>(static_cast<double>(target - _currentUserChip) * share));
+    SetChips(currentUserChip_ + static_cast<std::int64_t>(static_cast<double>(target - currentUserChip_) * share));
     elapsed += platform::Time::Instance().DeltaTime();
     co_yield platform::WaitForEndOfFrame{};
   }
@@ -346,14 +346,14 @@ void LobbyUiView::SetPlayerProfileImage(std::int64_t userFacebookId, const std::
 
 void LobbyUiView::ShowPlayNowAnimation() {
   TerminatePlayNowAnimation();
-  _playNowAnimationCommand = std::make_shared<views::PlayNowAnimationCommand>(playNowAnimationReferences_);
-  _playNowAnimationCommand->Execute();
+  playNowAnimationCommand_ = std::make_shared<views::PlayNowAnimationCommand>(playNowAnimationReferences_);
+  playNowAnimationCommand_->Execute();
 }
 
 void LobbyUiView::TerminatePlayNowAnimation() {
-  if (_playNowAnimationCommand == nullptr) return;
-  const auto command = std::move(_playNowAnimationCommand);
-  _playNowAnimationCommand = nullptr;
+  if (playNowAnimationCommand_ == nullptr) return;
+  const auto command = std::move(playNowAnimationCommand_);
+  playNowAnimationCommand_ = nullptr;
   if (!command->IsCompleted()) command->Terminate();
 }
 

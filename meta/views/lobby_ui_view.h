@@ -166,7 +166,7 @@ class LobbyUiView final : public app::views::MonoUiView, public ILobbyView {
   void OnRewardsButtonPressed();
   void OnSettingsButtonPressed();
 
-  std::int64_t CurrentUserChip() const { return _currentUserChip; }
+  std::int64_t CurrentUserChip() const { return currentUserChip_; }
   PromoView* Promo() const { return goPromoView_.Get(); }
   bool FreeSpinAvailable() const { return freeSpinAvailable_; }
   IFreeSpinButtonView* FreeSpinButton() const { return freeSpinButton_; }
@@ -186,9 +186,9 @@ class LobbyUiView final : public app::views::MonoUiView, public ILobbyView {
   platform::ObjectRef<platform::SceneObject> freeChipsButton_;
   platform::ObjectRef<platform::RectTransform> tfRewardCenter_;
   platform::ObjectRef<PromoView> goPromoView_;
-  std::int64_t _currentUserChip = 0;
+  std::int64_t currentUserChip_ = 0;
   views::PlayNowAnimationReferences playNowAnimationReferences_;
-  std::shared_ptr<views::PlayNowAnimationCommand> _playNowAnimationCommand;
+  std::shared_ptr<views::PlayNowAnimationCommand> playNowAnimationCommand_;
   std::vector<std::shared_ptr<game::commands::QueueableCommand>> flights_;
   bool freeSpinAvailable_ = false;
   // A child of this view's object: it lives as long as the view.

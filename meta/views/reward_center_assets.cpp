@@ -240,12 +240,12 @@ RewardCenterPopUpUiView* PopUp(SceneObject& root, platform::RectTransform* chipC
 RewardCenter* Effect(SceneObject& root, platform::RectTransform* chipArea, platform::RectTransform* ticketArea) {
   SceneObject& object = Area(root, "RewardCenterEffect", {0.0f, 0.0f}, kScreen);
   auto* effect = object.AddComponent<RewardCenter>();
-  effect->_chipArea = chipArea;
-  effect->_ticketArea = ticketArea;
+  effect->chipArea_ = chipArea;
+  effect->ticketArea_ = ticketArea;
   for (int i = 0; i < 5; ++i) {
     const Vector2 at{-60.0f + 30.0f * static_cast<float>(i), 0.0f};
-    effect->_buyChips.emplace_back(Box(object, "BuyChip" + std::to_string(i), at, {40.0f, 40.0f}, {0.95f, 0.8f, 0.25f, 0.0f}));
-    effect->_buyTickets.emplace_back(Box(object, "BuyTicket" + std::to_string(i), at, {40.0f, 40.0f}, {0.55f, 0.35f, 0.95f, 0.0f}));
+    effect->buyChips_.emplace_back(Box(object, "BuyChip" + std::to_string(i), at, {40.0f, 40.0f}, {0.95f, 0.8f, 0.25f, 0.0f}));
+    effect->buyTickets_.emplace_back(Box(object, "BuyTicket" + std::to_string(i), at, {40.0f, 40.0f}, {0.55f, 0.35f, 0.95f, 0.0f}));
   }
   return effect;
 }

@@ -46,7 +46,7 @@ void RewardCenterPopUpUiView::SetParts(const Parts& parts) {
 }
 
 void RewardCenterPopUpUiView::SetRewardCenterController(std::weak_ptr<IRewardCenterController> controller) {
-  _rewardCenterController = std::move(controller);
+  rewardCenterController_ = std::move(controller);
 }
 
 void RewardCenterPopUpUiView::SetRewardTitleText(const std::string& text) { Write(rewardTitleText_, text); }
@@ -66,8 +66,8 @@ void RewardCenterPopUpUiView::SetItemShown(int index, bool shown) {
 }
 
 void RewardCenterPopUpUiView::SetTicketRewardCount(std::int64_t tickets) {
-  _rewardTickets = tickets;
-  _ticketsClaimed = false;
+  rewardTickets_ = tickets;
+  ticketsClaimed_ = false;
   if (tickets == 0) {
     SetItemShown(1, false);
     return;
@@ -78,8 +78,8 @@ void RewardCenterPopUpUiView::SetTicketRewardCount(std::int64_t tickets) {
 }
 
 void RewardCenterPopUpUiView::SetChipsRewardCount(std::int64_t chips) {
-  _rewardChips = chips;
-  _chipsClaimed = false;
+  rewardChips_ = chips;
+  chipsClaimed_ = false;
   if (chips == 0) {
     SetItemShown(0, false);
     return;
@@ -126,7 +126,7 @@ void RewardCenterPopUpUiView::EnableClaimButton() {
 }
 
 void RewardCenterPopUpUiView::Active() {
-  _open = true;
+  open_ = true;
   GetSceneObject().GetTransform().SetLocalScale(Vector3::One());
   if (platform::Transform* button = TransformOf(claimButtonRectTransform_)) {
     platform::TweenManager::Instance().Kill(platform::TweenTarget(*button));
@@ -135,7 +135,7 @@ void RewardCenterPopUpUiView::Active() {
 }
 
 void RewardCenterPopUpUiView::DeActive() {
-  _open = false;
+  open_ = false;
   GetSceneObject().GetTransform().SetLocalScale(Vector3::Zero());
   for (const auto& item : rewardRectTransforms_) {
     platform::RectTransform* rect = item.Get();
@@ -145,31 +145,31 @@ void RewardCenterPopUpUiView::DeActive() {
     transform.SetLocalPosition(Vector3::Zero());
     transform.SetLocalScale(Vector3::Zero());
   }
-  if (const auto controller = _rewardCenterController.lock()) controller->Active();
+  if (const auto controller = rewardCenterController_.lock()) controller->Active();
 }
 
 void RewardCenterPopUpUiView::StopClaim() {
-  if (_closeRoutine.IsRunning()) StopCoroutine(_closeRoutine);
-  _closeRoutine = {};
-  for (const auto& countUp : _countUps) {
+  if (closeRoutine_.IsRunning()) StopCoroutine(closeRoutine_);
+  closeRoutine_ = {};
+  for (const auto& countUp : countUps_) {
     if (countUp.IsRunning()) StopCoroutine(countUp);
   }
-  _countUps.clear();
-  auto flights = std::move(_flights);
-  _flights.clear();
+  countUps_.clear();
+  auto flights = std::move(flights_);
+  flights_.clear();
   for (const auto& flight : flights) flight->Terminate();
 }
 
 void RewardCenterPopUpUiView::CloseWithoutReward() {
-  if (!_open) return;
-  const bool chipsClaimed = _chipsClaimed;
-  const bool ticketsClaimed = _ticketsClaimed;
+  if (!open_) return;
+  const bool chipsClaimed = chipsClaimed_;
+  const bool ticketsClaimed = ticketsClaimed_;
   StopClaim();
   // A claim under way had dropped the counters by the reward; they go back to what was shown.
-  if (chipsClaimed) Show(Counter::Chips, _chipTarget);
-  if (ticketsClaimed) Show(Counter::Tickets, _ticketTarget);
-  _chipsClaimed = _ticketsClaimed = false;
-  _rewardChips = _rewardTickets = 0;
+  if (chipsClaimed) Show(Counter::Chips, chipTarget_);
+  if (ticketsClaimed) Show(Counter::Tickets, ticketTarget_);
+  chipsClaimed_ = ticketsClaimed_ = false;
+  rewardChips_ = rewardTickets_ = 0;
   DeActive();
 }
 
@@ -179,7 +179,7 @@ void RewardCenterPopUpUiView::Release() {
 }
 
 void RewardCenterPopUpUiView::Show(Counter counter, std::int64_t value) {
-  const auto controller = _rewardCenterController.lock();
+  const auto controller = rewardCenterController_.lock();
   if (controller == nullptr) return;
   if (counter == Counter::Chips) {
     controller->SetChips(value);
@@ -189,22 +189,22 @@ void RewardCenterPopUpUiView::Show(Counter counter, std::int64_t value) {
 }
 
 void RewardCenterPopUpUiView::PlayChipMoveCommand() {
-  if (_rewardChips == 0 || _chipsClaimed) return;
-  _chipsClaimed = true;
-  _chipTarget = _currentUserChip;
-  Show(Counter::Chips, _chipTarget - _rewardChips);
-  if (!_closeRoutine.IsRunning() && GetSceneObject().ActiveInHierarchy()) {
-    _closeRoutine = StartCoroutine(CloseAfter(kCloseAfterSeconds));
+  if (rewardChips_ == 0 || chipsClaimed_) return;
+  chipsClaimed_ = true;
+  chipTarget_ = currentUserChip_;
+  Show(Counter::Chips, chipTarget_ - rewardChips_);
+  if (!closeRoutine_.IsRunning() && GetSceneObject().ActiveInHierarchy()) {
+    closeRoutine_ = StartCoroutine(CloseAfter(kCloseAfterSeconds));
   }
-  Fly(Counter::Chips, _chipTarget, _rewardChips);
+  Fly(Counter::Chips, chipTarget_, rewardChips_);
 }
 
 void RewardCenterPopUpUiView::PlayTicketMoveCommand() {
-  if (_rewardTickets == 0 || _ticketsClaimed) return;
-  _ticketsClaimed = true;
-  _ticketTarget = _currentUserTicket;
-  Show(Counter::Tickets, _ticketTarget - _rewardTickets);
-  Fly(Counter::Tickets, _ticketTarget, _rewardTickets);
+  if (rewardTickets_ == 0 || ticketsClaimed_) return;
+  ticketsClaimed_ = true;
+  ticketTarget_ = currentUserTicket_;
+  Show(Counter::Tickets, ticketTarget_ - rewardTickets_);
+  Fly(Counter::Tickets, ticketTarget_, rewardTickets_);
 }
 
 void RewardCenterPopUpUiView::Fly(Counter counter, std::int64_t target, std::int64_t /*reward*/) {
@@ -215,7 +215,7 @@ void RewardCenterPopUpUiView::Fly(Counter counter, std::int64_t target, std::int
   auto countUp = [self, chips, target] {
     RewardCenterPopUpUiView* view = self.Get();
     if (view == nullptr) return;
-    std::erase_if(view->_flights, [](const auto& flight) { return flight->IsCompleted(); });
+    std::erase_if(view->flights_, [](const auto& flight) { return flight->IsCompleted(); });
     if (chips) {
       view->PlayUserChipUpdateAnimation(target);
     } else {
@@ -232,7 +232,7 @@ void RewardCenterPopUpUiView::Fly(Counter counter, std::int64_t target, std::int
       kFlightStagger, chips ? views::ItemType::Chips : views::ItemType::Tickets, {});
   auto flight = std::make_shared<views::MoveCollectItemsCommand>(
       views::MoveCollectItemSettings(item, std::move(countUp), chips ? kChipItems : kTicketItems));
-  _flights.push_back(flight);
+  flights_.push_back(flight);
   flight->Execute();
 }
 
@@ -241,7 +241,7 @@ void RewardCenterPopUpUiView::PlayUserChipUpdateAnimation(std::int64_t target) {
     Show(Counter::Chips, target);
     return;
   }
-  _countUps.push_back(StartCoroutine(CountUp(Counter::Chips, target, kCountUpSeconds)));
+  countUps_.push_back(StartCoroutine(CountUp(Counter::Chips, target, kCountUpSeconds)));
 }
 
 void RewardCenterPopUpUiView::PlayUserTicketUpdateAnimation(std::int64_t target) {
@@ -249,14 +249,14 @@ void RewardCenterPopUpUiView::PlayUserTicketUpdateAnimation(std::int64_t target)
     Show(Counter::Tickets, target);
     return;
   }
-  _countUps.push_back(StartCoroutine(CountUp(Counter::Tickets, target, kCountUpSeconds)));
+  countUps_.push_back(StartCoroutine(CountUp(Counter::Tickets, target, kCountUpSeconds)));
 }
 
 platform::Enumerator RewardCenterPopUpUiView::CountUp(Counter counter, std::int64_t target, double duration) {
   double elapsed = 0.0;
   while (elapsed < duration) {
     // Each step starts from what the counter shows, so the gap closes by a growing share.
-    const std::int64_t current = counter == Counter::Chips ? _currentUserChip : _currentUserTicket;
+    const std::int64_t current = counter == Counter::Chips ? currentUserChip_ : currentUserTicket_;
     const double share = std::clamp(elapsed / duration, 0.0, 1.0);
     Show(counter, current + static_cast<std::int64_t>(static_cast<double>(target - current) * share));
     elapsed += platform::Time::Instance().DeltaTime();
@@ -264,15 +264,15 @@ platform::Enumerator RewardCenterPopUpUiView::CountUp(Counter counter, std::int6
   }
   Show(counter, target);
   if (counter == Counter::Chips) {
-    _chipsClaimed = false;
+    chipsClaimed_ = false;
   } else {
-    _ticketsClaimed = false;
+    ticketsClaimed_ = false;
   }
 }
 
 platform::Enumerator RewardCenterPopUpUiView::CloseAfter(double seconds) {
   co_yield platform::WaitForSeconds{seconds};
-  _closeRoutine = {};
+  closeRoutine_ = {};
   DeActive();
 }
 

@@ -70,8 +70,8 @@ class RewardCenterPopUpUiView final : public app::views::MonoUiView, public IRew
   void SetRewardCenterController(std::weak_ptr<IRewardCenterController> controller) override;
   void SetRewardTitleText(const std::string& text) override;
   void SetChipsRewardCount(std::int64_t chips) override;
-  void SetUserTickets(std::int64_t tickets) override { _currentUserTicket = tickets; }
-  void SetUserChips(std::int64_t chips) override { _currentUserChip = chips; }
+  void SetUserTickets(std::int64_t tickets) override { currentUserTicket_ = tickets; }
+  void SetUserChips(std::int64_t chips) override { currentUserChip_ = chips; }
   void SetTicketRewardCount(std::int64_t tickets) override;
   void Active() override;
   void DeActive() override;
@@ -90,13 +90,13 @@ class RewardCenterPopUpUiView final : public app::views::MonoUiView, public IRew
   void EnableClaimButton();
   void DestroyRewardPopUp();
 
-  bool IsOpen() const { return _open; }
+  bool IsOpen() const { return open_; }
   std::string TitleText() const;
-  bool Closing() const { return _closeRoutine.IsRunning(); }
-  std::int64_t CurrentUserChip() const { return _currentUserChip; }
-  std::int64_t CurrentUserTicket() const { return _currentUserTicket; }
-  std::int64_t RewardChips() const { return _rewardChips; }
-  std::int64_t RewardTickets() const { return _rewardTickets; }
+  bool Closing() const { return closeRoutine_.IsRunning(); }
+  std::int64_t CurrentUserChip() const { return currentUserChip_; }
+  std::int64_t CurrentUserTicket() const { return currentUserTicket_; }
+  std::int64_t RewardChips() const { return rewardChips_; }
+  std::int64_t RewardTickets() const { return rewardTickets_; }
 
  private:
   enum class Counter { Chips, Tickets };
@@ -119,20 +119,20 @@ class RewardCenterPopUpUiView final : public app::views::MonoUiView, public IRew
   platform::ObjectRef<platform::RectTransform> chipMoveTransform_;
   platform::ObjectRef<platform::RectTransform> ticketMoveTransform_;
 
-  std::weak_ptr<IRewardCenterController> _rewardCenterController;
-  platform::RoutineHandle _closeRoutine;
-  std::vector<platform::RoutineHandle> _countUps;
-  std::vector<std::shared_ptr<game::commands::QueueableCommand>> _flights;
-  std::int64_t _currentUserChip = 0;
-  std::int64_t _rewardChips = 0;
-  std::int64_t _rewardTickets = 0;
-  std::int64_t _currentUserTicket = 0;
+  std::weak_ptr<IRewardCenterController> rewardCenterController_;
+  platform::RoutineHandle closeRoutine_;
+  std::vector<platform::RoutineHandle> countUps_;
+  std::vector<std::shared_ptr<game::commands::QueueableCommand>> flights_;
+  std::int64_t currentUserChip_ = 0;
+  std::int64_t rewardChips_ = 0;
+  std::int64_t rewardTickets_ = 0;
+  std::int64_t currentUserTicket_ = 0;
   // The balances the counters must end on for the claim under way (a refusal puts them back).
-  std::int64_t _chipTarget = 0;
-  std::int64_t _ticketTarget = 0;
-  bool _chipsClaimed = false;
-  bool _ticketsClaimed = false;
-  bool _open = false;
+  std::int64_t chipTarget_ = 0;
+  std::int64_t ticketTarget_ = 0;
+  bool chipsClaimed_ = false;
+  bool ticketsClaimed_ = false;
+  bool open_ = false;
 };
 
 }  // namespace kavrik::meta

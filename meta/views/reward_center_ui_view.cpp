@@ -74,7 +74,7 @@ void SpriteAnimation::ShowSprite(std::size_t index) const {
 // ---- RewardCenterVaultAnimationController ----
 
 void RewardCenterVaultAnimationController::Start() {
-  if (Transform* door = TransformOf(openVaultAnimation.Image)) _startVaultDoorPosition = door->LocalPosition();
+  if (Transform* door = TransformOf(openVaultAnimation.Image)) startVaultDoorPosition_ = door->LocalPosition();
 }
 
 void RewardCenterVaultAnimationController::OnStopBackgroundMusic() {
@@ -120,14 +120,14 @@ void RewardCenterVaultAnimationController::StartVaultLockAnimation() {
 void RewardCenterVaultAnimationController::PlayVaultAnimation() { PlayFrames(openVaultAnimation); }
 
 void RewardCenterVaultAnimationController::StopFrames() {
-  if (_frameRoutine.IsRunning()) StopCoroutine(_frameRoutine);
-  _frameRoutine = {};
+  if (frameRoutine_.IsRunning()) StopCoroutine(frameRoutine_);
+  frameRoutine_ = {};
 }
 
 void RewardCenterVaultAnimationController::PlayFrames(SpriteAnimation& animation) {
   StopFrames();
   if (!GetSceneObject().ActiveInHierarchy()) return;
-  _frameRoutine = StartCoroutine(FrameRoutine(&animation));
+  frameRoutine_ = StartCoroutine(FrameRoutine(&animation));
 }
 
 platform::Enumerator RewardCenterVaultAnimationController::FrameRoutine(SpriteAnimation* animation) {
@@ -139,7 +139,7 @@ platform::Enumerator RewardCenterVaultAnimationController::FrameRoutine(SpriteAn
         "[RewardCenterVaultAnimationController]::FrameRoutine: an animation without frames or frame time");
     co_return;
   }
-  _currentFrameTime = frameTime;
+  currentFrameTime_ = frameTime;
   double elapsed = 0.0;
   std::size_t index = 0;
   while (elapsed < animation->Duration) {
@@ -167,7 +167,7 @@ void RewardCenterVaultAnimationController::ShakeVault() {
 }
 
 void RewardCenterVaultAnimationController::SetVaultDoorMove() {
-  if (_lockMoveTween != nullptr) {
+  if (lockMoveTween_ != nullptr) {
     if (platform::Image* lock = vaultLockImage.Get()) lock->SetEnabled(false);
     return;
   }
@@ -177,14 +177,14 @@ void RewardCenterVaultAnimationController::SetVaultDoorMove() {
   if (door == nullptr) return;
   platform::RectTransform& rect = platform::RectTransform::Of(door->GetSceneObject());
   const platform::ObjectRef<platform::RectTransform> target(&rect);
-  _lockMoveTween = platform::Tweens::To<float>(
+  lockMoveTween_ = platform::Tweens::To<float>(
       [target] { return target.Get() != nullptr ? target.Get()->AnchoredPosition().x : 0.0f; },
       [target](float x) {
         if (platform::RectTransform* r = target.Get()) r->SetAnchoredPosition({x, r->AnchoredPosition().y});
       },
-      kDoorOpenX, 3.0 * _currentFrameTime);
-  _lockMoveTween->SetTarget(platform::TweenTarget(door->GetSceneObject().GetTransform()));
-  _lockMoveTween->SetDelay(openVaultAnimation.Duration / 3.0);
+      kDoorOpenX, 3.0 * currentFrameTime_);
+  lockMoveTween_->SetTarget(platform::TweenTarget(door->GetSceneObject().GetTransform()));
+  lockMoveTween_->SetDelay(openVaultAnimation.Duration / 3.0);
 }
 
 void RewardCenterVaultAnimationController::AnimationEnd() {
@@ -206,13 +206,13 @@ void RewardCenterVaultAnimationController::ResetAnimation() {
   if (platform::Image* image = vaultParentImage.Get()) image->GetSceneObject().SetActive(true);
   if (Transform* vault = TransformOf(vaultParent)) vault->SetLocalPosition(Vector3::Zero());
   StopFrames();
-  if (_lockMoveTween != nullptr && _lockMoveTween->IsActive()) _lockMoveTween->Kill();
-  _lockMoveTween = nullptr;
+  if (lockMoveTween_ != nullptr && lockMoveTween_->IsActive()) lockMoveTween_->Kill();
+  lockMoveTween_ = nullptr;
   if (platform::Image* lockFrames = vaultLockAnimation.Image.Get()) lockFrames->SetEnabled(true);
   if (platform::Image* lock = vaultLockImage.Get()) lock->SetEnabled(false);
   vaultLockAnimation.ShowSprite(0);
   openVaultAnimation.ShowSprite(0);
-  if (Transform* door = TransformOf(openVaultAnimation.Image)) door->SetLocalPosition(_startVaultDoorPosition);
+  if (Transform* door = TransformOf(openVaultAnimation.Image)) door->SetLocalPosition(startVaultDoorPosition_);
   if (Transform* vault = TransformOf(vaultParent)) vault->SetLocalScale(Vector3::One() * kResetScale);
   resetAnimationCallback.Invoke();
 }
@@ -240,7 +240,7 @@ void RewardCenterItemUiView::SetRewardItem(bool levelOrVault, VaultType vaultTyp
                                            std::int32_t nextExperience, std::int32_t initialExperience,
                                            const net::protocol::RewardPrint* levelReward, bool currentLevel,
                                            const net::protocol::Vault* vault) {
-  _levelOrVault = levelOrVault;
+  levelOrVault_ = levelOrVault;
   if (levelOrVault) {
     SetLevelItem(currentExperience, nextExperience, initialExperience, levelReward, currentLevel);
   } else {
@@ -250,7 +250,7 @@ void RewardCenterItemUiView::SetRewardItem(bool levelOrVault, VaultType vaultTyp
 
 void RewardCenterItemUiView::SetLevelItem(std::int32_t current, std::int32_t next, std::int32_t initial,
                                           const net::protocol::RewardPrint* reward, bool currentLevel) {
-  _isFlipped = false;
+  isFlipped_ = false;
   if (!levelItem.has_value() || levelItem->LevelFront.Get() == nullptr) return;
   LevelItem& level = *levelItem;
   SetShown(level.FillImageHolder, !currentLevel);
@@ -307,7 +307,7 @@ void RewardCenterItemUiView::CheckTicketsForEnableVault(std::int64_t tickets, st
 }
 
 void RewardCenterItemUiView::SetVaultMissing() {
-  _levelOrVault = false;
+  levelOrVault_ = false;
   if (!vaultItem.has_value()) return;
   SetClaimable(vaultItem->ClaimButton, false);
   SetShown(vaultItem->TimerPanel, false);
@@ -333,7 +333,7 @@ void RewardCenterItemUiView::Flip() {
       ->SetEase(platform::Ease::OutBounce);
   platform::SceneObject* front = nullptr;
   platform::SceneObject* info = nullptr;
-  if (_levelOrVault && levelItem.has_value()) {
+  if (levelOrVault_ && levelItem.has_value()) {
     front = levelItem->LevelFront.Get();
     info = levelItem->LevelInfoObject.Get();
   } else if (vaultItem.has_value()) {
@@ -341,9 +341,9 @@ void RewardCenterItemUiView::Flip() {
     info = vaultItem->VaultInfoSide.Get();
   }
   if (front == nullptr || info == nullptr) return;
-  platform::SceneObject* shrinking = _isFlipped ? info : front;
-  const platform::ObjectRef<platform::SceneObject> growing(_isFlipped ? front : info);
-  _isFlipped = !_isFlipped;
+  platform::SceneObject* shrinking = isFlipped_ ? info : front;
+  const platform::ObjectRef<platform::SceneObject> growing(isFlipped_ ? front : info);
+  isFlipped_ = !isFlipped_;
   platform::Tweens::Scale(shrinking->GetTransform(), platform::Axis::X, 0.0f, kFlipSideSeconds)->OnComplete([growing] {
     if (platform::SceneObject* side = growing.Get()) SetItemTransformScale(side->GetTransform(), 1.0f);
   });
@@ -374,14 +374,14 @@ RewardCenterItemUiView* RewardCenterUiView::Card(int index) const {
 void RewardCenterUiView::SetController(std::weak_ptr<app::controllers::IController> controller) {
   // Invisible until the state arrives.
   GetSceneObject().GetTransform().SetLocalScale(Vector3::Zero());
-  _rewardCenterController = std::dynamic_pointer_cast<IRewardCenterController>(controller.lock());
+  rewardCenterController_ = std::dynamic_pointer_cast<IRewardCenterController>(controller.lock());
   MonoUiView::SetController(std::move(controller));
 }
 
 void RewardCenterUiView::Initialize() {
   MonoUiView::Initialize();
   platform::RectTransform* viewport = viewportRectTransform_.Get();
-  if (viewport != nullptr) _viewPortResetPosition = viewport->GetSceneObject().GetTransform().Position();
+  if (viewport != nullptr) viewPortResetPosition_ = viewport->GetSceneObject().GetTransform().Position();
   // Beside the screen, the popup stays drawn while the screen itself is switched off.
   if (RewardCenterPopUpUiView* popup = PopUp()) {
     popup->GetSceneObject().GetTransform().SetParent(GetSceneObject().GetTransform().Parent(), true);
@@ -390,17 +390,17 @@ void RewardCenterUiView::Initialize() {
 }
 
 void RewardCenterUiView::OpenViewport(platform::RectTransform& viewport) {
-  if (_viewportTweener != nullptr && _viewportTweener->IsActive()) _viewportTweener->Kill();
-  viewport.GetSceneObject().GetTransform().SetPosition(_viewPortResetPosition);
+  if (viewportTweener_ != nullptr && viewportTweener_->IsActive()) viewportTweener_->Kill();
+  viewport.GetSceneObject().GetTransform().SetPosition(viewPortResetPosition_);
   const platform::ObjectRef<platform::RectTransform> target(&viewport);
-  _viewportTweener = platform::Tweens::To<platform::Vector2>(
+  viewportTweener_ = platform::Tweens::To<platform::Vector2>(
       [target] { return target.Get() != nullptr ? target.Get()->AnchoredPosition() : platform::Vector2{}; },
       [target](platform::Vector2 position) {
         if (platform::RectTransform* rect = target.Get()) rect->SetAnchoredPosition(position);
       },
       platform::Vector2{0.0f, 0.0f}, kViewportSeconds);
-  _viewportTweener->SetTarget(platform::TweenTarget(viewport.GetSceneObject().GetTransform()));
-  _viewportTweener->SetDelay(kViewportDelaySeconds).SetEase(startAnimationEaseType_);
+  viewportTweener_->SetTarget(platform::TweenTarget(viewport.GetSceneObject().GetTransform()));
+  viewportTweener_->SetDelay(kViewportDelaySeconds).SetEase(startAnimationEaseType_);
 }
 
 void RewardCenterUiView::Release() {
@@ -473,7 +473,7 @@ void RewardCenterUiView::OpenRewardPopUp(int index) {
     ViewLog::Error("[RewardCenterUiView]::OpenRewardPopUp: no card {0}", index);
     return;
   }
-  if (const auto controller = _rewardCenterController.lock()) controller->OpenRewardPopUp(static_cast<RewardType>(index));
+  if (const auto controller = rewardCenterController_.lock()) controller->OpenRewardPopUp(static_cast<RewardType>(index));
 }
 
 void RewardCenterUiView::OnCloseButtonPressed() {
@@ -495,7 +495,7 @@ void RewardCenterUiView::DisableClaimButtons() {
 // ---- RewardCenter ----
 
 void RewardCenter::TicketShake() {
-  for (const auto* area : {&_ticketArea, &_chipArea}) {
+  for (const auto* area : {&ticketArea_, &chipArea_}) {
     if (Transform* transform = TransformOf(*area)) {
       platform::Tweens::Shake(*transform, platform::TransformProperty::Scale, 0.9, Vector3::One() * 0.25f, 10, 0.0f, true);
     }
@@ -503,15 +503,15 @@ void RewardCenter::TicketShake() {
 }
 
 void RewardCenter::ChipScaleAndFadeAnim() {
-  if (Transform* chips = TransformOf(_chipArea)) chipPosition = chips->Position();
-  if (Transform* tickets = TransformOf(_ticketArea)) ticketPosition = tickets->Position();
-  for (const auto* area : {&_chipArea, &_ticketArea}) {
+  if (Transform* chips = TransformOf(chipArea_)) chipPosition = chips->Position();
+  if (Transform* tickets = TransformOf(ticketArea_)) ticketPosition = tickets->Position();
+  for (const auto* area : {&chipArea_, &ticketArea_}) {
     if (Transform* transform = TransformOf(*area)) {
       platform::Tweens::Shake(*transform, platform::TransformProperty::Scale, 0.75, Vector3::One() * 0.75f, 25, 0.0f, true)
           ->SetDelay(0.65);
     }
   }
-  if (Transform* chips = TransformOf(_chipArea)) {
+  if (Transform* chips = TransformOf(chipArea_)) {
     const platform::ObjectRef<RewardCenter> self(this);
     platform::Tweens::Shake(*chips, platform::TransformProperty::Position, 0.25, Vector3::Zero(), 10, 0.0f, true)
         ->SetDelay(0.85)
@@ -519,8 +519,8 @@ void RewardCenter::ChipScaleAndFadeAnim() {
           if (RewardCenter* effect = self.Get()) effect->ChipAnim();
         });
   }
-  FlyImages(_buyChips, chipPosition);
-  FlyImages(_buyTickets, ticketPosition);
+  FlyImages(buyChips_, chipPosition);
+  FlyImages(buyTickets_, ticketPosition);
 }
 
 void RewardCenter::FlyImages(const std::vector<platform::ObjectRef<platform::Image>>& images, Vector3 to) {
@@ -531,23 +531,23 @@ void RewardCenter::FlyImages(const std::vector<platform::ObjectRef<platform::Ima
     const double index = static_cast<double>(i);
     views::FadeTo(*image, 1.0f, 0.05)->SetDelay(0.05 * index).SetEase(platform::Ease::Linear);
     platform::Tweens::Scale(transform, Vector3::One(), 0.25)->SetEase(platform::Ease::Linear);
-    auto x = platform::Tweens::Move(transform, platform::Axis::X, to.x, _duration);
+    auto x = platform::Tweens::Move(transform, platform::Axis::X, to.x, duration_);
     x->SetDelay(0.1 * index);
     if (chipEaseX) x->SetEase(chipEaseX);
-    auto y = platform::Tweens::Move(transform, platform::Axis::Y, to.y, _duration);
+    auto y = platform::Tweens::Move(transform, platform::Axis::Y, to.y, duration_);
     y->SetDelay(0.1 * index);
     if (chipEaseY) y->SetEase(chipEaseY);
   }
 }
 
 void RewardCenter::ChipAnim() {
-  for (std::size_t i = 0; i < _buyChips.size(); ++i) {
+  for (std::size_t i = 0; i < buyChips_.size(); ++i) {
     const double delay = 0.05 * static_cast<double>(i);
-    if (platform::Image* chip = _buyChips[i].Get()) {
+    if (platform::Image* chip = buyChips_[i].Get()) {
       views::FadeTo(*chip, 0.0f, 0.1)->SetDelay(delay).SetEase(platform::Ease::Linear);
     }
-    if (i < _buyTickets.size()) {
-      if (platform::Image* ticket = _buyTickets[i].Get()) {
+    if (i < buyTickets_.size()) {
+      if (platform::Image* ticket = buyTickets_[i].Get()) {
         views::FadeTo(*ticket, 0.0f, 0.1)->SetDelay(delay).SetEase(platform::Ease::Linear);
       }
     }

@@ -101,8 +101,8 @@ class RewardCenterVaultAnimationController final : public platform::Component {
 
   // Runs `animation` as the component's frame routine, in place of the one running.
   void PlayFrames(SpriteAnimation& animation);
-  bool FramesRunning() const { return _frameRoutine.IsRunning(); }
-  bool DoorSlideStarted() const { return _lockMoveTween != nullptr; }
+  bool FramesRunning() const { return frameRoutine_.IsRunning(); }
+  bool DoorSlideStarted() const { return lockMoveTween_ != nullptr; }
 
  protected:
   void Start() override;
@@ -112,10 +112,10 @@ class RewardCenterVaultAnimationController final : public platform::Component {
   platform::Enumerator HideVaultImageAfter(double seconds);
   void StopFrames();
 
-  platform::RoutineHandle _frameRoutine;
-  std::shared_ptr<platform::Tweener> _lockMoveTween;
-  platform::Vector3 _startVaultDoorPosition{};
-  double _currentFrameTime = 0.0;
+  platform::RoutineHandle frameRoutine_;
+  std::shared_ptr<platform::Tweener> lockMoveTween_;
+  platform::Vector3 startVaultDoorPosition_{};
+  double currentFrameTime_ = 0.0;
 };
 
 class RewardCenterItemUiView final : public app::views::MonoUiView {
@@ -174,16 +174,16 @@ class RewardCenterItemUiView final : public app::views::MonoUiView {
   // (current - initial) / (next - initial); full when next is not above initial.
   static float LevelFill(std::int32_t current, std::int32_t next, std::int32_t initial);
 
-  bool IsFlipped() const { return _isFlipped; }
-  bool IsLevelCard() const { return _levelOrVault; }
+  bool IsFlipped() const { return isFlipped_; }
+  bool IsLevelCard() const { return levelOrVault_; }
 
  private:
   void SetLevelItem(std::int32_t current, std::int32_t next, std::int32_t initial,
                     const net::protocol::RewardPrint* reward, bool currentLevel);
   void SetVaultItem(VaultType vaultType, const net::protocol::Vault* vault);
 
-  bool _levelOrVault = false;
-  bool _isFlipped = false;
+  bool levelOrVault_ = false;
+  bool isFlipped_ = false;
 };
 
 class RewardCenterUiView final : public app::views::MonoUiView, public IRewardCenterUiView {
@@ -241,23 +241,23 @@ class RewardCenterUiView final : public app::views::MonoUiView, public IRewardCe
   platform::Ease startAnimationEaseType_ = platform::Ease::OutQuad;
   platform::ObjectRef<platform::TextLabel> ChipText_;
   platform::ObjectRef<platform::TextLabel> TicketText_;
-  std::shared_ptr<platform::Tweener> _viewportTweener;
-  platform::Vector3 _viewPortResetPosition{};
-  std::weak_ptr<IRewardCenterController> _rewardCenterController;
+  std::shared_ptr<platform::Tweener> viewportTweener_;
+  platform::Vector3 viewPortResetPosition_{};
+  std::weak_ptr<IRewardCenterController> rewardCenterController_;
 };
 
 // The reward center's effect: chips and tickets scaling, shaking and flying into their areas.
 class RewardCenter final : public platform::Component {
  public:
-  std::vector<platform::ObjectRef<platform::Image>> _buyTickets;
-  platform::ObjectRef<platform::RectTransform> _ticketArea;
+  std::vector<platform::ObjectRef<platform::Image>> buyTickets_;
+  platform::ObjectRef<platform::RectTransform> ticketArea_;
   platform::Vector3 ticketPosition{};
-  std::vector<platform::ObjectRef<platform::Image>> _buyChips;
-  platform::ObjectRef<platform::RectTransform> _chipArea;
+  std::vector<platform::ObjectRef<platform::Image>> buyChips_;
+  platform::ObjectRef<platform::RectTransform> chipArea_;
   platform::Vector3 chipPosition{};
   platform::EaseFunction chipEaseX;
   platform::EaseFunction chipEaseY;
-  float _duration = 1.0f;
+  float duration_ = 1.0f;
 
   void TicketShake();
   void ChipScaleAndFadeAnim();

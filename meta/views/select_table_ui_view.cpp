@@ -79,8 +79,8 @@ void SelectTableUiView::OnSelectTableUpdated(std::int64_t wallet, const std::sha
                                              std::int64_t /*min*/, std::int64_t /*max*/, bool autoBuyIn, bool buyAtMax) {
   if (auto* toggle = autoBuyToggle_.Get()) toggle->SetValue(autoBuyIn);
   if (auto* toggle = buyAtMaxToggle_.Get()) toggle->SetValue(buyAtMax);
-  _tablePropertiesPrints = tables;
-  _wallet = wallet;
+  tablePropertiesPrints_ = tables;
+  wallet_ = wallet;
   Fill(walletText_.Get(), app::Util::ChipFormat("Wallet ", wallet, true, true));
   if (app::StepColorSlider* slider = stepColorSlider_.Get(); slider != nullptr && tables != nullptr && !tables->empty()) {
     std::vector<app::SliderTableLevel> levels;
@@ -129,9 +129,9 @@ bool SelectTableUiView::GetBuyAtMaxToggleValue() const {
 }
 
 void SelectTableUiView::ResetJackpotPanel() {
-  if (_sequence != nullptr) {
-    const auto sequence = std::move(_sequence);
-    _sequence = nullptr;
+  if (sequence_ != nullptr) {
+    const auto sequence = std::move(sequence_);
+    sequence_ = nullptr;
     sequence->Kill();
   }
   if (platform::Image* image = jackpotPanel_.JackpotImage.Get()) {
@@ -146,16 +146,16 @@ void SelectTableUiView::ResetJackpotPanel() {
 void SelectTableUiView::UpdateFillAmount(int tableId) {
   if (auto controller = Controller()) controller->SetTableId(tableId);
   ResetJackpotPanel();
-  if (tableId == _tableId) {
-    _initialUpdatedFillAmount = false;
+  if (tableId == tableId_) {
+    initialUpdatedFillAmount_ = false;
     return;
   }
-  const bool higher = tableId > _tableId;
-  if (!_initialUpdatedFillAmount) {
+  const bool higher = tableId > tableId_;
+  if (!initialUpdatedFillAmount_) {
     if (auto* audio = app::audio::AudioManager::ExistingInstance()) audio->PlaySfx(app::audio::SoundType::SelectTable, false);
   }
-  _initialUpdatedFillAmount = false;
-  _sequence = platform::Tweens::NewSequence();
+  initialUpdatedFillAmount_ = false;
+  sequence_ = platform::Tweens::NewSequence();
   const float sign = higher ? 1.0f : -1.0f;
   if (higher) {
     if (auto* coins = jackpotPanel_.CoinParticle.Get()) coins->Play();
@@ -163,18 +163,18 @@ void SelectTableUiView::UpdateFillAmount(int tableId) {
   }
   if (platform::Image* image = jackpotPanel_.JackpotImage.Get()) {
     if (!higher) {
-      _sequence->Insert(0.0, Tint(*image, kGrey, kTintSeconds));
-      _sequence->Insert(kTintSeconds, Tint(*image, kWhite, kTintSeconds));
+      sequence_->Insert(0.0, Tint(*image, kGrey, kTintSeconds));
+      sequence_->Insert(kTintSeconds, Tint(*image, kWhite, kTintSeconds));
     }
-    _sequence->Insert(0.0, platform::Tweens::Punch(image->GetSceneObject().GetTransform(), platform::TransformProperty::Scale,
+    sequence_->Insert(0.0, platform::Tweens::Punch(image->GetSceneObject().GetTransform(), platform::TransformProperty::Scale,
                                                    {0.2f * sign, 0.2f * sign, 1.0f}, kPunchSeconds, 1, 0.0f));
   }
   if (platform::TextLabel* text = jackpotPanel_.JackpotLimitText.Get()) {
-    _sequence->Insert(0.0, platform::Tweens::Punch(text->GetSceneObject().GetTransform(), platform::TransformProperty::Scale,
+    sequence_->Insert(0.0, platform::Tweens::Punch(text->GetSceneObject().GetTransform(), platform::TransformProperty::Scale,
                                                    {0.1f * sign, 0.1f * sign, 1.0f}, kPunchSeconds, 1, 0.0f));
   }
-  _sequence->Play();
-  _tableId = tableId;
+  sequence_->Play();
+  tableId_ = tableId;
 }
 
 void SelectTableUiView::SetPlayButtonText(bool buyInEnabled) {
@@ -182,7 +182,7 @@ void SelectTableUiView::SetPlayButtonText(bool buyInEnabled) {
     button->SetButtonEnabled(true);
     button->SetInteractable(true);
   }
-  _buyInEnabled = buyInEnabled;
+  buyInEnabled_ = buyInEnabled;
   Fill(buyButtonText_.Get(), buyInEnabled ? kPlayNowText : kBuyChipsText);
   if (auto controller = Controller()) controller->CloseDisableTopPopUp();
 }
@@ -200,7 +200,7 @@ void SelectTableUiView::OnBuyButtonPressed() {
   if (app::ScaleButton* button = buyButton_.Get()) button->SetButtonEnabled(true);
   const auto controller = Controller();
   if (controller == nullptr) return;
-  _buyInEnabled ? controller->OnBuyInButtonPressed() : controller->OnBuyChipsButtonPressed();
+  buyInEnabled_ ? controller->OnBuyInButtonPressed() : controller->OnBuyChipsButtonPressed();
 }
 
 void SelectTableUiView::OnJackpotFAQButtonPressed() {
@@ -225,8 +225,8 @@ void SelectTableUiView::AddStep(bool add) {
 }
 
 void SelectTableUiView::Release() {
-  if (_sequence != nullptr) _sequence->Kill();
-  _sequence = nullptr;
+  if (sequence_ != nullptr) sequence_->Kill();
+  sequence_ = nullptr;
   MonoUiView::Release();
 }
 

@@ -74,10 +74,10 @@ class SelectTableUiView final : public app::views::MonoUiView, public ISelectTab
   void SetOnDisablePlayButton();
   void UpdateFillAmount(int tableId);
 
-  int TableId() const { return _tableId; }
+  int TableId() const { return tableId_; }
   // The controller, for the asset's close button.
   std::shared_ptr<app::controllers::IController> ViewControllerForAssets() const { return ViewController(); }
-  bool BuyInEnabled() const { return _buyInEnabled; }
+  bool BuyInEnabled() const { return buyInEnabled_; }
 
  private:
   void SetStepMarks(app::StepColorSlider& slider, std::size_t tableCount);
@@ -91,12 +91,12 @@ class SelectTableUiView final : public app::views::MonoUiView, public ISelectTab
   platform::ObjectRef<platform::TextLabel> buyButtonText_;
   JackpotPanel jackpotPanel_;
   platform::ObjectRef<app::ScaleButton> buyButton_;
-  std::shared_ptr<TableList> _tablePropertiesPrints;
-  bool _buyInEnabled = false;
-  std::int64_t _wallet = 0;
-  int _tableId = 0;
-  std::shared_ptr<platform::Sequence> _sequence;
-  bool _initialUpdatedFillAmount = true;
+  std::shared_ptr<TableList> tablePropertiesPrints_;
+  bool buyInEnabled_ = false;
+  std::int64_t wallet_ = 0;
+  int tableId_ = 0;
+  std::shared_ptr<platform::Sequence> sequence_;
+  bool initialUpdatedFillAmount_ = true;
   bool stepListenerAdded_ = false;
   std::function<app::StepUiView*()> makeStepMark_;
   std::vector<platform::ObjectRef<app::StepUiView>> stepMarks_;

@@ -70,10 +70,10 @@ void BaseSettingsSubView::Show(bool animate, SettingsAction onComplete) {
   slide.Stop();
   platform::RectTransform* holder = slide.holderRectTransform;
   if (!animate || holder == nullptr) {
-    if (holder != nullptr) holder->SetAnchoredPosition(slide._openedPosition);
+    if (holder != nullptr) holder->SetAnchoredPosition(slide.openedPosition_);
     return;
   }
-  holder->SetAnchoredPosition(slide._closedPosition);
+  holder->SetAnchoredPosition(slide.closedPosition_);
   slide.SlideTo(true, std::move(onComplete));
 }
 
@@ -83,7 +83,7 @@ void BaseSettingsSubView::Hide(bool animate, SettingsAction onStart) {
   platform::RectTransform* holder = slide.holderRectTransform;
   if (!animate || holder == nullptr) {
     GetSceneObject().SetActive(false);
-    if (holder != nullptr) holder->SetAnchoredPosition(slide._closedPosition);
+    if (holder != nullptr) holder->SetAnchoredPosition(slide.closedPosition_);
     return;
   }
   if (onStart) onStart();
@@ -111,7 +111,7 @@ void CodeTextField::OnTextChanged(const std::string& text) {
   // One character per box, as the field counts them (UTF-16 units), never a byte of one.
   for (std::size_t i = 0; i < childTextFields.size(); ++i)
     SetText(childTextFields[i], std::string(core::Utf16Substring(text, i, 1)));
-  _value = text;
+  value_ = text;
   OnValueUpdated.Raise(text);
 }
 
@@ -191,13 +191,13 @@ void SignInView::BringUp() {
   if (broughtUp_) return;
   broughtUp_ = true;
   if (pageOneHolderRect == nullptr) return;
-  _openedPosition = pageOneHolderRect->AnchoredPosition();
-  _closedPosition = {_openedPosition.x + kClosedOffset, _openedPosition.y};
+  openedPosition_ = pageOneHolderRect->AnchoredPosition();
+  closedPosition_ = {openedPosition_.x + kClosedOffset, openedPosition_.y};
 }
 
 void SignInView::Stop() {
-  if (_currentTween != nullptr && _currentTween->IsActive()) _currentTween->Kill();
-  _currentTween = nullptr;
+  if (currentTween_ != nullptr && currentTween_->IsActive()) currentTween_->Kill();
+  currentTween_ = nullptr;
 }
 
 void SignInView::Slide(platform::RectTransform* holder, bool open, SettingsAction onComplete) {
@@ -206,32 +206,32 @@ void SignInView::Slide(platform::RectTransform* holder, bool open, SettingsActio
     if (onComplete) onComplete();
     return;
   }
-  _currentTween = platform::Tweens::To<platform::Vector2>(
+  currentTween_ = platform::Tweens::To<platform::Vector2>(
       [holder] { return holder->AnchoredPosition(); }, [holder](platform::Vector2 p) { holder->SetAnchoredPosition(p); },
-      open ? _openedPosition : _closedPosition, open ? openDuration : closeDuration);
-  _currentTween->SetTarget(*holder).SetEase(open ? openEase : closeEase);
-  if (onComplete) _currentTween->OnComplete(std::move(onComplete));
+      open ? openedPosition_ : closedPosition_, open ? openDuration : closeDuration);
+  currentTween_->SetTarget(*holder).SetEase(open ? openEase : closeEase);
+  if (onComplete) currentTween_->OnComplete(std::move(onComplete));
 }
 
 void SignInView::Show(bool animate, SettingsAction onComplete) {
   BringUp();
-  _pageTwoOpened = false;
+  pageTwoOpened_ = false;
   GetSceneObject().SetActive(true);
   SetShown(pageOneContent, true);
   SetShown(pageTwoContent, false);
   if (!animate) {
     Stop();
-    if (pageOneHolderRect != nullptr) pageOneHolderRect->SetAnchoredPosition(_openedPosition);
+    if (pageOneHolderRect != nullptr) pageOneHolderRect->SetAnchoredPosition(openedPosition_);
     return;
   }
-  if (pageOneHolderRect != nullptr) pageOneHolderRect->SetAnchoredPosition(_closedPosition);
+  if (pageOneHolderRect != nullptr) pageOneHolderRect->SetAnchoredPosition(closedPosition_);
   Slide(pageOneHolderRect, true, std::move(onComplete));
 }
 
 void SignInView::OpenPageTwo() {
   BringUp();
-  _pageTwoOpened = true;
-  if (pageTwoHolderRect != nullptr) pageTwoHolderRect->SetAnchoredPosition(_closedPosition);
+  pageTwoOpened_ = true;
+  if (pageTwoHolderRect != nullptr) pageTwoHolderRect->SetAnchoredPosition(closedPosition_);
   SetShown(pageOneContent, true);
   SetShown(pageTwoContent, true);
   platform::SceneObject* pageOne = pageOneContent;
@@ -241,10 +241,10 @@ void SignInView::OpenPageTwo() {
 void SignInView::Hide(bool animate, SettingsAction onStart) {
   BringUp();
   Stop();
-  platform::RectTransform* holder = _pageTwoOpened ? pageTwoHolderRect : pageOneHolderRect;
+  platform::RectTransform* holder = pageTwoOpened_ ? pageTwoHolderRect : pageOneHolderRect;
   if (!animate) {
     GetSceneObject().SetActive(false);
-    if (holder != nullptr) holder->SetAnchoredPosition(_closedPosition);
+    if (holder != nullptr) holder->SetAnchoredPosition(closedPosition_);
     return;
   }
   if (onStart) onStart();
@@ -253,7 +253,7 @@ void SignInView::Hide(bool animate, SettingsAction onStart) {
 }
 
 std::string SignInView::EmailInput() const {
-  const platform::InputField* input = _pageTwoOpened ? pageTwoEmailInput : pageOneEmailInput;
+  const platform::InputField* input = pageTwoOpened_ ? pageTwoEmailInput : pageOneEmailInput;
   return input != nullptr ? input->Text() : std::string();
 }
 
@@ -273,10 +273,10 @@ SettingsUiView::PrivacyStatusSource& SettingsUiView::PrivacySource() {
 
 void SettingsUiView::SetController(std::weak_ptr<app::controllers::IController> controller) {
   MonoUiView::SetController(controller);
-  _settingsController = std::dynamic_pointer_cast<login::ISettingsController>(controller.lock());
+  settingsController_ = std::dynamic_pointer_cast<login::ISettingsController>(controller.lock());
 }
 
-std::shared_ptr<login::ISettingsController> SettingsUiView::Controller() const { return _settingsController.lock(); }
+std::shared_ptr<login::ISettingsController> SettingsUiView::Controller() const { return settingsController_.lock(); }
 
 void SettingsUiView::Forward(const std::function<void(login::ISettingsController&)>& call) const {
   if (const auto controller = Controller()) call(*controller);
@@ -451,7 +451,7 @@ void SettingsUiView::ShowRecoverAccountView(bool animate, Action onComplete) {
   if (recoverAccountView == nullptr) return;
   recoverAccountView->Show(animate, std::move(onComplete));
   SetText(recoverAccountView->currentAccountInfoText,
-          core::Format(RecoverAccountView::PlayerInfoCurrentFormat, _currentLevel, ChipText(_currentChips)));
+          core::Format(RecoverAccountView::PlayerInfoCurrentFormat, currentLevel_, ChipText(currentChips_)));
 }
 
 void SettingsUiView::HideSignUpView(bool animate, Action onStart) {
@@ -501,8 +501,8 @@ void SettingsUiView::SetRecoveredAccountPlayerSummary(int chips, int level) {
 }
 
 void SettingsUiView::SetCurrentAccountPlayerSummary(std::int64_t chips, int level) {
-  _currentChips = chips;
-  _currentLevel = level;
+  currentChips_ = chips;
+  currentLevel_ = level;
   if (recoverAccountView != nullptr)
     SetText(recoverAccountView->currentAccountInfoText,
             core::Format(RecoverAccountView::PlayerInfoCurrentFormat, level, ChipText(chips)));

@@ -92,7 +92,7 @@ class CodeTextField final : public platform::Component {
   platform::InputField* textField = nullptr;
   std::vector<platform::TextLabel*> childTextFields;
 
-  const std::string& Value() const { return _value; }
+  const std::string& Value() const { return value_; }
   platform::Event<const std::string&> OnValueUpdated;
 
  protected:
@@ -101,7 +101,7 @@ class CodeTextField final : public platform::Component {
 
  private:
   void OnTextChanged(const std::string& text);
-  std::string _value;
+  std::string value_;
   platform::SubscriptionToken listening_ = 0;
   bool listens_ = false;
 };
@@ -200,9 +200,9 @@ class SignInView final : public platform::Component {
   void PressClose() { OnClosePressed.Raise(); }
   void SetError(const std::string& message);
 
-  platform::TextLabel* ErrorText() const { return _pageTwoOpened ? pageTwoErrorText : pageOneErrorText; }
+  platform::TextLabel* ErrorText() const { return pageTwoOpened_ ? pageTwoErrorText : pageOneErrorText; }
   std::string EmailInput() const;
-  bool PageTwoOpened() const { return _pageTwoOpened; }
+  bool PageTwoOpened() const { return pageTwoOpened_; }
 
   platform::Event<const std::string&> OnContinuePressed;
   platform::Event<> OnClosePressed;
@@ -215,10 +215,10 @@ class SignInView final : public platform::Component {
   void Stop();
   void Slide(platform::RectTransform* holder, bool open, SettingsAction onComplete);
 
-  platform::Vector2 _closedPosition{};
-  platform::Vector2 _openedPosition{};
-  std::shared_ptr<platform::Tweener> _currentTween;
-  bool _pageTwoOpened = false;
+  platform::Vector2 closedPosition_{};
+  platform::Vector2 openedPosition_{};
+  std::shared_ptr<platform::Tweener> currentTween_;
+  bool pageTwoOpened_ = false;
   bool broughtUp_ = false;
 };
 
@@ -302,9 +302,9 @@ class SettingsUiView final : public app::views::MonoUiView, public ISettingsUiVi
   void UnsubscribePages();
   void ConfigureCcpaButton();
 
-  std::int64_t _currentChips = 0;
-  int _currentLevel = 0;
-  std::weak_ptr<login::ISettingsController> _settingsController;
+  std::int64_t currentChips_ = 0;
+  int currentLevel_ = 0;
+  std::weak_ptr<login::ISettingsController> settingsController_;
   std::vector<std::function<void()>> unsubscribes_;
 };
 

@@ -94,14 +94,14 @@ void StoreItemUiView::SetItem(const FreeTabItemData& item) {
 // ---- Chip packs ----
 
 void StoreItemUiView::SetPurchasableItem(const PurchasableItemData& item) {
-  _purchasableItem = item;
+  purchasableItem_ = item;
   if (app::ScaleButton* button = buyButton_.Get()) {
     button->RemoveOnClickAllListeners();
     const platform::ObjectRef<StoreItemUiView> self(this);
     button->SetOnClickEvent([self] {
       const StoreItemUiView* view = self.Get();
-      if (view == nullptr || !view->_purchasableItem || !view->_purchasableItem->OnPressed) return;
-      const PurchasableItemData pressed = *view->_purchasableItem;  // the press may rebuild the tiles
+      if (view == nullptr || !view->purchasableItem_ || !view->purchasableItem_->OnPressed) return;
+      const PurchasableItemData pressed = *view->purchasableItem_;  // the press may rebuild the tiles
       pressed.OnPressed(pressed.PurchasableItem);
     });
   }
@@ -151,10 +151,10 @@ void StoreItemUiView::PlayStarEffects() {
 void StoreItemUiView::RotateShine() {
   platform::Image* image = shine_.Get();
   if (image == nullptr) return;
-  if (_currentRotationTween != nullptr) _currentRotationTween->Kill();
+  if (currentRotationTween_ != nullptr) currentRotationTween_->Kill();
   platform::Transform& transform = image->GetSceneObject().GetTransform();
-  _currentRotationTween = Turn(transform, 30.0);
-  _currentRotationTween->SetEase(platform::Ease::Linear).OnComplete([&transform] {
+  currentRotationTween_ = Turn(transform, 30.0);
+  currentRotationTween_->SetEase(platform::Ease::Linear).OnComplete([&transform] {
     transform.SetLocalRotation(platform::Quaternion::Identity());
   });
 }
@@ -171,14 +171,14 @@ void StoreItemUiView::SetWatchButton(const FreeTabItemData& item) {
   (void)item;
   button->SetOnClickEvent([self] {
     const StoreItemUiView* view = self.Get();
-    if (view == nullptr || !view->_freeTabItemData || !view->_freeTabItemData->OnPressed) return;
-    const FreeTabItemData pressed = *view->_freeTabItemData;
+    if (view == nullptr || !view->freeTabItemData_ || !view->freeTabItemData_->OnPressed) return;
+    const FreeTabItemData pressed = *view->freeTabItemData_;
     pressed.OnPressed(pressed);
   });
 }
 
 void StoreItemUiView::SetFreeTabItem(const FreeTabItemData& item, bool updatedForCollect) {
-  _freeTabItemData = item;
+  freeTabItemData_ = item;
   const net::rest::AdInfo& ad = item.AdInfo;
   switch (ad.Status()) {
     case AdStatus::Available:
@@ -337,8 +337,8 @@ void StoreItemUiView::OnCompletedSlider() {
     particles->GetSceneObject().SetActive(false);
   }
   if (auto* particles = bonusParticleSystem2_.Get()) particles->Stop();
-  if (_currentRotationTween != nullptr) _currentRotationTween->Kill();
-  _currentRotationTween = nullptr;
+  if (currentRotationTween_ != nullptr) currentRotationTween_->Kill();
+  currentRotationTween_ = nullptr;
   platform::Image* star = starFilledImage_.Get();
   if (star != nullptr) platform::TweenManager::Instance().Kill(star->GetSceneObject().GetTransform());
   if (auto* shine = starFilledImageShine_.Get()) {

@@ -74,8 +74,8 @@ class StoreItemUiView final : public app::views::MonoUiView {
   // The asset's end of the expiry bar.
   void OnCompletedSlider();
 
-  const std::optional<PurchasableItemData>& PurchasableItem() const { return _purchasableItem; }
-  const std::optional<FreeTabItemData>& FreeTabItem() const { return _freeTabItemData; }
+  const std::optional<PurchasableItemData>& PurchasableItem() const { return purchasableItem_; }
+  const std::optional<FreeTabItemData>& FreeTabItem() const { return freeTabItemData_; }
 
   // The bonus animations, run by the offer's state.
   void PlayBonusCollectAnimation(const FreeTabItemData& item);
@@ -104,9 +104,9 @@ class StoreItemUiView final : public app::views::MonoUiView {
   platform::ObjectRef<platform::SceneObject> fillSliderHolder_;
   platform::ObjectRef<platform::TextLabel> bonusText_, expireText_, bonusCollectText_, nextInText_;
   platform::ObjectRef<platform::ParticleSystem> bonusParticleSystem1_, bonusParticleSystem2_;
-  std::shared_ptr<platform::Tweener> _currentRotationTween;
-  std::optional<PurchasableItemData> _purchasableItem;
-  std::optional<FreeTabItemData> _freeTabItemData;
+  std::shared_ptr<platform::Tweener> currentRotationTween_;
+  std::optional<PurchasableItemData> purchasableItem_;
+  std::optional<FreeTabItemData> freeTabItemData_;
 };
 
 }  // namespace kavrik::meta

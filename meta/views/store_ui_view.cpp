@@ -50,10 +50,10 @@ void StoreUiView::Initialize() {
   SetVisible(false);  // shown by OpenCurrentNavigationTab, once the first tab has its content
 }
 
-void StoreUiView::Show() { OnPressedTabNavigationButton(_currentNavigationType); }
+void StoreUiView::Show() { OnPressedTabNavigationButton(currentNavigationType_); }
 
 void StoreUiView::SetStoreController(std::weak_ptr<app::controllers::IStoreController> controller) {
-  _storeController = std::move(controller);
+  storeController_ = std::move(controller);
 }
 
 void StoreUiView::SetFreeTabs(bool enabled) {
@@ -63,7 +63,7 @@ void StoreUiView::SetFreeTabs(bool enabled) {
 }
 
 void StoreUiView::SetInitializeNavigation(NavigationType navigationType) {
-  _currentNavigationType = navigationType;
+  currentNavigationType_ = navigationType;
   const auto found = std::find_if(navigations_.begin(), navigations_.end(),
                                   [&](const StoreNavigation& n) { return n.navigationType == navigationType; });
   if (found == navigations_.end()) {
@@ -71,32 +71,32 @@ void StoreUiView::SetInitializeNavigation(NavigationType navigationType) {
                ToString(navigationType));
     if (!navigations_.empty()) {
       if (platform::RectTransform* viewport = navigations_.front().Viewport.Get()) {
-        _viewPortResetPosition = viewport->GetSceneObject().GetTransform().Position();
+        viewPortResetPosition_ = viewport->GetSceneObject().GetTransform().Position();
       }
     }
     return;
   }
   if (platform::RectTransform* viewport = found->Viewport.Get()) {
-    _viewPortResetPosition = viewport->GetSceneObject().GetTransform().Position();
+    viewPortResetPosition_ = viewport->GetSceneObject().GetTransform().Position();
   }
 }
 
 void StoreUiView::OnPressedTabNavigationButton(NavigationType navigationType) {
   if (navigationType == NavigationType::KpCoin) return;
-  _currentNavigationType = navigationType;
+  currentNavigationType_ = navigationType;
   for (const StoreNavigation& navigation : navigations_) {
-    if (navigation.navigationType == navigationType) _currentNavigationTfContent = navigation.TfContent;
+    if (navigation.navigationType == navigationType) currentNavigationTfContent_ = navigation.TfContent;
   }
-  if (const auto controller = _storeController.lock()) controller->OnPressedTabNavigationButton(navigationType);
+  if (const auto controller = storeController_.lock()) controller->OnPressedTabNavigationButton(navigationType);
 }
 
 // ---- Tiles ----
 
 void StoreUiView::DestroyTiles() {
-  for (const auto& tile : _goStoreItemUiViewList) {
+  for (const auto& tile : goStoreItemUiViewList_) {
     if (StoreItemUiView* view = tile.Get()) platform::Engine::Instance().DestroyImmediate(view->GetSceneObject());
   }
-  _goStoreItemUiViewList.clear();
+  goStoreItemUiViewList_.clear();
 }
 
 std::shared_ptr<const platform::Sprite> StoreUiView::PictureFor(std::size_t index, const PurchasableItemData&) const {
@@ -118,7 +118,7 @@ std::shared_ptr<const platform::Sprite> StoreUiView::PictureFor(std::size_t, con
 template <typename Item>
 void StoreUiView::Render(const std::vector<std::shared_ptr<Item>>& items) {
   DestroyTiles();
-  platform::RectTransform* parent = _currentNavigationTfContent.Get();
+  platform::RectTransform* parent = currentNavigationTfContent_.Get();
   for (std::size_t i = 0; i < items.size(); ++i) {
     const std::shared_ptr<Item>& item = items[i];
     if (item == nullptr) continue;
@@ -134,7 +134,7 @@ void StoreUiView::Render(const std::vector<std::shared_ptr<Item>>& items) {
     tile->Initialize();
     tile->SetItem(*item);
     made->SetActive(true);
-    _goStoreItemUiViewList.emplace_back(tile);
+    goStoreItemUiViewList_.emplace_back(tile);
   }
 }
 
@@ -142,23 +142,23 @@ void StoreUiView::RenderItems(const PurchasableItemList& items) { Render(items);
 void StoreUiView::RenderItems(const FreeTabItemList& items) { Render(items); }
 
 void StoreUiView::LockBuyButtons() {
-  if (_goStoreItemUiViewList.empty()) return;
-  for (const auto& tile : _goStoreItemUiViewList) {
+  if (goStoreItemUiViewList_.empty()) return;
+  for (const auto& tile : goStoreItemUiViewList_) {
     if (StoreItemUiView* view = tile.Get()) view->LockBuyButton();
   }
   Log::Debug("[StoreUiView]::LockBuyButtons");
 }
 
 void StoreUiView::UnLockBuyButtons() {
-  if (_goStoreItemUiViewList.empty()) return;
-  for (const auto& tile : _goStoreItemUiViewList) {
+  if (goStoreItemUiViewList_.empty()) return;
+  for (const auto& tile : goStoreItemUiViewList_) {
     if (StoreItemUiView* view = tile.Get()) view->UnLockBuyButton();
   }
   Log::Debug("[StoreUiView]::UnLockBuyButtons");
 }
 
 StoreItemUiView* StoreUiView::FindTile(const std::function<bool(const StoreItemUiView&)>& match) const {
-  for (const auto& tile : _goStoreItemUiViewList) {
+  for (const auto& tile : goStoreItemUiViewList_) {
     if (StoreItemUiView* view = tile.Get(); view != nullptr && match(*view)) return view;
   }
   return nullptr;
@@ -193,7 +193,7 @@ void StoreUiView::PlayBonusCollectAnimation(const FreeTabItemData& item) {
 
 void StoreUiView::OpenCurrentNavigationTab() {
   for (const StoreNavigation& navigation : navigations_) {
-    const bool current = navigation.navigationType == _currentNavigationType;
+    const bool current = navigation.navigationType == currentNavigationType_;
     SetActive(navigation.GoTab, current);
     for (const auto& extra : navigation.GoExtras) SetActive(extra, current);
     if (app::ScaleButton* button = navigation.ButtonTab.Get()) {
@@ -210,34 +210,34 @@ void StoreUiView::OpenCurrentNavigationTab() {
 }
 
 void StoreUiView::SlidePage(const StoreNavigation& navigation) {
-  if (_viewportTweener != nullptr) _viewportTweener->Kill();
-  _viewportTweener = nullptr;
+  if (viewportTweener_ != nullptr) viewportTweener_->Kill();
+  viewportTweener_ = nullptr;
   platform::RectTransform* viewport = navigation.Viewport.Get();
   if (viewport == nullptr) return;
-  viewport->GetSceneObject().GetTransform().SetPosition(_viewPortResetPosition);
+  viewport->GetSceneObject().GetTransform().SetPosition(viewPortResetPosition_);
   const platform::ObjectRef<platform::RectTransform> page(viewport);
-  _viewportTweener = Tweens::To([page] { return page.Get() != nullptr ? page.Get()->AnchoredPosition() : platform::Vector2{}; },
+  viewportTweener_ = Tweens::To([page] { return page.Get() != nullptr ? page.Get()->AnchoredPosition() : platform::Vector2{}; },
                                 [page](platform::Vector2 position) {
                                   if (platform::RectTransform* found = page.Get()) found->SetAnchoredPosition(position);
                                 },
                                 platform::Vector2{0.0f, 0.0f}, kSlideSeconds);
-  _viewportTweener->SetEase(startAnimationEaseType_).SetTarget(*viewport);
+  viewportTweener_->SetEase(startAnimationEaseType_).SetTarget(*viewport);
 }
 
 // ---- Wallet ----
 
 void StoreUiView::SetUserChips(std::int64_t chips) {
-  _currentUserChip = chips;
+  currentUserChip_ = chips;
   if (platform::TextLabel* label = textUserChips_.Get()) label->SetText(app::Util::ChipFormat(chips, false, true));
 }
 
 void StoreUiView::SetUserTickets(std::int64_t tickets) {
-  _currentUserTickets = tickets;
+  currentUserTickets_ = tickets;
   if (platform::TextLabel* label = textUserTicket_.Get()) label->SetText(std::to_string(tickets));
 }
 
 void StoreUiView::OpenPurchaseCanceled() {
-  if (const auto controller = _storeController.lock()) controller->SetPurchaseCanceledPopUp(kPurchaseFailedTerm);
+  if (const auto controller = storeController_.lock()) controller->SetPurchaseCanceledPopUp(kPurchaseFailedTerm);
 }
 
 platform::Vector3 StoreUiView::FlightStart(const std::function<bool(const StoreItemUiView&)>& match) const {
@@ -279,7 +279,7 @@ void StoreUiView::FlyChipsAndCountUp(platform::Vector3 from, std::int64_t target
   Fly(from, tfChipAnimationTarget_.Get(), views::ItemType::Chips, 1.1, kChipScale, [self, targetChips] {
     StoreUiView* view = self.Get();
     if (view == nullptr) return;
-    Log::Info("[StoreUiView]::PlayUserChipUpdateAnimation: CurrentChip={0} TargetChip={1}", view->_currentUserChip,
+    Log::Info("[StoreUiView]::PlayUserChipUpdateAnimation: CurrentChip={0} TargetChip={1}", view->currentUserChip_,
               targetChips);
     view->StartCoroutine(view->CountUp(targetChips, true));
   });
@@ -287,7 +287,7 @@ void StoreUiView::FlyChipsAndCountUp(platform::Vector3 from, std::int64_t target
 
 void StoreUiView::PlayChipAnimation(const FreeTabItemData& item) {
   const std::int64_t amount = item.AdInfo.reward ? item.AdInfo.reward->amount : 0;
-  PlayChipAnimation(item, _currentUserChip + amount);
+  PlayChipAnimation(item, currentUserChip_ + amount);
 }
 
 void StoreUiView::PlayChipAnimation(const FreeTabItemData& item, std::int64_t targetChips) {
@@ -301,17 +301,17 @@ void StoreUiView::PlayChipAnimation(const FreeTabItemData& item, std::int64_t ta
 
 void StoreUiView::MoveTicketAnimation(std::int64_t tickets) {
   // Without a tile there is nowhere for the tickets to fly from: the figure is set at once.
-  if (_goStoreItemUiViewList.empty() || _goStoreItemUiViewList.back().Get() == nullptr) {
+  if (goStoreItemUiViewList_.empty() || goStoreItemUiViewList_.back().Get() == nullptr) {
     SetUserTickets(tickets);
     return;
   }
-  const platform::Vector3 from = _goStoreItemUiViewList.back().Get()->GetCenterPosition();
+  const platform::Vector3 from = goStoreItemUiViewList_.back().Get()->GetCenterPosition();
   const platform::ObjectRef<StoreUiView> self(this);
   Fly(from, userTicketTransform_.Get(), views::ItemType::Tickets, 1.0, kTicketScale, [self, tickets] {
     StoreUiView* view = self.Get();
     if (view == nullptr) return;
     Log::Info("[StoreUiView]::PlayUserTicketUpdateAnimation: CurrentTicket={0} TargetTicket={1}",
-              view->_currentUserTickets, tickets);
+              view->currentUserTickets_, tickets);
     view->StartCoroutine(view->CountUp(tickets, false));
   });
 }
@@ -320,7 +320,7 @@ platform::Enumerator StoreUiView::CountUp(std::int64_t target, bool chips) {
   double elapsed = 0.0;
   while (elapsed < kCountUpSeconds) {
     // Each step starts from what the step before showed, so the last second lands on the target.
-    const std::int64_t shown = chips ? _currentUserChip : _currentUserTickets;
+    const std::int64_t shown = chips ? currentUserChip_ : currentUserTickets_;
     const double share = std::clamp(elapsed, 0.0, 1.0);
     const auto next = shown + static_cast<std::int64_t>(static_cast<double>(target - shown) * share);
     chips ? SetUserChips(next) : SetUserTickets(next);
@@ -333,14 +333,14 @@ platform::Enumerator StoreUiView::CountUp(std::int64_t target, bool chips) {
 // ---- StoreChipsDemo ----
 
 void StoreChipsDemo::SetParts(Parts parts) {
-  for (auto* chip : parts.buyChips) _buyChips.emplace_back(chip);
-  _chipArea = parts.chipArea;
+  for (auto* chip : parts.buyChips) buyChips_.emplace_back(chip);
+  chipArea_ = parts.chipArea;
   chipEaseX = std::move(parts.chipEaseX);
   chipEaseY = std::move(parts.chipEaseY);
 }
 
 void StoreChipsDemo::ChipScaleAndFadeAnim() {
-  platform::RectTransform* area = _chipArea.Get();
+  platform::RectTransform* area = chipArea_.Get();
   if (area == nullptr) return;
   platform::Transform& areaTransform = area->GetSceneObject().GetTransform();
   chipPosition = areaTransform.Position();
@@ -352,8 +352,8 @@ void StoreChipsDemo::ChipScaleAndFadeAnim() {
       .OnComplete([self] {
         if (StoreChipsDemo* demo = self.Get()) demo->ChipAnim();
       });
-  for (std::size_t i = 0; i < _buyChips.size(); ++i) {
-    platform::Image* chip = _buyChips[i].Get();
+  for (std::size_t i = 0; i < buyChips_.size(); ++i) {
+    platform::Image* chip = buyChips_[i].Get();
     if (chip == nullptr) continue;
     const double delay = static_cast<double>(i) * 0.1;
     platform::Transform& transform = chip->GetSceneObject().GetTransform();
@@ -371,8 +371,8 @@ void StoreChipsDemo::ChipScaleAndFadeAnim() {
 }
 
 void StoreChipsDemo::ChipAnim() {
-  for (std::size_t i = 0; i < _buyChips.size(); ++i) {
-    platform::Image* chip = _buyChips[i].Get();
+  for (std::size_t i = 0; i < buyChips_.size(); ++i) {
+    platform::Image* chip = buyChips_[i].Get();
     if (chip == nullptr) continue;
     Tweens::Fade(*chip, [chip] { return chip->GetColor(); }, [chip](platform::Color c) { chip->SetColor(c); }, 0.0f, 0.1)
         ->SetDelay(static_cast<double>(i) * 0.05)

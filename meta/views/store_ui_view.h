@@ -77,7 +77,7 @@ class StoreUiView final : public app::views::MonoUiView, public IStoreUiView {
   void Show() override;
 
   // IStoreUiView.
-  NavigationType CurrentNavigation() const override { return _currentNavigationType; }
+  NavigationType CurrentNavigation() const override { return currentNavigationType_; }
   void SetInitializeNavigation(NavigationType navigationType) override;
   void RenderItems(const PurchasableItemList& items) override;
   void RenderItems(const FreeTabItemList& items) override;
@@ -101,10 +101,10 @@ class StoreUiView final : public app::views::MonoUiView, public IStoreUiView {
   // Bound to the tab buttons.
   void OnPressedTabNavigationButton(NavigationType navigationType);
 
-  const std::vector<platform::ObjectRef<StoreItemUiView>>& Tiles() const { return _goStoreItemUiViewList; }
+  const std::vector<platform::ObjectRef<StoreItemUiView>>& Tiles() const { return goStoreItemUiViewList_; }
   const std::vector<StoreNavigation>& Navigations() const { return navigations_; }
-  std::int64_t CurrentUserChip() const { return _currentUserChip; }
-  std::int64_t CurrentUserTickets() const { return _currentUserTickets; }
+  std::int64_t CurrentUserChip() const { return currentUserChip_; }
+  std::int64_t CurrentUserTickets() const { return currentUserTickets_; }
   // The controller, for the asset's close button.
   std::shared_ptr<app::controllers::IController> ViewControllerForAssets() const { return ViewController(); }
 
@@ -129,14 +129,14 @@ class StoreUiView final : public app::views::MonoUiView, public IStoreUiView {
   std::vector<std::shared_ptr<const platform::Sprite>> storeItemChipImages_;
   std::vector<FreeTabImage> freeTabImages_;
   platform::Ease startAnimationEaseType_ = platform::Ease::OutQuad;
-  std::vector<platform::ObjectRef<StoreItemUiView>> _goStoreItemUiViewList;
-  NavigationType _currentNavigationType = NavigationType::Chips;
-  platform::ObjectRef<platform::RectTransform> _currentNavigationTfContent;
-  std::int64_t _currentUserChip = 0;
-  std::int64_t _currentUserTickets = 0;
-  platform::Vector3 _viewPortResetPosition{};
-  std::weak_ptr<app::controllers::IStoreController> _storeController;
-  std::shared_ptr<platform::Tweener> _viewportTweener;
+  std::vector<platform::ObjectRef<StoreItemUiView>> goStoreItemUiViewList_;
+  NavigationType currentNavigationType_ = NavigationType::Chips;
+  platform::ObjectRef<platform::RectTransform> currentNavigationTfContent_;
+  std::int64_t currentUserChip_ = 0;
+  std::int64_t currentUserTickets_ = 0;
+  platform::Vector3 viewPortResetPosition_{};
+  std::weak_ptr<app::controllers::IStoreController> storeController_;
+  std::shared_ptr<platform::Tweener> viewportTweener_;
   std::vector<std::shared_ptr<game::commands::QueueableCommand>> flights_;
 };
 
@@ -154,8 +154,8 @@ class StoreChipsDemo final : public platform::Component {
   platform::Vector3 ChipPosition() const { return chipPosition; }
 
  private:
-  std::vector<platform::ObjectRef<platform::Image>> _buyChips;
-  platform::ObjectRef<platform::RectTransform> _chipArea;
+  std::vector<platform::ObjectRef<platform::Image>> buyChips_;
+  platform::ObjectRef<platform::RectTransform> chipArea_;
   platform::Vector3 chipPosition{};
   platform::EaseFunction chipEaseX;
   platform::EaseFunction chipEaseY;

@@ -64,13 +64,13 @@ void WelcomeBonusPopUpUiViewAnimationController::Awake() {
 void WelcomeBonusPopUpUiViewAnimationController::SetTarget(std::shared_ptr<IPlayerUiView> playerUiView,
                                                            std::int64_t walletAmount,
                                                            std::function<void()> onCompleted) {
-  _playerUiView = std::move(playerUiView);
+  playerUiView_ = std::move(playerUiView);
   // Read while the seat is surely there: later it may be gone, and only the handle may be asked.
-  auto* seatObject = dynamic_cast<platform::Object*>(_playerUiView.get());
-  _playerUiViewIsSceneObject = seatObject != nullptr;
-  _playerUiViewAlive = platform::ObjectRef<platform::Object>(seatObject);
-  _walletAmount = walletAmount;
-  _onCompleted = std::move(onCompleted);
+  auto* seatObject = dynamic_cast<platform::Object*>(playerUiView_.get());
+  playerUiViewIsSceneObject_ = seatObject != nullptr;
+  playerUiViewAlive_ = platform::ObjectRef<platform::Object>(seatObject);
+  walletAmount_ = walletAmount;
+  onCompleted_ = std::move(onCompleted);
   if (animator != nullptr) animator->SetEnabled(true);
 }
 
@@ -89,38 +89,38 @@ void WelcomeBonusPopUpUiViewAnimationController::PlayChipMoveAnimation() {
   auto flight = std::make_shared<views::MoveCollectItemsCommand>(ChipFlight(from, to));
   ForgetLandedFlights();
   FlightsInTheAir().push_back(flight);
-  _chipMoveCommand = flight;
+  chipMoveCommand_ = flight;
   flight->Execute();
   UpdatePlayerChips();
 }
 
 void WelcomeBonusPopUpUiViewAnimationController::UpdatePlayerChips() {
   // A seat that is not a scene object has no lifetime to watch: it counts as alive.
-  const bool watched = _playerUiViewIsSceneObject;
-  if (_playerUiView == nullptr || (watched && !_playerUiViewAlive.IsAlive())) {
+  const bool watched = playerUiViewIsSceneObject_;
+  if (playerUiView_ == nullptr || (watched && !playerUiViewAlive_.IsAlive())) {
     core::Log<WelcomeBonusPopUpUiViewAnimationController>::Error(
         "[WelcomeBonusPopUpUiViewAnimationController]::UpdatePlayerChips: PlayerUiView is null.");
     return;
   }
-  _playerUiView->PlayPunchAnimation(kPunchDelay, kPunchDuration, kPunchStrength);
-  const std::int64_t amount = _playerUiView->GetWinningChipAmount(_walletAmount);
+  playerUiView_->PlayPunchAnimation(kPunchDelay, kPunchDuration, kPunchStrength);
+  const std::int64_t amount = playerUiView_->GetWinningChipAmount(walletAmount_);
   const platform::ObjectRef<WelcomeBonusPopUpUiViewAnimationController> self(this);
-  _playerUiView->PlayChipsWinAnimation(
+  playerUiView_->PlayChipsWinAnimation(
       amount, kCountUpDelay,
-      [self, seat = std::weak_ptr<IPlayerUiView>(_playerUiView), alive = _playerUiViewAlive, watched,
-       wallet = _walletAmount] {
+      [self, seat = std::weak_ptr<IPlayerUiView>(playerUiView_), alive = playerUiViewAlive_, watched,
+       wallet = walletAmount_] {
         const std::shared_ptr<IPlayerUiView> playerUiView = seat.lock();
         if (playerUiView != nullptr && (!watched || alive.IsAlive())) playerUiView->SetUserChips(wallet);
         WelcomeBonusPopUpUiViewAnimationController* part = self.Get();
         if (part == nullptr) return;
-        if (std::function<void()> completed = std::exchange(part->_onCompleted, {})) completed();
+        if (std::function<void()> completed = std::exchange(part->onCompleted_, {})) completed();
       });
 }
 
 void WelcomeBonusPopUpUiViewAnimationController::Fade(platform::Image* image, float duration) {
   if (image == nullptr) return;
   views::FadeTo(*image, 0.0f, duration);
-  _fadedImages.emplace_back(image);
+  fadedImages_.emplace_back(image);
 }
 
 void WelcomeBonusPopUpUiViewAnimationController::FadeBackGround() { Fade(backgroundImage, FadeDuration); }
@@ -134,12 +134,12 @@ void WelcomeBonusPopUpUiViewAnimationController::ImageFade(platform::Image* imag
 void WelcomeBonusPopUpUiViewAnimationController::CloseAnimations() {
   KillTweens(backgroundImage);
   KillTweens(overlayImage);
-  for (const auto& image : _fadedImages) KillTweens(image.Get());
-  _fadedImages.clear();
+  for (const auto& image : fadedImages_) KillTweens(image.Get());
+  fadedImages_.clear();
 }
 
 void WelcomeBonusPopUpUiViewAnimationController::OnViewClosed() {
-  _onCompleted = nullptr;
+  onCompleted_ = nullptr;
   CloseAnimations();
 }
 
@@ -153,7 +153,7 @@ void WelcomeBonusUiPopUiView::Initialize() {
 
 void WelcomeBonusUiPopUiView::ShowWelcomeBonus() {
   if (welcomeBonusWalletText != nullptr)
-    welcomeBonusWalletText->SetText(app::Util::ChipFormat(_walletAmount, false, true));
+    welcomeBonusWalletText->SetText(app::Util::ChipFormat(walletAmount_, false, true));
   if (welcomeBonusInfoText != nullptr) {
     welcomeBonusInfoText->SetText(app::localization::Localization::Localized(BonusInfoString));
   }
@@ -164,7 +164,7 @@ void WelcomeBonusUiPopUiView::ShowWelcomeBonus() {
     return;
   }
   const platform::ObjectRef<WelcomeBonusUiPopUiView> self(this);
-  part->SetTarget(_playerUiView, _walletAmount, [self] {
+  part->SetTarget(playerUiView_, walletAmount_, [self] {
     if (WelcomeBonusUiPopUiView* view = self.Get()) view->Close();
   });
   part->PlayAnimation();

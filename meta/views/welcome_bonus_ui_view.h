@@ -83,7 +83,7 @@ class WelcomeBonusPopUpUiViewAnimationController final : public app::views::Mono
   void CloseAnimations();
 
   // The flight last sent; nullptr before it and once it has landed.
-  std::shared_ptr<views::MoveCollectItemsCommand> ChipMoveCommand() const { return _chipMoveCommand.lock(); }
+  std::shared_ptr<views::MoveCollectItemsCommand> ChipMoveCommand() const { return chipMoveCommand_.lock(); }
 
  protected:
   void Awake() override;
@@ -92,14 +92,14 @@ class WelcomeBonusPopUpUiViewAnimationController final : public app::views::Mono
   void UpdatePlayerChips();
   void Fade(platform::Image* image, float duration);
 
-  std::shared_ptr<game::tables::IPlayerUiView> _playerUiView;
-  platform::ObjectRef<platform::Object> _playerUiViewAlive;
-  bool _playerUiViewIsSceneObject = false;
-  std::int64_t _walletAmount = 0;
-  std::function<void()> _onCompleted;
+  std::shared_ptr<game::tables::IPlayerUiView> playerUiView_;
+  platform::ObjectRef<platform::Object> playerUiViewAlive_;
+  bool playerUiViewIsSceneObject_ = false;
+  std::int64_t walletAmount_ = 0;
+  std::function<void()> onCompleted_;
   // Kept in the air by the flights' own list (the popup may close before the chips land).
-  std::weak_ptr<views::MoveCollectItemsCommand> _chipMoveCommand;
-  std::vector<platform::ObjectRef<platform::Image>> _fadedImages;
+  std::weak_ptr<views::MoveCollectItemsCommand> chipMoveCommand_;
+  std::vector<platform::ObjectRef<platform::Image>> fadedImages_;
 };
 
 class WelcomeBonusUiPopUiView final : public app::views::MonoUiView, public IWelcomeBonusPopUpUiView {
@@ -114,17 +114,17 @@ class WelcomeBonusUiPopUiView final : public app::views::MonoUiView, public IWel
   void Release() override;
 
   // IWelcomeBonusPopUpUiView
-  void SetWalletAmount(std::int64_t walletAmount) override { _walletAmount = walletAmount; }
+  void SetWalletAmount(std::int64_t walletAmount) override { walletAmount_ = walletAmount; }
   void SetTargetPlayerUiView(std::shared_ptr<game::tables::IPlayerUiView> playerUiView) override {
-    _playerUiView = std::move(playerUiView);
+    playerUiView_ = std::move(playerUiView);
   }
   void ShowWelcomeBonus() override;
 
   void Close();
 
  private:
-  std::int64_t _walletAmount = 0;
-  std::shared_ptr<game::tables::IPlayerUiView> _playerUiView;
+  std::int64_t walletAmount_ = 0;
+  std::shared_ptr<game::tables::IPlayerUiView> playerUiView_;
 };
 
 }  // namespace kavrik::meta

@@ -80,7 +80,7 @@ float Fraction(const app::controllers::WelcomeEventInfo& info) {
 
 void WelcomeChallengePopupUiView::SetController(std::weak_ptr<app::controllers::IController> controller) {
   MonoUiView::SetController(controller);
-  _welcomeEventController = std::dynamic_pointer_cast<IWelcomeEventController>(controller.lock());
+  welcomeEventController_ = std::dynamic_pointer_cast<IWelcomeEventController>(controller.lock());
 }
 
 void WelcomeChallengePopupUiView::Initialize() {
@@ -93,37 +93,37 @@ void WelcomeChallengePopupUiView::Initialize() {
 
 void WelcomeChallengePopupUiView::Render(const app::controllers::WelcomeEventInfo* info) {
   if (info == nullptr) return;
-  _welcomeEventInfo = info;
-  _availableToPlay = false;
+  welcomeEventInfo_ = info;
+  availableToPlay_ = false;
   if (txtDescription != nullptr) txtDescription->SetText(info->Description());
-  SetRemainingTime(*this, _timerRoutine, txtTimer, info->Timer, "WelcomeChallengePopupUiView");
+  SetRemainingTime(*this, timerRoutine_, txtTimer, info->Timer, "WelcomeChallengePopupUiView");
   if (txtPrize != nullptr) txtPrize->SetText(app::Util::ChipFormat(info->RewardChips, false, false));
 }
 
 void WelcomeChallengePopupUiView::OnCompletedProgressBarAnimation() {
-  if (_welcomeEventInfo == nullptr) return;
-  const float fill = Fraction(*_welcomeEventInfo);
+  if (welcomeEventInfo_ == nullptr) return;
+  const float fill = Fraction(*welcomeEventInfo_);
   core::Log<WelcomeChallengePopupUiView>::Debug(
       "[WelcomeChallengePopupUiView]::OnCompletedProgressBarAnimation: Progress={0}", fill);
   if (imgBarGameCount == nullptr) {
-    _availableToPlay = true;
+    availableToPlay_ = true;
     return;
   }
   platform::ObjectRef<WelcomeChallengePopupUiView> self(this);
   FillTo(*imgBarGameCount, fill, kBarFillSeconds)->OnComplete([self] {
-    if (auto* view = self.Get()) view->_availableToPlay = true;
+    if (auto* view = self.Get()) view->availableToPlay_ = true;
   });
 }
 
 void WelcomeChallengePopupUiView::OnPlayNowButtonPressed() {
   core::Log<WelcomeChallengePopupUiView>::Debug("[WelcomeChallengePopupUiView]::OnPlayNowButtonPressed");
-  if (!_availableToPlay) return;
-  if (const auto controller = _welcomeEventController.lock()) controller->OnPlayNowButtonPressed();
+  if (!availableToPlay_) return;
+  if (const auto controller = welcomeEventController_.lock()) controller->OnPlayNowButtonPressed();
 }
 
 void WelcomeChallengePopupUiView::OnCloseButtonPressed() {
   core::Log<WelcomeChallengePopupUiView>::Debug("[WelcomeChallengePopupUiView]::OnCloseButtonPressed");
-  if (const auto controller = _welcomeEventController.lock()) controller->OnCloseButtonPressed();
+  if (const auto controller = welcomeEventController_.lock()) controller->OnCloseButtonPressed();
 }
 
 // ---- Widget: set-up and state ----
@@ -134,11 +134,11 @@ void WelcomeChallengeGameUiView::Initialize() {
                  std::function<void()>([this] { OnPressedWelcomeChallengeButton(); }));
   RegisterMethod("RenderForDynamicVariables", std::function<void()>([this] { RenderForDynamicVariables(); }));
   if (weChallengeTooltip != nullptr) {
-    _weChallengeTooltipYPos = weChallengeTooltip->Position().y;
+    weChallengeTooltipYPos_ = weChallengeTooltip->Position().y;
     platform::SceneObject& tooltip = weChallengeTooltip->GetSceneObject();
-    _weChallengeTooltipRectTransform = &platform::RectTransform::Of(tooltip);
-    _weChallengeTooltipTransform = weChallengeTooltip;
-    _weChallengeTooltipCanvasGroup = tooltip.GetComponent<platform::CanvasGroup>();
+    weChallengeTooltipRectTransform_ = &platform::RectTransform::Of(tooltip);
+    weChallengeTooltipTransform_ = weChallengeTooltip;
+    weChallengeTooltipCanvasGroup_ = tooltip.GetComponent<platform::CanvasGroup>();
   }
   // The tooltip draws over the table's seats.
   if (canvasTooltip != nullptr) {
@@ -147,20 +147,20 @@ void WelcomeChallengeGameUiView::Initialize() {
     canvasTooltip->SetSortingOrder(2);
     canvasTooltip->SetSortingLayerName("UI");
   }
-  _weChallengeMainTransform = weChallengeMain;
+  weChallengeMainTransform_ = weChallengeMain;
 }
 
 void WelcomeChallengeGameUiView::SetController(std::shared_ptr<app::controllers::IWelcomeEventController> controller) {
-  _welcomeEventController = std::dynamic_pointer_cast<IWelcomeEventController>(controller);
-  if (_welcomeEventController == nullptr) return;
-  _welcomeEventInfo = &_welcomeEventController->GetInfo();
-  _welcomeEventController->RegisterGameUiView(this);
-  _welcomeEventController->OnUpdateTooltipStatus(false, _isShowed);
+  welcomeEventController_ = std::dynamic_pointer_cast<IWelcomeEventController>(controller);
+  if (welcomeEventController_ == nullptr) return;
+  welcomeEventInfo_ = &welcomeEventController_->GetInfo();
+  welcomeEventController_->RegisterGameUiView(this);
+  welcomeEventController_->OnUpdateTooltipStatus(false, isShowed_);
   WriteStaticTexts();
 }
 
 void WelcomeChallengeGameUiView::Release() {
-  if (_welcomeEventController != nullptr) _welcomeEventController->UnRegisterGameUiView(this);
+  if (welcomeEventController_ != nullptr) welcomeEventController_->UnRegisterGameUiView(this);
 }
 
 void WelcomeChallengeGameUiView::Show() { GetSceneObject().SetActive(true); }
@@ -171,36 +171,36 @@ bool WelcomeChallengeGameUiView::InActive() const {
 }
 
 void WelcomeChallengeGameUiView::WriteStaticTexts() {
-  if (_welcomeEventInfo == nullptr || _welcomeEventInfo->Status == app::controllers::WelcomeEventStatus::NotAvailable ||
+  if (welcomeEventInfo_ == nullptr || welcomeEventInfo_->Status == app::controllers::WelcomeEventStatus::NotAvailable ||
       !InActive()) {
-    _notSetStaticVariables = true;
+    notSetStaticVariables_ = true;
     return;
   }
-  if (!_notSetStaticVariables) return;
+  if (!notSetStaticVariables_) return;
   if (txtDescription != nullptr) {
     txtDescription->SetText(
-        core::Format(app::localization::Localization::Localized(kDescriptionTerm), _welcomeEventInfo->MaxProgress));
+        core::Format(app::localization::Localization::Localized(kDescriptionTerm), welcomeEventInfo_->MaxProgress));
   }
-  if (txtRewardAmount != nullptr) txtRewardAmount->SetText(app::Util::ChipFormat(_welcomeEventInfo->RewardChips));
-  SetRemainingTime(*this, _timerRoutine, txtTimer, _welcomeEventInfo->Timer, "WelcomeChallengeGameUiView");
-  _notSetStaticVariables = false;
+  if (txtRewardAmount != nullptr) txtRewardAmount->SetText(app::Util::ChipFormat(welcomeEventInfo_->RewardChips));
+  SetRemainingTime(*this, timerRoutine_, txtTimer, welcomeEventInfo_->Timer, "WelcomeChallengeGameUiView");
+  notSetStaticVariables_ = false;
 }
 
 void WelcomeChallengeGameUiView::OnUpdateInfo(const app::controllers::WelcomeEventInfo* info) {
-  _welcomeEventInfo = info;
+  welcomeEventInfo_ = info;
   WriteStaticTexts();
   RenderForDynamicVariables();
 }
 
 void WelcomeChallengeGameUiView::RenderForDynamicVariables() {
-  if (_welcomeEventInfo != nullptr && _welcomeEventInfo->Status == app::controllers::WelcomeEventStatus::Available)
+  if (welcomeEventInfo_ != nullptr && welcomeEventInfo_->Status == app::controllers::WelcomeEventStatus::Available)
     SetProgressBar();
 }
 
 void WelcomeChallengeGameUiView::SetProgressBar() {
-  const float fill = Fraction(*_welcomeEventInfo);
+  const float fill = Fraction(*welcomeEventInfo_);
   if (txtGameCount != nullptr)
-    txtGameCount->SetText(core::Format("{0}/{1}", _welcomeEventInfo->Progress, _welcomeEventInfo->MaxProgress));
+    txtGameCount->SetText(core::Format("{0}/{1}", welcomeEventInfo_->Progress, welcomeEventInfo_->MaxProgress));
   if (imgProgressBar != nullptr) FillTo(*imgProgressBar, fill, kSlideSeconds);
   TurnOn(stepLoadingBarParticleGlow);
   core::Log<WelcomeChallengeGameUiView>::Debug("[WelcomeChallengeGameUiView]::SetProgressBar: Progress={0}", fill);
@@ -213,8 +213,8 @@ void WelcomeChallengeGameUiView::TurnOn(platform::SceneObject* effect) const {
 // ---- Widget: tooltip ----
 
 void WelcomeChallengeGameUiView::OnPressedWelcomeChallengeButton() {
-  if (_isAnimPlaying) return;
-  if (_isShowed) {
+  if (isAnimPlaying_) return;
+  if (isShowed_) {
     CloseTooltip(true, {});
   } else {
     OpenTooltip(true, {});
@@ -235,10 +235,10 @@ std::function<void()> WelcomeChallengeGameUiView::Reported(bool shown, bool user
   return [self, shown, userTriggered, onCompleted = std::move(onCompleted)] {
     WelcomeChallengeGameUiView* view = self.Get();
     if (view == nullptr) return;
-    view->_isShowed = shown;
+    view->isShowed_ = shown;
     if (onCompleted) onCompleted();
-    if (view->_welcomeEventController != nullptr)
-      view->_welcomeEventController->OnUpdateTooltipStatus(userTriggered, shown);
+    if (view->welcomeEventController_ != nullptr)
+      view->welcomeEventController_->OnUpdateTooltipStatus(userTriggered, shown);
   };
 }
 
@@ -247,45 +247,45 @@ std::function<void()> WelcomeChallengeGameUiView::AnimationEnd(std::function<voi
   return [self, onCompleted = std::move(onCompleted)] {
     WelcomeChallengeGameUiView* view = self.Get();
     if (view == nullptr) return;
-    view->_isAnimPlaying = false;
+    view->isAnimPlaying_ = false;
     if (onCompleted) onCompleted();
   };
 }
 
 void WelcomeChallengeGameUiView::PlayOpenAnimation(std::function<void()> onCompleted) {
-  _isAnimPlaying = true;
+  isAnimPlaying_ = true;
   auto finished = AnimationEnd(std::move(onCompleted));
-  if (platform::Transform* tooltip = _weChallengeTooltipTransform) {
-    Tweens::LocalMove(*tooltip, Axis::Y, _weChallengeTooltipYPos - kTooltipDrop, kSlideSeconds)->SetEase(Ease::Flash);
+  if (platform::Transform* tooltip = weChallengeTooltipTransform_) {
+    Tweens::LocalMove(*tooltip, Axis::Y, weChallengeTooltipYPos_ - kTooltipDrop, kSlideSeconds)->SetEase(Ease::Flash);
     Tweens::Scale(*tooltip, Vector3{1.0f, 1.0f, 1.0f}, kSlideSeconds);
     Tweens::Scale(*tooltip, Vector3{1.0f, 1.1f, 1.0f}, 0.1)->SetDelay(0.25);
     Tweens::Scale(*tooltip, Vector3{1.0f, 1.0f, 1.0f}, 0.1)->SetDelay(0.35).OnComplete(std::move(finished));
   } else {
     finished();
   }
-  if (_weChallengeTooltipCanvasGroup != nullptr) views::FadeGroupTo(*_weChallengeTooltipCanvasGroup, 1.0f, kSlideSeconds);
+  if (weChallengeTooltipCanvasGroup_ != nullptr) views::FadeGroupTo(*weChallengeTooltipCanvasGroup_, 1.0f, kSlideSeconds);
   ShakeButtonArea({});
   TurnOn(weChallengeMainTwirlParticle);
 }
 
 void WelcomeChallengeGameUiView::PlayCloseAnimation(std::function<void()> onCompleted) {
-  _isAnimPlaying = true;
+  isAnimPlaying_ = true;
   auto finished = AnimationEnd(std::move(onCompleted));
-  if (_weChallengeTooltipTransform != nullptr) {
-    Tweens::LocalMove(*_weChallengeTooltipTransform, Axis::Y, _weChallengeTooltipYPos, kSlideSeconds)
+  if (weChallengeTooltipTransform_ != nullptr) {
+    Tweens::LocalMove(*weChallengeTooltipTransform_, Axis::Y, weChallengeTooltipYPos_, kSlideSeconds)
         ->SetEase(Ease::Flash);
   }
-  if (_weChallengeTooltipCanvasGroup != nullptr) views::FadeGroupTo(*_weChallengeTooltipCanvasGroup, 0.0f, kSlideSeconds);
+  if (weChallengeTooltipCanvasGroup_ != nullptr) views::FadeGroupTo(*weChallengeTooltipCanvasGroup_, 0.0f, kSlideSeconds);
   ShakeButtonArea(std::move(finished));
   TurnOn(weChallengeMainTwirlParticle);
 }
 
 void WelcomeChallengeGameUiView::ShakeButtonArea(std::function<void()> onCompleted) {
-  if (_weChallengeMainTransform == nullptr) {
+  if (weChallengeMainTransform_ == nullptr) {
     if (onCompleted) onCompleted();
     return;
   }
-  auto shake = effects::ShakeScale(_weChallengeMainTransform, kButtonShake);
+  auto shake = effects::ShakeScale(weChallengeMainTransform_, kButtonShake);
   if (onCompleted) shake->OnComplete(std::move(onCompleted));
 }
 
@@ -296,7 +296,7 @@ void WelcomeChallengeGameUiView::PlayWinAnimation(game::tables::IPlayerUiView* p
                                                   std::function<void()> onStepCompleted) {
   core::Log<WelcomeChallengeGameUiView>::Debug("[WelcomeChallengeGameUiView]::PlayWinAnimation");
   platform::Transform* target = playerUiView != nullptr ? playerUiView->GetProfileHolderTransform() : nullptr;
-  if (_isShowed) {
+  if (isShowed_) {
     PlayWinSequence(target, std::move(onCompleted), std::move(onStepCompleted));
     return;
   }
@@ -313,12 +313,12 @@ void WelcomeChallengeGameUiView::PlayWinSequence(platform::Transform* target, st
   if (imgProgressBar != nullptr) FillTo(*imgProgressBar, 1.0f, kSlideSeconds);
   TurnOn(weChallengeTooltipAreaParticle);
   platform::ObjectRef<WelcomeChallengeGameUiView> self(this);
-  platform::Transform* tooltip = _weChallengeTooltipTransform;
+  platform::Transform* tooltip = weChallengeTooltipTransform_;
   if (tooltip == nullptr) {
     PlayChipFlight(target, std::move(onCompleted), std::move(onStepCompleted));
     return;
   }
-  Tweens::LocalMove(*tooltip, Axis::Y, _weChallengeTooltipYPos, kSlideSeconds)
+  Tweens::LocalMove(*tooltip, Axis::Y, weChallengeTooltipYPos_, kSlideSeconds)
       ->SetEase(Ease::Flash)
       .SetDelay(0.5)
       .OnStart([self] {
@@ -332,8 +332,8 @@ void WelcomeChallengeGameUiView::PlayWinSequence(platform::Transform* target, st
           view->PlayChipFlight(target, std::move(onCompleted), std::move(onStepCompleted));
       });
   Tweens::Scale(*tooltip, 0.5f, kSlideSeconds)->SetDelay(0.5);
-  if (_weChallengeTooltipCanvasGroup != nullptr) {
-    views::FadeGroupTo(*_weChallengeTooltipCanvasGroup, 0.0f, 0.15)->SetDelay(0.4).OnComplete([self] {
+  if (weChallengeTooltipCanvasGroup_ != nullptr) {
+    views::FadeGroupTo(*weChallengeTooltipCanvasGroup_, 0.0f, 0.15)->SetDelay(0.4).OnComplete([self] {
       WelcomeChallengeGameUiView* view = self.Get();
       if (view != nullptr && view->weChallengeMain != nullptr) view->weChallengeMain->GetSceneObject().SetActive(false);
     });

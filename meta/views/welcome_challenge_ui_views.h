@@ -56,13 +56,13 @@ class WelcomeChallengePopupUiView final : public app::views::MonoUiView, public 
   void OnCloseButtonPressed();
   void OnCompletedProgressBarAnimation();
 
-  bool AvailableToPlay() const { return _availableToPlay; }
+  bool AvailableToPlay() const { return availableToPlay_; }
 
  private:
-  std::weak_ptr<IWelcomeEventController> _welcomeEventController;
-  const app::controllers::WelcomeEventInfo* _welcomeEventInfo = nullptr;
-  platform::RoutineHandle _timerRoutine;
-  bool _availableToPlay = false;
+  std::weak_ptr<IWelcomeEventController> welcomeEventController_;
+  const app::controllers::WelcomeEventInfo* welcomeEventInfo_ = nullptr;
+  platform::RoutineHandle timerRoutine_;
+  bool availableToPlay_ = false;
 };
 
 class WelcomeChallengeGameUiView final : public app::views::MonoUiView,
@@ -114,8 +114,8 @@ class WelcomeChallengeGameUiView final : public app::views::MonoUiView,
   bool InActive() const override;
   void RenderForDynamicVariables();
 
-  bool IsShowed() const { return _isShowed; }
-  bool IsAnimPlaying() const { return _isAnimPlaying; }
+  bool IsShowed() const { return isShowed_; }
+  bool IsAnimPlaying() const { return isAnimPlaying_; }
 
  private:
   void WriteStaticTexts();
@@ -133,17 +133,17 @@ class WelcomeChallengeGameUiView final : public app::views::MonoUiView,
   void ShakeButtonArea(std::function<void()> onCompleted);
   void TurnOn(platform::SceneObject* effect) const;
 
-  float _weChallengeTooltipYPos = 0.0f;
-  platform::RectTransform* _weChallengeTooltipRectTransform = nullptr;
-  platform::Transform* _weChallengeTooltipTransform = nullptr;
-  platform::CanvasGroup* _weChallengeTooltipCanvasGroup = nullptr;
-  platform::Transform* _weChallengeMainTransform = nullptr;
-  std::shared_ptr<IWelcomeEventController> _welcomeEventController;
-  const app::controllers::WelcomeEventInfo* _welcomeEventInfo = nullptr;
-  bool _isShowed = false;
-  bool _isAnimPlaying = false;
-  platform::RoutineHandle _timerRoutine;
-  bool _notSetStaticVariables = true;
+  float weChallengeTooltipYPos_ = 0.0f;
+  platform::RectTransform* weChallengeTooltipRectTransform_ = nullptr;
+  platform::Transform* weChallengeTooltipTransform_ = nullptr;
+  platform::CanvasGroup* weChallengeTooltipCanvasGroup_ = nullptr;
+  platform::Transform* weChallengeMainTransform_ = nullptr;
+  std::shared_ptr<IWelcomeEventController> welcomeEventController_;
+  const app::controllers::WelcomeEventInfo* welcomeEventInfo_ = nullptr;
+  bool isShowed_ = false;
+  bool isAnimPlaying_ = false;
+  platform::RoutineHandle timerRoutine_;
+  bool notSetStaticVariables_ = true;
 };
 
 }  // namespace kavrik::meta

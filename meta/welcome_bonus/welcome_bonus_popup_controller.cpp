@@ -16,25 +16,25 @@ using Log = core::Log<WelcomeBonusPopUpController>;
 
 IWelcomeBonusPopUpUiView* WelcomeBonusPopUpController::View() const {
   // The view may have been destroyed elsewhere; the base knows whether it still lives.
-  return UiView() != nullptr ? _welcomeBonusPopUpUiView : nullptr;
+  return UiView() != nullptr ? welcomeBonusPopUpUiView_ : nullptr;
 }
 
 void WelcomeBonusPopUpController::LoadView() {
   RequestView<IWelcomeBonusPopUpUiView>(
       app::views::UiViewOperation::CreateWelcomeBonusPopUiView,
-      [this](IWelcomeBonusPopUpUiView& view) { _welcomeBonusPopUpUiView = &view; });
+      [this](IWelcomeBonusPopUpUiView& view) { welcomeBonusPopUpUiView_ = &view; });
 }
 
 void WelcomeBonusPopUpController::OnViewLoaded() {
-  if (!_pendingWallet) return;
-  PendingWallet pending = std::move(*_pendingWallet);
-  _pendingWallet.reset();
+  if (!pendingWallet_) return;
+  PendingWallet pending = std::move(*pendingWallet_);
+  pendingWallet_.reset();
   Show(pending.userWallet, std::move(pending.target));
 }
 
 void WelcomeBonusPopUpController::OnViewUnloaded() {
-  _welcomeBonusPopUpUiView = nullptr;
-  _pendingWallet.reset();
+  welcomeBonusPopUpUiView_ = nullptr;
+  pendingWallet_.reset();
 }
 
 void WelcomeBonusPopUpController::SetWalletAndTarget(std::int64_t userWallet,
@@ -48,7 +48,7 @@ void WelcomeBonusPopUpController::SetWalletAndTarget(std::int64_t userWallet,
         "[WelcomeBonusPopUpController]::SetWalletAndTarget: the view is loading; the wallet is shown once it "
         "has loaded. Wallet={0}",
         userWallet);
-    _pendingWallet = PendingWallet{userWallet, std::move(target)};
+    pendingWallet_ = PendingWallet{userWallet, std::move(target)};
     return;
   }
   Log::Warn(

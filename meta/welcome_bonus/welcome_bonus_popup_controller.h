@@ -47,7 +47,7 @@ class WelcomeBonusPopUpController final : public app::controllers::Controller,
                           std::shared_ptr<game::tables::IPlayerUiView> target) override;
 
   // A wallet kept for a view still on its way.
-  bool HasPendingWallet() const { return _pendingWallet.has_value(); }
+  bool HasPendingWallet() const { return pendingWallet_.has_value(); }
 
  protected:
   void LoadView() override;
@@ -63,8 +63,8 @@ class WelcomeBonusPopUpController final : public app::controllers::Controller,
   void Show(std::int64_t userWallet, std::shared_ptr<game::tables::IPlayerUiView> target);
   IWelcomeBonusPopUpUiView* View() const;
 
-  IWelcomeBonusPopUpUiView* _welcomeBonusPopUpUiView = nullptr;
-  std::optional<PendingWallet> _pendingWallet;
+  IWelcomeBonusPopUpUiView* welcomeBonusPopUpUiView_ = nullptr;
+  std::optional<PendingWallet> pendingWallet_;
 };
 
 }  // namespace kavrik::meta

@@ -67,8 +67,8 @@ game::model::Reward ChipReward(std::int64_t chips) {
 
 WelcomeEventController::WelcomeEventController(app::controllers::IControllerListener* listener, Reminders reminders)
     : QueueableController(listener),
-      _welcomeChallengeNotificationNotifier(std::move(reminders.welcome)),
-      _welcomeChallengeAlmostOverNotificationIdentifier(std::move(reminders.almostOver)) {
+      welcomeChallengeNotificationNotifier_(std::move(reminders.welcome)),
+      welcomeChallengeAlmostOverNotificationIdentifier_(std::move(reminders.almostOver)) {
   RegisterEventTimeOver(this);
   auto& service = GameService::Instance();
   service.RegisterForResponse(this, &WelcomeEventController::OnWelcomeEventStartResponse);
@@ -76,26 +76,26 @@ WelcomeEventController::WelcomeEventController(app::controllers::IControllerList
   service.RegisterForResponse(this, &WelcomeEventController::OnWelcomeEventProgressUpdatedResponse);
   service.RegisterForResponse(this, &WelcomeEventController::OnWelcomeEventRewardResponse);
   service.RegisterForResponse(this, &WelcomeEventController::OnWelcomeEventFetchUserResponse);
-  _serverListenersRegistered = true;
+  serverListenersRegistered_ = true;
 }
 
 WelcomeEventController::~WelcomeEventController() {
   UnregisterServerListeners();
   StopCountdown();
-  if (_timerTooltipShowed != nullptr) _timerTooltipShowed->Stop();
+  if (timerTooltipShowed_ != nullptr) timerTooltipShowed_->Stop();
 }
 
 void WelcomeEventController::Dispose() {
   Log::Debug("[WelcomeEventController]::Dispose");
   UnregisterServerListeners();
-  _timeOverListeners.clear();
-  _eventCompleteListeners.clear();
-  _eventInfoUpdateListeners.clear();
+  timeOverListeners_.clear();
+  eventCompleteListeners_.clear();
+  eventInfoUpdateListeners_.clear();
 }
 
 void WelcomeEventController::UnregisterServerListeners() {
-  if (!_serverListenersRegistered) return;
-  _serverListenersRegistered = false;
+  if (!serverListenersRegistered_) return;
+  serverListenersRegistered_ = false;
   auto& service = GameService::Instance();
   service.UnregisterForResponse(this, &WelcomeEventController::OnWelcomeEventStartResponse);
   service.UnregisterForResponse(this, &WelcomeEventController::OnWelcomeEventIsOverResponse);
@@ -133,17 +133,17 @@ void WelcomeEventController::OnCloseButtonPressed() {
 }
 
 void WelcomeEventController::OnUpdateTooltipStatus(bool userTriggered, bool shown) {
-  _isShowedTooltip = shown;
-  if (_timerTooltipShowed != nullptr) {
-    _timerTooltipShowed->Stop();
-    _timerTooltipShowed = nullptr;
+  isShowedTooltip_ = shown;
+  if (timerTooltipShowed_ != nullptr) {
+    timerTooltipShowed_->Stop();
+    timerTooltipShowed_ = nullptr;
   }
   if (shown) {
     const auto weak = core::WeakSelf(*this);
-    _timerTooltipShowed = app::util::Timer::Create(TooltipAutoCloseDuration, [weak] {
+    timerTooltipShowed_ = app::util::Timer::Create(TooltipAutoCloseDuration, [weak] {
       if (const auto self = weak.lock()) self->OnTooltipTimerOver();
     });
-    _timerTooltipShowed->Start();
+    timerTooltipShowed_->Start();
   }
   const WelcomeEventActionType action =
       userTriggered ? (shown ? WelcomeEventActionType::Open : WelcomeEventActionType::Close)
@@ -152,36 +152,36 @@ void WelcomeEventController::OnUpdateTooltipStatus(bool userTriggered, bool show
 }
 
 void WelcomeEventController::OnTooltipTimerOver() {
-  _timerTooltipShowed = nullptr;
-  if (_isShowedTooltip && _welcomeChallengeGameUiView != nullptr) _welcomeChallengeGameUiView->CloseTooltip(false, {});
+  timerTooltipShowed_ = nullptr;
+  if (isShowedTooltip_ && welcomeChallengeGameUiView_ != nullptr) welcomeChallengeGameUiView_->CloseTooltip(false, {});
 }
 
 void WelcomeEventController::RegisterGameUiView(game::tables::IWelcomeChallengeGameUiView* view) {
-  _welcomeChallengeGameUiView = view;
+  welcomeChallengeGameUiView_ = view;
 }
 
 void WelcomeEventController::UnRegisterGameUiView(game::tables::IWelcomeChallengeGameUiView* view) {
-  if (view == nullptr || view == _welcomeChallengeGameUiView) _welcomeChallengeGameUiView = nullptr;
+  if (view == nullptr || view == welcomeChallengeGameUiView_) welcomeChallengeGameUiView_ = nullptr;
 }
 
 void WelcomeEventController::RegisterEventTimeOver(app::controllers::IWelcomeEventTimeOverListener* listener) {
-  AddListener(_timeOverListeners, listener, "EventTimeOver");
+  AddListener(timeOverListeners_, listener, "EventTimeOver");
 }
 void WelcomeEventController::UnRegisterEventTimeOver(app::controllers::IWelcomeEventTimeOverListener* listener) {
-  RemoveListener(_timeOverListeners, listener, "EventTimeOver");
+  RemoveListener(timeOverListeners_, listener, "EventTimeOver");
 }
 void WelcomeEventController::RegisterEventComplete(app::controllers::IWelcomeEventCompleteListener* listener) {
-  AddListener(_eventCompleteListeners, listener, "EventComplete");
+  AddListener(eventCompleteListeners_, listener, "EventComplete");
 }
 void WelcomeEventController::UnRegisterEventComplete(app::controllers::IWelcomeEventCompleteListener* listener) {
-  RemoveListener(_eventCompleteListeners, listener, "EventComplete");
+  RemoveListener(eventCompleteListeners_, listener, "EventComplete");
 }
 void WelcomeEventController::RegisterEventInfoUpdate(app::controllers::IWelcomeEventInfoUpdateListener* listener) {
-  AddListener(_eventInfoUpdateListeners, listener, "EventUpdateInfo");
+  AddListener(eventInfoUpdateListeners_, listener, "EventUpdateInfo");
 }
 void WelcomeEventController::UnRegisterEventInfoUpdate(
     app::controllers::IWelcomeEventInfoUpdateListener* listener) {
-  RemoveListener(_eventInfoUpdateListeners, listener, "EventUpdateInfo");
+  RemoveListener(eventInfoUpdateListeners_, listener, "EventUpdateInfo");
 }
 
 void WelcomeEventController::OnTimeOver() {
@@ -189,16 +189,16 @@ void WelcomeEventController::OnTimeOver() {
 }
 
 void WelcomeEventController::OnPaused(bool paused) {
-  if (!paused || _welcomeEventInfo.Status != app::controllers::WelcomeEventStatus::Available) return;
-  if (_welcomeChallengeNotificationNotifier != nullptr &&
+  if (!paused || welcomeEventInfo_.Status != app::controllers::WelcomeEventStatus::Available) return;
+  if (welcomeChallengeNotificationNotifier_ != nullptr &&
       game::model::WelcomeEventNotificationSentRuleChecker().GetStatus() == game::model::RuleStatus::Available) {
-    _welcomeChallengeNotificationNotifier->ScheduleNotificationIfNeededForOnWelcomeChallenge(kWelcomeReminderHours);
+    welcomeChallengeNotificationNotifier_->ScheduleNotificationIfNeededForOnWelcomeChallenge(kWelcomeReminderHours);
   }
-  const int played = _welcomeEventInfo.Progress;
-  if (played < _welcomeEventInfo.MaxProgress - played && _welcomeChallengeAlmostOverNotificationIdentifier != nullptr &&
+  const int played = welcomeEventInfo_.Progress;
+  if (played < welcomeEventInfo_.MaxProgress - played && welcomeChallengeAlmostOverNotificationIdentifier_ != nullptr &&
       game::model::WelcomeEventAlmostOverNotificationSentRuleChecker().GetStatus() ==
           game::model::RuleStatus::Available) {
-    _welcomeChallengeAlmostOverNotificationIdentifier->ScheduleNotificationIfNeededForOnWelcomeChallengeAlmostOver(
+    welcomeChallengeAlmostOverNotificationIdentifier_->ScheduleNotificationIfNeededForOnWelcomeChallengeAlmostOver(
         kAlmostOverReminderHours);
   }
 }
@@ -206,8 +206,8 @@ void WelcomeEventController::OnPaused(bool paused) {
 void WelcomeEventController::LoadView() {
   RequestView<IWelcomeChallengePopupUiView>(app::views::UiViewOperation::CreateWelcomeChallengePopupUiView,
                                             [this](IWelcomeChallengePopupUiView& view) {
-                                              _uiView = &view;
-                                              view.Render(&_welcomeEventInfo);
+                                              uiView_ = &view;
+                                              view.Render(&welcomeEventInfo_);
                                             });
 }
 
@@ -215,20 +215,20 @@ void WelcomeEventController::LoadView() {
 
 void WelcomeEventController::UpdateInfo(const net::protocol::Record<net::protocol::WelcomeEvent>& record) {
   if (record != nullptr)
-    _welcomeEventInfo.Update(record->Progress, record->RemainingTime, record->MaxProgress, record->RewardChips);
-  if (_welcomeChallengeGameUiView != nullptr) _welcomeChallengeGameUiView->OnUpdateInfo(&_welcomeEventInfo);
-  const app::controllers::WelcomeEventInfo& info = _welcomeEventInfo;
-  Notify(_eventInfoUpdateListeners, [&info](auto& listener) { listener.OnUpdateInfo(info); });
+    welcomeEventInfo_.Update(record->Progress, record->RemainingTime, record->MaxProgress, record->RewardChips);
+  if (welcomeChallengeGameUiView_ != nullptr) welcomeChallengeGameUiView_->OnUpdateInfo(&welcomeEventInfo_);
+  const app::controllers::WelcomeEventInfo& info = welcomeEventInfo_;
+  Notify(eventInfoUpdateListeners_, [&info](auto& listener) { listener.OnUpdateInfo(info); });
 }
 
 void WelcomeEventController::OnWelcomeEventStartResponse(
     const std::shared_ptr<net::protocol::WelcomeEventStartResponse>& response) {
   if (response == nullptr) return;
   if (!response->Success()) {
-    _welcomeEventInfo.SetStatus(app::controllers::WelcomeEventStatus::NotAvailable);
+    welcomeEventInfo_.SetStatus(app::controllers::WelcomeEventStatus::NotAvailable);
     return;
   }
-  _welcomeEventInfo.SetStatus(app::controllers::WelcomeEventStatus::Available);
+  welcomeEventInfo_.SetStatus(app::controllers::WelcomeEventStatus::Available);
   // A new start replaces the countdown of the last one: two running would end the challenge twice.
   StopCountdown();
   const std::int64_t remaining = response->WelcomeEvent != nullptr ? response->WelcomeEvent->RemainingTime : 0;
@@ -237,47 +237,47 @@ void WelcomeEventController::OnWelcomeEventStartResponse(
     if (const auto self = weak.lock()) self->OnCountdownOver();
   });
   timer->Start();
-  _welcomeEventInfo.SetTimer(std::move(timer));
+  welcomeEventInfo_.SetTimer(std::move(timer));
   UpdateInfo(response->WelcomeEvent);
-  const double minutes = _welcomeEventInfo.RemainingTimeInMinutes();
-  const auto reward = ChipReward(_welcomeEventInfo.RewardChips);
+  const double minutes = welcomeEventInfo_.RemainingTimeInMinutes();
+  const auto reward = ChipReward(welcomeEventInfo_.RewardChips);
   WithTracker([&](auto& tracker) { tracker.TriggerWelcomeChallengeStartEvent(reward, minutes); });
 }
 
 void WelcomeEventController::OnCountdownOver() {
-  _welcomeEventInfo.SetStatus(app::controllers::WelcomeEventStatus::NotAvailable);
-  Notify(_timeOverListeners, [](auto& listener) { listener.OnTimeOver(); });
+  welcomeEventInfo_.SetStatus(app::controllers::WelcomeEventStatus::NotAvailable);
+  Notify(timeOverListeners_, [](auto& listener) { listener.OnTimeOver(); });
   TrackEnd(WelcomeEventEndType::time_over, 0.0);
 }
 
 void WelcomeEventController::StopCountdown() {
-  if (_welcomeEventInfo.Timer != nullptr) _welcomeEventInfo.Timer->Stop();
+  if (welcomeEventInfo_.Timer != nullptr) welcomeEventInfo_.Timer->Stop();
 }
 
 void WelcomeEventController::OnWelcomeEventIsOverResponse(
     const std::shared_ptr<net::protocol::WelcomeEventIsOverResponse>& response) {
   if (response != nullptr && response->Success())
-    _welcomeEventInfo.SetStatus(app::controllers::WelcomeEventStatus::NotAvailable);
+    welcomeEventInfo_.SetStatus(app::controllers::WelcomeEventStatus::NotAvailable);
 }
 
 void WelcomeEventController::OnWelcomeEventProgressUpdatedResponse(
     const std::shared_ptr<net::protocol::WelcomeEventProgressUpdatedResponse>& response) {
   if (response == nullptr || !response->Success()) return;
   const auto record = response->WelcomeEvent;
-  if (_isShowedTooltip || _welcomeChallengeGameUiView == nullptr) {
+  if (isShowedTooltip_ || welcomeChallengeGameUiView_ == nullptr) {
     ApplyProgress(record);
     return;
   }
   const auto weak = core::WeakSelf(*this);
-  _welcomeChallengeGameUiView->OpenTooltip(false, [weak, record] {
+  welcomeChallengeGameUiView_->OpenTooltip(false, [weak, record] {
     if (const auto self = weak.lock()) self->ApplyProgress(record);
   });
 }
 
 void WelcomeEventController::ApplyProgress(const net::protocol::Record<net::protocol::WelcomeEvent>& record) {
   UpdateInfo(record);
-  const int remaining = _welcomeEventInfo.RemainingProgress();
-  const double minutes = _welcomeEventInfo.RemainingTimeInMinutes();
+  const int remaining = welcomeEventInfo_.RemainingProgress();
+  const double minutes = welcomeEventInfo_.RemainingTimeInMinutes();
   WithTracker([&](auto& tracker) { tracker.TriggerWelcomeChallengeProgressEvent(remaining, minutes); });
 }
 
@@ -285,19 +285,19 @@ void WelcomeEventController::OnWelcomeEventRewardResponse(
     const std::shared_ptr<net::protocol::WelcomeEventRewardResponse>& response) {
   if (response == nullptr || !response->Success()) return;
   UpdateInfo(response->WelcomeEvent);
-  _welcomeEventInfo.SetStatus(app::controllers::WelcomeEventStatus::NotAvailable);
+  welcomeEventInfo_.SetStatus(app::controllers::WelcomeEventStatus::NotAvailable);
   // A won challenge is over: its countdown must not end it a second time.
   StopCountdown();
   const std::int64_t chips = response->UpdatedChips;
-  Notify(_eventCompleteListeners, [chips](auto& listener) { listener.OnEventCompleted(chips); });
-  TrackEnd(WelcomeEventEndType::complete, _welcomeEventInfo.RemainingTimeInMinutes());
+  Notify(eventCompleteListeners_, [chips](auto& listener) { listener.OnEventCompleted(chips); });
+  TrackEnd(WelcomeEventEndType::complete, welcomeEventInfo_.RemainingTimeInMinutes());
 }
 
 void WelcomeEventController::OnWelcomeEventFetchUserResponse(
     const std::shared_ptr<net::protocol::WelcomeEventFetchUserResponse>& response) {
   if (response == nullptr || !response->Success()) return;
   if (response->WelcomeEvent != nullptr && response->WelcomeEvent->RemainingTime < 0)
-    _welcomeEventInfo.SetStatus(app::controllers::WelcomeEventStatus::NotAvailable);
+    welcomeEventInfo_.SetStatus(app::controllers::WelcomeEventStatus::NotAvailable);
   UpdateInfo(response->WelcomeEvent);
 }
 
@@ -309,12 +309,12 @@ void WelcomeEventController::WithTracker(Fn&& track) const {
 }
 
 void WelcomeEventController::TrackProgressScreen(DirectoryPage placement, WelcomeEventActionType action) const {
-  const double minutes = _welcomeEventInfo.RemainingTimeInMinutes();
+  const double minutes = welcomeEventInfo_.RemainingTimeInMinutes();
   WithTracker([&](auto& tracker) { tracker.TriggerWelcomeChallengeProgressScreenEvent(placement, action, minutes); });
 }
 
 void WelcomeEventController::TrackEnd(WelcomeEventEndType endType, double minutes) const {
-  const auto reward = ChipReward(_welcomeEventInfo.RewardChips);
+  const auto reward = ChipReward(welcomeEventInfo_.RewardChips);
   WithTracker([&](auto& tracker) { tracker.TriggerWelcomeChallengeEndEvent(endType, reward, minutes); });
 }
 

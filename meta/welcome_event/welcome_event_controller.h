@@ -96,7 +96,7 @@ class WelcomeEventController final : public net::socket::ResponseReceiver,
 
   // app::controllers::IWelcomeEventController
   void Start() override;
-  const app::controllers::WelcomeEventInfo& GetInfo() const override { return _welcomeEventInfo; }
+  const app::controllers::WelcomeEventInfo& GetInfo() const override { return welcomeEventInfo_; }
   void RegisterEventTimeOver(app::controllers::IWelcomeEventTimeOverListener* listener) override;
   void UnRegisterEventTimeOver(app::controllers::IWelcomeEventTimeOverListener* listener) override;
   void RegisterEventComplete(app::controllers::IWelcomeEventCompleteListener* listener) override;
@@ -121,7 +121,7 @@ class WelcomeEventController final : public net::socket::ResponseReceiver,
  protected:
   void LoadView() override;
   void OnViewLoaded() override {}
-  void OnViewUnloaded() override { _uiView = nullptr; }
+  void OnViewUnloaded() override { uiView_ = nullptr; }
 
  private:
   void OnWelcomeEventStartResponse(const std::shared_ptr<net::protocol::WelcomeEventStartResponse>& response);
@@ -143,18 +143,18 @@ class WelcomeEventController final : public net::socket::ResponseReceiver,
   template <typename Fn>
   void WithTracker(Fn&& track) const;
 
-  IWelcomeChallengePopupUiView* _uiView = nullptr;
-  game::tables::IWelcomeChallengeGameUiView* _welcomeChallengeGameUiView = nullptr;
-  app::controllers::WelcomeEventInfo _welcomeEventInfo;
-  std::vector<app::controllers::IWelcomeEventTimeOverListener*> _timeOverListeners;
-  std::vector<app::controllers::IWelcomeEventCompleteListener*> _eventCompleteListeners;
-  std::vector<app::controllers::IWelcomeEventInfoUpdateListener*> _eventInfoUpdateListeners;
-  std::shared_ptr<app::util::Timer> _timerTooltipShowed;
-  bool _isShowedTooltip = false;
-  std::unique_ptr<game::model::IOnWelcomeChallengeNotificationNotifier> _welcomeChallengeNotificationNotifier;
+  IWelcomeChallengePopupUiView* uiView_ = nullptr;
+  game::tables::IWelcomeChallengeGameUiView* welcomeChallengeGameUiView_ = nullptr;
+  app::controllers::WelcomeEventInfo welcomeEventInfo_;
+  std::vector<app::controllers::IWelcomeEventTimeOverListener*> timeOverListeners_;
+  std::vector<app::controllers::IWelcomeEventCompleteListener*> eventCompleteListeners_;
+  std::vector<app::controllers::IWelcomeEventInfoUpdateListener*> eventInfoUpdateListeners_;
+  std::shared_ptr<app::util::Timer> timerTooltipShowed_;
+  bool isShowedTooltip_ = false;
+  std::unique_ptr<game::model::IOnWelcomeChallengeNotificationNotifier> welcomeChallengeNotificationNotifier_;
   std::unique_ptr<game::model::IOnWelcomeChallengeAlmostOverNotificationIdentifier>
-      _welcomeChallengeAlmostOverNotificationIdentifier;
-  bool _serverListenersRegistered = false;
+      welcomeChallengeAlmostOverNotificationIdentifier_;
+  bool serverListenersRegistered_ = false;
 };
 
 }  // namespace kavrik::meta

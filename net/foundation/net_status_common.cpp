@@ -101,14 +101,16 @@ platform::Task<void> NetStatusCommon::RunWhenOnline(OnlineAction action, core::T
   if (timeout > core::TimeSpan::zero() && threadDispatcher_) {
     wait->timer = threadDispatcher_->StartTimer(timeout, [decide] { decide(false); });
   }
-  WaitUntilOnline().ContinueWith([decide](const platform::Task<bool>&) { decide(true); });
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)WaitUntilOnline().ContinueWith([decide](const platform::Task<bool>&) { decide(true); });
   return wait->done.Task();
 }
 
 void NetStatusCommon::AfterFirstCheckPerformed(OnlineAction action) {
   if (!CheckNotDisposed()) return;
   const std::weak_ptr<NetStatusCommon> weak = weak_from_this();
-  WaitForFirstCheck().ContinueWith([weak, action = std::move(action)](const platform::Task<bool>&) {
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)WaitForFirstCheck().ContinueWith([weak, action = std::move(action)](const platform::Task<bool>&) {
     const auto self = weak.lock();
     if (self && action) action(self->online_);
   });
@@ -131,7 +133,8 @@ void NetStatusCommon::RunCheckRound() {
   }
   Log::Info("Running periodic net status check now.");
   const std::weak_ptr<NetStatusCommon> weak = weak_from_this();
-  ActiveCheck().ContinueWith([weak](const platform::Task<void>& check) {
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)ActiveCheck().ContinueWith([weak](const platform::Task<void>& check) {
     if (const auto self = weak.lock()) self->OnCheckEnded(check);
   });
 }

@@ -72,7 +72,8 @@ void QueuedRequest::Fail(const std::string& message) {
 
 void QueuedRequest::SendInner() {
   const std::weak_ptr<QueuedRequest> weak = core::SharedSelf(*this);
-  inner_->Send().ContinueWith([weak, client = client_, completion = std::exchange(completion_, {})](
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)inner_->Send().ContinueWith([weak, client = client_, completion = std::exchange(completion_, {})](
                                   const platform::Task<WebResult>& task) mutable {
     const auto self = weak.lock();
     if (task.IsFaulted()) {

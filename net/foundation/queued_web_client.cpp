@@ -109,7 +109,8 @@ void QueuedWebClient::WaitForNetwork() {
     if (const auto self = weak.lock()) self->OnWaitEnded(online);
   };
   waitTimer_ = threadDispatcher_->StartTimer(timeout, [decide] { decide(false); });
-  netStatus_->WaitUntilOnline().ContinueWith([decide](const platform::Task<bool>& task) {
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)netStatus_->WaitUntilOnline().ContinueWith([decide](const platform::Task<bool>& task) {
     decide(task.IsCompletedSuccessfully() && task.Result());
   });
 }

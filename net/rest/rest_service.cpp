@@ -30,7 +30,7 @@ bool InRange(int status, int low, int high) { return status >= low && status <= 
 
 RestService::RestService(std::shared_ptr<WebClientBase> webClient,
                          std::shared_ptr<IRestErrorReporter> reporter)
-    : _webClient(std::move(webClient)),
+    : webClient_(std::move(webClient)),
       reporter_(reporter ? std::move(reporter) : std::make_shared<LoggingReporter>()) {}
 
 std::shared_ptr<WebRequestBase> RestService::CreateWebRequest(const WebRequest& request,
@@ -39,14 +39,14 @@ std::shared_ptr<WebRequestBase> RestService::CreateWebRequest(const WebRequest& 
   WebUrlBuilder builder = request.GetUrlBuilder(baseUrl);
   std::shared_ptr<WebRequestBase> webRequest;
   if (request.Encoding() == ParameterEncoding::JsonEncode) {
-    webRequest = _webClient->CreateRequest(static_cast<WebMethod>(request.Method()), builder.Build(),
+    webRequest = webClient_->CreateRequest(static_cast<WebMethod>(request.Method()), builder.Build(),
                                            WebRequestBase::Bytes(json.begin(), json.end()));
     if (webRequest) webRequest->Headers()["Content-Type"] = "application/json";
   } else if (request.Method() != HttpMethod::Get) {
-    webRequest = _webClient->CreateRequest(builder.Build(), request.GetParameters());
+    webRequest = webClient_->CreateRequest(builder.Build(), request.GetParameters());
   } else {
     builder.AddParameters(request.GetParameters());
-    webRequest = _webClient->CreateRequest(WebMethod::Get, builder.Build(), std::nullopt);
+    webRequest = webClient_->CreateRequest(WebMethod::Get, builder.Build(), std::nullopt);
   }
   if (webRequest == nullptr) throw std::runtime_error("The web client did not create a request.");
   if (webToken_.has_value() && !webToken_->empty())
@@ -126,7 +126,7 @@ platform::Task<bool> RestService::UploadFile(std::shared_ptr<UploadFileRequest> 
   try {
     const auto& payload = request->Payload();
     const auto webRequest =
-        _webClient->CreateRequest(static_cast<WebMethod>(request->Method()), request->EndPoint(),
+        webClient_->CreateRequest(static_cast<WebMethod>(request->Method()), request->EndPoint(),
                                   WebRequestBase::Bytes(payload.begin(), payload.end()));
     if (webRequest == nullptr) throw std::runtime_error("The web client did not create a request.");
     webRequest->SetTimeoutTimeSpan(kUploadTimeout);
@@ -168,28 +168,28 @@ std::string RestService::GetErrorMsg(const WebRequest& request, const WebResult&
 void RestService::LogWebRequest(const WebRequest& request, WebRequestBase& webRequest,
                                 const std::string& jsonString) {
   if (!request.ShouldLogRequest()) return;
-  _strBuilder.clear();
-  _strBuilder += fmt::format(">>> HTTP[{}]: {}\n", ToString(webRequest.Method()),
+  strBuilder_.clear();
+  strBuilder_ += fmt::format(">>> HTTP[{}]: {}\n", ToString(webRequest.Method()),
                              core::logging::SecretMasker::Mask(webRequest.Url()));
   if (request.Encoding() == ParameterEncoding::JsonEncode || request.Method() != HttpMethod::Get) {
-    _strBuilder += "Body: " + core::logging::SecretMasker::Mask(jsonString) + "\n";
+    strBuilder_ += "Body: " + core::logging::SecretMasker::Mask(jsonString) + "\n";
   }
-  _strBuilder +=
+  strBuilder_ +=
       "Headers: " + core::Json::Serialize(core::logging::SecretMasker::MaskHeaders(webRequest.Headers())) +
       "\n";
-  Log::Info("{0}", _strBuilder);
+  Log::Info("{0}", strBuilder_);
 }
 
 void RestService::LogWebResponse(const WebResult& webResult, const WebRequestBase& webRequest) {
-  _strBuilder.clear();
+  strBuilder_.clear();
   const std::string url = core::logging::SecretMasker::Mask(webRequest.Url());
   if (const auto& response = webResult.Response()) {
-    _strBuilder += fmt::format("<<< HTTP[{}]: {}\n{}\n", response->Status(), url,
+    strBuilder_ += fmt::format("<<< HTTP[{}]: {}\n{}\n", response->Status(), url,
                                core::logging::SecretMasker::Mask(response->Text()));
   } else {
-    _strBuilder += fmt::format("<<< HTTP: {} | Error = {}", url, TransportMessage(webResult));
+    strBuilder_ += fmt::format("<<< HTTP: {} | Error = {}", url, TransportMessage(webResult));
   }
-  Log::Info("{0}", _strBuilder);
+  Log::Info("{0}", strBuilder_);
 }
 
 }  // namespace kavrik::net::rest

@@ -62,9 +62,9 @@ class RestService final : public IWebService, public std::enable_shared_from_thi
   rest::Environment environment_ = rest::Environment::Production;
   std::optional<std::string> webToken_;
   std::string baseUrl_;
-  std::shared_ptr<WebClientBase> _webClient;
+  std::shared_ptr<WebClientBase> webClient_;
   std::shared_ptr<IRestErrorReporter> reporter_;
-  std::string _strBuilder;
+  std::string strBuilder_;
 };
 
 }  // namespace kavrik::net::rest

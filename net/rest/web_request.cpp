@@ -43,24 +43,24 @@ std::string ToText(const ParameterValue& value) {
 
 bool WebRequest::AddParameter(std::string key, ParameterValue value) {
   const bool present =
-      std::any_of(_parameters.begin(), _parameters.end(), [&](const auto& p) { return p.first == key; });
+      std::any_of(parameters_.begin(), parameters_.end(), [&](const auto& p) { return p.first == key; });
   if (present) {
     core::Log<WebRequest>::Error("An item with the same key has already been added. Key: {0}", key);
     return false;
   }
-  _parameters.emplace_back(std::move(key), std::move(value));
+  parameters_.emplace_back(std::move(key), std::move(value));
   return true;
 }
 
 std::string WebRequest::ToJsonString() const {
   core::JsonObject object;
-  for (const auto& [name, value] : _parameters) object.Set(name, ToJson(value));
+  for (const auto& [name, value] : parameters_) object.Set(name, ToJson(value));
   return core::Json::Serialize(core::JsonValue(std::move(object)));
 }
 
 WebUrlBuilder::ParameterList WebRequest::GetParameters() const {
   WebUrlBuilder::ParameterList list;
-  for (const auto& [name, value] : _parameters) list.emplace_back(name, ToText(value));
+  for (const auto& [name, value] : parameters_) list.emplace_back(name, ToText(value));
   return list;
 }
 

@@ -47,7 +47,7 @@ class WebRequest {
   WebUrlBuilder::ParameterList GetParameters() const;
 
  private:
-  Parameters _parameters;
+  Parameters parameters_;
 };
 
 class UploadFileRequest : public WebRequest {

@@ -19,7 +19,7 @@ class WebService {
 
   void SetWebService(std::shared_ptr<IWebService> webService);
   void SetWebToken(std::optional<std::string> token);
-  const std::shared_ptr<IWebService>& Service() const { return _webService; }
+  const std::shared_ptr<IWebService>& Service() const { return webService_; }
 
   void SendRequest(std::shared_ptr<WebRequest> request, std::function<void(bool)> onResult);
 
@@ -34,7 +34,8 @@ class WebService {
 
   template <typename T>
   void SendRequest(std::shared_ptr<WebRequest> request, std::function<void(std::shared_ptr<T>)> onComplete) {
-    SendRequest<T>(std::move(request))
+    // The outcome reaches onComplete; nothing waits for the continuation.
+    (void)SendRequest<T>(std::move(request))
         .ContinueWith([onComplete](const platform::Task<std::shared_ptr<T>>& task) {
           if (!onComplete) return;
           if (task.IsCompletedSuccessfully()) return onComplete(task.Result());
@@ -48,10 +49,10 @@ class WebService {
   platform::Task<bool> UploadFile(std::shared_ptr<UploadFileRequest> request);
 
   // For tests: drops the service.
-  void ResetForTests() { _webService = nullptr; }
+  void ResetForTests() { webService_ = nullptr; }
 
  private:
-  std::shared_ptr<IWebService> _webService;
+  std::shared_ptr<IWebService> webService_;
 };
 
 }  // namespace kavrik::net::rest

@@ -12,9 +12,9 @@ ClientParameters& ClientParameters::Current() {
 }
 
 WebUrlBuilder::WebUrlBuilder(const std::string& baseUrl, const std::string& endPoint)
-    : _url(baseUrl + "/" + endPoint) {
+    : url_(baseUrl + "/" + endPoint) {
   const auto& client = ClientParameters::Current();
-  _parameters = {{"client_build_number", client.buildNumber},
+  parameters_ = {{"client_build_number", client.buildNumber},
                  {"client_app_version", client.appVersion},
                  {"client_id", std::to_string(client.clientId)},
                  {"client_platform", std::string(core::ToString(client.platform))}};
@@ -22,8 +22,8 @@ WebUrlBuilder::WebUrlBuilder(const std::string& baseUrl, const std::string& endP
 
 WebUrlBuilder& WebUrlBuilder::AddParameter(const std::string& key, const std::string& value) {
   const bool present =
-      std::any_of(_parameters.begin(), _parameters.end(), [&](const auto& p) { return p.first == key; });
-  if (!present) _parameters.emplace_back(key, value);
+      std::any_of(parameters_.begin(), parameters_.end(), [&](const auto& p) { return p.first == key; });
+  if (!present) parameters_.emplace_back(key, value);
   return *this;
 }
 
@@ -33,10 +33,10 @@ WebUrlBuilder& WebUrlBuilder::AddParameters(const ParameterList& parameters) {
 }
 
 std::string WebUrlBuilder::Build() const {
-  std::string url = _url;
+  std::string url = url_;
   while (!url.empty() && url.back() == '/') url.pop_back();
   url += '?';
-  for (const auto& [name, value] : _parameters) {
+  for (const auto& [name, value] : parameters_) {
     url += name;
     url += '=';
     url += platform::WebForm::EncodeValue(value);

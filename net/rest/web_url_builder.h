@@ -35,8 +35,8 @@ class WebUrlBuilder {
   std::string Build() const;
 
  private:
-  std::string _url;
-  ParameterList _parameters;
+  std::string url_;
+  ParameterList parameters_;
 };
 
 }  // namespace kavrik::net::rest

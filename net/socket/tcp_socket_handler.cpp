@@ -59,7 +59,8 @@ void TcpSocketHandler::Connect(const std::string& host, int port) {
   if (previous) previous->Dispose();
   Log::Info("[TcpSocketHandler]::Connect {0}:{1}", host, port);
   try {
-    transport->Connect(host, port)
+    // Nothing waits for this continuation: it handles the outcome itself.
+    (void)transport->Connect(host, port)
         .ContinueWith([weak = weak_from_this(), weakTransport = std::weak_ptr(transport)](
                           const platform::Task<foundation::TransportResult>& done) {
           const auto self = weak.lock();
@@ -96,7 +97,8 @@ void TcpSocketHandler::BeginReceive(const Transport& transport) {
   }
   if (CurrentSocket() != transport) return;
   try {
-    transport->Read(buffer, 0, bufferSize_)
+    // Nothing waits for this continuation: it handles the outcome itself.
+    (void)transport->Read(buffer, 0, bufferSize_)
         .ContinueWith([weak = weak_from_this(), weakTransport = std::weak_ptr(transport)](
                           const platform::Task<foundation::TransportReadResult>& done) {
           const auto self = weak.lock();
@@ -139,7 +141,8 @@ void TcpSocketHandler::ReceiveCallback(const Transport& transport,
 void TcpSocketHandler::Send(const SharedConstBytes& data) {
   const Transport transport = CurrentSocket();
   if (!transport) return;
-  transport->Write(data, 0, static_cast<std::int32_t>(data->size()))
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)transport->Write(data, 0, static_cast<std::int32_t>(data->size()))
       .ContinueWith([weak = weak_from_this(), weakTransport = std::weak_ptr(transport)](
                         const platform::Task<foundation::TransportResult>& done) {
         const auto self = weak.lock();

@@ -424,7 +424,8 @@ ResultTask GooglePlayStore::FinishPurchase(const TransactionData& data) {
     return source.Task();
   }
   const auto weak = core::WeakSelf(*this);
-  purchaser->FetchProducts().ContinueWith([weak, data, source](const platform::Task<FetchProductsResult>& done) mutable {
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)purchaser->FetchProducts().ContinueWith([weak, data, source](const platform::Task<FetchProductsResult>& done) mutable {
     const auto store = weak.lock();
     if (!store) return;
     if (!done.IsCompletedSuccessfully()) {

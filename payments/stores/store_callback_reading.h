@@ -47,8 +47,9 @@ platform::Task<FetchStoreProductsResult> ParseWithinTimeout(
   auto parsed = VTaskExtensions::CallbackOrLogErrors(native, &log, "FetchProducts", std::move(parse));
   auto timed = VTaskExtensions::Timeout(parsed, timeout, std::move(dispatcher));
   core::logging::LoggerBase* logger = &log;
-  timed.ContinueWith([logger, warning = std::move(warning), onTimeout = std::move(onTimeout)](
-                         const platform::Task<platform::Task<FetchStoreProductsResult>>& done) {
+  // It only warns on a time-out; the caller is given the unwrapped task below.
+  (void)timed.ContinueWith([logger, warning = std::move(warning), onTimeout = std::move(onTimeout)](
+                               const platform::Task<platform::Task<FetchStoreProductsResult>>& done) {
     if (!done.IsCanceled()) return;
     logger->Warn("{0}", warning);
     if (onTimeout) onTimeout();

@@ -114,13 +114,15 @@ void StoreCommon::AfterTimeOut(const Source& source, core::TimeSpan timeout,
   auto cancel = std::make_shared<platform::CancellationTokenSource>(
       platform::CancellationTokenSource::CreateLinkedTokenSource(lifetime_.Token()));
   const std::weak_ptr<StoreCommon> weak = weak_from_this();
-  core::threading::TaskUtil::Delay(timeout, cancel->Token(), inAppPurchaseSettings->ThreadDispatcher())
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)core::threading::TaskUtil::Delay(timeout, cancel->Token(), inAppPurchaseSettings->ThreadDispatcher())
       .ContinueWith([weak, source, onTimeOut = std::move(onTimeOut)](const platform::Task<void>& delay) {
         if (delay.IsFaulted()) delay.MarkExceptionObserved();
         if (!delay.IsCompletedSuccessfully() || source.Task().IsCompleted()) return;
         if (const auto store = weak.lock()) onTimeOut(*store);
       });
-  source.Task().ContinueWith([cancel](const platform::Task<core::Result<>>&) { cancel->Cancel(); });
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)source.Task().ContinueWith([cancel](const platform::Task<core::Result<>>&) { cancel->Cancel(); });
 }
 
 void StoreCommon::EndPurchaseAfterTimeOut(const std::string& productId, const Source& source) {
@@ -389,7 +391,8 @@ void StoreCommon::RunRestoreRetries(std::string storeName, std::function<Restore
       inAppPurchaseSettings->TransactionRetryIntervalMultiplier(),
       inAppPurchaseSettings->TransactionMaxRetryDelay(), log, inAppPurchaseSettings->ThreadDispatcher());
   restoreRetryer = helper;
-  helper->RunTask().ContinueWith([weak, report = std::move(report)](const RestoreTask& done) {
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)helper->RunTask().ContinueWith([weak, report = std::move(report)](const RestoreTask& done) {
     const auto store = weak.lock();
     if (!store || store->retriesStopped) {
       if (done.IsFaulted()) done.MarkExceptionObserved();

@@ -339,7 +339,8 @@ void TransactionFactoryBase::Save(const TransactionData& data,
       settings.ThreadDispatcher(), shared_->taskDelayer);
   // Listed before it starts: a save that ends at once must not stay counted.
   shared_->saveRetriers.push_back(helper);
-  helper->RunTask().ContinueWith(
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)helper->RunTask().ContinueWith(
       [self = shared_, raw = helper.get(), data, passthroughData](const platform::Task<SaveResult>& done) {
         self->EndSave(done, data, passthroughData);
         self->Forget(raw);

@@ -78,7 +78,7 @@ void UnwrapInto(const std::shared_ptr<TaskStateBase>& outer, const std::shared_p
 }  // namespace detail
 
 template <typename T>
-class Task {
+class [[nodiscard]] Task {
  public:
   using ValueType = T;
   using State = detail::HandleState<T>;

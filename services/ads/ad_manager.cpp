@@ -52,7 +52,7 @@ void UnscaledDelays::Update() {
   for (const auto& action : due) action();
 }
 
-AdManager::AdManager(Options options) : options_(std::move(options)), _interstitialAdSlot(ADSLOT_INTERSTITIAL) {
+AdManager::AdManager(Options options) : options_(std::move(options)), interstitialAdSlot_(ADSLOT_INTERSTITIAL) {
   if (!options_.delay) {
     options_.delay = [this](double seconds, std::function<void()> action) {
       UnscaledDelays* delays = delays_.Get();
@@ -82,24 +82,24 @@ void AdManager::After(double seconds, void (AdManager::*request)()) {
 }
 
 void AdManager::Initialize(const std::string& vid, const std::string& vToken) {
-  if (options_.idfaAuthorizationService) _idfaAuthorizationService = options_.idfaAuthorizationService();
-  if (options_.eventTracker) _eventTracker = options_.eventTracker();
+  if (options_.idfaAuthorizationService) idfaAuthorizationService_ = options_.idfaAuthorizationService();
+  if (options_.eventTracker) eventTracker_ = options_.eventTracker();
   InitVade(vid, vToken);
 }
 
 void AdManager::InitVade(const std::string& vid, const std::string& vToken) {
-  if (_initInProgress) return;
-  if (_isVadeInitialized) {
+  if (initInProgress_) return;
+  if (isVadeInitialized_) {
     Log::Info("[AdManager]::InitVade: the ads engine has already started");
     return;
   }
-  _initInProgress = true;
+  initInProgress_ = true;
   Log::Info("Initializing VADE\nAppId: {0}\nAppVersion: {1}\nClientId: {2}\nPlayerId: {3}", options_.appId,
             options_.appVersion, options_.clientId, vid);
-  engine::VADEManager* facade = _vadeManager.Get();
+  engine::VADEManager* facade = vadeManager_.Get();
   if (!facade) {
     facade = platform::Engine::Instance().CreateSceneObject("VADEManager").AddComponent<engine::VADEManager>();
-    _vadeManager = platform::ObjectRef<engine::VADEManager>(*facade);
+    vadeManager_ = platform::ObjectRef<engine::VADEManager>(*facade);
   }
   auto user = std::make_shared<engine::UserContext>();
   user->SetPlayerId(vid);
@@ -119,26 +119,26 @@ void AdManager::InitVade(const std::string& vid, const std::string& vToken) {
 }
 
 void AdManager::OnVadeInitialized(engine::SDK sdk, const std::string& message) {
-  engine::VADEManager* facade = _vadeManager.Get();
+  engine::VADEManager* facade = vadeManager_.Get();
   const bool started = facade && facade->IsInitialized();
   Log::Info("{0} Initialized. Message: {1} and IsInitialized: {2}", engine::ToString(sdk), message,
             started ? "True" : "False");
-  _initInProgress = false;
-  _isVadeInitialized = started;
+  initInProgress_ = false;
+  isVadeInitialized_ = started;
   if (!started) {
     Log::Error("OnVadeInitialized failed. Error={0} | mediator={1}", message, engine::ToString(sdk));
     return;
   }
   SubscribeToAdEvents();
-  if (options_.idfaAuthorizationService) _idfaAuthorizationService = options_.idfaAuthorizationService();
-  if (options_.eventTracker) _eventTracker = options_.eventTracker();
+  if (options_.idfaAuthorizationService) idfaAuthorizationService_ = options_.idfaAuthorizationService();
+  if (options_.eventTracker) eventTracker_ = options_.eventTracker();
   RequestPrestitial();
   RequestInterstitial();
   After(AdRequestDelay, &AdManager::RequestRewarded);
 }
 
 void AdManager::SubscribeToAdEvents() {
-  engine::VADEManager* facade = _vadeManager.Get();
+  engine::VADEManager* facade = vadeManager_.Get();
   if (!facade || adEventsSubscribed_) return;
   adEventsSubscribed_ = true;
   auto& u = unsubscribers_;
@@ -162,48 +162,48 @@ void AdManager::SubscribeToAdEvents() {
                    [this](const engine::AdImpressionData& data) { OnImpression(data); }));
 
   u.push_back(Hook(facade->OnInterstitialAdLoaded, [this](engine::InterstitialAd&, const engine::EventArgs&) {
-    Log::Debug("Interstitial Ad {0} loaded", _interstitialAdSlot);
-    _interstitialLoadRetryCount = 0;
-    _interstitialAdLoaded = true;
+    Log::Debug("Interstitial Ad {0} loaded", interstitialAdSlot_);
+    interstitialLoadRetryCount_ = 0;
+    interstitialAdLoaded_ = true;
   }));
   u.push_back(Hook(facade->OnInterstitialAdFailedToLoad, [this](engine::AdBase&, const engine::EventArgs&) {
-    Log::Debug("Interstitial Ad {0} failed to load", _interstitialAdSlot);
+    Log::Debug("Interstitial Ad {0} failed to load", interstitialAdSlot_);
     ClearInterstitial();
-    ++_interstitialLoadRetryCount;
-    After(LoadFailureDelay(_interstitialLoadRetryCount), &AdManager::RequestInterstitial);
+    ++interstitialLoadRetryCount_;
+    After(LoadFailureDelay(interstitialLoadRetryCount_), &AdManager::RequestInterstitial);
   }));
   u.push_back(Hook(facade->OnInterstitialAdDisplayed,
                    [this](engine::InterstitialAd&, const engine::InterstitialAdEventArgs& a) {
-                     Log::Debug("Interstitial Ad {0} displayed at surface {1}", _interstitialAdSlot,
+                     Log::Debug("Interstitial Ad {0} displayed at surface {1}", interstitialAdSlot_,
                                 TextOf(a.SurfaceName()));
                    }));
   u.push_back(Hook(facade->OnInterstitialAdFailedToDisplay,
                    [this](engine::InterstitialAd&, const engine::InterstitialAdEventArgs& a) {
-                     Log::Debug("Interstitial Ad {0} failed to display at surface {1}", _interstitialAdSlot,
+                     Log::Debug("Interstitial Ad {0} failed to display at surface {1}", interstitialAdSlot_,
                                 TextOf(a.SurfaceName()));
                      ClearInterstitial();
-                     if (_interstitialAdShownTaskCompletionSource)
-                       _interstitialAdShownTaskCompletionSource->TrySetResult(InterstitialAdShowResult::Error);
-                     ++_interstitialLoadRetryCount;
-                     After(DisplayFailureDelay(_interstitialLoadRetryCount),
+                     if (interstitialAdShownTaskCompletionSource_)
+                       interstitialAdShownTaskCompletionSource_->TrySetResult(InterstitialAdShowResult::Error);
+                     ++interstitialLoadRetryCount_;
+                     After(DisplayFailureDelay(interstitialLoadRetryCount_),
                            &AdManager::RequestInterstitial);
                    }));
   u.push_back(Hook(facade->OnInterstitialAdDismissed,
                    [this](engine::InterstitialAd&, const engine::InterstitialAdEventArgs& a) {
-                     Log::Debug("Interstitial Ad {0} dismissed at surface {1}", _interstitialAdSlot,
+                     Log::Debug("Interstitial Ad {0} dismissed at surface {1}", interstitialAdSlot_,
                                 TextOf(a.SurfaceName()));
-                     if (_interstitialAdShownTaskCompletionSource)
-                       _interstitialAdShownTaskCompletionSource->TrySetResult(InterstitialAdShowResult::Shown);
+                     if (interstitialAdShownTaskCompletionSource_)
+                       interstitialAdShownTaskCompletionSource_->TrySetResult(InterstitialAdShowResult::Shown);
                      ClearInterstitial();
                      After(AdDismissedAdRequestDelay, &AdManager::RequestInterstitial);
                    }));
 
   // The prestitial is shown as soon as it arrives and never asked for again this run.
   const auto destroyPrestitial = [this](engine::AdEventBase&, const engine::EventArgs&) {
-    if (auto* vade = _vadeManager.Get()) vade->DestroyPrestitialAd(ADSLOT_PRESTITIAL);
+    if (auto* vade = vadeManager_.Get()) vade->DestroyPrestitialAd(ADSLOT_PRESTITIAL);
   };
   u.push_back(Hook(facade->OnPrestitialAdLoaded, [this](engine::AdEventBase&, const engine::EventArgs&) {
-    if (auto* vade = _vadeManager.Get()) vade->ShowPrestitialAd(std::string(ADSLOT_PRESTITIAL));
+    if (auto* vade = vadeManager_.Get()) vade->ShowPrestitialAd(std::string(ADSLOT_PRESTITIAL));
   }));
   u.push_back(Hook(facade->OnPrestitialAdDisplayed,
                    [](engine::AdEventBase&, const engine::EventArgs&) { Log::Debug("HandlePrestitialAdDisplayed"); }));
@@ -214,7 +214,7 @@ void AdManager::SubscribeToAdEvents() {
 
 void AdManager::Unsubscribe() {
   // The facade may be gone with its scene object; its events went with it.
-  if (_vadeManager.Get()) {
+  if (vadeManager_.Get()) {
     for (const auto& remove : unsubscribers_) remove();
   }
   unsubscribers_.clear();
@@ -229,8 +229,8 @@ void AdManager::TrackRewarded(AdsMonetizationActionType action, DirectoryPage pl
                               const std::optional<std::string>& network, const std::optional<std::string>& adUnit,
                               double reward, const std::optional<std::string>& genus,
                               const std::optional<std::string>& family) {
-  if (!_eventTracker) return;
-  _eventTracker->TriggerAdsMonetizationEvent(action, AdsType::Rewarded, _loadRequestId, placement, network, adUnit,
+  if (!eventTracker_) return;
+  eventTracker_->TriggerAdsMonetizationEvent(action, AdsType::Rewarded, loadRequestId_, placement, network, adUnit,
                                              reward, genus, family);
 }
 
@@ -241,12 +241,12 @@ void AdManager::RequestRewarded() {
     Log::Info("RequestRewarded... Initialized is false");
     return;
   }
-  if (_isVideoLoadingInProgress || _isPlayingInProgress || _rewardedAdLoaded) return;
+  if (isVideoLoadingInProgress_ || isPlayingInProgress_ || rewardedAdLoaded_) return;
   Log::Info("RequestRewarded...");
-  _isVideoLoadingInProgress = true;
-  ++_rewardedAdLoadRetryCount;
-  _loadRequestId = core::IGuidSource::Default()->NewGuid();
-  if (auto* vade = _vadeManager.Get()) vade->PrecacheRewardedAd(std::string(ADSLOT_REWARDED));
+  isVideoLoadingInProgress_ = true;
+  ++rewardedAdLoadRetryCount_;
+  loadRequestId_ = core::IGuidSource::Default()->NewGuid();
+  if (auto* vade = vadeManager_.Get()) vade->PrecacheRewardedAd(std::string(ADSLOT_REWARDED));
   TrackRewarded(AdsMonetizationActionType::ad_request, DirectoryPage::Unknown, std::nullopt,
                 std::string(ADSLOT_REWARDED));
 }
@@ -254,82 +254,83 @@ void AdManager::RequestRewarded() {
 void AdManager::OnRewardedLoaded(engine::RewardedAd& ad, const engine::RewardedAdEventArgs& args) {
   const std::string slot = TextOf(ad.SlotName());
   Log::Debug("Rewarded Ad {0} loaded at surface {1}", slot, TextOf(args.SurfaceName()));
-  if (auto* vade = _vadeManager.Get()) {
+  if (auto* vade = vadeManager_.Get()) {
     vade->DidPromptRewardedAd(slot, args.SurfaceName());
     vade->DidSurfaceRewardedAd(slot, args.SurfaceName());
   }
-  _rewardedAdLoaded = true;
-  _isVideoLoadingInProgress = false;
-  _rewardedAdLoadRetryCount = 0;
-  TrackRewarded(AdsMonetizationActionType::ad_request_success, DirectoryPage::Unknown, _currentMediationName, slot);
+  rewardedAdLoaded_ = true;
+  isVideoLoadingInProgress_ = false;
+  rewardedAdLoadRetryCount_ = 0;
+  TrackRewarded(AdsMonetizationActionType::ad_request_success, DirectoryPage::Unknown, currentMediationName_, slot);
 }
 
 void AdManager::OnRewardedFailedToLoad() {
   Log::Error("Rewarded Ad {0} failed to load", ADSLOT_REWARDED);
-  _isVideoLoadingInProgress = false;
+  isVideoLoadingInProgress_ = false;
   ClearRewarded();
-  if (_rewardedAdLoadRetryCount <= 2) {
-    ++_rewardedAdLoadRetryCount;
-    After(LoadFailureDelay(_rewardedAdLoadRetryCount), &AdManager::RequestRewarded);
+  if (rewardedAdLoadRetryCount_ <= 2) {
+    ++rewardedAdLoadRetryCount_;
+    After(LoadFailureDelay(rewardedAdLoadRetryCount_), &AdManager::RequestRewarded);
   }
 }
 
 void AdManager::OnRewardedDisplayed(engine::RewardedAd& ad, const engine::RewardedAdEventArgs& args) {
-  _isPlayingInProgress = true;
+  isPlayingInProgress_ = true;
   const std::string slot = TextOf(ad.SlotName());
   Log::Info("[RewardedAd] HandleRewardedAdDisplayed event received. ID: " + slot + ", surfaceName: " +
-            TextOf(args.SurfaceName()) + " MediationName: " + _currentMediationName + " RequestId: " + _loadRequestId);
-  TrackRewarded(AdsMonetizationActionType::ad_start, _directoryPage, _currentMediationName, slot);
+            TextOf(args.SurfaceName()) + " MediationName: " + currentMediationName_ + " RequestId: " + loadRequestId_);
+  TrackRewarded(AdsMonetizationActionType::ad_start, directoryPage_, currentMediationName_, slot);
 }
 
 void AdManager::OnRewardedFailedToDisplay(engine::RewardedAd& ad, const engine::RewardedAdEventArgs& args) {
-  _isPlayingInProgress = false;
+  isPlayingInProgress_ = false;
   Log::Error("Rewarded Ad {0} failed to display at surface {1}", TextOf(ad.SlotName()), TextOf(args.SurfaceName()));
   ClearRewarded();
-  if (_taskCompletionSource) _taskCompletionSource->TrySetResult(RewardedAdResult::Failed);
-  ++_rewardedAdLoadRetryCount;
-  After(DisplayFailureDelay(_rewardedAdLoadRetryCount),
+  if (taskCompletionSource_) taskCompletionSource_->TrySetResult(RewardedAdResult::Failed);
+  ++rewardedAdLoadRetryCount_;
+  After(DisplayFailureDelay(rewardedAdLoadRetryCount_),
         &AdManager::RequestRewarded);
 }
 
 void AdManager::OnRewardedDismissed(engine::RewardedAd& ad, const engine::RewardedAdEventArgs& args) {
   const std::string slot = TextOf(ad.SlotName());
   Log::Info("[RewardedAd] HandleRewardedAdDismissedWithResult event received. ID: " + slot +
-            ", MediationName:" + _currentMediationName + " RequestId: " + _loadRequestId);
-  TrackRewarded(AdsMonetizationActionType::ad_close_button, _directoryPage, _currentMediationName, slot);
-  _isPlayingInProgress = false;
+            ", MediationName:" + currentMediationName_ + " RequestId: " + loadRequestId_);
+  TrackRewarded(AdsMonetizationActionType::ad_close_button, directoryPage_, currentMediationName_, slot);
+  isPlayingInProgress_ = false;
   const bool credit = args.DidReceiveCredit();
   Log::Debug(credit ? "Rewarded Ad {0} dismissed with credit at surface {1}"
                     : "Rewarded Ad {0} dismissed without credit at surface {1}",
              slot, TextOf(args.SurfaceName()));
-  if (_taskCompletionSource)
-    _taskCompletionSource->TrySetResult(credit ? RewardedAdResult::Rewarded : RewardedAdResult::Cancelled);
+  if (taskCompletionSource_)
+    taskCompletionSource_->TrySetResult(credit ? RewardedAdResult::Rewarded : RewardedAdResult::Cancelled);
   ClearRewarded();
   After(AdDismissedAdRequestDelay, &AdManager::RequestRewarded);
 }
 
 void AdManager::ClearRewarded() {
-  _rewardedAdLoaded = false;
-  _isPlayingInProgress = false;
-  _currentMediationName.clear();
-  if (auto* vade = _vadeManager.Get()) vade->DestroyRewardedAd(ADSLOT_REWARDED);
+  rewardedAdLoaded_ = false;
+  isPlayingInProgress_ = false;
+  currentMediationName_.clear();
+  if (auto* vade = vadeManager_.Get()) vade->DestroyRewardedAd(ADSLOT_REWARDED);
 }
 
 bool AdManager::IsRewardedAdReady() const {
-  const engine::VADEManager* vade = _vadeManager.Get();
-  return IsInitialized() && vade && vade->IsRewardedAdExists(ADSLOT_REWARDED) && _rewardedAdLoaded;
+  const engine::VADEManager* vade = vadeManager_.Get();
+  return IsInitialized() && vade && vade->IsRewardedAdExists(ADSLOT_REWARDED) && rewardedAdLoaded_;
 }
 
 platform::Task<RewardedAdResult> AdManager::ShowRewardedAd(DirectoryPage page) {
-  _directoryPage = page;
+  directoryPage_ = page;
   platform::TaskCompletionSource<RewardedAdResult> pending;
   const platform::Task<RewardedAdResult> result = pending.Task();
-  if (!_idfaAuthorizationService) {
+  if (!idfaAuthorizationService_) {
     Log::Warn("[RewardedVideo]::Play::IdfaAuthorizationService is null! Trying show ads..");
     ShowRewarded(page, std::move(pending));
     return result;
   }
-  _idfaAuthorizationService->CheckAuthorization().ContinueWith(
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)idfaAuthorizationService_->CheckAuthorization().ContinueWith(
       [weak = weak_from_this(), page, pending](const platform::Task<bool>& authorized) mutable {
         const bool allowed = authorized.IsCompletedSuccessfully() && authorized.Result();
         if (authorized.IsFaulted()) authorized.MarkExceptionObserved();
@@ -348,11 +349,11 @@ void AdManager::ShowRewarded(DirectoryPage page, platform::TaskCompletionSource<
     pending.TrySetResult(RewardedAdResult::NotLoaded);
     return;
   }
-  if (_taskCompletionSource) _taskCompletionSource->TrySetCanceled();
-  _taskCompletionSource = pending;
-  if (auto* vade = _vadeManager.Get())
+  if (taskCompletionSource_) taskCompletionSource_->TrySetCanceled();
+  taskCompletionSource_ = pending;
+  if (auto* vade = vadeManager_.Get())
     vade->ShowRewardedAd(std::string(ADSLOT_REWARDED), std::string(app::tracking::ToString(page)));
-  TrackRewarded(AdsMonetizationActionType::click_button, page, _currentMediationName, std::string(ADSLOT_REWARDED));
+  TrackRewarded(AdsMonetizationActionType::click_button, page, currentMediationName_, std::string(ADSLOT_REWARDED));
 }
 
 void AdManager::OnImpression(const engine::AdImpressionData& data) {
@@ -365,11 +366,11 @@ void AdManager::OnImpression(const engine::AdImpressionData& data) {
     Log::Error("No Revenue data. Impression Details: {0} and Revenue Details: {1}", impressionText, revenueText);
     return;
   }
-  _currentMediationName = TextOf(impression->network);
+  currentMediationName_ = TextOf(impression->network);
   if (impression->slotName != std::optional<std::string>(ADSLOT_REWARDED)) return;
   const std::string amount = RevenueText(revenue->revenue);
   const std::string currency = TextOf(revenue->currencyType);
-  TrackRewarded(AdsMonetizationActionType::ad_watch_details, _directoryPage, impression->network, impression->slotName,
+  TrackRewarded(AdsMonetizationActionType::ad_watch_details, directoryPage_, impression->network, impression->slotName,
                 revenue->revenue, TextOf(impression->providerId) + ":" + TextOf(impression->network),
                 currency + "::" + amount);
   if (options_.attribution) {
@@ -380,30 +381,30 @@ void AdManager::OnImpression(const engine::AdImpressionData& data) {
 // ---- interstitial and prestitial ----
 
 void AdManager::RequestInterstitial() {
-  if (auto* vade = _vadeManager.Get()) vade->PrecacheInterstitialAd(_interstitialAdSlot);
+  if (auto* vade = vadeManager_.Get()) vade->PrecacheInterstitialAd(interstitialAdSlot_);
 }
 
 void AdManager::RequestPrestitial() {
-  if (auto* vade = _vadeManager.Get()) vade->PrecachePrestitialAd(std::string(ADSLOT_PRESTITIAL));
+  if (auto* vade = vadeManager_.Get()) vade->PrecachePrestitialAd(std::string(ADSLOT_PRESTITIAL));
 }
 
 void AdManager::ClearInterstitial() {
-  _interstitialAdLoaded = false;
-  if (auto* vade = _vadeManager.Get()) vade->DestroyInterstitialAd(_interstitialAdSlot);
+  interstitialAdLoaded_ = false;
+  if (auto* vade = vadeManager_.Get()) vade->DestroyInterstitialAd(interstitialAdSlot_);
 }
 
 bool AdManager::IsXPromoAdReady() const {
-  const engine::VADEManager* vade = _vadeManager.Get();
-  return IsInitialized() && vade && vade->IsInterstitialAdExists(_interstitialAdSlot) && _interstitialAdLoaded;
+  const engine::VADEManager* vade = vadeManager_.Get();
+  return IsInitialized() && vade && vade->IsInterstitialAdExists(interstitialAdSlot_) && interstitialAdLoaded_;
 }
 
 platform::Task<InterstitialAdShowResult> AdManager::ShowInterstitial(const std::string& surfaceName) {
-  _interstitialAdShownTaskCompletionSource.emplace();
-  const auto result = _interstitialAdShownTaskCompletionSource->Task();
+  interstitialAdShownTaskCompletionSource_.emplace();
+  const auto result = interstitialAdShownTaskCompletionSource_->Task();
   if (IsXPromoAdReady()) {
-    if (auto* vade = _vadeManager.Get()) vade->ShowInterstitialAd(_interstitialAdSlot, surfaceName);
+    if (auto* vade = vadeManager_.Get()) vade->ShowInterstitialAd(interstitialAdSlot_, surfaceName);
   } else {
-    _interstitialAdShownTaskCompletionSource->TrySetResult(InterstitialAdShowResult::NotLoaded);
+    interstitialAdShownTaskCompletionSource_->TrySetResult(InterstitialAdShowResult::NotLoaded);
   }
   return result;
 }
@@ -418,7 +419,7 @@ platform::Task<bool> DefaultIdfaAuthorizationService::CheckAuthorization() {
 }
 
 std::string AdUnitSettings::AdUnitId() const {
-  switch (_clientId) {
+  switch (clientId_) {
     case 2:
       return AdMonConstants::AdUnitIdIosPhone;
     case 13:

@@ -84,7 +84,7 @@ class AdManager final : public app::ads::IAdManager, public std::enable_shared_f
   AdManager(const AdManager&) = delete;
   AdManager& operator=(const AdManager&) = delete;
 
-  bool IsInitialized() const override { return _isVadeInitialized && !_initInProgress; }
+  bool IsInitialized() const override { return isVadeInitialized_ && !initInProgress_; }
   void Initialize(const std::string& vid, const std::string& vToken) override;
   void OnAppResumed() override;
   void OnAppShutdown() override;
@@ -99,10 +99,10 @@ class AdManager final : public app::ads::IAdManager, public std::enable_shared_f
   static double LoadFailureDelay(std::int32_t count);
   static double DisplayFailureDelay(std::int32_t count);
 
-  std::int32_t RewardedAdLoadRetryCount() const { return _rewardedAdLoadRetryCount; }
-  std::int32_t InterstitialLoadRetryCount() const { return _interstitialLoadRetryCount; }
+  std::int32_t RewardedAdLoadRetryCount() const { return rewardedAdLoadRetryCount_; }
+  std::int32_t InterstitialLoadRetryCount() const { return interstitialLoadRetryCount_; }
   // The engine facade, once a start made it.
-  ::kavrik::ads::VADEManager* Engine() const { return _vadeManager.Get(); }
+  ::kavrik::ads::VADEManager* Engine() const { return vadeManager_.Get(); }
 
  private:
   void InitVade(const std::string& vid, const std::string& vToken);
@@ -130,23 +130,23 @@ class AdManager final : public app::ads::IAdManager, public std::enable_shared_f
   void OnImpression(const ::kavrik::ads::AdImpressionData& data);
 
   Options options_;
-  bool _isVadeInitialized = false;
-  bool _initInProgress = false;
-  std::shared_ptr<app::ads::IIdfaAuthorizationService> _idfaAuthorizationService;
-  std::shared_ptr<app::tracking::IEventTracker> _eventTracker;
-  std::optional<platform::TaskCompletionSource<RewardedAdResult>> _taskCompletionSource;
-  platform::ObjectRef<::kavrik::ads::VADEManager> _vadeManager;
-  DirectoryPage _directoryPage = DirectoryPage::Unknown;
-  bool _rewardedAdLoaded = false;
-  std::string _currentMediationName;
-  std::string _loadRequestId;
-  bool _isVideoLoadingInProgress = false;
-  bool _isPlayingInProgress = false;
-  std::int32_t _rewardedAdLoadRetryCount = 0;
-  std::int32_t _interstitialLoadRetryCount = 0;
-  std::optional<platform::TaskCompletionSource<InterstitialAdShowResult>> _interstitialAdShownTaskCompletionSource;
-  std::string _interstitialAdSlot;
-  bool _interstitialAdLoaded = false;
+  bool isVadeInitialized_ = false;
+  bool initInProgress_ = false;
+  std::shared_ptr<app::ads::IIdfaAuthorizationService> idfaAuthorizationService_;
+  std::shared_ptr<app::tracking::IEventTracker> eventTracker_;
+  std::optional<platform::TaskCompletionSource<RewardedAdResult>> taskCompletionSource_;
+  platform::ObjectRef<::kavrik::ads::VADEManager> vadeManager_;
+  DirectoryPage directoryPage_ = DirectoryPage::Unknown;
+  bool rewardedAdLoaded_ = false;
+  std::string currentMediationName_;
+  std::string loadRequestId_;
+  bool isVideoLoadingInProgress_ = false;
+  bool isPlayingInProgress_ = false;
+  std::int32_t rewardedAdLoadRetryCount_ = 0;
+  std::int32_t interstitialLoadRetryCount_ = 0;
+  std::optional<platform::TaskCompletionSource<InterstitialAdShowResult>> interstitialAdShownTaskCompletionSource_;
+  std::string interstitialAdSlot_;
+  bool interstitialAdLoaded_ = false;
   // The removers of every handler this manager put on the engine, the started event included.
   std::vector<std::function<void()>> unsubscribers_;
   bool adEventsSubscribed_ = false;
@@ -174,7 +174,7 @@ struct AdMonConstants {
 
 struct AdUnitSettings {
   std::int32_t BufferSize = 0;
-  std::int32_t _clientId = 0;
+  std::int32_t clientId_ = 0;
   // By client id: iPhone (2), Android tablet (13), iPad (25), any other an Android phone.
   std::string AdUnitId() const;
 };

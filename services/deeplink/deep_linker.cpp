@@ -152,13 +152,13 @@ bool DeepLinker::IsReferrerIdAvailable(const std::string& referrer) {
 
 void DeepLinker::OnLocalNotificationPayloadReceived(const std::string& notificationId, const std::string& payload) {
   Log::Info("[DeepLinker]::OnLocalNotificationPayloadReceived Id: {0} Payload: {1}", notificationId, payload);
-  if (notificationId.empty() || payload.empty() || notificationId == _processedLocalNotificationIdentifier) return;
+  if (notificationId.empty() || payload.empty() || notificationId == processedLocalNotificationIdentifier_) return;
   const core::JsonValue parsed = core::Json::Deserialize(payload);
   const auto* params = parsed.GetIf<core::JsonObject>();
   if (!params) return;
   Log::Info("[DeepLinker]::OnLocalNotificationPayloadReceived Processing Local Notification Id: {0}", notificationId);
   SetDeepLinkParams(*params);
-  _processedLocalNotificationIdentifier = notificationId;
+  processedLocalNotificationIdentifier_ = notificationId;
 }
 
 }  // namespace kavrik::services::deeplink

@@ -52,7 +52,7 @@ class DeepLinker {
 
   core::Event<> onDeepLinkReceived_;
   std::shared_ptr<DeepLink> activeDeepLink_;
-  std::string _processedLocalNotificationIdentifier;
+  std::string processedLocalNotificationIdentifier_;
   std::function<std::int64_t()> ownUserId_;
 };
 

@@ -77,14 +77,14 @@ core::JsonObject MaskedForLog(const core::JsonObject& params) {
 
 NavigationDeepLink::NavigationDeepLink(core::JsonObject params) : DeepLink(std::move(params), DeepLinkType::Navigation) {
   if (const std::string* target = TextParam(deepLinkParams_, DeepLinkKey::NavigateTo)) {
-    if (const auto parsed = core::EnumParse<DeepLinkNavigation>(*target, true)) _navigateTo = *parsed;
+    if (const auto parsed = core::EnumParse<DeepLinkNavigation>(*target, true)) navigateTo_ = *parsed;
   }
-  isReady_ = _navigateTo != DeepLinkNavigation::None;
+  isReady_ = navigateTo_ != DeepLinkNavigation::None;
 }
 
 void NavigationDeepLink::Consume(DeepLinkConsumer onConsumed) {
   DeepLinkAction action(DeepLinkActionType::Navigate);
-  action.NavigateDestination = _navigateTo;
+  action.NavigateDestination = navigateTo_;
   isConsumed_ = true;
   if (onConsumed) onConsumed(action);
 }
@@ -99,26 +99,26 @@ PromoDeepLink::PromoDeepLink(core::JsonObject params) : DeepLink(std::move(param
     const IdConversion converted = ToInt64(*eventId);
     if (converted.value && *converted.value >= std::numeric_limits<std::int32_t>::min() &&
         *converted.value <= std::numeric_limits<std::int32_t>::max()) {
-      _eventId = static_cast<std::int32_t>(*converted.value);
+      eventId_ = static_cast<std::int32_t>(*converted.value);
     }
   }
   if (const std::string* token = TextParam(deepLinkParams_, DeepLinkKey::Token)) {
-    _token = *token;
-    core::logging::SecretMasker::AddSecret(_token);
+    token_ = *token;
+    core::logging::SecretMasker::AddSecret(token_);
   }
-  isReady_ = _eventId >= 1 && !_token.empty();
+  isReady_ = eventId_ >= 1 && !token_.empty();
 }
 
 void PromoDeepLink::Consume(DeepLinkConsumer onConsumed) {
-  if (!isReady_ || _isProcessing) {
+  if (!isReady_ || isProcessing_) {
     if (onConsumed) onConsumed(DeepLinkAction(DeepLinkActionType::None));
     return;
   }
-  _onConsumed = std::move(onConsumed);
-  _isProcessing = true;
+  onConsumed_ = std::move(onConsumed);
+  isProcessing_ = true;
   auto request = std::make_shared<net::rest::GiftByLinkCollectRequest>();
-  request->SetEventId(_eventId);
-  request->SetToken(_token);
+  request->SetEventId(eventId_);
+  request->SetToken(token_);
   if (!net::rest::WebService::Instance().Service()) {
     core::Log<PromoDeepLink>::Error("[PromoDeepLink]::Consume: the web service is not available");
     OnResponseReceived(GiftAnswer{});
@@ -137,9 +137,9 @@ void PromoDeepLink::Consume(DeepLinkConsumer onConsumed) {
 
 void PromoDeepLink::OnResponseReceived(const GiftAnswer& answer) {
   isConsumed_ = true;
-  _isProcessing = false;
-  DeepLinkConsumer callback = std::move(_onConsumed);
-  _onConsumed = nullptr;
+  isProcessing_ = false;
+  DeepLinkConsumer callback = std::move(onConsumed_);
+  onConsumed_ = nullptr;
   if (!answer.success || !answer.status) {
     if (callback) callback(DeepLinkAction(DeepLinkActionType::None));
     return;
@@ -171,29 +171,29 @@ InviteDeepLink::InviteDeepLink(core::JsonObject params, std::function<std::int64
     Log::Error("[InviteDeepLink]:: (refererVidObj) {0}.", converted.error);
     return;
   }
-  _referrerVid = *converted.value;
+  referrerVid_ = *converted.value;
   isReady_ = true;
-  Log::Debug("[InviteDeepLink]::IsReady ({0}).", _referrerVid);
+  Log::Debug("[InviteDeepLink]::IsReady ({0}).", referrerVid_);
 }
 
 void InviteDeepLink::Consume(DeepLinkConsumer onConsumed) {
   using Log = core::Log<InviteDeepLink>;
-  if (!isReady_ || _isProcessing) {
+  if (!isReady_ || isProcessing_) {
     if (onConsumed) onConsumed(DeepLinkAction(DeepLinkActionType::None));
     return;
   }
   // A player cannot invite themselves: the link would credit the inviter reward to its own taker.
   const std::int64_t ownId = ownUserId_ ? ownUserId_() : -1;
-  if (ownId > 0 && ownId == _referrerVid) {
+  if (ownId > 0 && ownId == referrerVid_) {
     Log::Warn("[InviteDeepLink]::Consume: the invitation names the player's own id; refused.");
     isConsumed_ = true;
     if (onConsumed) onConsumed(DeepLinkAction(DeepLinkActionType::None));
     return;
   }
-  _isProcessing = true;
+  isProcessing_ = true;
   Log::Debug("[InviteDeepLink]::Consume: SendRequest.");
   auto request = std::make_shared<net::rest::InvitationAcceptWebRequest>();
-  request->SetInviterUid(_referrerVid);
+  request->SetInviterUid(referrerVid_);
   if (!net::rest::WebService::Instance().Service()) {
     Log::Error("[InviteDeepLink]::Consume: the web service is not available");
     return;

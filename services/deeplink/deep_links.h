@@ -56,10 +56,10 @@ class NavigationDeepLink final : public DeepLink {
  public:
   explicit NavigationDeepLink(core::JsonObject params);
   void Consume(DeepLinkConsumer onConsumed) override;
-  DeepLinkNavigation NavigateTo() const { return _navigateTo; }
+  DeepLinkNavigation NavigateTo() const { return navigateTo_; }
 
  private:
-  DeepLinkNavigation _navigateTo = DeepLinkNavigation::None;
+  DeepLinkNavigation navigateTo_ = DeepLinkNavigation::None;
 };
 
 class PromoDeepLink final : public DeepLink, public std::enable_shared_from_this<PromoDeepLink> {
@@ -67,16 +67,16 @@ class PromoDeepLink final : public DeepLink, public std::enable_shared_from_this
   explicit PromoDeepLink(core::JsonObject params);
   DeepLinkType Type() const override { return DeepLinkType::Promo; }
   void Consume(DeepLinkConsumer onConsumed) override;
-  std::int32_t EventId() const { return _eventId; }
+  std::int32_t EventId() const { return eventId_; }
 
  private:
   struct GiftAnswer;
   void OnResponseReceived(const GiftAnswer& answer);
 
-  std::int32_t _eventId = 0;
-  std::string _token;
-  DeepLinkConsumer _onConsumed;
-  bool _isProcessing = false;
+  std::int32_t eventId_ = 0;
+  std::string token_;
+  DeepLinkConsumer onConsumed_;
+  bool isProcessing_ = false;
 };
 
 class InviteDeepLink final : public DeepLink {
@@ -84,12 +84,12 @@ class InviteDeepLink final : public DeepLink {
   // `ownUserId` answers the signed-in player's id (-1 while unknown).
   InviteDeepLink(core::JsonObject params, std::function<std::int64_t()> ownUserId);
   void Consume(DeepLinkConsumer onConsumed) override;
-  std::int64_t ReferrerVid() const { return _referrerVid; }
+  std::int64_t ReferrerVid() const { return referrerVid_; }
 
  private:
   std::function<std::int64_t()> ownUserId_;
-  std::int64_t _referrerVid = 0;
-  bool _isProcessing = false;
+  std::int64_t referrerVid_ = 0;
+  bool isProcessing_ = false;
 };
 
 // A parameter as a 64-bit integer: a whole JSON number, or decimal text; the failure's message.

@@ -38,15 +38,15 @@ void KavrikAppsFlyerWrapper::Initialize(const kit::acquisition::AppsFlyerSetting
 
 void KavrikAppsFlyerWrapper::InitializeInvite() {
   platform::AttributionSdk::Instance().SetAppInviteOneLinkID(UserAcquisitionConstants::AppInviteOneLinkID);
-  if (auto* service = service_.Get()) service->GenerateInviteLink(_vid);
-  Log::Info("[KavrikAppsFlyerWrapper]::InitializeInvite: VID={0} LinkId={1}", _vid,
+  if (auto* service = service_.Get()) service->GenerateInviteLink(vid_);
+  Log::Info("[KavrikAppsFlyerWrapper]::InitializeInvite: VID={0} LinkId={1}", vid_,
             UserAcquisitionConstants::AppInviteOneLinkID);
 }
 
 void KavrikAppsFlyerWrapper::SetCustomerUserId(const kit::acquisition::OptString& cuid) {
   AppsFlyerWrapper::SetCustomerUserId(cuid);
-  _vid = cuid.value_or("");
-  Log::Info("[KavrikAppsFlyerWrapper]::SetCustomerUserId: {0}", _vid);
+  vid_ = cuid.value_or("");
+  Log::Info("[KavrikAppsFlyerWrapper]::SetCustomerUserId: {0}", vid_);
 }
 
 std::shared_ptr<app::KavrikAppsFlyerService> KavrikAppsFlyerWrapper::KavrikAppsFlyerService() const {

@@ -40,7 +40,7 @@ class KavrikAppsFlyerWrapper final : public kit::acquisition::AppsFlyerWrapper {
 
  private:
   platform::ObjectRef<app::KavrikAppsFlyerService> service_;
-  std::string _vid;
+  std::string vid_;
 };
 
 }  // namespace kavrik::services::deeplink

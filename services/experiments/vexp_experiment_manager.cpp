@@ -14,23 +14,23 @@ using Log = core::Log<VexpExperimentManager>;
 }  // namespace
 
 VexpExperimentManager::VexpExperimentManager(std::shared_ptr<kit::vexp::VexpPackageBase> vexp, Options options)
-    : _vexp(std::move(vexp)), options_(std::move(options)) {
+    : vexp_(std::move(vexp)), options_(std::move(options)) {
   ccpa_ = std::make_shared<experiments::CcpaExperiment>(options_.preferences, options_.eventTracker);
   ftueFunnel_ = std::make_shared<experiments::FtueFunnelExperiment>();
   regionalAgeGate_ = std::make_shared<experiments::RegionalAgeGateExperiment>();
   gameConfig_ = std::make_shared<experiments::GameConfigExperiment>();
-  _activeExperiments = {ccpa_, ftueFunnel_, gameConfig_};
+  activeExperiments_ = {ccpa_, ftueFunnel_, gameConfig_};
 }
 
 std::vector<std::string> VexpExperimentManager::GetExperimentNames() const {
   std::vector<std::string> names;
-  for (const auto& experiment : _activeExperiments) names.push_back(experiment->ExperimentName());
+  for (const auto& experiment : activeExperiments_) names.push_back(experiment->ExperimentName());
   return names;
 }
 
 ExperimentAttributes VexpExperimentManager::GetAttributes() const {
   ExperimentAttributes merged;
-  for (const auto& experiment : _activeExperiments) {
+  for (const auto& experiment : activeExperiments_) {
     if (const auto attributes = experiment->Attributes()) merged.insert(attributes->begin(), attributes->end());
   }
   return merged;
@@ -38,9 +38,9 @@ ExperimentAttributes VexpExperimentManager::GetAttributes() const {
 
 std::optional<kit::vexp::VexpAssignmentResult> VexpExperimentManager::GetAssignment(
     const std::string& experimentName) const {
-  if (!_assignments) return std::nullopt;
-  const auto found = _assignments->find(experimentName);
-  if (found == _assignments->end()) return std::nullopt;
+  if (!assignments_) return std::nullopt;
+  const auto found = assignments_->find(experimentName);
+  if (found == assignments_->end()) return std::nullopt;
   return found->second;
 }
 
@@ -51,12 +51,14 @@ void VexpExperimentManager::FetchExperiments() {
   }
   fetching_ = true;
   try {
-    const auto service = _vexp ? _vexp->Service() : nullptr;
+    const auto service = vexp_ ? vexp_->Service() : nullptr;
     if (!service) throw std::runtime_error("the experiment service is not available");
     const auto environment =
         options_.environment ? options_.environment() : kit::vexp::VexpEnvironment::Production;
     auto task = service->Assignments(GetExperimentNames(), GetAttributes(), std::nullopt, environment, true);
-    task.ContinueWith([weak = weak_from_this()](const platform::Task<kit::vexp::AssignmentsResult>& done) {
+    // Nothing waits for this continuation: it handles the outcome itself.
+    (void)task.ContinueWith([weak =
+                                 weak_from_this()](const platform::Task<kit::vexp::AssignmentsResult>& done) {
       const auto self = weak.lock();
       if (done.IsFaulted()) done.MarkExceptionObserved();
       if (!self) return;
@@ -76,7 +78,7 @@ void VexpExperimentManager::FetchExperiments() {
 void VexpExperimentManager::OnAssignments(const kit::vexp::AssignmentsResult& result) {
   try {
     if (result.IsSuccessful()) {
-      _assignments = result.Assignments();
+      assignments_ = result.Assignments();
       LogAssignments();
       UpdateExperiments();
     } else {
@@ -94,18 +96,18 @@ void VexpExperimentManager::FinishFetch() {
 }
 
 void VexpExperimentManager::UpdateExperiments() {
-  for (const auto& experiment : _activeExperiments) {
+  for (const auto& experiment : activeExperiments_) {
     if (const auto assignment = GetAssignment(experiment->ExperimentName())) experiment->Update(*assignment);
   }
 }
 
 void VexpExperimentManager::LogAssignments() const {
-  if (!_assignments) {
+  if (!assignments_) {
     Log::Info("[Vexp] No active experiments!");
     return;
   }
   std::string text = "[Vexp] Experiment Results:\n";
-  for (const auto& [name, assignment] : *_assignments) {
+  for (const auto& [name, assignment] : *assignments_) {
     if (assignment.PeekSuccessful()) {
       text += name + ": " + assignment.Variant() + "\n";
     } else {

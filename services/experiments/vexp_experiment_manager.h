@@ -63,10 +63,10 @@ class VexpExperimentManager final : public app::experiments::IVexpExperimentMana
   void UpdateExperiments();
   void LogAssignments() const;
 
-  std::shared_ptr<kit::vexp::VexpPackageBase> _vexp;
+  std::shared_ptr<kit::vexp::VexpPackageBase> vexp_;
   Options options_;
-  std::vector<std::shared_ptr<IVexpExperiment>> _activeExperiments;
-  std::optional<kit::vexp::VexpAssignments> _assignments;
+  std::vector<std::shared_ptr<IVexpExperiment>> activeExperiments_;
+  std::optional<kit::vexp::VexpAssignments> assignments_;
   bool shouldFetchCcpaExperiment_ = false;
   bool experimentsReady_ = false;
   bool fetching_ = false;

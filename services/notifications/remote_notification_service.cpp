@@ -23,7 +23,7 @@ OneSignalService::OneSignalService(OneSignalSettings settings, platform::IPushSd
 platform::IPushSdk& OneSignalService::Sdk() const { return sdk_ ? *sdk_ : platform::PushSdk::Instance(); }
 
 void OneSignalService::Initialize() {
-  if (_isInitialized) return;
+  if (isInitialized_) return;
   Log::Info("[OneSignalService]::Initialize");
   Sdk().SetNotificationOpenedHandler([weak = weak_from_this()](const platform::PushOpenedEvent& event) {
     if (const auto self = weak.lock()) self->HandleNotificationOpened(event);
@@ -34,7 +34,7 @@ void OneSignalService::Initialize() {
   Sdk().SetLaunchURLsInApp(false);
   Sdk().ClearNotifications();
   if (GetPermissionStatus() == NotificationPermissionStatus::Authorized) PromptForPermission(nullptr);
-  _isInitialized = true;
+  isInitialized_ = true;
 }
 
 void OneSignalService::PromptForPermission(std::function<void(bool)> onUserResponse) {
@@ -64,8 +64,8 @@ std::string OneSignalService::GetDeviceToken() const {
 
 void OneSignalService::SendUserTags(std::int32_t level, std::int64_t chips, std::int64_t gameCount,
                                     bool isTutorialComplete) {
-  if (level == _userLevel && chips == _userChips && gameCount == _userGameCount &&
-      isTutorialComplete == _isTutorialCompleted) {
+  if (level == userLevel_ && chips == userChips_ && gameCount == userGameCount_ &&
+      isTutorialComplete == isTutorialCompleted_) {
     return;
   }
   const platform::PushTags tags = {{OneSignalBanStatusKey, "0"},
@@ -75,10 +75,10 @@ void OneSignalService::SendUserTags(std::int32_t level, std::int64_t chips, std:
                                    {OneSignalTutorialCompleted, isTutorialComplete ? "True" : "False"}};
   Sdk().DeleteTag(OneSignalUserIdKey);
   Sdk().SendTags(tags);
-  _userLevel = level;
-  _userChips = chips;
-  _userGameCount = gameCount;
-  _isTutorialCompleted = isTutorialComplete;
+  userLevel_ = level;
+  userChips_ = chips;
+  userGameCount_ = gameCount;
+  isTutorialCompleted_ = isTutorialComplete;
 }
 
 void OneSignalService::OnUserBanned(std::int32_t banType) { Sdk().SendTag(OneSignalBanStatusKey, std::to_string(banType)); }

@@ -64,11 +64,11 @@ class OneSignalService final : public IRemoteNotificationService,
   OneSignalSettings settings_;
   platform::IPushSdk* sdk_;
   std::function<void(const std::optional<core::JsonObject>&)> onDeepLinkParams_;
-  bool _isInitialized = false;
-  std::int32_t _userLevel = 0;
-  std::int64_t _userChips = 0;
-  std::int64_t _userGameCount = 0;
-  bool _isTutorialCompleted = false;
+  bool isInitialized_ = false;
+  std::int32_t userLevel_ = 0;
+  std::int64_t userChips_ = 0;
+  std::int64_t userGameCount_ = 0;
+  bool isTutorialCompleted_ = false;
 };
 
 class RemoteNotificationServiceNoOp final : public IRemoteNotificationService {

@@ -15,11 +15,11 @@ namespace kavrik::services::tracking {
 // ---- KavrikApprovedEventTracker ----
 
 KavrikApprovedEventTracker::KavrikApprovedEventTracker(std::shared_ptr<IEventTracker> eventTracker)
-    : _eventTracker(std::move(eventTracker)) {}
+    : eventTracker_(std::move(eventTracker)) {}
 
 // A Passed operation goes to the wrapped tracker unchanged; a Dropped one is never sent.
 #define EVENT_TRACKER_APPROVED_Passed(Name, ...) \
-  { _eventTracker->Name(EVENT_TRACKER_ARGS(__VA_ARGS__)); }
+  { eventTracker_->Name(EVENT_TRACKER_ARGS(__VA_ARGS__)); }
 #define EVENT_TRACKER_APPROVED_Dropped(Name, ...) {}
 #define EVENT_TRACKER_OPERATION(Name, Approved, NoOpLine, ...)                                    \
   void KavrikApprovedEventTracker::Name(EVENT_TRACKER_UNUSED_PARAMS(__VA_ARGS__))                  \

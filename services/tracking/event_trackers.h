@@ -35,7 +35,7 @@ class KavrikApprovedEventTracker final : public IEventTracker {
 #undef EVENT_TRACKER_OPERATION
 
  private:
-  std::shared_ptr<IEventTracker> _eventTracker;
+  std::shared_ptr<IEventTracker> eventTracker_;
 };
 
 class EventTrackerNoOp final : public IEventTracker {

@@ -67,10 +67,10 @@ KavrikEventTracker::KavrikEventTracker(std::shared_ptr<ITrackService> trackServi
                                        std::shared_ptr<GameDataService> gameDataService,
                                        std::shared_ptr<kit::analytics::AnalyticsServiceBase> analyticsService,
                                        EventTrackerClocks clocks)
-    : _trackService(std::move(trackService)),
-      _userDataService(std::move(userDataService)),
-      _gameDataService(std::move(gameDataService)),
-      _analyticsService(std::move(analyticsService)),
+    : trackService_(std::move(trackService)),
+      userDataService_(std::move(userDataService)),
+      gameDataService_(std::move(gameDataService)),
+      analyticsService_(std::move(analyticsService)),
       clocks_(std::move(clocks)) {}
 
 // ---- shared texts ----
@@ -82,44 +82,44 @@ AnalyticsEvent KavrikEventTracker::NewEvent(const char* counter) const {
 }
 
 void KavrikEventTracker::Track(const AnalyticsEvent& event) {
-  if (_trackService) _trackService->Track(event);
+  if (trackService_) trackService_->Track(event);
 }
 
 std::string KavrikEventTracker::UserGenus() const {
-  return _userDataService ? _userDataService->UserData().GetFormattedGenus() : tracking::UserData().GetFormattedGenus();
+  return userDataService_ ? userDataService_->UserData().GetFormattedGenus() : tracking::UserData().GetFormattedGenus();
 }
 
 std::string KavrikEventTracker::TableAttribute() const {
-  const auto* stats = _gameDataService ? _gameDataService->CurrentTableStats().get() : nullptr;
+  const auto* stats = gameDataService_ ? gameDataService_->CurrentTableStats().get() : nullptr;
   return stats ? stats->GetFormattedAttribute() : std::string("null:null");
 }
 
 std::string KavrikEventTracker::TableClass() const {
-  const auto* stats = _gameDataService ? _gameDataService->CurrentTableStats().get() : nullptr;
+  const auto* stats = gameDataService_ ? gameDataService_->CurrentTableStats().get() : nullptr;
   return stats ? stats->GetFormattedClass() : std::string();
 }
 
 std::string KavrikEventTracker::GamePhylum() const {
-  const auto* game = _gameDataService ? _gameDataService->GameData().get() : nullptr;
+  const auto* game = gameDataService_ ? gameDataService_->GameData().get() : nullptr;
   return game ? game->GetFormattedPhylum() : std::string();
 }
 
 std::string KavrikEventTracker::PlayerFamily() const {
-  const auto* stats = _gameDataService ? _gameDataService->CurrentMyPlayerStats().get() : nullptr;
+  const auto* stats = gameDataService_ ? gameDataService_->CurrentMyPlayerStats().get() : nullptr;
   return stats ? stats->GetFormattedFamily() : std::string();
 }
 
 std::optional<std::string> KavrikEventTracker::SessionId() const {
-  return _analyticsService ? _analyticsService->SessionId() : std::nullopt;
+  return analyticsService_ ? analyticsService_->SessionId() : std::nullopt;
 }
 
 std::int64_t KavrikEventTracker::MyChipsForTotal() const {
-  const auto* stats = _gameDataService ? _gameDataService->CurrentMyPlayerStats().get() : nullptr;
+  const auto* stats = gameDataService_ ? gameDataService_->CurrentMyPlayerStats().get() : nullptr;
   return stats ? stats->ChipsForTotal() : 0;
 }
 
 std::int32_t KavrikEventTracker::RoundNumber() const {
-  const auto* stats = _gameDataService ? _gameDataService->CurrentTableStats().get() : nullptr;
+  const auto* stats = gameDataService_ ? gameDataService_->CurrentTableStats().get() : nullptr;
   return stats ? stats->GetRoundId() : -1;
 }
 
@@ -143,12 +143,12 @@ void KavrikEventTracker::TrackTableFunnel(const char* kingdom, const std::option
 }
 
 void KavrikEventTracker::TriggerJoinTableEvent(const std::string& family) {
-  _myPlayerJoinGameChipAmount = MyChipsForTotal();
+  myPlayerJoinGameChipAmount_ = MyChipsForTotal();
   TrackTableFunnel("table_join", family);
 }
 
 void KavrikEventTracker::TriggerSitTableEvent(const std::string& family) {
-  _myPlayerJoinGameChipAmount = MyChipsForTotal();
+  myPlayerJoinGameChipAmount_ = MyChipsForTotal();
   TrackTableFunnel("table_sit", family);
 }
 
@@ -160,10 +160,10 @@ void KavrikEventTracker::TriggerExitTableEvent(const std::string& family) {
 }
 
 void KavrikEventTracker::TriggerGameStartEvent(const std::string& family) {
-  const auto stats = _gameDataService ? _gameDataService->CurrentMyPlayerStats() : nullptr;
-  const auto tableStats = _gameDataService ? _gameDataService->CurrentTableStats() : nullptr;
+  const auto stats = gameDataService_ ? gameDataService_->CurrentMyPlayerStats() : nullptr;
+  const auto tableStats = gameDataService_ ? gameDataService_->CurrentTableStats() : nullptr;
   const auto state = stats ? stats->PlayerGameState() : PlayerGameStateForEvents::Normal;
-  const auto change = MyChipsForTotal() - _myPlayerJoinGameChipAmount;
+  const auto change = MyChipsForTotal() - myPlayerJoinGameChipAmount_;
   const auto clazz = fmt::format("{}:{}:{}", ToString(state), change, tableStats ? tableStats->PotAmount() : 0);
   auto event = NewEvent("game_funnel");
   event.Kingdom = "game_start";
@@ -175,15 +175,15 @@ void KavrikEventTracker::TriggerGameStartEvent(const std::string& family) {
   event.Attribute = TableAttribute();
   Track(event);
   TriggerPracticeGameStartEvent(family, change, clazz);
-  _myPlayerJoinGameChipAmount = MyChipsForTotal();
+  myPlayerJoinGameChipAmount_ = MyChipsForTotal();
 }
 
 void KavrikEventTracker::TriggerGameEndEvent() {
-  const auto stats = _gameDataService ? _gameDataService->CurrentMyPlayerStats() : nullptr;
-  const auto tableStats = _gameDataService ? _gameDataService->CurrentTableStats() : nullptr;
-  const auto game = _gameDataService ? _gameDataService->GameData() : nullptr;
+  const auto stats = gameDataService_ ? gameDataService_->CurrentMyPlayerStats() : nullptr;
+  const auto tableStats = gameDataService_ ? gameDataService_->CurrentTableStats() : nullptr;
+  const auto game = gameDataService_ ? gameDataService_->GameData() : nullptr;
   const auto state = stats ? stats->PlayerGameState() : PlayerGameStateForEvents::Normal;
-  const auto change = MyChipsForTotal() - _myPlayerJoinGameChipAmount;
+  const auto change = MyChipsForTotal() - myPlayerJoinGameChipAmount_;
   const auto clazz = fmt::format("{}:{}:{}:{}:{}", ToString(state), Bool(stats && stats->JackpotWin()),
                                  ToString(stats ? stats->GetJackpotWinType() : JackpotWinType::None),
                                  tableStats ? tableStats->JackpotAmount() : 0, game ? game->JackpotLimit() : 0);
@@ -197,25 +197,25 @@ void KavrikEventTracker::TriggerGameEndEvent() {
   event.Attribute = TableAttribute();
   Track(event);
   TriggerPracticeGameEndEvent(change, clazz);
-  _myPlayerJoinGameChipAmount = MyChipsForTotal();
+  myPlayerJoinGameChipAmount_ = MyChipsForTotal();
 }
 
 void KavrikEventTracker::TriggerJackpotWinnerEvent(JackpotWinType jackpotWinType,
                                                    const net::protocol::JackpotWinnerResponse* response) {
-  const auto tableStats = _gameDataService ? _gameDataService->CurrentTableStats() : nullptr;
+  const auto tableStats = gameDataService_ ? gameDataService_->CurrentTableStats() : nullptr;
   std::string genus;
   std::int64_t amount = 0;
   if (jackpotWinType == JackpotWinType::Ace) {
     amount = tableStats ? tableStats->JackpotAmount() : 0;
     genus = UserGenus();
-    _myPlayerJoinGameChipAmount += amount;
+    myPlayerJoinGameChipAmount_ += amount;
   } else if (jackpotWinType == JackpotWinType::FiveTrick && response != nullptr) {
     amount = response->EarnedJackpotChips;
     const std::int64_t chipsBefore =
         (response->GameUser ? response->GameUser->ChipsForTotal : 0) - response->EarnedGameChips;
-    const auto user = _userDataService ? _userDataService->UserData() : tracking::UserData();
+    const auto user = userDataService_ ? userDataService_->UserData() : tracking::UserData();
     genus = fmt::format("{}:{}:{}:{}:{}", chipsBefore, user.KpCoin, user.Level, user.CountDay, user.CountTotalGame);
-    _myPlayerJoinGameChipAmount = chipsBefore;
+    myPlayerJoinGameChipAmount_ = chipsBefore;
   } else {
     return;
   }
@@ -234,22 +234,22 @@ void KavrikEventTracker::TriggerJackpotWinnerEvent(JackpotWinType jackpotWinType
 // ---- tutorial ----
 
 void KavrikEventTracker::TriggerTutorialInitialPopupEvent(ConsentStatus initialType) {
-  if (_tutorialFunnelId == kEmptyGuid) _tutorialFunnelId = NewGuid();
+  if (tutorialFunnelId_ == kEmptyGuid) tutorialFunnelId_ = NewGuid();
   auto event = NewEvent("tutorial");
   event.Kingdom = "initial_popup";
   event.Phylum = Name(initialType);
-  event.Attribute = _tutorialFunnelId;
+  event.Attribute = tutorialFunnelId_;
   Track(event);
 }
 
 void KavrikEventTracker::TriggerTutorialStartEvent(DirectoryPage directoryPage) {
-  if (_tutorialFunnelId == kEmptyGuid) _tutorialFunnelId = NewGuid();
-  _initialDirectoryPage = directoryPage;
-  _tutorialStartedTime = static_cast<float>(clocks_.realtimeSinceStartup());
+  if (tutorialFunnelId_ == kEmptyGuid) tutorialFunnelId_ = NewGuid();
+  initialDirectoryPage_ = directoryPage;
+  tutorialStartedTime_ = static_cast<float>(clocks_.realtimeSinceStartup());
   auto event = NewEvent("tutorial");
   event.Kingdom = "tutorial_start";
   event.Phylum = Name(directoryPage);
-  event.Attribute = _tutorialFunnelId;
+  event.Attribute = tutorialFunnelId_;
   Track(event);
 }
 
@@ -257,41 +257,41 @@ void KavrikEventTracker::TriggerTutorialEndEvent(TutorialEndFlag endFlag, std::i
                                                  std::int32_t totalCount) {
   auto event = NewEvent("tutorial");
   event.Kingdom = "tutorial_end";
-  event.Phylum = Name(_initialDirectoryPage);
+  event.Phylum = Name(initialDirectoryPage_);
   event.Class = Name(endFlag);
   event.Family = fmt::format("{}/{}", pageId, totalCount);
   event.Value = static_cast<std::int64_t>(
-      std::trunc(static_cast<float>(clocks_.realtimeSinceStartup()) - _tutorialStartedTime));
-  event.Attribute = _tutorialFunnelId;
+      std::trunc(static_cast<float>(clocks_.realtimeSinceStartup()) - tutorialStartedTime_));
+  event.Attribute = tutorialFunnelId_;
   Track(event);
-  _tutorialFunnelId = kEmptyGuid;
+  tutorialFunnelId_ = kEmptyGuid;
 }
 
 void KavrikEventTracker::TriggerTutorialClickEvent(CommandActionType commandActionType, std::int32_t pageId,
                                                    std::int32_t totalCount) {
   auto event = NewEvent("tutorial");
   event.Kingdom = "tutorial_click";
-  event.Phylum = Name(_initialDirectoryPage);
+  event.Phylum = Name(initialDirectoryPage_);
   event.Class = Name(commandActionType);
   event.Family = fmt::format("{}/{}", pageId, totalCount);
-  event.Attribute = _tutorialFunnelId;
+  event.Attribute = tutorialFunnelId_;
   Track(event);
 }
 
 void KavrikEventTracker::TriggerTutorialPageSeenEvent(CommandActionType commandActionType, std::int32_t pageId) {
-  if (_tutorialFunnelId == kEmptyGuid) _tutorialFunnelId = NewGuid();
+  if (tutorialFunnelId_ == kEmptyGuid) tutorialFunnelId_ = NewGuid();
   auto event = NewEvent("tutorial");
   event.Kingdom = "page_seen";
   event.Phylum = Name(commandActionType);
   event.Value = pageId;
-  event.Attribute = _tutorialFunnelId;
+  event.Attribute = tutorialFunnelId_;
   Track(event);
 }
 
 // ---- session and connection ----
 
 void KavrikEventTracker::TriggerAppOpenEvent() {
-  const auto user = _userDataService ? _userDataService->UserData() : tracking::UserData();
+  const auto user = userDataService_ ? userDataService_->UserData() : tracking::UserData();
   auto event = NewEvent("app_open");
   event.Kingdom = user.LoginType;
   event.Phylum = clocks_.buildNumber ? clocks_.buildNumber() : std::string();
@@ -299,15 +299,15 @@ void KavrikEventTracker::TriggerAppOpenEvent() {
   event.Genus = user.GetFormattedGenus();
   event.Attribute = SessionId();
   Track(event);
-  if (!_trackService) return;
-  _trackService->LogAssociate(user);
-  _trackService->LogLevel(user.Level);
-  _trackService->StartPingLog();
+  if (!trackService_) return;
+  trackService_->LogAssociate(user);
+  trackService_->LogLevel(user.Level);
+  trackService_->StartPingLog();
 }
 
 void KavrikEventTracker::TrackConnection(const char* kingdom, std::optional<std::string> phylum,
                                          DirectoryPage directoryPage) {
-  const auto user = _userDataService ? _userDataService->UserData() : tracking::UserData();
+  const auto user = userDataService_ ? userDataService_->UserData() : tracking::UserData();
   auto event = NewEvent("connection");
   event.Kingdom = kingdom;
   if (phylum) event.Phylum = std::move(phylum);
@@ -349,8 +349,8 @@ AnalyticsEvent KavrikEventTracker::ShopEvent(const char* counter, const char* ki
                                              const payments::PurchasableItem* item) const {
   auto event = NewEvent(counter);
   event.Kingdom = kingdom;
-  event.Phylum = Name(_initialPurchaseDirectoryPage);
-  event.Class = Name(_initialPlacementDetailed);
+  event.Phylum = Name(initialPurchaseDirectoryPage_);
+  event.Class = Name(initialPlacementDetailed_);
   if (item) {
     event.Family = ShopFamily(*item);
     event.Value = GetPurchasableItemPrize(*item);
@@ -360,23 +360,23 @@ AnalyticsEvent KavrikEventTracker::ShopEvent(const char* counter, const char* ki
 }
 
 void KavrikEventTracker::TriggerPurchaseViewEvent(DirectoryPage directoryPage, DirectoryPage placementDetailed) {
-  _purchaseFunnelId = NewGuid();
-  _initialPurchaseDirectoryPage = directoryPage;
-  _initialPlacementDetailed = placementDetailed;
+  purchaseFunnelId_ = NewGuid();
+  initialPurchaseDirectoryPage_ = directoryPage;
+  initialPlacementDetailed_ = placementDetailed;
   auto event = ShopEvent("purchase_funnel", "view", nullptr);
-  event.Attribute = _purchaseFunnelId;
+  event.Attribute = purchaseFunnelId_;
   Track(event);
 }
 
 void KavrikEventTracker::TriggerPurchaseClickEvent(const payments::PurchasableItem& purchasableItem) {
   auto event = ShopEvent("purchase_funnel", "click", &purchasableItem);
-  event.Attribute = _purchaseFunnelId;
+  event.Attribute = purchaseFunnelId_;
   Track(event);
 }
 
 void KavrikEventTracker::TriggerPurchaseCompleteEvent(const payments::PurchasableItem& purchasableItem) {
   auto event = ShopEvent("purchase_funnel", "complete", &purchasableItem);
-  event.Attribute = _purchaseFunnelId;
+  event.Attribute = purchaseFunnelId_;
   Track(event);
 }
 
@@ -477,10 +477,10 @@ void KavrikEventTracker::TriggerDailyBonusCollectEvent(const game::model::DailyB
 // ---- free spin ----
 
 void KavrikEventTracker::TriggerFreeSpinViewEvent(DirectoryPage directoryPage, SpinInitType spinInitType) {
-  _freeSpinDirectoryPage = fmt::format("{}:{}", Name(directoryPage), Name(spinInitType));
+  freeSpinDirectoryPage_ = fmt::format("{}:{}", Name(directoryPage), Name(spinInitType));
   auto event = NewEvent("free_spin");
   event.Kingdom = "view";
-  event.Phylum = _freeSpinDirectoryPage;
+  event.Phylum = freeSpinDirectoryPage_;
   event.Genus = UserGenus();
   event.Attribute = SessionId();
   Track(event);
@@ -489,7 +489,7 @@ void KavrikEventTracker::TriggerFreeSpinViewEvent(DirectoryPage directoryPage, S
 void KavrikEventTracker::TriggerFreeSpinActionEvent(ActionType actionType, const net::rest::Prize* freeSpinPrize) {
   auto event = NewEvent("free_spin");
   event.Kingdom = "action:" + Name(actionType);
-  event.Phylum = _freeSpinDirectoryPage.value_or("null");
+  event.Phylum = freeSpinDirectoryPage_.value_or("null");
   if (freeSpinPrize != nullptr) {
     const bool chips = freeSpinPrize->Type() == net::rest::PrizeType::Chips;
     event.Family = fmt::format("{}:{}", chips ? "Chips" : "Unknown", freeSpinPrize->Amount());
@@ -505,7 +505,7 @@ void KavrikEventTracker::TriggerFeedbackEvent(DirectoryPage directoryPage, bool 
   auto event = NewEvent("feedback");
   event.Kingdom = Name(directoryPage);
   event.Class = isAnonymous ? std::string("Anonymous")
-                            : std::to_string(_userDataService ? _userDataService->UserData().UserId : 0);
+                            : std::to_string(userDataService_ ? userDataService_->UserData().UserId : 0);
   event.Genus = isAnonymous ? std::string("Anonymous") : UserGenus();
   event.Attribute = SessionId();
   Track(event);
@@ -552,9 +552,9 @@ void KavrikEventTracker::TriggerViewEvent(const std::string& placement, Director
 void KavrikEventTracker::TriggerAdsPlacementPerformanceEvent(AdsType adsType, DirectoryPage placement,
                                                              AdsActionType actionType) {
   try {
-    if (actionType == AdsActionType::See) _adsPerformanceEventPlacementIdDictionary[placement] = NewGuid();
-    const auto found = _adsPerformanceEventPlacementIdDictionary.find(placement);
-    if (found == _adsPerformanceEventPlacementIdDictionary.end()) {
+    if (actionType == AdsActionType::See) adsPerformanceEventPlacementIdDictionary_[placement] = NewGuid();
+    const auto found = adsPerformanceEventPlacementIdDictionary_.find(placement);
+    if (found == adsPerformanceEventPlacementIdDictionary_.end()) {
       throw std::out_of_range(
           fmt::format("The given key '{}' was not present in the dictionary.", ToString(placement)));
     }
@@ -610,9 +610,9 @@ void KavrikEventTracker::TriggerVaultEvent(DirectoryPage placement, VaultActionT
                                            const VaultItem* vault) {
   try {
     if (vault == nullptr) throw std::invalid_argument("Object reference not set to an instance of an object.");
-    if (vaultActionType == VaultActionType::Seen) _vaultEventIdDictionary[vault->Id] = NewGuid();
-    const auto found = _vaultEventIdDictionary.find(vault->Id);
-    if (found == _vaultEventIdDictionary.end()) {
+    if (vaultActionType == VaultActionType::Seen) vaultEventIdDictionary_[vault->Id] = NewGuid();
+    const auto found = vaultEventIdDictionary_.find(vault->Id);
+    if (found == vaultEventIdDictionary_.end()) {
       throw std::out_of_range(fmt::format("The given key '{}' was not present in the dictionary.", vault->Id));
     }
     const bool open = vaultActionType == VaultActionType::Open;
@@ -634,23 +634,23 @@ void KavrikEventTracker::TriggerVaultEvent(DirectoryPage placement, VaultActionT
 // ---- practice room ----
 
 std::string KavrikEventTracker::PracticeTrial() const {
-  return std::to_string(_practiceInfo.FirstTimeUserTrialNo());
+  return std::to_string(practiceInfo_.FirstTimeUserTrialNo());
 }
 std::string KavrikEventTracker::PracticeTrialRound() const {
-  return fmt::format("{}:{}", _practiceInfo.FirstTimeUserTrialNo(), _practiceRoundId);
+  return fmt::format("{}:{}", practiceInfo_.FirstTimeUserTrialNo(), practiceRoundId_);
 }
 std::string KavrikEventTracker::PracticeTrialRoundTurn() const {
-  return fmt::format("{}:{}:{}", _practiceInfo.FirstTimeUserTrialNo(), _practiceRoundId, _practiceTurnNo);
+  return fmt::format("{}:{}:{}", practiceInfo_.FirstTimeUserTrialNo(), practiceRoundId_, practiceTurnNo_);
 }
 
 void KavrikEventTracker::TriggerPracticeStart(const net::protocol::PracticeInfo& practiceInfo,
                                               DirectoryPage directoryPage) {
-  _practiceInfo = practiceInfo;
-  if (!_practiceInfo.IsFirstTimeUser()) {
-    _startedPracticeGame = false;
+  practiceInfo_ = practiceInfo;
+  if (!practiceInfo_.IsFirstTimeUser()) {
+    startedPracticeGame_ = false;
     return;
   }
-  _startedPracticeGame = true;
+  startedPracticeGame_ = true;
   auto event = NewEvent(CounterNamePracticeRoom);
   event.Kingdom = "start";
   event.Phylum = Name(directoryPage);
@@ -662,9 +662,9 @@ void KavrikEventTracker::TriggerPracticeStart(const net::protocol::PracticeInfo&
 
 void KavrikEventTracker::TriggerPracticeGameStartEvent(const std::string& family, std::int64_t changeChipAmount,
                                                        const std::string& clazz) {
-  if (!_startedPracticeGame) return;
-  _practiceRoundId = RoundNumber();
-  _practiceTurnNo = 1;
+  if (!startedPracticeGame_) return;
+  practiceRoundId_ = RoundNumber();
+  practiceTurnNo_ = 1;
   auto event = NewEvent(CounterNamePracticeRoom);
   event.Kingdom = "game_start";
   event.Phylum = GamePhylum();
@@ -677,7 +677,7 @@ void KavrikEventTracker::TriggerPracticeGameStartEvent(const std::string& family
 }
 
 void KavrikEventTracker::TriggerPracticeGameEndEvent(std::int64_t changeChipAmount, const std::string& clazz) {
-  if (!_startedPracticeGame) return;
+  if (!startedPracticeGame_) return;
   auto event = NewEvent(CounterNamePracticeRoom);
   event.Kingdom = "game_end";
   event.Phylum = GamePhylum();
@@ -687,11 +687,11 @@ void KavrikEventTracker::TriggerPracticeGameEndEvent(std::int64_t changeChipAmou
   event.Value = changeChipAmount;
   event.Attribute = TableAttribute();
   Track(event);
-  if (_practiceRoundId == _practiceInfo.FirstTimeUserTotalRoundCount()) TriggerPracticeEnd("completed");
+  if (practiceRoundId_ == practiceInfo_.FirstTimeUserTotalRoundCount()) TriggerPracticeEnd("completed");
 }
 
 void KavrikEventTracker::TriggerPracticeEnd(const std::string& phylum) {
-  if (!_startedPracticeGame) return;
+  if (!startedPracticeGame_) return;
   auto event = NewEvent(CounterNamePracticeRoom);
   event.Kingdom = "end";
   event.Phylum = phylum;
@@ -699,11 +699,11 @@ void KavrikEventTracker::TriggerPracticeEnd(const std::string& phylum) {
   event.Genus = UserGenus();
   event.Attribute = TableAttribute();
   Track(event);
-  _startedPracticeGame = false;
+  startedPracticeGame_ = false;
 }
 
 void KavrikEventTracker::TriggerPracticeTurnResultEvent(bool isMyTrick) {
-  if (!_startedPracticeGame) return;
+  if (!startedPracticeGame_) return;
   auto event = NewEvent(CounterNamePracticeRoom);
   event.Kingdom = "turn_result";
   event.Phylum = isMyTrick ? "1" : "0";
@@ -711,12 +711,12 @@ void KavrikEventTracker::TriggerPracticeTurnResultEvent(bool isMyTrick) {
   event.Genus = UserGenus();
   event.Attribute = TableAttribute();
   Track(event);
-  ++_practiceTurnNo;
+  ++practiceTurnNo_;
 }
 
 void KavrikEventTracker::TriggerPracticeCardThrowEvent(const game::model::Card* card, bool isUserTrigger,
                                                        std::int64_t totalActionSeconds) {
-  if (!_startedPracticeGame) return;
+  if (!startedPracticeGame_) return;
   auto event = NewEvent(CounterNamePracticeRoom);
   event.Kingdom = "card_throw";
   event.Phylum = isUserTrigger ? "user_triggered" : "auto";
@@ -731,7 +731,7 @@ void KavrikEventTracker::TriggerPracticeCardThrowEvent(const game::model::Card* 
 void KavrikEventTracker::TriggerPracticeDecisionEvent(DecisionType decisionType, bool isUserTrigger,
                                                       std::int64_t totalActionSeconds,
                                                       const std::vector<game::model::Card>* discardedCards) {
-  if (!_startedPracticeGame) return;
+  if (!startedPracticeGame_) return;
   auto event = NewEvent(CounterNamePracticeRoom);
   event.Kingdom = Name(decisionType);
   event.Phylum = isUserTrigger ? "user_triggered" : "auto";
@@ -750,7 +750,7 @@ void KavrikEventTracker::TriggerPracticeDecisionEvent(DecisionType decisionType,
 
 void KavrikEventTracker::TriggerPracticeJackpotEvent(JackpotWinType jackpotWinType, const std::string& clazz,
                                                      const std::string& genus, std::int64_t jackpotAmountForWin) {
-  if (!_startedPracticeGame) return;
+  if (!startedPracticeGame_) return;
   auto event = NewEvent(CounterNamePracticeRoom);
   event.Kingdom = "jackpot";
   event.Phylum = Name(jackpotWinType);
@@ -830,18 +830,18 @@ void KavrikEventTracker::TriggerWelcomeChallengeEndEvent(WelcomeEventEndType wel
 // ---- mini game ----
 
 void KavrikEventTracker::TriggerHighLowSeenEvent(bool isUserTrigger, DirectoryPage directoryPage) {
-  _highLowGameCount = 0;
-  _highLowFunnelId = NewGuid();
-  const auto stats = _gameDataService ? _gameDataService->CurrentTableStats() : nullptr;
-  auto event = NewEvent(_highLowCounterName.c_str());
+  highLowGameCount_ = 0;
+  highLowFunnelId_ = NewGuid();
+  const auto stats = gameDataService_ ? gameDataService_->CurrentTableStats() : nullptr;
+  auto event = NewEvent(highLowCounterName_.c_str());
   event.Kingdom = "seen";
-  event.Phylum = isUserTrigger ? _highLowPhylumUserTriggered : _highLowPhylumAuto;
+  event.Phylum = isUserTrigger ? highLowPhylumUserTriggered_ : highLowPhylumAuto_;
   event.Class = Name(directoryPage);
   event.Family = fmt::format("{}:{}", stats ? stats->TableId().value_or("") : "",
                              stats ? stats->RoundId().value_or("") : "");
   event.Genus = UserGenus();
   event.Value = RoundNumber();
-  event.Attribute = _highLowFunnelId;
+  event.Attribute = highLowFunnelId_;
   Track(event);
 }
 
@@ -849,36 +849,36 @@ void KavrikEventTracker::TriggerHighLowGameStartEvent(bool high, const HighLowBe
                                                       const HighLowBetReward* lastSelectedHighLowBetReward) {
   const std::int32_t step = highLowBetReward.Id;
   const std::int32_t lastStep = lastSelectedHighLowBetReward ? lastSelectedHighLowBetReward->Id : 0;
-  auto event = NewEvent(_highLowCounterName.c_str());
+  auto event = NewEvent(highLowCounterName_.c_str());
   event.Kingdom = "game_start";
   event.Class =
       fmt::format("{}:{}:{}:{}", highLowBetReward.Bet, highLowBetReward.Reward, step != lastStep ? 1 : 0, step);
   event.Family = high ? "high" : "low";
   event.Genus = UserGenus();
   event.Value = RoundNumber();
-  event.Attribute = _highLowFunnelId;
+  event.Attribute = highLowFunnelId_;
   Track(event);
 }
 
 void KavrikEventTracker::TriggerHighLowGameEndEvent(bool win) {
-  ++_highLowGameCount;
-  auto event = NewEvent(_highLowCounterName.c_str());
+  ++highLowGameCount_;
+  auto event = NewEvent(highLowCounterName_.c_str());
   event.Kingdom = "game_end";
   event.Class = win ? "win" : "lose";
   event.Genus = UserGenus();
   event.Value = RoundNumber();
-  event.Attribute = _highLowFunnelId;
+  event.Attribute = highLowFunnelId_;
   Track(event);
 }
 
 void KavrikEventTracker::TriggerHighLowGameClosedEvent(bool isUserTrigger) {
-  auto event = NewEvent(_highLowCounterName.c_str());
+  auto event = NewEvent(highLowCounterName_.c_str());
   event.Kingdom = "closed";
-  event.Phylum = isUserTrigger ? _highLowPhylumUserTriggered : _highLowPhylumAuto;
-  event.Class = std::to_string(_highLowGameCount);
+  event.Phylum = isUserTrigger ? highLowPhylumUserTriggered_ : highLowPhylumAuto_;
+  event.Class = std::to_string(highLowGameCount_);
   event.Genus = UserGenus();
   event.Value = RoundNumber();
-  event.Attribute = _highLowFunnelId;
+  event.Attribute = highLowFunnelId_;
   Track(event);
 }
 
@@ -921,11 +921,11 @@ void KavrikEventTracker::TriggerInviteFriendPopupEvent(InviteFriendActionType ac
 // ---- terms of service ----
 
 void KavrikEventTracker::TriggerTermsOfServiceShowEvent() {
-  if (_trackService) _trackService->LogTosShow();
+  if (trackService_) trackService_->LogTosShow();
 }
 
 void KavrikEventTracker::TriggerTermsOfServiceAcceptEvent() {
-  if (_trackService) _trackService->LogTosAccept();
+  if (trackService_) trackService_->LogTosAccept();
 }
 
 }  // namespace kavrik::services::tracking

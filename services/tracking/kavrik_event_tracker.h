@@ -103,31 +103,31 @@ class KavrikEventTracker final : public IEventTracker {
   void TrackDailyBonus(const char* kingdom, const game::model::DailyBonusDatabase& database,
                        DirectoryPage directoryPage);
 
-  std::shared_ptr<ITrackService> _trackService;
-  std::shared_ptr<IUserDataService> _userDataService;
-  std::shared_ptr<GameDataService> _gameDataService;
-  std::shared_ptr<kit::analytics::AnalyticsServiceBase> _analyticsService;
+  std::shared_ptr<ITrackService> trackService_;
+  std::shared_ptr<IUserDataService> userDataService_;
+  std::shared_ptr<GameDataService> gameDataService_;
+  std::shared_ptr<kit::analytics::AnalyticsServiceBase> analyticsService_;
   EventTrackerClocks clocks_;
 
-  std::int64_t _myPlayerJoinGameChipAmount = 0;
-  DirectoryPage _initialDirectoryPage = DirectoryPage::Ftue_Popup;
-  std::string _tutorialFunnelId = kEmptyGuid;
-  float _tutorialStartedTime = 0;
-  DirectoryPage _initialPurchaseDirectoryPage = DirectoryPage::Ftue_Popup;
-  DirectoryPage _initialPlacementDetailed = DirectoryPage::Ftue_Popup;
-  std::string _purchaseFunnelId = kEmptyGuid;
-  std::optional<std::string> _freeSpinDirectoryPage;
-  std::map<DirectoryPage, std::string> _adsPerformanceEventPlacementIdDictionary;
-  std::map<std::int64_t, std::string> _vaultEventIdDictionary;
-  bool _startedPracticeGame = false;
-  net::protocol::PracticeInfo _practiceInfo{false, 0, 0};
-  std::int32_t _practiceRoundId = 0;
-  std::int32_t _practiceTurnNo = 1;
-  std::string _highLowFunnelId = kEmptyGuid;
-  std::string _highLowCounterName = "high_low";
-  std::string _highLowPhylumUserTriggered = "user_triggered";
-  std::string _highLowPhylumAuto = "automatic";
-  std::int32_t _highLowGameCount = 0;
+  std::int64_t myPlayerJoinGameChipAmount_ = 0;
+  DirectoryPage initialDirectoryPage_ = DirectoryPage::Ftue_Popup;
+  std::string tutorialFunnelId_ = kEmptyGuid;
+  float tutorialStartedTime_ = 0;
+  DirectoryPage initialPurchaseDirectoryPage_ = DirectoryPage::Ftue_Popup;
+  DirectoryPage initialPlacementDetailed_ = DirectoryPage::Ftue_Popup;
+  std::string purchaseFunnelId_ = kEmptyGuid;
+  std::optional<std::string> freeSpinDirectoryPage_;
+  std::map<DirectoryPage, std::string> adsPerformanceEventPlacementIdDictionary_;
+  std::map<std::int64_t, std::string> vaultEventIdDictionary_;
+  bool startedPracticeGame_ = false;
+  net::protocol::PracticeInfo practiceInfo_{false, 0, 0};
+  std::int32_t practiceRoundId_ = 0;
+  std::int32_t practiceTurnNo_ = 1;
+  std::string highLowFunnelId_ = kEmptyGuid;
+  std::string highLowCounterName_ = "high_low";
+  std::string highLowPhylumUserTriggered_ = "user_triggered";
+  std::string highLowPhylumAuto_ = "automatic";
+  std::int32_t highLowGameCount_ = 0;
 };
 
 }  // namespace kavrik::services::tracking

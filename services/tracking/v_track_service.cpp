@@ -24,46 +24,49 @@ VTrackService::VTrackService(std::shared_ptr<kit::track::TrackPackageBase> track
                              std::shared_ptr<kit::analytics::AnalyticsPackageBase> analytics,
                              std::shared_ptr<core::DeviceInfoBase> deviceInfoBase,
                              std::shared_ptr<core::threading::IHeartBeat> heartBeat)
-    : _track(std::move(track)),
-      _analytics(std::move(analytics)),
-      _deviceInfo(std::move(deviceInfoBase)),
-      _heartBeat(std::move(heartBeat)) {}
+    : track_(std::move(track)),
+      analytics_(std::move(analytics)),
+      deviceInfo_(std::move(deviceInfoBase)),
+      heartBeat_(std::move(heartBeat)) {}
 
 VTrackService::~VTrackService() {
   if (pingScheduler_) pingScheduler_->Dispose();
 }
 
 std::shared_ptr<kit::track::BatchedTrackServiceBase> VTrackService::Batched() const {
-  return _track ? _track->BatchedService() : nullptr;
+  return track_ ? track_->BatchedService() : nullptr;
 }
 
 void VTrackService::Track(const app::tracking::AnalyticsEvent& e) {
   const auto batched = Batched();
   if (!batched) return;
-  batched->LogCount(e.Counter, e.Value, TaxonomyOf(e), e.Attribute, std::nullopt, std::nullopt, std::nullopt,
-                    std::nullopt);
+  // Not awaited: an event that fails is the track service's to report.
+  (void)batched->LogCount(e.Counter, e.Value, TaxonomyOf(e), e.Attribute, std::nullopt, std::nullopt,
+                          std::nullopt, std::nullopt);
 }
 
 void VTrackService::TrackDevice(const std::string& deviceId, const std::string& adId,
                                 const app::tracking::AnalyticsEvent& e) {
   const auto batched = Batched();
   if (!batched) return;
-  batched->LogAssociate(e.Attribute, deviceId, TaxonomyOf(e), std::nullopt, std::nullopt, adId, std::nullopt,
-                        std::nullopt, std::nullopt);
+  // Not awaited: an event that fails is the track service's to report.
+  (void)batched->LogAssociate(e.Attribute, deviceId, TaxonomyOf(e), std::nullopt, std::nullopt, adId,
+                              std::nullopt, std::nullopt, std::nullopt);
 }
 
 void VTrackService::LogAssociate(const UserData& userData) {
   const auto batched = Batched();
-  if (!batched || !_deviceInfo) return;
-  const std::optional<std::string> device = _deviceInfo->DeviceUniqueIdentifier();
-  batched->LogAssociate(std::string("snuid_device_mapping"), device, nullptr,
-                        static_cast<std::int64_t>(userData.Snid), userData.UserId, device, std::nullopt,
-                        std::nullopt, kit::Vid(userData.Vid));
+  if (!batched || !deviceInfo_) return;
+  const std::optional<std::string> device = deviceInfo_->DeviceUniqueIdentifier();
+  // Not awaited: an event that fails is the track service's to report.
+  (void)batched->LogAssociate(std::string("snuid_device_mapping"), device, nullptr,
+                              static_cast<std::int64_t>(userData.Snid), userData.UserId, device, std::nullopt,
+                              std::nullopt, kit::Vid(userData.Vid));
 }
 
 void VTrackService::LogLevel(std::int32_t level) {
-  if (level <= 0 || !_analytics) return;
-  if (const auto analytics = _analytics->AnalyticsService()) analytics->OnLevelUp(std::to_string(level));
+  if (level <= 0 || !analytics_) return;
+  if (const auto analytics = analytics_->AnalyticsService()) analytics->OnLevelUp(std::to_string(level));
 }
 
 void VTrackService::StartPingLog() {
@@ -74,7 +77,7 @@ void VTrackService::StartPingLog() {
   const auto settings = core::threading::PeriodicJobSchedulerSettings::Builder()
                             .SetInterval(std::chrono::seconds(PingIntervalSeconds))
                             .Build();
-  pingScheduler_ = std::make_unique<core::threading::PeriodicJobScheduler>(_heartBeat, settings);
+  pingScheduler_ = std::make_unique<core::threading::PeriodicJobScheduler>(heartBeat_, settings);
   pingScheduler_->OnUpdate().Subscribe(
       [this](core::threading::PeriodicJobSchedulerBase*, const core::threading::PeriodicJobSchedulerUpdateEventArgs&) {
         LogPing();
@@ -85,14 +88,15 @@ void VTrackService::StartPingLog() {
 void VTrackService::LogPing() {
   const auto batched = Batched();
   if (!batched) return;
-  std::optional<std::string> device = _deviceInfo ? _deviceInfo->DeviceUniqueIdentifier() : std::nullopt;
+  std::optional<std::string> device = deviceInfo_ ? deviceInfo_->DeviceUniqueIdentifier() : std::nullopt;
   std::optional<std::string> session;
-  if (const auto analytics = _analytics ? _analytics->AnalyticsService() : nullptr) session = analytics->SessionId();
+  if (const auto analytics = analytics_ ? analytics_->AnalyticsService() : nullptr) session = analytics->SessionId();
   auto taxonomy = std::make_shared<const kit::track::Taxonomy>(app::reporting::BuildInfo::BuildNumber(),
                                                                std::move(device), std::string(), std::move(session),
                                                                std::nullopt);
-  batched->LogCount(std::string("ping"), 1, taxonomy, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                    std::nullopt);
+  // Not awaited: an event that fails is the track service's to report.
+  (void)batched->LogCount(std::string("ping"), 1, taxonomy, std::nullopt, std::nullopt, std::nullopt,
+                          std::nullopt, std::nullopt);
 }
 
 void VTrackService::LogTermsOfService(const char* action) {
@@ -100,7 +104,8 @@ void VTrackService::LogTermsOfService(const char* action) {
   if (!batched) return;
   kit::metrics::vtrack::VTrackTermsOfServiceAction record;
   record.Action = action;
-  batched->LogEvent(record.ToTrackEvent());
+  // Not awaited: an event that fails is the track service's to report.
+  (void)batched->LogEvent(record.ToTrackEvent());
 }
 
 void VTrackService::LogTosShow() { LogTermsOfService("view"); }

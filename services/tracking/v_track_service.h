@@ -51,10 +51,10 @@ class VTrackService final : public ITrackService {
   void LogTermsOfService(const char* action);
   std::shared_ptr<kit::track::BatchedTrackServiceBase> Batched() const;
 
-  std::shared_ptr<kit::track::TrackPackageBase> _track;
-  std::shared_ptr<kit::analytics::AnalyticsPackageBase> _analytics;
-  std::shared_ptr<core::DeviceInfoBase> _deviceInfo;
-  std::shared_ptr<core::threading::IHeartBeat> _heartBeat;
+  std::shared_ptr<kit::track::TrackPackageBase> track_;
+  std::shared_ptr<kit::analytics::AnalyticsPackageBase> analytics_;
+  std::shared_ptr<core::DeviceInfoBase> deviceInfo_;
+  std::shared_ptr<core::threading::IHeartBeat> heartBeat_;
   std::unique_ptr<core::threading::PeriodicJobScheduler> pingScheduler_;
 };
 

@@ -181,15 +181,15 @@ TEST_F(ButtonTest, SpriteBaseReleasedOutsideShowsDefaultLook) {
   button.defaultSprite = MakeSprite("default");
   button.pressedSprite = MakeSprite("pressed");
   Send(button, "e");
-  EXPECT_EQ(button.color, button._hoveredColor);
+  EXPECT_EQ(button.color, button.hoveredColor_);
   Send(button, "d");
   EXPECT_EQ(button.shown, button.pressedSprite);
-  EXPECT_EQ(button.color, button._defaultColor);
+  EXPECT_EQ(button.color, button.defaultColor_);
   Send(button, "xu");
   EXPECT_EQ(button.shown, button.defaultSprite);
-  EXPECT_EQ(button.color, button._defaultColor);
+  EXPECT_EQ(button.color, button.defaultColor_);
   Send(button, "edu");  // released inside: hover tint
-  EXPECT_EQ(button.color, button._hoveredColor);
+  EXPECT_EQ(button.color, button.hoveredColor_);
   button.SetFreeze(true);  // the disabled sprite was unset at creation, so it is the default
   EXPECT_EQ(button.shown, nullptr);
   button.SetSelected();

@@ -38,7 +38,8 @@ class PendingFacebook final : public login::FacebookWrapperBase {
     auto source = std::make_shared<platform::TaskCompletionSource<void>>();
     Pending() = source;
     answered_ = false;
-    source->Task().ContinueWith([this](const platform::Task<void>&) { answered_ = true; });
+    // The test reads what the continuation records, not its task.
+    (void)source->Task().ContinueWith([this](const platform::Task<void>&) { answered_ = true; });
     return source->Task();
   }
   platform::Task<login::FacebookLoginResult> Login(const std::vector<std::string>&) override {

@@ -154,7 +154,8 @@ TEST_F(ClientLogin, AnExpiredSessionIsRestoredByRefreshingTheStoredAccount) {
       IdentityRoutes::Data(login::testing::RefreshedAccount("VISTOKEN-RESTORED").ToJson().ToString()));
   const auto client = Provider()->Get<kit::ServicesCommonPackageBase>()->Client();
   ASSERT_TRUE(StepUntil([&] { return Logged("ServicesCommon.Client READY"); }));
-  client->RequestString(std::string("identity/v1/ping"), net::WebMethod::Get);
+  // The test reads what the session did from the log, not the request's answer.
+  (void)client->RequestString(std::string("identity/v1/ping"), net::WebMethod::Get);
   ASSERT_TRUE(StepUntil([&] { return Logged("Session restored"); }));
   EXPECT_EQ(CountPath(server_.Requests(), "token/refresh/v2"), 1U);
   ASSERT_TRUE(client->Session());

@@ -94,7 +94,8 @@ TEST_F(ClientStartUp, SessionHandlingRunsOverTheServicesClient) {
   EXPECT_EQ(analytics->CurrentUserData, Provider()->GetUserData());
 
   // Two requests meet the expired session; the restore runs once and finds no stored account.
-  for (int i = 0; i < 2; ++i) client->RequestString(std::string("identity/v1/ping"), net::WebMethod::Get);
+  // The test reads what the session did from the log, not the request's answer.
+  for (int i = 0; i < 2; ++i) (void)client->RequestString(std::string("identity/v1/ping"), net::WebMethod::Get);
   ASSERT_TRUE(StepUntil([&] { return server_.RequestCount() >= 2 && Logged("Failed to restore session"); }));
   const auto lines = Lines();
   EXPECT_EQ(std::count_if(

@@ -141,7 +141,8 @@ TEST_F(ResultTest, AnyErrorIsRaisedOnceBeforeTheFactoryReturns) {
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(seen, result.errorInfo());
   EXPECT_FALSE(result.ErrorChecked());
-  Result<LoginError>::Success();
+  // Only its construction matters: a success raises no AnyError.
+  (void)Result<LoginError>::Success();
   const auto copy = result;
   EXPECT_EQ(calls, 1);
   Result<>::AnyError().Unsubscribe(token);

@@ -257,7 +257,8 @@ TEST_F(TaskUtilTest, DelayCompletesThroughItsDispatcher) {
   platform::CancellationTokenSource cancel;
   const auto canceled = TaskUtil::Delay(Span(10s), cancel.Token(), dispatcher);
   std::thread::id completedOn;
-  canceled.ContinueWith([&](const Task<void>&) { completedOn = std::this_thread::get_id(); });
+  // The test reads completedOn, not the continuation's task.
+  (void)canceled.ContinueWith([&](const Task<void>&) { completedOn = std::this_thread::get_id(); });
   cancel.Cancel();
   EXPECT_FALSE(canceled.IsCompleted());
   std::thread::id pumpThread;
@@ -366,7 +367,8 @@ TEST_F(TaskUtilTest, AThrowingCreatorFaultsItsOwnTaskAndTheQueueMovesOn) {
 TEST_F(TaskUtilTest, TooManyIdentifiersFaultTheNewCall) {
   std::vector<TaskCompletionSource<void>> pending(TaskUtil::MaxExclusiveTasks);
   for (std::size_t i = 0; i < pending.size(); ++i) {
-    TaskUtil::RunExclusively([source = pending[i]] { return source.Task(); }, "id" + std::to_string(i));
+    // Each holds its slot until its source completes; only the slots matter here.
+    (void)TaskUtil::RunExclusively([source = pending[i]] { return source.Task(); }, "id" + std::to_string(i));
   }
   bool called = false;
   const auto refused = TaskUtil::RunExclusively(

@@ -186,7 +186,8 @@ TEST_F(VdkLogServiceAdapterTest, TheRemoteServicesCallsAreAnnouncedThroughTheFac
   adapter_->StartBatch();
   adapter_->LogPerformance(Performance(2));
   adapter_->EndBatch();
-  remote_->Log({remotelog::LogEntry("warn", core::JsonObject{{"message", "m"}})}, {});
+  // Only what the service sends is checked here, not each call's task.
+  (void)remote_->Log({remotelog::LogEntry("warn", core::JsonObject{{"message", "m"}})}, {});
   // A single entry is announced as it leaves, before the service has answered.
   const auto single = remote_->Log(remotelog::LogEntry("warn", core::JsonObject{{"message", "alone"}}));
   EXPECT_THAT(announced, ElementsAre("remote LogPerformance", "batch LogPerformance queued", "batch Log queued",

@@ -105,7 +105,8 @@ class AnalyticsServiceTest : public BatchedTrackTest {
   // in flight waits for the next interval, so one send end does not mean both have arrived: let
   // intervals pass until the marker and the reports a case expects are in.
   void FlushWithMarker(std::size_t reports = 0) {
-    Count("marker");
+    // Only its arrival at the server is waited for, not its task.
+    (void)Count("marker");
     for (int interval = 0; interval < 5; ++interval) {
       Flush();
       if (RunUntil([&] { return MarkerArrived() && SessionReports().size() >= reports; }, std::chrono::seconds(1)))

@@ -311,7 +311,8 @@ TEST_F(AnalyticsTelemetryFacadeTest, AMissingFlowBecomesAMetricAndTheRemoteCalls
   telemetry_->OnHeartBeat();
   // Sending the figures is not measured (the telemetry would measure itself); other calls are.
   EXPECT_THAT(flows, IsEmpty());
-  remote_->Log({remotelog::LogEntry("warn", core::JsonObject{{"message", "m"}})}, {});
+  // Only what the service sends is checked here, not each call's task.
+  (void)remote_->Log({remotelog::LogEntry("warn", core::JsonObject{{"message", "m"}})}, {});
   EXPECT_THAT(flows, ElementsAre("Log success"));
   // The measured call's duration is the first sample of its period, so its figures leave at once.
   EXPECT_THAT(PostedCategories(),

@@ -104,7 +104,8 @@ TEST_F(BatchedTrackServiceTest, CallsFromManyThreadsGetDistinctConsecutiveRecord
   std::vector<std::thread> threads;
   for (int t = 0; t < 4; ++t) {
     threads.emplace_back([this, t] {
-      for (int i = 0; i < 250; ++i) Count("t" + std::to_string(t) + "-" + std::to_string(i));
+      // Only what the service sends is checked here, not each call's task.
+      for (int i = 0; i < 250; ++i) (void)Count("t" + std::to_string(t) + "-" + std::to_string(i));
     });
   }
   for (auto& thread : threads) thread.join();
@@ -236,21 +237,23 @@ TEST_F(BatchedTrackServiceTest, FloodWindowsRefuseCutAndSwitchOff) {
       {"calls queued: the 50001st add within the window is refused",
        [](BatchedTrackSettings& s) { s.NormalPrioritySettings()->SetMaxQueuedJobs(60000); },
        [](BatchedTrackServiceTest& t) {
-         for (int i = 0; i < 50001; ++i) t.Count("c");
+         // Only what the service sends is checked here, not each call's task.
+         for (int i = 0; i < 50001; ++i) (void)t.Count("c");
          ASSERT_EQ(t.dropped_.size(), 1u);
          EXPECT_EQ(t.dropped_[0].Cause(), TrackCallDroppedCause::CallsQueuedMaxFloodControl);
          EXPECT_EQ(t.dropped_[0].CancelReason(), std::nullopt);
          t.Advance(std::chrono::seconds(59));
-         t.Count("still refused");
+         (void)t.Count("still refused");
          EXPECT_EQ(t.dropped_.size(), 2u);
          t.Advance(std::chrono::seconds(2));
-         t.Count("accepted again");
+         (void)t.Count("accepted again");
          EXPECT_EQ(t.dropped_.size(), 2u) << "the oldest items have expired";
        }},
       {"calls sent: a batch of 1000 with room for 400",
        [](BatchedTrackSettings& s) { s.SetMaxCallsSentBeforeFlood(400); },
        [](BatchedTrackServiceTest& t) {
-         for (int i = 0; i < 1000; ++i) t.Count("c" + std::to_string(i));
+         // Only what the service sends is checked here, not each call's task.
+         for (int i = 0; i < 1000; ++i) (void)t.Count("c" + std::to_string(i));
          t.Flush();
          ASSERT_EQ(t.Bodies().size(), 1u);
          const auto records = RecordsOf(t.Bodies()[0]);
@@ -265,12 +268,13 @@ TEST_F(BatchedTrackServiceTest, FloodWindowsRefuseCutAndSwitchOff) {
        [](BatchedTrackServiceTest& t) {
          // Sent at once, so that the clock stays inside the window.
          for (std::size_t batch = 1; batch <= 100; ++batch) {
-           t.Count("c");
+           // Only what the service sends is checked here, not each call's task.
+           (void)t.Count("c");
            t.service_->SendImmediately();
            ASSERT_TRUE(t.RunUntil([&] { return t.flushes_.size() == batch; }));
          }
-         t.Count("x");
-         t.Count("y");
+         (void)t.Count("x");
+         (void)t.Count("y");
          t.service_->SendImmediately();
          EXPECT_EQ(t.Bodies().size(), 100u);
          ASSERT_EQ(t.dropped_.size(), 2u);
@@ -285,7 +289,8 @@ TEST_F(BatchedTrackServiceTest, FloodWindowsRefuseCutAndSwitchOff) {
          s.SetMaxBatchesSentBeforeFlood(1);
        },
        [](BatchedTrackServiceTest& t) {
-         for (int i = 0; i < 5; ++i) t.Count("c");
+         // Only what the service sends is checked here, not each call's task.
+         for (int i = 0; i < 5; ++i) (void)t.Count("c");
          t.Flush();
          EXPECT_TRUE(t.dropped_.empty());
          EXPECT_EQ(RecordsOf(t.Bodies().at(0)).size(), 5u);
@@ -296,7 +301,7 @@ TEST_F(BatchedTrackServiceTest, FloodWindowsRefuseCutAndSwitchOff) {
          s.SetMaxCallsSentBeforeFlood(0);
        },
        [](BatchedTrackServiceTest& t) {
-         for (int i = 0; i < 5; ++i) t.Count("c");
+         for (int i = 0; i < 5; ++i) (void)t.Count("c");
          t.Flush();
          EXPECT_TRUE(t.dropped_.empty());
          EXPECT_EQ(RecordsOf(t.Bodies().at(0)).size(), 5u);
@@ -327,7 +332,8 @@ TEST_F(BatchedTrackServiceTest, BeforeSendHandlersCancelSingleEntries) {
         e.TrackCalls()[1].SetIsCanceled(true);
         e.TrackCalls()[1].SetCancelReason(std::string(BatchedTrackService::kCallsSentMaxFloodControl));
       });
-  for (const char* name : {"a", "b", "c"}) Count(name);
+  // Only what the service sends is checked here, not each call's task.
+  for (const char* name : {"a", "b", "c"}) (void)Count(name);
   Flush();
   ASSERT_EQ(dropped_.size(), 2u);
   EXPECT_EQ(dropped_[0].Cause(), TrackCallDroppedCause::Canceled);
@@ -386,7 +392,8 @@ TEST_F(BatchedTrackServiceTest, DisposedServiceRefusesAndAnInFlightSendEndsQuiet
     return Reply(200, R"({"batches":1})", std::chrono::milliseconds(300));
   });
   MakeService();
-  Count("a");
+  // Only what the service sends is checked here, not each call's task.
+  (void)Count("a");
   Advance(std::chrono::seconds(6));
   heartBeat_->Pump();
   ASSERT_TRUE(RunUntil([&] { return !server_->Requests().empty(); }));
@@ -411,7 +418,8 @@ TEST_F(BatchedTrackServiceTest, EntriesBehindAnAcknowledgedBatchSurviveARestart)
   SignIn();
   settings_->NormalPrioritySettings()->SetMaxBatchSize(1000);
   MakeService();
-  for (int i = 0; i < 1500; ++i) Count("c" + std::to_string(i));
+  // Only what the service sends is checked here, not each call's task.
+  for (int i = 0; i < 1500; ++i) (void)Count("c" + std::to_string(i));
   WaitForDisk();
   heartBeat_->Pump();  // 1000 wait: the batch leaves at once
   ASSERT_TRUE(RunUntil([&] { return flushes_.size() == 1; }));
@@ -433,7 +441,8 @@ TEST_F(BatchedTrackServiceTest, EntriesBehindAnAcknowledgedBatchSurviveARestart)
 TEST_F(BatchedTrackServiceTest, AnEntryFoundTwiceAtStartIsQueuedOnceWithItsIdentity) {
   SignIn();
   MakeService();
-  Count("once");
+  // Only what the service sends is checked here, not each call's task.
+  (void)Count("once");
   WaitForDisk();
   DropService();
   const std::string folder = folder_ / "trackCallsNormal/trackCalls/";

@@ -272,9 +272,10 @@ TEST_F(RemoteLogFloodTest, EntriesLoggedFromFourThreadsReachTheServiceClientOnTh
       for (int i = 0; i < kPerThread; ++i) {
         const std::string message = "t" + std::to_string(t) + "-" + std::to_string(i);
         if (i % 5 == 0) {
-          service->Log(Entry(message));  // a single entry, posted at once
+          // Only what the service sends is checked here, not each call's task.
+          (void)service->Log(Entry(message));  // a single entry, posted at once
         } else {
-          service->Log({Entry(message)}, {});
+          (void)service->Log({Entry(message)}, {});
         }
         if (i % 7 == 0) service->Flush();
       }

@@ -451,8 +451,9 @@ TEST_F(AppLoadIdTest, AProviderWithoutPreferencesStillUsesItsIds) {
 
   reply_ = {200, "true", {}, std::chrono::milliseconds(0), false};
   Mark();
-  service_->LogCount("wins", std::nullopt, nullptr, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                     std::nullopt);
+  // Only what the service sends is checked here, not each call's task.
+  (void)service_->LogCount("wins", std::nullopt, nullptr, std::nullopt, std::nullopt, std::nullopt,
+                           std::nullopt, std::nullopt);
   const auto requests = WaitForNew(1);
   ASSERT_EQ(requests.size(), 1u) << "no cold-start event was sent";
   EXPECT_NE(requests[0].body.find(R"("appLoadId":")" + std::to_string(*id) + "\""), std::string::npos);

@@ -59,7 +59,8 @@ TEST_F(TrackHeartbeatTest, ASampledPlayerReportsTheCallsOfEachMinute) {
   MakeService(false);
   StartHeartbeat();
   EXPECT_EQ(heartbeat_->SampleRate(), TrackHeartbeat::CLIENT_SAMPLE_RATE);
-  for (int i = 0; i < 3; ++i) Count("c");
+  // Only what the service sends is checked here, not each call's task.
+  for (int i = 0; i < 3; ++i) (void)Count("c");
   ASSERT_TRUE(service_
                   ->LogSession(now_, now_ + std::chrono::seconds(30), std::nullopt, nullptr, std::nullopt,
                                std::nullopt)
@@ -93,7 +94,8 @@ TEST_F(TrackHeartbeatTest, AnUnsampledPlayerSendsNothing) {
   SignIn(123001);
   MakeService(false);
   StartHeartbeat();
-  Count("c");
+  // Only what the service sends is checked here, not each call's task.
+  (void)Count("c");
   NextMinute();
   NextMinute(0);
   EXPECT_TRUE(HeartbeatRecords().empty());
@@ -104,13 +106,14 @@ TEST_F(TrackHeartbeatTest, TenFailedNormalFlushesPauseItAndOneSuccessResumesIt) 
   MakeService(false);
   StartHeartbeat();
   netStatus_->SetIsOnline(false);
-  Count("c");
+  // Only what the service sends is checked here, not each call's task.
+  (void)Count("c");
   for (int attempt = 1; attempt <= 9; ++attempt) Flush();
   EXPECT_EQ(heartbeat_->JobScheduler()->State(), core::threading::PeriodicJobSchedulerState::Running);
   Flush();
   EXPECT_EQ(heartbeat_->JobScheduler()->State(), core::threading::PeriodicJobSchedulerState::Stopped);
   // Failures of the high-priority queue do not count either way.
-  Payment();
+  (void)Payment();
   Flush(2);
   netStatus_->SetIsOnline(true);
   Flush(2);

@@ -135,8 +135,9 @@ TEST(TrackKillChild, Run) {
   vdk->Get<ServiceClientBase>()->SetSession(session);
   const auto service = vdk->Get<TrackServiceBase>();
   const auto count = [&](const std::string& counter) {
-    service->LogCount(counter, 1, nullptr, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                      std::nullopt);
+    // Only what the service sends is checked here, not each call's task.
+    (void)service->LogCount(counter, 1, nullptr, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                            std::nullopt);
   };
   if (options.mode == Mode::Burst) {
     for (int n = 0; n < 1500; ++n) count("b" + std::to_string(round) + "-" + std::to_string(n));

@@ -66,8 +66,9 @@ TEST_F(TrackPackageTest, WithAStoragePathTheContainerQueuesPersist) {
   auto vdk = builder.Build(true);
   EXPECT_EQ(CountLogs(std::string(kMemoryOnly)), 0u);
   ASSERT_NE(vdk->Get<NormalPriorityFileTrackStorage>(), nullptr);
-  vdk->Get<TrackServiceBase>()->LogCount("spin", 1, nullptr, std::nullopt, std::nullopt, std::nullopt,
-                                         std::nullopt, std::nullopt);
+  // Only where the count is stored is checked here, not its task.
+  (void)vdk->Get<TrackServiceBase>()->LogCount("spin", 1, nullptr, std::nullopt, std::nullopt, std::nullopt,
+                                               std::nullopt, std::nullopt);
   // The cold-start description is queued too; the count is among it.
   EXPECT_TRUE(RunUntil([&] {
     for (const auto& line : testing::StoredLines(folder_.Path()))

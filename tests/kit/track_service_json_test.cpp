@@ -74,7 +74,8 @@ TEST_F(TrackServiceJsonTest, SingleCallPostsItsMembersIdentityAndAppLoadId) {
   EXPECT_EQ(generated_, (std::vector<std::string>{"count:1"}));
 
   ids_->current = std::nullopt;
-  Run(Count("wins"));
+  // Only the request's body is checked here, not the send's result.
+  (void)Run(Count("wins"));
   EXPECT_EQ(LastRequest().body.find("appLoadId"), std::string::npos);
 }
 
@@ -142,7 +143,8 @@ TEST_F(TrackServiceJsonTest, LogBatchStampsNewCallsAndKeepsEarlierIds) {
           R"("overrideSnid":"18","playerId":"5","clientId":"13","appLoadId":"99"})");
 
   auto fresh = CountCall("c");
-  Run(service_->LogBatch(std::vector<TrackCallPtr>{second, fresh}));
+  // Only the calls' batch numbers are checked here, not the send's result.
+  (void)Run(service_->LogBatch(std::vector<TrackCallPtr>{second, fresh}));
   EXPECT_EQ(second->BatchUuid(), uuid);
   EXPECT_EQ(second->BatchIndex(), 1);
   EXPECT_NE(fresh->BatchUuid(), uuid);

@@ -320,7 +320,8 @@ class BatchedTrackTest : public kit::testing::KitWebTest {
   // normal queue; a case that waits for high-priority records (economy, payment, level,
   // demographic...) names them in `alsoArrived`, since that queue may leave an interval later.
   void SendBehindMarker(const std::function<bool()>& alsoArrived = {}) {
-    Count("marker");
+    // Only its arrival at the server is waited for, not its task.
+    (void)Count("marker");
     const auto arrived = [&] {
       return !RecordsWith("counter", "marker").empty() && (!alsoArrived || alsoArrived());
     };

@@ -58,20 +58,20 @@ TEST_F(EffectPrefabsTest, TheOpeningPotLimitHoleSendsItsEightChipsToTheJackpotOn
   SceneObject& table = Load("Table");
   auto* pot = table.GetComponent<PotLimit>();
   ASSERT_NE(pot, nullptr);
-  ASSERT_EQ(pot->_jackpotChipsItems.size(), 8u);
-  const Vector3 jackpot = pot->_jackpotArea->Position();
-  const Vector3 start = pot->_jackpotChipsItems[7]->GetTransform().Position();
+  ASSERT_EQ(pot->jackpotChipsItems_.size(), 8u);
+  const Vector3 jackpot = pot->jackpotArea_->Position();
+  const Vector3 start = pot->jackpotChipsItems_[7]->GetTransform().Position();
   table.GetComponent<platform::Animator>()->Play("OpenHole_Common", "PotLimitLayer");
   // The cue comes 0.25 s into the clip; chip i leaves i x 0.05 s later and flies 0.5 s.
   Seconds(0.55);
-  EXPECT_NE(pot->_jackpotChipsItems[0]->GetTransform().Position().x, start.x)
+  EXPECT_NE(pot->jackpotChipsItems_[0]->GetTransform().Position().x, start.x)
       << "the first chip is on its way";
-  EXPECT_TRUE(At(pot->_jackpotChipsItems[7], start)) << "the last waits its stagger";
+  EXPECT_TRUE(At(pot->jackpotChipsItems_[7], start)) << "the last waits its stagger";
   Seconds(0.45);  // 1.0 s: the first landed, the last (1.1 s) not yet
-  EXPECT_TRUE(At(pot->_jackpotChipsItems[0], jackpot));
-  EXPECT_FALSE(At(pot->_jackpotChipsItems[7], jackpot));
+  EXPECT_TRUE(At(pot->jackpotChipsItems_[0], jackpot));
+  EXPECT_FALSE(At(pot->jackpotChipsItems_[7], jackpot));
   Seconds(0.15);
-  for (const SpriteRenderer* chip : pot->_jackpotChipsItems) {
+  for (const SpriteRenderer* chip : pot->jackpotChipsItems_) {
     EXPECT_TRUE(At(chip, jackpot));
     EXPECT_FLOAT_EQ(chip->GetColor().a, 1.0f);
   }
@@ -96,8 +96,8 @@ TEST_F(EffectPrefabsTest, EachBoundClipPlaysItsEffect) {
        [](SceneObject& table) {
          auto* pot = table.GetComponent<PotLimit>();
          ASSERT_NE(pot, nullptr);
-         ASSERT_EQ(pot->_kavrikUser01ChipsItems.size(), 3u);
-         for (const auto* list : {&pot->_kavrikUser01ChipsItems, &pot->_kavrikUser02ChipsItems})
+         ASSERT_EQ(pot->kavrikUser01ChipsItems_.size(), 3u);
+         for (const auto* list : {&pot->kavrikUser01ChipsItems_, &pot->kavrikUser02ChipsItems_})
            for (const SpriteRenderer* chip : *list) {
              EXPECT_TRUE(At(chip, pot->holePos->Position()));
              EXPECT_FLOAT_EQ(chip->GetColor().a, 0.0f) << "gone into the hole";
@@ -107,14 +107,14 @@ TEST_F(EffectPrefabsTest, EachBoundClipPlaysItsEffect) {
        [](SceneObject& table) {
          auto* shake = table.GetComponent<JackpotShake>();
          ASSERT_NE(shake, nullptr);
-         EXPECT_NE(shake->_jackpotArea->LocalScale().x, 1.0f) << "shaking 0.2 s after the cue";
+         EXPECT_NE(shake->jackpotArea_->LocalScale().x, 1.0f) << "shaking 0.2 s after the cue";
        }},
       {"Jackpot", "Base Layer", "JackpotWinning", 2.0,
        [](SceneObject& jackpot) {
          auto* win = jackpot.GetComponent<WinChips>();
          ASSERT_NE(win, nullptr);
-         ASSERT_EQ(win->_profileChipsItems.size(), 8u);
-         for (const SpriteRenderer* chip : win->_profileChipsItems)
+         ASSERT_EQ(win->profileChipsItems_.size(), 8u);
+         for (const SpriteRenderer* chip : win->profileChipsItems_)
            EXPECT_TRUE(At(chip, win->profilePos->Position()));
        }},
   };

@@ -111,15 +111,15 @@ TEST_F(JackpotOverflowTest, AJackpotWithFewerThanEightChipsSpillsThoseItHas) {
     platform::SceneObject& pot = platform::CreateChild(root, "Pot");
     pot.GetTransform().SetPosition({5.0f, 2.0f, 0.0f});
     effect->jackpotPos = &pot.GetTransform();
-    effect->_duration = 0.5f;
+    effect->duration_ = 0.5f;
     for (int i = 0; i < count; ++i) {
       auto* chip = platform::CreateChild(root, "Chip" + std::to_string(i)).AddComponent<platform::SpriteRenderer>();
       chip->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
-      effect->_jackpotChipsItems.push_back(chip);
+      effect->jackpotChipsItems_.push_back(chip);
     }
     ASSERT_TRUE(effect->CallMethod("JackpotGo", ""));
     Step(150);
-    const auto& chips = effect->_jackpotChipsItems;
+    const auto& chips = effect->jackpotChipsItems_;
     EXPECT_FLOAT_EQ(chips[0]->GetColor().a, 0.0f) << "the first two vanish";
     EXPECT_FLOAT_EQ(chips[1]->GetColor().a, 0.0f);
     for (int i = 2; i < count; ++i) {

@@ -30,7 +30,8 @@ class NetworkStatusTest : public testing::WebTest {
                                           core::TimeSpan timeout = std::chrono::seconds(10)) {
     auto request = client_->CreateRequest(WebMethod::Get, url, std::nullopt);
     request->SetTimeoutTimeSpan(timeout);
-    request->Send();
+    // The test reads the request itself, which holds the outcome.
+    (void)request->Send();
     return std::static_pointer_cast<WebRequestManual>(request);
   }
   static std::shared_ptr<IWebResponse> Answer(int status) {
@@ -141,7 +142,8 @@ TEST_F(NetworkStatusTest, ReachabilityChangesFireTheirEvents) {
   status->GainedLocalAreaNet().Subscribe([&] { fired.push_back("lan"); });
   for (const int next : {2, 1, 1, 0}) {
     value = next;
-    status->ActiveCheck();
+    // The test reads the raised events, not the check's task.
+    (void)status->ActiveCheck();
   }
   EXPECT_EQ(fired, (std::vector<std::string>{"lan", "carrier", "lost"}));
   EXPECT_FALSE(status->IsOnline());

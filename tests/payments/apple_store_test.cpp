@@ -35,7 +35,8 @@ class AppleStoreTest : public testing::StoreAdapterTest {
     auto store = AppleStore::Create(Dependencies(),
                                     adapter ? adapter : std::make_shared<HeadlessAppleAdapter>(library_),
                                     AppleStore::AppleStoreType::IOS);
-    store->Initialize();
+    // The tests read the store's state, not its start's task.
+    (void)store->Initialize();
     return store;
   }
   std::shared_ptr<HeadlessApplePurchases> library_ = std::make_shared<HeadlessApplePurchases>();
@@ -172,7 +173,8 @@ TEST_F(AppleStoreTest, DisposeStopsTheRestoreRetries) {
   const auto refusing = std::make_shared<RefusingReclaims>();
   auto store = AppleStore::Create(Dependencies(refusing), std::make_shared<HeadlessAppleAdapter>(library_),
                                   AppleStore::AppleStoreType::IOS);
-  store->Initialize();
+  // The tests read the store's state, not its start's task.
+  (void)store->Initialize();
   store->RestorePurchases();
   Frame();
   ASSERT_EQ(refusing->reclaimed.size(), 1u);

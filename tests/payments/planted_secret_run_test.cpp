@@ -277,7 +277,8 @@ class PlantedSecretRunTest : public kit::testing::KitWebTest {
 
   void Identity() {
     kit::identity::IdentityService identity(client_, kit::identity::ServiceEnvironment::Production);
-    Run(identity.VerifyEmailAuth("ann@b.c", kAuthCode, "en"));
+    // Only what the log holds is checked here, not the call's result.
+    (void)Run(identity.VerifyEmailAuth("ann@b.c", kAuthCode, "en"));
   }
 
   void AppleSignIn() {
@@ -339,8 +340,9 @@ TEST_F(PlantedSecretRunTest, NoPlantedValueReachesAnyLogAndTheWireKeepsThem) {
   FeedbackUpload();
   Identity();
   SignIn();
-  Run(kit::identity::IdentityService(client_, kit::identity::ServiceEnvironment::Production)
-          .RequestLinkingCode());
+  // Only what the log holds is checked here, not the call's result.
+  (void)Run(kit::identity::IdentityService(client_, kit::identity::ServiceEnvironment::Production)
+                .RequestLinkingCode());
   AppleSignIn();
   PrivacyPin();
   Purchase();

@@ -131,7 +131,8 @@ TEST_F(StoreCommonTest, ConcurrentFetchesShareOneCatalogueFetch) {
   ASSERT_TRUE(second.IsCompleted());
   EXPECT_EQ(first.Result().PurchasableItems(), second.Result().PurchasableItems());
   catalog_->next = {};
-  store_->FetchProducts();
+  // Only the catalog's call count is checked here, not the fetch's task.
+  (void)store_->FetchProducts();
   EXPECT_EQ(catalog_->calls, 2);
 }
 
@@ -325,7 +326,8 @@ TEST_F(StoreCommonTest, CallbacksRegisterOnceAndReachTheStore) {
 
 TEST_F(StoreCommonTest, MobileStoresAnnouncePurchasesWithoutWebLocale) {
   purchaser_->SetWebLocale("fr_FR");
-  store_->InitializePurchase(std::make_shared<const PurchaseRequest>(Text("pa")));
+  // Only what reached the service is checked here, not the purchase's task.
+  (void)store_->InitializePurchase(std::make_shared<const PurchaseRequest>(Text("pa")));
   ASSERT_EQ(service_->initialized.size(), 1u);
   EXPECT_EQ(service_->initialized[0].first, std::nullopt);
   EXPECT_EQ(store_->GetVStoreData().Result().ErrorInfo()->Message(),

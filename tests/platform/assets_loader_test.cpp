@@ -73,10 +73,11 @@ class Requester : public Component {
     if (requestFrame != 0) return;
     requestFrame = Time::Instance().FrameCount();
     auto first = AssetLoader::Instance().InstantiateAsync(AssetReference("Card"));
-    first.ContinueWith([this](const Task<ObjectRef<SceneObject>>&) {
+    // The test reads what the continuation records, not its task.
+    (void)first.ContinueWith([this](const Task<ObjectRef<SceneObject>>&) {
       completionFrames.push_back(Time::Instance().FrameCount());
       // Asked for from a completion: due one frame later still.
-      AssetLoader::Instance()
+      (void)AssetLoader::Instance()
           .InstantiateAsync(AssetReference("Card"))
           .ContinueWith([this](const Task<ObjectRef<SceneObject>>&) {
             completionFrames.push_back(Time::Instance().FrameCount());
@@ -87,7 +88,8 @@ class Requester : public Component {
 
 TEST_F(AssetLoaderTest, ALoadAskedForDuringAFrameCompletesInTheNextOne) {
   auto* requester = engine().CreateSceneObject("Requester").AddComponent<Requester>();
-  loader().LoadAssetAsync<Prefab>(AssetReference("Card"));  // makes the hidden object, after the requester
+  // Makes the hidden object, after the requester; the test reads the requester's frames.
+  (void)loader().LoadAssetAsync<Prefab>(AssetReference("Card"));
   Steps(4);
   EXPECT_EQ(requester->requestFrame, 1u);
   EXPECT_THAT(requester->completionFrames, ElementsAre(2u, 3u));
@@ -96,11 +98,14 @@ TEST_F(AssetLoaderTest, ALoadAskedForDuringAFrameCompletesInTheNextOne) {
 TEST_F(AssetLoaderTest, LoadsCompleteInTheOrderAskedForAndSurviveASceneChange) {
   std::vector<std::string> order;
   loader().RegisterAsset("Clip", std::make_shared<AudioClip>("Click", 0.5));
-  loader().InstantiateAsync(AssetReference("Card")).ContinueWith([&](auto) { order.push_back("card"); });
-  loader().LoadAssetAsync<AudioClip>(AssetReference("Clip")).ContinueWith([&](auto) {
+  // The test reads what the continuation records, not its task.
+  (void)loader().InstantiateAsync(AssetReference("Card")).ContinueWith([&](auto) {
+    order.push_back("card");
+  });
+  (void)loader().LoadAssetAsync<AudioClip>(AssetReference("Clip")).ContinueWith([&](auto) {
     order.push_back("clip");
   });
-  loader().InstantiateAsync(AssetReference("Nope")).ContinueWith([&](auto t) {
+  (void)loader().InstantiateAsync(AssetReference("Nope")).ContinueWith([&](auto t) {
     t.MarkExceptionObserved();
     order.push_back("nope");
   });

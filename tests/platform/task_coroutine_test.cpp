@@ -38,7 +38,8 @@ TEST(CoroutineTest, RunsEagerlyUntilItAwaitsAndResumesOnTheCompletingThread) {
   std::vector<std::string> log;
   std::thread::id resumedOn;
   Task<void> done = Record(source.Task(), log);
-  done.ContinueWith([&](Task<void>) { resumedOn = std::this_thread::get_id(); });
+  // The test reads what the continuation records, not its task.
+  (void)done.ContinueWith([&](Task<void>) { resumedOn = std::this_thread::get_id(); });
   EXPECT_EQ(log, std::vector<std::string>{"started"});
   EXPECT_FALSE(done.IsCompleted());
   std::thread::id completer;

@@ -78,7 +78,8 @@ TEST(TaskTest, ContinuationsRunInOrderOnTheCompletingThread) {
   std::vector<int> order;
   std::vector<std::thread::id> threads;
   for (int i = 0; i < 3; ++i) {
-    source.Task().ContinueWith([&, i](Task<int> t) {
+    // The test reads what the continuation records, not its task.
+    (void)source.Task().ContinueWith([&, i](Task<int> t) {
       order.push_back(i * 10 + t.Result());
       threads.push_back(std::this_thread::get_id());
     });
@@ -123,13 +124,15 @@ TEST(TaskTest, ContinuationMayReenterTheTaskLibrary) {
   TaskCompletionSource<int> first;
   TaskCompletionSource<int> second;
   std::vector<std::string> log;
-  first.Task().ContinueWith([&](Task<int> t) {
+  // The test reads what the continuation records, not its task.
+  (void)first.Task().ContinueWith([&](Task<int> t) {
     log.push_back("first");
-    t.ContinueWith([&](Task<int>) { log.push_back("added while running"); });
+    (void)t.ContinueWith([&](Task<int>) { log.push_back("added while running"); });
     second.SetResult(t.Result() + 1);
     log.push_back("after completing second");
   });
-  second.Task().ContinueWith([&](Task<int> t) { log.push_back("second " + std::to_string(t.Result())); });
+  (void)second.Task().ContinueWith(
+      [&](Task<int> t) { log.push_back("second " + std::to_string(t.Result())); });
   first.SetResult(1);
   EXPECT_EQ(
       log, (std::vector<std::string>{"first", "added while running", "second 2", "after completing second"}));

@@ -47,11 +47,11 @@ TEST_F(UnobservedTaskExceptionTest, RaisedOnlyWhenTheLastReferenceToAnUnobserved
   };
   const std::vector<Case> cases = {
       {"never read", [](Task<void>&) {}, true},
-      {"continuation that ignores it", [](Task<void>& t) { t.ContinueWith([](Task<void>) {}); }, true},
+      {"continuation that ignores it", [](Task<void>& t) { (void)t.ContinueWith([](Task<void>) {}); }, true},
       {"Exception()", [](Task<void>& t) { (void)t.Exception(); }, false},
       {"Wait()", [](Task<void>& t) { EXPECT_THROW(t.Wait(), AggregateException); }, false},
       {"MarkExceptionObserved()", [](Task<void>& t) { t.MarkExceptionObserved(); }, false},
-      {"co_await", [](Task<void>& t) { AwaitIgnoringErrors(t); }, false},
+      {"co_await", [](Task<void>& t) { (void)AwaitIgnoringErrors(t); }, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -79,7 +79,8 @@ TEST_F(UnobservedTaskExceptionTest, WhenAllObservesItsInputsButNotItself) {
 TEST_F(UnobservedTaskExceptionTest, HandlerFailureDoesNotStopOtherHandlers) {
   const SubscriptionToken failing = UnobservedTaskException().Subscribe(
       [](const AggregateException&) { throw std::runtime_error("handler failed"); });
-  Faulted("lost");
+  // Dropped on purpose: an unobserved fault is what raises the event.
+  (void)Faulted("lost");
   UnobservedTaskException().Unsubscribe(failing);
   EXPECT_EQ(raised_.size(), 1u);
 }

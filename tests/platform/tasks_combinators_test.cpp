@@ -92,7 +92,8 @@ class DelayTest : public ::testing::Test {
 TEST_F(DelayTest, CompletesAtItsDueTimeOnTheAdvancingThread) {
   Task<void> delay = Delay(2s);
   std::thread::id completedOn;
-  delay.ContinueWith([&](Task<void>) { completedOn = std::this_thread::get_id(); });
+  // The test reads what the continuation records, not its task.
+  (void)delay.ContinueWith([&](Task<void>) { completedOn = std::this_thread::get_id(); });
   timers_->AdvanceBy(1999ms);
   EXPECT_FALSE(delay.IsCompleted());
   timers_->AdvanceBy(1ms);

@@ -24,7 +24,8 @@ TEST(TaskStressTest, ConcurrentCompletionAndContinuationAddRunEachExactlyOnce) {
     for (int a = 0; a < kAddersPerRound; ++a) {
       threads.emplace_back([&] {
         for (int i = 0; i < kContinuationsPerAdder; ++i) {
-          source.Task().ContinueWith([&](Task<int> t) {
+          // The test reads what the continuation records, not its task.
+          (void)source.Task().ContinueWith([&](Task<int> t) {
             if (!completed.load() || t.Result() != 7) ++early;
             ++runs;
           });

@@ -207,7 +207,7 @@ TEST_F(AdManagerTest, ShowResultsBeforeAnAdIsReadyAndWhenAShowIsReplaced) {
 
 TEST_F(AdManagerTest, ARewardedImpressionIsTrackedWithItsRevenueAndReachesAttribution) {
   Start();
-  manager_->ShowRewardedAd(DirectoryPage::DailyBonus);  // not ready: only remembers the placement
+  (void)manager_->ShowRewardedAd(DirectoryPage::DailyBonus);  // not ready: only remembers the placement
   const auto impression = [](const char* slot) {
     return std::string(R"({"impressionDetails":"{\"slotName\":\")") + slot +
            R"(\",\"providerId\":\"gam\",\"network\":\"unity\"}","revenueDetails":"{\"revenue\":0.0125,\"currencyType\":\"USD\"}"})";

@@ -36,7 +36,8 @@ class Gate {
     asked.push_back(std::move(name));
     platform::TaskCompletionSource<T> held;
     pending_.push_back([held, load]() mutable {
-      load.ContinueWith([held](const Task<T>& done) mutable {
+      // The outcome reaches the caller through held; the continuation's own task carries nothing.
+      (void)load.ContinueWith([held](const Task<T>& done) mutable {
         if (done.IsCompletedSuccessfully()) {
           if constexpr (std::is_void_v<T>) {
             held.TrySetResult();

@@ -256,7 +256,8 @@ class GameScreenPanelsTest : public ViewsTest {
   // The game screen's panel, loaded as the game assembly loads it, reporting to `screen`.
   static BasicGameUiView* LoadButtonBar(const std::shared_ptr<ScreenController>& screen) {
     BasicGameUiView* bar = nullptr;
-    app::views::UiViewFactory::Instance()
+    // The test reads bar, which the continuation sets.
+    (void)app::views::UiViewFactory::Instance()
         ->CreateAsync<game::tables::IBasicGameUiView>(app::views::UiViewOperation::CreateBasicGameUiView)
         .ContinueWith([&bar](const platform::Task<game::tables::IBasicGameUiView*>& task) {
           bar = dynamic_cast<BasicGameUiView*>(task.Result());

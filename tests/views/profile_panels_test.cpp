@@ -217,7 +217,7 @@ TEST_F(ProfilePanelsTest, TheCardShowsTheNameAsTypedAndTheLevelAndSlidesIn) {
   EXPECT_FALSE(card->reportAbuseButton->ActiveSelf());
   EXPECT_FALSE(card->customizationButton->ActiveSelf());
   EXPECT_EQ(card->buddiesButtonIconImage->GetSprite(), card->removeBuddiesButtonSprite);
-  EXPECT_EQ(card->slide.holderRectTransform->AnchoredPosition().x, card->slide._openedPosition.x);
+  EXPECT_EQ(card->slide.holderRectTransform->AnchoredPosition().x, card->slide.openedPosition_.x);
   EXPECT_FALSE(log_->Has(LogLevel::Error, "CreateInGameUserProfileController"));
 
   profile_->Close({});
@@ -242,7 +242,7 @@ TEST_F(ProfilePanelsTest, AnotherPlayerStandingUpSlidesTheOpenCardOut) {
   ServerSends(stand);
   Frames(5);
   ASSERT_NE(Card(), nullptr) << "still sliding";
-  EXPECT_LT(card->slide.holderRectTransform->AnchoredPosition().x, card->slide._openedPosition.x);
+  EXPECT_LT(card->slide.holderRectTransform->AnchoredPosition().x, card->slide.openedPosition_.x);
   Frames(30);
   EXPECT_EQ(Card(), nullptr);
   EXPECT_FALSE(ProfileController().IsActive());

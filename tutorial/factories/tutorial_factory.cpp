@@ -83,25 +83,25 @@ Task<void> TutorialFactory::LoadViews() {
   loader.StartHand();
   co_await loader.Loaded();
 
-  _basicTutorialUiView = overlay.Result();
-  if (_basicTutorialUiView == nullptr) throw std::runtime_error("a view load delivered no view");
-  _smallWomanBubbleUiView = SceneOwned(small.Result());
-  _bigWomanBubbleUiView = SceneOwned(big.Result());
+  basicTutorialUiView_ = overlay.Result();
+  if (basicTutorialUiView_ == nullptr) throw std::runtime_error("a view load delivered no view");
+  smallWomanBubbleUiView_ = SceneOwned(small.Result());
+  bigWomanBubbleUiView_ = SceneOwned(big.Result());
   // The big bubble starts hidden: page 1 opens it only on a first install.
-  _bigWomanBubbleUiView->Close(nullptr);
+  bigWomanBubbleUiView_->Close(nullptr);
   auto set = loader.Take();
-  _handView = SceneOwned(set.hand);
-  _playerViews = set.seats;
-  _remoteDeckViews = set.remoteDecks;
-  _tableView = set.table;
-  _jackpotView = set.jackpot;
-  _playerDeckView = set.playerDeck;
-  _playerDeckSkinView = set.playerDeckSkin;
+  handView_ = SceneOwned(set.hand);
+  playerViews_ = set.seats;
+  remoteDeckViews_ = set.remoteDecks;
+  tableView_ = set.table;
+  jackpotView_ = set.jackpot;
+  playerDeckView_ = set.playerDeck;
+  playerDeckSkinView_ = set.playerDeckSkin;
   // No users positioner seats the offline table: deck and seat k sit at table position k.
   const auto deckViews = set.DeckViews();
   for (std::size_t k = 0; k < deckViews.size(); ++k) {
     deckViews[k]->SetTablePosition(static_cast<int>(k));
-    _playerViews.at(k)->SetTablePosition(static_cast<int>(k));
+    playerViews_.at(k)->SetTablePosition(static_cast<int>(k));
   }
   set.Connect();
 }
@@ -127,9 +127,9 @@ Task<std::shared_ptr<model::BasicTutorialReferencesHolder>> TutorialFactory::Cre
 
 std::shared_ptr<model::BasicTutorialReferencesHolder> TutorialFactory::BuildModel() {
   using game::controllers::DecisionControllerFactory;
-  auto jackpot = std::make_shared<game::model::Jackpot>(_jackpotView);
-  auto table = std::make_shared<model::BasicTutorialTable>(_tableView);
-  auto myPlayer = std::make_unique<game::model::Player>(_playerViews.at(0));
+  auto jackpot = std::make_shared<game::model::Jackpot>(jackpotView_);
+  auto table = std::make_shared<model::BasicTutorialTable>(tableView_);
+  auto myPlayer = std::make_unique<game::model::Player>(playerViews_.at(0));
   // They only satisfy the player deck: the overlay's own panels answer to the tutorial controller.
   std::shared_ptr<game::controllers::ICheckOrFoldController> checkOrFold =
       DecisionControllerFactory::CreateCheckOrFoldController();
@@ -137,12 +137,12 @@ std::shared_ptr<model::BasicTutorialReferencesHolder> TutorialFactory::BuildMode
       traits_.variantControllers ? DecisionControllerFactory::CreateVariantDiscardCardController()
                                  : DecisionControllerFactory::CreateDiscardCardController();
   auto playerDeck = std::make_shared<model::BasicTutorialPlayerDeck>(
-      _playerDeckView, _playerDeckSkinView, std::move(myPlayer), std::move(checkOrFold), std::move(standOrDiscard));
+      playerDeckView_, playerDeckSkinView_, std::move(myPlayer), std::move(checkOrFold), std::move(standOrDiscard));
   auto decks = std::make_shared<std::vector<std::shared_ptr<game::model::Deck>>>();
   decks->push_back(playerDeck);
-  for (std::size_t k = 0; k < _remoteDeckViews.size(); ++k) {
-    auto player = std::make_unique<game::model::Player>(_playerViews.at(k + 1));
-    decks->push_back(std::make_shared<model::BasicTutorialRemoteDeck>(_remoteDeckViews[k], std::move(player)));
+  for (std::size_t k = 0; k < remoteDeckViews_.size(); ++k) {
+    auto player = std::make_unique<game::model::Player>(playerViews_.at(k + 1));
+    decks->push_back(std::make_shared<model::BasicTutorialRemoteDeck>(remoteDeckViews_[k], std::move(player)));
   }
   auto decksModel = std::make_shared<game::model::DecksModel>(decks);
   for (std::size_t k = 0; k < decks->size(); ++k) (*decks)[k]->SetTablePosition(static_cast<int>(k));
@@ -155,7 +155,7 @@ std::shared_ptr<model::BasicTutorialReferencesHolder> TutorialFactory::BuildMode
   jackpot->SetDecks(decksModel);
   auto animations = std::make_shared<model::BasicTutorialAnimations>();
   auto holder = std::make_shared<model::BasicTutorialReferencesHolder>(
-      _bigWomanBubbleUiView, _smallWomanBubbleUiView, _handView, decksModel, table, jackpot, std::move(animations));
+      bigWomanBubbleUiView_, smallWomanBubbleUiView_, handView_, decksModel, table, jackpot, std::move(animations));
   referencesHolder_ = holder;
   return holder;
 }
@@ -170,7 +170,8 @@ std::shared_ptr<controllers::ITutorialController> TutorialFactory::MakeControlle
 void TutorialFactory::CreateGameController(std::shared_ptr<game::model::IGameResultListener> gameResultListener,
                                            OnCreated onCreated) {
   const std::shared_ptr<TutorialFactory> self = shared_from_this();
-  CreateBasicTutorial().ContinueWith(
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)CreateBasicTutorial().ContinueWith(
       [self, gameResultListener = std::move(gameResultListener), onCreated = std::move(onCreated)](
           const Task<std::shared_ptr<model::BasicTutorialReferencesHolder>>& task) mutable {
         // A failed tutorial was logged where it failed; it gets no controller.
@@ -186,18 +187,18 @@ void TutorialFactory::CreateGameController(std::shared_ptr<game::model::IGameRes
 void TutorialFactory::OnTutorialCreated(std::shared_ptr<model::BasicTutorialReferencesHolder> holder,
                                         std::shared_ptr<game::model::IGameResultListener> gameResultListener,
                                         OnCreated onCreated) {
-  _tutorialController = MakeController(holder);
-  if (!_tutorialController) {
+  tutorialController_ = MakeController(holder);
+  if (!tutorialController_) {
     Logger::Error("[{0}]::CreateGameController: the tutorial's controller could not be made.", traits_.logName);
     holder->Clear();
-    if (_basicTutorialUiView != nullptr) _basicTutorialUiView->Release();
-    _basicTutorialUiView = nullptr;
+    if (basicTutorialUiView_ != nullptr) basicTutorialUiView_->Release();
+    basicTutorialUiView_ = nullptr;
     ReportFailed();
     return;
   }
-  _tutorialController->SetGameResultListener(std::move(gameResultListener));
-  const std::weak_ptr<controllers::ITutorialController> controller = _tutorialController;
-  _tutorialController->Open(_basicTutorialUiView, [controller, onCreated = std::move(onCreated)] {
+  tutorialController_->SetGameResultListener(std::move(gameResultListener));
+  const std::weak_ptr<controllers::ITutorialController> controller = tutorialController_;
+  tutorialController_->Open(basicTutorialUiView_, [controller, onCreated = std::move(onCreated)] {
     if (const auto opened = controller.lock(); opened && onCreated) onCreated(opened);
   });
 }

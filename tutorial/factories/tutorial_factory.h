@@ -60,18 +60,18 @@ class TutorialFactory : public game::factories::GameFactoryBase,
 
   const TutorialFactoryTraits& Traits() const { return traits_; }
   // What the factory built (for tests).
-  const std::shared_ptr<controllers::ITutorialController>& TutorialController() const { return _tutorialController; }
-  views::IBasicTutorialUiView* BasicTutorialUiView() const { return _basicTutorialUiView; }
-  const std::vector<std::shared_ptr<game::tables::IPlayerUiView>>& PlayerViews() const { return _playerViews; }
+  const std::shared_ptr<controllers::ITutorialController>& TutorialController() const { return tutorialController_; }
+  views::IBasicTutorialUiView* BasicTutorialUiView() const { return basicTutorialUiView_; }
+  const std::vector<std::shared_ptr<game::tables::IPlayerUiView>>& PlayerViews() const { return playerViews_; }
   const std::vector<std::shared_ptr<game::tables::IBasicTutorialRemoteDeckView>>& RemoteDeckViews() const {
-    return _remoteDeckViews;
+    return remoteDeckViews_;
   }
-  const std::shared_ptr<game::tables::IPlayerDeckView>& PlayerDeckView() const { return _playerDeckView; }
-  const std::shared_ptr<game::tables::ITableView>& TableView() const { return _tableView; }
-  const std::shared_ptr<game::tables::IJackpotView>& JackpotView() const { return _jackpotView; }
-  const std::shared_ptr<views::ISmallWomanUiView>& SmallWomanBubble() const { return _smallWomanBubbleUiView; }
-  const std::shared_ptr<views::IBigWomanBubbleUiView>& BigWomanBubble() const { return _bigWomanBubbleUiView; }
-  const std::shared_ptr<game::tables::IHandView>& HandView() const { return _handView; }
+  const std::shared_ptr<game::tables::IPlayerDeckView>& PlayerDeckView() const { return playerDeckView_; }
+  const std::shared_ptr<game::tables::ITableView>& TableView() const { return tableView_; }
+  const std::shared_ptr<game::tables::IJackpotView>& JackpotView() const { return jackpotView_; }
+  const std::shared_ptr<views::ISmallWomanUiView>& SmallWomanBubble() const { return smallWomanBubbleUiView_; }
+  const std::shared_ptr<views::IBigWomanBubbleUiView>& BigWomanBubble() const { return bigWomanBubbleUiView_; }
+  const std::shared_ptr<game::tables::IHandView>& HandView() const { return handView_; }
   // The holder it built, while the tutorial holds it.
   std::shared_ptr<model::BasicTutorialReferencesHolder> Holder() const { return referencesHolder_.lock(); }
 
@@ -86,17 +86,17 @@ class TutorialFactory : public game::factories::GameFactoryBase,
       std::shared_ptr<model::BasicTutorialReferencesHolder> holder) const;
 
   const TutorialFactoryTraits& traits_;
-  std::shared_ptr<controllers::ITutorialController> _tutorialController;
-  views::IBasicTutorialUiView* _basicTutorialUiView = nullptr;
-  std::vector<std::shared_ptr<game::tables::IPlayerUiView>> _playerViews;
-  std::vector<std::shared_ptr<game::tables::IBasicTutorialRemoteDeckView>> _remoteDeckViews;
-  std::shared_ptr<game::tables::IPlayerDeckView> _playerDeckView;
-  std::shared_ptr<game::tables::IPlayerDeckSkinView> _playerDeckSkinView;
-  std::shared_ptr<game::tables::ITableView> _tableView;
-  std::shared_ptr<game::tables::IJackpotView> _jackpotView;
-  std::shared_ptr<views::ISmallWomanUiView> _smallWomanBubbleUiView;
-  std::shared_ptr<views::IBigWomanBubbleUiView> _bigWomanBubbleUiView;
-  std::shared_ptr<game::tables::IHandView> _handView;
+  std::shared_ptr<controllers::ITutorialController> tutorialController_;
+  views::IBasicTutorialUiView* basicTutorialUiView_ = nullptr;
+  std::vector<std::shared_ptr<game::tables::IPlayerUiView>> playerViews_;
+  std::vector<std::shared_ptr<game::tables::IBasicTutorialRemoteDeckView>> remoteDeckViews_;
+  std::shared_ptr<game::tables::IPlayerDeckView> playerDeckView_;
+  std::shared_ptr<game::tables::IPlayerDeckSkinView> playerDeckSkinView_;
+  std::shared_ptr<game::tables::ITableView> tableView_;
+  std::shared_ptr<game::tables::IJackpotView> jackpotView_;
+  std::shared_ptr<views::ISmallWomanUiView> smallWomanBubbleUiView_;
+  std::shared_ptr<views::IBigWomanBubbleUiView> bigWomanBubbleUiView_;
+  std::shared_ptr<game::tables::IHandView> handView_;
   std::weak_ptr<model::BasicTutorialReferencesHolder> referencesHolder_;
 };
 

@@ -73,8 +73,8 @@ void Page5::Execute() {
   TutorialPageCommand::Execute();
   const std::shared_ptr<Holder> holder = ReferencesHolder();
   if (!holder) return;
-  _dealerDeck = holder->RemoteDeck3();
-  const std::shared_ptr<model::BasicTutorialRemoteDeck> dealer = _dealerDeck;
+  dealerDeck_ = holder->RemoteDeck3();
+  const std::shared_ptr<model::BasicTutorialRemoteDeck> dealer = dealerDeck_;
   if (!dealer) return;
   PageChain chain;
   chain
@@ -106,14 +106,14 @@ void Page5::OnContinue(UserActionType userAction) {
     if (const auto& bubble = holder->SmallWomanView()) bubble->NoticeBackButton();
     PageSteps::DarkLayer(*holder, false);
     if (auto* view = SeatSteps::TutorialTable(*holder)) view->HighLightTrumpGroup(true);
-    if (_dealerDeck) _dealerDeck->ResumeTrumpAnimation();
+    if (dealerDeck_) dealerDeck_->ResumeTrumpAnimation();
   }
   TutorialPageCommand::OnContinue(userAction);
 }
 
 void Page5::Undo() {
   const std::shared_ptr<Holder> holder = ReferencesHolder();
-  const std::shared_ptr<model::BasicTutorialRemoteDeck> dealer = _dealerDeck;
+  const std::shared_ptr<model::BasicTutorialRemoteDeck> dealer = dealerDeck_;
   PageChain chain;
   chain
       .Do([holder, dealer] {

@@ -47,7 +47,7 @@ class Page5 final : public TutorialPageCommand {
   void OnContinue(UserActionType userAction) override;
 
  private:
-  std::shared_ptr<model::BasicTutorialRemoteDeck> _dealerDeck;
+  std::shared_ptr<model::BasicTutorialRemoteDeck> dealerDeck_;
 };
 
 class Page6 final : public TutorialPageCommand {

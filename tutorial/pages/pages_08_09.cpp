@@ -31,15 +31,15 @@ std::vector<int> IdsOf(const std::vector<Card>& cards) {
 
 // --- Page 8 ------------------------------------------------------------------------------------
 
-Page8::Page8() : _shouldDiscardCards{Card(22), Card(19), Card(29)} {}
+Page8::Page8() : shouldDiscardCards_{Card(22), Card(19), Card(29)} {}
 
 Page8::~Page8() { Unsubscribe(); }
 
-int Page8::SelectedCardsCount() const { return _playerDeck ? _playerDeck->GetSelectedCardsCount() : 0; }
+int Page8::SelectedCardsCount() const { return playerDeck_ ? playerDeck_->GetSelectedCardsCount() : 0; }
 
 void Page8::Unsubscribe() {
-  if (_playerDeck && selectionToken_ != 0)
-    _playerDeck->OnSelectedCardsFordDiscard().Unsubscribe(std::exchange(selectionToken_, 0));
+  if (playerDeck_ && selectionToken_ != 0)
+    playerDeck_->OnSelectedCardsFordDiscard().Unsubscribe(std::exchange(selectionToken_, 0));
 }
 
 void Page8::PointAt(const Card& card) {
@@ -52,22 +52,22 @@ void Page8::Execute() {
   const std::shared_ptr<Holder> holder = ReferencesHolder();
   if (!holder) return;
   Unsubscribe();
-  _playerDeck = holder->MyPlayerDeck();
-  if (!_playerDeck) return;
-  selectionToken_ = _playerDeck->OnSelectedCardsFordDiscard().Subscribe(
+  playerDeck_ = holder->MyPlayerDeck();
+  if (!playerDeck_) return;
+  selectionToken_ = playerDeck_->OnSelectedCardsFordDiscard().Subscribe(
       [this](const std::vector<Card>& selected) { OnSelectedCardsFordDiscard(selected); });
-  _playerDeckView = holder->MyPlayerDeckView();
+  playerDeckView_ = holder->MyPlayerDeckView();
   PageChain chain;
   chain.Wait(0.3F)
       .Do(Guarded([this, holder] {
-        _playerDeck->StartDiscard();
+        playerDeck_->StartDiscard();
         PageSteps::DarkLayer(*holder, true);
         if (auto* controller = holder->BasicTutorialController()) {
           controller->ShowDiscard(false, true);
           controller->SetEnableDiscardButton(false);
         }
-        _playerDeck->HighLightCards(_shouldDiscardCards);
-        if (auto* blocker = PageSteps::CardBlocker(*holder)) blocker->RemoveBlockCardEvents(_shouldDiscardCards);
+        playerDeck_->HighLightCards(shouldDiscardCards_);
+        if (auto* blocker = PageSteps::CardBlocker(*holder)) blocker->RemoveBlockCardEvents(shouldDiscardCards_);
       }))
       .Do(Guarded([this] { PointAt(Card(kFirstTarget)); }))
       .Wait(0.3F)
@@ -92,7 +92,7 @@ void Page8::OnSelectedCardsFordDiscard(const std::vector<Card>& selectedCards) {
     // A chosen card cannot be unselected.
     if (auto* blocker = PageSteps::CardBlocker(*holder)) blocker->AddBlockCardEvents(selectedCards);
     std::vector<Card> remaining;
-    for (const Card& card : _shouldDiscardCards)
+    for (const Card& card : shouldDiscardCards_)
       if (std::find(selectedCards.begin(), selectedCards.end(), card) == selectedCards.end()) remaining.push_back(card);
     if (remaining.empty()) {
       SeatSteps::HideHand(*holder);
@@ -125,8 +125,8 @@ void Page8::TriggerStep2() {
 void Page8::TriggerStep3() {
   const std::shared_ptr<Holder> holder = ReferencesHolder();
   Continue();
-  if (!holder || !_playerDeck) return;
-  _playerDeck->DiscardCards(holder->Round1MyPlayerDiscardedCards(), kExchangedHandPlaces,
+  if (!holder || !playerDeck_) return;
+  playerDeck_->DiscardCards(holder->Round1MyPlayerDiscardedCards(), kExchangedHandPlaces,
                             IdsOf(holder->Round1MyPlayerNewCards()));
   if (auto* blocker = PageSteps::CardBlocker(*holder)) blocker->AddBlockCardEvents(holder->Round1MyPlayerNewHandCards());
 }
@@ -134,12 +134,12 @@ void Page8::TriggerStep3() {
 void Page8::Continue() {
   Unsubscribe();
   if (const std::shared_ptr<Holder> holder = ReferencesHolder()) {
-    if (_playerDeck) _playerDeck->EndDiscard();
+    if (playerDeck_) playerDeck_->EndDiscard();
     SeatSteps::HideHand(*holder);
     PageSteps::DarkLayer(*holder, false);
     auto* controller = holder->BasicTutorialController();
     if (controller != nullptr) controller->HideDiscard();
-    if (_playerDeck) _playerDeck->ResetHighLightCards();
+    if (playerDeck_) playerDeck_->ResetHighLightCards();
     if (controller != nullptr) controller->SetEnableDiscardButton(false);
   }
   DirectContinue(UserActionType::InteractiveClick);
@@ -150,8 +150,8 @@ void Page8::Undo() {
   PageChain chain;
   chain
       .Do(Guarded([this, holder] {
-        if (!holder || !_playerDeck) return;
-        _playerDeck->DiscardCards(holder->Round1MyPlayerNewCards(), kExchangedHandPlaces,
+        if (!holder || !playerDeck_) return;
+        playerDeck_->DiscardCards(holder->Round1MyPlayerNewCards(), kExchangedHandPlaces,
                                   IdsOf(holder->Round1MyPlayerDiscardedCards()));
         if (auto* blocker = PageSteps::CardBlocker(*holder)) blocker->AddBlockCardEvents(holder->Round1MyPlayerCards());
       }))

@@ -32,7 +32,7 @@ class Page8 : public TutorialPageCommand {
   void Undo() override;
   int SelectedCardsCount() const;
   // The cards to select, in the order the hand runs through them backwards: 22, 19, 29.
-  const std::vector<game::model::Card>& ShouldDiscardCards() const { return _shouldDiscardCards; }
+  const std::vector<game::model::Card>& ShouldDiscardCards() const { return shouldDiscardCards_; }
 
  protected:
   virtual float HandViewAngle() const { return 21.47F; }
@@ -51,9 +51,9 @@ class Page8 : public TutorialPageCommand {
   void Unsubscribe();
   void PointAt(const game::model::Card& card);
 
-  std::shared_ptr<model::BasicTutorialPlayerDeck> _playerDeck;
-  std::shared_ptr<views::IBasicTutorialPlayerDeckView> _playerDeckView;
-  std::vector<game::model::Card> _shouldDiscardCards;
+  std::shared_ptr<model::BasicTutorialPlayerDeck> playerDeck_;
+  std::shared_ptr<views::IBasicTutorialPlayerDeckView> playerDeckView_;
+  std::vector<game::model::Card> shouldDiscardCards_;
   core::SubscriptionToken selectionToken_ = 0;
 };
 

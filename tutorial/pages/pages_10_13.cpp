@@ -20,8 +20,8 @@ using Holder = model::BasicTutorialReferencesHolder;
 void TrickPageCommand::TakeTable() {
   const std::shared_ptr<Holder> holder = ReferencesHolder();
   if (!holder) return;
-  _remoteDeck2 = holder->RemoteDeck2();
-  _remoteDeck3 = holder->RemoteDeck3();
+  remoteDeck2_ = holder->RemoteDeck2();
+  remoteDeck3_ = holder->RemoteDeck3();
   throwListener_.Listen(*holder, [this](const Card& card) { OnThrownCard(card); });
 }
 
@@ -72,7 +72,7 @@ void TrickPageCommand::OfferNamedCardOnceOpened(const std::string& text) {
 }
 
 void TrickPageCommand::ThrowFrom(int seat, int cardId) const {
-  const auto& deck = seat == 2 ? _remoteDeck2 : _remoteDeck3;
+  const auto& deck = seat == 2 ? remoteDeck2_ : remoteDeck3_;
   if (deck) deck->ThrowCard(cardId);
 }
 

@@ -74,8 +74,8 @@ class TrickPageCommand : public TutorialPageCommand {
   void OnThrownCard(const game::model::Card& card);
 
   TrickScript script_;
-  std::shared_ptr<model::BasicTutorialRemoteDeck> _remoteDeck2;
-  std::shared_ptr<model::BasicTutorialRemoteDeck> _remoteDeck3;
+  std::shared_ptr<model::BasicTutorialRemoteDeck> remoteDeck2_;
+  std::shared_ptr<model::BasicTutorialRemoteDeck> remoteDeck3_;
   CardThrowListener throwListener_;
 };
 

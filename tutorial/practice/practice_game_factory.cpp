@@ -28,10 +28,10 @@ std::shared_ptr<game::model::PlayerDeck> PracticeGameFactory::MakePlayerDeck(
     std::unique_ptr<game::model::Player> myPlayer,
     std::shared_ptr<game::controllers::ICheckOrFoldController> checkOrFold,
     std::shared_ptr<game::controllers::IStandOrDiscardController> standOrDiscard) {
-  _welcomeBonusPopUpController = GameControllerFactory::CreateWelcomeBonusPopUpController();
+  welcomeBonusPopUpController_ = GameControllerFactory::CreateWelcomeBonusPopUpController();
   return std::make_shared<PracticeGamePlayerDeck>(PlayerDeckView(), PlayerDeckSkinView(), std::move(myPlayer),
                                                   std::move(checkOrFold), std::move(standOrDiscard),
-                                                  _welcomeBonusPopUpController);
+                                                  welcomeBonusPopUpController_);
 }
 
 std::shared_ptr<game::model::BasicGame> PracticeGameFactory::MakeGame(
@@ -56,12 +56,12 @@ void PracticeGameFactory::OnShowWelcomeBonus(const std::shared_ptr<game::model::
   app::prefs::Prefs* prefs = app::prefs::Prefs::Instance();
   if (prefs == nullptr) Logger::Error("[PracticeGameFactory]::OnShowWelcomeBonus: there are no preferences.");
   if (prefs == nullptr || prefs->GetBool(PrefsKeyPracticeGameShowWelcomeBonus, false) ||
-      _welcomeBonusPopUpController == nullptr) {
+      welcomeBonusPopUpController_ == nullptr) {
     if (onCreated) onCreated(controller);
     return;
   }
   const std::weak_ptr<game::model::IBasicGameController> weak = controller;
-  _welcomeBonusPopUpController->Open([weak, onCreated] {
+  welcomeBonusPopUpController_->Open([weak, onCreated] {
     const auto opened = weak.lock();
     if (opened && onCreated) onCreated(opened);
     if (app::prefs::Prefs* store = app::prefs::Prefs::Instance()) {

@@ -31,7 +31,7 @@ class PracticeGameFactory : public game::factories::BasicGameFactory {
 
   std::shared_ptr<game::model::IPracticeGameController> PracticeGameController() const;
   const std::shared_ptr<game::controllers::IWelcomeBonusPopUpController>& WelcomeBonusPopUpController() const {
-    return _welcomeBonusPopUpController;
+    return welcomeBonusPopUpController_;
   }
 
  protected:
@@ -51,14 +51,14 @@ class PracticeGameFactory : public game::factories::BasicGameFactory {
   const char* LogName() const override { return "PracticeGameFactory"; }
 
   void SetWelcomeBonusPopUpController(std::shared_ptr<game::controllers::IWelcomeBonusPopUpController> popup) {
-    _welcomeBonusPopUpController = std::move(popup);
+    welcomeBonusPopUpController_ = std::move(popup);
   }
   // Opens the welcome-bonus popup on the installation's first practice table, then hands over.
   void OnShowWelcomeBonus(const std::shared_ptr<game::model::IBasicGameController>& controller,
                           const OnCreated& onCreated);
 
  private:
-  std::shared_ptr<game::controllers::IWelcomeBonusPopUpController> _welcomeBonusPopUpController;
+  std::shared_ptr<game::controllers::IWelcomeBonusPopUpController> welcomeBonusPopUpController_;
 };
 
 }  // namespace kavrik::tutorial::practice

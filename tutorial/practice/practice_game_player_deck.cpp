@@ -36,7 +36,7 @@ PracticeGamePlayerDeck::PracticeGamePlayerDeck(
     std::shared_ptr<game::controllers::IWelcomeBonusPopUpController> welcomeBonusPopUpController)
     : PlayerDeck(playerDeckView, std::move(playerDeckSkinView), std::move(player), std::move(checkOrFoldController),
                  std::move(standOrDiscardController)),
-      _playerDeckView(std::move(playerDeckView)) {
+      playerDeckView_(std::move(playerDeckView)) {
   // The seat's own registrations ran in the base constructor; this one comes after them.
   RegisterFirstTimeListener();
   SetWelcomeBonusPopupController(std::move(welcomeBonusPopUpController));
@@ -49,7 +49,7 @@ PracticeGamePlayerDeck::~PracticeGamePlayerDeck() {
 
 void PracticeGamePlayerDeck::SetWelcomeBonusPopupController(
     std::shared_ptr<game::controllers::IWelcomeBonusPopUpController> welcomeBonusPopUpController) {
-  _welcomeBonusPopUpController = std::move(welcomeBonusPopUpController);
+  welcomeBonusPopUpController_ = std::move(welcomeBonusPopUpController);
   StopWatchdog();
   // Stopped with the seat, so the raw back-link never outlives it.
   watchdog_ = app::util::Timer::Create(WelcomeBonusWatchdogSeconds, [this] { OnSendNotification(); });
@@ -82,25 +82,25 @@ void PracticeGamePlayerDeck::StopWatchdog() {
 void PracticeGamePlayerDeck::OnFirstTimeGameplayResponse(
     const std::shared_ptr<net::protocol::FirstTimeGameplayResponse>& response) {
   if (response == nullptr || !response->Success()) return;
-  if (_welcomeBonusPopUpController == nullptr || !_welcomeBonusPopUpController->IsActive()) return;
-  const auto seat = _playerDeckView ? _playerDeckView->GetPlayerUiView() : nullptr;
+  if (welcomeBonusPopUpController_ == nullptr || !welcomeBonusPopUpController_->IsActive()) return;
+  const auto seat = playerDeckView_ ? playerDeckView_->GetPlayerUiView() : nullptr;
   if (seat == nullptr) {
     Logger::Error("[PracticeGamePlayerDeck]::OnFirstTimeGameplayResponse: PlayerUiView is null.");
     return;
   }
   // The welcome chips count the seat up from nothing to the wallet.
   seat->SetUserChips(0);
-  _welcomeBonusPopUpController->SetWalletAndTarget(response->UserWallet, seat);
-  _receivedFirstTimeResponse = true;
+  welcomeBonusPopUpController_->SetWalletAndTarget(response->UserWallet, seat);
+  receivedFirstTimeResponse_ = true;
 }
 
 void PracticeGamePlayerDeck::OnSendNotification() {
   watchdog_.reset();
-  if (_receivedFirstTimeResponse) return;
+  if (receivedFirstTimeResponse_) return;
   // Only a popup left waiting for its wallet is out of step; a table whose popup never opened
   // (every practice table after the first) has nothing to report.
-  if (_welcomeBonusPopUpController == nullptr || !_welcomeBonusPopUpController->IsActive()) return;
-  _welcomeBonusPopUpController->Close();
+  if (welcomeBonusPopUpController_ == nullptr || !welcomeBonusPopUpController_->IsActive()) return;
+  welcomeBonusPopUpController_->Close();
   NotifyCrashReporter(app::reporting::ErrorNotifyGroup::WelcomeBonusPopupSyncError, SyncErrorMessage);
 }
 

@@ -43,7 +43,7 @@ class PracticeGamePlayerDeck : public game::model::PlayerDeck {
   void OnFirstTimeGameplayResponse(const std::shared_ptr<net::protocol::FirstTimeGameplayResponse>& response);
   // The watchdog's end.
   void OnSendNotification();
-  bool ReceivedFirstTimeResponse() const { return _receivedFirstTimeResponse; }
+  bool ReceivedFirstTimeResponse() const { return receivedFirstTimeResponse_; }
   void Clear() override;
 
  protected:
@@ -55,9 +55,9 @@ class PracticeGamePlayerDeck : public game::model::PlayerDeck {
   void UnregisterFirstTimeListener();
   void StopWatchdog();
 
-  std::shared_ptr<game::controllers::IWelcomeBonusPopUpController> _welcomeBonusPopUpController;
-  std::shared_ptr<game::tables::IPlayerDeckView> _playerDeckView;
-  bool _receivedFirstTimeResponse = false;
+  std::shared_ptr<game::controllers::IWelcomeBonusPopUpController> welcomeBonusPopUpController_;
+  std::shared_ptr<game::tables::IPlayerDeckView> playerDeckView_;
+  bool receivedFirstTimeResponse_ = false;
   // Set once the popup was seen open: only then is a missing message an error.
   bool popupWasOpen_ = false;
   std::shared_ptr<app::util::Timer> watchdog_;

@@ -51,19 +51,19 @@ VariantPracticeGame::VariantPracticeGame(
     std::vector<std::shared_ptr<game::tables::IPlayerUiView>> variantPracticeGamePlayerUiViews,
     std::shared_ptr<VariantPracticeGamePlayerDeck> variantPracticeGamePlayerDeck)
     : PracticeGame(std::move(allDecks), variantPracticeGameTable, std::move(jackpot), std::move(gameUsersPositioner)),
-      _variantPracticeGameTable(std::move(variantPracticeGameTable)),
-      _smallWomanUiView(std::move(smallWomanUiView)),
-      _handView(std::move(handView)),
-      _darkView(std::move(darkView)),
-      _variantStandOrDiscardController(std::move(variantStandOrDiscardController)),
-      _variantPracticeGamePlayerUiViews(std::move(variantPracticeGamePlayerUiViews)),
-      _variantPracticeGamePlayerDeck(variantPracticeGamePlayerDeck) {
-  if (_darkView) {
-    _darkView->Hide();
-    _darkView->SetOnClose([this] { OnHidePracticeGameEndState(); });
+      variantPracticeGameTable_(std::move(variantPracticeGameTable)),
+      smallWomanUiView_(std::move(smallWomanUiView)),
+      handView_(std::move(handView)),
+      darkView_(std::move(darkView)),
+      variantStandOrDiscardController_(std::move(variantStandOrDiscardController)),
+      variantPracticeGamePlayerUiViews_(std::move(variantPracticeGamePlayerUiViews)),
+      variantPracticeGamePlayerDeck_(variantPracticeGamePlayerDeck) {
+  if (darkView_) {
+    darkView_->Hide();
+    darkView_->SetOnClose([this] { OnHidePracticeGameEndState(); });
   }
-  if (_variantPracticeGameTable) {
-    roundCountDownToken_ = _variantPracticeGameTable->RoundCountDown().Subscribe([this](int count) { OnRoundCountDown(count); });
+  if (variantPracticeGameTable_) {
+    roundCountDownToken_ = variantPracticeGameTable_->RoundCountDown().Subscribe([this](int count) { OnRoundCountDown(count); });
   }
   auto& service = GameService::Instance();
   service.RegisterForResponse(this, &VariantPracticeGame::OnRoundStart);
@@ -76,14 +76,14 @@ VariantPracticeGame::~VariantPracticeGame() {
   auto& service = GameService::Instance();
   service.UnregisterForResponse(this, &VariantPracticeGame::OnRoundStart);
   service.UnregisterForResponse(this, &VariantPracticeGame::OnRoundEnd);
-  if (!_disposedGameEvents) game::model::GameEventsHandler::Instance().UnRegister(this);
-  if (_variantPracticeGameTable && roundCountDownToken_ != 0)
-    _variantPracticeGameTable->RoundCountDown().Unsubscribe(roundCountDownToken_);
+  if (!disposedGameEvents_) game::model::GameEventsHandler::Instance().UnRegister(this);
+  if (variantPracticeGameTable_ && roundCountDownToken_ != 0)
+    variantPracticeGameTable_->RoundCountDown().Unsubscribe(roundCountDownToken_);
 }
 
 void VariantPracticeGame::FillTipsMap() {
   const auto add = [this](int key, std::string text, float seconds, std::function<void()> onShowed = {}) {
-    _tipsMap.emplace(key, Tips(std::move(text), seconds, TipsHeader, std::move(onShowed)));
+    tipsMap_.emplace(key, Tips(std::move(text), seconds, TipsHeader, std::move(onShowed)));
   };
   add(1, "Last card dealt face up indicates the trump suit.", 3.5F, [this] { OnStartFirstCheckOrFoldFlow(); });
   add(2,
@@ -137,8 +137,8 @@ void VariantPracticeGame::FillTipsMap() {
 int VariantPracticeGame::GetRoundId(const std::string& roundId) { return app::StringExtensions::GetRoundId(roundId); }
 
 const Tips* VariantPracticeGame::FindTips(int key) const {
-  const auto found = _tipsMap.find(key);
-  return found == _tipsMap.end() ? nullptr : &found->second;
+  const auto found = tipsMap_.find(key);
+  return found == tipsMap_.end() ? nullptr : &found->second;
 }
 
 void VariantPracticeGame::TriggerTips(int key) {
@@ -149,12 +149,12 @@ void VariantPracticeGame::TriggerTips(int key) {
 
 void VariantPracticeGame::SetUpTable(const net::protocol::TableInfo& tableInfo,
                                      const net::protocol::PracticeInfo& practiceInfo, bool isReconnect) {
-  _practiceInfo = practiceInfo;
+  practiceInfo_ = practiceInfo;
   PracticeGame::SetUpTable(tableInfo, practiceInfo, isReconnect);
 }
 
 void VariantPracticeGame::SetButtonOptionMenuPos(platform::Vector3 position) {
-  _posButtonOptionMenu = position;
+  posButtonOptionMenu_ = position;
   Logger::Debug("[VariantPracticeGame]::SetButtonOptionMenuPos: {0}", Describe(position));
 }
 
@@ -168,11 +168,11 @@ void VariantPracticeGame::OnRoundStart(const std::shared_ptr<net::protocol::User
 }
 
 void VariantPracticeGame::WillCompletePracticeGame(const net::protocol::TableInfo& tableInfo) {
-  _currentRoundId = GetRoundId(tableInfo.RoundId.value_or(std::string()));
-  _willCompletePracticeGame =
-      _practiceInfo.has_value() && _currentRoundId == _practiceInfo->FirstTimeUserTotalRoundCount();
-  Logger::Debug("[VariantPracticeGame]::WillCompletePracticeGame: {0} - Result={1}", _currentRoundId,
-                _willCompletePracticeGame);
+  currentRoundId_ = GetRoundId(tableInfo.RoundId.value_or(std::string()));
+  willCompletePracticeGame_ =
+      practiceInfo_.has_value() && currentRoundId_ == practiceInfo_->FirstTimeUserTotalRoundCount();
+  Logger::Debug("[VariantPracticeGame]::WillCompletePracticeGame: {0} - Result={1}", currentRoundId_,
+                willCompletePracticeGame_);
 }
 
 void VariantPracticeGame::OnRoundEnd(const std::shared_ptr<net::protocol::RoundEndResponse>& response) {
@@ -181,24 +181,24 @@ void VariantPracticeGame::OnRoundEnd(const std::shared_ptr<net::protocol::RoundE
 }
 
 void VariantPracticeGame::OnMyPlayerShowTrumpCard(int /*cardId*/) {
-  if (_currentRoundId != 1) return;
-  if (const auto seat = _variantPracticeGamePlayerDeck.lock()) seat->SetFirstCheckOrFoldFlow(true);
+  if (currentRoundId_ != 1) return;
+  if (const auto seat = variantPracticeGamePlayerDeck_.lock()) seat->SetFirstCheckOrFoldFlow(true);
   TriggerTips(1);
 }
 
 void VariantPracticeGame::OnStartFirstCheckOrFoldFlow() {
-  const auto seat = _variantPracticeGamePlayerDeck.lock();
+  const auto seat = variantPracticeGamePlayerDeck_.lock();
   if (seat) seat->OpenCheckOrFoldController();
   TriggerTips(2);
   if (seat) seat->SetFirstCheckOrFoldFlow(false);
 }
 
 void VariantPracticeGame::OnMyPlayerCheckStarted() {
-  if (_currentRoundId == 2) TriggerTips(9);
+  if (currentRoundId_ == 2) TriggerTips(9);
 }
 
 void VariantPracticeGame::OnMyPlayerDiscardStarted(const std::vector<Card>& /*selectedCards*/) {
-  switch (_currentRoundId) {
+  switch (currentRoundId_) {
     case 1: TriggerTips(3); break;
     case 2: TriggerTips(10); break;
     case 3:
@@ -212,13 +212,13 @@ void VariantPracticeGame::OnMyPlayerDiscardStarted(const std::vector<Card>& /*se
 void VariantPracticeGame::OnMyPlayerShowRecommendedCards(const std::vector<Card>& recommendedCards) {
   // The event has no "no list": an empty one carries no recommendation and keeps the last.
   if (recommendedCards.empty()) return;
-  _recommendedCards = recommendedCards;
+  recommendedCards_ = recommendedCards;
 }
 
 void VariantPracticeGame::OnMyPlayerTurnStarted(const std::vector<Card>& /*throwableCards*/, int cardViewsCount) {
-  _currentTurnId = GetTurnId(cardViewsCount);
-  const int round = _currentRoundId;
-  const int turn = _currentTurnId;
+  currentTurnId_ = GetTurnId(cardViewsCount);
+  const int round = currentRoundId_;
+  const int turn = currentTurnId_;
   if (round == 1 && turn == 1) TriggerTips(4);
   else if (round == 1 && turn == 2) TriggerTips(6);
   else if (round == 2 && turn == 1) TriggerTips(11);
@@ -227,8 +227,8 @@ void VariantPracticeGame::OnMyPlayerTurnStarted(const std::vector<Card>& /*throw
 }
 
 void VariantPracticeGame::OnMyPlayerThrowCard(const Card& thrownCard, const std::vector<Card>& existingCard) {
-  const int round = _currentRoundId;
-  const int turn = _currentTurnId;
+  const int round = currentRoundId_;
+  const int turn = currentTurnId_;
   if (round == 1 && turn == 1) {
     TriggerTips(5);
   } else if (round == 2 && turn == 1 && thrownCard.Type() == CardType::Clubs) {
@@ -236,42 +236,42 @@ void VariantPracticeGame::OnMyPlayerThrowCard(const Card& thrownCard, const std:
   } else if (round == 5 && thrownCard.Type() == CardType::Diamonds &&
              std::none_of(existingCard.begin(), existingCard.end(),
                           [](const Card& card) { return card.Type() == CardType::Diamonds; })) {
-    _checkTipsConditionFor5Rounds = true;
+    checkTipsConditionFor5Rounds_ = true;
   }
 }
 
 void VariantPracticeGame::OnTableThrownCardsCount(int thrownCardsCount) {
-  if (_checkTipsConditionFor5Rounds && thrownCardsCount == 3 && _currentRoundId == 5 && _currentTurnId != 5) {
+  if (checkTipsConditionFor5Rounds_ && thrownCardsCount == 3 && currentRoundId_ == 5 && currentTurnId_ != 5) {
     TriggerTips(19);
-    _checkTipsConditionFor5Rounds = false;
+    checkTipsConditionFor5Rounds_ = false;
   }
 }
 
 void VariantPracticeGame::OnAddedTrick(int /*tablePosition*/) {
-  if (_currentRoundId != 1) return;
-  if (_currentTurnId == 5) {
+  if (currentRoundId_ != 1) return;
+  if (currentTurnId_ == 5) {
     TriggerTips(8);
-  } else if (_currentTurnId == 2) {
+  } else if (currentTurnId_ == 2) {
     TriggerTips(7);
     OnShowHandForTrickBox();
   }
 }
 
 void VariantPracticeGame::OnStartedKavrikAnimation() {
-  if (_currentRoundId == 2) TriggerTips(13);
+  if (currentRoundId_ == 2) TriggerTips(13);
 }
 
 void VariantPracticeGame::OnFinishedJackpotWinAnimation(const game::model::JackpotAnimationData& data) {
   if (data.WinnerPlayerOpponent) return;
-  if (_currentRoundId == 3) TriggerTips(15);
-  else if (_currentRoundId == 4) TriggerTips(16);
+  if (currentRoundId_ == 3) TriggerTips(15);
+  else if (currentRoundId_ == 4) TriggerTips(16);
 }
 
 void VariantPracticeGame::OnPressedKeepMyCardsButton(bool /*isUserTrigger*/) {
-  const int round = _currentRoundId;
+  const int round = currentRoundId_;
   if (round == 1 || round == 2 || round == 4) {
     TriggerTips(23);
-  } else if ((round == 3 || round == 5) && _selectedCards.has_value() && !_selectedCards->empty()) {
+  } else if ((round == 3 || round == 5) && selectedCards_.has_value() && !selectedCards_->empty()) {
     TriggerTips(22);
   }
   StopCoachingOfTheExchange();
@@ -280,7 +280,7 @@ void VariantPracticeGame::OnPressedKeepMyCardsButton(bool /*isUserTrigger*/) {
 void VariantPracticeGame::OnPressedChangeCardsButton(bool /*isUserTrigger*/) { StopCoachingOfTheExchange(); }
 
 // The practice's first five rounds; a round id that could not be read (-1) is none of them.
-bool VariantPracticeGame::InCoachedRounds() const { return _currentRoundId >= 1 && _currentRoundId <= 5; }
+bool VariantPracticeGame::InCoachedRounds() const { return currentRoundId_ >= 1 && currentRoundId_ <= 5; }
 
 void VariantPracticeGame::OnPressedFoldButton(bool /*isUserTrigger*/) {
   if (InCoachedRounds()) TriggerTips(21);
@@ -288,62 +288,62 @@ void VariantPracticeGame::OnPressedFoldButton(bool /*isUserTrigger*/) {
 
 void VariantPracticeGame::OnUpdateSelectedCards(const std::vector<Card>& selectedCards) {
   if (!InCoachedRounds()) return;
-  _selectedCards = selectedCards;
-  if (!_recommendedCards.has_value()) return;
-  if (SameCards(*_selectedCards, *_recommendedCards)) {
+  selectedCards_ = selectedCards;
+  if (!recommendedCards_.has_value()) return;
+  if (SameCards(*selectedCards_, *recommendedCards_)) {
     OnShowHandAndDiscardButtonGlowEffect();
-    if (_variantStandOrDiscardController) _variantStandOrDiscardController->PlayGlowEffects(true, {});
+    if (variantStandOrDiscardController_) variantStandOrDiscardController_->PlayGlowEffects(true, {});
   } else {
-    if (_variantStandOrDiscardController) _variantStandOrDiscardController->StopGlowEffects();
+    if (variantStandOrDiscardController_) variantStandOrDiscardController_->StopGlowEffects();
     HideHand();
   }
 }
 
 void VariantPracticeGame::StopCoachingOfTheExchange() {
   HideHand();
-  if (_variantStandOrDiscardController) _variantStandOrDiscardController->StopGlowEffects();
-  _selectedCards.reset();
-  _recommendedCards.reset();
+  if (variantStandOrDiscardController_) variantStandOrDiscardController_->StopGlowEffects();
+  selectedCards_.reset();
+  recommendedCards_.reset();
 }
 
 // --- The pointing hand ------------------------------------------------------------------------
 
 void VariantPracticeGame::DragHand(platform::Vector3 anchor, platform::Vector3 baseMargin,
                                    platform::Vector3 targetMargin, float angle) {
-  if (!_handView) return;
-  _handView->SetDragPosition(anchor + baseMargin, anchor + targetMargin, angle, kHandLegSeconds,
+  if (!handView_) return;
+  handView_->SetDragPosition(anchor + baseMargin, anchor + targetMargin, angle, kHandLegSeconds,
                              platform::LoopType::Yoyo);
-  _handView->SetScale(kHandScale);
-  _handView->Show(game::tables::HandAnimType::None);
+  handView_->SetScale(kHandScale);
+  handView_->Show(game::tables::HandAnimType::None);
 }
 
 void VariantPracticeGame::OnShowHandOnStandButton() {
-  if (!_variantStandOrDiscardController) return;
-  DragHand(_variantStandOrDiscardController->GetLeftButtonPos(), _btnBasePosMargin, _btnTargetPosMargin,
+  if (!variantStandOrDiscardController_) return;
+  DragHand(variantStandOrDiscardController_->GetLeftButtonPos(), btnBasePosMargin_, btnTargetPosMargin_,
            kButtonHandAngle);
 }
 
 void VariantPracticeGame::OnShowHandAndDiscardButtonGlowEffect() {
-  if (!_variantStandOrDiscardController) return;
-  DragHand(_variantStandOrDiscardController->GetRightButtonPos(), _btnBasePosMargin, _btnTargetPosMargin,
+  if (!variantStandOrDiscardController_) return;
+  DragHand(variantStandOrDiscardController_->GetRightButtonPos(), btnBasePosMargin_, btnTargetPosMargin_,
            kButtonHandAngle);
 }
 
 void VariantPracticeGame::OnShowHandForTrickBox() {
   if (const auto seat = GetMyPlayerUiView())
-    DragHand(seat->GetTrickBoxPosition(), _trickBoxBaseMargin, _trickBoxTargetMargin, kTrickBoxHandAngle);
+    DragHand(seat->GetTrickBoxPosition(), trickBoxBaseMargin_, trickBoxTargetMargin_, kTrickBoxHandAngle);
 }
 
 void VariantPracticeGame::OnHideHandForTrickBox() { HideHand(); }
 
 void VariantPracticeGame::HideHand() {
-  if (_handView) _handView->Hide();
+  if (handView_) handView_->Hide();
 }
 
 std::shared_ptr<game::tables::IPlayerUiView> VariantPracticeGame::GetMyPlayerUiView() const {
   try {
     const std::int64_t me = game::model::GameServices::Instance().MyUserId();
-    for (const auto& seat : _variantPracticeGamePlayerUiViews)
+    for (const auto& seat : variantPracticeGamePlayerUiViews_)
       if (seat && seat->GetUserId() == me) return seat;
   } catch (const std::exception& e) {
     Logger::Error(std::string("[VariantPracticeGame]::GetMyPlayerUiView: ") + e.what());
@@ -354,25 +354,25 @@ std::shared_ptr<game::tables::IPlayerUiView> VariantPracticeGame::GetMyPlayerUiV
 // --- The end of the practice ------------------------------------------------------------------
 
 void VariantPracticeGame::OnShowPracticeGameEndState() {
-  if (!_willCompletePracticeGame) return;
-  _willCompletePracticeGame = false;
+  if (!willCompletePracticeGame_) return;
+  willCompletePracticeGame_ = false;
   Logger::Debug("[VariantPracticeGame]::OnShowPracticeGameEndState");
-  if (_darkView) _darkView->Show();
-  if (!_smallWomanUiView) return;
-  _smallWomanUiView->HideButtons(views::ButtonType::All);
-  _smallWomanUiView->Open(TextBubbleForPracticeGameCompleted, [this] {
-    if (!_handView) return;
-    _handView->SetPosition(_posButtonOptionMenu + _handViewMarginForButtonOptionMenu);
-    _handView->SetScale(kOptionsHandScale);
-    _handView->Show(game::tables::HandAnimType::Pressed);
+  if (darkView_) darkView_->Show();
+  if (!smallWomanUiView_) return;
+  smallWomanUiView_->HideButtons(views::ButtonType::All);
+  smallWomanUiView_->Open(TextBubbleForPracticeGameCompleted, [this] {
+    if (!handView_) return;
+    handView_->SetPosition(posButtonOptionMenu_ + handViewMarginForButtonOptionMenu_);
+    handView_->SetScale(kOptionsHandScale);
+    handView_->Show(game::tables::HandAnimType::Pressed);
   });
 }
 
 void VariantPracticeGame::OnHidePracticeGameEndState() {
-  if (!_smallWomanUiView || _smallWomanUiView->GetBubbleState() != views::BubbleState::Opened) return;
+  if (!smallWomanUiView_ || smallWomanUiView_->GetBubbleState() != views::BubbleState::Opened) return;
   Logger::Debug("[VariantPracticeGame]::OnHidePracticeGameEndState");
-  if (_darkView) _darkView->Hide();
-  _smallWomanUiView->Close({});
+  if (darkView_) darkView_->Hide();
+  smallWomanUiView_->Close({});
   HideHand();
 }
 
@@ -384,13 +384,13 @@ void VariantPracticeGame::Clear() {
   if (cleared_) return;
   cleared_ = true;
   if (const auto tips = TipsTopPopupController::Instance()) tips->Terminate();
-  if (!_disposedGameEvents) {
+  if (!disposedGameEvents_) {
     game::model::GameEventsHandler::Instance().UnRegister(this);
-    _disposedGameEvents = true;
+    disposedGameEvents_ = true;
   }
-  if (_darkView) _darkView->Clear();
-  if (_smallWomanUiView) _smallWomanUiView->Clear();
-  if (_handView) _handView->Clear();
+  if (darkView_) darkView_->Clear();
+  if (smallWomanUiView_) smallWomanUiView_->Clear();
+  if (handView_) handView_->Clear();
   auto& service = GameService::Instance();
   service.UnregisterForResponse(this, &VariantPracticeGame::OnRoundStart);
   service.UnregisterForResponse(this, &VariantPracticeGame::OnRoundEnd);

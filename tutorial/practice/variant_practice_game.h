@@ -82,7 +82,7 @@ class VariantPracticeGame : public PracticeGame,
   void OnPressedFoldButton(bool isUserTrigger) override;
   void OnUpdateSelectedCards(const std::vector<game::model::Card>& selectedCards) override;
   void OnTableThrownCardsCount(int thrownCardsCount) override;
-  void Dispose() override { _disposedGameEvents = true; }
+  void Dispose() override { disposedGameEvents_ = true; }
 
   // The server's round start and round end.
   void OnRoundStart(const std::shared_ptr<net::protocol::UserInfoUpdateResponse>& response);
@@ -90,9 +90,9 @@ class VariantPracticeGame : public PracticeGame,
   void OnShowPracticeGameEndState();
   void OnHidePracticeGameEndState();
 
-  int CurrentRoundId() const { return _currentRoundId; }
-  int CurrentTurnId() const { return _currentTurnId; }
-  bool WillCompletePracticeGame() const { return _willCompletePracticeGame; }
+  int CurrentRoundId() const { return currentRoundId_; }
+  int CurrentTurnId() const { return currentTurnId_; }
+  bool WillCompletePracticeGame() const { return willCompletePracticeGame_; }
 
  private:
   void FillTipsMap();
@@ -111,28 +111,28 @@ class VariantPracticeGame : public PracticeGame,
   void OnRoundCountDown(int count);
   std::shared_ptr<game::tables::IPlayerUiView> GetMyPlayerUiView() const;
 
-  std::shared_ptr<VariantPracticeGameTable> _variantPracticeGameTable;
-  std::shared_ptr<views::ISmallWomanUiView> _smallWomanUiView;
-  std::shared_ptr<game::tables::IHandView> _handView;
-  std::shared_ptr<game::tables::IDarkView> _darkView;
-  std::shared_ptr<game::controllers::IVariantStandOrDiscardController> _variantStandOrDiscardController;
-  std::vector<std::shared_ptr<game::tables::IPlayerUiView>> _variantPracticeGamePlayerUiViews;
-  std::weak_ptr<VariantPracticeGamePlayerDeck> _variantPracticeGamePlayerDeck;
-  std::optional<net::protocol::PracticeInfo> _practiceInfo;  // none before the table is set up
-  bool _willCompletePracticeGame = false;
-  platform::Vector3 _posButtonOptionMenu{};
-  const platform::Vector3 _handViewMarginForButtonOptionMenu{6.0F, 0.0F, 0.0F};
-  bool _disposedGameEvents = false;
-  int _currentRoundId = -1;
-  int _currentTurnId = 0;
-  std::optional<std::vector<game::model::Card>> _recommendedCards;
-  std::optional<std::vector<game::model::Card>> _selectedCards;
-  bool _checkTipsConditionFor5Rounds = false;
-  std::map<int, app::controllers::Tips> _tipsMap;
-  const platform::Vector3 _btnBasePosMargin{-3.0F, 15.0F, 0.0F};
-  const platform::Vector3 _btnTargetPosMargin{-3.0F, 10.0F, 0.0F};
-  const platform::Vector3 _trickBoxBaseMargin{-15.0F, -2.0F, 0.0F};
-  const platform::Vector3 _trickBoxTargetMargin{-10.0F, -2.0F, 0.0F};
+  std::shared_ptr<VariantPracticeGameTable> variantPracticeGameTable_;
+  std::shared_ptr<views::ISmallWomanUiView> smallWomanUiView_;
+  std::shared_ptr<game::tables::IHandView> handView_;
+  std::shared_ptr<game::tables::IDarkView> darkView_;
+  std::shared_ptr<game::controllers::IVariantStandOrDiscardController> variantStandOrDiscardController_;
+  std::vector<std::shared_ptr<game::tables::IPlayerUiView>> variantPracticeGamePlayerUiViews_;
+  std::weak_ptr<VariantPracticeGamePlayerDeck> variantPracticeGamePlayerDeck_;
+  std::optional<net::protocol::PracticeInfo> practiceInfo_;  // none before the table is set up
+  bool willCompletePracticeGame_ = false;
+  platform::Vector3 posButtonOptionMenu_{};
+  const platform::Vector3 handViewMarginForButtonOptionMenu_{6.0F, 0.0F, 0.0F};
+  bool disposedGameEvents_ = false;
+  int currentRoundId_ = -1;
+  int currentTurnId_ = 0;
+  std::optional<std::vector<game::model::Card>> recommendedCards_;
+  std::optional<std::vector<game::model::Card>> selectedCards_;
+  bool checkTipsConditionFor5Rounds_ = false;
+  std::map<int, app::controllers::Tips> tipsMap_;
+  const platform::Vector3 btnBasePosMargin_{-3.0F, 15.0F, 0.0F};
+  const platform::Vector3 btnTargetPosMargin_{-3.0F, 10.0F, 0.0F};
+  const platform::Vector3 trickBoxBaseMargin_{-15.0F, -2.0F, 0.0F};
+  const platform::Vector3 trickBoxTargetMargin_{-10.0F, -2.0F, 0.0F};
   core::SubscriptionToken roundCountDownToken_{};
   bool cleared_ = false;
 };

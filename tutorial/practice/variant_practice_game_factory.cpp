@@ -66,9 +66,9 @@ platform::Task<void> VariantPracticeGameFactory::LoadExtraViews() {
   game::tables::IHandView* handView = co_await hand;
   game::tables::IDarkView* darkView = co_await dark;
   views::ISmallWomanUiView* bubbleView = co_await bubble;
-  _smallWomanBubbleUiView = SceneOwned(bubbleView);
-  _darkView = SceneOwned(darkView);
-  _handViewForGame = SceneOwned(handView);
+  smallWomanBubbleUiView_ = SceneOwned(bubbleView);
+  darkView_ = SceneOwned(darkView);
+  handViewForGame_ = SceneOwned(handView);
 }
 
 std::shared_ptr<game::model::Table> VariantPracticeGameFactory::MakeTable() {
@@ -83,12 +83,12 @@ std::shared_ptr<game::model::PlayerDeck> VariantPracticeGameFactory::MakePlayerD
     std::shared_ptr<game::controllers::IStandOrDiscardController> standOrDiscard) {
   auto deckView = std::dynamic_pointer_cast<game::tables::IVariantPracticeGamePlayerDeckView>(PlayerDeckView());
   if (deckView == nullptr) throw std::runtime_error("my hand's view is not the coached practice table's");
-  _standOrDiscard = std::dynamic_pointer_cast<game::controllers::IVariantStandOrDiscardController>(standOrDiscard);
+  standOrDiscard_ = std::dynamic_pointer_cast<game::controllers::IVariantStandOrDiscardController>(standOrDiscard);
   SetWelcomeBonusPopUpController(game::controllers::GameControllerFactory::CreateWelcomeBonusPopUpController());
-  _playerDeck = std::make_shared<VariantPracticeGamePlayerDeck>(
+  playerDeck_ = std::make_shared<VariantPracticeGamePlayerDeck>(
       std::move(deckView), PlayerDeckSkinView(), std::move(myPlayer), std::move(checkOrFold),
       std::move(standOrDiscard), WelcomeBonusPopUpController());
-  return _playerDeck;
+  return playerDeck_;
 }
 
 std::shared_ptr<game::model::BasicGame> VariantPracticeGameFactory::MakeGame(
@@ -96,8 +96,8 @@ std::shared_ptr<game::model::BasicGame> VariantPracticeGameFactory::MakeGame(
     std::shared_ptr<game::model::Jackpot> jackpot, std::shared_ptr<game::model::GameUsersPositioner> positioner) {
   return std::make_shared<VariantPracticeGame>(
       std::move(decks), std::static_pointer_cast<VariantPracticeGameTable>(std::move(table)), std::move(jackpot),
-      std::move(positioner), _smallWomanBubbleUiView, _handViewForGame, _darkView, _standOrDiscard, PlayerViews(),
-      _playerDeck);
+      std::move(positioner), smallWomanBubbleUiView_, handViewForGame_, darkView_, standOrDiscard_, PlayerViews(),
+      playerDeck_);
 }
 
 std::shared_ptr<game::controllers::IInGameOptionsController> VariantPracticeGameFactory::MakeInGameOptionsController() {

@@ -22,9 +22,9 @@ class VariantPracticeGameFactory final : public PracticeGameFactory {
   std::shared_ptr<game::controllers::IStandOrDiscardController> StandOrDiscardController() override;
   std::shared_ptr<game::controllers::ICheckOrFoldController> CheckOrFoldController() override;
 
-  const std::shared_ptr<VariantPracticeGamePlayerDeck>& PlayerDeck() const { return _playerDeck; }
-  const std::shared_ptr<game::tables::IHandView>& HandViewForGame() const { return _handViewForGame; }
-  const std::shared_ptr<game::tables::IDarkView>& DarkView() const { return _darkView; }
+  const std::shared_ptr<VariantPracticeGamePlayerDeck>& PlayerDeck() const { return playerDeck_; }
+  const std::shared_ptr<game::tables::IHandView>& HandViewForGame() const { return handViewForGame_; }
+  const std::shared_ptr<game::tables::IDarkView>& DarkView() const { return darkView_; }
 
  protected:
   platform::Task<game::tables::ITableView*> LoadTableView() override;
@@ -46,11 +46,11 @@ class VariantPracticeGameFactory final : public PracticeGameFactory {
   const char* LogName() const override { return "VariantPracticeGameFactory"; }
 
  private:
-  std::shared_ptr<game::tables::IHandView> _handViewForGame;
-  std::shared_ptr<game::tables::IDarkView> _darkView;
-  std::shared_ptr<views::ISmallWomanUiView> _smallWomanBubbleUiView;
-  std::shared_ptr<game::controllers::IVariantStandOrDiscardController> _standOrDiscard;
-  std::shared_ptr<VariantPracticeGamePlayerDeck> _playerDeck;
+  std::shared_ptr<game::tables::IHandView> handViewForGame_;
+  std::shared_ptr<game::tables::IDarkView> darkView_;
+  std::shared_ptr<views::ISmallWomanUiView> smallWomanBubbleUiView_;
+  std::shared_ptr<game::controllers::IVariantStandOrDiscardController> standOrDiscard_;
+  std::shared_ptr<VariantPracticeGamePlayerDeck> playerDeck_;
 };
 
 }  // namespace kavrik::tutorial::practice

@@ -19,7 +19,7 @@ VariantPracticeGamePlayerDeck::VariantPracticeGamePlayerDeck(
     : PracticeGamePlayerDeck(playerDeckView, std::move(playerDeckSkinView), std::move(player),
                              std::move(checkOrFoldController), std::move(standOrDiscardController),
                              std::move(welcomeBonusPopUpController)),
-      _playerDeckView(std::move(playerDeckView)) {
+      playerDeckView_(std::move(playerDeckView)) {
   GameService::Instance().RegisterForResponse(this, &VariantPracticeGamePlayerDeck::OnRecommendedCardsToDiscard);
 }
 
@@ -39,25 +39,25 @@ void VariantPracticeGamePlayerDeck::UnregisterFromResponses() {
 
 void VariantPracticeGamePlayerDeck::OnOpenCheckOrFoldController() {
   // In the practice's first round the coaching opens the panel once its first tip has been read.
-  if (!_firstCheckOrFoldFlow) PlayerDeck::OnOpenCheckOrFoldController();
+  if (!firstCheckOrFoldFlow_) PlayerDeck::OnOpenCheckOrFoldController();
 }
 
 void VariantPracticeGamePlayerDeck::OpenCheckOrFoldController() { PlayerDeck::OnOpenCheckOrFoldController(); }
 
 void VariantPracticeGamePlayerDeck::ShowHandOnRecommendedCards() {
-  if (_playerDeckView) _playerDeckView->ShowHandOnRecommendedCards();
+  if (playerDeckView_) playerDeckView_->ShowHandOnRecommendedCards();
 }
 
 void VariantPracticeGamePlayerDeck::HideHandOnRecommendedCards() {
-  if (_playerDeckView) _playerDeckView->HideHandOnRecommendedCards();
+  if (playerDeckView_) playerDeckView_->HideHandOnRecommendedCards();
 }
 
 void VariantPracticeGamePlayerDeck::OnRecommendedCardsToDiscard(
     const std::shared_ptr<net::protocol::RecommendedCardsToDiscardResponse>& response) {
   if (response == nullptr || !response->Success() || !response->RecommendedCards) return;
   const std::vector<int> ids = GetCardIds(response->RecommendedCards->serverCards);
-  if (ids.empty() || _playerDeckView == nullptr) return;
-  _playerDeckView->ShowRecommendedCards(GetCards(ids));
+  if (ids.empty() || playerDeckView_ == nullptr) return;
+  playerDeckView_->ShowRecommendedCards(GetCards(ids));
 }
 
 }  // namespace kavrik::tutorial::practice

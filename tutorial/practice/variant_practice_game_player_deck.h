@@ -29,8 +29,8 @@ class VariantPracticeGamePlayerDeck : public PracticeGamePlayerDeck,
   bool OnAllCardsSelectionCanceled() const override { return true; }
   void ShowHandOnRecommendedCards() override;
   void HideHandOnRecommendedCards() override;
-  void SetFirstCheckOrFoldFlow(bool firstCheckOrFoldFlow) { _firstCheckOrFoldFlow = firstCheckOrFoldFlow; }
-  bool FirstCheckOrFoldFlow() const { return _firstCheckOrFoldFlow; }
+  void SetFirstCheckOrFoldFlow(bool firstCheckOrFoldFlow) { firstCheckOrFoldFlow_ = firstCheckOrFoldFlow; }
+  bool FirstCheckOrFoldFlow() const { return firstCheckOrFoldFlow_; }
   // The ordinary opening of the check-or-fold panel, whatever the first-round flow says.
   void OpenCheckOrFoldController();
   void OnRecommendedCardsToDiscard(const std::shared_ptr<net::protocol::RecommendedCardsToDiscardResponse>& response);
@@ -41,8 +41,8 @@ class VariantPracticeGamePlayerDeck : public PracticeGamePlayerDeck,
   void OnOpenCheckOrFoldController() override;
 
  private:
-  std::shared_ptr<game::tables::IVariantPracticeGamePlayerDeckView> _playerDeckView;
-  bool _firstCheckOrFoldFlow = false;
+  std::shared_ptr<game::tables::IVariantPracticeGamePlayerDeckView> playerDeckView_;
+  bool firstCheckOrFoldFlow_ = false;
 };
 
 }  // namespace kavrik::tutorial::practice

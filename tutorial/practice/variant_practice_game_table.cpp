@@ -6,7 +6,7 @@ namespace kavrik::tutorial::practice {
 
 VariantPracticeGameTable::VariantPracticeGameTable(
     std::shared_ptr<game::tables::IVariantPracticeGameTableView> tableView)
-    : Table(tableView), _variantPracticeGameTableView(std::move(tableView)) {}
+    : Table(tableView), variantPracticeGameTableView_(std::move(tableView)) {}
 
 void VariantPracticeGameTable::OnRoundCountDown(int count) {
   roundCountDown_.Raise(count);

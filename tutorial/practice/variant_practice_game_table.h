@@ -21,7 +21,7 @@ class VariantPracticeGameTable : public game::model::Table {
 
  private:
   core::Event<int> roundCountDown_;
-  std::shared_ptr<game::tables::IVariantPracticeGameTableView> _variantPracticeGameTableView;
+  std::shared_ptr<game::tables::IVariantPracticeGameTableView> variantPracticeGameTableView_;
 };
 
 }  // namespace kavrik::tutorial::practice

@@ -54,23 +54,23 @@ void BubbleUiViewBase::Initialize() {
 }
 
 void BubbleUiViewBase::OnClickBtnLeft() {
-  if (_bubbleState != BubbleState::Opened) return;
-  if (_onClickLeft) _onClickLeft();
+  if (bubbleState_ != BubbleState::Opened) return;
+  if (onClickLeft_) onClickLeft_();
 }
 
 void BubbleUiViewBase::OnClickBtnContinue() {
-  if (_bubbleState != BubbleState::Opened) return;
-  if (_onClickRight) _onClickRight();
+  if (bubbleState_ != BubbleState::Opened) return;
+  if (onClickRight_) onClickRight_();
 }
 
 void BubbleUiViewBase::SetButtonsAction(Action onClickLeft, Action onClickRight) {
-  _onClickLeft = std::move(onClickLeft);
-  _onClickRight = std::move(onClickRight);
+  onClickLeft_ = std::move(onClickLeft);
+  onClickRight_ = std::move(onClickRight);
 }
 
 void BubbleUiViewBase::ClearButtonsClickEvent() {
-  _onClickLeft = nullptr;
-  _onClickRight = nullptr;
+  onClickLeft_ = nullptr;
+  onClickRight_ = nullptr;
 }
 
 std::vector<app::ScaleButton*> BubbleUiViewBase::ButtonsOf(ButtonType buttonType, const char* operation) const {
@@ -114,13 +114,13 @@ void BubbleUiViewBase::SetButtonColor(ButtonType buttonType, ButtonColor buttonC
 
 void BubbleUiViewBase::Open(const std::string& text, Action onOpened) {
   UpdateBubbleState(BubbleState::Opening);
-  _onOpened = std::move(onOpened);
+  onOpened_ = std::move(onOpened);
   if (txtBubble != nullptr) txtBubble->SetText(text);
 }
 
 void BubbleUiViewBase::Close(Action onClosed) {
   UpdateBubbleState(BubbleState::Closing);
-  _onClosed = std::move(onClosed);
+  onClosed_ = std::move(onClosed);
   if (txtBubble != nullptr) txtBubble->SetText("");
 }
 
@@ -132,15 +132,15 @@ void BubbleUiViewBase::UpdateBubbleState(BubbleState state) {
   switch (state) {
     case BubbleState::Opening:
     case BubbleState::Closing:
-      _bubbleState = state;
+      bubbleState_ = state;
       return;
     case BubbleState::Opened:
-      _bubbleState = state;
-      RunOnce(_onOpened);
+      bubbleState_ = state;
+      RunOnce(onOpened_);
       return;
     case BubbleState::Closed:
-      _bubbleState = state;
-      RunOnce(_onClosed);
+      bubbleState_ = state;
+      RunOnce(onClosed_);
       return;
   }
   Logger::Error("[BubbleUiViewBase]::UpdateBubbleState: state {0} is out of range", static_cast<int>(state));
@@ -150,8 +150,8 @@ void BubbleUiViewBase::Clear() {
   if (btnLeft != nullptr) btnLeft->RemoveOnClickAllListeners();
   if (btnRight != nullptr) btnRight->RemoveOnClickAllListeners();
   ClearButtonsClickEvent();
-  _onOpened = nullptr;
-  _onClosed = nullptr;
+  onOpened_ = nullptr;
+  onClosed_ = nullptr;
   Release();
 }
 
@@ -167,13 +167,13 @@ void SmallWomanBubbleUiView::Initialize() {
   RegisterMethod("OnClosed", std::function<void()>([self] {
                    if (SmallWomanBubbleUiView* view = self.Get()) view->OnClosed();
                  }));
-  UpdateLeftButtonState(_leftButtonState);
+  UpdateLeftButtonState(leftButtonState_);
   SetRightButtonText(std::nullopt);
 }
 
 void SmallWomanBubbleUiView::SetButtonsAction(Action onClickBack, Action onClickReplay, Action onClickContinue) {
-  _onClickBack = std::move(onClickBack);
-  _onClickReplay = std::move(onClickReplay);
+  onClickBack_ = std::move(onClickBack);
+  onClickReplay_ = std::move(onClickReplay);
   const platform::ObjectRef<SmallWomanBubbleUiView> self(this);
   BubbleUiViewBase::SetButtonsAction(
       [self] {
@@ -183,10 +183,10 @@ void SmallWomanBubbleUiView::SetButtonsAction(Action onClickBack, Action onClick
 }
 
 void SmallWomanBubbleUiView::OnClickLeftButton() {
-  if (_leftButtonState == LeftButtonState::Replay) {
-    if (_onClickReplay) _onClickReplay();
-  } else if (_onClickBack) {
-    _onClickBack();
+  if (leftButtonState_ == LeftButtonState::Replay) {
+    if (onClickReplay_) onClickReplay_();
+  } else if (onClickBack_) {
+    onClickBack_();
   }
 }
 
@@ -231,8 +231,8 @@ void SmallWomanBubbleUiView::UpdateBubbleState(BubbleState state) {
   if (state == BubbleState::Opening) {
     // A change still pending from the last opening must not turn this opening's Back into Replay.
     StopTimer();
-    UpdateLeftButtonState(_isIgnoredBackButton ? LeftButtonState::Replay : LeftButtonState::Back);
-  } else if (state == BubbleState::Opened && !_isIgnoredBackButton) {
+    UpdateLeftButtonState(isIgnoredBackButton_ ? LeftButtonState::Replay : LeftButtonState::Back);
+  } else if (state == BubbleState::Opened && !isIgnoredBackButton_) {
     StartLeftButtonChangeTimer();
   }
 }
@@ -241,15 +241,15 @@ void SmallWomanBubbleUiView::StartLeftButtonChangeTimer() {
   if (!ButtonsAreShowing()) return;
   StopTimer();
   const platform::ObjectRef<SmallWomanBubbleUiView> self(this);
-  _timer = app::util::Timer::Create(LeftButtonChangeDuration, [self] {
+  timer_ = app::util::Timer::Create(LeftButtonChangeDuration, [self] {
     if (SmallWomanBubbleUiView* view = self.Get()) view->UpdateLeftButtonState(LeftButtonState::Replay);
   });
-  _timer->Start();
+  timer_->Start();
 }
 
 void SmallWomanBubbleUiView::StopTimer() {
-  if (_timer != nullptr && !_timer->IsCompleted()) _timer->Stop();
-  _timer = nullptr;
+  if (timer_ != nullptr && !timer_->IsCompleted()) timer_->Stop();
+  timer_ = nullptr;
 }
 
 void SmallWomanBubbleUiView::OnButtonShows(bool status) {
@@ -258,7 +258,7 @@ void SmallWomanBubbleUiView::OnButtonShows(bool status) {
 }
 
 void SmallWomanBubbleUiView::UpdateLeftButtonState(LeftButtonState state) {
-  _leftButtonState = state;
+  leftButtonState_ = state;
   if (txtBtnLeft != nullptr) txtBtnLeft->SetText(state == LeftButtonState::Replay ? "Replay" : "Back");
 }
 
@@ -268,8 +268,8 @@ void SmallWomanBubbleUiView::SetRightButtonText(const std::optional<std::string>
 
 void SmallWomanBubbleUiView::ClearButtonsClickEvent() {
   BubbleUiViewBase::ClearButtonsClickEvent();
-  _onClickBack = nullptr;
-  _onClickReplay = nullptr;
+  onClickBack_ = nullptr;
+  onClickReplay_ = nullptr;
 }
 
 void SmallWomanBubbleUiView::Clear() {

@@ -52,7 +52,7 @@ class BubbleUiViewBase : public app::views::MonoUiView, public virtual IBubbleUi
 
   void Initialize() override;
 
-  BubbleState GetBubbleState() const override { return _bubbleState; }
+  BubbleState GetBubbleState() const override { return bubbleState_; }
   void SetButtonsAction(Action onClickLeft, Action onClickRight) override;
   void Open(const std::string& text, Action onOpened) override;
   void Close(Action onClosed) override;
@@ -78,11 +78,11 @@ class BubbleUiViewBase : public app::views::MonoUiView, public virtual IBubbleUi
 
  private:
   bool buttonsAreShowing_ = false;
-  Action _onClickLeft;
-  Action _onClickRight;
-  Action _onClosed;
-  Action _onOpened;
-  BubbleState _bubbleState = BubbleState::Opening;
+  Action onClickLeft_;
+  Action onClickRight_;
+  Action onClosed_;
+  Action onOpened_;
+  BubbleState bubbleState_ = BubbleState::Opening;
 };
 
 class SmallWomanBubbleUiView : public BubbleUiViewBase, public ISmallWomanUiView {
@@ -107,11 +107,11 @@ class SmallWomanBubbleUiView : public BubbleUiViewBase, public ISmallWomanUiView
 
   using BubbleUiViewBase::SetButtonsAction;
   void SetButtonsAction(Action onClickBack, Action onClickReplay, Action onClickContinue) override;
-  void IgnoreBackButton() override { _isIgnoredBackButton = true; }
-  void NoticeBackButton() override { _isIgnoredBackButton = false; }
+  void IgnoreBackButton() override { isIgnoredBackButton_ = true; }
+  void NoticeBackButton() override { isIgnoredBackButton_ = false; }
   void SetRightButtonText(const std::optional<std::string>& text) override;
 
-  LeftButtonState GetLeftButtonState() const { return _leftButtonState; }
+  LeftButtonState GetLeftButtonState() const { return leftButtonState_; }
 
  protected:
   void UpdateBubbleState(BubbleState state) override;
@@ -125,11 +125,11 @@ class SmallWomanBubbleUiView : public BubbleUiViewBase, public ISmallWomanUiView
   // Sets a trigger of the animator, with the failures logged under `operation`.
   void SetAnimatorTrigger(const char* trigger, const char* operation);
 
-  Action _onClickReplay;
-  Action _onClickBack;
-  LeftButtonState _leftButtonState = LeftButtonState::Back;
-  std::shared_ptr<app::util::Timer> _timer;
-  bool _isIgnoredBackButton = false;
+  Action onClickReplay_;
+  Action onClickBack_;
+  LeftButtonState leftButtonState_ = LeftButtonState::Back;
+  std::shared_ptr<app::util::Timer> timer_;
+  bool isIgnoredBackButton_ = false;
 };
 
 struct WomanTypeData {

@@ -71,19 +71,19 @@ void BasicTutorialTableView::ResetHighlightCardViews() {
 
 void BasicTutorialPlayerDeckView::SetPlayerDeck(game::tables::IPlayerDeck* playerDeck) {
   PlayerDeckView::SetPlayerDeck(playerDeck);
-  _playerDeck = dynamic_cast<IBasicTutorialPlayerDeck*>(playerDeck);
+  playerDeck_ = dynamic_cast<IBasicTutorialPlayerDeck*>(playerDeck);
 }
 
 std::shared_ptr<game::commands::AsyncCompositeCommand> BasicTutorialPlayerDeckView::OnTurnStarted(
     const std::optional<std::vector<Card>>& throwableCards, bool enableToGrowCardsAndProfile) {
-  _isTurnStarted = true;
+  isTurnStarted_ = true;
   return PlayerDeckView::OnTurnStarted(throwableCards, enableToGrowCardsAndProfile);
 }
 
 void BasicTutorialPlayerDeckView::OnTurnEnded() {
   PlayerDeckView::OnTurnEnded();
   ResetColorCards();
-  _isTurnStarted = false;
+  isTurnStarted_ = false;
 }
 
 void BasicTutorialPlayerDeckView::OnCardsAreDiscarded(const std::vector<Card>& cards,
@@ -143,13 +143,13 @@ bool BasicTutorialPlayerDeckView::Blocked(const CardView* cardView) const {
 }
 
 void BasicTutorialPlayerDeckView::CheckHighLight(CardView* cardView) const {
-  if (_cardsAreHighLight && cardView != nullptr) cardView->ChangeCardViewLayer(TutorialUtils::TutorialSortingLayerName);
+  if (cardsAreHighLight_ && cardView != nullptr) cardView->ChangeCardViewLayer(TutorialUtils::TutorialSortingLayerName);
 }
 
 void BasicTutorialPlayerDeckView::OnCardViewClicked(CardView* cardView) {
   if (Blocked(cardView)) return;
   PlayerDeckView::OnCardViewClicked(cardView);
-  if (_playerDeck != nullptr) _playerDeck->OnCardViewClicked();
+  if (playerDeck_ != nullptr) playerDeck_->OnCardViewClicked();
 }
 
 void BasicTutorialPlayerDeckView::OnBeginDrag(CardView* cardView, platform::Vector3 worldPosition) {
@@ -176,13 +176,13 @@ void BasicTutorialPlayerDeckView::OnDoubleTap(CardView* cardView) {
 }
 
 void BasicTutorialPlayerDeckView::OnDown(CardView* cardView, platform::Vector3 worldPosition) {
-  if (Blocked(cardView) || _isTurnStarted) return;
+  if (Blocked(cardView) || isTurnStarted_) return;
   PlayerDeckView::OnDown(cardView, worldPosition);
   CheckHighLight(cardView);
 }
 
 void BasicTutorialPlayerDeckView::OnUp(CardView* cardView) {
-  if (Blocked(cardView) || _isTurnStarted) return;
+  if (Blocked(cardView) || isTurnStarted_) return;
   PlayerDeckView::OnUp(cardView);
   CheckHighLight(cardView);
 }
@@ -192,7 +192,7 @@ void BasicTutorialPlayerDeckView::AddBlockCardEvents(const std::vector<Card>& ca
 }
 
 void BasicTutorialPlayerDeckView::AddBlockCardEvents(const Card& card) {
-  if (!CheckCardBlocked(card)) _blockedCards.push_back(card);
+  if (!CheckCardBlocked(card)) blockedCards_.push_back(card);
 }
 
 void BasicTutorialPlayerDeckView::RemoveBlockCardEvents(const std::vector<Card>& cards) {
@@ -200,26 +200,26 @@ void BasicTutorialPlayerDeckView::RemoveBlockCardEvents(const std::vector<Card>&
 }
 
 void BasicTutorialPlayerDeckView::RemoveBlockCardEvents(const Card& card) {
-  std::erase(_blockedCards, card);
+  std::erase(blockedCards_, card);
 }
 
 bool BasicTutorialPlayerDeckView::CheckCardBlocked(const Card& card) const {
-  return std::find(_blockedCards.begin(), _blockedCards.end(), card) != _blockedCards.end();
+  return std::find(blockedCards_.begin(), blockedCards_.end(), card) != blockedCards_.end();
 }
 
 void BasicTutorialPlayerDeckView::OnHighLightCards(const std::vector<Card>& cards) {
-  _highLightCardViews = GetCardViews(cards);
-  for (CardView* view : _highLightCardViews) {
+  highLightCardViews_ = GetCardViews(cards);
+  for (CardView* view : highLightCardViews_) {
     if (view != nullptr) view->ChangeCardViewLayer(TutorialUtils::TutorialSortingLayerName);
   }
-  _cardsAreHighLight = true;
+  cardsAreHighLight_ = true;
 }
 
 void BasicTutorialPlayerDeckView::OnResetHighLightCards() {
-  for (CardView* view : _highLightCardViews) {
+  for (CardView* view : highLightCardViews_) {
     if (view != nullptr) view->ResetCardViewLayer();
   }
-  _cardsAreHighLight = false;
+  cardsAreHighLight_ = false;
 }
 
 // --- An opponent's hand ------------------------------------------------------------------------

@@ -75,7 +75,7 @@ class BasicTutorialPlayerDeckView final : public kavrik::views::PlayerDeckView, 
   void AddBlockCardEvents(const game::model::Card& card) override;
   void RemoveBlockCardEvents(const std::vector<game::model::Card>& cards) override;
   void RemoveBlockCardEvents(const game::model::Card& card) override;
-  void RemoveAllBlockCardEvents() override { _blockedCards.clear(); }
+  void RemoveAllBlockCardEvents() override { blockedCards_.clear(); }
   bool CheckCardBlocked(const game::model::Card& card) const override;
 
   // IBasicTutorialPlayerDeckView.
@@ -88,18 +88,18 @@ class BasicTutorialPlayerDeckView final : public kavrik::views::PlayerDeckView, 
     return PlayerDeckView::OnTurnStarted(throwableCards, enableToGrowCardsAndProfile);
   }
 
-  bool IsTurnStarted() const { return _isTurnStarted; }
+  bool IsTurnStarted() const { return isTurnStarted_; }
 
  private:
   bool Blocked(const CardView* cardView) const;
   // Puts a highlighted hand's moved card back on layer "Tutorial".
   void CheckHighLight(CardView* cardView) const;
 
-  IBasicTutorialPlayerDeck* _playerDeck = nullptr;
-  std::vector<CardView*> _highLightCardViews;
-  bool _cardsAreHighLight = false;
-  bool _isTurnStarted = false;
-  std::vector<game::model::Card> _blockedCards;
+  IBasicTutorialPlayerDeck* playerDeck_ = nullptr;
+  std::vector<CardView*> highLightCardViews_;
+  bool cardsAreHighLight_ = false;
+  bool isTurnStarted_ = false;
+  std::vector<game::model::Card> blockedCards_;
 };
 
 class BasicTutorialRemoteDeckView final : public kavrik::views::RemoteDeckView,

@@ -53,13 +53,13 @@ void TutorialUiView::OnShowDarkLayer() { SetActive(goDarkLayer, true); }
 void TutorialUiView::OnHideDarkLayer() { SetActive(goDarkLayer, false); }
 
 void TutorialUiView::PlaceAtInfoBar(game::tables::IDecisionUiView* panel) const {
-  if (panel != nullptr && _playerDeckSkinView != nullptr) panel->SetPosition(_playerDeckSkinView->GetInfoBarScreenPosition());
+  if (panel != nullptr && playerDeckSkinView_ != nullptr) panel->SetPosition(playerDeckSkinView_->GetInfoBarScreenPosition());
 }
 
 platform::Vector3 TutorialUiView::ButtonPosition(bool rightHand) const {
-  if (_playerDeckSkinView == nullptr) return kNoButtonPosition;
-  const platform::Vector3 infoBar = _playerDeckSkinView->GetInfoBarWorldPosition();
-  return rightHand ? infoBar + _marginButton : infoBar - _marginButton;
+  if (playerDeckSkinView_ == nullptr) return kNoButtonPosition;
+  const platform::Vector3 infoBar = playerDeckSkinView_->GetInfoBarWorldPosition();
+  return rightHand ? infoBar + marginButton_ : infoBar - marginButton_;
 }
 
 platform::Vector3 TutorialUiView::OnShowCheckOrFold(bool highLightCheckButton, bool showAnim) {
@@ -134,7 +134,7 @@ void TutorialUiView::ShowExitButton() { SetActive(goButtonExit, true); }
 void TutorialUiView::HideExitButton() { SetActive(goButtonExit, false); }
 
 void TutorialUiView::SetPlayerDeckSkinView(std::shared_ptr<game::tables::IPlayerDeckSkinView> playerDeckSkinView) {
-  _playerDeckSkinView = std::move(playerDeckSkinView);
+  playerDeckSkinView_ = std::move(playerDeckSkinView);
 }
 
 }  // namespace kavrik::tutorial::views

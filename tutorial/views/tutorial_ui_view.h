@@ -63,8 +63,8 @@ class TutorialUiView : public app::views::MonoUiView, public virtual IBasicTutor
   platform::Vector3 ButtonPosition(bool rightHand) const;
 
   std::shared_ptr<controllers::ITutorialController> tutorialController_;
-  std::shared_ptr<game::tables::IPlayerDeckSkinView> _playerDeckSkinView;
-  const platform::Vector3 _marginButton{1.2f, 0.0f, 0.0f};
+  std::shared_ptr<game::tables::IPlayerDeckSkinView> playerDeckSkinView_;
+  const platform::Vector3 marginButton_{1.2f, 0.0f, 0.0f};
   IBasicTutorialDiscardCardsUiView* discardCardsInUse_ = nullptr;
 };
 

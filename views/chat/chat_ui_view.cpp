@@ -11,7 +11,7 @@ namespace kavrik::views {
 using app::reporting::Logger;
 
 void ChatUiView::SetController(std::shared_ptr<game::controllers::IChatUiController> controller) {
-  _chatController = controller;
+  chatController_ = controller;
 }
 
 std::string ChatUiView::WithoutLineBreaks(std::string text) {
@@ -37,12 +37,12 @@ void ChatUiView::SendChatMessage(const platform::TextLabel* messageText) {
     Logger::Warn("[ChatUiView]::SendChatMessage: the pressed text is no phrase of the panel; nothing sent");
     return;
   }
-  if (const auto controller = _chatController.lock()) controller->SendChatMessageId(found->MessageId);
+  if (const auto controller = chatController_.lock()) controller->SendChatMessageId(found->MessageId);
   Hide();
 }
 
 void ChatUiView::SendEmojiMessage(int id) {
-  if (const auto controller = _chatController.lock()) controller->SendEmojiMessageId(id);
+  if (const auto controller = chatController_.lock()) controller->SendEmojiMessageId(id);
   Hide();
 }
 

@@ -42,7 +42,7 @@ class ChatUiView : public app::views::MonoUiView, public game::tables::IChatUiVi
   static std::string WithoutLineBreaks(std::string text);
 
  private:
-  std::weak_ptr<game::controllers::IChatUiController> _chatController;
+  std::weak_ptr<game::controllers::IChatUiController> chatController_;
 };
 
 }  // namespace kavrik::views

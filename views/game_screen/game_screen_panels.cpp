@@ -160,22 +160,22 @@ void BuyInUiView::Hide() {
 
 void BuyInUiView::OnWalletUpdated(std::int64_t wallet, std::int64_t buyIn, std::int64_t min, std::int64_t max,
                                   bool /*autoBuyIn*/, bool buyAtMax) {
-  _sliderRange = app::SliderRange{min, max, buyIn, wallet};
+  sliderRange_ = app::SliderRange{min, max, buyIn, wallet};
   SetBuyAtMaxToggle(buyAtMax);
   if (walletText != nullptr) walletText->SetText(app::Util::ChipFormat(kWalletPrefix, wallet, true, true));
-  if (stepColorSlider != nullptr && !_fillAmountSubscribed) {
+  if (stepColorSlider != nullptr && !fillAmountSubscribed_) {
     // One subscription for the panel's life: the slider reports to this panel only.
     platform::ObjectRef<BuyInUiView> self(this);
     stepColorSlider->AddListenerToUpdateFillAmount([self](std::int64_t amount) {
       if (BuyInUiView* view = self.Get()) view->UpdateFillAmount(amount);
     });
-    _fillAmountSubscribed = true;
+    fillAmountSubscribed_ = true;
   }
   if (RectTm() != nullptr) RectTm()->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
 }
 
 void BuyInUiView::OnSliderOptimumUpdated() {
-  if (stepColorSlider != nullptr) stepColorSlider->SetMinMaxBuyInForText({_sliderRange});
+  if (stepColorSlider != nullptr) stepColorSlider->SetMinMaxBuyInForText({sliderRange_});
 }
 
 void BuyInUiView::SetBuyAtMaxToggle(bool enabled) {
@@ -188,7 +188,7 @@ void BuyInUiView::SetAutoBuyInToggle(bool enabled) {
 }
 
 void BuyInUiView::SetBuyInText(bool buyInEnabled) {
-  _buyInEnabled = buyInEnabled;
+  buyInEnabled_ = buyInEnabled;
   if (buyButtonText != nullptr)
     buyButtonText->SetText(std::string(buyInEnabled ? kBuyInText : kBuyChipsText));
   if (auto controller = Controller()) controller->UpdateSliderAfterChangeForBuyAtMax();
@@ -198,7 +198,7 @@ void BuyInUiView::SetBuyInText(bool buyInEnabled) {
 void BuyInUiView::OnBuyButtonPressed() {
   auto controller = Controller();
   if (controller == nullptr) return;
-  if (_buyInEnabled) {
+  if (buyInEnabled_) {
     controller->OnBuyInButtonPressed();
   } else {
     controller->OnBuyChipsButtonPressed();
@@ -252,16 +252,16 @@ void InGameOptionsUiView::Initialize() {
   SetActive(debugButtonsHolder, Constants::DebugTools());
   SetActive(destroyButton, Constants::DebugTools());
   if (holderRect != nullptr) {
-    _openedPosition = holderRect->AnchoredPosition();
-    _closedPosition = {_openedPosition.x - kClosedOffsetX, _openedPosition.y};
-    holderRect->SetAnchoredPosition(_closedPosition);
+    openedPosition_ = holderRect->AnchoredPosition();
+    closedPosition_ = {openedPosition_.x - kClosedOffsetX, openedPosition_.y};
+    holderRect->SetAnchoredPosition(closedPosition_);
   }
   SetVisible(false);
 }
 
 void InGameOptionsUiView::StopTween() {
-  if (_currentTween != nullptr && _currentTween->IsActive()) _currentTween->Kill();
-  _currentTween = nullptr;
+  if (currentTween_ != nullptr && currentTween_->IsActive()) currentTween_->Kill();
+  currentTween_ = nullptr;
 }
 
 void InGameOptionsUiView::Show() {
@@ -279,14 +279,14 @@ void InGameOptionsUiView::Show() {
     InGameOptionsUiView* view = self.Get();
     if (view == nullptr) return;
     if (auto controller = view->ViewController()) controller->OnOpenAnimationEnded();
-    view->_isClosing = false;
+    view->isClosing_ = false;
   };
   if (holderRect == nullptr) return opened();
   platform::RectTransform* holder = holderRect;
-  _currentTween = platform::Tweens::To<platform::Vector2>(
+  currentTween_ = platform::Tweens::To<platform::Vector2>(
       [holder] { return holder->AnchoredPosition(); },
-      [holder](platform::Vector2 p) { holder->SetAnchoredPosition(p); }, _openedPosition, openDuration);
-  _currentTween->SetTarget(*holderRect).SetEase(openEase).OnComplete(opened);
+      [holder](platform::Vector2 p) { holder->SetAnchoredPosition(p); }, openedPosition_, openDuration);
+  currentTween_->SetTarget(*holderRect).SetEase(openEase).OnComplete(opened);
 }
 
 void InGameOptionsUiView::Hide() {
@@ -298,15 +298,15 @@ void InGameOptionsUiView::Hide() {
     InGameOptionsUiView* view = self.Get();
     if (view == nullptr) return;
     view->SetVisible(false);
-    view->_isClosing = false;
+    view->isClosing_ = false;
     if (auto controller = view->ViewController()) controller->OnCloseAnimationEnded();
   };
   if (holderRect == nullptr) return closed();
   platform::RectTransform* holder = holderRect;
-  _currentTween = platform::Tweens::To<platform::Vector2>(
+  currentTween_ = platform::Tweens::To<platform::Vector2>(
       [holder] { return holder->AnchoredPosition(); },
-      [holder](platform::Vector2 p) { holder->SetAnchoredPosition(p); }, _closedPosition, closeDuration);
-  _currentTween->SetTarget(*holderRect).SetEase(closeEase).OnComplete(closed);
+      [holder](platform::Vector2 p) { holder->SetAnchoredPosition(p); }, closedPosition_, closeDuration);
+  currentTween_->SetTarget(*holderRect).SetEase(closeEase).OnComplete(closed);
 }
 
 void InGameOptionsUiView::OnDestroy() {
@@ -321,7 +321,7 @@ void InGameOptionsUiView::UpdateGameOptions() {
 }
 
 void InGameOptionsUiView::SetStatus(const net::protocol::FetchGameStateResponse& state) {
-  _canLeave = state.CanLeave;
+  canLeave_ = state.CanLeave;
   for (ButtonTextDuo& row : optionButtonTextDuos) {
     if (row.buttonTextDuoType != ButtonTextDuoType::StandUp || (state.IsOnPosition && state.CanLeave)) {
       row.Active();
@@ -346,28 +346,28 @@ void InGameOptionsUiView::OnGameOptionsUpdated(bool autoBuyIn, bool buyAtMax) {
 }
 
 void InGameOptionsUiView::OnCloseButtonPressed() {
-  _isClosing = true;
+  isClosing_ = true;
   if (auto controller = Controller()) controller->OnCloseRequested();
   Logger::Debug("[InGameOptionsUiView]::OnCloseButtonPressed");
 }
 
 void InGameOptionsUiView::OnExitButtonPressed() {
-  if (_isClosing) return;
-  if (auto controller = Controller()) controller->OnExitRequested(!_canLeave);
+  if (isClosing_) return;
+  if (auto controller = Controller()) controller->OnExitRequested(!canLeave_);
   OnCloseButtonPressed();
   Logger::Debug("[InGameOptionsUiView]::OnExitButtonPressed");
 }
 
 void InGameOptionsUiView::OnStandUpButtonPressed() {
-  if (_isClosing) return;
+  if (isClosing_) return;
   if (auto controller = Controller()) controller->OnStandUpRequest();
   OnCloseButtonPressed();
   Logger::Debug("[InGameOptionsUiView]::OnStandUpButtonPressed");
 }
 
 void InGameOptionsUiView::OnNewTableButtonPressed() {
-  if (_isClosing) return;
-  if (auto controller = Controller()) controller->OnNewTableButtonPressed(!_canLeave);
+  if (isClosing_) return;
+  if (auto controller = Controller()) controller->OnNewTableButtonPressed(!canLeave_);
   OnCloseButtonPressed();
   Logger::Debug("[InGameOptionsUiView]::OnNewTableButtonPressed");
 }

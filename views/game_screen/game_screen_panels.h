@@ -132,9 +132,9 @@ class BuyInUiView : public GameScreenPanel, public game::tables::IBuyInUiView {
  private:
   std::shared_ptr<game::controllers::IBuyInController> Controller() const;
 
-  app::SliderRange _sliderRange;
-  bool _buyInEnabled = false;
-  bool _fillAmountSubscribed = false;
+  app::SliderRange sliderRange_;
+  bool buyInEnabled_ = false;
+  bool fillAmountSubscribed_ = false;
 };
 
 enum class ButtonTextDuoType { ExitToLobby = 0, StandUp = 1, NewTable = 2 };
@@ -197,7 +197,7 @@ class InGameOptionsUiView : public GameScreenPanel, public game::tables::IInGame
   void OnTestHandButtonPressed();
   void CheckBuyInAtMaxToggle();
 
-  bool IsClosing() const { return _isClosing; }
+  bool IsClosing() const { return isClosing_; }
 
  protected:
   void OnDestroy() override;
@@ -207,11 +207,11 @@ class InGameOptionsUiView : public GameScreenPanel, public game::tables::IInGame
   void StopTween();
   void UpdateGameOptions();
 
-  platform::Vector2 _closedPosition{};
-  platform::Vector2 _openedPosition{};
-  std::shared_ptr<platform::Tweener> _currentTween;
-  bool _isClosing = false;
-  bool _canLeave = false;
+  platform::Vector2 closedPosition_{};
+  platform::Vector2 openedPosition_{};
+  std::shared_ptr<platform::Tweener> currentTween_;
+  bool isClosing_ = false;
+  bool canLeave_ = false;
 };
 
 class JackpotInfoUiView : public GameScreenPanel, public game::tables::IJackpotInfoUiView {

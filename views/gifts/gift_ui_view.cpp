@@ -22,21 +22,21 @@ namespace protocol = net::protocol;
 void GiftItemUiView::SetGift(std::shared_ptr<GiftItemData> itemData) {
   if (itemData == nullptr) return;
   if (imageHolder != nullptr) imageHolder->SetSprite(itemData->ItemImage());
-  _giftItem = itemData->Gift();
+  giftItem_ = itemData->Gift();
   if (costText != nullptr) {
-    switch (_giftItem->Type()) {
+    switch (giftItem_->Type()) {
       case GiftType::Unblock: costText->SetText(std::string(kUnblockGiftsText)); break;
       case GiftType::Block: costText->SetText(std::string(kBlockGiftsText)); break;
-      default: costText->SetText(app::Util::ChipFormat(_giftItem->GiftCost(), true, true)); break;
+      default: costText->SetText(app::Util::ChipFormat(giftItem_->GiftCost(), true, true)); break;
     }
   }
-  _giftItemData = std::move(itemData);
+  giftItemData_ = std::move(itemData);
 }
 
 void GiftItemUiView::PressedItem() {
-  if (_giftItemData == nullptr || !_giftItemData->OnPressed()) return;
+  if (giftItemData_ == nullptr || !giftItemData_->OnPressed()) return;
   // The action may reset the panel, which drops this tile's data: run it from a copy.
-  const std::shared_ptr<GiftItemData> data = _giftItemData;
+  const std::shared_ptr<GiftItemData> data = giftItemData_;
   data->OnPressed()(*data);
 }
 
@@ -47,23 +47,23 @@ void GiftItemUiView::SetChosen(bool chosen) {
 // ---- GiftUiView ----
 
 void GiftUiView::SetController(std::shared_ptr<game::controllers::IGiftController> controller) {
-  _giftController = controller;
+  giftController_ = controller;
 }
 
 void GiftUiView::SetAllGifts(const std::vector<protocol::Record<protocol::GiftPrint>>& giftPrints,
                              bool blockedGifts) {
-  _giftPrints = giftPrints;
-  _blocked = blockedGifts;
+  giftPrints_ = giftPrints;
+  blocked_ = blockedGifts;
   SetNavigation(0);
 }
 
 void GiftUiView::SetNavigation(int index) {
-  if (_lastGiftBarSceneObject != nullptr) _lastGiftBarSceneObject->SetActive(false);
-  _lastGiftBarSceneObject = nullptr;
+  if (lastGiftBarSceneObject_ != nullptr) lastGiftBarSceneObject_->SetActive(false);
+  lastGiftBarSceneObject_ = nullptr;
   if (index >= 0 && static_cast<std::size_t>(index) < giftBarChooseGameObjects.size() &&
       giftBarChooseGameObjects[static_cast<std::size_t>(index)] != nullptr) {
-    _lastGiftBarSceneObject = giftBarChooseGameObjects[static_cast<std::size_t>(index)];
-    _lastGiftBarSceneObject->SetActive(true);
+    lastGiftBarSceneObject_ = giftBarChooseGameObjects[static_cast<std::size_t>(index)];
+    lastGiftBarSceneObject_->SetActive(true);
   }
   ResetItems();
   BuildGifts();
@@ -72,8 +72,8 @@ void GiftUiView::SetNavigation(int index) {
 
 // The tiles are destroyed rather than only hidden: each tab switch makes its own.
 void GiftUiView::ResetItems() {
-  _lastChosenGiftItemView = {};
-  for (auto& [category, views] : _giftItemUiViews) {
+  lastChosenGiftItemView_ = {};
+  for (auto& [category, views] : giftItemUiViews_) {
     for (auto& ref : views) {
       if (GiftItemUiView* view = ref.Get()) {
         view->GetSceneObject().SetActive(false);
@@ -81,14 +81,14 @@ void GiftUiView::ResetItems() {
       }
     }
   }
-  _giftItemUiViews.clear();
-  _gifts.clear();
+  giftItemUiViews_.clear();
+  gifts_.clear();
 }
 
 void GiftUiView::BuildGifts() {
   std::vector<Gift> all;
-  for (std::size_t i = 0; i < _giftPrints.size(); ++i) {
-    const auto& print = _giftPrints[i];
+  for (std::size_t i = 0; i < giftPrints_.size(); ++i) {
+    const auto& print = giftPrints_[i];
     if (print == nullptr) continue;
     const std::string typeName = print->Type.value_or("");
     const std::string categoryName = print->Category.value_or("");
@@ -105,7 +105,7 @@ void GiftUiView::BuildGifts() {
   for (int c = 0; c <= static_cast<int>(GiftCategory::Luxury); ++c) {
     const auto category = static_cast<GiftCategory>(c);
     for (const Gift& gift : all)
-      if (gift.GiftCategory() == category) _gifts[category].push_back(gift);
+      if (gift.GiftCategory() == category) gifts_[category].push_back(gift);
   }
 }
 
@@ -121,12 +121,12 @@ std::shared_ptr<const platform::Sprite> GiftUiView::SpriteAt(int index) const {
 void GiftUiView::MakeItems(int category) {
   const auto controller = Controller();
   if (controller != nullptr && controller->GetMyUser()) {
-    const Gift block = _blocked ? Gift(kUnblockGiftId, GiftType::Unblock, GiftCategory::FoodAndDrink, 0)
+    const Gift block = blocked_ ? Gift(kUnblockGiftId, GiftType::Unblock, GiftCategory::FoodAndDrink, 0)
                                 : Gift(kBlockGiftId, GiftType::Block, GiftCategory::FoodAndDrink, 0);
     MakeItem(block, SpriteAt(static_cast<int>(block.Type())));
   }
-  const auto found = _gifts.find(static_cast<GiftCategory>(category));
-  if (found == _gifts.end()) return;
+  const auto found = gifts_.find(static_cast<GiftCategory>(category));
+  if (found == gifts_.end()) return;
   for (const Gift& gift : found->second) MakeItem(gift, SpriteAt(gift.Id() + 1));
 }
 
@@ -148,18 +148,18 @@ void GiftUiView::MakeItem(const Gift& gift, std::shared_ptr<const platform::Spri
   data->SetIcon(std::move(icon));
   itemView->SetGift(std::move(data));
   itemView->SetChosen(false);
-  _giftItemUiViews[gift.GiftCategory()].push_back(itemRef);
+  giftItemUiViews_[gift.GiftCategory()].push_back(itemRef);
 }
 
 void GiftUiView::OnItemPressed(GiftItemUiView* itemView) {
-  if (GiftItemUiView* last = _lastChosenGiftItemView.Get()) last->SetChosen(false);
+  if (GiftItemUiView* last = lastChosenGiftItemView_.Get()) last->SetChosen(false);
   itemView->SetChosen(true);
-  _lastChosenGiftItemView = platform::ObjectRef<GiftItemUiView>(itemView);
+  lastChosenGiftItemView_ = platform::ObjectRef<GiftItemUiView>(itemView);
   CheckButtons();
 }
 
 void GiftUiView::CheckButtons() {
-  GiftItemUiView* chosen = _lastChosenGiftItemView.Get();
+  GiftItemUiView* chosen = lastChosenGiftItemView_.Get();
   const auto controller = Controller();
   if (chosen == nullptr || !chosen->GiftItem() || controller == nullptr) return;
   const std::int64_t cost = chosen->GiftItem()->GiftCost();
@@ -180,13 +180,13 @@ bool IsBlockItem(const Gift& gift) { return gift.Type() == GiftType::Block || gi
 }  // namespace
 
 void GiftUiView::SendGift() {
-  GiftItemUiView* chosen = _lastChosenGiftItemView.Get();
+  GiftItemUiView* chosen = lastChosenGiftItemView_.Get();
   const auto controller = Controller();
   if (chosen == nullptr || !chosen->GiftItem() || controller == nullptr) return;
   const Gift gift = *chosen->GiftItem();
   if (IsBlockItem(gift)) {
     controller->TriggerBlockGift();
-  } else if (_blocked && controller->GetMyUser()) {
+  } else if (blocked_ && controller->GetMyUser()) {
     controller->SendGiftMyUserAfterUnblockGift(gift);
   } else {
     controller->SendGiftToPlayer(gift);
@@ -195,7 +195,7 @@ void GiftUiView::SendGift() {
 }
 
 void GiftUiView::SendGiftToAll() {
-  GiftItemUiView* chosen = _lastChosenGiftItemView.Get();
+  GiftItemUiView* chosen = lastChosenGiftItemView_.Get();
   const auto controller = Controller();
   if (chosen == nullptr || !chosen->GiftItem() || controller == nullptr) return;
   const Gift gift = *chosen->GiftItem();
@@ -209,7 +209,7 @@ void GiftUiView::SendGiftToAll() {
 
 std::vector<GiftItemUiView*> GiftUiView::ItemViews() const {
   std::vector<GiftItemUiView*> views;
-  for (const auto& [category, refs] : _giftItemUiViews)
+  for (const auto& [category, refs] : giftItemUiViews_)
     for (const auto& ref : refs)
       if (GiftItemUiView* view = ref.Get()) views.push_back(view);
   return views;
@@ -217,8 +217,8 @@ std::vector<GiftItemUiView*> GiftUiView::ItemViews() const {
 
 void GiftUiView::Release() {
   ResetItems();
-  _giftPrints.clear();
-  _lastChosenGiftItemView = {};
+  giftPrints_.clear();
+  lastChosenGiftItemView_ = {};
   MonoUiView::Release();
 }
 

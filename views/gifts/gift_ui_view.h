@@ -48,12 +48,12 @@ class GiftItemUiView : public app::views::MonoUiView {
   void PressedItem();
   void SetChosen(bool chosen);
 
-  const std::optional<game::model::Gift>& GiftItem() const { return _giftItem; }
-  const std::shared_ptr<game::controllers::GiftItemData>& ItemData() const { return _giftItemData; }
+  const std::optional<game::model::Gift>& GiftItem() const { return giftItem_; }
+  const std::shared_ptr<game::controllers::GiftItemData>& ItemData() const { return giftItemData_; }
 
  private:
-  std::optional<game::model::Gift> _giftItem;
-  std::shared_ptr<game::controllers::GiftItemData> _giftItemData;
+  std::optional<game::model::Gift> giftItem_;
+  std::shared_ptr<game::controllers::GiftItemData> giftItemData_;
 };
 
 class GiftUiView : public app::views::MonoUiView, public game::tables::IGiftUiView {
@@ -92,15 +92,15 @@ class GiftUiView : public app::views::MonoUiView, public game::tables::IGiftUiVi
   void OnItemPressed(GiftItemUiView* itemView);
   void CheckButtons();
   std::shared_ptr<const platform::Sprite> SpriteAt(int index) const;
-  std::shared_ptr<game::controllers::IGiftController> Controller() const { return _giftController.lock(); }
+  std::shared_ptr<game::controllers::IGiftController> Controller() const { return giftController_.lock(); }
 
-  std::weak_ptr<game::controllers::IGiftController> _giftController;
-  platform::SceneObject* _lastGiftBarSceneObject = nullptr;
-  std::map<game::model::GiftCategory, std::vector<platform::ObjectRef<GiftItemUiView>>> _giftItemUiViews;
-  std::map<game::model::GiftCategory, std::vector<game::model::Gift>> _gifts;
-  std::vector<net::protocol::Record<net::protocol::GiftPrint>> _giftPrints;
-  platform::ObjectRef<GiftItemUiView> _lastChosenGiftItemView;
-  bool _blocked = false;
+  std::weak_ptr<game::controllers::IGiftController> giftController_;
+  platform::SceneObject* lastGiftBarSceneObject_ = nullptr;
+  std::map<game::model::GiftCategory, std::vector<platform::ObjectRef<GiftItemUiView>>> giftItemUiViews_;
+  std::map<game::model::GiftCategory, std::vector<game::model::Gift>> gifts_;
+  std::vector<net::protocol::Record<net::protocol::GiftPrint>> giftPrints_;
+  platform::ObjectRef<GiftItemUiView> lastChosenGiftItemView_;
+  bool blocked_ = false;
 };
 
 }  // namespace kavrik::views

@@ -71,7 +71,7 @@ void HighLowUiView::Initialize() {
   MonoUiView::Initialize();
   if (cardSpriteHolder != nullptr) {
     try {
-      _spriteCardBack = cardSpriteHolder->GetBackCardSprite();
+      spriteCardBack_ = cardSpriteHolder->GetBackCardSprite();
     } catch (const std::exception& error) {
       Logger::Error("[HighLowUiView]::Initialize: {0}", error.what());
     }
@@ -91,7 +91,7 @@ void HighLowUiView::Initialize() {
       if (HighLowUiView* view = self.Get()) view->OnBetSliderChangedValue(value);
     });
   }
-  if (rtfHandleSliderArea != nullptr) _widthHandleSliderArea = rtfHandleSliderArea->GetRect().width;
+  if (rtfHandleSliderArea != nullptr) widthHandleSliderArea_ = rtfHandleSliderArea->GetRect().width;
 }
 
 void HighLowUiView::Release() {
@@ -137,12 +137,12 @@ void HighLowUiView::ResetHighLowButtonImages() {
 }
 
 void HighLowUiView::OnPressedHighButton() {
-  if (auto controller = HighLowController()) controller->OnPressedHighButton(_selectedHighLowBetReward);
+  if (auto controller = HighLowController()) controller->OnPressedHighButton(selectedHighLowBetReward_);
   if (sBtnHigh != nullptr) sBtnHigh->SetDefaultSprite(sprBtnInActive);
 }
 
 void HighLowUiView::OnPressedLowButton() {
-  if (auto controller = HighLowController()) controller->OnPressedLowButton(_selectedHighLowBetReward);
+  if (auto controller = HighLowController()) controller->OnPressedLowButton(selectedHighLowBetReward_);
   if (sBtnLow != nullptr) sBtnLow->SetDefaultSprite(sprBtnInActive);
 }
 
@@ -157,11 +157,11 @@ app::SpritePtr HighLowUiView::FaceOf(int cardId) const {
     } catch (const std::exception& error) {
       Logger::Error("[HighLowUiView]::FaceOf: no face for card {0} ({1}); the card shows its back", cardId,
                     error.what());
-      return _spriteCardBack;
+      return spriteCardBack_;
     }
   }
   Logger::Error("[HighLowUiView]::FaceOf: no card faces; card {0} shows its back", cardId);
-  return _spriteCardBack;
+  return spriteCardBack_;
 }
 
 void HighLowUiView::Flip(platform::Transform* card, platform::Image* image, app::SpritePtr face,
@@ -190,7 +190,7 @@ void HighLowUiView::TurnBack(platform::Transform* card, platform::Image* image, 
   const platform::ObjectRef<platform::Image> picture(image);
   Turn(
       *card,
-      [target, picture, back = _spriteCardBack] {
+      [target, picture, back = spriteCardBack_] {
         if (platform::Image* shown = picture.Get()) shown->SetSprite(back);
         target->SetLocalScale(Vector3{1.0f, 1.0f, 1.0f});
       },
@@ -217,7 +217,7 @@ void HighLowUiView::SetBetAndRewardAmounts(const game::model::HighLowBetRewards&
         "values.");
     return;
   }
-  _highLowBetRewards = rewards;
+  highLowBetRewards_ = rewards;
   const int start = lastSelected ? lastSelected->Id : 0;
   const int count = static_cast<int>(list.size());
   if (sliderBet != nullptr) {
@@ -232,7 +232,7 @@ void HighLowUiView::SetBetAndRewardAmounts(const game::model::HighLowBetRewards&
 
 std::vector<SceneObject*> HighLowUiView::SliderPlacedStepDotViews() const {
   std::vector<SceneObject*> dots;
-  for (const auto& dot : _sliderPlacedStepDotViews) {
+  for (const auto& dot : sliderPlacedStepDotViews_) {
     SceneObject* object = dot.Get();
     if (object != nullptr && !object->IsDestroyed()) dots.push_back(object);
   }
@@ -240,28 +240,28 @@ std::vector<SceneObject*> HighLowUiView::SliderPlacedStepDotViews() const {
 }
 
 void HighLowUiView::CalculateAndPlaceSliderStepDotViews(int steps) {
-  if (static_cast<int>(_sliderPlacedStepDotViews.size()) == steps - 1) return;
-  for (const auto& dot : _sliderPlacedStepDotViews) {
+  if (static_cast<int>(sliderPlacedStepDotViews_.size()) == steps - 1) return;
+  for (const auto& dot : sliderPlacedStepDotViews_) {
     if (SceneObject* object = dot.Get()) platform::Engine::Instance().Destroy(*object);
   }
-  _sliderPlacedStepDotViews.clear();
+  sliderPlacedStepDotViews_.clear();
   if (steps < 2 || goSliderDot == nullptr || rtfHandleSliderArea == nullptr) return;
   for (int i = 1; i < steps; ++i) {
     SceneObject* dot = platform::Clone(*goSliderDot, &rtfHandleSliderArea->GetTransform());
     if (dot == nullptr) continue;
     dot->GetTransform().SetSiblingIndex(0);
     platform::RectTransform::Of(*dot).SetAnchoredPosition(
-        Vector2{_widthHandleSliderArea / static_cast<float>(steps) * static_cast<float>(i), 0.0f});
+        Vector2{widthHandleSliderArea_ / static_cast<float>(steps) * static_cast<float>(i), 0.0f});
     dot->SetActive(true);
-    _sliderPlacedStepDotViews.emplace_back(dot);
+    sliderPlacedStepDotViews_.emplace_back(dot);
   }
 }
 
 void HighLowUiView::OnBetSliderChangedValue(float value) {
   const int id = static_cast<int>(value);
   const HighLowBetReward* reward = nullptr;
-  if (_highLowBetRewards) {
-    const auto& list = _highLowBetRewards->GetHighLowBetRewards();
+  if (highLowBetRewards_) {
+    const auto& list = highLowBetRewards_->GetHighLowBetRewards();
     const auto found = std::find_if(list.begin(), list.end(), [id](const HighLowBetReward& r) { return r.Id == id; });
     if (found != list.end()) reward = &*found;
   }
@@ -269,10 +269,10 @@ void HighLowUiView::OnBetSliderChangedValue(float value) {
     Logger::Error("[HighLowUiView]::OnBetSliderChangedValue: BetReward is null. Value = {0}", value);
     return;
   }
-  if (_selectedHighLowBetReward && _selectedHighLowBetReward->Id < reward->Id && uiParticleCoins != nullptr)
+  if (selectedHighLowBetReward_ && selectedHighLowBetReward_->Id < reward->Id && uiParticleCoins != nullptr)
     uiParticleCoins->Play();
   if (reward->Id != 0) app::audio::AudioManager::Instance().PlaySfx(app::audio::SoundType::SelectTable, false);
-  _selectedHighLowBetReward = *reward;
+  selectedHighLowBetReward_ = *reward;
   Write(txtBetAmount, Dollars(reward->Bet));
   Write(txtRewardAmount, Dollars(reward->Reward));
 }

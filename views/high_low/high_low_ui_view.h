@@ -117,7 +117,7 @@ class HighLowUiView : public app::views::MonoUiView, public game::tables::IHighL
   void OnBetSliderChangedValue(float value);
 
   const std::optional<game::model::HighLowBetReward>& SelectedHighLowBetReward() const {
-    return _selectedHighLowBetReward;
+    return selectedHighLowBetReward_;
   }
   // The step dots placed now (destroyed ones are skipped).
   std::vector<platform::SceneObject*> SliderPlacedStepDotViews() const;
@@ -130,11 +130,11 @@ class HighLowUiView : public app::views::MonoUiView, public game::tables::IHighL
   void TurnBack(platform::Transform* card, platform::Image* image, std::function<void()> onCompleted);
   void SetShines(bool playing);
 
-  app::SpritePtr _spriteCardBack;
-  std::optional<game::model::HighLowBetRewards> _highLowBetRewards;
-  std::optional<game::model::HighLowBetReward> _selectedHighLowBetReward;
-  float _widthHandleSliderArea = 0.0f;
-  std::vector<platform::ObjectRef<platform::SceneObject>> _sliderPlacedStepDotViews;
+  app::SpritePtr spriteCardBack_;
+  std::optional<game::model::HighLowBetRewards> highLowBetRewards_;
+  std::optional<game::model::HighLowBetReward> selectedHighLowBetReward_;
+  float widthHandleSliderArea_ = 0.0f;
+  std::vector<platform::ObjectRef<platform::SceneObject>> sliderPlacedStepDotViews_;
 };
 
 void BuildHighLowPanel(platform::SceneObject& root, std::shared_ptr<const CardSpriteHolder> cardSprites);

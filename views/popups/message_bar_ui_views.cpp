@@ -32,14 +32,14 @@ void PlaceBar(SceneObject& root, const char* name, float height, platform::Color
 
 void MessageBarUiView::Initialize() {
   MonoUiView::Initialize();
-  if (platform::RectTransform* bar = RectTm()) _initialPosition = bar->AnchoredPosition();
-  _waitPosition = _initialPosition + Vector2{0.0f, kWaitOffset};
+  if (platform::RectTransform* bar = RectTm()) initialPosition_ = bar->AnchoredPosition();
+  waitPosition_ = initialPosition_ + Vector2{0.0f, kWaitOffset};
   SetVisible(false);
 }
 
 void MessageBarUiView::ShowAtWaitPosition() {
   SetVisible(true);
-  if (platform::RectTransform* bar = RectTm()) bar->SetAnchoredPosition(_waitPosition);
+  if (platform::RectTransform* bar = RectTm()) bar->SetAnchoredPosition(waitPosition_);
 }
 
 platform::Enumerator MessageBarUiView::Display(double seconds) {
@@ -49,24 +49,24 @@ platform::Enumerator MessageBarUiView::Display(double seconds) {
   SlideOut();
 }
 
-void MessageBarUiView::SlideIn() { Slide(_waitPosition, _initialPosition, false); }
+void MessageBarUiView::SlideIn() { Slide(waitPosition_, initialPosition_, false); }
 
-void MessageBarUiView::SlideOut() { Slide(_initialPosition, _waitPosition, true); }
+void MessageBarUiView::SlideOut() { Slide(initialPosition_, waitPosition_, true); }
 
-bool MessageBarUiView::IsSliding() const { return _tween != nullptr && _tween->IsPlaying(); }
+bool MessageBarUiView::IsSliding() const { return tween_ != nullptr && tween_->IsPlaying(); }
 
 void MessageBarUiView::Slide(Vector2 from, Vector2 to, bool reportAtEnd) {
   // One slide at a time: the new one takes the bar over from wherever the last one left it.
-  if (_tween != nullptr) _tween->Kill();
+  if (tween_ != nullptr) tween_->Kill();
   platform::RectTransform* bar = RectTm();
   if (bar == nullptr) return;
   // The tween dies with the bar, so the setter may hold it raw.
-  _tween = platform::Tweens::To([from] { return from; }, [bar](Vector2 value) { bar->SetAnchoredPosition(value); },
+  tween_ = platform::Tweens::To([from] { return from; }, [bar](Vector2 value) { bar->SetAnchoredPosition(value); },
                                 to, kSlideSeconds);
-  _tween->SetTarget(*bar);
+  tween_->SetTarget(*bar);
   if (reportAtEnd) {
     const platform::ObjectRef<MessageBarUiView> self(this);
-    _tween->OnComplete([self] {
+    tween_->OnComplete([self] {
       if (MessageBarUiView* view = self.Get()) view->ReportMessageShowed();
     });
   }
@@ -75,7 +75,7 @@ void MessageBarUiView::Slide(Vector2 from, Vector2 to, bool reportAtEnd) {
 void TopPopupUiView::ShowMessage(const std::string& message) {
   Write(messageText, message);
   ShowAtWaitPosition();
-  _displayRoutine = StartCoroutine(Display(kShowSeconds));
+  displayRoutine_ = StartCoroutine(Display(kShowSeconds));
 }
 
 void TopPopupUiView::ShowPersistentMessage(const std::string& message) {
@@ -90,7 +90,7 @@ void TopPopupUiView::ShowCloseButton() { ShowPart(closeButton, true); }
 
 void TopPopupUiView::OnCloseButtonPressed() {
   // The message leaves now; its timed display must not slide it out a second time.
-  StopCoroutine(_displayRoutine);
+  StopCoroutine(displayRoutine_);
   SlideOut();
 }
 
@@ -112,11 +112,11 @@ void TipsPopupUiView::ShowMessage(const std::string& message, float showTime, co
   Write(txtHeader, header);
   Write(messageText, message);
   ShowAtWaitPosition();
-  _displayRoutine = StartCoroutine(Display(showTime));
+  displayRoutine_ = StartCoroutine(Display(showTime));
 }
 
 void TipsPopupUiView::HideMessage() {
-  StopCoroutine(_displayRoutine);
+  StopCoroutine(displayRoutine_);
   SlideOut();
 }
 

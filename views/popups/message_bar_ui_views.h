@@ -48,8 +48,8 @@ class MessageBarUiView : public app::views::MonoUiView {
 
   void Initialize() override;
 
-  platform::Vector2 InitialPosition() const { return _initialPosition; }
-  platform::Vector2 WaitPosition() const { return _waitPosition; }
+  platform::Vector2 InitialPosition() const { return initialPosition_; }
+  platform::Vector2 WaitPosition() const { return waitPosition_; }
 
  protected:
   // Writes nothing: shows the view with the bar at its resting place.
@@ -66,9 +66,9 @@ class MessageBarUiView : public app::views::MonoUiView {
  private:
   void Slide(platform::Vector2 from, platform::Vector2 to, bool reportAtEnd);
 
-  std::shared_ptr<platform::Tweener> _tween;
-  platform::Vector2 _initialPosition{};
-  platform::Vector2 _waitPosition{};
+  std::shared_ptr<platform::Tweener> tween_;
+  platform::Vector2 initialPosition_{};
+  platform::Vector2 waitPosition_{};
 };
 
 class TopPopupUiView : public MessageBarUiView, public app::controllers::ITopPopupUiView {
@@ -89,7 +89,7 @@ class TopPopupUiView : public MessageBarUiView, public app::controllers::ITopPop
   void ReportMessageShowed() override;
 
  private:
-  platform::RoutineHandle _displayRoutine;
+  platform::RoutineHandle displayRoutine_;
 };
 
 class TipsPopupUiView : public MessageBarUiView, public app::controllers::ITipsPopupUiView {
@@ -103,7 +103,7 @@ class TipsPopupUiView : public MessageBarUiView, public app::controllers::ITipsP
   void ReportMessageShowed() override;
 
  private:
-  platform::RoutineHandle _displayRoutine;
+  platform::RoutineHandle displayRoutine_;
 };
 
 class LevelTopPopUpUiView : public app::views::MonoUiView, public app::controllers::ILevelTopPopUpUiView {

@@ -25,7 +25,7 @@ void VariantPracticeGameUiView::SetController(std::weak_ptr<app::controllers::IC
   }
   auto coached = std::dynamic_pointer_cast<game::model::IVariantPracticeGameController>(given);
   if (coached != nullptr) {
-    _variantPracticeGameController = coached;
+    variantPracticeGameController_ = coached;
   } else {
     Logger::Error("[VariantPracticeGameUiView]::SetController: InvalidCastException for IVariantPracticeGameUiView.");
   }
@@ -37,18 +37,18 @@ platform::Vector3 VariantPracticeGameUiView::GetButtonOptionMenuPosition() const
 }
 
 void VariantPracticeGameUiView::OnPressedShowSkipButton() {
-  if (const auto controller = _variantPracticeGameController.lock()) controller->OnPressedShowSkipButton();
+  if (const auto controller = variantPracticeGameController_.lock()) controller->OnPressedShowSkipButton();
 }
 
 void VariantPracticeGameUiView::OnPressedHideSkipButton() {
-  if (const auto controller = _variantPracticeGameController.lock()) controller->OnPressedHideSkipButton();
+  if (const auto controller = variantPracticeGameController_.lock()) controller->OnPressedHideSkipButton();
 }
 
 // --- My hand ---------------------------------------------------------------------------------
 
 void VariantPracticeGamePlayerDeckView::ShowRecommendedCards(const std::vector<game::model::Card>& recommendedCards) {
   if (recommendedCards.empty()) return;
-  _recommendedCards = recommendedCards;
+  recommendedCards_ = recommendedCards;
   const platform::ObjectRef<VariantPracticeGamePlayerDeckView> self(this);
   EnqueueTableCommand(std::make_shared<game::commands::QueueableActionCommand>([self, recommendedCards] {
     VariantPracticeGamePlayerDeckView* deck = self.Get();
@@ -60,8 +60,8 @@ void VariantPracticeGamePlayerDeckView::ShowRecommendedCards(const std::vector<g
 
 void VariantPracticeGamePlayerDeckView::ShowHandOnRecommendedCards() {
   const std::shared_ptr<game::tables::IHandView> hand = HandView();
-  if (!_recommendedCards || hand == nullptr) return;
-  const std::vector<CardView*> cardViews = GetCardViews(*_recommendedCards);
+  if (!recommendedCards_ || hand == nullptr) return;
+  const std::vector<CardView*> cardViews = GetCardViews(*recommendedCards_);
   if (cardViews.empty()) return;
   hand->SetScale(kHandScale);
   hand->SetPosition(cardViews.back()->Transform().Position());
@@ -85,7 +85,7 @@ void DarkView::Hide() { GetSceneObject().SetActive(false); }
 void DarkView::Clear() { platform::AssetLoader::Instance().ReleaseInstance(GetSceneObject()); }
 
 void DarkView::OnCloseButtonPressed() {
-  if (_onClosePressed) _onClosePressed();
+  if (onClosePressed_) onClosePressed_();
 }
 
 }  // namespace kavrik::views

@@ -50,7 +50,7 @@ class VariantPracticeGameUiView final : public BasicGameUiView, public game::tab
   void OnPressedHideSkipButton();
 
  private:
-  std::weak_ptr<game::model::IVariantPracticeGameController> _variantPracticeGameController;
+  std::weak_ptr<game::model::IVariantPracticeGameController> variantPracticeGameController_;
 };
 
 class VariantPracticeGamePlayerUiView final : public PlayerUiView {
@@ -72,10 +72,10 @@ class VariantPracticeGamePlayerDeckView final : public PlayerDeckView,
   void OnStartedPositionSelectedCardCommand(CardView* cardView) override;
 
   // The last non-empty recommendation, or none yet.
-  const std::optional<std::vector<game::model::Card>>& RecommendedCards() const { return _recommendedCards; }
+  const std::optional<std::vector<game::model::Card>>& RecommendedCards() const { return recommendedCards_; }
 
  private:
-  std::optional<std::vector<game::model::Card>> _recommendedCards;
+  std::optional<std::vector<game::model::Card>> recommendedCards_;
 };
 
 class DarkView final : public app::views::MonoView, public game::tables::IDarkView {
@@ -85,12 +85,12 @@ class DarkView final : public app::views::MonoView, public game::tables::IDarkVi
   void Clear() override;
   // Replaces the action set before.
   void SetOnClose(std::function<void()> onClose) override { RegisterForCloseButton(std::move(onClose)); }
-  void RegisterForCloseButton(std::function<void()> onClose) { _onClosePressed = std::move(onClose); }
+  void RegisterForCloseButton(std::function<void()> onClose) { onClosePressed_ = std::move(onClose); }
   // Bound to the overlay's close button.
   void OnCloseButtonPressed();
 
  private:
-  std::function<void()> _onClosePressed;
+  std::function<void()> onClosePressed_;
 };
 
 }  // namespace kavrik::views

@@ -78,15 +78,15 @@ std::string StatisticsTexts::TrumpCallsWon(std::int64_t wonByTrump, std::int64_t
 
 void PanelSlide::Initialize() {
   if (holderRectTransform == nullptr) return;
-  _openedPosition = holderRectTransform->AnchoredPosition();
-  _closedPosition = {_openedPosition.x - closedLeftDistance, _openedPosition.y};
-  holderRectTransform->SetAnchoredPosition(_closedPosition);
+  openedPosition_ = holderRectTransform->AnchoredPosition();
+  closedPosition_ = {openedPosition_.x - closedLeftDistance, openedPosition_.y};
+  holderRectTransform->SetAnchoredPosition(closedPosition_);
 }
 
 void PanelSlide::Stop(bool snapToOrigin) {
-  const bool running = _currentTween != nullptr && _currentTween->IsActive();
-  if (running) _currentTween->Kill();
-  _currentTween = nullptr;
+  const bool running = currentTween_ != nullptr && currentTween_->IsActive();
+  if (running) currentTween_->Kill();
+  currentTween_ = nullptr;
   if (running && snapToOrigin && holderRectTransform != nullptr)
     holderRectTransform->SetAnchoredPosition({0.0f, 0.0f});
 }
@@ -97,12 +97,12 @@ void PanelSlide::SlideTo(bool open, std::function<void()> onComplete) {
     return;
   }
   platform::RectTransform* holder = holderRectTransform;
-  _currentTween =
+  currentTween_ =
       Tweens::To<Vector2>([holder] { return holder->AnchoredPosition(); },
                           [holder](Vector2 p) { holder->SetAnchoredPosition(p); },
-                          open ? _openedPosition : _closedPosition, open ? openDuration : closeDuration);
-  _currentTween->SetTarget(*holder).SetEase(open ? openEase : closeEase);
-  if (onComplete) _currentTween->OnComplete(std::move(onComplete));
+                          open ? openedPosition_ : closedPosition_, open ? openDuration : closeDuration);
+  currentTween_->SetTarget(*holder).SetEase(open ? openEase : closeEase);
+  if (onComplete) currentTween_->OnComplete(std::move(onComplete));
 }
 
 // ---- InGameUserStatisticsUiView ----
@@ -162,33 +162,33 @@ void InGameComparedStatisticsUiView::SetComparedStatistics(
         "otherUserStatistics is null.");
     return;
   }
-  _playerFacebookId = myImage.FacebookId;
-  _playerAvatarName = myImage.AvatarName;
-  _userFacebookId = otherImage.FacebookId;
-  _userAvatarName = otherImage.AvatarName;
-  _hasStatistics = true;
+  playerFacebookId_ = myImage.FacebookId;
+  playerAvatarName_ = myImage.AvatarName;
+  userFacebookId_ = otherImage.FacebookId;
+  userAvatarName_ = otherImage.AvatarName;
+  hasStatistics_ = true;
   WriteSide(player, *myStatistics);
   WriteSide(user, *otherStatistics);
   if (GetSceneObject().ActiveInHierarchy()) LoadAvatars();
 }
 
 void InGameComparedStatisticsUiView::OnEnable() {
-  if (_hasStatistics) LoadAvatars();
+  if (hasStatistics_) LoadAvatars();
 }
 
 void InGameComparedStatisticsUiView::LoadAvatars() {
   if (avatarHolder == nullptr) return;
   if (player.avatarImage != nullptr)
-    app::Util::SetProfileImage(*player.avatarImage, _playerFacebookId, _playerAvatarName, *avatarHolder);
+    app::Util::SetProfileImage(*player.avatarImage, playerFacebookId_, playerAvatarName_, *avatarHolder);
   if (user.avatarImage != nullptr)
-    app::Util::SetProfileImage(*user.avatarImage, _userFacebookId, _userAvatarName, *avatarHolder);
+    app::Util::SetProfileImage(*user.avatarImage, userFacebookId_, userAvatarName_, *avatarHolder);
 }
 
 // ---- InGameStatisticsUiView ----
 
 void InGameStatisticsUiView::SetController(
     std::shared_ptr<game::controllers::IInGameUserProfileController> controller) {
-  _inGameUserProfileController = controller;
+  inGameUserProfileController_ = controller;
   if (controller != nullptr) controller->SetUserStatisticsUiView(this);
 }
 
@@ -200,7 +200,7 @@ void InGameStatisticsUiView::Initialize() {
 
 // The sub-panels show and hide on their own: the card's controller hears only the card's slides.
 void InGameStatisticsUiView::Show() {
-  _isShowing = true;
+  isShowing_ = true;
   SetVisible(true);
   platform::ObjectRef<InGameStatisticsUiView> self(this);
   ShowInLineLoading(
@@ -214,7 +214,7 @@ void InGameStatisticsUiView::Show() {
 }
 
 void InGameStatisticsUiView::Hide() {
-  _isShowing = false;
+  isShowing_ = false;
   SetVisible(false);
   if (!useTween) return;
   slide.Stop();
@@ -260,7 +260,7 @@ void InGameStatisticsUiView::OnDestroy() {
 
 void InGameUserLevelUiView::SetController(
     std::shared_ptr<game::controllers::IInGameUserProfileController> controller) {
-  _inGameUserProfileController = controller;
+  inGameUserProfileController_ = controller;
 }
 
 void InGameUserLevelUiView::Initialize() {
@@ -274,7 +274,7 @@ void InGameUserLevelUiView::Initialize() {
 void InGameUserLevelUiView::Show() {
   SetVisible(true);
   ShowInLineLoading(inLineLoaderHolder, {}, kLoadingTimeoutSeconds);
-  if (auto controller = _inGameUserProfileController.lock()) controller->SendLevelRequest();
+  if (auto controller = inGameUserProfileController_.lock()) controller->SendLevelRequest();
 }
 
 void InGameUserLevelUiView::Hide() {
@@ -292,26 +292,26 @@ void InGameUserLevelUiView::Hide() {
 }
 
 void InGameUserLevelUiView::StopTweens() {
-  if (_levelSequence != nullptr && _levelSequence->IsActive()) _levelSequence->Kill();
-  _levelSequence = nullptr;
+  if (levelSequence_ != nullptr && levelSequence_->IsActive()) levelSequence_->Kill();
+  levelSequence_ = nullptr;
   slide.Stop();
-  if (_currentRotationTween != nullptr && _currentRotationTween->IsActive()) _currentRotationTween->Kill();
-  _currentRotationTween = nullptr;
+  if (currentRotationTween_ != nullptr && currentRotationTween_->IsActive()) currentRotationTween_->Kill();
+  currentRotationTween_ = nullptr;
 }
 
 void InGameUserLevelUiView::SetBar(float fill) {
-  if (_barTween != nullptr && _barTween->IsActive()) _barTween->Kill();
-  _barTween = nullptr;
+  if (barTween_ != nullptr && barTween_->IsActive()) barTween_->Kill();
+  barTween_ = nullptr;
   if (levelBarImage != nullptr) levelBarImage->SetFillAmount(fill);
 }
 
 void InGameUserLevelUiView::TweenBar(float to) {
   if (levelBarImage == nullptr) return;
-  if (_barTween != nullptr && _barTween->IsActive()) _barTween->Kill();
+  if (barTween_ != nullptr && barTween_->IsActive()) barTween_->Kill();
   platform::Image* bar = levelBarImage;
-  _barTween = Tweens::To<float>([bar] { return bar->FillAmount(); },
+  barTween_ = Tweens::To<float>([bar] { return bar->FillAmount(); },
                                 [bar](float v) { bar->SetFillAmount(v); }, to, 1.0);
-  _barTween->SetTarget(*bar);
+  barTween_->SetTarget(*bar);
 }
 
 void InGameUserLevelUiView::SetUserLevelInfo(
@@ -330,13 +330,13 @@ void InGameUserLevelUiView::SetUserLevelInfo(
 void InGameUserLevelUiView::SetUserLevel(int level,
                                          const std::vector<protocol::Record<protocol::RewardPrint>>& rewards,
                                          int neededExperience, bool isCollectedAllRewards) {
-  _currentLevel = level;
+  currentLevel_ = level;
   SetText(levelMainText, std::to_string(level));
   SetText(levelInfoText, core::Format(LevelInfoExp, neededExperience));
   ILevelRewardUiView* first = At(levelRewardUiViews, 0);
   int fillCount = 0;
   // Each update fills from nothing: a list with no reached reward must not keep the last fill.
-  _imageFillRate = 0.0f;
+  imageFillRate_ = 0.0f;
   for (std::size_t i = 0; i < rewards.size(); ++i) {
     ILevelRewardUiView* slot = At(levelRewardUiViews, i);
     if (slot == nullptr) continue;
@@ -369,8 +369,8 @@ void InGameUserLevelUiView::SetUserLevel(int level,
     slot->SetLevelRankText(std::string());
     slot->SetLevelChipsText(reward->Chips);
     slot->SetLevelTicketsText(reward->Tickets);
-    _imageFillRate = static_cast<float>(fillCount) * kFillPerReward;
-    SetBar(_imageFillRate);
+    imageFillRate_ = static_cast<float>(fillCount) * kFillPerReward;
+    SetBar(imageFillRate_);
     SetScale(slot, 1.0f);
   }
 
@@ -389,8 +389,8 @@ void InGameUserLevelUiView::SetUserLevel(int level,
       const int nextLevel = before->Level + 1;
       next->SetLevelText(std::to_string(nextLevel));
       next->SetLevelRankText(std::string());
-      _isFakeRewardEnabled = level >= nextLevel;
-      if (_isFakeRewardEnabled) {
+      isFakeRewardEnabled_ = level >= nextLevel;
+      if (isFakeRewardEnabled_) {
         next->SetLevelIcon();
       } else {
         next->SetEmptyIcon();
@@ -401,13 +401,13 @@ void InGameUserLevelUiView::SetUserLevel(int level,
   for (ILevelRewardUiView* slot : levelRewardUiViews)
     if (slot != nullptr) slot->CloseRewardPanel();
   SetBar(0.0f);
-  TweenBar(_imageFillRate);
+  TweenBar(imageFillRate_);
 
   StopTweens();
   if (shine != nullptr) {
-    _currentRotationTween = Tweens::LocalRotate(shine->GetTransform(), {0.0f, 0.0f, 360.0f},
+    currentRotationTween_ = Tweens::LocalRotate(shine->GetTransform(), {0.0f, 0.0f, 360.0f},
                                                 kShineTurnSeconds, platform::RotateMode::FastBeyond360);
-    _currentRotationTween->SetEase(platform::Ease::Linear)
+    currentRotationTween_->SetEase(platform::Ease::Linear)
         .SetLoops(platform::Tween::kInfiniteLoops, platform::LoopType::Incremental);
   }
   if (useTween) {
@@ -421,7 +421,7 @@ void InGameUserLevelUiView::SetUserLevel(int level,
     SetScale(slot, 0.0f);
     slot->OpenAnimation(0.05f * static_cast<float>(i));
   }
-  if (_imageFillRate >= kFillPerReward && first != nullptr) first->OpenRewardPanelFromStart();
+  if (imageFillRate_ >= kFillPerReward && first != nullptr) first->OpenRewardPanelFromStart();
 }
 
 void InGameUserLevelUiView::EnableClaimButton(int index) {
@@ -447,11 +447,11 @@ void InGameUserLevelUiView::ShowResponseHolder() {
 }
 
 void InGameUserLevelUiView::OnClaimButtonPressed() {
-  if (_imageFillRate > kFillPerReward) {
+  if (imageFillRate_ > kFillPerReward) {
     PlayClaimAnimation();
     return;
   }
-  if (auto controller = _inGameUserProfileController.lock()) controller->SetUserNewLevel();
+  if (auto controller = inGameUserProfileController_.lock()) controller->SetUserNewLevel();
 }
 
 void InGameUserLevelUiView::ResetCloneScales() {
@@ -462,8 +462,8 @@ void InGameUserLevelUiView::ResetCloneScales() {
 // new slide replaces the one before it, so only the last slot's completes, and it sends the claim
 // when the slide ends.
 void InGameUserLevelUiView::PlayClaimAnimation() {
-  const bool full = std::fabs(_imageFillRate - 1.0f) < 0.01f;
-  if (!(full && _isFakeRewardEnabled)) TweenBar(_imageFillRate - kFillPerReward);
+  const bool full = std::fabs(imageFillRate_ - 1.0f) < 0.01f;
+  if (!(full && isFakeRewardEnabled_)) TweenBar(imageFillRate_ - kFillPerReward);
   const std::size_t count = levelRewardUiViews.size();
   platform::ObjectRef<InGameUserLevelUiView> self(this);
   for (std::size_t i = 0; i < count; ++i) {
@@ -487,9 +487,9 @@ void InGameUserLevelUiView::PlayClaimAnimation() {
     const float targetX = previous != nullptr ? previous->SlotObject().GetTransform().LocalPosition().x
                                               : slotTransform.LocalPosition().x - kFirstCloneShift;
 
-    if (_levelSequence != nullptr && _levelSequence->IsActive()) _levelSequence->Kill();
-    _levelSequence = platform::Sequence::Create();
-    _levelSequence->Append(Tweens::LocalMove(cloneTransform, platform::Axis::X, targetX, kClaimSlideSeconds));
+    if (levelSequence_ != nullptr && levelSequence_->IsActive()) levelSequence_->Kill();
+    levelSequence_ = platform::Sequence::Create();
+    levelSequence_->Append(Tweens::LocalMove(cloneTransform, platform::Axis::X, targetX, kClaimSlideSeconds));
     if (i == 0) {
       auto fade = Tweens::To<float>([] { return 1.0f; },
                                     [clone](float a) {
@@ -497,17 +497,17 @@ void InGameUserLevelUiView::PlayClaimAnimation() {
                                     },
                                     0.0f, kClaimSlideSeconds);
       fade->SetTarget(cloneTransform);
-      _levelSequence->Join(fade);
-      _levelSequence->Join(Tweens::Scale(cloneTransform, 0.7f, kClaimSlideSeconds));
+      levelSequence_->Join(fade);
+      levelSequence_->Join(Tweens::Scale(cloneTransform, 0.7f, kClaimSlideSeconds));
     }
     const bool last = i + 1 == count;
-    _levelSequence->OnComplete([self, last] {
+    levelSequence_->OnComplete([self, last] {
       InGameUserLevelUiView* view = self.Get();
       if (view == nullptr) return;
       view->ResetCloneScales();
-      view->_levelSequence = nullptr;
+      view->levelSequence_ = nullptr;
       if (last) {
-        if (auto controller = view->_inGameUserProfileController.lock()) controller->SetUserNewLevel();
+        if (auto controller = view->inGameUserProfileController_.lock()) controller->SetUserNewLevel();
       }
     });
   }
@@ -523,7 +523,7 @@ void InGameUserLevelUiView::OnDestroy() {
 
 void InGameUserProfileUiView::SetController(
     std::shared_ptr<game::controllers::IInGameUserProfileController> controller) {
-  _inGameUserProfileController = controller;
+  inGameUserProfileController_ = controller;
   MonoUiView::SetController(std::weak_ptr<app::controllers::IController>(controller));
   if (controller == nullptr) return;
   controller->SetInGameStatisticsUIView(inGameStatisticsUiView);

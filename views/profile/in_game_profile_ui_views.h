@@ -59,9 +59,9 @@ struct PanelSlide {
   float closeDuration = 0.25f;
   float closedLeftDistance = 900.0f;
 
-  platform::Vector2 _closedPosition{};
-  platform::Vector2 _openedPosition{};
-  std::shared_ptr<platform::Tweener> _currentTween;
+  platform::Vector2 closedPosition_{};
+  platform::Vector2 openedPosition_{};
+  std::shared_ptr<platform::Tweener> currentTween_;
 
   // Opened = where the scene put the holder; closed = that, moved left; the holder goes there.
   void Initialize();
@@ -127,11 +127,11 @@ class InGameComparedStatisticsUiView : public app::views::MonoUiView,
  private:
   void LoadAvatars();
 
-  std::int64_t _playerFacebookId = 0;
-  std::string _playerAvatarName;
-  std::int64_t _userFacebookId = 0;
-  std::string _userAvatarName;
-  bool _hasStatistics = false;
+  std::int64_t playerFacebookId_ = 0;
+  std::string playerAvatarName_;
+  std::int64_t userFacebookId_ = 0;
+  std::string userAvatarName_;
+  bool hasStatistics_ = false;
 };
 
 class InGameStatisticsUiView : public app::views::MonoUiView, public game::tables::IInGameStatisticsUiView {
@@ -161,14 +161,14 @@ class InGameStatisticsUiView : public app::views::MonoUiView, public game::table
                              const game::model::ProfileImageInfo& myImage,
                              const game::model::ProfileImageInfo& otherImage) override;
   void ShowResponseHolder() override;
-  bool IsShowing() const override { return _isShowing; }
+  bool IsShowing() const override { return isShowing_; }
 
  protected:
   void OnDestroy() override;
 
  private:
-  std::weak_ptr<game::controllers::IInGameUserProfileController> _inGameUserProfileController;
-  bool _isShowing = false;
+  std::weak_ptr<game::controllers::IInGameUserProfileController> inGameUserProfileController_;
+  bool isShowing_ = false;
 };
 
 class InGameUserLevelUiView : public app::views::MonoUiView, public game::tables::IInGameUserLevelUiView {
@@ -208,9 +208,9 @@ class InGameUserLevelUiView : public app::views::MonoUiView, public game::tables
   void EnableClaimButton(int index);
   void OnLevelRewardButtonPressed(int index);
 
-  float ImageFillRate() const { return _imageFillRate; }
-  int CurrentLevel() const { return _currentLevel; }
-  bool IsFakeRewardEnabled() const { return _isFakeRewardEnabled; }
+  float ImageFillRate() const { return imageFillRate_; }
+  int CurrentLevel() const { return currentLevel_; }
+  bool IsFakeRewardEnabled() const { return isFakeRewardEnabled_; }
 
  protected:
   void OnDestroy() override;
@@ -224,13 +224,13 @@ class InGameUserLevelUiView : public app::views::MonoUiView, public game::tables
   void SetBar(float fill);
   void TweenBar(float to);
 
-  std::weak_ptr<game::controllers::IInGameUserProfileController> _inGameUserProfileController;
-  float _imageFillRate = 0.0f;
-  int _currentLevel = 0;
-  bool _isFakeRewardEnabled = false;
-  std::shared_ptr<platform::Tweener> _currentRotationTween;
-  std::shared_ptr<platform::Tweener> _barTween;
-  std::shared_ptr<platform::Sequence> _levelSequence;
+  std::weak_ptr<game::controllers::IInGameUserProfileController> inGameUserProfileController_;
+  float imageFillRate_ = 0.0f;
+  int currentLevel_ = 0;
+  bool isFakeRewardEnabled_ = false;
+  std::shared_ptr<platform::Tweener> currentRotationTween_;
+  std::shared_ptr<platform::Tweener> barTween_;
+  std::shared_ptr<platform::Sequence> levelSequence_;
 };
 
 class InGameUserProfileUiView : public app::views::MonoUiView, public game::tables::IInGameUserProfileUIView {
@@ -297,10 +297,10 @@ class InGameUserProfileUiView : public app::views::MonoUiView, public game::tabl
   void ResetButtonImages();
   void SetBgCloseButtonEnabled(bool enabled);
   std::shared_ptr<game::controllers::IInGameUserProfileController> Controller() const {
-    return _inGameUserProfileController.lock();
+    return inGameUserProfileController_.lock();
   }
 
-  std::weak_ptr<game::controllers::IInGameUserProfileController> _inGameUserProfileController;
+  std::weak_ptr<game::controllers::IInGameUserProfileController> inGameUserProfileController_;
 };
 
 }  // namespace kavrik::views

@@ -30,15 +30,15 @@ void HandView::SetDragPosition(platform::Vector3 basePos, platform::Vector3 targ
   MonoView::SetPosition(basePos);
   SetRotation(angle);
   // Built paused: the motion belongs to the next Show.
-  _seqDrag = platform::Sequence::Create();
-  _seqDrag->Append(platform::Tweens::Move(GetSceneObject().GetTransform(), targetPos, duration));
-  _seqDrag->SetLoops(platform::Tween::kInfiniteLoops, loopType);
-  _seqDrag->Pause();
+  seqDrag_ = platform::Sequence::Create();
+  seqDrag_->Append(platform::Tweens::Move(GetSceneObject().GetTransform(), targetPos, duration));
+  seqDrag_->SetLoops(platform::Tween::kInfiniteLoops, loopType);
+  seqDrag_->Pause();
 }
 
 void HandView::SetDragPositionWithBtnMargin(platform::Vector3 basePos, platform::Vector3 targetPos, float angle,
                                             float duration, platform::LoopType loopType) {
-  SetDragPosition(basePos + _basePosMargin, targetPos + _targetPosMargin, angle, duration, loopType);
+  SetDragPosition(basePos + basePosMargin_, targetPos + targetPosMargin_, angle, duration, loopType);
 }
 
 void HandView::SetScale(float scale) { SetLocalScale({scale, scale, scale}); }
@@ -56,7 +56,7 @@ void HandView::Show(HandAnimType type) {
       return;
   }
   if (trigger != nullptr && animator_) animator_->SetTrigger(trigger);
-  if (_seqDrag != nullptr) _seqDrag->Play();
+  if (seqDrag_ != nullptr) seqDrag_->Play();
 }
 
 void HandView::Hide() {
@@ -65,8 +65,8 @@ void HandView::Hide() {
 }
 
 void HandView::KillDrag() {
-  if (_seqDrag != nullptr) _seqDrag->Kill(false);
-  _seqDrag = nullptr;
+  if (seqDrag_ != nullptr) seqDrag_->Kill(false);
+  seqDrag_ = nullptr;
 }
 
 void HandView::Clear() { platform::AssetLoader::Instance().ReleaseInstance(GetSceneObject()); }

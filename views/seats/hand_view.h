@@ -42,16 +42,16 @@ class HandView final : public app::views::MonoView, public game::tables::IHandVi
   void Clear() override;
 
   // The drag motion, while one is set.
-  const std::shared_ptr<platform::Sequence>& DragSequence() const { return _seqDrag; }
+  const std::shared_ptr<platform::Sequence>& DragSequence() const { return seqDrag_; }
 
  private:
   void KillDrag();
 
   platform::ObjectRef<platform::Animator> animator_;
-  std::shared_ptr<platform::Sequence> _seqDrag;
+  std::shared_ptr<platform::Sequence> seqDrag_;
   // Twice the up direction and a third of the left one; the up direction and a third of the left.
-  const platform::Vector3 _basePosMargin{-1.0f / 3.0f, 2.0f, 0.0f};
-  const platform::Vector3 _targetPosMargin{-1.0f / 3.0f, 1.0f, 0.0f};
+  const platform::Vector3 basePosMargin_{-1.0f / 3.0f, 2.0f, 0.0f};
+  const platform::Vector3 targetPosMargin_{-1.0f / 3.0f, 1.0f, 0.0f};
 };
 
 }  // namespace kavrik::views

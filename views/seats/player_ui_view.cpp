@@ -96,28 +96,28 @@ void ParticleEffectPlayer::Play() {
 void PlayerUiView::Initialize() {
   MonoUiView::Initialize();
   const platform::ObjectRef<PlayerUiView> self(this);
-  _trickAnimationData.emplace(parts_.tfTrickBox, parts_.counterUpdateImage, [self] {
+  trickAnimationData_.emplace(parts_.tfTrickBox, parts_.counterUpdateImage, [self] {
     if (PlayerUiView* view = self.Get()) view->UpdateTrickCountText();
   });
   if (parts_.chipWinLoseText != nullptr) {
-    _chipLoseTextLocalPosition = parts_.chipWinLoseText->GetTransform().LocalPosition();
+    chipLoseTextLocalPosition_ = parts_.chipWinLoseText->GetTransform().LocalPosition();
   }
-  if (parts_.radialBarGlow != nullptr) _initRadialBarGlowColor = parts_.radialBarGlow->GetColor();
+  if (parts_.radialBarGlow != nullptr) initRadialBarGlowColor_ = parts_.radialBarGlow->GetColor();
 }
 
 void PlayerUiView::SetBasicGameController(std::shared_ptr<game::model::IBasicGameController> basicGameController) {
   if (basicGameController == nullptr) {
     Logger::Error("[PlayerUiView]::SetBasicGameController: BasicGameController is null!");
   }
-  _iBasicGameController = std::move(basicGameController);
+  iBasicGameController_ = std::move(basicGameController);
   if (parts_.profileHolderButton == nullptr) return;
   const platform::ObjectRef<PlayerUiView> self(this);
   parts_.profileHolderButton->RemoveOnClickAllListeners();
   parts_.profileHolderButton->SetOnClickEvent([self] {
     PlayerUiView* view = self.Get();
-    if (view == nullptr || view->_iBasicGameController == nullptr) return;
-    const std::weak_ptr<game::model::IBasicGameController> controller = view->_iBasicGameController;
-    view->_iBasicGameController->OnUserProfileRequested(view->_user, [controller] {
+    if (view == nullptr || view->iBasicGameController_ == nullptr) return;
+    const std::weak_ptr<game::model::IBasicGameController> controller = view->iBasicGameController_;
+    view->iBasicGameController_->OnUserProfileRequested(view->user_, [controller] {
       if (const auto bound = controller.lock()) bound->OnUserProfilePressed();
     });
   });
@@ -125,22 +125,22 @@ void PlayerUiView::SetBasicGameController(std::shared_ptr<game::model::IBasicGam
 
 void PlayerUiView::OnSitButtonPressed() {
   Logger::Debug("[PlayerUiView]::OnSitButtonPressed");
-  if (_iBasicGameController != nullptr) _iBasicGameController->OnSitButtonPressed(TablePosition());
+  if (iBasicGameController_ != nullptr) iBasicGameController_->OnSitButtonPressed(TablePosition());
 }
 
 void PlayerUiView::OnInviteButtonPressed() {
   Logger::Debug("[PlayerUiView]::OnInviteButtonPressed");
-  if (_iBasicGameController != nullptr) _iBasicGameController->OnInviteButtonPressed();
+  if (iBasicGameController_ != nullptr) iBasicGameController_->OnInviteButtonPressed();
 }
 
 void PlayerUiView::OpenGifts() {
-  if (_iBasicGameController == nullptr || _user == nullptr) return;
-  if (IsMyUser() || !_blocked) _iBasicGameController->OpenGifts(_user);
+  if (iBasicGameController_ == nullptr || user_ == nullptr) return;
+  if (IsMyUser() || !blocked_) iBasicGameController_->OpenGifts(user_);
 }
 
 void PlayerUiView::ActiveHolder() {
-  SetActive(parts_.inviteHolder, _isMyPlayerSitting);
-  SetActive(parts_.sitHolder, !_isMyPlayerSitting);
+  SetActive(parts_.inviteHolder, isMyPlayerSitting_);
+  SetActive(parts_.sitHolder, !isMyPlayerSitting_);
 }
 
 void PlayerUiView::DeActiveHolder() {
@@ -149,23 +149,23 @@ void PlayerUiView::DeActiveHolder() {
 }
 
 void PlayerUiView::SetCurrentHolder(bool isMyPlayerSitting) {
-  _isMyPlayerSitting = isMyPlayerSitting;
+  isMyPlayerSitting_ = isMyPlayerSitting;
   if (!HasUser()) ActiveHolder();
 }
 
 bool PlayerUiView::IsMyUser() const {
-  return _user != nullptr && _user->Uid == game::model::GameServices::Instance().MyUserId();
+  return user_ != nullptr && user_->Uid == game::model::GameServices::Instance().MyUserId();
 }
 
 // --- The user and the chips --------------------------------------------------------------------
 
 void PlayerUiView::SetUser(net::protocol::Record<net::protocol::GameUser> user) {
-  _user = std::move(user);
-  if (_user == nullptr) {
+  user_ = std::move(user);
+  if (user_ == nullptr) {
     SetProfileTheme();
     return;
   }
-  if (_user->IsWaitingForNextRoundToJoinGame || (_user->DidRespondToCheckOrFold && !_user->Check)) {
+  if (user_->IsWaitingForNextRoundToJoinGame || (user_->DidRespondToCheckOrFold && !user_->Check)) {
     if (GiftHolderIsEmpty()) FadeGiftButton(0.0);
     SetProfileColor(kGrey);
   }
@@ -174,13 +174,13 @@ void PlayerUiView::SetUser(net::protocol::Record<net::protocol::GameUser> user) 
   SetShown(parts_.chipText, true);
   SetShown(parts_.chipWinLoseText, true);
   DeActiveHolder();
-  SetUserChips(_user->ChipsInTable);
-  SetBlockGifts(_user->BlockGifts, false);
-  _trickCount = _user->Tricks;
+  SetUserChips(user_->ChipsInTable);
+  SetBlockGifts(user_->BlockGifts, false);
+  trickCount_ = user_->Tricks;
   UpdateTrickCountText();
-  if (_iBasicGameController != nullptr) _iBasicGameController->OnUserProfileRequested(_user, nullptr);
+  if (iBasicGameController_ != nullptr) iBasicGameController_->OnUserProfileRequested(user_, nullptr);
   if (parts_.playerAvatarImage != nullptr && parts_.avatarHolder != nullptr) {
-    app::Util::SetProfileImage(*parts_.playerAvatarImage, _user->FacebookId, _user->AvatarName.value_or(""),
+    app::Util::SetProfileImage(*parts_.playerAvatarImage, user_->FacebookId, user_->AvatarName.value_or(""),
                                  *parts_.avatarHolder);
   }
 }
@@ -190,7 +190,7 @@ void PlayerUiView::SetProfileTheme() {
     Logger::Error("[PlayerUiView]::SetProfileTheme: PlayerThemeProfiles is null!");
     return;
   }
-  if (_user == nullptr) {
+  if (user_ == nullptr) {
     Logger::Error("[PlayerUiView]::SetProfileTheme: GameUser is null!");
     return;
   }
@@ -220,28 +220,28 @@ void PlayerUiView::SetProfileColor(Color color) {
 }
 
 void PlayerUiView::UpdateTrickCountText() {
-  if (parts_.trickText != nullptr) parts_.trickText->SetText(std::to_string(_trickCount));
+  if (parts_.trickText != nullptr) parts_.trickText->SetText(std::to_string(trickCount_));
 }
 
 void PlayerUiView::SetUserChips(std::int64_t chips) {
-  if (chips == _currentChips) return;
+  if (chips == currentChips_) return;
   if (parts_.chipText != nullptr) parts_.chipText->SetText(app::Util::ChipFormat(chips, true, true));
-  if (_currentChips != -1) {
-    if (chips < _currentChips) {
-      PlayChipsLoseAnimation(_currentChips - chips);
+  if (currentChips_ != -1) {
+    if (chips < currentChips_) {
+      PlayChipsLoseAnimation(currentChips_ - chips);
     } else {
       PlayChipTextPop();
     }
   }
-  _currentChips = chips;
-  Logger::Debug("[PlayerUiView]::SetUserChips::[{0}]: Chips={1}", _user ? std::to_string(_user->Uid) : std::string(),
+  currentChips_ = chips;
+  Logger::Debug("[PlayerUiView]::SetUserChips::[{0}]: Chips={1}", user_ ? std::to_string(user_->Uid) : std::string(),
                 chips);
 }
 
 void PlayerUiView::PlayChipsLoseAnimation(std::int64_t amount) {
   platform::TextLabel* text = parts_.chipWinLoseText;
   if (text == nullptr) return;
-  KillRewound(_chipsWinLoseSeq);
+  KillRewound(chipsWinLoseSeq_);
   text->SetText(app::Util::ChipFormat("-", amount, true, true));
   text->SetColor(parts_.chipLooseColor);
   platform::Transform& transform = text->GetTransform();
@@ -259,10 +259,10 @@ void PlayerUiView::PlayChipsLoseAnimation(std::int64_t amount) {
     t.SetLocalPosition(local);
   });
   sequence->SetTarget(*text);
-  _chipsWinLoseSeq = sequence;
+  chipsWinLoseSeq_ = sequence;
   if (parts_.profileHolder != nullptr) {
-    if (_shakeAnim != nullptr) _shakeAnim->Kill();
-    _shakeAnim = Tweens::Shake(parts_.profileHolder->GetTransform(), platform::TransformProperty::Scale, 0.6,
+    if (shakeAnim_ != nullptr) shakeAnim_->Kill();
+    shakeAnim_ = Tweens::Shake(parts_.profileHolder->GetTransform(), platform::TransformProperty::Scale, 0.6,
                                Vector3::One() * 0.09f, 1, 90.0f);
   }
 }
@@ -270,12 +270,12 @@ void PlayerUiView::PlayChipsLoseAnimation(std::int64_t amount) {
 void PlayerUiView::PlayChipTextPop() {
   platform::TextLabel* text = parts_.chipText;
   if (text == nullptr) return;
-  KillRewound(_chipTextSeq);
+  KillRewound(chipTextSeq_);
   auto sequence = Tweens::NewSequence();
   sequence->Append(Tweens::Scale(text->GetTransform(), 1.2f, 0.083)->SetEase(Ease::InOutSine));
   sequence->Append(Tweens::Scale(text->GetTransform(), 1.0f, 0.083)->SetEase(Ease::InOutSine));
   sequence->SetTarget(*text);
-  _chipTextSeq = sequence;
+  chipTextSeq_ = sequence;
 }
 
 void PlayerUiView::PlayChipsWinAnimation(std::int64_t winChipAmount, float delay, Action onCompleted) {
@@ -284,11 +284,11 @@ void PlayerUiView::PlayChipsWinAnimation(std::int64_t winChipAmount, float delay
     if (onCompleted) onCompleted();
     return;
   }
-  KillRewound(_chipsWinLoseSeq);
+  KillRewound(chipsWinLoseSeq_);
   text->SetText(app::Util::ChipFormat("+", winChipAmount, true, true));
   text->SetColor(parts_.chipWinColor);
   platform::Transform& transform = text->GetTransform();
-  const Vector3 rest = _chipLoseTextLocalPosition;
+  const Vector3 rest = chipLoseTextLocalPosition_;
   transform.SetLocalPosition({rest.x, rest.y - kWinTextDrop, rest.z});
   auto sequence = Tweens::NewSequence();
   sequence->Append(FadeTo(*text, 1.0f, 0.33)->SetEase(Ease::InOutSine));
@@ -305,7 +305,7 @@ void PlayerUiView::PlayChipsWinAnimation(std::int64_t winChipAmount, float delay
     if (onCompleted) onCompleted();
   });
   sequence->SetTarget(*text);
-  _chipsWinLoseSeq = sequence;
+  chipsWinLoseSeq_ = sequence;
 }
 
 void PlayerUiView::SetUpdatedChips(std::int64_t newChips, bool update) {
@@ -313,20 +313,20 @@ void PlayerUiView::SetUpdatedChips(std::int64_t newChips, bool update) {
     SetUserChips(newChips);
     return;
   }
-  _updatedChips = newChips;
-  _shouldUpdateChips = true;
+  updatedChips_ = newChips;
+  shouldUpdateChips_ = true;
 }
 
 void PlayerUiView::UpdateChip(bool) {
-  if (!_shouldUpdateChips || _updatedChips == _currentChips) return;
-  if (_chipUpdateCoroutine.IsRunning()) StopCoroutine(_chipUpdateCoroutine);
-  _chipUpdateCoroutine = StartCoroutine(ChipUpdateRoutine());
+  if (!shouldUpdateChips_ || updatedChips_ == currentChips_) return;
+  if (chipUpdateCoroutine_.IsRunning()) StopCoroutine(chipUpdateCoroutine_);
+  chipUpdateCoroutine_ = StartCoroutine(ChipUpdateRoutine());
 }
 
 platform::Enumerator PlayerUiView::ChipUpdateRoutine() {
   co_yield platform::WaitForSeconds{1.0};
-  const std::int64_t start = _currentChips;
-  const std::int64_t target = _updatedChips;
+  const std::int64_t start = currentChips_;
+  const std::int64_t target = updatedChips_;
   double t = 0.0;
   while (true) {
     t += platform::Time::Instance().DeltaTime();
@@ -336,7 +336,7 @@ platform::Enumerator PlayerUiView::ChipUpdateRoutine() {
     co_yield nullptr;
   }
   SetUserChips(target);
-  _shouldUpdateChips = false;
+  shouldUpdateChips_ = false;
 }
 
 std::string PlayerUiView::GetWinningChipAmountTxt(std::int64_t currentChipAfterWinning) const {
@@ -346,22 +346,22 @@ std::string PlayerUiView::GetWinningChipAmountTxt(std::int64_t currentChipAfterW
 // --- Turn timer --------------------------------------------------------------------------------
 
 void PlayerUiView::StartTimer(std::shared_ptr<app::util::Timer> timer) {
-  if (_timerCoroutine.IsRunning()) StopCoroutine(_timerCoroutine);
+  if (timerCoroutine_.IsRunning()) StopCoroutine(timerCoroutine_);
   if (timer == nullptr) {
     Logger::Error("[PlayerUiView]::StartTimer: Timer is null.");
     return;
   }
-  _timer = std::move(timer);
+  timer_ = std::move(timer);
   SetShown(parts_.radialBar, true);
   SetShown(parts_.radialBarWrapper, true);
   if (platform::Image* glow = parts_.radialBarGlow) {
     SetShown(glow, true);
-    glow->SetColor(_initRadialBarGlowColor);
+    glow->SetColor(initRadialBarGlowColor_);
     platform::TweenManager::Instance().Kill(platform::TweenTarget(*glow));
     const int loops = IsMyUser() ? platform::Tween::kInfiniteLoops : 2;
     FadeTo(*glow, 1.0f, 0.5)->SetEase(Ease::InOutQuad).SetLoops(loops, platform::LoopType::Yoyo);
   }
-  _timerCoroutine = StartCoroutine(TimerRoutine());
+  timerCoroutine_ = StartCoroutine(TimerRoutine());
 }
 
 platform::Enumerator PlayerUiView::TimerRoutine() {
@@ -372,52 +372,52 @@ platform::Enumerator PlayerUiView::TimerRoutine() {
 }
 
 void PlayerUiView::PlayTimerFrame() {
-  if (_timer == nullptr) return;
-  const float duration = _timer->Duration();
-  const float ratio = duration > 0.0f ? _timer->RemainingTime() / duration : 0.0f;
+  if (timer_ == nullptr) return;
+  const float duration = timer_->Duration();
+  const float ratio = duration > 0.0f ? timer_->RemainingTime() / duration : 0.0f;
   const float spent = 1.0f - ratio;
   const float green = spent < 0.0f ? 1.0f : 1.0f - 0.9f * std::min(spent, 1.0f);
   if (platform::Image* ring = parts_.radialBar) {
     ring->SetFillAmount(ratio);
     ring->SetColor({spent, green, 0.0f, 1.0f});
   }
-  if (!_playedTimerAlmostOver && IsMyUser() && ratio < TimerAlmostOverRatio) {
-    _timerAlmostClipId = AudioManager::Instance().PlaySfx(SoundType::TimerAlmostOver, true);
-    _playedTimerAlmostOver = true;
+  if (!playedTimerAlmostOver_ && IsMyUser() && ratio < TimerAlmostOverRatio) {
+    timerAlmostClipId_ = AudioManager::Instance().PlaySfx(SoundType::TimerAlmostOver, true);
+    playedTimerAlmostOver_ = true;
   }
 }
 
 void PlayerUiView::EndTimer() {
-  if (_timerCoroutine.IsRunning()) StopCoroutine(_timerCoroutine);
-  _timer = nullptr;
+  if (timerCoroutine_.IsRunning()) StopCoroutine(timerCoroutine_);
+  timer_ = nullptr;
   SetShown(parts_.radialBar, false);
   if (platform::Image* glow = parts_.radialBarGlow) {
     platform::TweenManager::Instance().Kill(platform::TweenTarget(*glow));
     SetShown(glow, false);
   }
   SetShown(parts_.radialBarWrapper, false);
-  if (_playedTimerAlmostOver) {
-    AudioManager::Instance().StopSfx(_timerAlmostClipId);
-    _playedTimerAlmostOver = false;
+  if (playedTimerAlmostOver_) {
+    AudioManager::Instance().StopSfx(timerAlmostClipId_);
+    playedTimerAlmostOver_ = false;
   }
 }
 
 // --- Round state -------------------------------------------------------------------------------
 
 void PlayerUiView::KillAnimations() {
-  KillRewound(_chipTextSeq);
-  if (_shakeAnim != nullptr) {
-    const auto shake = std::move(_shakeAnim);
+  KillRewound(chipTextSeq_);
+  if (shakeAnim_ != nullptr) {
+    const auto shake = std::move(shakeAnim_);
     shake->Rewind();
     shake->Kill();
   }
-  KillRewound(_chipsWinLoseSeq);
+  KillRewound(chipsWinLoseSeq_);
 }
 
 void PlayerUiView::ResetState() {
   EndTimer();
   KillAnimations();
-  _trickCount = 0;
+  trickCount_ = 0;
   UpdateTrickCountText();
   if (parts_.chipText != nullptr) parts_.chipText->SetColor(Color::White());
   std::make_shared<game::commands::PlayerUiViewGameStateCommand>(PlayerGameState::None, parts_.stateGameObjects, true)
@@ -429,31 +429,31 @@ void PlayerUiView::ResetState() {
 
 void PlayerUiView::RemoveUser() {
   ResetState();
-  _user = nullptr;
+  user_ = nullptr;
   SetActive(parts_.profileHolder, false);
   SetShown(parts_.chipText, false);
   SetShown(parts_.chipWinLoseText, false);
   ActiveHolder();
-  _playerGameState = PlayerGameState::None;
-  _currentChips = -1;
-  _shouldUpdateChips = false;
+  playerGameState_ = PlayerGameState::None;
+  currentChips_ = -1;
+  shouldUpdateChips_ = false;
   Logger::Info("[PlayerUiView]::RemoveUser");
 }
 
 void PlayerUiView::UpdatePlayerGameState(PlayerGameState playerGameState) {
   if (playerGameState != PlayerGameState::RoundEnd) {
-    _playerGameState = playerGameState;
+    playerGameState_ = playerGameState;
     Logger::Debug(std::string("[PlayerUiView]::UpdatePlayerGameState: ") + Name(playerGameState));
   }
   std::make_shared<game::commands::PlayerUiViewGameStateCommand>(playerGameState, parts_.stateGameObjects, false)
       ->Execute();
   if (IsMyUser()) {
-    if (_playerGameState == PlayerGameState::Winner) AudioManager::Instance().PlaySfx(SoundType::PlayersWin, false);
-    if (_playerGameState == PlayerGameState::Kavrik) AudioManager::Instance().PlaySfx(SoundType::PlayersKavrik, false);
-    if (_playerGameState == PlayerGameState::Tie) AudioManager::Instance().PlaySfx(SoundType::PlayersTie, false);
+    if (playerGameState_ == PlayerGameState::Winner) AudioManager::Instance().PlaySfx(SoundType::PlayersWin, false);
+    if (playerGameState_ == PlayerGameState::Kavrik) AudioManager::Instance().PlaySfx(SoundType::PlayersKavrik, false);
+    if (playerGameState_ == PlayerGameState::Tie) AudioManager::Instance().PlaySfx(SoundType::PlayersTie, false);
   }
-  if (!_folded) return;
-  _folded = false;
+  if (!folded_) return;
+  folded_ = false;
   SetGiftHolderIsEmpty();
   auto lift = std::make_shared<game::commands::AsyncCompositeCommand>();
   lift->Add(std::make_shared<game::commands::PlayerUiViewFoldCommand>(parts_.foldAnimationData, true));
@@ -463,7 +463,7 @@ void PlayerUiView::UpdatePlayerGameState(PlayerGameState playerGameState) {
 
 void PlayerUiView::SetFolded() {
   EndTimer();
-  _folded = true;
+  folded_ = true;
   if (GiftHolderIsEmpty()) FadeGiftButton(0.0);
   auto fold = std::make_shared<game::commands::AsyncCompositeCommand>();
   fold->Add(std::make_shared<game::commands::PlayerUiViewFoldCommand>(parts_.foldAnimationData, false));
@@ -492,10 +492,10 @@ std::shared_ptr<game::commands::QueueableCommand> PlayerUiView::ShrinkProfileUiV
 
 void PlayerUiView::PlayShakeAnimation() {
   if (parts_.profileHolder == nullptr) return;
-  if (_shakeAnim != nullptr) _shakeAnim->Kill();
-  _shakeAnim = Tweens::Shake(parts_.profileHolder->GetTransform(), platform::TransformProperty::Scale, 0.6,
+  if (shakeAnim_ != nullptr) shakeAnim_->Kill();
+  shakeAnim_ = Tweens::Shake(parts_.profileHolder->GetTransform(), platform::TransformProperty::Scale, 0.6,
                              Vector3::One() * 0.09f, 20, 90.0f);
-  _shakeAnim->SetDelay(1.0);
+  shakeAnim_->SetDelay(1.0);
 }
 
 void PlayerUiView::PlayPunchAnimation(float delay, float duration, float strength) {
@@ -523,7 +523,7 @@ void PlayerUiView::PlayJackpotOpponentAnimation() {
     if (PlayerUiView* view = self.Get()) view->SetGameLayer();
   });
   sequence->SetTarget(*this);
-  _jackpotSeq = sequence;
+  jackpotSeq_ = sequence;
 }
 
 namespace {
@@ -589,7 +589,7 @@ void PlayerUiView::SetGiftsAfterAnimation(net::protocol::Record<net::protocol::G
 }
 
 void PlayerUiView::ResetGiftButton() {
-  if (_blocked) return;
+  if (blocked_) return;
   if (platform::Image* button = parts_.giftPlayerView.GiftButtonImage) {
     button->GetTransform().SetLocalScale(Vector3::One());
     SetAlpha(button, 1.0f);
@@ -640,13 +640,13 @@ void PlayerUiView::SetBlockGifts(bool userBlockGifts, bool animated) {
     const auto& sprites = parts_.giftPlayerView.GiftSprites;
     const platform::Image* holder = parts_.giftPlayerView.GiftHolder;
     if (holder != nullptr && !sprites.empty() && holder->GetSprite() != nullptr && holder->GetSprite() == sprites[0]) {
-      _blocked = false;
+      blocked_ = false;
       ResetGiftButton();
     }
     return;
   }
-  if (_blocked) return;
-  _blocked = true;
+  if (blocked_) return;
+  blocked_ = true;
   const auto print = BlockPrint();
   if (!animated) {
     SetGiftsAfterAnimation(print, true);
@@ -659,7 +659,7 @@ void PlayerUiView::SetBlockGifts(bool userBlockGifts, bool animated) {
     button->GetTransform().SetLocalScale(Vector3::One() * kBlockedGiftScale);
   }
   const platform::ObjectRef<PlayerUiView> self(this);
-  FlyGift(std::move(sprite), _folded, true, GetGiftHolderPosition(), [self, print] {
+  FlyGift(std::move(sprite), folded_, true, GetGiftHolderPosition(), [self, print] {
     PlayerUiView* view = self.Get();
     if (view == nullptr) return;
     if (platform::Image* button = view->parts_.giftPlayerView.GiftButtonImage) {
@@ -696,7 +696,7 @@ void PlayerUiView::SendGifts(net::protocol::Record<net::protocol::GiftPrint> gif
               if (PlayerUiView* view = self.Get()) {
                 platform::Image* button = view->parts_.giftPlayerView.GiftButtonImage;
                 if (button != nullptr) button->GetTransform().SetLocalScale(Vector3::One());
-                if (button != nullptr && view->_blocked && !*madeOpaque) {
+                if (button != nullptr && view->blocked_ && !*madeOpaque) {
                   SetAlpha(button, 1.0f);
                   *madeOpaque = true;
                 }
@@ -759,8 +759,8 @@ platform::Transform& PlayerUiView::Transform() const { return GetTransform(); }
 void PlayerUiView::Clear() {
   EndTimer();
   KillAnimations();
-  if (_jackpotSeq != nullptr) _jackpotSeq->Kill();
-  if (_chipUpdateCoroutine.IsRunning()) StopCoroutine(_chipUpdateCoroutine);
+  if (jackpotSeq_ != nullptr) jackpotSeq_->Kill();
+  if (chipUpdateCoroutine_.IsRunning()) StopCoroutine(chipUpdateCoroutine_);
   Release();
 }
 

@@ -91,7 +91,7 @@ class PlayerUiView : public app::views::MonoUiView,
                      public game::tables::IPlayerUiView,
                      public game::model::IScalable {
  public:
-  static constexpr float _duration = 0.6f;
+  static constexpr float duration_ = 0.6f;
   static constexpr float ScaleFactorForExpand = 1.1f;
   static constexpr float ScaleFactorForShrink = 1.0f;
   static constexpr float ScaleFactorForFold = 0.85f;
@@ -142,8 +142,8 @@ class PlayerUiView : public app::views::MonoUiView,
   void RemoveUser() override;
   void StartTimer(std::shared_ptr<app::util::Timer> timer) override;
   void EndTimer() override;
-  void SetTrickCount(int trickCount) override { _trickCount = trickCount; }
-  void SetPlayerTurn(const game::model::PlayerTurn& playerTurn) override { _playerTurn = playerTurn; }
+  void SetTrickCount(int trickCount) override { trickCount_ = trickCount; }
+  void SetPlayerTurn(const game::model::PlayerTurn& playerTurn) override { playerTurn_ = playerTurn; }
   void ResetState() override;
   void PlayShakeAnimation() override;
   void PlayPunchAnimation(float delay, float duration, float strength) override;
@@ -155,19 +155,19 @@ class PlayerUiView : public app::views::MonoUiView,
   }
   std::string GetWinningChipAmountTxt(std::int64_t currentChipAfterWinning) const override;
   std::int64_t GetWinningChipAmount(std::int64_t currentChipAfterWinning) const override {
-    return currentChipAfterWinning - _currentChips;
+    return currentChipAfterWinning - currentChips_;
   }
   void UpdatePlayerGameState(game::tables::PlayerGameState playerGameState) override;
-  bool HasUser() const override { return _user != nullptr; }
-  std::int64_t GetCurrentChips() const override { return _currentChips; }
+  bool HasUser() const override { return user_ != nullptr; }
+  std::int64_t GetCurrentChips() const override { return currentChips_; }
   void SetCurrentHolder(bool isMyPlayerSitting) override;
-  game::tables::PlayerGameState GetPlayerGameState() const override { return _playerGameState; }
+  game::tables::PlayerGameState GetPlayerGameState() const override { return playerGameState_; }
   void PlayChipsWinAnimation(std::int64_t winChipAmount, float delay, Action onCompleted) override;
   void SetJackpotLayer() override;
   void SetFolded() override;
   void SetChecked() override {}
   std::shared_ptr<game::commands::QueueableCommand> SetNumberOfDiscardedCards(int numberOfDiscardedCards) override;
-  game::model::PlayerTurn GetPlayerTurn() const override { return _playerTurn; }
+  game::model::PlayerTurn GetPlayerTurn() const override { return playerTurn_; }
   std::shared_ptr<game::commands::QueueableCommand> ExpandProfileUiView() override;
   std::shared_ptr<game::commands::QueueableCommand> ShrinkProfileUiView() override;
   void SendGifts(net::protocol::Record<net::protocol::GiftPrint> giftPrint,
@@ -175,10 +175,10 @@ class PlayerUiView : public app::views::MonoUiView,
   void SetGiftsAfterAnimation(net::protocol::Record<net::protocol::GiftPrint> giftPrint, bool blocked) override;
   platform::Vector3 GetGiftHolderPosition() const override;
   platform::Vector3 GetTrickBoxPosition() const override;
-  std::int64_t GetUserId() const override { return _user != nullptr ? _user->Uid : -1; }
+  std::int64_t GetUserId() const override { return user_ != nullptr ? user_->Uid : -1; }
   void ShrinkGiftButton(Action onCompleted) override;
   void SetBlockGifts(bool userBlockGifts, bool animated) override;
-  bool HasFolded() const override { return _folded; }
+  bool HasFolded() const override { return folded_; }
   void ResetGiftButton() override;
   void EnableGiftButton() override { SetGiftButtonEnabled(true); }
   void DisableGiftButton() override { SetGiftButtonEnabled(false); }
@@ -210,7 +210,7 @@ class PlayerUiView : public app::views::MonoUiView,
     return parts_.discardAnimationData;
   }
   const game::model::PlayerUiViewFoldAnimationData& FoldAnimationData() const { return parts_.foldAnimationData; }
-  const std::optional<TrickAnimationData>& GetTrickAnimationData() const { return _trickAnimationData; }
+  const std::optional<TrickAnimationData>& GetTrickAnimationData() const { return trickAnimationData_; }
 
  protected:
   // The fold images take `color`.
@@ -218,7 +218,7 @@ class PlayerUiView : public app::views::MonoUiView,
   // The frame and counter sprites of that theme (an error without theme profiles, a warning
   // without that theme).
   void SetProfileTheme(ProfileType profileType);
-  void SetCurrentChips(std::int64_t chips) { _currentChips = chips; }
+  void SetCurrentChips(std::int64_t chips) { currentChips_ = chips; }
 
  private:
   bool IsMyUser() const;
@@ -240,30 +240,30 @@ class PlayerUiView : public app::views::MonoUiView,
   platform::Enumerator ChipUpdateRoutine();
 
   Parts parts_;
-  platform::Vector3 _chipLoseTextLocalPosition;
-  std::shared_ptr<platform::Tweener> _shakeAnim;
-  std::shared_ptr<platform::Sequence> _chipsWinLoseSeq;
-  std::shared_ptr<platform::Sequence> _chipTextSeq;
-  std::shared_ptr<platform::Sequence> _jackpotSeq;
-  game::model::PlayerTurn _playerTurn;
-  platform::RoutineHandle _timerCoroutine;
-  platform::RoutineHandle _chipUpdateCoroutine;
-  bool _shouldUpdateChips = false;
-  std::int64_t _updatedChips = 0;
-  std::int64_t _currentChips = -1;
-  int _trickCount = 0;
-  bool _folded = false;
-  bool _blocked = false;
-  net::protocol::Record<net::protocol::GameUser> _user;
-  game::tables::PlayerGameState _playerGameState = game::tables::PlayerGameState::None;
-  std::optional<TrickAnimationData> _trickAnimationData;
-  std::shared_ptr<game::model::IBasicGameController> _iBasicGameController;
-  bool _isMyPlayerSitting = false;
-  platform::Color _initRadialBarGlowColor;
-  std::shared_ptr<app::util::Timer> _timer;
+  platform::Vector3 chipLoseTextLocalPosition_;
+  std::shared_ptr<platform::Tweener> shakeAnim_;
+  std::shared_ptr<platform::Sequence> chipsWinLoseSeq_;
+  std::shared_ptr<platform::Sequence> chipTextSeq_;
+  std::shared_ptr<platform::Sequence> jackpotSeq_;
+  game::model::PlayerTurn playerTurn_;
+  platform::RoutineHandle timerCoroutine_;
+  platform::RoutineHandle chipUpdateCoroutine_;
+  bool shouldUpdateChips_ = false;
+  std::int64_t updatedChips_ = 0;
+  std::int64_t currentChips_ = -1;
+  int trickCount_ = 0;
+  bool folded_ = false;
+  bool blocked_ = false;
+  net::protocol::Record<net::protocol::GameUser> user_;
+  game::tables::PlayerGameState playerGameState_ = game::tables::PlayerGameState::None;
+  std::optional<TrickAnimationData> trickAnimationData_;
+  std::shared_ptr<game::model::IBasicGameController> iBasicGameController_;
+  bool isMyPlayerSitting_ = false;
+  platform::Color initRadialBarGlowColor_;
+  std::shared_ptr<app::util::Timer> timer_;
   int tablePosition_ = -1;
-  bool _playedTimerAlmostOver = false;
-  std::uint64_t _timerAlmostClipId = 0;
+  bool playedTimerAlmostOver_ = false;
+  std::uint64_t timerAlmostClipId_ = 0;
 };
 
 }  // namespace kavrik::views

@@ -44,7 +44,8 @@ void AwsUploadCommand::Attempt() {
     Logger::Error("[AwsUploadCommand]::Execute: The command is not shared-owned; upload abandoned");
     return Finish(false);
   }
-  StartUpload().ContinueWith([self](const platform::Task<bool>& task) {
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)StartUpload().ContinueWith([self](const platform::Task<bool>& task) {
     const bool succeeded = task.IsCompletedSuccessfully() && task.Result();
     if (!task.IsCompletedSuccessfully()) task.MarkExceptionObserved();
     self->OnAttemptEnded(succeeded);

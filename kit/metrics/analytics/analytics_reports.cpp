@@ -125,7 +125,8 @@ bool AnalyticsService::OnSetGameLanguage(const std::string& inGameLocale, const 
       event.SetKingdom(inGameLocale);
       event.SetPhylum(type == "game_ui_lang" ? track::VTrackGameLocale::EPhylum::GameUiLang
                                              : track::VTrackGameLocale::EPhylum::GameboardLang);
-      LogEvent(event.ToTrackEvent());
+      // Not awaited: an event that fails is the track service's to report.
+      (void)LogEvent(event.ToTrackEvent());
     }
     hooks_->RaiseSetGameLanguage(inGameLocale);
     HeartBeat(false);
@@ -469,7 +470,8 @@ bool AnalyticsService::OnGameEconomyAction(const std::string& currency, const st
       event.SetAggregatePaidEndingBalance(paidEnd);
       event.SetAggregateTotalStartingBalance(totalStart);
       event.SetAggregateTotalEndingBalance(totalEnd);
-      LogEvent(event.ToTrackEvent());
+      // Not awaited: an event that fails is the track service's to report.
+      (void)LogEvent(event.ToTrackEvent());
     }
     hooks_->RaiseGameEconomyAction(currency, categoryAndFeaturePath, gameEconomy, amount, balanceAfter,
                                    paidAmountIfMixedSpend);
@@ -642,7 +644,8 @@ void AnalyticsService::ReportPackageVersions() {
   vdk.SetPackageLanguage(track::VTrackVdkRelease::EPackageLanguage::Managed);
   vdk.SetPackageVersion(release.VersionStatString());
   vdk.SetIndividualPackageDetails(release.PackageStatString());
-  LogEvent(vdk.ToTrackEvent());
+  // Not awaited: an event that fails is the track service's to report.
+  (void)LogEvent(vdk.ToTrackEvent());
   for (const PackageInfoEntry& package : RegisteredPackageInfos()) {
     try {
       const bool kit = package.Namespace.starts_with("Varlo.");
@@ -651,7 +654,8 @@ void AnalyticsService::ReportPackageVersions() {
       event.SetPackageVersion(std::string(package.PackageVersion));
       event.SetSdkType(kit ? track::VTrackPackageVersion::ESdkType::Vdk : track::VTrackPackageVersion::ESdkType::Sdk3p);
       if (kit) event.SetLanguage(std::string(kKitLanguage));
-      LogEvent(event.ToTrackEvent());
+      // Not awaited: an event that fails is the track service's to report.
+      (void)LogEvent(event.ToTrackEvent());
     } catch (...) {
       Log::Error(std::current_exception(), "Exception while tracking package version");
     }
@@ -660,7 +664,8 @@ void AnalyticsService::ReportPackageVersions() {
   engine.SetPackageName(std::string(platform::kEnginePackageName));
   engine.SetPackageVersion(std::string(platform::kEngineVersion));
   engine.SetSdkType(track::VTrackPackageVersion::ESdkType::Sdk3p);
-  LogEvent(engine.ToTrackEvent());
+  // Not awaited: an event that fails is the track service's to report.
+  (void)LogEvent(engine.ToTrackEvent());
 }
 
 }  // namespace kavrik::kit::analytics

@@ -536,7 +536,8 @@ void AnalyticsService::SendFrameStatistics(const FrameKey& key, const FrameStati
     event.SetFpsValue(std::to_string(value));
     event.SetGamePhase(SchemaPhase(key.Phase));
     event.SetUserData(key.UserData);
-    LogEvent(event.ToTrackEvent());
+    // Not awaited: an event that fails is the track service's to report.
+    (void)LogEvent(event.ToTrackEvent());
   }
 }
 

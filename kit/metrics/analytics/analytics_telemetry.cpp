@@ -505,7 +505,8 @@ void AnalyticsTelemetry::MeasureLogCall(const remotelog::LogEventArgs<R>& args) 
   BeginCodeFlow(args.MethodName, LogServiceUserData, flow);
   BeginRecordedEvent(args.MethodName, LogServiceUserData, event);
   if (!args.LogTask) return;
-  args.LogTask.ContinueWith([weak = weak_from_this(), flow, event](const platform::Task<R>& done) {
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)args.LogTask.ContinueWith([weak = weak_from_this(), flow, event](const platform::Task<R>& done) {
     const auto self = weak.lock();
     if (!self) return;
     if (!done.IsCompleted()) Log::Error("Task is not completed in FinishTelemetry callback");

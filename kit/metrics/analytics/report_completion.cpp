@@ -14,8 +14,9 @@ using Log = core::Log<ReportCompletion>;
 void AttachReportCompletion(const platform::Task<core::Result<>>& task, std::string_view action,
                             std::string_view parameter, std::function<void()> onSuccess) {
   if (!task) return;
-  task.ContinueWith([action = std::string(action), parameter = std::string(parameter),
-                     onSuccess = std::move(onSuccess)](const platform::Task<core::Result<>>& done) {
+  // Nothing waits for this continuation: it handles the outcome itself.
+  (void)task.ContinueWith([action = std::string(action), parameter = std::string(parameter),
+                           onSuccess = std::move(onSuccess)](const platform::Task<core::Result<>>& done) {
     if (done.IsFaulted()) {
       done.MarkExceptionObserved();
       const auto errors = done.Exception();

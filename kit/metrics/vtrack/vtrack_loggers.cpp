@@ -92,7 +92,8 @@ bool VTrackLoggerBody::Log(VTrackEvent* record, const char* disposedText, const 
     if (!sharedState_->TrackService) throw std::logic_error("the package has no track service");
     auto event = record->ToTrackEvent();
     if (!event) throw std::invalid_argument("the record built no event");
-    sharedState_->TrackService->LogEvent(event);
+    // Not awaited: an event that fails is the track service's to report.
+    (void)sharedState_->TrackService->LogEvent(event);
     return true;
   } catch (...) {
     Log::Error(std::current_exception(), "LogEvent failed");

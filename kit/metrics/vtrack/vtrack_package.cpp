@@ -40,7 +40,7 @@ void VTrackPackage::Construct() {
   messaging = std::make_shared<VTrackMessaging>(sharedState);
   guilds = std::make_shared<VTrackGuilds>(sharedState);
   demographics = std::make_shared<VTrackDemographics>(sharedState);
-  _locale = std::make_shared<VTrackLocale>(sharedState);
+  locale_ = std::make_shared<VTrackLocale>(sharedState);
   visit = std::make_shared<VTrackVisit>(sharedState);
   install = std::make_shared<VTrackInstall>(sharedState);
   social = std::make_shared<VTrackSocial>(sharedState);
@@ -59,7 +59,7 @@ void VTrackPackage::Dispose(bool disposing) {
     dispose(termsOfService);
     dispose(guilds);
     dispose(demographics);
-    dispose(_locale);
+    dispose(locale_);
     dispose(visit);
     dispose(install);
     dispose(social);

@@ -55,7 +55,7 @@ class VTrackPackage final : public VTrackPackageBase {
   std::shared_ptr<VTrackGuildsBase> Guilds() const override { return guilds; }
   std::shared_ptr<VTrackInAppPurchaseBase> InAppPurchase() const override { return inAppPurchase; }
   std::shared_ptr<VTrackInstallBase> Install() const override { return install; }
-  std::shared_ptr<VTrackLocaleBase> Locale() const override { return _locale; }
+  std::shared_ptr<VTrackLocaleBase> Locale() const override { return locale_; }
   std::shared_ptr<VTrackMessagingBase> Messaging() const override { return messaging; }
   std::shared_ptr<VTrackCoreBase> Core() const override { return core; }
   void Dispose(bool disposing) override;
@@ -74,7 +74,7 @@ class VTrackPackage final : public VTrackPackageBase {
   std::shared_ptr<VTrackGuilds> guilds;
   std::shared_ptr<VTrackInAppPurchase> inAppPurchase;
   std::shared_ptr<VTrackInstall> install;
-  std::shared_ptr<VTrackLocale> _locale;
+  std::shared_ptr<VTrackLocale> locale_;
   std::shared_ptr<VTrackMessaging> messaging;
   SharedStatePtr sharedState;
   std::shared_ptr<VTrackCore> core;

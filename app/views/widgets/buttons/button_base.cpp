@@ -25,18 +25,18 @@ void ButtonBase::OnPointerDown(platform::PointerEventData&) {
 }
 
 void ButtonBase::OnPointerUp(platform::PointerEventData&) {
-  if (AcceptsPointer()) OnPointerDownEnded(_inside);
+  if (AcceptsPointer()) OnPointerDownEnded(inside_);
 }
 
 void ButtonBase::OnPointerEnter(platform::PointerEventData&) {
   if (!AcceptsPointer()) return;
-  _inside = true;
+  inside_ = true;
   OnHoverStarted();
 }
 
 void ButtonBase::OnPointerExit(platform::PointerEventData&) {
   if (!AcceptsPointer()) return;
-  _inside = false;
+  inside_ = false;
   OnHoverEnded();
 }
 
@@ -47,15 +47,15 @@ void SpriteButtonBase::Awake() {
 void SpriteButtonBase::OnEnable() { DefaultColor(); }
 
 void SpriteButtonBase::DefaultColor() {
-  if (showHoverColor) SetColor(_defaultColor);
+  if (showHoverColor) SetColor(defaultColor_);
 }
 
 void SpriteButtonBase::HoverColor() {
-  if (showHoverColor) SetColor(_hoveredColor);
+  if (showHoverColor) SetColor(hoveredColor_);
 }
 
 void SpriteButtonBase::SetFreeze(bool freeze) {
-  _freeze = freeze;
+  freeze_ = freeze;
   DefaultColor();
   SetSprite(freeze ? GetDisabledSprite() : GetDefaultSprite());
 }

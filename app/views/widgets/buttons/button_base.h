@@ -44,8 +44,8 @@ class ButtonBase : public platform::Component,
   void OnPointerExit(platform::PointerEventData& eventData) override;
 
   virtual void OnClicked() = 0;
-  virtual void SetFreeze(bool freeze) { _freeze = freeze; }
-  bool IsFrozen() const { return _freeze; }
+  virtual void SetFreeze(bool freeze) { freeze_ = freeze; }
+  bool IsFrozen() const { return freeze_; }
 
   bool Interactable() const { return interactable_; }
   virtual void SetInteractable(bool interactable) { interactable_ = interactable; }
@@ -58,12 +58,12 @@ class ButtonBase : public platform::Component,
   virtual void OnPointerDownEnded(bool /*inside*/) {}
   virtual void OnHoverStarted() {}
   virtual void OnHoverEnded() {}
-  bool Inside() const { return _inside; }
-  bool AcceptsPointer() const { return interactable_ && !_freeze; }
+  bool Inside() const { return inside_; }
+  bool AcceptsPointer() const { return interactable_ && !freeze_; }
 
   bool interactable_ = true;
-  bool _inside = false;
-  bool _freeze = false;
+  bool inside_ = false;
+  bool freeze_ = false;
 
  private:
   bool enabled_ = false;
@@ -86,8 +86,8 @@ class SpriteButtonBase : public ButtonBase {
   // Shows `defaultSprite` at once and stores all three.
   void ChangeSprites(SpritePtr defaultSprite, SpritePtr pressedSprite, SpritePtr disabledSprite);
 
-  platform::Color _defaultColor = platform::Color::White();
-  platform::Color _hoveredColor{0.75f, 0.75f, 0.75f, 1.0f};
+  platform::Color defaultColor_ = platform::Color::White();
+  platform::Color hoveredColor_{0.75f, 0.75f, 0.75f, 1.0f};
   SpritePtr defaultSprite;
   SpritePtr pressedSprite;
   SpritePtr disabledSprite;

@@ -8,8 +8,8 @@ namespace kavrik::app {
 
 void ScaleButton::Awake() {
   RectTransform = GetSceneObject().GetComponent<platform::RectTransform>();
-  _buttonImage = GetSceneObject().GetComponent<platform::Image>();
-  if (!defaultSprite && _buttonImage != nullptr) defaultSprite = _buttonImage->GetSprite();
+  buttonImage_ = GetSceneObject().GetComponent<platform::Image>();
+  if (!defaultSprite && buttonImage_ != nullptr) defaultSprite = buttonImage_->GetSprite();
   if (OnInitialized) OnInitialized();
 }
 
@@ -29,11 +29,11 @@ void ScaleButton::OnPointerDownEnded(bool) {
 
 void ScaleButton::SetButtonEnabled(bool enabled) {
   ButtonBase::SetButtonEnabled(enabled);
-  if (_buttonImage != nullptr) _buttonImage->SetSprite(enabled ? defaultSprite : disabledSprite);
+  if (buttonImage_ != nullptr) buttonImage_->SetSprite(enabled ? defaultSprite : disabledSprite);
 }
 
 void ScaleButton::SetDefaultSprite(SpritePtr sprite) {
-  if (_buttonImage != nullptr) _buttonImage->SetSprite(sprite);
+  if (buttonImage_ != nullptr) buttonImage_->SetSprite(sprite);
   defaultSprite = std::move(sprite);
 }
 
@@ -60,13 +60,13 @@ void ScaleButtonWithExtras::OnPointerClick(platform::PointerEventData&) {
 void ScrollScaleButton::OnClicked() {
   if (!Interactable()) return;
   ShowScale(pressedScale);
-  if (!_closeEnumerator.IsRunning()) _closeEnumerator = StartCoroutine(CloseAfterDelay());
+  if (!closeEnumerator_.IsRunning()) closeEnumerator_ = StartCoroutine(CloseAfterDelay());
 }
 
 platform::Enumerator ScrollScaleButton::CloseAfterDelay() {
   co_yield platform::WaitForSeconds{kCloseDelaySeconds};
   ShowScale(defaultScale);
-  _closeEnumerator = {};
+  closeEnumerator_ = {};
   onClick.Invoke();
 }
 

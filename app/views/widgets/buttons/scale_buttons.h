@@ -58,7 +58,7 @@ class ScaleButton : public ButtonBase {
   void OnPointerDownEnded(bool inside) override;
   void ShowScale(platform::Vector2 scale);
 
-  platform::Image* _buttonImage = nullptr;
+  platform::Image* buttonImage_ = nullptr;
 };
 
 class ScaleButtonWithExtras : public ScaleButton {
@@ -85,7 +85,7 @@ class ScrollScaleButton : public ScaleButton {
 
  private:
   platform::Enumerator CloseAfterDelay();
-  platform::RoutineHandle _closeEnumerator;
+  platform::RoutineHandle closeEnumerator_;
 };
 
 class DecisionButton : public ScaleButton {

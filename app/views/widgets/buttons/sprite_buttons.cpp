@@ -8,16 +8,16 @@ namespace kavrik::app {
 void IconPress::Remember(platform::Transform* iconHolder) {
   if (iconHolder == nullptr) return;
   const platform::Vector3 position = iconHolder->LocalPosition();
-  _defaultLocalPos = {position.x, position.y};
+  defaultLocalPos_ = {position.x, position.y};
 }
 
 void IconPress::Press(platform::Transform* iconHolder, platform::Vector2 offset) const {
   if (iconHolder != nullptr)
-    iconHolder->SetLocalPosition({_defaultLocalPos.x + offset.x, _defaultLocalPos.y + offset.y, 0});
+    iconHolder->SetLocalPosition({defaultLocalPos_.x + offset.x, defaultLocalPos_.y + offset.y, 0});
 }
 
 void IconPress::Release(platform::Transform* iconHolder) const {
-  if (iconHolder != nullptr) iconHolder->SetLocalPosition({_defaultLocalPos.x, _defaultLocalPos.y, 0});
+  if (iconHolder != nullptr) iconHolder->SetLocalPosition({defaultLocalPos_.x, defaultLocalPos_.y, 0});
 }
 
 void SpriteButton::Awake() {

@@ -25,11 +25,11 @@ class IconPress {
   void Remember(platform::Transform* iconHolder);
   void Press(platform::Transform* iconHolder, platform::Vector2 offset) const;
   void Release(platform::Transform* iconHolder) const;
-  void SetDefault(platform::Vector2 position) { _defaultLocalPos = position; }
-  platform::Vector2 Default() const { return _defaultLocalPos; }
+  void SetDefault(platform::Vector2 position) { defaultLocalPos_ = position; }
+  platform::Vector2 Default() const { return defaultLocalPos_; }
 
  private:
-  platform::Vector2 _defaultLocalPos{};
+  platform::Vector2 defaultLocalPos_{};
 };
 
 class SpriteButton : public SpriteButtonBase {

@@ -36,12 +36,12 @@ void UiSpriteButton::SetColor(platform::Color color) {
 }
 
 void UiSpriteTabButton::SetTabActive(bool active) {
-  _isTabActive = active;
+  isTabActive_ = active;
   SetInteractable(active);
 }
 
 void UiSpriteTabButton::SetSelected(bool selected) {
-  if (!_isTabActive) return;
+  if (!isTabActive_) return;
   if (selected)
     Select();
   else

@@ -49,7 +49,7 @@ class UiSpriteButton : public SpriteButtonBase {
 class UiSpriteTabButton : public UiSpriteButton {
  public:
   void SetTabActive(bool active);
-  bool IsTabActive() const { return _isTabActive; }
+  bool IsTabActive() const { return isTabActive_; }
   using SpriteButtonBase::SetSelected;
   // Select or Deselect, only while the tab is active.
   void SetSelected(bool selected);
@@ -74,7 +74,7 @@ class UiSpriteTabButton : public UiSpriteButton {
  private:
   void ShowTab(bool active);
 
-  bool _isTabActive = true;
+  bool isTabActive_ = true;
 };
 
 class UiToggleSpriteButton : public SpriteButtonBase {

@@ -9,38 +9,38 @@ namespace kavrik::app {
 void UiSwitchButton::Awake() {
   if (toggleIndicator != nullptr) {
     const float x = toggleIndicator->AnchoredPosition().x;
-    _indicatorOnX = -x;
-    _indicatorOffX = x;
+    indicatorOnX_ = -x;
+    indicatorOffX_ = x;
   }
   if (backgroundImage != nullptr) {
     if (auto* rect = backgroundImage->GetSceneObject().GetComponent<platform::RectTransform>()) {
-      _backgroundWidth = rect->SizeDelta().x;
-      _backgroundHeight = rect->SizeDelta().y;
+      backgroundWidth_ = rect->SizeDelta().x;
+      backgroundHeight_ = rect->SizeDelta().y;
     }
   }
 }
 
-void UiSwitchButton::OnPointerDown(platform::PointerEventData&) { Toggle(!_isOn, true); }
+void UiSwitchButton::OnPointerDown(platform::PointerEventData&) { Toggle(!isOn_, true); }
 
 void UiSwitchButton::SetIsOn(bool value) {
-  if (value != _isOn) Toggle(value, false);
+  if (value != isOn_) Toggle(value, false);
 }
 
 void UiSwitchButton::Toggle(bool value, bool animate) {
-  _isOn = value;
+  isOn_ = value;
   Move(value, animate);
-  if (_onValueChanged) _onValueChanged(value);
+  if (onValueChanged_) onValueChanged_(value);
 }
 
 void UiSwitchButton::Move(bool on, bool animate) {
   if (switchOnImage != nullptr) switchOnImage->SetActive(on);
   if (switchOffImage != nullptr) switchOffImage->SetActive(!on);
-  const platform::Vector2 full{_backgroundWidth, _backgroundHeight};
-  const platform::Vector2 none{0, _backgroundHeight};
+  const platform::Vector2 full{backgroundWidth_, backgroundHeight_};
+  const platform::Vector2 none{0, backgroundHeight_};
   SetSize(onBackgroundRect, on ? full : none, animate);
   SetSize(offBackgroundRect, on ? none : full, animate);
   if (toggleIndicator == nullptr) return;
-  const float x = on ? _indicatorOnX : _indicatorOffX;
+  const float x = on ? indicatorOnX_ : indicatorOffX_;
   platform::RectTransform* indicator = toggleIndicator;
   if (!animate) {
     indicator->SetAnchoredPosition({x, indicator->AnchoredPosition().y});

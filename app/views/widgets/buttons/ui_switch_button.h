@@ -23,11 +23,11 @@ namespace kavrik::app {
 class UiSwitchButton : public platform::Component, public platform::IPointerDownHandler {
  public:
   void OnPointerDown(platform::PointerEventData& eventData) override;
-  void OnTogglePressed() { Toggle(!_isOn, true); }
+  void OnTogglePressed() { Toggle(!isOn_, true); }
   void Toggle(bool value, bool animate);
-  bool IsOn() const { return _isOn; }
+  bool IsOn() const { return isOn_; }
   void SetIsOn(bool value);
-  void ValueChanged(std::function<void(bool)> callback) { _onValueChanged = std::move(callback); }
+  void ValueChanged(std::function<void(bool)> callback) { onValueChanged_ = std::move(callback); }
   void Clear();
 
   platform::Image* backgroundImage = nullptr;
@@ -45,12 +45,12 @@ class UiSwitchButton : public platform::Component, public platform::IPointerDown
   void Move(bool on, bool animate);
   void SetSize(platform::RectTransform* rect, platform::Vector2 size, bool animate);
 
-  float _indicatorOnX = 0;
-  float _indicatorOffX = 0;
-  float _backgroundWidth = 0;
-  float _backgroundHeight = 0;
-  bool _isOn = false;
-  std::function<void(bool)> _onValueChanged;
+  float indicatorOnX_ = 0;
+  float indicatorOffX_ = 0;
+  float backgroundWidth_ = 0;
+  float backgroundHeight_ = 0;
+  bool isOn_ = false;
+  std::function<void(bool)> onValueChanged_;
 };
 
 }  // namespace kavrik::app

@@ -18,7 +18,7 @@ using reporting::Logger;
 void OutsideClickHandler::OnEnable() {
   if (auto* events = platform::EventSystem::Current()) events->SetSelectedGameObject(&GetSceneObject());
   GetTransform().SetSiblingIndex(0);
-  if (!_blocker)
+  if (!blocker_)
     CreateBlocker();
   else
     SetActiveBlocker(true);
@@ -30,11 +30,11 @@ void OutsideClickHandler::CreateBlocker() {
   blocker.AddComponent<platform::Image>()->SetColor(CreateBatchColor());
   blocker.GetTransform().SetParent(GetTransform().Parent(), false);
   blocker.GetTransform().SetSiblingIndex(GetTransform().SiblingIndex());
-  _blocker = &blocker;
+  blocker_ = &blocker;
 }
 
 void OutsideClickHandler::SetActiveBlocker(bool active) {
-  platform::SceneObject* blocker = _blocker.Get();
+  platform::SceneObject* blocker = blocker_.Get();
   if (blocker == nullptr || blocker->ActiveSelf() == active) return;
   blocker->SetActive(active);
   Logger::Debug(std::string("[OutsideClickHandler]::SetActiveBlocker: ") + (active ? "True" : "False"));
@@ -48,14 +48,14 @@ void OutsideClickHandler::OnDeselect(platform::BaseEventData&) {
   // The callback may close the panel and destroy this handler with it (an outside-clickable
   // controller does): the handler stays in memory until the deselect is done.
   const std::shared_ptr<platform::Object> keepAlive = shared_from_this();
-  if (_deselectCallBack) _deselectCallBack();
+  if (deselectCallBack_) deselectCallBack_();
   SetActiveBlocker(false);
   Logger::Debug("[OutsideClickHandler]::OnDeselect");
 }
 
 void OutsideClickHandler::OnDestroy() {
-  if (platform::SceneObject* blocker = _blocker.Get()) platform::Engine::Instance().Destroy(*blocker);
-  _blocker = {};
+  if (platform::SceneObject* blocker = blocker_.Get()) platform::Engine::Instance().Destroy(*blocker);
+  blocker_ = {};
   Logger::Debug("[OutsideClickHandler]::DeleteBlocker");
 }
 

@@ -26,10 +26,10 @@ class OutsideClickHandler : public platform::Component,
  public:
   static constexpr const char* kBlockerName = "OutsideClickBlocker";
 
-  void SetDeselectAction(std::function<void()> callback) { _deselectCallBack = std::move(callback); }
+  void SetDeselectAction(std::function<void()> callback) { deselectCallBack_ = std::move(callback); }
   static platform::Color CreateBatchColor() { return platform::Color::Clear(); }
   // The blocker, or nullptr before the first enabling.
-  platform::SceneObject* Blocker() const { return _blocker.Get(); }
+  platform::SceneObject* Blocker() const { return blocker_.Get(); }
 
   void OnSelect(platform::BaseEventData& eventData) override;
   void OnDeselect(platform::BaseEventData& eventData) override;
@@ -43,8 +43,8 @@ class OutsideClickHandler : public platform::Component,
   void CreateBlocker();
   void SetActiveBlocker(bool active);
 
-  std::function<void()> _deselectCallBack;
-  platform::ObjectRef<platform::SceneObject> _blocker;
+  std::function<void()> deselectCallBack_;
+  platform::ObjectRef<platform::SceneObject> blocker_;
 };
 
 class OutsideClickHelper {

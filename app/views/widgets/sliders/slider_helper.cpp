@@ -6,8 +6,8 @@ namespace kavrik::app {
 
 void SliderHelper::Awake() {
   if (slider == nullptr) return;
-  _minValue = slider->MinValue();
-  _maxValue = slider->MaxValue();
+  minValue_ = slider->MinValue();
+  maxValue_ = slider->MaxValue();
 }
 
 void SliderHelper::SetValue(float v) {
@@ -15,7 +15,7 @@ void SliderHelper::SetValue(float v) {
     core::Log<SliderHelper>::Error("[SliderHelper]::SetValue: No slider is set.");
     return;
   }
-  slider->SetValue(firstOffset + _multiplier * v);
+  slider->SetValue(firstOffset + multiplier_ * v);
 }
 
 }  // namespace kavrik::app

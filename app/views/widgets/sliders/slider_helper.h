@@ -16,10 +16,10 @@ namespace kavrik::app {
 class SliderHelper : public platform::Component {
  public:
   void SetValue(float v);
-  void SetMultiplier(float multiplier) { _multiplier = multiplier; }
+  void SetMultiplier(float multiplier) { multiplier_ = multiplier; }
 
-  float MinValue() const { return _minValue; }
-  float MaxValue() const { return _maxValue; }
+  float MinValue() const { return minValue_; }
+  float MaxValue() const { return maxValue_; }
 
   platform::Slider* slider = nullptr;
   float firstOffset = 0.0f;
@@ -29,9 +29,9 @@ class SliderHelper : public platform::Component {
   void Awake() override;
 
  private:
-  float _minValue = 0.0f;
-  float _maxValue = 0.0f;
-  float _multiplier = 1.0f;
+  float minValue_ = 0.0f;
+  float maxValue_ = 0.0f;
+  float multiplier_ = 1.0f;
 };
 
 }  // namespace kavrik::app

@@ -40,8 +40,8 @@ void StepColorSlider::OnDisable() {
 }
 
 void StepColorSlider::SetTablePropertiesPrint(std::vector<SliderTableLevel> levels, std::int64_t wallet) {
-  _tablePropertiesPrints = std::move(levels);
-  _wallet = wallet;
+  tablePropertiesPrints_ = std::move(levels);
+  wallet_ = wallet;
 }
 
 void StepColorSlider::AddStep(bool add) {
@@ -55,11 +55,11 @@ void StepColorSlider::SetMinMaxBuyInForText(const std::vector<SliderRange>& rang
   }
   SliderText& first = sliderTexts.front();
   first.Min = ranges[0].Min, first.Max = ranges[0].Max, first.Start = ranges[0].Start;
-  if (!stepEnabled) _minBuyIn = first.Min, _maxBuyIn = first.Max, _wallet = ranges[0].Wallet;
+  if (!stepEnabled) minBuyIn_ = first.Min, maxBuyIn_ = first.Max, wallet_ = ranges[0].Wallet;
   if (stepEnabled) PlaceStepPoints();
   platform::Camera* camera = platform::Camera::Main();
   const float e = ((camera != nullptr ? camera->Aspect() : 1.0f) - 1.0f) * (stepEnabled ? 2.0f : 10.0f);
-  stepColorSliderHandler->SetStepColorSliderHandler(minSliderValue - e, maxSliderValue + e, _stepPositionList,
+  stepColorSliderHandler->SetStepColorSliderHandler(minSliderValue - e, maxSliderValue + e, stepPositionList_,
                                                     stepEnabled);
   // A range of one amount (Min = Max) has nothing to choose: the bar shows full, at that amount.
   const float fillRate = first.Max == first.Min ? 1.0f
@@ -75,7 +75,7 @@ void StepColorSlider::SetMinMaxBuyInForText(const std::vector<SliderRange>& rang
 
 void StepColorSlider::PlaceStepPoints() {
   // Each opening sets the slider up again: the points are rebuilt, never appended to old ones.
-  _stepPositionList.clear();
+  stepPositionList_.clear();
   if (stepCount <= 0) {
     core::Log<StepColorSlider>::Error("[StepColorSlider]::SetMinMaxBuyInForText: stepCount must be positive");
     return;
@@ -83,35 +83,35 @@ void StepColorSlider::PlaceStepPoints() {
   const float spacing = (maxSliderValue - minSliderValue) / static_cast<float>(stepCount);
   for (std::size_t i = 0; i < stepUiViews.size(); ++i) {
     const float p = minSliderValue + spacing * static_cast<float>(i) * 1.15f;
-    _stepPositionList.push_back(p);
+    stepPositionList_.push_back(p);
     if (stepUiViews[i] != nullptr) stepUiViews[i]->SetPosition({p * 0.93f, 0, 0});
   }
 }
 
 const SliderTableLevel* StepColorSlider::LevelAtKnob() const {
   const int index = stepColorSliderHandler != nullptr ? stepColorSliderHandler->GetStepIndex() : -1;
-  if (index < 0 || static_cast<std::size_t>(index) >= _tablePropertiesPrints.size()) return nullptr;
-  return &_tablePropertiesPrints[static_cast<std::size_t>(index)];
+  if (index < 0 || static_cast<std::size_t>(index) >= tablePropertiesPrints_.size()) return nullptr;
+  return &tablePropertiesPrints_[static_cast<std::size_t>(index)];
 }
 
 // The highest rate the player may choose: the first locked level after the open ones (step
 // mode), or what the wallet covers of the buy-in range (free mode).
 float StepColorSlider::LimitRate(std::size_t firstEnabled) const {
   if (stepEnabled) {
-    const auto& levels = _tablePropertiesPrints;
+    const auto& levels = tablePropertiesPrints_;
     const auto locked = std::find_if(levels.begin() + static_cast<std::ptrdiff_t>(firstEnabled), levels.end(),
                                      [](const SliderTableLevel& level) { return !level.TableEnabled; });
     return static_cast<float>(locked - levels.begin()) / static_cast<float>(levels.size());
   }
-  if (_maxBuyIn == _minBuyIn) return _wallet >= _minBuyIn ? 1.0f : -1.0f;
-  return static_cast<float>(_wallet - _minBuyIn) / static_cast<float>(_maxBuyIn - _minBuyIn);
+  if (maxBuyIn_ == minBuyIn_) return wallet_ >= minBuyIn_ ? 1.0f : -1.0f;
+  return static_cast<float>(wallet_ - minBuyIn_) / static_cast<float>(maxBuyIn_ - minBuyIn_);
 }
 
 void StepColorSlider::SetFillImage(float f) {
   if (stepEnabled && RoundTo(f, 100) >= 0.90f) f = 1;
   if (fillImage != nullptr) fillImage->SetFillAmount(f);
   KillColorTweens();
-  const auto& levels = _tablePropertiesPrints;
+  const auto& levels = tablePropertiesPrints_;
   const std::size_t k = static_cast<std::size_t>(
       std::find_if(levels.begin(), levels.end(), [](const SliderTableLevel& l) { return l.TableEnabled; }) -
       levels.begin());
@@ -122,7 +122,7 @@ void StepColorSlider::SetFillImage(float f) {
   }
   const float a = LimitRate(k);
   const SliderTableLevel* level = stepEnabled ? LevelAtKnob() : nullptr;
-  if (level != nullptr && _wallet < level->MinMaxBuyIns[0]) {
+  if (level != nullptr && wallet_ < level->MinMaxBuyIns[0]) {
     onBuyChips.Invoke();
     return ShowState(false);
   }
@@ -166,14 +166,14 @@ void StepColorSlider::UpdateValueText(float f) {
       v = static_cast<double>(byLabel[i]);
     }
     const auto amount = static_cast<std::int64_t>(v);
-    _onFillAmountUpdated.Invoke(amount);
+    onFillAmountUpdated_.Invoke(amount);
     if (label.SliderTextField == nullptr) continue;
     label.SliderTextField->SetText(
         v != 0 || level == nullptr
             ? Util::ChipFormat(label.Prefix, amount, false, false)
             : Util::ChipFormatForMinMax(label.Prefix, level->MinMaxBuyIns[0], "/", level->MinMaxBuyIns[1]));
   }
-  _onFillStep.Invoke(stepColorSliderHandler != nullptr ? stepColorSliderHandler->GetStepIndex() : -1);
+  onFillStep_.Invoke(stepColorSliderHandler != nullptr ? stepColorSliderHandler->GetStepIndex() : -1);
 }
 
 }  // namespace kavrik::app

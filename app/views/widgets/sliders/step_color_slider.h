@@ -4,8 +4,8 @@
 // Every knob move sets the fill and raises one verdict: onBuyIn (the player can sit with the
 // chosen amount), onBuyChips (the wallet is short) or onDisablePlay (the level is locked); then
 // the labels show the amounts (the chosen amount in free mode; ante, pot limit, buy-in range and
-// jackpot limit of the level in step mode), each label raising _onFillAmountUpdated, and
-// _onFillStep gives the knob's step index. Labels and fill tween to the active or inactive colour.
+// jackpot limit of the level in step mode), each label raising onFillAmountUpdated_, and
+// onFillStep_ gives the knob's step index. Labels and fill tween to the active or inactive colour.
 //
 // A table level is a SliderTableLevel: the screen copies the server's table properties into it.
 // Bad set-up (no ranges, no labels, an empty range, a step index with no level) is logged and
@@ -77,10 +77,10 @@ class StepColorSlider : public platform::Component {
   void SetTablePropertiesPrint(std::vector<SliderTableLevel> levels, std::int64_t wallet);
   void SetMinMaxBuyInForText(const std::vector<SliderRange>& ranges);
   void AddListenerToUpdateFillAmount(std::function<void(std::int64_t)> action) {
-    _onFillAmountUpdated.AddListener(std::move(action));
+    onFillAmountUpdated_.AddListener(std::move(action));
   }
   void AddListenerToUpdateStep(std::function<void(int)> action) {
-    _onFillStep.AddListener(std::move(action));
+    onFillStep_.AddListener(std::move(action));
   }
   void AddStep(bool add);
 
@@ -113,13 +113,13 @@ class StepColorSlider : public platform::Component {
   void ShowState(bool active);
   void KillColorTweens();
 
-  UiEvent<std::int64_t> _onFillAmountUpdated;
-  UiEvent<int> _onFillStep;
-  std::vector<float> _stepPositionList;
-  std::vector<SliderTableLevel> _tablePropertiesPrints;
-  std::int64_t _wallet = 0;
-  std::int64_t _maxBuyIn = 0;
-  std::int64_t _minBuyIn = 0;
+  UiEvent<std::int64_t> onFillAmountUpdated_;
+  UiEvent<int> onFillStep_;
+  std::vector<float> stepPositionList_;
+  std::vector<SliderTableLevel> tablePropertiesPrints_;
+  std::int64_t wallet_ = 0;
+  std::int64_t maxBuyIn_ = 0;
+  std::int64_t minBuyIn_ = 0;
   std::vector<platform::SubscriptionToken> dragTokens_;
 };
 

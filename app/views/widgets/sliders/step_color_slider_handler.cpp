@@ -11,7 +11,7 @@ namespace kavrik::app {
 platform::Vector2 StepColorSliderHandler::WorldPoint(platform::Vector2 screen) const {
   platform::Camera* camera = platform::Camera::Main();
   if (camera == nullptr) return screen;
-  const float depth = camera->GetTransform().Position().z - _position.z;
+  const float depth = camera->GetTransform().Position().z - position_.z;
   const platform::Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, depth});
   return {world.x, world.y};
 }
@@ -25,13 +25,13 @@ void StepColorSliderHandler::SetLocalPosition(platform::Vector3 position) {
 }
 
 void StepColorSliderHandler::OnBeginDrag(platform::PointerEventData& eventData) {
-  _lastMousePosition = WorldPoint(eventData.position);
+  lastMousePosition_ = WorldPoint(eventData.position);
 }
 
 void StepColorSliderHandler::OnDrag(platform::PointerEventData& eventData) {
-  _eventData = eventData.position;
+  eventData_ = eventData.position;
   const platform::Vector2 point = WorldPoint(eventData.position);
-  if (_stepEnabled && std::hypot(point.x - _lastMousePosition.x, point.y - _lastMousePosition.y) <= 1.0f)
+  if (stepEnabled_ && std::hypot(point.x - lastMousePosition_.x, point.y - lastMousePosition_.y) <= 1.0f)
     return;
   NewStep(point);
 }
@@ -45,27 +45,27 @@ void StepColorSliderHandler::SetHandlePosition(const platform::PointerEventData&
 void StepColorSliderHandler::SetButtonStep(bool add) {
   const float x = LocalPosition().x + (add ? 60.0f : -60.0f);
   SetLocalPosition({x, 0, 0});
-  SnapToPoint(_stepEnabled);
+  SnapToPoint(stepEnabled_);
 }
 
 void StepColorSliderHandler::SetResetStep(float fillRate) {
-  const float x = _minValue + (_maxValue - _minValue) * fillRate;
-  const platform::Vector3 keep = _stepEnabled ? LocalPosition() : _position;
+  const float x = minValue_ + (maxValue_ - minValue_) * fillRate;
+  const platform::Vector3 keep = stepEnabled_ ? LocalPosition() : position_;
   SetScaledStep(x, keep.y, keep.z, true);
 }
 
 void StepColorSliderHandler::SetStepColorSliderHandler(float min, float max, std::vector<float> points,
                                                        bool stepEnabled) {
-  _minValue = min;
-  _maxValue = max;
-  _stepPositionList = std::move(points);
-  _stepEnabled = stepEnabled;
+  minValue_ = min;
+  maxValue_ = max;
+  stepPositionList_ = std::move(points);
+  stepEnabled_ = stepEnabled;
 }
 
 void StepColorSliderHandler::NewStep(platform::Vector2 point) {
-  const float x = _position.x - 100.0f * (point.x - _lastMousePosition.x);
-  if (!_stepEnabled) _lastMousePosition = point;
-  SetScaledStep(x, _position.y, _position.z, false);
+  const float x = position_.x - 100.0f * (point.x - lastMousePosition_.x);
+  if (!stepEnabled_) lastMousePosition_ = point;
+  SetScaledStep(x, position_.y, position_.z, false);
 }
 
 void StepColorSliderHandler::SetScaledStep(float x, float y, float z, bool reset) {
@@ -76,17 +76,17 @@ void StepColorSliderHandler::SetScaledStep(float x, float y, float z, bool reset
     z += current.z;
   }
   SetLocalPosition({SetHandleLimits(x), y, z});
-  SnapToPoint(_stepEnabled);
+  SnapToPoint(stepEnabled_);
 }
 
 void StepColorSliderHandler::SnapToPoint(bool snap) {
   platform::Vector3 local = LocalPosition();
   float x = local.x;
-  if (_stepEnabled || snap) {
-    x = Util::ClosestFloat(_stepPositionList, x);
-    const int index = Util::GetIndex(_stepPositionList, x);
-    if (index != _stepIndex && _eventData) _lastMousePosition = WorldPoint(*_eventData);
-    _stepIndex = index;
+  if (stepEnabled_ || snap) {
+    x = Util::ClosestFloat(stepPositionList_, x);
+    const int index = Util::GetIndex(stepPositionList_, x);
+    if (index != stepIndex_ && eventData_) lastMousePosition_ = WorldPoint(*eventData_);
+    stepIndex_ = index;
   } else {
     x = SetHandleLimits(x);
   }
@@ -96,9 +96,9 @@ void StepColorSliderHandler::SnapToPoint(bool snap) {
 }
 
 float StepColorSliderHandler::FillRate(float x) const {
-  const float range = _maxValue - _minValue;
+  const float range = maxValue_ - minValue_;
   if (range <= 0) return 0;
-  const float h = x < _minValue + range / 2 ? -0.5f : 0.5f;
+  const float h = x < minValue_ + range / 2 ? -0.5f : 0.5f;
   return std::fabs(std::fabs(x) / range + h);
 }
 

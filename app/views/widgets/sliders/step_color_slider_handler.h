@@ -35,16 +35,16 @@ class StepColorSliderHandler : public platform::Component,
   void SetButtonStep(bool add);
   void SetResetStep(float fillRate);
   void SetStepColorSliderHandler(float min, float max, std::vector<float> points, bool stepEnabled);
-  int GetStepIndex() const { return _stepIndex; }
+  int GetStepIndex() const { return stepIndex_; }
   // A positive x limited to at most max, any other to at least min.
   float SetHandleLimits(float x) const { return x > 0 ? SetHandleMaxValue(x) : SetHandleMinValue(x); }
-  float SetHandleMinValue(float x) const { return x < _minValue ? _minValue : x; }
-  float SetHandleMaxValue(float x) const { return x > _maxValue ? _maxValue : x; }
+  float SetHandleMinValue(float x) const { return x < minValue_ ? minValue_ : x; }
+  float SetHandleMaxValue(float x) const { return x > maxValue_ ? maxValue_ : x; }
   // | |x| / (max - min) + h |, h = -0.5 left of the track's middle and +0.5 from it on.
   float FillRate(float x) const;
 
-  platform::Vector3 Position() const { return _position; }
-  void SetPosition(platform::Vector3 position) { _position = position; }
+  platform::Vector3 Position() const { return position_; }
+  void SetPosition(platform::Vector3 position) { position_ = position; }
   platform::Vector3 LocalPosition() const;
   void SetLocalPosition(platform::Vector3 position);
 
@@ -57,14 +57,14 @@ class StepColorSliderHandler : public platform::Component,
   void SnapToPoint(bool snap);
   platform::Vector2 WorldPoint(platform::Vector2 screen) const;
 
-  bool _stepEnabled = false;
-  float _minValue = 0;
-  float _maxValue = 0;
-  platform::Vector2 _lastMousePosition{};
-  std::vector<float> _stepPositionList;
-  int _stepIndex = 0;
-  std::optional<platform::Vector2> _eventData;  // screen position of the last drag event
-  platform::Vector3 _position{};
+  bool stepEnabled_ = false;
+  float minValue_ = 0;
+  float maxValue_ = 0;
+  platform::Vector2 lastMousePosition_{};
+  std::vector<float> stepPositionList_;
+  int stepIndex_ = 0;
+  std::optional<platform::Vector2> eventData_;  // screen position of the last drag event
+  platform::Vector3 position_{};
 };
 
 }  // namespace kavrik::app
