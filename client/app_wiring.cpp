@@ -24,9 +24,9 @@
 #include "net/socket/game_service.h"
 #include "platform/assets/resources.h"
 #include "platform/audio/audio_mixer.h"
-#include "platform/engine/scene_object.h"
 #include "platform/engine/application.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/scene_object.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
@@ -40,11 +40,15 @@ constexpr int kSfxPoolSize = 8;
 
 }  // namespace
 
-core::Event<>& GameConnection::OnDisconnected() { return net::socket::GameService::Instance().OnDisconnected(); }
+core::Event<>& GameConnection::OnDisconnected() {
+  return net::socket::GameService::Instance().OnDisconnected();
+}
 void GameConnection::Logout() { net::socket::GameService::Instance().Logout(); }
 void GameConnection::Clear() { net::socket::GameService::Instance().Clear(); }
 
-std::string Localizer::Localized(const std::string& term) { return app::localization::Localization::Localized(term); }
+std::string Localizer::Localized(const std::string& term) {
+  return app::localization::Localization::Localized(term);
+}
 
 void RegisterSortingLayers() {
   // Every layer a view placement, a seat or the tutorial names; without them each canvas falls back
@@ -55,10 +59,11 @@ void RegisterSortingLayers() {
 void RegisterCanvasTemplate() {
   auto& resources = platform::Resources::Instance();
   if (resources.LoadPrefab(app::views::CanvasFactory::kTemplateName)) return;
-  resources.RegisterPrefab(std::string(app::views::CanvasFactory::kTemplateName), [](platform::SceneObject& root) {
-    root.AddComponent<app::views::CanvasFactory>()->SetCanvasReference(
-        platform::Prefab("Canvas", [](platform::SceneObject& canvas) { canvas.AddComponent<platform::Canvas>(); }));
-  });
+  resources.RegisterPrefab(
+      std::string(app::views::CanvasFactory::kTemplateName), [](platform::SceneObject& root) {
+        root.AddComponent<app::views::CanvasFactory>()->SetCanvasReference(platform::Prefab(
+            "Canvas", [](platform::SceneObject& canvas) { canvas.AddComponent<platform::Canvas>(); }));
+      });
 }
 
 // The scene's main camera and screen handler, made on first use: the table lays its seats out on

@@ -18,7 +18,6 @@
 #include "game/model/game_services.h"
 #include "kit/common/services_common_package.h"
 #include "kit/metrics/acquisition/apps_flyer_wrapper.h"
-#include "services/deeplink/kavrik_apps_flyer_wrapper.h"
 #include "kit/metrics/analytics/analytics_service.h"
 #include "login/controllers/lobby_contracts.h"
 #include "login/legal/legal_service_provider.h"
@@ -26,6 +25,7 @@
 #include "meta/lobby/lobby_seams.h"
 #include "net/rest/environment.h"
 #include "platform/engine/engine_time.h"
+#include "services/deeplink/kavrik_apps_flyer_wrapper.h"
 
 namespace kavrik::client {
 
@@ -90,8 +90,10 @@ app::GameInitializerOptions Composition::StartUpOptions() {
   auto network = std::make_shared<NetworkStartUp>([self] {
     // The kit's analytics service is the socket's analytics seam: it hears the phases of play.
     std::shared_ptr<net::socket::AnalyticsServiceBase> analytics;
-    if (const auto provider = self->provider_.lock()) analytics = provider->Get<kit::analytics::AnalyticsServiceBase>();
-    return NetworkStartUp::Seams{self->funnel_ ? self->funnel_->SocketErrorSink() : nullptr, std::move(analytics)};
+    if (const auto provider = self->provider_.lock())
+      analytics = provider->Get<kit::analytics::AnalyticsServiceBase>();
+    return NetworkStartUp::Seams{self->funnel_ ? self->funnel_->SocketErrorSink() : nullptr,
+                                 std::move(analytics)};
   });
   app::GameInitializerOptions options;
   options.network = network;
@@ -120,9 +122,7 @@ app::GameInitializerOptions Composition::StartUpOptions() {
   return options;
 }
 
-std::vector<Seam> Composition::Seams() const {
-  return StartUpSeams(loginScreen_ ? &*loginScreen_ : nullptr);
-}
+std::vector<Seam> Composition::Seams() const { return StartUpSeams(loginScreen_ ? &*loginScreen_ : nullptr); }
 
 void Composition::ReleaseRegistrations() {
   // The builders hold the sign-in's services, the funnels their tables: they go first.

@@ -23,13 +23,13 @@
 #include "kit/metrics/analytics/analytics_package.h"
 #include "kit/metrics/analytics/analytics_service.h"
 #include "login/controllers/loading_controllers.h"
-#include "meta/effects/effect_assets.h"
-#include "meta/views/meta_view_assets.h"
-#include "meta/reward_center/reward_center_registration.h"
-#include "meta/welcome_event/welcome_event_registration.h"
 #include "meta/daily_bonus/daily_bonus_registration.h"
-#include "meta/welcome_bonus/welcome_bonus_registration.h"
+#include "meta/effects/effect_assets.h"
 #include "meta/free_spin/free_spin_registration.h"
+#include "meta/reward_center/reward_center_registration.h"
+#include "meta/views/meta_view_assets.h"
+#include "meta/welcome_bonus/welcome_bonus_registration.h"
+#include "meta/welcome_event/welcome_event_registration.h"
 #include "platform/assets/asset_loader.h"
 #include "services/tracking/analytics_manager.h"
 #include "services/tracking/event_trackers.h"
@@ -68,7 +68,8 @@ void ProviderAttribution::TriggerEvent(const std::string& name,
   if (const auto service = Service()) service->TriggerEvent(name, parameters);
 }
 
-void ProviderAttribution::TriggerAdMonetizationEvent(const std::string& revenue, const std::string& currency) {
+void ProviderAttribution::TriggerAdMonetizationEvent(const std::string& revenue,
+                                                     const std::string& currency) {
   if (const auto service = Service()) service->TriggerAdMonetizationEvent(revenue, currency);
 }
 
@@ -82,8 +83,9 @@ void ProviderAttribution::TriggerFtueCompleted(std::int64_t userId, const std::s
 
 std::shared_ptr<app::IAppsFlyerEvent> ProviderAttribution::Service() {
   const auto provider = app::PackageProvider::Instance();
-  auto service =
-      provider ? std::dynamic_pointer_cast<app::IAppsFlyerEvent>(provider->KavrikAppsFlyerService()) : nullptr;
+  auto service = provider
+                     ? std::dynamic_pointer_cast<app::IAppsFlyerEvent>(provider->KavrikAppsFlyerService())
+                     : nullptr;
   if (!service && !logged_) {
     logged_ = true;
     core::Log<ProviderAttribution>::Info(
@@ -107,17 +109,18 @@ void KavrikDependencyGameServices::Init(core::Vdk::Builder& builder) {
     return std::make_shared<tracking::KavrikApprovedEventTracker>(std::move(tracker));
   });
   // The run's service slots outlive a disposed container: they let go of its services with it.
-  builder.OnDispose<app::tracking::IEventTracker>([](const std::shared_ptr<app::tracking::IEventTracker>& tracker) {
-    if (GameServices::Instance().eventTracker == tracker) GameServices::Instance() = {};
-    auto& controllers = app::controllers::ControllerServices::Instance();
-    if (controllers.eventTracker == tracker) {
-      controllers.eventTracker.reset();
-      controllers.userDataCache.reset();
-    }
-    auto& popups = app::controllers::PopupServices::Instance();
-    if (popups.eventTracker == tracker) popups.eventTracker.reset();
-    app::reporting::Logger::SetUserDataSource(nullptr);
-  });
+  builder.OnDispose<app::tracking::IEventTracker>(
+      [](const std::shared_ptr<app::tracking::IEventTracker>& tracker) {
+        if (GameServices::Instance().eventTracker == tracker) GameServices::Instance() = {};
+        auto& controllers = app::controllers::ControllerServices::Instance();
+        if (controllers.eventTracker == tracker) {
+          controllers.eventTracker.reset();
+          controllers.userDataCache.reset();
+        }
+        auto& popups = app::controllers::PopupServices::Instance();
+        if (popups.eventTracker == tracker) popups.eventTracker.reset();
+        app::reporting::Logger::SetUserDataSource(nullptr);
+      });
 }
 
 std::shared_ptr<void> InstallGameServices(const std::shared_ptr<app::KavrikPackageProvider>& provider) {
@@ -133,11 +136,11 @@ std::shared_ptr<void> InstallGameServices(const std::shared_ptr<app::KavrikPacka
   controllers.eventTracker = tracker;
   controllers.userDataCache = userData;
   app::controllers::PopupServices::Instance().eventTracker = tracker;
-  app::reporting::Logger::SetUserDataSource(
-      [weak = std::weak_ptr<tracking::UserDataService>(userData)]() -> std::shared_ptr<const app::reporting::UserData> {
-        const auto user = weak.lock();
-        return user ? user->UserData().ForReports() : nullptr;
-      });
+  app::reporting::Logger::SetUserDataSource([weak = std::weak_ptr<tracking::UserDataService>(userData)]()
+                                                -> std::shared_ptr<const app::reporting::UserData> {
+    const auto user = weak.lock();
+    return user ? user->UserData().ForReports() : nullptr;
+  });
   Constants::SetDebugTools(app::reporting::BuildSettings::Current().DebugTools());
   game::controllers::RegisterTableControllers();
   // The lobby opens tables through the funnel; the login's funnel steps may choose another later.
@@ -145,11 +148,11 @@ std::shared_ptr<void> InstallGameServices(const std::shared_ptr<app::KavrikPacka
   selector.SetGameFunnel(selector.GetGameFunnelType());
   auto analytics = provider->Find<kit::analytics::AnalyticsPackageBase>();
   if (analytics == nullptr) {
-    core::Log<KavrikDependencyGameServices>::Info("[GameServices]:: the analytics package is not in this build");
+    core::Log<KavrikDependencyGameServices>::Info(
+        "[GameServices]:: the analytics package is not in this build");
   }
   return std::make_shared<tracking::AnalyticsManager>(
-      std::move(analytics),
-      [weak = std::weak_ptr<app::KavrikPackageProvider>(provider)] {
+      std::move(analytics), [weak = std::weak_ptr<app::KavrikPackageProvider>(provider)] {
         const auto owner = weak.lock();
         return owner ? owner->GetUserData() : std::string();
       });

@@ -36,7 +36,8 @@ namespace kavrik::client {
 // as the service itself drops them before Init, and the log says so once.
 class ProviderAttribution final : public app::IAppsFlyerEvent {
  public:
-  void TriggerEvent(const std::string& name, const std::optional<app::AttributionParameters>& parameters) override;
+  void TriggerEvent(const std::string& name,
+                    const std::optional<app::AttributionParameters>& parameters) override;
   void TriggerAdMonetizationEvent(const std::string& revenue, const std::string& currency) override;
   void TriggerUserLevelEvent(int level) override;
   void TriggerFtueCompleted(std::int64_t userId, const std::string& creationDate) override;

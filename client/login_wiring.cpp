@@ -112,14 +112,15 @@ std::shared_ptr<login::AuthenticationFlowSettings> AuthenticationFlowSettings(
 void KavrikDependencyLoginServices::Init(core::Vdk::Builder& builder) {
   // The kit's Facebook channel signs in through the game's controller over the headless SDK, whose
   // answers reach the main thread through its dispatcher.
-  builder.SetFactory<login::FacebookWrapperBase>([](Initializer& in) -> std::shared_ptr<login::FacebookWrapperBase> {
-    auto sdk = std::make_shared<platform::ScriptedFacebookSdk>([](std::function<void()> handler) {
-      core::threading::TaskUtil::ResolveThreadDispatcher()->Invoke(std::move(handler));
-    });
-    return std::make_shared<login::FacebookController>(std::move(sdk), [kit = in.weak_from_this()] {
-      return core::Find<app::reporting::ICrashReporter>(kit);
-    });
-  });
+  builder.SetFactory<login::FacebookWrapperBase>(
+      [](Initializer& in) -> std::shared_ptr<login::FacebookWrapperBase> {
+        auto sdk = std::make_shared<platform::ScriptedFacebookSdk>([](std::function<void()> handler) {
+          core::threading::TaskUtil::ResolveThreadDispatcher()->Invoke(std::move(handler));
+        });
+        return std::make_shared<login::FacebookController>(std::move(sdk), [kit = in.weak_from_this()] {
+          return core::Find<app::reporting::ICrashReporter>(kit);
+        });
+      });
   builder.SetFactory<login::LoginChannelFacebookSettings>([](Initializer& in) {
     return std::make_shared<login::LoginChannelFacebookSettings>(
         in.Get<app::ProviderSettings>()->FacebookAppId);
@@ -137,10 +138,12 @@ void KavrikDependencyLoginServices::Init(core::Vdk::Builder& builder) {
         return in.Get<login::VisAuthenticationService>();
       });
   // The privacy portal's addresses: the compliance PIN and the account store's last account.
-  builder.SetFactory<login::ILegalUrlService>([](Initializer& in) -> std::shared_ptr<login::ILegalUrlService> {
-    return std::make_shared<login::VarloLegalUrlService>(in.Get<kit::CompliancePackageBase>()->PinCache(),
-                                                         in.Get<login::AuthenticationPackageBase>()->AccountStore());
-  });
+  builder.SetFactory<login::ILegalUrlService>(
+      [](Initializer& in) -> std::shared_ptr<login::ILegalUrlService> {
+        return std::make_shared<login::VarloLegalUrlService>(
+            in.Get<kit::CompliancePackageBase>()->PinCache(),
+            in.Get<login::AuthenticationPackageBase>()->AccountStore());
+      });
   // Replaces the kit's default settings: building them creates the one facade, their callbacks.
   builder.SetFactory<login::AuthenticationFlowSettings>([](Initializer& in) {
     return AuthenticationFlowSettings(in.Get<login::VisAuthenticationService>(),
@@ -158,7 +161,8 @@ std::string GetAuthMethods(const std::optional<login::AccountDetails>& account,
       methods += (methods.empty() ? "" : ",") + login::MethodName(method);
   }
   if (!methods.empty()) return methods;
-  constexpr const char* kEmpty = "[PackageProvider]::GetAuthMethods: AuthenticationContexts are empty. Returning Unknown";
+  constexpr const char* kEmpty =
+      "[PackageProvider]::GetAuthMethods: AuthenticationContexts are empty. Returning Unknown";
   core::Log<app::PackageProvider>::Error(kEmpty);
   if (crashReporter) crashReporter->Notify("Auth Method Empty Error", kEmpty);
   return "Unknown";
@@ -179,8 +183,8 @@ void InitLegalService() {
   app::controllers::PopupServices::Instance().legalService = std::make_shared<login::LegalPopupService>();
 }
 
-std::shared_ptr<const login::LoginServices> MakeLoginServices(const std::shared_ptr<app::KavrikPackageProvider>& provider,
-                                                              std::shared_ptr<LoginFunnel> funnel) {
+std::shared_ptr<const login::LoginServices> MakeLoginServices(
+    const std::shared_ptr<app::KavrikPackageProvider>& provider, std::shared_ptr<LoginFunnel> funnel) {
   auto services = std::make_shared<login::LoginServices>();
   const std::weak_ptr<app::KavrikPackageProvider> weak = provider;
   const auto flow = [weak] { return core::Find<login::AuthenticationFlowBase>(weak); };
@@ -191,14 +195,17 @@ std::shared_ptr<const login::LoginServices> MakeLoginServices(const std::shared_
   services->AuthMethods = [flow, weak] {
     const auto current = flow();
     const auto live = weak.lock();
-    return GetAuthMethods(current ? current->Account() : std::nullopt, live ? live->CrashReporter().get() : nullptr);
+    return GetAuthMethods(current ? current->Account() : std::nullopt,
+                          live ? live->CrashReporter().get() : nullptr);
   };
   services->PushUserId = [weak] {
     const auto push = core::Find<app::notifications::IRemoteNotificationService>(weak);
     return push ? push->GetUserId() : std::string();
   };
   services->ExperimentManager = [weak] { return core::Find<app::experiments::IVexpExperimentManager>(weak); };
-  services->UserAcquisition = [weak]() -> login::EnableUserAcquisition { return UserAcquisitionEnabler(weak); };
+  services->UserAcquisition = [weak]() -> login::EnableUserAcquisition {
+    return UserAcquisitionEnabler(weak);
+  };
   services->UserData = provider->Get<services::tracking::UserDataService>();
   services->Device = provider->KavrikDevice();
   services->CrashReporter = provider->CrashReporter();
@@ -236,7 +243,8 @@ net::socket::NeighbourServices::SocketErrorSink LoginFunnel::SocketErrorSink() {
   };
 }
 
-login::LoginScreenServices MakeLoginScreenServices(const std::shared_ptr<app::KavrikPackageProvider>& provider) {
+login::LoginScreenServices MakeLoginScreenServices(
+    const std::shared_ptr<app::KavrikPackageProvider>& provider) {
   const std::weak_ptr<app::KavrikPackageProvider> weak = provider;
   login::LoginScreenServices screen;
   screen.Authentication = [weak] { return core::Find<login::IVisAuthenticationService>(weak); };
@@ -249,7 +257,8 @@ login::LoginScreenServices MakeLoginScreenServices(const std::shared_ptr<app::Ka
 }
 
 void RegisterLoginScreens(const std::shared_ptr<app::KavrikPackageProvider>& provider,
-                          std::shared_ptr<const login::LoginServices> services, login::LoginScreenServices screen) {
+                          std::shared_ptr<const login::LoginServices> services,
+                          login::LoginScreenServices screen) {
   login::RegisterLoginControllers(std::move(services), std::move(screen));
   // The lobby takes over the sign-in's lobby builders, so it must follow their registration.
   meta::RegisterLobby();

@@ -73,18 +73,20 @@ class LoginFunnel;
 // use (nothing once the provider is gone): the account flow's current account and its sign-in
 // methods, the push id, the user data service, the game's device information, the crash reporter,
 // the run's funnel, the experiment manager, and the container's login hash rule.
-std::shared_ptr<const login::LoginServices> MakeLoginServices(const std::shared_ptr<app::KavrikPackageProvider>& provider,
-                                                              std::shared_ptr<LoginFunnel> funnel);
+std::shared_ptr<const login::LoginServices> MakeLoginServices(
+    const std::shared_ptr<app::KavrikPackageProvider>& provider, std::shared_ptr<LoginFunnel> funnel);
 
 // The login screen's own services: the login facade, the kit's preferences and the privacy
 // portal's addresses, each looked up in the container on use; the game server's maintenance and
 // update notices (GameServiceNotices); the server environment's store and the system browser.
-login::LoginScreenServices MakeLoginScreenServices(const std::shared_ptr<app::KavrikPackageProvider>& provider);
+login::LoginScreenServices MakeLoginScreenServices(
+    const std::shared_ptr<app::KavrikPackageProvider>& provider);
 
 // Registers the login screen and the transitions with the controller factory, over the sign-in
 // chain's services and the screen's own.
 void RegisterLoginScreens(const std::shared_ptr<app::KavrikPackageProvider>& provider,
-                          std::shared_ptr<const login::LoginServices> services, login::LoginScreenServices screen);
+                          std::shared_ptr<const login::LoginServices> services,
+                          login::LoginScreenServices screen);
 
 // The sign-in's view assets beside the game's (the login screen, its popups, the loading overlay).
 void RegisterLoginViews();

@@ -25,6 +25,7 @@
 #include "client/app_wiring.h"
 #include "client/composition.h"
 #include "client/quit_screenshot.h"
+#include "core/util/environment.h"
 #include "platform/engine/application.h"
 #include "platform/engine/component.h"
 #include "platform/engine/console.h"
@@ -92,11 +93,10 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
 
 // $XDG_DATA_HOME/kavrik (only an absolute one counts), else $HOME/.local/share/kavrik.
 std::optional<std::filesystem::path> DefaultDataDirectory() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg != nullptr && std::filesystem::path(xdg).is_absolute())
-    return std::filesystem::path(xdg) / "kavrik";
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] != '\0') return std::filesystem::path(home) / ".local" / "share" / "kavrik";
+  const auto xdg = kavrik::core::EnvironmentVariable("XDG_DATA_HOME");
+  if (xdg && std::filesystem::path(*xdg).is_absolute()) return std::filesystem::path(*xdg) / "kavrik";
+  const auto home = kavrik::core::EnvironmentVariable("HOME");
+  if (home && !home->empty()) return std::filesystem::path(*home) / ".local" / "share" / "kavrik";
   return std::nullopt;
 }
 
@@ -152,9 +152,8 @@ int RunClient(const std::filesystem::path& dataDirectory, std::uint64_t frameLim
   run.maxFrames = frameLimit;
   run.stopRequested = [] { return quitSignalled.load(); };
   std::uint64_t checks = 0;  // one before each frame: the N-th comes before frame N
-  kavrik::client::QuitScreenshot capture(screenshot, [&] {
-    return quitSignalled.load() || (frameLimit != 0 && ++checks >= frameLimit);
-  });
+  kavrik::client::QuitScreenshot capture(
+      screenshot, [&] { return quitSignalled.load() || (frameLimit != 0 && ++checks >= frameLimit); });
   if (!screenshot.empty()) {
     run.maxFrames = 0;  // the capture decides, and ends the loop after the last frame
     run.stopRequested = [&capture] { return capture.Poll(); };

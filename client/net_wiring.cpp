@@ -29,7 +29,8 @@ class MissingAnalytics final : public net::socket::AnalyticsServiceBase {
   bool SetGamePhase(net::socket::GamePhase) override {
     if (logged_) return false;
     logged_ = true;
-    core::Log<MissingAnalytics>::Info("[GameService]:: the analytics service is not in this build; game phases are not reported");
+    core::Log<MissingAnalytics>::Info(
+        "[GameService]:: the analytics service is not in this build; game phases are not reported");
     return false;
   }
 

@@ -66,8 +66,8 @@ void StartPayments(const core::Vdk& vdk) {
   const payments::DiagnosticInfo diagnostics = purchaser->GetDiagnosticInfo();
   app::reporting::Logger::Info(
       "[PackageProvider]:: payments package {0} {1} ({2}) started: store {3}, purchaser session {4}",
-      payments::PackageInfo::PackageName, payments::PackageInfo::PackageVersion, payments::PackageInfo::ReleaseVersion,
-      diagnostics.ActiveStoreName, purchaser->SessionId());
+      payments::PackageInfo::PackageName, payments::PackageInfo::PackageVersion,
+      payments::PackageInfo::ReleaseVersion, diagnostics.ActiveStoreName, purchaser->SessionId());
 }
 
 void StartListeningCatalogUpdates(const core::Vdk& vdk) {
@@ -75,7 +75,8 @@ void StartListeningCatalogUpdates(const core::Vdk& vdk) {
   if (!package || !package->InAppPurchaser()) return;
   // None in a build without a crash reporter.
   const auto reporter = vdk.Find<app::reporting::ICrashReporter>();
-  app::reporting::Logger::Info("[PackageProvider]::StartListeningCatalogUpdates listening to the purchaser's catalogue");
+  app::reporting::Logger::Info(
+      "[PackageProvider]::StartListeningCatalogUpdates listening to the purchaser's catalogue");
   const std::weak_ptr<payments::InAppPurchaseSettings> settings = package->Settings();
   package->InAppPurchaser()->CatalogUpdated().Subscribe(
       [settings, reporter](const payments::InAppPurchaserBase&, const payments::CatalogEventArgs& args) {

@@ -31,7 +31,8 @@ class KavrikDependencyPaymentsSettings final : public core::Vdk::Dependency<> {
 };
 
 class KavrikDependencyPaymentsIap final
-    : public core::Vdk::Dependency<KavrikDependencyPaymentsSettings, payments::VdkDependencyPaymentsIapMirel> {
+    : public core::Vdk::Dependency<KavrikDependencyPaymentsSettings,
+                                   payments::VdkDependencyPaymentsIapMirel> {
  public:
   void Init(core::Vdk::Builder&) override {}
 };

@@ -30,7 +30,8 @@ class TableState final : public app::controllers::IGameState {
 
 class AttributionInviteLinks final : public app::controllers::IInviteLinkSource {
  public:
-  explicit AttributionInviteLinks(std::weak_ptr<app::KavrikPackageProvider> provider) : provider_(std::move(provider)) {}
+  explicit AttributionInviteLinks(std::weak_ptr<app::KavrikPackageProvider> provider)
+      : provider_(std::move(provider)) {}
   std::string InviteUrl() const override;
 
  private:
@@ -39,7 +40,8 @@ class AttributionInviteLinks final : public app::controllers::IInviteLinkSource 
 
 class AccountStoreEmail final : public app::controllers::IAccountEmail {
  public:
-  explicit AccountStoreEmail(std::weak_ptr<app::KavrikPackageProvider> provider) : provider_(std::move(provider)) {}
+  explicit AccountStoreEmail(std::weak_ptr<app::KavrikPackageProvider> provider)
+      : provider_(std::move(provider)) {}
   std::optional<std::string> Email() const override;
 
  private:

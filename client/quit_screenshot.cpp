@@ -26,8 +26,9 @@ bool QuitScreenshot::Poll() {
   }
   if (state_->delivered) return true;
   if (++waitedFrames_ < kMaxWaitFrames) return false;
-  app::reporting::Logger::Error("[QuitScreenshot]::Poll no screenshot came within {0} frames; \"{1}\" is not written",
-                                kMaxWaitFrames, file_.string());
+  app::reporting::Logger::Error(
+      "[QuitScreenshot]::Poll no screenshot came within {0} frames; \"{1}\" is not written", kMaxWaitFrames,
+      file_.string());
   return true;
 }
 
@@ -50,13 +51,14 @@ void QuitScreenshot::Write(const std::vector<std::uint8_t>& jpeg) {
   std::error_code error;
   std::filesystem::rename(partial, file_, error);
   if (error) {
-    app::reporting::Logger::Error("[QuitScreenshot]::Write cannot move the picture to \"{0}\": {1}", file_.string(),
-                                  error.message());
+    app::reporting::Logger::Error("[QuitScreenshot]::Write cannot move the picture to \"{0}\": {1}",
+                                  file_.string(), error.message());
     std::filesystem::remove(partial, error);
     return;
   }
   state_->written = true;
-  app::reporting::Logger::Info("[QuitScreenshot]::Write wrote \"{0}\" ({1} bytes)", file_.string(), jpeg.size());
+  app::reporting::Logger::Info("[QuitScreenshot]::Write wrote \"{0}\" ({1} bytes)", file_.string(),
+                               jpeg.size());
 }
 
 }  // namespace kavrik::client

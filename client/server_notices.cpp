@@ -88,7 +88,7 @@ void GameServiceNotices::Unregister(ListenerId id) {
 }
 
 GameServiceNotices::ListenerId GameServiceNotices::Remember(std::type_index type,
-                                                           const net::socket::CallbackKey& key) {
+                                                            const net::socket::CallbackKey& key) {
   const ListenerId id = ++nextId_;
   registered_.emplace(id, Registration{type, key});
   return id;

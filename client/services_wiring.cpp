@@ -3,21 +3,21 @@
 #include <any>
 #include <exception>
 
+#include "app/controllers/controller_services.h"
+#include "app/reporting/build_settings.h"
 #include "app/startup/package_provider.h"
 #include "core/container/vdk_settings.h"
 #include "core/device/device_info_base.h"
 #include "core/logging/log.h"
-#include "kit/common/services_common_package.h"
-#include "login/accounts/account_stores.h"
-#include "platform/engine/engine_version.h"
+#include "core/storage/preferences_base.h"
 #include "core/threading/thread_dispatcher_base.h"
+#include "game/model/game_services.h"
+#include "kit/common/services_common_package.h"
+#include "kit/metrics/acquisition/apps_flyer_wrapper.h"
 #include "kit/metrics/analytics/analytics_package.h"
 #include "kit/track/track_package.h"
-#include "app/controllers/controller_services.h"
-#include "app/reporting/build_settings.h"
-#include "core/storage/preferences_base.h"
-#include "game/model/game_services.h"
-#include "kit/metrics/acquisition/apps_flyer_wrapper.h"
+#include "login/accounts/account_stores.h"
+#include "platform/engine/engine_version.h"
 #include "services/ads/ad_manager.h"
 #include "services/deeplink/deep_linker.h"
 #include "services/deeplink/kavrik_apps_flyer_wrapper.h"
@@ -34,7 +34,8 @@ void KavrikDependencyTrackService::Init(core::Vdk::Builder& builder) {
       [](core::Vdk::Initializer& in) -> std::shared_ptr<services::tracking::ITrackService> {
         return std::make_shared<services::tracking::VTrackService>(
             in.Get<kit::track::TrackPackageBase>(), in.Get<kit::analytics::AnalyticsPackageBase>(),
-            in.Get<core::DeviceInfoBase>(), in.Get<core::threading::ThreadDispatcherBase>()->GenerateHeartBeat());
+            in.Get<core::DeviceInfoBase>(),
+            in.Get<core::threading::ThreadDispatcherBase>()->GenerateHeartBeat());
       });
 }
 
@@ -43,24 +44,27 @@ void KavrikDependencyAds::Init(core::Vdk::Builder& builder) {
       [](core::Vdk::Initializer&) -> std::shared_ptr<app::ads::IIdfaAuthorizationService> {
         return std::make_shared<services::ads::DefaultIdfaAuthorizationService>();
       });
-  builder.SetFactory<app::ads::IAdManager>([](core::Vdk::Initializer& in) -> std::shared_ptr<app::ads::IAdManager> {
-    const auto kit = in.Get<core::VdkSettings>();
-    services::ads::AdManager::Options options;
-    options.appId = kit->AppId();
-    options.appVersion = kit->AppVersion();
-    options.clientId = in.Get<core::DeviceInfoBase>()->GetClientId();
-    options.engineVersion = std::string(platform::kEngineVersion);
-    const auto idfa = in.Get<app::ads::IIdfaAuthorizationService>();
-    options.idfaAuthorizationService = [idfa] { return idfa; };
-    const auto tracker = in.Find<app::tracking::IEventTracker>();
-    options.eventTracker = [tracker] { return tracker; };
-    // The attribution facade is made after the container; it is looked up when revenue comes.
-    options.attribution = []() -> std::shared_ptr<app::IAppsFlyerEvent> {
-      const auto provider = app::PackageProvider::Instance();
-      return provider ? std::dynamic_pointer_cast<app::IAppsFlyerEvent>(provider->KavrikAppsFlyerService()) : nullptr;
-    };
-    return std::make_shared<services::ads::AdManager>(std::move(options));
-  });
+  builder.SetFactory<app::ads::IAdManager>(
+      [](core::Vdk::Initializer& in) -> std::shared_ptr<app::ads::IAdManager> {
+        const auto kit = in.Get<core::VdkSettings>();
+        services::ads::AdManager::Options options;
+        options.appId = kit->AppId();
+        options.appVersion = kit->AppVersion();
+        options.clientId = in.Get<core::DeviceInfoBase>()->GetClientId();
+        options.engineVersion = std::string(platform::kEngineVersion);
+        const auto idfa = in.Get<app::ads::IIdfaAuthorizationService>();
+        options.idfaAuthorizationService = [idfa] { return idfa; };
+        const auto tracker = in.Find<app::tracking::IEventTracker>();
+        options.eventTracker = [tracker] { return tracker; };
+        // The attribution facade is made after the container; it is looked up when revenue comes.
+        options.attribution = []() -> std::shared_ptr<app::IAppsFlyerEvent> {
+          const auto provider = app::PackageProvider::Instance();
+          return provider
+                     ? std::dynamic_pointer_cast<app::IAppsFlyerEvent>(provider->KavrikAppsFlyerService())
+                     : nullptr;
+        };
+        return std::make_shared<services::ads::AdManager>(std::move(options));
+      });
 }
 
 void KavrikDependencyExperiments::Init(core::Vdk::Builder& builder) {
@@ -70,12 +74,13 @@ void KavrikDependencyExperiments::Init(core::Vdk::Builder& builder) {
         // Read at each fetch: the web environment the picker stored.
         options.environment = [] {
           const auto provider = app::PackageProvider::Instance();
-          return provider ? provider->CurrentEnvironmentValues().VexpEnvironment : kit::vexp::VexpEnvironment::Production;
+          return provider ? provider->CurrentEnvironmentValues().VexpEnvironment
+                          : kit::vexp::VexpEnvironment::Production;
         };
         options.preferences = in.Find<core::PreferencesBase>();
         options.eventTracker = [] { return app::controllers::ControllerServices::Instance().eventTracker; };
-        return std::make_shared<services::experiments::VexpExperimentManager>(in.Get<kit::vexp::VexpPackageBase>(),
-                                                                              std::move(options));
+        return std::make_shared<services::experiments::VexpExperimentManager>(
+            in.Get<kit::vexp::VexpPackageBase>(), std::move(options));
       });
 }
 
@@ -134,8 +139,10 @@ void InitAdManager(const core::Vdk& vdk) {
 std::optional<std::pair<std::string, std::string>> LastUsedAccount(const core::Vdk& vdk) {
   const auto store = vdk.Find<login::AccountStoreBase>();
   const auto account = store ? store->GetLastUsedAccount() : std::nullopt;
-  if (!account || !account->GameAccount() || !account->VisToken() || !account->VisToken()->Token) return std::nullopt;
-  return std::make_pair(std::to_string(account->GameAccount()->PlayerId.Value()), *account->VisToken()->Token);
+  if (!account || !account->GameAccount() || !account->VisToken() || !account->VisToken()->Token)
+    return std::nullopt;
+  return std::make_pair(std::to_string(account->GameAccount()->PlayerId.Value()),
+                        *account->VisToken()->Token);
 }
 
 }  // namespace kavrik::client

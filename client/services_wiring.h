@@ -25,14 +25,15 @@
 #include <string>
 #include <utility>
 
-#include "core/container/vdk.h"
 #include "app/startup/package_provider.h"
+#include "core/container/vdk.h"
 #include "kit/metrics/analytics/analytics_registration.h"
 #include "kit/vexp/vexp_package.h"
 
 namespace kavrik::client {
 
-class KavrikDependencyTrackService final : public core::Vdk::Dependency<kit::analytics::VdkDependencyMetricsAnalytics> {
+class KavrikDependencyTrackService final
+    : public core::Vdk::Dependency<kit::analytics::VdkDependencyMetricsAnalytics> {
  public:
   void Init(core::Vdk::Builder& builder) override;
 };

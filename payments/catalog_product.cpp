@@ -27,17 +27,20 @@ std::optional<BillingPeriod> BillingPeriod::FromDictionary(const JsonObject* map
   period.UnitOfTime = *unit;
   period.Duration = CollectionsUtil::GetInt(*map, "duration", 0);
   try {
-    period.IntroPricing = IntroductoryPricing::FromDictionary(CollectionsUtil::GetDictionary(*map, "introductory_pricing"));
+    period.IntroPricing =
+        IntroductoryPricing::FromDictionary(CollectionsUtil::GetDictionary(*map, "introductory_pricing"));
   } catch (const std::exception& error) {
     // One broken offer must not cost the product its period (or the catalogue its products).
-    core::Log<CatalogProduct>::Error("Unreadable introductory pricing of product {0}: {1}; the period has none",
-                                     productCode, error.what());
+    core::Log<CatalogProduct>::Error(
+        "Unreadable introductory pricing of product {0}: {1}; the period has none", productCode,
+        error.what());
   }
   return period;
 }
 
 JsonObject BillingPeriod::AsDictionary() const {
-  JsonObject map{{"unit_of_time", std::string(kUnitOfTimeTypesNames.Name(UnitOfTime))}, {"duration", Duration}};
+  JsonObject map{{"unit_of_time", std::string(kUnitOfTimeTypesNames.Name(UnitOfTime))},
+                 {"duration", Duration}};
   if (IntroPricing) map.Set("introductory_pricing", IntroPricing->AsDictionary());
   return map;
 }
@@ -53,7 +56,8 @@ std::optional<CatalogProduct> CatalogProduct::FromDictionary(const JsonObject* m
   CatalogProduct product;
   const JsonValue* code = map->Find("product_code");
   if (code == nullptr || code->IsNull()) code = map->Find("id");
-  if (code != nullptr && code->GetIf<std::string>() != nullptr) product.ProductCode = *code->GetIf<std::string>();
+  if (code != nullptr && code->GetIf<std::string>() != nullptr)
+    product.ProductCode = *code->GetIf<std::string>();
   product.Name = ReadText(*map, "name");
   product.UsdAmount = ReadDecimal(*map, "usd_amount", log);
   product.GameSkuId = CollectionsUtil::GetInt(*map, "game_sku_id", 0);

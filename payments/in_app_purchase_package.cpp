@@ -15,10 +15,10 @@ namespace {
 using Log = core::Log<InAppPurchasePackageBase>;
 using Initializer = core::Vdk::Initializer;
 
-std::shared_ptr<CatalogServiceBase> MakeCatalogService(std::shared_ptr<net::WebClientBase> webClient,
-                                                       const std::shared_ptr<InAppPurchaseSettings>& settings) {
-  return std::make_shared<CatalogService>(std::move(webClient), settings->CatalogUrl(), settings->CatalogTimeout(),
-                                          settings->ClientSharedKey(), settings);
+std::shared_ptr<CatalogServiceBase> MakeCatalogService(
+    std::shared_ptr<net::WebClientBase> webClient, const std::shared_ptr<InAppPurchaseSettings>& settings) {
+  return std::make_shared<CatalogService>(std::move(webClient), settings->CatalogUrl(),
+                                          settings->CatalogTimeout(), settings->ClientSharedKey(), settings);
 }
 
 }  // namespace
@@ -26,8 +26,8 @@ std::shared_ptr<CatalogServiceBase> MakeCatalogService(std::shared_ptr<net::WebC
 void KitTrackPurchaseTracker::LogCount(const std::string& counter, std::optional<std::int64_t> value,
                                        const Taxonomy& taxonomy, const Text& attribute) {
   if (!service_) return;
-  const auto kitTaxonomy = std::make_shared<const kit::track::Taxonomy>(taxonomy.kingdom, taxonomy.phylum,
-                                                                       taxonomy.clazz, taxonomy.family, taxonomy.genus);
+  const auto kitTaxonomy = std::make_shared<const kit::track::Taxonomy>(
+      taxonomy.kingdom, taxonomy.phylum, taxonomy.clazz, taxonomy.family, taxonomy.genus);
   // Counting never waits for the tracking backend, and a failed count is the track service's to log.
   (void)service_
       ->LogCount(counter, value, kitTaxonomy, attribute, std::nullopt, std::nullopt, std::nullopt,
@@ -38,8 +38,8 @@ void KitTrackPurchaseTracker::LogCount(const std::string& counter, std::optional
       });
 }
 
-InAppPurchaseContainerPackage::InAppPurchaseContainerPackage(std::shared_ptr<InAppPurchaserBase> purchaser,
-                                                             std::shared_ptr<InAppPurchaseSettings> settings) {
+InAppPurchaseContainerPackage::InAppPurchaseContainerPackage(
+    std::shared_ptr<InAppPurchaserBase> purchaser, std::shared_ptr<InAppPurchaseSettings> settings) {
   SetInAppPurchaser(std::move(purchaser));
   SetSettings(std::move(settings));
 }
@@ -61,9 +61,11 @@ std::shared_ptr<InAppPurchasePackage>& InAppPurchasePackage::Instance() {
 }
 
 std::shared_ptr<InAppPurchasePackage> InAppPurchasePackage::Create(
-    const std::shared_ptr<net::NetPackageBase>& netPackage, const std::shared_ptr<kit::ServicesCommonPackageBase>& common,
-    const std::shared_ptr<kit::track::TrackPackageBase>& track, std::shared_ptr<InAppPurchaseSettings> settings,
-    std::shared_ptr<core::PreferencesBase> prefs, std::shared_ptr<core::threading::ThreadDispatcherBase> dispatcher,
+    const std::shared_ptr<net::NetPackageBase>& netPackage,
+    const std::shared_ptr<kit::ServicesCommonPackageBase>& common,
+    const std::shared_ptr<kit::track::TrackPackageBase>& track,
+    std::shared_ptr<InAppPurchaseSettings> settings, std::shared_ptr<core::PreferencesBase> prefs,
+    std::shared_ptr<core::threading::ThreadDispatcherBase> dispatcher,
     std::shared_ptr<core::DeviceInfoBase> deviceInfo) {
   auto package = std::make_shared<InAppPurchasePackage>();
   package->SetSettings(settings);
@@ -73,9 +75,10 @@ std::shared_ptr<InAppPurchasePackage> InAppPurchasePackage::Create(
   auto service = std::make_shared<InAppPurchaseService>(client, settings, std::move(deviceInfo));
   auto cache = MakeCatalogCache(*settings);
   package->SetInAppPurchaser(InAppPurchaser::CreateWithCatalogFromFile(
-      InAppPurchaser::Collaborators{std::move(catalogService), std::move(service),
-                                    std::make_shared<KitTrackPurchaseTracker>(track ? track->Service() : nullptr), settings,
-                                    std::move(cache), std::move(prefs), std::move(dispatcher)},
+      InAppPurchaser::Collaborators{
+          std::move(catalogService), std::move(service),
+          std::make_shared<KitTrackPurchaseTracker>(track ? track->Service() : nullptr), settings,
+          std::move(cache), std::move(prefs), std::move(dispatcher)},
       std::nullopt, client, nullptr));
   Instance() = package;
   return package;
@@ -94,10 +97,12 @@ void InAppPurchasePackage::Dispose() {
 // --- the container registration ---
 
 void VdkDependencyPaymentsIapMirel::Init(core::Vdk::Builder& builder) {
-  builder.SetFactory<InAppPurchasePackageBase>([](Initializer& in) -> std::shared_ptr<InAppPurchasePackageBase> {
-    auto purchaser = in.Get<InAppPurchaserBase>();
-    return std::make_shared<InAppPurchaseContainerPackage>(std::move(purchaser), in.Get<InAppPurchaseSettings>());
-  });
+  builder.SetFactory<InAppPurchasePackageBase>(
+      [](Initializer& in) -> std::shared_ptr<InAppPurchasePackageBase> {
+        auto purchaser = in.Get<InAppPurchaserBase>();
+        return std::make_shared<InAppPurchaseContainerPackage>(std::move(purchaser),
+                                                               in.Get<InAppPurchaseSettings>());
+      });
   builder.SetFactory<CatalogServiceBase>([](Initializer& in) -> std::shared_ptr<CatalogServiceBase> {
     auto settings = in.Get<InAppPurchaseSettings>();
     return MakeCatalogService(in.Get<net::WebClientBase>(), settings);
@@ -105,7 +110,8 @@ void VdkDependencyPaymentsIapMirel::Init(core::Vdk::Builder& builder) {
   builder.SetFactory<InAppPurchaseService>([](Initializer& in) {
     auto client = in.Get<kit::ServiceClientBase>();
     auto settings = in.Get<InAppPurchaseSettings>();
-    return std::make_shared<InAppPurchaseService>(std::move(client), std::move(settings), in.Get<core::DeviceInfoBase>());
+    return std::make_shared<InAppPurchaseService>(std::move(client), std::move(settings),
+                                                  in.Get<core::DeviceInfoBase>());
   });
   builder.SetFactory<JsonCatalogSerializerCommon>(
       [](Initializer& in) { return MakeCatalogCache(*in.Get<InAppPurchaseSettings>()); });
@@ -120,7 +126,8 @@ void VdkDependencyPaymentsIapMirel::Init(core::Vdk::Builder& builder) {
     auto client = in.Get<kit::ServiceClientBase>();
     return InAppPurchaser::CreateWithCatalogFromFile(
         InAppPurchaser::Collaborators{std::move(catalogService), std::move(service), std::move(tracker),
-                                      std::move(settings), std::move(cache), std::move(prefs), std::move(dispatcher)},
+                                      std::move(settings), std::move(cache), std::move(prefs),
+                                      std::move(dispatcher)},
         std::nullopt, std::move(client), nullptr);
   });
 }

@@ -61,9 +61,13 @@ class InAppPurchasePackageBase {
   virtual ~InAppPurchasePackageBase() = default;
 
   virtual std::shared_ptr<InAppPurchaserBase> InAppPurchaser() const { return inAppPurchaser_; }
-  virtual void SetInAppPurchaser(std::shared_ptr<InAppPurchaserBase> purchaser) { inAppPurchaser_ = std::move(purchaser); }
+  virtual void SetInAppPurchaser(std::shared_ptr<InAppPurchaserBase> purchaser) {
+    inAppPurchaser_ = std::move(purchaser);
+  }
   virtual std::shared_ptr<InAppPurchaseSettings> Settings() const { return settings_; }
-  virtual void SetSettings(std::shared_ptr<InAppPurchaseSettings> settings) { settings_ = std::move(settings); }
+  virtual void SetSettings(std::shared_ptr<InAppPurchaseSettings> settings) {
+    settings_ = std::move(settings);
+  }
   virtual void Dispose() {}
 
  private:
@@ -83,13 +87,13 @@ class InAppPurchasePackage final : public InAppPurchasePackageBase {
   static std::shared_ptr<InAppPurchasePackage>& Instance();
 
   // Made and published as Instance; `deviceInfo` null means the process-wide device information.
-  static std::shared_ptr<InAppPurchasePackage> Create(const std::shared_ptr<net::NetPackageBase>& netPackage,
-                                                      const std::shared_ptr<kit::ServicesCommonPackageBase>& common,
-                                                      const std::shared_ptr<kit::track::TrackPackageBase>& track,
-                                                      std::shared_ptr<InAppPurchaseSettings> settings,
-                                                      std::shared_ptr<core::PreferencesBase> prefs,
-                                                      std::shared_ptr<core::threading::ThreadDispatcherBase> dispatcher,
-                                                      std::shared_ptr<core::DeviceInfoBase> deviceInfo = nullptr);
+  static std::shared_ptr<InAppPurchasePackage> Create(
+      const std::shared_ptr<net::NetPackageBase>& netPackage,
+      const std::shared_ptr<kit::ServicesCommonPackageBase>& common,
+      const std::shared_ptr<kit::track::TrackPackageBase>& track,
+      std::shared_ptr<InAppPurchaseSettings> settings, std::shared_ptr<core::PreferencesBase> prefs,
+      std::shared_ptr<core::threading::ThreadDispatcherBase> dispatcher,
+      std::shared_ptr<core::DeviceInfoBase> deviceInfo = nullptr);
   InAppPurchasePackage() = default;
   ~InAppPurchasePackage() override;
   void Dispose() override;
@@ -100,8 +104,9 @@ class InAppPurchasePackage final : public InAppPurchasePackageBase {
 std::shared_ptr<JsonCatalogSerializerCommon> MakeCatalogCache(const InAppPurchaseSettings& settings);
 
 class VdkDependencyPaymentsIapMirel final
-    : public core::Vdk::Dependency<net::VdkDependencyCoreNet, core::VdkDependencyCorePlatform, core::VdkDependencyCoreUtil,
-                                   kit::VdkDependencyServicesCommon, kit::track::VdkDependencyServicesTrack> {
+    : public core::Vdk::Dependency<net::VdkDependencyCoreNet, core::VdkDependencyCorePlatform,
+                                   core::VdkDependencyCoreUtil, kit::VdkDependencyServicesCommon,
+                                   kit::track::VdkDependencyServicesTrack> {
  public:
   void Init(core::Vdk::Builder& builder) override;
 };

@@ -49,16 +49,15 @@ std::shared_ptr<StoreBase>& InAppPurchaser::OverrideStore() {
 std::shared_ptr<InAppPurchaser> InAppPurchaser::Create(Collaborators collaborators,
                                                        std::optional<CachedCatalog> initialCatalog,
                                                        ServiceClient serviceClient) {
-  auto purchaser =
-      std::make_shared<InAppPurchaser>(Key(), std::move(collaborators), std::move(initialCatalog), std::move(serviceClient));
+  auto purchaser = std::make_shared<InAppPurchaser>(Key(), std::move(collaborators),
+                                                    std::move(initialCatalog), std::move(serviceClient));
   purchaser->Construct();
   return purchaser;
 }
 
-std::shared_ptr<InAppPurchaser> InAppPurchaser::CreateWithCatalogFromFile(Collaborators collaborators,
-                                                                          const std::optional<std::string>& directory,
-                                                                          ServiceClient serviceClient,
-                                                                          const ResourceLoader& loader) {
+std::shared_ptr<InAppPurchaser> InAppPurchaser::CreateWithCatalogFromFile(
+    Collaborators collaborators, const std::optional<std::string>& directory, ServiceClient serviceClient,
+    const ResourceLoader& loader) {
   std::string path = directory.value_or(DefaultCatalogDirectory) + "/" +
                      (collaborators.settings ? collaborators.settings->CatalogFile() : std::string(".json"));
   if (const auto dot = path.rfind('.'); dot != std::string::npos) path.erase(dot);
@@ -66,7 +65,8 @@ std::shared_ptr<InAppPurchaser> InAppPurchaser::CreateWithCatalogFromFile(Collab
   const std::optional<std::string> text = loader ? loader(path) : FindResource(path);
   if (!text || text->empty()) {
     Log::Warn(
-        "Could not load catalog at {0} - file present, but empty.  Make sure this file exists or your build process "
+        "Could not load catalog at {0} - file present, but empty.  Make sure this file exists or your build "
+        "process "
         "downloads the catalog here.  Continuing initialization with no catalog",
         path);
     return Create(std::move(collaborators), std::nullopt, std::move(serviceClient));
@@ -80,13 +80,14 @@ std::shared_ptr<InAppPurchaser> InAppPurchaser::CreateWithCatalogJSON(Collaborat
                                                                       ServiceClient serviceClient) {
   std::optional<CachedCatalog> initial;
   if (collaborators.catalogService) {
-    const FetchCatalogProductsResult parsed = collaborators.catalogService->ParseProducts(
-        json, net::WebResult(nullptr, nullptr));
+    const FetchCatalogProductsResult parsed =
+        collaborators.catalogService->ParseProducts(json, net::WebResult(nullptr, nullptr));
     if (parsed.IsSuccessful()) {
       Log::Info("Found {0} items in the initial catalog JSON.", parsed.CatalogProducts().size());
       CachedCatalog catalog;
       catalog.CatalogTimestamp = parsed.CatalogTimestamp();
-      for (const CatalogProduct& product : parsed.CatalogProducts()) catalog.Items.emplace_back(product, std::nullopt);
+      for (const CatalogProduct& product : parsed.CatalogProducts())
+        catalog.Items.emplace_back(product, std::nullopt);
       initial = std::move(catalog);
     } else {
       Log::Warn("[CreateWithCatalogJSON]{0}", parsed.ErrorInfo()->Message());
@@ -205,14 +206,16 @@ platform::Task<core::Result<>> InAppPurchaser::Initialize() {
   Track(Taxonomy{"initialize", "started", LibraryVersion, version, std::nullopt}, sessionId_);
 
   const CatalogLoadResult loaded =
-      catalogSerializer ? catalogSerializer->Load()
-                        : CatalogLoadResult::Error(CatalogSerializerError::NoCacheFound, std::string("No catalog cache"));
+      catalogSerializer
+          ? catalogSerializer->Load()
+          : CatalogLoadResult::Error(CatalogSerializerError::NoCacheFound, std::string("No catalog cache"));
   const bool loadedOk = loaded.IsSuccessful();
   const CachedCatalog* cached = loadedOk ? &loaded.SuccessValue() : nullptr;
   CachedCatalog chosen;
   if (!loadedOk || !IsUsable(cached)) {
     const std::string reason = loadedOk ? cached->ToString() : loaded.ErrorInfo()->ToString();
-    constexpr std::string_view line = "Could not load catalog from the cache, using the initial catalog instead.  Error: {0}";
+    constexpr std::string_view line =
+        "Could not load catalog from the cache, using the initial catalog instead.  Error: {0}";
     if (!loadedOk && loaded.ErrorValue() == CatalogSerializerError::NoCacheFound) {
       Log::Info(line, reason);
     } else {
@@ -220,13 +223,14 @@ platform::Task<core::Result<>> InAppPurchaser::Initialize() {
     }
     if (!IsUsable(initialCatalog ? &*initialCatalog : nullptr)) {
       Log::Warn(
-          "Starting IAP with no initial catalog.  It is strongly advised that you provide an initial catalog.  This "
+          "Starting IAP with no initial catalog.  It is strongly advised that you provide an initial "
+          "catalog.  This "
           "avoids errors when granting items when the catalog has not yet been loaded.");
       Track(Taxonomy{"initial_catalog", "load", "no_catalog", std::nullopt, std::nullopt}, sessionId_);
       chosen.CatalogTimestamp = core::kMinDateTime;
     } else {
-      Track(Taxonomy{"initial_catalog", "load", "default_only", TimestampText(initialCatalog->CatalogTimestamp),
-                     std::nullopt},
+      Track(Taxonomy{"initial_catalog", "load", "default_only",
+                     TimestampText(initialCatalog->CatalogTimestamp), std::nullopt},
             sessionId_);
       chosen = *initialCatalog;
     }
@@ -234,12 +238,14 @@ platform::Task<core::Result<>> InAppPurchaser::Initialize() {
     Log::Trace("Cached catalog loaded successfully.");
     if (initialCatalog && initialCatalog->CatalogTimestamp > cached->CatalogTimestamp) {
       Log::Trace(
-          "Initial catalog is newer ({0}) than the cached catalog ({1}).  Populating the catalog with the initial "
+          "Initial catalog is newer ({0}) than the cached catalog ({1}).  Populating the catalog with the "
+          "initial "
           "catalog.",
           TimestampText(initialCatalog->CatalogTimestamp), TimestampText(cached->CatalogTimestamp));
-      Track(Taxonomy{"initial_catalog", "load", "default_selected", TimestampText(initialCatalog->CatalogTimestamp),
-                     TimestampText(cached->CatalogTimestamp)},
-            sessionId_);
+      Track(
+          Taxonomy{"initial_catalog", "load", "default_selected",
+                   TimestampText(initialCatalog->CatalogTimestamp), TimestampText(cached->CatalogTimestamp)},
+          sessionId_);
       chosen = *initialCatalog;
     } else {
       Log::Trace("Populating the catalog with the cached catalog.");
@@ -290,13 +296,17 @@ void InAppPurchaser::PopulateCatalog(const CachedCatalog& catalog, PurchasableIt
     const std::string code = item.ProductCode.value_or("");
     const std::string id = item.ProductId.value_or("");
     if (byCode.count(code) > 0) {
-      Log::Warn("Initial catalog contains multiple items with the same product code: {0}.  Skipping all but the first.",
-                code);
+      Log::Warn(
+          "Initial catalog contains multiple items with the same product code: {0}.  Skipping all but the "
+          "first.",
+          code);
       continue;
     }
     if (byId.count(id) > 0) {
-      Log::Warn("Initial catalog contains multiple items with the same product ID: {0}.  Skipping all but the first.",
-                id);
+      Log::Warn(
+          "Initial catalog contains multiple items with the same product ID: {0}.  Skipping all but the "
+          "first.",
+          id);
       continue;
     }
     auto shared = std::make_shared<const PurchasableItem>(item);
@@ -310,11 +320,12 @@ void InAppPurchaser::PopulateCatalog(const CachedCatalog& catalog, PurchasableIt
   purchasableItemsByProductId_ = std::move(byId);
   SetCatalogTimestamp(catalog.CatalogTimestamp);
 
-  core::Result<> saved = catalogSerializer ? catalogSerializer->Save(catalog)
-                                           : core::Result<>::Error(core::AnyValue(), std::string("No catalog cache"));
+  core::Result<> saved = catalogSerializer
+                             ? catalogSerializer->Save(catalog)
+                             : core::Result<>::Error(core::AnyValue(), std::string("No catalog cache"));
   const bool ok = saved.IsSuccessful();
-  Track(Taxonomy{"catalog_cache", "save", ok ? "True" : "False", ok ? std::string() : saved.ErrorInfo()->ToString(),
-                 std::nullopt},
+  Track(Taxonomy{"catalog_cache", "save", ok ? "True" : "False",
+                 ok ? std::string() : saved.ErrorInfo()->ToString(), std::nullopt},
         sessionId_);
   if (!ok) Log::Warn("Could not save cached catalog. {0}", saved.ErrorInfo()->ToString());
   RaiseCatalogUpdated(CatalogEventArgs(std::move(old), std::move(items), status));
@@ -322,7 +333,8 @@ void InAppPurchaser::PopulateCatalog(const CachedCatalog& catalog, PurchasableIt
 
 void InAppPurchaser::BeginStoreInitialization() {
   Log::Trace("Entered InAppPurchaser.BeginStoreInitialization()");
-  Track(Taxonomy{"initialize", "store_started", LibraryVersion, settings->GameVersion(), std::nullopt}, sessionId_);
+  Track(Taxonomy{"initialize", "store_started", LibraryVersion, settings->GameVersion(), std::nullopt},
+        sessionId_);
   const std::weak_ptr<InAppPurchaser> weak = weak_from_this();
   // Nothing waits for this continuation: it handles the outcome itself.
   (void)storeInitRetryer->RunTask().ContinueWith([weak](const ResultTask& done) {
@@ -332,13 +344,16 @@ void InAppPurchaser::BeginStoreInitialization() {
       self->storeInitTaskCompletionSource->TrySetResult(core::Result<>::Success());
       return;
     }
-    self->Track(Taxonomy{"initialize", "failed", LibraryVersion, self->settings->GameVersion(), "Max retries"},
-                self->sessionId_);
-    const std::string result = done.IsFaulted()   ? MessageOf(TakeFirstError(done))
+    self->Track(
+        Taxonomy{"initialize", "failed", LibraryVersion, self->settings->GameVersion(), "Max retries"},
+        self->sessionId_);
+    const std::string result = done.IsFaulted()    ? MessageOf(TakeFirstError(done))
                                : done.IsCanceled() ? std::string("Canceled")
                                                    : done.Result().ToString();
-    Log::Error("Begin store initialization failed, result={0} code=initialization_failed category=native_plugin_failed",
-               result);
+    Log::Error(
+        "Begin store initialization failed, result={0} code=initialization_failed "
+        "category=native_plugin_failed",
+        result);
     self->storeInitTaskCompletionSource->TrySetResult(
         core::Result<>::Error(core::AnyValue(), std::string("store initization failed")));
   });
@@ -347,7 +362,8 @@ void InAppPurchaser::BeginStoreInitialization() {
 platform::Task<core::Result<>> InAppPurchaser::InitializeStore() {
   Log::Trace("Entered InAppPurchaser.InitializeStore()");
   const auto storeInUse = Store();
-  if (!storeInUse) return ResultTask::FromResult(core::Result<>::Error(core::AnyValue(), std::string("No store")));
+  if (!storeInUse)
+    return ResultTask::FromResult(core::Result<>::Error(core::AnyValue(), std::string("No store")));
   const std::weak_ptr<InAppPurchaser> weak = weak_from_this();
   return storeInUse->Initialize().ContinueWithUnwrap([weak](const ResultTask& done) -> ResultTask {
     const auto self = weak.lock();
@@ -375,8 +391,9 @@ platform::Task<core::Result<>> InAppPurchaser::InitializeStore() {
     }
     self->Track(Taxonomy{"initialize", "failed", LibraryVersion, version, result.ErrorInfo()->Message()},
                 self->sessionId_);
-    Log::Warn("InitializeStore unsuccessful, result={0} code=initialization_failed category=native_plugin_failed",
-              result.ToString());
+    Log::Warn(
+        "InitializeStore unsuccessful, result={0} code=initialization_failed category=native_plugin_failed",
+        result.ToString());
     return ResultTask::FromResult(result);
   });
 }
@@ -425,13 +442,14 @@ FetchProductsResult InAppPurchaser::CurrentItemsResult(std::vector<std::string> 
 platform::Task<FetchProductsResult> InAppPurchaser::FetchProducts() {
   Log::Trace("Entered InAppPurchaser.FetchProducts()");
   if (!core::Preconditions::False(isDisposed, "Unable to Fetch Products. IAP SDK was Disposed.")) {
-    return FetchTask::FromResult(FetchProductsResult(FetchProductsError::NotInitialized,
-                                                     std::string("Unable to Fetch Products. IAP SDK was Disposed.")));
+    return FetchTask::FromResult(FetchProductsResult(
+        FetchProductsError::NotInitialized, std::string("Unable to Fetch Products. IAP SDK was Disposed.")));
   }
   if (!storeInitTask) {
     Log::Error(kNotInitialized);
-    return FetchTask::FromResult(FetchProductsResult(
-        FetchProductsError::NotInitialized, std::string("Unable to Fetch Products. InAppPurchaser was not initialized.")));
+    return FetchTask::FromResult(
+        FetchProductsResult(FetchProductsError::NotInitialized,
+                            std::string("Unable to Fetch Products. InAppPurchaser was not initialized.")));
   }
   if (refreshCancelSource) {
     Log::Info("Canceling future request to refresh the catalog -- we are updating now.");
@@ -442,18 +460,22 @@ platform::Task<FetchProductsResult> InAppPurchaser::FetchProducts() {
     if (wait != StoreWait::Ready) {
       if (wait == StoreWait::TimedOut) {
         Log::Warn(
-            "Timed out after {0}s waiting for store to initialize.  Using catalog listing without store information. "
+            "Timed out after {0}s waiting for store to initialize.  Using catalog listing without store "
+            "information. "
             "code=store_init_timed_out",
             Seconds(self.settings->StoreInitTimeout()));
       } else {
-        Log::Warn("Store failed to initialize. Using catalog listing without store information. code=store_init_failed");
+        Log::Warn(
+            "Store failed to initialize. Using catalog listing without store information. "
+            "code=store_init_failed");
       }
       self.Track(Taxonomy{"get_products", "failed",
-                          wait == StoreWait::TimedOut ? "store_init_timed_out" : "store_init_failed", std::nullopt,
-                          std::nullopt},
+                          wait == StoreWait::TimedOut ? "store_init_timed_out" : "store_init_failed",
+                          std::nullopt, std::nullopt},
                  self.sessionId_);
       self.KickOffCatalogRefresh();
-      return FetchTask::FromResult(self.CurrentItemsResult({}, PurchasableItemsStatus::CatalogAndStoreProductsNotFetched));
+      return FetchTask::FromResult(
+          self.CurrentItemsResult({}, PurchasableItemsStatus::CatalogAndStoreProductsNotFetched));
     }
     const std::weak_ptr<InAppPurchaser> weak = self.weak_from_this();
     return self.Store()->FetchProducts().ContinueWith([weak](const FetchTask& done) {
@@ -469,8 +491,8 @@ FetchProductsResult InAppPurchaser::AfterStoreFetch(const platform::Task<FetchPr
   PurchasableItemsStatus status = PurchasableItemsStatus::Unknown;
   if (done.IsFaulted() || done.IsCanceled()) {
     const std::exception_ptr error = done.IsFaulted() ? TakeFirstError(done) : std::exception_ptr();
-    Track(Taxonomy{"get_products", "failed", "store_products_exception", error ? Text(MessageOf(error)) : std::nullopt,
-                   std::nullopt},
+    Track(Taxonomy{"get_products", "failed", "store_products_exception",
+                   error ? Text(MessageOf(error)) : std::nullopt, std::nullopt},
           std::nullopt);
     Log::Warn(error, "Error occurred fetching store products. code=fetch_products_failed");
   } else if (const FetchProductsResult& result = done.Result(); result.IsSuccessful()) {
@@ -487,10 +509,14 @@ FetchProductsResult InAppPurchaser::AfterStoreFetch(const platform::Task<FetchPr
     Track(Taxonomy{"get_products", "failed", "fetch_products_not_found", core::EnumName(code), std::nullopt},
           std::nullopt);
     switch (code) {
-      case FetchProductsError::FetchStoreProductsFailed: status = PurchasableItemsStatus::StoreProductsNotFetched; break;
+      case FetchProductsError::FetchStoreProductsFailed:
+        status = PurchasableItemsStatus::StoreProductsNotFetched;
+        break;
       case FetchProductsError::FetchCatalogFailed:
       case FetchProductsError::FetchingProductsAlreadyInProgress:
-      case FetchProductsError::NotInitialized: status = PurchasableItemsStatus::CatalogAndStoreProductsNotFetched; break;
+      case FetchProductsError::NotInitialized:
+        status = PurchasableItemsStatus::CatalogAndStoreProductsNotFetched;
+        break;
       default: status = PurchasableItemsStatus::Unknown; break;
     }
   }
@@ -516,14 +542,16 @@ void InAppPurchaser::KickOffCatalogRefresh() {
           self->refreshCancelSource->Dispose();
           self->refreshCancelSource.reset();
         }
-        Log::Info("Delay ended for refresh catalog #{0}, canceled: {1}", number, delay.IsCanceled() ? "True" : "False");
+        Log::Info("Delay ended for refresh catalog #{0}, canceled: {1}", number,
+                  delay.IsCanceled() ? "True" : "False");
         if (delay.IsCanceled()) {
           Log::Info("Delay Task is cancelled");
         } else if (delay.IsFaulted()) {
           Log::Error(TakeFirstError(delay), "Exception while delaying the refresh catalog task.");
         } else if (!self->isDisposed) {
-          Log::Info("Refreshing catalog after {0}ms.",
-                    std::chrono::duration_cast<std::chrono::milliseconds>(self->settings->RefreshCatalogDelay()).count());
+          Log::Info("Refreshing catalog after {0}ms.", std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                           self->settings->RefreshCatalogDelay())
+                                                           .count());
           // Not awaited: a failed fetch is logged by LogIfAnyErrors.
           (void)VTaskExtensions::LogIfAnyErrors(self->FetchProducts(), &Log::Instance(), "RefreshCatalog");
         }

@@ -38,8 +38,8 @@
 
 #include "core/logging/log.h"
 #include "core/storage/preferences_base.h"
-#include "core/util/event.h"
 #include "core/threading/thread_dispatcher_base.h"
+#include "core/util/event.h"
 #include "kit/common/service_client_base.h"
 #include "payments/catalog_cache.h"
 #include "payments/catalog_service.h"
@@ -89,15 +89,16 @@ class InAppPurchaser final : public InAppPurchaserBase, public std::enable_share
 
   // Builds the purchaser and its store; runs Initialize when the settings'
   // InitializeInAppPurchaserOnConstruct is set.
-  static std::shared_ptr<InAppPurchaser> Create(Collaborators collaborators, std::optional<CachedCatalog> initialCatalog,
+  static std::shared_ptr<InAppPurchaser> Create(Collaborators collaborators,
+                                                std::optional<CachedCatalog> initialCatalog,
                                                 ServiceClient serviceClient);
   // The initial catalogue from the app's resources: directory (none: "IAP") + "/" + the settings'
   // CatalogFile without ".json", read by `loader` (none: FindResource).
-  static std::shared_ptr<InAppPurchaser> CreateWithCatalogFromFile(Collaborators collaborators,
-                                                                   const std::optional<std::string>& directory,
-                                                                   ServiceClient serviceClient,
-                                                                   const ResourceLoader& loader);
-  static std::shared_ptr<InAppPurchaser> CreateWithCatalogJSON(Collaborators collaborators, const std::string& json,
+  static std::shared_ptr<InAppPurchaser> CreateWithCatalogFromFile(
+      Collaborators collaborators, const std::optional<std::string>& directory, ServiceClient serviceClient,
+      const ResourceLoader& loader);
+  static std::shared_ptr<InAppPurchaser> CreateWithCatalogJSON(Collaborators collaborators,
+                                                               const std::string& json,
                                                                ServiceClient serviceClient);
   // The app's packaged text resource at `path` (any extension), none when absent.
   static std::optional<std::string> FindResource(const std::string& path);
@@ -107,7 +108,9 @@ class InAppPurchaser final : public InAppPurchaserBase, public std::enable_share
   ~InAppPurchaser() override;
 
   // --- the contract ---
-  PurchaseEvent<PurchaseWarningEventArgs>& PurchaseWarningOccurred() override { return purchaseWarningOccurred_; }
+  PurchaseEvent<PurchaseWarningEventArgs>& PurchaseWarningOccurred() override {
+    return purchaseWarningOccurred_;
+  }
   PurchaseEvent<PurchaseCompleteEventArgs>& PurchaseCompleted() override { return purchaseCompleted_; }
   PurchaseEvent<PurchaseFailedEventArgs>& PurchaseFailed() override { return purchaseFailed_; }
   PurchaseEvent<PurchaseCanceledEventArgs>& PurchaseCancelled() override { return purchaseCancelled_; }
@@ -121,9 +124,13 @@ class InAppPurchaser final : public InAppPurchaserBase, public std::enable_share
   void SetPurchasableItems(Items items) override { purchasableItems_ = std::move(items); }
   ItemMap PurchasableItemsById() const override { return purchasableItemsByProductCode_; }
   ItemMap PurchasableItemsByProductCode() const override { return purchasableItemsByProductCode_; }
-  void SetPurchasableItemsByProductCode(ItemMap items) override { purchasableItemsByProductCode_ = std::move(items); }
+  void SetPurchasableItemsByProductCode(ItemMap items) override {
+    purchasableItemsByProductCode_ = std::move(items);
+  }
   ItemMap PurchasableItemsByProductId() const override { return purchasableItemsByProductId_; }
-  void SetPurchasableItemsByProductId(ItemMap items) override { purchasableItemsByProductId_ = std::move(items); }
+  void SetPurchasableItemsByProductId(ItemMap items) override {
+    purchasableItemsByProductId_ = std::move(items);
+  }
   core::JsonObject SubscriptionIntroductoryPricingEligibility() const override { return eligibility_; }
   void SetSubscriptionIntroductoryPricingEligibility(core::JsonObject eligibility) override {
     eligibility_ = std::move(eligibility);
@@ -155,7 +162,8 @@ class InAppPurchaser final : public InAppPurchaserBase, public std::enable_share
                                 const std::optional<PassthroughData>& passthrough) override;
   void OnPurchaseCancelledEvent(const TransactionData& data,
                                 const std::optional<PassthroughData>& passthrough) override;
-  void OnPurchaseFailedEvent(const TransactionData& data, const std::optional<PassthroughData>& passthrough) override;
+  void OnPurchaseFailedEvent(const TransactionData& data,
+                             const std::optional<PassthroughData>& passthrough) override;
   void OnPurchasePendingApprovalEvent(const TransactionData& data,
                                       const std::optional<PassthroughData>& passthrough) override;
   void OnPurchasePendingEvent(const TransactionData& data, const std::optional<PassthroughData>& passthrough,
@@ -168,7 +176,9 @@ class InAppPurchaser final : public InAppPurchaserBase, public std::enable_share
   std::shared_ptr<StoreBase> Store() const;
   std::shared_ptr<StoreCommon> CreateStore();
   platform::Task<FetchProductsResult> OnLocaleCurrencyOrCountryChanged();
-  std::shared_ptr<IPassthroughDataRepository> GetPassthroughDataRepository() const { return passthroughDataRepository; }
+  std::shared_ptr<IPassthroughDataRepository> GetPassthroughDataRepository() const {
+    return passthroughDataRepository;
+  }
   PendingCompletion& GetPendingCompletion() { return transactionsPendingCompletion; }
   // The risk screen of an initialize-purchase answer rejected the purchase.
   static bool IsRiskPurchaseRejected(const InAppPurchaseServiceResult* result);
@@ -187,7 +197,8 @@ class InAppPurchaser final : public InAppPurchaserBase, public std::enable_share
   void KickOffCatalogRefresh();
   void CancelRefresh();
   FetchProductsResult AfterStoreFetch(const platform::Task<FetchProductsResult>& done);
-  FetchProductsResult CurrentItemsResult(std::vector<std::string> invalidIds, PurchasableItemsStatus status) const;
+  FetchProductsResult CurrentItemsResult(std::vector<std::string> invalidIds,
+                                         PurchasableItemsStatus status) const;
   platform::Task<StoreWait> WaitForStore() const;
   template <typename R, typename F>
   platform::Task<R> AfterStoreWait(F then);
@@ -208,8 +219,8 @@ class InAppPurchaser final : public InAppPurchaserBase, public std::enable_share
   platform::Task<VStoreDataResult> AfterStoreVStoreData(const platform::Task<VStoreDataResult>& done,
                                                         const std::string& deepLinkUri) const;
   platform::Task<FetchProductsResult> UpdateWebValue(const std::string& value, const char* emptyMessage,
-                                                      const char* mobileMessage,
-                                                      void (InAppPurchaserBase::*set)(std::string));
+                                                     const char* mobileMessage,
+                                                     void (InAppPurchaserBase::*set)(std::string));
 
   void Track(Taxonomy taxonomy, Text attribute, std::optional<std::int64_t> value = 1) const;
   template <typename A>
@@ -250,7 +261,8 @@ class InAppPurchaser final : public InAppPurchaserBase, public std::enable_share
   bool isDisposed = false;
   // Cancelled by Dispose: ends the store waits still running.
   platform::CancellationTokenSource lifetime_;
-  std::vector<std::weak_ptr<RetryHelper<SubscriptionIntroductoryPricingEligibilityResult>>> eligibilityRetryers;
+  std::vector<std::weak_ptr<RetryHelper<SubscriptionIntroductoryPricingEligibilityResult>>>
+      eligibilityRetryers;
   PendingCompletion transactionsPendingCompletion;
   static std::int32_t refreshCount;
 };
@@ -271,8 +283,8 @@ class InAppPurchaserUtil {
 
 template <typename A>
 void InAppPurchaser::Raise(const PurchaseEvent<A>& event, const A& args) const {
-  core::EventsUtil::SafeInvoke<const InAppPurchaserBase&, const A&>(event, &core::Log<InAppPurchaser>::Instance(),
-                                                                     *this, args);
+  core::EventsUtil::SafeInvoke<const InAppPurchaserBase&, const A&>(
+      event, &core::Log<InAppPurchaser>::Instance(), *this, args);
 }
 
 template <typename R, typename F>

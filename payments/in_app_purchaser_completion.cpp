@@ -52,8 +52,9 @@ void InAppPurchaser::OnPurchaseCompletedEvent(const TransactionData& data,
   Log::Trace("Entered InAppPurchaser.OnPurchaseCompletedEvent() transactionData = {0}, passthroughData = {1}",
              data.ToString(), passthroughText);
   if (!data.Purchase()) {
-    Log::Error("Unable to raise PurchaseCompletedEvent because the data was not a Complete Transaction. data={0}",
-               data.ToString());
+    Log::Error(
+        "Unable to raise PurchaseCompletedEvent because the data was not a Complete Transaction. data={0}",
+        data.ToString());
     return;
   }
   const std::string transactionId = data.Purchase()->TransactionId;
@@ -67,7 +68,8 @@ void InAppPurchaser::OnPurchaseCompletedEvent(const TransactionData& data,
     } else if (done.IsCanceled()) {
       Log::Error("Complete transaction failed, result={0} code=completetransaction_failed", "Canceled");
     } else {
-      Log::Error("Complete transaction failed, result={0} code=completetransaction_failed", done.Result().ToString());
+      Log::Error("Complete transaction failed, result={0} code=completetransaction_failed",
+                 done.Result().ToString());
     }
   });
   Log::Trace("Exited InAppPurchaser.OnPurchaseCompletedEvent() transactionData = {0}, passthroughData = {1}",
@@ -93,8 +95,9 @@ platform::Task<core::Result<>> InAppPurchaser::CompleteTransaction() {
       continue;
     }
     const auto& purchase = *data.Purchase();
-    Raise(purchaseCompleted_, PurchaseCompleteEventArgs(data.ProductId(), InfoOf(passthrough), purchase.TransactionId,
-                                                        purchase.ReceiptData, purchase.Date, data.GooglePlaySignature()));
+    Raise(purchaseCompleted_,
+          PurchaseCompleteEventArgs(data.ProductId(), InfoOf(passthrough), purchase.TransactionId,
+                                    purchase.ReceiptData, purchase.Date, data.GooglePlaySignature()));
     Track(Taxonomy{"purchase", "completed", data.SanitizedProductId(), sessionId_, purchase.TransactionId},
           passthrough ? Text(passthrough->PurchaseRequestId) : std::nullopt,
           passthrough ? std::optional<std::int64_t>(passthrough->MillsecondsSinceStartTime()) : std::nullopt);
@@ -127,7 +130,8 @@ platform::Task<core::Result<>> InAppPurchaser::FinishTransaction(const std::stri
   });
 }
 
-platform::Task<core::Result<>> InAppPurchaser::FinishWhenStoreReady(const std::string& transactionId, StoreWait wait) {
+platform::Task<core::Result<>> InAppPurchaser::FinishWhenStoreReady(const std::string& transactionId,
+                                                                    StoreWait wait) {
   const auto it = transactionsPendingCompletion.find(transactionId);
   if (it == transactionsPendingCompletion.end()) {
     // Finished by an earlier call while this one waited for the store.
@@ -140,9 +144,11 @@ platform::Task<core::Result<>> InAppPurchaser::FinishWhenStoreReady(const std::s
   const std::string requestId = RequestIdOrEmpty(passthrough);
   if (wait == StoreWait::TimedOut) {
     const std::string message = core::Format(
-        "Timed out after {0}s waiting for store to initialize.  Not finishing transaction for product ID {1}, "
+        "Timed out after {0}s waiting for store to initialize.  Not finishing transaction for product ID "
+        "{1}, "
         "transaction_id={2}. code=finish_transaction_store_init_timed_out",
-        std::chrono::duration_cast<std::chrono::seconds>(settings->StoreInitTimeout()).count(), pid, transactionId);
+        std::chrono::duration_cast<std::chrono::seconds>(settings->StoreInitTimeout()).count(), pid,
+        transactionId);
     Log::Warn("{0}", message);
     Track(Taxonomy{"finishPurchase", "failed", pid, "timeout", transactionId}, requestId);
     return ResultTask::FromResult(Failure(message));
@@ -169,7 +175,8 @@ platform::Task<core::Result<>> InAppPurchaser::FinishWhenStoreReady(const std::s
             self->passthroughDataRepository->Remove(passthrough->PurchaseRequestId);
             elapsed = passthrough->MillsecondsSinceStartTime();
           }
-          self->Track(Taxonomy{"finishPurchase", "completed", pid, std::string(), transactionId}, requestId, elapsed);
+          self->Track(Taxonomy{"finishPurchase", "completed", pid, std::string(), transactionId}, requestId,
+                      elapsed);
           return ResultTask::FromResult(core::Result<>::Success());
         }
         const std::string message = result.ErrorInfo() ? result.ErrorInfo()->Message() : std::string();
@@ -204,7 +211,8 @@ void InAppPurchaser::RestorePurchases() {
   });
 }
 
-void InAppPurchaser::OnPurchaseRestoredEvent(bool status, const std::vector<payments::PurchaseRestored>& restored) {
+void InAppPurchaser::OnPurchaseRestoredEvent(bool status,
+                                             const std::vector<payments::PurchaseRestored>& restored) {
   Log::Trace("Entered InAppPurchaser.OnPurchaseRestoredEvent() status = {0}", status ? "True" : "False");
   if (purchaseRestored_.HasHandlers()) {
     try {
@@ -214,14 +222,16 @@ void InAppPurchaser::OnPurchaseRestoredEvent(bool status, const std::vector<paym
                  "An error occurred at onPurchaseRestore callback. code=purchase_restored_event_exception");
     }
   }
-  Track(Taxonomy{"purchase", "restored", status ? "True" : "False", std::nullopt, std::nullopt}, std::nullopt);
+  Track(Taxonomy{"purchase", "restored", status ? "True" : "False", std::nullopt, std::nullopt},
+        std::nullopt);
 }
 
 // --- history ---
 
 platform::Task<FetchTransactionHistoryResult> InAppPurchaser::FetchTransactionHistory(
     const TransactionHistoryRequest& request) {
-  Log::Trace("Entered InAppPurchaser.FetchTransactionHistory() transactionHistoryRequest = {0}", request.ToString());
+  Log::Trace("Entered InAppPurchaser.FetchTransactionHistory() transactionHistoryRequest = {0}",
+             request.ToString());
   const std::weak_ptr<InAppPurchaser> weak = weak_from_this();
   return core::threading::VTaskExtensions::CallbackOrLogErrors(
       inAppPurchaseService->FetchTransactionHistory(request.Page, request.PerPage), &Log::Instance(),
@@ -241,8 +251,8 @@ FetchTransactionHistoryResult InAppPurchaser::ReadHistory(const InAppPurchaseSer
   const auto* list = listValue ? listValue->GetIf<JsonValue::List>() : nullptr;
   if (list == nullptr) {
     Log::Warn("Failed to retrieve transaction history");
-    return FetchTransactionHistoryResult(
-        std::make_shared<core::ErrorInfo<>>(core::AnyValue(), std::string("History list could not be found in response")));
+    return FetchTransactionHistoryResult(std::make_shared<core::ErrorInfo<>>(
+        core::AnyValue(), std::string("History list could not be found in response")));
   }
   std::vector<TransactionHistory> history;
   for (const JsonValue& element : *list) {
@@ -266,9 +276,10 @@ FetchTransactionHistoryResult InAppPurchaser::ReadHistory(const InAppPurchaseSer
     }
     history.push_back(std::move(item));
   }
-  std::stable_sort(history.begin(), history.end(), [](const TransactionHistory& a, const TransactionHistory& b) {
-    return a.TransactionDate() > b.TransactionDate();
-  });
+  std::stable_sort(history.begin(), history.end(),
+                   [](const TransactionHistory& a, const TransactionHistory& b) {
+                     return a.TransactionDate() > b.TransactionDate();
+                   });
   return FetchTransactionHistoryResult(std::move(history));
 }
 

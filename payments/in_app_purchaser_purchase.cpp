@@ -63,11 +63,13 @@ std::optional<std::string> InAppPurchaserUtil::ComputeUserHash(const kit::Servic
   checks.NotNull(session.get(), "Invalid service client input - session cannot be null");
   if (!checks.IsSuccessful()) return std::nullopt;
   const std::string vid = std::to_string(session->Vid().Value());
-  return std::string(UserHashPrefix) + core::CryptoUtil::ToHex(core::CryptoUtil::ComputeSHA1Hash(core::CryptoUtil::AsBytes(vid)));
+  return std::string(UserHashPrefix) +
+         core::CryptoUtil::ToHex(core::CryptoUtil::ComputeSHA1Hash(core::CryptoUtil::AsBytes(vid)));
 }
 
 std::optional<std::string> InAppPurchaserUtil::ProductToId(const CatalogProduct* product) {
-  if (!core::Preconditions::NotNull(product, "InAppPurchaserUtil.ProductToId - Invalid CatalogProduct provided. Value is null"))
+  if (!core::Preconditions::NotNull(
+          product, "InAppPurchaserUtil.ProductToId - Invalid CatalogProduct provided. Value is null"))
     return std::nullopt;
   return product->ProductId;
 }
@@ -86,13 +88,15 @@ bool InAppPurchaser::IsRiskPurchaseRejected(const InAppPurchaseServiceResult* re
     Log::Info("Initialize Purchase Location - Failed msg={0}",
               ErrorOf(*location, "location result not present in initialize purchase result"));
   }
-  if (const JsonObject* metadata = ObjectAt(answer, "custom_attributes_result"); metadata && !SuccessOf(*metadata)) {
+  if (const JsonObject* metadata = ObjectAt(answer, "custom_attributes_result");
+      metadata && !SuccessOf(*metadata)) {
     Log::Info("Initialize Purchase Metadata - Failed msg={0}",
               ErrorOf(*metadata, "metadata result not present in initialize purchase result"));
   }
   const JsonObject* screen = ObjectAt(answer, "screen_result");
   if (screen == nullptr) {
-    Log::Info("Initialize Purchase Screen - Warning msg=screen result not present in initialize purchase result");
+    Log::Info(
+        "Initialize Purchase Screen - Warning msg=screen result not present in initialize purchase result");
     return false;
   }
   if (SuccessOf(*screen)) return false;
@@ -113,7 +117,8 @@ bool InAppPurchaser::IsPrePurchaseRejected(const InAppPurchaseServiceResult* res
     if (const auto* list = vendors->GetIf<JsonValue::List>()) {
       for (const JsonValue& element : *list) {
         const JsonObject* vendor = element.GetIf<JsonObject>();
-        if (vendor == nullptr) throw std::invalid_argument("A vendor of the initialize purchase result is not an object");
+        if (vendor == nullptr)
+          throw std::invalid_argument("A vendor of the initialize purchase result is not an object");
         const std::string name = core::CollectionsUtil::GetString(*vendor, "name", "");
         if (name == "BRAINTREE" || name == "STRIPE") return false;
       }
@@ -151,8 +156,10 @@ platform::Task<void> InAppPurchaser::Purchase(const PurchaseRequest& given) {
   const std::string pid = Sanitized(request->ProductId());
   if (RefusesSimulatedPurchases()) {
     // A simulated purchase grants goods without any store: never in production.
-    Log::Error("Simulated purchases are refused in production. product_id={0} request_id={1} code=simulated_purchase_refused",
-               pid, request->RequestId());
+    Log::Error(
+        "Simulated purchases are refused in production. product_id={0} request_id={1} "
+        "code=simulated_purchase_refused",
+        pid, request->RequestId());
     FailPurchase(*request, TransactionErrorType::PurchaseError, kSimulatedRefused);
     return VoidTask::CompletedTask();
   }
@@ -168,17 +175,21 @@ platform::Task<void> InAppPurchaser::Purchase(const PurchaseRequest& given) {
       });
 }
 
-platform::Task<void> InAppPurchaser::AfterInitializePurchase(std::shared_ptr<PurchaseRequest> request,
-                                                             const platform::Task<InAppPurchaseServiceResult>& done) {
+platform::Task<void> InAppPurchaser::AfterInitializePurchase(
+    std::shared_ptr<PurchaseRequest> request, const platform::Task<InAppPurchaseServiceResult>& done) {
   if (done.IsFaulted() || done.IsCanceled()) {
     const std::exception_ptr error = done.IsFaulted() ? TakeFirstError(done) : std::exception_ptr();
     if (error) {
-      Log::Warn(error, "InitializePurchase task encountered an exception. initialize_purchase_task=exception");
+      Log::Warn(error,
+                "InitializePurchase task encountered an exception. initialize_purchase_task=exception");
     } else {
-      Log::Info("InitializePurchase task was cancelled. Moving forward with purchase. initialize_purchase_task=cancelled");
+      Log::Info(
+          "InitializePurchase task was cancelled. Moving forward with purchase. "
+          "initialize_purchase_task=cancelled");
     }
-    Log::Warn(error, "An exception occurred while handling initialize purchase result. "
-                     "code=initialize_purchase_handle_exception method=purchase");
+    Log::Warn(error,
+              "An exception occurred while handling initialize purchase result. "
+              "code=initialize_purchase_handle_exception method=purchase");
     return PurchaseInternal(std::move(request), std::nullopt);
   }
   const InAppPurchaseServiceResult& result = done.Result();
@@ -195,11 +206,13 @@ platform::Task<void> InAppPurchaser::AfterInitializePurchase(std::shared_ptr<Pur
       FailPurchase(*request, TransactionErrorType::PrePurchaseAuthFailed, "Pre-Purchase Unauthorized");
       return VoidTask::CompletedTask();
     }
-    if (const auto url = InAppPurchaserUtil::GetProductUrl(&result); url && !url->empty()) request->SetProductUrl(*url);
+    if (const auto url = InAppPurchaserUtil::GetProductUrl(&result); url && !url->empty())
+      request->SetProductUrl(*url);
     if (result.Response()) {
       const JsonObject* microsoft = ObjectAt(*result.Response(), "microsoft");
       const std::string token =
-          microsoft ? core::CollectionsUtil::GetString(*microsoft, "collection_access_token", "") : std::string();
+          microsoft ? core::CollectionsUtil::GetString(*microsoft, "collection_access_token", "")
+                    : std::string();
       if (!token.empty()) request->SetMicrosoftCollectionsToken(token);
     }
   } catch (...) {
@@ -214,7 +227,8 @@ platform::Task<void> InAppPurchaser::PurchaseInternal(std::shared_ptr<PurchaseRe
                                                       std::optional<InAppPurchaseServiceResult> result) {
   Log::Trace("Entered InAppPurchaser.PurchaseInternal() purchaseRequest = {0}", request->ToString());
   if (!serviceClient || serviceClient->HasUserAuth()) storeInitRetryer->ForceRetryNow();
-  return AfterStoreWait<void>([request, result = std::move(result)](InAppPurchaser& self, StoreWait wait) -> VoidTask {
+  return AfterStoreWait<void>([request, result = std::move(result)](InAppPurchaser& self,
+                                                                    StoreWait wait) -> VoidTask {
     if (wait == StoreWait::TimedOut) {
       Log::Warn("Timed out after {0}s waiting for store to initialize during purchase.",
                 std::chrono::duration_cast<std::chrono::seconds>(self.settings->StoreInitTimeout()).count());
@@ -222,7 +236,8 @@ platform::Task<void> InAppPurchaser::PurchaseInternal(std::shared_ptr<PurchaseRe
       return VoidTask::CompletedTask();
     }
     if (wait == StoreWait::Failed) {
-      Log::Warn("Store failed to initialize. Could not screen purchase. request_id={0}", request->RequestId());
+      Log::Warn("Store failed to initialize. Could not screen purchase. request_id={0}",
+                request->RequestId());
       self.FailPurchase(*request, TransactionErrorType::NotInitialized, "Store failed to initialize.");
       return VoidTask::CompletedTask();
     }
@@ -230,8 +245,9 @@ platform::Task<void> InAppPurchaser::PurchaseInternal(std::shared_ptr<PurchaseRe
   });
 }
 
-platform::Task<void> InAppPurchaser::PurchaseWhenStoreReady(const std::shared_ptr<PurchaseRequest>& request,
-                                                            const std::optional<InAppPurchaseServiceResult>& result) {
+platform::Task<void> InAppPurchaser::PurchaseWhenStoreReady(
+    const std::shared_ptr<PurchaseRequest>& request,
+    const std::optional<InAppPurchaseServiceResult>& result) {
   const auto storeInUse = Store();
   const std::string productId = *request->ProductId();
   const std::string pid = Sanitized(request->ProductId());
@@ -254,14 +270,15 @@ platform::Task<void> InAppPurchaser::PurchaseWhenStoreReady(const std::shared_pt
     return VoidTask::CompletedTask();
   }
   if (storeInUse->CanAccessInflightPurchases()) storeInUse->PruneNonInflightPassthroughData();
-  const PassthroughData pending(request->RequestId(), productId, request->StartTime(), request->ReadOnlyMetadataPtr(),
-                                request->PurchasableItem());
+  const PassthroughData pending(request->RequestId(), productId, request->StartTime(),
+                                request->ReadOnlyMetadataPtr(), request->PurchasableItem());
   if (!passthroughDataRepository->Add(pending)) {
     // A purchase whose request is not on disk could be charged and then lost to a restart: the
     // store is not asked.
     passthroughDataRepository->Remove(request->RequestId());
-    Log::Error("Unable to save the purchase request. product_id={0} request_id={1} code=purchase_request_not_saved", pid,
-               request->RequestId());
+    Log::Error(
+        "Unable to save the purchase request. product_id={0} request_id={1} code=purchase_request_not_saved",
+        pid, request->RequestId());
     FailPurchase(*request, TransactionErrorType::PurchaseError, kUnableToSaveRequest);
     return VoidTask::CompletedTask();
   }
@@ -280,7 +297,8 @@ platform::Task<void> InAppPurchaser::PurchaseWhenStoreReady(const std::shared_pt
 void InAppPurchaser::FailPurchase(const PurchaseRequest& request, TransactionErrorType error,
                                   const std::string& message) {
   if (!transactionFactory) {
-    Log::Error("Purchase failed without a transaction factory. request_id={0} message={1}", request.RequestId(), message);
+    Log::Error("Purchase failed without a transaction factory. request_id={0} message={1}",
+               request.RequestId(), message);
     return;
   }
   OnPurchaseFailedEvent(transactionFactory->CreateFailed(request.ProductId().value_or(""), error, message),
@@ -292,10 +310,13 @@ void InAppPurchaser::FailPurchase(const PurchaseRequest& request, TransactionErr
 void InAppPurchaser::OnPurchaseWarningEvent(const TransactionData& data,
                                             const std::optional<PassthroughData>& passthrough,
                                             const std::string& message) {
-  Log::Trace("Entered InAppPurchaser.OnPurchaseWarningEvent() transactionData = {0}, passthroughData = {1}, message = {2}",
-             data.ToString(), passthrough ? passthrough->ToString() : std::string("null"), message);
+  Log::Trace(
+      "Entered InAppPurchaser.OnPurchaseWarningEvent() transactionData = {0}, passthroughData = {1}, message "
+      "= {2}",
+      data.ToString(), passthrough ? passthrough->ToString() : std::string("null"), message);
   Raise(purchaseWarningOccurred_, PurchaseWarningEventArgs(data.ProductId(), InfoOf(passthrough)));
-  Track(Taxonomy{"purchase", "warning", data.SanitizedProductId(), message, std::nullopt}, RequestIdOrEmpty(passthrough));
+  Track(Taxonomy{"purchase", "warning", data.SanitizedProductId(), message, std::nullopt},
+        RequestIdOrEmpty(passthrough));
 }
 
 void InAppPurchaser::OnPurchaseFailedEvent(const TransactionData& data,
@@ -308,8 +329,8 @@ void InAppPurchaser::OnPurchaseFailedEvent(const TransactionData& data,
     return;
   }
   const auto& failed = *data.Failed();
-  Raise(purchaseFailed_,
-        PurchaseFailedEventArgs(data.ProductId(), InfoOf(passthrough), failed.EventArgErrorType(), failed.ErrorMessage));
+  Raise(purchaseFailed_, PurchaseFailedEventArgs(data.ProductId(), InfoOf(passthrough),
+                                                 failed.EventArgErrorType(), failed.ErrorMessage));
   const std::string transactionId = data.Purchase() ? data.Purchase()->TransactionId : std::string();
   if (inAppPurchaseService) {
     // Nothing waits for this continuation: it handles the outcome itself.
@@ -327,7 +348,8 @@ void InAppPurchaser::OnPurchaseFailedEvent(const TransactionData& data,
   Track(Taxonomy{"purchase", "failed", data.SanitizedProductId(), errorName, failed.ErrorMessage},
         RequestIdOrEmpty(passthrough));
   Log::Warn(
-      "Purchase failed, product_id={0}, request_id={1} transaction_error={2} error_message={3} transaction_id={4} "
+      "Purchase failed, product_id={0}, request_id={1} transaction_error={2} error_message={3} "
+      "transaction_id={4} "
       "code=purchase_failed",
       data.ProductId(), RequestIdOrEmpty(passthrough), errorName, failed.ErrorMessage, transactionId);
 }
@@ -343,36 +365,43 @@ void InAppPurchaser::OnPurchaseCancelledEvent(const TransactionData& data,
 }
 
 void InAppPurchaser::OnPurchasePendingEvent(const TransactionData& data,
-                                            const std::optional<PassthroughData>& passthrough, bool willComplete) {
+                                            const std::optional<PassthroughData>& passthrough,
+                                            bool willComplete) {
   Log::Trace("Entered InAppPurchaser.OnPurchasePendingEvent() transactionData = {0}, passthroughData = {1}",
              data.ToString(), passthrough ? passthrough->ToString() : std::string("null"));
   if (!data.Purchase()) {
-    Log::Error("Unable to raise PurchasePendingEvent because the data was not a Complete Transaction. data={0}",
-               data.ToString());
+    Log::Error(
+        "Unable to raise PurchasePendingEvent because the data was not a Complete Transaction. data={0}",
+        data.ToString());
     return;
   }
   const auto& purchase = *data.Purchase();
-  Raise(purchasePending_, PurchasePendingEventArgs(data.ProductId(), InfoOf(passthrough), purchase.TransactionId,
-                                                   purchase.ReceiptData, purchase.Date, data.GooglePlaySignature(), willComplete));
+  Raise(purchasePending_, PurchasePendingEventArgs(data.ProductId(), InfoOf(passthrough),
+                                                   purchase.TransactionId, purchase.ReceiptData,
+                                                   purchase.Date, data.GooglePlaySignature(), willComplete));
   Track(Taxonomy{"purchase", "pending", data.SanitizedProductId(), sessionId_, purchase.TransactionId},
         RequestIdOrEmpty(passthrough));
 }
 
 void InAppPurchaser::OnPurchasePendingApprovalEvent(const TransactionData& data,
                                                     const std::optional<PassthroughData>& passthrough) {
-  Log::Trace("Entered InAppPurchaser.OnPurchasePendingApprovalEvent() transactionData = {0}, passthroughData = {1}",
-             data.ToString(), passthrough ? passthrough->ToString() : std::string("null"));
+  Log::Trace(
+      "Entered InAppPurchaser.OnPurchasePendingApprovalEvent() transactionData = {0}, passthroughData = {1}",
+      data.ToString(), passthrough ? passthrough->ToString() : std::string("null"));
   if (!data.Purchase()) {
-    Log::Error("Unable to raise PurchasePendingApprovalEvent because the data was not a Complete Transaction. data={0}",
-               data.ToString());
+    Log::Error(
+        "Unable to raise PurchasePendingApprovalEvent because the data was not a Complete Transaction. "
+        "data={0}",
+        data.ToString());
     return;
   }
   const auto& purchase = *data.Purchase();
   Raise(purchasePendingApprovalOccurred_,
         PurchasePendingApprovalEventArgs(data.ProductId(), InfoOf(passthrough), purchase.TransactionId,
                                          purchase.ReceiptData, purchase.Date, data.GooglePlaySignature()));
-  Track(Taxonomy{"purchase", "pending_approval", data.SanitizedProductId(), sessionId_, purchase.TransactionId},
-        RequestIdOrEmpty(passthrough));
+  Track(
+      Taxonomy{"purchase", "pending_approval", data.SanitizedProductId(), sessionId_, purchase.TransactionId},
+      RequestIdOrEmpty(passthrough));
 }
 
 }  // namespace kavrik::payments

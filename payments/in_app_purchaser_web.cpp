@@ -2,11 +2,11 @@
 // diagnostic snapshot.
 #include <utility>
 
+#include "core/json/json.h"
 #include "core/logging/log.h"
 #include "core/result/multi_preconditions.h"
-#include "core/threading/v_task_extensions.h"
-#include "core/json/json.h"
 #include "core/text/format.h"
+#include "core/threading/v_task_extensions.h"
 #include "core/util/uri_utils.h"
 #include "payments/in_app_purchaser.h"
 #include "payments/task_errors.h"
@@ -19,12 +19,13 @@ using Log = core::Log<InAppPurchaser>;
 using VStoreTask = platform::Task<VStoreDataResult>;
 
 VStoreDataResult VStoreError(std::string message, std::exception_ptr exception = nullptr) {
-  return VStoreDataResult(
-      std::make_shared<core::ErrorInfo<>>(core::AnyValue(), std::move(message), nullptr, std::move(exception)));
+  return VStoreDataResult(std::make_shared<core::ErrorInfo<>>(core::AnyValue(), std::move(message), nullptr,
+                                                              std::move(exception)));
 }
 
 // The deep link's value of a query parameter; empty (with the warning) when missing or blank.
-std::string DeepLinkParameter(const core::QueryValues& query, std::string_view name, std::string_view warning) {
+std::string DeepLinkParameter(const core::QueryValues& query, std::string_view name,
+                              std::string_view warning) {
   const std::optional<std::string> value = query.Get(name);
   if (!value || value->find_first_not_of(" \t\r\n") == std::string::npos) {
     Log::Warn(warning);
@@ -55,16 +56,17 @@ platform::Task<VStoreDataResult> InAppPurchaser::GetVStoreData(const std::string
       return VStoreTask::FromResult(VStoreError(message));
     }
     const std::weak_ptr<InAppPurchaser> weak = self.weak_from_this();
-    return self.Store()->GetVStoreData().ContinueWithUnwrap([weak, deepLinkUri](const VStoreTask& done) -> VStoreTask {
-      const auto purchaser = weak.lock();
-      if (!purchaser) return VStoreTask::FromCanceled();
-      return purchaser->AfterStoreVStoreData(done, deepLinkUri);
-    });
+    return self.Store()->GetVStoreData().ContinueWithUnwrap(
+        [weak, deepLinkUri](const VStoreTask& done) -> VStoreTask {
+          const auto purchaser = weak.lock();
+          if (!purchaser) return VStoreTask::FromCanceled();
+          return purchaser->AfterStoreVStoreData(done, deepLinkUri);
+        });
   });
 }
 
-platform::Task<VStoreDataResult> InAppPurchaser::AfterStoreVStoreData(const platform::Task<VStoreDataResult>& done,
-                                                                      const std::string& deepLinkUri) const {
+platform::Task<VStoreDataResult> InAppPurchaser::AfterStoreVStoreData(
+    const platform::Task<VStoreDataResult>& done, const std::string& deepLinkUri) const {
   if (done.IsFaulted() || done.IsCanceled()) {
     if (done.IsFaulted()) done.MarkExceptionObserved();
     Log::Error("Unable to get vStore data, task was cancelled or faulted.");
@@ -75,7 +77,8 @@ platform::Task<VStoreDataResult> InAppPurchaser::AfterStoreVStoreData(const plat
   const std::string country = answer.CountryOfPurchase().value_or("");
   if (deepLinkUri.empty()) return VStoreTask::FromResult(VStoreDataResult("", country, answer.Currency()));
   try {
-    if (!core::UriUtils::IsAbsolute(deepLinkUri)) throw std::invalid_argument("The deep link is not an absolute URI");
+    if (!core::UriUtils::IsAbsolute(deepLinkUri))
+      throw std::invalid_argument("The deep link is not an absolute URI");
     const auto session = serviceClient ? serviceClient->Session() : nullptr;
     if (!session) throw std::invalid_argument("There is no session to build the web store address for");
     const std::size_t queryStart = deepLinkUri.find('?');
@@ -85,7 +88,8 @@ platform::Task<VStoreDataResult> InAppPurchaser::AfterStoreVStoreData(const plat
     const std::string zt = DeepLinkParameter(values, "zt", "GetVStoreData: missing zt parameter.");
     const std::string duuid = DeepLinkParameter(values, "duuid", "GetVStoreData: missing duuid parameter.");
     const auto escape = [](std::string_view text) { return core::HttpUtility::UrlEncode(text); };
-    std::string address = "https://" + settings->WebStoreHost() + "/" + escape(settings->VarloAppId().value_or("")) +
+    std::string address = "https://" + settings->WebStoreHost() + "/" +
+                          escape(settings->VarloAppId().value_or("")) +
                           "?player_id=" + escape(session->PlayerId().ToString()) +
                           "&locale=" + escape(settings->InitialWebLocale().value_or(""));
     if (!answer.Currency().empty()) address += "&currency=" + escape(answer.Currency());
@@ -100,9 +104,9 @@ platform::Task<VStoreDataResult> InAppPurchaser::AfterStoreVStoreData(const plat
   }
 }
 
-platform::Task<FetchProductsResult> InAppPurchaser::UpdateWebValue(const std::string& value, const char* emptyMessage,
-                                                                   const char* mobileMessage,
-                                                                   void (InAppPurchaserBase::*set)(std::string)) {
+platform::Task<FetchProductsResult> InAppPurchaser::UpdateWebValue(
+    const std::string& value, const char* emptyMessage, const char* mobileMessage,
+    void (InAppPurchaserBase::*set)(std::string)) {
   core::MultiPreconditions checks;
   checks.NotNullOrEmpty(value.c_str(), emptyMessage);
   checks.False(settings->IsActiveStoreMobile(), mobileMessage);
@@ -116,21 +120,24 @@ platform::Task<FetchProductsResult> InAppPurchaser::UpdateWebValue(const std::st
 
 platform::Task<FetchProductsResult> InAppPurchaser::UpdateWebCurrency(const std::string& currency) {
   Log::Trace("Entered InAppPurchaser.UpdateWebCurrency() currency = {0}", currency);
-  return UpdateWebValue(currency, "Unable to update the Web Store's Currency. code=iap_update_web_currency_null_or_empty",
-                        "Unable to update the Locale for Mobile Stores. code=iap_update_web_currency_unsupported",
-                        &InAppPurchaserBase::SetWebCurrency);
+  return UpdateWebValue(
+      currency, "Unable to update the Web Store's Currency. code=iap_update_web_currency_null_or_empty",
+      "Unable to update the Locale for Mobile Stores. code=iap_update_web_currency_unsupported",
+      &InAppPurchaserBase::SetWebCurrency);
 }
 
 platform::Task<FetchProductsResult> InAppPurchaser::UpdateWebLocale(const std::string& locale) {
   Log::Trace("Entered InAppPurchaser.UpdateWebLocale() locale = {0}", locale);
-  return UpdateWebValue(locale, "Unable to update the Web Store's Locale. code=iap_update_web_locale_null_or_empty",
+  return UpdateWebValue(locale,
+                        "Unable to update the Web Store's Locale. code=iap_update_web_locale_null_or_empty",
                         "Unable to update the Web Store's Locale. code=iap_update_web_locale_null_or_empty",
                         &InAppPurchaserBase::SetWebLocale);
 }
 
 platform::Task<FetchProductsResult> InAppPurchaser::UpdateWebCountry(const std::string& country) {
   Log::Trace("Entered InAppPurchaser.UpdateWebCountry() country = {0}", country);
-  return UpdateWebValue(country, "Unable to update the Web Store's Country. code=iap_update_web_country_null_or_empty",
+  return UpdateWebValue(country,
+                        "Unable to update the Web Store's Country. code=iap_update_web_country_null_or_empty",
                         "Unable to update the Web Store's Locale. code=iap_update_web_country_null_or_empty",
                         &InAppPurchaserBase::SetWebCountry);
 }
@@ -148,9 +155,11 @@ void InAppPurchaser::GetSubscriptionIntroductoryPricingEligibility() {
                                       return platform::Task<Eligibility>::FromCanceled();
                                     return service->GetSubscriptionIntroductoryPricingStatus();
                                   }},
-      settings->SubscriptionIntroPricingEligibilityMaxRetry(), settings->SubscriptionIntroPricingEligibilityInitialDelay(),
+      settings->SubscriptionIntroPricingEligibilityMaxRetry(),
+      settings->SubscriptionIntroPricingEligibilityInitialDelay(),
       settings->SubscriptionIntroPricingEligibilityIntervalMultiplier(),
-      settings->SubscriptionIntroPricingEligibilityMaxRetryDelay(), &Log::Instance(), settings->ThreadDispatcher());
+      settings->SubscriptionIntroPricingEligibilityMaxRetryDelay(), &Log::Instance(),
+      settings->ThreadDispatcher());
   std::erase_if(eligibilityRetryers, [](const auto& weak) { return weak.expired(); });
   eligibilityRetryers.push_back(retryer);
   const std::weak_ptr<InAppPurchaser> weak = weak_from_this();
@@ -168,13 +177,16 @@ void InAppPurchaser::GetSubscriptionIntroductoryPricingEligibility() {
       return;
     }
     const core::JsonObject response = result.Response().value_or(core::JsonObject());
-    Log::Info("GetSubscriptionIntroductoryPricingStatus:: Result is successful. Response dictionary = {0}, count = {1}",
-              core::Json::Serialize(core::JsonValue(response)), response.size());
+    Log::Info(
+        "GetSubscriptionIntroductoryPricingStatus:: Result is successful. Response dictionary = {0}, count = "
+        "{1}",
+        core::Json::Serialize(core::JsonValue(response)), response.size());
     if (const auto self = weak.lock()) self->SetSubscriptionIntroductoryPricingEligibility(response);
   });
 }
 
-platform::Task<InAppPurchaserBase::SubscriptionsResult> InAppPurchaser::GetUserSubscriptionsInformation(bool active) {
+platform::Task<InAppPurchaserBase::SubscriptionsResult> InAppPurchaser::GetUserSubscriptionsInformation(
+    bool active) {
   Log::Trace("GetUserSubscriptionsInformation:: Entered with active = {0}", active ? "True" : "False");
   return inAppPurchaseService->GetUserSubscriptionsInformation(active);
 }

@@ -22,8 +22,9 @@ namespace tables = game::tables;
 
 template <typename T>
 platform::Task<T*> NotInThisBuild(Op operation) {
-  const std::string message = "[MonoViewFactory]::" + std::string(app::views::SceneViewEntryOf(operation).operationName) +
-                              ": the tutorial's views are not in this build";
+  const std::string message =
+      "[MonoViewFactory]::" + std::string(app::views::SceneViewEntryOf(operation).operationName) +
+      ": the tutorial's views are not in this build";
   return platform::Task<T*>::FromException(std::make_exception_ptr(std::runtime_error(message)));
 }
 
@@ -62,7 +63,8 @@ platform::Task<tables::IVariantPracticeGameTableView*> MonoViewFactory::CreateVa
   return LoadSceneView<tables::IVariantPracticeGameTableView, VariantPracticeGameTableView>(
       Op::CreateVariantPracticeGameTableView);
 }
-platform::Task<tables::IVariantPracticeGamePlayerDeckView*> MonoViewFactory::CreateVariantPracticeGamePlayerDeckView() {
+platform::Task<tables::IVariantPracticeGamePlayerDeckView*>
+MonoViewFactory::CreateVariantPracticeGamePlayerDeckView() {
   return LoadSceneView<tables::IVariantPracticeGamePlayerDeckView, VariantPracticeGamePlayerDeckView>(
       Op::CreateVariantPracticeGamePlayerDeckView);
 }

@@ -17,7 +17,9 @@ namespace kavrik::views {
 class MonoViewFactory final : public game::factories::ViewFactory {
  public:
   using TutorialDeckViewLoader = std::function<platform::Task<game::tables::IBasicTutorialRemoteDeckView*>()>;
-  static void SetTutorialDeckViewLoader(TutorialDeckViewLoader loader) { tutorialDeckViewLoader_ = std::move(loader); }
+  static void SetTutorialDeckViewLoader(TutorialDeckViewLoader loader) {
+    tutorialDeckViewLoader_ = std::move(loader);
+  }
 
   platform::Task<game::tables::ITableView*> CreateTableView() override;
   platform::Task<game::tables::ITableView*> CreateTableViewForTutorial() override;

@@ -52,8 +52,8 @@ SceneObject& Point(SceneObject& parent, std::string name, Vector3 position) {
   return point;
 }
 
-platform::SpriteRenderer* SpriteAt(SceneObject& parent, std::string name, Vector3 position, Vector2 pixels, Color tint,
-                                   int order, float alpha = 1.0f) {
+platform::SpriteRenderer* SpriteAt(SceneObject& parent, std::string name, Vector3 position, Vector2 pixels,
+                                   Color tint, int order, float alpha = 1.0f) {
   SceneObject& object = Point(parent, name, position);
   auto* renderer = object.AddComponent<platform::SpriteRenderer>();
   renderer->SetSprite(SolidSprite(std::move(name), pixels, tint));
@@ -62,8 +62,8 @@ platform::SpriteRenderer* SpriteAt(SceneObject& parent, std::string name, Vector
   return renderer;
 }
 
-platform::TextLabel* Text(SceneObject& canvas, std::string name, Vector2 position, Vector2 size, float fontSize,
-                          Color color) {
+platform::TextLabel* Text(SceneObject& canvas, std::string name, Vector2 position, Vector2 size,
+                          float fontSize, Color color) {
   SceneObject& object = platform::CreateChild(canvas, std::move(name));
   platform::RectTransform& rect = platform::RectTransform::Of(object);
   rect.SetAnchorMin({0.5f, 0.5f});
@@ -106,7 +106,8 @@ std::vector<platform::Transform*> SeatPoints(SceneObject& root, const std::strin
   return points;
 }
 
-platform::AnimatorState State(std::string name, double length, std::vector<platform::AnimationCue> cues = {}) {
+platform::AnimatorState State(std::string name, double length,
+                              std::vector<platform::AnimationCue> cues = {}) {
   return {std::move(name), {length, false, std::move(cues)}, {}};
 }
 
@@ -117,18 +118,21 @@ platform::AnimatorLayer Layer(std::string name, std::vector<platform::AnimatorSt
 
 std::shared_ptr<platform::AnimatorController> TableClips() {
   auto clips = std::make_shared<platform::AnimatorController>();
-  clips->layers.push_back(Layer("Base Layer", {State("TrumpCard", 1.0, {{1.0, "HandleTrumpCardAnimationFinished"}}),
-                                               State("FoldOpenLogoAnim", 0.5)}));
+  clips->layers.push_back(
+      Layer("Base Layer", {State("TrumpCard", 1.0, {{1.0, "HandleTrumpCardAnimationFinished"}}),
+                           State("FoldOpenLogoAnim", 0.5)}));
   clips->layers.push_back(Layer("JackpotAceLayer", {State("JackpotAce", 1.5,
                                                           {{0.4, "HandledShowsJackpotAceParticle"},
                                                            {0.8, "HandlePlayJackpotShakeAnimation"}})}));
-  clips->layers.push_back(Layer("DealerLayer", {State("ShowDealer", 0.4, {{0.4, "OnCompletedDealerShowAnimation"}}),
-                                                State("ForceShowDealer", 0.1),
-                                                State("HideDealer", 0.4, {{0.4, "OnCompletedDealerHideAnimation"}})}));
+  clips->layers.push_back(Layer(
+      "DealerLayer",
+      {State("ShowDealer", 0.4, {{0.4, "OnCompletedDealerShowAnimation"}}), State("ForceShowDealer", 0.1),
+       State("HideDealer", 0.4, {{0.4, "OnCompletedDealerHideAnimation"}})}));
   clips->layers.push_back(
-      Layer("PotLimitLayer", {State("OpenHole_Common", 0.5, {{0.5, "OnCompletedPotLimitOpenHoleAnimation"}}),
-                              State("CloseHole_Winner", 0.5, {{0.5, "OnCompletedPotLimitCloseHoleAnimationForWinner"}}),
-                              State("CloseHole_Kavrik", 0.5, {{0.5, "OnCompletedPotLimitCloseHoleAnimationForKavrik"}})}));
+      Layer("PotLimitLayer",
+            {State("OpenHole_Common", 0.5, {{0.5, "OnCompletedPotLimitOpenHoleAnimation"}}),
+             State("CloseHole_Winner", 0.5, {{0.5, "OnCompletedPotLimitCloseHoleAnimationForWinner"}}),
+             State("CloseHole_Kavrik", 0.5, {{0.5, "OnCompletedPotLimitCloseHoleAnimationForKavrik"}})}));
   clips->layers.push_back(
       Layer("EndTrumpIconLayer", {State("EndTrumpIcon", 0.5, {{0.5, "OnCompletedEndTrumpIconAnimation"}})}));
   return clips;
@@ -149,9 +153,10 @@ std::vector<TrumpPair> TrumpPictures() {
 }
 
 void BuildStatusLine(SceneObject& root, SceneObject& canvas, TableViewParts& parts) {
-  platform::TextLabel* status = Text(canvas, "StatusText", {0.0f, -70.0f}, {400.0f, 34.0f}, 26.0f,
-                                     {1.0f, 1.0f, 1.0f, 0.0f});
-  platform::TextLabel* dots = Text(canvas, "DotText", {210.0f, -70.0f}, {40.0f, 34.0f}, 26.0f, {1.0f, 1.0f, 1.0f, 0.0f});
+  platform::TextLabel* status =
+      Text(canvas, "StatusText", {0.0f, -70.0f}, {400.0f, 34.0f}, 26.0f, {1.0f, 1.0f, 1.0f, 0.0f});
+  platform::TextLabel* dots =
+      Text(canvas, "DotText", {210.0f, -70.0f}, {40.0f, 34.0f}, 26.0f, {1.0f, 1.0f, 1.0f, 0.0f});
   auto* controller = root.AddComponent<TableStatusTextController>();
   controller->SetParts(status, dots, &platform::RectTransform::Of(status->GetSceneObject()),
                        {{TableStatus::ThePotHasReached, TableStatusPair::TermPotLimitThePotHasReached},
@@ -174,26 +179,28 @@ void BuildAnimations(SceneObject& root, SceneObject& canvas, TableViewParts& par
   spinner.SetActive(false);
 
   TableNewRoundAnimationData data;
-  data.topLogoSpriteRenderer = SpriteAt(root, "TopLogo", {0.0f, 1.9f, 0.0f}, {160.0f, 50.0f}, {0.9f, 0.75f, 0.3f, 1.0f}, 1);
+  data.topLogoSpriteRenderer =
+      SpriteAt(root, "TopLogo", {0.0f, 1.9f, 0.0f}, {160.0f, 50.0f}, {0.9f, 0.75f, 0.3f, 1.0f}, 1);
   SceneObject& display = platform::CreateChild(root, "NewRound");
   data.parent = &display;
-  data.topLogoEmptySpriteRenderer =
-      SpriteAt(display, "TopLogoEmpty", {0.0f, 1.9f, 0.0f}, {160.0f, 50.0f}, {0.3f, 0.3f, 0.3f, 1.0f}, 1, 0.0f);
+  data.topLogoEmptySpriteRenderer = SpriteAt(display, "TopLogoEmpty", {0.0f, 1.9f, 0.0f}, {160.0f, 50.0f},
+                                             {0.3f, 0.3f, 0.3f, 1.0f}, 1, 0.0f);
   data.topLogoEmptyObject = &data.topLogoEmptySpriteRenderer->GetSceneObject();
   data.topLogoEmptyObject->SetActive(false);
   SceneObject& burst = Point(display, "EncounterParticles", {0.0f, 1.9f, 0.0f});
   data.encounterParticleSystem = burst.AddComponent<platform::ParticleSystem>();
-  platform::TextLabel* number = Text(canvas, "EncounterText", {0.0f, 140.0f}, {80.0f, 60.0f}, 48.0f,
-                                     {1.0f, 1.0f, 1.0f, 0.0f});
+  platform::TextLabel* number =
+      Text(canvas, "EncounterText", {0.0f, 140.0f}, {80.0f, 60.0f}, 48.0f, {1.0f, 1.0f, 1.0f, 0.0f});
   data.encounterAnimationData = {number, &number->GetTransform()};
-  data.newRoundText = Text(canvas, "NewRoundText", {0.0f, 190.0f}, {300.0f, 40.0f}, 28.0f, {1.0f, 1.0f, 1.0f, 0.0f});
+  data.newRoundText =
+      Text(canvas, "NewRoundText", {0.0f, 190.0f}, {300.0f, 40.0f}, 28.0f, {1.0f, 1.0f, 1.0f, 0.0f});
   data.newRoundText->SetText("NEW ROUND");
   display.SetActive(false);
 
-  platform::TextLabel* winText = Text(canvas, "PotWinText", {0.0f, 0.0f}, {200.0f, 40.0f}, 30.0f,
-                                      {0.94f, 0.4f, 0.57f, 0.0f});
-  platform::SpriteRenderer* background =
-      SpriteAt(root, "PotLimitBackground", {0.0f, 0.0f, 0.05f}, {1400.0f, 800.0f}, {1.0f, 0.2f, 0.2f, 1.0f}, -5, 0.0f);
+  platform::TextLabel* winText =
+      Text(canvas, "PotWinText", {0.0f, 0.0f}, {200.0f, 40.0f}, 30.0f, {0.94f, 0.4f, 0.57f, 0.0f});
+  platform::SpriteRenderer* background = SpriteAt(root, "PotLimitBackground", {0.0f, 0.0f, 0.05f},
+                                                  {1400.0f, 800.0f}, {1.0f, 0.2f, 0.2f, 1.0f}, -5, 0.0f);
   auto* controller = root.AddComponent<TableAnimationController>();
   controller->SetParts(animator, {&spinner}, std::move(data), winText, chipTextPoints, background);
   parts.animationController = controller;
@@ -209,29 +216,36 @@ void BuildTableView(SceneObject& root, std::shared_ptr<const game::model::HandPr
   parts.dealerPositions = SeatPoints(root, "DealerPosition", 0.72f);
   parts.deckTransformsForChipAnimation = SeatPoints(root, "ChipPoint", 0.85f);
   const std::vector<platform::Transform*> chipTextPoints = SeatPoints(root, "ChipTextPoint", 0.9f);
-  parts.dealerTm = &SpriteAt(root, "DealerButton", {0.0f, -2.4f, 0.0f}, {30.0f, 30.0f}, Color::White(), 3)->GetTransform();
+  parts.dealerTm =
+      &SpriteAt(root, "DealerButton", {0.0f, -2.4f, 0.0f}, {30.0f, 30.0f}, Color::White(), 3)->GetTransform();
   parts.trumpCardTm = &Point(root, "TrumpPoint", {0.0f, 0.2f, 0.0f}).GetTransform();
   parts.potHoleTransformForChipAnimation = &Point(root, "PotHole", {0.0f, 1.2f, 0.0f}).GetTransform();
   parts.trumpPairs = TrumpPictures();
-  parts.trumpGlowIcon = SpriteAt(root, "TrumpGlowIcon", {-2.6f, 1.2f, 0.0f}, {80.0f, 80.0f}, Color::White(), 1);
+  parts.trumpGlowIcon =
+      SpriteAt(root, "TrumpGlowIcon", {-2.6f, 1.2f, 0.0f}, {80.0f, 80.0f}, Color::White(), 1);
   parts.trumpIcon = SpriteAt(root, "TrumpIcon", {-2.6f, 1.2f, -0.01f}, {60.0f, 60.0f}, Color::White(), 2);
-  parts.animatedTrumpIcon = SpriteAt(root, "AnimatedTrumpIcon", {0.0f, 0.2f, -0.01f}, {60.0f, 60.0f}, Color::White(), 2, 0.0f);
+  parts.animatedTrumpIcon =
+      SpriteAt(root, "AnimatedTrumpIcon", {0.0f, 0.2f, -0.01f}, {60.0f, 60.0f}, Color::White(), 2, 0.0f);
   parts.trumpGlowSpriteRenderer = parts.trumpGlowIcon;
   SetAlpha(parts.trumpGlowSpriteRenderer, 0.0f);
-  parts.jackpotAsIcon = SpriteAt(root, "JackpotAsIcon", {0.0f, 0.2f, -0.02f}, {70.0f, 100.0f}, Color::White(), 3, 0.0f);
+  parts.jackpotAsIcon =
+      SpriteAt(root, "JackpotAsIcon", {0.0f, 0.2f, -0.02f}, {70.0f, 100.0f}, Color::White(), 3, 0.0f);
   parts.jackpotAsIconBlack = SolidSprite("JackpotAsBlack", {70.0f, 100.0f}, {0.1f, 0.1f, 0.1f, 1.0f});
   parts.jackpotAsIconRed = SolidSprite("JackpotAsRed", {70.0f, 100.0f}, {0.8f, 0.1f, 0.1f, 1.0f});
   parts.handProfile = std::move(handProfile);
-  parts.trumpTableAnimationData = {[](float t) { return platform::Evaluate(platform::Ease::InOutSine, t); }, 1.0f};
+  parts.trumpTableAnimationData = {[](float t) { return platform::Evaluate(platform::Ease::InOutSine, t); },
+                                   1.0f};
   parts.blackColor = {{0.1f, 0.1f, 0.12f, 1.0f}, {0.9f, 0.9f, 0.95f, 1.0f}};
   parts.redColor = {{0.85f, 0.1f, 0.15f, 1.0f}, {1.0f, 0.85f, 0.6f, 1.0f}};
 
   SceneObject& canvas = OverlayCanvas(root, "TableCanvas", 1);
   parts.anteText = Text(canvas, "AnteText", {-180.0f, 60.0f}, {160.0f, 30.0f}, 22.0f, Color::White());
-  parts.potTitleText = Text(canvas, "PotTitleText", {0.0f, 100.0f}, {160.0f, 30.0f}, 22.0f, {1.0f, 0.9f, 0.5f, 1.0f});
+  parts.potTitleText =
+      Text(canvas, "PotTitleText", {0.0f, 100.0f}, {160.0f, 30.0f}, 22.0f, {1.0f, 0.9f, 0.5f, 1.0f});
   parts.potTitleText->SetText("POT");
   parts.potText = Text(canvas, "PotText", {0.0f, 70.0f}, {200.0f, 34.0f}, 28.0f, Color::White());
-  parts.trumpIconText = Text(canvas, "TrumpIconText", {-187.0f, 40.0f}, {120.0f, 24.0f}, 18.0f, Color::White());
+  parts.trumpIconText =
+      Text(canvas, "TrumpIconText", {-187.0f, 40.0f}, {120.0f, 24.0f}, 18.0f, Color::White());
   BuildStatusLine(root, canvas, parts);
   BuildAnimations(root, canvas, parts, chipTextPoints);
   TableView* view = makeView ? makeView(root) : root.AddComponent<TableView>();
@@ -244,10 +258,12 @@ void BuildJackpotView(SceneObject& root) {
   SceneObject& jackpot = Point(root, "Jackpot", {0.0f, 0.0f, 0.0f});
   SceneObject& content = Point(jackpot, "Content", {0.0f, 0.0f, 0.0f});
   SpriteAt(content, "JackpotFrame", {0.0f, 0.0f, 0.02f}, {220.0f, 80.0f}, {0.45f, 0.25f, 0.05f, 1.0f}, 7);
-  parts.leftAmount = &SpriteAt(content, "LeftAmount", {-0.55f, 0.0f, 0.01f}, {100.0f, 20.0f}, {1.0f, 0.8f, 0.2f, 1.0f}, 8)
-                          ->GetSceneObject();
-  parts.rightAmount = &SpriteAt(content, "RightAmount", {0.55f, 0.0f, 0.01f}, {100.0f, 20.0f}, {1.0f, 0.8f, 0.2f, 1.0f}, 8)
-                           ->GetSceneObject();
+  parts.leftAmount =
+      &SpriteAt(content, "LeftAmount", {-0.55f, 0.0f, 0.01f}, {100.0f, 20.0f}, {1.0f, 0.8f, 0.2f, 1.0f}, 8)
+           ->GetSceneObject();
+  parts.rightAmount =
+      &SpriteAt(content, "RightAmount", {0.55f, 0.0f, 0.01f}, {100.0f, 20.0f}, {1.0f, 0.8f, 0.2f, 1.0f}, 8)
+           ->GetSceneObject();
   parts.jackpot = &jackpot.GetTransform();
   parts.content = &content.GetTransform();
   SceneObject& bolt = Point(root, "Lightning", {0.0f, 0.0f, 0.0f});
@@ -256,8 +272,8 @@ void BuildJackpotView(SceneObject& root) {
   auto clips = std::make_shared<platform::AnimatorController>();
   const std::vector<platform::AnimationCue> cues = {{1.0, "HandlePlayShakeAndWinnerChipAnimation"},
                                                     {2.0, "HandleWinningAnimationFinished"}};
-  clips->layers.push_back(Layer("Base Layer", {State("JackpotWinning", 2.0, cues),
-                                               State("JackpotWinningOpponent", 2.0, cues)}));
+  clips->layers.push_back(
+      Layer("Base Layer", {State("JackpotWinning", 2.0, cues), State("JackpotWinningOpponent", 2.0, cues)}));
   animator->SetController(std::move(clips));
   parts.animator = animator;
   parts.shakeRandomness = 90.0f;

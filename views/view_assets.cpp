@@ -11,6 +11,7 @@
 #include "app/views/ui_view_loader.h"
 #include "app/views/view_loader.h"
 #include "app/views/widgets/buttons/scale_buttons.h"
+#include "app/views/widgets/remote_image.h"
 #include "game/model/constants.h"
 #include "platform/anim/animator.h"
 #include "platform/assets/asset_loader.h"
@@ -25,28 +26,27 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/sprite_renderer.h"
 #include "platform/ui/text_label.h"
-#include "app/views/widgets/remote_image.h"
 #include "views/cards/card_faces.h"
 #include "views/cards/card_view.h"
 #include "views/cards/card_view_pool.h"
 #include "views/chat/chat_view_pool.h"
-#include "views/seats/hand_view.h"
 #include "views/chips/chip_picture.h"
 #include "views/chips/chip_view.h"
 #include "views/decisions/decision_ui_views.h"
 #include "views/game_screen/game_screen_assets.h"
 #include "views/gifts/gift_chat_assets.h"
-#include "views/profile/profile_assets.h"
+#include "views/gifts/gift_view.h"
 #include "views/high_low/high_low_ui_view.h"
+#include "views/items/collect_item_view.h"
 #include "views/popups/popup_ui_views.h"
 #include "views/practice/practice_view_assets.h"
-#include "views/gifts/gift_view.h"
-#include "views/items/collect_item_view.h"
+#include "views/profile/profile_assets.h"
 #include "views/seats/hand_profile_editor.h"
-#include "views/seats/player_speech_balloon.h"
-#include "views/seats/player_ui_view.h"
+#include "views/seats/hand_view.h"
 #include "views/seats/player_deck_skin_view.h"
 #include "views/seats/player_deck_view.h"
+#include "views/seats/player_speech_balloon.h"
+#include "views/seats/player_ui_view.h"
 #include "views/seats/remote_deck_view.h"
 #include "views/table_assets.h"
 
@@ -93,8 +93,9 @@ Color FaceTint(int id) {
   return tint;
 }
 
-platform::SpriteRenderer* AddPart(SceneObject& root, std::string name, std::shared_ptr<const platform::Sprite> sprite,
-                                  Vector3 localPosition, float alpha) {
+platform::SpriteRenderer* AddPart(SceneObject& root, std::string name,
+                                  std::shared_ptr<const platform::Sprite> sprite, Vector3 localPosition,
+                                  float alpha) {
   SceneObject& part = platform::CreateChild(root, std::move(name));
   part.GetTransform().SetLocalPosition(localPosition);
   auto* renderer = part.AddComponent<platform::SpriteRenderer>();
@@ -113,7 +114,8 @@ platform::RectTransform& Place(SceneObject& object, Vector2 anchor, Vector2 posi
   return rect;
 }
 
-SceneObject& Panel(SceneObject& parent, std::string name, Vector2 anchor, Vector2 position, Vector2 size, Color color) {
+SceneObject& Panel(SceneObject& parent, std::string name, Vector2 anchor, Vector2 position, Vector2 size,
+                   Color color) {
   SceneObject& object = platform::CreateChild(parent, std::move(name));
   Place(object, anchor, position, size);
   object.AddComponent<platform::Image>()->SetColor(color);
@@ -121,8 +123,8 @@ SceneObject& Panel(SceneObject& parent, std::string name, Vector2 anchor, Vector
 }
 
 void Button(SceneObject& parent, std::string name, Vector2 position, std::function<void()> onClick) {
-  SceneObject& object = Panel(parent, std::move(name), {0.0f, 0.0f}, position, {120.0f, 40.0f},
-                              {0.25f, 0.25f, 0.3f, 1.0f});
+  SceneObject& object =
+      Panel(parent, std::move(name), {0.0f, 0.0f}, position, {120.0f, 40.0f}, {0.25f, 0.25f, 0.3f, 1.0f});
   object.AddComponent<app::ScaleButton>()->SetOnClickEvent(std::move(onClick));
 }
 
@@ -160,8 +162,8 @@ std::shared_ptr<const platform::Sprite> SolidSprite(std::string name, Vector2 pi
 }
 
 // A sprite of `pixels` showing `picture`; without a picture, a plain one of `tint`.
-static std::shared_ptr<const platform::Sprite> PictureSprite(std::string name, Vector2 pixels,
-                                                      std::shared_ptr<const platform::Texture2D> picture, Color tint) {
+static std::shared_ptr<const platform::Sprite> PictureSprite(
+    std::string name, Vector2 pixels, std::shared_ptr<const platform::Texture2D> picture, Color tint) {
   if (picture == nullptr) return SolidSprite(std::move(name), pixels, tint);
   platform::Sprite::Settings settings;
   settings.name = std::move(name);
@@ -176,7 +178,8 @@ std::shared_ptr<const CardSpriteHolder> MakeCardSpriteHolder() {
     holder->cardSprites.push_back(
         PictureSprite("Card" + std::to_string(id), kCardPixels, CardFacePicture(id), FaceTint(id)));
   }
-  holder->cardBackSprite = PictureSprite("CardBack", kCardPixels, CardBackPicture(), {0.15f, 0.30f, 0.75f, 1.0f});
+  holder->cardBackSprite =
+      PictureSprite("CardBack", kCardPixels, CardBackPicture(), {0.15f, 0.30f, 0.75f, 1.0f});
   return holder;
 }
 
@@ -195,7 +198,8 @@ std::shared_ptr<const DiscardTargetCardTransformsProfile> MakeDiscardTargetCardT
     DiscardTargetCardTransform target;
     target.Index = i;
     target.Step1 = {{-1.6f + 0.2f * f, -0.9f, 0.0f}, {0.0f, 0.0f, 12.0f - 6.0f * f}, {0.9f, 0.9f, 0.9f}};
-    target.Step2 = {{-2.2f + 0.25f * f, 0.4f, -0.01f * f}, {0.0f, 0.0f, 30.0f - 15.0f * f}, {0.45f, 0.45f, 0.45f}};
+    target.Step2 = {
+        {-2.2f + 0.25f * f, 0.4f, -0.01f * f}, {0.0f, 0.0f, 30.0f - 15.0f * f}, {0.45f, 0.45f, 0.45f}};
     profile->DiscardTargetCardTransformList.push_back(target);
   }
   return profile;
@@ -272,9 +276,10 @@ void BuildRemoteDeckView(SceneObject& root, std::shared_ptr<const game::model::H
   platform::AnimatorLayer layer{"Base Layer", "Idle", {}, {}};
   layer.states.push_back({"Idle", {0.0, false, {}}, {}});
   // The clip lifts the holder towards the camera and back; its end cue lets the queue go on.
-  layer.states.push_back({RemoteDeckAnimationController::StateNameTrumpAnimation,
-                          {kRemoteTrumpRevealSeconds, false, {{kRemoteTrumpRevealSeconds, "OnTrumpAnimationCompleted"}}},
-                          {}});
+  layer.states.push_back(
+      {RemoteDeckAnimationController::StateNameTrumpAnimation,
+       {kRemoteTrumpRevealSeconds, false, {{kRemoteTrumpRevealSeconds, "OnTrumpAnimationCompleted"}}},
+       {}});
   clips->layers.push_back(std::move(layer));
   auto* animator = reveal.AddComponent<platform::Animator>();
   animator->SetController(std::move(clips));
@@ -288,12 +293,13 @@ void BuildRemoteDeckView(SceneObject& root, std::shared_ptr<const game::model::H
 
 std::shared_ptr<const PlayerThemeProfiles> MakePlayerThemeProfiles() {
   auto themes = std::make_shared<PlayerThemeProfiles>();
-  themes->PlayerThemeProfileList.push_back({ProfileType::BasicMyUser,
-                                            SolidSprite("FrameMyUser", {140.0f, 140.0f}, {0.95f, 0.78f, 0.25f, 1.0f}),
-                                            SolidSprite("CounterMyUser", {36.0f, 36.0f}, {0.95f, 0.78f, 0.25f, 1.0f})});
-  themes->PlayerThemeProfileList.push_back({ProfileType::BasicOtherUser,
-                                            SolidSprite("FrameOtherUser", {140.0f, 140.0f}, {0.7f, 0.72f, 0.78f, 1.0f}),
-                                            SolidSprite("CounterOtherUser", {36.0f, 36.0f}, {0.7f, 0.72f, 0.78f, 1.0f})});
+  themes->PlayerThemeProfileList.push_back(
+      {ProfileType::BasicMyUser, SolidSprite("FrameMyUser", {140.0f, 140.0f}, {0.95f, 0.78f, 0.25f, 1.0f}),
+       SolidSprite("CounterMyUser", {36.0f, 36.0f}, {0.95f, 0.78f, 0.25f, 1.0f})});
+  themes->PlayerThemeProfileList.push_back(
+      {ProfileType::BasicOtherUser,
+       SolidSprite("FrameOtherUser", {140.0f, 140.0f}, {0.7f, 0.72f, 0.78f, 1.0f}),
+       SolidSprite("CounterOtherUser", {36.0f, 36.0f}, {0.7f, 0.72f, 0.78f, 1.0f})});
   return themes;
 }
 
@@ -302,7 +308,8 @@ std::vector<std::shared_ptr<const platform::Sprite>> MakeGiftSprites() {
   sprites.push_back(SolidSprite("GiftBlock", {48.0f, 48.0f}, {0.8f, 0.1f, 0.1f, 1.0f}));
   for (int id = 1; id < kGiftSpriteCount - 1; ++id) {
     const float hue = static_cast<float>(id) / static_cast<float>(kGiftSpriteCount);
-    sprites.push_back(SolidSprite("Gift" + std::to_string(id), {48.0f, 48.0f}, {hue, 1.0f - hue, 0.6f, 1.0f}));
+    sprites.push_back(
+        SolidSprite("Gift" + std::to_string(id), {48.0f, 48.0f}, {hue, 1.0f - hue, 0.6f, 1.0f}));
   }
   sprites.push_back(SolidSprite("GiftUnblock", {48.0f, 48.0f}, {0.1f, 0.8f, 0.2f, 1.0f}));
   return sprites;
@@ -337,12 +344,14 @@ app::ScaleButton* ButtonOn(SceneObject& object, std::function<void()> onClick) {
 }
 
 void BuildHudTimerAndBadges(SceneObject& root, PlayerUiView::Parts& parts) {
-  parts.radialBarWrapper = ImageAt(root, "RadialBarWrapper", {0.0f, 0.0f}, {156.0f, 156.0f}, {0.1f, 0.1f, 0.1f, 1.0f});
+  parts.radialBarWrapper =
+      ImageAt(root, "RadialBarWrapper", {0.0f, 0.0f}, {156.0f, 156.0f}, {0.1f, 0.1f, 0.1f, 1.0f});
   parts.radialBar = ImageAt(root, "RadialBar", {0.0f, 0.0f}, {150.0f, 150.0f}, {0.0f, 1.0f, 0.0f, 1.0f});
   parts.radialBar->SetType(platform::ImageType::Filled);
   parts.radialBar->SetFillMethod(platform::FillMethod::Radial360);
   parts.radialBar->SetFillOrigin(2);
-  parts.radialBarGlow = ImageAt(root, "RadialBarGlow", {0.0f, 0.0f}, {164.0f, 164.0f}, {1.0f, 1.0f, 0.6f, 0.2f});
+  parts.radialBarGlow =
+      ImageAt(root, "RadialBarGlow", {0.0f, 0.0f}, {164.0f, 164.0f}, {1.0f, 1.0f, 0.6f, 0.2f});
   for (platform::Image* part : {parts.radialBarWrapper, parts.radialBar, parts.radialBarGlow})
     part->GetSceneObject().SetActive(false);
   SceneObject& badges = platform::CreateChild(root, "StateGameObjects");
@@ -373,9 +382,11 @@ void BuildHudProfile(SceneObject& root, PlayerUiView* hud, PlayerUiView::Parts& 
   parts.chipWinColor = {0.3f, 1.0f, 0.4f, 0.0f};
   SceneObject& lightning = platform::CreateChild(profile, "Lightning");
   parts.lightningParticle = lightning.AddComponent<platform::ParticleSystem>();
-  SceneObject& invite = Panel(root, "InviteHolder", {0.5f, 0.5f}, {0.0f, 0.0f}, {120.0f, 40.0f}, {0.2f, 0.5f, 0.3f, 1.0f});
+  SceneObject& invite =
+      Panel(root, "InviteHolder", {0.5f, 0.5f}, {0.0f, 0.0f}, {120.0f, 40.0f}, {0.2f, 0.5f, 0.3f, 1.0f});
   ButtonOn(invite, OnHud(hud, &PlayerUiView::OnInviteButtonPressed));
-  SceneObject& sit = Panel(root, "SitHolder", {0.5f, 0.5f}, {0.0f, 0.0f}, {120.0f, 40.0f}, {0.2f, 0.3f, 0.6f, 1.0f});
+  SceneObject& sit =
+      Panel(root, "SitHolder", {0.5f, 0.5f}, {0.0f, 0.0f}, {120.0f, 40.0f}, {0.2f, 0.3f, 0.6f, 1.0f});
   ButtonOn(sit, OnHud(hud, &PlayerUiView::OnSitButtonPressed));
   parts.inviteHolder = &invite;
   parts.sitHolder = &sit;
@@ -391,21 +402,25 @@ void BuildHudTrickBox(SceneObject& root, PlayerUiView::Parts& parts) {
   parts.imgCounter = box.AddComponent<platform::Image>();
   parts.trickText = LabelAt(box, "TrickText", {0.0f, 0.0f}, 20.0f);
   parts.trickText->SetText("0");
-  parts.counterUpdateImage = ImageAt(box, "CounterUpdateImage", {0.0f, 0.0f}, {36.0f, 36.0f}, {1.0f, 1.0f, 1.0f, 0.0f});
-  platform::Image* fiveTrickText = ImageAt(box, "FiveTrickText", {0.0f, 0.0f}, {36.0f, 36.0f}, {1.0f, 1.0f, 1.0f, 0.0f});
+  parts.counterUpdateImage =
+      ImageAt(box, "CounterUpdateImage", {0.0f, 0.0f}, {36.0f, 36.0f}, {1.0f, 1.0f, 1.0f, 0.0f});
+  platform::Image* fiveTrickText =
+      ImageAt(box, "FiveTrickText", {0.0f, 0.0f}, {36.0f, 36.0f}, {1.0f, 1.0f, 1.0f, 0.0f});
   SceneObject& effect = platform::CreateChild(box, "FiveTrickParticle");
   effect.AddComponent<platform::ParticleSystem>();
   auto* particle = effect.AddComponent<ParticleEffectPlayer>();
-  parts.fiveTrickAnimationData = game::model::FiveTrickAnimationData(parts.imgCounter, fiveTrickText, particle);
+  parts.fiveTrickAnimationData =
+      game::model::FiveTrickAnimationData(parts.imgCounter, fiveTrickText, particle);
 }
 
-void BuildHudGift(SceneObject& root, PlayerUiView* hud, std::vector<std::shared_ptr<const platform::Sprite>> sprites,
-                  PlayerUiView::Parts& parts) {
-  SceneObject& button = Panel(root, "GiftButton", {0.5f, 0.5f}, {-70.0f, 50.0f}, {40.0f, 40.0f},
-                              {0.9f, 0.4f, 0.7f, 1.0f});
+void BuildHudGift(SceneObject& root, PlayerUiView* hud,
+                  std::vector<std::shared_ptr<const platform::Sprite>> sprites, PlayerUiView::Parts& parts) {
+  SceneObject& button =
+      Panel(root, "GiftButton", {0.5f, 0.5f}, {-70.0f, 50.0f}, {40.0f, 40.0f}, {0.9f, 0.4f, 0.7f, 1.0f});
   parts.giftPlayerView.GiftButton = ButtonOn(button, OnHud(hud, &PlayerUiView::OpenGifts));
   parts.giftPlayerView.GiftButtonImage = button.GetComponent<platform::Image>();
-  parts.giftPlayerView.GiftHolder = ImageAt(root, "GiftHolder", {-70.0f, 50.0f}, {48.0f, 48.0f}, Color::White());
+  parts.giftPlayerView.GiftHolder =
+      ImageAt(root, "GiftHolder", {-70.0f, 50.0f}, {48.0f, 48.0f}, Color::White());
   parts.giftPlayerView.GiftHolder->GetSceneObject().SetActive(false);
   parts.giftPlayerView.GiftParticle = button.AddComponent<platform::ParticleSystem>();
   parts.giftPlayerView.GiftSprites = std::move(sprites);
@@ -416,13 +431,13 @@ void BuildHudLooks(SceneObject& root, PlayerUiView::Parts& parts) {
   platform::TextLabel* discardCount = LabelAt(root, "DiscardCountText", {0.0f, 30.0f}, 26.0f);
   discardCount->GetTransform().SetLocalScale({0.0f, 0.0f, 0.0f});
   platform::RectTransform* rect = &platform::RectTransform::Of(root);
-  parts.discardAnimationData.DiscardAnimationData = {avatar, {parts.imgFrame}, {discardCount}, rect,
-                                                     {0.45f, 0.45f, 0.45f, 1.0f}, 0.3f};
+  parts.discardAnimationData.DiscardAnimationData = {
+      avatar, {parts.imgFrame}, {discardCount}, rect, {0.45f, 0.45f, 0.45f, 1.0f}, 0.3f};
   parts.discardAnimationData.DiscardCountText = discardCount;
   parts.discardAnimationData.CounterText = parts.trickText;
   parts.discardAnimationData.CounterTextColor = {0.6f, 0.6f, 0.6f, 1.0f};
-  parts.foldAnimationData.FoldAnimationData = {avatar, {parts.imgFrame}, {parts.chipText}, rect,
-                                               {0.5f, 0.5f, 0.5f, 1.0f}, 0.5f};
+  parts.foldAnimationData.FoldAnimationData = {avatar, {parts.imgFrame},         {parts.chipText},
+                                               rect,   {0.5f, 0.5f, 0.5f, 1.0f}, 0.5f};
   parts.foldAnimationData.FadeScale = 0.5f;
   for (const auto& [name, position, snap] :
        {std::tuple{"ChatAnchorLeft", Vector2{-90.0f, 80.0f}, SnapPosition::UpperLeft},
@@ -437,8 +452,8 @@ void BuildHudLooks(SceneObject& root, PlayerUiView::Parts& parts) {
 void BuildSpeechBalloon(SceneObject& root) {
   SceneObject& balloonRoot = platform::CreateChild(root, "PlayerSpeechBalloon");
   PlayerSpeechBalloon::Parts parts;
-  SceneObject& content = Panel(balloonRoot, "Content", {0.5f, 0.5f}, {0.0f, 110.0f}, {150.0f, 40.0f},
-                               {1.0f, 1.0f, 1.0f, 0.9f});
+  SceneObject& content =
+      Panel(balloonRoot, "Content", {0.5f, 0.5f}, {0.0f, 110.0f}, {150.0f, 40.0f}, {1.0f, 1.0f, 1.0f, 0.9f});
   parts.content = &content;
   parts.contentRectTransform = &platform::RectTransform::Of(content);
   parts.imageRectTransform = &platform::RectTransform::Of(content);
@@ -499,7 +514,8 @@ namespace {
 // A sprite part of the hand's frame, drawn under the cards (`below` orders beneath them).
 platform::SpriteRenderer* SkinPart(SceneObject& parent, std::string name, Vector2 pixels, Color color,
                                    Vector3 localPosition, int below) {
-  auto* renderer = AddPart(parent, name, SolidSprite("Skin" + name, pixels, Color::White()), localPosition, 1.0f);
+  auto* renderer =
+      AddPart(parent, name, SolidSprite("Skin" + name, pixels, Color::White()), localPosition, 1.0f);
   renderer->SetColor(color);
   renderer->SetSortingOrder(CardView::SortingOrder - below);
   return renderer;
@@ -533,9 +549,11 @@ void BuildChatMessageView(SceneObject& root) {
   parts.messageText->SetRichTextEnabled(false);  // players' chat reads as typed
   parts.smileHolder = &platform::RectTransform::Of(platform::CreateChild(holder, "SmileHolder"));
   for (int id = 0; id < kChatEmojiCount; ++id) {
-    SceneObject& smile = platform::CreateChild(parts.smileHolder->GetSceneObject(), "Smile" + std::to_string(id));
+    SceneObject& smile =
+        platform::CreateChild(parts.smileHolder->GetSceneObject(), "Smile" + std::to_string(id));
     smile.AddComponent<platform::Image>()->SetSprite(
-        SolidSprite("Emoji" + std::to_string(id), {48.0f, 48.0f}, {1.0f, 0.8f, 0.1f + 0.07f * static_cast<float>(id), 1.0f}));
+        SolidSprite("Emoji" + std::to_string(id), {48.0f, 48.0f},
+                    {1.0f, 0.8f, 0.1f + 0.07f * static_cast<float>(id), 1.0f}));
     parts.smileAnimators.push_back(smile.AddComponent<game::model::SmileAnimator>());
   }
   root.AddComponent<game::model::ChatMessageView>()->SetParts(std::move(parts));
@@ -550,9 +568,9 @@ void BuildHandView(SceneObject& root) {
   // Each trigger plays its gesture from any state; the press holds, the release and click return to idle.
   platform::AnimatorLayer layer{"Base Layer", "Idle", {{"Idle", {0.5, true, {}}, {}}}, {}};
   using Condition = platform::AnimatorCondition;
-  for (const auto& [state, trigger] : {std::pair{"Pressed", HandView::TriggerHandPressed},
-                                       std::pair{"Release", HandView::TriggerHandRelease},
-                                       std::pair{"Click", HandView::TriggerHandClick}}) {
+  for (const auto& [state, trigger] :
+       {std::pair{"Pressed", HandView::TriggerHandPressed},
+        std::pair{"Release", HandView::TriggerHandRelease}, std::pair{"Click", HandView::TriggerHandClick}}) {
     const bool holds = std::string_view(state) == "Pressed";
     platform::AnimatorState gesture{state, {0.4, holds, {}}, {}};
     if (!holds) gesture.transitions.push_back({"Idle", {}, true});
@@ -571,7 +589,8 @@ void BuildPlayerDeckSkinView(SceneObject& root) {
   SceneObject& holder = platform::CreateChild(root, "Holder");
   view->tfHolder = &holder.GetTransform();
   // Behind the cards, back to front: the neon outline, the background, the bubble, the two ends.
-  view->srHolderBgNeonOutliner = SkinPart(holder, "NeonOutliner", {700.0f, 200.0f}, {0.30f, 0.95f, 1.0f, 1.0f}, {}, 5);
+  view->srHolderBgNeonOutliner =
+      SkinPart(holder, "NeonOutliner", {700.0f, 200.0f}, {0.30f, 0.95f, 1.0f, 1.0f}, {}, 5);
   view->srHolderBg = SkinPart(holder, "HolderBg", {680.0f, 180.0f}, {0.08f, 0.22f, 0.28f, 0.95f}, {}, 4);
   view->srHolderBgBubble =
       SkinPart(holder, "HolderBubble", {220.0f, 50.0f}, {0.12f, 0.35f, 0.42f, 1.0f}, {0.0f, 0.95f, 0.0f}, 3);
@@ -596,12 +615,22 @@ void BuildPlayerDeckSkinView(SceneObject& root) {
   view->txtInfoBar = infoBar.AddComponent<platform::TextLabel>();
   view->txtInfoBar->SetFontSize(0.26f);
   const Color disabled{0.35f, 0.35f, 0.38f, 1.0f};
-  view->igCheckOrFold = {"FOLD", "CHECK", {0.95f, 0.30f, 0.25f, 1.0f}, {0.35f, 0.95f, 0.40f, 1.0f},
+  view->igCheckOrFold = {"FOLD",
+                         "CHECK",
+                         {0.95f, 0.30f, 0.25f, 1.0f},
+                         {0.35f, 0.95f, 0.40f, 1.0f},
                          SolidSprite("SkinFoldDisabled", {170.0f, 54.0f}, disabled),
-                         SolidSprite("SkinCheckDisabled", {170.0f, 54.0f}, disabled), {}, {}};
-  view->igStandOrDiscard = {"STAND", "DISCARD", {0.95f, 0.65f, 0.20f, 1.0f}, {0.35f, 0.95f, 0.40f, 1.0f},
+                         SolidSprite("SkinCheckDisabled", {170.0f, 54.0f}, disabled),
+                         {},
+                         {}};
+  view->igStandOrDiscard = {"STAND",
+                            "DISCARD",
+                            {0.95f, 0.65f, 0.20f, 1.0f},
+                            {0.35f, 0.95f, 0.40f, 1.0f},
                             SolidSprite("SkinStandDisabled", {170.0f, 54.0f}, disabled),
-                            SolidSprite("SkinDiscardDisabled", {170.0f, 54.0f}, disabled), {}, {}};
+                            SolidSprite("SkinDiscardDisabled", {170.0f, 54.0f}, disabled),
+                            {},
+                            {}};
 }
 
 void BuildHandProfileEditor(SceneObject& root, std::shared_ptr<const game::model::HandProfile> profile) {
@@ -611,12 +640,12 @@ void BuildHandProfileEditor(SceneObject& root, std::shared_ptr<const game::model
   rect.SetSizeDelta({0.0f, 0.0f});
   auto* editor = root.AddComponent<HandProfileEditor>();
   editor->SetProfile(std::move(profile));
-  static constexpr const char* kKnobs[] = {"Radius", "Spacing", "Rotation", "Scale", "CardOffset", "XOffset",
-                                           "YOffset"};
+  static constexpr const char* kKnobs[] = {"Radius",     "Spacing", "Rotation", "Scale",
+                                           "CardOffset", "XOffset", "YOffset"};
   for (int k = 0; k < HandProfileEditor::kKnobCount; ++k) {
     const float y = -40.0f - 44.0f * static_cast<float>(k);
-    SceneObject& track = Panel(root, std::string(kKnobs[k]) + "Slider", {0.0f, 1.0f}, {160.0f, y}, {240.0f, 12.0f},
-                               {0.4f, 0.4f, 0.45f, 1.0f});
+    SceneObject& track = Panel(root, std::string(kKnobs[k]) + "Slider", {0.0f, 1.0f}, {160.0f, y},
+                               {240.0f, 12.0f}, {0.4f, 0.4f, 0.45f, 1.0f});
     auto* slider = track.AddComponent<platform::Slider>();
     slider->SetMinValue(-3.0f);
     slider->SetMaxValue(3.0f);
@@ -626,10 +655,12 @@ void BuildHandProfileEditor(SceneObject& root, std::shared_ptr<const game::model
     label->SetFontSize(20.0f);
     editor->SetSlider(static_cast<HandProfileEditor::Knob>(k), slider, label);
   }
-  SceneObject& overlay = Panel(root, "Overlay", {0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 240.0f}, {0.0f, 0.0f, 0.0f, 0.6f});
-  SceneObject& discard = Panel(root, "DiscardView", {0.5f, 0.0f}, {-150.0f, 120.0f}, {200.0f, 80.0f},
-                               {0.6f, 0.3f, 0.1f, 1.0f});
-  SceneObject& fold = Panel(root, "FoldView", {0.5f, 0.0f}, {150.0f, 120.0f}, {200.0f, 80.0f}, {0.4f, 0.1f, 0.4f, 1.0f});
+  SceneObject& overlay =
+      Panel(root, "Overlay", {0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 240.0f}, {0.0f, 0.0f, 0.0f, 0.6f});
+  SceneObject& discard =
+      Panel(root, "DiscardView", {0.5f, 0.0f}, {-150.0f, 120.0f}, {200.0f, 80.0f}, {0.6f, 0.3f, 0.1f, 1.0f});
+  SceneObject& fold =
+      Panel(root, "FoldView", {0.5f, 0.0f}, {150.0f, 120.0f}, {200.0f, 80.0f}, {0.4f, 0.1f, 0.4f, 1.0f});
   overlay.SetActive(false);
   discard.SetActive(false);
   fold.SetActive(false);
@@ -671,22 +702,26 @@ View* BuildDecisionParts(SceneObject& root, View* view, std::function<void(View&
   Place(buttons, {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 80.0f});
   view->tfButtons = &buttons.GetTransform();
   const platform::ObjectRef<View> self(view);
-  const auto button = [&](const char* name, float x, Color glow, Color decision, std::function<void(View&)> press) {
-    platform::Image* glowImage = ImageAt(buttons, std::string(name) + "Glow", {x, 0.0f}, {150.0f, 76.0f}, glow);
+  const auto button = [&](const char* name, float x, Color glow, Color decision,
+                          std::function<void(View&)> press) {
+    platform::Image* glowImage =
+        ImageAt(buttons, std::string(name) + "Glow", {x, 0.0f}, {150.0f, 76.0f}, glow);
     SceneObject& object = Panel(buttons, name, {0.5f, 0.5f}, {x, 0.0f}, {130.0f, 60.0f}, Color::White());
     const std::string prefix(name);
     auto defaultSprite = SolidSprite(prefix + "Default", {130.0f, 60.0f}, {0.20f, 0.45f, 0.85f, 1.0f});
     object.GetComponent<platform::Image>()->SetSprite(defaultSprite);
     auto* decisionButton = object.AddComponent<app::DecisionButton>();
     decisionButton->defaultSprite = defaultSprite;
-    decisionButton->disabledSprite = SolidSprite(prefix + "Disabled", {130.0f, 60.0f}, {0.35f, 0.35f, 0.38f, 1.0f});
+    decisionButton->disabledSprite =
+        SolidSprite(prefix + "Disabled", {130.0f, 60.0f}, {0.35f, 0.35f, 0.38f, 1.0f});
     decisionButton->decisionSprite = SolidSprite(prefix + "Decision", {130.0f, 60.0f}, decision);
     decisionButton->SetOnClickEvent([self, press] {
       if (View* panel = self.Get()) press(*panel);
     });
     return std::pair{decisionButton, glowImage};
   };
-  std::tie(view->btnLeft, view->imgGlowLeftBtn) = button("LeftButton", -75.0f, {1.0f, 0.85f, 0.3f, 0.0f}, decisionLeft, onLeft);
+  std::tie(view->btnLeft, view->imgGlowLeftBtn) =
+      button("LeftButton", -75.0f, {1.0f, 0.85f, 0.3f, 0.0f}, decisionLeft, onLeft);
   std::tie(view->btnRight, view->imgGlowRightBtn) =
       button("RightButton", 75.0f, {1.0f, 0.85f, 0.3f, 0.0f}, decisionRight, onRight);
   return view;
@@ -695,8 +730,9 @@ View* BuildDecisionParts(SceneObject& root, View* view, std::function<void(View&
 template <typename View>
 void BuildCheckOrFoldParts(SceneObject& root, View* view) {
   BuildDecisionParts<View>(
-      root, view, [](View& panel) { panel.OnFoldButtonPressed(); }, [](View& panel) { panel.OnCheckButtonPressed(); },
-      {0.85f, 0.20f, 0.20f, 1.0f}, {0.20f, 0.80f, 0.30f, 1.0f});
+      root, view, [](View& panel) { panel.OnFoldButtonPressed(); },
+      [](View& panel) { panel.OnCheckButtonPressed(); }, {0.85f, 0.20f, 0.20f, 1.0f},
+      {0.20f, 0.80f, 0.30f, 1.0f});
   SceneObject& holder = platform::CreateChild(view->btnRight->GetSceneObject(), "CheckButtonHandHolder");
   view->checkButtonHandHolder = &holder.GetTransform();
 }
@@ -704,9 +740,11 @@ void BuildCheckOrFoldParts(SceneObject& root, View* view) {
 template <typename View>
 void BuildStandOrDiscardParts(SceneObject& root, View* view) {
   BuildDecisionParts<View>(
-      root, view, [](View& panel) { panel.OnStandButtonPressed(); }, [](View& panel) { panel.OnDiscardButtonPressed(); },
-      {0.95f, 0.60f, 0.15f, 1.0f}, {0.20f, 0.80f, 0.30f, 1.0f});
-  SceneObject& bar = Panel(root, "InfoBar", {0.5f, 0.5f}, {0.0f, 60.0f}, {260.0f, 30.0f}, {0.10f, 0.10f, 0.15f, 0.9f});
+      root, view, [](View& panel) { panel.OnStandButtonPressed(); },
+      [](View& panel) { panel.OnDiscardButtonPressed(); }, {0.95f, 0.60f, 0.15f, 1.0f},
+      {0.20f, 0.80f, 0.30f, 1.0f});
+  SceneObject& bar =
+      Panel(root, "InfoBar", {0.5f, 0.5f}, {0.0f, 60.0f}, {260.0f, 30.0f}, {0.10f, 0.10f, 0.15f, 0.9f});
   view->rtInfoBar = &bar.GetTransform();
   view->cgInfoBar = bar.AddComponent<platform::CanvasGroup>();
 }
@@ -738,7 +776,8 @@ void BuildDecisionPanel(SceneObject& root, DecisionPanel panel) {
       BuildCheckOrFoldParts<CheckOrFoldUiView>(root, root.AddComponent<VariantCheckOrFoldUiView>());
       return;
     case DecisionPanel::VariantPracticeGameCheckOrFold:
-      BuildCheckOrFoldParts<CheckOrFoldUiView>(root, root.AddComponent<VariantPracticeGameCheckOrFoldUiView>());
+      BuildCheckOrFoldParts<CheckOrFoldUiView>(root,
+                                               root.AddComponent<VariantPracticeGameCheckOrFoldUiView>());
       return;
     case DecisionPanel::DiscardCard:
       BuildStandOrDiscardParts<StandOrDiscardUiView>(root, root.AddComponent<StandOrDiscardUiView>());
@@ -789,14 +828,18 @@ std::shared_ptr<ViewRegistration> RegisterViews() {
   if (auto* loader = viewLoader) {
     loader->ObjectRefPairs().push_back({app::views::ObjectName::Card, platform::AssetReference(kCardKey)});
     loader->ObjectRefPairs().push_back({app::views::ObjectName::Chip, platform::AssetReference(kChipKey)});
-    loader->ObjectRefPairs().push_back({app::views::ObjectName::RewardItem, platform::AssetReference(kRewardItemKey)});
+    loader->ObjectRefPairs().push_back(
+        {app::views::ObjectName::RewardItem, platform::AssetReference(kRewardItemKey)});
     loader->ObjectRefPairs().push_back({app::views::ObjectName::Gift, platform::AssetReference(kGiftKey)});
-    loader->ObjectRefPairs().push_back({app::views::ObjectName::RemoteDeck, platform::AssetReference(kRemoteDeckKey)});
-    loader->ObjectRefPairs().push_back({app::views::ObjectName::PlayerDeck, platform::AssetReference(kPlayerDeckKey)});
+    loader->ObjectRefPairs().push_back(
+        {app::views::ObjectName::RemoteDeck, platform::AssetReference(kRemoteDeckKey)});
+    loader->ObjectRefPairs().push_back(
+        {app::views::ObjectName::PlayerDeck, platform::AssetReference(kPlayerDeckKey)});
     loader->ObjectRefPairs().push_back(
         {app::views::ObjectName::PlayerDeckSkinView, platform::AssetReference(kPlayerDeckSkinKey)});
     loader->ObjectRefPairs().push_back({app::views::ObjectName::Table, platform::AssetReference(kTableKey)});
-    loader->ObjectRefPairs().push_back({app::views::ObjectName::Jackpot, platform::AssetReference(kJackpotKey)});
+    loader->ObjectRefPairs().push_back(
+        {app::views::ObjectName::Jackpot, platform::AssetReference(kJackpotKey)});
     loader->ObjectRefPairs().push_back({app::views::ObjectName::Hand, platform::AssetReference(kHandKey)});
     loader->ObjectRefPairs().push_back(
         {app::views::ObjectName::ChatMessage, platform::AssetReference(kChatMessageKey)});

@@ -7,9 +7,9 @@
 //     "RemoteTrumpCardAnimation" clip ends on the OnTrumpAnimationCompleted cue), "PlayerDeck"
 //     (PlayerDeckView with the discard poses and its fold controller, whose "FoldCardsAnim" clip
 //     ends on the OnFoldCardsAnimationFinished cue), "Table" (TableView with its animation and
-//     status-text controllers, table_assets.h), "Hand" (HandView, the pointing hand), "Jackpot" (JackpotView with its animation
-//     controller), "InGameProfile" (PlayerUiView, the seat HUD: frame, avatar, chips, turn ring,
-//     trick box, badges, gift button and holder, chat anchors, the speech balloon) and
+//     status-text controllers, table_assets.h), "Hand" (HandView, the pointing hand), "Jackpot" (JackpotView
+//     with its animation controller), "InGameProfile" (PlayerUiView, the seat HUD: frame, avatar, chips, turn
+//     ring, trick box, badges, gift button and holder, chat anchors, the speech balloon) and
 //     "HandProfileEditor" (the editor's screen), and the decision panels "CheckOrFold",
 //     "VariantCheckOrFold", "VariantPracticeGameCheckOrFold", "DiscardCard" and
 //     "VariantDiscardCard" (decisions/decision_ui_views.h) and the game screen's panels
@@ -21,7 +21,9 @@
 //     with the asset loader; the card faces (CardSpriteHolder) and the hand profile are data
 //     assets the prefabs share, as a scene would reference them (the hand profile lays the hand
 //     along the bottom of the table; the discard poses fan out beside the trump place);
-//   - lists "Card", "Chip", "RewardItem", "Gift", "RemoteDeck", "PlayerDeck", "Table" and "Jackpot" with the view loader and "InGameProfile", "HandProfileEditor", the decision panels, the game screen's panels and the popups with the UI view loader
+//   - lists "Card", "Chip", "RewardItem", "Gift", "RemoteDeck", "PlayerDeck", "Table" and "Jackpot" with the
+//   view loader and "InGameProfile", "HandProfileEditor", the decision panels, the game screen's panels and
+//   the popups with the UI view loader
 //     (each loader is made from its template; a build without one gets a bare template first);
 //   - creates the card, chip, collect item, gift and chat pool handlers, which become the game's handler
 //     instances (the chat bubbles: "ChatMessage", listed with the view loader).
@@ -40,13 +42,13 @@
 #include "platform/engine/math.h"
 #include "platform/ui/sprite.h"
 #include "views/cards/card_sprite_holder.h"
-#include "views/seats/player_ui_view.h"
 #include "views/seats/discard_target_card_transforms.h"
+#include "views/seats/player_ui_view.h"
 
 namespace kavrik::platform {
 class RectTransform;
 class SceneObject;
-}
+}  // namespace kavrik::platform
 
 namespace kavrik::views {
 
@@ -70,10 +72,11 @@ std::shared_ptr<ViewRegistration> RegisterViews();
 
 // The parts, for the registration and for tests that build the assets themselves. SolidSprite is
 // the headless engine's sprite of one colour, `pixels` in size.
-std::shared_ptr<const platform::Sprite> SolidSprite(std::string name, platform::Vector2 pixels, platform::Color tint);
+std::shared_ptr<const platform::Sprite> SolidSprite(std::string name, platform::Vector2 pixels,
+                                                    platform::Color tint);
 // Anchors `object`'s rectangle at one point and places and sizes it there.
-platform::RectTransform& PlaceRect(platform::SceneObject& object, platform::Vector2 anchor, platform::Vector2 position,
-                                   platform::Vector2 size);
+platform::RectTransform& PlaceRect(platform::SceneObject& object, platform::Vector2 anchor,
+                                   platform::Vector2 position, platform::Vector2 size);
 std::shared_ptr<const CardSpriteHolder> MakeCardSpriteHolder();
 std::shared_ptr<const game::model::HandProfile> MakeHandProfile();
 void BuildCardView(platform::SceneObject& root, std::shared_ptr<const CardSpriteHolder> holder);
@@ -93,7 +96,8 @@ void BuildPlayerDeckView(platform::SceneObject& root, std::shared_ptr<const game
 // The hand's frame ("PlayerDeckSkinView"): holder, neon outline, slide bar, two buttons and the
 // info bar, all transparent until the frame opens.
 void BuildPlayerDeckSkinView(platform::SceneObject& root);
-void BuildHandProfileEditor(platform::SceneObject& root, std::shared_ptr<const game::model::HandProfile> profile);
+void BuildHandProfileEditor(platform::SceneObject& root,
+                            std::shared_ptr<const game::model::HandProfile> profile);
 // The seat HUD ("InGameProfile"): the frame themes and the gift sprites (indexed by gift id) are
 // data assets every HUD shares.
 std::shared_ptr<const PlayerThemeProfiles> MakePlayerThemeProfiles();
@@ -105,7 +109,13 @@ void BuildPlayerUiView(platform::SceneObject& root, std::shared_ptr<const Player
 // (fold left, check right), "DiscardCard" and "VariantDiscardCard" (stand left, discard right,
 // with the info bar). Each button has a default, a disabled and a decision sprite of its own
 // colour; a glow image lies behind each button, transparent until it pulses.
-enum class DecisionPanel { CheckOrFold, VariantCheckOrFold, VariantPracticeGameCheckOrFold, DiscardCard, VariantDiscardCard };
+enum class DecisionPanel {
+  CheckOrFold,
+  VariantCheckOrFold,
+  VariantPracticeGameCheckOrFold,
+  DiscardCard,
+  VariantDiscardCard
+};
 void BuildDecisionPanel(platform::SceneObject& root, DecisionPanel panel);
 // The check-or-fold and stand-or-discard panels' parts around a panel component already added.
 void BuildCheckOrFoldPanel(platform::SceneObject& root, CheckOrFoldUiView* view);

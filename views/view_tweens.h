@@ -23,8 +23,9 @@ std::shared_ptr<platform::Tweener> FadeTo(Part& part, float alpha, double durati
 template <typename Group>
 std::shared_ptr<platform::Tweener> FadeGroupTo(Group& group, float alpha, double duration) {
   Group* target = &group;
-  auto tween = platform::Tweens::To<float>([target] { return target->Alpha(); },
-                                           [target](float value) { target->SetAlpha(value); }, alpha, duration);
+  auto tween =
+      platform::Tweens::To<float>([target] { return target->Alpha(); },
+                                  [target](float value) { target->SetAlpha(value); }, alpha, duration);
   tween->SetTarget(platform::TweenTarget(group));
   return tween;
 }

@@ -66,7 +66,8 @@ void AdPanel::OnDisable() {
 void AdPanel::HandleEvent(const std::optional<std::string>& senderSlot, const std::string& eventName,
                           const std::string& message, DebugUIType kind) {
   if (!GetSceneObject().ActiveInHierarchy() || !DoesSlotNameMatch(senderSlot)) return;
-  platform::Console::Instance().Log(core::Format("{0}: {1} {2}", std::string(PanelName()), eventName, message));
+  platform::Console::Instance().Log(
+      core::Format("{0}: {1} {2}", std::string(PanelName()), eventName, message));
   Commons::ShowDebugUI(kind, message);
 }
 
@@ -86,7 +87,8 @@ platform::Enumerator AdPanel::OfferImage(std::string url, platform::ObjectRef<pl
   auto request = std::make_shared<platform::HttpRequest>(url, "GET");
   request->Send();
   while (!request->IsDone()) co_yield nullptr;
-  if (MirelWebRequestHelper::IsConnectionError(request.get()) || MirelWebRequestHelper::IsProtocolError(request.get())) {
+  if (MirelWebRequestHelper::IsConnectionError(request.get()) ||
+      MirelWebRequestHelper::IsProtocolError(request.get())) {
     const std::string line = core::Format("Retrieve Image URL {0}. Error: {1}", url, request->Error());
     platform::Console::Instance().Log(core::logging::SecretMasker::Mask(line));
     Commons::Toast(line);

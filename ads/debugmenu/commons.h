@@ -36,7 +36,8 @@ void SetCaption(const platform::ObjectRef<platform::Button>& button, const std::
 
 class Commons {
  public:
-  static constexpr std::string_view SDK_EDITOR_TEXT = "Unable to exercise the Ad SDK within the Mirel Editor.";
+  static constexpr std::string_view SDK_EDITOR_TEXT =
+      "Unable to exercise the Ad SDK within the Mirel Editor.";
   static constexpr std::string_view BannerRevenueDataKey = AdsRunner::BannerRevenueDataKey;
   static constexpr std::string_view FullScreenRevenueDataKey = AdsRunner::FullScreenRevenueDataKey;
   static constexpr double kToastSeconds = 3.0;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "ads/debugmenu/safe_area_panel.h"
 #include "ads/debugmenu/test_demo.h"
 #include "ads/debugmenu/ui_dialog_manager.h"
 #include "ads/debugmenu/ui_toast_manager.h"
@@ -15,7 +16,6 @@
 #include "ads/debugmenu/vade_ui_rewarded_multiple_ad_slot_manager.h"
 #include "ads/debugmenu/vade_ui_settings_manager.h"
 #include "ads/debugmenu/vade_ui_version_label.h"
-#include "ads/debugmenu/safe_area_panel.h"
 #include "ads/vade_manager.h"
 #include "platform/assets/prefab.h"
 #include "platform/assets/resources.h"
@@ -140,17 +140,20 @@ std::function<void()> Call(T* component, Method method) {
 }
 
 // The buttons and offer image every single-slot panel may have.
-void PanelControls(SceneObject& area, AdPanel& panel, VADEUIManager& menu, bool precache, bool hide, bool hud) {
+void PanelControls(SceneObject& area, AdPanel& panel, VADEUIManager& menu, bool precache, bool hide,
+                   bool hud) {
   panel.slotNameLabel = Label(area, "SlotNameLabel");
   panel.createButton = MakeButton(area, "CreateButton", "Create", Call(&panel, &AdPanel::Create));
-  if (precache) panel.precacheButton = MakeButton(area, "PrecacheButton", "Precache", Call(&panel, &AdPanel::Precache));
+  if (precache)
+    panel.precacheButton = MakeButton(area, "PrecacheButton", "Precache", Call(&panel, &AdPanel::Precache));
   panel.showButton = MakeButton(area, "ShowButton", "Show", Call(&panel, &AdPanel::Show));
   if (hide) panel.hideButton = MakeButton(area, "HideButton", "Hide", Call(&panel, &AdPanel::Hide));
   panel.disposeButton = MakeButton(area, "DisposeButton", "Dispose", Call(&panel, &AdPanel::Dispose));
   panel.impressionDataButton = MakeButton(area, "ImpressionDataButton", "Impression Data",
                                           Call(&menu, &VADEUIManager::OnImpressionDataButtonPressed));
   if (hud) {
-    panel.dismissHudButton = MakeButton(area, "DismissHudButton", "Dismiss", Call(&panel, &AdPanel::DismissBrandedHUD));
+    panel.dismissHudButton =
+        MakeButton(area, "DismissHudButton", "Dismiss", Call(&panel, &AdPanel::DismissBrandedHUD));
     panel.brandedHud = Area(area, "BrandedHud", false).AddComponent<platform::Image>();
   }
 }
@@ -164,7 +167,8 @@ void BuildSettings(SceneObject& area) {
   settings->developmentModeToggle = MakeToggle(list, "DevelopmentModeToggle");
   settings->continueLoadingI12Toggle = MakeToggle(list, "ContinueLoadingI12Toggle");
   settings->surfaceNameEnabledToggle = MakeToggle(list, "SurfaceNameEnabledToggle");
-  settings->automatedInAppPurchaseTrackingEnabledToggle = MakeToggle(list, "AutomatedInAppPurchaseTrackingToggle");
+  settings->automatedInAppPurchaseTrackingEnabledToggle =
+      MakeToggle(list, "AutomatedInAppPurchaseTrackingToggle");
   settings->automationDialogEnabledToggle = MakeToggle(list, "AutomationDialogEnabledToggle");
   settings->useSafeAreaOnlyForBannersToggle = MakeToggle(list, "UseSafeAreaOnlyForBannersToggle");
   settings->networksTestModeEnabledToggle = MakeToggle(list, "NetworksTestModeEnabledToggle");
@@ -196,24 +200,29 @@ void BuildImpressionData(SceneObject& area, VADEUIManager& menu) {
 void BuildCustomContent(SceneObject& area, VADEUIManager& menu) {
   auto* panel = area.AddComponent<VADEUICustomContentManager>();
   panel->slotNameLabel = Label(area, "SlotNameLabel");
-  panel->createButton = MakeButton(area, "CreateButton", "Create", Call(panel, &VADEUICustomContentManager::Create));
+  panel->createButton =
+      MakeButton(area, "CreateButton", "Create", Call(panel, &VADEUICustomContentManager::Create));
   panel->loadButton = MakeButton(area, "LoadButton", "Load", Call(panel, &VADEUICustomContentManager::Load));
-  panel->disposeButton = MakeButton(area, "DisposeButton", "Dispose", Call(panel, &VADEUICustomContentManager::Dispose));
-  MakeButton(area, "ImpressionDataButton", "Impression Data", Call(&menu, &VADEUIManager::OnImpressionDataButtonPressed));
+  panel->disposeButton =
+      MakeButton(area, "DisposeButton", "Dispose", Call(panel, &VADEUICustomContentManager::Dispose));
+  MakeButton(area, "ImpressionDataButton", "Impression Data",
+             Call(&menu, &VADEUIManager::OnImpressionDataButtonPressed));
   SceneObject& items = Area(area, "SlotItemsPanel", false);
   panel->slotsItemPanel.area = &items;
   panel->slotsItemPanel.scrollRect = ScrollList(items, "LineItems");
   panel->slotsItemPanel.cellTemplate = &CellTemplate(items, "LineItemCell");
-  panel->slotsItemPanel.backButton =
-      MakeButton(items, "BackButton", "<", Call(panel, &VADEUICustomContentManager::SlotsItemPanelBackButtonPushed));
+  panel->slotsItemPanel.backButton = MakeButton(
+      items, "BackButton", "<", Call(panel, &VADEUICustomContentManager::SlotsItemPanelBackButtonPushed));
   panel->slotsItemPanel.urlInputField = Input(items, "UrlInputField");
-  MakeButton(items, "HandleButton", "Handle", Call(panel, &VADEUICustomContentManager::URLHandleButtonPushed));
+  MakeButton(items, "HandleButton", "Handle",
+             Call(panel, &VADEUICustomContentManager::URLHandleButtonPushed));
   MakeButton(items, "TrackButton", "Track", Call(panel, &VADEUICustomContentManager::URLTrackButtonPushed));
   SceneObject& payload = Area(area, "LineItemJSONPanel", false);
   panel->linteItemJSONPanel.area = &payload;
   panel->linteItemJSONPanel.scrollRect = ScrollList(payload, "Payload");
   panel->linteItemJSONPanel.backButton =
-      MakeButton(payload, "BackButton", "<", Call(panel, &VADEUICustomContentManager::LineItemJSONPanelBackButtonPushed));
+      MakeButton(payload, "BackButton", "<",
+                 Call(panel, &VADEUICustomContentManager::LineItemJSONPanelBackButtonPushed));
   panel->linteItemJSONPanel.jsonLabel =
       Label(panel->linteItemJSONPanel.scrollRect.Get()->Content()->GetSceneObject(), "JsonLabel");
 }
@@ -233,12 +242,14 @@ void BuildRewardedMultiple(SceneObject& area, VADEUIManager& menu) {
     };
     AdSlotUI ui;
     ui.adSlotLabel = Label(line, "AdSlotLabel");
-    ui.createButton = MakeButton(line, "CreateButton", "Create", call(&VADEUIRewardedMultipleAdSlotManager::CreateRewardAd));
-    ui.precacheButton =
-        MakeButton(line, "PrecacheButton", "Precache", call(&VADEUIRewardedMultipleAdSlotManager::PrecacheRewardAd));
-    ui.showButton = MakeButton(line, "ShowButton", "Show", call(&VADEUIRewardedMultipleAdSlotManager::ShowRewardedAd));
-    ui.disposeButton =
-        MakeButton(line, "DisposeButton", "Dispose", call(&VADEUIRewardedMultipleAdSlotManager::DisposeRewardedAd));
+    ui.createButton = MakeButton(line, "CreateButton", "Create",
+                                 call(&VADEUIRewardedMultipleAdSlotManager::CreateRewardAd));
+    ui.precacheButton = MakeButton(line, "PrecacheButton", "Precache",
+                                   call(&VADEUIRewardedMultipleAdSlotManager::PrecacheRewardAd));
+    ui.showButton =
+        MakeButton(line, "ShowButton", "Show", call(&VADEUIRewardedMultipleAdSlotManager::ShowRewardedAd));
+    ui.disposeButton = MakeButton(line, "DisposeButton", "Dispose",
+                                  call(&VADEUIRewardedMultipleAdSlotManager::DisposeRewardedAd));
     ui.brandedHud = Area(line, "BrandedHud", false).AddComponent<platform::Image>();
     ui.dismissHudButton = MakeButton(line, "DismissHudButton", "Dismiss", [image = ui.brandedHud] {
       if (auto* i = image.Get()) i->GetSceneObject().SetActive(false);
@@ -283,7 +294,8 @@ void BuildMenu(SceneObject& root) {
   menu->rewardedAdPanel = &rewarded;
 
   SceneObject& interstitial = panelArea("InterstitialAdPanel");
-  PanelControls(interstitial, *interstitial.AddComponent<VADEUIInterstitialManager>(), *menu, true, false, true);
+  PanelControls(interstitial, *interstitial.AddComponent<VADEUIInterstitialManager>(), *menu, true, false,
+                true);
   menu->interstitialAdPanel = &interstitial;
 
   SceneObject& prestitial = panelArea("PrestitialAdPanel");

@@ -44,7 +44,8 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
     const std::string_view value = argv[i + 1];
     if (argument == "--frames") {
       const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), options.frames);
-      if (error != std::errc() || end != value.data() + value.size() || options.frames == 0) return std::nullopt;
+      if (error != std::errc() || end != value.data() + value.size() || options.frames == 0)
+        return std::nullopt;
     } else if (argument == "--data-dir" && !value.empty()) {
       options.dataDirectory = value;
     } else {
@@ -85,7 +86,8 @@ int main(int argc, char** argv) {
   if (auto* menu = root->GetComponentInChildren<ads::debugmenu::VADEUIManager>(true)) menu->ShowMenu();
 
   // The quit notice ends the scene: the demo lets go of the facade while both still exist.
-  const platform::ObjectRef<ads::debugmenu::TestDemo> demo(root->GetComponentInChildren<ads::debugmenu::TestDemo>(true));
+  const platform::ObjectRef<ads::debugmenu::TestDemo> demo(
+      root->GetComponentInChildren<ads::debugmenu::TestDemo>(true));
   platform::Application::Instance().Quitting().Subscribe([demo] {
     if (auto* script = demo.Get()) script->Dispose();
   });

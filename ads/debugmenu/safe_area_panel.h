@@ -5,8 +5,8 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
-#include "platform/ui/ui_types.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_types.h"
 
 namespace kavrik::ads::debugmenu {
 

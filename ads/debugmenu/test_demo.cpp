@@ -58,8 +58,8 @@ void TestDemo::Run() {
   if (auto* initialized = facade->OnSDKInitialized()) {
     initialized->Subscribe([this](SDK sdk, const std::string& message) {
       const auto* instance = VadeInstance.Get();
-      Info(core::Format("{0} Initialized. Message: {1} and IsInitialized: {2}", std::string(ToString(sdk)), message,
-                        instance != nullptr && instance->IsInitialized()));
+      Info(core::Format("{0} Initialized. Message: {1} and IsInitialized: {2}", std::string(ToString(sdk)),
+                        message, instance != nullptr && instance->IsInitialized()));
     });
   }
   facade->OnDidTrackImpressionData.Subscribe([](const AdImpressionData& data) {
@@ -70,7 +70,8 @@ void TestDemo::Run() {
   });
   facade->OnMakeTrackCall.Subscribe(
       [](const TrackContext& context) { Info(core::Format("TrackContext: {0}", context.ToString())); });
-  facade->InitializeSDKWithVadeContext(ClientId(), CreateVadeContext(), std::string(VADEManager::GetSDKVersion()));
+  facade->InitializeSDKWithVadeContext(ClientId(), CreateVadeContext(),
+                                       std::string(VADEManager::GetSDKVersion()));
 }
 
 void TestDemo::Dispose() {

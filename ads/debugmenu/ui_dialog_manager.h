@@ -9,8 +9,8 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
-#include "platform/ui/button.h"
 #include "platform/engine/scene_object.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text_label.h"
 
 namespace kavrik::ads::debugmenu {

@@ -1,7 +1,7 @@
 #include "ads/debugmenu/vade_cell.h"
 
-#include "platform/engine/scene_object.h"
 #include "platform/assets/clone.h"
+#include "platform/engine/scene_object.h"
 #include "platform/ui/button.h"
 
 namespace kavrik::ads::debugmenu {
@@ -12,7 +12,8 @@ void VADECell::Awake() {
   }
 }
 
-VADECell* PlaceCell(const platform::SceneObject& cellTemplate, platform::RectTransform& content, float& position) {
+VADECell* PlaceCell(const platform::SceneObject& cellTemplate, platform::RectTransform& content,
+                    float& position) {
   platform::SceneObject* copy = platform::Clone(cellTemplate, &content.GetSceneObject().GetTransform());
   if (copy == nullptr) return nullptr;
   copy->SetActive(true);

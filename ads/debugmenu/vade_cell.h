@@ -37,6 +37,7 @@ class VADECell final : public platform::Cloneable<VADECell> {
 // A copy of a list's cell template in `content`, at scale 1 and the list's offsets, its top at
 // `position`; `position` moves down by the cell's height plus the spacing of 4. Nullptr when the
 // copy could not be made or holds no cell.
-VADECell* PlaceCell(const platform::SceneObject& cellTemplate, platform::RectTransform& content, float& position);
+VADECell* PlaceCell(const platform::SceneObject& cellTemplate, platform::RectTransform& content,
+                    float& position);
 
 }  // namespace kavrik::ads::debugmenu

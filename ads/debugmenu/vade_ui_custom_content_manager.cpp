@@ -41,12 +41,16 @@ void VADEUICustomContentManager::AddHandlers(VADEManager& facade) {
     };
   };
   Listen(facade.OnCustomContentFailedHandleClick, click("HandleFailedClickHandle", true));
-  Listen(facade.OnCustomContentFailedToLoad, [this](CustomContentLoader&, const ContentLoadedEventArgs& args) {
-    HandleEvent(args.adSlotName, "HandleContentFailedToLoad", core::Format("Error message: {0}", Or(args.errorMessage)));
-  });
+  Listen(facade.OnCustomContentFailedToLoad,
+         [this](CustomContentLoader&, const ContentLoadedEventArgs& args) {
+           HandleEvent(args.adSlotName, "HandleContentFailedToLoad",
+                       core::Format("Error message: {0}", Or(args.errorMessage)));
+         });
   Listen(facade.OnCustomContentHandledClick, click("HandleSucceededClickHandle", false));
   Listen(facade.OnCustomContentLoaded,
-         [this](CustomContentLoader& sender, const ContentLoadedEventArgs& args) { HandleContentLoaded(sender, args); });
+         [this](CustomContentLoader& sender, const ContentLoadedEventArgs& args) {
+           HandleContentLoaded(sender, args);
+         });
 }
 
 void VADEUICustomContentManager::Create() {
@@ -88,9 +92,9 @@ void VADEUICustomContentManager::HandleContentLoaded(CustomContentLoader& /*send
 
 void VADEUICustomContentManager::BuildUpAndShowSlotsItemPanel() {
   SetShown(slotsItemPanel.area, true);
-  SetCaption(slotsItemPanel.backButton,
-             customContents.empty() || customContents[0] == nullptr ? "< (Unknown)"
-                                                                    : "< " + Or(customContents[0]->SlotName()));
+  SetCaption(slotsItemPanel.backButton, customContents.empty() || customContents[0] == nullptr
+                                            ? "< (Unknown)"
+                                            : "< " + Or(customContents[0]->SlotName()));
   auto* scroll = slotsItemPanel.scrollRect.Get();
   auto* content = scroll == nullptr ? nullptr : scroll->Content();
   auto* cellTemplate = slotsItemPanel.cellTemplate.Get();
@@ -100,7 +104,8 @@ void VADEUICustomContentManager::BuildUpAndShowSlotsItemPanel() {
     auto* cell = PlaceCell(*cellTemplate, *content, position);
     if (cell == nullptr) continue;
     const auto& item = customContents[i];
-    if (auto* label = cell->primaryLabel.Get()) label->SetText("Line item: " + (item ? Or(item->LineItemId()) : ""));
+    if (auto* label = cell->primaryLabel.Get())
+      label->SetText("Line item: " + (item ? Or(item->LineItemId()) : ""));
     cell->id = std::to_string(i);
     cell->OnCellSelected.Subscribe([this](VADECell& selected) { OnLineItemCellSelected(selected); });
     cells.emplace_back(cell);
@@ -118,7 +123,9 @@ void VADEUICustomContentManager::ResetAndHideSlotsItemPanel() {
   SetShown(slotsItemPanel.area, false);
 }
 
-void VADEUICustomContentManager::OnLineItemCellSelected(VADECell& cell) { BuildUpAndShowLineItemJSONPanel(cell.id); }
+void VADEUICustomContentManager::OnLineItemCellSelected(VADECell& cell) {
+  BuildUpAndShowLineItemJSONPanel(cell.id);
+}
 
 void VADEUICustomContentManager::BuildUpAndShowLineItemJSONPanel(const std::string& cellId) {
   std::size_t index = 0;
@@ -139,14 +146,16 @@ void VADEUICustomContentManager::ResetAndHideLineItemJSONPanel() {
 
 void VADEUICustomContentManager::URLHandleButtonPushed() {
   if (!activeItem) return;
-  const std::string url = slotsItemPanel.urlInputField ? slotsItemPanel.urlInputField.Get()->Text() : std::string();
+  const std::string url =
+      slotsItemPanel.urlInputField ? slotsItemPanel.urlInputField.Get()->Text() : std::string();
   LogMasked("handling: " + url);
   activeItem->TrackAndHandleClicked(url);
 }
 
 void VADEUICustomContentManager::URLTrackButtonPushed() {
   if (!activeItem) return;
-  const std::string url = slotsItemPanel.urlInputField ? slotsItemPanel.urlInputField.Get()->Text() : std::string();
+  const std::string url =
+      slotsItemPanel.urlInputField ? slotsItemPanel.urlInputField.Get()->Text() : std::string();
   LogMasked("tracking: " + url);
   activeItem->TrackClicked(url);
 }

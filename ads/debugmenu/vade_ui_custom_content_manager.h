@@ -14,10 +14,10 @@
 #include "ads/custom_content.h"
 #include "ads/debugmenu/ad_panel.h"
 #include "platform/engine/object.h"
+#include "platform/engine/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/scroll_rect.h"
-#include "platform/engine/scene_object.h"
 #include "platform/ui/text_label.h"
 
 namespace kavrik::ads::debugmenu {

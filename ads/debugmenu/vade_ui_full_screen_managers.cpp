@@ -38,7 +38,8 @@ void VADEUIInterstitialManager::AddHandlers(VADEManager& facade) {
   surfaceEvent(facade.OnInterstitialAdClicked, "HandleAdClicked", "Ad clicked at surface {0}");
   surfaceEvent(facade.OnInterstitialAdDismissed, "HandleAdDismissed", "Ad dismissed at surface {0}");
   surfaceEvent(facade.OnInterstitialAdDisplayed, "HandleAdDisplayed", "Ad displayed at surface {0}");
-  surfaceEvent(facade.OnInterstitialAdFailedToDisplay, "HandleAdFailedToDisplay", "Ad failed to display at surface {0}");
+  surfaceEvent(facade.OnInterstitialAdFailedToDisplay, "HandleAdFailedToDisplay",
+               "Ad failed to display at surface {0}");
   Listen(facade.OnInterstitialAdFailedMemoryThreshold, [this](InterstitialAd& ad, Surface args) {
     HandleEvent(ad.SlotName(), "HandleAdFailedMemoryThreshold",
                 core::Format("Ad failed to display: low memory at '{0}' at surface {1}", Or(args.Stage()),
@@ -46,7 +47,8 @@ void VADEUIInterstitialManager::AddHandlers(VADEManager& facade) {
                 DebugUIType::Toast);
   });
   Listen(facade.OnInterstitialAdFailedToLoad, [this](AdBase& ad, const EventArgs&) {
-    HandleEvent(SlotOf<InterstitialAd>(ad), "HandleAdFailedToLoad", "Ad failed to load.", Commons::GetAutomationUIType());
+    HandleEvent(SlotOf<InterstitialAd>(ad), "HandleAdFailedToLoad", "Ad failed to load.",
+                Commons::GetAutomationUIType());
   });
   Listen(facade.OnInterstitialAdSkipped, [this](InterstitialAd& ad, const EventArgs&) {
     HandleEvent(ad.SlotName(), "HandleAdSkipped", "Ad skipped.", DebugUIType::Toast);
@@ -168,21 +170,21 @@ void VADEUIBannerManager::Awake() {
 }
 
 void VADEUIBannerManager::AddHandlers(VADEManager& facade) {
-  const auto plain = [this](AdEventBase::AdEvent& event, const char* name, const char* message, bool automation) {
+  const auto plain = [this](AdEventBase::AdEvent& event, const char* name, const char* message,
+                            bool automation) {
     Listen(event, [this, name, message, automation](AdEventBase& ad, const EventArgs&) {
-      HandleEvent(SlotOf<BannerAd>(ad), name, message, automation ? Commons::GetAutomationUIType() : DebugUIType::Toast);
+      HandleEvent(SlotOf<BannerAd>(ad), name, message,
+                  automation ? Commons::GetAutomationUIType() : DebugUIType::Toast);
     });
   };
   plain(facade.OnBannerAdClicked, "HandleAdClicked", "Ad clicked.", false);
   plain(facade.OnBannerAdDisplayed, "HandleOnAdDisplayed", "Ad displayed.", true);
   plain(facade.OnBannerAdFailedToDisplay, "HandleAdFailedToDisplay", "Ad failed to display.", true);
-  Listen(facade.OnBannerAdFailedMemoryThreshold,
-                                           [this](AdEventBase& ad, const AdEventArgs& args) {
-                                             HandleEvent(SlotOf<BannerAd>(ad), "HandleAdFailedMemoryThreshold",
-                                                         core::Format("Ad failed to display: low memory at '{0}'",
-                                                                      Or(args.Stage())),
-                                                         DebugUIType::Toast);
-                                           });
+  Listen(facade.OnBannerAdFailedMemoryThreshold, [this](AdEventBase& ad, const AdEventArgs& args) {
+    HandleEvent(SlotOf<BannerAd>(ad), "HandleAdFailedMemoryThreshold",
+                core::Format("Ad failed to display: low memory at '{0}'", Or(args.Stage())),
+                DebugUIType::Toast);
+  });
 }
 
 void VADEUIBannerManager::Create() {

@@ -61,8 +61,8 @@ class VADEUIBannerManager final : public AdPanel {
   void SetBannerPosition();
   const BannerRectangle* Rectangle() const { return bannerRectangle.get(); }
 
-  platform::ObjectRef<platform::TextLabel> deviceNameLabel, screenWidthLabel, screenHeightLabel, bannerWidthLabel,
-      bannerHeightLabel;
+  platform::ObjectRef<platform::TextLabel> deviceNameLabel, screenWidthLabel, screenHeightLabel,
+      bannerWidthLabel, bannerHeightLabel;
 
  protected:
   std::string_view PanelName() const override { return "VADEUIBannerManager"; }

@@ -11,9 +11,9 @@
 #include "ads/ad_revenue_details.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
+#include "platform/engine/scene_object.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text_label.h"
-#include "platform/engine/scene_object.h"
 
 namespace kavrik::ads::debugmenu {
 
@@ -31,8 +31,9 @@ class VADEUIImpressionDataManager final : public platform::Component {
 
   platform::ObjectRef<platform::SceneObject> versionPanel;
   platform::ObjectRef<platform::InputField> impressionIdInputField, slotNameInputField, slotTypeInputField,
-      creativeTypeInputField, lineItemInputField, creativeIdInputField, providerIdInputField, networkInputField,
-      attemptDateInputField, adGroupIdInputField, revenueInputField, currencyTypeInputField;
+      creativeTypeInputField, lineItemInputField, creativeIdInputField, providerIdInputField,
+      networkInputField, attemptDateInputField, adGroupIdInputField, revenueInputField,
+      currencyTypeInputField;
   platform::ObjectRef<platform::SceneObject> impressionDataPanel;
   std::optional<AdImpressionDetails> adImpressionDetails;
 

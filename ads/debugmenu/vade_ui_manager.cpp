@@ -57,7 +57,8 @@ void VADEUIManager::Awake() {
   if (parsed.GetIf<core::JsonObject>() != nullptr) config = std::move(parsed);
   SetShown(selectionsPanel.area, false);
   fetchCustomConfigData();
-  const auto bind = [this](const platform::ObjectRef<platform::Button>& button, void (VADEUIManager::*handler)()) {
+  const auto bind = [this](const platform::ObjectRef<platform::Button>& button,
+                           void (VADEUIManager::*handler)()) {
     if (auto* b = button.Get()) b->OnClick().Subscribe([this, handler] { (this->*handler)(); });
   };
   bind(navigationPanel.backButton, &VADEUIManager::OnBackButtonPressed);
@@ -140,7 +141,8 @@ platform::Enumerator VADEUIManager::ConstructSelectionPanelCells() {
   }
   SetShown(selectionsPanel.area, true);
   std::vector<std::string> entries;
-  const bool underCustom = std::find(depth.begin() + (depth.empty() ? 0 : 1), depth.end(), CUSTOM_KEY) != depth.end();
+  const bool underCustom =
+      std::find(depth.begin() + (depth.empty() ? 0 : 1), depth.end(), CUSTOM_KEY) != depth.end();
   if (underCustom) entries.emplace_back(CUSTOM_ADD_SLOT_KEY);
   if (node != nullptr) {
     for (const auto& [key, value] : *node) entries.push_back(key);
@@ -194,14 +196,18 @@ std::string VADEUIManager::GenerateTitleLabel() const {
   return title;
 }
 
-void VADEUIManager::displayAdd(const std::optional<std::string>& type, const std::optional<std::string>& slotName) {
+void VADEUIManager::displayAdd(const std::optional<std::string>& type,
+                               const std::optional<std::string>& slotName) {
   SetShown(selectionsPanel.area, false);
   VADEUIImpressionDataManager::isBanner = type && *type == BANNER_KEY;
   if (!type) return;
   const std::pair<std::string_view, const platform::ObjectRef<platform::SceneObject>*> areas[] = {
-      {BANNER_KEY, &bannerAdPanel},       {PRESTITIAL_KEY, &prestitialAdPanel},
-      {INTERSTITIAL_KEY, &interstitialAdPanel}, {REWARDED_KEY, &rewardedAdPanel},
-      {REWARDED_MULTIPLE_KEY, &rewardedAdMultiplePanel}, {CUSTOM_CONTENT_KEY, &customContentPanel},
+      {BANNER_KEY, &bannerAdPanel},
+      {PRESTITIAL_KEY, &prestitialAdPanel},
+      {INTERSTITIAL_KEY, &interstitialAdPanel},
+      {REWARDED_KEY, &rewardedAdPanel},
+      {REWARDED_MULTIPLE_KEY, &rewardedAdMultiplePanel},
+      {CUSTOM_CONTENT_KEY, &customContentPanel},
   };
   for (const auto& [code, area] : areas) {
     if (*type != code) continue;
@@ -294,8 +300,7 @@ void VADEUIManager::OnSessionStartReceived(SDK sdk, const std::string& /*message
 }
 
 void VADEUIManager::OnSessionStartFailed(SDK sdk, const std::string& message) {
-  platform::Console::Instance().LogError(std::string(ToString(sdk)) +
-                                         " failed to start. Error: " + message);
+  platform::Console::Instance().LogError(std::string(ToString(sdk)) + " failed to start. Error: " + message);
 }
 
 }  // namespace kavrik::ads::debugmenu

@@ -20,12 +20,12 @@
 #include "core/json/json_value.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
+#include "platform/engine/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
-#include "platform/engine/scene_object.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/text_label.h"
 

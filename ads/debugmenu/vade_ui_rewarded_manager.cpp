@@ -23,27 +23,29 @@ std::string RewardLongForm(const CreditSuccessEventArgs& args) {
 void VADEUIRewardedManager::AddHandlers(VADEManager& facade) {
   using Args = const RewardedAdEventArgs&;
   Listen(facade.OnRewardedAdClicked, [this](RewardedAd& ad, Args args) {
-    HandleEvent(ad.SlotName(), "HandleAdClicked", core::Format("Ad clicked. At surface: '{0}'", Or(args.SurfaceName())),
-                DebugUIType::Toast);
+    HandleEvent(ad.SlotName(), "HandleAdClicked",
+                core::Format("Ad clicked. At surface: '{0}'", Or(args.SurfaceName())), DebugUIType::Toast);
   });
   Listen(facade.OnRewardedAdDismissedWithResult, [this](RewardedAd& ad, Args args) {
     const char* form = args.DidReceiveCredit() ? "Ad dismissed with credit. At surface: '{0}'"
                                                : "Ad dismissed without credit. At surface: '{0}'";
-    HandleEvent(ad.SlotName(), "HandleAdDismissed", core::Format(form, Or(args.SurfaceName())), DebugUIType::Toast);
+    HandleEvent(ad.SlotName(), "HandleAdDismissed", core::Format(form, Or(args.SurfaceName())),
+                DebugUIType::Toast);
   });
   Listen(facade.OnRewardedAdDisplayed, [this](RewardedAd& ad, Args args) {
-    HandleEvent(ad.SlotName(), "OnAdDisplayed", core::Format("Ad displayed. At surface: '{0}'", Or(args.SurfaceName())),
-                DebugUIType::Toast);
+    HandleEvent(ad.SlotName(), "OnAdDisplayed",
+                core::Format("Ad displayed. At surface: '{0}'", Or(args.SurfaceName())), DebugUIType::Toast);
   });
   Listen(facade.OnRewardedAdFailedMemoryThreshold, [this](RewardedAd& ad, Args args) {
     HandleEvent(ad.SlotName(), "HandleAdFailedMemoryThreshold",
-                core::Format("Ad failed memory threshold: low memory at '{0}' at surface: '{1}'", Or(args.Stage()),
-                             Or(args.SurfaceName())),
+                core::Format("Ad failed memory threshold: low memory at '{0}' at surface: '{1}'",
+                             Or(args.Stage()), Or(args.SurfaceName())),
                 DebugUIType::Toast);
   });
   Listen(facade.OnRewardedAdFailedToDisplay, [this](RewardedAd& ad, Args args) {
     HandleEvent(ad.SlotName(), "HandleAdFailedToDisplay",
-                core::Format("Ad failed to display. at surface: '{0}'", Or(args.SurfaceName())), DebugUIType::Toast);
+                core::Format("Ad failed to display. at surface: '{0}'", Or(args.SurfaceName())),
+                DebugUIType::Toast);
   });
   Listen(facade.OnRewardedAdFailedToLoad, [this](AdBase& ad, const EventArgs&) {
     auto* rewarded = dynamic_cast<RewardedAd*>(&ad);
@@ -52,9 +54,9 @@ void VADEUIRewardedManager::AddHandlers(VADEManager& facade) {
   });
   Listen(facade.OnRewardedAdLoaded, [this](RewardedAd& ad, Args) { HandleAdLoaded(ad); });
   Listen(facade.OnCreditValidationFailure,
-                                        [this](const CreditFailureEventArgs& args) { HandleCreditValidationFailure(args); });
+         [this](const CreditFailureEventArgs& args) { HandleCreditValidationFailure(args); });
   Listen(facade.OnCreditValidationSuccess,
-                                        [this](const CreditSuccessEventArgs& args) { HandleCreditValidationSuccess(args); });
+         [this](const CreditSuccessEventArgs& args) { HandleCreditValidationSuccess(args); });
 }
 
 void VADEUIRewardedManager::Create() {

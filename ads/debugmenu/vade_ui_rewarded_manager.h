@@ -6,8 +6,8 @@
 #include <string>
 
 #include "ads/credit.h"
-#include "ads/rewarded_ad.h"
 #include "ads/debugmenu/ad_panel.h"
+#include "ads/rewarded_ad.h"
 
 namespace kavrik::ads::debugmenu {
 

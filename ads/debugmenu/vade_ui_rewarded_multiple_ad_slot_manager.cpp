@@ -25,7 +25,8 @@ void VADEUIRewardedMultipleAdSlotManager::SetSlotName(const std::string& value) 
 }
 
 const AdSlotUI* VADEUIRewardedMultipleAdSlotManager::Row(int row) const {
-  return row < 0 || static_cast<std::size_t>(row) >= adSlots.size() ? nullptr : &adSlots[static_cast<std::size_t>(row)];
+  return row < 0 || static_cast<std::size_t>(row) >= adSlots.size() ? nullptr
+                                                                    : &adSlots[static_cast<std::size_t>(row)];
 }
 
 std::string VADEUIRewardedMultipleAdSlotManager::RowSlot(int row) const {
@@ -34,7 +35,8 @@ std::string VADEUIRewardedMultipleAdSlotManager::RowSlot(int row) const {
   return label == nullptr ? std::string() : label->Text();
 }
 
-void VADEUIRewardedMultipleAdSlotManager::SetRow(int row, bool create, bool precache, bool show, bool dispose) {
+void VADEUIRewardedMultipleAdSlotManager::SetRow(int row, bool create, bool precache, bool show,
+                                                 bool dispose) {
   const auto* r = Row(row);
   if (r == nullptr) return;
   SetInteractable(r->createButton, create);
@@ -113,20 +115,25 @@ void VADEUIRewardedMultipleAdSlotManager::AddHandlers(VADEManager& facade) {
   using Args = const RewardedAdEventArgs&;
   const auto active = [this] { return GetSceneObject().ActiveInHierarchy(); };
   Listen(facade.OnRewardedAdClicked, [this, active](RewardedAd&, Args args) {
-    if (active()) Report("HandleAdClicked", core::Format("Ad clicked. At surface: '{0}'", Or(args.SurfaceName())));
+    if (active())
+      Report("HandleAdClicked", core::Format("Ad clicked. At surface: '{0}'", Or(args.SurfaceName())));
   });
   Listen(facade.OnRewardedAdDismissedWithResult, [this, active](RewardedAd&, Args args) {
     if (active()) {
-      Report("HandleAdDismissed", args.DidReceiveCredit() ? "Ad dismissed with credit." : "Ad dismissed without credit.");
+      Report("HandleAdDismissed",
+             args.DidReceiveCredit() ? "Ad dismissed with credit." : "Ad dismissed without credit.");
     }
   });
   Listen(facade.OnRewardedAdFailedToDisplay, [this, active](RewardedAd&, Args args) {
-    if (active()) Report("HandleAdFailedToDisplay", core::Format("Ad failed to display. At surface:'{0}'", Or(args.SurfaceName())));
+    if (active())
+      Report("HandleAdFailedToDisplay",
+             core::Format("Ad failed to display. At surface:'{0}'", Or(args.SurfaceName())));
   });
   Listen(facade.OnRewardedAdFailedMemoryThreshold, [this, active](RewardedAd&, Args args) {
     if (active()) {
-      Report("HandleAdFailedMemoryThreshold", core::Format("Ad failed to display: low memory at '{0}' at surface '{1}' ",
-                                                           Or(args.Stage()), Or(args.SurfaceName())));
+      Report("HandleAdFailedMemoryThreshold",
+             core::Format("Ad failed to display: low memory at '{0}' at surface '{1}' ", Or(args.Stage()),
+                          Or(args.SurfaceName())));
     }
   });
   Listen(facade.OnRewardedAdDisplayed, [this, active](RewardedAd& ad, Args args) {

@@ -8,14 +8,15 @@
 #include <vector>
 
 #include "ads/credit.h"
-#include "ads/rewarded_ad.h"
 #include "ads/debugmenu/ad_panel.h"
+#include "ads/rewarded_ad.h"
 
 namespace kavrik::ads::debugmenu {
 
 struct AdSlotUI {
   platform::ObjectRef<platform::TextLabel> adSlotLabel;
-  platform::ObjectRef<platform::Button> createButton, precacheButton, showButton, disposeButton, dismissHudButton;
+  platform::ObjectRef<platform::Button> createButton, precacheButton, showButton, disposeButton,
+      dismissHudButton;
   platform::ObjectRef<platform::Image> brandedHud;
 };
 

@@ -15,7 +15,9 @@ namespace {
 
 platform::KeyValueStore& Prefs() { return platform::KeyValueStore::Instance(); }
 
-bool Stored(std::string_view key, bool defaultValue) { return Prefs().GetInt(key, defaultValue ? 1 : 0) != 0; }
+bool Stored(std::string_view key, bool defaultValue) {
+  return Prefs().GetInt(key, defaultValue ? 1 : 0) != 0;
+}
 
 void StoreSwitch(std::string_view key, bool on) {
   Prefs().SetInt(key, on ? 1 : 0);
@@ -64,14 +66,17 @@ void VADEUISettingsManager::Awake() {
 void VADEUISettingsManager::BindControls() {
   if (bound_) return;
   bound_ = true;
-  const auto bindList = [this](platform::Dropdown* list, void (VADEUISettingsManager::*handler)(platform::Dropdown&)) {
-    if (list != nullptr) list->OnValueChanged().Subscribe([this, list, handler](int) { (this->*handler)(*list); });
+  const auto bindList = [this](platform::Dropdown* list,
+                               void (VADEUISettingsManager::*handler)(platform::Dropdown&)) {
+    if (list != nullptr)
+      list->OnValueChanged().Subscribe([this, list, handler](int) { (this->*handler)(*list); });
   };
   bindList(vapEnvironmentDropdown.Get(), &VADEUISettingsManager::OnSettingsEnvironmentSelected);
   bindList(mediatorDropdown.Get(), &VADEUISettingsManager::OnMediatorSelected);
   bindList(bannerLocationDropdown.Get(), &VADEUISettingsManager::OnSettingsBannerLocationSelected);
   const auto bindToggle = [this](platform::Toggle* toggle, void (VADEUISettingsManager::*handler)(bool)) {
-    if (toggle != nullptr) toggle->OnValueChanged().Subscribe([this, handler](bool on) { (this->*handler)(on); });
+    if (toggle != nullptr)
+      toggle->OnValueChanged().Subscribe([this, handler](bool on) { (this->*handler)(on); });
   };
   bindToggle(developmentModeToggle.Get(), &VADEUISettingsManager::OnDevelopmentModeToggle);
   bindToggle(continueLoadingI12Toggle.Get(), &VADEUISettingsManager::OnContinueLoadingI12Toggle);
@@ -79,9 +84,11 @@ void VADEUISettingsManager::BindControls() {
   bindToggle(automatedInAppPurchaseTrackingEnabledToggle.Get(),
              &VADEUISettingsManager::OnAutomatedInAppPurchaseTrackingEnabledToggle);
   bindToggle(automationDialogEnabledToggle.Get(), &VADEUISettingsManager::OnAutomationDialogEnabledToggle);
-  bindToggle(useSafeAreaOnlyForBannersToggle.Get(), &VADEUISettingsManager::OnSettingsUseSafeAreaOnlyForBannerToggle);
+  bindToggle(useSafeAreaOnlyForBannersToggle.Get(),
+             &VADEUISettingsManager::OnSettingsUseSafeAreaOnlyForBannerToggle);
   bindToggle(networksTestModeEnabledToggle.Get(), &VADEUISettingsManager::OnNetworksTestModeEnabledToggle);
-  bindToggle(eagerReloadExpiredAdEnabledToggle.Get(), &VADEUISettingsManager::OnEagerReloadExpiredAdEnabledToggle);
+  bindToggle(eagerReloadExpiredAdEnabledToggle.Get(),
+             &VADEUISettingsManager::OnEagerReloadExpiredAdEnabledToggle);
 }
 
 void VADEUISettingsManager::SetSettingsFromPrefs() {
@@ -91,8 +98,10 @@ void VADEUISettingsManager::SetSettingsFromPrefs() {
   if (const auto environment = prefs.FindString(EnvironmentDropDownValueKey)) {
     facade->SetEnvironment(EnvironmentFromString(*environment));
   }
-  if (const auto mediatorName = prefs.FindString(MediatorKey)) facade->SetDefaultMediator(MediatorFromString(*mediatorName));
-  if (prefs.HasKey(ContinueLoadingI12Key)) facade->SetContinueLoadingI12Enabled(Stored(ContinueLoadingI12Key, true));
+  if (const auto mediatorName = prefs.FindString(MediatorKey))
+    facade->SetDefaultMediator(MediatorFromString(*mediatorName));
+  if (prefs.HasKey(ContinueLoadingI12Key))
+    facade->SetContinueLoadingI12Enabled(Stored(ContinueLoadingI12Key, true));
   if (prefs.HasKey(AutomatedInAppPurchaseTrackingEnabledKey)) {
     facade->SetAutomatedInAppPurchaseTrackingEnabled(Stored(AutomatedInAppPurchaseTrackingEnabledKey, false));
   }
@@ -144,7 +153,8 @@ void VADEUISettingsManager::PopulateEnvironmentDropDown() {
 void VADEUISettingsManager::PopulateMediatorDropDown() {
   if (auto* list = mediatorDropdown.Get()) {
     list->ClearOptions();
-    list->AddOptions({std::string(ToString(ads::Mediator::gam)), std::string(ToString(ads::Mediator::helium))});
+    list->AddOptions(
+        {std::string(ToString(ads::Mediator::gam)), std::string(ToString(ads::Mediator::helium))});
   }
 }
 
@@ -165,7 +175,8 @@ void VADEUISettingsManager::OnMediatorSelected(platform::Dropdown& list) {
 }
 
 void VADEUISettingsManager::OnSettingsBannerLocationSelected(platform::Dropdown& list) {
-  VADEUIBannerManager::bannerPosition = static_cast<BannerRectangle::BannerPosition>(std::clamp(list.Value(), 0, 2));
+  VADEUIBannerManager::bannerPosition =
+      static_cast<BannerRectangle::BannerPosition>(std::clamp(list.Value(), 0, 2));
 }
 
 void VADEUISettingsManager::OnDevelopmentModeToggle(bool on) { StoreSwitch(DevelopmentModeEnabledKey, on); }
@@ -182,7 +193,9 @@ void VADEUISettingsManager::OnSettingsUseSafeAreaOnlyForBannerToggle(bool on) {
   StoreSwitch(UseSafeAreaOnlyForBannersKey, on);
   Commons::UseSafeAreaForBanners = on;
 }
-void VADEUISettingsManager::OnNetworksTestModeEnabledToggle(bool on) { StoreSwitch(NetworksTestModeEnabledKey, on); }
+void VADEUISettingsManager::OnNetworksTestModeEnabledToggle(bool on) {
+  StoreSwitch(NetworksTestModeEnabledKey, on);
+}
 void VADEUISettingsManager::OnEagerReloadExpiredAdEnabledToggle(bool on) {
   StoreSwitch(EagerReloadExpiredAdEnabledKey, on);
 }

@@ -21,12 +21,9 @@ std::string_view ToString(Mediator mediator) { return mediator == Mediator::gam 
 
 std::string_view ToString(SDK sdk) {
   switch (sdk) {
-    case SDK::helium:
-      return "helium";
-    case SDK::gam:
-      return "gam";
-    case SDK::unknown:
-      break;
+    case SDK::helium: return "helium";
+    case SDK::gam: return "gam";
+    case SDK::unknown: break;
   }
   return "unknown";
 }

@@ -49,7 +49,8 @@ void CompositeController::SetCompositeOpenedResult(bool result) {
   tcsOpenView_ = nullptr;
   if (wait != nullptr && wait->onResult) wait->onResult(result);
   if (auto& overlay = ControllerServices::Instance().loadingOverlay) overlay->Hide();
-  if (!result && wait != nullptr && OpenedInQueue()) UiQueueManager::Instance().OnControllerFailedToOpen(*this);
+  if (!result && wait != nullptr && OpenedInQueue())
+    UiQueueManager::Instance().OnControllerFailedToOpen(*this);
 }
 
 }  // namespace kavrik::app::controllers

@@ -42,9 +42,8 @@ void UiQueueManager::Enqueue(QueueableController& controller) {
                                   [&](const auto& entry) { return entry.get() == &controller; });
   if (queued) return;
   controllersQueue_.push_back(core::SharedSelf(controller));
-  std::stable_sort(
-      controllersQueue_.begin(), controllersQueue_.end(),
-      [](const auto& left, const auto& right) { return left->Priority() < right->Priority(); });
+  std::stable_sort(controllersQueue_.begin(), controllersQueue_.end(),
+                   [](const auto& left, const auto& right) { return left->Priority() < right->Priority(); });
 }
 
 void UiQueueManager::RunCompleted() {

@@ -15,7 +15,8 @@ std::string WelcomeEventInfo::Description() const {
   return core::Format(localization::Localization::Localized(kDescriptionTerm), RemainingProgress());
 }
 
-void WelcomeEventInfo::Update(int progress, std::int64_t remainingTime, int maxProgress, std::int64_t rewardChips) {
+void WelcomeEventInfo::Update(int progress, std::int64_t remainingTime, int maxProgress,
+                              std::int64_t rewardChips) {
   Progress = progress;
   RemainingTime = remainingTime;
   MaxProgress = maxProgress;

@@ -30,8 +30,10 @@ inline std::string_view ToString(ExperimentDetails::PlayerCCPAStatus value) {
 
 enum class GameFunnelType : std::int32_t { Default = 0, VariantB = 1, VariantC = 2 };
 
-inline constexpr auto kGameFunnelTypeNames = core::MakeEnumTable<GameFunnelType>(
-    {{GameFunnelType::Default, "Default"}, {GameFunnelType::VariantB, "VariantB"}, {GameFunnelType::VariantC, "VariantC"}});
+inline constexpr auto kGameFunnelTypeNames =
+    core::MakeEnumTable<GameFunnelType>({{GameFunnelType::Default, "Default"},
+                                         {GameFunnelType::VariantB, "VariantB"},
+                                         {GameFunnelType::VariantC, "VariantC"}});
 constexpr const auto& EnumNamesOf(GameFunnelType) { return kGameFunnelTypeNames; }
 inline std::string_view ToString(GameFunnelType value) { return kGameFunnelTypeNames.Name(value); }
 

@@ -25,8 +25,9 @@ class ILocalNotificationService {
   virtual ~ILocalNotificationService() = default;
   // Replaces a pending notification of the same id; `onNotificationReceived` (may be empty) hears
   // the id in decimal digits when the device delivers it.
-  virtual void ScheduleNotification(std::int32_t identifier, const std::string& title, const std::string& subTitle,
-                                    const std::string& body, std::int32_t seconds, const std::string& payload,
+  virtual void ScheduleNotification(std::int32_t identifier, const std::string& title,
+                                    const std::string& subTitle, const std::string& body,
+                                    std::int32_t seconds, const std::string& payload,
                                     std::function<void(const std::string&)> onNotificationReceived) = 0;
   virtual void CancelScheduledNotification(std::int32_t identifier) = 0;
   virtual std::optional<NotificationPayload> GetLastRespondedNotificationPayload() = 0;

@@ -133,7 +133,7 @@ std::optional<PrefsValue> DecodeValue(const NrbfDocument& doc, const NrbfValue& 
   }
   std::optional<PrefsScalar> scalar = DecodeScalar(value);
   if (!scalar) return std::nullopt;
-  return std::visit([](auto&& v) { return PrefsValue(std::move(v)); }, std::move(*scalar));
+  return std::visit([](auto&& v) { return PrefsValue(std::forward<decltype(v)>(v)); }, std::move(*scalar));
 }
 
 const NrbfArray* PairsOf(const NrbfDocument& doc, const NrbfObject& root) {

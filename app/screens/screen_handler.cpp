@@ -77,7 +77,10 @@ void ScreenHandler::UpdateScreenParameters() {
 float ScreenHandler::SafeAreaAspectRatio() const { return safeArea_.width / safeArea_.height; }
 
 float ScreenHandler::ActualAspectRatio() const {
-  return screenHeight_ == 0 ? 0.0f : static_cast<float>(screenWidth_ / screenHeight_);
+  // The whole-number quotient (2 for 2340 x 1080): the positioners were tuned to its steps.
+  if (screenHeight_ == 0) return 0.0f;
+  const auto wholeRatio = screenWidth_ / screenHeight_;
+  return static_cast<float>(wholeRatio);
 }
 
 void ScreenHandler::NotifyListeners() {

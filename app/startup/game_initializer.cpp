@@ -244,7 +244,8 @@ GameInitializer::StepResult GameInitializer::StartNetwork() {
 GameInitializer::StepResult GameInitializer::InitializeViewFactories() {
   uiViewFactory_ = std::make_unique<views::MonoUiViewFactory>();
   if (!options_.makeViewFactory) {
-    LogSkipped("InitializeViewFactories MonoViewFactory", "no game assembly in this build to create the seat views");
+    LogSkipped("InitializeViewFactories MonoViewFactory",
+               "no game assembly in this build to create the seat views");
     return std::nullopt;
   }
   viewFactory_ = options_.makeViewFactory();
@@ -270,7 +271,8 @@ GameInitializer::StepResult GameInitializer::InitializeSlowConnectionListener() 
 }
 
 GameInitializer::StepResult GameInitializer::InitPoolHandler() {
-  if (!options_.makePoolHandlers) return "the card, chip, collect-item, gift and chat views are not in this build";
+  if (!options_.makePoolHandlers)
+    return "the card, chip, collect-item, gift and chat views are not in this build";
   poolHandlers_ = options_.makePoolHandlers();
   if (!poolHandlers_) throw std::runtime_error("the view pool handlers could not be built");
   return std::nullopt;

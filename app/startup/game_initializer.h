@@ -121,7 +121,8 @@ struct GameInitializerOptions {
   std::function<void()> registerStoredModels;
   // The deep linker's entry for a tapped local notification (its id and payload); unset: the
   // payload check is skipped with a log line.
-  std::function<void(const std::string& notificationId, const std::string& payload)> onLocalNotificationPayload;
+  std::function<void(const std::string& notificationId, const std::string& payload)>
+      onLocalNotificationPayload;
   // Empties the process-wide registrations the layers above made (controller builders, service
   // slots); run once by Dispose, after the provider's shutdown notice and before its disposal.
   std::function<void()> releaseRegistrations;

@@ -27,23 +27,12 @@ std::shared_ptr<PackageProvider>& InstanceSlot() {
 
 // The registration trees of the kit, flattened: services, metrics, authentication, then the
 // game's own services (notifications, ads) and the payments library.
-const std::vector<std::string_view> kKitPackageOrder = {"services common",
-                                                        "identity",
-                                                        "track",
-                                                        "vexp",
-                                                        "compliance",
-                                                        "messaging",
-                                                        "graph",
-                                                        "remote log",
-                                                        "analytics",
-                                                        "user acquisition",
-                                                        "vtrack",
-                                                        "authentication",
-                                                        "facebook",
-                                                        "sign in with apple",
-                                                        "payments",
-                                                        "ads",
-                                                        "notifications"};
+const std::vector<std::string_view> kKitPackageOrder = {
+    "services common", "identity",           "track",    "vexp",
+    "compliance",      "messaging",          "graph",    "remote log",
+    "analytics",       "user acquisition",   "vtrack",   "authentication",
+    "facebook",        "sign in with apple", "payments", "ads",
+    "notifications"};
 
 std::string Joined(const std::vector<std::string>& names) {
   std::string text;
@@ -78,8 +67,9 @@ class KavrikDependencyPerformanceSystem final : public core::Vdk::Dependency<> {
 class KavrikDependencyDataServices final : public core::Vdk::Dependency<> {
  public:
   void Init(core::VdkBuilder& builder) override {
-    builder.SetFactory<util::KavrikDeviceInfo>(
-        [](core::VdkInitializer& initializer) { return std::make_shared<util::KavrikDeviceInfo>(initializer); });
+    builder.SetFactory<util::KavrikDeviceInfo>([](core::VdkInitializer& initializer) {
+      return std::make_shared<util::KavrikDeviceInfo>(initializer);
+    });
   }
 };
 
@@ -387,11 +377,13 @@ void KavrikPackageProvider::OnAppShutdown() {
 
 std::shared_ptr<ads::IAdManager> KavrikPackageProvider::AdManager() const { return Find<ads::IAdManager>(); }
 
-std::shared_ptr<notifications::ILocalNotificationService> KavrikPackageProvider::LocalNotificationService() const {
+std::shared_ptr<notifications::ILocalNotificationService> KavrikPackageProvider::LocalNotificationService()
+    const {
   return Find<notifications::ILocalNotificationService>();
 }
 
-std::shared_ptr<notifications::IRemoteNotificationService> KavrikPackageProvider::RemoteNotificationService() const {
+std::shared_ptr<notifications::IRemoteNotificationService> KavrikPackageProvider::RemoteNotificationService()
+    const {
   return Find<notifications::IRemoteNotificationService>();
 }
 

@@ -46,8 +46,8 @@
 #include "core/container/vdk.h"
 #include "core/device/device_info_base.h"
 #include "core/threading/application_lifecycle.h"
-#include "core/util/exception.h"
 #include "core/threading/thread_dispatcher_base.h"
+#include "core/util/exception.h"
 
 namespace kavrik::app {
 

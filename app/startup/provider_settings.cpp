@@ -37,7 +37,9 @@ bool IsClientToken(std::string_view text) {
 
 bool IsHostChar(char c) { return IsAlphanumeric(c) || c == '.' || c == '-'; }
 
-bool IsLoopbackHost(std::string_view host) { return host == "127.0.0.1" || host == "localhost" || host == "[::1]"; }
+bool IsLoopbackHost(std::string_view host) {
+  return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
+}
 
 // "https://" and a host name; with `withPath`, an optional ":port" and "/path" too. Plain
 // "http://" only toward a loopback host: nothing leaves the machine unencrypted.
@@ -62,21 +64,25 @@ bool IsServiceUrl(std::string_view text, bool withPath) {
     host = host.substr(0, colon);
   }
   if (host.empty() || host.size() > 253 || !(host == "[::1]" || AllOf(host, IsHostChar))) return false;
-  if (!port.empty() && (!withPath || port.size() < 2 || port.size() > 6 || !IsDigits(port.substr(1)))) return false;
+  if (!port.empty() && (!withPath || port.size() < 2 || port.size() > 6 || !IsDigits(port.substr(1))))
+    return false;
   if (!path.empty() && (!withPath || !AllOf(path, [](char c) {
-                          return IsAlphanumeric(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~';
-                        })))
+        return IsAlphanumeric(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~';
+      })))
     return false;
   return secure || IsLoopbackHost(host);
 }
 
 // A host, with a port for a loopback one (where the tests run their collector).
-bool IsCollectorUrl(std::string_view text) { return IsServiceUrl(text, false) || (IsServiceUrl(text, true) && text.starts_with("http://")); }
+bool IsCollectorUrl(std::string_view text) {
+  return IsServiceUrl(text, false) || (IsServiceUrl(text, true) && text.starts_with("http://"));
+}
 bool IsBaseUrl(std::string_view text) { return IsServiceUrl(text, true); }
 // "$2a$10$" and 22 letters and digits.
 bool IsLoginHashSalt(std::string_view text) {
   constexpr std::string_view kPrefix = "$2a$10$";
-  return text.size() == kPrefix.size() + 22 && text.starts_with(kPrefix) && AllOf(text.substr(kPrefix.size()), IsAlphanumeric);
+  return text.size() == kPrefix.size() + 22 && text.starts_with(kPrefix) &&
+         AllOf(text.substr(kPrefix.size()), IsAlphanumeric);
 }
 // 120 letters, digits and '_', the last two being "==".
 bool IsCollectorToken(std::string_view text) {

@@ -1,9 +1,9 @@
 // ProviderSettings: the build settings the package provider reads — the maker's two app ids, the
 // payments service's two client shared keys, the attribution developer key, the store's public key
 // for purchase signatures, the Facebook app id, the web login's hash constant and the optional
-// addresses of the login-funnel collector, the game's REST backend and the maker's services. Each has a built-in default equal to the value
-// of the packaged settings file "provider_settings.json" (a JSON object with one text member per
-// setting, named as kKeys lists them).
+// addresses of the login-funnel collector, the game's REST backend and the maker's services. Each has a
+// built-in default equal to the value of the packaged settings file "provider_settings.json" (a JSON object
+// with one text member per setting, named as kKeys lists them).
 //
 // Load(file) reads the file: a file that cannot be read or is not a JSON object logs one Error line
 // naming the file and gives the defaults; members that are missing or not of their shape (seven

@@ -5,7 +5,9 @@
 namespace kavrik::app::tracking {
 
 namespace {
-std::string_view OrNull(const std::optional<std::string>& text) { return text ? std::string_view(*text) : "null"; }
+std::string_view OrNull(const std::optional<std::string>& text) {
+  return text ? std::string_view(*text) : "null";
+}
 }  // namespace
 
 std::string AnalyticsEvent::ToString() const {

@@ -206,7 +206,9 @@ inline constexpr auto kAdsMonetizationActionTypeNames = core::MakeEnumTable<AdsM
     {AdsMonetizationActionType::ad_watch_complete, "ad_watch_complete"},
 });
 constexpr const auto& EnumNamesOf(AdsMonetizationActionType) { return kAdsMonetizationActionTypeNames; }
-inline std::string_view ToString(AdsMonetizationActionType value) { return kAdsMonetizationActionTypeNames.Name(value); }
+inline std::string_view ToString(AdsMonetizationActionType value) {
+  return kAdsMonetizationActionTypeNames.Name(value);
+}
 
 enum class PurchaseRetargetActionType : std::int32_t {
   See = 0,
@@ -219,7 +221,9 @@ inline constexpr auto kPurchaseRetargetActionTypeNames = core::MakeEnumTable<Pur
     {PurchaseRetargetActionType::Close, "Close"},
 });
 constexpr const auto& EnumNamesOf(PurchaseRetargetActionType) { return kPurchaseRetargetActionTypeNames; }
-inline std::string_view ToString(PurchaseRetargetActionType value) { return kPurchaseRetargetActionTypeNames.Name(value); }
+inline std::string_view ToString(PurchaseRetargetActionType value) {
+  return kPurchaseRetargetActionTypeNames.Name(value);
+}
 
 enum class VaultActionType : std::int32_t {
   Seen = 0,
@@ -264,7 +268,9 @@ inline constexpr auto kWelcomeEventActionTypeNames = core::MakeEnumTable<Welcome
     {WelcomeEventActionType::AutoClose, "AutoClose"},
 });
 constexpr const auto& EnumNamesOf(WelcomeEventActionType) { return kWelcomeEventActionTypeNames; }
-inline std::string_view ToString(WelcomeEventActionType value) { return kWelcomeEventActionTypeNames.Name(value); }
+inline std::string_view ToString(WelcomeEventActionType value) {
+  return kWelcomeEventActionTypeNames.Name(value);
+}
 
 enum class WelcomeEventEndType : std::int32_t {
   complete = 0,
@@ -290,7 +296,9 @@ inline constexpr auto kInviteFriendActionTypeNames = core::MakeEnumTable<InviteF
     {InviteFriendActionType::Seen, "Seen"},
 });
 constexpr const auto& EnumNamesOf(InviteFriendActionType) { return kInviteFriendActionTypeNames; }
-inline std::string_view ToString(InviteFriendActionType value) { return kInviteFriendActionTypeNames.Name(value); }
+inline std::string_view ToString(InviteFriendActionType value) {
+  return kInviteFriendActionTypeNames.Name(value);
+}
 
 enum class JackpotWinType : std::int32_t {
   Ace = 0,

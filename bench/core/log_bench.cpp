@@ -9,7 +9,6 @@
 #include "core/logging/secret_masker.h"
 #include "core/text/format.h"
 
-
 namespace kavrik::core::logging {
 namespace {
 

@@ -48,10 +48,12 @@ struct AnalyticsHarness {
     auto web = std::make_shared<net::WebClientNoOp>();
     auto device = std::make_shared<BenchDevice>();
     auto client = std::make_shared<kit::ServiceClient>(
-        web, kit::ServicesSettings::Builder().SetVarloAppId("app-1").SetThreadDispatcher(main).Build(), device);
+        web, kit::ServicesSettings::Builder().SetVarloAppId("app-1").SetThreadDispatcher(main).Build(),
+        device);
     auto prefs = std::make_shared<core::InMemoryPreferences>();
     auto hooks = std::make_shared<kit::track::TrackHooks>();
-    auto ids = std::make_shared<kit::track::TrackAppLoadIdProvider>(prefs, client, hooks, device, "1.0", false);
+    auto ids =
+        std::make_shared<kit::track::TrackAppLoadIdProvider>(prefs, client, hooks, device, "1.0", false);
     auto transparency = std::make_shared<kit::track::TrackAppTransparencyProvider>(prefs, device, false);
     track = std::make_shared<kit::track::TrackServiceJson>(client, ids, hooks, device, nullptr, transparency);
 
@@ -61,8 +63,8 @@ struct AnalyticsHarness {
     analyticsHooks = std::make_shared<kit::analytics::AnalyticsHooks>();
     sampler = std::make_shared<kit::analytics::AnalyticsSampler>(true);
     telemetry = std::make_shared<kit::analytics::AnalyticsTelemetry>(state, analyticsHooks);
-    service = std::make_shared<kit::analytics::AnalyticsService>(state, analyticsHooks, sampler, telemetry, client,
-                                                                 lifecycle, device);
+    service = std::make_shared<kit::analytics::AnalyticsService>(state, analyticsHooks, sampler, telemetry,
+                                                                 client, lifecycle, device);
     service->OnAppStarted();
     service->SetUserData(std::string(kSessionId));
   }
@@ -122,7 +124,8 @@ void BM_UnorderedMapFixedArrayFrame(benchmark::State& state) {
   for (auto _ : state) {
     now += kFrame;
     const double ms = FrameTimeOf(++frame);
-    const std::uint64_t key = std::hash<std::string>{}(userData) * 31 + static_cast<std::uint64_t>(GamePhase::InCoreLoop);
+    const std::uint64_t key =
+        std::hash<std::string>{}(userData)*31 + static_cast<std::uint64_t>(GamePhase::InCoreLoop);
     auto& histogram = buckets[key];
     const auto index = static_cast<std::size_t>(std::min(std::ceil(ms), 249.0));
     ++histogram[index];

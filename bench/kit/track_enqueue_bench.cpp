@@ -62,7 +62,8 @@ struct Harness {
                                                                            folder, *settings, io);
     const auto resolver = std::make_shared<kit::track::TrackCallPriorityResolver>();
     service = std::make_shared<BatchedTrackService>(
-        raw, client, parts.netStatus, std::make_shared<core::threading::ManualHeartBeat>(), settings, normal, high,
+        raw, client, parts.netStatus, std::make_shared<core::threading::ManualHeartBeat>(), settings, normal,
+        high,
         [resolver](const kit::track::TrackCallBase& call) { return resolver->IsHighPriorityTrackCall(call); },
         parts.ids, parts.hooks, parts.transparency);
     io->WaitToFinish();

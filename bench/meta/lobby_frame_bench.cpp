@@ -69,7 +69,8 @@ class LobbyScene {
     flying_ = 2;
     framesSinceBusy_ = 0;
     lobby_->SetChips(1'000'000);
-    for (int flight = 0; flight < 2; ++flight) lobby_->PlayProfileNewChipAnimation(5'000, [this] { --flying_; });
+    for (int flight = 0; flight < 2; ++flight)
+      lobby_->PlayProfileNewChipAnimation(5'000, [this] { --flying_; });
     for (int i = 0; i < kCountUps; ++i) lobby_->PlayUserChipUpdateAnimation(2'000'000 + i);
   }
 
@@ -106,7 +107,8 @@ void BM_BusyLobbyFrame(benchmark::State& state) {
     }
     const auto start = std::chrono::steady_clock::now();
     scene.Frame();
-    frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    frames.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
   }
   state.counters["allocs_per_call"] =
       static_cast<double>(kavrik::bench::AllocationCount() - before - untimedAllocations) /

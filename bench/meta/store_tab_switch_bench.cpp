@@ -28,7 +28,8 @@ class PackSource final : public app::controllers::IStoreController {
  public:
   explicit PackSource(StoreUiView& view) : view_(view) {
     for (int i = 0; i < kPacks; ++i) {
-      auto item = std::make_shared<payments::PurchasableItem>(payments::Text("com.kavrik.pack" + std::to_string(i)));
+      auto item =
+          std::make_shared<payments::PurchasableItem>(payments::Text("com.kavrik.pack" + std::to_string(i)));
       item->ProductCode = "pack" + std::to_string(i);
       item->PriceAmount = 100.0 - i;
       item->DisplayPrice = "$" + std::to_string(100 - i) + ".99";

@@ -30,14 +30,16 @@ namespace fs = std::filesystem;
 using namespace kavrik;
 
 std::string CatalogDocument(int products) {
-  return payments::testing::Signed(payments::testing::ProductsArray(products), R"("generatedTimestamp":1700000000,)");
+  return payments::testing::Signed(payments::testing::ProductsArray(products),
+                                   R"("generatedTimestamp":1700000000,)");
 }
 
 void BM_ParseProducts(benchmark::State& state) {
   const std::string text = CatalogDocument(static_cast<int>(state.range(0)));
-  const auto settings = std::make_shared<payments::InAppPurchaseSettings>(payments::InAppPurchaseSettings::Builder().Build());
-  payments::CatalogService service(nullptr, "", std::chrono::seconds(1), payments::Text(payments::testing::kCatalogKey),
-                                   settings);
+  const auto settings =
+      std::make_shared<payments::InAppPurchaseSettings>(payments::InAppPurchaseSettings::Builder().Build());
+  payments::CatalogService service(nullptr, "", std::chrono::seconds(1),
+                                   payments::Text(payments::testing::kCatalogKey), settings);
   const net::WebResult answer(nullptr, nullptr);
   for (auto _ : state) {
     auto result = service.ParseProducts(text, answer);
@@ -56,8 +58,8 @@ void BM_NlohmannParseDumpHmac(benchmark::State& state) {
   for (auto _ : state) {
     const nlohmann::json document = nlohmann::json::parse(text);
     const std::string compact = document.at("catalog").dump();
-    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(compact.data()),
-         compact.size(), digest, &length);
+    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+         reinterpret_cast<const unsigned char*>(compact.data()), compact.size(), digest, &length);
     benchmark::DoNotOptimize(digest);
     benchmark::DoNotOptimize(document);
   }
@@ -72,23 +74,27 @@ fs::path BenchFolder() {
 }
 
 payments::PassthroughData Record(int n) {
-  auto item = std::make_shared<payments::PurchasableItem>(payments::Text("com.kavrik.chips" + std::to_string(n)));
+  auto item =
+      std::make_shared<payments::PurchasableItem>(payments::Text("com.kavrik.chips" + std::to_string(n)));
   item->ProductCode = "chips_" + std::to_string(n);
   return payments::PassthroughData("request-" + std::to_string(n), "com.kavrik.chips" + std::to_string(n),
                                    core::TimeUtil::CurrentDateTime(),
-                                   std::make_shared<const core::JsonObject>(core::JsonObject{{"slot", n}}), item);
+                                   std::make_shared<const core::JsonObject>(core::JsonObject{{"slot", n}}),
+                                   item);
 }
 
 // Add then Remove of one record beside `records - 1` held ones: two durable rewrites.
 void BM_RepositoryAddRemove(benchmark::State& state) {
   const fs::path folder = BenchFolder();
   platform::Application::Instance().SetPersistentDataPath(folder);
-  payments::PassthroughDataRepository repository(std::make_shared<payments::FileIOService>(""), "bench_repository");
+  payments::PassthroughDataRepository repository(std::make_shared<payments::FileIOService>(""),
+                                                 "bench_repository");
   const int held = static_cast<int>(state.range(0)) - 1;
   for (int n = 0; n < held; ++n) repository.Add(Record(n));
   const payments::PassthroughData moving = Record(held);
   for (auto _ : state) {
-    if (!repository.Add(moving) || !repository.Remove(moving.PurchaseRequestId)) state.SkipWithError("save failed");
+    if (!repository.Add(moving) || !repository.Remove(moving.PurchaseRequestId))
+      state.SkipWithError("save failed");
   }
   fs::remove_all(folder);
 }
@@ -115,7 +121,8 @@ void BM_SyncedWriteRename(benchmark::State& state) {
   std::string full;
   std::string without;
   {
-    payments::PassthroughDataRepository repository(std::make_shared<payments::FileIOService>(""), "anchor_source");
+    payments::PassthroughDataRepository repository(std::make_shared<payments::FileIOService>(""),
+                                                   "anchor_source");
     for (int n = 0; n < records - 1; ++n) repository.Add(Record(n));
     std::ifstream before(folder / "anchor_source.json", std::ios::binary);
     without.assign(std::istreambuf_iterator<char>(before), std::istreambuf_iterator<char>());

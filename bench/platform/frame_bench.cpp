@@ -62,8 +62,8 @@ void BM_BusyTableFrame(benchmark::State& state) {
     } else {
       auto* renderer = objects[static_cast<std::size_t>(i)]->GetComponent<SpriteRenderer>();
       Tweens::Fade(
-          *renderer, [renderer] { return renderer->GetColor(); }, [renderer](Color c) { renderer->SetColor(c); }, 0.2f,
-          0.7)
+          *renderer, [renderer] { return renderer->GetColor(); },
+          [renderer](Color c) { renderer->SetColor(c); }, 0.2f, 0.7)
           ->SetLoops(Tween::kInfiniteLoops, LoopType::Yoyo);
       ++i;
     }

@@ -35,8 +35,8 @@ struct Harness {
     parts.settings->SetFloodTime(std::chrono::seconds(1));
     const auto resolver = std::make_shared<kit::track::TrackCallPriorityResolver>();
     service = std::make_shared<kit::track::BatchedTrackService>(
-        parts.raw, parts.client, parts.netStatus, std::make_shared<core::threading::ManualHeartBeat>(), parts.settings,
-        nullptr, nullptr,
+        parts.raw, parts.client, parts.netStatus, std::make_shared<core::threading::ManualHeartBeat>(),
+        parts.settings, nullptr, nullptr,
         [resolver](const kit::track::TrackCallBase& call) { return resolver->IsHighPriorityTrackCall(call); },
         parts.ids, parts.hooks, parts.transparency);
     parts.main->ProcessQueue();
@@ -50,15 +50,17 @@ struct Harness {
     const auto table = tests::FixedTable(7, 25000);
     game->SetGameData(std::make_shared<game::model::GameData>(table));
     game->Update(table);
-    tracker = std::make_shared<tracking::KavrikEventTracker>(std::make_shared<tests::CountingTrackService>(service), user,
-                                                             game, std::make_shared<tests::RecordingAnalyticsService>());
+    tracker = std::make_shared<tracking::KavrikEventTracker>(
+        std::make_shared<tests::CountingTrackService>(service), user, game,
+        std::make_shared<tests::RecordingAnalyticsService>());
   }
   ~Harness() { service->Dispose(); }
 
   bench::TrackBenchParts parts;
   std::shared_ptr<kit::track::BatchedTrackService> service;
   std::shared_ptr<tracking::UserDataService> user = std::make_shared<tracking::UserDataService>();
-  std::shared_ptr<tracking::GameDataService> game = std::make_shared<tracking::GameDataService>(user, user, user);
+  std::shared_ptr<tracking::GameDataService> game =
+      std::make_shared<tracking::GameDataService>(user, user, user);
   std::shared_ptr<tracking::KavrikEventTracker> tracker;
 };
 

@@ -28,15 +28,15 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/sorting_layers.h"
+#include "tests/tutorial/scripted_tutorial_player.h"
+#include "tests/views/views_scene.h"
+#include "tutorial/factories/tutorial_factory.h"
+#include "tutorial/views/tutorial_view_assets.h"
 #include "views/cards/card_view_pool.h"
 #include "views/chat/chat_view_pool.h"
 #include "views/chips/chip_view.h"
 #include "views/gifts/gift_view.h"
 #include "views/items/collect_item_view.h"
-#include "tests/tutorial/scripted_tutorial_player.h"
-#include "tests/views/views_scene.h"
-#include "tutorial/factories/tutorial_factory.h"
-#include "tutorial/views/tutorial_view_assets.h"
 #include "views/mono_view_factory.h"
 #include "views/view_assets.h"
 
@@ -97,9 +97,10 @@ class TutorialScene {
     Run run;
     auto factory = std::make_shared<factories::BasicTutorialFactory>();
     std::shared_ptr<game::model::IGameController> created;
-    factory->CreateGameController(result_, [&created](std::shared_ptr<game::model::IGameController> controller) {
-      created = std::move(controller);
-    });
+    factory->CreateGameController(result_,
+                                  [&created](std::shared_ptr<game::model::IGameController> controller) {
+                                    created = std::move(controller);
+                                  });
     const auto step = [&run] {
       platform::Engine::Instance().Step(kFrame);
       ++run.frames;

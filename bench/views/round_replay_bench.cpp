@@ -146,10 +146,9 @@ class RoundTable {
     jackpot_ = std::make_shared<game::model::Jackpot>(scene.SharedJackpot());
     table_ = std::make_shared<game::model::Table>(scene.SharedTable());
     auto list = std::make_shared<std::vector<std::shared_ptr<game::model::Deck>>>();
-    auto hand = std::make_shared<game::model::PlayerDeck>(hand_, std::make_shared<NoSkin>(),
-                                                          std::make_unique<game::model::Player>(scene.SharedHuds()[0]),
-                                                          std::make_shared<NoCheckOrFold>(),
-                                                          std::make_shared<NoStandOrDiscard>());
+    auto hand = std::make_shared<game::model::PlayerDeck>(
+        hand_, std::make_shared<NoSkin>(), std::make_unique<game::model::Player>(scene.SharedHuds()[0]),
+        std::make_shared<NoCheckOrFold>(), std::make_shared<NoStandOrDiscard>());
     list->push_back(hand);
     for (std::size_t k = 1; k < views.size(); ++k) {
       list->push_back(std::make_shared<game::model::RemoteDeck>(
@@ -184,7 +183,8 @@ class RoundTable {
 
  private:
   static std::shared_ptr<game::tables::IPlayerDeckView> LoadHand() {
-    auto task = app::views::ViewLoader::Instance()->GetMonoView<PlayerDeckView>(app::views::ObjectName::PlayerDeck);
+    auto task =
+        app::views::ViewLoader::Instance()->GetMonoView<PlayerDeckView>(app::views::ObjectName::PlayerDeck);
     if (!Await(task)) return nullptr;
     return Share<game::tables::IPlayerDeckView>(task.Result());
   }

@@ -17,8 +17,10 @@ void MakeBusy(TableScene& scene, std::int64_t chips) {
     for (int i = 0; i < 5; ++i) cards.emplace_back(seat * 5 + i + 1);
     scene.Decks()[0]->OnCardsDealtTo(cards, seat, true, nullptr, seat == 0);
   }
-  for (int batch = 0; batch < 3; ++batch) scene.Table().PlayChipAnimationDeckToPotHole(batch + 1, chips, 5, nullptr);
-  for (int seat = 0; seat < kSeats; ++seat) scene.Huds()[static_cast<std::size_t>(seat)]->StartTimer(app::util::Timer::Create(10.0f, nullptr));
+  for (int batch = 0; batch < 3; ++batch)
+    scene.Table().PlayChipAnimationDeckToPotHole(batch + 1, chips, 5, nullptr);
+  for (int seat = 0; seat < kSeats; ++seat)
+    scene.Huds()[static_cast<std::size_t>(seat)]->StartTimer(app::util::Timer::Create(10.0f, nullptr));
   scene.Jackpot().SetRemainingTime(3600);
   scene.Jackpot().SetAmountAndRatio(400000 + chips, 0.4f, false);
 }

@@ -29,6 +29,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/sorting_layers.h"
+#include "tests/views/views_scene.h"
 #include "views/cards/card_view_pool.h"
 #include "views/chips/chip_view.h"
 #include "views/gifts/gift_view.h"
@@ -37,11 +38,9 @@
 #include "views/seats/player_ui_view.h"
 #include "views/seats/remote_deck_view.h"
 #include "views/table/table_view.h"
-#include "tests/views/views_scene.h"
 #include "views/view_assets.h"
 
 namespace kavrik::views::bench {
-
 
 inline constexpr double kFrame = 1.0 / 60.0;
 inline constexpr int kSeats = game::model::Constants::RealCountDecks;
@@ -132,7 +131,8 @@ class TableScene {
     std::vector<std::shared_ptr<game::tables::IPlayerUiView>> huds;
     std::vector<std::shared_ptr<game::tables::IDeckView>> decks;
     for (int seat = 0; seat < kSeats + 1; ++seat) {
-      auto hudTask = factory_->CreateAsync<game::tables::IPlayerUiView>(app::views::UiViewOperation::CreatePlayerView);
+      auto hudTask =
+          factory_->CreateAsync<game::tables::IPlayerUiView>(app::views::UiViewOperation::CreatePlayerView);
       auto* deck = LoadView<RemoteDeckView>(app::views::ObjectName::RemoteDeck);
       if (!Await(hudTask) || deck == nullptr) return false;
       auto* hud = dynamic_cast<PlayerUiView*>(hudTask.Result());

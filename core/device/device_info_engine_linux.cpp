@@ -8,6 +8,7 @@
 
 #include "core/device/linux_system_files.h"
 #include "core/text/string_util.h"
+#include "core/util/environment.h"
 #include "core/util/type_registry.h"
 
 namespace kavrik::core {
@@ -15,9 +16,9 @@ namespace kavrik::core {
 namespace {
 
 std::optional<std::string> Environment(const char* name) {
-  const char* value = std::getenv(name);
-  if (value == nullptr || value[0] == '\0') return std::nullopt;
-  return std::string(value);
+  auto value = EnvironmentVariable(name);
+  if (!value || value->empty()) return std::nullopt;
+  return value;
 }
 
 DeviceText KnownOrUnknown(std::optional<std::string> text) {

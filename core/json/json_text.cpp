@@ -174,7 +174,7 @@ bool AppendShortDecimal(std::string& out, double value) {
   for (int decimals = 0; decimals < 5; ++decimals) {
     const double scaled = magnitude * kPowers[decimals];
     if (scaled >= 1e15) return false;
-    const auto digits = static_cast<std::uint64_t>(scaled + 0.5);
+    const auto digits = static_cast<std::uint64_t>(std::llround(scaled));
     // One correctly rounded division: equal exactly when the decimal reads as this value.
     if (static_cast<double>(digits) / kPowers[decimals] != magnitude) continue;
     char buffer[24];

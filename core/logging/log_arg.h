@@ -48,9 +48,9 @@ class LogArg {
   requires(!std::is_lvalue_reference_v<T> && !std::is_same_v<std::decay_t<T>, LogArg>)
       LogArg(T&& value) {  // NOLINT: implicit by design
     if constexpr (std::is_same_v<T, std::exception_ptr>) {
-      error_ = std::move(value);
+      error_ = std::forward<T>(value);
     } else if constexpr (std::is_base_of_v<std::exception, T> && std::is_copy_constructible_v<T>) {
-      error_ = std::make_exception_ptr(std::move(value));
+      error_ = std::make_exception_ptr(std::forward<T>(value));
     } else if constexpr (TextProvider<T>) {
       text_ = std::string(value());
       converted_ = true;

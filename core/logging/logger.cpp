@@ -144,7 +144,8 @@ std::string Logger::FormatMessage(std::string_view message, std::exception_ptr& 
     std::vector<FormatArg> moreTexts;
     std::span<const FormatArg> texts;
     if (substitutions.size() <= kInline) {
-      for (std::size_t i = 0; i < substitutions.size(); ++i) inlineTexts[i] = FormatArg(substitutions[i].Text());
+      for (std::size_t i = 0; i < substitutions.size(); ++i)
+        inlineTexts[i] = FormatArg(substitutions[i].Text());
       texts = std::span<const FormatArg>(inlineTexts.data(), substitutions.size());
     } else {
       moreTexts.reserve(substitutions.size());

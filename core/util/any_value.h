@@ -57,8 +57,9 @@ class AnyValue {
 
   template <typename T>
   struct Holder final : HolderBase {
+    // Made once from the value and never copied: it is shared, immutable, behind the pointer.
     template <typename U>
-    explicit Holder(U&& v) : value(std::forward<U>(v)) {}
+    explicit Holder(U&& v) : value(std::forward<U>(v)) {}  // NOLINT(bugprone-forwarding-reference-overload)
     const std::type_info& Type() const override { return typeid(T); }
     std::string Text() const override { return ToTextOrTypeName(value); }
     bool Equals(const HolderBase& other) const override {

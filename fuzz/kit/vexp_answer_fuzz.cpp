@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t total = 0;
   if (result.IsSuccessful() && result.Assignments()) {
     for (const auto& [name, assignment] : *result.Assignments()) {
-      total += name.size() + assignment.Experiment().size() + assignment.Variant().size() + assignment.Payload().size();
+      total += name.size() + assignment.Experiment().size() + assignment.Variant().size() +
+               assignment.Payload().size();
       for (const auto& [key, value] : assignment.Variables()) total += key.size() + value.size();
       if (!assignment.IsSuccessful()) total += assignment.ErrorInfo()->ToString().size();
     }

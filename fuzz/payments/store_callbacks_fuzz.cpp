@@ -36,16 +36,19 @@ class UnvalidatedSettings : public InAppPurchaseSettings {
 // Reclaims succeed at once, so no retry waits outlive an input.
 class ReclaimingService : public testing::UnscriptedService {
  public:
-  ResultTask<RestorePurchasesResult> Reclaim(const OptionalText&, const std::optional<core::JsonValue::List>&) override {
-    return platform::Task<RestorePurchasesResult>::FromResult(RestorePurchasesResult(std::vector<RestoredPurchase>{}));
+  ResultTask<RestorePurchasesResult> Reclaim(const OptionalText&,
+                                             const std::optional<core::JsonValue::List>&) override {
+    return platform::Task<RestorePurchasesResult>::FromResult(
+        RestorePurchasesResult(std::vector<RestoredPurchase>{}));
   }
 };
 
 using Callback = void (StoreBase::*)(const core::PluginCallbackResult&);
-constexpr Callback kCallbacks[] = {&StoreBase::OnInitializationCallback, &StoreBase::OnGetProductsCallback,
-                                   &StoreBase::OnPurchaseCallback,       &StoreBase::OnRestorePurchaseCallback,
-                                   &StoreBase::OnFinishPurchaseCallback, &StoreBase::OnNativeLogCallback,
-                                   &StoreBase::OnGetUserDataCallback};
+constexpr Callback kCallbacks[] = {
+    &StoreBase::OnInitializationCallback, &StoreBase::OnGetProductsCallback,
+    &StoreBase::OnPurchaseCallback,       &StoreBase::OnRestorePurchaseCallback,
+    &StoreBase::OnFinishPurchaseCallback, &StoreBase::OnNativeLogCallback,
+    &StoreBase::OnGetUserDataCallback};
 
 struct World {
   World() {

@@ -70,7 +70,8 @@ void CheckDrawn(std::string_view markup, float width) {
   const auto block = kavrik::platform::TextBlock::Build(markup, settings);
   Check(block.Layout().Glyphs().size() == block.Text().Characters().size());
   kavrik::platform::Texture2D target(64, 32);
-  kavrik::platform::PaintText(target, block, {{0.0f, 0.0f}, {64.0f, 0.0f}, {0.0f, 32.0f}}, {1.0f, 1.0f, 1.0f, 1.0f});
+  kavrik::platform::PaintText(target, block, {{0.0f, 0.0f}, {64.0f, 0.0f}, {0.0f, 32.0f}},
+                              {1.0f, 1.0f, 1.0f, 1.0f});
 }
 
 }  // namespace

@@ -28,10 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const core::JsonValue parsed = core::Json::Deserialize(text);
   if (const auto* object = parsed.GetIf<core::JsonObject>()) linker.SetDeepLinkParams(*object);
   for (const char* key : {"click_event", "deep_link_sub1", "link_type"}) {
-    platform::DeepLinkEventArgs args{platform::DeepLinkStatus::FOUND, true, platform::AttributionData{{key, text}}};
+    platform::DeepLinkEventArgs args{platform::DeepLinkStatus::FOUND, true,
+                                     platform::AttributionData{{key, text}}};
     linker.OnAppsFlyerDeeplinkEvent(nullptr, std::any(args));
   }
-  if (const auto& link = linker.ActiveDeepLink()) link->Consume([](const services::deeplink::DeepLinkAction&) {});
+  if (const auto& link = linker.ActiveDeepLink())
+    link->Consume([](const services::deeplink::DeepLinkAction&) {});
   DeepLinker::ResetForTests();
   return 0;
 }

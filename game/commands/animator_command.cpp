@@ -8,7 +8,8 @@ namespace kavrik::game::commands {
 
 using app::reporting::Logger;
 
-AnimatorCommand::AnimatorCommand(platform::Animator* animator, std::string stateName, int layer, float normalizedTime)
+AnimatorCommand::AnimatorCommand(platform::Animator* animator, std::string stateName, int layer,
+                                 float normalizedTime)
     : AnimatorCommand(animator, std::move(stateName), layer, {}, normalizedTime) {}
 
 AnimatorCommand::AnimatorCommand(platform::Animator* animator, std::string stateName, int layer,

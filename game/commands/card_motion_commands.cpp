@@ -63,8 +63,9 @@ void MoveCardCommand::CompletionStep() {
   Call(onCompleted_, view);
 }
 
-MoveAndRotateCardCommand::MoveAndRotateCardCommand(model::ICardView* cardView, const CardTransform& cardTransform,
-                                                   double delay, CardViewCallback onCompleted, int sortingLayer)
+MoveAndRotateCardCommand::MoveAndRotateCardCommand(model::ICardView* cardView,
+                                                   const CardTransform& cardTransform, double delay,
+                                                   CardViewCallback onCompleted, int sortingLayer)
     : cardView_(cardView),
       cardTransform_(cardTransform),
       delay_(delay),
@@ -91,7 +92,8 @@ void MoveAndRotateCardCommand::CompletionStep() {
   Call(onCompleted_, view);
 }
 
-UpdateCardPositionCommand::UpdateCardPositionCommand(model::ICardView* cardView, const CardTransform& cardTransform,
+UpdateCardPositionCommand::UpdateCardPositionCommand(model::ICardView* cardView,
+                                                     const CardTransform& cardTransform,
                                                      CardViewCallback onCompleted, int sortingLayerId)
     : cardView_(cardView),
       cardTransform_(cardTransform),
@@ -120,7 +122,11 @@ void UpdateCardPositionCommand::OnSequenceEnded() {
 
 CardSelectCommand::CardSelectCommand(model::ICardView* cardView, platform::Vector3 position,
                                      CardViewCallback onCompleted, double duration, double delay)
-    : cardView_(cardView), position_(position), delay_(delay), duration_(duration), onCompleted_(std::move(onCompleted)) {}
+    : cardView_(cardView),
+      position_(position),
+      delay_(delay),
+      duration_(duration),
+      onCompleted_(std::move(onCompleted)) {}
 
 bool CardSelectCommand::Build(platform::Sequence& sequence) {
   model::ICardView* view = cardView_.Get();
@@ -140,7 +146,8 @@ void CardSelectCommand::OnSequenceStarted() {
 
 void CardSelectCommand::OnSequenceEnded() {
   model::ICardView* view = cardView_.Get();
-  Logger::Debug("[CardSelectCommand]::Completed. CardId={0}", view != nullptr ? model::CardIdText(*view) : "");
+  Logger::Debug("[CardSelectCommand]::Completed. CardId={0}",
+                view != nullptr ? model::CardIdText(*view) : "");
   OnCommandCompleted();
   Call(onCompleted_, view);
 }

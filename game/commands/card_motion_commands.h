@@ -36,9 +36,9 @@ class MoveCardCommand : public SequenceCommand {
  public:
   static constexpr double kDuration = 0.3;
 
-  MoveCardCommand(model::ICardView* cardView, const CardTransform& cardTransform, CardViewCallback onCompleted,
-                  int sortingLayerId, double delay, CardViewCallback onStarted = {},
-                  CardViewCallback onCardTurnStarted = {});
+  MoveCardCommand(model::ICardView* cardView, const CardTransform& cardTransform,
+                  CardViewCallback onCompleted, int sortingLayerId, double delay,
+                  CardViewCallback onStarted = {}, CardViewCallback onCardTurnStarted = {});
 
   core::Event<model::ICardView*>& OnStarted() { return onStarted_; }
   core::Event<model::ICardView*>& OnCardTurnStarted() { return onCardTurnStarted_; }

@@ -28,7 +28,8 @@ using CardViews = std::vector<model::ICardView*>;
 class MoveCardsCommand : public AsyncCompositeCommand {
  public:
   static constexpr double kStagger = 0.05;
-  MoveCardsCommand(const CardViews& cardViews, const CardTransform& cardTransform, const CardViewCallback& onCompleted);
+  MoveCardsCommand(const CardViews& cardViews, const CardTransform& cardTransform,
+                   const CardViewCallback& onCompleted);
 };
 
 class MoveCardsForTrickCommand : public AsyncCompositeCommand {
@@ -54,7 +55,8 @@ class UpdateCardsPositionCommand : public AsyncCompositeCommand {
 
 class UpdateMultiScaleCommand : public AsyncCompositeCommand {
  public:
-  UpdateMultiScaleCommand(const std::vector<model::IScalable*>& scalables, float scaleFactor, double duration);
+  UpdateMultiScaleCommand(const std::vector<model::IScalable*>& scalables, float scaleFactor,
+                          double duration);
 };
 
 }  // namespace kavrik::game::commands

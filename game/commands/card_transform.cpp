@@ -11,7 +11,8 @@ std::string CardTransform::ToString() const {
   const std::string rotation =
       fmt::format("({:.5f}, {:.5f}, {:.5f}, {:.5f})", Rotation.x, Rotation.y, Rotation.z, Rotation.w);
   const std::string scale = fmt::format("({:.2f}, {:.2f}, {:.2f})", Scale.x, Scale.y, Scale.z);
-  return core::Format("{0}: {1}, {2}: {3}, {4}: {5}", "Position", position, "Rotation", rotation, "Scale", scale);
+  return core::Format("{0}: {1}, {2}: {3}, {4}: {5}", "Position", position, "Rotation", rotation, "Scale",
+                      scale);
 }
 
 }  // namespace kavrik::game::commands

@@ -19,9 +19,10 @@ std::size_t ListEntry(int cardsInHand, const model::HandProfile& profile) {
   const int held = static_cast<int>(std::min(profile.SpacingList.size(), profile.ScreenOffsetXList.size()));
   if (wanted < 0 || wanted >= held) {
     const int used = wanted < 0 ? 0 : held - 1;
-    Logger::Error("[CardsUtils]::CalculateCardTransform: CardsInHand={0} MaxCardsInHand={1} ListCount={2}: entry {3} "
-                  "does not exist, entry {4} is used.",
-                  cardsInHand, profile.MaxCardsInHand, held, wanted, used);
+    Logger::Error(
+        "[CardsUtils]::CalculateCardTransform: CardsInHand={0} MaxCardsInHand={1} ListCount={2}: entry {3} "
+        "does not exist, entry {4} is used.",
+        cardsInHand, profile.MaxCardsInHand, held, wanted, used);
     return static_cast<std::size_t>(std::max(used, 0));
   }
   return static_cast<std::size_t>(wanted);
@@ -29,13 +30,14 @@ std::size_t ListEntry(int cardsInHand, const model::HandProfile& profile) {
 
 }  // namespace
 
-std::vector<CardTransform> CardsUtils::CalculateCardTransform(int cardsInHand, const model::HandProfile& profile) {
+std::vector<CardTransform> CardsUtils::CalculateCardTransform(int cardsInHand,
+                                                              const model::HandProfile& profile) {
   if (cardsInHand <= 0) return {};
   std::vector<CardTransform> result(static_cast<std::size_t>(cardsInHand));
   const auto count = static_cast<std::size_t>(cardsInHand);
   if (profile.Type != model::HandPositionType::Fanned) {
-    const CalculateHorizontalTransformJob job{cardsInHand,          profile.Offset,        profile.Spacing,
-                                              profile.Scale,        profile.ScreenOffsetX, profile.ScreenOffsetY,
+    const CalculateHorizontalTransformJob job{cardsInHand,   profile.Offset,        profile.Spacing,
+                                              profile.Scale, profile.ScreenOffsetX, profile.ScreenOffsetY,
                                               result.data()};
     platform::JobRunner::Run(count, [&job](std::size_t i) { job.Execute(i); });
     return result;

@@ -18,7 +18,8 @@ namespace kavrik::game::commands {
 
 class CardsUtils {
  public:
-  static std::vector<CardTransform> CalculateCardTransform(int cardsInHand, const model::HandProfile& profile);
+  static std::vector<CardTransform> CalculateCardTransform(int cardsInHand,
+                                                           const model::HandProfile& profile);
 };
 
 }  // namespace kavrik::game::commands

@@ -34,9 +34,10 @@ void CalculateFannedTransformJob::Execute(std::size_t index) const {
 
 void CalculateHorizontalTransformJob::Execute(std::size_t index) const {
   const float a = StepsFromCentre(index, Offset, CardsInHand);
-  Result[index] = {{ScreenOffsetX + Scale * (Spacing * a), Scale * ScreenOffsetY, static_cast<float>(index) * kDepthStep},
-                   platform::Quaternion::Identity(),
-                   {Scale, Scale, Scale}};
+  Result[index] = {
+      {ScreenOffsetX + Scale * (Spacing * a), Scale * ScreenOffsetY, static_cast<float>(index) * kDepthStep},
+      platform::Quaternion::Identity(),
+      {Scale, Scale, Scale}};
 }
 
 }  // namespace kavrik::game::commands

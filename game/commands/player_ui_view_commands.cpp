@@ -29,9 +29,8 @@ std::vector<Graphic*> TintedImages(const model::PlayerUiViewExpandShrinkAnimatio
 }
 
 void JoinColor(Sequence& sequence, Graphic& graphic, Color end, double duration) {
-  sequence.Insert(0.0, Tweens::To(
-                           [&graphic] { return graphic.GetColor(); },
-                           [&graphic](Color color) { graphic.SetColor(color); }, end, duration)
+  sequence.Insert(0.0, Tweens::To([&graphic] { return graphic.GetColor(); },
+                                  [&graphic](Color color) { graphic.SetColor(color); }, end, duration)
                            ->SetTarget(graphic));
 }
 
@@ -84,7 +83,8 @@ void PlayerUiViewDiscardCommand::Play() {
     for (platform::TextLabel* text : look.TextList) {
       if (text) sequence->Insert(0.0, Tweens::Scale(text->GetTransform(), 1.0F, look.Duration));
     }
-    if (animationData_.DiscardCountText) animationData_.DiscardCountText->SetText(std::to_string(discardCount_));
+    if (animationData_.DiscardCountText)
+      animationData_.DiscardCountText->SetText(std::to_string(discardCount_));
   }
   PlaySequence(std::move(sequence), delay_);
 }

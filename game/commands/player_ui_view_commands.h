@@ -50,8 +50,8 @@ class SequenceLookCommand : public PresentationCommand {
 
 class PlayerUiViewDiscardCommand final : public SequenceLookCommand {
  public:
-  PlayerUiViewDiscardCommand(model::PlayerUiViewDiscardAnimationData animationData, int discardCount, float delay,
-                             bool reset)
+  PlayerUiViewDiscardCommand(model::PlayerUiViewDiscardAnimationData animationData, int discardCount,
+                             float delay, bool reset)
       : animationData_(std::move(animationData)), discardCount_(discardCount), delay_(delay), reset_(reset) {}
 
  protected:
@@ -79,7 +79,8 @@ class PlayerUiViewFoldCommand final : public SequenceLookCommand {
 
 class PlayerUiViewGameStateCommand final : public PresentationCommand {
  public:
-  PlayerUiViewGameStateCommand(tables::PlayerGameState gameState, StateGameObjects stateGameObjects, bool reset)
+  PlayerUiViewGameStateCommand(tables::PlayerGameState gameState, StateGameObjects stateGameObjects,
+                               bool reset)
       : gameState_(gameState), stateGameObjects_(stateGameObjects), reset_(reset) {}
 
  protected:

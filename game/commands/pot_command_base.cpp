@@ -51,7 +51,8 @@ void PotCommandBase::PlayPotLimitOrComplete(std::int64_t jackpotAmount, float ex
 }
 
 void PotCommandBase::OnPotLimitHoleOpened() {
-  tableView_->ShowStatusText(tables::TableStatus::ExceededAmount, false, exceededPotAmount_, exceededStatusTime_);
+  tableView_->ShowStatusText(tables::TableStatus::ExceededAmount, false, exceededPotAmount_,
+                             exceededStatusTime_);
   tableView_->SetPotTitle(tables::PotTitle::Pot);
   tableView_->SetPot(currentPot_);
   tableView_->PlayChipAnimationPotHoleToJackpot(CurrentJackpotStatus(),

@@ -34,8 +34,8 @@ class PotCommandBase : public PresentationCommand {
   using Action = tables::ITableView::Action;
 
   PotCommandBase(std::string logTag, const std::shared_ptr<model::Table>& table,
-                 const std::shared_ptr<model::Jackpot>& jackpot, std::shared_ptr<tables::ITableView> tableView,
-                 std::int64_t exceededPotAmount);
+                 const std::shared_ptr<model::Jackpot>& jackpot,
+                 std::shared_ptr<tables::ITableView> tableView, std::int64_t exceededPotAmount);
 
   void PlayPotLimitOrComplete(std::int64_t jackpotAmount, float exceededStatusTime, Action afterExcess);
   // The table position of the user's seat, -1 when no seat (or no table) holds the user.

@@ -152,7 +152,8 @@ RoundEndCommand::AvailablePlayers RoundEndCommand::GetAvailablePlayers() const {
       const std::int64_t currentChips = hud ? hud->GetCurrentChips() : -1;
       const bool condition = position != -1 && hud && currentChips != 0;
       Logger::Debug(
-          "[RoundEndCommand]::GetAvailablePlayers: UserID: {0} - KavrikAnimCondition: {1} - CurrentChips: {2} - "
+          "[RoundEndCommand]::GetAvailablePlayers: UserID: {0} - KavrikAnimCondition: {1} - CurrentChips: "
+          "{2} - "
           "NewChips: {3}",
           user->Uid, condition, currentChips, user->ChipsInTable);
       if (condition) available.emplace_back(position, user->ChipsInTable);

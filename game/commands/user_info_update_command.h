@@ -29,7 +29,8 @@ class UserInfoUpdateCommand final : public PotCommandBase {
   static constexpr float kExceededStatusTime = 4.0F;
   static constexpr int kAnteChipCount = 1;
 
-  UserInfoUpdateCommand(const std::shared_ptr<model::Table>& table, const std::shared_ptr<model::Jackpot>& jackpot,
+  UserInfoUpdateCommand(const std::shared_ptr<model::Table>& table,
+                        const std::shared_ptr<model::Jackpot>& jackpot,
                         std::shared_ptr<tables::ITableView> tableView,
                         std::shared_ptr<net::protocol::UserInfoUpdateResponse> response,
                         std::int64_t exceededPotAmount);

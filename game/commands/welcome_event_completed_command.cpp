@@ -8,7 +8,8 @@
 namespace kavrik::game::commands {
 
 WelcomeEventCompletedCommand::WelcomeEventCompletedCommand(
-    std::shared_ptr<game::tables::IBasicGameUiView> basicGameUiView, std::shared_ptr<game::model::IBasicGame> basicGame,
+    std::shared_ptr<game::tables::IBasicGameUiView> basicGameUiView,
+    std::shared_ptr<game::model::IBasicGame> basicGame,
     std::shared_ptr<game::tables::IPlayerUiView> targetPlayerUiView, int deckIndex, std::int64_t currentChips,
     std::function<void()> onStepCompleted, std::function<void()> onCompleted)
     : basicGameUiView_(std::move(basicGameUiView)),
@@ -31,7 +32,8 @@ void WelcomeEventCompletedCommand::Execute() {
   onStarted_.Raise();
   if (IsCompleted()) return;
   if (basicGameUiView_ == nullptr) {
-    app::reporting::Logger::Error("[WelcomeEventCompletedCommand]::Execute: no game screen view to play the win on.");
+    app::reporting::Logger::Error(
+        "[WelcomeEventCompletedCommand]::Execute: no game screen view to play the win on.");
     OnCommandCompleted();
     return;
   }
@@ -39,10 +41,12 @@ void WelcomeEventCompletedCommand::Execute() {
   basicGameUiView_->PlayWelcomeEventWinAnimation(
       targetPlayerUiView_.get(),
       [weak] {
-        if (const auto command = weak.lock()) static_cast<WelcomeEventCompletedCommand&>(*command).OnCommandCompleted();
+        if (const auto command = weak.lock())
+          static_cast<WelcomeEventCompletedCommand&>(*command).OnCommandCompleted();
       },
       [weak] {
-        if (const auto command = weak.lock()) static_cast<WelcomeEventCompletedCommand&>(*command).OnStepCompleted();
+        if (const auto command = weak.lock())
+          static_cast<WelcomeEventCompletedCommand&>(*command).OnStepCompleted();
       });
   app::audio::AudioManager::Instance().PlaySfx(app::audio::SoundType::ChipsCollect, false);
 }

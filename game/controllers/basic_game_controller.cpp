@@ -30,7 +30,8 @@ constexpr float kMusicFadeSeconds = 2.0f;
 using Page = app::tracking::DirectoryPage;
 
 void TrackView(Page placement) {
-  if (const auto& tracker = model::GameServices::Instance().eventTracker) tracker->TriggerViewEvent(placement, Page::InGame, true);
+  if (const auto& tracker = model::GameServices::Instance().eventTracker)
+    tracker->TriggerViewEvent(placement, Page::InGame, true);
 }
 
 void TopMessage(const std::string& key) {
@@ -76,9 +77,10 @@ BasicGameController::BasicGameController(app::controllers::IControllerListener* 
   if (inGameOptionsController_) inGameOptionsController_->SetOnExitRequested([this] { OnExitRequested(); });
   if (buyInController_) buyInController_->SetGameController(this);
   if (highLowController_) {
-    if (auto* sub = dynamic_cast<app::controllers::Controller*>(highLowController_.get())) OnOpenedAsSub(*sub);
-    highLowAvailableToken_ =
-        highLowController_->AvailableEvent().Subscribe([this](bool available) { OnHighLowBetIsAvailable(available); });
+    if (auto* sub = dynamic_cast<app::controllers::Controller*>(highLowController_.get()))
+      OnOpenedAsSub(*sub);
+    highLowAvailableToken_ = highLowController_->AvailableEvent().Subscribe(
+        [this](bool available) { OnHighLowBetIsAvailable(available); });
   }
   handProfileEditorController_ = app::controllers::Controller::Make<HandProfileEditorController>(listener);
   const auto& services = model::GameServices::Instance();
@@ -120,12 +122,14 @@ void BasicGameController::SetGameResultListener(std::shared_ptr<model::IGameResu
   exited_ = false;
 }
 
-void BasicGameController::SetStoreController(std::shared_ptr<app::controllers::IStoreController> storeController) {
+void BasicGameController::SetStoreController(
+    std::shared_ptr<app::controllers::IStoreController> storeController) {
   storeController_ = std::move(storeController);
   if (buyInController_) buyInController_->SetStoreController(storeController_);
 }
 
-void BasicGameController::SetProfileController(std::shared_ptr<IInGameUserProfileController> profileController) {
+void BasicGameController::SetProfileController(
+    std::shared_ptr<IInGameUserProfileController> profileController) {
   inGameUserProfileController_ = std::move(profileController);
 }
 
@@ -143,7 +147,9 @@ void BasicGameController::ShouldShowWelcomeChallenge() {
   basicGameUiView_->SetWelcomeEventShowStatus(welcomeEventController_->GetInfo().Status);
 }
 
-void BasicGameController::OnUpdateInfo(const app::controllers::WelcomeEventInfo&) { ShouldShowWelcomeChallenge(); }
+void BasicGameController::OnUpdateInfo(const app::controllers::WelcomeEventInfo&) {
+  ShouldShowWelcomeChallenge();
+}
 
 void BasicGameController::OnTimeOver() {
   if (basicGameUiView_ != nullptr)
@@ -159,8 +165,8 @@ void BasicGameController::OnEventCompleted(std::int64_t currentChips) {
   }
   // The panel lives in the scene; the command is forced before the screen goes.
   std::shared_ptr<tables::IBasicGameUiView> view(basicGameUiView_, [](tables::IBasicGameUiView*) {});
-  executor->Enqueue(std::make_shared<commands::WelcomeEventCompletedCommand>(view, basicGame_, hud, 0, currentChips,
-                                                                             nullptr, nullptr));
+  executor->Enqueue(std::make_shared<commands::WelcomeEventCompletedCommand>(view, basicGame_, hud, 0,
+                                                                             currentChips, nullptr, nullptr));
 }
 
 void BasicGameController::Open(tables::IBasicGameUiView* view, app::controllers::Action onOpened) {
@@ -204,7 +210,9 @@ void BasicGameController::OnTestHandButtonPressed() {
   if (model::Constants::DebugTools() && handProfileEditorController_) handProfileEditorController_->Open({});
 }
 
-void BasicGameController::OnLeaveGameButtonPressed() { ExitGame(model::LeaveTableReason::GameToLobby, nullptr); }
+void BasicGameController::OnLeaveGameButtonPressed() {
+  ExitGame(model::LeaveTableReason::GameToLobby, nullptr);
+}
 
 void BasicGameController::OnJackpotAnimationButtonPressed() {
   if (model::Constants::DebugTools() && basicGame_) basicGame_->TestJackpotAnimation();
@@ -222,14 +230,15 @@ void BasicGameController::OnJackpotInfoButtonPressed(bool open) {
 
 void BasicGameController::OnStoreButtonPressed() {
   if (storeController_)
-    storeController_->Open(DirectoryPage::InGame, DirectoryPage::StoreButton, app::controllers::NavigationType::Chips,
-                           false, {});
+    storeController_->Open(DirectoryPage::InGame, DirectoryPage::StoreButton,
+                           app::controllers::NavigationType::Chips, false, {});
   TrackView(Page::Store);
 }
 
 void BasicGameController::OnUserProfileRequested(protocol::Record<protocol::GameUser> user,
                                                  std::function<void()> onComplete) {
-  if (inGameUserProfileController_ && user) inGameUserProfileController_->SetUserProfileId(user->Uid, std::move(onComplete));
+  if (inGameUserProfileController_ && user)
+    inGameUserProfileController_->SetUserProfileId(user->Uid, std::move(onComplete));
 }
 
 void BasicGameController::OnUserProfilePressed() {
@@ -280,7 +289,8 @@ void BasicGameController::OnChatButtonPressed() {
   if (chatUiController_) chatUiController_->Open({});
 }
 
-void BasicGameController::SetInGameChatController(std::shared_ptr<model::InGameChatController> chatController) {
+void BasicGameController::SetInGameChatController(
+    std::shared_ptr<model::InGameChatController> chatController) {
   inGameChatController_ = std::move(chatController);
 }
 
@@ -288,7 +298,9 @@ void BasicGameController::UpdateChat(bool isMyUserSitting) {
   if (basicGameUiView_ != nullptr) basicGameUiView_->UpdateChatButton(isMyUserSitting);
 }
 
-void BasicGameController::OnExitRequested() { GameService::Instance().SendRequest(protocol::LeaveTableRequest{}); }
+void BasicGameController::OnExitRequested() {
+  GameService::Instance().SendRequest(protocol::LeaveTableRequest{});
+}
 
 bool BasicGameController::IsOwnLeave(std::int64_t userId, bool success) {
   if (!success || userId != model::GameServices::Instance().MyUserId()) return false;
@@ -308,7 +320,8 @@ void BasicGameController::OnLeaveTableToJoinSimilarOne(
   OnLeaveTableCommand(model::LeaveTableReason::NewSimilarTable);
 }
 
-void BasicGameController::OnKickUserFromTable(const std::shared_ptr<protocol::KickUserFromTableResponse>& response) {
+void BasicGameController::OnKickUserFromTable(
+    const std::shared_ptr<protocol::KickUserFromTableResponse>& response) {
   if (response != nullptr && response->Success()) TopMessage("timeout_message");
 }
 
@@ -328,7 +341,8 @@ void BasicGameController::OnLevelUp(const std::shared_ptr<protocol::LevelUpRespo
     }
   }
   const auto& services = model::GameServices::Instance();
-  if (services.eventTracker) services.eventTracker->TriggerLevelUpViewEvent(response->NewLevel, response->ExperienceForTotal);
+  if (services.eventTracker)
+    services.eventTracker->TriggerLevelUpViewEvent(response->NewLevel, response->ExperienceForTotal);
   if (services.attribution) services.attribution->TriggerUserLevelEvent(response->NewLevel);
 }
 
@@ -336,15 +350,18 @@ void BasicGameController::ExitGame(model::LeaveTableReason reason,
                                    std::shared_ptr<commands::WaitForActionCommand> waitCommand) {
   const std::shared_ptr<model::IGameResultListener> listener = std::exchange(gameResultListener_, {}).lock();
   if (exited_) {
-    Logger::Warn("[BasicGameController]::ExitGame: Already exit game. Received multiple leave table responses.");
+    Logger::Warn(
+        "[BasicGameController]::ExitGame: Already exit game. Received multiple leave table responses.");
     if (const auto& crash = app::controllers::ControllerServices::Instance().crashNotifier)
-      crash->Notify("Multiple Leave Table Response Error", "Already exit game. Received multiple leave table responses.");
+      crash->Notify("Multiple Leave Table Response Error",
+                    "Already exit game. Received multiple leave table responses.");
     // No listener will ever complete this exit: a waiting command must not block the queue.
     if (waitCommand) waitCommand->Trigger();
     return;
   }
   if (listener == nullptr) {
-    Logger::Warn("[BasicGameController]::ExitGame: No game result listener. Reason={0}", model::ToString(reason));
+    Logger::Warn("[BasicGameController]::ExitGame: No game result listener. Reason={0}",
+                 model::ToString(reason));
     if (waitCommand) waitCommand->Trigger();
     return;
   }
@@ -390,10 +407,12 @@ void BasicGameController::OnPaused(bool paused) {
   if (paused && basicGameUiView_ != nullptr) {
     if (onPausedNotificationIdentifier_ &&
         model::OnPausedNotificationSentRuleChecker().GetStatus() == model::RuleStatus::Available)
-      onPausedNotificationIdentifier_->ScheduleNotificationIfNeededForOnBackground(PausedNotificationCountdownSeconds);
+      onPausedNotificationIdentifier_->ScheduleNotificationIfNeededForOnBackground(
+          PausedNotificationCountdownSeconds);
     if (onDayOneNotificationIdentifier_ &&
         model::OnDayOneNotificationRuleChecker().GetStatus() == model::RuleStatus::Available)
-      onDayOneNotificationIdentifier_->ScheduleNotificationIfNeededForOnDayOne(PausedNotificationCountdownSeconds);
+      onDayOneNotificationIdentifier_->ScheduleNotificationIfNeededForOnDayOne(
+          PausedNotificationCountdownSeconds);
   }
   GameController::OnPaused(paused);
 }
@@ -416,8 +435,8 @@ void BasicGameController::OnClosed() {
 }
 
 VariantPracticeGameController::VariantPracticeGameController(
-    app::controllers::IControllerListener* listener, std::shared_ptr<model::IVariantPracticeGame> variantPracticeGame,
-    BasicGameControllers controllers)
+    app::controllers::IControllerListener* listener,
+    std::shared_ptr<model::IVariantPracticeGame> variantPracticeGame, BasicGameControllers controllers)
     : PracticeGameController(listener, variantPracticeGame, std::move(controllers)),
       variantPracticeGame_(std::move(variantPracticeGame)) {}
 
@@ -428,7 +447,8 @@ void VariantPracticeGameController::Open(tables::IBasicGameUiView* view, app::co
   }
   variantPracticeGameUiView_ = dynamic_cast<tables::IVariantPracticeGameUiView*>(view);
   if (variantPracticeGameUiView_ == nullptr) {
-    Logger::Error("[VariantPracticeGameController]::Open: InvalidCastException for IVariantPracticeGameUiView.");
+    Logger::Error(
+        "[VariantPracticeGameController]::Open: InvalidCastException for IVariantPracticeGameUiView.");
   } else if (variantPracticeGame_) {
     variantPracticeGame_->SetButtonOptionMenuPos(variantPracticeGameUiView_->GetButtonOptionMenuPosition());
   }

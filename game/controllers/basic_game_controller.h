@@ -66,8 +66,8 @@ class BasicGameController : public net::socket::ResponseReceiver,
  public:
   static constexpr int PausedNotificationCountdownSeconds = 15;
 
-  BasicGameController(app::controllers::IControllerListener* listener, std::shared_ptr<model::IBasicGame> basicGame,
-                      BasicGameControllers controllers);
+  BasicGameController(app::controllers::IControllerListener* listener,
+                      std::shared_ptr<model::IBasicGame> basicGame, BasicGameControllers controllers);
   ~BasicGameController() override;
 
   // IGameController.

@@ -16,7 +16,9 @@ using net::socket::GameService;
 
 namespace {
 
-std::int64_t NowUnixSeconds() { return core::TimeUtil::DateTimeToTimestamp(core::TimeUtil::CurrentDateTime()); }
+std::int64_t NowUnixSeconds() {
+  return core::TimeUtil::DateTimeToTimestamp(core::TimeUtil::CurrentDateTime());
+}
 
 const char* Bool(bool value) { return value ? "True" : "False"; }
 
@@ -39,7 +41,8 @@ void CheckOrFoldController::RequestPanel(app::views::UiViewOperation operation) 
     checkOrFoldUiView_ = &view;
     // The deck's frame holds the panel only while it lives; the engine owns it.
     if (playerDeck_ != nullptr)
-      playerDeck_->SetCheckOrFoldUiView(std::shared_ptr<tables::IDecisionUiView>(std::shared_ptr<void>(), &view));
+      playerDeck_->SetCheckOrFoldUiView(
+          std::shared_ptr<tables::IDecisionUiView>(std::shared_ptr<void>(), &view));
   });
 }
 
@@ -69,7 +72,8 @@ void CheckOrFoldController::OnFoldRequested() {
 }
 
 void CheckOrFoldController::SendCheck(bool choice) {
-  if (IsActive() && checkOrFoldUiView_ != nullptr) checkOrFoldUiView_->SetLockAndDecisionStateOnButtons(choice);
+  if (IsActive() && checkOrFoldUiView_ != nullptr)
+    checkOrFoldUiView_->SetLockAndDecisionStateOnButtons(choice);
   if (checkOrFoldTimer_ != nullptr && checkOrFoldTimer_->RemainingTime() > 0 && playerDeck_ != nullptr) {
     playerDeck_->TryToCheckOrFold(choice);
     tryCheckOrFoldCompleted_ = true;
@@ -82,14 +86,16 @@ void CheckOrFoldController::SendCheck(bool choice) {
   OnTriggerPracticeDecisionCheckOrFoldEvent(true, choice);
 }
 
-void CheckOrFoldController::OnCheckOrFold(const std::shared_ptr<net::protocol::CheckOrFoldResponse>& response) {
+void CheckOrFoldController::OnCheckOrFold(
+    const std::shared_ptr<net::protocol::CheckOrFoldResponse>& response) {
   if (response == nullptr || !response->Success() || response->Uid != uid_) return;
   const bool check = response->Choice;
   Logger::Debug(std::string("[CheckOrFoldController]::OnCheckOrFold: Choice=") + Bool(check) +
                 " TryCheckOrFoldCompleted=" + Bool(tryCheckOrFoldCompleted_));
   const auto& services = model::GameServices::Instance();
   if (services.gameData != nullptr)
-    services.gameData->Update(check ? model::CheckOrFoldType::Check : model::CheckOrFoldType::Fold, didUserAnswer_);
+    services.gameData->Update(check ? model::CheckOrFoldType::Check : model::CheckOrFoldType::Fold,
+                              didUserAnswer_);
   if (check && !tryCheckOrFoldCompleted_ && playerDeck_ != nullptr) playerDeck_->TryToCheckOrFold(true);
   if (!didUserAnswer_) OnTriggerPracticeDecisionCheckOrFoldEvent(false, check);
   if (!check && services.eventTracker != nullptr) services.eventTracker->TriggerGameEndEvent();
@@ -100,8 +106,9 @@ void CheckOrFoldController::OnCheckOrFold(const std::shared_ptr<net::protocol::C
 void CheckOrFoldController::OnTriggerPracticeDecisionCheckOrFoldEvent(bool isUserTrigger, bool check) const {
   const auto& services = model::GameServices::Instance();
   if (services.eventTracker != nullptr) {
-    services.eventTracker->TriggerPracticeDecisionEvent(check ? model::DecisionType::check : model::DecisionType::fold,
-                                                        isUserTrigger, NowUnixSeconds() - decisionStartTime_, nullptr);
+    services.eventTracker->TriggerPracticeDecisionEvent(
+        check ? model::DecisionType::check : model::DecisionType::fold, isUserTrigger,
+        NowUnixSeconds() - decisionStartTime_, nullptr);
   }
   if (!check) model::GameEventsHandler::Instance().OnPressedFoldButton(isUserTrigger);
 }

@@ -1,7 +1,7 @@
 #include "game/controllers/decision_controller_factory.h"
 
-#include "game/controllers/controller_build.h"
 #include "game/controllers/check_or_fold_controller.h"
+#include "game/controllers/controller_build.h"
 #include "game/controllers/stand_or_discard_controller.h"
 
 namespace kavrik::game::controllers {
@@ -18,12 +18,15 @@ std::shared_ptr<ICheckOrFoldController> DecisionControllerFactory::CreateVariant
   return BuildWithFactoryListener<VariantCheckOrFoldController>("CreateVariantCheckOrFoldController");
 }
 
-std::shared_ptr<IVariantStandOrDiscardController> DecisionControllerFactory::CreateVariantDiscardCardController() {
+std::shared_ptr<IVariantStandOrDiscardController>
+DecisionControllerFactory::CreateVariantDiscardCardController() {
   return BuildWithFactoryListener<VariantStandOrDiscardController>("CreateVariantDiscardCardController");
 }
 
-std::shared_ptr<ICheckOrFoldController> DecisionControllerFactory::CreateVariantPracticeGameCheckOrFoldController() {
-  return BuildWithFactoryListener<VariantPracticeGameCheckOrFoldController>("CreateVariantPracticeGameCheckOrFoldController");
+std::shared_ptr<ICheckOrFoldController>
+DecisionControllerFactory::CreateVariantPracticeGameCheckOrFoldController() {
+  return BuildWithFactoryListener<VariantPracticeGameCheckOrFoldController>(
+      "CreateVariantPracticeGameCheckOrFoldController");
 }
 
 }  // namespace kavrik::game::controllers

@@ -61,11 +61,13 @@ std::shared_ptr<model::IBasicGameController> GameControllerFactory::CreateBasicG
 std::shared_ptr<model::IPracticeGameController> GameControllerFactory::CreatePracticeGameController(
     std::shared_ptr<model::IBasicGame> game, BasicGameControllers controllers) {
   controllers.highLow = nullptr;  // the practice games offer no side game
-  return Make<PracticeGameController>("CreatePracticeGameController", std::move(game), std::move(controllers));
+  return Make<PracticeGameController>("CreatePracticeGameController", std::move(game),
+                                      std::move(controllers));
 }
 
-std::shared_ptr<model::IVariantPracticeGameController> GameControllerFactory::CreateVariantPracticeGameController(
-    std::shared_ptr<model::IVariantPracticeGame> game, BasicGameControllers controllers) {
+std::shared_ptr<model::IVariantPracticeGameController>
+GameControllerFactory::CreateVariantPracticeGameController(std::shared_ptr<model::IVariantPracticeGame> game,
+                                                           BasicGameControllers controllers) {
   controllers.highLow = nullptr;
   return Make<VariantPracticeGameController>("CreateVariantPracticeGameController", std::move(game),
                                              std::move(controllers));
@@ -96,10 +98,12 @@ void GameControllerFactory::RegisterGiftController(Builder<IGiftController> buil
 void GameControllerFactory::RegisterChatController(Builder<IChatUiController> builder) {
   Registered().chat = std::move(builder);
 }
-void GameControllerFactory::RegisterInGameUserProfileController(Builder<IInGameUserProfileController> builder) {
+void GameControllerFactory::RegisterInGameUserProfileController(
+    Builder<IInGameUserProfileController> builder) {
   Registered().profile = std::move(builder);
 }
-void GameControllerFactory::RegisterWelcomeBonusPopUpController(Builder<IWelcomeBonusPopUpController> builder) {
+void GameControllerFactory::RegisterWelcomeBonusPopUpController(
+    Builder<IWelcomeBonusPopUpController> builder) {
   Registered().welcomeBonusPopUp = std::move(builder);
 }
 void GameControllerFactory::UnregisterAll() { Registered() = {}; }

@@ -1,7 +1,7 @@
 // The controller factory's game-screen operations: the online game's screen controller and the two
 // first-time practice forms, and the sub-controllers whose screens come with their own subsystems
-// (high-low, gifts, chat, the in-game profile, the welcome-bonus popup). Each controller is built with the process-wide
-// controller factory's listener so that the controllers handler tracks it. Without a controller
+// (high-low, gifts, chat, the in-game profile, the welcome-bonus popup). Each controller is built with the
+// process-wide controller factory's listener so that the controllers handler tracks it. Without a controller
 // factory, or for a sub-controller whose subsystem has not registered its builder, an operation
 // logs an Error and returns nullptr; the game screen then runs without that sub-screen.
 // Builders are process-wide; ResetForTests forgets them. Main thread only.

@@ -80,10 +80,12 @@ void GiftController::Unregister() {
   registered_ = false;
 }
 
-void GiftController::OnFetchAllGiftsResponse(const std::shared_ptr<protocol::FetchAllGiftsResponse>& response) {
+void GiftController::OnFetchAllGiftsResponse(
+    const std::shared_ptr<protocol::FetchAllGiftsResponse>& response) {
   if (response == nullptr || !response->Success()) {
     if (response != nullptr)
-      Logger::Warn("[GiftController]::FetchAllGiftsResponse is no success ErrorCode={0}", response->ErrorCode);
+      Logger::Warn("[GiftController]::FetchAllGiftsResponse is no success ErrorCode={0}",
+                   response->ErrorCode);
     return;
   }
   if (giftUiView_ == nullptr) return;

@@ -3,8 +3,9 @@
 namespace kavrik::game::controllers {
 
 void HandProfileEditorController::LoadView() {
-  RequestView<IHandProfileEditorUiView>(app::views::UiViewOperation::CreateHandProfileEditorUiView,
-                                        [this](IHandProfileEditorUiView& view) { OnHandProfileEditorViewCreated(view); });
+  RequestView<IHandProfileEditorUiView>(
+      app::views::UiViewOperation::CreateHandProfileEditorUiView,
+      [this](IHandProfileEditorUiView& view) { OnHandProfileEditorViewCreated(view); });
 }
 
 void HandProfileEditorController::OnHandProfileEditorViewCreated(IHandProfileEditorUiView& view) {

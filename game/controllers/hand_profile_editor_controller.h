@@ -25,9 +25,11 @@ class IHandProfileEditorUiView : public virtual app::views::IUiView {
   virtual void Clear() = 0;
 };
 
-class HandProfileEditorController final : public app::controllers::Controller, public IHandProfileEditorController {
+class HandProfileEditorController final : public app::controllers::Controller,
+                                          public IHandProfileEditorController {
  public:
-  explicit HandProfileEditorController(app::controllers::IControllerListener* listener) : Controller(listener) {}
+  explicit HandProfileEditorController(app::controllers::IControllerListener* listener)
+      : Controller(listener) {}
 
   void OnCloseButtonPressed() override;
   void Clear() override;

@@ -72,7 +72,8 @@ void HighLowController::ForEachListener(Handler&& handler) {
 HighLowController::HighLowController(app::controllers::IControllerListener* listener)
     : Controller(listener),
       msgHeader_(Localized("top_popup_mini_game_highlow_header")),
-      tipsOnClickMiniGameButton_(MakeTips("top_popup_mini_game_highlow_button_not_interactable", kButtonTipShowTime)),
+      tipsOnClickMiniGameButton_(
+          MakeTips("top_popup_mini_game_highlow_button_not_interactable", kButtonTipShowTime)),
       tipsInsufficientChips_(MakeTips("top_popup_mini_game_highlow_insufficient_chips", MsgShowTime)),
       tipsNotAvailable_(MakeTips("top_popup_mini_game_highlow_not_available", MsgShowTime)) {
   ForEachListener([this](auto method) { GameService::Instance().RegisterForResponse(this, method); });
@@ -96,13 +97,17 @@ Tips HighLowController::MakeTips(const std::string& key, float showTime) const {
   return Tips(Localized(key), showTime, msgHeader_);
 }
 
-void HighLowController::ShowTips(const Tips& tips) const { TipsTopPopupController::Instance()->TriggerMessage(tips); }
+void HighLowController::ShowTips(const Tips& tips) const {
+  TipsTopPopupController::Instance()->TriggerMessage(tips);
+}
 
 void HighLowController::SendIsAvailableRequest() {
   GameService::Instance().SendRequest(protocol::HighLowBetIsAvailableRequest{});
 }
 
-void HighLowController::SendStartRequest() { GameService::Instance().SendRequest(protocol::HighLowBetStartRequest{}); }
+void HighLowController::SendStartRequest() {
+  GameService::Instance().SendRequest(protocol::HighLowBetStartRequest{});
+}
 
 void HighLowController::OnHighLowBetIsAvailable(
     const std::shared_ptr<protocol::HighLowBetIsAvailableResponse>& response) {
@@ -111,7 +116,8 @@ void HighLowController::OnHighLowBetIsAvailable(
 }
 
 void HighLowController::OnUpdateUsers(bool isMyUserSitting, bool isMyUserWaitingForNextHand) {
-  if (isMyUserSitting == isMyUserSitting_ && isMyUserWaitingForNextHand == isMyUserWaitingForNextHand_) return;
+  if (isMyUserSitting == isMyUserSitting_ && isMyUserWaitingForNextHand == isMyUserWaitingForNextHand_)
+    return;
   isMyUserSitting_ = isMyUserSitting;
   isMyUserWaitingForNextHand_ = isMyUserWaitingForNextHand;
   SendIsAvailableRequest();
@@ -124,7 +130,8 @@ void HighLowController::OnUpdateUsers(bool isMyUserSitting, bool isMyUserWaiting
 }
 
 void HighLowController::OnCheckOrFold(const std::shared_ptr<protocol::CheckOrFoldResponse>& response) {
-  if (response == nullptr || !response->Success() || response->Uid != model::GameServices::Instance().MyUserId())
+  if (response == nullptr || !response->Success() ||
+      response->Uid != model::GameServices::Instance().MyUserId())
     return;
   SendIsAvailableRequest();
   if (IsActive() || response->Choice) return;
@@ -151,7 +158,8 @@ void HighLowController::OnPressedHighLowMiniGameButtonWhileNotInteractable() {
   if (rule.GetStatus() != model::RuleStatus::NotAvailable) ShowTips(tipsOnClickMiniGameButton_);
 }
 
-void HighLowController::OnHighLowBetStart(const std::shared_ptr<protocol::HighLowBetStartResponse>& response) {
+void HighLowController::OnHighLowBetStart(
+    const std::shared_ptr<protocol::HighLowBetStartResponse>& response) {
   if (response == nullptr) return;
   if (!response->Success()) {
     OnError(response->ErrorCode);
@@ -203,8 +211,9 @@ void HighLowController::OnGameOpened(const model::HighLowBetRewards& rewards, in
   StartRound(rewards, cardId, std::nullopt);
   const bool automatic = isFirstWait_ || isFirstFold_;
   if (auto* tracker = Tracker()) {
-    tracker->TriggerHighLowSeenEvent(!automatic, isMyUserWaitingForNextHand_ ? app::tracking::DirectoryPage::BeforeGame
-                                                                             : app::tracking::DirectoryPage::InGame);
+    tracker->TriggerHighLowSeenEvent(!automatic, isMyUserWaitingForNextHand_
+                                                     ? app::tracking::DirectoryPage::BeforeGame
+                                                     : app::tracking::DirectoryPage::InGame);
   }
   if (automatic) ShowTips(MakeTips("top_popup_mini_game_highlow_auto_open", kAutoOpenTipShowTime));
   if (isFirstWait_) WriteFlag(kFirstWaitKey, false);
@@ -223,7 +232,8 @@ void HighLowController::OnPressedLowButton(const std::optional<model::HighLowBet
   SendPlayRequest(false, highLowBetReward);
 }
 
-void HighLowController::SendPlayRequest(bool high, const std::optional<model::HighLowBetReward>& highLowBetReward) {
+void HighLowController::SendPlayRequest(bool high,
+                                        const std::optional<model::HighLowBetReward>& highLowBetReward) {
   protocol::HighLowBetPlayRequest request;
   request.High = high;
   request.DivisorAndMultiplierId = highLowBetReward ? highLowBetReward->Id : -1;

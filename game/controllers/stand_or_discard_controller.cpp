@@ -27,7 +27,9 @@ void SendDiscard(const std::vector<model::Card>* cards) {
 
 }  // namespace
 
-void StandOrDiscardController::LoadView() { RequestPanel(app::views::UiViewOperation::CreateDiscardCardUiView); }
+void StandOrDiscardController::LoadView() {
+  RequestPanel(app::views::UiViewOperation::CreateDiscardCardUiView);
+}
 
 void StandOrDiscardController::RequestPanel(app::views::UiViewOperation operation,
                                             std::function<void(tables::IStandOrDiscardUiView&)> keep) {
@@ -37,7 +39,8 @@ void StandOrDiscardController::RequestPanel(app::views::UiViewOperation operatio
         discardCardUiView_ = &view;
         // The engine owns the panel; the deck's frame only points at it while it lives.
         if (playerDeck_ != nullptr)
-          playerDeck_->SetStandOrDiscardUiView(std::shared_ptr<tables::IDecisionUiView>(std::shared_ptr<void>(), &view));
+          playerDeck_->SetStandOrDiscardUiView(
+              std::shared_ptr<tables::IDecisionUiView>(std::shared_ptr<void>(), &view));
       });
 }
 
@@ -76,14 +79,16 @@ void StandOrDiscardController::UpdateDiscardButton(bool pass) {
 
 // --- The variant table -------------------------------------------------------------------------
 
-VariantStandOrDiscardController::VariantStandOrDiscardController(app::controllers::IControllerListener* listener)
+VariantStandOrDiscardController::VariantStandOrDiscardController(
+    app::controllers::IControllerListener* listener)
     : StandOrDiscardController(listener),
       variantChangeCardsRuleChecker_(std::make_unique<model::VariantChangeCardsRuleChecker>()) {}
 
 void VariantStandOrDiscardController::LoadView() {
-  RequestPanel(app::views::UiViewOperation::CreateVariantDiscardCardUiView, [this](tables::IStandOrDiscardUiView& view) {
-    variantStandOrDiscardUiView_ = dynamic_cast<tables::IVariantStandOrDiscardUiView*>(&view);
-  });
+  RequestPanel(app::views::UiViewOperation::CreateVariantDiscardCardUiView,
+               [this](tables::IStandOrDiscardUiView& view) {
+                 variantStandOrDiscardUiView_ = dynamic_cast<tables::IVariantStandOrDiscardUiView*>(&view);
+               });
 }
 
 void VariantStandOrDiscardController::OnViewUnloaded() {
@@ -96,7 +101,8 @@ void VariantStandOrDiscardController::SetDeck(model::PlayerDeck* playerDeck) {
   variantPracticeGamePlayer_ = dynamic_cast<IVariantPracticeGamePlayerDeck*>(playerDeck);
   if (playerDeck != nullptr && variantPracticeGamePlayer_ == nullptr) {
     Logger::Warn(
-        "[VariantStandOrDiscardController]::SetDeck: This class uses common variants so maybe not found variant "
+        "[VariantStandOrDiscardController]::SetDeck: This class uses common variants so maybe not found "
+        "variant "
         "practice game player deck.\n InvalidCastException for IVariantPracticeGamePlayerDeck.");
   }
 }
@@ -145,7 +151,8 @@ void VariantStandOrDiscardController::HideNotifications() {
 }
 
 void VariantStandOrDiscardController::PlayGlowEffects(bool infinityLoop, std::function<void()> onCompleted) {
-  if (variantStandOrDiscardUiView_ != nullptr) variantStandOrDiscardUiView_->PlayGlowEffects(infinityLoop, std::move(onCompleted));
+  if (variantStandOrDiscardUiView_ != nullptr)
+    variantStandOrDiscardUiView_->PlayGlowEffects(infinityLoop, std::move(onCompleted));
 }
 
 void VariantStandOrDiscardController::StopGlowEffects() {
@@ -153,11 +160,13 @@ void VariantStandOrDiscardController::StopGlowEffects() {
 }
 
 platform::Vector3 VariantStandOrDiscardController::GetRightButtonPos() const {
-  return variantStandOrDiscardUiView_ != nullptr ? variantStandOrDiscardUiView_->GetRightButtonPos() : kNoButton;
+  return variantStandOrDiscardUiView_ != nullptr ? variantStandOrDiscardUiView_->GetRightButtonPos()
+                                                 : kNoButton;
 }
 
 platform::Vector3 VariantStandOrDiscardController::GetLeftButtonPos() const {
-  return variantStandOrDiscardUiView_ != nullptr ? variantStandOrDiscardUiView_->GetLeftButtonPos() : kNoButton;
+  return variantStandOrDiscardUiView_ != nullptr ? variantStandOrDiscardUiView_->GetLeftButtonPos()
+                                                 : kNoButton;
 }
 
 }  // namespace kavrik::game::controllers

@@ -22,13 +22,15 @@
 
 namespace kavrik::game::controllers {
 
-class StandOrDiscardController : public app::controllers::Controller, public virtual IStandOrDiscardController {
+class StandOrDiscardController : public app::controllers::Controller,
+                                 public virtual IStandOrDiscardController {
  public:
   explicit StandOrDiscardController(app::controllers::IControllerListener* listener) : Controller(listener) {}
 
   // IStandOrDiscardController.
   void SetDeck(model::PlayerDeck* playerDeck) override { playerDeck_ = playerDeck; }
-  void Open(const std::vector<model::Card>* selectedCards, std::function<void(bool stand)> onDiscardRequested) override;
+  void Open(const std::vector<model::Card>* selectedCards,
+            std::function<void(bool stand)> onDiscardRequested) override;
   void OnDiscardRequested() override;
   void OnStandRequested() override;
   void Close() override { Controller::Close(); }

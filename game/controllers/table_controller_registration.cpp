@@ -18,9 +18,10 @@ void RegisterTableControllers() {
   GameControllerFactory::RegisterChatController([](app::controllers::IControllerListener* listener) {
     return app::controllers::Controller::Make<ChatUiController>(listener);
   });
-  GameControllerFactory::RegisterInGameUserProfileController([](app::controllers::IControllerListener* listener) {
-    return app::controllers::Controller::Make<InGameUserProfileController>(listener);
-  });
+  GameControllerFactory::RegisterInGameUserProfileController(
+      [](app::controllers::IControllerListener* listener) {
+        return app::controllers::Controller::Make<InGameUserProfileController>(listener);
+      });
 }
 
 }  // namespace kavrik::game::controllers

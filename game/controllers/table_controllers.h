@@ -54,7 +54,8 @@ class IInGameUserProfileController : public virtual app::controllers::IControlle
 // The high-low side game: offered while the local player waits or after a fold; AvailableEvent
 // reports whether a bet can be started now. The panel reports the high and low guesses with the
 // picked stake row (none when no row is picked) and its close press.
-class IHighLowController : public virtual app::controllers::IController, public model::IUserPositionerListener {
+class IHighLowController : public virtual app::controllers::IController,
+                           public model::IUserPositionerListener {
  public:
   virtual core::Event<bool>& AvailableEvent() = 0;
   virtual void SendStartRequest() = 0;

@@ -63,7 +63,9 @@ platform::Task<tables::IPlayerDeckView*> BasicGameFactory::LoadPlayerDeckView() 
   return Views().CreatePlayerDeckView();
 }
 
-std::shared_ptr<model::Table> BasicGameFactory::MakeTable() { return std::make_shared<model::Table>(tableView_); }
+std::shared_ptr<model::Table> BasicGameFactory::MakeTable() {
+  return std::make_shared<model::Table>(tableView_);
+}
 
 std::shared_ptr<model::PlayerDeck> BasicGameFactory::MakePlayerDeck(
     std::unique_ptr<model::Player> myPlayer, std::shared_ptr<controllers::ICheckOrFoldController> checkOrFold,
@@ -72,10 +74,9 @@ std::shared_ptr<model::PlayerDeck> BasicGameFactory::MakePlayerDeck(
                                              std::move(checkOrFold), std::move(standOrDiscard));
 }
 
-std::shared_ptr<model::BasicGame> BasicGameFactory::MakeGame(std::shared_ptr<model::DecksModel> decks,
-                                                             std::shared_ptr<model::Table> table,
-                                                             std::shared_ptr<model::Jackpot> jackpot,
-                                                             std::shared_ptr<model::GameUsersPositioner> positioner) {
+std::shared_ptr<model::BasicGame> BasicGameFactory::MakeGame(
+    std::shared_ptr<model::DecksModel> decks, std::shared_ptr<model::Table> table,
+    std::shared_ptr<model::Jackpot> jackpot, std::shared_ptr<model::GameUsersPositioner> positioner) {
   return std::make_shared<model::BasicGame>(std::move(decks), std::move(table), std::move(jackpot),
                                             std::move(positioner));
 }
@@ -231,16 +232,18 @@ void BasicGameFactory::OnGameCreated(const std::shared_ptr<model::BasicGame>& ga
   basicGameController_->SetGameResultListener(std::move(gameResultListener));
   const std::weak_ptr<model::IBasicGameController> controller = basicGameController_;
   const std::weak_ptr<BasicGameFactory> weakSelf = weak_from_this();
-  basicGameController_->Open(basicGameUiView_.get(), [weakSelf, controller, onCreated = std::move(onCreated)] {
-    const auto opened = controller.lock();
-    if (!opened) return;
-    // A factory that nobody holds any more has nothing left to add before the hand-over.
-    if (const auto self = weakSelf.lock()) {
-      self->OnGameControllerOpened(opened, onCreated);
-    } else if (onCreated) {
-      onCreated(opened);
-    }
-  });
+  basicGameController_->Open(basicGameUiView_.get(),
+                             [weakSelf, controller, onCreated = std::move(onCreated)] {
+                               const auto opened = controller.lock();
+                               if (!opened) return;
+                               // A factory that nobody holds any more has nothing left to add before the
+                               // hand-over.
+                               if (const auto self = weakSelf.lock()) {
+                                 self->OnGameControllerOpened(opened, onCreated);
+                               } else if (onCreated) {
+                                 onCreated(opened);
+                               }
+                             });
   for (const auto& hud : playerViews_) hud->SetBasicGameController(basicGameController_);
 }
 

@@ -113,7 +113,9 @@ class BasicGameFactory : public GameFactoryBase, public std::enable_shared_from_
   const std::shared_ptr<model::IBasicGameController>& GameController() const { return basicGameController_; }
   const std::shared_ptr<model::InGameChatController>& InGameChat() const { return inGameChatController_; }
   const std::shared_ptr<tables::IHandView>& HandView() const { return handView_; }
-  const std::shared_ptr<tables::IPlayerDeckSkinView>& PlayerDeckSkinView() const { return playerDeckSkinView_; }
+  const std::shared_ptr<tables::IPlayerDeckSkinView>& PlayerDeckSkinView() const {
+    return playerDeckSkinView_;
+  }
 
  protected:
   // `withSideGames` false: no high-low controller and no in-game chat model (the practice tables).
@@ -129,15 +131,16 @@ class BasicGameFactory : public GameFactoryBase, public std::enable_shared_from_
   virtual void OnTableViewLoaded(tables::ITableView& /*tableView*/) {}
   virtual std::shared_ptr<model::Table> MakeTable();
   virtual std::shared_ptr<model::PlayerDeck> MakePlayerDeck(
-      std::unique_ptr<model::Player> myPlayer, std::shared_ptr<controllers::ICheckOrFoldController> checkOrFold,
+      std::unique_ptr<model::Player> myPlayer,
+      std::shared_ptr<controllers::ICheckOrFoldController> checkOrFold,
       std::shared_ptr<controllers::IStandOrDiscardController> standOrDiscard);
   virtual std::shared_ptr<model::BasicGame> MakeGame(std::shared_ptr<model::DecksModel> decks,
                                                      std::shared_ptr<model::Table> table,
                                                      std::shared_ptr<model::Jackpot> jackpot,
                                                      std::shared_ptr<model::GameUsersPositioner> positioner);
   virtual std::shared_ptr<controllers::IInGameOptionsController> MakeInGameOptionsController();
-  virtual std::shared_ptr<model::IBasicGameController> MakeGameController(std::shared_ptr<model::BasicGame> game,
-                                                                          controllers::BasicGameControllers sub);
+  virtual std::shared_ptr<model::IBasicGameController> MakeGameController(
+      std::shared_ptr<model::BasicGame> game, controllers::BasicGameControllers sub);
   // The screen has opened: the ordinary table hands the controller over at once.
   virtual void OnGameControllerOpened(const std::shared_ptr<model::IBasicGameController>& controller,
                                       const OnCreated& onCreated);

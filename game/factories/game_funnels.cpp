@@ -64,11 +64,15 @@ std::shared_ptr<GameFactoryBase> DefaultGameFunnel::GetTutorial() {
   return Make(Tutorial(false), "DefaultGameFunnel", "GetTutorial");
 }
 
-std::shared_ptr<GameFactoryBase> VariantGameFunnel::GetGame() { return std::make_shared<VariantBasicGameFactory>(); }
+std::shared_ptr<GameFactoryBase> VariantGameFunnel::GetGame() {
+  return std::make_shared<VariantBasicGameFactory>();
+}
 std::shared_ptr<GameFactoryBase> VariantGameFunnel::GetPracticeGame() {
   return Make(PracticeGame(true), name_, "GetPracticeGame");
 }
-std::shared_ptr<GameFactoryBase> VariantGameFunnel::GetTutorial() { return Make(Tutorial(true), name_, "GetTutorial"); }
+std::shared_ptr<GameFactoryBase> VariantGameFunnel::GetTutorial() {
+  return Make(Tutorial(true), name_, "GetTutorial");
+}
 
 GameFunnelSelector& GameFunnelSelector::Instance() {
   static GameFunnelSelector selector;

@@ -47,7 +47,8 @@ class GameFunnelFactory {
 
  protected:
   GameFunnelFactory() = default;
-  static std::shared_ptr<GameFactoryBase> Make(const Maker& maker, std::string_view funnel, std::string_view operation);
+  static std::shared_ptr<GameFactoryBase> Make(const Maker& maker, std::string_view funnel,
+                                               std::string_view operation);
   static const Maker& PracticeGame(bool variant);
   static const Maker& Tutorial(bool variant);
 

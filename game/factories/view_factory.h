@@ -71,7 +71,8 @@ class ViewFactory {
   virtual platform::Task<tables::IJackpotView*> CreateJackpotView() = 0;
   virtual platform::Task<tables::IHandView*> CreateHand() = 0;
   virtual platform::Task<tables::IVariantPracticeGameTableView*> CreateVariantPracticeGameTableView() = 0;
-  virtual platform::Task<tables::IVariantPracticeGamePlayerDeckView*> CreateVariantPracticeGamePlayerDeckView() = 0;
+  virtual platform::Task<tables::IVariantPracticeGamePlayerDeckView*>
+  CreateVariantPracticeGamePlayerDeckView() = 0;
   virtual platform::Task<tables::IDarkView*> CreateVariantPracticeGameDarkView() = 0;
 
  protected:

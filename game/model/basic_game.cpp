@@ -64,7 +64,8 @@ void BasicGame::ForEachListener(Handler&& handler) {
 }
 
 BasicGame::BasicGame(std::shared_ptr<DecksModel> allDecks, std::shared_ptr<Table> table,
-                     std::shared_ptr<Jackpot> jackpot, std::shared_ptr<GameUsersPositioner> gameUsersPositioner)
+                     std::shared_ptr<Jackpot> jackpot,
+                     std::shared_ptr<GameUsersPositioner> gameUsersPositioner)
     : allDecks_(std::move(allDecks)),
       table_(std::move(table)),
       jackpot_(std::move(jackpot)),
@@ -104,7 +105,8 @@ bool BasicGame::GetMyUserBlockGifts() {
   return deck ? deck->User()->BlockGifts : false;
 }
 
-void BasicGame::PlayWinChipsAnimation(int deckIndex, std::int64_t rewardChips, std::function<void()> onCompleted) {
+void BasicGame::PlayWinChipsAnimation(int deckIndex, std::int64_t rewardChips,
+                                      std::function<void()> onCompleted) {
   if (table_) table_->PlayWinChipsAnimation(deckIndex, rewardChips, std::move(onCompleted));
 }
 
@@ -120,9 +122,8 @@ void BasicGame::OnJoinTable(const std::shared_ptr<protocol::JoinTableResponse>& 
     Logger::Error("[BasicGame]::OnJoinTable: Not Success = {0}", response->ErrorCode);
     return;
   }
-  auto setUp = MakeActionFor<BasicGame>(weak_from_this().lock(), [response](BasicGame& game) {
-    game.SetUpFromJoin(*response);
-  });
+  auto setUp = MakeActionFor<BasicGame>(weak_from_this().lock(),
+                                        [response](BasicGame& game) { game.SetUpFromJoin(*response); });
   // Later responses wait until the snapshot is on the table, after what is queued before it.
   QueueSetUp(setUp, "[BasicGame]::OnJoinTable");
 }
@@ -148,7 +149,8 @@ void BasicGame::OnReconnectTable(const std::shared_ptr<protocol::ReconnectTableR
   QueueSetUp(wait, "[BasicGame]::OnReconnectTable");
 }
 
-void BasicGame::QueueSetUp(const std::shared_ptr<commands::QueueableCommand>& setUp, std::string_view caller) {
+void BasicGame::QueueSetUp(const std::shared_ptr<commands::QueueableCommand>& setUp,
+                           std::string_view caller) {
   if (commands::CommandExecutor::Instance() == nullptr) {
     // Nothing would ever resume a paused service: the set-up is dropped (and logged) unpaused.
     EnqueueCommand(setUp, caller);
@@ -188,7 +190,8 @@ void BasicGame::SetUpTable(const protocol::TableInfo& tableInfo, const protocol:
     Logger::Error("[BasicGame]::SetUpTable: GameUsersPositioner is null.");
     return;
   }
-  gameUsersPositioner_->SetUp(tableInfo.Users ? *tableInfo.Users : std::vector<protocol::Record<protocol::GameUser>>{});
+  gameUsersPositioner_->SetUp(tableInfo.Users ? *tableInfo.Users
+                                              : std::vector<protocol::Record<protocol::GameUser>>{});
   gameData_ = std::make_shared<const GameData>(tableInfo);
   if (gameDataService_) gameDataService_->SetGameData(gameData_);
   if (tableInfo.Trump && tableInfo.Trump->Id >= 0) {
@@ -208,7 +211,8 @@ void BasicGame::SetUpTable(const protocol::TableInfo& tableInfo, const protocol:
   if (gameDataService_) gameDataService_->Update(tableInfo);
   if (!eventTracker_) return;
   eventTracker_->TriggerJoinTableEvent("");
-  eventTracker_->TriggerPracticeStart(practiceInfo, isReconnect ? DirectoryPage::Reconnect : DirectoryPage::Tutorial);
+  eventTracker_->TriggerPracticeStart(practiceInfo,
+                                      isReconnect ? DirectoryPage::Reconnect : DirectoryPage::Tutorial);
   if (IsMyUserOnPosition()) eventTracker_->TriggerSitTableEvent("");
 }
 
@@ -317,8 +321,8 @@ void BasicGame::OnSitToPosition(const std::shared_ptr<protocol::SitToPositionRes
     }
     return;
   }
-  static constexpr const char* kSitErrors[] = {"INSUFFICIENT_CHIPS", "INVALID_GAME_OPTIONS", "CANNOT_JOIN_TABLE",
-                                               "POSITION_IS_NOT_EMPTY"};
+  static constexpr const char* kSitErrors[] = {"INSUFFICIENT_CHIPS", "INVALID_GAME_OPTIONS",
+                                               "CANNOT_JOIN_TABLE", "POSITION_IS_NOT_EMPTY"};
   if (response->ErrorCode >= 1 && response->ErrorCode <= 4)
     Logger::Error(std::string("[BasicGame]::OnSitToPosition: ") + kSitErrors[response->ErrorCode - 1]);
 }
@@ -336,8 +340,8 @@ void BasicGame::SitDown(const protocol::Record<protocol::GameUser>& user) {
   SetWaitingText();
   if (gameDataService_) gameDataService_->Update(*user);
   if (IsMyUser(user->Uid) && eventTracker_) eventTracker_->TriggerSitTableEvent("");
-  Logger::Info("[BasicGame]::SitToPosition::[{0}]: ServerPosition={1} - IsWaiting={2} IsOnPosition={3}", user->Uid,
-               user->Position, user->IsWaitingForNextRoundToJoinGame, user->IsOnPosition);
+  Logger::Info("[BasicGame]::SitToPosition::[{0}]: ServerPosition={1} - IsWaiting={2} IsOnPosition={3}",
+               user->Uid, user->Position, user->IsWaitingForNextRoundToJoinGame, user->IsOnPosition);
 }
 
 void BasicGame::OnStandFromPosition(const std::shared_ptr<protocol::StandFromPositionResponse>& response) {
@@ -379,7 +383,8 @@ void BasicGame::ShowStandUpMessageIfDue(std::int64_t userId) {
   const auto& services = app::controllers::ControllerServices::Instance();
   if (services.topMessages) {
     const std::string key = "top_popup_stand_up";
-    services.topMessages->TriggerMessage(services.localizer ? services.localizer->Localized(key) : key, false);
+    services.topMessages->TriggerMessage(services.localizer ? services.localizer->Localized(key) : key,
+                                         false);
   }
   shouldShowStandUpMsg_ = false;
 }
@@ -407,7 +412,8 @@ void BasicGame::OnLeave(std::int32_t position, std::int64_t userId, const std::s
   if (IsMyUserOnPosition()) eventTracker_->TriggerStandUpTableEvent();
 }
 
-void BasicGame::OnCheckOrFoldDecisions(const std::shared_ptr<protocol::CheckOrFoldDecisionsResponse>& response) {
+void BasicGame::OnCheckOrFoldDecisions(
+    const std::shared_ptr<protocol::CheckOrFoldDecisionsResponse>& response) {
   if (!Succeeded(response) || !response->Users) return;
   for (const auto& user : *response->Users) {
     if (!user) continue;

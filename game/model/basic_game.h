@@ -59,8 +59,8 @@ class BasicGame : public net::socket::ResponseReceiver,
   static constexpr int MinPlayerCountToPlay = Constants::MinPlayerCountToPlay;
   static constexpr int RealCountDecks = Constants::RealCountDecks;
 
-  BasicGame(std::shared_ptr<DecksModel> allDecks, std::shared_ptr<Table> table, std::shared_ptr<Jackpot> jackpot,
-            std::shared_ptr<GameUsersPositioner> gameUsersPositioner);
+  BasicGame(std::shared_ptr<DecksModel> allDecks, std::shared_ptr<Table> table,
+            std::shared_ptr<Jackpot> jackpot, std::shared_ptr<GameUsersPositioner> gameUsersPositioner);
   ~BasicGame() override;
   BasicGame(const BasicGame&) = delete;
   BasicGame& operator=(const BasicGame&) = delete;
@@ -70,7 +70,8 @@ class BasicGame : public net::socket::ResponseReceiver,
   int GetServerPosition(int tablePosition) override;
   int GetUserCount() override;
   bool GetMyUserBlockGifts() override;
-  void PlayWinChipsAnimation(int deckIndex, std::int64_t rewardChips, std::function<void()> onCompleted) override;
+  void PlayWinChipsAnimation(int deckIndex, std::int64_t rewardChips,
+                             std::function<void()> onCompleted) override;
   std::shared_ptr<tables::IPlayerUiView> GetPlayerUiView(int deckIndex) override;
   void OnUpdateUsers(bool isMyUserSitting, bool isMyUserWaitingForNextHand) override;
 
@@ -79,8 +80,8 @@ class BasicGame : public net::socket::ResponseReceiver,
   const std::shared_ptr<GameUsersPositioner>& GetGameUsersPositioner() const { return gameUsersPositioner_; }
 
  protected:
-  virtual void SetUpTable(const net::protocol::TableInfo& tableInfo, const net::protocol::PracticeInfo& practiceInfo,
-                          bool isReconnect);
+  virtual void SetUpTable(const net::protocol::TableInfo& tableInfo,
+                          const net::protocol::PracticeInfo& practiceInfo, bool isReconnect);
 
   const std::shared_ptr<DecksModel>& AllDecks() const { return allDecks_; }
   const std::shared_ptr<Table>& GetTable() const { return table_; }

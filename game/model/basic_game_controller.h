@@ -35,12 +35,14 @@ class IGameController : public virtual app::controllers::IController,
   // The listener hears the exit once; it owns the controller, which holds it weakly.
   virtual void SetGameResultListener(std::shared_ptr<IGameResultListener> listener) = 0;
   virtual void SetStoreController(std::shared_ptr<app::controllers::IStoreController> storeController) = 0;
-  virtual void SetProfileController(std::shared_ptr<controllers::IInGameUserProfileController> profileController) = 0;
+  virtual void SetProfileController(
+      std::shared_ptr<controllers::IInGameUserProfileController> profileController) = 0;
   virtual void SetWelcomeEventController(
       std::shared_ptr<app::controllers::IWelcomeEventController> welcomeEventController) = 0;
 };
 
-class IBasicGameController : public virtual IGameController, public app::controllers::IWelcomeEventInfoUpdateListener {
+class IBasicGameController : public virtual IGameController,
+                             public app::controllers::IWelcomeEventInfoUpdateListener {
  public:
   virtual void OnOptionsRequested() = 0;
   // Opens the screen over `view` (the game screen's panel); `onOpened` runs once it shows.

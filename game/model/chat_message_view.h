@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "app/views/mono_view.h"
-#include "platform/assets/cloneable.h"
 #include "game/commands/wait_commands.h"
 #include "game/tables/chat_message_view.h"
+#include "platform/assets/cloneable.h"
 #include "platform/tween/sequence.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text_label.h"

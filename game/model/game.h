@@ -31,7 +31,8 @@ class IBasicGame : public virtual IGame {
   // Whether the local user blocks gifts; asked only while the local user is seated (false
   // otherwise).
   virtual bool GetMyUserBlockGifts() = 0;
-  virtual void PlayWinChipsAnimation(int deckIndex, std::int64_t rewardChips, std::function<void()> onCompleted) = 0;
+  virtual void PlayWinChipsAnimation(int deckIndex, std::int64_t rewardChips,
+                                     std::function<void()> onCompleted) = 0;
   virtual std::shared_ptr<tables::IPlayerUiView> GetPlayerUiView(int deckIndex) = 0;
 };
 

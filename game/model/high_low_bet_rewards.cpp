@@ -8,12 +8,14 @@ HighLowBetReward MakeHighLowBetReward(const net::protocol::HighLowBetRewardOnSer
   return HighLowBetReward{row.Id, row.Bet, row.Reward};
 }
 
-HighLowBetRewards::HighLowBetRewards(const net::protocol::Record<net::protocol::HighLowBetRewardsOnServer>& onServer,
-                                     std::int64_t /*totalChips*/) {
+HighLowBetRewards::HighLowBetRewards(
+    const net::protocol::Record<net::protocol::HighLowBetRewardsOnServer>& onServer,
+    std::int64_t /*totalChips*/) {
   using app::reporting::Logger;
   if (onServer == nullptr || onServer->HighLowBetRewardListOnServer == nullptr) {
     Logger::Error(
-        "[HighLowBetRewards]::HighLowBetRewards: HighLowBetRewardsOnServer is null so not set slider and bet&reward "
+        "[HighLowBetRewards]::HighLowBetRewards: HighLowBetRewardsOnServer is null so not set slider and "
+        "bet&reward "
         "values.");
     return;
   }

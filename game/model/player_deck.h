@@ -111,7 +111,9 @@ class PlayerDeck : public Deck, public tables::IPlayerDeck, public IUserPosition
   // The hand as dealt; none before the first deal.
   std::optional<std::vector<Card>>& Cards() { return cards_; }
   const std::shared_ptr<tables::IPlayerDeckView>& PlayerDeckView() const { return playerDeckView_; }
-  const std::shared_ptr<tables::IPlayerDeckSkinView>& PlayerDeckSkinView() const { return playerDeckSkinView_; }
+  const std::shared_ptr<tables::IPlayerDeckSkinView>& PlayerDeckSkinView() const {
+    return playerDeckSkinView_;
+  }
 
  private:
   void OnGameStart(const std::shared_ptr<net::protocol::GameStartResponse>& response);

@@ -56,11 +56,12 @@ std::string UserData::GetFormattedGenus() const {
 
 std::string UserData::ToString() const {
   return fmt::format(
-      "UID={} | VID={} | FID={} | SNID={} | CreateDate={} | LoginType={} | IpAddress={} | Name={} | Level={} | "
+      "UID={} | VID={} | FID={} | SNID={} | CreateDate={} | LoginType={} | IpAddress={} | Name={} | Level={} "
+      "| "
       "ChipsForTotal={} | Ticket={} | KpCoin={} | CountDay={} | CountTotalGame={}",
       UserId, Vid, OrNull(FacebookId), core::EnumName(Snid), OrNull(CreateDate), OrNull(LoginType),
-      IpAddress ? core::logging::SecretMasker::Field(*IpAddress) : std::string_view("null"),
-      OrNull(Name), Level, ChipsForTotal, Ticket, KpCoin, CountDay, CountTotalGame);
+      IpAddress ? core::logging::SecretMasker::Field(*IpAddress) : std::string_view("null"), OrNull(Name),
+      Level, ChipsForTotal, Ticket, KpCoin, CountDay, CountTotalGame);
 }
 
 app::reporting::MetaData UserData::GetMetaData() const {

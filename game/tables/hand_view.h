@@ -27,10 +27,10 @@ class IHandView {
   virtual void SetPosition(platform::Vector3 position) = 0;
   virtual void SetRotation(float angle) = 0;
   virtual void SetDragPosition(platform::Vector3 basePos, platform::Vector3 targetPos) = 0;
-  virtual void SetDragPosition(platform::Vector3 basePos, platform::Vector3 targetPos, float angle, float duration,
-                               platform::LoopType loopType) = 0;
-  virtual void SetDragPositionWithBtnMargin(platform::Vector3 basePos, platform::Vector3 targetPos, float angle,
-                                            float duration, platform::LoopType loopType) = 0;
+  virtual void SetDragPosition(platform::Vector3 basePos, platform::Vector3 targetPos, float angle,
+                               float duration, platform::LoopType loopType) = 0;
+  virtual void SetDragPositionWithBtnMargin(platform::Vector3 basePos, platform::Vector3 targetPos,
+                                            float angle, float duration, platform::LoopType loopType) = 0;
   virtual void SetScale(float scale) = 0;
   virtual void Show(HandAnimType type) = 0;
   virtual void Hide() = 0;

@@ -99,7 +99,8 @@ class IPlayerUiView : public virtual app::views::IUiView, public IPosition {
   virtual void SetFolded() = 0;
   virtual void SetChecked() = 0;
   // The discard-count command for this count, not started.
-  virtual std::shared_ptr<commands::QueueableCommand> SetNumberOfDiscardedCards(int numberOfDiscardedCards) = 0;
+  virtual std::shared_ptr<commands::QueueableCommand> SetNumberOfDiscardedCards(
+      int numberOfDiscardedCards) = 0;
   virtual model::PlayerTurn GetPlayerTurn() const = 0;
   // Not started: scales the HUD to 1.1 in 0.5 s, and back to 1 in 0.5 s.
   virtual std::shared_ptr<commands::QueueableCommand> ExpandProfileUiView() = 0;
@@ -108,7 +109,8 @@ class IPlayerUiView : public virtual app::views::IUiView, public IPosition {
   virtual void SendGifts(net::protocol::Record<net::protocol::GiftPrint> giftPrint,
                          const std::vector<std::shared_ptr<IPlayerUiView>>& receiverViews) = 0;
   // Shows the gift's icon on the gift holder; `blocked` shows it at 0.65 size.
-  virtual void SetGiftsAfterAnimation(net::protocol::Record<net::protocol::GiftPrint> giftPrint, bool blocked) = 0;
+  virtual void SetGiftsAfterAnimation(net::protocol::Record<net::protocol::GiftPrint> giftPrint,
+                                      bool blocked) = 0;
   // World positions, z = 0.
   virtual platform::Vector3 GetGiftHolderPosition() const = 0;
   virtual platform::Vector3 GetTrickBoxPosition() const = 0;

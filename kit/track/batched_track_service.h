@@ -61,11 +61,17 @@
 namespace kavrik::kit::track {
 
 // The causes of a drop: the two enumerations have the same members and values.
-#define TRACK_DROPPED_CAUSES(X)                                                  \
-  X(QueueSizeExceeded, 0)                                                        \
-  X(MaxRetriesReached, 1)                                                        \
-  X(Canceled, 2) X(CallsSentMaxFloodControl, 3) X(CallsQueuedMaxFloodControl, 4) \
-      X(BatchesSentMaxFloodControl, 5) X(ServiceDisposed, 6) X(PreconditionFailed, 7)
+// clang-format off
+#define TRACK_DROPPED_CAUSES(X)          \
+  X(QueueSizeExceeded, 0)          \
+  X(MaxRetriesReached, 1)          \
+  X(Canceled, 2)                   \
+  X(CallsSentMaxFloodControl, 3)   \
+  X(CallsQueuedMaxFloodControl, 4) \
+  X(BatchesSentMaxFloodControl, 5) \
+  X(ServiceDisposed, 6)            \
+  X(PreconditionFailed, 7)
+// clang-format on
 #define TRACK_DROPPED_CAUSE(name, value) name = value,
 enum class TrackCallDroppedCause : std::int32_t { TRACK_DROPPED_CAUSES(TRACK_DROPPED_CAUSE) };
 enum class TrackEventDroppedCause : std::int32_t { TRACK_DROPPED_CAUSES(TRACK_DROPPED_CAUSE) };

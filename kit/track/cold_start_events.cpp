@@ -136,7 +136,8 @@ void SendClient(const ColdStartFacts& facts, core::DeviceInfoBase& device,
   }
 }
 
-void SendProcessorAndMemory(core::DeviceInfoBase& device, const std::function<void(const VTrackEvent&)>& send) {
+void SendProcessorAndMemory(core::DeviceInfoBase& device,
+                            const std::function<void(const VTrackEvent&)>& send) {
   VTrackDeviceCpuProfile cpu;
   cpu.SetBrand(device.CPUManufacturerName());
   cpu.SetArchitecture(device.CPUArchitectureName());
@@ -203,8 +204,9 @@ void SendGraphics(core::DeviceInfoBase& device, const std::function<void(const V
 void SendControllers(core::DeviceInfoBase& device, const std::function<void(const VTrackEvent&)>& send) {
   const core::DeviceControllerInfoList controllers = device.DeviceControllerInfos();
   for (const core::DeviceControllerType type :
-       {core::DeviceControllerType::Unknown, core::DeviceControllerType::Touch, core::DeviceControllerType::Mouse,
-        core::DeviceControllerType::Keyboard, core::DeviceControllerType::GameController}) {
+       {core::DeviceControllerType::Unknown, core::DeviceControllerType::Touch,
+        core::DeviceControllerType::Mouse, core::DeviceControllerType::Keyboard,
+        core::DeviceControllerType::GameController}) {
     std::vector<std::string> names;
     std::vector<std::string> methods;
     for (const core::DeviceControllerInfo& info : controllers) {
@@ -269,16 +271,31 @@ void DescribeColdStart(const ColdStartFacts& facts, core::DeviceInfoBase& device
 VTrackDeviceRamProfile::EArchitecture ConvertRamArchitecture(core::MemoryType type) {
   using A = VTrackDeviceRamProfile::EArchitecture;
   using M = core::MemoryType;
-  static const std::map<M, A> table{
-      {M::Other, A::Other},     {M::DRAM, A::Dram},     {M::SynchronousDRAM, A::Synchronous},
-      {M::CacheDRAM, A::Cache}, {M::EDO, A::Edo},       {M::EDRAM, A::Edram},
-      {M::VRAM, A::Vram},       {M::SRAM, A::Sram},     {M::RAM, A::Ram},
-      {M::ROM, A::Rom},         {M::Flash, A::Flash},   {M::EEPROM, A::Eeprom},
-      {M::FEPROM, A::Feprom},   {M::EPROM, A::Eprom},   {M::CDRAM, A::Cdram},
-      {M::_3DRAM, A::Ram3d},    {M::SDRAM, A::Sdram},   {M::SGRAM, A::Sgram},
-      {M::RDRAM, A::Rdram},     {M::DDR, A::Ddr},       {M::DDR2, A::Ddr2},
-      {M::DDR2FBDIMM, A::Ddr2FbDimm}, {M::DDR3, A::Ddr3}, {M::FBD2, A::Fbd2},
-      {M::DDR4, A::Ddr4}};
+  static const std::map<M, A> table{{M::Other, A::Other},
+                                    {M::DRAM, A::Dram},
+                                    {M::SynchronousDRAM, A::Synchronous},
+                                    {M::CacheDRAM, A::Cache},
+                                    {M::EDO, A::Edo},
+                                    {M::EDRAM, A::Edram},
+                                    {M::VRAM, A::Vram},
+                                    {M::SRAM, A::Sram},
+                                    {M::RAM, A::Ram},
+                                    {M::ROM, A::Rom},
+                                    {M::Flash, A::Flash},
+                                    {M::EEPROM, A::Eeprom},
+                                    {M::FEPROM, A::Feprom},
+                                    {M::EPROM, A::Eprom},
+                                    {M::CDRAM, A::Cdram},
+                                    {M::_3DRAM, A::Ram3d},
+                                    {M::SDRAM, A::Sdram},
+                                    {M::SGRAM, A::Sgram},
+                                    {M::RDRAM, A::Rdram},
+                                    {M::DDR, A::Ddr},
+                                    {M::DDR2, A::Ddr2},
+                                    {M::DDR2FBDIMM, A::Ddr2FbDimm},
+                                    {M::DDR3, A::Ddr3},
+                                    {M::FBD2, A::Fbd2},
+                                    {M::DDR4, A::Ddr4}};
   const auto found = table.find(type);
   return found == table.end() ? A::Unknown : found->second;
 }
@@ -294,7 +311,8 @@ VTrackDeviceGpuProfile::EVideoMemoryType ConvertGpuMemoryType(core::GPUMemoryTyp
   return static_cast<VTrackDeviceGpuProfile::EVideoMemoryType>(value >= 1 && value <= 11 ? value : 0);
 }
 
-VTrackDeviceController::EControllerCategory ConvertDeviceControllerConfiguration(core::DeviceControllerType type) {
+VTrackDeviceController::EControllerCategory ConvertDeviceControllerConfiguration(
+    core::DeviceControllerType type) {
   using C = VTrackDeviceController::EControllerCategory;
   switch (type) {
     case core::DeviceControllerType::Touch: return C::Touch;

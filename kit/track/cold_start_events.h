@@ -52,6 +52,7 @@ void DescribeColdStart(const ColdStartFacts& facts, core::DeviceInfoBase& device
 VTrackDeviceRamProfile::EArchitecture ConvertRamArchitecture(core::MemoryType type);
 VTrackDeviceGpuProfile::EArchitecture ConvertGpuArchitecture(core::GPUArchitecture architecture);
 VTrackDeviceGpuProfile::EVideoMemoryType ConvertGpuMemoryType(core::GPUMemoryType type);
-VTrackDeviceController::EControllerCategory ConvertDeviceControllerConfiguration(core::DeviceControllerType type);
+VTrackDeviceController::EControllerCategory ConvertDeviceControllerConfiguration(
+    core::DeviceControllerType type);
 
 }  // namespace kavrik::kit::track

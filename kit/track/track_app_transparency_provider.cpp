@@ -39,7 +39,8 @@ void TrackAppTransparencyProvider::InitializeAppTransparency() {
     if (!prefs_) throw std::logic_error("the provider has no preferences");
     const std::int64_t now = core::TimeUtil::CurrentTimestamp();
     if (prefs_->HasKey(PREFS_INSTALL_APP_LOAD_TIMESTAMP_SECS)) {
-      firstColdStartInstallTimestampInSecondsSinceEpoch_ = prefs_->GetLong(PREFS_INSTALL_APP_LOAD_TIMESTAMP_SECS, now);
+      firstColdStartInstallTimestampInSecondsSinceEpoch_ =
+          prefs_->GetLong(PREFS_INSTALL_APP_LOAD_TIMESTAMP_SECS, now);
       return;
     }
     prefs_->SetLong(PREFS_INSTALL_APP_LOAD_TIMESTAMP_SECS, now);
@@ -54,14 +55,15 @@ void TrackAppTransparencyProvider::LogConversionValue(TrackServiceBase&, std::in
   Log::Trace("BTS LogConversionValue called");
 }
 
-void TrackAppTransparencyProvider::LogIosAppTrackingTransparencyConsent(TrackServiceBase&,
-                                                                        const std::optional<std::string>& attAuthStatus,
-                                                                        const std::optional<std::string>& attSurface) {
-  Log::Trace("LogIosAppTrackingTransparencyConsent({0}, {1}) called", OrNull(attAuthStatus), OrNull(attSurface));
+void TrackAppTransparencyProvider::LogIosAppTrackingTransparencyConsent(
+    TrackServiceBase&, const std::optional<std::string>& attAuthStatus,
+    const std::optional<std::string>& attSurface) {
+  Log::Trace("LogIosAppTrackingTransparencyConsent({0}, {1}) called", OrNull(attAuthStatus),
+             OrNull(attSurface));
 }
 
-void TrackAppTransparencyProvider::LogIosAppTrackingTransparencyConsent(TrackServiceBase&,
-                                                                        const std::optional<std::string>& attSurface) {
+void TrackAppTransparencyProvider::LogIosAppTrackingTransparencyConsent(
+    TrackServiceBase&, const std::optional<std::string>& attSurface) {
   Log::Trace("LogIosAppTrackingTransparencyConsent({0}) called", OrNull(attSurface));
 }
 

@@ -41,7 +41,8 @@ class TrackAppTransparencyProvider final : public TrackAppTransparencyProviderBa
   }
 
   void LogConversionValue(TrackServiceBase& service, std::int32_t value) override;
-  void LogIosAppTrackingTransparencyConsent(TrackServiceBase& service, const std::optional<std::string>& attAuthStatus,
+  void LogIosAppTrackingTransparencyConsent(TrackServiceBase& service,
+                                            const std::optional<std::string>& attAuthStatus,
                                             const std::optional<std::string>& attSurface) override;
   void LogIosAppTrackingTransparencyConsent(TrackServiceBase& service,
                                             const std::optional<std::string>& attSurface) override;

@@ -37,13 +37,15 @@ TrackServiceJson::TrackServiceJson(std::shared_ptr<ServiceClientBase> serviceCli
       !Preconditions::NotNull(deviceInfo, "deviceInfo")) {
     return;
   }
-  Log::Trace("Constructing TrackServiceJson with {0}", typeid(*serviceClient).name());
+  const ServiceClientBase& client = *serviceClient;
+  Log::Trace("Constructing TrackServiceJson with {0}", typeid(client).name());
   serviceClient_ = std::move(serviceClient);
   trackCallFactory_ = std::make_shared<JsonTrackCallFactory>();
   standardPropsStrategy_ = standardPropsStrategy
                                ? std::move(standardPropsStrategy)
                                : std::make_shared<Draft5StandardPropsStrategy>(serviceClient_, deviceInfo);
-  isThisDraft4Strategy_ = typeid(*standardPropsStrategy_) == typeid(Draft4StandardPropsStrategy);
+  const auto& strategy = *standardPropsStrategy_;
+  isThisDraft4Strategy_ = typeid(strategy) == typeid(Draft4StandardPropsStrategy);
   appLoadIdProvider_ = std::move(appLoadIdProvider);
   appTransparencyProvider_ = std::move(appTransparencyProvider);
   trackHooks_ = std::move(trackHooks);

@@ -82,7 +82,8 @@ VexpService::VexpService(std::shared_ptr<ServiceClientBase> serviceClient)
 std::string VexpService::RequestBody(const std::vector<std::string>& experimentNames,
                                      const std::optional<std::map<std::string, std::string>>& attributes,
                                      const std::optional<Vid>& userId, VexpEnvironment environment,
-                                     bool includeGamewideExperiments, const std::optional<std::string>& clientIp) {
+                                     bool includeGamewideExperiments,
+                                     const std::optional<std::string>& clientIp) {
   core::JsonValue::List names(experimentNames.begin(), experimentNames.end());
   core::JsonObject body;
   body.Set("experiments", std::move(names));
@@ -115,7 +116,8 @@ AssignmentsResult VexpService::ReadAnswer(const std::string& text) {
 platform::Task<AssignmentsResult> VexpService::Assignments(
     const std::vector<std::string>& experimentNames,
     const std::optional<std::map<std::string, std::string>>& attributes, const std::optional<Vid>& userId,
-    VexpEnvironment environment, bool includeGamewideExperiments, const std::optional<std::string>& clientIp) {
+    VexpEnvironment environment, bool includeGamewideExperiments,
+    const std::optional<std::string>& clientIp) {
   if (!core::Preconditions::NotNull(serviceClient_, "serviceClient")) {
     return platform::Task<AssignmentsResult>::FromResult(
         AssignmentsResult::Error(VexpServiceError::Unknown, "No service client."));
@@ -128,7 +130,8 @@ platform::Task<AssignmentsResult> VexpService::Assignments(
       core::Format("vexp/v1/apps/{0}/assignments", appId), net::WebMethod::Post, body));
   return core::threading::VTaskExtensions::Callback(
       request, [](const platform::Task<ServiceClientStringResult>& done) {
-        if (done.IsCanceled()) return AssignmentsResult::Error(VexpServiceError::Unknown, "Task was canceled.");
+        if (done.IsCanceled())
+          return AssignmentsResult::Error(VexpServiceError::Unknown, "Task was canceled.");
         if (done.IsFaulted()) {
           done.MarkExceptionObserved();
           return AssignmentsResult::Error(VexpServiceError::Unknown, "Task was faulted.");

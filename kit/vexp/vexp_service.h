@@ -43,11 +43,11 @@ enum class VexpServiceError : std::int32_t {
   AssignmentFailed = 3,
 };
 
-inline constexpr auto kVexpServiceErrorNames = core::MakeEnumTable<VexpServiceError>(
-    {{VexpServiceError::Unknown, "Unknown"},
-     {VexpServiceError::Transport, "Transport"},
-     {VexpServiceError::InvalidResponse, "InvalidResponse"},
-     {VexpServiceError::AssignmentFailed, "AssignmentFailed"}});
+inline constexpr auto kVexpServiceErrorNames =
+    core::MakeEnumTable<VexpServiceError>({{VexpServiceError::Unknown, "Unknown"},
+                                           {VexpServiceError::Transport, "Transport"},
+                                           {VexpServiceError::InvalidResponse, "InvalidResponse"},
+                                           {VexpServiceError::AssignmentFailed, "AssignmentFailed"}});
 constexpr const auto& EnumNamesOf(VexpServiceError) { return kVexpServiceErrorNames; }
 inline std::string_view ToString(VexpServiceError value) { return kVexpServiceErrorNames.Name(value); }
 
@@ -58,8 +58,8 @@ using VexpVariables = std::map<std::string, std::string>;
 class VexpAssignmentResult : public core::Result<> {
  public:
   VexpAssignmentResult() = default;
-  static VexpAssignmentResult Success(std::string experiment, std::string variant, VexpVariables variables = {},
-                                      std::string payload = {});
+  static VexpAssignmentResult Success(std::string experiment, std::string variant,
+                                      VexpVariables variables = {}, std::string payload = {});
   static VexpAssignmentResult Error(std::string experiment, std::string message);
 
   const std::string& Experiment() const { return experiment_; }
@@ -107,11 +107,11 @@ class VexpService final : public VexpServiceBase {
  public:
   explicit VexpService(std::shared_ptr<ServiceClientBase> serviceClient);
 
-  platform::Task<AssignmentsResult> Assignments(const std::vector<std::string>& experimentNames,
-                                                const std::optional<std::map<std::string, std::string>>& attributes,
-                                                const std::optional<Vid>& userId, VexpEnvironment environment,
-                                                bool includeGamewideExperiments,
-                                                const std::optional<std::string>& clientIp = std::nullopt) override;
+  platform::Task<AssignmentsResult> Assignments(
+      const std::vector<std::string>& experimentNames,
+      const std::optional<std::map<std::string, std::string>>& attributes, const std::optional<Vid>& userId,
+      VexpEnvironment environment, bool includeGamewideExperiments,
+      const std::optional<std::string>& clientIp = std::nullopt) override;
 
   // The request body and the reading of an answer's text (see the header comment).
   static std::string RequestBody(const std::vector<std::string>& experimentNames,

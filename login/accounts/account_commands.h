@@ -298,7 +298,8 @@ class VerifyAccountCommand final : public VerifyAccountCommandBase {
 };
 
 // Its success value is absent when the player cancelled the prompt.
-class CredentialsCommandBase : public CommandBase<std::optional<kit::identity::LoginCredentials>, LoginErrorInfo> {
+class CredentialsCommandBase
+    : public CommandBase<std::optional<kit::identity::LoginCredentials>, LoginErrorInfo> {
  public:
   ResultTask PreconditionErrorReturn() const override {
     return Completed(ResultType::Error(LoginErrorInfo{LoginError::Preconditions, std::nullopt}));

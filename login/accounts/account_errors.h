@@ -154,11 +154,11 @@ enum class SecurityMethodChoice : std::int32_t {
   Captcha = 3
 };
 
-inline constexpr auto kSecurityMethodChoiceNames = core::MakeEnumTable<SecurityMethodChoice>(
-    {{SecurityMethodChoice::Facebook, "Facebook"},
-     {SecurityMethodChoice::EmailAuth, "EmailAuth"},
-     {SecurityMethodChoice::EmailPassword, "EmailPassword"},
-     {SecurityMethodChoice::Captcha, "Captcha"}});
+inline constexpr auto kSecurityMethodChoiceNames =
+    core::MakeEnumTable<SecurityMethodChoice>({{SecurityMethodChoice::Facebook, "Facebook"},
+                                               {SecurityMethodChoice::EmailAuth, "EmailAuth"},
+                                               {SecurityMethodChoice::EmailPassword, "EmailPassword"},
+                                               {SecurityMethodChoice::Captcha, "Captcha"}});
 constexpr const auto& EnumNamesOf(SecurityMethodChoice) { return kSecurityMethodChoiceNames; }
 
 enum class CaptchaChallengeFlowError : std::int32_t {

@@ -32,7 +32,8 @@ AttachError Right(LoginError error, std::optional<identity::LoginCredentials> cr
 }
 
 // A conflict needs the credentials; without them only the login error side can say what failed.
-AttachError Conflict(const std::optional<identity::LoginCredentials>& credentials, std::optional<kit::Pid> player) {
+AttachError Conflict(const std::optional<identity::LoginCredentials>& credentials,
+                     std::optional<kit::Pid> player) {
   const auto conflict = AttachConflict::Create(credentials, player);
   if (!conflict) return Right(LoginError::UnresolvableAttachConflict, credentials);
   return AttachError::Left(*conflict);
@@ -44,7 +45,8 @@ AttachError Conflict(const std::optional<identity::LoginCredentials>& credential
 
 AttachCommand::ResultTask AttachCommand::OnExecute() {
   if (Impersonating()) return Completed(ResultType::Error(Right(LoginError::Impersonating)));
-  if (!static_cast<bool>(core::Preconditions::NotNullStruct(Account(), "Account"))) return PreconditionErrorReturn();
+  if (!static_cast<bool>(core::Preconditions::NotNullStruct(Account(), "Account")))
+    return PreconditionErrorReturn();
   if (AuthenticationFlowUtils::IsVarloEmailAccount(authMethod_)) {
     auto flow = VarloAccountLoginFlow::OverLauncher(
         authMethod_, Tracking(), false, Launcher(),
@@ -61,9 +63,11 @@ AttachCommand::ResultTask AttachCommand::OnExecute() {
     return AttachChannel(found->second);
   }
   const std::optional<SsoTokenInfo> stored = SsoTokenStore()->Get();
-  if (!stored || !stored->SsoToken()) return Completed(ResultType::Error(Right(LoginError::NoLoginAvailable)));
+  if (!stored || !stored->SsoToken())
+    return Completed(ResultType::Error(Right(LoginError::NoLoginAvailable)));
   return Launcher()->AttachByCredentials(
-      identity::LoginCredentials{AuthMethod::VarloSso, std::nullopt, stored->SsoToken()->Token}, std::nullopt);
+      identity::LoginCredentials{AuthMethod::VarloSso, std::nullopt, stored->SsoToken()->Token},
+      std::nullopt);
 }
 
 AttachCommand::ResultTask AttachCommand::AttachChannel(std::shared_ptr<LoginChannelTracked> channel) {
@@ -85,20 +89,23 @@ AttachByCredentialsCommand::ResultTask AttachByCredentialsCommand::OnExecute() {
   std::shared_ptr<LoginChannelBase> channel;
   if (loginCredentials_) {
     const auto channels = LoginChannelsByAuthMethod();
-    if (const auto found = channels.find(loginCredentials_->Type); found != channels.end()) channel = found->second;
+    if (const auto found = channels.find(loginCredentials_->Type); found != channels.end())
+      channel = found->second;
   }
   auto attempt = Attempt();
   const Outcome outcome = co_await attempt;
   if (!outcome.logoutChannel) co_return outcome.result;
-  auto ensured = AuthenticationFlowUtils::EnsureChannelLogoutOnFailure(ResultTask::FromResult(outcome.result), channel);
+  auto ensured =
+      AuthenticationFlowUtils::EnsureChannelLogoutOnFailure(ResultTask::FromResult(outcome.result), channel);
   co_return co_await ensured;
 }
 
 platform::Task<AttachByCredentialsCommand::Outcome> AttachByCredentialsCommand::Attempt() {
   const std::optional<AccountDetails> current = Account();
   if (!current) co_return Outcome{AttachPreconditionError(), false};
-  auto attach = IdentityService()->Attach(current->InstallCredentials(), loginCredentials_, Settings()->Locale(),
-                                          std::nullopt, securityLoginCredentials_, Settings()->CustomAttributes());
+  auto attach =
+      IdentityService()->Attach(current->InstallCredentials(), loginCredentials_, Settings()->Locale(),
+                                std::nullopt, securityLoginCredentials_, Settings()->CustomAttributes());
   const auto attached = co_await attach;
   if (attached.IsSuccessful()) co_return co_await Attached(attached.SuccessValue());
   co_return co_await Refused(attached.ErrorInfo());
@@ -109,7 +116,8 @@ platform::Task<AttachByCredentialsCommand::Outcome> AttachByCredentialsCommand::
   const std::optional<AccountDetails> account = AccountDetails::From(updated, Account());
   Log::Info("account secured: {0}", AccountLogText(account));
   if (account) Context()->SaveAndSetSession(*account);
-  const bool unverifiedEmail = loginCredentials_ && loginCredentials_->Type == AuthMethod::VarloEmailUnverified;
+  const bool unverifiedEmail =
+      loginCredentials_ && loginCredentials_->Type == AuthMethod::VarloEmailUnverified;
   if (!unverifiedEmail || !updated.VerificationMethod) {
     co_return Outcome{ResultType::Success(Account().value_or(AccountDetails())), false};
   }
@@ -147,10 +155,11 @@ platform::Task<AttachByCredentialsCommand::Outcome> AttachByCredentialsCommand::
       const std::optional<kit::Pid> player = RemotePlayerOf(info->Error());
       Log::Info("Attach failed due to conflicting game state for player ID: {0}",
                 player ? player->ToString() : std::string("null"));
-      co_return Outcome{ResultType::Error(Conflict(loginCredentials_, player),
-                                          "Attach failed due to conflicting game state with " + CategoryName(category),
-                                          info),
-                        false};
+      co_return Outcome{
+          ResultType::Error(Conflict(loginCredentials_, player),
+                            "Attach failed due to conflicting game state with " + CategoryName(category),
+                            info),
+          false};
     }
     case Category::AuthMethodAlreadyAttached: {
       const std::optional<AccountDetails> current = Account();
@@ -173,10 +182,10 @@ platform::Task<AttachByCredentialsCommand::Outcome> AttachByCredentialsCommand::
         auto retry = Launcher()->AttachByCredentials(loginCredentials_, resolved.SuccessValue());
         co_return Outcome{co_await retry, false};
       }
-      co_return Outcome{ResultType::Error(AttachError(resolved.ErrorValue()),
-                                          "Attach account failed because of security challenge.",
-                                          resolved.ErrorInfo()),
-                        true};
+      co_return Outcome{
+          ResultType::Error(AttachError(resolved.ErrorValue()),
+                            "Attach account failed because of security challenge.", resolved.ErrorInfo()),
+          true};
     }
     case Category::LoginAttachedToDifferentUserAccount:
       co_return Outcome{ResultType::Error(Conflict(loginCredentials_, RemotePlayerOf(info->Error())),
@@ -214,14 +223,15 @@ AttachEmailCommand::ResultTask AttachEmailCommand::OnExecute() {
   const AttachResult attached = co_await attaching;
   if (!attached.IsSuccessful()) {
     const auto info = attached.ErrorInfo();
-    const std::string context = info->Error().Match(
-        [](const AttachConflict&) { return std::string("AttachConflict"); },
-        [](const LoginErrorInfo& error) { return core::ToText(error.LoginError); });
+    const std::string context =
+        info->Error().Match([](const AttachConflict&) { return std::string("AttachConflict"); },
+                            [](const LoginErrorInfo& error) { return core::ToText(error.LoginError); });
     Tracking()->FlowStep(method, TrackFlowState::Create, TrackPromptAction::Fail, context);
     co_return ResultType::Error(info);
   }
   Tracking()->FlowStep(method, TrackFlowState::Create, TrackPromptAction::Success, optInContext);
-  if (outcome.creatingAccount) commands::SaveEmailContact(MessagingService(), Settings()->Locale(), email, outcome.optInDecision);
+  if (outcome.creatingAccount)
+    commands::SaveEmailContact(MessagingService(), Settings()->Locale(), email, outcome.optInDecision);
   co_return attached;
 }
 
@@ -276,7 +286,8 @@ RecoverExistingAccountCommand::ResultTask RecoverExistingAccountCommand::Refused
       co_return co_await retry;
     }
     const auto failure = resolved.ErrorInfo();
-    Tracking()->FlowStep(method, TrackFlowState::AccountRecovery, TrackPromptAction::Fail, failure->Message());
+    Tracking()->FlowStep(method, TrackFlowState::AccountRecovery, TrackPromptAction::Fail,
+                         failure->Message());
     if (failure->Error().LoginError == LoginError::UndeliverableEmailAddress) {
       co_return ResultType::Error(
           LoginErrorInfo{LoginError::RecoveringUndeliverableEmailAddress, failure->Error().LoginCredentials},
@@ -289,9 +300,11 @@ RecoverExistingAccountCommand::ResultTask RecoverExistingAccountCommand::Refused
                                     : ToLoginError(category);
   Log::Info("Recover account with ({0},{1}) failed with: {2}.", MethodName(method),
             credentials.Identifier.value_or("null"), CategoryName(category));
-  Tracking()->FlowStep(method, TrackFlowState::AccountRecovery, TrackPromptAction::Fail, CategoryName(category));
+  Tracking()->FlowStep(method, TrackFlowState::AccountRecovery, TrackPromptAction::Fail,
+                       CategoryName(category));
   co_return ResultType::Error(LoginErrorInfo{loginError, credentials},
-                              "Error while attempting to recover the account:" + CategoryName(category), info);
+                              "Error while attempting to recover the account:" + CategoryName(category),
+                              info);
 }
 
 // ---- RecoverWithCredentialsCommand ----
@@ -299,7 +312,8 @@ RecoverExistingAccountCommand::ResultTask RecoverExistingAccountCommand::Refused
 RecoverWithCredentialsCommand::ResultTask RecoverWithCredentialsCommand::OnExecute() {
   Tracking()->FlowStep(TrackVisAccount::GameAccount, TrackFlowState::RecoverWithCredentials,
                        TrackPromptAction::Submit);
-  auto recover = IdentityService()->RecoverWithCredentials(installCredentials_, Settings()->CustomAttributes());
+  auto recover =
+      IdentityService()->RecoverWithCredentials(installCredentials_, Settings()->CustomAttributes());
   const auto recovered = co_await recover;
   if (recovered.IsSuccessful()) {
     Tracking()->FlowStep(TrackVisAccount::GameAccount, TrackFlowState::RecoverWithCredentials,
@@ -314,9 +328,9 @@ RecoverWithCredentialsCommand::ResultTask RecoverWithCredentialsCommand::OnExecu
   Tracking()->FlowStep(TrackVisAccount::GameAccount, TrackFlowState::RecoverWithCredentials,
                        TrackPromptAction::Fail, CategoryName(category));
   if (category == Category::SecurityChallenge) {
-    co_return ResultType::Error(LoginErrorInfo{LoginError::Preconditions, std::nullopt},
-                                "Received Security Challenge. The account is not anonymous. Call Login method instead.",
-                                info);
+    co_return ResultType::Error(
+        LoginErrorInfo{LoginError::Preconditions, std::nullopt},
+        "Received Security Challenge. The account is not anonymous. Call Login method instead.", info);
   }
   co_return ResultType::Error(LoginErrorInfo{ToLoginError(category), std::nullopt},
                               "Error while attempting to recover the account.", info);

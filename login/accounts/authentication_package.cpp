@@ -47,7 +47,8 @@ AuthenticationPackage::AuthenticationPackage(
   auto flow = std::make_shared<AuthenticationFlow>(AuthenticationFlowParts{
       settings, accountStore, ssoTokenStore, tracking, identityPackage->Service(),
       messagingPackage->Service(), servicesCommon->Client(), std::move(loginChannels)});
-  auto migrationFlow = std::make_shared<login::MigrationFlow>(settings, identityPackage->Service(), flow, flow);
+  auto migrationFlow =
+      std::make_shared<login::MigrationFlow>(settings, identityPackage->Service(), flow, flow);
   parts_ = {std::move(settings), std::move(accountStore), std::move(ssoTokenStore),
             std::move(tracking), std::move(flow),         std::move(migrationFlow)};
 }

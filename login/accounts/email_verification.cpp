@@ -206,8 +206,8 @@ platform::Task<AuthCodeResult> RestartEmailAuth(std::shared_ptr<identity::Identi
   if (started.IsSuccessful()) co_return AuthCodeResult::Success();
   const auto info = started.ErrorInfo();
   const Category category = info->Error().Category;
-  co_return AuthCodeResult::Error(AuthenticationFlowUtils::ToAuthSecretError(category), CategoryName(category),
-                                  info);
+  co_return AuthCodeResult::Error(AuthenticationFlowUtils::ToAuthSecretError(category),
+                                  CategoryName(category), info);
 }
 
 }  // namespace
@@ -216,13 +216,14 @@ EmailVerificationAuthCodeFlow::EmailVerificationAuthCodeFlow(
     std::shared_ptr<identity::IdentityServiceBase> identityService,
     std::shared_ptr<AuthenticationFlowTrackingBase> tracking, std::string locale, std::string email,
     identity::AuthContext authContext)
-    : VarloAccountAuthCodeFlow(identity::AuthenticationMethod::VarloEmailUnverified, std::move(tracking), email, authContext,
-                               [identityService, locale](const identity::LoginCredentials& entered) {
-                                 return ExchangeCode(identityService, locale, entered);
-                               },
-                               [identityService, locale, email, authContext] {
-                                 return RestartEmailAuth(identityService, locale, email, authContext);
-                               }) {}
+    : VarloAccountAuthCodeFlow(
+          identity::AuthenticationMethod::VarloEmailUnverified, std::move(tracking), email, authContext,
+          [identityService, locale](const identity::LoginCredentials& entered) {
+            return ExchangeCode(identityService, locale, entered);
+          },
+          [identityService, locale, email, authContext] {
+            return RestartEmailAuth(identityService, locale, email, authContext);
+          }) {}
 
 // ---- EmailVerification ----
 
@@ -275,9 +276,8 @@ EmailVerification::VerificationTask EmailVerification::Verify(std::optional<std:
     const Category category = info->Error().Category;
     co_return R::Error(
         LoginErrorInfo{AuthenticationFlowUtils::ToLoginError(category, LoginError::Unknown), unverified},
-        core::Format("InitEmailAuth({0}) failed: {1}.", action == EmailAuthenticationAction::Login ? "Login"
-                                                                                                    : "Attach",
-                     CategoryName(category)),
+        core::Format("InitEmailAuth({0}) failed: {1}.",
+                     action == EmailAuthenticationAction::Login ? "Login" : "Attach", CategoryName(category)),
         info);
   }
   bool creatingAccount = false;
@@ -296,7 +296,8 @@ EmailVerification::VerificationTask EmailVerification::Verify(std::optional<std:
     creatingAccount = !exists.SuccessValue();
     if (creatingAccount) {
       Log::Trace("VUA does not exist, confirming creating account with email: {0}.", *email);
-      tracking_->FlowStep(AuthMethod::VarloEmailUnverified, TrackFlowState::CreateConfirm, TrackPromptAction::View);
+      tracking_->FlowStep(AuthMethod::VarloEmailUnverified, TrackFlowState::CreateConfirm,
+                          TrackPromptAction::View);
       auto confirming = settings_->AuthFlowCallbacks()->OnConfirmCreateAccount(*email, true);
       const ConfirmCreateResult confirmed = co_await confirming;
       if (!confirmed.Confirmed) {
@@ -318,7 +319,8 @@ EmailVerification::VerificationTask EmailVerification::Verify(std::optional<std:
   co_return R::Success(EmailVerificationResult{code.SuccessValue(), creatingAccount, optInDecision});
 }
 
-EmailVerification::CodeTask EmailVerification::PromptCode(std::string email, identity::AuthContext authContext) {
+EmailVerification::CodeTask EmailVerification::PromptCode(std::string email,
+                                                          identity::AuthContext authContext) {
   using R = core::Result<identity::LoginCredentials, LoginErrorInfo>;
   const auto flow = std::make_shared<EmailVerificationAuthCodeFlow>(identityService_, tracking_,
                                                                     settings_->Locale(), email, authContext);
@@ -326,10 +328,10 @@ EmailVerification::CodeTask EmailVerification::PromptCode(std::string email, ide
   auto waiting = flow->CompletionTask();
   const VarloAccountAuthCodeFlow::Completion accepted = co_await waiting;
   if (!accepted) {
-    co_return R::Error(LoginErrorInfo{LoginError::SecuringCanceledLogin,
-                                      identity::LoginCredentials{AuthMethod::VarloEmailUnverified, email,
-                                                                 std::nullopt}},
-                       kCanceledCode);
+    co_return R::Error(
+        LoginErrorInfo{LoginError::SecuringCanceledLogin,
+                       identity::LoginCredentials{AuthMethod::VarloEmailUnverified, email, std::nullopt}},
+        kCanceledCode);
   }
   co_return R::Success(*accepted);
 }
@@ -361,9 +363,8 @@ EmailVerificationBase::SecurityTask EmailVerification::ResolveSecurityChallenge(
     const auto info = code.ErrorInfo();
     co_return R::Error(info->Error(), info->Message(), info->InnerError());
   }
-  co_return R::Success(
-      identity::SecurityLoginCredentials{identity::SecurityLoginType::VarloEmailToken, address,
-                                         code.SuccessValue().Secret});
+  co_return R::Success(identity::SecurityLoginCredentials{identity::SecurityLoginType::VarloEmailToken,
+                                                          address, code.SuccessValue().Secret});
 }
 
 }  // namespace kavrik::login

@@ -106,16 +106,15 @@ ChannelLoginTask LoginChannelFacebook::LoginWith(const Facebook& facebook, const
   Log::Trace("LoginChannelFacebook.ExecuteLogin({0}) starts.", clientToken.value_or(""));
   if (!facebook) return FailedLogin(LoginChannelFailure::Unknown, kNoCredentials);
   const auto init = facebook->Init(settings->FacebookAppId(), clientToken);
-  return VTaskExtensions::Callback(
-      init, [facebook, settings](const platform::Task<void>& done) {
-        if (!done.IsCompletedSuccessfully()) {
-          done.MarkExceptionObserved();
-          Log::Error("ExecuteLogin(Facebook): facebook.Init() failed.");
-        }
-        return VTaskExtensions::CallbackOrForwardErrors(
-            facebook->Login(settings->FacebookPermissions()),
-            [](const platform::Task<FacebookLoginResult>& login) { return MapLoginResult(login.Result()); });
-      });
+  return VTaskExtensions::Callback(init, [facebook, settings](const platform::Task<void>& done) {
+    if (!done.IsCompletedSuccessfully()) {
+      done.MarkExceptionObserved();
+      Log::Error("ExecuteLogin(Facebook): facebook.Init() failed.");
+    }
+    return VTaskExtensions::CallbackOrForwardErrors(
+        facebook->Login(settings->FacebookPermissions()),
+        [](const platform::Task<FacebookLoginResult>& login) { return MapLoginResult(login.Result()); });
+  });
 }
 
 ChannelLoginResult LoginChannelFacebook::MapLoginResult(const FacebookLoginResult& result) {
@@ -152,14 +151,14 @@ ChannelLogoutTask LoginChannelFacebook::Logout() {
   if (facebook_->IsInitialized()) return LogoutStep(facebook_, dispatcher_);
   Log::Trace("Not Initialized trying to init before logout");
   const auto init = facebook_->Init(settings_->FacebookAppId(), std::nullopt);
-  return VTaskExtensions::Callback(init, [facebook = facebook_,
-                                          dispatcher = dispatcher_](const platform::Task<void>& done) {
-    done.MarkExceptionObserved();
-    if (facebook->IsInitialized()) return LogoutStep(facebook, dispatcher);
-    Log::Error("Failed to init Facebook plugin");
-    return ChannelLogoutTask::FromResult(
-        ChannelLogoutResult::Error(LoginChannelErrorInfo{LoginChannelFailure::Unknown, std::nullopt}));
-  });
+  return VTaskExtensions::Callback(
+      init, [facebook = facebook_, dispatcher = dispatcher_](const platform::Task<void>& done) {
+        done.MarkExceptionObserved();
+        if (facebook->IsInitialized()) return LogoutStep(facebook, dispatcher);
+        Log::Error("Failed to init Facebook plugin");
+        return ChannelLogoutTask::FromResult(
+            ChannelLogoutResult::Error(LoginChannelErrorInfo{LoginChannelFailure::Unknown, std::nullopt}));
+      });
 }
 
 ChannelLogoutTask LoginChannelFacebook::LogoutStep(const Facebook& facebook, const Dispatcher& dispatcher) {

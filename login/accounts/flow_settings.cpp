@@ -28,7 +28,8 @@ platform::Task<void> AuthenticationFlowCallbacksBase::OnVerificationLinkSent(con
   return platform::Task<void>::CompletedTask();
 }
 
-void AuthenticationFlowCallbacksNoOp::OnPromptUserAccountLogin(std::shared_ptr<VarloAccountLoginFlowBase> flow) {
+void AuthenticationFlowCallbacksNoOp::OnPromptUserAccountLogin(
+    std::shared_ptr<VarloAccountLoginFlowBase> flow) {
   WarnNotImplemented();
   // Nobody will answer the prompt: cancelling it lets the step that waits for it end.
   if (flow) flow->Cancel();

@@ -424,12 +424,14 @@ CreateOrRecoverAccountWithEmailCommand::ResultTask CreateOrRecoverAccountWithEma
     co_return ResultType::Error(AttachError(info->Error()), info->Message(), info);
   }
   Tracking()->FlowStep(method, TrackFlowState::Create, TrackPromptAction::Success, optInContext);
-  if (outcome.creatingAccount) commands::SaveEmailContact(MessagingService(), Settings()->Locale(), email, outcome.optInDecision);
+  if (outcome.creatingAccount)
+    commands::SaveEmailContact(MessagingService(), Settings()->Locale(), email, outcome.optInDecision);
   co_return ResultType::Success(recovered.SuccessValue());
 }
 
 void commands::SaveEmailContact(const std::shared_ptr<kit::messaging::MessagingServiceBase>& messaging,
-                                const std::string& locale, const std::string& email, std::optional<bool> optIn) {
+                                const std::string& locale, const std::string& email,
+                                std::optional<bool> optIn) {
   // Nobody waits for it: its failure is only logged.
   (void)messaging->SaveEmailContact(email, locale, optIn, std::nullopt)
       .ContinueWith([](const platform::Task<core::Result<kit::messaging::SaveEmailContactError>>& done) {

@@ -22,9 +22,10 @@ namespace {
 AttachResult ConflictOf(const identity::LoginCredentials& credentials, std::optional<kit::Pid> player,
                         const std::string& message, std::shared_ptr<core::ErrorInfo<>> inner) {
   const auto conflict = AttachConflict::Create(credentials, player);
-  return AttachResult::Error(conflict ? AttachError::Left(*conflict)
-                                      : AttachError(LoginErrorInfo{LoginError::UnresolvableAttachConflict, credentials}),
-                             message, std::move(inner));
+  return AttachResult::Error(
+      conflict ? AttachError::Left(*conflict)
+               : AttachError(LoginErrorInfo{LoginError::UnresolvableAttachConflict, credentials}),
+      message, std::move(inner));
 }
 
 }  // namespace
@@ -57,16 +58,18 @@ AttachTask MigrationFlow::MigrateWithSession(const OptionalCredentials& loginCre
   checks.False(isDisposed_, "isDisposed");
   checks.NotNullStruct(loginCredentials, "loginCredentials");
   if (!checks.IsSuccessful() || !Usable()) return AttachTask::FromResult(AttachPreconditionError());
-  return Run(Call{true, *loginCredentials, externalLogins, partialFacebookMigrationEnabled, std::move(session)});
+  return Run(
+      Call{true, *loginCredentials, externalLogins, partialFacebookMigrationEnabled, std::move(session)});
 }
 
-AttachTask MigrationFlow::MigrateV2(const OptionalCredentials& loginCredentials, const ExternalLogins& externalLogins,
+AttachTask MigrationFlow::MigrateV2(const OptionalCredentials& loginCredentials,
+                                    const ExternalLogins& externalLogins,
                                     bool partialFacebookMigrationEnabled) {
   return MigrateWithSession(loginCredentials, externalLogins, partialFacebookMigrationEnabled, nullptr);
 }
 
-LoginTask MigrationFlow::Migrate(const OptionalCredentials& loginCredentials, const ExternalLogins& externalLogins,
-                                 bool partialFacebookMigrationEnabled) {
+LoginTask MigrationFlow::Migrate(const OptionalCredentials& loginCredentials,
+                                 const ExternalLogins& externalLogins, bool partialFacebookMigrationEnabled) {
   return AsLogin(MigrateV2(loginCredentials, externalLogins, partialFacebookMigrationEnabled),
                  "Migrate to VIS failed due to Attach conflict");
 }
@@ -80,7 +83,8 @@ AttachTask MigrationFlow::RecoverAndMigrateV2(const OptionalCredentials& loginCr
 }
 
 LoginTask MigrationFlow::RecoverAndMigrate(const OptionalCredentials& loginCredentials) {
-  return AsLogin(RecoverAndMigrateV2(loginCredentials), "Recover and Migrate to VIS failed due to Attach conflict");
+  return AsLogin(RecoverAndMigrateV2(loginCredentials),
+                 "Recover and Migrate to VIS failed due to Attach conflict");
 }
 
 LoginTask MigrationFlow::AsLogin(AttachTask task, std::string conflictMessage) {
@@ -97,16 +101,18 @@ AttachTask MigrationFlow::Run(Call call) {
   const std::string operation = call.migrate ? "MigrateToVIS" : "RecoverAndMigrateToVIS";
   std::optional<identity::SecurityLoginCredentials> security;
   for (;;) {
-    auto request = call.migrate
-                       ? identityService_->MigrateWithSession(call.credentials, settings_->Locale(),
-                                                              call.externalLogins, call.partialFacebookMigrationEnabled,
-                                                              security, settings_->CustomAttributes(), call.session)
-                       : identityService_->RecoverAndMigrate(call.credentials, settings_->Locale(), security,
-                                                             settings_->CustomAttributes());
+    auto request =
+        call.migrate
+            ? identityService_->MigrateWithSession(call.credentials, settings_->Locale(), call.externalLogins,
+                                                   call.partialFacebookMigrationEnabled, security,
+                                                   settings_->CustomAttributes(), call.session)
+            : identityService_->RecoverAndMigrate(call.credentials, settings_->Locale(), security,
+                                                  settings_->CustomAttributes());
     const auto answered = co_await request;
     if (answered.IsSuccessful()) {
       const auto account = AccountDetails::From(answered.SuccessValue(), std::nullopt);
-      Log::Trace("Account {0}: {1}", call.migrate ? "Migrated" : "Recovered and Migrated", AccountLogText(account));
+      Log::Trace("Account {0}: {1}", call.migrate ? "Migrated" : "Recovered and Migrated",
+                 AccountLogText(account));
       if (!account) co_return AttachPreconditionError();
       authenticationStore_->SaveAndSetSession(*account);
       co_return AttachResult::Success(*account);
@@ -124,11 +130,13 @@ AttachTask MigrationFlow::Run(Call call) {
       }
       case Category::SecurityChallenge: {
         Log::Trace(operation + " Received Security Challenge");
-        auto resolving = securityChallengeResolver_->ResolveSecurityChallenge(ChallengeOf(info->Error()), std::nullopt);
+        auto resolving =
+            securityChallengeResolver_->ResolveSecurityChallenge(ChallengeOf(info->Error()), std::nullopt);
         const auto resolved = co_await resolving;
         if (!resolved.IsSuccessful()) {
           co_return AttachResult::Error(AttachError(resolved.ErrorValue()),
-                                        "Create account failed because of security challenge", resolved.ErrorInfo());
+                                        "Create account failed because of security challenge",
+                                        resolved.ErrorInfo());
         }
         // The same call again, now proven; a session belonged to the first attempt only.
         security = resolved.SuccessValue();
@@ -137,15 +145,16 @@ AttachTask MigrationFlow::Run(Call call) {
       }
       default: {
         Log::Trace("{0} failed with: {1}", operation, CategoryName(category));
-        co_return AttachResult::Error(AttachError(LoginErrorInfo{commands::ToLoginError(category), call.credentials}),
-                                      info->Message(), info);
+        co_return AttachResult::Error(
+            AttachError(LoginErrorInfo{commands::ToLoginError(category), call.credentials}), info->Message(),
+            info);
       }
     }
   }
 }
 
-MigrationFlow::RollbackTask MigrationFlow::RollbackVisToTarn5(const std::optional<identity::VisToken>& visToken,
-                                                              const std::optional<std::string>& password) {
+MigrationFlow::RollbackTask MigrationFlow::RollbackVisToTarn5(
+    const std::optional<identity::VisToken>& visToken, const std::optional<std::string>& password) {
   using Rollback = core::Result<identity::Tarn5Account, LoginErrorInfo>;
   core::MultiPreconditions checks;
   checks.False(isDisposed_, "isDisposed");
@@ -160,8 +169,8 @@ MigrationFlow::RollbackTask MigrationFlow::RollbackVisToTarn5(const std::optiona
   const Category category = info->Error().Category;
   if (category == Category::NoConnection) {
     Log::Trace("Rollback Connection Error");
-    co_return Rollback::Error(LoginErrorInfo{LoginError::NoConnection, std::nullopt}, "Rollback - no Internet connection.",
-                              info);
+    co_return Rollback::Error(LoginErrorInfo{LoginError::NoConnection, std::nullopt},
+                              "Rollback - no Internet connection.", info);
   }
   const std::string message = "Rollback failed with: " + CategoryName(category);
   Log::Trace(message);
@@ -257,8 +266,8 @@ std::string MigrationFlowTracking::StepNumber(TrackMigrateAction action) {
   return "-3";
 }
 
-void MigrationFlowTracking::MigrationStep(TrackMigrateState state, TrackMigrateInfo info, TrackMigrateSource source,
-                                          const ContextOrError& contextOrError) {
+void MigrationFlowTracking::MigrationStep(TrackMigrateState state, TrackMigrateInfo info,
+                                          TrackMigrateSource source, const ContextOrError& contextOrError) {
   Send({ToText(state), ToText(info), ToText(source), contextOrError, StepNumber(state, info)});
 }
 

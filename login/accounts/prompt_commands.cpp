@@ -54,18 +54,18 @@ identity::IdentityServiceBase::ResultTask<identity::VerificationMethod> SendCode
 
 // Coroutines take their inputs by value: the lambdas that start them are gone once they suspend.
 platform::Task<AuthCodeResult> RequestCode(PromptSteps steps, std::string email) {
-  auto sending = SendCode(steps, identity::LoginCredentials{AuthMethod::VarloEmailUnverified, email, std::nullopt});
+  auto sending =
+      SendCode(steps, identity::LoginCredentials{AuthMethod::VarloEmailUnverified, email, std::nullopt});
   const auto sent = co_await sending;
   if (!sent.IsSuccessful()) {
     const auto info = sent.ErrorInfo();
     const Category category = info->Error().Category;
     Log::Error("PromptAuthCodeLoop.RequestAuthCode failed with: {0}.", CategoryName(category));
-    co_return AuthCodeResult::Error(AuthenticationFlowUtils::ToAuthSecretError(category), CategoryName(category),
-                                    info);
+    co_return AuthCodeResult::Error(AuthenticationFlowUtils::ToAuthSecretError(category),
+                                    CategoryName(category), info);
   }
   if (sent.SuccessValue() == identity::VerificationMethod::Code) co_return AuthCodeResult::Success();
-  const std::string message =
-      "Wrong Verification method in response: " + MethodNameOf(sent.SuccessValue());
+  const std::string message = "Wrong Verification method in response: " + MethodNameOf(sent.SuccessValue());
   Log::Error("PromptAuthCodeLoop.RequestAuthCode: {0}.", message);
   co_return AuthCodeResult::Error(AuthSecretError::InvalidVerificationMethod, message);
 }
@@ -105,11 +105,12 @@ platform::Task<CredentialsResult> ConfirmNewEmail(ConfirmSteps steps, identity::
     const auto info = confirmed.ErrorInfo();
     const Category category = info->Error().Category;
     steps.tracking->EmailEditVerifyAction(TrackPromptAction::Fail, CategoryName(category));
-    co_return CredentialsResult::Error(AuthenticationFlowUtils::ToAuthSecretError(category), CategoryName(category),
-                                       info);
+    co_return CredentialsResult::Error(AuthenticationFlowUtils::ToAuthSecretError(category),
+                                       CategoryName(category), info);
   }
   const auto context = steps.context.lock();
-  const auto updated = AccountDetails::From(confirmed.SuccessValue(), context ? context->Account() : std::nullopt);
+  const auto updated =
+      AccountDetails::From(confirmed.SuccessValue(), context ? context->Account() : std::nullopt);
   Log::Info("account updated and verified: {0}", AccountLogText(updated));
   if (context && updated) context->SaveAndSetSession(*updated);
   Log::Trace("Successfully used auth token to change email: {0}", CredentialsLogText(entered));
@@ -138,7 +139,8 @@ VerifyAccountCommand::ResultType VerifyFailure(VerifyError error, std::string te
 
 PromptAuthCodeLoopCommand::ResultTask PromptAuthCodeLoopCommand::OnExecute() {
   const std::string email = emailAddress_.value_or("");
-  const PromptSteps steps{IdentityService(), Settings()->Locale(), Settings()->CustomAttributes(), authContext_};
+  const PromptSteps steps{IdentityService(), Settings()->Locale(), Settings()->CustomAttributes(),
+                          authContext_};
   const auto flow = std::make_shared<VarloAccountAuthCodeFlow>(
       AuthMethod::VarloEmailUnverified, Tracking(), email, authContext_,
       [steps](const identity::LoginCredentials& entered) { return CheckCode(steps, entered); },
@@ -185,7 +187,8 @@ VerifyAccountCommand::ResultTask VerifyAccountCommand::OnExecute() {
   const std::string email = user->Email->Id.value_or("");
   const std::optional<std::string> ssoToken = current->SsoToken() ? current->SsoToken()->Token : std::nullopt;
   auto verifying = IdentityService()->VerifyAccount(
-      identity::LoginCredentials{AuthMethod::VarloEmailAuthCode, email, std::nullopt}, Settings()->Locale(), ssoToken);
+      identity::LoginCredentials{AuthMethod::VarloEmailAuthCode, email, std::nullopt}, Settings()->Locale(),
+      ssoToken);
   const auto verified = co_await verifying;
   if (verified.IsSuccessful()) {
     const identity::VerificationMethod method = verified.SuccessValue();
@@ -246,7 +249,8 @@ bool ResolveSecurityChallengeCommand::IsAbsoluteHttpsAddress(const std::optional
   constexpr std::string_view scheme = "https://";
   if (!address || address->size() <= scheme.size()) return false;
   std::string lowered = address->substr(0, scheme.size());
-  std::transform(lowered.begin(), lowered.end(), lowered.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   if (lowered != scheme) return false;
   const std::string rest = address->substr(scheme.size());
   const std::string host = rest.substr(0, rest.find_first_of("/?#"));
@@ -257,9 +261,12 @@ bool ResolveSecurityChallengeCommand::IsAbsoluteHttpsAddress(const std::optional
 
 ResolveSecurityChallengeCommand::ResultTask ResolveSecurityChallengeCommand::OnExecute() {
   Tracking()->SecurityChallengePrompt(TrackPromptAction::View, std::nullopt);
-  const std::string identifier = loginCredentials_ ? loginCredentials_->Identifier.value_or("") : std::string();
-  auto asking = Settings()->AuthFlowCallbacks()->OnHandleSecurityChallenge(identifier, securityChallengeInfo_);
-  const auto asked = co_await asking.ContinueWith([](const platform::Task<SecurityMethodChoice>& done) { return done; });
+  const std::string identifier =
+      loginCredentials_ ? loginCredentials_->Identifier.value_or("") : std::string();
+  auto asking =
+      Settings()->AuthFlowCallbacks()->OnHandleSecurityChallenge(identifier, securityChallengeInfo_);
+  const auto asked =
+      co_await asking.ContinueWith([](const platform::Task<SecurityMethodChoice>& done) { return done; });
   if (asked.IsCanceled() || asked.IsFaulted()) {
     // Nobody chose a way: the challenge stays unresolved, as a cancelled resolution.
     if (asked.IsFaulted()) asked.MarkExceptionObserved();
@@ -292,7 +299,8 @@ ResolveSecurityChallengeCommand::ResultTask ResolveSecurityChallengeCommand::ByE
     co_return ResultType::Success(resolved.SuccessValue());
   }
   const auto info = resolved.ErrorInfo();
-  Tracking()->SecurityChallengePrompt(TrackPromptAction::Fail, SecurityMethodChoice::EmailAuth, info->Message());
+  Tracking()->SecurityChallengePrompt(TrackPromptAction::Fail, SecurityMethodChoice::EmailAuth,
+                                      info->Message());
   co_return ResultType::Error(info);
 }
 
@@ -310,12 +318,13 @@ ResolveSecurityChallengeCommand::ResultTask ResolveSecurityChallengeCommand::ByC
   auto waiting = flow->CompletionTask();
   const CaptchaChallengeFlow::CaptchaResult captcha = co_await waiting;
   if (captcha.IsSuccessful()) {
-    co_return ResultType::Success(
-        identity::SecurityLoginCredentials{identity::SecurityLoginType::Captcha, option->Id, captcha.SuccessValue()});
+    co_return ResultType::Success(identity::SecurityLoginCredentials{identity::SecurityLoginType::Captcha,
+                                                                     option->Id, captcha.SuccessValue()});
   }
   const CaptchaChallengeFlowError error = captcha.ErrorValue();
   const bool cancelled = error == CaptchaChallengeFlowError::Cancel;
-  const std::string text = cancelled ? "User canceled resolving the captcha challenge." : "Captcha flow failed.";
+  const std::string text =
+      cancelled ? "User canceled resolving the captcha challenge." : "Captcha flow failed.";
   Tracking()->SecurityChallengePrompt(cancelled ? TrackPromptAction::Cancel : TrackPromptAction::Fail,
                                       SecurityMethodChoice::Captcha);
   const auto inner = std::make_shared<core::ErrorInfo<std::string>>(core::ToText(error), text);
@@ -339,9 +348,7 @@ ResolveSecurityChallengeCommand::ResultTask ResolveSecurityChallengeCommand::Uns
       text = core::Format("Password not implemented enum: {0}.", name);
       context = "not implemented";
       break;
-    default:
-      text = core::Format("Unknown SecurityMethodChoice enum: {0}.", name);
-      context = "unknown";
+    default: text = core::Format("Unknown SecurityMethodChoice enum: {0}.", name); context = "unknown";
   }
   Tracking()->SecurityChallengePrompt(TrackPromptAction::Fail, choice, context);
   co_return ResultType::Error(LoginErrorInfo{LoginError::NoLoginAvailable, std::nullopt}, text);

@@ -34,14 +34,16 @@ UpdateEmailCommand::ResultTask UpdateEmailCommand::OnExecute() {
     if (confirmed.IsSuccessful() && confirmed.SuccessValue()) {
       co_return ResultType::Success(Account().value_or(AccountDetails()));
     }
-    co_return ResultType::Error(AttachError(LoginErrorInfo{LoginError::SecuringCanceledLogin, loginCredentials_}),
-                                "User canceled getting an auth code");
+    co_return ResultType::Error(
+        AttachError(LoginErrorInfo{LoginError::SecuringCanceledLogin, loginCredentials_}),
+        "User canceled getting an auth code");
   }
   const auto info = updated.ErrorInfo();
   const Category category = info->Error().Category;
   if (category == Category::AccessDenied) {
-    co_return ResultType::Error(AttachError(LoginErrorInfo{LoginError::Preconditions, std::nullopt}),
-                                std::string("UpdateEmail failed: ") + "Attempt to update an unverified email.", info);
+    co_return ResultType::Error(
+        AttachError(LoginErrorInfo{LoginError::Preconditions, std::nullopt}),
+        std::string("UpdateEmail failed: ") + "Attempt to update an unverified email.", info);
   }
   co_return ResultType::Error(AttachError(LoginErrorInfo{ToLoginError(category), std::nullopt}),
                               "UpdateEmail failed: " + info->Message(), info);

@@ -8,7 +8,8 @@ namespace kavrik::login::acquisition {
 AuthenticationFlowUserAcquisitionBridge::AuthenticationFlowUserAcquisitionBridge(
     std::shared_ptr<AuthenticationFlowBase> authenticationFlow,
     std::shared_ptr<kit::acquisition::UATrackerBase> userAcquisitionTracker)
-    : authenticationFlow_(std::move(authenticationFlow)), userAcquisitionTracker_(std::move(userAcquisitionTracker)) {}
+    : authenticationFlow_(std::move(authenticationFlow)),
+      userAcquisitionTracker_(std::move(userAcquisitionTracker)) {}
 
 AuthenticationFlowUserAcquisitionBridge::~AuthenticationFlowUserAcquisitionBridge() { isDisposed_ = true; }
 
@@ -22,26 +23,31 @@ LoginTask AuthenticationFlowUserAcquisitionBridge::Login(kit::identity::Authenti
                                                          bool createGameAccountIfNotFound) {
   return authenticationFlow_->Login(authMethod, createGameAccountIfNotFound);
 }
-LoginTask AuthenticationFlowUserAcquisitionBridge::Login(const std::optional<kit::identity::SsoToken>& ssoToken,
-                                                         bool createGameAccountIfNotFound) {
+LoginTask AuthenticationFlowUserAcquisitionBridge::Login(
+    const std::optional<kit::identity::SsoToken>& ssoToken, bool createGameAccountIfNotFound) {
   return authenticationFlow_->Login(ssoToken, createGameAccountIfNotFound);
 }
 LoginTask AuthenticationFlowUserAcquisitionBridge::Login(
-    const std::optional<kit::identity::LoginCredentials>& loginCredentials, bool createGameAccountIfNotFound) {
+    const std::optional<kit::identity::LoginCredentials>& loginCredentials,
+    bool createGameAccountIfNotFound) {
   return authenticationFlow_->Login(loginCredentials, createGameAccountIfNotFound);
 }
 LoginTask AuthenticationFlowUserAcquisitionBridge::LoginNew(bool frictionlessRecover) {
   return authenticationFlow_->LoginNew(frictionlessRecover);
 }
-LoginTask AuthenticationFlowUserAcquisitionBridge::LoginExisting() { return authenticationFlow_->LoginExisting(); }
+LoginTask AuthenticationFlowUserAcquisitionBridge::LoginExisting() {
+  return authenticationFlow_->LoginExisting();
+}
 
 AttachTask AuthenticationFlowUserAcquisitionBridge::Attach(kit::identity::AuthenticationMethod authMethod) {
   return ReportRegistrations(authenticationFlow_->Attach(authMethod), {authMethod});
 }
 
-AttachTask AuthenticationFlowUserAcquisitionBridge::Attach(const std::optional<kit::identity::SsoToken>& ssoToken) {
+AttachTask AuthenticationFlowUserAcquisitionBridge::Attach(
+    const std::optional<kit::identity::SsoToken>& ssoToken) {
   std::vector<kit::identity::AuthenticationMethod> methods;
-  if (ssoToken) methods.assign(ssoToken->AuthenticationContexts.begin(), ssoToken->AuthenticationContexts.end());
+  if (ssoToken)
+    methods.assign(ssoToken->AuthenticationContexts.begin(), ssoToken->AuthenticationContexts.end());
   return ReportRegistrations(authenticationFlow_->Attach(ssoToken), std::move(methods));
 }
 
@@ -53,7 +59,8 @@ AttachTask AuthenticationFlowUserAcquisitionBridge::ReportRegistrations(
         const AttachResult& result = done.Result();
         if (result.IsSuccessful()) {
           if (const auto tracker = weakTracker.lock()) {
-            for (const auto method : methods) tracker->OnRegistration(kit::identity::IdentityServiceUtils::ToSnid(method));
+            for (const auto method : methods)
+              tracker->OnRegistration(kit::identity::IdentityServiceUtils::ToSnid(method));
           }
         }
         return result;
@@ -68,11 +75,15 @@ LoginTask AuthenticationFlowUserAcquisitionBridge::RecoverWithCredentials(
     const std::optional<kit::identity::InstallCredentials>& credentials) {
   return authenticationFlow_->RecoverWithCredentials(credentials);
 }
-AttachTask AuthenticationFlowUserAcquisitionBridge::UpdateEmail() { return authenticationFlow_->UpdateEmail(); }
+AttachTask AuthenticationFlowUserAcquisitionBridge::UpdateEmail() {
+  return authenticationFlow_->UpdateEmail();
+}
 AuthenticationFlowBase::VerifyTask AuthenticationFlowUserAcquisitionBridge::VerifyAccount() {
   return authenticationFlow_->VerifyAccount();
 }
-platform::Task<LogoutResult> AuthenticationFlowUserAcquisitionBridge::Logout() { return authenticationFlow_->Logout(); }
+platform::Task<LogoutResult> AuthenticationFlowUserAcquisitionBridge::Logout() {
+  return authenticationFlow_->Logout();
+}
 AuthenticationFlowBase::ChannelList AuthenticationFlowUserAcquisitionBridge::LoginChannels() const {
   return authenticationFlow_->LoginChannels();
 }
@@ -88,10 +99,11 @@ void AuthenticationFlowUserAcquisitionBridge::Dispose(bool disposing) {
 
 void VdkDependencyMetricsUserAcquisitionAuthentication::Init(core::Vdk::Builder& builder) {
   builder.AddDecorator<AuthenticationFlowBase>(
-      [](core::Vdk::Initializer& in, std::shared_ptr<AuthenticationFlowBase> flow) -> std::shared_ptr<AuthenticationFlowBase> {
+      [](core::Vdk::Initializer& in,
+         std::shared_ptr<AuthenticationFlowBase> flow) -> std::shared_ptr<AuthenticationFlowBase> {
         if (!flow) return flow;
-        return std::make_shared<AuthenticationFlowUserAcquisitionBridge>(std::move(flow),
-                                                                         in.Get<kit::acquisition::UATrackerBase>());
+        return std::make_shared<AuthenticationFlowUserAcquisitionBridge>(
+            std::move(flow), in.Get<kit::acquisition::UATrackerBase>());
       });
 }
 

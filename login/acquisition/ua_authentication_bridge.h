@@ -21,15 +21,17 @@ namespace kavrik::login::acquisition {
 
 class AuthenticationFlowUserAcquisitionBridge final : public AuthenticationFlowBase {
  public:
-  AuthenticationFlowUserAcquisitionBridge(std::shared_ptr<AuthenticationFlowBase> authenticationFlow,
-                                          std::shared_ptr<kit::acquisition::UATrackerBase> userAcquisitionTracker);
+  AuthenticationFlowUserAcquisitionBridge(
+      std::shared_ptr<AuthenticationFlowBase> authenticationFlow,
+      std::shared_ptr<kit::acquisition::UATrackerBase> userAcquisitionTracker);
   ~AuthenticationFlowUserAcquisitionBridge() override;
   using AuthenticationFlowBase::Dispose;
 
   LoginTask Login(bool frictionlessRecover) override;
   LoginTask Login(const std::optional<AccountDetails>& account) override;
   LoginTask Login(kit::identity::AuthenticationMethod authMethod, bool createGameAccountIfNotFound) override;
-  LoginTask Login(const std::optional<kit::identity::SsoToken>& ssoToken, bool createGameAccountIfNotFound) override;
+  LoginTask Login(const std::optional<kit::identity::SsoToken>& ssoToken,
+                  bool createGameAccountIfNotFound) override;
   LoginTask Login(const std::optional<kit::identity::LoginCredentials>& loginCredentials,
                   bool createGameAccountIfNotFound) override;
   LoginTask LoginNew(bool frictionlessRecover) override;
@@ -37,7 +39,8 @@ class AuthenticationFlowUserAcquisitionBridge final : public AuthenticationFlowB
   AttachTask Attach(kit::identity::AuthenticationMethod authMethod) override;
   AttachTask Attach(const std::optional<kit::identity::SsoToken>& ssoToken) override;
   ImpersonateTask Impersonate(const std::optional<kit::identity::AccountImpersonated>& account) override;
-  LoginTask RecoverWithCredentials(const std::optional<kit::identity::InstallCredentials>& credentials) override;
+  LoginTask RecoverWithCredentials(
+      const std::optional<kit::identity::InstallCredentials>& credentials) override;
   AttachTask UpdateEmail() override;
   VerifyTask VerifyAccount() override;
   platform::Task<LogoutResult> Logout() override;
@@ -50,7 +53,8 @@ class AuthenticationFlowUserAcquisitionBridge final : public AuthenticationFlowB
   void Dispose(bool disposing) override;
 
  private:
-  AttachTask ReportRegistrations(const AttachTask& attach, std::vector<kit::identity::AuthenticationMethod> methods);
+  AttachTask ReportRegistrations(const AttachTask& attach,
+                                 std::vector<kit::identity::AuthenticationMethod> methods);
 
   std::shared_ptr<AuthenticationFlowBase> authenticationFlow_;
   std::shared_ptr<kit::acquisition::UATrackerBase> userAcquisitionTracker_;
@@ -58,7 +62,8 @@ class AuthenticationFlowUserAcquisitionBridge final : public AuthenticationFlowB
 };
 
 class VdkDependencyMetricsUserAcquisitionAuthentication final
-    : public core::Vdk::Dependency<VdkDependencyAuthentication, kit::acquisition::VdkDependencyMetricsUserAcquisition> {
+    : public core::Vdk::Dependency<VdkDependencyAuthentication,
+                                   kit::acquisition::VdkDependencyMetricsUserAcquisition> {
  public:
   void Init(core::Vdk::Builder& builder) override;
 };

@@ -38,7 +38,8 @@ void RestInvitationInfoRequests::RequestInvitationInfo(
       [onAnswer = std::move(onAnswer)](std::shared_ptr<net::rest::InvitationPopupInfoWebResponse> response) {
         if (response == nullptr || !response->Success()) {
           const int code = response != nullptr && response->Error() ? response->Error()->code : -1;
-          Log::Error("[InvitePopupController]::SendRequestAndUpdateInfo: the invitation info failed: {0}", code);
+          Log::Error("[InvitePopupController]::SendRequestAndUpdateInfo: the invitation info failed: {0}",
+                     code);
           if (onAnswer) onAnswer(std::nullopt);
           return;
         }

@@ -91,8 +91,10 @@ void LoadingController::ResetForTests() { LoadingInstance().reset(); }
 
 void ReleaseLoadingOverlays() {
   auto& services = app::controllers::ControllerServices::Instance();
-  if (services.loadingOverlay != nullptr && services.loadingOverlay == LoadingInstance()) services.loadingOverlay.reset();
-  if (services.inLineLoading != nullptr && services.inLineLoading == InLineInstance()) services.inLineLoading.reset();
+  if (services.loadingOverlay != nullptr && services.loadingOverlay == LoadingInstance())
+    services.loadingOverlay.reset();
+  if (services.inLineLoading != nullptr && services.inLineLoading == InLineInstance())
+    services.inLineLoading.reset();
   LoadingInstance().reset();
   InLineInstance().reset();
 }
@@ -100,7 +102,8 @@ void ReleaseLoadingOverlays() {
 void LoadingController::RequestBlockerView() {
   app::views::UiViewFactory* factory = app::views::UiViewFactory::Instance();
   if (factory == nullptr) {
-    core::Log<LoadingController>::Error("[LoadingController]:: there is no UiViewFactory for the blocker view");
+    core::Log<LoadingController>::Error(
+        "[LoadingController]:: there is no UiViewFactory for the blocker view");
     return;
   }
   factory->CreateGameBlockerView(
@@ -130,7 +133,8 @@ void LoadingController::Show(int dismissTimeoutSeconds) {
   timeout_.Restart(
       dismissTimeoutSeconds,
       [weak, dismissTimeoutSeconds] {
-        core::Log<LoadingController>::Info("[LoadingController] Timeout after {0} seconds", dismissTimeoutSeconds);
+        core::Log<LoadingController>::Info("[LoadingController] Timeout after {0} seconds",
+                                           dismissTimeoutSeconds);
         if (auto self = weak.lock()) self->OnTimeout();
       },
       [weak](const std::string& message) {

@@ -69,7 +69,8 @@ class OverlayTimeout {
   std::optional<platform::CancellationTokenSource> source_;
 };
 
-class LoadingController final : public app::controllers::Controller, public app::controllers::ILoadingOverlay {
+class LoadingController final : public app::controllers::Controller,
+                                public app::controllers::ILoadingOverlay {
  public:
   static std::shared_ptr<LoadingController> Instance();
   static void ResetForTests();

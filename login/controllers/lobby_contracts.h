@@ -31,7 +31,13 @@
 
 namespace kavrik::login {
 
-enum class SettingsOpenFrom { Lobby = 0, LandingWithEmail = 1, LandingWithFacebook = 2, LandingWithApple = 3, LandingWithSiwa = 4 };
+enum class SettingsOpenFrom {
+  Lobby = 0,
+  LandingWithEmail = 1,
+  LandingWithFacebook = 2,
+  LandingWithApple = 3,
+  LandingWithSiwa = 4
+};
 
 class ISettingsController : public virtual app::controllers::IController {
  public:
@@ -87,7 +93,8 @@ class ILobbyController : public virtual app::controllers::IController {
  public:
   virtual void OpenGame(bool firstTimeUser, app::controllers::Action onTransitionOpened) = 0;
   virtual void OnHowToPlayButtonPressed(app::controllers::Action onTransitionOpened) = 0;
-  virtual void SetMaintenanceController(std::shared_ptr<app::controllers::IMaintenanceController> controller) = 0;
+  virtual void SetMaintenanceController(
+      std::shared_ptr<app::controllers::IMaintenanceController> controller) = 0;
   virtual void SetLeaveTableReason(game::model::LeaveTableReason reason) = 0;
   virtual void SetChainTransition(std::shared_ptr<app::controllers::ITransitionController> transition) = 0;
 };
@@ -102,13 +109,15 @@ struct LobbyControllers {
 
 class LobbyControllerBuilders {
  public:
-  std::function<std::shared_ptr<ISettingsController>(std::shared_ptr<app::controllers::IFeedbackController>)> settings;
+  std::function<std::shared_ptr<ISettingsController>(std::shared_ptr<app::controllers::IFeedbackController>)>
+      settings;
   std::function<std::shared_ptr<IFreeSpinController>()> freeSpin;
   std::function<std::shared_ptr<IDailyBonusController>()> dailyBonus;
   std::function<std::shared_ptr<app::controllers::IWelcomeEventController>()> welcomeEvent;
   std::function<std::shared_ptr<ILobbyController>(
-      std::shared_ptr<ISettingsController>, std::shared_ptr<IFreeSpinController>, std::shared_ptr<IDailyBonusController>,
-      std::shared_ptr<app::controllers::IWelcomeEventController>, std::shared_ptr<app::controllers::InvitePopupController>)>
+      std::shared_ptr<ISettingsController>, std::shared_ptr<IFreeSpinController>,
+      std::shared_ptr<IDailyBonusController>, std::shared_ptr<app::controllers::IWelcomeEventController>,
+      std::shared_ptr<app::controllers::InvitePopupController>)>
       lobby;
 
   static void Register(LobbyControllerBuilders builders) { Registered() = std::move(builders); }

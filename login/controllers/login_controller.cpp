@@ -56,10 +56,10 @@ VisAuthenticationResult ResultOf(const platform::Task<VisAuthenticationResult>& 
 
 }  // namespace
 
-LoginController::LoginController(app::controllers::IControllerListener* listener,
-                                 std::shared_ptr<app::controllers::ITransitionController> transitionController,
-                                 std::shared_ptr<const LoginServices> services,
-                                 std::shared_ptr<const LoginScreenServices> screen)
+LoginController::LoginController(
+    app::controllers::IControllerListener* listener,
+    std::shared_ptr<app::controllers::ITransitionController> transitionController,
+    std::shared_ptr<const LoginServices> services, std::shared_ptr<const LoginScreenServices> screen)
     : Controller(listener),
       services_(services != nullptr ? std::move(services) : std::make_shared<const LoginServices>()),
       screen_(screen != nullptr ? std::move(screen) : std::make_shared<const LoginScreenServices>()) {
@@ -77,8 +77,8 @@ LoginController::LoginController(app::controllers::IControllerListener* listener
   if (builders.welcomeEvent) lobby_.welcomeEvent = builders.welcomeEvent();
   if (factory != nullptr) invitePopupController_ = factory->CreateInvitePopupController();
   if (builders.lobby) {
-    lobby_.lobby =
-        builders.lobby(lobby_.settings, lobby_.freeSpin, lobby_.dailyBonus, lobby_.welcomeEvent, invitePopupController_);
+    lobby_.lobby = builders.lobby(lobby_.settings, lobby_.freeSpin, lobby_.dailyBonus, lobby_.welcomeEvent,
+                                  invitePopupController_);
   }
   if (lobby_.lobby != nullptr) lobby_.lobby->SetMaintenanceController(maintenanceController_);
   transitionController_ = std::move(transitionController);
@@ -240,16 +240,17 @@ void LoginController::StartAutomaticSignIn() {
 
 void LoginController::AwaitSignIn(const platform::Task<VisAuthenticationResult>& signIn) {
   // Nothing waits for this continuation: it handles the outcome itself.
-  (void)signIn.ContinueWith([weak = core::WeakSelf(*this)](const platform::Task<VisAuthenticationResult>& task) {
-    const auto self = weak.lock();
-    if (self == nullptr) return;
-    const VisAuthenticationResult result = ResultOf(task);
-    if (result.IsSuccessful()) {
-      self->OnSignInSucceeded();
-    } else {
-      self->OnSignInFailed(result);
-    }
-  });
+  (void)signIn.ContinueWith(
+      [weak = core::WeakSelf(*this)](const platform::Task<VisAuthenticationResult>& task) {
+        const auto self = weak.lock();
+        if (self == nullptr) return;
+        const VisAuthenticationResult result = ResultOf(task);
+        if (result.IsSuccessful()) {
+          self->OnSignInSucceeded();
+        } else {
+          self->OnSignInFailed(result);
+        }
+      });
 }
 
 void LoginController::StartAnonymousSignIn() {
@@ -275,7 +276,8 @@ void LoginController::OnSignInFailed(const VisAuthenticationResult& result) {
 void LoginController::StartAuthenticationWithMethod(LoginAuthenticationMethod method) {
   const std::string name = MethodName(method);
   Log::Info("[LoginController]::StartAuthenticationWithMethod Method: {0}", name);
-  if (const auto& overlay = ControllerServices::Instance().loadingOverlay) overlay->Show(kLoadingTimeoutSeconds);
+  if (const auto& overlay = ControllerServices::Instance().loadingOverlay)
+    overlay->Show(kLoadingTimeoutSeconds);
   if (const auto funnel = Funnel()) funnel->OnLoginStart(name);
   const auto facade = Facade();
   auto onResult = [weak = core::WeakSelf(*this), method, name](const VisAuthenticationResult& result) {
@@ -313,9 +315,9 @@ void LoginController::RecordFailure(const VisAuthenticationResult& result,
   std::string vendor = method ? MethodName(*method) : std::string();
   if (vendor.empty() && services_->AuthMethods) vendor = services_->AuthMethods();
   if (vendor.empty()) vendor = "null";
-  const std::string raw =
-      result.ErrorMessage && !result.ErrorMessage->RawErrorMessage().empty() ? result.ErrorMessage->RawErrorMessage()
-                                                                              : "null";
+  const std::string raw = result.ErrorMessage && !result.ErrorMessage->RawErrorMessage().empty()
+                              ? result.ErrorMessage->RawErrorMessage()
+                              : "null";
   const std::string errorText = StateName(result.State) + " | " + raw;
   if (const auto funnel = Funnel()) funnel->OnVendorLogin(vendor, errorText);
   if (result.State == AuthenticationResultState::Cancelled || services_->CrashReporter == nullptr) return;
@@ -325,7 +327,8 @@ void LoginController::RecordFailure(const VisAuthenticationResult& result,
 
 void LoginController::OnSignInSucceeded() {
   SetFlag(LoggedOutKey, false);
-  if (const auto funnel = Funnel()) funnel->OnVendorLogin(services_->AuthMethods ? services_->AuthMethods() : "", std::nullopt);
+  if (const auto funnel = Funnel())
+    funnel->OnVendorLogin(services_->AuthMethods ? services_->AuthMethods() : "", std::nullopt);
   const auto facade = Facade();
   if (facade != nullptr && facade->IsAccountSecuredByEmail() && !facade->IsAccountVerified()) {
     ControllerFactory* factory = ControllerFactory::Required("LoginController", "OnSignInSucceeded");
@@ -375,7 +378,8 @@ void LoginController::StartGameLogin() {
     loginUiView_->ShowBar();
   }
   std::weak_ptr<LoginController> weak = core::WeakSelf(*this);
-  LoginCommand::OnResulted onResulted = [weak](bool success, bool reconnected, bool firstTime, const LoginInfo& info) {
+  LoginCommand::OnResulted onResulted = [weak](bool success, bool reconnected, bool firstTime,
+                                               const LoginInfo& info) {
     if (const auto self = weak.lock()) self->OnGameLoginResulted(success, reconnected, firstTime, info);
   };
   LoginCommand::OnLoginProgressed onProgress = [weak](int percent) {
@@ -416,12 +420,14 @@ void LoginController::OnGameLoginResulted(bool success, bool isReconnectedToTabl
     steps->Execute();
   }
   if (services_->CrashReporter != nullptr && services_->UserData != nullptr) {
-    if (const auto report = services_->UserData->UserData().ForReports()) services_->CrashReporter->SetUserData(*report);
+    if (const auto report = services_->UserData->UserData().ForReports())
+      services_->CrashReporter->SetUserData(*report);
   }
   if (lobby_.freeSpin != nullptr) lobby_.freeSpin->SetFreeSpinInfo(info.FreeSpinInfo);
   if (lobby_.dailyBonus != nullptr) lobby_.dailyBonus->SetDailyBonusInfo(info.DailyBonusInfo);
   if (invitePopupController_ != nullptr)
-    invitePopupController_->SetInvitationPopupInfoAndEnqueueForOpen(InvitationPopupInfoOf(info.InvitationPopupInfo.get()));
+    invitePopupController_->SetInvitationPopupInfoAndEnqueueForOpen(
+        InvitationPopupInfoOf(info.InvitationPopupInfo.get()));
   if (const auto funnel = Funnel()) funnel->OnSuccessfulLogin();
 }
 
@@ -445,7 +451,8 @@ void LoginController::ShowAccountStatePopup() {
         app::UrlUtils::OpenUrl(*url);
       }
     };
-    self->ShowBasicPopup(self->Localized("popup_account_blocked_title"), self->Localized("popup_account_blocked_body"),
+    self->ShowBasicPopup(self->Localized("popup_account_blocked_title"),
+                         self->Localized("popup_account_blocked_body"),
                          self->Localized("popup_account_blocked_button_green"), std::move(openUrl));
   };
   const auto urls = screen_->LegalUrls ? screen_->LegalUrls() : nullptr;
@@ -490,7 +497,8 @@ void LoginController::OnLoginSliderProgressCompleted() {
     });
     return;
   }
-  if (game::factories::GameFunnelSelector::Instance().GetGameFunnelType() == game::factories::GameFunnelType::VariantC) {
+  if (game::factories::GameFunnelSelector::Instance().GetGameFunnelType() ==
+      game::factories::GameFunnelType::VariantC) {
     StartDirectPractice();
     return;
   }
@@ -570,7 +578,8 @@ void LoginController::OpenSsoOffer() {
   const auto facade = Facade();
   auto offer = LoginControllerFactory::CreateSsoPrePromptPopupController(
       [weak] {
-        if (const auto self = weak.lock()) self->StartAuthenticationWithMethod(LoginAuthenticationMethod::VarloSso);
+        if (const auto self = weak.lock())
+          self->StartAuthenticationWithMethod(LoginAuthenticationMethod::VarloSso);
       },
       [weak] {
         if (const auto self = weak.lock()) self->SetUpScreen();
@@ -591,7 +600,8 @@ void LoginController::OpenSettings(SettingsOpenFrom from) {
   settings->Open(from, [weak] {
     if (const auto self = weak.lock()) self->HideOverlay();
   });
-  if (auto* controller = dynamic_cast<app::controllers::Controller*>(settings.get())) OnOpenedAsSub(*controller);
+  if (auto* controller = dynamic_cast<app::controllers::Controller*>(settings.get()))
+    OnOpenedAsSub(*controller);
 }
 
 void LoginController::CloseSettings() {
@@ -599,7 +609,8 @@ void LoginController::CloseSettings() {
 }
 
 std::shared_ptr<app::controllers::BasicPopupController> LoginController::ShowBasicPopup(
-    const std::string& title, const std::string& message, std::optional<std::string> button, Action onAction) {
+    const std::string& title, const std::string& message, std::optional<std::string> button,
+    Action onAction) {
   ControllerFactory* factory = ControllerFactory::Required("LoginController", "ShowBasicPopup");
   const auto popup = factory != nullptr ? factory->CreateBasicPopupController() : nullptr;
   if (popup == nullptr) return nullptr;
@@ -616,8 +627,9 @@ std::shared_ptr<app::controllers::BasicPopupController> LoginController::ShowBas
 }
 
 void LoginController::ShowErrorPopup(const std::string& message) {
-  const auto popup = ShowBasicPopup(std::string(kErrorIcon) + Localized("landing_login_authentication_error_title"),
-                                    message, Localized("login_error_green_button_title"), {});
+  const auto popup =
+      ShowBasicPopup(std::string(kErrorIcon) + Localized("landing_login_authentication_error_title"), message,
+                     Localized("login_error_green_button_title"), {});
   if (popup == nullptr) return;
   popup->SetOnActionSelected([weakPopup = std::weak_ptr<app::controllers::BasicPopupController>(popup)] {
     if (const auto shown = weakPopup.lock()) shown->Close();

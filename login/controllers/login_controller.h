@@ -41,7 +41,8 @@ class LoginController final : public app::controllers::Controller, public app::c
  public:
   LoginController(app::controllers::IControllerListener* listener,
                   std::shared_ptr<app::controllers::ITransitionController> transitionController,
-                  std::shared_ptr<const LoginServices> services, std::shared_ptr<const LoginScreenServices> screen);
+                  std::shared_ptr<const LoginServices> services,
+                  std::shared_ptr<const LoginScreenServices> screen);
   ~LoginController() override;
 
   void OnGuestLoginPressed() override;
@@ -75,10 +76,12 @@ class LoginController final : public app::controllers::Controller, public app::c
   // The automatic and the guest sign-in end alike: the game login, or the error and the buttons.
   void AwaitSignIn(const platform::Task<VisAuthenticationResult>& signIn);
   void OnSignInFailed(const VisAuthenticationResult& result);
-  void RecordFailure(const VisAuthenticationResult& result, std::optional<LoginAuthenticationMethod> method) const;
+  void RecordFailure(const VisAuthenticationResult& result,
+                     std::optional<LoginAuthenticationMethod> method) const;
   void OnSignInSucceeded();
   void StartGameLogin();
-  void OnGameLoginResulted(bool success, bool isReconnectedToTable, bool isFirstTimeUser, const LoginInfo& info);
+  void OnGameLoginResulted(bool success, bool isReconnectedToTable, bool isFirstTimeUser,
+                           const LoginInfo& info);
   void ShowAccountStatePopup();
   void OnPostLoginStepsCompleted();
   void OpenLobbyThroughTileTransition();

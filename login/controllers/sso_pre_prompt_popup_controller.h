@@ -19,10 +19,12 @@
 
 namespace kavrik::login {
 
-class SsoPrePromptPopupController final : public app::controllers::Controller, public ISsoPrePromptPopupController {
+class SsoPrePromptPopupController final : public app::controllers::Controller,
+                                          public ISsoPrePromptPopupController {
  public:
-  SsoPrePromptPopupController(app::controllers::IControllerListener* listener, app::controllers::Action onSsoLogin,
-                              app::controllers::Action onPopupClosed, std::optional<std::string> identifier,
+  SsoPrePromptPopupController(app::controllers::IControllerListener* listener,
+                              app::controllers::Action onSsoLogin, app::controllers::Action onPopupClosed,
+                              std::optional<std::string> identifier,
                               std::shared_ptr<core::PreferencesBase> preferences);
 
   void OnLoginWithSsoPressed() override;

@@ -5,8 +5,8 @@
 namespace kavrik::login {
 
 void TransitionController::RequestTransitionView(app::views::UiViewOperation operation) {
-  RequestView<app::views::ITransitionView>(operation,
-                                           [this](app::views::ITransitionView& view) { transitionView_ = &view; });
+  RequestView<app::views::ITransitionView>(
+      operation, [this](app::views::ITransitionView& view) { transitionView_ = &view; });
 }
 
 void TransitionController::LoadView() {

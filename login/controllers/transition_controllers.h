@@ -15,9 +15,11 @@
 
 namespace kavrik::login {
 
-class TransitionController : public app::controllers::Controller, public app::controllers::ITransitionController {
+class TransitionController : public app::controllers::Controller,
+                             public app::controllers::ITransitionController {
  public:
-  explicit TransitionController(app::controllers::IControllerListener* listener = nullptr) : Controller(listener) {}
+  explicit TransitionController(app::controllers::IControllerListener* listener = nullptr)
+      : Controller(listener) {}
 
   void Open(app::controllers::Action onOpened = {}) override;
   // Keeps `view` as the blocker shown while the cover is up, and hides it for now.
@@ -47,7 +49,9 @@ class ImageTransitionController final : public TransitionController {
   using TransitionController::TransitionController;
 
  protected:
-  void LoadView() override { RequestTransitionView(app::views::UiViewOperation::CreateImageTransitionUiView); }
+  void LoadView() override {
+    RequestTransitionView(app::views::UiViewOperation::CreateImageTransitionUiView);
+  }
 };
 
 }  // namespace kavrik::login

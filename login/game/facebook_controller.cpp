@@ -32,7 +32,8 @@ core::DateTime ToDateTime(std::chrono::system_clock::time_point time) {
 
 }  // namespace
 
-FacebookController::FacebookController(std::shared_ptr<platform::IFacebookSdk> sdk, CrashReporterLookup crashReporter)
+FacebookController::FacebookController(std::shared_ptr<platform::IFacebookSdk> sdk,
+                                       CrashReporterLookup crashReporter)
     : sdk_(std::move(sdk)), crashReporter_(std::move(crashReporter)) {}
 
 bool FacebookController::IsInitialized() const { return sdk_ && sdk_->IsInitialized(); }
@@ -99,7 +100,8 @@ platform::Task<FacebookLoginResult> FacebookController::Login(const std::vector<
       if (const auto crash = reporter ? reporter() : nullptr)
         crash->Notify("Facebook Login Error", answer.Error);
       Log::Error("FacebookWrapper.Login(): failed with error= {0} raw= {1}",
-                 core::logging::SecretMasker::Mask(answer.Error), core::logging::SecretMasker::Mask(answer.RawResult));
+                 core::logging::SecretMasker::Mask(answer.Error),
+                 core::logging::SecretMasker::Mask(answer.RawResult));
     } else if (answer.Cancelled) {
       Log::Info("FacebookWrapper.Login(): cancelled.");
     }

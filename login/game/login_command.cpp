@@ -56,7 +56,8 @@ net::rest::Snid SnidOf(const std::optional<std::string>& authType) {
 ConnectWebServerCommand::ConnectWebServerCommand(std::shared_ptr<const LoginServices> services)
     : services_(std::move(services)) {}
 
-std::shared_ptr<net::rest::WebLoginRequest> ConnectWebServerCommand::BuildRequest(const LoginServices& services) {
+std::shared_ptr<net::rest::WebLoginRequest> ConnectWebServerCommand::BuildRequest(
+    const LoginServices& services) {
   auto request = std::make_shared<net::rest::WebLoginRequest>();
   const std::optional<AccountDetails> account = services.Account ? services.Account() : std::nullopt;
   const std::string deviceId = DeviceId(services.Device.get());
@@ -69,8 +70,9 @@ std::shared_ptr<net::rest::WebLoginRequest> ConnectWebServerCommand::BuildReques
   request->SetVisToken(account && account->VisToken() ? account->VisToken()->Token.value_or(std::string())
                                                       : std::string());
   request->SetAuthType(services.AuthMethods ? services.AuthMethods() : std::string());
-  request->SetPlayerName(account && account->UserAccount() ? account->UserAccount()->Name.value_or(std::string())
-                                                           : std::string());
+  request->SetPlayerName(account && account->UserAccount()
+                             ? account->UserAccount()->Name.value_or(std::string())
+                             : std::string());
   request->SetOneSignalPlayerId(services.PushUserId ? services.PushUserId() : std::string());
   return request;
 }
@@ -86,7 +88,8 @@ void ConnectWebServerCommand::Execute() {
       });
 }
 
-void ConnectWebServerCommand::OnWebLoginResponse(const std::shared_ptr<net::rest::WebLoginResponse>& response) {
+void ConnectWebServerCommand::OnWebLoginResponse(
+    const std::shared_ptr<net::rest::WebLoginResponse>& response) {
   if (IsCompleted() || !response) return;
   const auto pin = Pin();
   LegalServiceProviderOnServer::Instance().Set(*response);
@@ -219,19 +222,20 @@ void LoginCommand::Execute() {
   const auto weak = core::WeakSelf(*this);
   const auto token = timeoutCancellationToken_->Token();
   // Nothing waits for this continuation: it handles the outcome itself.
-  (void)core::threading::TaskUtil::Delay(std::chrono::duration_cast<core::TimeSpan>(TimeoutConstants::LoginCommandTimeout),
-                                   token)
+  (void)core::threading::TaskUtil::Delay(
+      std::chrono::duration_cast<core::TimeSpan>(TimeoutConstants::LoginCommandTimeout), token)
       // The source is held weakly: it holds the delay's registration, and a strong hold here closed a
       // cycle that a quit with the deadline pending never freed.
-      .ContinueWith([weak, source = std::weak_ptr(timeoutCancellationToken_)](const platform::Task<void>& task) {
-        if (!task.IsCompletedSuccessfully()) {
-          task.MarkExceptionObserved();
-          return;
-        }
-        const auto live = source.lock();
-        if (!live || live->IsCancellationRequested()) return;
-        if (const auto self = weak.lock()) self->OnTimeout();
-      });
+      .ContinueWith(
+          [weak, source = std::weak_ptr(timeoutCancellationToken_)](const platform::Task<void>& task) {
+            if (!task.IsCompletedSuccessfully()) {
+              task.MarkExceptionObserved();
+              return;
+            }
+            const auto live = source.lock();
+            if (!live || live->IsCancellationRequested()) return;
+            if (const auto self = weak.lock()) self->OnTimeout();
+          });
   if (ShouldSkipWebLogin()) {
     core::Log<LoginCommand>::Info("[LoginCommand]::Execute Skipping web login");
     PublishGameServers();
@@ -340,8 +344,10 @@ void LoginCommand::OnConnectedSocket() {
       });
   listeningForAuthenticate_ = true;
   net::protocol::AuthenticateRequest request;
-  request.Token = services_->UserData ? services_->UserData->UserData().Token.value_or(std::string()) : std::string();
-  request.DeviceType = services_->Device ? std::string(core::ToString(services_->Device->Platform())) : std::string();
+  request.Token =
+      services_->UserData ? services_->UserData->UserData().Token.value_or(std::string()) : std::string();
+  request.DeviceType =
+      services_->Device ? std::string(core::ToString(services_->Device->Platform())) : std::string();
   request.BuildNumber = BuildNumberValue();
   request.ClientId = services_->Device ? services_->Device->GetClientId() : 0;
   socketAuthenticateRequest_ = request;
@@ -354,7 +360,8 @@ void LoginCommand::StopListeningForAuthenticate() {
   GameService::Instance().UnregisterForResponse<net::protocol::AuthenticateResponse>(authenticateKey_);
 }
 
-void LoginCommand::OnAuthenticateResponse(const std::shared_ptr<net::protocol::AuthenticateResponse>& response) {
+void LoginCommand::OnAuthenticateResponse(
+    const std::shared_ptr<net::protocol::AuthenticateResponse>& response) {
   const auto pin = Pin();
   StopListeningForAuthenticate();
   if (IsCompleted() || !response) return;
@@ -397,7 +404,8 @@ void LoginCommand::CancelTimeout() {
   if (timeoutCancellationToken_) timeoutCancellationToken_->Cancel();
 }
 
-void LoginCommand::Result(bool success, bool isReconnectedToTable, bool isFirstTimeUser, const LoginInfo& loginInfo) {
+void LoginCommand::Result(bool success, bool isReconnectedToTable, bool isFirstTimeUser,
+                          const LoginInfo& loginInfo) {
   // Called at most once: every path completes the command right after.
   auto callback = std::move(onResulted_);
   onResulted_ = nullptr;

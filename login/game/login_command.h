@@ -88,6 +88,9 @@ class ConnectSocketCommand final : public game::commands::QueueableCommand {
   core::Event<>& OnConnectionFailed() { return onConnectionFailed_; }
 
  private:
+  // Not an OutcomeSubscription: the game service can be replaced (ResetInstance) while this
+  // command waits, so its tokens are let go through the instance of the moment, never through
+  // references to the events kept from Execute.
   void Unsubscribe();
 
   core::Event<> onConnectedSocket_;

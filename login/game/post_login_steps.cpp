@@ -56,7 +56,8 @@ bool TosMigrationCommand::InMigrationWindow(const core::LocalDateTime& localTime
 
 void TosMigrationCommand::Execute() {
   if (IsCompleted()) return;
-  if (!InMigrationWindow(core::ToLocalTime(core::TimeUtil::CurrentDateTime())) || Flag(TosMigrationPopupShownKey)) {
+  if (!InMigrationWindow(core::ToLocalTime(core::TimeUtil::CurrentDateTime())) ||
+      Flag(TosMigrationPopupShownKey)) {
     OnCommandCompleted();
     return;
   }
@@ -70,7 +71,8 @@ void TosMigrationCommand::Execute() {
   popup->SetMessage(Localization::Localized("tos_migration_popup_body_line_1") + "\n" +
                     Localization::Localized("tos_migration_popup_body_line_2"));
   popup->SetButtonText(Localization::Localized("tos_migration_popup_link_text"));
-  popup->SetOnActionSelected([] { app::UrlUtils::OpenUrl(Localization::Localized("tos_migration_popup_link")); });
+  popup->SetOnActionSelected(
+      [] { app::UrlUtils::OpenUrl(Localization::Localized("tos_migration_popup_link")); });
   std::weak_ptr<BasicPopupController> weakPopup = popup;
   popup->SetOnClosed([weakPopup, self = core::WeakSelf(*this).lock()] {
     if (const auto open = weakPopup.lock()) open->Close();
@@ -140,7 +142,8 @@ void AwaitVexpExperimentsCommand::Finish() {
 void PolicyUpdateNoticeCommand::Execute() {
   if (IsCompleted()) return;
   const auto manager = services_->ExperimentManager ? services_->ExperimentManager() : nullptr;
-  if (Flag(PolicyUpdateNoticeShowedKey) || !manager || !manager->GameConfigExperiment().IsPolicyUpdateNoticeAvailable()) {
+  if (Flag(PolicyUpdateNoticeShowedKey) || !manager ||
+      !manager->GameConfigExperiment().IsPolicyUpdateNoticeAvailable()) {
     OnCommandCompleted();
     return;
   }
@@ -181,7 +184,8 @@ void UaDataTransmissionCommand::Execute() {
     enable();
   } else {
     core::Log<UaDataTransmissionCommand>::Info(
-        "[UaDataTransmissionCommand]::Execute: no user-acquisition tracker in this build; nothing to release");
+        "[UaDataTransmissionCommand]::Execute: no user-acquisition tracker in this build; nothing to "
+        "release");
   }
   OnCommandCompleted();
 }
@@ -243,7 +247,8 @@ void GameFunnelDeclareCommand::StopWaiting() {
   }
 }
 
-void GameFunnelDeclareCommand::OnSetVariantResponse(const std::shared_ptr<net::protocol::SetVariantResponse>& response) {
+void GameFunnelDeclareCommand::OnSetVariantResponse(
+    const std::shared_ptr<net::protocol::SetVariantResponse>& response) {
   if (IsCompleted() || !response) return;
   const auto pin = Pin();
   if (response->Success()) {
@@ -258,10 +263,12 @@ void GameFunnelDeclareCommand::OnSuccess(std::int32_t serverVariant) {
   const auto client = static_cast<std::int32_t>(SelectedFunnel());
   if (serverVariant != client) {
     const std::string diff = fmt::format("Variant Diff => GameServer={} - Client={}", serverVariant, client);
-    if (services_->CrashReporter) services_->CrashReporter->Notify("Vexp Game Server Diff Variant Error", diff);
+    if (services_->CrashReporter)
+      services_->CrashReporter->Notify("Vexp Game Server Diff Variant Error", diff);
     core::Log<GameFunnelDeclareCommand>::Warn("[GameFunnelDeclareCommand]::OnSuccess: " + diff);
   }
-  core::Log<GameFunnelDeclareCommand>::Info(fmt::format("[GameFunnelDeclareCommand]::OnSuccess: Variant={}", serverVariant));
+  core::Log<GameFunnelDeclareCommand>::Info(
+      fmt::format("[GameFunnelDeclareCommand]::OnSuccess: Variant={}", serverVariant));
   OnCommandCompleted();
 }
 
@@ -276,7 +283,8 @@ void GameFunnelDeclareCommand::OnFailed(const std::string& reason) {
 
 // ---- PostLoginStepsCommand ----
 
-PostLoginStepsCommand::PostLoginStepsCommand(std::shared_ptr<const LoginServices> services, bool isReconnectedToTable) {
+PostLoginStepsCommand::PostLoginStepsCommand(std::shared_ptr<const LoginServices> services,
+                                             bool isReconnectedToTable) {
   Enqueue(std::make_shared<TosMigrationCommand>(services));
   Enqueue(std::make_shared<TosPpVerificationCommand>());
   Enqueue(std::make_shared<AwaitVexpExperimentsCommand>(services));

@@ -31,7 +31,8 @@ inline constexpr const char* PolicyUpdateNoticeShowedKey = "PolicyUpdateNoticeSh
 
 class TosMigrationCommand final : public game::commands::QueueableCommand {
  public:
-  explicit TosMigrationCommand(std::shared_ptr<const LoginServices> services) : services_(std::move(services)) {}
+  explicit TosMigrationCommand(std::shared_ptr<const LoginServices> services)
+      : services_(std::move(services)) {}
   void Execute() override;
   std::string ToString() const override { return "kavrik::login::TosMigrationCommand"; }
   // True when `localTime` lies in [2024-01-29 00:00, 2024-02-28 00:00).

@@ -10,11 +10,12 @@ std::optional<app::controllers::LegalUserPrint> LegalPopupService::UserPrint() c
   const auto& print = LegalServiceProviderOnServer::Instance().LegalUserPrint();
   if (!print || !print->LegalTextPrint) return std::nullopt;
   return app::controllers::LegalUserPrint{print->LegalTextPrint->Message.value_or(""),
-                                          print->LegalTextPrint->Button.value_or(""), print->LinkPp.value_or(""),
-                                          print->LinkTos.value_or("")};
+                                          print->LegalTextPrint->Button.value_or(""),
+                                          print->LinkPp.value_or(""), print->LinkTos.value_or("")};
 }
 
-void LegalPopupService::Accept(app::controllers::LegalAcceptance acceptance, std::function<void()> onSuccess) {
+void LegalPopupService::Accept(app::controllers::LegalAcceptance acceptance,
+                               std::function<void()> onSuccess) {
   LegalServiceProviderOnServer::Instance().AcceptLegal(static_cast<net::protocol::LegalType>(acceptance),
                                                        std::move(onSuccess));
 }

@@ -4,10 +4,10 @@
 //
 // One instance per run, made on first use; start-up touches it so that it hears the sign answers
 // from the start. It listens on the game service that existed when it was made: whoever replaces
-// that service (tests) resets this instance first. AcceptLegal always sends both sign requests; each successful answer clears the
-// mandatory flag of the document that was asked for. The acceptance callback runs at most once, on
-// the first answer when that answer succeeded, and is dropped after the first answer either way.
-// Main thread; the answers come through GameService's listeners.
+// that service (tests) resets this instance first. AcceptLegal always sends both sign requests; each
+// successful answer clears the mandatory flag of the document that was asked for. The acceptance callback
+// runs at most once, on the first answer when that answer succeeded, and is dropped after the first answer
+// either way. Main thread; the answers come through GameService's listeners.
 #pragma once
 
 #include <functional>

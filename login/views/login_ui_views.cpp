@@ -136,12 +136,14 @@ void VerifyAccountPopupUiView::SetEmail(const std::optional<std::string>& email)
 }
 
 void VerifyAccountPopupUiView::OnVerifyToPlayPressed() {
-  if (auto controller = std::dynamic_pointer_cast<app::controllers::VerifyAccountPopupController>(ViewController()))
+  if (auto controller =
+          std::dynamic_pointer_cast<app::controllers::VerifyAccountPopupController>(ViewController()))
     controller->OnVerifyToPlayPressed();
 }
 
 void VerifyAccountPopupUiView::OnPlayAsGuestPressed() {
-  if (auto controller = std::dynamic_pointer_cast<app::controllers::VerifyAccountPopupController>(ViewController()))
+  if (auto controller =
+          std::dynamic_pointer_cast<app::controllers::VerifyAccountPopupController>(ViewController()))
     controller->OnPlayAsGuestPressed();
 }
 

@@ -86,7 +86,8 @@ class LoginUiView final : public app::views::MonoUiView, public ILoginUiView {
 
 class SsoPrePromptPopupView final : public app::views::MonoUiView, public ISsoPrePromptPopupView {
  public:
-  static constexpr const char* IdentifierFormat = "Would you like to use <b>{0}</b><br>your existing Varlo account?";
+  static constexpr const char* IdentifierFormat =
+      "Would you like to use <b>{0}</b><br>your existing Varlo account?";
 
   platform::TextLabel* identifierText = nullptr;
 

@@ -59,9 +59,15 @@ platform::TextLabel* Label(SceneObject& parent, const std::string& name, Vector2
 // The caption the login screens' buttons carry, by the button's name.
 std::string CaptionOf(const std::string& button) {
   static const std::pair<const char*, const char*> kCaptions[] = {
-      {"EmailButton", "E-mail"},         {"FacebookButton", "Facebook"},       {"SignInWithAppleButton", "Apple"},
-      {"GuestLoginButton", "Play as guest"}, {"FeedbackButton", "Feedback"},   {"LoginWithSsoButton", "Log in"},
-      {"CloseButton", "Close"},          {"VerifyToPlayButton", "Verify"},     {"PlayAsGuestButton", "Play as guest"},
+      {"EmailButton", "E-mail"},
+      {"FacebookButton", "Facebook"},
+      {"SignInWithAppleButton", "Apple"},
+      {"GuestLoginButton", "Play as guest"},
+      {"FeedbackButton", "Feedback"},
+      {"LoginWithSsoButton", "Log in"},
+      {"CloseButton", "Close"},
+      {"VerifyToPlayButton", "Verify"},
+      {"PlayAsGuestButton", "Play as guest"},
   };
   for (const auto& [name, caption] : kCaptions) {
     if (button == name) return caption;
@@ -101,12 +107,12 @@ void BuildLoginView(SceneObject& root) {
   Button(buttons, view, "EmailButton", {-240.0f, 0.0f}, kGreen, &LoginUiView::OnSignWithEmailPressed);
   Button(buttons, view, "FacebookButton", {0.0f, 0.0f}, {0.23f, 0.35f, 0.60f, 1.0f},
          &LoginUiView::OnFacebookLoginPressed);
-  view->signInWithAppleButton =
-      &Button(buttons, view, "SignInWithAppleButton", {240.0f, 0.0f}, {0.1f, 0.1f, 0.1f, 1.0f},
-              &LoginUiView::OnSiwaPressed);
+  view->signInWithAppleButton = &Button(buttons, view, "SignInWithAppleButton", {240.0f, 0.0f},
+                                        {0.1f, 0.1f, 0.1f, 1.0f}, &LoginUiView::OnSiwaPressed);
   buttons.SetActive(false);
   view->buttonHolder = &buttons;
-  SceneObject& guest = Button(root, view, "GuestLoginButton", {0.0f, -210.0f}, kGrey, &LoginUiView::OnGuestLoginPressed);
+  SceneObject& guest =
+      Button(root, view, "GuestLoginButton", {0.0f, -210.0f}, kGrey, &LoginUiView::OnGuestLoginPressed);
   guest.SetActive(false);
   view->guestLoginButton = &guest;
   Button(root, view, "FeedbackButton", {560.0f, 320.0f}, kGrey, &LoginUiView::OnFeedbackPressed);
@@ -134,7 +140,8 @@ void BuildSsoPrePromptPopup(SceneObject& root) {
   Backdrop(root, {560.0f, 320.0f}, kPopupBackground);
   auto* view = root.AddComponent<SsoPrePromptPopupView>();
   view->identifierText = Label(root, "IdentifierText", {0.0f, 60.0f}, {500.0f, 80.0f});
-  Button(root, view, "LoginWithSsoButton", {0.0f, -90.0f}, kGreen, &SsoPrePromptPopupView::OnLoginWithSsoPressed);
+  Button(root, view, "LoginWithSsoButton", {0.0f, -90.0f}, kGreen,
+         &SsoPrePromptPopupView::OnLoginWithSsoPressed);
   Button(root, view, "CloseButton", {240.0f, 130.0f}, kGrey, &SsoPrePromptPopupView::OnClosePressed);
 }
 
@@ -142,8 +149,10 @@ void BuildVerifyAccountPopup(SceneObject& root) {
   Backdrop(root, {560.0f, 320.0f}, kPopupBackground);
   auto* view = root.AddComponent<VerifyAccountPopupUiView>();
   view->emailText = Label(root, "EmailText", {0.0f, 60.0f}, {500.0f, 40.0f});
-  Button(root, view, "VerifyToPlayButton", {-120.0f, -90.0f}, kGreen, &VerifyAccountPopupUiView::OnVerifyToPlayPressed);
-  Button(root, view, "PlayAsGuestButton", {120.0f, -90.0f}, kGrey, &VerifyAccountPopupUiView::OnPlayAsGuestPressed);
+  Button(root, view, "VerifyToPlayButton", {-120.0f, -90.0f}, kGreen,
+         &VerifyAccountPopupUiView::OnVerifyToPlayPressed);
+  Button(root, view, "PlayAsGuestButton", {120.0f, -90.0f}, kGrey,
+         &VerifyAccountPopupUiView::OnPlayAsGuestPressed);
 }
 
 void BuildLoading(SceneObject& root) {
@@ -155,7 +164,8 @@ void BuildInLineLoading(SceneObject& root) {
   Backdrop(root, {120.0f, 120.0f}, {0.0f, 0.0f, 0.0f, 0.35f});
   auto* view = root.AddComponent<app::views::InLineLoadingView>();
   SceneObject& spinner = Part(root, "Spinner", {0.0f, 0.0f}, {64.0f, 64.0f});
-  spinner.AddComponent<platform::Image>()->SetSprite(Solid("Spinner", {64.0f, 64.0f}, {1.0f, 1.0f, 1.0f, 0.9f}));
+  spinner.AddComponent<platform::Image>()->SetSprite(
+      Solid("Spinner", {64.0f, 64.0f}, {1.0f, 1.0f, 1.0f, 0.9f}));
   auto* animator = spinner.AddComponent<app::ImageRotationSequenceAnimator>();
   animator->SetImageTransform(&spinner.GetTransform());
   view->SetImageRotationSequenceAnimator(animator);

@@ -42,7 +42,8 @@ std::shared_ptr<T> Build(std::string_view operation, Args&&... args) {
 }  // namespace
 
 std::shared_ptr<login::ILobbyController> MetaControllerFactory::CreateLobbyController(
-    std::shared_ptr<login::ISettingsController> settings, std::shared_ptr<login::IFreeSpinController> freeSpin,
+    std::shared_ptr<login::ISettingsController> settings,
+    std::shared_ptr<login::IFreeSpinController> freeSpin,
     std::shared_ptr<login::IDailyBonusController> dailyBonus,
     std::shared_ptr<app::controllers::IWelcomeEventController> welcomeEvent,
     std::shared_ptr<app::controllers::InvitePopupController> invitePopup) {
@@ -54,7 +55,8 @@ std::shared_ptr<login::ILobbyController> MetaControllerFactory::CreateLobbyContr
 
 std::shared_ptr<login::ISettingsController> MetaControllerFactory::CreateSettingsController(
     std::shared_ptr<app::controllers::IFeedbackController> feedbackController) {
-  return Build<SettingsController>("CreateSettingsController", std::move(feedbackController), SettingsServicesInUse());
+  return Build<SettingsController>("CreateSettingsController", std::move(feedbackController),
+                                   SettingsServicesInUse());
 }
 
 std::shared_ptr<app::controllers::IStoreController> MetaControllerFactory::CreateStoreController() {
@@ -89,13 +91,15 @@ std::shared_ptr<login::IDailyBonusController> MetaControllerFactory::CreateDaily
   return Build<DailyBonusController>("CreateDailyBonusController");
 }
 
-std::shared_ptr<app::controllers::IWelcomeEventController> MetaControllerFactory::CreateWelcomeEventController() {
+std::shared_ptr<app::controllers::IWelcomeEventController>
+MetaControllerFactory::CreateWelcomeEventController() {
   IControllerListener* listener = nullptr;
   if (!FactoryListener("CreateWelcomeEventController", listener)) return nullptr;
   // The challenge's two local-notification reminders: its start, and its last day.
   WelcomeEventController::Reminders reminders;
   reminders.welcome = std::make_unique<services::notifications::OnWelcomeChallengeNotificationNotifier>();
-  reminders.almostOver = std::make_unique<services::notifications::OnWelcomeChallengeAlmostOverNotificationIdentifier>();
+  reminders.almostOver =
+      std::make_unique<services::notifications::OnWelcomeChallengeAlmostOverNotificationIdentifier>();
   return app::controllers::Controller::Make<WelcomeEventController>(listener, std::move(reminders));
 }
 

@@ -25,7 +25,8 @@ struct SettingsServices;
 class MetaControllerFactory {
  public:
   static std::shared_ptr<login::ILobbyController> CreateLobbyController(
-      std::shared_ptr<login::ISettingsController> settings, std::shared_ptr<login::IFreeSpinController> freeSpin,
+      std::shared_ptr<login::ISettingsController> settings,
+      std::shared_ptr<login::IFreeSpinController> freeSpin,
       std::shared_ptr<login::IDailyBonusController> dailyBonus,
       std::shared_ptr<app::controllers::IWelcomeEventController> welcomeEvent,
       std::shared_ptr<app::controllers::InvitePopupController> invitePopup);

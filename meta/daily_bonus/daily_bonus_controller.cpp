@@ -48,7 +48,8 @@ void TrackAdPlacement(AdsActionType action) {
 }
 
 void NotifyCrash(std::string_view name, const std::string& message) {
-  if (const auto& notifier = ControllerServices::Instance().crashNotifier) notifier->Notify(std::string(name), message);
+  if (const auto& notifier = ControllerServices::Instance().crashNotifier)
+    notifier->Notify(std::string(name), message);
 }
 
 void PlaySfx(app::audio::SoundType sound) {
@@ -65,7 +66,8 @@ login::LoadingController* Loading() {
 }
 
 game::model::UserData CurrentUserData() {
-  const auto* store = dynamic_cast<const game::model::IUserDataStore*>(game::model::GameServices::Instance().userData.get());
+  const auto* store =
+      dynamic_cast<const game::model::IUserDataStore*>(game::model::GameServices::Instance().userData.get());
   return store != nullptr ? store->UserData().ShallowCopy() : game::model::UserData{};
 }
 
@@ -73,16 +75,11 @@ std::int64_t Counted(std::int64_t amount) { return amount < 0 ? 0 : amount; }
 
 const char* ResultName(RewardedAdResult result) {
   switch (result) {
-    case RewardedAdResult::NotLoaded:
-      return "NotLoaded";
-    case RewardedAdResult::Failed:
-      return "Failed";
-    case RewardedAdResult::Cancelled:
-      return "Cancelled";
-    case RewardedAdResult::Rewarded:
-      return "Rewarded";
-    case RewardedAdResult::IdfaAuthorizationError:
-      return "IdfaAuthorizationError";
+    case RewardedAdResult::NotLoaded: return "NotLoaded";
+    case RewardedAdResult::Failed: return "Failed";
+    case RewardedAdResult::Cancelled: return "Cancelled";
+    case RewardedAdResult::Rewarded: return "Rewarded";
+    case RewardedAdResult::IdfaAuthorizationError: return "IdfaAuthorizationError";
   }
   return "Unknown";
 }
@@ -92,8 +89,7 @@ const char* ResultName(RewardedAdResult result) {
 std::int64_t ClaimedAmount(const DailyBonusDatabase& database, ClaimType claimType, Currency currency) {
   switch (claimType) {
     case ClaimType::NoAdsClickClaim:
-    case ClaimType::WithAdsClickClaim:
-      return database.GetCurrentBonusAmount(currency);
+    case ClaimType::WithAdsClickClaim: return database.GetCurrentBonusAmount(currency);
     case ClaimType::WithAdsClickWatch: {
       const std::int64_t reward = database.GetCurrentBonusAmount(currency);
       const std::int64_t forAds = database.GetCurrentBonusAmountForAds(currency);
@@ -133,12 +129,15 @@ void DailyBonusController::SetDailyBonusInfo(const std::shared_ptr<const net::re
 }
 
 bool DailyBonusController::CanOpen() const {
-  return dailyBonusInfo_ != nullptr && dailyBonusInfo_->Status() == net::rest::DailyBonusInfoStatus::Available;
+  return dailyBonusInfo_ != nullptr &&
+         dailyBonusInfo_->Status() == net::rest::DailyBonusInfoStatus::Available;
 }
 
 // The queue calls this only for a popup it is about to show; one that stays shut must say so, or
 // the queue would wait for its close and never open the popups behind it.
-void DailyBonusController::PassOverInQueue() { app::controllers::UiQueueManager::Instance().OnControllerFailedToOpen(*this); }
+void DailyBonusController::PassOverInQueue() {
+  app::controllers::UiQueueManager::Instance().OnControllerFailedToOpen(*this);
+}
 
 void DailyBonusController::OpenInQueue() {
   if (dailyBonusInfo_ == nullptr) {
@@ -146,7 +145,8 @@ void DailyBonusController::OpenInQueue() {
     return PassOverInQueue();
   }
   if (dailyBonusInfo_->Status() != net::rest::DailyBonusInfoStatus::Available) {
-    Log::Info("[DailyBonusController]::Open: Status={0} so not opened.", core::EnumName(dailyBonusInfo_->Status()));
+    Log::Info("[DailyBonusController]::Open: Status={0} so not opened.",
+              core::EnumName(dailyBonusInfo_->Status()));
     return PassOverInQueue();
   }
   auto database = DailyBonusDatabase::Builder(dailyBonusInfo_).Build();
@@ -158,22 +158,27 @@ void DailyBonusController::OpenInQueue() {
   dailyBonusInfo_ = nullptr;
   Log::Info("[DailyBonusController]::Open: {0}", dailyBonusDatabase_->ToString());
   QueueableController::OpenInQueue();
-  WithTracker([](auto& tracker) { tracker.TriggerViewEvent(DirectoryPage::DailyBonus, DirectoryPage::Lobby, false); });
+  WithTracker([](auto& tracker) {
+    tracker.TriggerViewEvent(DirectoryPage::DailyBonus, DirectoryPage::Lobby, false);
+  });
 }
 
 // ---- View ----
 
 void DailyBonusController::LoadView() {
-  RequestView<IDailyBonusUiView>(app::views::UiViewOperation::CreateDailyBonusUiView, [this](IDailyBonusUiView& view) {
-    dailyBonusUiView_ = &view;
-    view.SetDatabaseAndRender(dailyBonusDatabase_);
-  });
+  RequestView<IDailyBonusUiView>(app::views::UiViewOperation::CreateDailyBonusUiView,
+                                 [this](IDailyBonusUiView& view) {
+                                   dailyBonusUiView_ = &view;
+                                   view.SetDatabaseAndRender(dailyBonusDatabase_);
+                                 });
 }
 
 void DailyBonusController::OnViewLoaded() {
   if (dailyBonusUiView_ != nullptr) dailyBonusUiView_->PlayDailyBonusStartAnimation();
   if (dailyBonusDatabase_ != nullptr) {
-    WithTracker([this](auto& tracker) { tracker.TriggerDailyBonusViewEvent(*dailyBonusDatabase_, DirectoryPage::Lobby); });
+    WithTracker([this](auto& tracker) {
+      tracker.TriggerDailyBonusViewEvent(*dailyBonusDatabase_, DirectoryPage::Lobby);
+    });
   }
 }
 
@@ -214,15 +219,16 @@ void DailyBonusController::OnPressedWatchButton() {
   if (ads == nullptr) return OnWatchResult(RewardedAdResult::NotLoaded);
   std::weak_ptr<DailyBonusController> weak = core::WeakSelf(*this);
   // Nothing waits for this continuation: it handles the outcome itself.
-  (void)ads->ShowRewardedAd(DirectoryPage::DailyBonus).ContinueWith([weak](const platform::Task<RewardedAdResult>& task) {
-    const auto self = weak.lock();
-    if (self == nullptr) return;
-    if (!task.IsCompletedSuccessfully()) {
-      task.MarkExceptionObserved();
-      return self->OnWatchResult(RewardedAdResult::Failed);
-    }
-    self->OnWatchResult(task.Result());
-  });
+  (void)ads->ShowRewardedAd(DirectoryPage::DailyBonus)
+      .ContinueWith([weak](const platform::Task<RewardedAdResult>& task) {
+        const auto self = weak.lock();
+        if (self == nullptr) return;
+        if (!task.IsCompletedSuccessfully()) {
+          task.MarkExceptionObserved();
+          return self->OnWatchResult(RewardedAdResult::Failed);
+        }
+        self->OnWatchResult(task.Result());
+      });
 }
 
 void DailyBonusController::OnWatchResult(RewardedAdResult result) {
@@ -245,9 +251,7 @@ void DailyBonusController::OnWatchResult(RewardedAdResult result) {
       break;
     case RewardedAdResult::NotLoaded:
     case RewardedAdResult::Failed:
-    default:
-      ShowAdPopup(kFailedToShowTitle, kFailedToShowBody, std::move(plainClaim));
-      break;
+    default: ShowAdPopup(kFailedToShowTitle, kFailedToShowBody, std::move(plainClaim)); break;
   }
   Log::Info("[DailyBonusController]::OnPressedWatchButton: AdResult => {0}", ResultName(result));
 }
@@ -318,9 +322,11 @@ void DailyBonusController::FailCollect(const std::string& message) {
   NotifyCrash(app::reporting::ErrorNotifyGroup::DailyBonusCollectError, message);
 }
 
-void DailyBonusController::OnCollectResponse(const std::shared_ptr<Claim>& claim,
-                                             const std::shared_ptr<net::rest::DailyBonusCollectWebResponse>& response) {
-  if (auto* overlay = ControllerServices::Instance().loadingOverlay.get(); overlay != nullptr && loadingShown_) {
+void DailyBonusController::OnCollectResponse(
+    const std::shared_ptr<Claim>& claim,
+    const std::shared_ptr<net::rest::DailyBonusCollectWebResponse>& response) {
+  if (auto* overlay = ControllerServices::Instance().loadingOverlay.get();
+      overlay != nullptr && loadingShown_) {
     overlay->Hide();
   }
   loadingShown_ = false;
@@ -332,7 +338,8 @@ void DailyBonusController::OnCollectResponse(const std::shared_ptr<Claim>& claim
   }
   Log::Info("[DailyBonusController]::OnPressedClaimButton: Collect response success.");
   std::shared_ptr<const net::rest::DailyBonusInfo> info;
-  if (response->daily_bonus_info) info = std::make_shared<const net::rest::DailyBonusInfo>(*response->daily_bonus_info);
+  if (response->daily_bonus_info)
+    info = std::make_shared<const net::rest::DailyBonusInfo>(*response->daily_bonus_info);
   SetDailyBonusInfo(info);
   dailyBonusDatabase_ = DailyBonusDatabase::Builder(info).Build();
   dailyBonusInfo_ = nullptr;
@@ -349,13 +356,15 @@ void DailyBonusController::OnCollectResponse(const std::shared_ptr<Claim>& claim
   switch (claimType) {
     case ClaimType::WithAdsClickWatch:
       WithTracker([&](auto& tracker) {
-        tracker.TriggerDailyBonusCollectEvent(*dailyBonusDatabase_, claim->before, ClaimType::WithAdsClickClaim,
-                                              DirectoryPage::Lobby);
+        tracker.TriggerDailyBonusCollectEvent(*dailyBonusDatabase_, claim->before,
+                                              ClaimType::WithAdsClickClaim, DirectoryPage::Lobby);
       });
-      if (dailyBonusUiView_ != nullptr) dailyBonusUiView_->PlayDailyBonusWithAdsClickWatchAnimation(completed);
+      if (dailyBonusUiView_ != nullptr)
+        dailyBonusUiView_->PlayDailyBonusWithAdsClickWatchAnimation(completed);
       break;
     case ClaimType::WithAdsClickClaim:
-      if (dailyBonusUiView_ != nullptr) dailyBonusUiView_->PlayDailyBonusWithAdsClickClaimAnimation(completed);
+      if (dailyBonusUiView_ != nullptr)
+        dailyBonusUiView_->PlayDailyBonusWithAdsClickClaimAnimation(completed);
       break;
     case ClaimType::NoAdsClickClaim:
       if (dailyBonusUiView_ != nullptr) dailyBonusUiView_->PlayDailyBonusNoAdsClickClaimAnimation(completed);
@@ -363,7 +372,8 @@ void DailyBonusController::OnCollectResponse(const std::shared_ptr<Claim>& claim
   }
   notificationCenter_->ScheduleNotificationIfNeeded(info->countdown);
   WithTracker([&](auto& tracker) {
-    tracker.TriggerDailyBonusCollectEvent(*dailyBonusDatabase_, claim->before, claimType, DirectoryPage::Lobby);
+    tracker.TriggerDailyBonusCollectEvent(*dailyBonusDatabase_, claim->before, claimType,
+                                          DirectoryPage::Lobby);
   });
 }
 
@@ -374,7 +384,8 @@ void DailyBonusController::OnCompletedClaimAnimation(ClaimType claimType) {
   const std::int64_t chips = ClaimedAmount(*dailyBonusDatabase_, claimType, Currency::Chip);
   const auto current = dailyBonusDatabase_->GetCurrentBonus();
   if (current == nullptr) return Close();
-  if (current->Rewards().Get(Currency::Ticket).Currency == Currency::Ticket) return OnCompletedClaimWithChipAndTicket(chips);
+  if (current->Rewards().Get(Currency::Ticket).Currency == Currency::Ticket)
+    return OnCompletedClaimWithChipAndTicket(chips);
   OnCompletedClaimWithChip(chips);
 }
 

@@ -79,7 +79,8 @@ class IDailyBonusUiView : public virtual app::views::IUiView {
   virtual void PlayDailyBonusWithAdsClickWatchAnimation(Action onCompleted) = 0;
 };
 
-class DailyBonusController final : public app::controllers::QueueableController, public IDailyBonusController {
+class DailyBonusController final : public app::controllers::QueueableController,
+                                   public IDailyBonusController {
  public:
   static constexpr int kPriority = 1000;
   static constexpr int kLoadingTimeoutSeconds = 30;
@@ -100,7 +101,9 @@ class DailyBonusController final : public app::controllers::QueueableController,
   // login::IDailyBonusController
   void SetDailyBonusInfo(const std::shared_ptr<const net::rest::DailyBonusInfo>& info) override;
   // IDailyBonusLobbyLink
-  void SetLobbyController(std::weak_ptr<login::ILobbyController> lobby) override { lobbyController_ = std::move(lobby); }
+  void SetLobbyController(std::weak_ptr<login::ILobbyController> lobby) override {
+    lobbyController_ = std::move(lobby);
+  }
   bool IsShowing() const override { return IsActive(); }
   core::Event<>& OnClosedEvent() override { return onClosedEvent_; }
   // IDailyBonusController

@@ -61,11 +61,12 @@ void FlyIntoHole(const ChipList& chips, platform::Vector3 hole, double duration,
   }
 }
 
-std::shared_ptr<platform::Tweener> ShakeScale(platform::Transform* area, const ShakeSettings& shake, double delay) {
+std::shared_ptr<platform::Tweener> ShakeScale(platform::Transform* area, const ShakeSettings& shake,
+                                              double delay) {
   if (area == nullptr) return nullptr;
   const platform::Vector3 strength{shake.strength, shake.strength, shake.strength};
-  auto tween = Tweens::Shake(*area, platform::TransformProperty::Scale, shake.duration, strength, shake.vibrato,
-                             shake.randomness, true);
+  auto tween = Tweens::Shake(*area, platform::TransformProperty::Scale, shake.duration, strength,
+                             shake.vibrato, shake.randomness, true);
   tween->SetDelay(delay);
   return tween;
 }

@@ -5,8 +5,8 @@
 //
 // It is the base of every such burst: a popup whose target needs another fade before the trails
 // show derives from it and overrides FadeBeforeTrails (the daily bonus fades the target's own
-// image in; the welcome bonus's WelcomeBonusPopup fades its target's "PlayerHolder" out). Fields are set by the scene's builder; a missing part is skipped. Owned by its scene
-// object; main thread only.
+// image in; the welcome bonus's WelcomeBonusPopup fades its target's "PlayerHolder" out). Fields are set by
+// the scene's builder; a missing part is skipped. Owned by its scene object; main thread only.
 #pragma once
 
 #include <memory>

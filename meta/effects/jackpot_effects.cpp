@@ -54,7 +54,8 @@ void JackpotController::JackpotGo() {
   jackpotPosVec3 = WorldPosition(jackpotPos);
   ShakeScale(profile01_, JackpotLanding(shakeRandomness_), 0.45);
   const ChipFlight flight{duration_, durationDelay_, chipEaseX, chipEaseY};
-  for (std::size_t i = 0; i < jackpotChipsItems_.size(); ++i) ShakeScale(jackpotArea_, JackpotLanding(shakeRandomness_));
+  for (std::size_t i = 0; i < jackpotChipsItems_.size(); ++i)
+    ShakeScale(jackpotArea_, JackpotLanding(shakeRandomness_));
   FlyToTarget(jackpotChipsItems_, jackpotPosVec3, flight);
 }
 
@@ -101,8 +102,8 @@ void JackpotFull02::KavrikChipAnim() {
   holePosVec3 = WorldPosition(holePos);
   for (Transform* profile : {profile02_, profile01_, profile03_, profile04_})
     ShakeScale(profile, Shake(), kProfileShakeDelay);
-  for (const ChipList* chips :
-       {&kavrikUser01ChipsItems_, &kavrikUser02ChipsItems_, &kavrikUser03ChipsItems_, &kavrikUser04ChipsItems_})
+  for (const ChipList* chips : {&kavrikUser01ChipsItems_, &kavrikUser02ChipsItems_, &kavrikUser03ChipsItems_,
+                                &kavrikUser04ChipsItems_})
     FlyIntoHole(*chips, holePosVec3, duration_, durationDelay_);
 }
 
@@ -188,7 +189,9 @@ void JackpotOtherShake::ProfileShakeAnim() {
   ShakeScale(profileArea_, {profileDuration_, profileStrength_, profileVibrato_, 0.0f});
 }
 
-void JackpotOtherShake::RemapReferences(const CloneMap& map) { RemapAll(map, {&jackpotArea_, &profileArea_}); }
+void JackpotOtherShake::RemapReferences(const CloneMap& map) {
+  RemapAll(map, {&jackpotArea_, &profileArea_});
+}
 
 void JackpotShake::Awake() { Bind(*this, "JackpotShakeAnim", &JackpotShake::JackpotShakeAnim); }
 void JackpotShake::JackpotShakeAnim() { ShakeScale(jackpotArea_, kJackpotTap); }

@@ -44,8 +44,8 @@ platform::Enumerator NumberCounter::CountText(int newValue) {
   const double wait = CountFPS > 0 ? 1.0 / static_cast<double>(CountFPS) : 0.0;
   std::int64_t previous = value_;
   const std::int64_t target = newValue;
-  const double share = steps > 0.0 ? static_cast<double>(target - previous) / steps
-                                   : static_cast<double>(target - previous);
+  const double share =
+      steps > 0.0 ? static_cast<double>(target - previous) / steps : static_cast<double>(target - previous);
   std::int64_t step = static_cast<std::int64_t>(share >= 0.0 ? std::ceil(share) : std::floor(share));
   if (step == 0) step = previous < target ? 1 : -1;
   if (previous < target) {

@@ -89,8 +89,10 @@ void PlayNowOverlay::OverlayPlayNowCard() {
   const double s = animStartDelay;
   const double a = animDuration;
   auto fadeBoth = [this](float overlayAlpha, float groupAlpha, double delay) {
-    if (overlayObject != nullptr) views::FadeTo(*overlayObject, overlayAlpha, kOverlayFadeSeconds)->SetDelay(delay);
-    if (tutorialObject != nullptr) views::FadeGroupTo(*tutorialObject, groupAlpha, kOverlayFadeSeconds)->SetDelay(delay);
+    if (overlayObject != nullptr)
+      views::FadeTo(*overlayObject, overlayAlpha, kOverlayFadeSeconds)->SetDelay(delay);
+    if (tutorialObject != nullptr)
+      views::FadeGroupTo(*tutorialObject, groupAlpha, kOverlayFadeSeconds)->SetDelay(delay);
   };
   fadeBoth(kOverlayAlpha, 1.0f, 0.0);
   if (playNowCard != nullptr) {
@@ -99,7 +101,7 @@ void PlayNowOverlay::OverlayPlayNowCard() {
       int at;
       float sign;
     };
-    constexpr Turn kTurns[] = {{2, 1.0f},  {3, -1.0f},  {4, 1.0f},  {5, -1.0f},  {6, 0.0f},
+    constexpr Turn kTurns[] = {{2, 1.0f}, {3, -1.0f},  {4, 1.0f},  {5, -1.0f},  {6, 0.0f},
                                {9, 1.0f}, {10, -1.0f}, {11, 1.0f}, {12, -1.0f}, {13, 0.0f}};
     for (const Turn& turn : kTurns) {
       Tweens::LocalRotate(*playNowCard, Vector3{0.0f, 0.0f, turn.sign * rotateValue}, a)

@@ -33,12 +33,13 @@ class IFeedbackUiView : public virtual app::views::IUiView {
   virtual void SetWarningTextEnabled(bool emailValid) = 0;
 };
 
-class FeedbackController final : public app::controllers::Controller, public app::controllers::IFeedbackController {
+class FeedbackController final : public app::controllers::Controller,
+                                 public app::controllers::IFeedbackController {
  public:
   explicit FeedbackController(app::controllers::IControllerListener* listener) : Controller(listener) {}
 
-  void Open(bool isAnonymous, app::controllers::DirectoryPage directoryPage, std::vector<std::uint8_t> screenshot,
-            app::controllers::Action onOpened) override;
+  void Open(bool isAnonymous, app::controllers::DirectoryPage directoryPage,
+            std::vector<std::uint8_t> screenshot, app::controllers::Action onOpened) override;
   using app::controllers::Controller::Open;
   void OnEmailFieldChanged(const std::string& email) override;
   void OnFeedbackFieldChanged(const std::string& feedback) override;

@@ -103,11 +103,14 @@ void FreeSpinController::UpdateState(bool lobbyTrigger, const net::rest::FreeSpi
     case SpinStatus::NotAvailable: {
       const std::int64_t offline = timer.GetTimerOfflineTime();
       if (timer.TotalRemainingTime == 0) timer.TotalRemainingTime = freeSpinData_.FreeSpinInfo->CountDown();
-      Log::Debug("[FreeSpinController]::UpdateState: SpinStatus=NotAvailable CurrentCountDown={0} TimerOfflineTime={1}",
-                 timer.TotalRemainingTime, offline);
+      Log::Debug(
+          "[FreeSpinController]::UpdateState: SpinStatus=NotAvailable CurrentCountDown={0} "
+          "TimerOfflineTime={1}",
+          timer.TotalRemainingTime, offline);
       if (timer.IsTimerEnd(offline)) {
         Log::Debug(
-            "[FreeSpinController]::UpdateState: TotalOfflineRemainingTime > CurrentCountDown so opening spin BreakChain");
+            "[FreeSpinController]::UpdateState: TotalOfflineRemainingTime > CurrentCountDown so opening spin "
+            "BreakChain");
         timer.Reset();
         OnPressedFreeSpinButtonOnLobby(SpinInitType::BreakChain, false);
         return;
@@ -129,8 +132,7 @@ void FreeSpinController::UpdateState(bool lobbyTrigger, const net::rest::FreeSpi
         Open();
       }
       return;
-    case SpinStatus::Unknown:
-      return;
+    case SpinStatus::Unknown: return;
   }
 }
 
@@ -179,10 +181,11 @@ void FreeSpinController::OnFreeSpinInfoAnswer(const std::shared_ptr<FreeSpinInfo
 }
 
 void FreeSpinController::LoadView() {
-  RequestView<IFreeSpinUiView>(app::views::UiViewOperation::CreateFreeSpinUiView, [this](IFreeSpinUiView& view) {
-    freeSpinUiView_ = &view;
-    view.SetController(std::weak_ptr<IFreeSpinController>(core::SharedSelf(*this)));
-  });
+  RequestView<IFreeSpinUiView>(
+      app::views::UiViewOperation::CreateFreeSpinUiView, [this](IFreeSpinUiView& view) {
+        freeSpinUiView_ = &view;
+        view.SetController(std::weak_ptr<IFreeSpinController>(core::SharedSelf(*this)));
+      });
 }
 
 void FreeSpinController::OnViewLoaded() {
@@ -285,7 +288,8 @@ void FreeSpinController::UpdateViewState(ViewState state) {
           game::model::MusicStoppingRuleChecker().GetStatus() != game::model::RuleStatus::NotAvailable) {
         audio->StopMusic(true, kMusicFadeSeconds);
       }
-      WithTracker([this](auto& tracker) { tracker.TriggerFreeSpinViewEvent(DirectoryPage::Lobby, spinInitType_); });
+      WithTracker(
+          [this](auto& tracker) { tracker.TriggerFreeSpinViewEvent(DirectoryPage::Lobby, spinInitType_); });
       break;
     case ViewState::Closed:
       HideOverlay();
@@ -297,12 +301,8 @@ void FreeSpinController::UpdateViewState(ViewState state) {
       ShowOverlay();
       WithTracker([](auto& tracker) { tracker.TriggerFreeSpinActionEvent(ActionType::Spin, nullptr); });
       break;
-    case ViewState::Opening:
-      ShowOverlay();
-      break;
-    case ViewState::Collectable:
-      HideOverlay();
-      break;
+    case ViewState::Opening: ShowOverlay(); break;
+    case ViewState::Collectable: HideOverlay(); break;
   }
 }
 

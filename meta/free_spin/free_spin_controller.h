@@ -49,8 +49,8 @@ class IFreeSpinController : public virtual app::controllers::IController,
   using IFreeSpinLobbyLink::OnPressedFreeSpinButtonOnLobby;
   using IFreeSpinLobbyLink::UpdateState;
   virtual core::Event<>& OnClosedEvent() = 0;
-  virtual void UpdateState(bool lobbyTrigger, const net::rest::FreeSpinInfo* freeSpinInfo, SpinInitType spinInitType,
-                           bool openInQueue) = 0;
+  virtual void UpdateState(bool lobbyTrigger, const net::rest::FreeSpinInfo* freeSpinInfo,
+                           SpinInitType spinInitType, bool openInQueue) = 0;
   virtual void OnPressedFreeSpinButtonOnLobby(SpinInitType spinInitType, bool openInQueue) = 0;
   // The popup's buttons.
   virtual void OnPressedSpinButton() = 0;
@@ -108,9 +108,11 @@ class FreeSpinController final : public net::socket::ResponseReceiver,
   void UpdateViewState(ViewState state);
   void ShowOverlay();
   void HideOverlay();
-  void OnFreeSpinInfoAnswer(const std::shared_ptr<net::rest::FreeSpinInfoWebResponse>& response, bool openInQueue);
+  void OnFreeSpinInfoAnswer(const std::shared_ptr<net::rest::FreeSpinInfoWebResponse>& response,
+                            bool openInQueue);
   void OnSpinAnswer(const std::shared_ptr<net::rest::FreeSpinInfoWebResponse>& response);
-  void OnChipChangeForMyUserResponse(const std::shared_ptr<net::protocol::ChipChangeForMyUserResponse>& response);
+  void OnChipChangeForMyUserResponse(
+      const std::shared_ptr<net::protocol::ChipChangeForMyUserResponse>& response);
   void UnregisterChipListener();
   // The lobby as the meta-game's controller; none while it is gone or not the meta-game's.
   std::shared_ptr<LobbyController> Lobby() const;

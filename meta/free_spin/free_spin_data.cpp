@@ -26,15 +26,16 @@ std::int64_t FreeSpinTimerData::GetTimerOfflineTime() const {
   const core::DateTime now = core::TimeUtil::CurrentDateTime();
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now - TimerClosedTimeStamp).count();
   const std::int64_t offlineTime = seconds < 0 ? 0 : seconds;
-  Log::Debug("[FreeSpinTimerData]::GetTimerOfflineTime: offlineTime={0} DateTime.Now={1} TimerClosedTimeStamp={2}",
-             offlineTime, Text(now), Text(TimerClosedTimeStamp));
+  Log::Debug(
+      "[FreeSpinTimerData]::GetTimerOfflineTime: offlineTime={0} DateTime.Now={1} TimerClosedTimeStamp={2}",
+      offlineTime, Text(now), Text(TimerClosedTimeStamp));
   return offlineTime;
 }
 
 bool FreeSpinTimerData::IsTimerEnd(std::int64_t timerOfflineTime) const {
   const bool end = TotalRemainingTime < timerOfflineTime;
-  Log::Debug("[FreeSpinTimerData]::IsTimerEnd[{0}]: TimerOfflineTime={1} TotalRemainingTime={2}", end ? "True" : "False",
-             timerOfflineTime, TotalRemainingTime);
+  Log::Debug("[FreeSpinTimerData]::IsTimerEnd[{0}]: TimerOfflineTime={1} TotalRemainingTime={2}",
+             end ? "True" : "False", timerOfflineTime, TotalRemainingTime);
   return end;
 }
 

@@ -73,7 +73,8 @@ void Enqueue(std::function<void()> action) {
 
 std::shared_ptr<LobbyController> LobbyController::Create(
     app::controllers::IControllerListener* listener, std::shared_ptr<login::ISettingsController> settings,
-    std::shared_ptr<login::IFreeSpinController> freeSpin, std::shared_ptr<login::IDailyBonusController> dailyBonus,
+    std::shared_ptr<login::IFreeSpinController> freeSpin,
+    std::shared_ptr<login::IDailyBonusController> dailyBonus,
     std::shared_ptr<app::controllers::IWelcomeEventController> welcomeEvent,
     std::shared_ptr<app::controllers::InvitePopupController> invitePopup) {
   LobbyLinks links = LobbyLinks::Of(freeSpin, dailyBonus, welcomeEvent);
@@ -157,7 +158,8 @@ void LobbyController::Init() {
 
 float LobbyController::LevelProgress(int level, int maxLevel) {
   // Whole-number division on purpose: the bar is empty below the top level and full at it.
-  return static_cast<float>(level / (maxLevel == 0 ? 1 : maxLevel));
+  const int full = level / (maxLevel == 0 ? 1 : maxLevel);
+  return static_cast<float>(full);
 }
 
 // ---- Opening ----
@@ -221,7 +223,8 @@ void LobbyController::OnViewLoaded() {
     invitePopupController_->SetInvitationPopupInfoAndEnqueueForOpen(
         invitePopupController_->GetInvitationPopUpInfo());
   }
-  if (auto* audio = app::audio::AudioManager::ExistingInstance()) audio->PlayMusic(app::audio::SoundType::LobbyBackground);
+  if (auto* audio = app::audio::AudioManager::ExistingInstance())
+    audio->PlayMusic(app::audio::SoundType::LobbyBackground);
   const auto weak = core::WeakSelf(*this);
   deepLinkToken_ = services::deeplink::DeepLinker::Instance().OnDeepLinkReceived().Subscribe([weak] {
     if (const auto self = weak.lock()) self->OnDeepLinkReceived();
@@ -358,8 +361,8 @@ void LobbyController::UpdateUserInfo(const net::protocol::Record<net::protocol::
   if (settingsController_ != nullptr)
     settingsController_->SetUserDisplayName(user->Name.value_or(std::string()));
   user_ = user;
-  Log::Debug("[LobbyController]::UpdateUserInfo: Chips:={0} Level={1} MaxLevel={2}", user->ChipsForTotal, user->Level,
-             user->MaxLevel);
+  Log::Debug("[LobbyController]::UpdateUserInfo: Chips:={0} Level={1} MaxLevel={2}", user->ChipsForTotal,
+             user->Level, user->MaxLevel);
 }
 
 void LobbyController::OnFetchUserProfileResponse(
@@ -384,7 +387,8 @@ void LobbyController::OnJackpotInformationOutputResponse(
     const std::shared_ptr<net::protocol::JackpotInformationOutputResponse>& response) {
   if (response == nullptr) return;
   if (!response->Success()) {
-    Log::Error("[LobbyController]:: jackpotInformationOutputResponse is null or empty ! {0}", response->ErrorCode);
+    Log::Error("[LobbyController]:: jackpotInformationOutputResponse is null or empty ! {0}",
+               response->ErrorCode);
     return;
   }
   game::model::Constants::SetJackpotResetTime(response->jackpotResetTime);
@@ -502,7 +506,9 @@ void LobbyController::SetWelcomeEventShowStatus(app::controllers::WelcomeEventSt
   RemovePromo(PromoItemType::WelcomeChallenge);
 }
 
-void LobbyController::OnTimeOver() { SetWelcomeEventShowStatus(app::controllers::WelcomeEventStatus::NotAvailable); }
+void LobbyController::OnTimeOver() {
+  SetWelcomeEventShowStatus(app::controllers::WelcomeEventStatus::NotAvailable);
+}
 
 // ---- Play-now hint ----
 
@@ -585,7 +591,8 @@ void LobbyController::OnJoinSimilarTableResponse(
   if (response->Success()) {
     if (chainTransitionController_ == nullptr) {
       if (const auto& crash = ControllerServices::Instance().crashNotifier) {
-        crash->Notify("JoinSimilarTable Leave Transition Error", "SimilarLeaveTableTransitionController is null!");
+        crash->Notify("JoinSimilarTable Leave Transition Error",
+                      "SimilarLeaveTableTransitionController is null!");
       }
       return;
     }
@@ -610,8 +617,9 @@ void LobbyController::OnJoinSimilarTableResponse(
   if (code == kNotEnoughChips) {
     const auto& services = ControllerServices::Instance();
     if (services.topMessages != nullptr) {
-      const std::string text =
-          services.localizer != nullptr ? services.localizer->Localized(kInsufficientChipsTerm) : kInsufficientChipsTerm;
+      const std::string text = services.localizer != nullptr
+                                   ? services.localizer->Localized(kInsufficientChipsTerm)
+                                   : kInsufficientChipsTerm;
       services.topMessages->TriggerMessage(text, false);
     }
   } else if (code == kSimilarMaintenance && maintenanceController_ != nullptr &&
@@ -724,7 +732,8 @@ void LobbyController::OnGameControllerCreated(const std::shared_ptr<game::model:
   if (onTransitionOpened) onTransitionOpened();
 }
 
-void LobbyController::OnGameFactoryFailed(const std::shared_ptr<app::controllers::ITransitionController>& transition) {
+void LobbyController::OnGameFactoryFailed(
+    const std::shared_ptr<app::controllers::ITransitionController>& transition) {
   Log::Error("[LobbyController]::OnOpenGameCommand: the table could not be built; back to the lobby.");
   pendingFactory_.reset();
   lastLeaveTableReason_ = LeaveTableReason::GameToLobby;
@@ -793,7 +802,8 @@ void LobbyController::CloseGame(LeaveTableReason reason, std::function<void()> o
   if (inGameUserProfileController_ != nullptr) inGameUserProfileController_->ClearCachedProfiles();
   const auto weak = core::WeakSelf(*this);
   if (ReturnsToLobby(reason)) {
-    const auto transition = reason == LeaveTableReason::GameToLobby ? MakeImageTransition() : MakeTileTransition();
+    const auto transition =
+        reason == LeaveTableReason::GameToLobby ? MakeImageTransition() : MakeTileTransition();
     auto openLobby = [weak, transition, onCompleted = std::move(onCompleted)]() mutable {
       const auto self = weak.lock();
       if (self == nullptr) return;
@@ -817,7 +827,8 @@ void LobbyController::CloseGame(LeaveTableReason reason, std::function<void()> o
     }
     return;
   }
-  const auto transition = reason == LeaveTableReason::NewSimilarTable ? MakeTileTransition() : MakeImageTransition();
+  const auto transition =
+      reason == LeaveTableReason::NewSimilarTable ? MakeTileTransition() : MakeImageTransition();
   chainTransitionController_ = transition;
   auto closeGame = [weak, onCompleted = std::move(onCompleted)] {
     const auto self = weak.lock();
@@ -835,7 +846,8 @@ void LobbyController::CloseGame(LeaveTableReason reason, std::function<void()> o
 // ---- Services ----
 
 void LobbyController::ShowLoading() const {
-  if (const auto& overlay = ControllerServices::Instance().loadingOverlay) overlay->Show(kLoadingTimeoutSeconds);
+  if (const auto& overlay = ControllerServices::Instance().loadingOverlay)
+    overlay->Show(kLoadingTimeoutSeconds);
 }
 
 void LobbyController::HideLoading() const {
@@ -847,12 +859,14 @@ void LobbyController::SendRequest(const net::protocol::GameRequest& request) con
 }
 
 std::shared_ptr<app::controllers::ITransitionController> LobbyController::MakeTileTransition() const {
-  auto* factory = app::controllers::ControllerFactory::Required("LobbyController", "CreateTileTransitionController");
+  auto* factory =
+      app::controllers::ControllerFactory::Required("LobbyController", "CreateTileTransitionController");
   return factory != nullptr ? factory->CreateTileTransitionController() : nullptr;
 }
 
 std::shared_ptr<app::controllers::ITransitionController> LobbyController::MakeImageTransition() const {
-  auto* factory = app::controllers::ControllerFactory::Required("LobbyController", "CreateImageTransitionController");
+  auto* factory =
+      app::controllers::ControllerFactory::Required("LobbyController", "CreateImageTransitionController");
   return factory != nullptr ? factory->CreateImageTransitionController() : nullptr;
 }
 

@@ -72,7 +72,8 @@ class LobbyController final : public net::socket::ResponseReceiver,
 
   static std::shared_ptr<LobbyController> Create(
       app::controllers::IControllerListener* listener, std::shared_ptr<login::ISettingsController> settings,
-      std::shared_ptr<login::IFreeSpinController> freeSpin, std::shared_ptr<login::IDailyBonusController> dailyBonus,
+      std::shared_ptr<login::IFreeSpinController> freeSpin,
+      std::shared_ptr<login::IDailyBonusController> dailyBonus,
       std::shared_ptr<app::controllers::IWelcomeEventController> welcomeEvent,
       std::shared_ptr<app::controllers::InvitePopupController> invitePopup);
 
@@ -86,7 +87,8 @@ class LobbyController final : public net::socket::ResponseReceiver,
   // login::ILobbyController
   void OpenGame(bool firstTimeUser, app::controllers::Action onTransitionOpened) override;
   void OnHowToPlayButtonPressed(app::controllers::Action onTransitionOpened) override;
-  void SetMaintenanceController(std::shared_ptr<app::controllers::IMaintenanceController> controller) override {
+  void SetMaintenanceController(
+      std::shared_ptr<app::controllers::IMaintenanceController> controller) override {
     maintenanceController_ = std::move(controller);
   }
   void SetLeaveTableReason(game::model::LeaveTableReason reason) override { lastLeaveTableReason_ = reason; }

@@ -14,7 +14,9 @@ using Log = core::Log<LobbyParts>;
 // Stand-ins for the screens the controller factory could not build: each says what was asked.
 class AbsentSelectTable final : public ISelectTableController {
  public:
-  void CompositeOpen() override { Log::Warn("[LobbyParts]::SelectTable: there is no table selection to open."); }
+  void CompositeOpen() override {
+    Log::Warn("[LobbyParts]::SelectTable: there is no table selection to open.");
+  }
   void SetStoreController(std::shared_ptr<app::controllers::IStoreController>) override {}
   void CloseSelectTable() override {}
 };
@@ -22,7 +24,8 @@ class AbsentSelectTable final : public ISelectTableController {
 class AbsentStore final : public app::controllers::IStoreController {
  public:
   void Open(app::controllers::DirectoryPage page, app::controllers::DirectoryPage placement,
-            app::controllers::NavigationType navigationType, bool freeTab, app::controllers::Action) override {
+            app::controllers::NavigationType navigationType, bool freeTab,
+            app::controllers::Action) override {
     Log::Warn("[LobbyParts]::Store: there is no store to open. Page={0} Placement={1} Tab={2} FreeTab={3}",
               static_cast<int>(page), static_cast<int>(placement), static_cast<int>(navigationType), freeTab);
   }
@@ -34,7 +37,9 @@ class AbsentStore final : public app::controllers::IStoreController {
 
 class AbsentRewardCenter final : public IRewardCenterController {
  public:
-  void CompositeOpen() override { Log::Warn("[LobbyParts]::RewardCenter: there is no reward center to open."); }
+  void CompositeOpen() override {
+    Log::Warn("[LobbyParts]::RewardCenter: there is no reward center to open.");
+  }
   void SetReadyToOpen() override { CompositeOpen(); }
 };
 

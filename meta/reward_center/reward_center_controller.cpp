@@ -8,8 +8,8 @@
 #include "app/views/ui_view_factory.h"
 #include "core/logging/log.h"
 #include "core/text/format.h"
-#include "meta/controllers/meta_controller_factory.h"
 #include "game/model/game_services.h"
+#include "meta/controllers/meta_controller_factory.h"
 #include "net/socket/game_service.h"
 #include "services/notifications/local_notification_centers.h"
 
@@ -42,10 +42,13 @@ const char* VaultTitleTerm(RewardType type) {
 }
 
 void UpdateUserData(const net::protocol::Record<net::protocol::User>& user) {
-  if (const auto& userData = game::model::GameServices::Instance().userData) userData->UpdateUserData(user.get());
+  if (const auto& userData = game::model::GameServices::Instance().userData)
+    userData->UpdateUserData(user.get());
 }
 
-const std::shared_ptr<app::tracking::IEventTracker>& Tracker() { return ControllerServices::Instance().eventTracker; }
+const std::shared_ptr<app::tracking::IEventTracker>& Tracker() {
+  return ControllerServices::Instance().eventTracker;
+}
 
 }  // namespace
 
@@ -59,7 +62,8 @@ void RewardPopUpController::SetRewardPopUpUiView(IRewardCenterPopUpUiView* view)
 IRewardCenterPopUpUiView* RewardPopUpController::PopUp() const {
   if (rewardCenterPopUpUiView_ == nullptr) return nullptr;
   // A popup that is an engine object goes with the screen; a plain one lives as its owner says.
-  if (dynamic_cast<platform::Object*>(rewardCenterPopUpUiView_) != nullptr && popUpLifetime_.Get() == nullptr) return nullptr;
+  if (dynamic_cast<platform::Object*>(rewardCenterPopUpUiView_) != nullptr && popUpLifetime_.Get() == nullptr)
+    return nullptr;
   return rewardCenterPopUpUiView_;
 }
 
@@ -67,10 +71,12 @@ void RewardPopUpController::SetRewardCenterController(std::weak_ptr<IRewardCente
   if (IRewardCenterPopUpUiView* view = PopUp()) view->SetRewardCenterController(std::move(controller));
 }
 
-void RewardPopUpController::OpenRewardPopUiView(std::int64_t chips, std::int32_t tickets, const std::string& title) {
+void RewardPopUpController::OpenRewardPopUiView(std::int64_t chips, std::int32_t tickets,
+                                                const std::string& title) {
   IRewardCenterPopUpUiView* view = PopUp();
   if (view == nullptr) {
-    core::Log<RewardPopUpController>::Error("[RewardPopUpController]::OpenRewardPopUiView: there is no popup view");
+    core::Log<RewardPopUpController>::Error(
+        "[RewardPopUpController]::OpenRewardPopUiView: there is no popup view");
     return;
   }
   view->Active();
@@ -83,7 +89,8 @@ void RewardPopUpController::OpenRewardPopUiView(std::int64_t chips, std::int32_t
 
 RewardCenterController::RewardCenterController(app::controllers::IControllerListener* listener)
     : CompositeController(listener),
-      rewardCenterNotificationIdentifier_(std::make_unique<services::notifications::RewardCenterNotificationIdentifier>()) {}
+      rewardCenterNotificationIdentifier_(
+          std::make_unique<services::notifications::RewardCenterNotificationIdentifier>()) {}
 
 RewardCenterController::~RewardCenterController() { Unregister(); }
 
@@ -135,11 +142,11 @@ IRewardCenterUiView* RewardCenterController::ScreenView() const {
   return rewardCenterUiView_ != nullptr && UiView() != nullptr ? rewardCenterUiView_ : nullptr;
 }
 
-void RewardCenterController::FetchState() { GameService::Instance().SendRequest(net::protocol::FetchRewardCenterInfoRequest{}); }
-
-void RewardCenterController::SetReadyToOpen() {
-  app::controllers::UiQueueManager::Instance().Enqueue(*this);
+void RewardCenterController::FetchState() {
+  GameService::Instance().SendRequest(net::protocol::FetchRewardCenterInfoRequest{});
 }
+
+void RewardCenterController::SetReadyToOpen() { app::controllers::UiQueueManager::Instance().Enqueue(*this); }
 
 void RewardCenterController::OnRewardCenterOutput(
     const std::shared_ptr<net::protocol::RewardCenterOutputResponse>& response) {
@@ -156,7 +163,8 @@ void RewardCenterController::OnRewardCenterOutput(
   const auto& tracker = Tracker();
   for (const auto& vault : *response->Vaults) {
     const VaultItem item(vault.get());
-    if (tracker != nullptr) tracker->TriggerVaultEvent(DirectoryPage::RewardCenter, VaultActionType::Seen, &item);
+    if (tracker != nullptr)
+      tracker->TriggerVaultEvent(DirectoryPage::RewardCenter, VaultActionType::Seen, &item);
   }
 }
 
@@ -183,7 +191,8 @@ void RewardCenterController::OpenRewardPopUp(RewardType rewardType) {
     const std::size_t index = static_cast<std::size_t>(rewardType) - 1;
     if (state == nullptr || state->Vaults == nullptr || state->Vaults->size() <= index ||
         (*state->Vaults)[index] == nullptr) {
-      Log::Error("[RewardCenterController]::OpenRewardPopUp: there is no {0} vault to open", ToString(rewardType));
+      Log::Error("[RewardCenterController]::OpenRewardPopUp: there is no {0} vault to open",
+                 ToString(rewardType));
       return;
     }
     chips = (*state->Vaults)[index]->Chips;
@@ -265,7 +274,8 @@ void RewardCenterController::SetTickets(std::int64_t tickets) {
 
 void RewardCenterController::Active() {
   if (IRewardCenterUiView* view = ScreenView()) view->Active();
-  if (auto* audio = app::audio::AudioManager::ExistingInstance()) audio->PlayMusic(app::audio::SoundType::LobbyBackground);
+  if (auto* audio = app::audio::AudioManager::ExistingInstance())
+    audio->PlayMusic(app::audio::SoundType::LobbyBackground);
 }
 
 }  // namespace kavrik::meta

@@ -58,7 +58,8 @@ class IRewardCenterUiView : public virtual app::views::IUiView {
   virtual IRewardCenterPopUpUiView* GetRewardCenterPopUpUiView() = 0;
   virtual void DeActive() = 0;
   virtual void Active() = 0;
-  virtual void SetRewardCenter(const net::protocol::RewardCenterOutputResponse& state, std::int64_t chips) = 0;
+  virtual void SetRewardCenter(const net::protocol::RewardCenterOutputResponse& state,
+                               std::int64_t chips) = 0;
   virtual void UpdateChips(std::int64_t chips) = 0;
   virtual void UpdateTickets(std::int64_t tickets) = 0;
 };
@@ -113,7 +114,9 @@ class RewardCenterController final : public net::socket::ResponseReceiver,
   void SetTickets(std::int64_t tickets) override;
   void Active() override;
 
-  const std::shared_ptr<net::protocol::RewardCenterOutputResponse>& State() const { return rewardCenterOutputResponse_; }
+  const std::shared_ptr<net::protocol::RewardCenterOutputResponse>& State() const {
+    return rewardCenterOutputResponse_;
+  }
   std::int64_t Chips() const { return chips_; }
   std::int64_t Tickets() const { return tickets_; }
   IRewardPopUpController* RewardPopUp() const { return rewardPopUpController_.get(); }
@@ -141,7 +144,8 @@ class RewardCenterController final : public net::socket::ResponseReceiver,
   std::shared_ptr<net::protocol::RewardCenterOutputResponse> rewardCenterOutputResponse_;
   std::int64_t chips_ = 0;
   std::int64_t tickets_ = 0;
-  std::unique_ptr<services::notifications::RewardCenterNotificationIdentifier> rewardCenterNotificationIdentifier_;
+  std::unique_ptr<services::notifications::RewardCenterNotificationIdentifier>
+      rewardCenterNotificationIdentifier_;
   bool registered_ = false;
 };
 

@@ -74,8 +74,9 @@ void VaultItem::SetId(std::int64_t vaultId) {
 std::string VaultItem::ToString() const {
   const std::string_view name = app::tracking::ToString(Type());
   const std::string type = name.empty() ? std::to_string(Id) : std::string(name);
-  return core::Format("VaultType={0} RewardChips={1} CostTickets={2} RemainingTime={3} VaultDurationInHours={4}", type,
-                      RewardChips, CostTickets, RemainingTime, VaultDurationInHours);
+  return core::Format(
+      "VaultType={0} RewardChips={1} CostTickets={2} RemainingTime={3} VaultDurationInHours={4}", type,
+      RewardChips, CostTickets, RemainingTime, VaultDurationInHours);
 }
 
 void VaultItem::LogBuilt() const { Log::Debug("[VaultItem]:: {0}", ToString()); }

@@ -38,8 +38,8 @@ std::string_view VaultTypeName(VaultType type);
 
 class VaultItem : public app::tracking::VaultItem {
  public:
-  VaultItem(std::int64_t vaultId, std::int64_t rewardChips, std::int64_t costTickets, std::int64_t remainingTime,
-            std::int32_t vaultDurationInHours);
+  VaultItem(std::int64_t vaultId, std::int64_t rewardChips, std::int64_t costTickets,
+            std::int64_t remainingTime, std::int32_t vaultDurationInHours);
   explicit VaultItem(const net::protocol::Vault* vault);
   explicit VaultItem(const net::protocol::VaultRewardIsTakenResponse* response);
 

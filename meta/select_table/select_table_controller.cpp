@@ -75,7 +75,8 @@ void TableFaqController::LoadView() {
 
 void JackpotFaqController::LoadView() {
   LoadInto<IJackpotFaqUiView>(
-      *this, app::views::UiViewOperation::CreateJackpotFaqUiView, [](JackpotFaqController& self, IJackpotFaqUiView& view) {
+      *this, app::views::UiViewOperation::CreateJackpotFaqUiView,
+      [](JackpotFaqController& self, IJackpotFaqUiView& view) {
         self.jackpotFaqUiView_ = &view;
         const std::vector<TextArea> areas = {
             {Localized("jackpot_faq_jackpot_header"), Localized("jackpot_faq_jackpot_info")},
@@ -83,7 +84,8 @@ void JackpotFaqController::LoadView() {
              LocalizedFormat("jackpot_faq_win_info",
                              std::to_string(game::model::Constants::NumberOfCheckedUsersToGiveJackpot()))},
             {Localized("jackpot_faq_reset_header"),
-             LocalizedFormat("jackpot_faq_reset_info", std::to_string(game::model::Constants::JackpotResetTime() / 60))},
+             LocalizedFormat("jackpot_faq_reset_info",
+                             std::to_string(game::model::Constants::JackpotResetTime() / 60))},
         };
         view.SetLocalizedTextAreas(Localized("jackpot_faq_header"), areas);
         view.SetTableProperties(self.tablePropertiesPrints_);
@@ -120,21 +122,23 @@ void SelectTableController::Clear() {
 }
 
 void SelectTableController::LoadView() {
-  LoadInto<ISelectTableUiView>(*this, app::views::UiViewOperation::CreateSelectTableUiView,
-                               [](SelectTableController& self, ISelectTableUiView& view) {
-                                 self.selectTableUiView_ = &view;
-                                 self.autoBuyIn_ = game::model::Constants::AutoBuyIn();
-                                 self.buyAtMax_ = game::model::Constants::BuyInAtMax();
-                                 GameService::Instance().SendRequest(net::protocol::TableTypesOutputRequest{});
-                                 self.OnViewCreated(view);
-                               });
+  LoadInto<ISelectTableUiView>(
+      *this, app::views::UiViewOperation::CreateSelectTableUiView,
+      [](SelectTableController& self, ISelectTableUiView& view) {
+        self.selectTableUiView_ = &view;
+        self.autoBuyIn_ = game::model::Constants::AutoBuyIn();
+        self.buyAtMax_ = game::model::Constants::BuyInAtMax();
+        GameService::Instance().SendRequest(net::protocol::TableTypesOutputRequest{});
+        self.OnViewCreated(view);
+      });
 }
 
 void SelectTableController::ArrangeByAnte(TableList& tables) {
   // The exchange rule as the screen has always ordered equal antes.
   for (std::size_t i = 0; i + 1 < tables.size(); ++i) {
     for (std::size_t j = i; j < tables.size(); ++j) {
-      if (tables[j] != nullptr && tables[i] != nullptr && tables[j]->Ante < tables[i]->Ante) std::swap(tables[i], tables[j]);
+      if (tables[j] != nullptr && tables[i] != nullptr && tables[j]->Ante < tables[i]->Ante)
+        std::swap(tables[i], tables[j]);
     }
   }
 }
@@ -149,7 +153,8 @@ void SelectTableController::OnTableTypesOutputInfo(
   tablePropertiesPrints_->clear();
   const auto& prints = response->TablePropertiesPrints;
   if (prints == nullptr || prints->empty()) {
-    Log::Error("[SelectTableController]:: ArrangeTablePropertiesList : tablePropertiesPrints is null or Count zero");
+    Log::Error(
+        "[SelectTableController]:: ArrangeTablePropertiesList : tablePropertiesPrints is null or Count zero");
   } else {
     for (const auto& print : *prints) {
       if (print != nullptr) tablePropertiesPrints_->push_back(print);
@@ -183,7 +188,8 @@ void SelectTableController::OnFetchUserProfile(
     return;
   }
   wallet_ = profile->User->ChipsForWallet;
-  selectTableUiView_->OnSelectTableUpdated(wallet_, tablePropertiesPrints_, tablePropertiesPrints_->front()->Ante,
+  selectTableUiView_->OnSelectTableUpdated(wallet_, tablePropertiesPrints_,
+                                           tablePropertiesPrints_->front()->Ante,
                                            tablePropertiesPrints_->back()->Ante, autoBuyIn_, buyAtMax_);
   SetCompositeOpenedResult(true);
 }
@@ -198,7 +204,8 @@ void SelectTableController::ReadToggles() {
 }
 
 void SelectTableController::OnBuyInButtonPressed() {
-  if (const auto& overlay = ControllerServices::Instance().loadingOverlay) overlay->Show(kLoadingTimeoutSeconds);
+  if (const auto& overlay = ControllerServices::Instance().loadingOverlay)
+    overlay->Show(kLoadingTimeoutSeconds);
   ReadToggles();
   net::protocol::JoinTableRequest request;
   request.TableTypeId = tableId_ + 1;
@@ -254,7 +261,8 @@ void SelectTableController::CloseDisableTopPopUp() {
 
 void SelectTableController::ShouldBuyInAtMaxToggleShow() {
   if (buyInAtMaxRuleChecker_->GetStatus() != game::model::RuleStatus::Available) return;
-  if (const auto& top = ControllerServices::Instance().topMessages) top->TriggerMessage(Localized(kEnableAutoBuyInTerm), false);
+  if (const auto& top = ControllerServices::Instance().topMessages)
+    top->TriggerMessage(Localized(kEnableAutoBuyInTerm), false);
 }
 
 void SelectTableController::OnClosed() {

@@ -41,8 +41,8 @@ struct TextArea {
 
 class ISelectTableUiView : public virtual app::views::IUiView {
  public:
-  virtual void OnSelectTableUpdated(std::int64_t wallet, const std::shared_ptr<TableList>& tables, std::int64_t min,
-                                    std::int64_t max, bool autoBuyIn, bool buyAtMax) = 0;
+  virtual void OnSelectTableUpdated(std::int64_t wallet, const std::shared_ptr<TableList>& tables,
+                                    std::int64_t min, std::int64_t max, bool autoBuyIn, bool buyAtMax) = 0;
   virtual bool GetBuyInToggleValue() const = 0;
   virtual bool GetBuyAtMaxToggleValue() const = 0;
 };
@@ -74,7 +74,9 @@ class TableFaqController final : public app::controllers::Controller {
 class JackpotFaqController final : public app::controllers::Controller {
  public:
   explicit JackpotFaqController(app::controllers::IControllerListener* listener) : Controller(listener) {}
-  void SetTablePropertiesPrint(std::shared_ptr<TableList> tables) { tablePropertiesPrints_ = std::move(tables); }
+  void SetTablePropertiesPrint(std::shared_ptr<TableList> tables) {
+    tablePropertiesPrints_ = std::move(tables);
+  }
 
  protected:
   void LoadView() override;

@@ -55,13 +55,15 @@ std::string SettingsDisplayName(const login::AccountDetails& account, const std:
   if (account.IsAnonymous() || !account.UserAccount().has_value()) return fallback;
   const kit::identity::UserAccount& user = *account.UserAccount();
   if (user.Name.has_value() && !user.Name->empty()) return *user.Name;
-  if (user.Email.has_value() && user.Email->Id.has_value() && !user.Email->Id->empty()) return *user.Email->Id;
+  if (user.Email.has_value() && user.Email->Id.has_value() && !user.Email->Id->empty())
+    return *user.Email->Id;
   return fallback;
 }
 
-SettingsController::SettingsController(app::controllers::IControllerListener* listener,
-                                       std::shared_ptr<app::controllers::IFeedbackController> feedbackController,
-                                       std::shared_ptr<const SettingsServices> services)
+SettingsController::SettingsController(
+    app::controllers::IControllerListener* listener,
+    std::shared_ptr<app::controllers::IFeedbackController> feedbackController,
+    std::shared_ptr<const SettingsServices> services)
     : Controller(listener),
       services_(services != nullptr ? std::move(services) : std::make_shared<const SettingsServices>()),
       feedbackController_(std::move(feedbackController)) {}
@@ -78,10 +80,11 @@ void SettingsController::Open(SettingsOpenFrom from, app::controllers::Action on
 }
 
 void SettingsController::LoadView() {
-  RequestView<ISettingsUiView>(app::views::UiViewOperation::CreateSettingsUiView, [this](ISettingsUiView& view) {
-    settingsUiView_ = &view;
-    ShowFirstPage();
-  });
+  RequestView<ISettingsUiView>(app::views::UiViewOperation::CreateSettingsUiView,
+                               [this](ISettingsUiView& view) {
+                                 settingsUiView_ = &view;
+                                 ShowFirstPage();
+                               });
 }
 
 void SettingsController::ShowFirstPage() {
@@ -102,8 +105,7 @@ void SettingsController::ShowFirstPage() {
       settingsViewPage_ = SettingsViewPage::EnterCodeView;
       break;
     }
-    case SettingsOpenFrom::LandingWithSiwa:
-      break;
+    case SettingsOpenFrom::LandingWithSiwa: break;
   }
 }
 
@@ -151,19 +153,22 @@ void SettingsController::Unsubscribe() {
 
 void SettingsController::SetupView() {
   if (settingsUiView_ == nullptr || settingsOpenFrom_ != SettingsOpenFrom::Lobby) return;
-  const std::optional<login::AccountDetails> account = services_->Account ? services_->Account() : std::nullopt;
+  const std::optional<login::AccountDetails> account =
+      services_->Account ? services_->Account() : std::nullopt;
   if (!account.has_value()) return;
   const bool anonymous = account->IsAnonymous();
   Log::Info("[SettingsController]::SetupView IsAnonymous: {0}", BoolText(anonymous));
   if (anonymous) {
     const auto facebook = services_->Facebook ? services_->Facebook() : nullptr;
-    const bool accountHasFacebook = account->UserAccount().has_value() && account->UserAccount()->Facebook.has_value();
+    const bool accountHasFacebook =
+        account->UserAccount().has_value() && account->UserAccount()->Facebook.has_value();
     if (facebook != nullptr && facebook->IsLoggedIn() && !accountHasFacebook) facebook->Logout();
     settingsUiView_->ShowEmailLoginButton(true);
     settingsUiView_->ShowFacebookLoginButton(facebook == nullptr || !facebook->IsLoggedIn());
     settingsUiView_->ShowSiwaButton(login::VisConstants::ShowSiwa());
     const auto facade = Facade();
-    if (facade != nullptr && facade->HasSsoToken()) settingsUiView_->SetSso(facade->SsoTokenIdentifier().value_or(""));
+    if (facade != nullptr && facade->HasSsoToken())
+      settingsUiView_->SetSso(facade->SsoTokenIdentifier().value_or(""));
   } else {
     settingsUiView_->ShowLogoutButton(true);
     settingsUiView_->SetIdentifier(SettingsDisplayName(*account, userDisplayName_));
@@ -180,8 +185,8 @@ void SettingsController::SetUpSettingsViews() {
   audioSettingsHeld_ = true;
   settingsUiView_->SetMusicButton(isMusicActive_);
   settingsUiView_->SetSoundButton(isSoundActive_);
-  Log::Debug("[SettingsController]::SetUpSettingsViews: IsMusicActive={0} IsSoundActive={1}", BoolText(isMusicActive_),
-             BoolText(isSoundActive_));
+  Log::Debug("[SettingsController]::SetUpSettingsViews: IsMusicActive={0} IsSoundActive={1}",
+             BoolText(isMusicActive_), BoolText(isSoundActive_));
 }
 
 void SettingsController::OnSaveUserSettings() {
@@ -190,8 +195,8 @@ void SettingsController::OnSaveUserSettings() {
   if (!audioSettingsHeld_) return;
   audioSettingsHeld_ = false;
   app::audio::AudioManager::Instance().SetSettings(isSoundActive_, false, isMusicActive_);
-  Log::Debug("[SettingsController]::OnSaveUserSettings: IsMusicActive={0} IsSoundActive={1}", BoolText(isMusicActive_),
-             BoolText(isSoundActive_));
+  Log::Debug("[SettingsController]::OnSaveUserSettings: IsMusicActive={0} IsSoundActive={1}",
+             BoolText(isMusicActive_), BoolText(isSoundActive_));
 }
 
 void SettingsController::SetCurrentAccountPlayerSummary(std::int64_t chips, int level) {
@@ -221,22 +226,14 @@ void SettingsController::OnPressedSoundButton() {
 
 void SettingsController::OnClosePressed() {
   switch (settingsViewPage_) {
-    case SettingsViewPage::SignInView:
-      OnCloseSignInPressed();
-      return;
+    case SettingsViewPage::SignInView: OnCloseSignInPressed(); return;
     case SettingsViewPage::EnterCodeView:
       if (const auto facade = Facade()) facade->CancelAuthCode();
       Close();
       return;
-    case SettingsViewPage::ConfirmEmailView:
-      OnConfirmCreateResult(false);
-      return;
-    case SettingsViewPage::VerifyEmailView:
-      OnCloseVerifyPressed();
-      return;
-    default:
-      Close();
-      return;
+    case SettingsViewPage::ConfirmEmailView: OnConfirmCreateResult(false); return;
+    case SettingsViewPage::VerifyEmailView: OnCloseVerifyPressed(); return;
+    default: Close(); return;
   }
 }
 
@@ -292,7 +289,8 @@ void SettingsController::ExecuteAttachAction(LoginAuthenticationMethod method) {
             }
           })
       .ContinueWith([weak, method](const AttachTask& task) {
-        const auto result = ResultOr(task, login::VisAccountAttachResult(AccountAttachState::ErrorLogin, std::nullopt));
+        const auto result =
+            ResultOr(task, login::VisAccountAttachResult(AccountAttachState::ErrorLogin, std::nullopt));
         if (const auto self = weak.lock()) {
           self->OnAttachResult(method, result);
         } else if (const auto& overlay = ControllerServices::Instance().loadingOverlay) {
@@ -301,7 +299,8 @@ void SettingsController::ExecuteAttachAction(LoginAuthenticationMethod method) {
       });
 }
 
-void SettingsController::OnAttachResult(LoginAuthenticationMethod method, const login::VisAccountAttachResult& result) {
+void SettingsController::OnAttachResult(LoginAuthenticationMethod method,
+                                        const login::VisAccountAttachResult& result) {
   HideLoading();
   switch (result.State) {
     case AccountAttachState::SuccessAttach: {
@@ -312,9 +311,7 @@ void SettingsController::OnAttachResult(LoginAuthenticationMethod method, const 
       if (!waitsForVerification) LoginWithNewAccount();
       return;
     }
-    case AccountAttachState::LoginWithRecoveredAccount:
-      LoginWithNewAccount();
-      return;
+    case AccountAttachState::LoginWithRecoveredAccount: LoginWithNewAccount(); return;
     case AccountAttachState::LoginErrorWithRecoveredAccount: {
       if (const auto facade = Facade()) facade->CancelLoginFlow();
       const std::string text = Localized("login_recover_account_error");
@@ -326,11 +323,8 @@ void SettingsController::OnAttachResult(LoginAuthenticationMethod method, const 
       Log::Info("[SettingsController]::OnKeepPlayingCurrentAccount");
       if (Listener() != nullptr) Listener()->OnLogout(false);
       return;
-    case AccountAttachState::ErrorLogin:
-      OnLoginError(method, FormattedMessage(result.ErrorMessage));
-      return;
-    case AccountAttachState::CancelLogin:
-      return;
+    case AccountAttachState::ErrorLogin: OnLoginError(method, FormattedMessage(result.ErrorMessage)); return;
+    case AccountAttachState::CancelLogin: return;
   }
 }
 
@@ -345,11 +339,13 @@ void SettingsController::LoginWithNewAccount() {
   if (Listener() != nullptr) Listener()->OnLoginWithNewAccount(settingsOpenFrom_ != SettingsOpenFrom::Lobby);
 }
 
-void SettingsController::OnFetchPlayerSummary(const std::shared_ptr<net::rest::FetchPlayerSummaryResponse>& response) {
+void SettingsController::OnFetchPlayerSummary(
+    const std::shared_ptr<net::rest::FetchPlayerSummaryResponse>& response) {
   if (!ViewLoaded() && !ViewLoading()) return;
   const std::string errorText = Localized("fetch_player_summary_error");
   if (response == nullptr) {
-    const std::string line = "[SettingsController]::OnFetchPlayerSummary: FetchPlayerSummaryResponse is null!";
+    const std::string line =
+        "[SettingsController]::OnFetchPlayerSummary: FetchPlayerSummaryResponse is null!";
     Log::Error(line);
     ShowErrorPopup(errorText);
     NotifyCrash("Fetch Player Summary Error", line);
@@ -357,9 +353,10 @@ void SettingsController::OnFetchPlayerSummary(const std::shared_ptr<net::rest::F
   }
   if (!response->Success()) {
     const auto& error = response->Error();
-    const std::string line = "[SettingsController]::OnFetchPlayerSummary Error Code: " +
-                             (error.has_value() ? std::to_string(error->Code()) : std::string()) +
-                             ", Message: " + (error.has_value() ? error->Message().value_or("") : std::string());
+    const std::string line =
+        "[SettingsController]::OnFetchPlayerSummary Error Code: " +
+        (error.has_value() ? std::to_string(error->Code()) : std::string()) +
+        ", Message: " + (error.has_value() ? error->Message().value_or("") : std::string());
     Log::Error(line);
     ShowErrorPopup(errorText);
     NotifyCrash("Fetch Player Summary Error", line);
@@ -380,7 +377,8 @@ void SettingsController::OnPromptRecover(std::shared_ptr<platform::TaskCompletio
                                          const std::string& email) {
   conflictChoice_ = std::move(choice);
   // The other account's address stays out of the log.
-  Log::Info("[SettingsController]::OnPromptRecover SetRecoverAccountFields: {0}", core::logging::SecretMasker::kMask);
+  Log::Info("[SettingsController]::OnPromptRecover SetRecoverAccountFields: {0}",
+            core::logging::SecretMasker::kMask);
   if (settingsUiView_ == nullptr) {
     Log::Warn("[SettingsController]::OnPromptRecover: the screen is gone, the current account stays");
     AnswerConflict(false);
@@ -454,7 +452,8 @@ void SettingsController::OnPromptAuthCode() {
   });
 }
 
-void SettingsController::OnConfirmEmail(std::shared_ptr<login::ConfirmEmailFlowBase> flow, const std::string& email) {
+void SettingsController::OnConfirmEmail(std::shared_ptr<login::ConfirmEmailFlowBase> flow,
+                                        const std::string& email) {
   confirmEmailFlowBase_ = std::move(flow);
   HideLoading();
   if (settingsUiView_ == nullptr) return;
@@ -475,7 +474,8 @@ void SettingsController::OnVerificationLinkSent(const std::string& email) {
   const auto weak = core::WeakSelf(*this);
   settingsUiView_->ShowVerifyEmailView(true, [weak] {
     const auto self = weak.lock();
-    if (self != nullptr && self->settingsUiView_ != nullptr) self->settingsUiView_->HideConfirmEmailView(false, {});
+    if (self != nullptr && self->settingsUiView_ != nullptr)
+      self->settingsUiView_->HideConfirmEmailView(false, {});
   });
 }
 
@@ -484,7 +484,8 @@ void SettingsController::OnVerificationLinkSent(const std::string& email) {
 void SettingsController::OnContinueSignUpPressed(const std::string& email) {
   Log::Info("[SettingsController]::OnContinueSignUpPressed");
   if (!app::MailValidator::EmailValid(email)) {
-    if (settingsUiView_ != nullptr) settingsUiView_->SetSignUpError(Localized("submit_invalid_email_address"));
+    if (settingsUiView_ != nullptr)
+      settingsUiView_->SetSignUpError(Localized("submit_invalid_email_address"));
     return;
   }
   const auto facade = Facade();
@@ -492,20 +493,22 @@ void SettingsController::OnContinueSignUpPressed(const std::string& email) {
   ShowLoading();
   const auto weak = core::WeakSelf(*this);
   // Nothing waits for this continuation: it handles the outcome itself.
-  (void)facade->SubmitEmail(email).ContinueWith([weak](const platform::Task<login::VisAuthenticationResult>& task) {
-    const auto result = ResultOr(task, login::VisAuthenticationResult(false));
-    const auto self = weak.lock();
-    if (self == nullptr) return;
-    self->HideLoading();
-    if (result.State != login::AuthenticationResultState::Error || self->settingsUiView_ == nullptr) return;
-    self->settingsUiView_->SetSignUpError(FormattedMessage(result.ErrorMessage));
-    self->settingsUiView_->HideConfirmEmailView(true, [weak] {
-      const auto inner = weak.lock();
-      if (inner == nullptr || inner->settingsUiView_ == nullptr) return;
-      inner->settingsUiView_->ShowSignInView(false, {});
-      inner->settingsViewPage_ = SettingsViewPage::SignInView;
-    });
-  });
+  (void)facade->SubmitEmail(email).ContinueWith(
+      [weak](const platform::Task<login::VisAuthenticationResult>& task) {
+        const auto result = ResultOr(task, login::VisAuthenticationResult(false));
+        const auto self = weak.lock();
+        if (self == nullptr) return;
+        self->HideLoading();
+        if (result.State != login::AuthenticationResultState::Error || self->settingsUiView_ == nullptr)
+          return;
+        self->settingsUiView_->SetSignUpError(FormattedMessage(result.ErrorMessage));
+        self->settingsUiView_->HideConfirmEmailView(true, [weak] {
+          const auto inner = weak.lock();
+          if (inner == nullptr || inner->settingsUiView_ == nullptr) return;
+          inner->settingsUiView_->ShowSignInView(false, {});
+          inner->settingsViewPage_ = SettingsViewPage::SignInView;
+        });
+      });
 }
 
 void SettingsController::OnCloseSignInPressed() {
@@ -532,14 +535,15 @@ void SettingsController::OnDoneVerifyPressed(const std::string& code) {
   ShowLoading();
   const auto weak = core::WeakSelf(*this);
   // Nothing waits for this continuation: it handles the outcome itself.
-  (void)facade->SubmitCode(code).ContinueWith([weak](const platform::Task<login::VisAuthenticationResult>& task) {
-    const auto result = ResultOr(task, login::VisAuthenticationResult(false));
-    const auto self = weak.lock();
-    if (self == nullptr) return;
-    self->HideLoading();
-    if (!result.IsSuccessful() && self->settingsUiView_ != nullptr)
-      self->settingsUiView_->SetEnterCodeError(FormattedMessage(result.ErrorMessage));
-  });
+  (void)facade->SubmitCode(code).ContinueWith(
+      [weak](const platform::Task<login::VisAuthenticationResult>& task) {
+        const auto result = ResultOr(task, login::VisAuthenticationResult(false));
+        const auto self = weak.lock();
+        if (self == nullptr) return;
+        self->HideLoading();
+        if (!result.IsSuccessful() && self->settingsUiView_ != nullptr)
+          self->settingsUiView_->SetEnterCodeError(FormattedMessage(result.ErrorMessage));
+      });
 }
 
 void SettingsController::OnResendVerifyCodeButtonPressed() {
@@ -599,7 +603,8 @@ void SettingsController::OnCloseVerifyPressed() {
 void SettingsController::OnAccountInfoPressed() {
   Log::Info("[SettingsController]::OnAccountInfoPressed");
   if (settingsUiView_ == nullptr) return;
-  const std::optional<login::AccountDetails> account = services_->Account ? services_->Account() : std::nullopt;
+  const std::optional<login::AccountDetails> account =
+      services_->Account ? services_->Account() : std::nullopt;
   if (account.has_value() && account->GameAccount().has_value())
     settingsUiView_->SetPlayerVid(account->GameAccount()->PlayerId.ToVid().ToString());
   const auto weak = core::WeakSelf(*this);
@@ -674,7 +679,8 @@ void SettingsController::OnDataRequestPressedAsync() {
 }
 
 void SettingsController::OnDeleteMyAccountPressedAsync() {
-  OpenLegalUrl("OnDeleteMyAccountPressedAsync", DirectoryPage::DeleteMyAccount, login::LegalUrl::DeleteAccount, true);
+  OpenLegalUrl("OnDeleteMyAccountPressedAsync", DirectoryPage::DeleteMyAccount,
+               login::LegalUrl::DeleteAccount, true);
 }
 
 void SettingsController::OnCcpaButtonPressedAsync() {
@@ -684,8 +690,8 @@ void SettingsController::OnCcpaButtonPressedAsync() {
   OpenLegalUrl(nullptr, DirectoryPage::CCPA, login::LegalUrl::CCPA, false);
 }
 
-void SettingsController::OpenLink(const char* operation, DirectoryPage placement, std::optional<std::string> url,
-                                  bool dataRequest) {
+void SettingsController::OpenLink(const char* operation, DirectoryPage placement,
+                                  std::optional<std::string> url, bool dataRequest) {
   if (operation != nullptr) {
     Log::Info("[SettingsController]::{0}", operation);
     TrackView(placement);
@@ -714,10 +720,11 @@ void SettingsController::OpenLegalUrl(const char* operation, DirectoryPage place
   if (urls == nullptr) return;
   const auto weak = core::WeakSelf(*this);
   // Nothing waits for this continuation: it handles the outcome itself.
-  (void)urls->GetUrl(kind).ContinueWith([weak, dataRequest](const platform::Task<std::optional<std::string>>& task) {
-    const auto url = ResultOr(task, std::optional<std::string>());
-    if (const auto self = weak.lock()) self->OpenLink(nullptr, DirectoryPage::Lobby, url, dataRequest);
-  });
+  (void)urls->GetUrl(kind).ContinueWith(
+      [weak, dataRequest](const platform::Task<std::optional<std::string>>& task) {
+        const auto url = ResultOr(task, std::optional<std::string>());
+        if (const auto self = weak.lock()) self->OpenLink(nullptr, DirectoryPage::Lobby, url, dataRequest);
+      });
 }
 
 void SettingsController::OnFeedBackPressed() {
@@ -733,7 +740,8 @@ void SettingsController::TrackView(DirectoryPage placement) const {
 }
 
 void SettingsController::ShowLoading() const {
-  if (const auto& overlay = ControllerServices::Instance().loadingOverlay) overlay->Show(kLoadingTimeoutSeconds);
+  if (const auto& overlay = ControllerServices::Instance().loadingOverlay)
+    overlay->Show(kLoadingTimeoutSeconds);
 }
 
 void SettingsController::HideLoading() const {

@@ -27,8 +27,8 @@
 #include <string>
 
 #include "app/controllers/controller.h"
-#include "app/controllers/popups/basic_popup_controller.h"
 #include "app/controllers/i_lobby_controllers.h"
+#include "app/controllers/popups/basic_popup_controller.h"
 #include "app/experiments/experiment_manager.h"
 #include "core/storage/preferences_base.h"
 #include "login/accounts/account_details.h"
@@ -76,7 +76,8 @@ class ISettingsUiView : public virtual app::views::IUiView {
   virtual void HideRecoverAccountView(bool animate, Action onStart) = 0;
   virtual void ShowAccountView() = 0;
   virtual void HideAccountView() = 0;
-  virtual void SetRecoverAccountFields(const std::string& identifier, login::LoginAuthenticationMethod method) = 0;
+  virtual void SetRecoverAccountFields(const std::string& identifier,
+                                       login::LoginAuthenticationMethod method) = 0;
   virtual void SetPlayerVid(const std::string& vid) = 0;
   virtual void SetPlayerPin(const std::string& pin) = 0;
   virtual void ShowAccountDetailView(bool animate, Action onComplete) = 0;
@@ -177,7 +178,8 @@ class SettingsController final : public app::controllers::Controller, public log
   void ExecuteAttachAction(login::LoginAuthenticationMethod method);
   void OnAttachResult(login::LoginAuthenticationMethod method, const login::VisAccountAttachResult& result);
   void OnFetchPlayerSummary(const std::shared_ptr<net::rest::FetchPlayerSummaryResponse>& response);
-  void OnPromptRecover(std::shared_ptr<platform::TaskCompletionSource<bool>> choice, const std::string& email);
+  void OnPromptRecover(std::shared_ptr<platform::TaskCompletionSource<bool>> choice,
+                       const std::string& email);
   void AnswerConflict(bool recover);
   void LoginWithNewAccount();
   void OnLoginError(login::LoginAuthenticationMethod method, const std::string& message);
@@ -187,8 +189,8 @@ class SettingsController final : public app::controllers::Controller, public log
   void OnConfirmEmail(std::shared_ptr<login::ConfirmEmailFlowBase> flow, const std::string& email);
   void OnVerificationLinkSent(const std::string& email);
 
-  void OpenLink(const char* operation, app::controllers::DirectoryPage placement, std::optional<std::string> url,
-                bool dataRequest);
+  void OpenLink(const char* operation, app::controllers::DirectoryPage placement,
+                std::optional<std::string> url, bool dataRequest);
   void OpenLegalUrl(const char* operation, app::controllers::DirectoryPage placement, login::LegalUrl kind,
                     bool dataRequest);
   void TrackView(app::controllers::DirectoryPage placement) const;

@@ -38,7 +38,8 @@ void RegisterSettingsScreens(SettingsServices services) {
   auto shared = std::make_shared<const SettingsServices>(std::move(services));
   MetaControllerFactory::UseSettingsServices(shared);
   app::controllers::DefaultControllerFactory::RegisterFeedbackController(
-      [](app::controllers::IControllerListener* listener) -> std::shared_ptr<app::controllers::IFeedbackController> {
+      [](app::controllers::IControllerListener* listener)
+          -> std::shared_ptr<app::controllers::IFeedbackController> {
         return app::controllers::Controller::Make<FeedbackController>(listener);
       });
   SettingsUiView::SetPrivacyStatusSource(shared->PrivacyStatus);

@@ -81,7 +81,8 @@ DirectoryPage PlacementOf(const FreeTabItemData* item) {
 
 void TrackAdPlacement(DirectoryPage placement, AdsActionType action) {
   if (placement == DirectoryPage::Unknown) return;
-  if (auto* tracker = Tracker()) tracker->TriggerAdsPlacementPerformanceEvent(AdsType::Rewarded, placement, action);
+  if (auto* tracker = Tracker())
+    tracker->TriggerAdsPlacementPerformanceEvent(AdsType::Rewarded, placement, action);
 }
 
 const std::string& ProductIdOf(const payments::PurchaseEventArgs& args) {
@@ -110,15 +111,15 @@ std::string_view ToString(NavigationType navigationType) {
 
 std::shared_ptr<payments::InAppPurchaserBase> StoreServices::Purchaser() const {
   if (purchaser) return purchaser();
-  const auto provider = std::dynamic_pointer_cast<app::KavrikPackageProvider>(app::PackageProvider::Instance());
+  const auto provider =
+      std::dynamic_pointer_cast<app::KavrikPackageProvider>(app::PackageProvider::Instance());
   if (provider == nullptr) return nullptr;
-  try {
-    const auto package = provider->Get<payments::InAppPurchasePackageBase>();
-    return package != nullptr ? package->InAppPurchaser() : nullptr;
-  } catch (const std::exception& e) {
-    Log::Error("[StoreController]::InAppPurchaser: there is no payments package: {0}", e.what());
+  const auto package = provider->Find<payments::InAppPurchasePackageBase>();
+  if (package == nullptr) {
+    Log::Error("[StoreController]::InAppPurchaser: there is no payments package");
     return nullptr;
   }
+  return package->InAppPurchaser();
 }
 
 // The purchaser whose events this store holds, with their tokens.
@@ -127,11 +128,13 @@ struct StoreController::PurchaserLinks {
   core::SubscriptionToken completed{}, failed{}, cancelled{}, warning{}, pending{}, restored{}, approval{};
 };
 
-StoreController::StoreController(app::controllers::IControllerListener* listener) : CompositeController(listener) {
+StoreController::StoreController(app::controllers::IControllerListener* listener)
+    : CompositeController(listener) {
   initialNavigationType_ = NavigationType::Chips;
   SubscribePurchaser();
   RegisterResponses();
-  watchToEarnNotificationIdentifier_ = std::make_unique<services::notifications::WatchToEarnNotificationIdentifier>();
+  watchToEarnNotificationIdentifier_ =
+      std::make_unique<services::notifications::WatchToEarnNotificationIdentifier>();
 }
 
 StoreController::~StoreController() {
@@ -152,7 +155,8 @@ void StoreController::Record(DirectoryPage directoryPage, DirectoryPage placemen
 }
 
 void StoreController::Open(DirectoryPage directoryPage, DirectoryPage placementDetailed,
-                           NavigationType navigationType, bool freeTabEnable, app::controllers::Action onOpenedCb) {
+                           NavigationType navigationType, bool freeTabEnable,
+                           app::controllers::Action onOpenedCb) {
   Record(directoryPage, placementDetailed, navigationType, freeTabEnable);
   openingWaiting_ = true;
   CompositeOpen(std::move(onOpenedCb));
@@ -177,7 +181,8 @@ int StoreController::Priority() const {
 
 void StoreController::TrackOpening() {
   if (initialNavigationType_ != NavigationType::Chips) return;
-  if (auto* tracker = Tracker()) tracker->TriggerPurchaseViewEvent(directoryPageForOpen_, placementDetailedForOpen_);
+  if (auto* tracker = Tracker())
+    tracker->TriggerPurchaseViewEvent(directoryPageForOpen_, placementDetailedForOpen_);
 }
 
 void StoreController::ReportOpened(bool result) {
@@ -218,7 +223,8 @@ void StoreController::OnPressedTabNavigationButton(NavigationType navigationType
       if (storeUiView_ != nullptr) storeUiView_->OpenCurrentNavigationTab();
       ReportOpened(true);
       if (initialNavigationType_ == NavigationType::Free) {
-        if (auto* tracker = Tracker()) tracker->TriggerPurchaseViewEvent(DirectoryPage::W2E, DirectoryPage::ChipsTabButton);
+        if (auto* tracker = Tracker())
+          tracker->TriggerPurchaseViewEvent(DirectoryPage::W2E, DirectoryPage::ChipsTabButton);
       }
       break;
     case NavigationType::Free: {
@@ -228,26 +234,28 @@ void StoreController::OnPressedTabNavigationButton(NavigationType navigationType
       };
       auto& web = net::rest::WebService::Instance();
       if (web.Service() == nullptr) {
-        Log::Error("[StoreController]::OnPressedTabNavigationButton: there is no web service for \"ad/info\"");
+        Log::Error(
+            "[StoreController]::OnPressedTabNavigationButton: there is no web service for \"ad/info\"");
         onAnswer(nullptr);
       } else {
-        web.SendRequest<net::rest::AdsInfoWebResponse>(std::make_shared<net::rest::AdsInfoWebRequest>(), onAnswer);
+        web.SendRequest<net::rest::AdsInfoWebResponse>(std::make_shared<net::rest::AdsInfoWebRequest>(),
+                                                       onAnswer);
       }
-      for (const DirectoryPage placement : {DirectoryPage::W2EChip, DirectoryPage::W2ETicket, DirectoryPage::W2Exp}) {
+      for (const DirectoryPage placement :
+           {DirectoryPage::W2EChip, DirectoryPage::W2ETicket, DirectoryPage::W2Exp}) {
         TrackAdPlacement(placement, AdsActionType::See);
       }
       break;
     }
     case NavigationType::KpCoin:
-    case NavigationType::Unknown:
-      break;
+    case NavigationType::Unknown: break;
   }
 }
 
 void StoreController::InitializePurchasableItems() {
   const auto purchaser = StoreServices::Instance().Purchaser();
-  payments::InAppPurchaserBase::Items items = purchaser != nullptr ? purchaser->PurchasableItems()
-                                                                   : payments::InAppPurchaserBase::Items{};
+  payments::InAppPurchaserBase::Items items =
+      purchaser != nullptr ? purchaser->PurchasableItems() : payments::InAppPurchaserBase::Items{};
   std::erase(items, nullptr);
   if (items.empty()) {
     Log::Error("[StoreController]::OrderPurchasableItems: PurchasableItems count is 0!");
@@ -264,7 +272,8 @@ void StoreController::InitializePurchasableItems() {
         item, [weak](const std::shared_ptr<const payments::PurchasableItem>& pressed) {
           if (const auto self = weak.lock()) (void)self->PurchaseItem(pressed);
         }));
-    Log::Info("[StoreController]::InitializePurchasableItems: AvailablePurchasableItem: {0}", item->Id().value_or(""));
+    Log::Info("[StoreController]::InitializePurchasableItems: AvailablePurchasableItem: {0}",
+              item->Id().value_or(""));
   }
   const payments::PurchasableItem& dearest = *items.front();
   const payments::PurchasableItem& popular = items.size() >= 4 ? *items[2] : *items.back();
@@ -284,7 +293,8 @@ std::shared_ptr<FreeTabItemData> StoreController::MakeFreeTabItem(const net::res
 
 void StoreController::InitializeFreeTabItems(const std::shared_ptr<net::rest::AdsInfoWebResponse>& response) {
   if (response == nullptr || !response->Success()) {
-    if (response != nullptr) Log::Error("[StoreController]::InitializeFreeTabItems : adsInfoWebResponse is not success ! ");
+    if (response != nullptr)
+      Log::Error("[StoreController]::InitializeFreeTabItems : adsInfoWebResponse is not success ! ");
     // An opening without its first tab would stay up but hidden and hold the popup queue: it
     // ends as a failed opening instead.
     const bool opening = openingWaiting_;
@@ -331,7 +341,8 @@ platform::Task<void> StoreController::PurchaseItem(std::shared_ptr<const payment
     task = platform::Task<void>::FromException(std::current_exception());
   }
   if (!task) {
-    Log::Error("[StoreController]::PurchaseItem: there is no purchaser to buy {0}", item->ProductCode.value_or(""));
+    Log::Error("[StoreController]::PurchaseItem: there is no purchaser to buy {0}",
+               item->ProductCode.value_or(""));
     EndPurchaseProgress();
     return platform::Task<void>::CompletedTask();
   }
@@ -358,7 +369,8 @@ platform::Task<void> StoreController::PurchaseItem(std::shared_ptr<const payment
 void StoreController::OnStartPurchase(const std::shared_ptr<const payments::PurchasableItem>& item) {
   possiblePurchasableItem_ = item;
   if (!purchaseOverlayUp_) {
-    if (const auto& overlay = ControllerServices::Instance().loadingOverlay) overlay->Show(kPurchaseLoadingTimeoutSeconds);
+    if (const auto& overlay = ControllerServices::Instance().loadingOverlay)
+      overlay->Show(kPurchaseLoadingTimeoutSeconds);
     purchaseOverlayUp_ = true;
   }
   if (storeUiView_ != nullptr) storeUiView_->LockBuyButtons();
@@ -389,19 +401,29 @@ void StoreController::SubscribePurchaser() {
   links->purchaser = purchaser;
   // The purchaser raises on the main thread while this store lives (Clear or the destructor unsubscribe).
   links->completed = purchaser->PurchaseCompleted().Subscribe(
-      [this](const payments::InAppPurchaserBase&, const payments::PurchaseCompleteEventArgs& a) { OnPurchaseCompleted(a); });
+      [this](const payments::InAppPurchaserBase&, const payments::PurchaseCompleteEventArgs& a) {
+        OnPurchaseCompleted(a);
+      });
   links->failed = purchaser->PurchaseFailed().Subscribe(
-      [this](const payments::InAppPurchaserBase&, const payments::PurchaseFailedEventArgs& a) { OnPurchaseFailed(a); });
+      [this](const payments::InAppPurchaserBase&, const payments::PurchaseFailedEventArgs& a) {
+        OnPurchaseFailed(a);
+      });
   links->cancelled = purchaser->PurchaseCancelled().Subscribe(
-      [this](const payments::InAppPurchaserBase&, const payments::PurchaseCanceledEventArgs& a) { OnPurchaseCancelled(a); });
+      [this](const payments::InAppPurchaserBase&, const payments::PurchaseCanceledEventArgs& a) {
+        OnPurchaseCancelled(a);
+      });
   links->warning = purchaser->PurchaseWarningOccurred().Subscribe(
       [this](const payments::InAppPurchaserBase&, const payments::PurchaseWarningEventArgs& a) {
         OnPurchaseWarningOccurred(a);
       });
   links->pending = purchaser->PurchasePending().Subscribe(
-      [this](const payments::InAppPurchaserBase&, const payments::PurchasePendingEventArgs& a) { OnPurchasePending(a); });
+      [this](const payments::InAppPurchaserBase&, const payments::PurchasePendingEventArgs& a) {
+        OnPurchasePending(a);
+      });
   links->restored = purchaser->PurchaseRestored().Subscribe(
-      [this](const payments::InAppPurchaserBase&, const payments::PurchaseRestoredEventArgs& a) { OnPurchaseRestored(a); });
+      [this](const payments::InAppPurchaserBase&, const payments::PurchaseRestoredEventArgs& a) {
+        OnPurchaseRestored(a);
+      });
   links->approval = purchaser->PurchasePendingApprovalOccurred().Subscribe(
       [this](const payments::InAppPurchaserBase&, const payments::PurchasePendingApprovalEventArgs& a) {
         OnPurchasePendingApprovalOccurred(a);
@@ -452,12 +474,13 @@ void StoreController::OnPurchaseCompleted(const payments::PurchaseCompleteEventA
         const bool successful = done.IsCompletedSuccessfully() && done.Result().IsSuccessful();
         if (!done.IsCompletedSuccessfully()) done.MarkExceptionObserved();
         if (!successful) {
-          Log::Error("[StoreController]::OnPurchaseCompleted: Transaction is NOT successful! {0} | ProductId: {1}", text,
-                     productId);
+          Log::Error(
+              "[StoreController]::OnPurchaseCompleted: Transaction is NOT successful! {0} | ProductId: {1}",
+              text, productId);
           return;
         }
-        Log::Info("[StoreController]::OnPurchaseCompleted: Transaction is successful. {0} | ProductId: {1}", text,
-                  productId);
+        Log::Info("[StoreController]::OnPurchaseCompleted: Transaction is successful. {0} | ProductId: {1}",
+                  text, productId);
         if (auto* tracker = Tracker(); tracker != nullptr && item != nullptr) {
           tracker->TriggerTransactionSuccessfulEvent(*item, kept);
         }
@@ -478,19 +501,22 @@ void StoreController::OnPurchaseCancelled(const payments::PurchaseCanceledEventA
   ++purchaseEvents_;
   if (storeUiView_ != nullptr) storeUiView_->OpenPurchaseCanceled();
   EndPurchaseProgress();
-  Log::Info("[StoreController]::OnPurchaseCancelled: {0} |ProductId: {1}", args.ToString(), ProductIdOf(args));
+  Log::Info("[StoreController]::OnPurchaseCancelled: {0} |ProductId: {1}", args.ToString(),
+            ProductIdOf(args));
 }
 
 void StoreController::OnPurchaseWarningOccurred(const payments::PurchaseWarningEventArgs& args) {
   ++purchaseEvents_;
   EndPurchaseProgress();
-  Log::Info("[StoreController]::OnPurchaseWarningOccurred: {0} | ProductId: {1}", args.ToString(), ProductIdOf(args));
+  Log::Info("[StoreController]::OnPurchaseWarningOccurred: {0} | ProductId: {1}", args.ToString(),
+            ProductIdOf(args));
 }
 
 void StoreController::OnPurchaseRestored(const payments::PurchaseRestoredEventArgs& args) {
   ++purchaseEvents_;
   EndPurchaseProgress();
-  Log::Info(args.Restored() ? "[StoreController]::CreateReclaimSuccessDialog" : "[StoreController]::CreateReclaimFailureDialog");
+  Log::Info(args.Restored() ? "[StoreController]::CreateReclaimSuccessDialog"
+                            : "[StoreController]::CreateReclaimFailureDialog");
 }
 
 void StoreController::OnPurchasePending(const payments::PurchasePendingEventArgs& args) {
@@ -498,7 +524,8 @@ void StoreController::OnPurchasePending(const payments::PurchasePendingEventArgs
   Log::Info("[StoreController]::OnPurchasePending: {0} | ProductId: {1}", args.ToString(), ProductIdOf(args));
 }
 
-void StoreController::OnPurchasePendingApprovalOccurred(const payments::PurchasePendingApprovalEventArgs& args) {
+void StoreController::OnPurchasePendingApprovalOccurred(
+    const payments::PurchasePendingApprovalEventArgs& args) {
   ++purchaseEvents_;
   Log::Info("[StoreController]::OnPurchasePendingApprovalOccurred: {0} | ProductId: {1}", args.ToString(),
             ProductIdOf(args));
@@ -559,7 +586,8 @@ void StoreController::OnRewardedAdResult(const FreeTabItemData& item, DirectoryP
 }
 
 void StoreController::OpenAdsPopup(const std::string& titleKey, const std::string& messageKey) {
-  auto* factory = app::controllers::ControllerFactory::Required("StoreController", "CreateAdsPopupController");
+  auto* factory =
+      app::controllers::ControllerFactory::Required("StoreController", "CreateAdsPopupController");
   if (factory == nullptr) return;
   const auto popup = factory->CreateAdsPopupController();
   if (popup == nullptr) return;
@@ -587,7 +615,8 @@ void StoreController::Collect(const FreeTabItemData& item) {
   web.SendRequest<net::rest::AdsCollectWebResponse>(std::move(request), onAnswer);
 }
 
-void StoreController::OnCollectContinuation(const std::shared_ptr<net::rest::AdsCollectWebResponse>& response) {
+void StoreController::OnCollectContinuation(
+    const std::shared_ptr<net::rest::AdsCollectWebResponse>& response) {
   if (response == nullptr || !response->Success()) {
     Log::Warn("[StoreController]::OnCollectContinuation: AdsCollectWebResponse not success!");
     return;
@@ -615,7 +644,8 @@ void StoreController::OnCollectContinuation(const std::shared_ptr<net::rest::Ads
 // ---- Purchase-canceled popup ----
 
 void StoreController::SetPurchaseCanceledPopUp(const std::string& message) {
-  auto* factory = app::controllers::ControllerFactory::Required("StoreController", "CreateBasicPopupController");
+  auto* factory =
+      app::controllers::ControllerFactory::Required("StoreController", "CreateBasicPopupController");
   if (factory == nullptr) return;
   const auto popup = factory->CreateBasicPopupController();
   if (popup == nullptr) return;
@@ -629,11 +659,13 @@ void StoreController::SetPurchaseCanceledPopUp(const std::string& message) {
     const auto shown = weakPopup.lock();
     if (shown == nullptr) return;
     shown->Close([weak] {
-      if (const auto self = weak.lock()) self->TrackRetargeting(app::tracking::PurchaseRetargetActionType::Close);
+      if (const auto self = weak.lock())
+        self->TrackRetargeting(app::tracking::PurchaseRetargetActionType::Close);
     });
   });
   popup->SetOnActionSelected([weak, weakPopup] {
-    if (const auto self = weak.lock()) self->TrackRetargeting(app::tracking::PurchaseRetargetActionType::Click);
+    if (const auto self = weak.lock())
+      self->TrackRetargeting(app::tracking::PurchaseRetargetActionType::Click);
     if (const auto shown = weakPopup.lock()) shown->Close();
   });
   popup->Open([weak] {
@@ -670,7 +702,8 @@ void StoreController::UnregisterResponses() {
   service.UnregisterForResponse(this, &StoreController::OnTicketsUpdate);
 }
 
-void StoreController::OnFetchUserProfileResponse(const std::shared_ptr<net::protocol::FetchUserProfileResponse>& response) {
+void StoreController::OnFetchUserProfileResponse(
+    const std::shared_ptr<net::protocol::FetchUserProfileResponse>& response) {
   if (storeUiView_ == nullptr || response == nullptr) return;
   if (!response->Success()) {
     Log::Error("[StoreController]::OnFetchUserProfileResponse is not success!");

@@ -151,8 +151,8 @@ class StoreController final : public net::socket::ResponseReceiver,
   void Open(DirectoryPage directoryPage, DirectoryPage placementDetailed, NavigationType navigationType,
             bool freeTabEnable, app::controllers::Action onOpenedCb) override;
   using CompositeController::Open;
-  void SetReadyToOpen(DirectoryPage directoryPage, DirectoryPage placementDetailed, NavigationType navigationType,
-                      bool freeTabEnable) override;
+  void SetReadyToOpen(DirectoryPage directoryPage, DirectoryPage placementDetailed,
+                      NavigationType navigationType, bool freeTabEnable) override;
   void SetPurchaseCanceledPopUp(const std::string& message) override;
   void OnPressedTabNavigationButton(NavigationType navigationType) override;
 
@@ -198,13 +198,15 @@ class StoreController final : public net::socket::ResponseReceiver,
   void OnPurchasePending(const payments::PurchasePendingEventArgs& args);
   void OnPurchasePendingApprovalOccurred(const payments::PurchasePendingApprovalEventArgs& args);
 
-  void OnRewardedAdResult(const FreeTabItemData& item, DirectoryPage placement, app::ads::RewardedAdResult result);
+  void OnRewardedAdResult(const FreeTabItemData& item, DirectoryPage placement,
+                          app::ads::RewardedAdResult result);
   void Collect(const FreeTabItemData& item);
   void OnCollectContinuation(const std::shared_ptr<net::rest::AdsCollectWebResponse>& response);
   void OpenAdsPopup(const std::string& titleKey, const std::string& messageKey);
 
   void OnFetchUserProfileResponse(const std::shared_ptr<net::protocol::FetchUserProfileResponse>& response);
-  void OnChipChangeForMyUserResponse(const std::shared_ptr<net::protocol::ChipChangeForMyUserResponse>& response);
+  void OnChipChangeForMyUserResponse(
+      const std::shared_ptr<net::protocol::ChipChangeForMyUserResponse>& response);
   void OnEarnedExperienceDuringBonusResponse(
       const std::shared_ptr<net::protocol::EarnedExperienceDuringBonusResponse>& response);
   void OnTicketsUpdate(const std::shared_ptr<net::protocol::UpdateTicketsResponse>& response);
@@ -220,7 +222,8 @@ class StoreController final : public net::socket::ResponseReceiver,
   NavigationType initialNavigationType_ = NavigationType::Chips;
   DirectoryPage directoryPageForOpen_ = DirectoryPage::Unknown;
   DirectoryPage placementDetailedForOpen_ = DirectoryPage::Unknown;
-  std::unique_ptr<services::notifications::WatchToEarnNotificationIdentifier> watchToEarnNotificationIdentifier_;
+  std::unique_ptr<services::notifications::WatchToEarnNotificationIdentifier>
+      watchToEarnNotificationIdentifier_;
 
   std::unique_ptr<PurchaserLinks> purchaserLinks_;
   std::shared_ptr<app::util::Timer> endProgressTimer_;

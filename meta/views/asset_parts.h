@@ -21,7 +21,8 @@ namespace kavrik::meta::assets {
 
 inline constexpr platform::Vector2 kScreen{1920.0f, 1080.0f};
 
-inline std::shared_ptr<const platform::Sprite> Solid(std::string name, platform::Vector2 size, platform::Color tint) {
+inline std::shared_ptr<const platform::Sprite> Solid(std::string name, platform::Vector2 size,
+                                                     platform::Color tint) {
   platform::Sprite::Settings settings;
   settings.name = std::move(name);
   settings.size = size;
@@ -37,8 +38,8 @@ inline void Cover(platform::SceneObject& object) {
   rect.SetSizeDelta(kScreen);
 }
 
-inline platform::SceneObject& Area(platform::SceneObject& parent, const std::string& name, platform::Vector2 position,
-                                   platform::Vector2 size) {
+inline platform::SceneObject& Area(platform::SceneObject& parent, const std::string& name,
+                                   platform::Vector2 position, platform::Vector2 size) {
   platform::SceneObject& object = platform::CreateChild(parent, name);
   platform::RectTransform& rect = platform::RectTransform::Of(object);
   rect.SetAnchorMin({0.5f, 0.5f});
@@ -48,13 +49,13 @@ inline platform::SceneObject& Area(platform::SceneObject& parent, const std::str
   return object;
 }
 
-inline platform::TextLabel* Text(platform::SceneObject& parent, const std::string& name, platform::Vector2 position,
-                                 platform::Vector2 size = {300.0f, 40.0f}) {
+inline platform::TextLabel* Text(platform::SceneObject& parent, const std::string& name,
+                                 platform::Vector2 position, platform::Vector2 size = {300.0f, 40.0f}) {
   return Area(parent, name, position, size).AddComponent<platform::TextLabel>();
 }
 
-inline platform::SceneObject& Box(platform::SceneObject& parent, const std::string& name, platform::Vector2 position,
-                                  platform::Vector2 size, platform::Color color) {
+inline platform::SceneObject& Box(platform::SceneObject& parent, const std::string& name,
+                                  platform::Vector2 position, platform::Vector2 size, platform::Color color) {
   platform::SceneObject& object = platform::CreateChild(parent, name);
   views::PlaceRect(object, {0.5f, 0.5f}, position, size);
   object.AddComponent<platform::Image>()->SetSprite(views::SolidSprite(name, size, color));
@@ -68,7 +69,8 @@ void Bind(View& view, const char* name, void (View::*operation)()) {
   view.RegisterMethod(name, std::function<void()>([self, operation] { (self->*operation)(); }));
 }
 
-inline platform::TextLabel* Label(platform::SceneObject& parent, const std::string& name, platform::Vector2 position) {
+inline platform::TextLabel* Label(platform::SceneObject& parent, const std::string& name,
+                                  platform::Vector2 position) {
   platform::SceneObject& object = platform::CreateChild(parent, name);
   views::PlaceRect(object, {0.5f, 0.5f}, position, {300.0f, 36.0f});
   return object.AddComponent<platform::TextLabel>();

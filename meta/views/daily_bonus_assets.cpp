@@ -37,9 +37,10 @@ template <typename Press>
 SceneObject& Button(SceneObject& parent, DailyBonusUiView* view, const std::string& name, Vector2 position,
                     Press press) {
   SceneObject& object = Box(parent, name, position, {220.0f, 64.0f}, {0.2f, 0.7f, 0.3f, 1.0f});
-  object.AddComponent<app::ScaleButton>()->SetOnClickEvent([self = platform::ObjectRef<DailyBonusUiView>(view), press] {
-    if (DailyBonusUiView* target = self.Get()) press(*target);
-  });
+  object.AddComponent<app::ScaleButton>()->SetOnClickEvent(
+      [self = platform::ObjectRef<DailyBonusUiView>(view), press] {
+        if (DailyBonusUiView* target = self.Get()) press(*target);
+      });
   return object;
 }
 
@@ -59,20 +60,24 @@ void FillCell(SceneObject& cell, DailyBonusItemViewBase& view, int id, Vector2 s
   SceneObject& glow = platform::CreateChild(cell, "Glow");
   views::PlaceRect(glow, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
   view.goGlow = &glow;
-  view.imgGlowBg = Box(glow, "GlowBg", {0.0f, 0.0f}, size, {1.0f, 0.95f, 0.6f, 0.0f}).GetComponent<platform::Image>();
+  view.imgGlowBg =
+      Box(glow, "GlowBg", {0.0f, 0.0f}, size, {1.0f, 0.95f, 0.6f, 0.0f}).GetComponent<platform::Image>();
   glow.SetActive(false);
 }
 
 ClassicDailyBonusItemView* ClassicCell(SceneObject& parent, int id, Vector2 position) {
   const Vector2 size{180.0f, 220.0f};
-  SceneObject& cell = Box(parent, "Day" + std::to_string(id + 1), position, size, {0.25f, 0.15f, 0.45f, 1.0f});
+  SceneObject& cell =
+      Box(parent, "Day" + std::to_string(id + 1), position, size, {0.25f, 0.15f, 0.45f, 1.0f});
   auto* view = cell.AddComponent<ClassicDailyBonusItemView>();
   FillCell(cell, *view, id, size);
-  view->imgGlow = Box(*view->goGlow, "GlowFrame", {0.0f, 0.0f}, size, {1.0f, 1.0f, 1.0f, 0.0f}).GetComponent<platform::Image>();
+  view->imgGlow = Box(*view->goGlow, "GlowFrame", {0.0f, 0.0f}, size, {1.0f, 1.0f, 1.0f, 0.0f})
+                      .GetComponent<platform::Image>();
   SceneObject& overlay = Box(cell, "Overlay", {0.0f, 0.0f}, size, {0.0f, 0.0f, 0.0f, 0.0f});
   view->goOverlay = &overlay;
   view->imgOverlay = overlay.GetComponent<platform::Image>();
-  view->tfCheckIcon = &Box(overlay, "CheckIcon", {0.0f, 0.0f}, {72.0f, 72.0f}, {0.3f, 0.9f, 0.3f, 1.0f}).GetTransform();
+  view->tfCheckIcon =
+      &Box(overlay, "CheckIcon", {0.0f, 0.0f}, {72.0f, 72.0f}, {0.3f, 0.9f, 0.3f, 1.0f}).GetTransform();
   view->tfCheckIcon->SetLocalScale({0.0f, 0.0f, 0.0f});
   overlay.SetActive(false);
   return view;
@@ -118,23 +123,25 @@ std::shared_ptr<platform::AnimatorController> PopupAnimations() {
                                 {kDailyBonusOfferSeconds, "OnFinishedDailyBonusPopupWithAdsAnimation"}}));
   // The claim clips: the burst leaves at a quarter, past the replay's start point.
   const double burst = kDailyBonusClaimSeconds * 0.25;
-  layer.states.push_back(State(DailyBonusUiView::StateNameDailyBonusNoAdsClickClaim, kDailyBonusClaimSeconds,
-                               {{burst, "ChipsFly02"},
-                                {kDailyBonusClaimSeconds, "OnFinishedPlayDailyBonusCollectNoAdsAnimation"}}));
-  layer.states.push_back(State(DailyBonusUiView::StateNameDailyBonusWithAdsClickClaim, kDailyBonusClaimSeconds,
-                               {{burst, "ChipsFly02"},
-                                {kDailyBonusClaimSeconds, "OnFinishedDailyBonusWithAdsClickClaimAnimation"}}));
-  layer.states.push_back(State(DailyBonusUiView::StateNameDailyBonusWithAdsClickWatch, kDailyBonusClaimSeconds,
-                               {{burst, "ChipsFly02"},
-                                {burst, "OnShowedParticleExplodeForWatchAds"},
-                                {kDailyBonusClaimSeconds, "OnFinishedPlayDailyBonusCollectWithAdsAnimation"}}));
+  layer.states.push_back(State(
+      DailyBonusUiView::StateNameDailyBonusNoAdsClickClaim, kDailyBonusClaimSeconds,
+      {{burst, "ChipsFly02"}, {kDailyBonusClaimSeconds, "OnFinishedPlayDailyBonusCollectNoAdsAnimation"}}));
+  layer.states.push_back(State(
+      DailyBonusUiView::StateNameDailyBonusWithAdsClickClaim, kDailyBonusClaimSeconds,
+      {{burst, "ChipsFly02"}, {kDailyBonusClaimSeconds, "OnFinishedDailyBonusWithAdsClickClaimAnimation"}}));
+  layer.states.push_back(
+      State(DailyBonusUiView::StateNameDailyBonusWithAdsClickWatch, kDailyBonusClaimSeconds,
+            {{burst, "ChipsFly02"},
+             {burst, "OnShowedParticleExplodeForWatchAds"},
+             {kDailyBonusClaimSeconds, "OnFinishedPlayDailyBonusCollectWithAdsAnimation"}}));
   controller->layers.push_back(std::move(layer));
   return controller;
 }
 
 }  // namespace
 
-void FillChipsBurst(DailyBonusFreeChipsClaimed& burst, SceneObject& popup, platform::Transform& target, int chips) {
+void FillChipsBurst(DailyBonusFreeChipsClaimed& burst, SceneObject& popup, platform::Transform& target,
+                    int chips) {
   burst.chipTarget = &target;
   for (int i = 0; i < chips; ++i) {
     SceneObject& chip = platform::CreateChild(popup, "Chip" + std::to_string(i));
@@ -166,9 +173,8 @@ void BuildDailyBonusView(SceneObject& root) {
   view->txtTapToCollect = Label(root, "TapToCollect", {0.0f, -380.0f});
   view->txtTapToCollect->SetText("TAP TO COLLECT");
   views::SetAlpha(view->txtTapToCollect, 0.0f);
-  SceneObject& tap = Button(root, view, "TapToCollectButton", {0.0f, 0.0f}, [](DailyBonusUiView& v) {
-    v.OnPressedTapToCollect();
-  });
+  SceneObject& tap = Button(root, view, "TapToCollectButton", {0.0f, 0.0f},
+                            [](DailyBonusUiView& v) { v.OnPressedTapToCollect(); });
   views::PlaceRect(tap, {0.5f, 0.5f}, {0.0f, 0.0f}, {1600.0f, 900.0f});
   tap.GetComponent<platform::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
   view->goTapToCollectButton = &tap;
@@ -177,7 +183,8 @@ void BuildDailyBonusView(SceneObject& root) {
   SceneObject& popup = Box(root, "ClaimPopup", {520.0f, 0.0f}, {420.0f, 560.0f}, {0.15f, 0.1f, 0.3f, 1.0f});
   view->txtDay = Label(popup, "Day", {0.0f, 240.0f});
   view->txtRewardAmount = Label(popup, "RewardAmount", {0.0f, 150.0f});
-  view->goFirstRewardTicketIcon = &Box(popup, "FirstRewardTicketIcon", {120.0f, 150.0f}, {40.0f, 40.0f}, kTicketBlue);
+  view->goFirstRewardTicketIcon =
+      &Box(popup, "FirstRewardTicketIcon", {120.0f, 150.0f}, {40.0f, 40.0f}, kTicketBlue);
   view->txtSecondRewardTitle = Label(popup, "SecondRewardTitle", {0.0f, 80.0f});
   view->txtSecondRewardAmount = Label(popup, "SecondRewardAmount", {0.0f, 30.0f});
   view->txtClaimedRewardAmount = Label(popup, "ClaimedRewardAmount", {0.0f, -40.0f});
@@ -188,8 +195,8 @@ void BuildDailyBonusView(SceneObject& root) {
   view->goChipIconInPopup = &Box(popup, "ChipIconInPopup", {-60.0f, 150.0f}, {40.0f, 40.0f}, kGold);
   view->goTicketIconInPopup = &Box(popup, "TicketIconInPopup", {60.0f, 150.0f}, {40.0f, 40.0f}, kTicketBlue);
   Button(popup, view, "ClaimButton", {0.0f, -150.0f}, [](DailyBonusUiView& v) { v.OnPressedClaimButton(); });
-  SceneObject& watch =
-      Button(popup, view, "WatchButton", {0.0f, -230.0f}, [](DailyBonusUiView& v) { v.OnPressedWatchButton(); });
+  SceneObject& watch = Button(popup, view, "WatchButton", {0.0f, -230.0f},
+                              [](DailyBonusUiView& v) { v.OnPressedWatchButton(); });
   watch.AddComponent<WatchButtonView>();
   FillChipsBurst(*root.AddComponent<DailyBonusFreeChipsClaimed>(), popup, claimed.GetTransform(),
                  kDailyBonusBurstChips);

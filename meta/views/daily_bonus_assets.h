@@ -25,7 +25,7 @@ void BuildDailyBonusView(platform::SceneObject& root);
 
 // A chips burst's parts: `chips` chips under `popup` (each a "ChipItem" image, transparent until
 // the burst, and a hidden trail), spread on a circle of radius 160, flying into `target`.
-void FillChipsBurst(DailyBonusFreeChipsClaimed& burst, platform::SceneObject& popup, platform::Transform& target,
-                    int chips);
+void FillChipsBurst(DailyBonusFreeChipsClaimed& burst, platform::SceneObject& popup,
+                    platform::Transform& target, int chips);
 
 }  // namespace kavrik::meta

@@ -74,7 +74,8 @@ void DailyBonusItemViewBase::RenderItem() {
   SetText(txtTitle, "DAY " + std::to_string(Data->Day()));
   const auto chips = Data->Rewards().Get(Currency::Chip);
   if (chips.Currency != Currency::Chip) {
-    core::Log<DailyBonusItemViewBase>::Warn("[DailyBonusItemViewBase]::SetRewardCurrencyAmount: Currency not found!");
+    core::Log<DailyBonusItemViewBase>::Warn(
+        "[DailyBonusItemViewBase]::SetRewardCurrencyAmount: Currency not found!");
     SetText(txtFirstCurrencyAmount, "-");
   } else {
     SetText(txtFirstCurrencyAmount, AmountText(chips.Amount));
@@ -84,11 +85,13 @@ void DailyBonusItemViewBase::RenderItem() {
   SetActive(goPlusIcon, ticket);
   SetActive(goSecondCurrencyIcon, ticket);
   if (tfFirstCurrencyIcon != nullptr) {
-    tfFirstCurrencyIcon->SetLocalPosition(ticket ? FirstCurrencyViaSecondCurrencyPos() : FirstCurrencyDefaultPos());
+    tfFirstCurrencyIcon->SetLocalPosition(ticket ? FirstCurrencyViaSecondCurrencyPos()
+                                                 : FirstCurrencyDefaultPos());
   }
 }
 
-void DailyBonusItemViewBase::SetAvailableAnimation(int loop, float duration, std::function<void()> onCompleted) {
+void DailyBonusItemViewBase::SetAvailableAnimation(int loop, float duration,
+                                                   std::function<void()> onCompleted) {
   SetActive(goGlow, true);
   if (imgGlowBg == nullptr) {
     if (onCompleted && loop >= 0) onCompleted();
@@ -96,7 +99,8 @@ void DailyBonusItemViewBase::SetAvailableAnimation(int loop, float duration, std
   }
   views::FadeTo(*imgGlowBg, 1.0f, duration);
   auto pulse = views::FadeTo(*imgGlowBg, GlowAnimFadeValue, duration);
-  pulse->SetDelay(duration).SetLoops(loop < 0 ? platform::Tween::kInfiniteLoops : loop, platform::LoopType::Yoyo);
+  pulse->SetDelay(duration).SetLoops(loop < 0 ? platform::Tween::kInfiniteLoops : loop,
+                                     platform::LoopType::Yoyo);
   if (onCompleted) pulse->OnComplete(std::move(onCompleted));
 }
 
@@ -105,10 +109,12 @@ void DailyBonusItemViewBase::ResetAvailableAnimation() { views::SetAlpha(imgGlow
 void DailyBonusItemViewBase::Release() { KillTweens(imgGlowBg); }
 
 std::shared_ptr<WaitForCompletableActionCommand> DailyBonusItemViewBase::GlowStep(
-    SoundType sound, bool withSound, int loop, float duration, std::function<void(std::function<void()>)> onPulsed) {
+    SoundType sound, bool withSound, int loop, float duration,
+    std::function<void(std::function<void()>)> onPulsed) {
   const platform::ObjectRef<DailyBonusItemViewBase> self(this);
   return std::make_shared<WaitForCompletableActionCommand>(
-      [self, sound, withSound, loop, duration, onPulsed = std::move(onPulsed)](std::function<void()> trigger) {
+      [self, sound, withSound, loop, duration,
+       onPulsed = std::move(onPulsed)](std::function<void()> trigger) {
         DailyBonusItemViewBase* cell = self.Get();
         if (cell == nullptr) return trigger();
         if (withSound) PlaySfx(sound);
@@ -142,12 +148,12 @@ std::shared_ptr<WaitForCompletableActionCommand> ClassicDailyBonusItemView::GetI
                         cell->SetCheckedWithAnimation(std::move(trigger));
                       });
     }
-    default:
-      return nullptr;
+    default: return nullptr;
   }
 }
 
-void ClassicDailyBonusItemView::SetAvailableAnimation(int loop, float duration, std::function<void()> onCompleted) {
+void ClassicDailyBonusItemView::SetAvailableAnimation(int loop, float duration,
+                                                      std::function<void()> onCompleted) {
   if (imgGlow != nullptr) views::FadeTo(*imgGlow, 1.0f, duration);
   DailyBonusItemViewBase::SetAvailableAnimation(loop, duration, std::move(onCompleted));
 }
@@ -248,8 +254,10 @@ void DailyBonusUiView::Initialize() {
   Bind(*this, "OnPressedClaimButton", &DailyBonusUiView::OnPressedClaimButton);
   Bind(*this, "OnPressedWatchButton", &DailyBonusUiView::OnPressedWatchButton);
   Bind(*this, "OnFinishedDailyBonusStartAnimation", &DailyBonusUiView::OnFinishedDailyBonusStartAnimation);
-  Bind(*this, "OnFinishedDailyBonusPopupNoAdsAnimation", &DailyBonusUiView::OnFinishedDailyBonusPopupNoAdsAnimation);
-  Bind(*this, "OnFinishedDailyBonusPopupWithAdsAnimation", &DailyBonusUiView::OnFinishedDailyBonusPopupWithAdsAnimation);
+  Bind(*this, "OnFinishedDailyBonusPopupNoAdsAnimation",
+       &DailyBonusUiView::OnFinishedDailyBonusPopupNoAdsAnimation);
+  Bind(*this, "OnFinishedDailyBonusPopupWithAdsAnimation",
+       &DailyBonusUiView::OnFinishedDailyBonusPopupWithAdsAnimation);
   Bind(*this, "OnFinishedPlayDailyBonusCollectNoAdsAnimation",
        &DailyBonusUiView::OnFinishedPlayDailyBonusCollectNoAdsAnimation);
   Bind(*this, "OnFinishedDailyBonusWithAdsClickClaimAnimation",
@@ -286,7 +294,8 @@ void DailyBonusUiView::SetDatabaseAndRender(std::shared_ptr<const game::model::D
 
 void DailyBonusUiView::RenderItems() {
   using Log = core::Log<DailyBonusUiView>;
-  if (dailyBonusDatabase_ == nullptr) return Log::Error("[DailyBonusUiView]::RenderItems: DailyBonusDatabase is null!");
+  if (dailyBonusDatabase_ == nullptr)
+    return Log::Error("[DailyBonusUiView]::RenderItems: DailyBonusDatabase is null!");
   if (dailyBonusDatabase_->GetCount() == 0) {
     return Log::Error("[DailyBonusUiView]::RenderItems: DailyBonusDatabase count is zero!");
   }
@@ -313,12 +322,15 @@ void DailyBonusUiView::RenderPopup() {
   SetActive(goFirstRewardTicketIcon, HasTicket(*current));
   SetText(txtDay, "DAY " + std::to_string(current->Day()));
   SetText(txtRewardAmount, AmountText(dailyBonusDatabase_->GetCurrentBonusAmount(Currency::Chip)));
-  SetText(txtSecondRewardAmount, AmountText(dailyBonusDatabase_->GetCurrentBonusAmountForAds(Currency::Chip)));
-  SetText(txtSecondRewardTitle, "x" + std::to_string(dailyBonusDatabase_->AdRewardMultiplier()) + " MORE CHIPS");
+  SetText(txtSecondRewardAmount,
+          AmountText(dailyBonusDatabase_->GetCurrentBonusAmountForAds(Currency::Chip)));
+  SetText(txtSecondRewardTitle,
+          "x" + std::to_string(dailyBonusDatabase_->AdRewardMultiplier()) + " MORE CHIPS");
 }
 
 void DailyBonusUiView::SetClaimedAmount(ClaimType claimType, Currency currency) {
-  const std::int64_t amount = dailyBonusDatabase_ != nullptr ? ClaimedAmount(*dailyBonusDatabase_, claimType, currency) : -1;
+  const std::int64_t amount =
+      dailyBonusDatabase_ != nullptr ? ClaimedAmount(*dailyBonusDatabase_, claimType, currency) : -1;
   SetText(txtClaimedRewardAmount, AmountText(amount));
   if (imgClaimedReward != nullptr) {
     imgClaimedReward->SetSprite(currency == Currency::Ticket ? spriteTicketIcon : spriteChipIcon);
@@ -330,18 +342,12 @@ void DailyBonusUiView::SetClaimedAmount(ClaimType claimType, Currency currency) 
 
 std::shared_ptr<game::commands::AnimatorCommand>& DailyBonusUiView::Command(Slot slot) {
   switch (slot) {
-    case Slot::Start:
-      return playDailyBonusStartAnimation_;
-    case Slot::PopupNoAds:
-      return playDailyBonusPopupNoAdsAnimation_;
-    case Slot::PopupWithAds:
-      return playDailyBonusPopupWithAdsAnimation_;
-    case Slot::NoAdsClaim:
-      return playDailyBonusNoAdsClickClaimAnimation_;
-    case Slot::WithAdsClaim:
-      return playDailyBonusWithAdsClickClaimAnimation_;
-    case Slot::WithAdsWatch:
-      break;
+    case Slot::Start: return playDailyBonusStartAnimation_;
+    case Slot::PopupNoAds: return playDailyBonusPopupNoAdsAnimation_;
+    case Slot::PopupWithAds: return playDailyBonusPopupWithAdsAnimation_;
+    case Slot::NoAdsClaim: return playDailyBonusNoAdsClickClaimAnimation_;
+    case Slot::WithAdsClaim: return playDailyBonusWithAdsClickClaimAnimation_;
+    case Slot::WithAdsWatch: break;
   }
   return playDailyBonusWithAdsClickWatchAnimation_;
 }
@@ -350,7 +356,8 @@ void DailyBonusUiView::EnableAnimator(bool enabled) {
   if (animator != nullptr && !animator->IsDestroyed()) animator->SetEnabled(enabled);
 }
 
-void DailyBonusUiView::PlayState(Slot slot, const char* state, float startTime, SoundType sound, Action onCompleted) {
+void DailyBonusUiView::PlayState(Slot slot, const char* state, float startTime, SoundType sound,
+                                 Action onCompleted) {
   const platform::ObjectRef<DailyBonusUiView> self(this);
   auto command = std::make_shared<game::commands::AnimatorCommand>(
       animator, state, 0,
@@ -419,13 +426,13 @@ void DailyBonusUiView::PlayDailyBonusNoAdsClickClaimAnimation(Action onCompleted
 }
 
 void DailyBonusUiView::PlayDailyBonusWithAdsClickClaimAnimation(Action onCompleted) {
-  PlayState(Slot::WithAdsClaim, StateNameDailyBonusWithAdsClickClaim, 0.0f, SoundType::DailyBonusPopupWinSwoosh,
-            std::move(onCompleted));
+  PlayState(Slot::WithAdsClaim, StateNameDailyBonusWithAdsClickClaim, 0.0f,
+            SoundType::DailyBonusPopupWinSwoosh, std::move(onCompleted));
 }
 
 void DailyBonusUiView::PlayDailyBonusWithAdsClickWatchAnimation(Action onCompleted) {
-  PlayState(Slot::WithAdsWatch, StateNameDailyBonusWithAdsClickWatch, 0.0f, SoundType::DailyBonusPopupWinSwoosh,
-            std::move(onCompleted));
+  PlayState(Slot::WithAdsWatch, StateNameDailyBonusWithAdsClickWatch, 0.0f,
+            SoundType::DailyBonusPopupWinSwoosh, std::move(onCompleted));
 }
 
 void DailyBonusUiView::OnFinishedPlayDailyBonusCollectNoAdsAnimation() { FinishState(Slot::NoAdsClaim); }

@@ -228,7 +228,8 @@ class DailyBonusUiView final : public app::views::MonoUiView, public IDailyBonus
   void RenderPopup();
   void OnCompletedItemsChain();
   // Plays `state` from `startTime` in `slot`; `onCompleted` runs when its end cue came.
-  void PlayState(Slot slot, const char* state, float startTime, app::audio::SoundType sound, Action onCompleted);
+  void PlayState(Slot slot, const char* state, float startTime, app::audio::SoundType sound,
+                 Action onCompleted);
   void FinishState(Slot slot);
   void EnableAnimator(bool enabled);
   std::shared_ptr<game::commands::AnimatorCommand>& Command(Slot slot);

@@ -42,8 +42,10 @@ SceneObject& Area(SceneObject& parent, const std::string& name, Vector2 position
   return object;
 }
 
-app::ScaleButton* Button(SceneObject& parent, const std::string& name, Vector2 position, std::function<void()> press) {
-  auto* button = Box(parent, name, position, {240.0f, 72.0f}, {0.2f, 0.7f, 0.3f, 1.0f}).AddComponent<app::ScaleButton>();
+app::ScaleButton* Button(SceneObject& parent, const std::string& name, Vector2 position,
+                         std::function<void()> press) {
+  auto* button =
+      Box(parent, name, position, {240.0f, 72.0f}, {0.2f, 0.7f, 0.3f, 1.0f}).AddComponent<app::ScaleButton>();
   if (press) button->SetOnClickEvent(std::move(press));
   return button;
 }
@@ -83,12 +85,15 @@ std::shared_ptr<platform::AnimatorController> WheelAnimations() {
                           {{"Ready", {{AnimatorCondition::Kind::IfTrue, available}}, false},
                            {"Unlock", {{AnimatorCondition::Kind::IfFalse, available}}, false}}});
   layer.states.push_back({"Unlock", {kFreeSpinUnlockSeconds, false, {}}, {{"Ready", {}, true}}});
+  layer.states.push_back({"Ready",
+                          {1.0, true, {{0.0, "ShowSpinButton"}}},
+                          {{"Turn", {{AnimatorCondition::Kind::Trigger, spin}}, false}}});
   layer.states.push_back(
-      {"Ready", {1.0, true, {{0.0, "ShowSpinButton"}}}, {{"Turn", {{AnimatorCondition::Kind::Trigger, spin}}, false}}});
-  layer.states.push_back({"Turn",
-                          {kFreeSpinTurnSeconds, false, {{kFreeSpinTurnSeconds, "OnHandledSpinStopped"},
-                                                          {kFreeSpinTurnSeconds, "ShowCollectButton"}}},
-                          {{"Collect", {}, true}}});
+      {"Turn",
+       {kFreeSpinTurnSeconds,
+        false,
+        {{kFreeSpinTurnSeconds, "OnHandledSpinStopped"}, {kFreeSpinTurnSeconds, "ShowCollectButton"}}},
+       {{"Collect", {}, true}}});
   layer.states.push_back({"Collect", {1.0, true, {}}, {}});
   controller->layers.push_back(std::move(layer));
   controller->triggers.push_back(spin);
@@ -113,18 +118,20 @@ void BuildFreeSpinPopup(SceneObject& root) {
   rect.SetAnchorMin({0.0f, 0.0f});
   rect.SetAnchorMax({1.0f, 1.0f});
   rect.SetSizeDelta(kScreen);
-  root.AddComponent<platform::Image>()->SetSprite(views::SolidSprite("FreeSpinDim", kScreen, {0.0f, 0.0f, 0.0f, 0.7f}));
+  root.AddComponent<platform::Image>()->SetSprite(
+      views::SolidSprite("FreeSpinDim", kScreen, {0.0f, 0.0f, 0.0f, 0.7f}));
   auto* popup = root.AddComponent<FreeSpinUiView>();
   const platform::ObjectRef<FreeSpinUiView> self(popup);
 
-  SceneObject& wheelObject = Box(root, "Wheel", {0.0f, 0.0f}, {2 * kWheelRadius, 2 * kWheelRadius},
-                                     {0.55f, 0.15f, 0.45f, 1.0f});
+  SceneObject& wheelObject =
+      Box(root, "Wheel", {0.0f, 0.0f}, {2 * kWheelRadius, 2 * kWheelRadius}, {0.55f, 0.15f, 0.45f, 1.0f});
   FreeSpinView::Parts parts;
   parts.animator = wheelObject.AddComponent<platform::Animator>();
   parts.animator->SetController(WheelAnimations());
   for (int id = 0; id < static_cast<int>(FreeSpinView::kSlotCount); ++id) {
     // Slot 6 sits under the pointer at the top; the others follow clockwise, 24 degrees apart.
-    const float angle = (90.0f - 24.0f * static_cast<float>(id - FreeSpinView::WinSlotId)) * 3.14159265f / 180.0f;
+    const float angle =
+        (90.0f - 24.0f * static_cast<float>(id - FreeSpinView::WinSlotId)) * 3.14159265f / 180.0f;
     const Vector2 at{0.75f * kWheelRadius * std::cos(angle), 0.75f * kWheelRadius * std::sin(angle)};
     SceneObject& slotObject = Area(wheelObject, "Slot" + std::to_string(id), at, {120.0f, 40.0f});
     auto* slot = slotObject.AddComponent<PrizeSlotView>();
@@ -149,7 +156,8 @@ void BuildFreeSpinPopup(SceneObject& root) {
 }
 
 FreeSpinButtonView* BuildFreeSpinButton(SceneObject& parent, std::function<void()> onPressed) {
-  SceneObject& object = Box(parent, "FreeSpinButton", {820.0f, 300.0f}, {180.0f, 180.0f}, {0.5f, 0.2f, 0.6f, 1.0f});
+  SceneObject& object =
+      Box(parent, "FreeSpinButton", {820.0f, 300.0f}, {180.0f, 180.0f}, {0.5f, 0.2f, 0.6f, 1.0f});
   FreeSpinButtonView::Parts parts;
   parts.animator = object.AddComponent<platform::Animator>();
   parts.animator->SetController(ButtonAnimations());
@@ -157,10 +165,12 @@ FreeSpinButtonView* BuildFreeSpinButton(SceneObject& parent, std::function<void(
   if (onPressed) parts.button->SetOnClickEvent(std::move(onPressed));
   for (int i = 0; i < 8; ++i) {
     const float angle = 45.0f * static_cast<float>(i) * 3.14159265f / 180.0f;
-    parts.goLights.push_back(&Box(object, "Light" + std::to_string(i), {80.0f * std::cos(angle), 80.0f * std::sin(angle)},
-                                      {14.0f, 14.0f}, {1.0f, 0.95f, 0.5f, 1.0f}));
+    parts.goLights.push_back(&Box(object, "Light" + std::to_string(i),
+                                  {80.0f * std::cos(angle), 80.0f * std::sin(angle)}, {14.0f, 14.0f},
+                                  {1.0f, 0.95f, 0.5f, 1.0f}));
   }
-  parts.goFreeDailySpin = &Box(object, "FreeDailySpin", {0.0f, 0.0f}, {140.0f, 140.0f}, {0.9f, 0.7f, 0.2f, 1.0f});
+  parts.goFreeDailySpin =
+      &Box(object, "FreeDailySpin", {0.0f, 0.0f}, {140.0f, 140.0f}, {0.9f, 0.7f, 0.2f, 1.0f});
   parts.goChain = &Box(object, "Chain", {0.0f, 0.0f}, {150.0f, 40.0f}, {0.5f, 0.5f, 0.55f, 1.0f});
   parts.txtRemainingTime = Label(object, "RemainingTime", {0.0f, -110.0f}, {260.0f, 36.0f});
   auto* view = object.AddComponent<FreeSpinButtonView>();

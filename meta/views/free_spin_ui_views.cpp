@@ -62,7 +62,8 @@ void FreeSpinView::Awake() {
 
 void FreeSpinView::Initialize() {
   MonoView::Initialize();
-  const bool breakChain = freeSpinData_.has_value() && freeSpinData_->SpinInitType == SpinInitType::BreakChain;
+  const bool breakChain =
+      freeSpinData_.has_value() && freeSpinData_->SpinInitType == SpinInitType::BreakChain;
   if (auto* animator = animator_.Get()) animator->SetBool(ParameterAvailableSpin, !breakChain);
   if (breakChain) PlaySound(app::audio::SoundType::FreeSpinUnlocked);
 }
@@ -87,8 +88,10 @@ void FreeSpinView::Render(const FreeSpinData& freeSpinData) {
   std::vector<PrizeSlotView*> slots;
   for (const auto& slot : rewardViews_)
     if (auto* view = slot.Get()) slots.push_back(view);
-  std::stable_sort(slots.begin(), slots.end(), [](const auto* a, const auto* b) { return a->SlotId() < b->SlotId(); });
-  for (std::size_t k = 0; k < slots.size() && k < info.prizes->size(); ++k) slots[k]->SetPrize((*info.prizes)[k]);
+  std::stable_sort(slots.begin(), slots.end(),
+                   [](const auto* a, const auto* b) { return a->SlotId() < b->SlotId(); });
+  for (std::size_t k = 0; k < slots.size() && k < info.prizes->size(); ++k)
+    slots[k]->SetPrize((*info.prizes)[k]);
 }
 
 void FreeSpinView::SetSpinButton(std::function<void()> onPressed) {
@@ -111,10 +114,12 @@ void FreeSpinView::SetTargetPrize(const net::rest::Prize& targetPrize) {
   try {
     PrizeSlotView* winSlot = Slot([](const PrizeSlotView& slot) { return slot.SlotId() == WinSlotId; });
     if (winSlot == nullptr) throw std::runtime_error("the wheel has no win slot");
-    PrizeSlotView* targetSlot = Slot([&](const PrizeSlotView& slot) { return slot.Prize().Id() == targetPrize.Id(); });
+    PrizeSlotView* targetSlot =
+        Slot([&](const PrizeSlotView& slot) { return slot.Prize().Id() == targetPrize.Id(); });
     const net::rest::Prize kept = winSlot->Prize().Clone();
     winSlot->SetPrize(targetPrize.Clone());
-    if (targetSlot == nullptr) throw std::runtime_error("no slot holds prize " + std::to_string(targetPrize.Id()));
+    if (targetSlot == nullptr)
+      throw std::runtime_error("no slot holds prize " + std::to_string(targetPrize.Id()));
     targetSlot->SetPrize(kept);
   } catch (const std::exception& error) {
     core::Log<FreeSpinView>::Error("[FreeSpinView]::SetTargetPrize: {0}", error.what());
@@ -234,13 +239,15 @@ void FreeSpinButtonView::NotAvailable(const FreeSpinData& freeSpinData) {
   if (auto* button = button_.Get()) button->SetButtonEnabled(false);
   StopCoroutine(timerRoutine_);
   freeSpinData_ = freeSpinData;
-  const bool timeLeft = freeSpinData.FreeSpinTimerData != nullptr && freeSpinData.FreeSpinTimerData->TotalRemainingTime > 0;
+  const bool timeLeft =
+      freeSpinData.FreeSpinTimerData != nullptr && freeSpinData.FreeSpinTimerData->TotalRemainingTime > 0;
   if (!timeLeft) {
     // Nothing to count: the countdown's end is all there is, and the button ends available.
     if (freeSpinData.FreeSpinTimerData == nullptr) {
       timerRoutine_ = StartCoroutine(CountDown());
     } else {
-      if (freeSpinData.FreeSpinInfo != nullptr) freeSpinData.FreeSpinInfo->SetStatus(net::rest::SpinStatus::Available);
+      if (freeSpinData.FreeSpinInfo != nullptr)
+        freeSpinData.FreeSpinInfo->SetStatus(net::rest::SpinStatus::Available);
       Available();
     }
     return;
@@ -267,7 +274,8 @@ platform::Enumerator FreeSpinButtonView::CountDown() {
     co_yield platform::WaitForSeconds{1.0};
     timer->TotalRemainingTime -= 1;
   }
-  if (freeSpinData_->FreeSpinInfo != nullptr) freeSpinData_->FreeSpinInfo->SetStatus(net::rest::SpinStatus::Available);
+  if (freeSpinData_->FreeSpinInfo != nullptr)
+    freeSpinData_->FreeSpinInfo->SetStatus(net::rest::SpinStatus::Available);
   ShowAvailable();
 }
 

@@ -105,7 +105,9 @@ class FreeSpinUiView final : public app::views::MonoUiView, public IFreeSpinUiVi
   void Show() override {}
   void Release() override;
   using app::views::MonoUiView::SetController;
-  void SetController(std::weak_ptr<IFreeSpinController> controller) override { freeSpinController_ = controller; }
+  void SetController(std::weak_ptr<IFreeSpinController> controller) override {
+    freeSpinController_ = controller;
+  }
   void SetAndShowSpin(const FreeSpinData& freeSpinData) override;
   void PlaySpin(const net::rest::Prize* resultPrize) override;
 

@@ -68,7 +68,8 @@ void LevelRewardUiView::SetLevelIcon() {
     icon->SetSprite(levelSprites_.FullIcon);
     icon->SetColor(levelSprites_.FullColorIcon);
   }
-  if (platform::Image* holder = levelRewardIconHolderImage_.Get()) holder->SetSprite(levelSprites_.FullIconHolder);
+  if (platform::Image* holder = levelRewardIconHolderImage_.Get())
+    holder->SetSprite(levelSprites_.FullIconHolder);
 }
 
 void LevelRewardUiView::SetEmptyIcon() {
@@ -77,7 +78,8 @@ void LevelRewardUiView::SetEmptyIcon() {
     icon->SetSprite(levelSprites_.EmptyIcon);
     icon->SetColor(levelSprites_.EmptyColorIcon);
   }
-  if (platform::Image* holder = levelRewardIconHolderImage_.Get()) holder->SetSprite(levelSprites_.EmptyIconHolder);
+  if (platform::Image* holder = levelRewardIconHolderImage_.Get())
+    holder->SetSprite(levelSprites_.EmptyIconHolder);
 }
 
 platform::SceneObject* LevelRewardUiView::RewardPanelObject() const {
@@ -95,7 +97,8 @@ void LevelRewardUiView::OpenRewardPanel() {
 }
 
 void LevelRewardUiView::OpenRewardPanelFromStart() {
-  if (platform::SceneObject* panel = RewardPanelObject(); panel != nullptr && !panel->ActiveSelf()) panel->SetActive(true);
+  if (platform::SceneObject* panel = RewardPanelObject(); panel != nullptr && !panel->ActiveSelf())
+    panel->SetActive(true);
 }
 
 void LevelRewardUiView::CloseRewardPanel() {
@@ -164,9 +167,11 @@ game::tables::ILevelRewardUiView* BuildLevelRewardSlot(SceneObject& slot) {
   constexpr Vector2 kIcon{64.0f, 64.0f};
   LevelRewardSprites sprites;
   sprites.EmptyIcon = views::SolidSprite("LevelEmptyIcon", kIcon, {0.4f, 0.4f, 0.45f, 1.0f});
-  sprites.EmptyIconHolder = views::SolidSprite("LevelEmptyIconHolder", {80.0f, 80.0f}, {0.25f, 0.25f, 0.3f, 1.0f});
+  sprites.EmptyIconHolder =
+      views::SolidSprite("LevelEmptyIconHolder", {80.0f, 80.0f}, {0.25f, 0.25f, 0.3f, 1.0f});
   sprites.FullIcon = views::SolidSprite("LevelFullIcon", kIcon, {1.0f, 0.8f, 0.2f, 1.0f});
-  sprites.FullIconHolder = views::SolidSprite("LevelFullIconHolder", {80.0f, 80.0f}, {0.9f, 0.55f, 0.1f, 1.0f});
+  sprites.FullIconHolder =
+      views::SolidSprite("LevelFullIconHolder", {80.0f, 80.0f}, {0.9f, 0.55f, 0.1f, 1.0f});
   sprites.EmptyColorIcon = {0.6f, 0.6f, 0.6f, 1.0f};
   sprites.FullColorIcon = Color::White();
 
@@ -178,14 +183,17 @@ game::tables::ILevelRewardUiView* BuildLevelRewardSlot(SceneObject& slot) {
   parts.levelRewardIconHolderImage = holder;
   parts.levelRewardIconImage = icon;
   parts.levelRewardText = views::panel_parts::Label(slot, "LevelText", {0.0f, 30.0f}, {60.0f, 30.0f});
-  parts.levelRewardClassText = views::panel_parts::Label(slot, "LevelClassText", {0.0f, -20.0f}, {80.0f, 20.0f});
+  parts.levelRewardClassText =
+      views::panel_parts::Label(slot, "LevelClassText", {0.0f, -20.0f}, {80.0f, 20.0f});
 
   SceneObject& claim = Place(slot, "ClaimButton", {0.0f, -50.0f}, {80.0f, 30.0f});
-  claim.AddComponent<platform::Image>()->SetSprite(views::SolidSprite("LevelClaimButton", {80.0f, 30.0f}, {0.2f, 0.7f, 0.3f, 1.0f}));
+  claim.AddComponent<platform::Image>()->SetSprite(
+      views::SolidSprite("LevelClaimButton", {80.0f, 30.0f}, {0.2f, 0.7f, 0.3f, 1.0f}));
   parts.ClaimButton = claim.AddComponent<app::ScaleButton>();
 
   SceneObject& panel = Place(slot, "RewardPanel", {0.0f, 110.0f}, {140.0f, 70.0f});
-  panel.AddComponent<platform::Image>()->SetSprite(views::SolidSprite("LevelRewardPanel", {140.0f, 70.0f}, {0.1f, 0.1f, 0.15f, 0.9f}));
+  panel.AddComponent<platform::Image>()->SetSprite(
+      views::SolidSprite("LevelRewardPanel", {140.0f, 70.0f}, {0.1f, 0.1f, 0.15f, 0.9f}));
   parts.rewardPanelRectTransform = &platform::RectTransform::Of(panel);
   auto* positioner = panel.AddComponent<app::screens::UiFitPositioner>();
   positioner->ScreenReferencePosition.Position = {0.0f, 110.0f, 0.0f};
@@ -193,11 +201,13 @@ game::tables::ILevelRewardUiView* BuildLevelRewardSlot(SceneObject& slot) {
   parts.PanelPositioner = positioner;
   const char* rows[] = {"Chips", "Tickets"};
   for (int i = 0; i < 2; ++i) {
-    SceneObject& row = Place(panel, std::string(rows[i]) + "Row", {0.0f, 16.0f - 32.0f * static_cast<float>(i)}, {130.0f, 30.0f});
+    SceneObject& row = Place(panel, std::string(rows[i]) + "Row",
+                             {0.0f, 16.0f - 32.0f * static_cast<float>(i)}, {130.0f, 30.0f});
     LevelRewardPanel reward;
     auto* image = Place(row, "RewardImage", {-45.0f, 0.0f}, {26.0f, 26.0f}).AddComponent<platform::Image>();
-    image->SetSprite(views::SolidSprite(std::string("Level") + rows[i] + "Image", {26.0f, 26.0f},
-                                 i == 0 ? Color{0.9f, 0.75f, 0.2f, 1.0f} : Color{0.5f, 0.3f, 0.9f, 1.0f}));
+    image->SetSprite(
+        views::SolidSprite(std::string("Level") + rows[i] + "Image", {26.0f, 26.0f},
+                           i == 0 ? Color{0.9f, 0.75f, 0.2f, 1.0f} : Color{0.5f, 0.3f, 0.9f, 1.0f}));
     reward.RewardImage = image;
     reward.AmountText = views::panel_parts::Label(row, "AmountText", {15.0f, 0.0f}, {90.0f, 26.0f});
     reward.LevelRewardHolder = &row;

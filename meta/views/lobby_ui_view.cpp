@@ -64,11 +64,13 @@ platform::SceneObject* PromoView::GetPromoItem(PromoItemType type) const {
 void PromoView::Add(PromoItemType type, int index, Action onClick) {
   platform::SceneObject* prefab = GetPromoItem(type);
   if (prefab == nullptr) {
-    PromoLog::Warn("[PromoView]::Add: PrefabPromoItem is null. PromoItemType={0} Index={1}", ToString(type), index);
+    PromoLog::Warn("[PromoView]::Add: PrefabPromoItem is null. PromoItemType={0} Index={1}", ToString(type),
+                   index);
     return;
   }
   if (shownPromoItems_.contains(type)) {
-    PromoLog::Warn("[PromoView]::Add: PromoItem is existing. PromoItemType={0} Index={1}", ToString(type), index);
+    PromoLog::Warn("[PromoView]::Add: PromoItem is existing. PromoItemType={0} Index={1}", ToString(type),
+                   index);
     return;
   }
   platform::SceneObject* pagination = tfPagination_.Get();
@@ -84,8 +86,8 @@ void PromoView::Add(PromoItemType type, int index, Action onClick) {
   PromoLog::Debug("[PromoView]::Add: PromoItemType={0} Index={1}", ToString(type), index);
   PromoItem* card = panel != nullptr ? panel->GetComponent<PromoItem>() : nullptr;
   if (card == nullptr) {
-    PromoLog::Warn("[PromoView]::Add: GoPromoItem is null so not set. PromoItemType={0} Index={1}", ToString(type),
-                   index);
+    PromoLog::Warn("[PromoView]::Add: GoPromoItem is null so not set. PromoItemType={0} Index={1}",
+                   ToString(type), index);
     return;
   }
   panel->SetActive(true);
@@ -105,7 +107,8 @@ void PromoView::UpdatePagination() {
   const bool show = count > 1;
   if (pagination != nullptr) pagination->SetActive(show);
   if (snap != nullptr) snap->SetDragEnabled(show);
-  PromoLog::Debug(show ? "[PromoView]::ShouldShowPagination: Showing." : "[PromoView]::ShouldShowPagination: Not showing.");
+  PromoLog::Debug(show ? "[PromoView]::ShouldShowPagination: Showing."
+                       : "[PromoView]::ShouldShowPagination: Not showing.");
 }
 
 void PromoView::RemoveToggle() {
@@ -238,21 +241,23 @@ void LobbyUiView::DisableAutoScroll() {
 }
 
 void LobbyUiView::SetLevel(int levelAmount, float levelProgress) {
-  if (platform::TextLabel* label = txtLevelAmount_.Get()) label->SetText("Level: " + std::to_string(levelAmount));
+  if (platform::TextLabel* label = txtLevelAmount_.Get())
+    label->SetText("Level: " + std::to_string(levelAmount));
   if (platform::Slider* slider = sliderLevel_.Get()) slider->SetValue(levelProgress);
 }
 
 void LobbyUiView::SetChips(std::int64_t chipsAmount) {
   currentUserChip_ = chipsAmount;
-  if (platform::TextLabel* label = txtChipAmount_.Get()) label->SetText(app::Util::ChipFormat(chipsAmount, false, false));
+  if (platform::TextLabel* label = txtChipAmount_.Get())
+    label->SetText(app::Util::ChipFormat(chipsAmount, false, false));
 }
 
-void LobbyUiView::Fly(int count, views::ItemType type, platform::RectTransform* target, float duration, float scale,
-                      std::function<void()> perItem, Action onCompleted) {
+void LobbyUiView::Fly(int count, views::ItemType type, platform::RectTransform* target, float duration,
+                      float scale, std::function<void()> perItem, Action onCompleted) {
   const platform::Vector3 from = GetSceneObject().GetTransform().Position();
   const platform::Vector3 to = target->GetSceneObject().GetTransform().Position();
-  views::MoveCollectItemsSettings item(from, to, views::UiMoveCollectItemSettings(scale, "UI", kUiOrder), duration,
-                                       kStagger, type, std::move(perItem));
+  views::MoveCollectItemsSettings item(from, to, views::UiMoveCollectItemSettings(scale, "UI", kUiOrder),
+                                       duration, kStagger, type, std::move(perItem));
   std::shared_ptr<game::commands::QueueableCommand> flight;
   auto done = [self = platform::ObjectRef<LobbyUiView>(this), onCompleted = std::move(onCompleted)]() {
     if (LobbyUiView* view = self.Get()) {
@@ -260,7 +265,8 @@ void LobbyUiView::Fly(int count, views::ItemType type, platform::RectTransform* 
     }
     if (onCompleted) onCompleted();
   };
-  flight = std::make_shared<views::MoveCollectItemsCommand>(views::MoveCollectItemSettings(item, std::move(done), count));
+  flight = std::make_shared<views::MoveCollectItemsCommand>(
+      views::MoveCollectItemSettings(item, std::move(done), count));
   flights_.push_back(flight);
   flight->Execute();
 }
@@ -270,7 +276,8 @@ void LobbyUiView::PlayProfileChipAnimation(std::int64_t newChipAmount, Action on
   platform::RectTransform* target = txtChipTarget_.Get();
   if (target == nullptr) return;
   const platform::ObjectRef<LobbyUiView> self(this);
-  Fly(kChipItems, views::ItemType::Chips, target, 1.1f, kChipScale,
+  Fly(
+      kChipItems, views::ItemType::Chips, target, 1.1f, kChipScale,
       [self, newChipAmount] {
         LobbyUiView* view = self.Get();
         if (view == nullptr) return;
@@ -307,8 +314,9 @@ void LobbyUiView::PlayUserChipUpdateAnimation(std::int64_t targetChip) {
 }
 
 void LobbyUiView::PlayUserAdditionalChipUpdateAnimation(std::int64_t additionalChip) {
-  ViewLog::Info("[LobbyUiView]::PlayUserAdditionalChipUpdateAnimation: CurrentChip={0} NewTotalChip={1} NewChip={2}",
-                currentUserChip_, currentUserChip_ + additionalChip, additionalChip);
+  ViewLog::Info(
+      "[LobbyUiView]::PlayUserAdditionalChipUpdateAnimation: CurrentChip={0} NewTotalChip={1} NewChip={2}",
+      currentUserChip_, currentUserChip_ + additionalChip, additionalChip);
   StartCoroutine(CountUp(currentUserChip_ + additionalChip));
 }
 
@@ -321,7 +329,8 @@ platform::Enumerator LobbyUiView::CountUp(std::int64_t target) {
     }
     // Each step starts from what the step before showed, so the last second lands on the target.
     const double share = std::clamp(elapsed / kCountUpSeconds, 0.0, 1.0);
-    SetChips(currentUserChip_ + static_cast<std::int64_t>(static_cast<double>(target - currentUserChip_) * share));
+    SetChips(currentUserChip_ +
+             static_cast<std::int64_t>(static_cast<double>(target - currentUserChip_) * share));
     elapsed += platform::Time::Instance().DeltaTime();
     co_yield platform::WaitForEndOfFrame{};
   }
@@ -338,7 +347,8 @@ void LobbyUiView::OnFreeSpinButtonNotAvailable(const FreeSpinData& data) {
 }
 
 void LobbyUiView::SetPlayerProfileImage(std::int64_t userFacebookId, const std::string& userAvatarName) {
-  ViewLog::Debug("[LobbyUiView]::SetPlayerProfileImage: FacebookId={0} Avatar={1}", userFacebookId, userAvatarName);
+  ViewLog::Debug("[LobbyUiView]::SetPlayerProfileImage: FacebookId={0} Avatar={1}", userFacebookId,
+                 userAvatarName);
   app::RemoteImage* image = imgAvatar_.Get();
   if (image == nullptr || avatarHolder_ == nullptr) return;
   app::Util::SetProfileImage(*image, userFacebookId, userAvatarName, *avatarHolder_);
@@ -357,10 +367,10 @@ void LobbyUiView::TerminatePlayNowAnimation() {
   if (!command->IsCompleted()) command->Terminate();
 }
 
-#define KAVRIK_LOBBY_BUTTON(Name)                                \
-  void LobbyUiView::Name() {                                     \
-    ViewLog::Debug("[LobbyUiView]::" #Name);                     \
-    if (const auto lobby = Lobby()) lobby->Name();               \
+#define KAVRIK_LOBBY_BUTTON(Name)                  \
+  void LobbyUiView::Name() {                       \
+    ViewLog::Debug("[LobbyUiView]::" #Name);       \
+    if (const auto lobby = Lobby()) lobby->Name(); \
   }
 KAVRIK_LOBBY_BUTTON(OnProfileButtonPressed)
 KAVRIK_LOBBY_BUTTON(OnStoreButtonPressed)

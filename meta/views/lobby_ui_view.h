@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "app/views/mono_ui_view.h"
+#include "app/views/mono_view.h"
 #include "app/views/widgets/profile_avatar_holder.h"
 #include "app/views/widgets/remote_image.h"
-#include "app/views/mono_view.h"
 #include "meta/free_spin/free_spin_views.h"
 #include "meta/lobby/lobby_views.h"
 #include "platform/assets/cloneable.h"

@@ -11,43 +11,42 @@
 #include "app/views/widgets/buttons/ui_sprite_buttons.h"
 #include "app/views/widgets/sliders/step_color_slider.h"
 #include "meta/views/asset_parts.h"
+#include "meta/views/feedback_ui_view.h"
 #include "meta/views/free_spin_assets.h"
 #include "meta/views/free_spin_ui_views.h"
 #include "meta/views/lobby_ui_view.h"
-#include "meta/views/feedback_ui_view.h"
-#include "meta/views/store_view_assets.h"
 #include "meta/views/select_table_ui_view.h"
 #include "meta/views/settings_ui_view.h"
-#include "platform/fx/particle_system.h"
+#include "meta/views/store_view_assets.h"
 #include "meta/views/transition_ui_views.h"
-#include "platform/ui/layout_group.h"
-#include "platform/ui/scroll_snap.h"
-#include "platform/ui/slider.h"
-#include "platform/ui/text_label.h"
 #include "platform/anim/animator.h"
 #include "platform/assets/asset_loader.h"
 #include "platform/assets/prefab.h"
 #include "platform/engine/scene_object.h"
+#include "platform/fx/particle_system.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_snap.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/sprite.h"
+#include "platform/ui/text_label.h"
 
 namespace kavrik::meta {
 
 namespace {
 
 using app::views::UiViewName;
-using platform::Color;
-using platform::SceneObject;
-using platform::Vector2;
 using assets::Area;
 using assets::Cover;
 using assets::kScreen;
 using assets::Solid;
 using assets::Text;
-
+using platform::Color;
+using platform::SceneObject;
+using platform::Vector2;
 
 platform::Image* Picture(SceneObject& parent, const std::string& name, Color color) {
   SceneObject& object = platform::CreateChild(parent, name);
@@ -63,8 +62,10 @@ std::shared_ptr<platform::AnimatorController> TileAnimations() {
   layer.name = "Base Layer";
   layer.defaultState = "Idle";
   layer.states.push_back({"Idle", {0.0, false, {}}, {}});
-  layer.states.push_back({"Open", {kTileAnimationSeconds, false, {{kTileAnimationSeconds, "OnOpenAnimationEnded"}}}, {}});
-  layer.states.push_back({"Close", {kTileAnimationSeconds, false, {{kTileAnimationSeconds, "OnCloseAnimationEnded"}}}, {}});
+  layer.states.push_back(
+      {"Open", {kTileAnimationSeconds, false, {{kTileAnimationSeconds, "OnOpenAnimationEnded"}}}, {}});
+  layer.states.push_back(
+      {"Close", {kTileAnimationSeconds, false, {{kTileAnimationSeconds, "OnCloseAnimationEnded"}}}, {}});
   for (const char* trigger : {TileTransitionUiView::Open, TileTransitionUiView::Close}) {
     layer.anyState.push_back({trigger, {{platform::AnimatorCondition::Kind::Trigger, trigger}}, false});
     controller->triggers.emplace_back(trigger);
@@ -72,7 +73,6 @@ std::shared_ptr<platform::AnimatorController> TileAnimations() {
   controller->layers.push_back(std::move(layer));
   return controller;
 }
-
 
 PromoView* BuildPromoView(SceneObject& parent) {
   SceneObject& holder = Area(parent, "PromoView", {0.0f, 120.0f}, {640.0f, 260.0f});
@@ -88,8 +88,8 @@ PromoView* BuildPromoView(SceneObject& parent) {
     const std::string name = std::string(ToString(type)) + "Card";
     SceneObject& card = Area(holder, name, {0.0f, 0.0f}, {620.0f, 220.0f});
     card.AddComponent<platform::Image>()->SetSprite(
-        Solid(name, {620.0f, 220.0f}, type == PromoItemType::Invite ? Color{0.3f, 0.5f, 0.9f, 1.0f}
-                                                                    : Color{0.9f, 0.6f, 0.2f, 1.0f}));
+        Solid(name, {620.0f, 220.0f},
+              type == PromoItemType::Invite ? Color{0.3f, 0.5f, 0.9f, 1.0f} : Color{0.9f, 0.6f, 0.2f, 1.0f}));
     card.AddComponent<PromoItem>()->SetType(type);
     card.SetActive(false);
     templates.push_back(&card);
@@ -113,24 +113,30 @@ void LobbyPress(SceneObject& object, LobbyUiView* view, void (LobbyUiView::*pres
     const platform::Vector2 size = platform::RectTransform::Of(object).SizeDelta();
     object.AddComponent<platform::Image>()->SetSprite(Solid(object.Name(), size, {1.0f, 1.0f, 1.0f, 0.0f}));
   }
-  object.AddComponent<app::ScaleButton>()->SetOnClickEvent([self = platform::ObjectRef<LobbyUiView>(view), press] {
-    if (LobbyUiView* target = self.Get()) (target->*press)();
-  });
+  object.AddComponent<app::ScaleButton>()->SetOnClickEvent(
+      [self = platform::ObjectRef<LobbyUiView>(view), press] {
+        if (LobbyUiView* target = self.Get()) (target->*press)();
+      });
 }
 
 }  // namespace
 
 void BuildLobbyView(SceneObject& root) {
   Cover(root);
-  root.AddComponent<platform::Image>()->SetSprite(Solid("LobbyBackground", kScreen, {0.06f, 0.09f, 0.14f, 1.0f}));
+  root.AddComponent<platform::Image>()->SetSprite(
+      Solid("LobbyBackground", kScreen, {0.06f, 0.09f, 0.14f, 1.0f}));
   LobbyUiView::Parts parts;
   SceneObject& chips = Area(root, "ChipAmount", {-700.0f, 480.0f}, {300.0f, 48.0f});
   parts.txtChipAmount = chips.AddComponent<platform::TextLabel>();
-  parts.txtChipTarget = &platform::RectTransform::Of(Area(root, "ChipTarget", {-820.0f, 480.0f}, {48.0f, 48.0f}));
-  parts.txtLevelAmount = Area(root, "LevelAmount", {-300.0f, 480.0f}, {200.0f, 48.0f}).AddComponent<platform::TextLabel>();
-  parts.sliderLevel = Area(root, "LevelSlider", {-300.0f, 440.0f}, {200.0f, 16.0f}).AddComponent<platform::Slider>();
+  parts.txtChipTarget =
+      &platform::RectTransform::Of(Area(root, "ChipTarget", {-820.0f, 480.0f}, {48.0f, 48.0f}));
+  parts.txtLevelAmount =
+      Area(root, "LevelAmount", {-300.0f, 480.0f}, {200.0f, 48.0f}).AddComponent<platform::TextLabel>();
+  parts.sliderLevel =
+      Area(root, "LevelSlider", {-300.0f, 440.0f}, {200.0f, 16.0f}).AddComponent<platform::Slider>();
   parts.freeChipsButton = &Area(root, "FreeChipsButton", {600.0f, 480.0f}, {160.0f, 60.0f});
-  parts.tfRewardCenter = &platform::RectTransform::Of(Area(root, "RewardCenterButton", {800.0f, 480.0f}, {80.0f, 80.0f}));
+  parts.tfRewardCenter =
+      &platform::RectTransform::Of(Area(root, "RewardCenterButton", {800.0f, 480.0f}, {80.0f, 80.0f}));
   parts.goPromoView = BuildPromoView(root);
   auto& refs = parts.playNowAnimationReferences;
   SceneObject& overlay = Area(root, "Overlay", {0.0f, 0.0f}, kScreen);
@@ -150,7 +156,8 @@ void BuildLobbyView(SceneObject& root) {
   for (std::size_t i = 0; i < std::size(cardPresses); ++i) {
     const char* card = cardPresses[i].first;
     SceneObject& object = Area(cards, card, {0.0f, 0.0f}, {360.0f, 280.0f});
-    object.AddComponent<platform::Image>()->SetSprite(Solid(card, {360.0f, 280.0f}, {0.2f, 0.6f, 0.3f, 1.0f}));
+    object.AddComponent<platform::Image>()->SetSprite(
+        Solid(card, {360.0f, 280.0f}, {0.2f, 0.6f, 0.3f, 1.0f}));
     cardObjects[i] = &object;
   }
   refs.playNowCard = cardObjects[0];
@@ -161,12 +168,16 @@ void BuildLobbyView(SceneObject& root) {
   hint.SetActive(false);
   auto* lobbyView = root.AddComponent<LobbyUiView>();
   // The lobby's buttons: the top bar's, and the three cards.
-  LobbyPress(Area(root, "ProfileButton", {-880.0f, 400.0f}, {80.0f, 80.0f}), lobbyView, &LobbyUiView::OnProfileButtonPressed);
-  LobbyPress(Area(root, "StoreButton", {300.0f, 480.0f}, {200.0f, 60.0f}), lobbyView, &LobbyUiView::OnStoreButtonPressed);
-  LobbyPress(Area(root, "SettingsButton", {880.0f, 400.0f}, {80.0f, 80.0f}), lobbyView, &LobbyUiView::OnSettingsButtonPressed);
+  LobbyPress(Area(root, "ProfileButton", {-880.0f, 400.0f}, {80.0f, 80.0f}), lobbyView,
+             &LobbyUiView::OnProfileButtonPressed);
+  LobbyPress(Area(root, "StoreButton", {300.0f, 480.0f}, {200.0f, 60.0f}), lobbyView,
+             &LobbyUiView::OnStoreButtonPressed);
+  LobbyPress(Area(root, "SettingsButton", {880.0f, 400.0f}, {80.0f, 80.0f}), lobbyView,
+             &LobbyUiView::OnSettingsButtonPressed);
   LobbyPress(*parts.freeChipsButton, lobbyView, &LobbyUiView::OnFreeChipsButtonPressed);
   LobbyPress(parts.tfRewardCenter->GetSceneObject(), lobbyView, &LobbyUiView::OnRewardsButtonPressed);
-  for (std::size_t i = 0; i < std::size(cardPresses); ++i) LobbyPress(*cardObjects[i], lobbyView, cardPresses[i].second);
+  for (std::size_t i = 0; i < std::size(cardPresses); ++i)
+    LobbyPress(*cardObjects[i], lobbyView, cardPresses[i].second);
   parts.freeSpinButton = BuildFreeSpinButton(root, [view = platform::ObjectRef<LobbyUiView>(lobbyView)] {
     if (LobbyUiView* target = view.Get()) target->OnFreeSpinButtonPressed();
   });
@@ -175,10 +186,10 @@ void BuildLobbyView(SceneObject& root) {
 
 namespace {
 
-
 // A button whose press reaches `view` while it lives.
 template <typename View, typename Press>
-app::ScaleButton* Press_(SceneObject& parent, View* view, const std::string& name, Vector2 position, Press press) {
+app::ScaleButton* Press_(SceneObject& parent, View* view, const std::string& name, Vector2 position,
+                         Press press) {
   SceneObject& object = Area(parent, name, position, {240.0f, 64.0f});
   object.AddComponent<platform::Image>()->SetSprite(Solid(name, {240.0f, 64.0f}, {0.2f, 0.7f, 0.3f, 1.0f}));
   auto* button = object.AddComponent<app::ScaleButton>();
@@ -211,7 +222,8 @@ std::vector<std::pair<platform::TextLabel*, platform::TextLabel*>> TextAreas(Sce
 
 void BuildSelectTableView(SceneObject& root) {
   Cover(root);
-  root.AddComponent<platform::Image>()->SetSprite(Solid("SelectTableBackground", kScreen, {0.08f, 0.10f, 0.16f, 0.98f}));
+  root.AddComponent<platform::Image>()->SetSprite(
+      Solid("SelectTableBackground", kScreen, {0.08f, 0.10f, 0.16f, 0.98f}));
   auto* view = root.AddComponent<SelectTableUiView>();
   SelectTableUiView::Parts parts;
   parts.walletText = Text(root, "WalletText", {0.0f, 420.0f});
@@ -221,7 +233,8 @@ void BuildSelectTableView(SceneObject& root) {
   SceneObject& sliderObject = Area(root, "StakesSlider", {0.0f, 100.0f}, {200.0f, 24.0f});
   sliderObject.GetTransform().SetLocalScale({4.0f, 1.0f, 1.0f});
   sliderObject.SetActive(false);
-  sliderObject.AddComponent<platform::Image>()->SetSprite(Solid("Track", {200.0f, 24.0f}, {0.15f, 0.15f, 0.2f, 1.0f}));
+  sliderObject.AddComponent<platform::Image>()->SetSprite(
+      Solid("Track", {200.0f, 24.0f}, {0.15f, 0.15f, 0.2f, 1.0f}));
   auto* handler = sliderObject.AddComponent<app::StepColorSliderHandler>();
   handler->handle = &platform::RectTransform::Of(Area(sliderObject, "Knob", {0.0f, 0.0f}, {10.0f, 40.0f}));
   handler->handle->GetSceneObject().AddComponent<platform::Image>()->SetSprite(
@@ -238,7 +251,8 @@ void BuildSelectTableView(SceneObject& root) {
   const char* labels[] = {"AnteText", "PotLimitText", "MinBuyInText", "MaxBuyInText", "JackpotLimitText"};
   for (int i = 0; i < 5; ++i) {
     app::SliderText text;
-    text.SliderTextField = Text(root, labels[i], {-600.0f + 300.0f * static_cast<float>(i), 20.0f}, {260.0f, 40.0f});
+    text.SliderTextField =
+        Text(root, labels[i], {-600.0f + 300.0f * static_cast<float>(i), 20.0f}, {260.0f, 40.0f});
     slider->sliderTexts.push_back(text);
   }
   const platform::ObjectRef<SelectTableUiView> self(view);
@@ -268,23 +282,30 @@ void BuildSelectTableView(SceneObject& root) {
     // A press that turns it on was a press while it was off.
     v->CheckBuyInAtMaxToggle();
   });
-  parts.buyButton = Press_(root, view, "BuyButton", {0.0f, -300.0f}, [](SelectTableUiView& v) { v.OnBuyButtonPressed(); });
-  parts.buyButtonText = Text(parts.buyButton->GetSceneObject(), "BuyButtonText", {0.0f, 0.0f}, {240.0f, 64.0f});
+  parts.buyButton =
+      Press_(root, view, "BuyButton", {0.0f, -300.0f}, [](SelectTableUiView& v) { v.OnBuyButtonPressed(); });
+  parts.buyButtonText =
+      Text(parts.buyButton->GetSceneObject(), "BuyButtonText", {0.0f, 0.0f}, {240.0f, 64.0f});
   parts.buyButtonText->SetText(SelectTableUiView::kPlayNowText);
   SceneObject& jackpot = Area(root, "JackpotPanel", {0.0f, 260.0f}, {300.0f, 120.0f});
   parts.jackpotPanel.JackpotImage = jackpot.AddComponent<platform::Image>();
-  parts.jackpotPanel.JackpotImage.Get()->SetSprite(Solid("Jackpot", {300.0f, 120.0f}, {0.9f, 0.7f, 0.1f, 1.0f}));
+  parts.jackpotPanel.JackpotImage.Get()->SetSprite(
+      Solid("Jackpot", {300.0f, 120.0f}, {0.9f, 0.7f, 0.1f, 1.0f}));
   parts.jackpotPanel.JackpotLimitText = Text(jackpot, "JackpotLimit", {0.0f, -40.0f});
-  parts.jackpotPanel.CoinParticle = Area(jackpot, "Coins", {0.0f, 0.0f}, {10.0f, 10.0f}).AddComponent<platform::ParticleSystem>();
-  parts.jackpotPanel.JackpotLight = Area(jackpot, "Light", {0.0f, 0.0f}, {10.0f, 10.0f}).AddComponent<platform::ParticleSystem>();
+  parts.jackpotPanel.CoinParticle =
+      Area(jackpot, "Coins", {0.0f, 0.0f}, {10.0f, 10.0f}).AddComponent<platform::ParticleSystem>();
+  parts.jackpotPanel.JackpotLight =
+      Area(jackpot, "Light", {0.0f, 0.0f}, {10.0f, 10.0f}).AddComponent<platform::ParticleSystem>();
   Press_(root, view, "CloseButton", {800.0f, 440.0f}, [](SelectTableUiView& v) {
     v.SetBuyInOnClosed();
     if (auto controller = std::dynamic_pointer_cast<ISelectTableController>(v.ViewControllerForAssets())) {
       controller->CloseSelectTable();
     }
   });
-  Press_(root, view, "TableFaqButton", {-800.0f, -440.0f}, [](SelectTableUiView& v) { v.OnTableFAQButtonPressed(); });
-  Press_(root, view, "JackpotFaqButton", {-500.0f, -440.0f}, [](SelectTableUiView& v) { v.OnJackpotFAQButtonPressed(); });
+  Press_(root, view, "TableFaqButton", {-800.0f, -440.0f},
+         [](SelectTableUiView& v) { v.OnTableFAQButtonPressed(); });
+  Press_(root, view, "JackpotFaqButton", {-500.0f, -440.0f},
+         [](SelectTableUiView& v) { v.OnJackpotFAQButtonPressed(); });
   Press_(root, view, "StepDown", {-460.0f, 100.0f}, [](SelectTableUiView& v) { v.AddStep(false); });
   Press_(root, view, "StepUp", {460.0f, 100.0f}, [](SelectTableUiView& v) { v.AddStep(true); });
   view->SetParts(parts);
@@ -292,14 +313,16 @@ void BuildSelectTableView(SceneObject& root) {
 
 void BuildTableFaqView(SceneObject& root) {
   Cover(root);
-  root.AddComponent<platform::Image>()->SetSprite(Solid("TableFaqBackground", kScreen, {0.08f, 0.10f, 0.16f, 0.98f}));
+  root.AddComponent<platform::Image>()->SetSprite(
+      Solid("TableFaqBackground", kScreen, {0.08f, 0.10f, 0.16f, 0.98f}));
   auto* view = root.AddComponent<TableFaqUiView>();
   view->SetTexts(Text(root, "HeaderText", {0.0f, 440.0f}), TextAreas(root, 5));
 }
 
 void BuildJackpotFaqView(SceneObject& root) {
   Cover(root);
-  root.AddComponent<platform::Image>()->SetSprite(Solid("JackpotFaqBackground", kScreen, {0.08f, 0.10f, 0.16f, 0.98f}));
+  root.AddComponent<platform::Image>()->SetSprite(
+      Solid("JackpotFaqBackground", kScreen, {0.08f, 0.10f, 0.16f, 0.98f}));
   auto* view = root.AddComponent<JackpotFaqUiView>();
   std::vector<TableOutputText> rows;
   for (int i = 0; i < 8; ++i) {
@@ -354,7 +377,8 @@ template <typename Page>
 Page* SettingsPage(SceneObject& root, const std::string& name, SceneObject*& holder) {
   SceneObject& page = Area(root, name, {0.0f, 0.0f}, {900.0f, 700.0f});
   holder = &Area(page, "Holder", {0.0f, 0.0f}, {900.0f, 700.0f});
-  holder->AddComponent<platform::Image>()->SetSprite(Solid(name, {900.0f, 700.0f}, {0.12f, 0.16f, 0.30f, 1.0f}));
+  holder->AddComponent<platform::Image>()->SetSprite(
+      Solid(name, {900.0f, 700.0f}, {0.12f, 0.16f, 0.30f, 1.0f}));
   auto* view = page.AddComponent<Page>();
   view->slide = SettingsSlide(&platform::RectTransform::Of(*holder));
   page.SetActive(false);
@@ -382,7 +406,9 @@ SceneObject& Panel(SceneObject& parent, const std::string& name, Vector2 positio
 template <typename Page>
 SceneObject* Raise(SceneObject& holder, Page* page, const std::string& name, Vector2 position,
                    platform::Event<> Page::*event) {
-  return &Press_(holder, page, name, position, [event](Page& target) { (target.*event).Raise(); })->GetSceneObject();
+  return &Press_(holder, page, name, position, [event](Page& target) {
+            (target.*event).Raise();
+          })->GetSceneObject();
 }
 
 }  // namespace
@@ -390,17 +416,20 @@ SceneObject* Raise(SceneObject& holder, Page* page, const std::string& name, Vec
 void BuildSettingsView(SceneObject& root) {
   Cover(root);
   SceneObject& holder = Area(root, "Holder", {0.0f, 0.0f}, {1000.0f, 900.0f});
-  holder.AddComponent<platform::Image>()->SetSprite(Solid("Settings", {1000.0f, 900.0f}, {0.08f, 0.10f, 0.20f, 1.0f}));
+  holder.AddComponent<platform::Image>()->SetSprite(
+      Solid("Settings", {1000.0f, 900.0f}, {0.08f, 0.10f, 0.20f, 1.0f}));
   auto* view = root.AddComponent<SettingsUiView>();
   view->slide = SettingsSlide(&platform::RectTransform::Of(holder));
   view->iconGameOptionOn = Solid("GameOptionOn", {120.0f, 64.0f}, {0.2f, 0.8f, 0.3f, 1.0f});
   view->iconGameOptionOff = Solid("GameOptionOff", {120.0f, 64.0f}, {0.4f, 0.4f, 0.4f, 1.0f});
-  view->imgMusicBtnBackground =
-      Press_(holder, view, "MusicButton", {-300.0f, 300.0f}, [](SettingsUiView& v) { v.OnPressedMusicButton(); })
-          ->GetSceneObject().GetComponent<platform::Image>();
+  view->imgMusicBtnBackground = Press_(holder, view, "MusicButton", {-300.0f, 300.0f},
+                                       [](SettingsUiView& v) { v.OnPressedMusicButton(); })
+                                    ->GetSceneObject()
+                                    .GetComponent<platform::Image>();
   view->imgSoundBtnBackground =
       Press_(holder, view, "SoundButton", {0.0f, 300.0f}, [](SettingsUiView& v) { v.OnPressedSoundButton(); })
-          ->GetSceneObject().GetComponent<platform::Image>();
+          ->GetSceneObject()
+          .GetComponent<platform::Image>();
   Press_(holder, view, "FeedbackButton", {300.0f, 300.0f}, [](SettingsUiView& v) { v.OnFeedbackPressed(); });
   Press_(holder, view, "PrivacyPolicyButton", {-300.0f, -300.0f}, [](SettingsUiView& v) { v.OnPpPressed(); });
   Press_(holder, view, "TermsButton", {0.0f, -300.0f}, [](SettingsUiView& v) { v.OnTosPressed(); });
@@ -462,10 +491,12 @@ void BuildSettingsView(SceneObject& root) {
   auto* codeField = field.AddComponent<CodeTextField>();
   codeField->textField = Input(field, "HiddenInput", {0.0f, 0.0f});
   for (int i = 0; i < static_cast<int>(EnterCodeView::CodeLenght); ++i)
-    codeField->childTextFields.push_back(
-        Text(field, "Digit" + std::to_string(i), {-250.0f + 100.0f * static_cast<float>(i), 0.0f}, {80.0f, 80.0f}));
+    codeField->childTextFields.push_back(Text(field, "Digit" + std::to_string(i),
+                                              {-250.0f + 100.0f * static_cast<float>(i), 0.0f},
+                                              {80.0f, 80.0f}));
   code->codeTextField = codeField;
-  code->doneButton = Press_(*page, code, "DoneButton", {-150.0f, -200.0f}, [](EnterCodeView& v) { v.PressDone(); });
+  code->doneButton =
+      Press_(*page, code, "DoneButton", {-150.0f, -200.0f}, [](EnterCodeView& v) { v.PressDone(); });
   code->resendCodeButton =
       Press_(*page, code, "ResendButton", {150.0f, -200.0f}, [](EnterCodeView& v) { v.PressResend(); });
   view->enterCodeView = code;
@@ -486,7 +517,8 @@ void BuildSettingsView(SceneObject& root) {
   detail->pinText = Text(*page, "PinText", {0.0f, 120.0f});
   Raise(*page, detail, "CloseButton", {400.0f, 300.0f}, &AccountDetailView::OnClosePressed);
   Raise(*page, detail, "DataRequestButton", {-200.0f, -200.0f}, &AccountDetailView::OnDataRequestPressed);
-  Raise(*page, detail, "DeleteMyAccountButton", {200.0f, -200.0f}, &AccountDetailView::OnDeleteMyAccountPressed);
+  Raise(*page, detail, "DeleteMyAccountButton", {200.0f, -200.0f},
+        &AccountDetailView::OnDeleteMyAccountPressed);
   view->accountDetailView = detail;
 
   auto* confirm = SettingsPage<ConfirmEmailView>(holder, "ConfirmEmailView", page);
@@ -507,7 +539,8 @@ void BuildSettingsView(SceneObject& root) {
 void BuildFeedbackView(SceneObject& root) {
   Cover(root);
   SceneObject& holder = Area(root, "Holder", {0.0f, 0.0f}, {900.0f, 700.0f});
-  holder.AddComponent<platform::Image>()->SetSprite(Solid("Feedback", {900.0f, 700.0f}, {0.10f, 0.12f, 0.22f, 1.0f}));
+  holder.AddComponent<platform::Image>()->SetSprite(
+      Solid("Feedback", {900.0f, 700.0f}, {0.10f, 0.12f, 0.22f, 1.0f}));
   auto* view = root.AddComponent<FeedbackUiView>();
   const platform::ObjectRef<FeedbackUiView> self(view);
   platform::InputField* email = Input(holder, "EmailField", {0.0f, 220.0f});

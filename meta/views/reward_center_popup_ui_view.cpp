@@ -39,7 +39,8 @@ void RewardCenterPopUpUiView::SetParts(const Parts& parts) {
   rewardChipText_ = parts.rewardChipText;
   rewardTicketText_ = parts.rewardTicketText;
   rewardRectTransforms_.assign(parts.rewardRectTransforms.begin(), parts.rewardRectTransforms.end());
-  rewardRectTargetTransforms_.assign(parts.rewardRectTargetTransforms.begin(), parts.rewardRectTargetTransforms.end());
+  rewardRectTargetTransforms_.assign(parts.rewardRectTargetTransforms.begin(),
+                                     parts.rewardRectTargetTransforms.end());
   claimButtonRectTransform_ = parts.claimButtonRectTransform;
   chipMoveTransform_ = parts.chipMoveTransform;
   ticketMoveTransform_ = parts.ticketMoveTransform;
@@ -86,7 +87,8 @@ void RewardCenterPopUpUiView::SetChipsRewardCount(std::int64_t chips) {
   }
   SetItemShown(0, true);
   PlayRewardAnimation(0);
-  Write(rewardChipText_, app::Util::ChipFormat(chips, true, true) + "  " + Localization::Localized(kChipsTerm));
+  Write(rewardChipText_,
+        app::Util::ChipFormat(chips, true, true) + "  " + Localization::Localized(kChipsTerm));
 }
 
 void RewardCenterPopUpUiView::PlayRewardAnimation(int index) {
@@ -98,7 +100,8 @@ void RewardCenterPopUpUiView::PlayRewardAnimation(int index) {
   platform::RectTransform* tickets = Item(1);
   if (tickets != nullptr && tickets->GetSceneObject().ActiveSelf() &&
       static_cast<std::size_t>(index) < rewardRectTargetTransforms_.size()) {
-    if (platform::Transform* rest = TransformOf(rewardRectTargetTransforms_[static_cast<std::size_t>(index)])) {
+    if (platform::Transform* rest =
+            TransformOf(rewardRectTargetTransforms_[static_cast<std::size_t>(index)])) {
       landing = rest->LocalPosition();
     }
   }
@@ -166,8 +169,8 @@ void RewardCenterPopUpUiView::CloseWithoutReward() {
   const bool ticketsClaimed = ticketsClaimed_;
   StopClaim();
   // A claim under way had dropped the counters by the reward; they go back to what was shown.
-  if (chipsClaimed) Show(Counter::Chips, chipTarget_);
-  if (ticketsClaimed) Show(Counter::Tickets, ticketTarget_);
+  if (chipsClaimed) ShowCounter(Counter::Chips, chipTarget_);
+  if (ticketsClaimed) ShowCounter(Counter::Tickets, ticketTarget_);
   chipsClaimed_ = ticketsClaimed_ = false;
   rewardChips_ = rewardTickets_ = 0;
   DeActive();
@@ -178,7 +181,7 @@ void RewardCenterPopUpUiView::Release() {
   MonoUiView::Release();
 }
 
-void RewardCenterPopUpUiView::Show(Counter counter, std::int64_t value) {
+void RewardCenterPopUpUiView::ShowCounter(Counter counter, std::int64_t value) {
   const auto controller = rewardCenterController_.lock();
   if (controller == nullptr) return;
   if (counter == Counter::Chips) {
@@ -192,7 +195,7 @@ void RewardCenterPopUpUiView::PlayChipMoveCommand() {
   if (rewardChips_ == 0 || chipsClaimed_) return;
   chipsClaimed_ = true;
   chipTarget_ = currentUserChip_;
-  Show(Counter::Chips, chipTarget_ - rewardChips_);
+  ShowCounter(Counter::Chips, chipTarget_ - rewardChips_);
   if (!closeRoutine_.IsRunning() && GetSceneObject().ActiveInHierarchy()) {
     closeRoutine_ = StartCoroutine(CloseAfter(kCloseAfterSeconds));
   }
@@ -203,7 +206,7 @@ void RewardCenterPopUpUiView::PlayTicketMoveCommand() {
   if (rewardTickets_ == 0 || ticketsClaimed_) return;
   ticketsClaimed_ = true;
   ticketTarget_ = currentUserTicket_;
-  Show(Counter::Tickets, ticketTarget_ - rewardTickets_);
+  ShowCounter(Counter::Tickets, ticketTarget_ - rewardTickets_);
   Fly(Counter::Tickets, ticketTarget_, rewardTickets_);
 }
 
@@ -238,7 +241,7 @@ void RewardCenterPopUpUiView::Fly(Counter counter, std::int64_t target, std::int
 
 void RewardCenterPopUpUiView::PlayUserChipUpdateAnimation(std::int64_t target) {
   if (!GetSceneObject().ActiveInHierarchy()) {
-    Show(Counter::Chips, target);
+    ShowCounter(Counter::Chips, target);
     return;
   }
   countUps_.push_back(StartCoroutine(CountUp(Counter::Chips, target, kCountUpSeconds)));
@@ -246,7 +249,7 @@ void RewardCenterPopUpUiView::PlayUserChipUpdateAnimation(std::int64_t target) {
 
 void RewardCenterPopUpUiView::PlayUserTicketUpdateAnimation(std::int64_t target) {
   if (!GetSceneObject().ActiveInHierarchy()) {
-    Show(Counter::Tickets, target);
+    ShowCounter(Counter::Tickets, target);
     return;
   }
   countUps_.push_back(StartCoroutine(CountUp(Counter::Tickets, target, kCountUpSeconds)));
@@ -258,11 +261,11 @@ platform::Enumerator RewardCenterPopUpUiView::CountUp(Counter counter, std::int6
     // Each step starts from what the counter shows, so the gap closes by a growing share.
     const std::int64_t current = counter == Counter::Chips ? currentUserChip_ : currentUserTicket_;
     const double share = std::clamp(elapsed / duration, 0.0, 1.0);
-    Show(counter, current + static_cast<std::int64_t>(static_cast<double>(target - current) * share));
+    ShowCounter(counter, current + static_cast<std::int64_t>(static_cast<double>(target - current) * share));
     elapsed += platform::Time::Instance().DeltaTime();
     co_yield platform::WaitForEndOfFrame{};
   }
-  Show(counter, target);
+  ShowCounter(counter, target);
   if (counter == Counter::Chips) {
     chipsClaimed_ = false;
   } else {

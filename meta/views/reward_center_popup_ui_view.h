@@ -105,7 +105,7 @@ class RewardCenterPopUpUiView final : public app::views::MonoUiView, public IRew
   void SetItemShown(int index, bool shown);
   platform::RectTransform* Item(int index) const;
   void Fly(Counter counter, std::int64_t target, std::int64_t reward);
-  void Show(Counter counter, std::int64_t value);
+  void ShowCounter(Counter counter, std::int64_t value);
   platform::Enumerator CountUp(Counter counter, std::int64_t target, double duration);
   platform::Enumerator CloseAfter(double seconds);
   void StopClaim();

@@ -63,7 +63,8 @@ Transform* TransformOf(const platform::ObjectRef<platform::Image>& image) {
 double SpriteAnimation::SecondsPerFrame() const {
   if (!UseDurationFrameRate) return FrameRate;
   if (LoopCount <= 0 || Sprites.empty()) return 0.0;
-  return static_cast<double>(Duration) / (static_cast<double>(LoopCount) * static_cast<double>(Sprites.size()));
+  return static_cast<double>(Duration) /
+         (static_cast<double>(LoopCount) * static_cast<double>(Sprites.size()));
 }
 
 void SpriteAnimation::ShowSprite(std::size_t index) const {
@@ -74,7 +75,8 @@ void SpriteAnimation::ShowSprite(std::size_t index) const {
 // ---- RewardCenterVaultAnimationController ----
 
 void RewardCenterVaultAnimationController::Start() {
-  if (Transform* door = TransformOf(openVaultAnimation.Image)) startVaultDoorPosition_ = door->LocalPosition();
+  if (Transform* door = TransformOf(openVaultAnimation.Image))
+    startVaultDoorPosition_ = door->LocalPosition();
 }
 
 void RewardCenterVaultAnimationController::OnStopBackgroundMusic() {
@@ -100,11 +102,13 @@ void RewardCenterVaultAnimationController::OpenLock() {
   }
   const platform::ObjectRef<RewardCenterVaultAnimationController> self(this);
   auto sequence = platform::Tweens::NewSequence();
-  sequence->Join(platform::Tweens::Move(vaultTransform, overlay->GetSceneObject().GetTransform().Position(), kMoveSeconds));
+  sequence->Join(platform::Tweens::Move(vaultTransform, overlay->GetSceneObject().GetTransform().Position(),
+                                        kMoveSeconds));
   sequence->Join(platform::Tweens::Scale(vaultTransform, 1.0f, kMoveSeconds));
   sequence->Join(views::FadeTo(*overlay, 1.0f, kMoveSeconds));
   sequence->OnStart([] {
-    if (auto* audio = app::audio::AudioManager::ExistingInstance()) audio->PlaySfx(app::audio::SoundType::VaultsOpen, false);
+    if (auto* audio = app::audio::AudioManager::ExistingInstance())
+      audio->PlaySfx(app::audio::SoundType::VaultsOpen, false);
   });
   sequence->OnComplete([self] {
     if (RewardCenterVaultAnimationController* controller = self.Get()) controller->StartVaultLockAnimation();
@@ -160,9 +164,10 @@ platform::Enumerator RewardCenterVaultAnimationController::FrameRoutine(SpriteAn
 
 void RewardCenterVaultAnimationController::ShakeVault() {
   Transform* vault = TransformOf(vaultParentImage);
-  if (vault == nullptr || platform::TweenManager::Instance().IsTweening(platform::TweenTarget(*vault))) return;
-  platform::Tweens::Shake(*vault, platform::TransformProperty::Position, kShakeSeconds, {20.0f, 20.0f, 0.0f}, 20, 0.0f,
-                          true)
+  if (vault == nullptr || platform::TweenManager::Instance().IsTweening(platform::TweenTarget(*vault)))
+    return;
+  platform::Tweens::Shake(*vault, platform::TransformProperty::Position, kShakeSeconds, {20.0f, 20.0f, 0.0f},
+                          20, 0.0f, true)
       ->SetEase(platform::Ease::InExpo);
 }
 
@@ -191,7 +196,8 @@ void RewardCenterVaultAnimationController::AnimationEnd() {
   if (platform::ParticleSystem* end = particleSystemEnd.Get()) end->Play(true);
   completeAnimationCallback.Invoke();
   if (platform::RectTransform* vault = vaultParent.Get()) {
-    if (Transform* home = TransformOf(vaultMainParent)) vault->GetSceneObject().GetTransform().SetParent(home, true);
+    if (Transform* home = TransformOf(vaultMainParent))
+      vault->GetSceneObject().GetTransform().SetParent(home, true);
   }
   if (GetSceneObject().ActiveInHierarchy()) StartCoroutine(HideVaultImageAfter(kHideAfterSeconds));
 }
@@ -212,7 +218,8 @@ void RewardCenterVaultAnimationController::ResetAnimation() {
   if (platform::Image* lock = vaultLockImage.Get()) lock->SetEnabled(false);
   vaultLockAnimation.ShowSprite(0);
   openVaultAnimation.ShowSprite(0);
-  if (Transform* door = TransformOf(openVaultAnimation.Image)) door->SetLocalPosition(startVaultDoorPosition_);
+  if (Transform* door = TransformOf(openVaultAnimation.Image))
+    door->SetLocalPosition(startVaultDoorPosition_);
   if (Transform* vault = TransformOf(vaultParent)) vault->SetLocalScale(Vector3::One() * kResetScale);
   resetAnimationCallback.Invoke();
 }
@@ -236,8 +243,9 @@ float RewardCenterItemUiView::LevelFill(std::int32_t current, std::int32_t next,
   return static_cast<float>(static_cast<double>(current - initial) / static_cast<double>(next - initial));
 }
 
-void RewardCenterItemUiView::SetRewardItem(bool levelOrVault, VaultType vaultType, std::int32_t currentExperience,
-                                           std::int32_t nextExperience, std::int32_t initialExperience,
+void RewardCenterItemUiView::SetRewardItem(bool levelOrVault, VaultType vaultType,
+                                           std::int32_t currentExperience, std::int32_t nextExperience,
+                                           std::int32_t initialExperience,
                                            const net::protocol::RewardPrint* levelReward, bool currentLevel,
                                            const net::protocol::Vault* vault) {
   levelOrVault_ = levelOrVault;
@@ -268,8 +276,10 @@ void RewardCenterItemUiView::SetLevelItem(std::int32_t current, std::int32_t nex
   Write(level.LevelHeaderSecondaryText, secondary);
   Write(level.InfoHeaderSecondaryText, secondary);
   Write(level.LevelText, std::to_string(level.LevelCount));
-  Write(level.ChipCountText, std::to_string(level.ChipCount) + Localization::Localized("rewardcenter_rewardpopup_chips"));
-  Write(level.TicketCountText, LocalizedFormat("rewardcenter_rewardpopup_tickets", std::to_string(level.TicketCount)));
+  Write(level.ChipCountText,
+        std::to_string(level.ChipCount) + Localization::Localized("rewardcenter_rewardpopup_chips"));
+  Write(level.TicketCountText,
+        LocalizedFormat("rewardcenter_rewardpopup_tickets", std::to_string(level.TicketCount)));
   if (platform::Image* fill = level.FillImage.Get()) fill->SetFillAmount(LevelFill(current, next, initial));
 }
 
@@ -314,7 +324,8 @@ void RewardCenterItemUiView::SetVaultMissing() {
 }
 
 void RewardCenterItemUiView::ResetItem() {
-  if (RewardCenterVaultAnimationController* animation = vaultAnimationController.Get()) animation->ResetAnimation();
+  if (RewardCenterVaultAnimationController* animation = vaultAnimationController.Get())
+    animation->ResetAnimation();
 }
 
 void RewardCenterItemUiView::EnableClaimButton() {
@@ -329,7 +340,8 @@ void RewardCenterItemUiView::DisableClaimButton() {
 
 void RewardCenterItemUiView::Flip() {
   Transform& card = GetSceneObject().GetTransform();
-  platform::Tweens::Punch(card, platform::TransformProperty::Scale, {-1.0f, 0.0f, 0.0f}, kFlipPunchSeconds, 1, 1.0f)
+  platform::Tweens::Punch(card, platform::TransformProperty::Scale, {-1.0f, 0.0f, 0.0f}, kFlipPunchSeconds, 1,
+                          1.0f)
       ->SetEase(platform::Ease::OutBounce);
   platform::SceneObject* front = nullptr;
   platform::SceneObject* info = nullptr;
@@ -344,9 +356,10 @@ void RewardCenterItemUiView::Flip() {
   platform::SceneObject* shrinking = isFlipped_ ? info : front;
   const platform::ObjectRef<platform::SceneObject> growing(isFlipped_ ? front : info);
   isFlipped_ = !isFlipped_;
-  platform::Tweens::Scale(shrinking->GetTransform(), platform::Axis::X, 0.0f, kFlipSideSeconds)->OnComplete([growing] {
-    if (platform::SceneObject* side = growing.Get()) SetItemTransformScale(side->GetTransform(), 1.0f);
-  });
+  platform::Tweens::Scale(shrinking->GetTransform(), platform::Axis::X, 0.0f, kFlipSideSeconds)
+      ->OnComplete([growing] {
+        if (platform::SceneObject* side = growing.Get()) SetItemTransformScale(side->GetTransform(), 1.0f);
+      });
 }
 
 void RewardCenterItemUiView::SetFadeOverlay() {
@@ -425,7 +438,8 @@ void RewardCenterUiView::Active() {
   if (platform::Image* overlay = overlay_.Get()) views::FadeTo(*overlay, 0.0f, kOverlaySeconds);
 }
 
-void RewardCenterUiView::SetRewardCenter(const net::protocol::RewardCenterOutputResponse& state, std::int64_t chips) {
+void RewardCenterUiView::SetRewardCenter(const net::protocol::RewardCenterOutputResponse& state,
+                                         std::int64_t chips) {
   GetSceneObject().GetTransform().SetLocalScale(Vector3::One());
   UpdateChips(chips);
   UpdateTickets(state.Tickets);
@@ -473,7 +487,8 @@ void RewardCenterUiView::OpenRewardPopUp(int index) {
     ViewLog::Error("[RewardCenterUiView]::OpenRewardPopUp: no card {0}", index);
     return;
   }
-  if (const auto controller = rewardCenterController_.lock()) controller->OpenRewardPopUp(static_cast<RewardType>(index));
+  if (const auto controller = rewardCenterController_.lock())
+    controller->OpenRewardPopUp(static_cast<RewardType>(index));
 }
 
 void RewardCenterUiView::OnCloseButtonPressed() {
@@ -497,7 +512,8 @@ void RewardCenterUiView::DisableClaimButtons() {
 void RewardCenter::TicketShake() {
   for (const auto* area : {&ticketArea_, &chipArea_}) {
     if (Transform* transform = TransformOf(*area)) {
-      platform::Tweens::Shake(*transform, platform::TransformProperty::Scale, 0.9, Vector3::One() * 0.25f, 10, 0.0f, true);
+      platform::Tweens::Shake(*transform, platform::TransformProperty::Scale, 0.9, Vector3::One() * 0.25f, 10,
+                              0.0f, true);
     }
   }
 }
@@ -507,13 +523,15 @@ void RewardCenter::ChipScaleAndFadeAnim() {
   if (Transform* tickets = TransformOf(ticketArea_)) ticketPosition = tickets->Position();
   for (const auto* area : {&chipArea_, &ticketArea_}) {
     if (Transform* transform = TransformOf(*area)) {
-      platform::Tweens::Shake(*transform, platform::TransformProperty::Scale, 0.75, Vector3::One() * 0.75f, 25, 0.0f, true)
+      platform::Tweens::Shake(*transform, platform::TransformProperty::Scale, 0.75, Vector3::One() * 0.75f,
+                              25, 0.0f, true)
           ->SetDelay(0.65);
     }
   }
   if (Transform* chips = TransformOf(chipArea_)) {
     const platform::ObjectRef<RewardCenter> self(this);
-    platform::Tweens::Shake(*chips, platform::TransformProperty::Position, 0.25, Vector3::Zero(), 10, 0.0f, true)
+    platform::Tweens::Shake(*chips, platform::TransformProperty::Position, 0.25, Vector3::Zero(), 10, 0.0f,
+                            true)
         ->SetDelay(0.85)
         .OnComplete([self] {
           if (RewardCenter* effect = self.Get()) effect->ChipAnim();

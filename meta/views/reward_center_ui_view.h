@@ -141,7 +141,8 @@ class RewardCenterItemUiView final : public app::views::MonoUiView {
     platform::ObjectRef<app::ScaleButton> ClaimButton;
     platform::ObjectRef<platform::SceneObject> FillImageHolder;
     platform::ObjectRef<platform::Image> FillImage;
-    platform::ObjectRef<platform::TextLabel> InfoHeaderText, InfoHeaderSecondaryText, ChipCountText, TicketCountText;
+    platform::ObjectRef<platform::TextLabel> InfoHeaderText, InfoHeaderSecondaryText, ChipCountText,
+        TicketCountText;
     std::int32_t TicketCount = 0;
     std::int64_t ChipCount = 0;
     std::int64_t LevelCount = 0;

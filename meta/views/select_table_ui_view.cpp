@@ -21,12 +21,12 @@ constexpr platform::Color kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 
 std::shared_ptr<platform::Tweener> Tint(platform::Image& image, platform::Color to, double seconds) {
   const platform::ObjectRef<platform::Image> target(&image);
-  auto tween = platform::Tweens::To(
-      [target] { return target.Get() != nullptr ? target.Get()->GetColor() : kWhite; },
-      [target](platform::Color value) {
-        if (platform::Image* i = target.Get()) i->SetColor(value);
-      },
-      to, seconds);
+  auto tween =
+      platform::Tweens::To([target] { return target.Get() != nullptr ? target.Get()->GetColor() : kWhite; },
+                           [target](platform::Color value) {
+                             if (platform::Image* i = target.Get()) i->SetColor(value);
+                           },
+                           to, seconds);
   tween->SetTarget(platform::TweenTarget(image));
   return tween;
 }
@@ -76,13 +76,15 @@ std::shared_ptr<ISelectTableController> SelectTableUiView::Controller() const {
 }
 
 void SelectTableUiView::OnSelectTableUpdated(std::int64_t wallet, const std::shared_ptr<TableList>& tables,
-                                             std::int64_t /*min*/, std::int64_t /*max*/, bool autoBuyIn, bool buyAtMax) {
+                                             std::int64_t /*min*/, std::int64_t /*max*/, bool autoBuyIn,
+                                             bool buyAtMax) {
   if (auto* toggle = autoBuyToggle_.Get()) toggle->SetValue(autoBuyIn);
   if (auto* toggle = buyAtMaxToggle_.Get()) toggle->SetValue(buyAtMax);
   tablePropertiesPrints_ = tables;
   wallet_ = wallet;
   Fill(walletText_.Get(), app::Util::ChipFormat("Wallet ", wallet, true, true));
-  if (app::StepColorSlider* slider = stepColorSlider_.Get(); slider != nullptr && tables != nullptr && !tables->empty()) {
+  if (app::StepColorSlider* slider = stepColorSlider_.Get();
+      slider != nullptr && tables != nullptr && !tables->empty()) {
     std::vector<app::SliderTableLevel> levels;
     for (const auto& print : *tables) {
       app::SliderTableLevel level;
@@ -152,7 +154,8 @@ void SelectTableUiView::UpdateFillAmount(int tableId) {
   }
   const bool higher = tableId > tableId_;
   if (!initialUpdatedFillAmount_) {
-    if (auto* audio = app::audio::AudioManager::ExistingInstance()) audio->PlaySfx(app::audio::SoundType::SelectTable, false);
+    if (auto* audio = app::audio::AudioManager::ExistingInstance())
+      audio->PlaySfx(app::audio::SoundType::SelectTable, false);
   }
   initialUpdatedFillAmount_ = false;
   sequence_ = platform::Tweens::NewSequence();
@@ -166,11 +169,13 @@ void SelectTableUiView::UpdateFillAmount(int tableId) {
       sequence_->Insert(0.0, Tint(*image, kGrey, kTintSeconds));
       sequence_->Insert(kTintSeconds, Tint(*image, kWhite, kTintSeconds));
     }
-    sequence_->Insert(0.0, platform::Tweens::Punch(image->GetSceneObject().GetTransform(), platform::TransformProperty::Scale,
+    sequence_->Insert(0.0, platform::Tweens::Punch(image->GetSceneObject().GetTransform(),
+                                                   platform::TransformProperty::Scale,
                                                    {0.2f * sign, 0.2f * sign, 1.0f}, kPunchSeconds, 1, 0.0f));
   }
   if (platform::TextLabel* text = jackpotPanel_.JackpotLimitText.Get()) {
-    sequence_->Insert(0.0, platform::Tweens::Punch(text->GetSceneObject().GetTransform(), platform::TransformProperty::Scale,
+    sequence_->Insert(0.0, platform::Tweens::Punch(text->GetSceneObject().GetTransform(),
+                                                   platform::TransformProperty::Scale,
                                                    {0.1f * sign, 0.1f * sign, 1.0f}, kPunchSeconds, 1, 0.0f));
   }
   sequence_->Play();
@@ -270,8 +275,10 @@ void JackpotFaqUiView::SetTableProperties(const std::shared_ptr<TableList>& tabl
   for (std::size_t i = 0; i < rows_.size() && i < tables->size(); ++i) {
     const auto& table = (*tables)[i];
     if (table == nullptr) continue;
-    const std::int64_t minBuyIn = table->MinMaxBuyIns != nullptr && !table->MinMaxBuyIns->empty() ? (*table->MinMaxBuyIns)[0] : 0;
-    const std::int64_t maxBuyIn = table->MinMaxBuyIns != nullptr && table->MinMaxBuyIns->size() > 1 ? (*table->MinMaxBuyIns)[1] : 0;
+    const std::int64_t minBuyIn =
+        table->MinMaxBuyIns != nullptr && !table->MinMaxBuyIns->empty() ? (*table->MinMaxBuyIns)[0] : 0;
+    const std::int64_t maxBuyIn =
+        table->MinMaxBuyIns != nullptr && table->MinMaxBuyIns->size() > 1 ? (*table->MinMaxBuyIns)[1] : 0;
     const TableOutputText& row = rows_[i];
     Fill(row.AnteText.Get(), chips(table->Ante));
     Fill(row.MinText.Get(), chips(minBuyIn));

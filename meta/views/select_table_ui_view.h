@@ -104,29 +104,34 @@ class SelectTableUiView final : public app::views::MonoUiView, public ISelectTab
 
 class TableFaqUiView final : public app::views::MonoUiView, public ITableFaqUiView {
  public:
-  void SetTexts(platform::TextLabel* header, std::vector<std::pair<platform::TextLabel*, platform::TextLabel*>> areas);
+  void SetTexts(platform::TextLabel* header,
+                std::vector<std::pair<platform::TextLabel*, platform::TextLabel*>> areas);
   void SetLocalizedTextAreas(const std::string& header, const std::vector<TextArea>& areas) override;
 
  private:
   platform::ObjectRef<platform::TextLabel> headerText_;
-  std::vector<std::pair<platform::ObjectRef<platform::TextLabel>, platform::ObjectRef<platform::TextLabel>>> areas_;
+  std::vector<std::pair<platform::ObjectRef<platform::TextLabel>, platform::ObjectRef<platform::TextLabel>>>
+      areas_;
 };
 
 // One row of the jackpot screen's table.
 struct TableOutputText {
-  platform::ObjectRef<platform::TextLabel> AnteText, MinText, BuyInMinText, PotLimitText, BuyInMaxText, JackpotLimitText;
+  platform::ObjectRef<platform::TextLabel> AnteText, MinText, BuyInMinText, PotLimitText, BuyInMaxText,
+      JackpotLimitText;
 };
 
 class JackpotFaqUiView final : public app::views::MonoUiView, public IJackpotFaqUiView {
  public:
-  void SetTexts(platform::TextLabel* header, std::vector<std::pair<platform::TextLabel*, platform::TextLabel*>> areas,
+  void SetTexts(platform::TextLabel* header,
+                std::vector<std::pair<platform::TextLabel*, platform::TextLabel*>> areas,
                 std::vector<TableOutputText> rows);
   void SetLocalizedTextAreas(const std::string& header, const std::vector<TextArea>& areas) override;
   void SetTableProperties(const std::shared_ptr<TableList>& tables) override;
 
  private:
   platform::ObjectRef<platform::TextLabel> headerText_;
-  std::vector<std::pair<platform::ObjectRef<platform::TextLabel>, platform::ObjectRef<platform::TextLabel>>> areas_;
+  std::vector<std::pair<platform::ObjectRef<platform::TextLabel>, platform::ObjectRef<platform::TextLabel>>>
+      areas_;
   std::vector<TableOutputText> rows_;
 };
 

@@ -98,7 +98,8 @@ void CodeTextField::Start() {
   textField->SetCharacterLimit(static_cast<int>(childTextFields.size()));
   textField->SetContentType(platform::InputField::ContentType::IntegerNumber);
   textField->SetKeyboardType(platform::InputField::KeyboardType::NumberPad);
-  listening_ = textField->OnValueChanged().Subscribe([this](const std::string& text) { OnTextChanged(text); });
+  listening_ =
+      textField->OnValueChanged().Subscribe([this](const std::string& text) { OnTextChanged(text); });
   listens_ = true;
 }
 
@@ -120,7 +121,8 @@ void CodeTextField::OnTextChanged(const std::string& text) {
 void EnterCodeView::Show(bool animate, SettingsAction onComplete) {
   BaseSettingsSubView::Show(animate, std::move(onComplete));
   if (codeTextField != nullptr && !listens_) {
-    codeUpdates_ = codeTextField->OnValueUpdated.Subscribe([this](const std::string& code) { OnCodeUpdated(code); });
+    codeUpdates_ =
+        codeTextField->OnValueUpdated.Subscribe([this](const std::string& code) { OnCodeUpdated(code); });
     listens_ = true;
   }
   SetDoneEnabled(false);
@@ -165,14 +167,16 @@ void RecoverAccountView::Hide(bool animate, SettingsAction onStart) {
   if (closeScaleButton != nullptr) closeScaleButton->SetInteractable(true);
 }
 
-void RecoverAccountView::SetAccountIdentifier(const std::string& identifier, login::LoginAuthenticationMethod method) {
+void RecoverAccountView::SetAccountIdentifier(const std::string& identifier,
+                                              login::LoginAuthenticationMethod method) {
   if (identifier.empty()) return;
   const std::string text = method == login::LoginAuthenticationMethod::SignInWithApple
                                ? std::string(AssociatedAccountInfoFormatWithApple)
                                : core::Format(AssociatedAccountInfoFormat, RichText::Escape(identifier));
   // The identifier is the other account's address or name: it stays out of the log.
-  core::Log<RecoverAccountView>::Info("[RecoverAccountView]::SetAccountIdentifier identifier:{0}\nAuthMethod:{1}",
-                                      "***", login::MethodName(method));
+  core::Log<RecoverAccountView>::Info(
+      "[RecoverAccountView]::SetAccountIdentifier identifier:{0}\nAuthMethod:{1}", "***",
+      login::MethodName(method));
   SetText(recoverAccountInfoText, text);
 }
 
@@ -207,7 +211,8 @@ void SignInView::Slide(platform::RectTransform* holder, bool open, SettingsActio
     return;
   }
   currentTween_ = platform::Tweens::To<platform::Vector2>(
-      [holder] { return holder->AnchoredPosition(); }, [holder](platform::Vector2 p) { holder->SetAnchoredPosition(p); },
+      [holder] { return holder->AnchoredPosition(); },
+      [holder](platform::Vector2 p) { holder->SetAnchoredPosition(p); },
       open ? openedPosition_ : closedPosition_, open ? openDuration : closeDuration);
   currentTween_->SetTarget(*holder).SetEase(open ? openEase : closeEase);
   if (onComplete) currentTween_->OnComplete(std::move(onComplete));
@@ -276,7 +281,9 @@ void SettingsUiView::SetController(std::weak_ptr<app::controllers::IController> 
   settingsController_ = std::dynamic_pointer_cast<login::ISettingsController>(controller.lock());
 }
 
-std::shared_ptr<login::ISettingsController> SettingsUiView::Controller() const { return settingsController_.lock(); }
+std::shared_ptr<login::ISettingsController> SettingsUiView::Controller() const {
+  return settingsController_.lock();
+}
 
 void SettingsUiView::Forward(const std::function<void(login::ISettingsController&)>& call) const {
   if (const auto controller = Controller()) call(*controller);
@@ -337,7 +344,8 @@ void SettingsUiView::SubscribePages() {
     on(accountView->OnLogoutPressed, [](C& c) { c.OnLogoutPressed(); });
   }
   if (signInView != nullptr) {
-    onText(signInView->OnContinuePressed, [](C& c, const std::string& email) { c.OnContinueSignUpPressed(email); });
+    onText(signInView->OnContinuePressed,
+           [](C& c, const std::string& email) { c.OnContinueSignUpPressed(email); });
     on(signInView->OnClosePressed, [](C& c) { c.OnCloseSignInPressed(); });
   }
   if (enterCodeView != nullptr) {
@@ -381,9 +389,7 @@ void SettingsUiView::ConfigureCcpaButton() {
       SetShown(buttonCcpa, true);
       SetText(buttonCcpaText, app::localization::Localization::Localized("ccpa_opt_out"));
       break;
-    case PlayerCCPAStatus::None:
-      SetShown(buttonCcpa, false);
-      break;
+    case PlayerCCPAStatus::None: SetShown(buttonCcpa, false); break;
   }
 }
 
@@ -424,7 +430,8 @@ void SettingsUiView::ShowLogoutButton(bool show) {
 void SettingsUiView::SetSso(const std::string& identifier) {
   if (accountView == nullptr) return;
   SetShown(accountView->sso, true);
-  SetText(accountView->ssoAccountIdentifierText, core::Format(AccountView::SsoFormat, RichText::Escape(identifier)));
+  SetText(accountView->ssoAccountIdentifierText,
+          core::Format(AccountView::SsoFormat, RichText::Escape(identifier)));
 }
 
 void SettingsUiView::SetEnterCodeError(const std::string& message) {
@@ -474,7 +481,8 @@ void SettingsUiView::HideAccountView() {
   if (accountView != nullptr) accountView->Hide(false, {});
 }
 
-void SettingsUiView::SetRecoverAccountFields(const std::string& identifier, login::LoginAuthenticationMethod method) {
+void SettingsUiView::SetRecoverAccountFields(const std::string& identifier,
+                                             login::LoginAuthenticationMethod method) {
   if (recoverAccountView != nullptr) recoverAccountView->SetAccountIdentifier(identifier, method);
 }
 
@@ -510,7 +518,8 @@ void SettingsUiView::SetCurrentAccountPlayerSummary(std::int64_t chips, int leve
 
 void SettingsUiView::SetConfirmEmail(const std::string& email) {
   if (confirmEmailView != nullptr)
-    SetText(confirmEmailView->emailText, core::Format(ConfirmEmailView::EmailFormat, RichText::Escape(email)));
+    SetText(confirmEmailView->emailText,
+            core::Format(ConfirmEmailView::EmailFormat, RichText::Escape(email)));
 }
 
 void SettingsUiView::ShowConfirmEmailView(bool animate, Action onComplete) {
@@ -540,11 +549,13 @@ void SettingsUiView::SetVerifyEmailError(const std::string& message) {
 void SettingsUiView::SetVersion(const std::string& version) { SetText(txtVersion, version); }
 
 void SettingsUiView::SetMusicButton(bool active) {
-  if (imgMusicBtnBackground != nullptr) imgMusicBtnBackground->SetSprite(active ? iconGameOptionOn : iconGameOptionOff);
+  if (imgMusicBtnBackground != nullptr)
+    imgMusicBtnBackground->SetSprite(active ? iconGameOptionOn : iconGameOptionOff);
 }
 
 void SettingsUiView::SetSoundButton(bool active) {
-  if (imgSoundBtnBackground != nullptr) imgSoundBtnBackground->SetSprite(active ? iconGameOptionOn : iconGameOptionOff);
+  if (imgSoundBtnBackground != nullptr)
+    imgSoundBtnBackground->SetSprite(active ? iconGameOptionOn : iconGameOptionOff);
 }
 
 void SettingsUiView::OnFeedbackPressed() {

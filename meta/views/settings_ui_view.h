@@ -110,7 +110,8 @@ class EnterCodeView final : public BaseSettingsSubView {
  public:
   static constexpr std::size_t CodeLenght = 6;
   static constexpr const char* EmailFormat =
-      "We have sent the verification code to \n <b><color=\"white\">{0}</b></color> \n Enter it here to continue.";
+      "We have sent the verification code to \n <b><color=\"white\">{0}</b></color> \n Enter it here to "
+      "continue.";
 
   app::ScaleButton* doneButton = nullptr;
   app::ScaleButton* resendCodeButton = nullptr;
@@ -141,7 +142,8 @@ class RecoverAccountView final : public BaseSettingsSubView {
   static constexpr const char* PlayerInfoFormat = "Saved Level {0} \nWallet : {1}";
   static constexpr const char* PlayerInfoCurrentFormat = "Current Level {0} \nWallet : {1}";
   static constexpr const char* AssociatedAccountInfoFormat =
-      "There is already an account \nassociated with \n<b><color=\"white\">{0}</b><color=#94D8FF>! \n\nWould you "
+      "There is already an account \nassociated with \n<b><color=\"white\">{0}</b><color=#94D8FF>! \n\nWould "
+      "you "
       "like to \nswitch to this account?";
   static constexpr const char* AssociatedAccountInfoFormatWithApple =
       "There is already an associated \n account. \n\nWould you like to \nswitch to this account?";
@@ -161,7 +163,8 @@ class RecoverAccountView final : public BaseSettingsSubView {
 class ConfirmEmailView final : public BaseSettingsSubView {
  public:
   static constexpr const char* EmailFormat =
-      "Please make sure \n\n <b><color=\"white\">{0}</color></b> \n\n is correct before creating your account.";
+      "Please make sure \n\n <b><color=\"white\">{0}</color></b> \n\n is correct before creating your "
+      "account.";
   platform::TextLabel* emailText = nullptr;
   platform::Event<> OnContinuePressed, OnClosePressed;
 };
@@ -224,7 +227,8 @@ class SignInView final : public platform::Component {
 
 class SettingsUiView final : public app::views::MonoUiView, public ISettingsUiView {
  public:
-  using PrivacyStatusSource = std::function<std::optional<app::experiments::ExperimentDetails::PlayerCCPAStatus>()>;
+  using PrivacyStatusSource =
+      std::function<std::optional<app::experiments::ExperimentDetails::PlayerCCPAStatus>()>;
   static void SetPrivacyStatusSource(PrivacyStatusSource source) { PrivacySource() = std::move(source); }
 
   AccountView* accountView = nullptr;
@@ -266,7 +270,8 @@ class SettingsUiView final : public app::views::MonoUiView, public ISettingsUiVi
   void HideRecoverAccountView(bool animate, Action onStart) override;
   void ShowAccountView() override;
   void HideAccountView() override;
-  void SetRecoverAccountFields(const std::string& identifier, login::LoginAuthenticationMethod method) override;
+  void SetRecoverAccountFields(const std::string& identifier,
+                               login::LoginAuthenticationMethod method) override;
   void SetPlayerVid(const std::string& vid) override;
   void SetPlayerPin(const std::string& pin) override;
   void ShowAccountDetailView(bool animate, Action onComplete) override;

@@ -43,7 +43,8 @@ std::shared_ptr<platform::Tweener> Turn(platform::Transform& transform, double s
 
 std::shared_ptr<platform::Tweener> FadeImage(platform::Image& image, float alpha, double seconds) {
   return Tweens::Fade(
-      image, [&image] { return image.GetColor(); }, [&image](platform::Color c) { image.SetColor(c); }, alpha, seconds);
+      image, [&image] { return image.GetColor(); }, [&image](platform::Color c) { image.SetColor(c); }, alpha,
+      seconds);
 }
 
 void SetAlpha(platform::Image& image, float alpha) {
@@ -203,14 +204,14 @@ void StoreItemUiView::SetFreeTabItem(const FreeTabItemData& item, bool updatedFo
       SetRewardTexts(ad.reward);
       SetLock(ad);
       break;
-    case AdStatus::Unknown:
-      break;
+    case AdStatus::Unknown: break;
   }
 }
 
 void StoreItemUiView::SetLock(const net::rest::AdInfo& adInfo) {
   SetActive(locked_, true);
-  SetText(textLock_, app::localization::Localization::Localized(kLockTerm) + std::to_string(adInfo.min_level));
+  SetText(textLock_,
+          app::localization::Localization::Localized(kLockTerm) + std::to_string(adInfo.min_level));
   SetText(textPackFee_, kWatchText);
   SetActive(watchIcon_, true);
   if (app::ScaleButton* button = buyButton_.Get()) {
@@ -269,7 +270,9 @@ void StoreItemUiView::PlayBonusCollectAnimation(const FreeTabItemData& item) {
   auto sequence = Tweens::NewSequence();
   sequence->Append(Turn(pack->GetSceneObject().GetTransform(), kHalfSecond)->SetEase(platform::Ease::InCirc));
   sequence->Append(Turn(star->GetSceneObject().GetTransform(), kHalfSecond)->SetEase(platform::Ease::InCirc));
-  sequence->OnStart([] { (void)app::audio::AudioManager::Instance().PlaySfx(app::audio::SoundType::FreeScreenBooster, false); });
+  sequence->OnStart([] {
+    (void)app::audio::AudioManager::Instance().PlaySfx(app::audio::SoundType::FreeScreenBooster, false);
+  });
   sequence->SetTarget(*this);
   sequence->OnComplete([self, offer] {
     StoreItemUiView* view = self.Get();
@@ -307,28 +310,30 @@ void StoreItemUiView::PlayBonusRunningAnimation(const FreeTabItemData& item) {
   const platform::ObjectRef<StoreItemUiView> self(this);
   const std::int32_t expiresIn = item.AdInfo.expires_in;
   const std::int32_t duration = item.AdInfo.duration;
-  Tweens::Scale(star->GetSceneObject().GetTransform(), 1.0f, kHalfSecond)->OnComplete([self, expiresIn, duration] {
-    StoreItemUiView* view = self.Get();
-    platform::Image* starImage = view != nullptr ? view->starFilledImage_.Get() : nullptr;
-    if (starImage == nullptr) return;
-    Tweens::Punch(starImage->GetSceneObject().GetTransform(), platform::TransformProperty::Scale,
-                  {0.02f, 0.02f, 0.02f}, 2.0, 0, -0.01f)
-        ->SetLoops(platform::Tween::kInfiniteLoops);
-    SetActive(view->fillSliderHolder_, true);
-    platform::Slider* slider = view->fillSlider_.Get();
-    SetText(view->expireText_, app::Util::TimeFormat(expiresIn, "Expires"));
-    if (slider == nullptr) return;
-    slider->SetValue(slider->MaxValue());
-    // A bonus of no length has no meaningful share left: the bar empties.
-    const float share = duration > 0 ? static_cast<float>(expiresIn) / static_cast<float>(duration) : 0.0f;
-    const platform::ObjectRef<platform::Slider> bar(slider);
-    Tweens::To([bar] { return bar.Get() != nullptr ? bar.Get()->Value() : 0.0f; },
-               [bar](float value) {
-                 if (platform::Slider* found = bar.Get()) found->SetValue(value);
-               },
-               share * slider->MaxValue(), 2.0)
-        ->SetTarget(*slider);
-  });
+  Tweens::Scale(star->GetSceneObject().GetTransform(), 1.0f, kHalfSecond)
+      ->OnComplete([self, expiresIn, duration] {
+        StoreItemUiView* view = self.Get();
+        platform::Image* starImage = view != nullptr ? view->starFilledImage_.Get() : nullptr;
+        if (starImage == nullptr) return;
+        Tweens::Punch(starImage->GetSceneObject().GetTransform(), platform::TransformProperty::Scale,
+                      {0.02f, 0.02f, 0.02f}, 2.0, 0, -0.01f)
+            ->SetLoops(platform::Tween::kInfiniteLoops);
+        SetActive(view->fillSliderHolder_, true);
+        platform::Slider* slider = view->fillSlider_.Get();
+        SetText(view->expireText_, app::Util::TimeFormat(expiresIn, "Expires"));
+        if (slider == nullptr) return;
+        slider->SetValue(slider->MaxValue());
+        // A bonus of no length has no meaningful share left: the bar empties.
+        const float share =
+            duration > 0 ? static_cast<float>(expiresIn) / static_cast<float>(duration) : 0.0f;
+        const platform::ObjectRef<platform::Slider> bar(slider);
+        Tweens::To([bar] { return bar.Get() != nullptr ? bar.Get()->Value() : 0.0f; },
+                   [bar](float value) {
+                     if (platform::Slider* found = bar.Get()) found->SetValue(value);
+                   },
+                   share * slider->MaxValue(), 2.0)
+            ->SetTarget(*slider);
+      });
 }
 
 void StoreItemUiView::OnCompletedSlider() {
@@ -366,7 +371,8 @@ void StoreItemUiView::UnLockBuyButton() {
 }
 
 platform::Vector3 StoreItemUiView::GetCenterPosition() const {
-  if (const platform::Image* image = imagePack_.Get()) return image->GetSceneObject().GetTransform().Position();
+  if (const platform::Image* image = imagePack_.Get())
+    return image->GetSceneObject().GetTransform().Position();
   return GetSceneObject().GetTransform().Position();
 }
 

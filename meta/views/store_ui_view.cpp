@@ -59,13 +59,15 @@ void StoreUiView::SetStoreController(std::weak_ptr<app::controllers::IStoreContr
 void StoreUiView::SetFreeTabs(bool enabled) {
   if (enabled || navigations_.size() < 2) return;
   if (app::ScaleButton* button = navigations_[0].ButtonTab.Get()) button->GetSceneObject().SetActive(false);
-  if (platform::RectTransform* holder = navigations_[1].NavigationIconHolder.Get()) holder->SetAnchoredPosition({15.0f, 0.0f});
+  if (platform::RectTransform* holder = navigations_[1].NavigationIconHolder.Get())
+    holder->SetAnchoredPosition({15.0f, 0.0f});
 }
 
 void StoreUiView::SetInitializeNavigation(NavigationType navigationType) {
   currentNavigationType_ = navigationType;
-  const auto found = std::find_if(navigations_.begin(), navigations_.end(),
-                                  [&](const StoreNavigation& n) { return n.navigationType == navigationType; });
+  const auto found = std::find_if(navigations_.begin(), navigations_.end(), [&](const StoreNavigation& n) {
+    return n.navigationType == navigationType;
+  });
   if (found == navigations_.end()) {
     Log::Error("[StoreUiView]::SetInitializeNavigation: Sequence contains no matching element ({0})",
                ToString(navigationType));
@@ -87,25 +89,29 @@ void StoreUiView::OnPressedTabNavigationButton(NavigationType navigationType) {
   for (const StoreNavigation& navigation : navigations_) {
     if (navigation.navigationType == navigationType) currentNavigationTfContent_ = navigation.TfContent;
   }
-  if (const auto controller = storeController_.lock()) controller->OnPressedTabNavigationButton(navigationType);
+  if (const auto controller = storeController_.lock())
+    controller->OnPressedTabNavigationButton(navigationType);
 }
 
 // ---- Tiles ----
 
 void StoreUiView::DestroyTiles() {
   for (const auto& tile : goStoreItemUiViewList_) {
-    if (StoreItemUiView* view = tile.Get()) platform::Engine::Instance().DestroyImmediate(view->GetSceneObject());
+    if (StoreItemUiView* view = tile.Get())
+      platform::Engine::Instance().DestroyImmediate(view->GetSceneObject());
   }
   goStoreItemUiViewList_.clear();
 }
 
-std::shared_ptr<const platform::Sprite> StoreUiView::PictureFor(std::size_t index, const PurchasableItemData&) const {
+std::shared_ptr<const platform::Sprite> StoreUiView::PictureFor(std::size_t index,
+                                                                const PurchasableItemData&) const {
   if (index < storeItemChipImages_.size()) return storeItemChipImages_[index];
   Log::Error("[StoreUiView]::RenderItems: ArgumentOutOfRangeException");
   return storeItemChipImages_.empty() ? nullptr : storeItemChipImages_.back();
 }
 
-std::shared_ptr<const platform::Sprite> StoreUiView::PictureFor(std::size_t, const FreeTabItemData& item) const {
+std::shared_ptr<const platform::Sprite> StoreUiView::PictureFor(std::size_t,
+                                                                const FreeTabItemData& item) const {
   const auto& reward = item.AdInfo.reward;
   const net::rest::RewardType type = reward ? reward->Type() : net::rest::RewardType::Unknown;
   const auto found = std::find_if(freeTabImages_.begin(), freeTabImages_.end(),
@@ -216,11 +222,12 @@ void StoreUiView::SlidePage(const StoreNavigation& navigation) {
   if (viewport == nullptr) return;
   viewport->GetSceneObject().GetTransform().SetPosition(viewPortResetPosition_);
   const platform::ObjectRef<platform::RectTransform> page(viewport);
-  viewportTweener_ = Tweens::To([page] { return page.Get() != nullptr ? page.Get()->AnchoredPosition() : platform::Vector2{}; },
-                                [page](platform::Vector2 position) {
-                                  if (platform::RectTransform* found = page.Get()) found->SetAnchoredPosition(position);
-                                },
-                                platform::Vector2{0.0f, 0.0f}, kSlideSeconds);
+  viewportTweener_ = Tweens::To(
+      [page] { return page.Get() != nullptr ? page.Get()->AnchoredPosition() : platform::Vector2{}; },
+      [page](platform::Vector2 position) {
+        if (platform::RectTransform* found = page.Get()) found->SetAnchoredPosition(position);
+      },
+      platform::Vector2{0.0f, 0.0f}, kSlideSeconds);
   viewportTweener_->SetEase(startAnimationEaseType_).SetTarget(*viewport);
 }
 
@@ -228,7 +235,8 @@ void StoreUiView::SlidePage(const StoreNavigation& navigation) {
 
 void StoreUiView::SetUserChips(std::int64_t chips) {
   currentUserChip_ = chips;
-  if (platform::TextLabel* label = textUserChips_.Get()) label->SetText(app::Util::ChipFormat(chips, false, true));
+  if (platform::TextLabel* label = textUserChips_.Get())
+    label->SetText(app::Util::ChipFormat(chips, false, true));
 }
 
 void StoreUiView::SetUserTickets(std::int64_t tickets) {
@@ -237,7 +245,8 @@ void StoreUiView::SetUserTickets(std::int64_t tickets) {
 }
 
 void StoreUiView::OpenPurchaseCanceled() {
-  if (const auto controller = storeController_.lock()) controller->SetPurchaseCanceledPopUp(kPurchaseFailedTerm);
+  if (const auto controller = storeController_.lock())
+    controller->SetPurchaseCanceledPopUp(kPurchaseFailedTerm);
 }
 
 platform::Vector3 StoreUiView::FlightStart(const std::function<bool(const StoreItemUiView&)>& match) const {
@@ -246,12 +255,13 @@ platform::Vector3 StoreUiView::FlightStart(const std::function<bool(const StoreI
   return {};
 }
 
-void StoreUiView::Fly(platform::Vector3 from, platform::RectTransform* target, views::ItemType type, double duration,
-                      float scale, std::function<void()> onLanded) {
+void StoreUiView::Fly(platform::Vector3 from, platform::RectTransform* target, views::ItemType type,
+                      double duration, float scale, std::function<void()> onLanded) {
   if (target == nullptr) return;
   const platform::Vector3 to = target->GetSceneObject().GetTransform().Position();
   views::MoveCollectItemsSettings item(from, to, views::UiMoveCollectItemSettings(scale, "UI", kFlightOrder),
-                                       static_cast<float>(duration), static_cast<float>(kFlightStagger), type, {});
+                                       static_cast<float>(duration), static_cast<float>(kFlightStagger), type,
+                                       {});
   auto done = [self = platform::ObjectRef<StoreUiView>(this), onLanded = std::move(onLanded)] {
     if (StoreUiView* view = self.Get()) {
       std::erase_if(view->flights_, [](const auto& command) { return command->IsCompleted(); });
@@ -279,8 +289,8 @@ void StoreUiView::FlyChipsAndCountUp(platform::Vector3 from, std::int64_t target
   Fly(from, tfChipAnimationTarget_.Get(), views::ItemType::Chips, 1.1, kChipScale, [self, targetChips] {
     StoreUiView* view = self.Get();
     if (view == nullptr) return;
-    Log::Info("[StoreUiView]::PlayUserChipUpdateAnimation: CurrentChip={0} TargetChip={1}", view->currentUserChip_,
-              targetChips);
+    Log::Info("[StoreUiView]::PlayUserChipUpdateAnimation: CurrentChip={0} TargetChip={1}",
+              view->currentUserChip_, targetChips);
     view->StartCoroutine(view->CountUp(targetChips, true));
   });
 }
@@ -344,7 +354,8 @@ void StoreChipsDemo::ChipScaleAndFadeAnim() {
   if (area == nullptr) return;
   platform::Transform& areaTransform = area->GetSceneObject().GetTransform();
   chipPosition = areaTransform.Position();
-  Tweens::Shake(areaTransform, platform::TransformProperty::Scale, 0.75, {0.75f, 0.75f, 0.75f}, 25, 0.0f, true)
+  Tweens::Shake(areaTransform, platform::TransformProperty::Scale, 0.75, {0.75f, 0.75f, 0.75f}, 25, 0.0f,
+                true)
       ->SetDelay(0.65);
   const platform::ObjectRef<StoreChipsDemo> self(this);
   Tweens::Shake(areaTransform, platform::TransformProperty::Position, 0.25, {0.0f, 0.0f, 0.0f}, 0, 0.0f, true)
@@ -357,7 +368,9 @@ void StoreChipsDemo::ChipScaleAndFadeAnim() {
     if (chip == nullptr) continue;
     const double delay = static_cast<double>(i) * 0.1;
     platform::Transform& transform = chip->GetSceneObject().GetTransform();
-    Tweens::Fade(*chip, [chip] { return chip->GetColor(); }, [chip](platform::Color c) { chip->SetColor(c); }, 1.0f, 0.1)
+    Tweens::Fade(
+        *chip, [chip] { return chip->GetColor(); }, [chip](platform::Color c) { chip->SetColor(c); }, 1.0f,
+        0.1)
         ->SetDelay(delay)
         .SetEase(platform::Ease::Linear);
     Tweens::Scale(transform, 0.4f, 0.25)->SetEase(platform::Ease::Linear);
@@ -374,7 +387,9 @@ void StoreChipsDemo::ChipAnim() {
   for (std::size_t i = 0; i < buyChips_.size(); ++i) {
     platform::Image* chip = buyChips_[i].Get();
     if (chip == nullptr) continue;
-    Tweens::Fade(*chip, [chip] { return chip->GetColor(); }, [chip](platform::Color c) { chip->SetColor(c); }, 0.0f, 0.1)
+    Tweens::Fade(
+        *chip, [chip] { return chip->GetColor(); }, [chip](platform::Color c) { chip->SetColor(c); }, 0.0f,
+        0.1)
         ->SetDelay(static_cast<double>(i) * 0.05)
         .SetEase(platform::Ease::Linear);
   }

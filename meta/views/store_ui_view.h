@@ -111,13 +111,14 @@ class StoreUiView final : public app::views::MonoUiView, public IStoreUiView {
  private:
   template <typename Item>
   void Render(const std::vector<std::shared_ptr<Item>>& items);
-  std::shared_ptr<const platform::Sprite> PictureFor(std::size_t index, const PurchasableItemData& item) const;
+  std::shared_ptr<const platform::Sprite> PictureFor(std::size_t index,
+                                                     const PurchasableItemData& item) const;
   std::shared_ptr<const platform::Sprite> PictureFor(std::size_t index, const FreeTabItemData& item) const;
   void DestroyTiles();
   StoreItemUiView* FindTile(const std::function<bool(const StoreItemUiView&)>& match) const;
   platform::Vector3 FlightStart(const std::function<bool(const StoreItemUiView&)>& match) const;
-  void Fly(platform::Vector3 from, platform::RectTransform* target, views::ItemType type, double duration, float scale,
-           std::function<void()> onLanded);
+  void Fly(platform::Vector3 from, platform::RectTransform* target, views::ItemType type, double duration,
+           float scale, std::function<void()> onLanded);
   void FlyChipsAndCountUp(platform::Vector3 from, std::int64_t targetChips);
   void SlidePage(const StoreNavigation& navigation);
   platform::Enumerator CountUp(std::int64_t target, bool chips);

@@ -26,7 +26,8 @@ using platform::Vector2;
 
 constexpr Vector2 kTile{300.0f, 420.0f};
 
-platform::Image* Picture(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size, Color color) {
+platform::Image* Picture(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size,
+                         Color color) {
   auto* image = Area(parent, name, position, size).AddComponent<platform::Image>();
   image->SetSprite(Solid(name, size, color));
   return image;
@@ -43,7 +44,8 @@ platform::ShineEffect* Shine(SceneObject& parent, const std::string& name, Vecto
   return object.AddComponent<platform::ShineEffect>();
 }
 
-StoreNavigation Tab(SceneObject& root, StoreUiView* view, NavigationType type, const std::string& name, float x) {
+StoreNavigation Tab(SceneObject& root, StoreUiView* view, NavigationType type, const std::string& name,
+                    float x) {
   StoreNavigation navigation;
   navigation.navigationType = type;
   SceneObject& buttonObject = Area(root, name + "TabButton", {x, 380.0f}, {280.0f, 80.0f});
@@ -55,12 +57,14 @@ StoreNavigation Tab(SceneObject& root, StoreUiView* view, NavigationType type, c
     if (StoreUiView* target = self.Get()) target->OnPressedTabNavigationButton(type);
   });
   navigation.ButtonTab = button;
-  navigation.NavigationIconHolder = &platform::RectTransform::Of(Area(buttonObject, "IconHolder", {-90.0f, 0.0f}, {60.0f, 60.0f}));
+  navigation.NavigationIconHolder =
+      &platform::RectTransform::Of(Area(buttonObject, "IconHolder", {-90.0f, 0.0f}, {60.0f, 60.0f}));
   SceneObject& page = Hidden(Area(root, name + "Page", {0.0f, -60.0f}, {1800.0f, 760.0f}));
   navigation.GoTab = &page;
   SceneObject& viewport = Area(page, "Viewport", {0.0f, 0.0f}, {1800.0f, 760.0f});
   navigation.Viewport = &platform::RectTransform::Of(viewport);
-  navigation.TfContent = &platform::RectTransform::Of(Area(viewport, "Content", {0.0f, 0.0f}, {1800.0f, 760.0f}));
+  navigation.TfContent =
+      &platform::RectTransform::Of(Area(viewport, "Content", {0.0f, 0.0f}, {1800.0f, 760.0f}));
   return navigation;
 }
 
@@ -79,7 +83,8 @@ void BuildStoreItemView(SceneObject& root) {
   parts.nextInText = Text(root, "NextInText", {0.0f, -180.0f}, {280.0f, 40.0f});
   parts.nextInText->GetSceneObject().SetActive(false);
   SceneObject& buttonObject = Area(root, "BuyButton", {0.0f, -180.0f}, {240.0f, 64.0f});
-  buttonObject.AddComponent<platform::Image>()->SetSprite(Solid("BuyButton", {240.0f, 64.0f}, {0.2f, 0.7f, 0.3f, 1.0f}));
+  buttonObject.AddComponent<platform::Image>()->SetSprite(
+      Solid("BuyButton", {240.0f, 64.0f}, {0.2f, 0.7f, 0.3f, 1.0f}));
   parts.buyButton = buttonObject.AddComponent<app::ScaleButton>();
   parts.textPackFee = Text(buttonObject, "TextPackFee", {20.0f, 0.0f}, {180.0f, 40.0f});
   parts.watchIcon = &Hidden(Area(buttonObject, "WatchIcon", {-90.0f, 0.0f}, {40.0f, 40.0f}));
@@ -90,40 +95,51 @@ void BuildStoreItemView(SceneObject& root) {
   parts.locked = &locked;
   parts.textLock = Text(locked, "TextLock", {0.0f, 0.0f}, {280.0f, 60.0f});
   for (int i = 0; i < 3; ++i) {
-    auto* star = Shine(root, "StarShine" + std::to_string(i), {-100.0f + 100.0f * static_cast<float>(i), 150.0f});
+    auto* star =
+        Shine(root, "StarShine" + std::to_string(i), {-100.0f + 100.0f * static_cast<float>(i), 150.0f});
     star->GetSceneObject().SetActive(false);
     parts.starShineEffects.push_back(star);
   }
   parts.spriteShineEffects.push_back(Shine(root, "SpriteShine", {0.0f, 60.0f}));
-  parts.starImageSprite = Picture(root, "StarImage", {0.0f, 60.0f}, {160.0f, 160.0f}, {0.6f, 0.6f, 0.6f, 1.0f});
-  parts.starFilledImage = Picture(root, "StarFilled", {0.0f, 60.0f}, {160.0f, 160.0f}, {1.0f, 0.85f, 0.25f, 0.0f});
-  parts.starFilledImageShine = Shine(parts.starFilledImage->GetSceneObject(), "StarFilledShine", {0.0f, 0.0f});
+  parts.starImageSprite =
+      Picture(root, "StarImage", {0.0f, 60.0f}, {160.0f, 160.0f}, {0.6f, 0.6f, 0.6f, 1.0f});
+  parts.starFilledImage =
+      Picture(root, "StarFilled", {0.0f, 60.0f}, {160.0f, 160.0f}, {1.0f, 0.85f, 0.25f, 0.0f});
+  parts.starFilledImageShine =
+      Shine(parts.starFilledImage->GetSceneObject(), "StarFilledShine", {0.0f, 0.0f});
   SceneObject& holder = Hidden(Area(root, "FillSliderHolder", {0.0f, -150.0f}, {260.0f, 24.0f}));
   parts.fillSliderHolder = &holder;
-  parts.fillSlider = Area(holder, "FillSlider", {0.0f, 0.0f}, {260.0f, 24.0f}).AddComponent<platform::Slider>();
+  parts.fillSlider =
+      Area(holder, "FillSlider", {0.0f, 0.0f}, {260.0f, 24.0f}).AddComponent<platform::Slider>();
   parts.expireText = Text(root, "ExpireText", {0.0f, -120.0f}, {280.0f, 30.0f});
-  parts.bonusParticleSystem1 = Area(root, "BonusParticles1", {0.0f, 60.0f}, {10.0f, 10.0f}).AddComponent<platform::ParticleSystem>();
-  parts.bonusParticleSystem2 = Area(root, "BonusParticles2", {0.0f, 60.0f}, {10.0f, 10.0f}).AddComponent<platform::ParticleSystem>();
+  parts.bonusParticleSystem1 =
+      Area(root, "BonusParticles1", {0.0f, 60.0f}, {10.0f, 10.0f}).AddComponent<platform::ParticleSystem>();
+  parts.bonusParticleSystem2 =
+      Area(root, "BonusParticles2", {0.0f, 60.0f}, {10.0f, 10.0f}).AddComponent<platform::ParticleSystem>();
   parts.bonusParticleSystem1->GetSceneObject().SetActive(false);
   root.AddComponent<StoreItemUiView>()->SetParts(std::move(parts));
 }
 
 void BuildStoreView(SceneObject& root) {
   Cover(root);
-  root.AddComponent<platform::Image>()->SetSprite(Solid("StoreBackground", kScreen, {0.05f, 0.07f, 0.12f, 0.98f}));
+  root.AddComponent<platform::Image>()->SetSprite(
+      Solid("StoreBackground", kScreen, {0.05f, 0.07f, 0.12f, 0.98f}));
   auto* view = root.AddComponent<StoreUiView>();
   StoreUiView::Parts parts;
   parts.textUserChips = Text(root, "TextUserChips", {-600.0f, 480.0f});
   parts.textUserTicket = Text(root, "TextUserTicket", {-200.0f, 480.0f});
-  parts.tfChipAnimationTarget = &platform::RectTransform::Of(Area(root, "ChipTarget", {-780.0f, 480.0f}, {48.0f, 48.0f}));
-  parts.userTicketTransform = &platform::RectTransform::Of(Area(root, "TicketTarget", {-360.0f, 480.0f}, {48.0f, 48.0f}));
+  parts.tfChipAnimationTarget =
+      &platform::RectTransform::Of(Area(root, "ChipTarget", {-780.0f, 480.0f}, {48.0f, 48.0f}));
+  parts.userTicketTransform =
+      &platform::RectTransform::Of(Area(root, "TicketTarget", {-360.0f, 480.0f}, {48.0f, 48.0f}));
   parts.navigations.push_back(Tab(root, view, NavigationType::Free, "Free", -320.0f));
   parts.navigations.push_back(Tab(root, view, NavigationType::Chips, "Chips", 0.0f));
   parts.navigations.push_back(Tab(root, view, NavigationType::KpCoin, "KpCoin", 320.0f));
   parts.storeItemUiView = platform::Prefab("StoreItemUiView", BuildStoreItemView);
   for (std::size_t i = 0; i < kStoreChipPictures; ++i) {
     const float shade = 0.4f + 0.1f * static_cast<float>(i);
-    parts.storeItemChipImages.push_back(Solid("ChipPack" + std::to_string(i), {200.0f, 200.0f}, {shade, 0.8f, 0.3f, 1.0f}));
+    parts.storeItemChipImages.push_back(
+        Solid("ChipPack" + std::to_string(i), {200.0f, 200.0f}, {shade, 0.8f, 0.3f, 1.0f}));
   }
   parts.freeTabImages = {
       {net::rest::RewardType::Chips, Solid("FreeChips", {200.0f, 200.0f}, {0.3f, 0.8f, 0.4f, 1.0f})},
@@ -135,8 +151,9 @@ void BuildStoreView(SceneObject& root) {
   StoreChipsDemo::Parts demo;
   demo.chipArea = &platform::RectTransform::Of(demoArea);
   for (int i = 0; i < 4; ++i) {
-    demo.buyChips.push_back(Picture(root, "DemoChip" + std::to_string(i), {500.0f + 30.0f * static_cast<float>(i), 400.0f},
-                                    {40.0f, 40.0f}, {1.0f, 0.8f, 0.2f, 0.0f}));
+    demo.buyChips.push_back(Picture(root, "DemoChip" + std::to_string(i),
+                                    {500.0f + 30.0f * static_cast<float>(i), 400.0f}, {40.0f, 40.0f},
+                                    {1.0f, 0.8f, 0.2f, 0.0f}));
   }
   demoArea.AddComponent<StoreChipsDemo>()->SetParts(std::move(demo));
   SceneObject& close = Area(root, "CloseButton", {880.0f, 480.0f}, {80.0f, 80.0f});

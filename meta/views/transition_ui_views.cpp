@@ -73,13 +73,14 @@ void ImageTransitionUiView::Fade(float alpha, double duration, bool opening) {
     return;
   }
   const platform::ObjectRef<platform::CanvasGroup> target(group);
-  fade_ = platform::Tweens::To(
-      [target] { return target.Get() != nullptr ? target.Get()->Alpha() : 0.0f; },
-      [target](float value) {
-        if (platform::CanvasGroup* g = target.Get()) g->SetAlpha(value);
-      },
-      alpha, duration);
-  fade_->SetTarget(platform::TweenTarget(*group)).SetEase(platform::Ease::OutCirc).OnComplete(std::move(ended));
+  fade_ = platform::Tweens::To([target] { return target.Get() != nullptr ? target.Get()->Alpha() : 0.0f; },
+                               [target](float value) {
+                                 if (platform::CanvasGroup* g = target.Get()) g->SetAlpha(value);
+                               },
+                               alpha, duration);
+  fade_->SetTarget(platform::TweenTarget(*group))
+      .SetEase(platform::Ease::OutCirc)
+      .OnComplete(std::move(ended));
 }
 
 void ImageTransitionUiView::Show() {
@@ -129,7 +130,9 @@ void TransitionUiView::Fade(platform::Color to, bool opening) {
         if (platform::Image* i = target.Get()) i->SetColor(value);
       },
       to, FadeDuration);
-  tween_->SetTarget(platform::TweenTarget(*image)).SetEase(platform::Ease::OutExpo).OnComplete(std::move(ended));
+  tween_->SetTarget(platform::TweenTarget(*image))
+      .SetEase(platform::Ease::OutExpo)
+      .OnComplete(std::move(ended));
 }
 
 void TransitionUiView::Show() {

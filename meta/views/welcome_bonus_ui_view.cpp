@@ -54,8 +54,7 @@ views::MoveCollectItemSettings WelcomeBonusPopUpUiViewAnimationController::ChipF
 }
 
 void WelcomeBonusPopUpUiViewAnimationController::Awake() {
-  Bind(*this, "PlayChipMoveAnimation",
-             &WelcomeBonusPopUpUiViewAnimationController::PlayChipMoveAnimation);
+  Bind(*this, "PlayChipMoveAnimation", &WelcomeBonusPopUpUiViewAnimationController::PlayChipMoveAnimation);
   Bind(*this, "FadeBackGround", &WelcomeBonusPopUpUiViewAnimationController::FadeBackGround);
   Bind(*this, "FadeOverlay", &WelcomeBonusPopUpUiViewAnimationController::FadeOverlay);
   Bind(*this, "OnViewClosed", &WelcomeBonusPopUpUiViewAnimationController::OnViewClosed);

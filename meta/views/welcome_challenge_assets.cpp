@@ -32,7 +32,8 @@ using assets::Box;
 using assets::Label;
 
 platform::Image* Bar(SceneObject& parent, const std::string& name, Vector2 position) {
-  auto* bar = Box(parent, name, position, {320.0f, 24.0f}, {0.95f, 0.75f, 0.15f, 1.0f}).GetComponent<platform::Image>();
+  auto* bar = Box(parent, name, position, {320.0f, 24.0f}, {0.95f, 0.75f, 0.15f, 1.0f})
+                  .GetComponent<platform::Image>();
   bar->SetType(platform::ImageType::Filled);
   bar->SetFillAmount(0.0f);
   return bar;
@@ -52,7 +53,9 @@ std::shared_ptr<platform::AnimatorController> PopupAnimations() {
   layer.name = "Base Layer";
   layer.defaultState = "Open";
   layer.states.push_back(
-      {"Open", {kWelcomePopupOpenSeconds, false, {{kWelcomePopupOpenSeconds, "OnCompletedProgressBarAnimation"}}}, {}});
+      {"Open",
+       {kWelcomePopupOpenSeconds, false, {{kWelcomePopupOpenSeconds, "OnCompletedProgressBarAnimation"}}},
+       {}});
   controller->layers.push_back(std::move(layer));
   return controller;
 }
@@ -67,8 +70,8 @@ SceneObject& Effect(SceneObject& parent, const std::string& name) {
 
 void BuildWelcomeChallengePopup(SceneObject& root) {
   views::PlaceRect(root, {0.5f, 0.5f}, {0.0f, 0.0f}, {720.0f, 480.0f});
-  root.AddComponent<platform::Image>()->SetSprite(views::SolidSprite("WelcomeChallengePopup", {720.0f, 480.0f},
-                                                                     {0.10f, 0.10f, 0.25f, 0.95f}));
+  root.AddComponent<platform::Image>()->SetSprite(
+      views::SolidSprite("WelcomeChallengePopup", {720.0f, 480.0f}, {0.10f, 0.10f, 0.25f, 0.95f}));
   auto* view = root.AddComponent<WelcomeChallengePopupUiView>();
   view->txtDescription = Label(root, "Description", {0.0f, 150.0f});
   view->txtTimer = Label(root, "Timer", {0.0f, 90.0f});
@@ -76,7 +79,8 @@ void BuildWelcomeChallengePopup(SceneObject& root) {
   view->imgBarGameCount = Bar(root, "GameCountBar", {0.0f, -40.0f});
   Button(root, view, "PlayNowButton", {0.0f, -140.0f},
          [](WelcomeChallengePopupUiView& v) { v.OnPlayNowButtonPressed(); });
-  Button(root, view, "CloseButton", {320.0f, 200.0f}, [](WelcomeChallengePopupUiView& v) { v.OnCloseButtonPressed(); });
+  Button(root, view, "CloseButton", {320.0f, 200.0f},
+         [](WelcomeChallengePopupUiView& v) { v.OnCloseButtonPressed(); });
   root.AddComponent<platform::Animator>()->SetController(PopupAnimations());
 }
 
@@ -85,12 +89,14 @@ WelcomeChallengeGameUiView* BuildWelcomeChallengeWidget(SceneObject& parent) {
   views::PlaceRect(root, {0.5f, 0.5f}, {540.0f, 200.0f}, {160.0f, 160.0f});
   auto* view = root.AddComponent<WelcomeChallengeGameUiView>();
   SceneObject& main = Box(root, "WeChallengeMain", {0.0f, 0.0f}, {96.0f, 96.0f}, {0.9f, 0.4f, 0.1f, 1.0f});
-  main.AddComponent<app::ScaleButton>()->SetOnClickEvent([self = platform::ObjectRef<WelcomeChallengeGameUiView>(view)] {
-    if (WelcomeChallengeGameUiView* widget = self.Get()) widget->OnPressedWelcomeChallengeButton();
-  });
+  main.AddComponent<app::ScaleButton>()->SetOnClickEvent(
+      [self = platform::ObjectRef<WelcomeChallengeGameUiView>(view)] {
+        if (WelcomeChallengeGameUiView* widget = self.Get()) widget->OnPressedWelcomeChallengeButton();
+      });
   view->weChallengeMain = &main.GetTransform();
   view->weChallengeMainTwirlParticle = &Effect(root, "TwirlParticle");
-  SceneObject& tooltip = Box(root, "WeChallengeTooltip", {0.0f, 0.0f}, {360.0f, 200.0f}, {0.1f, 0.1f, 0.3f, 0.95f});
+  SceneObject& tooltip =
+      Box(root, "WeChallengeTooltip", {0.0f, 0.0f}, {360.0f, 200.0f}, {0.1f, 0.1f, 0.3f, 0.95f});
   view->weChallengeTooltip = &tooltip.GetTransform();
   view->canvasTooltip = tooltip.AddComponent<platform::Canvas>();
   tooltip.AddComponent<platform::CanvasGroup>()->SetAlpha(0.0f);
@@ -124,9 +130,10 @@ void RegisterWelcomeChallengeViews(platform::AssetLoader& assets, app::views::Ui
       {"WelcomeChallengePopup", app::views::UiViewName::WelcomeChallengePopup, BuildWelcomeChallengePopup},
   };
   app::views::RegisterPanelPrefabs(assets, uiViewLoader, views);
-  views::SetWelcomeChallengeWidgetBuilder([](SceneObject& parent) -> game::tables::IWelcomeChallengeGameUiView* {
-    return BuildWelcomeChallengeWidget(parent);
-  });
+  views::SetWelcomeChallengeWidgetBuilder(
+      [](SceneObject& parent) -> game::tables::IWelcomeChallengeGameUiView* {
+        return BuildWelcomeChallengeWidget(parent);
+      });
 }
 
 }  // namespace kavrik::meta

@@ -7,8 +7,8 @@
 #include "app/util/util.h"
 #include "core/logging/log.h"
 #include "core/text/format.h"
-#include "meta/effects/effect_flights.h"
 #include "game/tables/player_ui_view.h"
+#include "meta/effects/effect_flights.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/yield_instruction.h"
@@ -44,8 +44,9 @@ platform::Enumerator CountDown(platform::TextLabel* text, std::shared_ptr<app::u
 }
 
 // The countdown routine of `view`, replacing the one in `routine`; `name` prefixes its log lines.
-void SetRemainingTime(app::views::MonoUiView& view, platform::RoutineHandle& routine, platform::TextLabel* text,
-                      const std::shared_ptr<app::util::Timer>& timer, const char* name) {
+void SetRemainingTime(app::views::MonoUiView& view, platform::RoutineHandle& routine,
+                      platform::TextLabel* text, const std::shared_ptr<app::util::Timer>& timer,
+                      const char* name) {
   if (timer == nullptr) {
     core::Log<app::views::MonoUiView>::Error("[{0}]::SetRemainingTime: Timer is null.", name);
     return;
@@ -62,8 +63,8 @@ void SetRemainingTime(app::views::MonoUiView& view, platform::RoutineHandle& rou
 
 std::shared_ptr<platform::Tweener> FillTo(platform::Image& image, float fill, double duration) {
   platform::Image* bar = &image;
-  auto tween = Tweens::To<float>([bar] { return bar->FillAmount(); }, [bar](float v) { bar->SetFillAmount(v); },
-                                 fill, duration);
+  auto tween = Tweens::To<float>([bar] { return bar->FillAmount(); },
+                                 [bar](float v) { bar->SetFillAmount(v); }, fill, duration);
   tween->SetTarget(image).SetEase(Ease::Flash);
   return tween;
 }
@@ -150,7 +151,8 @@ void WelcomeChallengeGameUiView::Initialize() {
   weChallengeMainTransform_ = weChallengeMain;
 }
 
-void WelcomeChallengeGameUiView::SetController(std::shared_ptr<app::controllers::IWelcomeEventController> controller) {
+void WelcomeChallengeGameUiView::SetController(
+    std::shared_ptr<app::controllers::IWelcomeEventController> controller) {
   welcomeEventController_ = std::dynamic_pointer_cast<IWelcomeEventController>(controller);
   if (welcomeEventController_ == nullptr) return;
   welcomeEventInfo_ = &welcomeEventController_->GetInfo();
@@ -171,17 +173,18 @@ bool WelcomeChallengeGameUiView::InActive() const {
 }
 
 void WelcomeChallengeGameUiView::WriteStaticTexts() {
-  if (welcomeEventInfo_ == nullptr || welcomeEventInfo_->Status == app::controllers::WelcomeEventStatus::NotAvailable ||
-      !InActive()) {
+  if (welcomeEventInfo_ == nullptr ||
+      welcomeEventInfo_->Status == app::controllers::WelcomeEventStatus::NotAvailable || !InActive()) {
     notSetStaticVariables_ = true;
     return;
   }
   if (!notSetStaticVariables_) return;
   if (txtDescription != nullptr) {
-    txtDescription->SetText(
-        core::Format(app::localization::Localization::Localized(kDescriptionTerm), welcomeEventInfo_->MaxProgress));
+    txtDescription->SetText(core::Format(app::localization::Localization::Localized(kDescriptionTerm),
+                                         welcomeEventInfo_->MaxProgress));
   }
-  if (txtRewardAmount != nullptr) txtRewardAmount->SetText(app::Util::ChipFormat(welcomeEventInfo_->RewardChips));
+  if (txtRewardAmount != nullptr)
+    txtRewardAmount->SetText(app::Util::ChipFormat(welcomeEventInfo_->RewardChips));
   SetRemainingTime(*this, timerRoutine_, txtTimer, welcomeEventInfo_->Timer, "WelcomeChallengeGameUiView");
   notSetStaticVariables_ = false;
 }
@@ -193,17 +196,20 @@ void WelcomeChallengeGameUiView::OnUpdateInfo(const app::controllers::WelcomeEve
 }
 
 void WelcomeChallengeGameUiView::RenderForDynamicVariables() {
-  if (welcomeEventInfo_ != nullptr && welcomeEventInfo_->Status == app::controllers::WelcomeEventStatus::Available)
+  if (welcomeEventInfo_ != nullptr &&
+      welcomeEventInfo_->Status == app::controllers::WelcomeEventStatus::Available)
     SetProgressBar();
 }
 
 void WelcomeChallengeGameUiView::SetProgressBar() {
   const float fill = Fraction(*welcomeEventInfo_);
   if (txtGameCount != nullptr)
-    txtGameCount->SetText(core::Format("{0}/{1}", welcomeEventInfo_->Progress, welcomeEventInfo_->MaxProgress));
+    txtGameCount->SetText(
+        core::Format("{0}/{1}", welcomeEventInfo_->Progress, welcomeEventInfo_->MaxProgress));
   if (imgProgressBar != nullptr) FillTo(*imgProgressBar, fill, kSlideSeconds);
   TurnOn(stepLoadingBarParticleGlow);
-  core::Log<WelcomeChallengeGameUiView>::Debug("[WelcomeChallengeGameUiView]::SetProgressBar: Progress={0}", fill);
+  core::Log<WelcomeChallengeGameUiView>::Debug("[WelcomeChallengeGameUiView]::SetProgressBar: Progress={0}",
+                                               fill);
 }
 
 void WelcomeChallengeGameUiView::TurnOn(platform::SceneObject* effect) const {
@@ -256,14 +262,16 @@ void WelcomeChallengeGameUiView::PlayOpenAnimation(std::function<void()> onCompl
   isAnimPlaying_ = true;
   auto finished = AnimationEnd(std::move(onCompleted));
   if (platform::Transform* tooltip = weChallengeTooltipTransform_) {
-    Tweens::LocalMove(*tooltip, Axis::Y, weChallengeTooltipYPos_ - kTooltipDrop, kSlideSeconds)->SetEase(Ease::Flash);
+    Tweens::LocalMove(*tooltip, Axis::Y, weChallengeTooltipYPos_ - kTooltipDrop, kSlideSeconds)
+        ->SetEase(Ease::Flash);
     Tweens::Scale(*tooltip, Vector3{1.0f, 1.0f, 1.0f}, kSlideSeconds);
     Tweens::Scale(*tooltip, Vector3{1.0f, 1.1f, 1.0f}, 0.1)->SetDelay(0.25);
     Tweens::Scale(*tooltip, Vector3{1.0f, 1.0f, 1.0f}, 0.1)->SetDelay(0.35).OnComplete(std::move(finished));
   } else {
     finished();
   }
-  if (weChallengeTooltipCanvasGroup_ != nullptr) views::FadeGroupTo(*weChallengeTooltipCanvasGroup_, 1.0f, kSlideSeconds);
+  if (weChallengeTooltipCanvasGroup_ != nullptr)
+    views::FadeGroupTo(*weChallengeTooltipCanvasGroup_, 1.0f, kSlideSeconds);
   ShakeButtonArea({});
   TurnOn(weChallengeMainTwirlParticle);
 }
@@ -275,7 +283,8 @@ void WelcomeChallengeGameUiView::PlayCloseAnimation(std::function<void()> onComp
     Tweens::LocalMove(*weChallengeTooltipTransform_, Axis::Y, weChallengeTooltipYPos_, kSlideSeconds)
         ->SetEase(Ease::Flash);
   }
-  if (weChallengeTooltipCanvasGroup_ != nullptr) views::FadeGroupTo(*weChallengeTooltipCanvasGroup_, 0.0f, kSlideSeconds);
+  if (weChallengeTooltipCanvasGroup_ != nullptr)
+    views::FadeGroupTo(*weChallengeTooltipCanvasGroup_, 0.0f, kSlideSeconds);
   ShakeButtonArea(std::move(finished));
   TurnOn(weChallengeMainTwirlParticle);
 }
@@ -308,7 +317,8 @@ void WelcomeChallengeGameUiView::PlayWinAnimation(game::tables::IPlayerUiView* p
   });
 }
 
-void WelcomeChallengeGameUiView::PlayWinSequence(platform::Transform* target, std::function<void()> onCompleted,
+void WelcomeChallengeGameUiView::PlayWinSequence(platform::Transform* target,
+                                                 std::function<void()> onCompleted,
                                                  std::function<void()> onStepCompleted) {
   if (imgProgressBar != nullptr) FillTo(*imgProgressBar, 1.0f, kSlideSeconds);
   TurnOn(weChallengeTooltipAreaParticle);
@@ -335,13 +345,15 @@ void WelcomeChallengeGameUiView::PlayWinSequence(platform::Transform* target, st
   if (weChallengeTooltipCanvasGroup_ != nullptr) {
     views::FadeGroupTo(*weChallengeTooltipCanvasGroup_, 0.0f, 0.15)->SetDelay(0.4).OnComplete([self] {
       WelcomeChallengeGameUiView* view = self.Get();
-      if (view != nullptr && view->weChallengeMain != nullptr) view->weChallengeMain->GetSceneObject().SetActive(false);
+      if (view != nullptr && view->weChallengeMain != nullptr)
+        view->weChallengeMain->GetSceneObject().SetActive(false);
     });
   }
   effects::ShakeScale(tooltip, kButtonShake, 0.5);
 }
 
-void WelcomeChallengeGameUiView::PlayChipFlight(platform::Transform* target, std::function<void()> onCompleted,
+void WelcomeChallengeGameUiView::PlayChipFlight(platform::Transform* target,
+                                                std::function<void()> onCompleted,
                                                 std::function<void()> onStepCompleted) {
   // No seat to fly to or no chips to fly: the win is shown, the table goes on.
   if (target == nullptr || animationItems.empty()) {

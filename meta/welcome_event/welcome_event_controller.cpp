@@ -65,7 +65,8 @@ game::model::Reward ChipReward(std::int64_t chips) {
 
 }  // namespace
 
-WelcomeEventController::WelcomeEventController(app::controllers::IControllerListener* listener, Reminders reminders)
+WelcomeEventController::WelcomeEventController(app::controllers::IControllerListener* listener,
+                                               Reminders reminders)
     : QueueableController(listener),
       welcomeChallengeNotificationNotifier_(std::move(reminders.welcome)),
       welcomeChallengeAlmostOverNotificationIdentifier_(std::move(reminders.almostOver)) {
@@ -106,7 +107,9 @@ void WelcomeEventController::UnregisterServerListeners() {
 
 // ---- What the lobby, the popup and the widget call ----
 
-void WelcomeEventController::Start() { GameService::Instance().SendRequest(net::protocol::WelcomeEventStartRequest{}); }
+void WelcomeEventController::Start() {
+  GameService::Instance().SendRequest(net::protocol::WelcomeEventStartRequest{});
+}
 
 void WelcomeEventController::SetReadyToOpen() {
   app::controllers::UiQueueManager::Instance().Enqueue(*this);
@@ -121,7 +124,8 @@ void WelcomeEventController::OnWelcomeEventLobbyButtonPressed() {
 
 void WelcomeEventController::OnPlayNowButtonPressed() {
   Log::Debug("[WelcomeEventController]::OnPlayNowButtonPressed");
-  if (const auto& overlay = ControllerServices::Instance().loadingOverlay) overlay->Show(kLoadingTimeoutSeconds);
+  if (const auto& overlay = ControllerServices::Instance().loadingOverlay)
+    overlay->Show(kLoadingTimeoutSeconds);
   GameService::Instance().SendRequest(net::protocol::QuickPlayRequest{});
   TrackProgressScreen(DirectoryPage::Lobby, WelcomeEventActionType::PlayNow);
 }
@@ -153,7 +157,8 @@ void WelcomeEventController::OnUpdateTooltipStatus(bool userTriggered, bool show
 
 void WelcomeEventController::OnTooltipTimerOver() {
   timerTooltipShowed_ = nullptr;
-  if (isShowedTooltip_ && welcomeChallengeGameUiView_ != nullptr) welcomeChallengeGameUiView_->CloseTooltip(false, {});
+  if (isShowedTooltip_ && welcomeChallengeGameUiView_ != nullptr)
+    welcomeChallengeGameUiView_->CloseTooltip(false, {});
 }
 
 void WelcomeEventController::RegisterGameUiView(game::tables::IWelcomeChallengeGameUiView* view) {
@@ -164,19 +169,24 @@ void WelcomeEventController::UnRegisterGameUiView(game::tables::IWelcomeChalleng
   if (view == nullptr || view == welcomeChallengeGameUiView_) welcomeChallengeGameUiView_ = nullptr;
 }
 
-void WelcomeEventController::RegisterEventTimeOver(app::controllers::IWelcomeEventTimeOverListener* listener) {
+void WelcomeEventController::RegisterEventTimeOver(
+    app::controllers::IWelcomeEventTimeOverListener* listener) {
   AddListener(timeOverListeners_, listener, "EventTimeOver");
 }
-void WelcomeEventController::UnRegisterEventTimeOver(app::controllers::IWelcomeEventTimeOverListener* listener) {
+void WelcomeEventController::UnRegisterEventTimeOver(
+    app::controllers::IWelcomeEventTimeOverListener* listener) {
   RemoveListener(timeOverListeners_, listener, "EventTimeOver");
 }
-void WelcomeEventController::RegisterEventComplete(app::controllers::IWelcomeEventCompleteListener* listener) {
+void WelcomeEventController::RegisterEventComplete(
+    app::controllers::IWelcomeEventCompleteListener* listener) {
   AddListener(eventCompleteListeners_, listener, "EventComplete");
 }
-void WelcomeEventController::UnRegisterEventComplete(app::controllers::IWelcomeEventCompleteListener* listener) {
+void WelcomeEventController::UnRegisterEventComplete(
+    app::controllers::IWelcomeEventCompleteListener* listener) {
   RemoveListener(eventCompleteListeners_, listener, "EventComplete");
 }
-void WelcomeEventController::RegisterEventInfoUpdate(app::controllers::IWelcomeEventInfoUpdateListener* listener) {
+void WelcomeEventController::RegisterEventInfoUpdate(
+    app::controllers::IWelcomeEventInfoUpdateListener* listener) {
   AddListener(eventInfoUpdateListeners_, listener, "EventUpdateInfo");
 }
 void WelcomeEventController::UnRegisterEventInfoUpdate(
@@ -191,15 +201,18 @@ void WelcomeEventController::OnTimeOver() {
 void WelcomeEventController::OnPaused(bool paused) {
   if (!paused || welcomeEventInfo_.Status != app::controllers::WelcomeEventStatus::Available) return;
   if (welcomeChallengeNotificationNotifier_ != nullptr &&
-      game::model::WelcomeEventNotificationSentRuleChecker().GetStatus() == game::model::RuleStatus::Available) {
-    welcomeChallengeNotificationNotifier_->ScheduleNotificationIfNeededForOnWelcomeChallenge(kWelcomeReminderHours);
+      game::model::WelcomeEventNotificationSentRuleChecker().GetStatus() ==
+          game::model::RuleStatus::Available) {
+    welcomeChallengeNotificationNotifier_->ScheduleNotificationIfNeededForOnWelcomeChallenge(
+        kWelcomeReminderHours);
   }
   const int played = welcomeEventInfo_.Progress;
-  if (played < welcomeEventInfo_.MaxProgress - played && welcomeChallengeAlmostOverNotificationIdentifier_ != nullptr &&
+  if (played < welcomeEventInfo_.MaxProgress - played &&
+      welcomeChallengeAlmostOverNotificationIdentifier_ != nullptr &&
       game::model::WelcomeEventAlmostOverNotificationSentRuleChecker().GetStatus() ==
           game::model::RuleStatus::Available) {
-    welcomeChallengeAlmostOverNotificationIdentifier_->ScheduleNotificationIfNeededForOnWelcomeChallengeAlmostOver(
-        kAlmostOverReminderHours);
+    welcomeChallengeAlmostOverNotificationIdentifier_
+        ->ScheduleNotificationIfNeededForOnWelcomeChallengeAlmostOver(kAlmostOverReminderHours);
   }
 }
 
@@ -215,7 +228,8 @@ void WelcomeEventController::LoadView() {
 
 void WelcomeEventController::UpdateInfo(const net::protocol::Record<net::protocol::WelcomeEvent>& record) {
   if (record != nullptr)
-    welcomeEventInfo_.Update(record->Progress, record->RemainingTime, record->MaxProgress, record->RewardChips);
+    welcomeEventInfo_.Update(record->Progress, record->RemainingTime, record->MaxProgress,
+                             record->RewardChips);
   if (welcomeChallengeGameUiView_ != nullptr) welcomeChallengeGameUiView_->OnUpdateInfo(&welcomeEventInfo_);
   const app::controllers::WelcomeEventInfo& info = welcomeEventInfo_;
   Notify(eventInfoUpdateListeners_, [&info](auto& listener) { listener.OnUpdateInfo(info); });
@@ -231,9 +245,11 @@ void WelcomeEventController::OnWelcomeEventStartResponse(
   welcomeEventInfo_.SetStatus(app::controllers::WelcomeEventStatus::Available);
   // A new start replaces the countdown of the last one: two running would end the challenge twice.
   StopCountdown();
-  const std::int64_t remaining = response->WelcomeEvent != nullptr ? response->WelcomeEvent->RemainingTime : 0;
+  const std::int64_t remaining =
+      response->WelcomeEvent != nullptr ? response->WelcomeEvent->RemainingTime : 0;
   const auto weak = core::WeakSelf(*this);
-  auto timer = app::util::Timer::Create(static_cast<float>(remaining / 1000), [weak] {
+  const std::int64_t wholeSeconds = remaining / 1000;  // the remainder is dropped
+  auto timer = app::util::Timer::Create(static_cast<float>(wholeSeconds), [weak] {
     if (const auto self = weak.lock()) self->OnCountdownOver();
   });
   timer->Start();
@@ -308,9 +324,11 @@ void WelcomeEventController::WithTracker(Fn&& track) const {
   if (const auto& tracker = ControllerServices::Instance().eventTracker) track(*tracker);
 }
 
-void WelcomeEventController::TrackProgressScreen(DirectoryPage placement, WelcomeEventActionType action) const {
+void WelcomeEventController::TrackProgressScreen(DirectoryPage placement,
+                                                 WelcomeEventActionType action) const {
   const double minutes = welcomeEventInfo_.RemainingTimeInMinutes();
-  WithTracker([&](auto& tracker) { tracker.TriggerWelcomeChallengeProgressScreenEvent(placement, action, minutes); });
+  WithTracker(
+      [&](auto& tracker) { tracker.TriggerWelcomeChallengeProgressScreenEvent(placement, action, minutes); });
 }
 
 void WelcomeEventController::TrackEnd(WelcomeEventEndType endType, double minutes) const {

@@ -52,7 +52,8 @@ class IRuleChecker;
 
 namespace kavrik::meta {
 
-class IWelcomeEventController : public app::controllers::IWelcomeEventController, public IWelcomeEventLobbyLink {
+class IWelcomeEventController : public app::controllers::IWelcomeEventController,
+                                public IWelcomeEventLobbyLink {
  public:
   // The popup's buttons; play now asks the server for a quick-play seat, the popup stays open.
   virtual void OnPlayNowButtonPressed() = 0;
@@ -125,10 +126,12 @@ class WelcomeEventController final : public net::socket::ResponseReceiver,
 
  private:
   void OnWelcomeEventStartResponse(const std::shared_ptr<net::protocol::WelcomeEventStartResponse>& response);
-  void OnWelcomeEventIsOverResponse(const std::shared_ptr<net::protocol::WelcomeEventIsOverResponse>& response);
+  void OnWelcomeEventIsOverResponse(
+      const std::shared_ptr<net::protocol::WelcomeEventIsOverResponse>& response);
   void OnWelcomeEventProgressUpdatedResponse(
       const std::shared_ptr<net::protocol::WelcomeEventProgressUpdatedResponse>& response);
-  void OnWelcomeEventRewardResponse(const std::shared_ptr<net::protocol::WelcomeEventRewardResponse>& response);
+  void OnWelcomeEventRewardResponse(
+      const std::shared_ptr<net::protocol::WelcomeEventRewardResponse>& response);
   void OnWelcomeEventFetchUserResponse(
       const std::shared_ptr<net::protocol::WelcomeEventFetchUserResponse>& response);
 
@@ -138,7 +141,8 @@ class WelcomeEventController final : public net::socket::ResponseReceiver,
   void StopCountdown();
   void OnTooltipTimerOver();
   void UnregisterServerListeners();
-  void TrackProgressScreen(app::tracking::DirectoryPage placement, app::tracking::WelcomeEventActionType action) const;
+  void TrackProgressScreen(app::tracking::DirectoryPage placement,
+                           app::tracking::WelcomeEventActionType action) const;
   void TrackEnd(app::tracking::WelcomeEventEndType endType, double minutes) const;
   template <typename Fn>
   void WithTracker(Fn&& track) const;

@@ -74,7 +74,7 @@ void QueuedRequest::SendInner() {
   const std::weak_ptr<QueuedRequest> weak = core::SharedSelf(*this);
   // Nothing waits for this continuation: it handles the outcome itself.
   (void)inner_->Send().ContinueWith([weak, client = client_, completion = std::exchange(completion_, {})](
-                                  const platform::Task<WebResult>& task) mutable {
+                                        const platform::Task<WebResult>& task) mutable {
     const auto self = weak.lock();
     if (task.IsFaulted()) {
       completion.TrySetException(task.Exception()->InnerExceptions().front());

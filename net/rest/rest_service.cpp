@@ -57,7 +57,8 @@ std::shared_ptr<WebRequestBase> RestService::CreateWebRequest(const WebRequest& 
 platform::Task<WebResult> RestService::Exchange(const std::shared_ptr<WebRequest>& request) {
   try {
     const std::string json = request->ToJsonString();
-    const auto webRequest = CreateWebRequest(*request, baseUrl_.empty() ? EnvironmentExtension::BaseUrl(environment_) : baseUrl_, json);
+    const auto webRequest = CreateWebRequest(
+        *request, baseUrl_.empty() ? EnvironmentExtension::BaseUrl(environment_) : baseUrl_, json);
     LogWebRequest(*request, *webRequest, json);
     const std::weak_ptr<RestService> weak = weak_from_this();
     return webRequest->Send().ContinueWith(

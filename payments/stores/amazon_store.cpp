@@ -9,9 +9,9 @@
 #include "core/util/collections_util.h"
 #include "core/util/exception.h"
 #include "core/util/weak_self.h"
-#include "payments/task_errors.h"
 #include "payments/stores/callback_masking.h"
 #include "payments/stores/store_callback_reading.h"
+#include "payments/task_errors.h"
 
 namespace kavrik::payments {
 namespace {
@@ -22,7 +22,6 @@ using core::JsonObject;
 using core::JsonValue;
 using core::threading::VTaskExtensions;
 using ResultTask = platform::Task<core::Result<>>;
-
 
 }  // namespace
 
@@ -39,19 +38,20 @@ AmazonTransaction::AmazonTransaction(TransactionData data, std::optional<Passthr
   }
 }
 
-std::shared_ptr<Transaction> AmazonTransactionFactory::Create(const TransactionData& data,
-                                                              const std::optional<PassthroughData>& passthroughData) {
+std::shared_ptr<Transaction> AmazonTransactionFactory::Create(
+    const TransactionData& data, const std::optional<PassthroughData>& passthroughData) {
   core::Log<AmazonTransactionFactory>::Trace("Entered AmazonTransactionFactory.Create()");
   return std::make_shared<AmazonTransaction>(data, passthroughData);
 }
 
 TransactionData AmazonTransactionFactory::CreateAmazonComplete(const std::string& productId,
                                                                const std::string& transactionId,
-                                                               const std::string& receiptData, const std::string& date,
+                                                               const std::string& receiptData,
+                                                               const std::string& date,
                                                                const std::string& userId, bool sandbox) {
   return TransactionData(productId, TransactionState::Completed, nullptr,
-                         std::make_shared<TransactionData::PurchaseData>(transactionId, receiptData, date,
-                                                                         TransactionData::AmazonData{userId, sandbox}));
+                         std::make_shared<TransactionData::PurchaseData>(
+                             transactionId, receiptData, date, TransactionData::AmazonData{userId, sandbox}));
 }
 
 // --- construction ---
@@ -104,7 +104,8 @@ ResultTask AmazonStore::Initialize() {
         if (!billingService) throw std::runtime_error("The Amazon billing plugin is not available");
         billingService->Call("bindService");
       },
-      "Amazon Initialize timeout occurred.", "Amazon Initialize timeout occurred, code=amazon_initialize_timeout.",
+      "Amazon Initialize timeout occurred.",
+      "Amazon Initialize timeout occurred, code=amazon_initialize_timeout.",
       "Exception in AmazonStore.Initialize: {0}");
 }
 
@@ -121,13 +122,15 @@ void AmazonStore::OnInitializationCallback(const CallbackResult& result) {
       sandboxMode = CollectionsUtil::GetBool(*merged, "sandbox_mode", false);
       Log::Info("Amazon sandbox_mode={0}", sandboxMode);
     } else {
-      outcome = Failure(GetNativeLogCodeMessage(CollectionsUtil::GetInt(*merged, "errorCode", 0),
-                                                MaskCallbackJson(CollectionsUtil::GetString(*merged, "errorMessage", ""))));
+      outcome = Failure(
+          GetNativeLogCodeMessage(CollectionsUtil::GetInt(*merged, "errorCode", 0),
+                                  MaskCallbackJson(CollectionsUtil::GetString(*merged, "errorMessage", ""))));
     }
     source.TrySetResult(outcome);
   } catch (...) {
     const auto error = std::current_exception();
-    FinalizeTaskWithException(source, error, "Exception in AmazonStore.OnInitializeCallback: {0}", MessageOf(error));
+    FinalizeTaskWithException(source, error, "Exception in AmazonStore.OnInitializeCallback: {0}",
+                              MessageOf(error));
   }
 }
 
@@ -147,7 +150,8 @@ void AmazonStore::Dispose() {
 
 // --- products ---
 
-platform::Task<FetchStoreProductsResult> AmazonStore::FetchStoreProducts(const std::vector<std::string>& productIds) {
+platform::Task<FetchStoreProductsResult> AmazonStore::FetchStoreProducts(
+    const std::vector<std::string>& productIds) {
   auto fetch = std::make_shared<ProductFetch>();
   fetch->ids = productIds;
   const auto weak = core::WeakSelf(*this);
@@ -160,11 +164,13 @@ platform::Task<FetchStoreProductsResult> AmazonStore::FetchStoreProducts(const s
       native,
       [weak, fetch](const ResultTask&) {
         const auto store = weak.lock();
-        if (!store) return FetchStoreProductsResult(FetchStoreProductsError::CouldNotReachStore, std::nullopt);
+        if (!store)
+          return FetchStoreProductsResult(FetchStoreProductsError::CouldNotReachStore, std::nullopt);
         return store->ParseProducts(*fetch);
       },
-      inAppPurchaseSettings->StoreFetchProductsTimeout(), inAppPurchaseSettings->ThreadDispatcher(), Log::Instance(),
-      "Amazon FetchProducts timeout occurred, code=amazon_fetch_products_timeout.", [fetch] {
+      inAppPurchaseSettings->StoreFetchProductsTimeout(), inAppPurchaseSettings->ThreadDispatcher(),
+      Log::Instance(), "Amazon FetchProducts timeout occurred, code=amazon_fetch_products_timeout.",
+      [fetch] {
         // Frees the lock for the next fetch; a fetch still queued will not start.
         fetch->abandoned = true;
         fetch->nativeFetchProductsCompletionSource.TrySetCanceled();
@@ -186,7 +192,8 @@ ResultTask AmazonStore::StartFetch(const std::shared_ptr<ProductFetch>& fetch) {
     const auto end = std::min(count, start + MaxSkuRequest);
     JsonValue::List batch(fetch->ids.begin() + static_cast<std::ptrdiff_t>(start),
                           fetch->ids.begin() + static_cast<std::ptrdiff_t>(end));
-    if (!billingService || !billingService->CallLogged("getItemSkus", {core::Json::Serialize(JsonValue(batch))})) {
+    if (!billingService ||
+        !billingService->CallLogged("getItemSkus", {core::Json::Serialize(JsonValue(batch))})) {
       source.TrySetException(std::make_exception_ptr(std::runtime_error("getItemSkus could not be called")));
       break;
     }
@@ -197,8 +204,9 @@ ResultTask AmazonStore::StartFetch(const std::shared_ptr<ProductFetch>& fetch) {
 void AmazonStore::OnGetProductsCallback(const CallbackResult& result) {
   const auto fetch = pendingFetch;
   if (!fetch || fetch->batchesProcessed >= fetch->totalBatches) {
-    Log::Error("We got an unexpected batch in OnGetProductsCallback. Too many batches. code={0} response_string={1}",
-               GetProductsFailureString(), MaskedCallbackText(result));
+    Log::Error(
+        "We got an unexpected batch in OnGetProductsCallback. Too many batches. code={0} response_string={1}",
+        GetProductsFailureString(), MaskedCallbackText(result));
     return;
   }
   if (fetch->nativeFetchProductsCompletionSource.Task().IsCompleted()) return;
@@ -211,7 +219,8 @@ void AmazonStore::OnGetProductsCallback(const CallbackResult& result) {
 }
 
 FetchStoreProductsResult AmazonStore::ParseProducts(const ProductFetch& fetch) const {
-  if (fetch.productsResponse.empty()) return FetchStoreProductsResult(FetchStoreProductsError::EmptyResponse, std::nullopt);
+  if (fetch.productsResponse.empty())
+    return FetchStoreProductsResult(FetchStoreProductsError::EmptyResponse, std::nullopt);
   JsonValue::List elements;
   for (const auto& text : fetch.productsResponse) {
     const JsonValue parsed = core::Json::Deserialize(text);
@@ -232,13 +241,15 @@ FetchStoreProductsResult AmazonStore::ParseProducts(const ProductFetch& fetch) c
   for (const auto& element : elements) {
     const auto* map = element.GetIf<JsonObject>();
     if (map == nullptr) {
-      Log::Error("Product could not cast to Dictionary<string, object>, product={0} code={1} "
-                 "category=product_not_dictionary",
-                 core::Json::Serialize(element), GetProductsFailureString());
+      Log::Error(
+          "Product could not cast to Dictionary<string, object>, product={0} code={1} "
+          "category=product_not_dictionary",
+          core::Json::Serialize(element), GetProductsFailureString());
       continue;
     }
     AmazonStoreProduct product(OptionalString(*map, "product_id"), OptionalString(*map, "title"),
-                               OptionalString(*map, "description"), OptionalString(*map, "price"), std::nullopt, 0);
+                               OptionalString(*map, "description"), OptionalString(*map, "price"),
+                               std::nullopt, 0);
     if (!product.IsValid()) {
       Log::Warn("StoreProducts is not valid. ProductId={0}, code={1} category=store_product_not_valid",
                 product.ProductId.value_or(""), GetProductsFailureString());
@@ -260,7 +271,8 @@ ResultTask AmazonStore::Purchase(const RequestPtr& request, const std::optional<
       productId,
       [&] {
         if (!billingService) throw std::runtime_error("The Amazon billing plugin is not available");
-        billingService->Call("purchase", {core::Json::Serialize(JsonValue(JsonObject{{"product_id", productId}}))});
+        billingService->Call("purchase",
+                             {core::Json::Serialize(JsonValue(JsonObject{{"product_id", productId}}))});
       },
       "Exception in AmazonStore.Purchase: {0}");
 }
@@ -289,11 +301,12 @@ void AmazonStore::OnPurchaseCallback(const CallbackResult& result) {
     auto& factory = *transactionFactory;
     std::optional<TransactionData> record;
     if (status) {
-      record = factory.CreateAmazonComplete(id, receiptId, "", CollectionsUtil::GetString(*merged, "purchase_date", ""),
-                                            userId, sandboxMode);
+      record = factory.CreateAmazonComplete(
+          id, receiptId, "", CollectionsUtil::GetString(*merged, "purchase_date", ""), userId, sandboxMode);
     } else {
       const int code = CollectionsUtil::GetInt(*merged, "errorCode", 0);
-      const std::string nativeMessage = MaskCallbackJson(CollectionsUtil::GetString(*merged, "errorMessage", ""));
+      const std::string nativeMessage =
+          MaskCallbackJson(CollectionsUtil::GetString(*merged, "errorMessage", ""));
       if (code == 0 || code == UnexpectedException) {
         Log::Info("Amazon transaction was unsuccessful. Native Error Message={0}", nativeMessage);
         record = factory.CreateCancelled(id);
@@ -310,12 +323,14 @@ void AmazonStore::OnPurchaseCallback(const CallbackResult& result) {
   } catch (...) {
     const auto error = std::current_exception();
     FinalizeTaskWithException(GetPurchaseCompletionSourceForProductId(productId), error,
-                              "Exception in AmazonStore.OnPurchaseCallback: {0}", MaskCallbackJson(MessageOf(error)));
+                              "Exception in AmazonStore.OnPurchaseCallback: {0}",
+                              MaskCallbackJson(MessageOf(error)));
   }
 }
 
 void AmazonStore::OnRestorePurchaseCallback(const CallbackResult& result) {
-  Log::Trace("Entered AmazonStore.OnRestorePurchaseCallback() callbackResult={0}", MaskedCallbackText(result));
+  Log::Trace("Entered AmazonStore.OnRestorePurchaseCallback() callbackResult={0}",
+             MaskedCallbackText(result));
 }
 
 // --- finishing ---
@@ -331,7 +346,8 @@ ResultTask AmazonStore::FinishPurchase(const TransactionData& data) {
   Source source = CreateOrGetFinishTaskForId(receiptId);
   const JsonObject body{{"receipt_id", receiptId}, {"fulfillment_result", "FULFILLED"}};
   if (!billingService || !billingService->CallLogged("consume", {core::Json::Serialize(JsonValue(body))})) {
-    CheckAndSetFinishTaskResult(receiptId, Failure("The Amazon billing plugin could not fulfil the purchase"));
+    CheckAndSetFinishTaskResult(receiptId,
+                                Failure("The Amazon billing plugin could not fulfil the purchase"));
   }
   return source.Task();
 }
@@ -343,8 +359,9 @@ void AmazonStore::OnFinishPurchaseCallback(const CallbackResult& result) {
     const core::Result<> outcome =
         CollectionsUtil::GetBool(*merged, "status", false)
             ? core::Result<>::Success()
-            : Failure(GetNativeLogCodeMessage(CollectionsUtil::GetInt(*merged, "errorCode", 0),
-                                              MaskCallbackJson(CollectionsUtil::GetString(*merged, "errorMessage", ""))));
+            : Failure(GetNativeLogCodeMessage(
+                  CollectionsUtil::GetInt(*merged, "errorCode", 0),
+                  MaskCallbackJson(CollectionsUtil::GetString(*merged, "errorMessage", ""))));
     CheckAndSetFinishTaskResult(OptionalString(*merged, "receipt_id"), outcome);
   } catch (...) {
     Log::Error(std::current_exception(), "Exception in AmazonStore.OnFinishPurchaseCallback: {0}",
@@ -356,12 +373,14 @@ void AmazonStore::OnFinishPurchaseCallback(const CallbackResult& result) {
 
 platform::Task<VStoreDataResult> AmazonStore::GetVStoreData() {
   if (getUserDataCompletionSource && !getUserDataCompletionSource->Task().IsCompleted()) {
-    return platform::Task<VStoreDataResult>::FromResult(VStoreDataResult(ErrorOf("GetUserData currently in process.")));
+    return platform::Task<VStoreDataResult>::FromResult(
+        VStoreDataResult(ErrorOf("GetUserData currently in process.")));
   }
   getUserDataCompletionSource.emplace();
   auto task = getUserDataCompletionSource->Task();
   if (!billingService || !billingService->CallLogged("getUserData")) {
-    getUserDataCompletionSource->TrySetResult(UserDataResult(ErrorOf("The Amazon billing plugin could not be asked")));
+    getUserDataCompletionSource->TrySetResult(
+        UserDataResult(ErrorOf("The Amazon billing plugin could not be asked")));
   }
   const auto weak = core::WeakSelf(*this);
   return task.ContinueWithUnwrap([weak](const platform::Task<UserDataResult>& done) {
@@ -375,7 +394,8 @@ platform::Task<VStoreDataResult> AmazonStore::AfterUserData(const platform::Task
   if (!done.IsCompletedSuccessfully()) {
     if (done.IsFaulted()) done.MarkExceptionObserved();
     Log::Error("GetUserData task faulted or cancelled.");
-    return platform::Task<VStoreDataResult>::FromResult(VStoreDataResult(ErrorOf("Task faulted or cancelled")));
+    return platform::Task<VStoreDataResult>::FromResult(
+        VStoreDataResult(ErrorOf("Task faulted or cancelled")));
   }
   const UserDataResult& user = done.Result();
   if (!user.IsSuccessful()) {
@@ -386,7 +406,8 @@ platform::Task<VStoreDataResult> AmazonStore::AfterUserData(const platform::Task
   if (country.empty()) {
     Log::Warn("Invalid country code received from GetUserData(). Country code = {0}", user.Marketplace());
   }
-  return CountryOfPurchaseForFirstItem(inAppPurchaser.lock().get(), inAppPurchaseService, country, Log::Instance());
+  return CountryOfPurchaseForFirstItem(inAppPurchaser.lock().get(), inAppPurchaseService, country,
+                                       Log::Instance());
 }
 
 void AmazonStore::OnGetUserDataCallback(const CallbackResult& result) {
@@ -403,9 +424,9 @@ void AmazonStore::OnGetUserDataCallback(const CallbackResult& result) {
       Log::Info("User data found with userId={0} marketplace={1}", userId, marketplace);
       source.TrySetResult(UserDataResult(userId, marketplace));
     } else {
-      const std::string message = GetNativeLogCodeMessage(
-          CollectionsUtil::GetInt(*merged, "errorCode", 0),
-          MaskCallbackJson(CollectionsUtil::GetString(*merged, "errorMessage", "")));
+      const std::string message =
+          GetNativeLogCodeMessage(CollectionsUtil::GetInt(*merged, "errorCode", 0),
+                                  MaskCallbackJson(CollectionsUtil::GetString(*merged, "errorMessage", "")));
       Log::Error("{0}", message);
       source.TrySetResult(UserDataResult(ErrorOf(message)));
     }

@@ -92,7 +92,8 @@ class AmazonStore : public BillingPluginStore<AmazonStore, AmazonTransactionFact
   bool PostInitialize() override;
   void Dispose() override;
   void OnResume() override;
-  platform::Task<FetchStoreProductsResult> FetchStoreProducts(const std::vector<std::string>& productIds) override;
+  platform::Task<FetchStoreProductsResult> FetchStoreProducts(
+      const std::vector<std::string>& productIds) override;
   platform::Task<core::Result<>> Purchase(const RequestPtr& request,
                                           const std::optional<AdditionalPurchaseParams>& params) override;
   using StoreBase::Purchase;

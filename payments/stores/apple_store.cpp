@@ -7,10 +7,10 @@
 #include "core/util/collections_util.h"
 #include "core/util/exception.h"
 #include "core/util/weak_self.h"
-#include "payments/task_errors.h"
 #include "payments/retry_helper.h"
 #include "payments/stores/callback_masking.h"
 #include "payments/stores/store_callback_reading.h"
+#include "payments/task_errors.h"
 
 namespace kavrik::payments {
 namespace {
@@ -21,7 +21,6 @@ using core::JsonObject;
 using core::JsonValue;
 using ResultTask = platform::Task<core::Result<>>;
 using State = AppleStore::SKPaymentTransactionState;
-
 
 const char* StateName(std::int32_t state) {
   switch (static_cast<State>(state)) {
@@ -36,8 +35,8 @@ const char* StateName(std::int32_t state) {
 
 }  // namespace
 
-std::shared_ptr<Transaction> AppleTransactionFactory::Create(const TransactionData& data,
-                                                             const std::optional<PassthroughData>& passthroughData) {
+std::shared_ptr<Transaction> AppleTransactionFactory::Create(
+    const TransactionData& data, const std::optional<PassthroughData>& passthroughData) {
   core::Log<AppleTransactionFactory>::Trace("Entered AppleTransactionFactory.Create()");
   return std::make_shared<SimulationTransaction>(data, passthroughData);
 }
@@ -49,8 +48,9 @@ std::shared_ptr<AppleStore> AppleStore::Create(const StoreDependencies& dependen
   return Make(dependencies, std::move(storeAdapter), storeType, std::move(factory));
 }
 
-AppleStore::AppleStore(Key, const StoreDependencies& dependencies, std::shared_ptr<IAppleStoreAdapter> storeAdapter,
-                       AppleStoreType storeType, std::shared_ptr<AppleTransactionFactory> factory)
+AppleStore::AppleStore(Key, const StoreDependencies& dependencies,
+                       std::shared_ptr<IAppleStoreAdapter> storeAdapter, AppleStoreType storeType,
+                       std::shared_ptr<AppleTransactionFactory> factory)
     : BillingPluginStore(dependencies, std::move(factory)),
       storeAdapter(storeAdapter ? std::move(storeAdapter) : std::make_shared<AppleStoreAdapter>(nullptr)),
       storeType(storeType) {}
@@ -82,7 +82,8 @@ ResultTask AppleStore::Initialize() {
 
 bool AppleStore::PostInitialize() {
   storeAdapter->PostInitialize();
-  if (const auto purchaser = inAppPurchaser.lock()) purchaser->GetSubscriptionIntroductoryPricingEligibility();
+  if (const auto purchaser = inAppPurchaser.lock())
+    purchaser->GetSubscriptionIntroductoryPricingEligibility();
   return true;
 }
 
@@ -101,7 +102,8 @@ void AppleStore::OnInitializationCallback(const CallbackResult& result) {
 
 // --- products ---
 
-platform::Task<FetchStoreProductsResult> AppleStore::FetchStoreProducts(const std::vector<std::string>& productIds) {
+platform::Task<FetchStoreProductsResult> AppleStore::FetchStoreProducts(
+    const std::vector<std::string>& productIds) {
   platform::TaskCompletionSource<std::optional<std::string>> source;
   nativeFetchProductsCompletionSource = source;
   std::string joined;
@@ -112,11 +114,12 @@ platform::Task<FetchStoreProductsResult> AppleStore::FetchStoreProducts(const st
       source.Task(),
       [weak](const platform::Task<std::optional<std::string>>& done) {
         const auto store = weak.lock();
-        if (!store) return FetchStoreProductsResult(FetchStoreProductsError::CouldNotReachStore, std::nullopt);
+        if (!store)
+          return FetchStoreProductsResult(FetchStoreProductsError::CouldNotReachStore, std::nullopt);
         return store->ParseProducts(done.Result());
       },
-      inAppPurchaseSettings->StoreFetchProductsTimeout(), inAppPurchaseSettings->ThreadDispatcher(), Log::Instance(),
-      "iOS FetchProducts timeout occurred. code=ios_fetch_products_timeout");
+      inAppPurchaseSettings->StoreFetchProductsTimeout(), inAppPurchaseSettings->ThreadDispatcher(),
+      Log::Instance(), "iOS FetchProducts timeout occurred. code=ios_fetch_products_timeout");
 }
 
 void AppleStore::OnGetProductsCallback(const CallbackResult& result) {
@@ -135,24 +138,26 @@ FetchStoreProductsResult AppleStore::ParseProducts(const std::optional<std::stri
                                     "error response: " + MaskCallbackJson(*text));
   }
   if (!CollectionsUtil::GetBool(*response, "status", false)) {
-    return FetchStoreProductsResult(FetchStoreProductsError::InvalidResponse,
-                                    "invalid response from itune (no response or status = false): " +
-                                        MaskCallbackJson(*text));
+    return FetchStoreProductsResult(
+        FetchStoreProductsError::InvalidResponse,
+        "invalid response from itune (no response or status = false): " + MaskCallbackJson(*text));
   }
   std::vector<StoreProduct> valid;
   std::vector<StoreProduct> invalid;
   for (const auto& element : CollectionsUtil::GetListOrDefault(*response, "products")) {
     const auto* map = element.GetIf<JsonObject>();
     if (map == nullptr) {
-      Log::Error("Object cannot be cast to Dictionary<string,object>. Object={0} code={1} "
-                 "category=product_not_dictionary",
-                 core::Json::Serialize(element), GetProductsFailureString());
+      Log::Error(
+          "Object cannot be cast to Dictionary<string,object>. Object={0} code={1} "
+          "category=product_not_dictionary",
+          core::Json::Serialize(element), GetProductsFailureString());
       continue;
     }
-    StoreProduct product(OptionalString(*map, "product_identifier"), OptionalString(*map, "localized_name"),
-                         OptionalString(*map, "localized_desc"), OptionalString(*map, "price"),
-                         OptionalString(*map, "currency"),
-                         ParseInvariantDecimal(CollectionsUtil::GetString(*map, "price_amount", "0"), Log::Instance()));
+    StoreProduct product(
+        OptionalString(*map, "product_identifier"), OptionalString(*map, "localized_name"),
+        OptionalString(*map, "localized_desc"), OptionalString(*map, "price"),
+        OptionalString(*map, "currency"),
+        ParseInvariantDecimal(CollectionsUtil::GetString(*map, "price_amount", "0"), Log::Instance()));
     if (product.IsValid()) {
       valid.push_back(std::move(product));
     } else {
@@ -190,10 +195,11 @@ void AppleStore::OnPurchaseCallback(const CallbackResult& result) {
     if (state == static_cast<int>(State::Purchasing)) return;
     const auto saved = FindPassthroughData(transactionId, *productId);
     if (!saved) {
-      Log::Info("Unable to find PassthroughData for productId={0}, transaction state={1}, transactionId={2} "
-                "response={3} code={4}",
-                *productId, core::Format("{0} - {1}", state, StateName(state)), transactionId, callbackJson,
-                PurchaseRequestIsNullString());
+      Log::Info(
+          "Unable to find PassthroughData for productId={0}, transaction state={1}, transactionId={2} "
+          "response={3} code={4}",
+          *productId, core::Format("{0} - {1}", state, StateName(state)), transactionId, callbackJson,
+          PurchaseRequestIsNullString());
     }
     const auto record = RecordFor(*merged, *productId, transactionId, state, callbackJson);
     transactionFactory->Save(*record, saved, "");
@@ -201,7 +207,8 @@ void AppleStore::OnPurchaseCallback(const CallbackResult& result) {
   } catch (...) {
     const auto error = std::current_exception();
     FinalizeTaskWithException(GetPurchaseCompletionSourceForProductId(productId), error,
-                              "Exception in AppleStore.OnPurchaseCallback: {0}", MaskCallbackJson(MessageOf(error)));
+                              "Exception in AppleStore.OnPurchaseCallback: {0}",
+                              MaskCallbackJson(MessageOf(error)));
   }
 }
 
@@ -218,12 +225,14 @@ std::optional<TransactionData> AppleStore::RecordFor(const JsonObject& merged, c
     case State::Failed: {
       const int code = CollectionsUtil::GetInt(merged, "error_code", 0);
       const std::string domain = CollectionsUtil::GetString(merged, "error_domain", "");
-      const std::string message = MaskCallbackJson(CollectionsUtil::GetString(merged, "error_message", "unknown"));
+      const std::string message =
+          MaskCallbackJson(CollectionsUtil::GetString(merged, "error_message", "unknown"));
       if (IsCancelledTransaction(code, domain)) return factory.CreateCancelled(productId);
-      Log::Warn("Purchase failed with ErrorCode={0} Message={1} Domain={2} Response={3} code={4}", code, message,
-                domain, callbackJson, PurchaseFailureString());
-      return factory.CreateFailed(productId, TransactionErrorType::PurchaseError,
-                                  core::Format("SKError={0}, Domain={1}, Message={2}", code, domain, message));
+      Log::Warn("Purchase failed with ErrorCode={0} Message={1} Domain={2} Response={3} code={4}", code,
+                message, domain, callbackJson, PurchaseFailureString());
+      return factory.CreateFailed(
+          productId, TransactionErrorType::PurchaseError,
+          core::Format("SKError={0}, Domain={1}, Message={2}", code, domain, message));
     }
     default: break;
   }
@@ -276,9 +285,10 @@ void AppleStore::OnRestorePurchaseCallback(const CallbackResult& result) {
     if (userAsked && purchaser) purchaser->OnPurchaseRestoredEvent(false, {});
   };
   if (!CollectionsUtil::GetBool(*merged, "status", false)) {
-    Log::Trace("Entered AppleStore.OnRestorePurchaseCallback(). Status is false. error_message = {0}, "
-               "isUserInitiatedRefreshReceipt = {1}",
-               CollectionsUtil::GetString(*merged, "error_message", ""), userAsked);
+    Log::Trace(
+        "Entered AppleStore.OnRestorePurchaseCallback(). Status is false. error_message = {0}, "
+        "isUserInitiatedRefreshReceipt = {1}",
+        CollectionsUtil::GetString(*merged, "error_message", ""), userAsked);
     return fail();
   }
   const std::string receipt = CollectionsUtil::GetString(*merged, "transaction_receipt", "");
@@ -330,12 +340,14 @@ AppleStore::InflightResult AppleStore::GetInflightPurchases() {
       }
       return InflightResult::Success(std::move(ids));
     }
-    const std::string message = core::Format("GetInflightPurchases has a failure status. response_string={0}, code={1}",
-                                             text, GetInflightPurchasesFailureString());
+    const std::string message =
+        core::Format("GetInflightPurchases has a failure status. response_string={0}, code={1}", text,
+                     GetInflightPurchasesFailureString());
     return InflightResult::Error(ErrorOf(message), message);
   }
-  const std::string message = core::Format("GetInflightPurchases response is null. response_string={0}, code={1}",
-                                           text, GetInflightPurchasesFailureString());
+  const std::string message =
+      core::Format("GetInflightPurchases response is null. response_string={0}, code={1}", text,
+                   GetInflightPurchasesFailureString());
   return InflightResult::Error(ErrorOf(message), message);
 }
 
@@ -359,13 +371,13 @@ void AppleStore::PrunePassthroughData(const std::vector<std::string>& inflightPr
   const auto stale = PassthroughDataRepository->SelectMany(
       [&](const PassthroughData& data, const std::optional<std::string>& associated) {
         return !associated.has_value() && std::find(inflightProductIds.begin(), inflightProductIds.end(),
-                                                     data.ProductId) == inflightProductIds.end();
+                                                    data.ProductId) == inflightProductIds.end();
       });
   if (stale.empty()) return;
   PassthroughDataRepository->Remove(stale, [this](const PassthroughData& removed) {
     Log::Info("Deleting passthrough data because it is not in the native queue {0}", removed.ToString());
-    Track(Taxonomy{"synchronize_purchase_requests", "delete", Transaction::GetSanitizedProductId(removed.ProductId),
-                   std::nullopt, std::nullopt},
+    Track(Taxonomy{"synchronize_purchase_requests", "delete",
+                   Transaction::GetSanitizedProductId(removed.ProductId), std::nullopt, std::nullopt},
           removed.PurchaseRequestId);
   });
 }
@@ -377,7 +389,8 @@ platform::Task<VStoreDataResult> AppleStore::GetVStoreData() {
   const auto items = purchaser ? purchaser->PurchasableItems() : InAppPurchaserBase::Items();
   if (items.empty() || !items.front()) {
     Log::Error("Catalog is empty. Unable to get currency.");
-    return platform::Task<VStoreDataResult>::FromResult(VStoreDataResult(ErrorOf("Catalog is empty. Unable to get currency.")));
+    return platform::Task<VStoreDataResult>::FromResult(
+        VStoreDataResult(ErrorOf("Catalog is empty. Unable to get currency.")));
   }
   const std::string currency = items.front()->Currency.value_or("");
   if (currency.empty()) {

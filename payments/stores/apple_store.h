@@ -35,15 +35,28 @@ class AppleTransactionFactory : public TransactionFactoryBase {
 class AppleStore : public BillingPluginStore<AppleStore, AppleTransactionFactory> {
  public:
   enum class AppleStoreType : std::int32_t { IOS = 0, MAC = 1 };
-  enum class SKPaymentTransactionState : std::int32_t { Purchasing = 0, Purchased = 1, Failed = 2, Restored = 3, Deferred = 4 };
-  enum class SKError : std::int32_t { Unknown = 0, ClientInvalid = 1, PaymentCancelled = 2, PaymentInvalid = 3, PaymentNotAllowed = 4 };
+  enum class SKPaymentTransactionState : std::int32_t {
+    Purchasing = 0,
+    Purchased = 1,
+    Failed = 2,
+    Restored = 3,
+    Deferred = 4
+  };
+  enum class SKError : std::int32_t {
+    Unknown = 0,
+    ClientInvalid = 1,
+    PaymentCancelled = 2,
+    PaymentInvalid = 3,
+    PaymentNotAllowed = 4
+  };
   static constexpr const char* SKErrorDomain = "SKErrorDomain";
   using InflightResult = core::Result<std::vector<std::string>, std::shared_ptr<core::ErrorInfo<>>>;
 
   // The adapter registers the plugin callbacks at Initialize; a null one means an AppleStoreAdapter
   // without a library.
   static std::shared_ptr<AppleStore> Create(const StoreDependencies& dependencies,
-                                            std::shared_ptr<IAppleStoreAdapter> storeAdapter, AppleStoreType storeType,
+                                            std::shared_ptr<IAppleStoreAdapter> storeAdapter,
+                                            AppleStoreType storeType,
                                             std::shared_ptr<AppleTransactionFactory> factory = nullptr);
   AppleStore(Key, const StoreDependencies& dependencies, std::shared_ptr<IAppleStoreAdapter> storeAdapter,
              AppleStoreType storeType, std::shared_ptr<AppleTransactionFactory> factory);
@@ -53,7 +66,8 @@ class AppleStore : public BillingPluginStore<AppleStore, AppleTransactionFactory
   bool PostInitialize() override;
   void Dispose() override;
   void OnResume() override;
-  platform::Task<FetchStoreProductsResult> FetchStoreProducts(const std::vector<std::string>& productIds) override;
+  platform::Task<FetchStoreProductsResult> FetchStoreProducts(
+      const std::vector<std::string>& productIds) override;
   platform::Task<core::Result<>> Purchase(const RequestPtr& request,
                                           const std::optional<AdditionalPurchaseParams>& params) override;
   using StoreBase::Purchase;
@@ -86,7 +100,8 @@ class AppleStore : public BillingPluginStore<AppleStore, AppleTransactionFactory
 
   std::shared_ptr<IAppleStoreAdapter> storeAdapter;
   AppleStoreType storeType;
-  std::optional<platform::TaskCompletionSource<std::optional<std::string>>> nativeFetchProductsCompletionSource;
+  std::optional<platform::TaskCompletionSource<std::optional<std::string>>>
+      nativeFetchProductsCompletionSource;
 };
 
 }  // namespace kavrik::payments

@@ -8,12 +8,12 @@
 #include "core/util/collections_util.h"
 #include "core/util/crypto_util.h"
 #include "core/util/exception.h"
-#include "core/util/weak_self.h"
-#include "payments/task_errors.h"
 #include "core/util/time_util.h"
+#include "core/util/weak_self.h"
 #include "payments/retry_helper.h"
 #include "payments/stores/callback_masking.h"
 #include "payments/stores/store_callback_reading.h"
+#include "payments/task_errors.h"
 
 namespace kavrik::payments {
 namespace {
@@ -39,7 +39,8 @@ std::string RestoreResponseText(const std::optional<JsonObject>& merged) {
 
 // --- transaction and factory ---
 
-GooglePlayTransaction::GooglePlayTransaction(TransactionData data, std::optional<PassthroughData> passthroughData)
+GooglePlayTransaction::GooglePlayTransaction(TransactionData data,
+                                             std::optional<PassthroughData> passthroughData)
     : Transaction(std::move(data), std::move(passthroughData)) {
   const auto& purchase = Data().Purchase();
   if (purchase && purchase->GooglePlay) {
@@ -60,10 +61,11 @@ TransactionData GooglePlayTransactionFactory::CreateGooglePlayComplete(
     const std::string& productId, const std::string& transactionId, const std::string& receiptData,
     const std::string& date, const std::string& signature, const std::string& packageName,
     std::int64_t purchaseTime, const std::string& purchaseToken) {
-  return TransactionData(productId, TransactionState::Completed, nullptr,
-                         std::make_shared<TransactionData::PurchaseData>(
-                             transactionId, receiptData, date,
-                             TransactionData::GooglePlayData{signature, packageName, purchaseTime, purchaseToken}));
+  return TransactionData(
+      productId, TransactionState::Completed, nullptr,
+      std::make_shared<TransactionData::PurchaseData>(
+          transactionId, receiptData, date,
+          TransactionData::GooglePlayData{signature, packageName, purchaseTime, purchaseToken}));
 }
 
 // --- purchase callback ---
@@ -93,7 +95,8 @@ Response Response::Parse(const JsonObject& response, const InAppPurchaserBase* /
   parsed.PurchaseToken = OptionalString(*purchase, "purchaseToken");
   if (parsed.OrderId.empty()) {
     Log::Info("Order id is empty. Using a hash of the purchase token instead.");
-    if (!parsed.PurchaseToken) throw std::invalid_argument("The purchase data has neither orderId nor purchaseToken");
+    if (!parsed.PurchaseToken)
+      throw std::invalid_argument("The purchase data has neither orderId nor purchaseToken");
     parsed.OrderId = core::CryptoUtil::ToHex(
         core::CryptoUtil::ComputeSHA1Hash(core::CryptoUtil::AsBytes(*parsed.PurchaseToken)));
   }
@@ -187,20 +190,22 @@ void GooglePlayStore::OnInitializationCallback(const CallbackResult& result) {
     } else {
       const int code = CollectionsUtil::GetInt(*merged, "errorCode", 0);
       const std::string message = CollectionsUtil::GetString(*merged, "errorMessage", "");
-      source.TrySetResult(Failure(code == -2 ? core::Format("{0}, SubMessage : {1}", GetNativeLogCodeMessage(code, ""),
-                                                            MaskCallbackJson(message))
-                                             : GetNativeLogCodeMessage(code, MaskCallbackJson(message))));
+      source.TrySetResult(
+          Failure(code == -2 ? core::Format("{0}, SubMessage : {1}", GetNativeLogCodeMessage(code, ""),
+                                            MaskCallbackJson(message))
+                             : GetNativeLogCodeMessage(code, MaskCallbackJson(message))));
     }
     initializationCompletionSource.reset();
   } catch (...) {
     const auto error = std::current_exception();
-    FinalizeTaskWithException(initializationCompletionSource, error, "Exception in GooglePlayStore.OnInitializeCallback: {0}",
-                              MessageOf(error));
+    FinalizeTaskWithException(initializationCompletionSource, error,
+                              "Exception in GooglePlayStore.OnInitializeCallback: {0}", MessageOf(error));
   }
 }
 
 bool GooglePlayStore::PostInitialize() {
-  if (const auto purchaser = inAppPurchaser.lock()) purchaser->GetSubscriptionIntroductoryPricingEligibility();
+  if (const auto purchaser = inAppPurchaser.lock())
+    purchaser->GetSubscriptionIntroductoryPricingEligibility();
   if (billingService) billingService->CallLogged("getPurchases");
   return true;
 }
@@ -221,21 +226,24 @@ platform::Task<FetchStoreProductsResult> GooglePlayStore::FetchStoreProducts(
   nativeFetchProductsCompletionSource = source;
   if (productIds.empty()) source.TrySetResult(std::nullopt);
   JsonValue::List ids(productIds.begin(), productIds.end());
-  if (billingService) billingService->CallLogged("getProductDetailsAsync", {core::Json::Serialize(JsonValue(ids))});
+  if (billingService)
+    billingService->CallLogged("getProductDetailsAsync", {core::Json::Serialize(JsonValue(ids))});
   const auto weak = core::WeakSelf(*this);
   return ParseWithinTimeout(
       source.Task(),
       [weak](const platform::Task<std::optional<std::string>>& done) {
         const auto store = weak.lock();
-        if (!store) return FetchStoreProductsResult(FetchStoreProductsError::CouldNotReachStore, std::nullopt);
+        if (!store)
+          return FetchStoreProductsResult(FetchStoreProductsError::CouldNotReachStore, std::nullopt);
         return store->ParseProducts(done.Result());
       },
-      inAppPurchaseSettings->StoreFetchProductsTimeout(), inAppPurchaseSettings->ThreadDispatcher(), Log::Instance(),
-      "GooglePlay FetchProducts timeout occurred, code=google_play_fetch_products_timeout.");
+      inAppPurchaseSettings->StoreFetchProductsTimeout(), inAppPurchaseSettings->ThreadDispatcher(),
+      Log::Instance(), "GooglePlay FetchProducts timeout occurred, code=google_play_fetch_products_timeout.");
 }
 
 void GooglePlayStore::OnGetProductsCallback(const CallbackResult& result) {
-  if (!nativeFetchProductsCompletionSource || nativeFetchProductsCompletionSource->Task().IsCompleted()) return;
+  if (!nativeFetchProductsCompletionSource || nativeFetchProductsCompletionSource->Task().IsCompleted())
+    return;
   try {
     auto source = *nativeFetchProductsCompletionSource;
     if (const auto merged = GetMergedDataErrorDictionary(&result)) {
@@ -248,8 +256,8 @@ void GooglePlayStore::OnGetProductsCallback(const CallbackResult& result) {
     Log::Error("OnGetProductsCallback: {0}.", text);
     source.TrySetResult(text);
   } catch (...) {
-    Log::Error("OnGetProductsCallback exception, plugin_callback_data={0} code={1}", MaskedCallbackText(result),
-               GetProductsFailureString());
+    Log::Error("OnGetProductsCallback exception, plugin_callback_data={0} code={1}",
+               MaskedCallbackText(result), GetProductsFailureString());
   }
 }
 
@@ -284,20 +292,23 @@ FetchStoreProductsResult GooglePlayStore::ParseProducts(const std::optional<std:
   for (const auto& element : *products) {
     const auto* map = element.GetIf<JsonObject>();
     if (map == nullptr) {
-      Log::Error("Product's object cannot be cast to Dictionary<string,object>. Object={0}, code={1} "
-                 "category=product_not_dictionary",
-                 core::Json::Serialize(element), GetProductsFailureString());
+      Log::Error(
+          "Product's object cannot be cast to Dictionary<string,object>. Object={0}, code={1} "
+          "category=product_not_dictionary",
+          core::Json::Serialize(element), GetProductsFailureString());
       continue;
     }
-    const double micros = ParseInvariantDecimal(CollectionsUtil::GetString(*map, "price_amount_micros", "0"), Log::Instance());
+    const double micros =
+        ParseInvariantDecimal(CollectionsUtil::GetString(*map, "price_amount_micros", "0"), Log::Instance());
     StoreProduct product(OptionalString(*map, "productId"), OptionalString(*map, "title"),
                          OptionalString(*map, "description"), OptionalString(*map, "price"),
                          OptionalString(*map, "price_currency_code"), micros / MicroUnits);
     if (product.IsValid()) {
       valid.push_back(std::move(product));
     } else {
-      Log::Warn("StoreProduct is not valid. ProductId={0}. Reason: {1}, code={2} category=store_product_not_valid",
-                product.ProductId.value_or(""), product.GetErrorReasonString(), GetProductsFailureString());
+      Log::Warn(
+          "StoreProduct is not valid. ProductId={0}. Reason: {1}, code={2} category=store_product_not_valid",
+          product.ProductId.value_or(""), product.GetErrorReasonString(), GetProductsFailureString());
       invalid.push_back(std::move(product));
     }
   }
@@ -306,7 +317,8 @@ FetchStoreProductsResult GooglePlayStore::ParseProducts(const std::optional<std:
 
 // --- purchase ---
 
-ResultTask GooglePlayStore::Purchase(const RequestPtr& request, const std::optional<AdditionalPurchaseParams>&) {
+ResultTask GooglePlayStore::Purchase(const RequestPtr& request,
+                                     const std::optional<AdditionalPurchaseParams>&) {
   const std::string productId = request && request->ProductId() ? *request->ProductId() : std::string();
   return StartPurchase(
       productId,
@@ -315,10 +327,10 @@ ResultTask GooglePlayStore::Purchase(const RequestPtr& request, const std::optio
           throw std::invalid_argument("The purchase request has no purchasable item");
         if (!billingService) throw std::runtime_error("The Google Play billing plugin is not available");
         const JsonObject body{{"product_id", productId}, {"request_id", request->RequestId()}};
-        billingService->Call("purchase",
-                             {core::Json::Serialize(JsonValue(body)),
-                              std::string(request->PurchasableItem()->Subscription ? ItemTypeSubs : ItemTypeInApp),
-                              std::string()});
+        billingService->Call(
+            "purchase", {core::Json::Serialize(JsonValue(body)),
+                         std::string(request->PurchasableItem()->Subscription ? ItemTypeSubs : ItemTypeInApp),
+                         std::string()});
       },
       "Exception in GooglePlayStore.Purchase: {0}");
 }
@@ -349,15 +361,18 @@ void GooglePlayStore::OnPurchaseCallback(const CallbackResult& result) {
   } catch (...) {
     const auto error = std::current_exception();
     FinalizeTaskWithException(GetPurchaseCompletionSourceForProductId(productId), error,
-                              "Exception in GooglePlayStore.OnPurchaseCallback: {0}", MaskCallbackJson(MessageOf(error)));
+                              "Exception in GooglePlayStore.OnPurchaseCallback: {0}",
+                              MaskCallbackJson(MessageOf(error)));
   }
 }
 
-std::optional<TransactionData> GooglePlayStore::RecordFor(const Response& response, const std::string& callbackJson) {
+std::optional<TransactionData> GooglePlayStore::RecordFor(const Response& response,
+                                                          const std::string& callbackJson) {
   auto& factory = *transactionFactory;
   const std::string receipt = response.PurchaseData.value_or("");
   if (response.IsPurchaseStatePending()) {
-    return factory.CreatePendingApproval(response.ProductId, response.OrderId, receipt, response.ISO8601_PurchaseTime());
+    return factory.CreatePendingApproval(response.ProductId, response.OrderId, receipt,
+                                         response.ISO8601_PurchaseTime());
   }
   if (response.IsPurchaseSuccess()) {
     return factory.CreateGooglePlayComplete(response.ProductId, response.OrderId, receipt,
@@ -368,7 +383,8 @@ std::optional<TransactionData> GooglePlayStore::RecordFor(const Response& respon
   if (response.IsPurchaseCancelled()) return factory.CreateCancelled(response.ProductId);
   if (response.IsPurchaseAlreadyOwned()) {
     if (billingService) billingService->CallLogged("getPurchases");
-    return factory.CreateFailed(response.ProductId, TransactionErrorType::PurchaseError, "Item already owned");
+    return factory.CreateFailed(response.ProductId, TransactionErrorType::PurchaseError,
+                                "Item already owned");
   }
   if (response.IsGooglePlayTooOld()) {
     return factory.CreateFailed(response.ProductId, TransactionErrorType::GooglePlayVersionTooOld,
@@ -378,20 +394,23 @@ std::optional<TransactionData> GooglePlayStore::RecordFor(const Response& respon
                               LogPurchaseMessage(response, callbackJson));
 }
 
-std::string GooglePlayStore::LogPurchaseMessage(const Response& response, const std::string& callbackJson) const {
+std::string GooglePlayStore::LogPurchaseMessage(const Response& response,
+                                                const std::string& callbackJson) const {
   const std::string requestId = response.PurchaseRequest ? response.PurchaseRequest->RequestId() : "null";
   std::string message;
   if (response.ResultCode != Response::ResultOk && response.ResultCode != Response::ResultCancelled) {
-    message = core::Format("Purchase failed due to invalid result code. ResultCode={0}, response={1}. request_id={2}, code={3}",
-                           response.ResultCode, callbackJson, requestId, PurchaseFailureString());
+    message = core::Format(
+        "Purchase failed due to invalid result code. ResultCode={0}, response={1}. request_id={2}, code={3}",
+        response.ResultCode, callbackJson, requestId, PurchaseFailureString());
   } else if (response.ResponseCode < 2) {
-    message = core::Format("NativeError={0}", GetNativeLogCodeMessage(response.ErrorCode, response.ErrorMessage.value_or("")));
+    message = core::Format("NativeError={0}",
+                           GetNativeLogCodeMessage(response.ErrorCode, response.ErrorMessage.value_or("")));
   } else if (response.IsGooglePlayTooOld()) {
-    message = core::Format("GooglePlay version too low. ResponseCode={0}. request_id={1}, code={2}", response.ResponseCode,
-                           requestId, PurchaseFailureString());
+    message = core::Format("GooglePlay version too low. ResponseCode={0}. request_id={1}, code={2}",
+                           response.ResponseCode, requestId, PurchaseFailureString());
   } else if (response.ErrorMessage && !response.ErrorMessage->empty()) {
-    message = core::Format("{0} ResponseCode={1}. request_id={2}, code={3}", *response.ErrorMessage, response.ResponseCode,
-                           requestId, PurchaseFailureString());
+    message = core::Format("{0} ResponseCode={1}. request_id={2}, code={3}", *response.ErrorMessage,
+                           response.ResponseCode, requestId, PurchaseFailureString());
   } else {
     message = core::Format("GooglePlay reported an error. ResponseCode={0}. request_id={1}, code={2}",
                            response.ResponseCode, requestId, PurchaseFailureString());
@@ -406,7 +425,8 @@ std::string GooglePlayStore::LogPurchaseMessage(const Response& response, const 
 ResultTask GooglePlayStore::FinishPurchase(const TransactionData& data) {
   core::MultiPreconditions checks;
   checks.NotNull(data.Purchase(), "CompleteTransactionData.Purchase");
-  if (data.Purchase()) checks.True(data.Purchase()->GooglePlay.has_value(), "CompleteTransactionData.Purchase.GooglePlay");
+  if (data.Purchase())
+    checks.True(data.Purchase()->GooglePlay.has_value(), "CompleteTransactionData.Purchase.GooglePlay");
   if (!checks.IsSuccessful()) {
     return ResultTask::FromResult(
         Failure("Unable to Finish Transaction. Preconditions were not met. " + checks.ErrorMessage()));
@@ -425,17 +445,19 @@ ResultTask GooglePlayStore::FinishPurchase(const TransactionData& data) {
   }
   const auto weak = core::WeakSelf(*this);
   // Nothing waits for this continuation: it handles the outcome itself.
-  (void)purchaser->FetchProducts().ContinueWith([weak, data, source](const platform::Task<FetchProductsResult>& done) mutable {
-    const auto store = weak.lock();
-    if (!store) return;
-    if (!done.IsCompletedSuccessfully()) {
-      if (done.IsFaulted()) done.MarkExceptionObserved();
-      Log::Error("Error trying to fetchproducts");
-      store->CheckAndSetFinishTaskResult(data.Purchase()->GooglePlay->PurchaseToken, Failure("Error trying to fetchproducts"));
-      return;
-    }
-    store->FinishWithItem(data, source);
-  });
+  (void)purchaser->FetchProducts().ContinueWith(
+      [weak, data, source](const platform::Task<FetchProductsResult>& done) mutable {
+        const auto store = weak.lock();
+        if (!store) return;
+        if (!done.IsCompletedSuccessfully()) {
+          if (done.IsFaulted()) done.MarkExceptionObserved();
+          Log::Error("Error trying to fetchproducts");
+          store->CheckAndSetFinishTaskResult(data.Purchase()->GooglePlay->PurchaseToken,
+                                             Failure("Error trying to fetchproducts"));
+          return;
+        }
+        store->FinishWithItem(data, source);
+      });
   return source.Task();
 }
 
@@ -458,8 +480,10 @@ void GooglePlayStore::FinishWithItem(const TransactionData& data, Source /*sourc
     return;
   }
   const JsonObject body{{"token", token}, {"itemType", item->Subscription ? ItemTypeSubs : ItemTypeInApp}};
-  if (!billingService || !billingService->CallLogged("consumeAsync", {core::Json::Serialize(JsonValue(body))})) {
-    CheckAndSetFinishTaskResult(token, Failure("The Google Play billing plugin could not consume the purchase"));
+  if (!billingService ||
+      !billingService->CallLogged("consumeAsync", {core::Json::Serialize(JsonValue(body))})) {
+    CheckAndSetFinishTaskResult(token,
+                                Failure("The Google Play billing plugin could not consume the purchase"));
   }
 }
 
@@ -496,16 +520,19 @@ void GooglePlayStore::OnRestorePurchaseCallback(const CallbackResult& result) {
     if (purchaser) purchaser->OnPurchaseRestoredEvent(false, {});
   };
   const auto merged = GetMergedDataErrorDictionary(&result);
-  Log::Debug("GooglePlayStore.OnRestorePurchaseCallback() restoreResponse = {0}", RestoreResponseText(merged));
+  Log::Debug("GooglePlayStore.OnRestorePurchaseCallback() restoreResponse = {0}",
+             RestoreResponseText(merged));
   try {
     if (!merged) {
       Log::Error("Entered GooglePlayStore.OnRestorePurchaseCallback(). restoreResponse is null.");
       return fail();
     }
     if (!CollectionsUtil::GetBool(*merged, "status", false)) {
-      Log::Trace("GooglePlayStore.OnRestorePurchaseCallback(). Status is false. ResponseCode = {0}, ErrorMessage = {1}",
-                 CollectionsUtil::GetInt(*merged, "errorCode", -1),
-                 MaskCallbackJson(CollectionsUtil::GetString(*merged, "errorMessage", "")));
+      Log::Trace(
+          "GooglePlayStore.OnRestorePurchaseCallback(). Status is false. ResponseCode = {0}, ErrorMessage = "
+          "{1}",
+          CollectionsUtil::GetInt(*merged, "errorCode", -1),
+          MaskCallbackJson(CollectionsUtil::GetString(*merged, "errorMessage", "")));
       return fail();
     }
     JsonValue::List entries;
@@ -515,8 +542,9 @@ void GooglePlayStore::OnRestorePurchaseCallback(const CallbackResult& result) {
       }
     }
     if (entries.empty()) {
-      Log::Debug("GooglePlayStore.OnRestorePurchaseCallback():: User has no purchases. Returning success without "
-                 "making a request.");
+      Log::Debug(
+          "GooglePlayStore.OnRestorePurchaseCallback():: User has no purchases. Returning success without "
+          "making a request.");
       if (purchaser) purchaser->OnPurchaseRestoredEvent(true, {});
       return;
     }
@@ -526,8 +554,7 @@ void GooglePlayStore::OnRestorePurchaseCallback(const CallbackResult& result) {
         "GooglePlayStore", [service, entries] { return service->Reclaim(std::nullopt, entries); },
         ReclaimMaxRetries, &Log::Instance(),
         [weak](const RestoreTask& done) {
-          if (const auto store = weak.lock())
-            store->ReportRestore(done);
+          if (const auto store = weak.lock()) store->ReportRestore(done);
         });
   } catch (...) {
     Log::Error(std::current_exception(), "Exception in GooglePlayStore.OnRestorePurchaseCallback");
@@ -585,7 +612,8 @@ void GooglePlayStore::TrackNativeStateChange(const JsonObject& merged) {
 }
 
 platform::Task<VStoreDataResult> GooglePlayStore::GetVStoreData() {
-  return CountryOfPurchaseForFirstItem(inAppPurchaser.lock().get(), inAppPurchaseService, std::string(), Log::Instance());
+  return CountryOfPurchaseForFirstItem(inAppPurchaser.lock().get(), inAppPurchaseService, std::string(),
+                                       Log::Instance());
 }
 
 }  // namespace kavrik::payments

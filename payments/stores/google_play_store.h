@@ -98,12 +98,15 @@ class PurchaseGoogleCallbackResponse {
   std::shared_ptr<const payments::PurchasableItem> PurchasableItem;
 
   // Throws for purchase data without order id and purchase token, or for values of the wrong kind.
-  static PurchaseGoogleCallbackResponse Parse(const core::JsonObject& response, const InAppPurchaserBase* purchaser);
+  static PurchaseGoogleCallbackResponse Parse(const core::JsonObject& response,
+                                              const InAppPurchaserBase* purchaser);
   // None when the text is not a JSON object.
   static std::optional<PurchaseGoogleCallbackResponse> Parse(std::string_view json,
                                                              const InAppPurchaserBase* purchaser);
 
-  bool IsPurchaseSuccess() const { return Status && ResultCode == ResultOk && ResponseCode == BillingResponseResultOk; }
+  bool IsPurchaseSuccess() const {
+    return Status && ResultCode == ResultOk && ResponseCode == BillingResponseResultOk;
+  }
   bool IsPurchaseCancelled() const {
     return (ResultCode == ResultOk || ResultCode == ResultCancelled) &&
            ResponseCode == BillingResponseResultUserCanceled;
@@ -118,7 +121,9 @@ class PurchaseGoogleCallbackResponse {
   bool IsPurchaseFailed() const {
     return !Status || ResponseCode != BillingResponseResultUserCanceled || PurchasableItem == nullptr;
   }
-  bool IsPurchaseStatePending() const { return ResultCode == ResultOk && PurchaseState == PurchaseStatePending; }
+  bool IsPurchaseStatePending() const {
+    return ResultCode == ResultOk && PurchaseState == PurchaseStatePending;
+  }
   // The purchase time in UTC as the payments service writes dates; empty when it cannot be shown.
   std::string ISO8601_PurchaseTime() const;
   void SetPurchaseRequestData(std::shared_ptr<const payments::PurchaseRequest> request);
@@ -143,7 +148,8 @@ class GooglePlayStore : public BillingPluginStore<GooglePlayStore, GooglePlayTra
   static constexpr std::string_view BillingBridgeClass = "com.varlo.iap.googleplay.GooglePlayBillingBridge";
 
   // Made by Create, which also makes the plugin object over the settings' Google public key.
-  GooglePlayStore(Key, const StoreDependencies& dependencies, std::shared_ptr<GooglePlayTransactionFactory> factory);
+  GooglePlayStore(Key, const StoreDependencies& dependencies,
+                  std::shared_ptr<GooglePlayTransactionFactory> factory);
 
   std::string StorePrefix() const override { return "google_play_"; }
   std::string GetMessageForNativeLogCode(std::int32_t code) const override;
@@ -151,7 +157,8 @@ class GooglePlayStore : public BillingPluginStore<GooglePlayStore, GooglePlayTra
   bool PostInitialize() override;
   void Dispose() override;
   void OnResume() override;
-  platform::Task<FetchStoreProductsResult> FetchStoreProducts(const std::vector<std::string>& productIds) override;
+  platform::Task<FetchStoreProductsResult> FetchStoreProducts(
+      const std::vector<std::string>& productIds) override;
   platform::Task<core::Result<>> Purchase(const RequestPtr& request,
                                           const std::optional<AdditionalPurchaseParams>& params) override;
   using StoreBase::Purchase;
@@ -169,7 +176,8 @@ class GooglePlayStore : public BillingPluginStore<GooglePlayStore, GooglePlayTra
 
   // The products callback's text as a listing result.
   FetchStoreProductsResult ParseProducts(const std::optional<std::string>& text) const;
-  std::string LogPurchaseMessage(const PurchaseGoogleCallbackResponse& response, const std::string& callbackJson) const;
+  std::string LogPurchaseMessage(const PurchaseGoogleCallbackResponse& response,
+                                 const std::string& callbackJson) const;
 
  private:
   void UsePluginCallbacks(const std::string& callbacks) override;
@@ -180,7 +188,8 @@ class GooglePlayStore : public BillingPluginStore<GooglePlayStore, GooglePlayTra
   void TrackNativeStateChange(const core::JsonObject& merged);
 
   std::optional<Source> initializationCompletionSource;
-  std::optional<platform::TaskCompletionSource<std::optional<std::string>>> nativeFetchProductsCompletionSource;
+  std::optional<platform::TaskCompletionSource<std::optional<std::string>>>
+      nativeFetchProductsCompletionSource;
   std::shared_ptr<JavaPlugin> billingService;
 };
 

@@ -111,8 +111,7 @@ ResultTask SimulationStore::CompleteUnconsumedPurchase(const RequestPtr& request
   const auto weak = core::WeakSelf(*this);
   return VTaskExtensions::Callback(controller->OnUnconsumed(*request),
                                    [weak, request](const platform::Task<SimulatorPurchaseConfig>& done) {
-                                     const auto store =
-                                         weak.lock();
+                                     const auto store = weak.lock();
                                      return store ? store->Outcome(done, request) : core::Result<>::Success();
                                    });
 }
@@ -128,8 +127,7 @@ ResultTask SimulationStore::Purchase(const RequestPtr& request,
   const auto weak = core::WeakSelf(*this);
   return VTaskExtensions::Callback(controller->OnPurchase(*request, params),
                                    [weak, request](const platform::Task<SimulatorPurchaseConfig>& done) {
-                                     const auto store =
-                                         weak.lock();
+                                     const auto store = weak.lock();
                                      return store ? store->Outcome(done, request) : core::Result<>::Success();
                                    });
 }

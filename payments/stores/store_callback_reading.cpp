@@ -24,10 +24,9 @@ double ParseInvariantDecimal(const std::string& text, core::logging::LoggerBase&
   }
 }
 
-platform::Task<VStoreDataResult> CountryOfPurchaseForFirstItem(const InAppPurchaserBase* purchaser,
-                                                               const std::shared_ptr<InAppPurchaseServiceBase>& service,
-                                                               const std::string& preferredCountry,
-                                                               core::logging::LoggerBase& log) {
+platform::Task<VStoreDataResult> CountryOfPurchaseForFirstItem(
+    const InAppPurchaserBase* purchaser, const std::shared_ptr<InAppPurchaseServiceBase>& service,
+    const std::string& preferredCountry, core::logging::LoggerBase& log) {
   const auto failed = [](const char* message) {
     return VStoreDataResult(std::make_shared<core::ErrorInfo<>>(core::AnyValue(), std::string(message)));
   };
@@ -47,7 +46,8 @@ platform::Task<VStoreDataResult> CountryOfPurchaseForFirstItem(const InAppPurcha
 }
 
 std::string ThreeLetterRegionCode(std::string_view region) {
-  if (region.size() != 2 || !std::all_of(region.begin(), region.end(), [](unsigned char c) { return std::isalpha(c); }))
+  if (region.size() != 2 ||
+      !std::all_of(region.begin(), region.end(), [](unsigned char c) { return std::isalpha(c); }))
     return std::string();
   std::string upper(region);
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

@@ -11,8 +11,8 @@
 #include <functional>
 
 #include "core/json/json_value.h"
-#include "core/threading/v_task_extensions.h"
 #include "core/logging/logger_base.h"
+#include "core/threading/v_task_extensions.h"
 #include "payments/in_app_purchaser_base.h"
 #include "payments/map_fields.h"
 #include "payments/service/in_app_purchase_service_base.h"
@@ -30,10 +30,9 @@ double ParseInvariantDecimal(const std::string& text, core::logging::LoggerBase&
 // Asks the payments service for the country of purchase in the currency of the purchaser's first
 // item: "Catalog is empty. Unable to get currency." without an item, "Task faulted or cancelled."
 // when the service task does not run to completion. An empty preferred country sends none.
-platform::Task<VStoreDataResult> CountryOfPurchaseForFirstItem(const InAppPurchaserBase* purchaser,
-                                                               const std::shared_ptr<InAppPurchaseServiceBase>& service,
-                                                               const std::string& preferredCountry,
-                                                               core::logging::LoggerBase& log);
+platform::Task<VStoreDataResult> CountryOfPurchaseForFirstItem(
+    const InAppPurchaserBase* purchaser, const std::shared_ptr<InAppPurchaseServiceBase>& service,
+    const std::string& preferredCountry, core::logging::LoggerBase& log);
 
 // A store's listing request: `parse` turns the native step's outcome into the result (errors of
 // the native step are logged under "FetchProducts" on `log`); the returned task is cancelled

@@ -142,9 +142,10 @@ void StoreCommon::OnPurchaseTimedOut(const std::string& productId, Source source
   const auto purchaser = inAppPurchaser.lock();
   const auto factory = TransactionFactory();
   if (!purchaser || !factory) return;
-  purchaser->OnPurchaseFailedEvent(factory->CreateFailed(productId, TransactionFactoryBase::ErrorType::PurchaseError,
-                                                         std::string(kStorePurchaseTimedOut)),
-                                   NewestUnassociatedRequest(productId));
+  purchaser->OnPurchaseFailedEvent(
+      factory->CreateFailed(productId, TransactionFactoryBase::ErrorType::PurchaseError,
+                            std::string(kStorePurchaseTimedOut)),
+      NewestUnassociatedRequest(productId));
 }
 
 std::optional<StoreCommon::Source> StoreCommon::GetPurchaseCompletionSourceForProductId(
@@ -404,10 +405,11 @@ void StoreCommon::RunRestoreRetries(std::string storeName, std::function<Restore
 
 // --- native plugin stores ---
 
-platform::Task<core::Result<>> StoreCommon::StartInitialization(Source source, const std::function<void()>& start,
-                                                                 std::string timeoutMessage,
-                                                                 std::string timeoutWarning,
-                                                                 std::string_view exceptionTemplate) {
+platform::Task<core::Result<>> StoreCommon::StartInitialization(Source source,
+                                                                const std::function<void()>& start,
+                                                                std::string timeoutMessage,
+                                                                std::string timeoutWarning,
+                                                                std::string_view exceptionTemplate) {
   try {
     AfterTimeOut(source, inAppPurchaseSettings->StoreInitTimeout(),
                  [source, timeoutMessage = std::move(timeoutMessage),
@@ -440,11 +442,13 @@ platform::Task<core::Result<>> StoreCommon::StartPurchase(const std::string& pro
 void StoreCommon::TrackForSession(const Taxonomy& taxonomy) {
   const auto purchaser = inAppPurchaser.lock();
   if (trackService) {
-    trackService->LogCount("inAppPurchase", 1, taxonomy, purchaser ? Text(purchaser->SessionId()) : std::nullopt);
+    trackService->LogCount("inAppPurchase", 1, taxonomy,
+                           purchaser ? Text(purchaser->SessionId()) : std::nullopt);
   }
 }
 
-std::optional<JsonObject> StoreCommon::ReadPurchaseCallback(const CallbackResult& result, std::string& callbackJson) {
+std::optional<JsonObject> StoreCommon::ReadPurchaseCallback(const CallbackResult& result,
+                                                            std::string& callbackJson) {
   TrackForSession(Taxonomy{"purchase", "purchase_callback", "", "start", std::nullopt});
   auto merged = GetMergedDataErrorDictionary(&result);
   callbackJson = MaskedCallbackText(result);
@@ -544,10 +548,13 @@ FetchTask StoreCommon::StoreFetchProducts(const std::optional<std::vector<Catalo
       }};
   listingRetryer = std::make_shared<RetryHelper<FetchStoreProductsResult>>(
       std::move(operation), inAppPurchaseSettings->StoreCatalogMaxRetries(),
-      inAppPurchaseSettings->StoreCatalogRetryInitialDelay(), inAppPurchaseSettings->StoreCatalogRetryIntervalMultiplier(),
-      inAppPurchaseSettings->StoreCatalogMaxRetryDelay(), &Log::Instance(), inAppPurchaseSettings->ThreadDispatcher());
+      inAppPurchaseSettings->StoreCatalogRetryInitialDelay(),
+      inAppPurchaseSettings->StoreCatalogRetryIntervalMultiplier(),
+      inAppPurchaseSettings->StoreCatalogMaxRetryDelay(), &Log::Instance(),
+      inAppPurchaseSettings->ThreadDispatcher());
   return VTaskExtensions::Callback(
-      listingRetryer->RunTask(), [weak, catalog = *products](const platform::Task<FetchStoreProductsResult>& done) {
+      listingRetryer->RunTask(),
+      [weak, catalog = *products](const platform::Task<FetchStoreProductsResult>& done) {
         const auto store = weak.lock();
         if (!store) return FetchTask::FromCanceled();
         return FetchTask::FromResult(store->AfterStoreFetch(catalog, done));

@@ -126,8 +126,8 @@ class StoreCommon : public StoreBase, public std::enable_shared_from_this<StoreC
   // `timeoutWarning`) when the settings' StoreInitTimeout passes first, and with the exception when
   // `start` throws (logged with `exceptionTemplate`). Gives the source's task.
   platform::Task<core::Result<>> StartInitialization(Source source, const std::function<void()>& start,
-                                                      std::string timeoutMessage, std::string timeoutWarning,
-                                                      std::string_view exceptionTemplate);
+                                                     std::string timeoutMessage, std::string timeoutWarning,
+                                                     std::string_view exceptionTemplate);
   // The product's waiting purchase (shared with an open one), after `ask` has handed the purchase to
   // the plugin; what `ask` throws ends it with the exception, logged with `exceptionTemplate`.
   platform::Task<core::Result<>> StartPurchase(const std::string& productId, const std::function<void()>& ask,
@@ -135,7 +135,8 @@ class StoreCommon : public StoreBase, public std::enable_shared_from_this<StoreC
   // The start of every purchase callback: counts it under the purchaser's session and gives the
   // merged answer, or none (logged) for an unreadable one. `callbackJson` receives the callback's
   // masked text for the log lines that follow.
-  std::optional<core::JsonObject> ReadPurchaseCallback(const CallbackResult& result, std::string& callbackJson);
+  std::optional<core::JsonObject> ReadPurchaseCallback(const CallbackResult& result,
+                                                       std::string& callbackJson);
   // One count under "inAppPurchase" with the purchaser's session id as attribute.
   void TrackForSession(const Taxonomy& taxonomy);
 
@@ -160,7 +161,8 @@ class StoreCommon : public StoreBase, public std::enable_shared_from_this<StoreC
   void TrackGetProducts(const char* phylum, Text clazz, Text family, Text genus);
   static void FailSource(const std::optional<Source>& source, const std::exception_ptr& exception);
   // Calls `onTimeOut` when `source` has not ended after `timeout` (none for a zero or negative one).
-  void AfterTimeOut(const Source& source, core::TimeSpan timeout, std::function<void(StoreCommon&)> onTimeOut);
+  void AfterTimeOut(const Source& source, core::TimeSpan timeout,
+                    std::function<void(StoreCommon&)> onTimeOut);
   core::TimeSpan PurchaseTimeout() const {
     return inAppPurchaseSettings ? inAppPurchaseSettings->StorePurchaseTimeout() : core::TimeSpan::zero();
   }

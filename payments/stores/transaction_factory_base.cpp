@@ -61,7 +61,8 @@ struct TransactionFactoryBase::Shared : std::enable_shared_from_this<Shared> {
   // A direct-pay record is handed on unvalidated only outside production: there the choice ends in
   // the simulation store, and nothing may complete without the payments service's validation.
   bool IsDirectPay() const {
-    return settings->Store() == payments::Store::DirectPay && settings->Environment() != Environment::Production;
+    return settings->Store() == payments::Store::DirectPay &&
+           settings->Environment() != Environment::Production;
   }
 
   void Track(const char* kingdom, const char* phylum, const std::string& clazz, Text family,

@@ -20,7 +20,8 @@ void Warn(std::string text) { Console::Instance().LogWarning(text); }
 
 }  // namespace
 
-Animator::Animator(const Animator& other) : Cloneable(other), controller_(other.controller_), speed_(other.speed_) {
+Animator::Animator(const Animator& other)
+    : Cloneable(other), controller_(other.controller_), speed_(other.speed_) {
   Rebind();
 }
 
@@ -53,7 +54,8 @@ int Animator::GetLayerIndex(std::string_view layerName) const {
 }
 
 const AnimatorState* Animator::FindState(int layer, std::string_view name) const {
-  if (controller_ == nullptr || layer < 0 || layer >= static_cast<int>(controller_->layers.size())) return nullptr;
+  if (controller_ == nullptr || layer < 0 || layer >= static_cast<int>(controller_->layers.size()))
+    return nullptr;
   for (const AnimatorState& state : controller_->layers[static_cast<std::size_t>(layer)].states) {
     if (state.name == name) return &state;
   }
@@ -91,7 +93,8 @@ void Animator::Enter(int layer, const AnimatorState& state, double time) {
 }
 
 bool Animator::Unchanged(int layer, std::uint64_t generation, std::uint64_t entry) const {
-  return generation == generation_ && !IsDestroyed() && layers_[static_cast<std::size_t>(layer)].entry == entry;
+  return generation == generation_ && !IsDestroyed() &&
+         layers_[static_cast<std::size_t>(layer)].entry == entry;
 }
 
 void Animator::SetTrigger(std::string_view name) {

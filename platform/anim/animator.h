@@ -121,7 +121,8 @@ class Animator final : public Cloneable<Animator> {
     const AnimatorState* state = nullptr;
     double time = 0.0;
     bool fresh = true;  // entered since the last step: cues at the entry time are still due
-    std::uint64_t entry = 0;  // counts entries, so that a cue that starts another state ends the old one's step
+    std::uint64_t entry =
+        0;  // counts entries, so that a cue that starts another state ends the old one's step
   };
 
   const AnimatorState* FindState(int layer, std::string_view name) const;

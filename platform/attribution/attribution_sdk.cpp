@@ -11,7 +11,8 @@ void RecordingAttributionSdk::SetIsDebug(bool isDebug) {
   calls_.push_back({"setIsDebug", {isDebug ? "True" : "False"}});
 }
 
-void RecordingAttributionSdk::InitSdk(const std::string& devKey, const std::string& appId, Component* callbacks) {
+void RecordingAttributionSdk::InitSdk(const std::string& devKey, const std::string& appId,
+                                      Component* callbacks) {
   calls_.push_back({"initSDK", {devKey, appId}});
   callbacks_ = callbacks;
   initialized_ = true;

@@ -13,10 +13,10 @@
 // DeepLinkEventArgs in its std::any argument (sender: the SDK).
 //
 // AttributionSdk::Instance() is the SDK of the run: a RecordingAttributionSdk until one is Set. The
-// recording SDK keeps every call in order (Calls(), each as its name and its arguments), every event in order and holds link
-// requests until CompleteLinkRequests or FailLinkRequests answers them (a headless run thus never
-// gets a link). It sends nothing anywhere; RaiseDeepLink raises the deep-link event as the SDK
-// would. Main thread only.
+// recording SDK keeps every call in order (Calls(), each as its name and its arguments), every event in order
+// and holds link requests until CompleteLinkRequests or FailLinkRequests answers them (a headless run thus
+// never gets a link). It sends nothing anywhere; RaiseDeepLink raises the deep-link event as the SDK would.
+// Main thread only.
 #pragma once
 
 #include <any>
@@ -93,7 +93,8 @@ class RecordingAttributionSdk final : public IAttributionSdk {
   };
   // One measurement call: its name ("setIsDebug", "initSDK", "startSDK", "setCustomerUserId",
   // "setAdditionalData", "sendEvent", "getAppsFlyerId", "updateServerUninstallToken") and its
-  // arguments as texts, in order (data and parameters as "key=value" entries in their order, absent as "null").
+  // arguments as texts, in order (data and parameters as "key=value" entries in their order, absent as
+  // "null").
   struct Call {
     std::string name;
     std::vector<std::string> arguments;
@@ -125,9 +126,7 @@ class RecordingAttributionSdk final : public IAttributionSdk {
   bool Started() const { return started_; }
   const std::optional<std::string>& CustomerUserId() const { return customerUserId_; }
   // The data of the last SetAdditionalData.
-  const std::optional<AttributionCustomData>& AdditionalData() const {
-    return additionalData_;
-  }
+  const std::optional<AttributionCustomData>& AdditionalData() const { return additionalData_; }
   Component* Callbacks() const { return callbacks_; }
   // Raises OnDeepLinkReceived with `args` as the SDK would.
   void RaiseDeepLink(const DeepLinkEventArgs& args);

@@ -66,7 +66,7 @@ class HeadlessApplePurchases {
   std::vector<std::string> calls_;
   std::vector<Product> products_;
   std::deque<PurchaseOutcome> outcomes_;
-  std::vector<std::string> inflight_;                             // product ids, in purchase order
+  std::vector<std::string> inflight_;                              // product ids, in purchase order
   std::vector<std::pair<std::string, std::string>> transactions_;  // transaction id, product id
   std::string receipt_ = "MIIT-app-receipt";
   std::string country_;

@@ -10,8 +10,12 @@ namespace {
 
 constexpr JavaMethod kGoogleConstructor[] = {{"GooglePlayBillingBridge", "sss"}};
 constexpr JavaMethod kGoogleMethods[] = {
-    {"startServiceConnection", ""}, {"getPurchases", ""}, {"getProductDetailsAsync", "s"},
-    {"purchase", "sss"},            {"consumeAsync", "s"}, {"reclaim", ""},
+    {"startServiceConnection", ""},
+    {"getPurchases", ""},
+    {"getProductDetailsAsync", "s"},
+    {"purchase", "sss"},
+    {"consumeAsync", "s"},
+    {"reclaim", ""},
     {"destroy", ""},
 };
 constexpr JavaMethod kAmazonConstructor[] = {{"AmazonBillingService", "s"}};
@@ -118,7 +122,8 @@ bool BillingPluginObject::Release(const std::string& id) {
 GooglePlayBillingBridge::GooglePlayBillingBridge(std::int32_t hash, std::string receiver,
                                                  std::string publicKey, std::string callbacks,
                                                  std::optional<std::filesystem::path> file)
-    : BillingPluginObject("GooglePlayBillingBridge", hash, std::move(file)), publicKey_(std::move(publicKey)) {
+    : BillingPluginObject("GooglePlayBillingBridge", hash, std::move(file)),
+      publicKey_(std::move(publicKey)) {
   answers_.SetReceiver(std::move(receiver));
   answers_.SetCallbacks(callbacks);
 }
@@ -135,7 +140,8 @@ void GooglePlayBillingBridge::SendNativeLog(std::int32_t code, std::string messa
 
 JavaValue GooglePlayBillingBridge::Call(std::string_view method, const JavaArgs& args) {
   CheckJavaSignature(kGoogleMethods, ClassName(), method, args);
-  if (destroyed_) throw std::runtime_error("java.lang.IllegalStateException: the billing client was destroyed");
+  if (destroyed_)
+    throw std::runtime_error("java.lang.IllegalStateException: the billing client was destroyed");
   if (method == "startServiceConnection") {
     if (init_.status) {
       answers_.Answer(CallbackKind::Initialization, Json{{"status", true}});
@@ -171,7 +177,8 @@ JavaValue GooglePlayBillingBridge::Call(std::string_view method, const JavaArgs&
   return nullptr;
 }
 
-Json GooglePlayBillingBridge::PurchaseAnswer(const OwnedPurchase& purchase, const PurchaseOutcome& outcome) const {
+Json GooglePlayBillingBridge::PurchaseAnswer(const OwnedPurchase& purchase,
+                                             const PurchaseOutcome& outcome) const {
   Json data{{"status", outcome.status},
             {"RESULT_CODE", outcome.resultCode},
             {"RESPONSE_CODE", outcome.responseCode}};
@@ -205,14 +212,15 @@ void GooglePlayBillingBridge::Purchase(const std::string& request, const std::st
     }
   }
   const std::int64_t n = ++counter_;
-  OwnedPurchase purchase{productId,
-                         "GPA.3300-" + std::to_string(n),
-                         outcome.token.empty() ? "token-" + itemType + "-" + std::to_string(n) : outcome.token,
-                         "sig-" + std::to_string(n),
-                         "com.kavrik.plus",
-                         kFirstPurchaseTime + n * 1000,
-                         "",
-                         ""};
+  OwnedPurchase purchase{
+      productId,
+      "GPA.3300-" + std::to_string(n),
+      outcome.token.empty() ? "token-" + itemType + "-" + std::to_string(n) : outcome.token,
+      "sig-" + std::to_string(n),
+      "com.kavrik.plus",
+      kFirstPurchaseTime + n * 1000,
+      "",
+      ""};
   if (!outcome.withOrderId) purchase.orderId.clear();
   const bool bought = outcome.status && outcome.resultCode == -1 && outcome.responseCode == 0 &&
                       outcome.purchaseState == 1 && !outcome.noTransaction;
@@ -230,7 +238,8 @@ void GooglePlayBillingBridge::Consume(const std::string& request) {
   if (Release(token)) {
     answers_.Answer(CallbackKind::Finish, Json{{"status", true}, {"token", token}});
   } else {
-    answers_.Answer(CallbackKind::Finish, Json{{"status", false}, {"token", token}}, Json{{"errorCode", "8"}});
+    answers_.Answer(CallbackKind::Finish, Json{{"status", false}, {"token", token}},
+                    Json{{"errorCode", "8"}});
   }
 }
 
@@ -276,9 +285,9 @@ JavaValue AmazonBillingService::Call(std::string_view method, const JavaArgs& ar
     Consume(Text(args[0]));
   } else if (method == "getUserData") {
     if (userData_.status) {
-      answers_.Answer(CallbackKind::UserData, Json{{"status", true},
-                                                   {"userId", userData_.userId},
-                                                   {"marketplace", userData_.marketplace}});
+      answers_.Answer(
+          CallbackKind::UserData,
+          Json{{"status", true}, {"userId", userData_.userId}, {"marketplace", userData_.marketplace}});
     } else {
       answers_.Answer(CallbackKind::UserData, Json{{"status", false}},
                       ErrorObject(userData_.errorCode, userData_.errorMessage));
@@ -322,8 +331,9 @@ void AmazonBillingService::Purchase(const std::string& request) {
     return;
   }
   const std::int64_t n = ++counter_;
-  OwnedPurchase purchase{productId, "amzn-receipt-" + std::to_string(n), "", "", "", 0,
-                         "2024-06-01T12:00:00Z", userData_.userId};
+  OwnedPurchase purchase{
+      productId,       "amzn-receipt-" + std::to_string(n), "", "", "", 0, "2024-06-01T12:00:00Z",
+      userData_.userId};
   Own(purchase);
   answers_.Answer(CallbackKind::Purchase, PurchaseAnswer(purchase));
 }

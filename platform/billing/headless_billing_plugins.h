@@ -81,7 +81,8 @@ class GooglePlayBillingBridge final : public BillingPluginObject {
   // already owned (RESULT_CODE 0, RESPONSE_CODE 7) while the product is still owned.
   struct PurchaseOutcome {
     PurchaseOutcome() = default;
-    PurchaseOutcome(bool status, std::int32_t resultCode, std::int32_t responseCode, std::int32_t purchaseState)
+    PurchaseOutcome(bool status, std::int32_t resultCode, std::int32_t responseCode,
+                    std::int32_t purchaseState)
         : status(status), resultCode(resultCode), responseCode(responseCode), purchaseState(purchaseState) {}
     PurchaseOutcome& OldGooglePlay() {
       oldGooglePlayVersion = true;
@@ -118,8 +119,8 @@ class GooglePlayBillingBridge final : public BillingPluginObject {
     std::string errorMessage;
   };
 
-  GooglePlayBillingBridge(std::int32_t hash, std::string receiver, std::string publicKey, std::string callbacks,
-                          std::optional<std::filesystem::path> file);
+  GooglePlayBillingBridge(std::int32_t hash, std::string receiver, std::string publicKey,
+                          std::string callbacks, std::optional<std::filesystem::path> file);
 
   const std::string& PublicKey() const { return publicKey_; }
   bool Destroyed() const { return destroyed_; }

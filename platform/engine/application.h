@@ -2,7 +2,8 @@
 //
 // - IsPlaying: true while the program runs (the headless player is always in play mode); false
 //   once the quit notice has been delivered, until the Engine is reset.
-// - Platform(): "Linux"; Version(): the engine's version text. PersistentDataPath: the directory for files that outlive a run, set by
+// - Platform(): "Linux"; Version(): the engine's version text. PersistentDataPath: the directory for files
+// that outlive a run, set by
 //   the executable (or a test) before the first frame.
 // - The main thread is the thread that runs frames; IsMainThread() tells whether the caller is it.
 // - Display and input options, plain settings read by whoever needs them: TargetFrameRate (-1,

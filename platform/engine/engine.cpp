@@ -287,7 +287,7 @@ void Engine::CompactComponents() {
 
 void Engine::CollectSubtree(SceneObject& root, std::vector<std::shared_ptr<SceneObject>>& subtree) {
   root.dying_ = true;
-  subtree.push_back(std::static_pointer_cast<SceneObject>(root.shared_from_this()));
+  subtree.push_back(root.SharedSelf());
   for (Transform* child : root.transform_.children_) CollectSubtree(child->owner_, subtree);
 }
 

@@ -46,7 +46,7 @@ void SceneObject::CollectActivationChanges(std::vector<std::shared_ptr<SceneObje
   const bool active = activeSelf_ && (parent == nullptr || parent->owner_.activeInHierarchy_);
   if (active == activeInHierarchy_) return;  // nor does anything below change
   activeInHierarchy_ = active;
-  changed.push_back(std::static_pointer_cast<SceneObject>(shared_from_this()));
+  changed.push_back(SharedSelf());
   for (Transform* child : transform_.children_) child->owner_.CollectActivationChanges(changed);
 }
 

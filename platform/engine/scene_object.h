@@ -103,6 +103,10 @@ class SceneObject final : public Object {
 
   // Destroyed, or its teardown hooks are running: nothing may be attached to or below it.
   bool IsGoing() const { return IsDestroyed() || dying_; }
+  // Object owns the shared self; a scene object is always made as one, so the cast cannot miss.
+  std::shared_ptr<SceneObject> SharedSelf() {
+    return std::static_pointer_cast<SceneObject>(shared_from_this());
+  }
   Component* Attach(std::shared_ptr<Component> component);
   Component* FindInChildren(const std::function<bool(Component&)>& matches, bool includeInactive) const;
   void CollectActivationChanges(std::vector<std::shared_ptr<SceneObject>>& changed);

@@ -17,8 +17,9 @@ void ScriptedFacebookSdk::CompleteInit() {
   if (auto complete = inits_.back().OnInitComplete) Deliver(std::move(complete));
 }
 
-void ScriptedFacebookSdk::LogInWithReadPermissions(const std::vector<std::string>& permissions,
-                                                   std::function<void(const FacebookSdkLoginResult&)> onResult) {
+void ScriptedFacebookSdk::LogInWithReadPermissions(
+    const std::vector<std::string>& permissions,
+    std::function<void(const FacebookSdkLoginResult&)> onResult) {
   logins_.push_back(permissions);
   FacebookSdkLoginResult answer;
   if (script_.empty()) {

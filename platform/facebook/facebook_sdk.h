@@ -87,7 +87,9 @@ class ScriptedFacebookSdk final : public IFacebookSdk {
   void CompleteInit();
   // As if initialised (and logged in with `token`, when given) by someone else.
   void SetInitialized(bool initialized) { initialized_ = initialized; }
-  void SetCurrentAccessToken(std::optional<FacebookSdkAccessToken> token) { currentToken_ = std::move(token); }
+  void SetCurrentAccessToken(std::optional<FacebookSdkAccessToken> token) {
+    currentToken_ = std::move(token);
+  }
   void FailLogOut(bool fail) { failLogOut_ = fail; }
   // Runs the handlers waiting for the main thread (only when no `post` was given).
   void DeliverPending();

@@ -18,7 +18,8 @@ int ClampOrder(int order) { return std::clamp(order, -32768, 32767); }
 
 // Every ParticleSystem on `root` and below it, parent before children.
 void CollectSystems(Transform& root, std::vector<ParticleSystem*>& found) {
-  for (ParticleSystem* system : root.GetSceneObject().GetComponents<ParticleSystem>()) found.push_back(system);
+  for (ParticleSystem* system : root.GetSceneObject().GetComponents<ParticleSystem>())
+    found.push_back(system);
   for (std::size_t i = 0; i < root.ChildCount(); ++i) CollectSystems(*root.GetChild(i), found);
 }
 

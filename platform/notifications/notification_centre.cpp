@@ -10,7 +10,8 @@ void HeadlessNotificationCentre::RegisterChannel(const NotificationChannel& chan
 }
 
 void HeadlessNotificationCentre::SendNotificationWithExplicitId(const DeviceNotification& notification,
-                                                                const std::string& channelId, std::int32_t id) {
+                                                                const std::string& channelId,
+                                                                std::int32_t id) {
   const std::int64_t dueAt = now_ + notification.fireInSeconds;
   calls_.push_back("Send " + std::to_string(id) + " at " + std::to_string(dueAt));
   scheduled_[id] = Pending{notification, channelId, dueAt};
@@ -42,7 +43,8 @@ NotificationStatus HeadlessNotificationCentre::CheckScheduledNotificationStatus(
   return NotificationStatus::Unknown;
 }
 
-void HeadlessNotificationCentre::AddNotificationReceivedHandler(std::function<void(std::int32_t id)> handler) {
+void HeadlessNotificationCentre::AddNotificationReceivedHandler(
+    std::function<void(std::int32_t id)> handler) {
   if (handler) receivedHandlers_.push_back(std::move(handler));
 }
 

@@ -48,8 +48,8 @@ class INotificationCentre {
  public:
   virtual ~INotificationCentre() = default;
   virtual void RegisterChannel(const NotificationChannel& channel) = 0;
-  virtual void SendNotificationWithExplicitId(const DeviceNotification& notification, const std::string& channelId,
-                                              std::int32_t id) = 0;
+  virtual void SendNotificationWithExplicitId(const DeviceNotification& notification,
+                                              const std::string& channelId, std::int32_t id) = 0;
   virtual void CancelScheduledNotification(std::int32_t id) = 0;
   virtual void CancelAllScheduledNotifications() = 0;
   virtual void CancelDisplayedNotification(std::int32_t id) = 0;

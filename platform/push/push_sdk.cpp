@@ -4,16 +4,11 @@ namespace kavrik::platform {
 
 const char* ToString(PushPermission permission) {
   switch (permission) {
-    case PushPermission::NotDetermined:
-      return "NotDetermined";
-    case PushPermission::Denied:
-      return "Denied";
-    case PushPermission::Authorized:
-      return "Authorized";
-    case PushPermission::Provisional:
-      return "Provisional";
-    case PushPermission::Ephemeral:
-      return "Ephemeral";
+    case PushPermission::NotDetermined: return "NotDetermined";
+    case PushPermission::Denied: return "Denied";
+    case PushPermission::Authorized: return "Authorized";
+    case PushPermission::Provisional: return "Provisional";
+    case PushPermission::Ephemeral: return "Ephemeral";
   }
   return "Unknown";
 }
@@ -67,7 +62,9 @@ bool HeadlessPushSdk::Open(const PushOpenedEvent& event) {
   return true;
 }
 
-bool HeadlessPushSdk::Arrive(const std::string& notificationId) { return !willShow_ || willShow_(notificationId); }
+bool HeadlessPushSdk::Arrive(const std::string& notificationId) {
+  return !willShow_ || willShow_(notificationId);
+}
 
 std::shared_ptr<IPushSdk>& PushSdk::Current() {
   static std::shared_ptr<IPushSdk> current = std::make_shared<HeadlessPushSdk>();
@@ -76,6 +73,8 @@ std::shared_ptr<IPushSdk>& PushSdk::Current() {
 
 IPushSdk& PushSdk::Instance() { return *Current(); }
 
-void PushSdk::Set(std::shared_ptr<IPushSdk> sdk) { Current() = sdk ? std::move(sdk) : std::make_shared<HeadlessPushSdk>(); }
+void PushSdk::Set(std::shared_ptr<IPushSdk> sdk) {
+  Current() = sdk ? std::move(sdk) : std::make_shared<HeadlessPushSdk>();
+}
 
 }  // namespace kavrik::platform

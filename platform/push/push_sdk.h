@@ -48,7 +48,8 @@ class IPushSdk {
   virtual ~IPushSdk() = default;
   virtual void SetNotificationOpenedHandler(std::function<void(const PushOpenedEvent&)> handler) = 0;
   // The handler answers whether to display a notification that arrives while the game runs.
-  virtual void SetNotificationWillShowHandler(std::function<bool(const std::string& notificationId)> handler) = 0;
+  virtual void SetNotificationWillShowHandler(
+      std::function<bool(const std::string& notificationId)> handler) = 0;
   virtual void Initialize(const std::string& appId) = 0;
   virtual void SetLaunchURLsInApp(bool inApp) = 0;
   virtual void ClearNotifications() = 0;

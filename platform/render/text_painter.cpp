@@ -21,8 +21,10 @@ void Blend(Texture2D& target, int x, int y, const Ink& ink, unsigned coverage) {
   if (x < 0 || y < 0 || x >= target.Width() || y >= target.Height()) return;
   const unsigned a = (coverage * ink.alpha + 127) / 255;
   if (a == 0) return;
-  std::uint8_t* p = target.RawData().data() +
-                    (static_cast<std::size_t>(y) * static_cast<std::size_t>(target.Width()) + static_cast<std::size_t>(x)) * 4;
+  std::uint8_t* p =
+      target.RawData().data() +
+      (static_cast<std::size_t>(y) * static_cast<std::size_t>(target.Width()) + static_cast<std::size_t>(x)) *
+          4;
   const unsigned keep = 255 - a;
   p[0] = static_cast<std::uint8_t>((ink.r * a + p[0] * keep + 127) / 255);
   p[1] = static_cast<std::uint8_t>((ink.g * a + p[1] * keep + 127) / 255);
@@ -75,8 +77,9 @@ class TextPainter {
   }
 
   Ink InkOf(const RichTextStyle& style) const {
-    const Color c = style.color ? Color{style.color->r, style.color->g, style.color->b, style.color->a * color_.a}
-                                : color_;
+    const Color c = style.color
+                        ? Color{style.color->r, style.color->g, style.color->b, style.color->a * color_.a}
+                        : color_;
     const Color32 c32 = Color32::FromColor(c);
     return {c32.r, c32.g, c32.b, c32.a};
   }
@@ -104,7 +107,8 @@ class TextPainter {
     const int x0 = static_cast<int>(std::lround(origin.x)) + bitmap.left;
     const int yTop = static_cast<int>(std::lround(origin.y)) + bitmap.top;
     for (int row = 0; row < bitmap.height; ++row) {
-      const std::uint8_t* coverage = bitmap.coverage.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(bitmap.width);
+      const std::uint8_t* coverage =
+          bitmap.coverage.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(bitmap.width);
       const int y = yTop - 1 - row;
       if (y < 0 || y >= target_.Height()) continue;
       for (int column = 0; column < bitmap.width; ++column) {
@@ -119,7 +123,8 @@ class TextPainter {
     const Vector2 stepUp = perY_ * (1.0f / scale_);
     for (int row = 0; row < bitmap.height; ++row) {
       for (int column = 0; column < bitmap.width; ++column) {
-        const std::uint8_t coverage = bitmap.coverage[static_cast<std::size_t>(row * bitmap.width + column)];
+        const std::uint8_t coverage = bitmap.coverage[static_cast<std::size_t>(row) * static_cast<std::size_t>(bitmap.width) +
+                                                      static_cast<std::size_t>(column)];
         if (coverage == 0) continue;
         const Vector2 p = origin + stepX * (static_cast<float>(bitmap.left + column) + 0.5f) +
                           stepUp * (static_cast<float>(bitmap.top - row) - 0.5f);

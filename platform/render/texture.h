@@ -56,7 +56,8 @@ class Texture2D {
   // The nearest pixel inside the image (edges repeat), quietly; transparent black when empty.
   Color32 GetPixel32Clamped(int x, int y) const {
     if (width_ == 0 || height_ == 0) return {0, 0, 0, 0};
-    const std::size_t at = Offset(x < 0 ? 0 : (x >= width_ ? width_ - 1 : x), y < 0 ? 0 : (y >= height_ ? height_ - 1 : y));
+    const std::size_t at =
+        Offset(x < 0 ? 0 : (x >= width_ ? width_ - 1 : x), y < 0 ? 0 : (y >= height_ ? height_ - 1 : y));
     return {pixels_[at], pixels_[at + 1], pixels_[at + 2], pixels_[at + 3]};
   }
   void SetPixel32(int x, int y, Color32 color);

@@ -114,8 +114,8 @@ GlyphBitmap Font::Rasterise(char32_t codePoint, int pixelSize, bool slanted) con
   glyph.coverage.resize(static_cast<std::size_t>(glyph.width) * static_cast<std::size_t>(glyph.height));
   for (int row = 0; row < glyph.height; ++row) {
     const unsigned char* source = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
-    std::memcpy(glyph.coverage.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(glyph.width), source,
-                static_cast<std::size_t>(glyph.width));
+    std::memcpy(glyph.coverage.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(glyph.width),
+                source, static_cast<std::size_t>(glyph.width));
   }
   return glyph;
 }
@@ -136,8 +136,9 @@ std::shared_ptr<const Font> Fonts::Load(Slot& slot) {
   std::string error;
   slot.font = Font::Open(slot.file, &error);
   if (slot.font == nullptr) {
-    Console::Instance().LogError(fmt::format(
-        "Fonts: cannot open the font file \"{0}\" ({1}); texts are drawn as blocks", slot.file.string(), error));
+    Console::Instance().LogError(
+        fmt::format("Fonts: cannot open the font file \"{0}\" ({1}); texts are drawn as blocks",
+                    slot.file.string(), error));
   }
   return slot.font;
 }

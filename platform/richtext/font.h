@@ -6,8 +6,9 @@
 // (coverage, 0..255 per pixel, rows top first) are rasterised once per code point, pixel size and
 // slant and kept, so a frame that draws the same texts again rasterises nothing; the kept pictures
 // are bounded (kMaxCachedBytes): past it they are dropped and drawn afresh, so no stream of odd
-// sizes and code points can grow memory without end. A code point the face lacks uses the face's missing-glyph box. Pixel sizes are clamped
-// to 1..kMaxPixelSize, so a wild size from outside never asks for a huge picture.
+// sizes and code points can grow memory without end. A code point the face lacks uses the face's
+// missing-glyph box. Pixel sizes are clamped to 1..kMaxPixelSize, so a wild size from outside never asks for
+// a huge picture.
 //
 // Fonts: Regular() and Bold() open their files on first use. A file that cannot be opened is one
 // logged console error (naming the file and FreeType's reason) and nullptr from then on: the text
@@ -32,8 +33,8 @@ namespace kavrik::platform {
 struct GlyphBitmap {
   int width = 0;
   int height = 0;
-  int left = 0;  // pixels from the pen to the picture's left edge
-  int top = 0;   // pixels from the baseline up to the picture's top row
+  int left = 0;                        // pixels from the pen to the picture's left edge
+  int top = 0;                         // pixels from the baseline up to the picture's top row
   std::vector<std::uint8_t> coverage;  // width x height, rows top first
 };
 

@@ -10,7 +10,8 @@ TextBlock TextBlock::Build(std::string_view text, const TextBlockSettings& setti
   block.text_ = settings.richText ? RichText::Parse(text) : RichText::Plain(text);
   block.regular_ = Fonts::Instance().Regular();
   if (block.regular_ != nullptr) block.bold_ = Fonts::Instance().Bold();
-  const RichTextLayoutSettings layout{settings.fontSize, settings.wrapWidth, block.regular_.get(), block.bold_.get()};
+  const RichTextLayoutSettings layout{settings.fontSize, settings.wrapWidth, block.regular_.get(),
+                                      block.bold_.get()};
   block.layout_ = RichTextLayout::Build(block.text_, layout);
   const float left = std::clamp(settings.alignment.x, 0.0f, 1.0f);
   for (const RichTextLine& line : block.layout_.Lines()) {

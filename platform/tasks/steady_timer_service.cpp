@@ -28,10 +28,9 @@ Timer SteadyTimerService::CreateTimer(std::function<void()> callback, std::chron
 ITimerService::TimePoint SteadyTimerService::Now() const { return std::chrono::steady_clock::now(); }
 
 void SteadyTimerService::Dispatch(detail::TimerQueue::Expiry expiry) {
-  UniqueFunction work = [queue = std::weak_ptr<detail::TimerQueue>(queue_), expiry = std::move(expiry)] {
+  pool_.PostOrRun([queue = std::weak_ptr<detail::TimerQueue>(queue_), expiry = std::move(expiry)] {
     if (auto live = queue.lock()) live->Run(expiry);
-  };
-  if (!pool_.Post(std::move(work))) work();
+  });
 }
 
 }  // namespace kavrik::platform

@@ -44,8 +44,8 @@ void InvokeGuarded(ContinuationNode& node, const std::shared_ptr<TaskStateBase>&
 // Posts a pool continuation; runs it here when the pool no longer accepts work.
 void Dispatch(std::unique_ptr<ContinuationNode> node, const std::shared_ptr<TaskStateBase>& antecedent) {
   if (node->Options() == TaskContinuationOptions::RunOnWorkerPool) {
-    UniqueFunction work = [node = std::move(node), antecedent]() { InvokeGuarded(*node, antecedent); };
-    if (!WorkerPool::Default().Post(std::move(work))) work();
+    WorkerPool::Default().PostOrRun(
+        [node = std::move(node), antecedent]() { InvokeGuarded(*node, antecedent); });
     return;
   }
   InvokeGuarded(*node, antecedent);

@@ -16,10 +16,11 @@ class UniqueFunction {
  public:
   UniqueFunction() noexcept = default;
 
-  // Implicit, as for std::function, so that a lambda can be passed where work is expected.
+  // Implicit, as for std::function, so that a lambda can be passed where work is expected. The
+  // constraint keeps a UniqueFunction itself on the move constructor.
   template <typename F>
   requires(!std::same_as<std::remove_cvref_t<F>, UniqueFunction> && std::invocable<std::decay_t<F>&>)
-      UniqueFunction(F&& fn)  // NOLINT(google-explicit-constructor)
+      UniqueFunction(F&& fn)  // NOLINT(google-explicit-constructor, bugprone-forwarding-reference-overload)
       : impl_(std::make_unique<Impl<std::decay_t<F>>>(std::forward<F>(fn))) {}
 
   explicit operator bool() const noexcept { return impl_ != nullptr; }
@@ -35,8 +36,9 @@ class UniqueFunction {
 
   template <typename F>
   struct Impl final : Base {
+    // Made once from the callable and never copied: it lives behind the unique_ptr.
     template <typename G>
-    explicit Impl(G&& g) : fn(std::forward<G>(g)) {}
+    explicit Impl(G&& g) : fn(std::forward<G>(g)) {}  // NOLINT(bugprone-forwarding-reference-overload)
     void Call() override { fn(); }
     F fn;
   };

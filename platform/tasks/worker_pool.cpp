@@ -34,6 +34,19 @@ bool WorkerPool::Post(UniqueFunction&& work) {
   return true;
 }
 
+void WorkerPool::PostOrRun(UniqueFunction work) {
+  {
+    std::unique_lock lock(mutex_);
+    if (!accepting_) {
+      lock.unlock();
+      work();
+      return;
+    }
+    queue_.push_back(std::move(work));
+  }
+  available_.notify_one();
+}
+
 void WorkerPool::Shutdown() {
   {
     std::lock_guard lock(mutex_);

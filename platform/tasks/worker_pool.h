@@ -39,6 +39,9 @@ class WorkerPool {
   // Queues `work`; false once the pool is shutting down, and then `work` is left untouched, so
   // the caller may still run it itself.
   bool Post(UniqueFunction&& work);
+  // Queues `work`, or runs it on the calling thread once the pool is shutting down, so that work
+  // which must happen (a continuation, a timer's expiry) is never lost to a shutdown.
+  void PostOrRun(UniqueFunction work);
 
   void Shutdown();
 

@@ -195,7 +195,8 @@ class Collector {
     if (!object.ActiveInHierarchy()) return;
     const Affine toScreen = Affine::Compose(parentToScreen, node);
     const SortingGroup* outerGroup = group_;
-    if (const auto* group = object.GetComponent<SortingGroup>(); group != nullptr && group->IsActiveAndEnabled()) {
+    if (const auto* group = object.GetComponent<SortingGroup>();
+        group != nullptr && group->IsActiveAndEnabled()) {
       group_ = group;
     }
     // A nested canvas that overrides the sorting moves its subtree to its own layer and order.
@@ -265,7 +266,7 @@ class Collector {
   std::vector<DrawItem> items_;
   const Camera* camera_ = nullptr;
   DrawOrder base_;
-  DrawOrder canvasBase_;                  // the canvas's own place, before any group
+  DrawOrder canvasBase_;                 // the canvas's own place, before any group
   const SortingGroup* group_ = nullptr;  // the group the walk is inside
   int layerId_ = 0;
 };

@@ -8,7 +8,10 @@
 namespace kavrik::platform {
 
 Graphic::Graphic(const Graphic& other)
-    : Cloneable(other), color_(other.color_), raycastTarget_(other.raycastTarget_), material_(other.material_) {}
+    : Cloneable(other),
+      color_(other.color_),
+      raycastTarget_(other.raycastTarget_),
+      material_(other.material_) {}
 
 void Graphic::Awake() {
   RectTransform& rect = GetRectTransform();

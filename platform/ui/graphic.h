@@ -4,8 +4,8 @@
 //
 // What a graphic paints is given by GetPaint: a part of its rectangle (in its own local space), a
 // colour, and for radial fills a mask; or, for a text, the laid-out text whose glyphs the renderer
-// draws over that area; or a picture stretched over it; nullopt paints nothing. The renderer multiplies the colour's
-// alpha by the canvas groups above the element.
+// draws over that area; or a picture stretched over it; nullopt paints nothing. The renderer multiplies the
+// colour's alpha by the canvas groups above the element.
 //
 // Cloning copies the colour and the raycast-target flag (and, in subclasses, their settings); the
 // copy finds its own RectTransform and registers with it when it awakes. A subclass takes part by

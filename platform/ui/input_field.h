@@ -9,8 +9,8 @@
 // code points typed are dropped, SetText keeps only the digits). The keyboard type is what the
 // platform's keyboard shows; the headless engine only keeps it.
 //
-// A clone copies the limit, the content and keyboard types and the text, not the listeners; a label inside the cloned tree is
-// remapped to its copy. Owned by its scene object; main thread only.
+// A clone copies the limit, the content and keyboard types and the text, not the listeners; a label inside
+// the cloned tree is remapped to its copy. Owned by its scene object; main thread only.
 #pragma once
 
 #include <cstddef>

@@ -19,7 +19,10 @@ float CanvasScale(const RectTransform& content) {
 }  // namespace
 
 ScrollRect::ScrollRect(const ScrollRect& other)
-    : Cloneable(other), content_(other.content_), horizontal_(other.horizontal_), vertical_(other.vertical_) {}
+    : Cloneable(other),
+      content_(other.content_),
+      horizontal_(other.horizontal_),
+      vertical_(other.vertical_) {}
 
 void ScrollRect::OnBeginDrag(PointerEventData&) { dragging_ = IsActiveAndEnabled() && Content() != nullptr; }
 

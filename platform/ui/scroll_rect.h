@@ -16,7 +16,9 @@ namespace kavrik::platform {
 
 class RectTransform;
 
-class ScrollRect final : public Cloneable<ScrollRect>, public IBeginDragHandler, public IDragHandler,
+class ScrollRect final : public Cloneable<ScrollRect>,
+                         public IBeginDragHandler,
+                         public IDragHandler,
                          public IEndDragHandler {
  public:
   ScrollRect() = default;

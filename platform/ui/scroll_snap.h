@@ -27,7 +27,9 @@ namespace kavrik::platform {
 
 class Tween;
 
-class ScrollSnap final : public Cloneable<ScrollSnap>, public IBeginDragHandler, public IDragHandler,
+class ScrollSnap final : public Cloneable<ScrollSnap>,
+                         public IBeginDragHandler,
+                         public IDragHandler,
                          public IEndDragHandler {
  public:
   static constexpr float kDimAlpha = 0.35f;

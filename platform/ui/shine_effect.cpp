@@ -8,7 +8,9 @@
 namespace kavrik::platform {
 
 ShineEffect::ShineEffect(const ShineEffect& other)
-    : Cloneable(other), sweepDuration_(other.sweepDuration_), transitionDuration_(other.transitionDuration_) {}
+    : Cloneable(other),
+      sweepDuration_(other.sweepDuration_),
+      transitionDuration_(other.transitionDuration_) {}
 
 Graphic* ShineEffect::Target() const {
   auto* graphic = GetSceneObject().GetComponent<Graphic>();
@@ -21,9 +23,9 @@ void ShineEffect::Play() {
   if (graphic == nullptr) return;
   if (sweep_ != nullptr) sweep_->Kill();
   graphic->Material().SetFloat(kShineLocation, 0.0f);
-  auto tween = Tweens::To(
-      [graphic] { return graphic->Material().GetFloat(kShineLocation); },
-      [graphic](float value) { graphic->Material().SetFloat(kShineLocation, value); }, 1.0f, sweepDuration_);
+  auto tween = Tweens::To([graphic] { return graphic->Material().GetFloat(kShineLocation); },
+                          [graphic](float value) { graphic->Material().SetFloat(kShineLocation, value); },
+                          1.0f, sweepDuration_);
   tween->SetTarget(TweenTarget(*this)).SetEase(Ease::Linear);
   sweep_ = tween;
 }
@@ -36,15 +38,14 @@ void ShineEffect::PlayShowTransition() {
   Color color = graphic->GetColor();
   color.a = 0.0f;
   graphic->SetColor(color);
-  auto tween = Tweens::To(
-      [graphic] { return graphic->Material().GetFloat(kTransition); },
-      [graphic](float value) {
-        graphic->Material().SetFloat(kTransition, value);
-        Color shown = graphic->GetColor();
-        shown.a = value;
-        graphic->SetColor(shown);
-      },
-      1.0f, transitionDuration_);
+  auto tween = Tweens::To([graphic] { return graphic->Material().GetFloat(kTransition); },
+                          [graphic](float value) {
+                            graphic->Material().SetFloat(kTransition, value);
+                            Color shown = graphic->GetColor();
+                            shown.a = value;
+                            graphic->SetColor(shown);
+                          },
+                          1.0f, transitionDuration_);
   tween->SetTarget(TweenTarget(*this)).SetEase(Ease::Linear);
   transition_ = tween;
 }

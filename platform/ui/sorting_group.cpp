@@ -20,7 +20,9 @@ void SortingGroup::SetSortingLayerId(int id) {
   sortingLayerId_ = id;
 }
 
-std::string SortingGroup::SortingLayerName() const { return SortingLayers::Instance().IdToName(sortingLayerId_); }
+std::string SortingGroup::SortingLayerName() const {
+  return SortingLayers::Instance().IdToName(sortingLayerId_);
+}
 
 void SortingGroup::SetSortingLayerName(const std::string& name) {
   sortingLayerId_ = SortingLayers::Instance().NameToId(name);

@@ -63,7 +63,9 @@ enum class TextAnchor : std::uint8_t {
 // The anchor as a fraction of a box: x 0 (left) to 1 (right), y 0 (bottom) to 1 (top).
 constexpr Vector2 AnchorFraction(TextAnchor anchor) {
   const auto index = static_cast<int>(anchor);
-  return {static_cast<float>(index % 3) * 0.5f, 1.0f - static_cast<float>(index / 3) * 0.5f};
+  const int column = index % 3;
+  const int row = index / 3;
+  return {static_cast<float>(column) * 0.5f, 1.0f - static_cast<float>(row) * 0.5f};
 }
 
 }  // namespace kavrik::platform

@@ -19,7 +19,8 @@ bool IsPlaceholderCurrency(const std::string& currency) {
 
 }  // namespace
 
-bool TrackCompletedPurchase(kit::acquisition::UATrackerBase& tracker, const payments::PurchaseCompleteEventArgs& args) {
+bool TrackCompletedPurchase(kit::acquisition::UATrackerBase& tracker,
+                            const payments::PurchaseCompleteEventArgs& args) {
   const auto& info = args.PurchaseRequestInfo();
   const auto item = info.IsSet() ? info.Value().PurchasableItem() : nullptr;
   if (!item) {
@@ -34,30 +35,31 @@ bool TrackCompletedPurchase(kit::acquisition::UATrackerBase& tracker, const paym
     currency = "USD";
   }
   const auto& googlePlay = args.GooglePlay();
-  kit::acquisition::TransactionInfo transaction(args.TransactionId(), args.ReceiptData(),
-                                                googlePlay.IsSet() ? std::optional<std::string>(googlePlay.Value().Signature)
-                                                                   : std::nullopt);
+  kit::acquisition::TransactionInfo transaction(
+      args.TransactionId(), args.ReceiptData(),
+      googlePlay.IsSet() ? std::optional<std::string>(googlePlay.Value().Signature) : std::nullopt);
   transaction.ProductId = args.ProductId();
   return tracker.TrackPurchase(currency, revenue, transaction);
 }
 
 void VdkDependencyMetricsUserAcquisitionPaymentsIap::Init(core::Vdk::Builder& builder) {
-  builder.AddDecorator<payments::InAppPurchaserBase>([](core::Vdk::Initializer& in,
-                                                        std::shared_ptr<payments::InAppPurchaserBase> purchaser) {
-    if (!purchaser) return purchaser;
-    std::weak_ptr<core::VdkInitializer> weakIn = in.weak_from_this();
-    const auto token = purchaser->PurchaseCompleted().Subscribe(
-        [weakIn](const payments::InAppPurchaserBase&, const payments::PurchaseCompleteEventArgs& args) {
-          const auto owner = weakIn.lock();
-          const auto tracker = owner ? owner->Get<kit::acquisition::UATrackerBase>() : nullptr;
-          if (tracker) TrackCompletedPurchase(*tracker, args);
-        });
-    std::weak_ptr<payments::InAppPurchaserBase> weakPurchaser = purchaser;
-    in.OnDispose<payments::InAppPurchaserBase>([weakPurchaser, token](const std::shared_ptr<payments::InAppPurchaserBase>&) {
-      if (const auto owner = weakPurchaser.lock()) owner->PurchaseCompleted().Unsubscribe(token);
-    });
-    return purchaser;
-  });
+  builder.AddDecorator<payments::InAppPurchaserBase>(
+      [](core::Vdk::Initializer& in, std::shared_ptr<payments::InAppPurchaserBase> purchaser) {
+        if (!purchaser) return purchaser;
+        std::weak_ptr<core::VdkInitializer> weakIn = in.weak_from_this();
+        const auto token = purchaser->PurchaseCompleted().Subscribe(
+            [weakIn](const payments::InAppPurchaserBase&, const payments::PurchaseCompleteEventArgs& args) {
+              const auto owner = weakIn.lock();
+              const auto tracker = owner ? owner->Get<kit::acquisition::UATrackerBase>() : nullptr;
+              if (tracker) TrackCompletedPurchase(*tracker, args);
+            });
+        std::weak_ptr<payments::InAppPurchaserBase> weakPurchaser = purchaser;
+        in.OnDispose<payments::InAppPurchaserBase>(
+            [weakPurchaser, token](const std::shared_ptr<payments::InAppPurchaserBase>&) {
+              if (const auto owner = weakPurchaser.lock()) owner->PurchaseCompleted().Unsubscribe(token);
+            });
+        return purchaser;
+      });
 }
 
 }  // namespace kavrik::services::acquisition

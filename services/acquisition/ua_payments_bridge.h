@@ -19,7 +19,8 @@
 namespace kavrik::services::acquisition {
 
 // What a completed purchase tells the tracker; false (and an error line) without a purchased item.
-bool TrackCompletedPurchase(kit::acquisition::UATrackerBase& tracker, const payments::PurchaseCompleteEventArgs& args);
+bool TrackCompletedPurchase(kit::acquisition::UATrackerBase& tracker,
+                            const payments::PurchaseCompleteEventArgs& args);
 
 class VdkDependencyMetricsUserAcquisitionPaymentsIap final
     : public core::Vdk::Dependency<payments::VdkDependencyPaymentsIapMirel,

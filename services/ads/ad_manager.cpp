@@ -52,12 +52,14 @@ void UnscaledDelays::Update() {
   for (const auto& action : due) action();
 }
 
-AdManager::AdManager(Options options) : options_(std::move(options)), interstitialAdSlot_(ADSLOT_INTERSTITIAL) {
+AdManager::AdManager(Options options)
+    : options_(std::move(options)), interstitialAdSlot_(ADSLOT_INTERSTITIAL) {
   if (!options_.delay) {
     options_.delay = [this](double seconds, std::function<void()> action) {
       UnscaledDelays* delays = delays_.Get();
       if (!delays) {
-        delays = platform::Engine::Instance().CreateSceneObject("AdManagerDelays").AddComponent<UnscaledDelays>();
+        delays =
+            platform::Engine::Instance().CreateSceneObject("AdManagerDelays").AddComponent<UnscaledDelays>();
         delays_ = platform::ObjectRef<UnscaledDelays>(*delays);
       }
       delays->Add(seconds, std::move(action));
@@ -72,7 +74,8 @@ double AdManager::LoadFailureDelay(std::int32_t count) {
 }
 
 double AdManager::DisplayFailureDelay(std::int32_t count) {
-  return std::min((count / 2) * AdFailedToDisplayAdRequestDelay + 1, 30.0);
+  const std::int32_t steps = count / 2;  // the delay grows every second failure
+  return std::min(steps * AdFailedToDisplayAdRequestDelay + 1, 30.0);
 }
 
 void AdManager::After(double seconds, void (AdManager::*request)()) {
@@ -98,7 +101,8 @@ void AdManager::InitVade(const std::string& vid, const std::string& vToken) {
             options_.appVersion, options_.clientId, vid);
   engine::VADEManager* facade = vadeManager_.Get();
   if (!facade) {
-    facade = platform::Engine::Instance().CreateSceneObject("VADEManager").AddComponent<engine::VADEManager>();
+    facade =
+        platform::Engine::Instance().CreateSceneObject("VADEManager").AddComponent<engine::VADEManager>();
     vadeManager_ = platform::ObjectRef<engine::VADEManager>(*facade);
   }
   auto user = std::make_shared<engine::UserContext>();
@@ -111,11 +115,12 @@ void AdManager::InitVade(const std::string& vid, const std::string& vToken) {
   auto context = std::make_shared<engine::VadeContext>(std::move(user), std::move(attributes));
   facade->SetDevelopmentModeEnabled(false);
   if (auto* started = facade->OnSDKInitialized(); started && unsubscribers_.empty()) {
-    unsubscribers_.push_back(
-        Hook(*started, [this](engine::SDK sdk, const std::string& message) { OnVadeInitialized(sdk, message); }));
+    unsubscribers_.push_back(Hook(
+        *started, [this](engine::SDK sdk, const std::string& message) { OnVadeInitialized(sdk, message); }));
   }
   facade->SetEnvironment(engine::VAPEnvironment::production);
-  facade->InitializeSDKWithVadeContext(options_.clientId, options_.appId, std::move(context), options_.appVersion);
+  facade->InitializeSDKWithVadeContext(options_.clientId, options_.appId, std::move(context),
+                                       options_.appVersion);
 }
 
 void AdManager::OnVadeInitialized(engine::SDK sdk, const std::string& message) {
@@ -142,22 +147,25 @@ void AdManager::SubscribeToAdEvents() {
   if (!facade || adEventsSubscribed_) return;
   adEventsSubscribed_ = true;
   auto& u = unsubscribers_;
-  u.push_back(Hook(facade->OnRewardedAdLoaded, [this](engine::RewardedAd& ad, const engine::RewardedAdEventArgs& a) {
-    OnRewardedLoaded(ad, a);
-  }));
+  u.push_back(Hook(
+      facade->OnRewardedAdLoaded,
+      [this](engine::RewardedAd& ad, const engine::RewardedAdEventArgs& a) { OnRewardedLoaded(ad, a); }));
   u.push_back(Hook(facade->OnRewardedAdFailedToLoad,
                    [this](engine::AdBase&, const engine::EventArgs&) { OnRewardedFailedToLoad(); }));
-  u.push_back(Hook(facade->OnRewardedAdDisplayed,
-                   [this](engine::RewardedAd& ad, const engine::RewardedAdEventArgs& a) { OnRewardedDisplayed(ad, a); }));
-  u.push_back(Hook(facade->OnRewardedAdClicked, [](engine::RewardedAd& ad, const engine::RewardedAdEventArgs& a) {
-    Log::Debug("Rewarded Ad {0} clicked at surface {1}", TextOf(ad.SlotName()), TextOf(a.SurfaceName()));
-  }));
-  u.push_back(Hook(facade->OnRewardedAdFailedToDisplay, [this](engine::RewardedAd& ad,
-                                                               const engine::RewardedAdEventArgs& a) {
-    OnRewardedFailedToDisplay(ad, a);
-  }));
-  u.push_back(Hook(facade->OnRewardedAdDismissedWithResult,
-                   [this](engine::RewardedAd& ad, const engine::RewardedAdEventArgs& a) { OnRewardedDismissed(ad, a); }));
+  u.push_back(Hook(
+      facade->OnRewardedAdDisplayed,
+      [this](engine::RewardedAd& ad, const engine::RewardedAdEventArgs& a) { OnRewardedDisplayed(ad, a); }));
+  u.push_back(
+      Hook(facade->OnRewardedAdClicked, [](engine::RewardedAd& ad, const engine::RewardedAdEventArgs& a) {
+        Log::Debug("Rewarded Ad {0} clicked at surface {1}", TextOf(ad.SlotName()), TextOf(a.SurfaceName()));
+      }));
+  u.push_back(Hook(facade->OnRewardedAdFailedToDisplay,
+                   [this](engine::RewardedAd& ad, const engine::RewardedAdEventArgs& a) {
+                     OnRewardedFailedToDisplay(ad, a);
+                   }));
+  u.push_back(Hook(
+      facade->OnRewardedAdDismissedWithResult,
+      [this](engine::RewardedAd& ad, const engine::RewardedAdEventArgs& a) { OnRewardedDismissed(ad, a); }));
   u.push_back(Hook(facade->OnDidTrackImpressionData,
                    [this](const engine::AdImpressionData& data) { OnImpression(data); }));
 
@@ -172,31 +180,28 @@ void AdManager::SubscribeToAdEvents() {
     ++interstitialLoadRetryCount_;
     After(LoadFailureDelay(interstitialLoadRetryCount_), &AdManager::RequestInterstitial);
   }));
-  u.push_back(Hook(facade->OnInterstitialAdDisplayed,
-                   [this](engine::InterstitialAd&, const engine::InterstitialAdEventArgs& a) {
-                     Log::Debug("Interstitial Ad {0} displayed at surface {1}", interstitialAdSlot_,
-                                TextOf(a.SurfaceName()));
-                   }));
-  u.push_back(Hook(facade->OnInterstitialAdFailedToDisplay,
-                   [this](engine::InterstitialAd&, const engine::InterstitialAdEventArgs& a) {
-                     Log::Debug("Interstitial Ad {0} failed to display at surface {1}", interstitialAdSlot_,
-                                TextOf(a.SurfaceName()));
-                     ClearInterstitial();
-                     if (interstitialAdShownTaskCompletionSource_)
-                       interstitialAdShownTaskCompletionSource_->TrySetResult(InterstitialAdShowResult::Error);
-                     ++interstitialLoadRetryCount_;
-                     After(DisplayFailureDelay(interstitialLoadRetryCount_),
-                           &AdManager::RequestInterstitial);
-                   }));
-  u.push_back(Hook(facade->OnInterstitialAdDismissed,
-                   [this](engine::InterstitialAd&, const engine::InterstitialAdEventArgs& a) {
-                     Log::Debug("Interstitial Ad {0} dismissed at surface {1}", interstitialAdSlot_,
-                                TextOf(a.SurfaceName()));
-                     if (interstitialAdShownTaskCompletionSource_)
-                       interstitialAdShownTaskCompletionSource_->TrySetResult(InterstitialAdShowResult::Shown);
-                     ClearInterstitial();
-                     After(AdDismissedAdRequestDelay, &AdManager::RequestInterstitial);
-                   }));
+  u.push_back(Hook(facade->OnInterstitialAdDisplayed, [this](engine::InterstitialAd&,
+                                                             const engine::InterstitialAdEventArgs& a) {
+    Log::Debug("Interstitial Ad {0} displayed at surface {1}", interstitialAdSlot_, TextOf(a.SurfaceName()));
+  }));
+  u.push_back(Hook(facade->OnInterstitialAdFailedToDisplay, [this](engine::InterstitialAd&,
+                                                                   const engine::InterstitialAdEventArgs& a) {
+    Log::Debug("Interstitial Ad {0} failed to display at surface {1}", interstitialAdSlot_,
+               TextOf(a.SurfaceName()));
+    ClearInterstitial();
+    if (interstitialAdShownTaskCompletionSource_)
+      interstitialAdShownTaskCompletionSource_->TrySetResult(InterstitialAdShowResult::Error);
+    ++interstitialLoadRetryCount_;
+    After(DisplayFailureDelay(interstitialLoadRetryCount_), &AdManager::RequestInterstitial);
+  }));
+  u.push_back(Hook(facade->OnInterstitialAdDismissed, [this](engine::InterstitialAd&,
+                                                             const engine::InterstitialAdEventArgs& a) {
+    Log::Debug("Interstitial Ad {0} dismissed at surface {1}", interstitialAdSlot_, TextOf(a.SurfaceName()));
+    if (interstitialAdShownTaskCompletionSource_)
+      interstitialAdShownTaskCompletionSource_->TrySetResult(InterstitialAdShowResult::Shown);
+    ClearInterstitial();
+    After(AdDismissedAdRequestDelay, &AdManager::RequestInterstitial);
+  }));
 
   // The prestitial is shown as soon as it arrives and never asked for again this run.
   const auto destroyPrestitial = [this](engine::AdEventBase&, const engine::EventArgs&) {
@@ -205,8 +210,9 @@ void AdManager::SubscribeToAdEvents() {
   u.push_back(Hook(facade->OnPrestitialAdLoaded, [this](engine::AdEventBase&, const engine::EventArgs&) {
     if (auto* vade = vadeManager_.Get()) vade->ShowPrestitialAd(std::string(ADSLOT_PRESTITIAL));
   }));
-  u.push_back(Hook(facade->OnPrestitialAdDisplayed,
-                   [](engine::AdEventBase&, const engine::EventArgs&) { Log::Debug("HandlePrestitialAdDisplayed"); }));
+  u.push_back(Hook(facade->OnPrestitialAdDisplayed, [](engine::AdEventBase&, const engine::EventArgs&) {
+    Log::Debug("HandlePrestitialAdDisplayed");
+  }));
   u.push_back(Hook(facade->OnPrestitialAdFailedToLoad, destroyPrestitial));
   u.push_back(Hook(facade->OnPrestitialAdFailedToDisplay, destroyPrestitial));
   u.push_back(Hook(facade->OnPrestitialAdDismissed, destroyPrestitial));
@@ -226,12 +232,13 @@ void AdManager::OnAppResumed() { RequestRewarded(); }
 void AdManager::OnAppShutdown() { Unsubscribe(); }
 
 void AdManager::TrackRewarded(AdsMonetizationActionType action, DirectoryPage placement,
-                              const std::optional<std::string>& network, const std::optional<std::string>& adUnit,
-                              double reward, const std::optional<std::string>& genus,
+                              const std::optional<std::string>& network,
+                              const std::optional<std::string>& adUnit, double reward,
+                              const std::optional<std::string>& genus,
                               const std::optional<std::string>& family) {
   if (!eventTracker_) return;
-  eventTracker_->TriggerAdsMonetizationEvent(action, AdsType::Rewarded, loadRequestId_, placement, network, adUnit,
-                                             reward, genus, family);
+  eventTracker_->TriggerAdsMonetizationEvent(action, AdsType::Rewarded, loadRequestId_, placement, network,
+                                             adUnit, reward, genus, family);
 }
 
 // ---- rewarded ----
@@ -261,7 +268,8 @@ void AdManager::OnRewardedLoaded(engine::RewardedAd& ad, const engine::RewardedA
   rewardedAdLoaded_ = true;
   isVideoLoadingInProgress_ = false;
   rewardedAdLoadRetryCount_ = 0;
-  TrackRewarded(AdsMonetizationActionType::ad_request_success, DirectoryPage::Unknown, currentMediationName_, slot);
+  TrackRewarded(AdsMonetizationActionType::ad_request_success, DirectoryPage::Unknown, currentMediationName_,
+                slot);
 }
 
 void AdManager::OnRewardedFailedToLoad() {
@@ -277,19 +285,20 @@ void AdManager::OnRewardedFailedToLoad() {
 void AdManager::OnRewardedDisplayed(engine::RewardedAd& ad, const engine::RewardedAdEventArgs& args) {
   isPlayingInProgress_ = true;
   const std::string slot = TextOf(ad.SlotName());
-  Log::Info("[RewardedAd] HandleRewardedAdDisplayed event received. ID: " + slot + ", surfaceName: " +
-            TextOf(args.SurfaceName()) + " MediationName: " + currentMediationName_ + " RequestId: " + loadRequestId_);
+  Log::Info("[RewardedAd] HandleRewardedAdDisplayed event received. ID: " + slot +
+            ", surfaceName: " + TextOf(args.SurfaceName()) + " MediationName: " + currentMediationName_ +
+            " RequestId: " + loadRequestId_);
   TrackRewarded(AdsMonetizationActionType::ad_start, directoryPage_, currentMediationName_, slot);
 }
 
 void AdManager::OnRewardedFailedToDisplay(engine::RewardedAd& ad, const engine::RewardedAdEventArgs& args) {
   isPlayingInProgress_ = false;
-  Log::Error("Rewarded Ad {0} failed to display at surface {1}", TextOf(ad.SlotName()), TextOf(args.SurfaceName()));
+  Log::Error("Rewarded Ad {0} failed to display at surface {1}", TextOf(ad.SlotName()),
+             TextOf(args.SurfaceName()));
   ClearRewarded();
   if (taskCompletionSource_) taskCompletionSource_->TrySetResult(RewardedAdResult::Failed);
   ++rewardedAdLoadRetryCount_;
-  After(DisplayFailureDelay(rewardedAdLoadRetryCount_),
-        &AdManager::RequestRewarded);
+  After(DisplayFailureDelay(rewardedAdLoadRetryCount_), &AdManager::RequestRewarded);
 }
 
 void AdManager::OnRewardedDismissed(engine::RewardedAd& ad, const engine::RewardedAdEventArgs& args) {
@@ -336,7 +345,8 @@ platform::Task<RewardedAdResult> AdManager::ShowRewardedAd(DirectoryPage page) {
         if (authorized.IsFaulted()) authorized.MarkExceptionObserved();
         const auto self = weak.lock();
         if (!allowed || !self) {
-          pending.TrySetResult(allowed ? RewardedAdResult::NotLoaded : RewardedAdResult::IdfaAuthorizationError);
+          pending.TrySetResult(allowed ? RewardedAdResult::NotLoaded
+                                       : RewardedAdResult::IdfaAuthorizationError);
           return;
         }
         self->ShowRewarded(page, std::move(pending));
@@ -353,7 +363,8 @@ void AdManager::ShowRewarded(DirectoryPage page, platform::TaskCompletionSource<
   taskCompletionSource_ = pending;
   if (auto* vade = vadeManager_.Get())
     vade->ShowRewardedAd(std::string(ADSLOT_REWARDED), std::string(app::tracking::ToString(page)));
-  TrackRewarded(AdsMonetizationActionType::click_button, page, currentMediationName_, std::string(ADSLOT_REWARDED));
+  TrackRewarded(AdsMonetizationActionType::click_button, page, currentMediationName_,
+                std::string(ADSLOT_REWARDED));
 }
 
 void AdManager::OnImpression(const engine::AdImpressionData& data) {
@@ -363,18 +374,20 @@ void AdManager::OnImpression(const engine::AdImpressionData& data) {
   const std::string revenueText = revenue ? revenue->ToString() : std::string("null");
   Log::Debug("Impression Details: {0} and Revenue Details: {1}", impressionText, revenueText);
   if (!impression || !revenue) {
-    Log::Error("No Revenue data. Impression Details: {0} and Revenue Details: {1}", impressionText, revenueText);
+    Log::Error("No Revenue data. Impression Details: {0} and Revenue Details: {1}", impressionText,
+               revenueText);
     return;
   }
   currentMediationName_ = TextOf(impression->network);
   if (impression->slotName != std::optional<std::string>(ADSLOT_REWARDED)) return;
   const std::string amount = RevenueText(revenue->revenue);
   const std::string currency = TextOf(revenue->currencyType);
-  TrackRewarded(AdsMonetizationActionType::ad_watch_details, directoryPage_, impression->network, impression->slotName,
-                revenue->revenue, TextOf(impression->providerId) + ":" + TextOf(impression->network),
-                currency + "::" + amount);
+  TrackRewarded(AdsMonetizationActionType::ad_watch_details, directoryPage_, impression->network,
+                impression->slotName, revenue->revenue,
+                TextOf(impression->providerId) + ":" + TextOf(impression->network), currency + "::" + amount);
   if (options_.attribution) {
-    if (const auto attribution = options_.attribution()) attribution->TriggerAdMonetizationEvent(amount, currency);
+    if (const auto attribution = options_.attribution())
+      attribution->TriggerAdMonetizationEvent(amount, currency);
   }
 }
 
@@ -395,7 +408,8 @@ void AdManager::ClearInterstitial() {
 
 bool AdManager::IsXPromoAdReady() const {
   const engine::VADEManager* vade = vadeManager_.Get();
-  return IsInitialized() && vade && vade->IsInterstitialAdExists(interstitialAdSlot_) && interstitialAdLoaded_;
+  return IsInitialized() && vade && vade->IsInterstitialAdExists(interstitialAdSlot_) &&
+         interstitialAdLoaded_;
 }
 
 platform::Task<InterstitialAdShowResult> AdManager::ShowInterstitial(const std::string& surfaceName) {
@@ -414,20 +428,17 @@ platform::Task<InterstitialAdShowResult> AdManager::ShowXPromoAd() { return Show
 // ---- settings ----
 
 platform::Task<bool> DefaultIdfaAuthorizationService::CheckAuthorization() {
-  core::Log<DefaultIdfaAuthorizationService>::Debug("[DefaultIdfaAuthorizationService]::CheckAuthorization...");
+  core::Log<DefaultIdfaAuthorizationService>::Debug(
+      "[DefaultIdfaAuthorizationService]::CheckAuthorization...");
   return platform::Task<bool>::FromResult(true);
 }
 
 std::string AdUnitSettings::AdUnitId() const {
   switch (clientId_) {
-    case 2:
-      return AdMonConstants::AdUnitIdIosPhone;
-    case 13:
-      return AdMonConstants::AdUnitIdAndroidTablet;
-    case 25:
-      return AdMonConstants::AdUnitIdIosTablet;
-    default:
-      return AdMonConstants::AdUnitIdAndroidPhone;
+    case 2: return AdMonConstants::AdUnitIdIosPhone;
+    case 13: return AdMonConstants::AdUnitIdAndroidTablet;
+    case 25: return AdMonConstants::AdUnitIdIosTablet;
+    default: return AdMonConstants::AdUnitIdAndroidPhone;
   }
 }
 

@@ -125,7 +125,8 @@ class AdManager final : public app::ads::IAdManager, public std::enable_shared_f
   void OnRewardedLoaded(::kavrik::ads::RewardedAd& ad, const ::kavrik::ads::RewardedAdEventArgs& args);
   void OnRewardedFailedToLoad();
   void OnRewardedDisplayed(::kavrik::ads::RewardedAd& ad, const ::kavrik::ads::RewardedAdEventArgs& args);
-  void OnRewardedFailedToDisplay(::kavrik::ads::RewardedAd& ad, const ::kavrik::ads::RewardedAdEventArgs& args);
+  void OnRewardedFailedToDisplay(::kavrik::ads::RewardedAd& ad,
+                                 const ::kavrik::ads::RewardedAdEventArgs& args);
   void OnRewardedDismissed(::kavrik::ads::RewardedAd& ad, const ::kavrik::ads::RewardedAdEventArgs& args);
   void OnImpression(const ::kavrik::ads::AdImpressionData& data);
 
@@ -144,7 +145,8 @@ class AdManager final : public app::ads::IAdManager, public std::enable_shared_f
   bool isPlayingInProgress_ = false;
   std::int32_t rewardedAdLoadRetryCount_ = 0;
   std::int32_t interstitialLoadRetryCount_ = 0;
-  std::optional<platform::TaskCompletionSource<InterstitialAdShowResult>> interstitialAdShownTaskCompletionSource_;
+  std::optional<platform::TaskCompletionSource<InterstitialAdShowResult>>
+      interstitialAdShownTaskCompletionSource_;
   std::string interstitialAdSlot_;
   bool interstitialAdLoaded_ = false;
   // The removers of every handler this manager put on the engine, the started event included.

@@ -22,29 +22,30 @@ enum class DeepLinkNavigation : std::int32_t {
   WelcomeChallenge = 6,
 };
 
-inline constexpr auto kDeepLinkTypeNames = core::MakeEnumTable<DeepLinkType>({{DeepLinkType::None, "None"},
-                                                                              {DeepLinkType::Navigation, "Navigation"},
-                                                                              {DeepLinkType::Promo, "Promo"},
-                                                                              {DeepLinkType::Referral, "Referral"},
-                                                                              {DeepLinkType::TableInvite, "TableInvite"}});
+inline constexpr auto kDeepLinkTypeNames =
+    core::MakeEnumTable<DeepLinkType>({{DeepLinkType::None, "None"},
+                                       {DeepLinkType::Navigation, "Navigation"},
+                                       {DeepLinkType::Promo, "Promo"},
+                                       {DeepLinkType::Referral, "Referral"},
+                                       {DeepLinkType::TableInvite, "TableInvite"}});
 constexpr const auto& EnumNamesOf(DeepLinkType) { return kDeepLinkTypeNames; }
 inline std::string_view ToString(DeepLinkType value) { return kDeepLinkTypeNames.Name(value); }
 
-inline constexpr auto kDeepLinkActionTypeNames = core::MakeEnumTable<DeepLinkActionType>(
-    {{DeepLinkActionType::None, "None"},
-     {DeepLinkActionType::ShowPopup, "ShowPopup"},
-     {DeepLinkActionType::Navigate, "Navigate"}});
+inline constexpr auto kDeepLinkActionTypeNames =
+    core::MakeEnumTable<DeepLinkActionType>({{DeepLinkActionType::None, "None"},
+                                             {DeepLinkActionType::ShowPopup, "ShowPopup"},
+                                             {DeepLinkActionType::Navigate, "Navigate"}});
 constexpr const auto& EnumNamesOf(DeepLinkActionType) { return kDeepLinkActionTypeNames; }
 inline std::string_view ToString(DeepLinkActionType value) { return kDeepLinkActionTypeNames.Name(value); }
 
-inline constexpr auto kDeepLinkNavigationNames = core::MakeEnumTable<DeepLinkNavigation>(
-    {{DeepLinkNavigation::None, "None"},
-     {DeepLinkNavigation::Store, "Store"},
-     {DeepLinkNavigation::StoreFree, "StoreFree"},
-     {DeepLinkNavigation::RewardCenter, "RewardCenter"},
-     {DeepLinkNavigation::FreeSpin, "FreeSpin"},
-     {DeepLinkNavigation::DailyBonus, "DailyBonus"},
-     {DeepLinkNavigation::WelcomeChallenge, "WelcomeChallenge"}});
+inline constexpr auto kDeepLinkNavigationNames =
+    core::MakeEnumTable<DeepLinkNavigation>({{DeepLinkNavigation::None, "None"},
+                                             {DeepLinkNavigation::Store, "Store"},
+                                             {DeepLinkNavigation::StoreFree, "StoreFree"},
+                                             {DeepLinkNavigation::RewardCenter, "RewardCenter"},
+                                             {DeepLinkNavigation::FreeSpin, "FreeSpin"},
+                                             {DeepLinkNavigation::DailyBonus, "DailyBonus"},
+                                             {DeepLinkNavigation::WelcomeChallenge, "WelcomeChallenge"}});
 constexpr const auto& EnumNamesOf(DeepLinkNavigation) { return kDeepLinkNavigationNames; }
 inline std::string_view ToString(DeepLinkNavigation value) { return kDeepLinkNavigationNames.Name(value); }
 

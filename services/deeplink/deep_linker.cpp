@@ -31,7 +31,8 @@ core::JsonObject ParamsOf(const platform::AttributionData& data) {
       params.Set(key, nullptr);
       continue;
     }
-    core::JsonValue nested = value->empty() || value->front() != '{' ? core::JsonValue() : core::Json::Deserialize(*value);
+    core::JsonValue nested =
+        value->empty() || value->front() != '{' ? core::JsonValue() : core::Json::Deserialize(*value);
     if (nested.GetIf<core::JsonObject>()) {
       params.Set(key, std::move(nested));
     } else {
@@ -72,17 +73,12 @@ void DeepLinker::SetDeepLinkParams(const std::optional<core::JsonObject>& params
   if (!type) return;
   Log::Info("[DeepLinker]:: DeepLinkType:{0}", core::EnumName(*type));
   switch (*type) {
-    case DeepLinkType::Navigation:
-      activeDeepLink_ = std::make_shared<NavigationDeepLink>(*params);
-      break;
-    case DeepLinkType::Promo:
-      activeDeepLink_ = std::make_shared<PromoDeepLink>(*params);
-      break;
+    case DeepLinkType::Navigation: activeDeepLink_ = std::make_shared<NavigationDeepLink>(*params); break;
+    case DeepLinkType::Promo: activeDeepLink_ = std::make_shared<PromoDeepLink>(*params); break;
     case DeepLinkType::Referral:
       activeDeepLink_ = std::make_shared<InviteDeepLink>(*params, ownUserId_);
       break;
-    default:
-      break;
+    default: break;
   }
   onDeepLinkReceived_.Raise();
 }
@@ -104,7 +100,8 @@ void DeepLinker::OnAppsFlyerDeeplinkEvent(const void* /*sender*/, const std::any
   if (!args->deepLink) return;
   core::JsonObject params = ParamsOf(*args->deepLink);
   Log::Info("[DeepLinker]::OnAppsFlyerDeeplinkEvent FOUND deep link!\n{0}\n{1}",
-            args->isDeferred ? "This is a deferred deep link" : "This is a direct deep link", Printed(params, "PARAMS:"));
+            args->isDeferred ? "This is a deferred deep link" : "This is a direct deep link",
+            Printed(params, "PARAMS:"));
   if (params.Contains(DeepLinkKey::LinkType)) {
     Log::Info("[DeepLinker]::OnAppsFlyerDeeplinkEvent: Found {0}", DeepLinkKey::LinkType);
     SetDeepLinkParams(params);
@@ -150,13 +147,16 @@ bool DeepLinker::IsReferrerIdAvailable(const std::string& referrer) {
   return true;
 }
 
-void DeepLinker::OnLocalNotificationPayloadReceived(const std::string& notificationId, const std::string& payload) {
+void DeepLinker::OnLocalNotificationPayloadReceived(const std::string& notificationId,
+                                                    const std::string& payload) {
   Log::Info("[DeepLinker]::OnLocalNotificationPayloadReceived Id: {0} Payload: {1}", notificationId, payload);
-  if (notificationId.empty() || payload.empty() || notificationId == processedLocalNotificationIdentifier_) return;
+  if (notificationId.empty() || payload.empty() || notificationId == processedLocalNotificationIdentifier_)
+    return;
   const core::JsonValue parsed = core::Json::Deserialize(payload);
   const auto* params = parsed.GetIf<core::JsonObject>();
   if (!params) return;
-  Log::Info("[DeepLinker]::OnLocalNotificationPayloadReceived Processing Local Notification Id: {0}", notificationId);
+  Log::Info("[DeepLinker]::OnLocalNotificationPayloadReceived Processing Local Notification Id: {0}",
+            notificationId);
   SetDeepLinkParams(*params);
   processedLocalNotificationIdentifier_ = notificationId;
 }

@@ -24,19 +24,13 @@ const std::string* TextParam(const core::JsonObject& params, std::string_view ke
 std::string MessageKeyOf(net::rest::GiftStatus status) {
   using net::rest::GiftStatus;
   switch (status) {
-    case GiftStatus::AlreadyTaken:
-      return "gift_by_link_already_taken";
-    case GiftStatus::NoGiftLeft:
-      return "gift_by_link_no_gift_left";
+    case GiftStatus::AlreadyTaken: return "gift_by_link_already_taken";
+    case GiftStatus::NoGiftLeft: return "gift_by_link_no_gift_left";
     case GiftStatus::InvalidEventId:
-    case GiftStatus::InvalidEventToken:
-      return "gift_by_link_invalid_link";
-    case GiftStatus::EventTimePassed:
-      return "gift_by_link_expired_link";
-    case GiftStatus::GiftWon:
-      return "gift_by_link_won";
-    case GiftStatus::Unknown:
-      break;
+    case GiftStatus::InvalidEventToken: return "gift_by_link_invalid_link";
+    case GiftStatus::EventTimePassed: return "gift_by_link_expired_link";
+    case GiftStatus::GiftWon: return "gift_by_link_won";
+    case GiftStatus::Unknown: break;
   }
   return {};
 }
@@ -56,8 +50,10 @@ IdConversion ToInt64(const core::JsonValue& value) {
   const char* end = begin + text->size();
   if (begin != end && *begin == '+') ++begin;
   const auto [rest, error] = std::from_chars(begin, end, parsed);
-  if (error == std::errc::result_out_of_range) return {std::nullopt, "Value was either too large or too small for an Int64."};
-  if (error != std::errc() || rest != end || begin == end) return {std::nullopt, "Input string was not in a correct format."};
+  if (error == std::errc::result_out_of_range)
+    return {std::nullopt, "Value was either too large or too small for an Int64."};
+  if (error != std::errc() || rest != end || begin == end)
+    return {std::nullopt, "Input string was not in a correct format."};
   return {parsed, {}};
 }
 
@@ -75,7 +71,8 @@ core::JsonObject MaskedForLog(const core::JsonObject& params) {
   return masked;
 }
 
-NavigationDeepLink::NavigationDeepLink(core::JsonObject params) : DeepLink(std::move(params), DeepLinkType::Navigation) {
+NavigationDeepLink::NavigationDeepLink(core::JsonObject params)
+    : DeepLink(std::move(params), DeepLinkType::Navigation) {
   if (const std::string* target = TextParam(deepLinkParams_, DeepLinkKey::NavigateTo)) {
     if (const auto parsed = core::EnumParse<DeepLinkNavigation>(*target, true)) navigateTo_ = *parsed;
   }
@@ -125,12 +122,14 @@ void PromoDeepLink::Consume(DeepLinkConsumer onConsumed) {
     return;
   }
   net::rest::WebService::Instance().SendRequest<net::rest::GiftByLinkCollectResponse>(
-      request, [weak = weak_from_this()](const std::shared_ptr<net::rest::GiftByLinkCollectResponse>& response) {
+      request,
+      [weak = weak_from_this()](const std::shared_ptr<net::rest::GiftByLinkCollectResponse>& response) {
         const auto self = weak.lock();
         if (!self) return;
         GiftAnswer answer;
         answer.success = response && response->Success();
-        if (answer.success && response->gift_by_link_info) answer.status = response->gift_by_link_info->Status();
+        if (answer.success && response->gift_by_link_info)
+          answer.status = response->gift_by_link_info->Status();
         self->OnResponseReceived(answer);
       });
 }

@@ -24,9 +24,9 @@ std::optional<bool> BooleanVariable(const VexpAssignmentResult& result, std::str
 
 std::optional<bool> ParseBoolean(std::string_view text) {
   auto equalsIgnoringCase = [text](std::string_view word) {
-    return text.size() == word.size() && std::equal(text.begin(), text.end(), word.begin(), [](char a, char b) {
-             return std::tolower(static_cast<unsigned char>(a)) == b;
-           });
+    return text.size() == word.size() &&
+           std::equal(text.begin(), text.end(), word.begin(),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
   };
   if (equalsIgnoringCase("true")) return true;
   if (equalsIgnoringCase("false")) return false;
@@ -35,8 +35,10 @@ std::optional<bool> ParseBoolean(std::string_view text) {
 
 const std::map<std::string, PlayerCCPAStatus, std::less<>>& CCPALabels() {
   static const std::map<std::string, PlayerCCPAStatus, std::less<>> labels = {
-      {"OptedIn", PlayerCCPAStatus::OptedIn}, {"InCaNoStatus", PlayerCCPAStatus::OptedIn},
-      {"OptedOut", PlayerCCPAStatus::OptedOut}, {"control", PlayerCCPAStatus::None},
+      {"OptedIn", PlayerCCPAStatus::OptedIn},
+      {"InCaNoStatus", PlayerCCPAStatus::OptedIn},
+      {"OptedOut", PlayerCCPAStatus::OptedOut},
+      {"control", PlayerCCPAStatus::None},
       {"holdout", PlayerCCPAStatus::None}};
   return labels;
 }
@@ -56,7 +58,8 @@ void CcpaExperiment::Update(const VexpAssignmentResult& result) {
   Log<CcpaExperiment>::Info("[CcpaExperiment] CCPA variant assignment was successful. PlayerCCPAStatus={0}",
                             ToString(status_));
   if (const auto tracker = eventTracker_ ? eventTracker_() : nullptr) {
-    tracker->TriggerAbEvent(std::string(kName), static_cast<std::int32_t>(status_), std::string(ToString(status_)));
+    tracker->TriggerAbEvent(std::string(kName), static_cast<std::int32_t>(status_),
+                            std::string(ToString(status_)));
   }
 }
 
@@ -67,7 +70,8 @@ void FtueFunnelExperiment::Update(const VexpAssignmentResult& result) {
 
 void GameConfigExperiment::Update(const VexpAssignmentResult& result) {
   if (!result.IsSuccessful()) return;
-  if (const auto value = BooleanVariable(result, kPolicyUpdateNoticeKey)) isPolicyUpdateNoticeAvailable_ = *value;
+  if (const auto value = BooleanVariable(result, kPolicyUpdateNoticeKey))
+    isPolicyUpdateNoticeAvailable_ = *value;
 }
 
 std::optional<ExperimentAttributes> RegionalAgeGateExperiment::Attributes() const {

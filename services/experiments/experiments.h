@@ -112,7 +112,8 @@ class RegionalAgeGateExperiment final : public IVexpExperiment,
   bool RequiresAgeVerification() const override { return false; }
 };
 
-class GdprAdConsentExperiment final : public IVexpExperiment, public app::experiments::IGdprAdConsentExperiment {
+class GdprAdConsentExperiment final : public IVexpExperiment,
+                                      public app::experiments::IGdprAdConsentExperiment {
  public:
   static constexpr std::string_view kName = "allgames_ad_consent";
   static constexpr std::string_view kOptOutKey = "GdprAdConsentOptOut";

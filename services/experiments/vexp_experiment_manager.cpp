@@ -13,7 +13,8 @@ using Log = core::Log<VexpExperimentManager>;
 
 }  // namespace
 
-VexpExperimentManager::VexpExperimentManager(std::shared_ptr<kit::vexp::VexpPackageBase> vexp, Options options)
+VexpExperimentManager::VexpExperimentManager(std::shared_ptr<kit::vexp::VexpPackageBase> vexp,
+                                             Options options)
     : vexp_(std::move(vexp)), options_(std::move(options)) {
   ccpa_ = std::make_shared<experiments::CcpaExperiment>(options_.preferences, options_.eventTracker);
   ftueFunnel_ = std::make_shared<experiments::FtueFunnelExperiment>();
@@ -31,7 +32,8 @@ std::vector<std::string> VexpExperimentManager::GetExperimentNames() const {
 ExperimentAttributes VexpExperimentManager::GetAttributes() const {
   ExperimentAttributes merged;
   for (const auto& experiment : activeExperiments_) {
-    if (const auto attributes = experiment->Attributes()) merged.insert(attributes->begin(), attributes->end());
+    if (const auto attributes = experiment->Attributes())
+      merged.insert(attributes->begin(), attributes->end());
   }
   return merged;
 }
@@ -57,18 +59,19 @@ void VexpExperimentManager::FetchExperiments() {
         options_.environment ? options_.environment() : kit::vexp::VexpEnvironment::Production;
     auto task = service->Assignments(GetExperimentNames(), GetAttributes(), std::nullopt, environment, true);
     // Nothing waits for this continuation: it handles the outcome itself.
-    (void)task.ContinueWith([weak =
-                                 weak_from_this()](const platform::Task<kit::vexp::AssignmentsResult>& done) {
-      const auto self = weak.lock();
-      if (done.IsFaulted()) done.MarkExceptionObserved();
-      if (!self) return;
-      if (done.IsCompletedSuccessfully()) {
-        self->OnAssignments(done.Result());
-      } else {
-        Log::Error("[Vexp] Query Failed with Error: {0}", done.IsCanceled() ? "cancelled" : "the request faulted");
-        self->FinishFetch();
-      }
-    });
+    (void)task.ContinueWith(
+        [weak = weak_from_this()](const platform::Task<kit::vexp::AssignmentsResult>& done) {
+          const auto self = weak.lock();
+          if (done.IsFaulted()) done.MarkExceptionObserved();
+          if (!self) return;
+          if (done.IsCompletedSuccessfully()) {
+            self->OnAssignments(done.Result());
+          } else {
+            Log::Error("[Vexp] Query Failed with Error: {0}",
+                       done.IsCanceled() ? "cancelled" : "the request faulted");
+            self->FinishFetch();
+          }
+        });
   } catch (const std::exception& e) {
     Log::Error("[Vexp] FetchExperiments() failed: {0}", e.what());
     FinishFetch();

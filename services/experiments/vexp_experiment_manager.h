@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "app/experiments/experiment_manager.h"
-#include "services/experiments/experiments.h"
 #include "kit/vexp/vexp_package.h"
+#include "services/experiments/experiments.h"
 
 namespace kavrik::services::experiments {
 
@@ -41,11 +41,15 @@ class VexpExperimentManager final : public app::experiments::IVexpExperimentMana
 
   bool ExperimentsReady() const override { return experimentsReady_; }
   const app::experiments::ICcpaExperiment& CcpaExperiment() const override { return *ccpa_; }
-  const app::experiments::IFtueFunnelExperiment& FtueFunnelExperiment() const override { return *ftueFunnel_; }
+  const app::experiments::IFtueFunnelExperiment& FtueFunnelExperiment() const override {
+    return *ftueFunnel_;
+  }
   const app::experiments::IRegionalAgeGateExperiment& RegionalAgeGateExperiment() const override {
     return *regionalAgeGate_;
   }
-  const app::experiments::IGameConfigExperiment& GameConfigExperiment() const override { return *gameConfig_; }
+  const app::experiments::IGameConfigExperiment& GameConfigExperiment() const override {
+    return *gameConfig_;
+  }
   void FetchExperiments() override;
   void SetCCPATrigger() override { shouldFetchCcpaExperiment_ = true; }
   void OnAppPause(bool paused) override;

@@ -41,12 +41,9 @@ std::string Localized(const std::string& term) {
 
 core::TimeSpan CountdownSpan(std::int32_t countdown, Unit unit) {
   switch (unit) {
-    case Unit::Minutes:
-      return std::chrono::minutes(countdown);
-    case Unit::Hours:
-      return std::chrono::hours(countdown);
-    case Unit::Seconds:
-      break;
+    case Unit::Minutes: return std::chrono::minutes(countdown);
+    case Unit::Hours: return std::chrono::hours(countdown);
+    case Unit::Seconds: break;
   }
   return std::chrono::seconds(countdown);
 }
@@ -56,7 +53,9 @@ constexpr int kEarlyMorningLastHour = 7;
 
 }  // namespace
 
-void LocalNotificationCenter::SetServiceSource(ServiceSource source) { ServiceSourceSlot() = std::move(source); }
+void LocalNotificationCenter::SetServiceSource(ServiceSource source) {
+  ServiceSourceSlot() = std::move(source);
+}
 void LocalNotificationCenter::SetLocalizer(std::function<std::string(const std::string&)> localizer) {
   LocalizerSlot() = std::move(localizer);
 }
@@ -70,7 +69,9 @@ std::shared_ptr<ILocalService> LocalNotificationCenter::LocalNotificationService
   return provider ? provider->LocalNotificationService() : nullptr;
 }
 
-LocalNotificationCenter::LocalNotificationCenter(Rule rule) : rule_(rule) { RegisterPushNotificationService(); }
+LocalNotificationCenter::LocalNotificationCenter(Rule rule) : rule_(rule) {
+  RegisterPushNotificationService();
+}
 
 LocalNotificationCenter::~LocalNotificationCenter() { UnRegisterPushNotificationService(); }
 
@@ -79,7 +80,8 @@ void LocalNotificationCenter::RegisterPushNotificationService() {
   if (!service) return;
   UnRegisterPushNotificationService();
   registeredWith_ = service;
-  pauseToken_ = service->OnApplicationPauseHandler().Subscribe([this](bool paused) { OnApplicationPause(paused); });
+  pauseToken_ =
+      service->OnApplicationPauseHandler().Subscribe([this](bool paused) { OnApplicationPause(paused); });
   quitToken_ = service->OnApplicationQuitHandler().Subscribe([this] { OnApplicationQuit(); });
   // The engine has no focus query; a centre is made while the game is in front.
   service->OnApplicationPause(false);
@@ -106,7 +108,7 @@ void LocalNotificationCenter::ClearNotifications() {
 }
 
 std::int64_t LocalNotificationCenter::SecondsUntilFire(const core::LocalDateTime& now, std::int32_t countdown,
-                                                        const Rule& rule) {
+                                                       const Rule& rule) {
   using namespace std::chrono;
   const core::DateTime wallNow = now.instant + now.offset;
   core::DateTime fire = wallNow + CountdownSpan(countdown, rule.unit);
@@ -117,13 +119,15 @@ std::int64_t LocalNotificationCenter::SecondsUntilFire(const core::LocalDateTime
 
 std::string LocalNotificationCenter::NavigationPayload(DeepLinkNavigation target) {
   core::JsonObject payload;
-  payload.Set(std::string(deeplink::DeepLinkKey::LinkType), std::string(ToString(deeplink::DeepLinkType::Navigation)));
+  payload.Set(std::string(deeplink::DeepLinkKey::LinkType),
+              std::string(ToString(deeplink::DeepLinkType::Navigation)));
   payload.Set(std::string(deeplink::DeepLinkKey::NavigateTo), std::string(ToString(target)));
   return core::Json::Serialize(core::JsonValue(std::move(payload)));
 }
 
 void LocalNotificationCenter::ScheduleNotificationIfNeeded(std::int32_t countdown, std::int32_t id,
-                                                           const std::string& titleTerm, const std::string& bodyTerm) {
+                                                           const std::string& titleTerm,
+                                                           const std::string& bodyTerm) {
   ClearNotifications();
   const std::int64_t seconds = SecondsUntilFire(LocalNow(), countdown, rule_);
   if (seconds < 1) return;
@@ -131,25 +135,26 @@ void LocalNotificationCenter::ScheduleNotificationIfNeeded(std::int32_t countdow
   if (!service) return;
   const std::string payload = rule_.navigateTo ? NavigationPayload(*rule_.navigateTo) : std::string();
   const auto clamped = static_cast<std::int32_t>(std::min<std::int64_t>(seconds, INT32_MAX));
-  service->ScheduleNotification(id, Localized(titleTerm), std::string(), Localized(bodyTerm), clamped, payload,
-                                nullptr);
+  service->ScheduleNotification(id, Localized(titleTerm), std::string(), Localized(bodyTerm), clamped,
+                                payload, nullptr);
 }
 
-DailyBonusNotificationCenter::DailyBonusNotificationCenter() : LocalNotificationCenter({Unit::Seconds, 14, std::nullopt}) {}
+DailyBonusNotificationCenter::DailyBonusNotificationCenter()
+    : LocalNotificationCenter({Unit::Seconds, 14, std::nullopt}) {}
 
 void DailyBonusNotificationCenter::ScheduleNotificationIfNeeded(std::int32_t countdownSeconds) {
-  LocalNotificationCenter::ScheduleNotificationIfNeeded(countdownSeconds, LocalNotificationIdentifier::DailyBonus,
-                                                        "notification_local_title_daily_bonus",
-                                                        "notification_local_body_daily_bonus");
+  LocalNotificationCenter::ScheduleNotificationIfNeeded(
+      countdownSeconds, LocalNotificationIdentifier::DailyBonus, "notification_local_title_daily_bonus",
+      "notification_local_body_daily_bonus");
 }
 
 FreeSpinNotificationCenter::FreeSpinNotificationCenter()
     : LocalNotificationCenter({Unit::Seconds, 10, DeepLinkNavigation::FreeSpin}) {}
 
 void FreeSpinNotificationCenter::ScheduleNotificationIfNeeded(std::int32_t countdownSeconds) {
-  LocalNotificationCenter::ScheduleNotificationIfNeeded(countdownSeconds, LocalNotificationIdentifier::FreeSpin,
-                                                        "notification_local_title_free_spin",
-                                                        "notification_local_body_free_spin");
+  LocalNotificationCenter::ScheduleNotificationIfNeeded(
+      countdownSeconds, LocalNotificationIdentifier::FreeSpin, "notification_local_title_free_spin",
+      "notification_local_body_free_spin");
 }
 
 WatchToEarnNotificationIdentifier::WatchToEarnNotificationIdentifier()
@@ -162,17 +167,22 @@ std::vector<std::int32_t> WatchToEarnNotificationIdentifier::Identifiers() const
 
 void WatchToEarnNotificationIdentifier::ScheduleNotificationIfNeededForChips(std::int32_t countdownSeconds) {
   ScheduleNotificationIfNeeded(countdownSeconds, LocalNotificationIdentifier::W2EFreeChips,
-                               "notification_local_title_w2e_free_chips", "notification_local_body_w2e_free_chips");
+                               "notification_local_title_w2e_free_chips",
+                               "notification_local_body_w2e_free_chips");
 }
 
-void WatchToEarnNotificationIdentifier::ScheduleNotificationIfNeededForBooster(std::int32_t countdownSeconds) {
+void WatchToEarnNotificationIdentifier::ScheduleNotificationIfNeededForBooster(
+    std::int32_t countdownSeconds) {
   ScheduleNotificationIfNeeded(countdownSeconds, LocalNotificationIdentifier::W2EXpBooster,
-                               "notification_local_title_w2e_xp_booster", "notification_local_body_w2e_xp_booster");
+                               "notification_local_title_w2e_xp_booster",
+                               "notification_local_body_w2e_xp_booster");
 }
 
-void WatchToEarnNotificationIdentifier::ScheduleNotificationIfNeededForTickets(std::int32_t countdownSeconds) {
+void WatchToEarnNotificationIdentifier::ScheduleNotificationIfNeededForTickets(
+    std::int32_t countdownSeconds) {
   ScheduleNotificationIfNeeded(countdownSeconds, LocalNotificationIdentifier::W2EXpFreeTicket,
-                               "notification_local_title_w2e_free_ticket", "notification_local_body_w2e_free_ticket");
+                               "notification_local_title_w2e_free_ticket",
+                               "notification_local_body_w2e_free_ticket");
 }
 
 RewardCenterNotificationIdentifier::RewardCenterNotificationIdentifier()
@@ -215,7 +225,8 @@ OnDayOneNotificationIdentifier::OnDayOneNotificationIdentifier()
 
 void OnDayOneNotificationIdentifier::ScheduleNotificationIfNeededForOnDayOne(int countdownMinutes) {
   ScheduleNotificationIfNeeded(countdownMinutes, LocalNotificationIdentifier::DayOneWelcome,
-                               "notification_local_title_DayZero_Welcome", "notification_local_body_DayZero_Welcome");
+                               "notification_local_title_DayZero_Welcome",
+                               "notification_local_body_DayZero_Welcome");
 }
 
 OnWelcomeChallengeNotificationNotifier::OnWelcomeChallengeNotificationNotifier()
@@ -231,8 +242,8 @@ void OnWelcomeChallengeNotificationNotifier::ScheduleNotificationIfNeededForOnWe
 OnWelcomeChallengeAlmostOverNotificationIdentifier::OnWelcomeChallengeAlmostOverNotificationIdentifier()
     : LocalNotificationCenter({Unit::Hours, 11, DeepLinkNavigation::WelcomeChallenge}) {}
 
-void OnWelcomeChallengeAlmostOverNotificationIdentifier::ScheduleNotificationIfNeededForOnWelcomeChallengeAlmostOver(
-    std::int32_t countdownHours) {
+void OnWelcomeChallengeAlmostOverNotificationIdentifier::
+    ScheduleNotificationIfNeededForOnWelcomeChallengeAlmostOver(std::int32_t countdownHours) {
   ScheduleNotificationIfNeeded(countdownHours, LocalNotificationIdentifier::DayZeroWelcomeChallengeAlmostOver,
                                "notification_local_tittle_DayZero_Welcome_Challenge_Almost_Over",
                                "notification_local_body_DayZero_Welcome_Challenge_Almost_Over");

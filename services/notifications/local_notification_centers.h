@@ -76,7 +76,8 @@ class LocalNotificationCenter {
   void UnRegisterPushNotificationService();
 
   // The seconds from `now` to the fire time of a countdown under `rule`; may be below one.
-  static std::int64_t SecondsUntilFire(const core::LocalDateTime& now, std::int32_t countdown, const Rule& rule);
+  static std::int64_t SecondsUntilFire(const core::LocalDateTime& now, std::int32_t countdown,
+                                       const Rule& rule);
   // {"link_type":"Navigation","navigate_to":"<name>"}.
   static std::string NavigationPayload(deeplink::DeepLinkNavigation target);
 
@@ -139,12 +140,15 @@ class OnDayOneNotificationIdentifier final : public LocalNotificationCenter,
                                              public game::model::IOnDayOneNotificationIdentifier {
  public:
   OnDayOneNotificationIdentifier();
-  std::vector<std::int32_t> Identifiers() const override { return {LocalNotificationIdentifier::DayOneWelcome}; }
+  std::vector<std::int32_t> Identifiers() const override {
+    return {LocalNotificationIdentifier::DayOneWelcome};
+  }
   void ScheduleNotificationIfNeededForOnDayOne(int countdownMinutes) override;
 };
 
-class OnWelcomeChallengeNotificationNotifier final : public LocalNotificationCenter,
-                                                     public game::model::IOnWelcomeChallengeNotificationNotifier {
+class OnWelcomeChallengeNotificationNotifier final
+    : public LocalNotificationCenter,
+      public game::model::IOnWelcomeChallengeNotificationNotifier {
  public:
   OnWelcomeChallengeNotificationNotifier();
   std::vector<std::int32_t> Identifiers() const override {

@@ -24,8 +24,9 @@ platform::INotificationCentre& AndroidLocalNotificationService::Centre() const {
 }
 
 void AndroidLocalNotificationService::ScheduleNotification(
-    std::int32_t identifier, const std::string& title, const std::string& /*subTitle*/, const std::string& body,
-    std::int32_t seconds, const std::string& payload, std::function<void(const std::string&)> onNotificationReceived) {
+    std::int32_t identifier, const std::string& title, const std::string& /*subTitle*/,
+    const std::string& body, std::int32_t seconds, const std::string& payload,
+    std::function<void(const std::string&)> onNotificationReceived) {
   platform::DeviceNotification notification{title, body, kSmallIcon, seconds, payload};
   Centre().CancelScheduledNotification(identifier);
   Centre().SendNotificationWithExplicitId(notification, kChannelId, identifier);

@@ -63,8 +63,9 @@ class AndroidLocalNotificationService final : public LocalNotificationServiceHan
 
 class LocalNotificationServiceNoOp final : public LocalNotificationServiceHandlers {
  public:
-  void ScheduleNotification(std::int32_t, const std::string&, const std::string&, const std::string&, std::int32_t,
-                            const std::string&, std::function<void(const std::string&)>) override {}
+  void ScheduleNotification(std::int32_t, const std::string&, const std::string&, const std::string&,
+                            std::int32_t, const std::string&,
+                            std::function<void(const std::string&)>) override {}
   void CancelScheduledNotification(std::int32_t) override {}
   std::optional<NotificationPayload> GetLastRespondedNotificationPayload() override { return std::nullopt; }
   bool CheckNotificationIsScheduled(std::int32_t) const override { return false; }

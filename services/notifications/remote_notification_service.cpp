@@ -14,8 +14,9 @@ using Log = core::Log<OneSignalService>;
 
 }  // namespace
 
-OneSignalService::OneSignalService(OneSignalSettings settings, platform::IPushSdk* sdk,
-                                   std::function<void(const std::optional<core::JsonObject>&)> onDeepLinkParams)
+OneSignalService::OneSignalService(
+    OneSignalSettings settings, platform::IPushSdk* sdk,
+    std::function<void(const std::optional<core::JsonObject>&)> onDeepLinkParams)
     : settings_(std::move(settings)), sdk_(sdk), onDeepLinkParams_(std::move(onDeepLinkParams)) {
   if (settings_.AppId.empty()) settings_.AppId = OneSignalSettings::kDefaultAppId;
 }
@@ -49,7 +50,8 @@ NotificationPermissionStatus OneSignalService::GetPermissionStatus() const {
   const auto state = Sdk().GetSubscriptionState();
   if (!state) return NotificationPermissionStatus::NotDetermined;
   if (state->pushDisabled) return NotificationPermissionStatus::Denied;
-  return state->subscribed ? NotificationPermissionStatus::Authorized : NotificationPermissionStatus::NotDetermined;
+  return state->subscribed ? NotificationPermissionStatus::Authorized
+                           : NotificationPermissionStatus::NotDetermined;
 }
 
 std::string OneSignalService::GetUserId() const {
@@ -81,7 +83,9 @@ void OneSignalService::SendUserTags(std::int32_t level, std::int64_t chips, std:
   isTutorialCompleted_ = isTutorialComplete;
 }
 
-void OneSignalService::OnUserBanned(std::int32_t banType) { Sdk().SendTag(OneSignalBanStatusKey, std::to_string(banType)); }
+void OneSignalService::OnUserBanned(std::int32_t banType) {
+  Sdk().SendTag(OneSignalBanStatusKey, std::to_string(banType));
+}
 
 void OneSignalService::HandleNotificationOpened(const platform::PushOpenedEvent& event) {
   Log::Info("[OneSignalService]::HandleNotificationOpened => {0}", event.actionType);
@@ -101,11 +105,12 @@ void OneSignalService::HandleNotificationOpened(const platform::PushOpenedEvent&
   }
 }
 
-void RemoteNotificationServiceNoOp::SendUserTags(std::int32_t level, std::int64_t chips, std::int64_t gameCount,
-                                                 bool isTutorialComplete) {
+void RemoteNotificationServiceNoOp::SendUserTags(std::int32_t level, std::int64_t chips,
+                                                 std::int64_t gameCount, bool isTutorialComplete) {
   core::Log<RemoteNotificationServiceNoOp>::Debug(
-      "[RemoteNotificationServiceNoOp]::SendUserTags: Level={0} Chips={1} GameCount={2} IsTutorialCompleted={3}", level,
-      chips, gameCount, isTutorialComplete);
+      "[RemoteNotificationServiceNoOp]::SendUserTags: Level={0} Chips={1} GameCount={2} "
+      "IsTutorialCompleted={3}",
+      level, chips, gameCount, isTutorialComplete);
 }
 
 }  // namespace kavrik::services::notifications

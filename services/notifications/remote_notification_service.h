@@ -45,15 +45,17 @@ class OneSignalService final : public IRemoteNotificationService,
 
   // `onDeepLinkParams` receives an opened notification's additional data (nothing: no data);
   // unset, it goes to the run's deep linker. `sdk` nullptr: the run's SDK.
-  explicit OneSignalService(OneSignalSettings settings = {}, platform::IPushSdk* sdk = nullptr,
-                            std::function<void(const std::optional<core::JsonObject>&)> onDeepLinkParams = nullptr);
+  explicit OneSignalService(
+      OneSignalSettings settings = {}, platform::IPushSdk* sdk = nullptr,
+      std::function<void(const std::optional<core::JsonObject>&)> onDeepLinkParams = nullptr);
 
   void Initialize() override;
   void PromptForPermission(std::function<void(bool)> onUserResponse) override;
   NotificationPermissionStatus GetPermissionStatus() const override;
   std::string GetUserId() const override;
   std::string GetDeviceToken() const override;
-  void SendUserTags(std::int32_t level, std::int64_t chips, std::int64_t gameCount, bool isTutorialComplete) override;
+  void SendUserTags(std::int32_t level, std::int64_t chips, std::int64_t gameCount,
+                    bool isTutorialComplete) override;
   void OnUserBanned(std::int32_t banType) override;
 
   void HandleNotificationOpened(const platform::PushOpenedEvent& event);
@@ -75,10 +77,13 @@ class RemoteNotificationServiceNoOp final : public IRemoteNotificationService {
  public:
   void Initialize() override {}
   void PromptForPermission(std::function<void(bool)>) override {}
-  NotificationPermissionStatus GetPermissionStatus() const override { return NotificationPermissionStatus::Authorized; }
+  NotificationPermissionStatus GetPermissionStatus() const override {
+    return NotificationPermissionStatus::Authorized;
+  }
   std::string GetUserId() const override { return {}; }
   std::string GetDeviceToken() const override { return {}; }
-  void SendUserTags(std::int32_t level, std::int64_t chips, std::int64_t gameCount, bool isTutorialComplete) override;
+  void SendUserTags(std::int32_t level, std::int64_t chips, std::int64_t gameCount,
+                    bool isTutorialComplete) override;
   void OnUserBanned(std::int32_t) override {}
 };
 

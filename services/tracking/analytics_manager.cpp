@@ -8,7 +8,8 @@ AnalyticsManager::AnalyticsManager(std::shared_ptr<kit::analytics::AnalyticsPack
   hooks_ = analytics_ ? analytics_->AnalyticsHooks() : nullptr;
   if (!hooks_) return;
   appStartedToken_ = hooks_->AppStarted().Subscribe([this](auto&, const auto&) { OnAppStarted(); });
-  startInteractiveToken_ = hooks_->StartInteractive().Subscribe([this](auto&, const auto&) { OnStartInteractive(); });
+  startInteractiveToken_ =
+      hooks_->StartInteractive().Subscribe([this](auto&, const auto&) { OnStartInteractive(); });
   userAuthenticatedToken_ =
       hooks_->UserAuthenticated().Subscribe([this](auto&, const auto&) { OnUserAuthenticated(); });
   frameTimeToken_ = hooks_->TrackFrameTime().Subscribe([this](auto&, const auto&) { OnTrackFrameTime(); });

@@ -29,8 +29,9 @@ class AnalyticsManager {
   using Clock = std::function<std::chrono::steady_clock::time_point()>;
   using UserDataSource = std::function<std::string()>;
 
-  AnalyticsManager(std::shared_ptr<kit::analytics::AnalyticsPackageBase> analytics, UserDataSource userData,
-                   Clock clock = [] { return std::chrono::steady_clock::now(); });
+  AnalyticsManager(
+      std::shared_ptr<kit::analytics::AnalyticsPackageBase> analytics, UserDataSource userData,
+      Clock clock = [] { return std::chrono::steady_clock::now(); });
   ~AnalyticsManager() { Dispose(); }
   AnalyticsManager(const AnalyticsManager&) = delete;
   AnalyticsManager& operator=(const AnalyticsManager&) = delete;

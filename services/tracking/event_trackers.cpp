@@ -20,9 +20,10 @@ KavrikApprovedEventTracker::KavrikApprovedEventTracker(std::shared_ptr<IEventTra
 // A Passed operation goes to the wrapped tracker unchanged; a Dropped one is never sent.
 #define EVENT_TRACKER_APPROVED_Passed(Name, ...) \
   { eventTracker_->Name(EVENT_TRACKER_ARGS(__VA_ARGS__)); }
-#define EVENT_TRACKER_APPROVED_Dropped(Name, ...) {}
-#define EVENT_TRACKER_OPERATION(Name, Approved, NoOpLine, ...)                                    \
-  void KavrikApprovedEventTracker::Name(EVENT_TRACKER_UNUSED_PARAMS(__VA_ARGS__))                  \
+#define EVENT_TRACKER_APPROVED_Dropped(Name, ...) \
+  {}
+#define EVENT_TRACKER_OPERATION(Name, Approved, NoOpLine, ...)                    \
+  void KavrikApprovedEventTracker::Name(EVENT_TRACKER_UNUSED_PARAMS(__VA_ARGS__)) \
       EVENT_TRACKER_CAT(EVENT_TRACKER_APPROVED_, Approved)(Name __VA_OPT__(, ) __VA_ARGS__)
 #include "app/tracking/event_tracker_operations.inc"
 #undef EVENT_TRACKER_OPERATION
@@ -56,7 +57,9 @@ std::string BonusText(fmt::format_string<const std::string&, const std::string&,
 
 const char* Bool(bool value) { return value ? "True" : "False"; }
 
-std::string ItemId(const payments::PurchasableItem* item) { return item ? item->Id().value_or("") : std::string(); }
+std::string ItemId(const payments::PurchasableItem* item) {
+  return item ? item->Id().value_or("") : std::string();
+}
 
 }  // namespace
 

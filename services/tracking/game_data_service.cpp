@@ -7,7 +7,9 @@ namespace protocol = net::protocol;
 GameDataService::GameDataService(std::shared_ptr<const game::model::IUserDataService> user,
                                  std::shared_ptr<IChipsAsset> chipsAsset,
                                  std::shared_ptr<ICommonStatistics> commonStatistics)
-    : user_(std::move(user)), chipsAsset_(std::move(chipsAsset)), commonStatistics_(std::move(commonStatistics)) {}
+    : user_(std::move(user)),
+      chipsAsset_(std::move(chipsAsset)),
+      commonStatistics_(std::move(commonStatistics)) {}
 
 void GameDataService::SetGameData(std::shared_ptr<const game::model::GameData> gameData) {
   SetGameData(std::move(gameData), std::make_shared<TableStats>(),

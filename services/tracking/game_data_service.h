@@ -17,17 +17,21 @@ namespace kavrik::services::tracking {
 
 class GameDataService final : public game::model::IGameDataService {
  public:
-  GameDataService(std::shared_ptr<const game::model::IUserDataService> user, std::shared_ptr<IChipsAsset> chipsAsset,
+  GameDataService(std::shared_ptr<const game::model::IUserDataService> user,
+                  std::shared_ptr<IChipsAsset> chipsAsset,
                   std::shared_ptr<ICommonStatistics> commonStatistics);
 
   const std::shared_ptr<const game::model::GameData>& GameData() const { return gameData_; }
   const std::shared_ptr<ITableStats>& CurrentTableStats() const { return tableStats_; }
-  std::shared_ptr<game::model::IMyPlayerGameStats> CurrentMyPlayerGameStats() const override { return myStats_; }
+  std::shared_ptr<game::model::IMyPlayerGameStats> CurrentMyPlayerGameStats() const override {
+    return myStats_;
+  }
   // The local player's statistics with every figure the events read.
   const std::shared_ptr<MyPlayerGameStats>& CurrentMyPlayerStats() const { return myStats_; }
 
   void SetGameData(std::shared_ptr<const game::model::GameData> gameData) override;
-  void SetGameData(std::shared_ptr<const game::model::GameData> gameData, std::shared_ptr<ITableStats> tableStats,
+  void SetGameData(std::shared_ptr<const game::model::GameData> gameData,
+                   std::shared_ptr<ITableStats> tableStats,
                    std::shared_ptr<MyPlayerGameStats> myPlayerGameStats);
 
   void Update(const net::protocol::TableInfo& tableInfo) override;

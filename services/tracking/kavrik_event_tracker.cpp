@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
-#include <charconv>
 #include <exception>
 #include <stdexcept>
 #include <utility>
@@ -33,7 +33,6 @@ namespace {
 using game::commands::CommandActionType;
 
 const char* Bool(bool value) { return value ? "True" : "False"; }
-
 
 template <typename E>
 std::string Name(E value) {
@@ -86,7 +85,8 @@ void KavrikEventTracker::Track(const AnalyticsEvent& event) {
 }
 
 std::string KavrikEventTracker::UserGenus() const {
-  return userDataService_ ? userDataService_->UserData().GetFormattedGenus() : tracking::UserData().GetFormattedGenus();
+  return userDataService_ ? userDataService_->UserData().GetFormattedGenus()
+                          : tracking::UserData().GetFormattedGenus();
 }
 
 std::string KavrikEventTracker::TableAttribute() const {
@@ -164,7 +164,8 @@ void KavrikEventTracker::TriggerGameStartEvent(const std::string& family) {
   const auto tableStats = gameDataService_ ? gameDataService_->CurrentTableStats() : nullptr;
   const auto state = stats ? stats->PlayerGameState() : PlayerGameStateForEvents::Normal;
   const auto change = MyChipsForTotal() - myPlayerJoinGameChipAmount_;
-  const auto clazz = fmt::format("{}:{}:{}", ToString(state), change, tableStats ? tableStats->PotAmount() : 0);
+  const auto clazz =
+      fmt::format("{}:{}:{}", ToString(state), change, tableStats ? tableStats->PotAmount() : 0);
   auto event = NewEvent("game_funnel");
   event.Kingdom = "game_start";
   event.Phylum = GamePhylum();
@@ -184,9 +185,10 @@ void KavrikEventTracker::TriggerGameEndEvent() {
   const auto game = gameDataService_ ? gameDataService_->GameData() : nullptr;
   const auto state = stats ? stats->PlayerGameState() : PlayerGameStateForEvents::Normal;
   const auto change = MyChipsForTotal() - myPlayerJoinGameChipAmount_;
-  const auto clazz = fmt::format("{}:{}:{}:{}:{}", ToString(state), Bool(stats && stats->JackpotWin()),
-                                 ToString(stats ? stats->GetJackpotWinType() : JackpotWinType::None),
-                                 tableStats ? tableStats->JackpotAmount() : 0, game ? game->JackpotLimit() : 0);
+  const auto clazz =
+      fmt::format("{}:{}:{}:{}:{}", ToString(state), Bool(stats && stats->JackpotWin()),
+                  ToString(stats ? stats->GetJackpotWinType() : JackpotWinType::None),
+                  tableStats ? tableStats->JackpotAmount() : 0, game ? game->JackpotLimit() : 0);
   auto event = NewEvent("game_funnel");
   event.Kingdom = "game_end";
   event.Phylum = GamePhylum();
@@ -214,7 +216,8 @@ void KavrikEventTracker::TriggerJackpotWinnerEvent(JackpotWinType jackpotWinType
     const std::int64_t chipsBefore =
         (response->GameUser ? response->GameUser->ChipsForTotal : 0) - response->EarnedGameChips;
     const auto user = userDataService_ ? userDataService_->UserData() : tracking::UserData();
-    genus = fmt::format("{}:{}:{}:{}:{}", chipsBefore, user.KpCoin, user.Level, user.CountDay, user.CountTotalGame);
+    genus = fmt::format("{}:{}:{}:{}:{}", chipsBefore, user.KpCoin, user.Level, user.CountDay,
+                        user.CountTotalGame);
     myPlayerJoinGameChipAmount_ = chipsBefore;
   } else {
     return;
@@ -278,7 +281,8 @@ void KavrikEventTracker::TriggerTutorialClickEvent(CommandActionType commandActi
   Track(event);
 }
 
-void KavrikEventTracker::TriggerTutorialPageSeenEvent(CommandActionType commandActionType, std::int32_t pageId) {
+void KavrikEventTracker::TriggerTutorialPageSeenEvent(CommandActionType commandActionType,
+                                                      std::int32_t pageId) {
   if (tutorialFunnelId_ == kEmptyGuid) tutorialFunnelId_ = NewGuid();
   auto event = NewEvent("tutorial");
   event.Kingdom = "page_seen";
@@ -321,7 +325,8 @@ void KavrikEventTracker::TrackConnection(const char* kingdom, std::optional<std:
 }
 
 void KavrikEventTracker::TriggerDisconnectEvent(DirectoryPage directoryPage) {
-  TrackConnection("disconnect", std::string(Bool(net::socket::GameService::Instance().UserInGame())), directoryPage);
+  TrackConnection("disconnect", std::string(Bool(net::socket::GameService::Instance().UserInGame())),
+                  directoryPage);
 }
 
 void KavrikEventTracker::TriggerReconnectEvent(DirectoryPage directoryPage) {
@@ -331,7 +336,8 @@ void KavrikEventTracker::TriggerReconnectEvent(DirectoryPage directoryPage) {
 // ---- purchase funnel ----
 
 std::string KavrikEventTracker::GetPurchasableItemCurrency(const payments::PurchasableItem& item) {
-  return item.Adjustments && !item.Adjustments->empty() ? item.Adjustments->front().first : std::string("null");
+  return item.Adjustments && !item.Adjustments->empty() ? item.Adjustments->front().first
+                                                        : std::string("null");
 }
 
 std::int64_t KavrikEventTracker::GetPurchasableItemPrize(const payments::PurchasableItem& item) {
@@ -359,7 +365,8 @@ AnalyticsEvent KavrikEventTracker::ShopEvent(const char* counter, const char* ki
   return event;
 }
 
-void KavrikEventTracker::TriggerPurchaseViewEvent(DirectoryPage directoryPage, DirectoryPage placementDetailed) {
+void KavrikEventTracker::TriggerPurchaseViewEvent(DirectoryPage directoryPage,
+                                                  DirectoryPage placementDetailed) {
   purchaseFunnelId_ = NewGuid();
   initialPurchaseDirectoryPage_ = directoryPage;
   initialPlacementDetailed_ = placementDetailed;
@@ -384,13 +391,14 @@ void KavrikEventTracker::TriggerTransactionSuccessfulEvent(const payments::Purch
                                                            const payments::PurchaseCompleteEventArgs& args) {
   auto event = ShopEvent("purchase", "shop", &purchasableItem);
   // fmt writes the shortest invariant form of the price: 4.99, 10, 0.5.
-  event.Attribute =
-      fmt::format("{}:{}:{}", args.TransactionId(), purchasableItem.Currency.value_or(""), purchasableItem.PriceAmount);
+  event.Attribute = fmt::format("{}:{}:{}", args.TransactionId(), purchasableItem.Currency.value_or(""),
+                                purchasableItem.PriceAmount);
   Track(event);
 }
 
 void KavrikEventTracker::TriggerPurchaseRetargetingEvent(PurchaseRetargetActionType actionType,
-                                                         DirectoryPage directoryPage, DirectoryPage placementDetail,
+                                                         DirectoryPage directoryPage,
+                                                         DirectoryPage placementDetail,
                                                          const payments::PurchasableItem* purchasableItem) {
   auto event = NewEvent("purchase_retargeting");
   event.Kingdom = Name(actionType);
@@ -404,7 +412,8 @@ void KavrikEventTracker::TriggerPurchaseRetargetingEvent(PurchaseRetargetActionT
 // ---- consent pop-ups ----
 
 // The system's own consent pop-ups report alike: which one, and the player's answer.
-void KavrikEventTracker::TrackNativeConsent(const char* counter, const char* family, ConsentStatus consentStatus) {
+void KavrikEventTracker::TrackNativeConsent(const char* counter, const char* family,
+                                            ConsentStatus consentStatus) {
   auto event = NewEvent(counter);
   event.Kingdom = "native_popup";
   event.Phylum = Name(consentStatus);
@@ -452,14 +461,15 @@ void KavrikEventTracker::TriggerDailyBonusViewEvent(const game::model::DailyBonu
   TrackDailyBonus("view", dailyBonusDatabase, directoryPage);
 }
 
-void KavrikEventTracker::TriggerDailyBonusAdsOfferViewEvent(const game::model::DailyBonusDatabase& dailyBonusDatabase,
-                                                            DirectoryPage directoryPage) {
+void KavrikEventTracker::TriggerDailyBonusAdsOfferViewEvent(
+    const game::model::DailyBonusDatabase& dailyBonusDatabase, DirectoryPage directoryPage) {
   TrackDailyBonus("ad_offer_seen", dailyBonusDatabase, directoryPage);
 }
 
-void KavrikEventTracker::TriggerDailyBonusCollectEvent(const game::model::DailyBonusDatabase& dailyBonusDatabase,
-                                                       tracking::UserData& userDataShallowCopyForBeforeClaimed,
-                                                       ClaimType claimType, DirectoryPage directoryPage) {
+void KavrikEventTracker::TriggerDailyBonusCollectEvent(
+    const game::model::DailyBonusDatabase& dailyBonusDatabase,
+    tracking::UserData& userDataShallowCopyForBeforeClaimed, ClaimType claimType,
+    DirectoryPage directoryPage) {
   const auto bonus = dailyBonusDatabase.GetCurrentBonus();
   if (!bonus) return;
   const bool watched = claimType == ClaimType::WithAdsClickWatch;
@@ -486,7 +496,8 @@ void KavrikEventTracker::TriggerFreeSpinViewEvent(DirectoryPage directoryPage, S
   Track(event);
 }
 
-void KavrikEventTracker::TriggerFreeSpinActionEvent(ActionType actionType, const net::rest::Prize* freeSpinPrize) {
+void KavrikEventTracker::TriggerFreeSpinActionEvent(ActionType actionType,
+                                                    const net::rest::Prize* freeSpinPrize) {
   auto event = NewEvent("free_spin");
   event.Kingdom = "action:" + Name(actionType);
   event.Phylum = freeSpinDirectoryPage_.value_or("null");
@@ -526,13 +537,15 @@ void KavrikEventTracker::TriggerLevelRewardClaimEvent(DirectoryPage placement,
   event.Kingdom = "click";
   event.Phylum = Name(placement);
   event.Class = rewards ? std::to_string(rewards->Level) : std::string("null");
-  event.Family = rewards ? fmt::format("Chips:{}/Tickets:{}", rewards->Chips, rewards->Tickets) : std::string("null");
+  event.Family =
+      rewards ? fmt::format("Chips:{}/Tickets:{}", rewards->Chips, rewards->Tickets) : std::string("null");
   event.Genus = UserGenus();
   event.Attribute = SessionId();
   Track(event);
 }
 
-void KavrikEventTracker::TriggerViewEvent(DirectoryPage placement, DirectoryPage directoryPage, bool userTrigger) {
+void KavrikEventTracker::TriggerViewEvent(DirectoryPage placement, DirectoryPage directoryPage,
+                                          bool userTrigger) {
   TriggerViewEvent(Name(placement), directoryPage, userTrigger);
 }
 
@@ -566,15 +579,17 @@ void KavrikEventTracker::TriggerAdsPlacementPerformanceEvent(AdsType adsType, Di
     event.Attribute = found->second;
     Track(event);
   } catch (const std::exception& error) {
-    core::Log<KavrikEventTracker>::Error("[KavrikEventTracker]::TriggerAdsPlacementPerformanceEvent: Error = {0}",
-                                         std::string(error.what()));
+    core::Log<KavrikEventTracker>::Error(
+        "[KavrikEventTracker]::TriggerAdsPlacementPerformanceEvent: Error = {0}", std::string(error.what()));
   }
 }
 
 void KavrikEventTracker::TriggerAdsMonetizationEvent(AdsMonetizationActionType action, AdsType adsType,
-                                                     const std::string& requestId, DirectoryPage placementName,
+                                                     const std::string& requestId,
+                                                     DirectoryPage placementName,
                                                      const std::optional<std::string>& adNetwork,
-                                                     const std::optional<std::string>& adUnitId, double reward,
+                                                     const std::optional<std::string>& adUnitId,
+                                                     double reward,
                                                      const std::optional<std::string>& adWatchDetailsGenus,
                                                      const std::optional<std::string>& adWatchDetailsFamily) {
   const bool details = action == AdsMonetizationActionType::ad_watch_details;
@@ -609,18 +624,21 @@ void KavrikEventTracker::TriggerAbEvent(const std::string& abTagName, std::int32
 void KavrikEventTracker::TriggerVaultEvent(DirectoryPage placement, VaultActionType vaultActionType,
                                            const VaultItem* vault) {
   try {
-    if (vault == nullptr) throw std::invalid_argument("Object reference not set to an instance of an object.");
+    if (vault == nullptr)
+      throw std::invalid_argument("Object reference not set to an instance of an object.");
     if (vaultActionType == VaultActionType::Seen) vaultEventIdDictionary_[vault->Id] = NewGuid();
     const auto found = vaultEventIdDictionary_.find(vault->Id);
     if (found == vaultEventIdDictionary_.end()) {
-      throw std::out_of_range(fmt::format("The given key '{}' was not present in the dictionary.", vault->Id));
+      throw std::out_of_range(
+          fmt::format("The given key '{}' was not present in the dictionary.", vault->Id));
     }
     const bool open = vaultActionType == VaultActionType::Open;
     auto event = NewEvent(open ? "vault_open" : "vault_seen");
     event.Kingdom = Name(vault->VaultType);
     event.Phylum = Name(placement);
     event.Class = fmt::format("Tickets:{}", vault->CostTickets);
-    event.Family = open ? fmt::format("Chips:{}", vault->RewardChips) : std::to_string(vault->RemainingTime / 60000);
+    event.Family =
+        open ? fmt::format("Chips:{}", vault->RewardChips) : std::to_string(vault->RemainingTime / 60000);
     event.Genus = UserGenus();
     event.Value = open ? static_cast<std::int64_t>(vault->VaultDurationInHours) * 60 : 0;
     event.Attribute = found->second;
@@ -660,7 +678,8 @@ void KavrikEventTracker::TriggerPracticeStart(const net::protocol::PracticeInfo&
   Track(event);
 }
 
-void KavrikEventTracker::TriggerPracticeGameStartEvent(const std::string& family, std::int64_t changeChipAmount,
+void KavrikEventTracker::TriggerPracticeGameStartEvent(const std::string& family,
+                                                       std::int64_t changeChipAmount,
                                                        const std::string& clazz) {
   if (!startedPracticeGame_) return;
   practiceRoundId_ = RoundNumber();
@@ -676,7 +695,8 @@ void KavrikEventTracker::TriggerPracticeGameStartEvent(const std::string& family
   Track(event);
 }
 
-void KavrikEventTracker::TriggerPracticeGameEndEvent(std::int64_t changeChipAmount, const std::string& clazz) {
+void KavrikEventTracker::TriggerPracticeGameEndEvent(std::int64_t changeChipAmount,
+                                                     const std::string& clazz) {
   if (!startedPracticeGame_) return;
   auto event = NewEvent(CounterNamePracticeRoom);
   event.Kingdom = "game_end";
@@ -749,7 +769,8 @@ void KavrikEventTracker::TriggerPracticeDecisionEvent(DecisionType decisionType,
 }
 
 void KavrikEventTracker::TriggerPracticeJackpotEvent(JackpotWinType jackpotWinType, const std::string& clazz,
-                                                     const std::string& genus, std::int64_t jackpotAmountForWin) {
+                                                     const std::string& genus,
+                                                     std::int64_t jackpotAmountForWin) {
   if (!startedPracticeGame_) return;
   auto event = NewEvent(CounterNamePracticeRoom);
   event.Kingdom = "jackpot";
@@ -851,8 +872,8 @@ void KavrikEventTracker::TriggerHighLowGameStartEvent(bool high, const HighLowBe
   const std::int32_t lastStep = lastSelectedHighLowBetReward ? lastSelectedHighLowBetReward->Id : 0;
   auto event = NewEvent(highLowCounterName_.c_str());
   event.Kingdom = "game_start";
-  event.Class =
-      fmt::format("{}:{}:{}:{}", highLowBetReward.Bet, highLowBetReward.Reward, step != lastStep ? 1 : 0, step);
+  event.Class = fmt::format("{}:{}:{}:{}", highLowBetReward.Bet, highLowBetReward.Reward,
+                            step != lastStep ? 1 : 0, step);
   event.Family = high ? "high" : "low";
   event.Genus = UserGenus();
   event.Value = RoundNumber();

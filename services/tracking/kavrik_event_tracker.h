@@ -62,7 +62,8 @@ class KavrikEventTracker final : public IEventTracker {
   static constexpr const char* CounterNamePracticeRoom = "practice_room";
   static constexpr const char* kEmptyGuid = "00000000-0000-0000-0000-000000000000";
 
-  KavrikEventTracker(std::shared_ptr<ITrackService> trackService, std::shared_ptr<IUserDataService> userDataService,
+  KavrikEventTracker(std::shared_ptr<ITrackService> trackService,
+                     std::shared_ptr<IUserDataService> userDataService,
                      std::shared_ptr<GameDataService> gameDataService,
                      std::shared_ptr<kit::analytics::AnalyticsServiceBase> analyticsService,
                      EventTrackerClocks clocks = EventTrackerClocks::Default());
@@ -76,7 +77,8 @@ class KavrikEventTracker final : public IEventTracker {
   // The first adjustment's amount of the item, -1 without adjustments.
   static std::int64_t GetPurchasableItemPrize(const payments::PurchasableItem& item);
   // Adds the chip and ticket rewards to `userData` (the caller's copy changes too) and returns it.
-  static tracking::UserData& UserDataManipulation(tracking::UserData& userData, const game::model::Rewards& rewards);
+  static tracking::UserData& UserDataManipulation(tracking::UserData& userData,
+                                                  const game::model::Rewards& rewards);
 
  private:
   AnalyticsEvent NewEvent(const char* counter) const;
@@ -94,7 +96,8 @@ class KavrikEventTracker final : public IEventTracker {
   std::int64_t BuildValue() const;
   std::string NewGuid();
   std::string ShopFamily(const payments::PurchasableItem& item) const;
-  AnalyticsEvent ShopEvent(const char* counter, const char* kingdom, const payments::PurchasableItem* item) const;
+  AnalyticsEvent ShopEvent(const char* counter, const char* kingdom,
+                           const payments::PurchasableItem* item) const;
   std::string PracticeTrial() const;
   std::string PracticeTrialRound() const;
   std::string PracticeTrialRoundTurn() const;

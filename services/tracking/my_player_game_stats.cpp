@@ -11,7 +11,8 @@ namespace protocol = net::protocol;
 MyPlayerGameStats::MyPlayerGameStats(std::shared_ptr<const game::model::IUserDataService> user,
                                      std::shared_ptr<IChipsAsset> userChipsAsset,
                                      std::shared_ptr<ICommonStatistics> commonUserStatistics)
-    : user_(std::move(user)), userChipsAsset_(std::move(userChipsAsset)),
+    : user_(std::move(user)),
+      userChipsAsset_(std::move(userChipsAsset)),
       commonUserStatistics_(std::move(commonUserStatistics)) {}
 
 bool MyPlayerGameStats::IsMyUser(const protocol::GameUser* user) const {
@@ -123,7 +124,8 @@ PlayerGameStateForEvents MyPlayerGameStats::GetMyPlayerGameStateAndChipUpdate(
     Update(kavrik);
     return PlayerGameStateForEvents::Kavrik;
   }
-  if (playerGameState_ == PlayerGameStateForEvents::Fold || playerGameState_ == PlayerGameStateForEvents::AutoFold)
+  if (playerGameState_ == PlayerGameStateForEvents::Fold ||
+      playerGameState_ == PlayerGameStateForEvents::AutoFold)
     return playerGameState_;
   return PlayerGameStateForEvents::Normal;
 }

@@ -35,7 +35,14 @@ using game::model::CardType;
 using game::model::CheckOrFoldType;
 using game::model::JackpotWinType;
 
-enum class PlayerGameStateForEvents : std::int32_t { Normal = 0, Tie = 1, Kavrik = 2, Winner = 3, Fold = 4, AutoFold = 5 };
+enum class PlayerGameStateForEvents : std::int32_t {
+  Normal = 0,
+  Tie = 1,
+  Kavrik = 2,
+  Winner = 3,
+  Fold = 4,
+  AutoFold = 5
+};
 
 inline constexpr auto kPlayerGameStateNames =
     core::MakeEnumTable<PlayerGameStateForEvents>({{PlayerGameStateForEvents::Normal, "Normal"},
@@ -47,7 +54,9 @@ inline constexpr auto kPlayerGameStateNames =
 constexpr const auto& EnumNamesOf(PlayerGameStateForEvents) { return kPlayerGameStateNames; }
 inline std::string_view ToString(PlayerGameStateForEvents value) { return kPlayerGameStateNames.Name(value); }
 
-class MyPlayerGameStats final : public game::model::IMyPlayerGameStats, public IChipsAsset, public ICommonStatistics {
+class MyPlayerGameStats final : public game::model::IMyPlayerGameStats,
+                                public IChipsAsset,
+                                public ICommonStatistics {
  public:
   MyPlayerGameStats(std::shared_ptr<const game::model::IUserDataService> user,
                     std::shared_ptr<IChipsAsset> userChipsAsset,
@@ -90,7 +99,8 @@ class MyPlayerGameStats final : public game::model::IMyPlayerGameStats, public I
 
  private:
   bool IsMyUser(const net::protocol::GameUser* user) const;
-  const net::protocol::GameUser* FindMyUser(const net::protocol::List<net::protocol::Record<net::protocol::GameUser>>& users) const;
+  const net::protocol::GameUser* FindMyUser(
+      const net::protocol::List<net::protocol::Record<net::protocol::GameUser>>& users) const;
   PlayerGameStateForEvents GetMyPlayerGameStateAndChipUpdate(const net::protocol::RoundEndResponse& response);
 
   std::int64_t chipsInTable_ = 0;

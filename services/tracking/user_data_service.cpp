@@ -64,17 +64,20 @@ void UserDataService::UnregisterHandlers() {
   service.UnregisterForResponse(this, &UserDataService::OnLevelUp);
 }
 
-void UserDataService::OnFetchUserProfile(const std::shared_ptr<protocol::FetchUserProfileResponse>& response) {
+void UserDataService::OnFetchUserProfile(
+    const std::shared_ptr<protocol::FetchUserProfileResponse>& response) {
   if (!response || !response->Success() || !response->UserProfile) return;
   UpdateUserData(response->UserProfile->User.get());
 }
 
-void UserDataService::OnUserGameStatistics(const std::shared_ptr<protocol::UserGameStatisticsResponse>& response) {
+void UserDataService::OnUserGameStatistics(
+    const std::shared_ptr<protocol::UserGameStatisticsResponse>& response) {
   if (!response || !response->Success() || !response->gameStatistics) return;
   userData_.CountTotalGame = response->gameStatistics->NumberOfGamesPlayed;
 }
 
-void UserDataService::OnChipChangeForMyUser(const std::shared_ptr<protocol::ChipChangeForMyUserResponse>& response) {
+void UserDataService::OnChipChangeForMyUser(
+    const std::shared_ptr<protocol::ChipChangeForMyUserResponse>& response) {
   if (!response || !response->Success()) return;
   userData_.ChipsForTotal = response->Chips;
 }

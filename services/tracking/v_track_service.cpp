@@ -79,9 +79,8 @@ void VTrackService::StartPingLog() {
                             .Build();
   pingScheduler_ = std::make_unique<core::threading::PeriodicJobScheduler>(heartBeat_, settings);
   pingScheduler_->OnUpdate().Subscribe(
-      [this](core::threading::PeriodicJobSchedulerBase*, const core::threading::PeriodicJobSchedulerUpdateEventArgs&) {
-        LogPing();
-      });
+      [this](core::threading::PeriodicJobSchedulerBase*,
+             const core::threading::PeriodicJobSchedulerUpdateEventArgs&) { LogPing(); });
   pingScheduler_->Start();
 }
 
@@ -90,10 +89,11 @@ void VTrackService::LogPing() {
   if (!batched) return;
   std::optional<std::string> device = deviceInfo_ ? deviceInfo_->DeviceUniqueIdentifier() : std::nullopt;
   std::optional<std::string> session;
-  if (const auto analytics = analytics_ ? analytics_->AnalyticsService() : nullptr) session = analytics->SessionId();
+  if (const auto analytics = analytics_ ? analytics_->AnalyticsService() : nullptr)
+    session = analytics->SessionId();
   auto taxonomy = std::make_shared<const kit::track::Taxonomy>(app::reporting::BuildInfo::BuildNumber(),
-                                                               std::move(device), std::string(), std::move(session),
-                                                               std::nullopt);
+                                                               std::move(device), std::string(),
+                                                               std::move(session), std::nullopt);
   // Not awaited: an event that fails is the track service's to report.
   (void)batched->LogCount(std::string("ping"), 1, taxonomy, std::nullopt, std::nullopt, std::nullopt,
                           std::nullopt, std::nullopt);

@@ -113,9 +113,7 @@ class DebugMenuTest : public AdsTest {
   T& Panel() const {
     return *menuRoot_->GetComponentInChildren<T>(true);
   }
-  std::string ToastText() const {
-    return UIToastManager::Instance()->messageLabel.Get()->Text();
-  }
+  std::string ToastText() const { return UIToastManager::Instance()->messageLabel.Get()->Text(); }
   bool ToastShown() const { return UIToastManager::Instance()->panel.Get()->ActiveSelf(); }
   std::string DialogText() const { return UIDialogManager::Instance()->messageLabel.Get()->Text(); }
   static std::vector<bool> States(std::initializer_list<platform::ObjectRef<platform::Button>> buttons) {

@@ -15,8 +15,8 @@
 namespace kavrik::ads::debugmenu {
 namespace {
 
-using ::testing::ElementsAre;
 using platform::JavaValue;
+using ::testing::ElementsAre;
 
 class RewardedPanelTest : public DebugMenuTest {
  protected:
@@ -70,8 +70,9 @@ TEST_F(RewardedPanelTest, AValidatedCreditOfThePanelsSlotShowsTheReward) {
   auto& panel = OpenRewarded();
   Commons::ShowAutomationDialog = false;
   const auto credit = [](const std::string& impression, const std::string& slot) {
-    HeadlessAdsSdk::SendCallback("OnCreditAvailable", R"({"impressionId":")" + impression + R"(","slotName":")" +
-                                                          slot + R"(","surfaceName":"shop"})");
+    HeadlessAdsSdk::SendCallback(
+        "OnCreditAvailable",
+        R"({"impressionId":")" + impression + R"(","slotName":")" + slot + R"(","surfaceName":"shop"})");
     HeadlessAdsSdk::SendCallback("OnValidationSuccess", R"({"impressionId":")" + impression +
                                                             R"(","reward":{"type":"chips","value":"500"}})");
   };
@@ -124,7 +125,8 @@ TEST_F(RewardedPanelTest, TheOfferImageComesFromTheWebAndAFailureIsToasted) {
   UIDialogManager::Instance()->okButton.Get()->Press();
   HeadlessAdsSdk::SendCallback("OnRewardedAdLoaded", Hash() + ":imp");
   UntilNoRequestRuns();
-  const std::string line = "Retrieve Image URL " + unreachable + ". Error: Cannot connect to destination host";
+  const std::string line =
+      "Retrieve Image URL " + unreachable + ". Error: Cannot connect to destination host";
   EXPECT_TRUE(Logged(line));
   EXPECT_EQ(ToastText(), line);
   EXPECT_FALSE(hud->GetSceneObject().ActiveSelf());
@@ -190,8 +192,9 @@ TEST_F(DebugMenuTest, TheCustomContentPanelListsLineItemsAndReportsClicksOnTheCh
   EXPECT_TRUE(panel.slotsItemPanel.lineItemCells->empty());
 
   // "eyJuIjoxfQ==" is {"n":1}, "eyJuIjoyfQ==" {"n":2}, "eyJuIjozfQ==" {"n":3}.
-  HeadlessAdsSdk::SendCallback("OnCustomContentLoaded",
-                               hash + "|home|li-1:home:eyJuIjoxfQ==|li-2:home:eyJuIjoyfQ==|li-3:home:eyJuIjozfQ==");
+  HeadlessAdsSdk::SendCallback(
+      "OnCustomContentLoaded",
+      hash + "|home|li-1:home:eyJuIjoxfQ==|li-2:home:eyJuIjoyfQ==|li-3:home:eyJuIjozfQ==");
   ASSERT_EQ(panel.slotsItemPanel.lineItemCells->size(), 3u);
   EXPECT_EQ(panel.slotsItemPanel.backButton.Get()->Caption()->Text(), "< home");
   auto* third = (*panel.slotsItemPanel.lineItemCells)[2].Get();
@@ -209,7 +212,8 @@ TEST_F(DebugMenuTest, TheCustomContentPanelListsLineItemsAndReportsClicksOnTheCh
   ASSERT_EQ(Sdk().CallsOf("trackAndHandleClickedCustomContent").size(), 1u);
   const auto tracked = Sdk().CallsOf("trackClickedCustomContent")[0].args;
   EXPECT_NE(std::find(tracked.begin(), tracked.end(), JavaValue(std::string("li-3"))), tracked.end());
-  EXPECT_NE(std::find(tracked.begin(), tracked.end(), JavaValue(std::string("https://example.org/offer?token=abc123"))),
+  EXPECT_NE(std::find(tracked.begin(), tracked.end(),
+                      JavaValue(std::string("https://example.org/offer?token=abc123"))),
             tracked.end());
   // The log lines go through the masking rule; the SDK gets the address whole.
   EXPECT_TRUE(Logged("tracking: https://example.org/offer?token=***"));

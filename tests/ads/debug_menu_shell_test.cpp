@@ -38,8 +38,9 @@ TEST_F(DebugMenuTest, TheListSkipsIosEntriesLaysCellsOutAndOpensTheSlotsPanel) {
   EXPECT_TRUE(rewarded.GetSceneObject().ActiveSelf());
   EXPECT_EQ(rewarded.SlotName(), "rewarded_default");
   EXPECT_TRUE(facade_->IsRewardedAdExists("rewarded_default"));
-  EXPECT_THAT(States({rewarded.createButton, rewarded.precacheButton, rewarded.showButton, rewarded.disposeButton}),
-              ElementsAre(false, true, true, true));
+  EXPECT_THAT(
+      States({rewarded.createButton, rewarded.precacheButton, rewarded.showButton, rewarded.disposeButton}),
+      ElementsAre(false, true, true, true));
 
   const std::weak_ptr<RewardedAd> ad = facade_->GetRewardedAd("rewarded_default");
   menu_->OnBackButtonPressed();

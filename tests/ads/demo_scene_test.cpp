@@ -61,7 +61,8 @@ TEST_F(DemoSceneTest, TheDemoExercisesTheFacadeAndDisposesItOnce) {
   auto* facade = VADEManager::Instance();
   ASSERT_NE(facade, nullptr);
   EXPECT_EQ(facade->DefaultMediator(), Mediator::helium);  // stored settings applied before the start
-  EXPECT_EQ(Sdk().CallsOf("setDefaultMediator").back().args.at(0), platform::JavaValue(std::string("helium")));
+  EXPECT_EQ(Sdk().CallsOf("setDefaultMediator").back().args.at(0),
+            platform::JavaValue(std::string("helium")));
   const auto attributes = Sdk().CallsOf("addAttribute");
   ASSERT_GE(attributes.size(), 3u);
   EXPECT_EQ(attributes[0].args.at(0), platform::JavaValue(std::string("name")));

@@ -64,8 +64,9 @@ TEST_F(VADEManagerTest, IdentitySettersOfAFacadeWithoutContextLogOneErrorEach) {
   facade_->SetUserFacebook("fb-1", "fb-token");
   facade_->AddCustomTargetingParameter("tier", "gold");
   EXPECT_EQ(ErrorCount(), before + 3);
-  EXPECT_TRUE(LoggedAs("VADEManager::SetUserFacebook: the facade has no context (not initialised), the value is dropped",
-                       platform::LogType::Error));
+  EXPECT_TRUE(LoggedAs(
+      "VADEManager::SetUserFacebook: the facade has no context (not initialised), the value is dropped",
+      platform::LogType::Error));
 }
 
 TEST_F(VADEManagerTest, InvalidStartsAreRefused) {

@@ -6,12 +6,12 @@
 #include <string>
 #include <utility>
 
-#include "tests/app/event_tracker_stub.h"
 #include "app/controllers/controller.h"
 #include "app/controllers/controller_services.h"
 #include "app/controllers/i_screen_controllers.h"
 #include "app/controllers/queueable_controller.h"
 #include "app_test_fixture.h"
+#include "tests/app/event_tracker_stub.h"
 
 namespace kavrik::app::testing {
 

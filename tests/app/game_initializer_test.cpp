@@ -331,7 +331,9 @@ TEST_F(GameInitializerStartUpTest, TheLayersAboveGetTheirExecutorViewFactoryAndF
   std::vector<bool> told;
   Make([&](GameInitializerOptions& options) {
     options.makeCommandExecutor = [&executor] { return std::static_pointer_cast<void>(std::move(executor)); };
-    options.makeViewFactory = [&viewFactory] { return std::static_pointer_cast<void>(std::move(viewFactory)); };
+    options.makeViewFactory = [&viewFactory] {
+      return std::static_pointer_cast<void>(std::move(viewFactory));
+    };
     options.setFirstInstall = [&told](bool firstInstall) { told.push_back(firstInstall); };
   });
   ASSERT_TRUE(game_->Initialize());
@@ -406,7 +408,8 @@ TEST_F(GameInitializerStartUpTest, AFailingStepWhoseReportAlsoFailsThrowsNothing
   EXPECT_FALSE(initialized);
   EXPECT_FALSE(game_->IsAppInitialized());
   ASSERT_FALSE(errors_.empty());
-  EXPECT_EQ(errors_.back(), "[GameInitializer]::Initialize: reporting the failure failed: the crash reporter broke");
+  EXPECT_EQ(errors_.back(),
+            "[GameInitializer]::Initialize: reporting the failure failed: the crash reporter broke");
   EXPECT_NO_THROW(game_->OnApplicationQuit());
 }
 
@@ -436,7 +439,8 @@ class JournalPush final : public notifications::IRemoteNotificationService {
   std::string GetDeviceToken() const override { return {}; }
   void SendUserTags(std::int32_t, std::int64_t, std::int64_t, bool) override {}
   void OnUserBanned(std::int32_t) override {}
-  notifications::NotificationPermissionStatus status = notifications::NotificationPermissionStatus::NotDetermined;
+  notifications::NotificationPermissionStatus status =
+      notifications::NotificationPermissionStatus::NotDetermined;
   std::function<void(bool)> answer;
 
  private:
@@ -446,11 +450,16 @@ class JournalPush final : public notifications::IRemoteNotificationService {
 class JournalLocal final : public notifications::ILocalNotificationService {
  public:
   explicit JournalLocal(Journal& journal) : journal_(journal) {}
-  void ScheduleNotification(std::int32_t, const std::string&, const std::string&, const std::string&, std::int32_t,
-                            const std::string&, std::function<void(const std::string&)>) override {}
+  void ScheduleNotification(std::int32_t, const std::string&, const std::string&, const std::string&,
+                            std::int32_t, const std::string&,
+                            std::function<void(const std::string&)>) override {}
   void CancelScheduledNotification(std::int32_t) override {}
-  std::optional<notifications::NotificationPayload> GetLastRespondedNotificationPayload() override { return tapped; }
-  void OnApplicationPause(bool paused) override { journal_.push_back(paused ? "local Pause" : "local Resume"); }
+  std::optional<notifications::NotificationPayload> GetLastRespondedNotificationPayload() override {
+    return tapped;
+  }
+  void OnApplicationPause(bool paused) override {
+    journal_.push_back(paused ? "local Pause" : "local Resume");
+  }
   void OnApplicationQuit() override { journal_.push_back("local Quit"); }
   bool CheckNotificationIsScheduled(std::int32_t) const override { return false; }
   bool CheckNotificationIsDelivered(std::int32_t) const override { return false; }
@@ -483,7 +492,8 @@ TEST_F(GameInitializerStartUpTest, StartAsksAnUndecidedPlayerForPushAndHandsTapp
   local->tapped = notifications::NotificationPayload{"900002", R"({"link_type":"Navigation"})"};
   controllers::ControllerServices::Instance().eventTracker = std::make_shared<ConsentTracker>(journal_);
   ASSERT_TRUE(Make([this](GameInitializerOptions& options) {
-                options.onLocalNotificationPayload = [this](const std::string& id, const std::string& payload) {
+                options.onLocalNotificationPayload = [this](const std::string& id,
+                                                            const std::string& payload) {
                   journal_.push_back("deep link " + id + " " + payload);
                 };
               }).Initialize());
@@ -493,9 +503,12 @@ TEST_F(GameInitializerStartUpTest, StartAsksAnUndecidedPlayerForPushAndHandsTapp
   game_->Start();
   ASSERT_TRUE(push->answer);
   push->answer(true);
-  EXPECT_EQ(journal_, (Journal{"Start", "push Initialize", "InitRemoteNotificationService done, permission: NotDetermined",
-                               "consent 0", "push Prompt", "CheckLocalNotificationPayload done: a tapped notification goes to the deep linker",
-                               "deep link 900002 {\"link_type\":\"Navigation\"}", "consent 1"}));
+  EXPECT_EQ(
+      journal_,
+      (Journal{"Start", "push Initialize", "InitRemoteNotificationService done, permission: NotDetermined",
+               "consent 0", "push Prompt",
+               "CheckLocalNotificationPayload done: a tapped notification goes to the deep linker",
+               "deep link 900002 {\"link_type\":\"Navigation\"}", "consent 1"}));
 
   journal_.clear();
   push->status = notifications::NotificationPermissionStatus::Denied;

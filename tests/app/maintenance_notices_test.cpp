@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/keeping_controllers_listener.h"
 #include "app/controllers/notices/maintenance_controller.h"
 #include "app/controllers/notices/mobile_update_controller.h"
 #include "game_log_probe.h"
 #include "platform/os/url_opener.h"
 #include "popup_test_views.h"
+#include "tests/app/keeping_controllers_listener.h"
 
 namespace kavrik::app::testing {
 namespace {

@@ -141,11 +141,15 @@ class PauseNotingExperiments final : public experiments::IVexpExperimentManager 
  public:
   bool ExperimentsReady() const override { return false; }
   const experiments::ICcpaExperiment& CcpaExperiment() const override { throw std::logic_error("unused"); }
-  const experiments::IFtueFunnelExperiment& FtueFunnelExperiment() const override { throw std::logic_error("unused"); }
+  const experiments::IFtueFunnelExperiment& FtueFunnelExperiment() const override {
+    throw std::logic_error("unused");
+  }
   const experiments::IRegionalAgeGateExperiment& RegionalAgeGateExperiment() const override {
     throw std::logic_error("unused");
   }
-  const experiments::IGameConfigExperiment& GameConfigExperiment() const override { throw std::logic_error("unused"); }
+  const experiments::IGameConfigExperiment& GameConfigExperiment() const override {
+    throw std::logic_error("unused");
+  }
   void FetchExperiments() override {}
   void SetCCPATrigger() override {}
   void OnAppPause(bool paused) override { pauses.push_back(paused); }
@@ -173,7 +177,8 @@ TEST_F(PackageProviderTest, PausesReachTheExperimentManagerAndAbsentGameServices
   EXPECT_EQ(bare.RemoteNotificationService(), nullptr);
   bare.Pause(true);  // nothing to forward to, and no failure
 
-  KavrikPackageProvider provider(ProviderEnvironment::Dev, reporter_, {core::DependencyType::Of<ExperimentsUnit>()});
+  KavrikPackageProvider provider(ProviderEnvironment::Dev, reporter_,
+                                 {core::DependencyType::Of<ExperimentsUnit>()});
   ASSERT_EQ(provider.ExperimentManager(), ExperimentsUnit::Made());
   provider.Pause(true);
   provider.Pause(false);

@@ -183,12 +183,18 @@ TEST_F(ProviderSettingsTest, ServiceAddressesTakePlainHttpOnlyTowardALoopbackHos
     bool accepted;
   };
   const Case cases[] = {
-      {"https://api.example.com", true},        {"https://api.example.com:8443/v2", true},
-      {"http://127.0.0.1:8080", true},          {"http://localhost:9000/api", true},
-      {"http://[::1]:7000", true},              {"http://api.example.com", false},
-      {"http://127.0.0.2:8080", false},         {"ftp://127.0.0.1", false},
-      {"https://api.example.com/a?b=c", false}, {"https://user@api.example.com", false},
-      {"https://:8080", false},                 {"https://host:port", false},
+      {"https://api.example.com", true},
+      {"https://api.example.com:8443/v2", true},
+      {"http://127.0.0.1:8080", true},
+      {"http://localhost:9000/api", true},
+      {"http://[::1]:7000", true},
+      {"http://api.example.com", false},
+      {"http://127.0.0.2:8080", false},
+      {"ftp://127.0.0.1", false},
+      {"https://api.example.com/a?b=c", false},
+      {"https://user@api.example.com", false},
+      {"https://:8080", false},
+      {"https://host:port", false},
   };
   for (const char* key : {"RestBaseUrl", "ServicesUrl"}) {
     for (const Case& c : cases) {
@@ -253,7 +259,16 @@ class ProviderTest : public ::testing::Test {
 
   KavrikPackageProviderOptions Options(AttributionServiceLookup lookup = nullptr,
                                        std::vector<core::DependencyType> packages = {}) {
-    return {[this] { return environment_; }, nullptr, std::move(packages), FileSettings(), std::move(lookup), {}, nullptr, nullptr, {}, nullptr};
+    return {[this] { return environment_; },
+            nullptr,
+            std::move(packages),
+            FileSettings(),
+            std::move(lookup),
+            {},
+            nullptr,
+            nullptr,
+            {},
+            nullptr};
   }
 
   ProviderEnvironment environment_ = ProviderEnvironment::Dev;
@@ -394,7 +409,8 @@ class RecordingAdManager final : public ads::IAdManager {
   }
   bool IsRewardedAdReady() const override { return false; }
   platform::Task<ads::InterstitialAdShowResult> ShowXPromoAd() override {
-    return platform::Task<ads::InterstitialAdShowResult>::FromResult(ads::InterstitialAdShowResult::NotLoaded);
+    return platform::Task<ads::InterstitialAdShowResult>::FromResult(
+        ads::InterstitialAdShowResult::NotLoaded);
   }
   bool IsXPromoAdReady() const override { return false; }
   std::vector<std::string> calls;
@@ -403,8 +419,9 @@ class RecordingAdManager final : public ads::IAdManager {
 class AdPackage final : public core::Vdk::Dependency<> {
  public:
   void Init(core::VdkBuilder& builder) override {
-    builder.SetFactory<ads::IAdManager>(
-        [](core::VdkInitializer&) -> std::shared_ptr<ads::IAdManager> { return RecordingAdManager::Instance(); });
+    builder.SetFactory<ads::IAdManager>([](core::VdkInitializer&) -> std::shared_ptr<ads::IAdManager> {
+      return RecordingAdManager::Instance();
+    });
   }
 };
 
@@ -420,7 +437,8 @@ TEST_F(ProviderTest, TheAdManagerStartsWithTheStoredAccountAndHearsResumesAndThe
     RecordingAdManager::Instance() = std::make_shared<RecordingAdManager>();
     KavrikPackageProviderOptions options = Options(nullptr, {core::DependencyType::Of<AdPackage>()});
     const bool withAccount = c.withAccount;
-    options.lastUsedAccount = [withAccount](const core::Vdk&) -> std::optional<std::pair<std::string, std::string>> {
+    options.lastUsedAccount =
+        [withAccount](const core::Vdk&) -> std::optional<std::pair<std::string, std::string>> {
       if (!withAccount) return std::nullopt;
       return std::make_pair(std::string("42"), std::string("tok-1"));
     };

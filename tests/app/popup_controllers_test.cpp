@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/event_tracker_stub.h"
 #include "app/audio/audio_manager.h"
 #include "app/audio/i_audio_service.h"
 #include "app/audio/sound_type.h"
 #include "app/controllers/controller_services.h"
 #include "app/controllers/ui_queue_manager.h"
 #include "platform/os/url_opener.h"
+#include "tests/app/event_tracker_stub.h"
 #include "tests/app/popup_test_views.h"
 
 namespace kavrik::app {
@@ -32,7 +32,8 @@ class RecordingTracker : public tests::EventTrackerStub {
     events.push_back("view:" + placement + ":" + std::to_string(static_cast<int>(page)) + ":" +
                      (userTriggered ? "user" : "auto"));
   }
-  void TriggerInviteFriendPopupEvent(InviteFriendActionType action, const InvitationPopupInfo* info) override {
+  void TriggerInviteFriendPopupEvent(InviteFriendActionType action,
+                                     const InvitationPopupInfo* info) override {
     events.push_back("invite:" + std::to_string(static_cast<int>(action)) + ":" +
                      (info ? std::to_string(info->current_invited_count) : std::string("none")));
   }

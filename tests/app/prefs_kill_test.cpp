@@ -1,8 +1,8 @@
 // A kill at any moment of a save (the game is saving on pause when the system ends it) leaves the
 // preferences file whole, with the values of the last save or of the one before.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 

@@ -41,10 +41,12 @@ class RecordingStrategy final : public kit::acquisition::TrackerStrategyBase {
   RecordingStrategy() { enabled = true; }
   void OnApplicationPaused() override {}
   void OnApplicationResumed() override {}
-  bool StartTrackingSession(const std::shared_ptr<kit::acquisition::SessionStartSettings>&) override { return true; }
+  bool StartTrackingSession(const std::shared_ptr<kit::acquisition::SessionStartSettings>&) override {
+    return true;
+  }
   bool StartTrackingSession() override { return true; }
-  bool TrackEvent(const OptString& name, const OptString& currency, double revenue, const OptTransaction& transaction,
-                  const OptParameters& parameters) override {
+  bool TrackEvent(const OptString& name, const OptString& currency, double revenue,
+                  const OptTransaction& transaction, const OptParameters& parameters) override {
     events.push_back({name.value_or(""), currency, revenue, transaction, parameters});
     return true;
   }
@@ -65,7 +67,8 @@ class AcquisitionBridges : public ::testing::Test {
 };
 
 payments::PurchaseCompleteEventArgs Purchase(std::optional<std::string> currency, double price, double usd,
-                                             const payments::Text& signature = std::nullopt, bool withItem = true) {
+                                             const payments::Text& signature = std::nullopt,
+                                             bool withItem = true) {
   auto item = std::make_shared<payments::PurchasableItem>(std::string("chips_500"));
   item->Currency = std::move(currency);
   item->PriceAmount = price;
@@ -73,8 +76,11 @@ payments::PurchaseCompleteEventArgs Purchase(std::optional<std::string> currency
   catalogue.UsdAmount = usd;
   item->CatalogInfo = catalogue;
   core::Option<payments::PurchaseRequestInfo> info;
-  if (withItem) info = core::Option<payments::PurchaseRequestInfo>(true, payments::PurchaseRequestInfo("r1", nullptr, item));
-  return payments::PurchaseCompleteEventArgs(std::string("chips_500"), info, "t1", "receipt", "2026-12-31", signature);
+  if (withItem)
+    info =
+        core::Option<payments::PurchaseRequestInfo>(true, payments::PurchaseRequestInfo("r1", nullptr, item));
+  return payments::PurchaseCompleteEventArgs(std::string("chips_500"), info, "t1", "receipt", "2026-12-31",
+                                             signature);
 }
 
 TEST_F(AcquisitionBridges, CompletedPurchasesReachTheTrackerInTheirCurrency) {
@@ -84,10 +90,12 @@ TEST_F(AcquisitionBridges, CompletedPurchasesReachTheTrackerInTheirCurrency) {
     double usd;
     const char* trackedCurrency;
     double trackedRevenue;
-  } cases[] = {{"xxx", 1.0, 5.0, "USD", 5.0}, {"XXX", 1.0, 2.5, "USD", 2.5}, {"EUR", 4.99, 5.49, "EUR", 4.99}};
+  } cases[] = {
+      {"xxx", 1.0, 5.0, "USD", 5.0}, {"XXX", 1.0, 2.5, "USD", 2.5}, {"EUR", 4.99, 5.49, "EUR", 4.99}};
   for (const auto& c : cases) {
     strategy_->events.clear();
-    ASSERT_TRUE(services::acquisition::TrackCompletedPurchase(*tracker_, Purchase(std::string(c.currency), c.price, c.usd)));
+    ASSERT_TRUE(services::acquisition::TrackCompletedPurchase(
+        *tracker_, Purchase(std::string(c.currency), c.price, c.usd)));
     ASSERT_EQ(strategy_->events.size(), 1u) << c.currency;
     const auto& event = strategy_->events[0];
     EXPECT_EQ(event.name, "Purchase");
@@ -120,8 +128,12 @@ class AttachingFlow final : public login::AuthenticationFlowBase {
   login::LoginTask LoginExisting() override { return {}; }
   login::AttachTask Attach(kit::identity::AuthenticationMethod) override { return Answer(); }
   login::AttachTask Attach(const std::optional<kit::identity::SsoToken>&) override { return Answer(); }
-  ImpersonateTask Impersonate(const std::optional<kit::identity::AccountImpersonated>&) override { return {}; }
-  login::LoginTask RecoverWithCredentials(const std::optional<kit::identity::InstallCredentials>&) override { return {}; }
+  ImpersonateTask Impersonate(const std::optional<kit::identity::AccountImpersonated>&) override {
+    return {};
+  }
+  login::LoginTask RecoverWithCredentials(const std::optional<kit::identity::InstallCredentials>&) override {
+    return {};
+  }
   login::AttachTask UpdateEmail() override { return {}; }
   VerifyTask VerifyAccount() override { return {}; }
   platform::Task<login::LogoutResult> Logout() override { return {}; }
@@ -137,7 +149,8 @@ class AttachingFlow final : public login::AuthenticationFlowBase {
  private:
   login::AttachTask Answer() const {
     if (succeed) return login::AttachTask::FromResult(login::AttachResult::Success(login::AccountDetails()));
-    return login::AttachTask::FromResult(login::AttachResult::Error(login::AttachError(login::LoginErrorInfo{})));
+    return login::AttachTask::FromResult(
+        login::AttachResult::Error(login::AttachError(login::LoginErrorInfo{})));
   }
 };
 
@@ -151,7 +164,8 @@ TEST_F(AcquisitionBridges, AttachmentsReportOneRegistrationPerMethod) {
   ASSERT_EQ(strategy_->events.size(), 2u);
   for (const auto& event : strategy_->events) EXPECT_EQ(event.name, "Registration");
   EXPECT_EQ(strategy_->events[0].parameters->at(0).second,
-            kit::kSnidNames.Name(kit::identity::IdentityServiceUtils::ToSnid(kit::identity::AuthenticationMethod::VarloEmailPassword)));
+            kit::kSnidNames.Name(kit::identity::IdentityServiceUtils::ToSnid(
+                kit::identity::AuthenticationMethod::VarloEmailPassword)));
   EXPECT_EQ(strategy_->events[1].parameters->at(0),
             (std::pair<std::string, std::string>{"registrar", "Facebook"}));
 
@@ -173,20 +187,23 @@ class AcquisitionWiring : public ::testing::Test {
     RegisterStartUpTypes(reporter_);
   }
   core::testing::TempFolder folder_;
-  std::shared_ptr<testing::RecordingCrashReporter> reporter_ = std::make_shared<testing::RecordingCrashReporter>();
+  std::shared_ptr<testing::RecordingCrashReporter> reporter_ =
+      std::make_shared<testing::RecordingCrashReporter>();
 };
 
 TEST_F(AcquisitionWiring, TheProviderHoldsTheRealTrackerAndTheBridgedFlow) {
   CompositionOptions options;
   options.crashReporter = reporter_;
   auto composition = std::make_shared<Composition>(std::move(options));
-  auto provider = std::dynamic_pointer_cast<app::KavrikPackageProvider>(composition->StartUpOptions().makeProvider());
+  auto provider =
+      std::dynamic_pointer_cast<app::KavrikPackageProvider>(composition->StartUpOptions().makeProvider());
   ASSERT_NE(provider, nullptr);
   const auto tracker = std::dynamic_pointer_cast<kit::acquisition::UATracker>(
       provider->Get<kit::acquisition::UserAcquisitionPackageBase>()->Tracker());
   ASSERT_NE(tracker, nullptr);
   ASSERT_EQ(tracker->Strategies().size(), 1u);
-  const auto strategy = std::dynamic_pointer_cast<kit::acquisition::AppsFlyerTrackerStrategy>(tracker->Strategies()[0]);
+  const auto strategy =
+      std::dynamic_pointer_cast<kit::acquisition::AppsFlyerTrackerStrategy>(tracker->Strategies()[0]);
   ASSERT_NE(strategy, nullptr);
   EXPECT_EQ(strategy->Settings(), provider->AppsFlyerSettings());
   EXPECT_NE(std::dynamic_pointer_cast<login::acquisition::AuthenticationFlowUserAcquisitionBridge>(

@@ -40,16 +40,19 @@ TEST_F(ClientDevice, TheCrashReportsDeviceSectionCombinesNetworkAndCarrier) {
   const std::filesystem::path reports = folder_.Path() / "crash-reports";
   ASSERT_TRUE(std::filesystem::exists(reports));
   const std::string written = ReadFolder(reports);
-  EXPECT_TRUE(std::regex_search(written, std::regex(R"re("ConnectionType"\s*:\s*"NETWORK\([^()"]*\),CARRIER\([^()"]*\)")re")))
+  EXPECT_TRUE(std::regex_search(
+      written, std::regex(R"re("ConnectionType"\s*:\s*"NETWORK\([^()"]*\),CARRIER\([^()"]*\)")re")))
       << written;
 }
 
 TEST_F(ClientSignIn, ThePlayerSummaryOfAnAttachConflictIsHashedWithTheSettingsSalt) {
-  restRoutes_["/user/summary"] = tests::TestReply{200, R"({"level":9,"chips":1200,"name":"Other"})", {}, {}, false};
+  restRoutes_["/user/summary"] =
+      tests::TestReply{200, R"({"level":9,"chips":1200,"name":"Other"})", {}, {}, false};
   Start();
   TraceEveryLogger();
   AcceptGameLogin();
-  const kit::identity::LoginCredentials credentials{kit::identity::AuthenticationMethod::Facebook, "fb-77", "secret"};
+  const kit::identity::LoginCredentials credentials{kit::identity::AuthenticationMethod::Facebook, "fb-77",
+                                                    "secret"};
   const auto conflict = login::AttachConflict::Create(credentials, kit::Pid(4242));
   auto task = Provider()->Get<login::VisAuthenticationService>()->FetchPlayerSummary(conflict);
   ASSERT_TRUE(StepUntil([&] { return task.IsCompleted(); }));
@@ -91,7 +94,8 @@ TEST_F(GetAuthMethodsTest, AnAccountWithoutSignInMethodsIsReportedWithItsReason)
                                       kit::identity::UserAccount{}, std::nullopt, std::nullopt);
   ASSERT_FALSE(account.IsAnonymous());
   EXPECT_EQ(GetAuthMethods(account, &reporter), "Unknown");
-  constexpr const char* kReason = "[PackageProvider]::GetAuthMethods: AuthenticationContexts are empty. Returning Unknown";
+  constexpr const char* kReason =
+      "[PackageProvider]::GetAuthMethods: AuthenticationContexts are empty. Returning Unknown";
   ASSERT_EQ(reporter.Exceptions().size(), 1U);
   EXPECT_EQ(reporter.Exceptions()[0].name, "Auth Method Empty Error");
   EXPECT_EQ(reporter.Exceptions()[0].message, kReason);

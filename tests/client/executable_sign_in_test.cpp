@@ -3,8 +3,8 @@
 // the game server with the issued token, declares its funnel, and exits 0 after its frames. The
 // settings file sits in "resources/" beside a link to the executable, which is where the client
 // looks first; the other packaged files come from the build tree (its working directory).
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -39,13 +39,15 @@ TEST(KavrikExecutable, SignsInAgainstTheServersItsSettingsNameAndExitsCleanly) {
   tests::WebTestServer http;
   net::socket::testing::TestServer game;
   IdentityRoutes routes;
-  routes.Set("account/create", IdentityRoutes::Data(CreatedAccount(3101, "VISTOKEN-EXE-30", 3131).ToJson().ToString()));
+  routes.Set("account/create",
+             IdentityRoutes::Data(CreatedAccount(3101, "VISTOKEN-EXE-30", 3131).ToJson().ToString()));
   http.SetHandler([&](const tests::RecordedRequest& request) {
     const std::string path = request.target.substr(0, request.target.find('?'));
     if (path == "/login") {
       return tests::TestReply{200,
                               std::string(R"({"web_token":"WEBTOKEN-EXE","game_token":")") + kGameToken +
-                                  R"(","servers":[{"host":"127.0.0.1","port":)" + std::to_string(game.Port()) +
+                                  R"(","servers":[{"host":"127.0.0.1","port":)" +
+                                  std::to_string(game.Port()) +
                                   R"(}],"user":{"uid":78,"auth_type":"anonymous"},"varlo":{"vid":3131}})",
                               {},
                               {},
@@ -66,8 +68,8 @@ TEST(KavrikExecutable, SignsInAgainstTheServersItsSettingsNameAndExitsCleanly) {
     std::ifstream packaged(fs::path(KAVRIK_BUILD_DIR) / "resources" / "provider_settings.json");
     settings.assign(std::istreambuf_iterator<char>(packaged), std::istreambuf_iterator<char>());
   }
-  const std::string loopback = ",\"RestBaseUrl\":\"" + http.BaseUrl() + "\",\"ServicesUrl\":\"" + http.BaseUrl() +
-                               "\",\"SumoLogicCollectorUrl\":\"" + http.BaseUrl() +
+  const std::string loopback = ",\"RestBaseUrl\":\"" + http.BaseUrl() + "\",\"ServicesUrl\":\"" +
+                               http.BaseUrl() + "\",\"SumoLogicCollectorUrl\":\"" + http.BaseUrl() +
                                "\",\"SumoLogicCollectorToken\":\"" + std::string(118, 'E') + "==\"";
   settings.insert(settings.rfind('}'), loopback);
   std::ofstream(bin / "resources" / "provider_settings.json") << settings;
@@ -98,13 +100,18 @@ TEST(KavrikExecutable, SignsInAgainstTheServersItsSettingsNameAndExitsCleanly) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
   while (std::chrono::steady_clock::now() < deadline) {
     const auto received = game.Received();
-    if (!authenticated && !net::socket::testing::RequestsOf<net::protocol::AuthenticateRequest>(received).empty()) {
-      EXPECT_EQ(net::socket::testing::RequestsOf<net::protocol::AuthenticateRequest>(received)[0]->Token, kGameToken);
-      game.Send(net::socket::testing::ResponseFrames({std::make_shared<net::protocol::AuthenticateResponse>()}));
+    if (!authenticated &&
+        !net::socket::testing::RequestsOf<net::protocol::AuthenticateRequest>(received).empty()) {
+      EXPECT_EQ(net::socket::testing::RequestsOf<net::protocol::AuthenticateRequest>(received)[0]->Token,
+                kGameToken);
+      game.Send(
+          net::socket::testing::ResponseFrames({std::make_shared<net::protocol::AuthenticateResponse>()}));
       authenticated = true;
     }
-    if (authenticated && !declared && !net::socket::testing::RequestsOf<net::protocol::SetVariantRequest>(received).empty()) {
-      game.Send(net::socket::testing::ResponseFrames({std::make_shared<net::protocol::SetVariantResponse>()}));
+    if (authenticated && !declared &&
+        !net::socket::testing::RequestsOf<net::protocol::SetVariantRequest>(received).empty()) {
+      game.Send(
+          net::socket::testing::ResponseFrames({std::make_shared<net::protocol::SetVariantResponse>()}));
       declared = true;
     }
     if (waitpid(child, &status, WNOHANG) == child) {
@@ -124,7 +131,8 @@ TEST(KavrikExecutable, SignsInAgainstTheServersItsSettingsNameAndExitsCleanly) {
     std::string text((std::istreambuf_iterator<char>(output)), std::istreambuf_iterator<char>());
     // A sanitizer's report from its start; otherwise the output's last lines, where the exit is.
     const std::size_t report = text.find("ERROR: AddressSanitizer");
-    const std::size_t from = report != std::string::npos ? report : (text.size() > 6000 ? text.size() - 6000 : 0);
+    const std::size_t from =
+        report != std::string::npos ? report : (text.size() > 6000 ? text.size() - 6000 : 0);
     ADD_FAILURE() << "status " << status << ", output:\n" << text.substr(from, 6000);
   }
   EXPECT_EQ(login::testing::CountPath(http.Requests(), "account/create"), 1U);

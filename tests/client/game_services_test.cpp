@@ -7,20 +7,20 @@
 
 #include <memory>
 
-#include "client/app_wiring.h"
 #include "app/controllers/controller_services.h"
 #include "app/controllers/controllers_handler.h"
 #include "app/controllers/popups/basic_popup_controller.h"
 #include "app/controllers/popups/popup_services.h"
+#include "client/app_wiring.h"
 #include "client/composition.h"
 #include "game/model/game_data.h"
-#include "services/tracking/track_service.h"
 #include "game/model/game_services.h"
 #include "game/model/game_users_positioner.h"
-#include "services/tracking/user_data_service.h"
 #include "login/legal/legal_service_provider.h"
 #include "platform/engine/application.h"
 #include "platform/engine/key_value_store.h"
+#include "services/tracking/track_service.h"
+#include "services/tracking/user_data_service.h"
 #include "tests/app/popup_test_views.h"
 #include "tests/client/client_fixture.h"
 #include "tests/core/temp_folder.h"
@@ -156,7 +156,8 @@ TEST_F(GameServicesStartUp, ATableRoundAPopupAndAReconnectSendTheirCountsThrough
   });
   auto* loader = app::views::UiViewLoader::Instance();
   ASSERT_NE(loader, nullptr);
-  loader->PanelRefPairs().push_back({app::views::UiViewName::BasicPopup, platform::AssetReference("test:BasicPopup")});
+  loader->PanelRefPairs().push_back(
+      {app::views::UiViewName::BasicPopup, platform::AssetReference("test:BasicPopup")});
   auto popup = app::controllers::Controller::Make<app::controllers::BasicPopupController>(nullptr);
   popup->SetTitle("Welcome Bonus");
   popup->Open();
@@ -166,8 +167,9 @@ TEST_F(GameServicesStartUp, ATableRoundAPopupAndAReconnectSendTheirCountsThrough
   handler.OnReconnect();
 
   EXPECT_EQ(RecordingTrackService::Current()->events,
-            (std::vector<std::string>{"game_funnel game_start Normal:0:0", "game_funnel game_end Winner:False:None:0:0",
-                                      "view welcome_bonus_popup auto_trigger", "connection reconnect Foreground"}));
+            (std::vector<std::string>{
+                "game_funnel game_start Normal:0:0", "game_funnel game_end Winner:False:None:0:0",
+                "view welcome_bonus_popup auto_trigger", "connection reconnect Foreground"}));
 }
 
 }  // namespace

@@ -34,14 +34,15 @@ class GameServicesWiring : public ClientStartUp {
     services::deeplink::DeepLinker::ResetForTests();
   }
 
-  std::shared_ptr<platform::HeadlessNotificationCentre> centre_ = std::make_shared<platform::HeadlessNotificationCentre>();
+  std::shared_ptr<platform::HeadlessNotificationCentre> centre_ =
+      std::make_shared<platform::HeadlessNotificationCentre>();
   std::shared_ptr<platform::HeadlessPushSdk> push_ = std::make_shared<platform::HeadlessPushSdk>();
 };
 
 TEST_F(GameServicesWiring, TheClientRunsTheRealExperimentsNotificationsAndDeepLinks) {
   // A reminder of an earlier run that the player tapped to start the game.
-  centre_->SendNotificationWithExplicitId({"t", "b", "icon", 5, R"({"link_type":"Navigation","navigate_to":"FreeSpin"})"},
-                                          "kavrik_plus", 900002);
+  centre_->SendNotificationWithExplicitId(
+      {"t", "b", "icon", 5, R"({"link_type":"Navigation","navigate_to":"FreeSpin"})"}, "kavrik_plus", 900002);
   centre_->Advance(5);
   ASSERT_TRUE(centre_->Tap(900002));
   push_->SetSubscriptionState(platform::PushSubscriptionState{"push-user-7", false, std::nullopt, false});
@@ -49,7 +50,8 @@ TEST_F(GameServicesWiring, TheClientRunsTheRealExperimentsNotificationsAndDeepLi
   game_->Start();
 
   const auto provider = Provider();
-  EXPECT_TRUE(std::dynamic_pointer_cast<services::experiments::VexpExperimentManager>(provider->ExperimentManager()));
+  EXPECT_TRUE(
+      std::dynamic_pointer_cast<services::experiments::VexpExperimentManager>(provider->ExperimentManager()));
   EXPECT_TRUE(std::dynamic_pointer_cast<services::notifications::AndroidLocalNotificationService>(
       provider->LocalNotificationService()));
   ASSERT_TRUE(provider->RemoteNotificationService());
@@ -76,7 +78,8 @@ TEST_F(GameServicesWiring, TheClientRunsTheRealExperimentsNotificationsAndDeepLi
   handler(nullptr, std::any(platform::DeepLinkEventArgs{
                        platform::DeepLinkStatus::FOUND, false,
                        platform::AttributionData{{"link_type", "Navigation"}, {"navigate_to", "Store"}}}));
-  const auto link = std::dynamic_pointer_cast<services::deeplink::NavigationDeepLink>(linker.ActiveDeepLink());
+  const auto link =
+      std::dynamic_pointer_cast<services::deeplink::NavigationDeepLink>(linker.ActiveDeepLink());
   ASSERT_TRUE(link);
   EXPECT_EQ(link->NavigateTo(), services::deeplink::DeepLinkNavigation::Store);
 }

@@ -14,15 +14,15 @@
 #include "app/controllers/popups/top_popup_controller.h"
 #include "app/controllers/ui_queue_manager.h"
 #include "app/views/widgets/buttons/button_base.h"
+#include "core/util/time_util.h"
 #include "meta/views/daily_bonus_ui_view.h"
 #include "meta/views/lobby_ui_view.h"
 #include "meta/views/store_ui_view.h"
-#include "net/protocol/social_messages.h"
 #include "net/protocol/session_messages.h"
+#include "net/protocol/social_messages.h"
 #include "net/protocol/table_messages.h"
 #include "net/socket/game_service.h"
 #include "payments/in_app_purchase_settings.h"
-#include "core/util/time_util.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/transform.h"
 #include "platform/ui/camera.h"
@@ -53,8 +53,8 @@ constexpr std::int64_t kMe = 77;
 constexpr std::int64_t kWallet = 50'000;
 
 using testing::Collect;
-using testing::Shown;
 using testing::OnScreen;
+using testing::Shown;
 
 // Points the purchase library's catalogue download at the test's own port on 127.0.0.1: the
 // Local environment names the catalogue host by its address, so a journey never asks the maker's
@@ -130,8 +130,8 @@ std::vector<std::shared_ptr<protocol::GameResponse>> MyRound() {
 
 // The responses of `round` from `from` up to and including the first of type T (or all of them).
 template <typename T>
-std::vector<std::shared_ptr<protocol::GameResponse>> Through(const std::vector<std::shared_ptr<protocol::GameResponse>>& round,
-                                                             std::size_t& from) {
+std::vector<std::shared_ptr<protocol::GameResponse>> Through(
+    const std::vector<std::shared_ptr<protocol::GameResponse>>& round, std::size_t& from) {
   std::vector<std::shared_ptr<protocol::GameResponse>> part;
   while (from < round.size()) {
     part.push_back(round[from++]);
@@ -151,7 +151,8 @@ class ClientJourney : public testing::ClientSignIn {
         const std::string guest = R"("name":"Guest")";
         reply.body.replace(reply.body.find(guest), guest.size(), guest + R"(,"chips":50000)");
         // Today's bonus waits: the second day of the calendar.
-        reply.body.insert(reply.body.size() - 1, R"(,"daily_bonus_info":)" + Calendar("available", "CURRENT_PRIZE"));
+        reply.body.insert(reply.body.size() - 1,
+                          R"(,"daily_bonus_info":)" + Calendar("available", "CURRENT_PRIZE"));
       }
       return reply;
     });
@@ -286,9 +287,12 @@ class ClientJourney : public testing::ClientSignIn {
   }
   // The daily bonus's week: the first day taken, the second `second`, the third to come.
   static std::string Calendar(const std::string& status, const std::string& second) {
-    return R"({"status":")" + status + R"(","countdown":3600,"ad_reward_multiplier":2,"calendar":[)"
+    return R"({"status":")" + status +
+           R"(","countdown":3600,"ad_reward_multiplier":2,"calendar":[)"
            R"({"status":"ALREADY_TAKEN","day":1,"rewards":[{"amount":1000,"rewardType":"CHIPS"}]},)"
-           R"({"status":")" + second + R"(","day":2,"rewards":[{"amount":2000,"rewardType":"CHIPS"}]},)"
+           R"({"status":")" +
+           second +
+           R"(","day":2,"rewards":[{"amount":2000,"rewardType":"CHIPS"}]},)"
            R"({"status":"FUTURE_PRIZE","day":3,"rewards":[{"amount":3000,"rewardType":"CHIPS"}]}]})";
   }
   std::size_t RestCalls(const std::string& path) const {
@@ -337,7 +341,8 @@ TEST_F(ClientJourney, APlayerSignsInPlaysARoundGiftsChatsLeavesCollectsTheBonusQ
     SCOPED_TRACE("sign-in: an anonymous account from the identity service, the web login, the game server");
     Start();
     TraceEveryLogger();
-    EXPECT_TRUE(CatalogUrl().starts_with("https://127.0.0.1:" + std::to_string(server_.Port()) + "/iap/catalog/"))
+    EXPECT_TRUE(
+        CatalogUrl().starts_with("https://127.0.0.1:" + std::to_string(server_.Port()) + "/iap/catalog/"))
         << CatalogUrl();
     ASSERT_TRUE(StepUntil([&] { return Sent<protocol::AuthenticateRequest>() == 1; }));
     EXPECT_EQ(login::testing::CountPath(server_.Requests(), "account/create"), 1U);
@@ -364,7 +369,8 @@ TEST_F(ClientJourney, APlayerSignsInPlaysARoundGiftsChatsLeavesCollectsTheBonusQ
     auto join = std::make_shared<protocol::JoinTableResponse>();
     join->TableInfo = MyTable(0, 10'000);
     Send({std::make_shared<protocol::QuickPlayResponse>(), join});
-    ASSERT_TRUE(StepUntil([&] { return OnScreen<views::BasicGameUiView>() && GameService::Instance().UserInGame(); }));
+    ASSERT_TRUE(StepUntil(
+        [&] { return OnScreen<views::BasicGameUiView>() && GameService::Instance().UserInGame(); }));
     EXPECT_TRUE(Seen("[LobbyController]::OnOpenGameCommand"));
     EXPECT_FALSE(OnScreen<meta::LobbyUiView>());
     EXPECT_TRUE(StepUntil([&] { return SeatedPlayers() == 4 && SeatOf(kMe) != nullptr; }));
@@ -392,8 +398,14 @@ TEST_F(ClientJourney, APlayerSignsInPlaysARoundGiftsChatsLeavesCollectsTheBonusQ
   {
     SCOPED_TRACE("the round's end: five tricks, the player goes Kavrik");
     Send(Through<protocol::RoundEndResponse>(round, at));
-    EXPECT_TRUE(StepUntil([&] { return Seen("[TableView]::TricksAddedToDeck") && Seen("[Jackpot]::SetAmountAndLimit: JackpotStatus: Default NewAmount: 40000 NewRatio: 0.4 UpdateAfterAnimation: True"); }));
-    Send(std::vector<std::shared_ptr<protocol::GameResponse>>(round.begin() + static_cast<std::ptrdiff_t>(at), round.end()));
+    EXPECT_TRUE(StepUntil([&] {
+      return Seen("[TableView]::TricksAddedToDeck") &&
+             Seen(
+                 "[Jackpot]::SetAmountAndLimit: JackpotStatus: Default NewAmount: 40000 NewRatio: 0.4 "
+                 "UpdateAfterAnimation: True");
+    }));
+    Send(std::vector<std::shared_ptr<protocol::GameResponse>>(round.begin() + static_cast<std::ptrdiff_t>(at),
+                                                              round.end()));
     Frames(120);
     EXPECT_TRUE(GameService::Instance().UserInGame()) << "the player stays for the next round";
   }
@@ -413,7 +425,8 @@ TEST_F(ClientJourney, APlayerSignsInPlaysARoundGiftsChatsLeavesCollectsTheBonusQ
     views::PlayerUiView* next = SeatOf(11);
     ASSERT_NE(next, nullptr);
     ASSERT_TRUE(TapWhenShown("GiftButton", &next->GetSceneObject()));
-    ASSERT_TRUE(StepUntil([&] { return Sent<protocol::FetchAllGiftsRequest>() == 1 && OnScreen<views::GiftUiView>(); }));
+    ASSERT_TRUE(StepUntil(
+        [&] { return Sent<protocol::FetchAllGiftsRequest>() == 1 && OnScreen<views::GiftUiView>(); }));
     auto gifts = std::make_shared<protocol::FetchAllGiftsResponse>();
     auto energyDrink = std::make_shared<protocol::GiftPrint>();
     energyDrink->GiftId = 1;
@@ -435,7 +448,9 @@ TEST_F(ClientJourney, APlayerSignsInPlaysARoundGiftsChatsLeavesCollectsTheBonusQ
   {
     SCOPED_TRACE("leaving: the options menu asks for the table's state, its confirmed exit for the leave");
     ASSERT_TRUE(TapWhenShown("OptionsButton"));
-    ASSERT_TRUE(StepUntil([&] { return Sent<protocol::FetchGameStateRequest>() == 1 && OnScreen<views::InGameOptionsUiView>(); }));
+    ASSERT_TRUE(StepUntil([&] {
+      return Sent<protocol::FetchGameStateRequest>() == 1 && OnScreen<views::InGameOptionsUiView>();
+    }));
     auto state = std::make_shared<protocol::FetchGameStateResponse>();
     state->CanLeave = true;
     state->IsOnPosition = true;
@@ -448,19 +463,21 @@ TEST_F(ClientJourney, APlayerSignsInPlaysARoundGiftsChatsLeavesCollectsTheBonusQ
     left->UserId = kMe;
     left->Position = 0;
     Send({left});
-    ASSERT_TRUE(StepUntil([&] { return OnScreen<meta::LobbyUiView>() && !GameService::Instance().UserInGame(); }));
+    ASSERT_TRUE(
+        StepUntil([&] { return OnScreen<meta::LobbyUiView>() && !GameService::Instance().UserInGame(); }));
     EXPECT_TRUE(Seen("[BasicGameController]::ExitGame: Starting... | Reason=GameToLobby"));
     EXPECT_FALSE(OnScreen<views::BasicGameUiView>());
   }
   {
     SCOPED_TRACE("the daily bonus, offered in the lobby: a tap to collect, then the claim");
-    restRoutes_["/daily_bonus/collect"] =
-        tests::TestReply{200, R"({"daily_bonus_info":)" + Calendar("not_available", "ALREADY_TAKEN") + "}", {}, {}, false};
+    restRoutes_["/daily_bonus/collect"] = tests::TestReply{
+        200, R"({"daily_bonus_info":)" + Calendar("not_available", "ALREADY_TAKEN") + "}", {}, {}, false};
     ASSERT_TRUE(StepUntil([] { return OnScreen<meta::DailyBonusUiView>(); }));
     ASSERT_TRUE(TapWhenShown("TapToCollectButton"));
     ASSERT_TRUE(TapWhenShown("ClaimButton"));
     ASSERT_TRUE(StepUntil([&] { return RestCalls("/daily_bonus/collect") == 1; }));
-    EXPECT_TRUE(StepUntil([&] { return Seen("[DailyBonusController]::OnPressedClaimButton: Collect response success."); }));
+    EXPECT_TRUE(StepUntil(
+        [&] { return Seen("[DailyBonusController]::OnPressedClaimButton: Collect response success."); }));
     EXPECT_TRUE(StepUntil([] { return !OnScreen<meta::DailyBonusUiView>(); }));
   }
   {
@@ -478,12 +495,15 @@ TEST_F(ClientJourney, APlayerSignsInPlaysARoundGiftsChatsLeavesCollectsTheBonusQ
   {
     SCOPED_TRACE("the second start refreshes the stored account instead of creating one, and signs in again");
     routes_.Set("token/refresh/v2",
-                login::testing::IdentityRoutes::Data(login::testing::RefreshedAccount("VISTOKEN-AGAIN").ToJson().ToString()));
+                login::testing::IdentityRoutes::Data(
+                    login::testing::RefreshedAccount("VISTOKEN-AGAIN").ToJson().ToString()));
     const std::size_t before = server_.Requests().size();
     StartAgain();
-    ASSERT_TRUE(StepUntil([&] { return game_.Accepted() == 2 && Sent<protocol::AuthenticateRequest>() == 1; }));
+    ASSERT_TRUE(
+        StepUntil([&] { return game_.Accepted() == 2 && Sent<protocol::AuthenticateRequest>() == 1; }));
     const auto requests = server_.Requests();
-    const std::vector<tests::RecordedRequest> after(requests.begin() + static_cast<std::ptrdiff_t>(before), requests.end());
+    const std::vector<tests::RecordedRequest> after(requests.begin() + static_cast<std::ptrdiff_t>(before),
+                                                    requests.end());
     EXPECT_EQ(login::testing::CountPath(after, "account/create"), 0U);
     ASSERT_EQ(login::testing::CountPath(after, "token/refresh/v2"), 1U);
     for (const auto& request : after) {

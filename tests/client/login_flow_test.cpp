@@ -24,10 +24,10 @@
 namespace kavrik::client {
 namespace {
 
-using testing::ReadFolder;
 using login::testing::CountPath;
 using login::testing::CreatedAccount;
 using login::testing::IdentityRoutes;
+using testing::ReadFolder;
 
 constexpr const char* kVisToken = "VISTOKEN-PLANTED-28";
 constexpr const char* kInstallSecret = "install-secret-8801";

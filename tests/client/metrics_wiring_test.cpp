@@ -23,8 +23,8 @@ using testing::ClientStartUp;
 TEST_F(ClientStartUp, TheMetricsHearTheFirstReadyTheLifecycleAndTheHeartBeat) {
   Start();
   const auto provider = Provider();
-  const auto vtrack =
-      std::dynamic_pointer_cast<kit::metrics::vtrack::VTrackPackage>(provider->Get<kit::metrics::vtrack::VTrackPackageBase>());
+  const auto vtrack = std::dynamic_pointer_cast<kit::metrics::vtrack::VTrackPackage>(
+      provider->Get<kit::metrics::vtrack::VTrackPackageBase>());
   ASSERT_NE(vtrack, nullptr);
   EXPECT_TRUE(vtrack->SharedState()->HasStarted);
   const auto analytics = provider->Get<kit::analytics::AnalyticsServiceBase>();

@@ -57,7 +57,9 @@ TEST_F(ClientStartUp, AWebRequestThroughTheContainerTimesOutAfterThirtySeconds) 
     core::TimeUtil::SetOverrideDateTimeUtc(start);
     waitedSeconds = c.waited;
     attempts = 0;
-    auto task = net->WebClient()->CreateRequest(net::WebMethod::Get, server_.BaseUrl() + "/slow", std::nullopt)->Send();
+    auto task = net->WebClient()
+                    ->CreateRequest(net::WebMethod::Get, server_.BaseUrl() + "/slow", std::nullopt)
+                    ->Send();
     ASSERT_TRUE(StepUntil([&] { return task.IsCompleted(); }));
     EXPECT_EQ(task.Result().Error(), c.error);
     EXPECT_EQ(attempts.load(), c.attempts);
@@ -71,7 +73,8 @@ TEST_F(ClientStartUp, AWebRequestThroughTheContainerTimesOutAfterThirtySeconds) 
 TEST_F(ClientStartUp, AnUndecodableFrameReachesTheCrashReporter) {
   Start();
   net::socket::testing::TestServer gameServer;
-  net::socket::GameService::Instance().SetAvailableServers({net::socket::GameServer{"127.0.0.1", gameServer.Port()}});
+  net::socket::GameService::Instance().SetAvailableServers(
+      {net::socket::GameServer{"127.0.0.1", gameServer.Port()}});
   net::socket::GameService::Instance().Connect();
   ASSERT_TRUE(StepUntil([&] { return gameServer.Accepted() > 0; }));
   // A length prefix of 3 and three bytes that MessagePack never uses.

@@ -47,7 +47,8 @@ class ClientPopups : public testing::ClientSignIn {
     Start();
     const auto wrapper = Provider()->Get<kit::acquisition::AppsFlyerWrapperBase>();
     EXPECT_NE(wrapper, nullptr);
-    if (wrapper != nullptr && Provider()->KavrikAppsFlyerService() == nullptr) wrapper->CreateAppsFlyerObject();
+    if (wrapper != nullptr && Provider()->KavrikAppsFlyerService() == nullptr)
+      wrapper->CreateAppsFlyerObject();
     return Provider()->KavrikAppsFlyerService();
   }
   std::size_t InvitationRequests() const {
@@ -67,23 +68,25 @@ TEST_F(ClientPopups, TheInviteButtonSharesTheFacadesLinkAndAnEmptyLinkSharesNoth
   invite->OnPressedInviteButton();
   EXPECT_TRUE(Sheet().Shared().empty());
   const auto traced = trace_->Messages();
-  EXPECT_NE(std::find(traced.begin(), traced.end(), "[InvitePopupController]::OnPressedInviteButton: InviteUrl IsNullOrEmpty."),
+  EXPECT_NE(std::find(traced.begin(), traced.end(),
+                      "[InvitePopupController]::OnPressedInviteButton: InviteUrl IsNullOrEmpty."),
             traced.end());
 
   facade->SetInviteUrl(kInviteLink);
   invite->OnPressedInviteButton();
-  EXPECT_EQ(Sheet().Shared(), (std::vector<platform::SharedText>{
-                                  {std::string(kShareMessage) + " " + kInviteLink, "Select App To Share With"}}));
+  EXPECT_EQ(Sheet().Shared(),
+            (std::vector<platform::SharedText>{
+                {std::string(kShareMessage) + " " + kInviteLink, "Select App To Share With"}}));
 }
 
 TEST_F(ClientPopups, TheInvitationInfoComesFromTheRestBackendOnce) {
-  restRoutes_["/invitation/info"] = tests::TestReply{
-      200,
-      R"({"invitation_popup_info":{"show_invite_popup":true,"current_invited_count":4,)"
-      R"("invitation_config":[{"invitationCount":5,"invitationReward":25000}]}})",
-      {},
-      {},
-      false};
+  restRoutes_["/invitation/info"] =
+      tests::TestReply{200,
+                       R"({"invitation_popup_info":{"show_invite_popup":true,"current_invited_count":4,)"
+                       R"("invitation_config":[{"invitationCount":5,"invitationReward":25000}]}})",
+                       {},
+                       {},
+                       false};
   Start();
   AcceptGameLogin();
   const auto invite = Invite();
@@ -119,8 +122,8 @@ TEST_F(ClientPopups, TheVerifyAccountPopupShowsTheStoredAccountsAddress) {
   kit::identity::UserAccount user;
   user.Email = kit::identity::EmailState{"player@kavrik.test", false, false};
   Provider()->Get<login::AuthenticationPackageBase>()->AccountStore()->Save(
-      login::AccountDetails(kit::identity::InstallCredentials{55, "install-secret-55"}, std::nullopt, std::nullopt,
-                            user, std::nullopt, std::nullopt));
+      login::AccountDetails(kit::identity::InstallCredentials{55, "install-secret-55"}, std::nullopt,
+                            std::nullopt, user, std::nullopt, std::nullopt));
   const auto popup = ControllerFactory::Instance()->CreateVerifyAccountPopupController([] {}, [] {});
   popup->Open();
   login::VerifyAccountPopupUiView* view = nullptr;

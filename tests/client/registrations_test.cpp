@@ -39,7 +39,9 @@ class Registrations : public ::testing::Test {
     platform::Application::Instance().SetPersistentDataPath(folder_.Path());
     RegisterStartUpTypes(reporter_);
   }
-  void TearDown() override { net::rest::AppEnvironment::Instance().SetEnvironment(net::rest::Environment::Production); }
+  void TearDown() override {
+    net::rest::AppEnvironment::Instance().SetEnvironment(net::rest::Environment::Production);
+  }
 
   std::shared_ptr<app::PackageProvider> Build(ProviderEnvironment environment) {
     net::rest::AppEnvironment::Instance().SetEnvironment(static_cast<net::rest::Environment>(environment));
@@ -50,7 +52,8 @@ class Registrations : public ::testing::Test {
   }
 
   core::testing::TempFolder folder_;
-  std::shared_ptr<testing::RecordingCrashReporter> reporter_ = std::make_shared<testing::RecordingCrashReporter>();
+  std::shared_ptr<testing::RecordingCrashReporter> reporter_ =
+      std::make_shared<testing::RecordingCrashReporter>();
   std::shared_ptr<Composition> composition_;
 };
 
@@ -79,11 +82,12 @@ TEST_F(Registrations, TheKitFollowsTheProvidersEnvironment) {
     kit::VarloServicesEnvironment services;
     kit::identity::ServiceEnvironment identity;
   };
-  for (const Case& c :
-       {Case{ProviderEnvironment::Dev, kit::VarloServicesEnvironment::Staging, kit::identity::ServiceEnvironment::Staging},
-        Case{ProviderEnvironment::Test, kit::VarloServicesEnvironment::Staging, kit::identity::ServiceEnvironment::Staging},
-        Case{ProviderEnvironment::Production, kit::VarloServicesEnvironment::Production,
-             kit::identity::ServiceEnvironment::Production}}) {
+  for (const Case& c : {Case{ProviderEnvironment::Dev, kit::VarloServicesEnvironment::Staging,
+                             kit::identity::ServiceEnvironment::Staging},
+                        Case{ProviderEnvironment::Test, kit::VarloServicesEnvironment::Staging,
+                             kit::identity::ServiceEnvironment::Staging},
+                        Case{ProviderEnvironment::Production, kit::VarloServicesEnvironment::Production,
+                             kit::identity::ServiceEnvironment::Production}}) {
     SCOPED_TRACE(std::string(app::ToString(c.environment)));
     const auto built = Build(c.environment);
     const auto provider = std::static_pointer_cast<app::KavrikPackageProvider>(built);
@@ -104,11 +108,14 @@ TEST_F(Registrations, TheLoginAndPaymentsPackagesGetTheBuildsSettings) {
   EXPECT_EQ(provider->Get<login::LoginChannelFacebookSettings>(), facebook);  // one object for the run
   EXPECT_EQ(facebook->FacebookAppId(), provider->Settings().FacebookAppId);
   // No permissions of the game's own: the channel's defaults.
-  EXPECT_EQ(facebook->FacebookPermissions(), login::LoginChannelFacebookSettings("any").FacebookPermissions());
+  EXPECT_EQ(facebook->FacebookPermissions(),
+            login::LoginChannelFacebookSettings("any").FacebookPermissions());
   EXPECT_EQ(facebook->FacebookWrapper(), nullptr);
   // The channel signs in through the game's controller, also in migration's package.
-  EXPECT_NE(std::dynamic_pointer_cast<login::FacebookController>(provider->Get<login::FacebookWrapperBase>()), nullptr);
-  EXPECT_NE(std::dynamic_pointer_cast<login::MigrationFlow>(provider->Get<login::MigrationFlowBase>()), nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<login::FacebookController>(provider->Get<login::FacebookWrapperBase>()),
+            nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<login::MigrationFlow>(provider->Get<login::MigrationFlowBase>()),
+            nullptr);
 
   const auto purchases = provider->Get<payments::InAppPurchaseSettings>();
   EXPECT_EQ(purchases->VarloAppId(), provider->AppId());
@@ -136,7 +143,8 @@ TEST_F(Registrations, ThePaymentsPackageHoldsThePurchaserWithTheStoreOfTheSettin
   EXPECT_NE(std::dynamic_pointer_cast<payments::GooglePlayStore>(purchaser->Store()), nullptr);
   const auto plugin = host->Library<platform::billing::HeadlessBillingPlugins>()->GooglePlay();
   ASSERT_NE(plugin, nullptr);
-  EXPECT_EQ(payments::Text(plugin->PublicKey()), provider->Get<payments::InAppPurchaseSettings>()->GooglePublicKey());
+  EXPECT_EQ(payments::Text(plugin->PublicKey()),
+            provider->Get<payments::InAppPurchaseSettings>()->GooglePublicKey());
   provider->Dispose();
   platform::JavaRuntime::Set(nullptr);
 }

@@ -22,7 +22,8 @@ void Collect(const platform::Transform& transform, std::vector<T*>& found) {
 template <typename T>
 std::vector<T*> Shown() {
   std::vector<T*> found;
-  for (platform::SceneObject* root : platform::Engine::Instance().RootObjects()) Collect(root->GetTransform(), found);
+  for (platform::SceneObject* root : platform::Engine::Instance().RootObjects())
+    Collect(root->GetTransform(), found);
   return found;
 }
 

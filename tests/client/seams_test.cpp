@@ -98,13 +98,15 @@ TEST_F(ClientSeams, EverySeamHoldsTheProductionClassAfterStartUp) {
 TEST_F(ClientSeams, TheFunctionSeamsAnswerTheProvidersServices) {
   Start();
   const std::vector<Seam> seams = composition_->Seams();
-  for (const char* name : {"GameServices.makeOnPausedNotificationIdentifier", "GameServices.makeOnDayOneNotificationIdentifier",
-                           "LoginScreenServices.Authentication", "LoginScreenServices.Preferences",
-                           "LoginScreenServices.LegalUrls", "LoginScreenServices.SaveServerEnvironment",
-                           "LoginScreenServices.OpenUrl"}) {
+  for (const char* name :
+       {"GameServices.makeOnPausedNotificationIdentifier", "GameServices.makeOnDayOneNotificationIdentifier",
+        "LoginScreenServices.Authentication", "LoginScreenServices.Preferences",
+        "LoginScreenServices.LegalUrls", "LoginScreenServices.SaveServerEnvironment",
+        "LoginScreenServices.OpenUrl"}) {
     SCOPED_TRACE(name);
-    EXPECT_TRUE(std::any_of(seams.begin(), seams.end(),
-                            [&](const Seam& seam) { return seam.name == name && seam.filled && !seam.type; }));
+    EXPECT_TRUE(std::any_of(seams.begin(), seams.end(), [&](const Seam& seam) {
+      return seam.name == name && seam.filled && !seam.type;
+    }));
   }
   const auto& game = game::model::GameServices::Instance();
   EXPECT_NE(game.makeOnPausedNotificationIdentifier(), nullptr);

@@ -6,21 +6,21 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
-#include <typeindex>
 #include <string>
+#include <typeindex>
 #include <vector>
 
+#include "app/controllers/popups/popup_services.h"
+#include "app/views/widgets/buttons/scale_buttons.h"
 #include "client/server_notices.h"
 #include "net/protocol/session_messages.h"
 #include "net/protocol/table_messages.h"
+#include "net/socket/game_service.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/transform.h"
 #include "platform/ui/text_label.h"
 #include "tests/client/scene_query.h"
 #include "tests/client/sign_in_fixture.h"
-#include "app/controllers/popups/popup_services.h"
-#include "app/views/widgets/buttons/scale_buttons.h"
-#include "net/socket/game_service.h"
 #include "views/popups/message_bar_ui_views.h"
 #include "views/popups/popup_ui_views.h"
 
@@ -58,7 +58,9 @@ bool Active(const platform::SceneObject* object) { return object != nullptr && o
 
 class ClientNotices : public testing::ClientSignIn {
  protected:
-  void Send(const std::shared_ptr<net::protocol::GameResponse>& response) { game_.Send(ResponseFrames({response})); }
+  void Send(const std::shared_ptr<net::protocol::GameResponse>& response) {
+    game_.Send(ResponseFrames({response}));
+  }
 
   // The basic popups on screen whose body names the restart time.
   std::vector<views::BasicPopupUiView*> MaintenancePopups() const {
@@ -106,8 +108,9 @@ class ClientNotices : public testing::ClientSignIn {
 TEST_F(ClientNotices, TheLoginScreensControllersListenThroughTheGameService) {
   Start();
   const auto seams = composition_->Seams();
-  const auto found = std::find_if(seams.begin(), seams.end(),
-                                  [](const Seam& seam) { return seam.name == "LoginScreenServices.ServerNotices"; });
+  const auto found = std::find_if(seams.begin(), seams.end(), [](const Seam& seam) {
+    return seam.name == "LoginScreenServices.ServerNotices";
+  });
   ASSERT_NE(found, seams.end());
   ASSERT_TRUE(found->type.has_value());
   EXPECT_EQ(*found->type, std::type_index(typeid(GameServiceNotices)));
@@ -117,7 +120,8 @@ TEST_F(ClientNotices, ARestartNoticeInTheLobbyOpensTheBlockingPopupAndAnErrorCod
   Start();
   SignInToTheLobby();
   Send(Restart(3));
-  ASSERT_TRUE(StepUntil([&] { return Logged("[MaintenanceController]::ServerRestartResponse is null or empty3"); }));
+  ASSERT_TRUE(
+      StepUntil([&] { return Logged("[MaintenanceController]::ServerRestartResponse is null or empty3"); }));
   for (int i = 0; i < 10; ++i) platform::Engine::Instance().Step(1.0 / 60.0);
   EXPECT_TRUE(MaintenancePopups().empty());
 
@@ -125,7 +129,8 @@ TEST_F(ClientNotices, ARestartNoticeInTheLobbyOpensTheBlockingPopupAndAnErrorCod
   Send(Restart());
   ASSERT_TRUE(StepUntil([&] { return !MaintenancePopups().empty() && !PopupViewEvents().empty(); }));
   for (const auto& event : PopupViewEvents()) EXPECT_TRUE(OnPage(event, "Lobby")) << event;
-  EXPECT_TRUE(Logged(std::string("[MaintenanceController]::ServerRestartResponse: ServerTime= ") + kRestartTime));
+  EXPECT_TRUE(
+      Logged(std::string("[MaintenanceController]::ServerRestartResponse: ServerTime= ") + kRestartTime));
   EXPECT_TRUE(Logged(std::string("[MaintenanceController]::Open Pop Up message time: ") + kRestartTime));
   const auto* popup = MaintenancePopups().front();
   EXPECT_FALSE(Active(popup->greenButton)) << "no button";
@@ -137,7 +142,8 @@ TEST_F(ClientNotices, AForcedUpdateOffersOneButtonAndAnOptionalOneTwo) {
   SignInToTheLobby();
   Send(Update<ForceMobileUpdateResponse>("Update now"));
   Send(Update<OptionalMobileUpdateResponse>("A new version"));
-  ASSERT_TRUE(StepUntil([&] { return UpdatePopup("Update now") != nullptr && UpdatePopup("A new version") != nullptr; }));
+  ASSERT_TRUE(StepUntil(
+      [&] { return UpdatePopup("Update now") != nullptr && UpdatePopup("A new version") != nullptr; }));
   const auto* forced = UpdatePopup("Update now");
   const auto* optional = UpdatePopup("A new version");
   EXPECT_EQ(forced->firstButtonText->Text(), "CONTINUE");
@@ -155,7 +161,8 @@ TEST_F(ClientNotices, AQuickPlayRefusedForMaintenanceShowsTheAnnouncedTime) {
   RefuseTheQuickPlay(5);
   ASSERT_TRUE(StepUntil([&] { return MaintenancePopups().size() == 2; }));
   const auto popups = MaintenancePopups();
-  const auto refusal = std::find_if(popups.begin(), popups.end(), [](auto* popup) { return Active(popup->greenButton); });
+  const auto refusal =
+      std::find_if(popups.begin(), popups.end(), [](auto* popup) { return Active(popup->greenButton); });
   ASSERT_NE(refusal, popups.end());
   EXPECT_EQ((*refusal)->buttonText->Text(), "OK");
 }
@@ -165,7 +172,8 @@ TEST_F(ClientNotices, AQuickPlayRefusedForMaintenanceBeforeAnyNoticeOpensNothing
   RefuseTheQuickPlay(5);
   // Delivered in order: once this unsuccessful notice is logged, the refusal was handled.
   Send(Restart(3));
-  ASSERT_TRUE(StepUntil([&] { return Logged("[MaintenanceController]::ServerRestartResponse is null or empty3"); }));
+  ASSERT_TRUE(
+      StepUntil([&] { return Logged("[MaintenanceController]::ServerRestartResponse is null or empty3"); }));
   for (int i = 0; i < 10; ++i) platform::Engine::Instance().Step(1.0 / 60.0);
   for (auto* popup : Shown<views::BasicPopupUiView>()) {
     ASSERT_NE(popup->bodyText, nullptr);
@@ -184,7 +192,8 @@ TEST_F(ClientNotices, ARestartNoticeAtATableShowsTheTopMessageAndOpensNoPopup) {
   Send(Restart());
   const auto topMessage = [] {
     for (auto* bar : Shown<views::TopPopupUiView>())
-      if (bar->messageText != nullptr && bar->messageText->Text().find(kRestartTime) != std::string::npos) return true;
+      if (bar->messageText != nullptr && bar->messageText->Text().find(kRestartTime) != std::string::npos)
+        return true;
     return false;
   };
   ASSERT_TRUE(StepUntil(topMessage));
@@ -208,7 +217,8 @@ class GameServiceNoticesTest : public ::testing::Test {
     net::socket::GameService::ResetInstance();
     socket_.reset();
   }
-  void Deliver(const std::vector<std::shared_ptr<net::protocol::GameResponse>>& responses, const std::function<bool()>& done) {
+  void Deliver(const std::vector<std::shared_ptr<net::protocol::GameResponse>>& responses,
+               const std::function<bool()>& done) {
     server_.Send(ResponseFrames(responses));
     ASSERT_TRUE(net::socket::testing::PumpUntil(*dispatcher_, done));
   }
@@ -224,18 +234,27 @@ TEST_F(GameServiceNoticesTest, EachIdRemovesItsListenerAndTheRestGoWithTheSource
   std::vector<std::string> heard;
   auto notices = std::make_unique<GameServiceNotices>();
   const auto first = notices->RegisterServerRestart(
-      [&](const app::controllers::ServerRestartNotice& n) { heard.push_back("first " + n.ServerRestartTime); }, -1);
+      [&](const app::controllers::ServerRestartNotice& n) {
+        heard.push_back("first " + n.ServerRestartTime);
+      },
+      -1);
   notices->RegisterServerRestart(
-      [&](const app::controllers::ServerRestartNotice& n) { heard.push_back("second " + std::to_string(n.ErrorCode)); },
+      [&](const app::controllers::ServerRestartNotice& n) {
+        heard.push_back("second " + std::to_string(n.ErrorCode));
+      },
       0);
   notices->RegisterMobileUpdate(
       MobileUpdateKind::Force,
-      [&](const app::controllers::MobileUpdateNotice& n) { heard.push_back("force " + n.text + " " + n.buttonLink); }, -1);
-  notices->RegisterMobileUpdate(
-      MobileUpdateKind::Optional, [&](const app::controllers::MobileUpdateNotice& n) { heard.push_back("optional " + n.text); },
+      [&](const app::controllers::MobileUpdateNotice& n) {
+        heard.push_back("force " + n.text + " " + n.buttonLink);
+      },
       -1);
-  Deliver({Restart(), Update<ForceMobileUpdateResponse>("now"), Update<OptionalMobileUpdateResponse>("later")},
-          [&] { return heard.size() == 4; });
+  notices->RegisterMobileUpdate(
+      MobileUpdateKind::Optional,
+      [&](const app::controllers::MobileUpdateNotice& n) { heard.push_back("optional " + n.text); }, -1);
+  Deliver(
+      {Restart(), Update<ForceMobileUpdateResponse>("now"), Update<OptionalMobileUpdateResponse>("later")},
+      [&] { return heard.size() == 4; });
   EXPECT_EQ(heard, (std::vector<std::string>{"second 0", std::string("first ") + kRestartTime,
                                              "force now https://store.example/kavrik", "optional later"}));
 

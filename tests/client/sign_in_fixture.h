@@ -66,7 +66,8 @@ class ClientSignIn : public ClientStartUp {
           std::string(R"({"web_token":")") + kWebToken + R"(","game_token":")" + kGameToken +
               R"(","servers":[{"host":"127.0.0.1","port":)" + std::to_string(game_.Port()) +
               R"(}],"user":{"uid":77,"auth_type":"anonymous","name":"Guest"},"client_info":{"ip":"10.0.0.9"},)"
-              R"("varlo":{"app_id":4718596,"vid":)" + std::to_string(kPlayerId) + "}}",
+              R"("varlo":{"app_id":4718596,"vid":)" +
+              std::to_string(kPlayerId) + "}}",
           {},
           {},
           false};

@@ -37,7 +37,8 @@ TEST_F(ClientSignIn, AFreshInstallSignsInToTheKitTheWebAndTheGameServerAndDeclar
   EXPECT_FALSE(deviceId.empty());
   EXPECT_EQ(Member(logins[0].body, "auth_type"), "Anonymous");
   const std::string hash = Member(logins[0].body, "hash");
-  EXPECT_EQ(hash, core::CryptoUtil::ToHex(core::CryptoUtil::ComputeSHA256Hash(core::CryptoUtil::AsBytes(deviceId + kSalt))));
+  EXPECT_EQ(hash, core::CryptoUtil::ToHex(
+                      core::CryptoUtil::ComputeSHA256Hash(core::CryptoUtil::AsBytes(deviceId + kSalt))));
   EXPECT_EQ(Member(logins[0].body, "vis_token"), kVisToken);
   EXPECT_EQ(GameRequests<net::protocol::AuthenticateRequest>()[0]->Token, kGameToken);
 
@@ -69,8 +70,8 @@ TEST_F(ClientSignIn, AFreshInstallSignsInToTheKitTheWebAndTheGameServerAndDeclar
   for (const auto& user : reporter_->Users()) reports += user + "\n";
   EXPECT_FALSE(reporter_->Users().empty()) << "the signed-in user reaches the crash reports";
   const std::string stored = ReadFolder(folder_.Path());
-  for (const std::string& secret : {std::string(kVisToken), std::string(kGameToken), std::string(kWebToken), hash,
-                                    std::string(kSalt), collectorToken_}) {
+  for (const std::string& secret : {std::string(kVisToken), std::string(kGameToken), std::string(kWebToken),
+                                    hash, std::string(kSalt), collectorToken_}) {
     SCOPED_TRACE(secret);
     EXPECT_EQ(lines.find(secret), std::string::npos);
     EXPECT_EQ(reports.find(secret), std::string::npos);

@@ -40,11 +40,11 @@ std::shared_ptr<kit::ServiceSession> SessionWithToken() {
 
 TEST_F(ClientStartUp, KitPackagesStartInTheKitsOrderAndOnlyMissingOnesAreNamedAbsent) {
   Start();
-  const std::vector<std::string> expected = {"services common", "identity",  "track",
-                                             "vexp",            "compliance", "messaging",
-                                             "graph",           "remote log", "analytics",
-                                             "user acquisition", "vtrack",    "authentication",
-                                             "facebook",        "sign in with apple", "notifications"};
+  const std::vector<std::string> expected = {
+      "services common", "identity",           "track",        "vexp",
+      "compliance",      "messaging",          "graph",        "remote log",
+      "analytics",       "user acquisition",   "vtrack",       "authentication",
+      "facebook",        "sign in with apple", "notifications"};
   std::size_t previous = 0;
   for (const std::string& name : expected) {
     SCOPED_TRACE(name);
@@ -84,7 +84,8 @@ TEST_F(ClientStartUp, SessionHandlingRunsOverTheServicesClient) {
   ASSERT_TRUE(StepUntil([&] { return Logged("[PackageProvider]::StartGame ServicesCommon.Client READY"); }));
   // The payments package is in the build: its step runs, the later ones are skipped.
   EXPECT_FALSE(Logged("StartListeningCatalogUpdates skipped"));
-  EXPECT_TRUE(Logged("[PackageProvider]::StartListeningCatalogUpdates listening to the purchaser's catalogue"));
+  EXPECT_TRUE(
+      Logged("[PackageProvider]::StartListeningCatalogUpdates listening to the purchaser's catalogue"));
   // The analytics steps run: the start-up phase, and the interactive stretch under the session id,
   // whose start the analytics manager answers with the provider's user-data text.
   EXPECT_FALSE(Logged("[PackageProvider]::AuthenticationAcquiredSession SetGamePhase skipped"));
@@ -95,7 +96,8 @@ TEST_F(ClientStartUp, SessionHandlingRunsOverTheServicesClient) {
 
   // Two requests meet the expired session; the restore runs once and finds no stored account.
   // The test reads what the session did from the log, not the request's answer.
-  for (int i = 0; i < 2; ++i) (void)client->RequestString(std::string("identity/v1/ping"), net::WebMethod::Get);
+  for (int i = 0; i < 2; ++i)
+    (void)client->RequestString(std::string("identity/v1/ping"), net::WebMethod::Get);
   ASSERT_TRUE(StepUntil([&] { return server_.RequestCount() >= 2 && Logged("Failed to restore session"); }));
   const auto lines = Lines();
   EXPECT_EQ(std::count_if(

@@ -204,7 +204,8 @@ TEST_F(BatcherTest, DestroyedDuringAThreadedPassRaisesNoEventAfterItsDestructorR
     auto settings = std::make_shared<BatcherSettings>();
     settings->SetMaxBatchSize(4);
     auto batcher = std::make_unique<Batcher<int>>(
-        heartBeat, Batcher<int>::RunJobDelegate([](const Batch&, std::function<void()> done) { done(); }), settings);
+        heartBeat, Batcher<int>::RunJobDelegate([](const Batch&, std::function<void()> done) { done(); }),
+        settings);
     std::atomic<bool> passStarted{false};
     std::atomic<bool> destroyed{false};
     std::atomic<int> late{0};

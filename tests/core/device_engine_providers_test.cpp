@@ -13,6 +13,7 @@
 #include "core/device/device_info_engine_linux.h"
 #include "core/device/linux_system_files.h"
 #include "core/device/memory_utilization_recorder.h"
+#include "core/util/environment.h"
 #include "log_capture.h"
 #include "platform/engine/application.h"
 #include "platform/engine/key_value_store.h"
@@ -27,24 +28,11 @@ namespace fs = std::filesystem;
 class ScopedEnvironment {
  public:
   void Set(const char* name, std::optional<std::string> value) {
-    if (!saved_.contains(name)) {
-      const char* old = std::getenv(name);
-      saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
-    }
-    if (value) {
-      ::setenv(name, value->c_str(), 1);
-    } else {
-      ::unsetenv(name);
-    }
+    if (!saved_.contains(name)) saved_[name] = EnvironmentVariable(name);
+    SetEnvironmentVariable(name, value);
   }
   ~ScopedEnvironment() {
-    for (const auto& [name, value] : saved_) {
-      if (value) {
-        ::setenv(name.c_str(), value->c_str(), 1);
-      } else {
-        ::unsetenv(name.c_str());
-      }
-    }
+    for (const auto& [name, value] : saved_) SetEnvironmentVariable(name, value);
   }
 
  private:

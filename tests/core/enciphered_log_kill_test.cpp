@@ -24,6 +24,7 @@
 #include "core/logging/vtr/encrypted_file_writer.h"
 #include "core/logging/vtr/file_logger.h"
 #include "core/text/date_time.h"
+#include "core/util/environment.h"
 #include "core/util/time_util.h"
 #include "tests/core/temp_folder.h"
 #include "tests/core/test_child.h"
@@ -53,10 +54,10 @@ std::string LineText(int round, int n) {
 }
 
 TEST(EncipheredLogKillChild, Run) {
-  const char* dir = std::getenv(kDirVar);
-  if (dir == nullptr) GTEST_SKIP() << "runs only as the child of the kill test";
-  const int fd = std::atoi(std::getenv(kFdVar));
-  const int round = std::atoi(std::getenv(kRoundVar));
+  const auto dir = EnvironmentVariable(kDirVar);
+  if (!dir) GTEST_SKIP() << "runs only as the child of the kill test";
+  const int fd = std::stoi(EnvironmentVariable(kFdVar).value_or("-1"));
+  const int round = std::stoi(EnvironmentVariable(kRoundVar).value_or("0"));
   TimeUtil::SetOverrideDateTimeUtc(MakeDateTime(2026, 12, 30, 9, 0, 0, 0));
   FileLogger logger(KillConfig(dir));
   logger.Start();

@@ -26,6 +26,7 @@
 #include <thread>
 
 #include "core/storage/job_storage_lines.h"
+#include "core/util/environment.h"
 #include "tests/core/job_storage_test_support.h"
 #include "tests/core/temp_folder.h"
 #include "tests/core/test_child.h"
@@ -73,10 +74,10 @@ void WaitWritten(testing::TextFileStorage& s) {
 // The child's life: "B" before the reload, which stores every loaded job again as an owner does;
 // then "L" for each loaded job, "S" for each job written and "R" once the restart is complete.
 TEST(JobStorageCrashChild, Run) {
-  const char* dir = std::getenv(kDirVar);
-  if (dir == nullptr) GTEST_SKIP() << "runs only as the child of the kill test";
-  const int fd = std::atoi(std::getenv(kFdVar));
-  const int round = std::atoi(std::getenv(kRoundVar));
+  const auto dir = EnvironmentVariable(kDirVar);
+  if (!dir) GTEST_SKIP() << "runs only as the child of the kill test";
+  const int fd = std::stoi(EnvironmentVariable(kFdVar).value_or("-1"));
+  const int round = std::stoi(EnvironmentVariable(kRoundVar).value_or("0"));
   testing::TextFileStorage s(dir, nullptr, nullptr, true);
   Report(fd, 'B', "");
   s.storage->Init();

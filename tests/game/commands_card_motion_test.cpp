@@ -38,7 +38,8 @@ class FakeCardView : public platform::Component, public ICardView {
   int sortingLayer = -99;
 };
 
-const CardTransform kTarget{{2.0f, 1.0f, 0.0f}, platform::Quaternion::Euler(0.0f, 0.0f, 90.0f), {2.0f, 2.0f, 2.0f}};
+const CardTransform kTarget{
+    {2.0f, 1.0f, 0.0f}, platform::Quaternion::Euler(0.0f, 0.0f, 90.0f), {2.0f, 2.0f, 2.0f}};
 
 class CardMotionTest : public CommandsTest {
  protected:
@@ -74,7 +75,8 @@ TEST_F(CardMotionTest, MoveCardMovesThenScalesThenTurnsByItsDelay) {
   double turnedAt = -1.0;
   auto command = std::make_shared<MoveCardCommand>(
       card, kTarget, [&calls](ICardView*) { calls.push_back("completed"); }, 3, 0.1,
-      [&calls](ICardView*) { calls.push_back("started"); }, [&calls, &turnedAt, this](ICardView*) {
+      [&calls](ICardView*) { calls.push_back("started"); },
+      [&calls, &turnedAt, this](ICardView*) {
         calls.push_back("turn");
         turnedAt = elapsed_;
       });
@@ -101,7 +103,8 @@ TEST_F(CardMotionTest, MoveCardMovesThenScalesThenTurnsByItsDelay) {
 TEST_F(CardMotionTest, ForcedHalfwayStaysHalfwayGetsItsLayerAndCallsBackOnce) {
   FakeCardView* card = MakeCard("Card");
   int completions = 0;
-  auto command = std::make_shared<MoveCardCommand>(card, kTarget, [&completions](ICardView*) { ++completions; }, 8, 0.0);
+  auto command = std::make_shared<MoveCardCommand>(
+      card, kTarget, [&completions](ICardView*) { ++completions; }, 8, 0.0);
   command->Execute();
   RunTo(0.15);
   command->ForceToFinish();
@@ -118,14 +121,16 @@ TEST_F(CardMotionTest, ForcedHalfwayStaysHalfwayGetsItsLayerAndCallsBackOnce) {
 TEST_F(CardMotionTest, UpdateCardPositionForcedGetsNoLayerAndNoCallback) {
   FakeCardView* card = MakeCard("Card");
   int callbacks = 0;
-  auto forced = std::make_shared<UpdateCardPositionCommand>(card, kTarget, [&callbacks](ICardView*) { ++callbacks; }, 4);
+  auto forced = std::make_shared<UpdateCardPositionCommand>(
+      card, kTarget, [&callbacks](ICardView*) { ++callbacks; }, 4);
   forced->Execute();
   RunTo(0.05);
   forced->ForceToFinish();
   EXPECT_TRUE(forced->IsCompleted());
   EXPECT_EQ(callbacks, 0);
   EXPECT_EQ(card->sortingLayer, -99);
-  auto natural = std::make_shared<UpdateCardPositionCommand>(card, kTarget, [&callbacks](ICardView*) { ++callbacks; }, 4);
+  auto natural = std::make_shared<UpdateCardPositionCommand>(
+      card, kTarget, [&callbacks](ICardView*) { ++callbacks; }, 4);
   natural->Execute();
   RunTo(0.3);
   EXPECT_EQ(callbacks, 1);
@@ -135,15 +140,19 @@ TEST_F(CardMotionTest, UpdateCardPositionForcedGetsNoLayerAndNoCallback) {
 
 TEST_F(CardMotionTest, AGoneTargetCompletesAtOnceWithTheErrorLine) {
   FakeCardView* card = MakeCard("Card");
-  auto update = std::make_shared<UpdateCardPositionCommand>(card, kTarget, [](ICardView*) {}, 1);
-  platform::Engine::Instance().DestroyImmediate(card->GetSceneObject());  // the card goes before the command runs
+  auto update = std::make_shared<UpdateCardPositionCommand>(
+      card, kTarget, [](ICardView*) {}, 1);
+  platform::Engine::Instance().DestroyImmediate(
+      card->GetSceneObject());  // the card goes before the command runs
   update->Execute();
   EXPECT_TRUE(update->IsCompleted());
-  EXPECT_TRUE(log_->Has(core::logging::LogLevel::Error, "[UpdateCardPositionCommand]:: CardView is null so OnCommandCompleted."));
+  EXPECT_TRUE(log_->Has(core::logging::LogLevel::Error,
+                        "[UpdateCardPositionCommand]:: CardView is null so OnCommandCompleted."));
   auto scale = std::make_shared<UpdateScaleCommand>(nullptr, 2.0f, 0.2);
   scale->Execute();
   EXPECT_TRUE(scale->IsCompleted());
-  EXPECT_TRUE(log_->Has(core::logging::LogLevel::Error, "[UpdateCardScaleCommand]:: CardView is null so OnCommandCompleted"));
+  EXPECT_TRUE(log_->Has(core::logging::LogLevel::Error,
+                        "[UpdateCardScaleCommand]:: CardView is null so OnCommandCompleted"));
 }
 
 TEST_F(CardMotionTest, CompositesEndWhenTheirLastCardEnds) {
@@ -184,7 +193,8 @@ TEST_F(CardMotionTest, CompositesEndWhenTheirLastCardEnds) {
     EXPECT_FALSE(composite->IsCompleted());
     RunTo(start + c.end + 0.01);
     EXPECT_TRUE(composite->IsCompleted());
-    for (int i = 0; i < c.cards; ++i) EXPECT_EQ(fakes[static_cast<std::size_t>(i)]->sortingLayer, c.layers[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < c.cards; ++i)
+      EXPECT_EQ(fakes[static_cast<std::size_t>(i)]->sortingLayer, c.layers[static_cast<std::size_t>(i)]);
     if (!turns.empty()) {
       EXPECT_EQ(turns.back().first, std::string(c.name) + "4");
       EXPECT_NEAR(turns.back().second, 0.6, 0.0101) << "card 4 turns from 0.6 s";
@@ -212,12 +222,18 @@ class AnimatedView : public platform::Component {};
 TEST_F(CardMotionTest, AnAnimatorCommandCompletesOnlyAtItsCue) {
   platform::SceneObject& object = platform::Engine::Instance().CreateSceneObject("Dealer");
   auto controller = std::make_shared<platform::AnimatorController>();
-  controller->layers.push_back({"Base", "Idle", {{"Idle", {1.0, true, {}}, {}}, {"ShowDealer", {0.4, false, {{0.4, "OnDealerShown"}}}, {}}}, {}});
+  controller->layers.push_back(
+      {"Base",
+       "Idle",
+       {{"Idle", {1.0, true, {}}, {}}, {"ShowDealer", {0.4, false, {{0.4, "OnDealerShown"}}}, {}}},
+       {}});
   auto* animator = object.AddComponent<platform::Animator>();
   animator->SetController(controller);
   int preExecuted = 0;
-  auto command = std::make_shared<AnimatorCommand>(animator, "ShowDealer", 0, [&preExecuted] { ++preExecuted; }, 0.0f);
-  object.AddComponent<AnimatedView>()->RegisterMethod("OnDealerShown", [command] { command->OnCompletedAnimation(); });
+  auto command = std::make_shared<AnimatorCommand>(
+      animator, "ShowDealer", 0, [&preExecuted] { ++preExecuted; }, 0.0f);
+  object.AddComponent<AnimatedView>()->RegisterMethod("OnDealerShown",
+                                                      [command] { command->OnCompletedAnimation(); });
   auto completions = CountCompletions(*command);
   command->Execute();
   EXPECT_EQ(preExecuted, 1);
@@ -236,7 +252,8 @@ TEST_F(CardMotionTest, AnAnimatorCommandCompletesOnlyAtItsCue) {
   forced->ForceToFinish();
   forced->OnCompletedAnimation();
   EXPECT_EQ(*forcedCompletions, 1) << "a cue after a forced finish only logs";
-  EXPECT_TRUE(debug.HasAt(core::logging::LogLevel::Debug, "[AnimatorCommand]::OnCompletedAnimation: StateName=ShowDealer"));
+  EXPECT_TRUE(debug.HasAt(core::logging::LogLevel::Debug,
+                          "[AnimatorCommand]::OnCompletedAnimation: StateName=ShowDealer"));
 
   auto terminated = std::make_shared<AnimatorCommand>(animator, "ShowDealer", 0, 0.0f);
   terminated->Execute();

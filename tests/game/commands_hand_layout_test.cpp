@@ -45,8 +45,8 @@ TEST(HandLayoutTest, TheHandSizePicksTheListEntry) {
     float centre;
   };
   const HandProfile profile;
-  for (const Case& c : {Case{5, 0.7f, 0.54f}, Case{4, 0.78f, 0.32f}, Case{3, 0.86f, 0.32f}, Case{2, 0.94f, 0.02f},
-                        Case{1, 0.94f, 0.02f}}) {
+  for (const Case& c : {Case{5, 0.7f, 0.54f}, Case{4, 0.78f, 0.32f}, Case{3, 0.86f, 0.32f},
+                        Case{2, 0.94f, 0.02f}, Case{1, 0.94f, 0.02f}}) {
     SCOPED_TRACE(c.cards);
     const std::vector<CardTransform> poses = CardsUtils::CalculateCardTransform(c.cards, profile);
     ASSERT_EQ(poses.size(), static_cast<std::size_t>(c.cards));
@@ -91,8 +91,16 @@ TEST(HandLayoutTest, TheJobRunnerMatchesAPlainLoopBitForBit) {
     profile.Offset = 0.37f;
     const std::vector<CardTransform> parallel = CardsUtils::CalculateCardTransform(cards, profile);
     std::vector<CardTransform> serial(static_cast<std::size_t>(cards));
-    const CalculateFannedTransformJob job{cards, 0.37f, 0.33f, profile.Scale, true, profile.RadialOffset,
-                                          profile.RotationScaleFactor, -0.7f, profile.ScreenOffsetY, serial.data()};
+    const CalculateFannedTransformJob job{cards,
+                                          0.37f,
+                                          0.33f,
+                                          profile.Scale,
+                                          true,
+                                          profile.RadialOffset,
+                                          profile.RotationScaleFactor,
+                                          -0.7f,
+                                          profile.ScreenOffsetY,
+                                          serial.data()};
     for (std::size_t i = 0; i < serial.size(); ++i) job.Execute(i);
     ASSERT_EQ(parallel.size(), serial.size());
     EXPECT_EQ(std::memcmp(parallel.data(), serial.data(), serial.size() * sizeof(CardTransform)), 0);
@@ -102,7 +110,8 @@ TEST(HandLayoutTest, TheJobRunnerMatchesAPlainLoopBitForBit) {
 TEST(HandLayoutTest, TheTextFormNamesEachPart) {
   const CardTransform pose{{1.0f, 2.5f, -0.001f}, platform::Quaternion::Identity(), {1.1f, 1.1f, 1.1f}};
   EXPECT_EQ(pose.ToString(),
-            "Position: (1.00, 2.50, -0.00), Rotation: (0.00000, 0.00000, 0.00000, 1.00000), Scale: (1.10, 1.10, 1.10)");
+            "Position: (1.00, 2.50, -0.00), Rotation: (0.00000, 0.00000, 0.00000, 1.00000), Scale: (1.10, "
+            "1.10, 1.10)");
   EXPECT_TRUE(RotationSettings::GetDefault() == (RotationSettings{false, false}));
   EXPECT_TRUE(RotationSettings::GetDefault() != (RotationSettings{true, false}));
 }

@@ -200,8 +200,8 @@ TEST_F(CommandsTest, ForceToFinishFromInsideARunningCommandEndsEverythingQueued)
   Executor().Enqueue(Scripted("anim"));
   Executor().Enqueue(Instant("b"));
   Frame();
-  EXPECT_EQ(journal_, (Journal{"leave", "anim.Execute", "anim.Force", "anim.Completed", "b.Execute",
-                               "b.Completed"}));
+  EXPECT_EQ(journal_,
+            (Journal{"leave", "anim.Execute", "anim.Force", "anim.Completed", "b.Execute", "b.Completed"}));
   EXPECT_EQ(Executor().CurrentCommand(), nullptr);
   EXPECT_EQ(Executor().QueuedCount(), 0u);
 }

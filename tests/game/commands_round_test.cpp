@@ -56,7 +56,8 @@ class RoundPresentationTest : public SeatsTest {
     end->CurrentTablePotAmount = kTablePot;
     return end;
   }
-  static std::shared_ptr<UserInfoUpdateResponse> RoundStart(std::vector<Record<GameUser>> users, std::int64_t pot) {
+  static std::shared_ptr<UserInfoUpdateResponse> RoundStart(std::vector<Record<GameUser>> users,
+                                                            std::int64_t pot) {
     auto start = Response<UserInfoUpdateResponse>();
     start->TableInfo = std::make_shared<net::protocol::TableInfo>();
     start->TableInfo->Users = ListOf(std::move(users));
@@ -64,7 +65,8 @@ class RoundPresentationTest : public SeatsTest {
     start->TableInfo->JackpotAmount = kUpdatedJackpot;
     return start;
   }
-  std::shared_ptr<RoundEndCommand> MakeRoundEnd(std::shared_ptr<RoundEndResponse> response, std::int64_t excess) {
+  std::shared_ptr<RoundEndCommand> MakeRoundEnd(std::shared_ptr<RoundEndResponse> response,
+                                                std::int64_t excess) {
     return std::make_shared<RoundEndCommand>(table_, jackpot_, tableView_, std::move(response), excess);
   }
   std::shared_ptr<UserInfoUpdateCommand> MakeRoundStart(std::shared_ptr<UserInfoUpdateResponse> response,
@@ -165,7 +167,7 @@ TEST_F(RoundPresentationTest, ATieShowsItsStatusAtOnceOrAfterTheExcess) {
       EXPECT_GT(IndexOf("table.ShowStatus(3"), IndexOf("table.ShowStatus(1,400,3)"));
     }
     EXPECT_EQ(Presented().back(), test.excess == -1 || test.kavriks.empty() ? "table.HideDealerIcon"
-                                                                             : "table.StopPotLimitBackground");
+                                                                            : "table.StopPotLimitBackground");
   }
 }
 
@@ -278,10 +280,12 @@ TEST_F(RoundPresentationTest, ARoundStartInWhichNoAnteFliesCompletesWithAWarning
   command->Execute();
   PlayAnimations();
   EXPECT_TRUE(command->IsCompleted());
-  EXPECT_TRUE(log_.HasAt(DebugLogCapture::LogLevel::Warn, "[UserInfoUpdateCommand]::PlayAntes: No ante flies"));
+  EXPECT_TRUE(
+      log_.HasAt(DebugLogCapture::LogLevel::Warn, "[UserInfoUpdateCommand]::PlayAntes: No ante flies"));
 }
 
-TEST_F(RoundPresentationTest, AScriptedRoundThroughTheTableLogsNoErrorAndResetsTheExcessAfterEachPresentation) {
+TEST_F(RoundPresentationTest,
+       AScriptedRoundThroughTheTableLogsNoErrorAndResetsTheExcessAfterEachPresentation) {
   tableView_->holdAnimations = false;
   const auto excess = [](std::int64_t amount) {
     auto response = Response<ExceededPotAmountResponse>();

@@ -56,9 +56,7 @@ class SeatLookTest : public ::testing::Test {
     look.Duration = 0.5F;
     return look;
   }
-  model::PlayerUiViewDiscardAnimationData Discard() const {
-    return {Look(), count_, counter_, kRed};
-  }
+  model::PlayerUiViewDiscardAnimationData Discard() const { return {Look(), count_, counter_, kRed}; }
   model::PlayerUiViewFoldAnimationData Fold() const { return {Look(), 0.85F, 10.0F, 0.0F}; }
   StateGameObjects Badges() const { return {badges_[0], badges_[1], badges_[2]}; }
   static void Run(double seconds) {

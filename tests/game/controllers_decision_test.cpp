@@ -27,15 +27,17 @@
 namespace kavrik::game::controllers {
 namespace {
 
+using game::testing::PanelBase;
 using model::testing::Journal;
 using model::testing::kMe;
-using game::testing::PanelBase;
 using net::socket::testing::Bytes;
 
 class CheckOrFoldPanel final : public PanelBase, public tables::ICheckOrFoldUiView {
  public:
   using PanelBase::PanelBase;
-  void SetPosition(platform::Vector3 position) override { Write("SetPosition(" + std::to_string(int(position.y)) + ")"); }
+  void SetPosition(platform::Vector3 position) override {
+    Write("SetPosition(" + std::to_string(int(position.y)) + ")");
+  }
   void SetLockAndDecisionStateOnButtons(bool check) override { Write(check ? "Lock(check)" : "Lock(fold)"); }
   void HideButtons() override { Write("HideButtons"); }
   platform::Vector3 GetCheckPosition() const override { return {1.0F, 2.0F, 3.0F}; }
@@ -47,7 +49,9 @@ class DiscardPanel final : public PanelBase, public tables::IVariantStandOrDisca
   void SetPosition(platform::Vector3) override { Write("SetPosition"); }
   void UpdateDiscardButton(bool pass) override { Write(pass ? "Discard(off)" : "Discard(on)"); }
   void UpdateStandButton(bool pass) override { Write(pass ? "Stand(on)" : "Stand(off)"); }
-  void SetLockAndDecisionStateOnButtons(bool discard) override { Write(discard ? "Lock(discard)" : "Lock(stand)"); }
+  void SetLockAndDecisionStateOnButtons(bool discard) override {
+    Write(discard ? "Lock(discard)" : "Lock(stand)");
+  }
   void PlayGlowEffects(bool, std::function<void()>) override { Write("Glow"); }
   void StopGlowEffects() override { Write("StopGlow"); }
   platform::Vector3 GetRightButtonPos() const override { return {5.0F, 0.0F, 0.0F}; }
@@ -128,12 +132,16 @@ class DecisionTest : public model::testing::SeatsTest {
     deck_->SetDecks(decks_);
     deck_->SetTable(table_);
     deck_->SetUser(model::testing::User(kMe, 0));
-    deck_->SetInitialCards({model::Card(12), model::Card(40), model::Card(3), model::Card(4), model::Card(5)});
+    deck_->SetInitialCards(
+        {model::Card(12), model::Card(40), model::Card(3), model::Card(4), model::Card(5)});
     journal_.clear();
   }
   // What the server has read since the last call.
-  Bytes Sent(std::size_t expected) { return net::socket::testing::TakeReceived(server_, *dispatcher_, expected); }
-  static std::shared_ptr<net::protocol::CheckOrFoldResponse> Confirmation(bool check, std::int64_t uid = kMe) {
+  Bytes Sent(std::size_t expected) {
+    return net::socket::testing::TakeReceived(server_, *dispatcher_, expected);
+  }
+  static std::shared_ptr<net::protocol::CheckOrFoldResponse> Confirmation(bool check,
+                                                                          std::int64_t uid = kMe) {
     auto response = model::testing::Response<net::protocol::CheckOrFoldResponse>();
     response->Choice = check;
     response->Uid = uid;
@@ -146,7 +154,8 @@ class DecisionTest : public model::testing::SeatsTest {
   std::shared_ptr<net::socket::SocketService> socket_;
   Panels panels_{journal_};
   app::controllers::DefaultControllerFactory controllerFactory_{nullptr};
-  std::shared_ptr<model::testing::FakeGameData> gameData_ = std::make_shared<model::testing::FakeGameData>("data", journal_);
+  std::shared_ptr<model::testing::FakeGameData> gameData_ =
+      std::make_shared<model::testing::FakeGameData>("data", journal_);
   core::testing::TempFolder folder_;
   std::unique_ptr<app::prefs::BinaryPrefs> prefs_;
   std::shared_ptr<model::testing::FakeDeckView> deckView_;
@@ -156,7 +165,8 @@ class DecisionTest : public model::testing::SeatsTest {
 const Bytes kCheck{0x00, 0x00, 0x00, 0x08, 0x92, 0xA4, 0x31, 0x30, 0x30, 0x33, 0x91, 0xC3};
 const Bytes kFold{0x00, 0x00, 0x00, 0x08, 0x92, 0xA4, 0x31, 0x30, 0x30, 0x33, 0x91, 0xC2};
 const Bytes kStand{0x00, 0x00, 0x00, 0x08, 0x92, 0xA4, 0x31, 0x30, 0x31, 0x31, 0x91, 0x90};
-const Bytes kDiscard12Then40{0x00, 0x00, 0x00, 0x0A, 0x92, 0xA4, 0x31, 0x30, 0x31, 0x31, 0x91, 0x92, 0x0C, 0x28};
+const Bytes kDiscard12Then40{0x00, 0x00, 0x00, 0x0A, 0x92, 0xA4, 0x31,
+                             0x30, 0x31, 0x31, 0x91, 0x92, 0x0C, 0x28};
 
 TEST_F(DecisionTest, APressWithTimeLeftShowsAtOnceSendsTheChoiceAndTheConfirmationDoesNotShowItAgain) {
   struct Case {
@@ -181,7 +191,10 @@ TEST_F(DecisionTest, APressWithTimeLeftShowsAtOnceSendsTheChoiceAndTheConfirmati
     ASSERT_TRUE(opened);
     journal_.clear();
 
-    if (test.check) controller->OnCheckRequested(); else controller->OnFoldRequested();
+    if (test.check)
+      controller->OnCheckRequested();
+    else
+      controller->OnFoldRequested();
     for (const std::string& shown : test.shownAtOnce)
       EXPECT_NE(std::find(journal_.begin(), journal_.end(), shown), journal_.end()) << shown;
     EXPECT_EQ(journal_.front(), test.check ? "panel.Lock(check)" : "panel.Lock(fold)");
@@ -285,7 +298,10 @@ TEST_F(DecisionTest, AStandSendsNoCardsAndADiscardTheSelectionInOrder) {
     EXPECT_EQ(Calls("panel.Discard"), Journal{selected.empty() ? "panel.Discard(off)" : "panel.Discard(on)"});
     EXPECT_EQ(Calls("panel.Stand"), Journal{selected.empty() ? "panel.Stand(on)" : "panel.Stand(off)"});
     journal_.clear();
-    if (test.stand) controller->OnStandRequested(); else controller->OnDiscardRequested();
+    if (test.stand)
+      controller->OnStandRequested();
+    else
+      controller->OnDiscardRequested();
     EXPECT_EQ(journal_.front(), test.lock);
     EXPECT_EQ(answers, std::vector<bool>{test.stand});
     EXPECT_EQ(Sent(test.frame.size()), test.frame);
@@ -324,10 +340,11 @@ TEST_F(DecisionTest, TheVariantExplainsAnEmptyDiscardTenTimesInAllAcrossProcesse
   }
   EXPECT_EQ(shown, 10);
   EXPECT_EQ(Sent(0), Bytes{}) << "an empty discard sends nothing";
-  EXPECT_TRUE(log_.HasAt(game::testing::DebugLogCapture::LogLevel::Warn,
-                         "[VariantStandOrDiscardController]::SetDeck: This class uses common variants so maybe not "
-                         "found variant practice game player deck.\n InvalidCastException for "
-                         "IVariantPracticeGamePlayerDeck."));
+  EXPECT_TRUE(
+      log_.HasAt(game::testing::DebugLogCapture::LogLevel::Warn,
+                 "[VariantStandOrDiscardController]::SetDeck: This class uses common variants so maybe not "
+                 "found variant practice game player deck.\n InvalidCastException for "
+                 "IVariantPracticeGamePlayerDeck."));
 }
 
 }  // namespace

@@ -21,8 +21,8 @@
 #include "game/model/constants.h"
 #include "net/protocol/message_formatter.h"
 #include "net/protocol/table_messages.h"
-#include "tests/core/temp_folder.h"
 #include "tests/app/event_tracker_stub.h"
+#include "tests/core/temp_folder.h"
 #include "tests/game/game_screen_test_support.h"
 #include "tests/game/null_views.h"
 #include "tests/game/seats_test_support.h"
@@ -65,8 +65,9 @@ class FakeStore final : public app::controllers::IStoreController, public Record
   using Recorder::Recorder;
   void Open(app::controllers::DirectoryPage page, app::controllers::DirectoryPage placement,
             app::controllers::NavigationType navigation, bool freeTab, app::controllers::Action) override {
-    Write("Open(" + std::to_string(static_cast<int>(page)) + "," + std::to_string(static_cast<int>(placement)) + "," +
-          std::to_string(static_cast<int>(navigation)) + "," + (freeTab ? "true" : "false") + ")");
+    Write("Open(" + std::to_string(static_cast<int>(page)) + "," +
+          std::to_string(static_cast<int>(placement)) + "," + std::to_string(static_cast<int>(navigation)) +
+          "," + (freeTab ? "true" : "false") + ")");
   }
   void SetReadyToOpen(app::controllers::DirectoryPage, app::controllers::DirectoryPage,
                       app::controllers::NavigationType, bool) override {
@@ -94,9 +95,10 @@ class FakeCrash final : public app::controllers::ICrashNotifier, public Recorder
 class FakeTracker final : public kavrik::tests::EventTrackerStub, public Recorder {
  public:
   using Recorder::Recorder;
-  void TriggerViewEvent(app::tracking::DirectoryPage placement, app::tracking::DirectoryPage page, bool user) override {
-    Write("View(" + std::to_string(static_cast<int>(placement)) + "," + std::to_string(static_cast<int>(page)) + "," +
-          (user ? "true" : "false") + ")");
+  void TriggerViewEvent(app::tracking::DirectoryPage placement, app::tracking::DirectoryPage page,
+                        bool user) override {
+    Write("View(" + std::to_string(static_cast<int>(placement)) + "," +
+          std::to_string(static_cast<int>(page)) + "," + (user ? "true" : "false") + ")");
   }
   void TriggerLevelUpViewEvent(std::int32_t level, std::int32_t experience) override {
     Write("LevelUpView(" + std::to_string(level) + "," + std::to_string(experience) + ")");
@@ -138,8 +140,12 @@ class GameScreenTest : public model::testing::SeatsTest {
     net::socket::GameService::Instance().OnServiceConnected();
     auto& services = model::GameServices::Instance();
     services.eventTracker = tracker_;
-    services.makeOnPausedNotificationIdentifier = [this] { return std::make_unique<FakeNotification>(journal_); };
-    services.makeOnDayOneNotificationIdentifier = [this] { return std::make_unique<FakeNotification>(journal_); };
+    services.makeOnPausedNotificationIdentifier = [this] {
+      return std::make_unique<FakeNotification>(journal_);
+    };
+    services.makeOnDayOneNotificationIdentifier = [this] {
+      return std::make_unique<FakeNotification>(journal_);
+    };
     auto& shell = app::controllers::ControllerServices::Instance();
     shell.crashNotifier = crash_;
     shell.topMessages = messages_;
@@ -228,10 +234,13 @@ TEST_F(GameScreenTest, ASecondOwnLeaveIsRefusedWithAWarningAndACrashReportNotice
   Receive(Leave(kMe));
   controller_->OnLeaveGameButtonPressed();
   EXPECT_EQ(Calls("lobby.").size(), 1U) << "one exit only";
-  EXPECT_EQ(Calls("crash."), (Journal(2, "crash.Multiple Leave Table Response Error: Already exit game. Received "
-                                         "multiple leave table responses.")));
-  EXPECT_TRUE(log_.HasAt(core::logging::LogLevel::Warn,
-                         "[BasicGameController]::ExitGame: Already exit game. Received multiple leave table responses."));
+  EXPECT_EQ(Calls("crash."),
+            (Journal(2,
+                     "crash.Multiple Leave Table Response Error: Already exit game. Received "
+                     "multiple leave table responses.")));
+  EXPECT_TRUE(log_.HasAt(
+      core::logging::LogLevel::Warn,
+      "[BasicGameController]::ExitGame: Already exit game. Received multiple leave table responses."));
   lobby_->completions.front()();
   EXPECT_TRUE(log_.HasAt(core::logging::LogLevel::Info, "[BasicGameController]::ExitGame: Completed."));
 }
@@ -280,10 +289,12 @@ TEST_F(GameScreenTest, LeavingForASimilarTableWaitsInTheQueueUntilTheLobbyComple
   executor_->Enqueue(later);
   Frames(1.0);
   EXPECT_FALSE(later->IsCompleted()) << "the queue waits for the exit";
-  EXPECT_FALSE(log_.HasAt(core::logging::LogLevel::Info, "[BasicGameController]::OnTableLeaveCommand: ExitGame Completed"));
+  EXPECT_FALSE(log_.HasAt(core::logging::LogLevel::Info,
+                          "[BasicGameController]::OnTableLeaveCommand: ExitGame Completed"));
 
   lobby_->completions.front()();
-  EXPECT_TRUE(log_.HasAt(core::logging::LogLevel::Info, "[BasicGameController]::OnTableLeaveCommand: ExitGame Completed"));
+  EXPECT_TRUE(log_.HasAt(core::logging::LogLevel::Info,
+                         "[BasicGameController]::OnTableLeaveCommand: ExitGame Completed"));
   Frames(0.2);
   EXPECT_TRUE(later->IsCompleted());
 }
@@ -302,16 +313,25 @@ TEST_F(GameScreenTest, PressesOpenTheirScreensSendTheirRequestsAndReportTheirPag
   const Case cases[] = {
       {"options", [&] { controller_->OnOptionsRequested(); }, {"options.Open", "track.View(26,11,true)"}, {}},
       {"jackpot info closed while closed", [&] { controller_->OnJackpotInfoButtonPressed(false); }, {}, {}},
-      {"jackpot info open", [&] { controller_->OnJackpotInfoButtonPressed(true); },
-       {"jackpotInfo.Open", "track.View(31,11,true)"}, {}},
-      {"jackpot info close", [&] { controller_->OnJackpotInfoButtonPressed(false); }, {"jackpotInfo.Close"}, {}},
-      {"store", [&] { controller_->OnStoreButtonPressed(); }, {"store.Open(11,25,1,false)", "track.View(28,11,true)"}, {}},
+      {"jackpot info open",
+       [&] { controller_->OnJackpotInfoButtonPressed(true); },
+       {"jackpotInfo.Open", "track.View(31,11,true)"},
+       {}},
+      {"jackpot info close",
+       [&] { controller_->OnJackpotInfoButtonPressed(false); },
+       {"jackpotInfo.Close"},
+       {}},
+      {"store",
+       [&] { controller_->OnStoreButtonPressed(); },
+       {"store.Open(11,25,1,false)", "track.View(28,11,true)"},
+       {}},
       {"invite", [&] { controller_->OnInviteButtonPressed(); }, {"track.View(32,11,true)"}, {}},
       {"sit", [&] { controller_->OnSitButtonPressed(2); }, {"buyIn.Open", "track.View(10,11,true)"}, {}},
       {"buy-in chosen", [&] { controller_->OnSitToPosition(1000, true, false); }, {}, {"SitToPosition"}},
       {"options' exit", [&] { options_->onExit(); }, {}, {"LeaveTable"}},
       {"high-low", [&] { controller_->OnPressedHighLowMiniGameButton(); }, {"highLow.SendStartRequest"}, {}},
-      {"gifts", [&] { controller_->OpenGifts(model::testing::User(kMe + 2, 1)); },
+      {"gifts",
+       [&] { controller_->OpenGifts(model::testing::User(kMe + 2, 1)); },
        {"gift.Open", "gift.SetMyUserBlock(true)", "gift.SetSendUser(" + std::to_string(kMe + 2) + ")",
         "gift.SetChips(0)", "gift.SetActivePlayerCount(4)"},
        {}},
@@ -354,8 +374,8 @@ TEST_F(GameScreenTest, TheDebugToolsActOnlyWhileTheSettingIsOn) {
     options_->onFill();
     options_->onDestroy();
     controller_->OnJackpotAnimationButtonPressed();
-    const std::vector<std::string> expected = on ? std::vector<std::string>{"FillWithBot", "DestroyTable"}
-                                                 : std::vector<std::string>{};
+    const std::vector<std::string> expected =
+        on ? std::vector<std::string>{"FillWithBot", "DestroyTable"} : std::vector<std::string>{};
     EXPECT_EQ(socket_->sent, expected);
     EXPECT_EQ(Calls("game.TestJackpotAnimation").size(), on ? 1U : 0U);
   }
@@ -413,13 +433,14 @@ TEST_F(GameScreenTest, ClosingClearsTheGameAndItsScreensAndStopsListening) {
   EXPECT_EQ(Calls("lobby."), Journal{}) << "no listener after the close";
 }
 
-
 class FakeWelcome final : public app::controllers::IWelcomeEventController, public Recorder {
  public:
   using Recorder::Recorder;
   void Start() override { Write("Start"); }
   const app::controllers::WelcomeEventInfo& GetInfo() const override { return info; }
-  void RegisterEventInfoUpdate(app::controllers::IWelcomeEventInfoUpdateListener*) override { Write("RegisterInfo"); }
+  void RegisterEventInfoUpdate(app::controllers::IWelcomeEventInfoUpdateListener*) override {
+    Write("RegisterInfo");
+  }
   void UnRegisterEventInfoUpdate(app::controllers::IWelcomeEventInfoUpdateListener*) override {
     Write("UnRegisterInfo");
   }
@@ -434,7 +455,8 @@ TEST_F(GameScreenTest, TheWelcomeChallengeShowsItsStatusAndHidesWhenTimeIsOver) 
   OpenScreen();
   auto welcome = std::make_shared<FakeWelcome>("welcome", journal_);
   controller_->SetWelcomeEventController(welcome);
-  EXPECT_EQ(journal_, (Journal{"welcome.RegisterInfo", "panel.SetWelcomeEventShowStatus(1)", "panel.SetWelcomeController"}));
+  EXPECT_EQ(journal_, (Journal{"welcome.RegisterInfo", "panel.SetWelcomeEventShowStatus(1)",
+                               "panel.SetWelcomeController"}));
   journal_.clear();
   welcome->info.Status = app::controllers::WelcomeEventStatus::NotAvailable;
   controller_->OnUpdateInfo(welcome->info);
@@ -447,7 +469,9 @@ TEST_F(GameScreenTest, TheWelcomeChallengeShowsItsStatusAndHidesWhenTimeIsOver) 
   EXPECT_EQ(Calls("welcome."), Journal{"welcome.UnRegisterInfo"});
 }
 
-class FakeVariantGame final : public game::testing::NullBasicGame, public model::IVariantPracticeGame, public Recorder {
+class FakeVariantGame final : public game::testing::NullBasicGame,
+                              public model::IVariantPracticeGame,
+                              public Recorder {
  public:
   using Recorder::Recorder;
   void SetButtonOptionMenuPos(platform::Vector3 position) override {
@@ -458,8 +482,11 @@ class FakeVariantGame final : public game::testing::NullBasicGame, public model:
 
 class FakeVariantPanel final : public tables::IVariantPracticeGameUiView, public Recorder {
  public:
-  explicit FakeVariantPanel(Journal& journal) : Recorder("variantPanel", journal), panel_("variantPanel", journal) {}
-  void SetController(std::weak_ptr<app::controllers::IController> controller) override { panel_.SetController(controller); }
+  explicit FakeVariantPanel(Journal& journal)
+      : Recorder("variantPanel", journal), panel_("variantPanel", journal) {}
+  void SetController(std::weak_ptr<app::controllers::IController> controller) override {
+    panel_.SetController(controller);
+  }
   void Initialize() override {}
   void Show() override { panel_.Show(); }
   void Hide() override { panel_.Hide(); }
@@ -470,9 +497,12 @@ class FakeVariantPanel final : public tables::IVariantPracticeGameUiView, public
   void OnJackpotInfoPressed(bool) override {}
   platform::RectTransform* GetJackpotRectTransform() const override { return nullptr; }
   void SetWelcomeEventShowStatus(app::controllers::WelcomeEventStatus) override {}
-  void PlayWelcomeEventWinAnimation(tables::IPlayerUiView*, std::function<void()>, std::function<void()>) override {}
+  void PlayWelcomeEventWinAnimation(tables::IPlayerUiView*, std::function<void()>,
+                                    std::function<void()>) override {}
   void SetMiniGameButtonStatus(bool) override {}
-  void SetActiveMiniGameButton(bool active) override { Write(active ? "MiniGameButton(true)" : "MiniGameButton(false)"); }
+  void SetActiveMiniGameButton(bool active) override {
+    Write(active ? "MiniGameButton(true)" : "MiniGameButton(false)");
+  }
   void UpdateChatButton(bool) override {}
   platform::Vector3 GetButtonOptionMenuPosition() const override { return {0.0f, 4.0f, 0.0f}; }
 
@@ -490,11 +520,18 @@ TEST_F(GameScreenTest, TheVariantPracticeScreenTellsItsGameWhereTheOptionsButton
   };
   FakeVariantPanel variantPanel(journal_);
   const Case cases[] = {
-      {"none", [] { return nullptr; }, {}, "[VariantPracticeGameController]::Open: BasicGameUiView is null so not opened."},
-      {"not a variant panel", [&] { return &panel_; }, {"panel.MiniGameButton(false)", "panel.Show"},
+      {"none",
+       [] { return nullptr; },
+       {},
+       "[VariantPracticeGameController]::Open: BasicGameUiView is null so not opened."},
+      {"not a variant panel",
+       [&] { return &panel_; },
+       {"panel.MiniGameButton(false)", "panel.Show"},
        "[VariantPracticeGameController]::Open: InvalidCastException for IVariantPracticeGameUiView."},
-      {"variant panel", [&] { return &variantPanel; },
-       {"variant.SetButtonOptionMenuPos(4)", "variantPanel.MiniGameButton(false)", "variantPanel.Show"}, nullptr},
+      {"variant panel",
+       [&] { return &variantPanel; },
+       {"variant.SetButtonOptionMenuPos(4)", "variantPanel.MiniGameButton(false)", "variantPanel.Show"},
+       nullptr},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
@@ -510,7 +547,8 @@ TEST_F(GameScreenTest, TheVariantPracticeScreenTellsItsGameWhereTheOptionsButton
   auto controller = GameControllerFactory::CreateVariantPracticeGameController(game, Subs());
   journal_.clear();
   controller->OnOptionsRequested();
-  EXPECT_EQ(journal_, (Journal{"variant.OnPressedInGameOptionMenu", "options.Open", "track.View(26,11,true)"}));
+  EXPECT_EQ(journal_,
+            (Journal{"variant.OnPressedInGameOptionMenu", "options.Open", "track.View(26,11,true)"}));
 }
 
 }  // namespace

@@ -38,7 +38,9 @@ class GiftChatControllersTest : public model::testing::SeatsTest {
     socket_.reset();
   }
   // What the server has read since the last call.
-  Bytes Sent(std::size_t expected) { return net::socket::testing::TakeReceived(server_, *dispatcher_, expected); }
+  Bytes Sent(std::size_t expected) {
+    return net::socket::testing::TakeReceived(server_, *dispatcher_, expected);
+  }
   // The panel as the game screen sets it up for `receiver`.
   void SetUpGift(std::int64_t receiver, bool blocked, std::int64_t chips = 1'000, int players = 5) {
     gift_->SetMyUserBlock(blocked);
@@ -66,11 +68,9 @@ TEST_F(GiftChatControllersTest, TheBuyButtonsNeedMoreChipsThanThePrice) {
     bool forAll;
   };
   const Case cases[] = {
-      {1'000, false, false},  // as much as the chips: refused
-      {999, true, false},
-      {200, true, false},  // 200 x 5 players = 1000
-      {199, true, true},
-      {0, true, true},
+      {1'000, false, false},                      // as much as the chips: refused
+      {999, true, false},    {200, true, false},  // 200 x 5 players = 1000
+      {199, true, true},     {0, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cost);
@@ -90,22 +90,42 @@ TEST_F(GiftChatControllersTest, GiftAndBlockRequestsArriveAsTheServerReadsThem) 
     Bytes frames;
   };
   const Case cases[] = {
-      {"catalogue index 0 to user 42", kOther, false, [](GiftController& g) { g.SendGiftToPlayer(kFirstGift); },
+      {"catalogue index 0 to user 42",
+       kOther,
+       false,
+       [](GiftController& g) { g.SendGiftToPlayer(kFirstGift); },
        {0x00, 0x00, 0x00, 0x0A, 0x92, 0xA4, 0x34, 0x30, 0x30, 0x37, 0x93, 0x01, 0x2A, 0xC2}},
-      {"for everyone, still naming the seat", kOther, false, [](GiftController& g) { g.SendGiftToAll(kFirstGift); },
+      {"for everyone, still naming the seat",
+       kOther,
+       false,
+       [](GiftController& g) { g.SendGiftToAll(kFirstGift); },
        {0x00, 0x00, 0x00, 0x0A, 0x92, 0xA4, 0x34, 0x30, 0x30, 0x37, 0x93, 0x01, 0x2A, 0xC3}},
-      {"block while not blocking", kMe, false, [](GiftController& g) { g.TriggerBlockGift(); },
+      {"block while not blocking",
+       kMe,
+       false,
+       [](GiftController& g) { g.TriggerBlockGift(); },
        {0x00, 0x00, 0x00, 0x08, 0x92, 0xA4, 0x34, 0x30, 0x30, 0x38, 0x91, 0xC3}},
-      {"unblock while blocking", kMe, true, [](GiftController& g) { g.TriggerBlockGift(); },
+      {"unblock while blocking",
+       kMe,
+       true,
+       [](GiftController& g) { g.TriggerBlockGift(); },
        {0x00, 0x00, 0x00, 0x08, 0x92, 0xA4, 0x34, 0x30, 0x30, 0x38, 0x91, 0xC2}},
-      {"own seat while blocking: unblock, then the gift", kMe, true,
+      {"own seat while blocking: unblock, then the gift",
+       kMe,
+       true,
        [](GiftController& g) { g.SendGiftMyUserAfterUnblockGift(kFirstGift); },
-       {0x00, 0x00, 0x00, 0x08, 0x92, 0xA4, 0x34, 0x30, 0x30, 0x38, 0x91, 0xC2,
-        0x00, 0x00, 0x00, 0x0A, 0x92, 0xA4, 0x34, 0x30, 0x30, 0x37, 0x93, 0x01, 0x07, 0xC2}},
-      {"unblock-then-gift on another seat sends nothing", kOther, true,
-       [](GiftController& g) { g.SendGiftMyUserAfterUnblockGift(kFirstGift); }, {}},
-      {"unblock-then-gift while not blocking sends nothing", kMe, false,
-       [](GiftController& g) { g.SendGiftMyUserAfterUnblockGift(kFirstGift); }, {}},
+       {0x00, 0x00, 0x00, 0x08, 0x92, 0xA4, 0x34, 0x30, 0x30, 0x38, 0x91, 0xC2, 0x00,
+        0x00, 0x00, 0x0A, 0x92, 0xA4, 0x34, 0x30, 0x30, 0x37, 0x93, 0x01, 0x07, 0xC2}},
+      {"unblock-then-gift on another seat sends nothing",
+       kOther,
+       true,
+       [](GiftController& g) { g.SendGiftMyUserAfterUnblockGift(kFirstGift); },
+       {}},
+      {"unblock-then-gift while not blocking sends nothing",
+       kMe,
+       false,
+       [](GiftController& g) { g.SendGiftMyUserAfterUnblockGift(kFirstGift); },
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -55,7 +55,9 @@ class HighLowPanel final : public PanelBase, public tables::IHighLowUiView {
     Write("Amounts(" + std::to_string(rewards.GetHighLowBetRewards().size()) + "," +
           (last ? std::to_string(last->Id) : std::string("none")) + ")");
   }
-  void ShowWaitAnimation(float seconds) override { Write("Wait(" + std::to_string(seconds).substr(0, 3) + ")"); }
+  void ShowWaitAnimation(float seconds) override {
+    Write("Wait(" + std::to_string(seconds).substr(0, 3) + ")");
+  }
   void ShowWinLoseAnimation(bool win, float, int loops, float, std::function<void()> onStarted,
                             std::function<void()> onCompleted) override {
     Write(std::string("WinLose(") + (win ? "win," : "loss,") + std::to_string(loops) + ")");
@@ -121,7 +123,8 @@ class Tracker final : public kavrik::tests::EventTrackerStub, public model::test
   void TriggerHighLowSeenEvent(bool user, DirectoryPage page) override {
     Write(std::string("Seen(") + (user ? "user," : "auto,") + std::to_string(static_cast<int>(page)) + ")");
   }
-  void TriggerHighLowGameStartEvent(bool high, const HighLowBetReward& row, const HighLowBetReward* last) override {
+  void TriggerHighLowGameStartEvent(bool high, const HighLowBetReward& row,
+                                    const HighLowBetReward* last) override {
     Write(std::string("Start(") + (high ? "high," : "low,") + std::to_string(row.Id) + "," +
           (last ? std::to_string(last->Id) : std::string("none")) + ")");
   }
@@ -168,14 +171,16 @@ class HighLowTest : public model::testing::SeatsTest {
   // A controller whose creation request has been read off the wire.
   void Make() {
     controller_ = app::controllers::Controller::Make<HighLowController>(nullptr);
-    availability_ = controller_->AvailableEvent().Subscribe([this](bool on) {
-      journal_.push_back(on ? "available(true)" : "available(false)");
-    });
+    availability_ = controller_->AvailableEvent().Subscribe(
+        [this](bool on) { journal_.push_back(on ? "available(true)" : "available(false)"); });
     EXPECT_EQ(Sent(kIsAvailable.size()), kIsAvailable);
   }
   // What the server has read since the last call.
-  Bytes Sent(std::size_t expected) { return net::socket::testing::TakeReceived(server_, *dispatcher_, expected); }
-  static std::shared_ptr<protocol::HighLowBetStartResponse> StartAnswer(int card, int rows, std::int32_t error = 0) {
+  Bytes Sent(std::size_t expected) {
+    return net::socket::testing::TakeReceived(server_, *dispatcher_, expected);
+  }
+  static std::shared_ptr<protocol::HighLowBetStartResponse> StartAnswer(int card, int rows,
+                                                                        std::int32_t error = 0) {
     auto response = model::testing::Response<protocol::HighLowBetStartResponse>(error);
     response->Card = std::make_shared<protocol::ServerCard>();
     response->Card->Id = card;
@@ -188,7 +193,8 @@ class HighLowTest : public model::testing::SeatsTest {
       row->Reward = 200 * (i + 1);
       list.push_back(row);
     }
-    response->HighLowBetRewardsOnServer->HighLowBetRewardListOnServer = model::testing::ListOf(std::move(list));
+    response->HighLowBetRewardsOnServer->HighLowBetRewardListOnServer =
+        model::testing::ListOf(std::move(list));
     return response;
   }
   static std::shared_ptr<protocol::HighLowBetPlayResponse> PlayAnswer(bool win, std::int64_t chips,
@@ -267,7 +273,8 @@ TEST_F(HighLowTest, TheFirstWaitAndTheFirstFoldEachOpenTheGameOncePerInstallatio
                                              std::to_string(static_cast<int>(test.fold ? 11 : 12)) + ")"});
         EXPECT_EQ(Calls("tips.Tip"), Journal{"tips.Tip(top_popup_mini_game_highlow_header|"
                                              "top_popup_mini_game_highlow_auto_open)"});
-        EXPECT_EQ(Calls("available"), Journal{"available(false)"}) << "the button is off while the game is open";
+        EXPECT_EQ(Calls("available"), Journal{"available(false)"})
+            << "the button is off while the game is open";
         EXPECT_EQ(Calls("panel.Amounts"), Journal{"panel.Amounts(3,none)"});
         EXPECT_FALSE(prefs_->GetBool(test.key, true));
       }
@@ -344,8 +351,10 @@ TEST_F(HighLowTest, TheErrorFlowClosesAnOpenGameWithItsTip) {
     bool closes;
   };
   const Journal none;
-  const Journal chips{"tips.Tip(top_popup_mini_game_highlow_header|top_popup_mini_game_highlow_insufficient_chips)"};
-  const Journal gone{"tips.Tip(top_popup_mini_game_highlow_header|top_popup_mini_game_highlow_not_available)"};
+  const Journal chips{
+      "tips.Tip(top_popup_mini_game_highlow_header|top_popup_mini_game_highlow_insufficient_chips)"};
+  const Journal gone{
+      "tips.Tip(top_popup_mini_game_highlow_header|top_popup_mini_game_highlow_not_available)"};
   const Case cases[] = {
       {"2 while closed", 2, false, none, false}, {"1 while closed", 1, false, chips, false},
       {"2 while open", 2, true, gone, true},     {"1 while open", 1, true, chips, true},
@@ -431,8 +440,9 @@ TEST_F(HighLowTest, AStartAnswerWithoutATableOpensAnEmptyGameAndLogsWhy) {
   EXPECT_TRUE(Open());
   EXPECT_EQ(Calls("panel.Amounts"), Journal{"panel.Amounts(0,none)"});
   EXPECT_TRUE(log_.HasAt(core::logging::LogLevel::Error,
-      "[HighLowBetRewards]::HighLowBetRewards: HighLowBetRewardsOnServer count is 0 so not set slider and bet&reward "
-      "values."));
+                         "[HighLowBetRewards]::HighLowBetRewards: HighLowBetRewardsOnServer count is 0 so "
+                         "not set slider and bet&reward "
+                         "values."));
 }
 
 }  // namespace

@@ -110,7 +110,8 @@ TEST_F(GameAssemblyTest, AFailedViewLoadCreatesNoControllerAndNeverCallsOnCreate
   factory->CreateGameController(lobby_, [&](std::shared_ptr<model::IGameController>) { called = true; });
   EXPECT_FALSE(called);
   EXPECT_EQ(factory->GameController(), nullptr);
-  EXPECT_TRUE(log_.HasAt(core::logging::LogLevel::Error, "[BasicGameFactory]::CreateBasicGame: no such asset"));
+  EXPECT_TRUE(
+      log_.HasAt(core::logging::LogLevel::Error, "[BasicGameFactory]::CreateBasicGame: no such asset"));
 }
 
 // Every load starts and is awaited together, so a failed one leaves nothing of the table behind:
@@ -148,7 +149,8 @@ TEST_F(GameAssemblyTest, TheVariantFactoryGivesTheVariantDecisionControllersAndS
     auto checkOrFold = test.factory->CheckOrFoldController();
     EXPECT_EQ(dynamic_cast<controllers::VariantStandOrDiscardController*>(standOrDiscard.get()) != nullptr,
               test.variant);
-    EXPECT_EQ(dynamic_cast<controllers::VariantCheckOrFoldController*>(checkOrFold.get()) != nullptr, test.variant);
+    EXPECT_EQ(dynamic_cast<controllers::VariantCheckOrFoldController*>(checkOrFold.get()) != nullptr,
+              test.variant);
     EXPECT_NE(test.factory->StandOrDiscardController(), standOrDiscard) << "a new controller on every read";
     auto game = test.factory->CreateBasicGame();
     ASSERT_TRUE(game.IsCompletedSuccessfully());
@@ -177,7 +179,8 @@ TEST_F(GameAssemblyTest, TheSelectorMakesTheFunnelOfTheTypeAndDefaultForAnyOther
     GameFunnelSelector::Instance().SetGameFunnel(test.type);
     EXPECT_EQ(GameFunnelSelector::Instance().GetGameFunnelType(), test.type);
     ASSERT_NE(GameFunnelFactory::Instance(), nullptr);
-    EXPECT_EQ(typeid(*GameFunnelFactory::Instance()), test.funnel);
+    const auto& factory = *GameFunnelFactory::Instance();
+    EXPECT_EQ(typeid(factory), test.funnel);
     auto game = GameFunnelFactory::Instance()->GetGame();
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(dynamic_cast<VariantBasicGameFactory*>(game.get()) != nullptr, test.variantGame);

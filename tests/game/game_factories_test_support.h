@@ -16,10 +16,10 @@
 
 namespace kavrik::game::factories::testing {
 
+using controllers::testing::FakePanel;
 using model::testing::FakeDeckView;
 using model::testing::FakeHud;
 using model::testing::Journal;
-using controllers::testing::FakePanel;
 
 class FakeHand final : public tables::IHandView, public model::testing::Recorder {
  public:
@@ -28,7 +28,8 @@ class FakeHand final : public tables::IHandView, public model::testing::Recorder
   void SetRotation(float) override {}
   void SetDragPosition(platform::Vector3, platform::Vector3) override {}
   void SetDragPosition(platform::Vector3, platform::Vector3, float, float, platform::LoopType) override {}
-  void SetDragPositionWithBtnMargin(platform::Vector3, platform::Vector3, float, float, platform::LoopType) override {}
+  void SetDragPositionWithBtnMargin(platform::Vector3, platform::Vector3, float, float,
+                                    platform::LoopType) override {}
   void SetScale(float) override {}
   void Show(tables::HandAnimType) override { Write("Show"); }
   void Hide() override { Write("Hide"); }
@@ -51,23 +52,28 @@ class FakeViews final : public ViewFactory {
  public:
   explicit FakeViews(Journal& journal) : journal_(journal) {}
   platform::Task<tables::ITableView*> CreateTableView() override {
-    return Ready<tables::ITableView>(Keep(std::make_shared<model::testing::FakeTableView>("table", journal_)));
+    return Ready<tables::ITableView>(
+        Keep(std::make_shared<model::testing::FakeTableView>("table", journal_)));
   }
   platform::Task<tables::ITableView*> CreateTableViewForTutorial() override { return CreateTableView(); }
-  platform::Task<tables::IDeckView*> CreateDeckView() override {
-    return Ready<tables::IDeckView>(NewDeck());
-  }
+  platform::Task<tables::IDeckView*> CreateDeckView() override { return Ready<tables::IDeckView>(NewDeck()); }
   platform::Task<tables::IPlayerDeckView*> CreatePlayerDeckView() override {
     return Ready<tables::IPlayerDeckView>(NewDeck());
   }
   platform::Task<tables::IPlayerDeckSkinView*> CreatePlayerDeckSkinView() override {
-    return Ready<tables::IPlayerDeckSkinView>(Keep(std::make_shared<model::testing::FakeSkin>("skin", journal_)));
+    return Ready<tables::IPlayerDeckSkinView>(
+        Keep(std::make_shared<model::testing::FakeSkin>("skin", journal_)));
   }
-  platform::Task<tables::IPlayerDeckView*> CreateTutorialPlayerDeckView() override { return CreatePlayerDeckView(); }
-  platform::Task<tables::IBasicTutorialRemoteDeckView*> CreateTutorialDeckView() override { return Fail<tables::IBasicTutorialRemoteDeckView>(); }
+  platform::Task<tables::IPlayerDeckView*> CreateTutorialPlayerDeckView() override {
+    return CreatePlayerDeckView();
+  }
+  platform::Task<tables::IBasicTutorialRemoteDeckView*> CreateTutorialDeckView() override {
+    return Fail<tables::IBasicTutorialRemoteDeckView>();
+  }
   platform::Task<tables::IJackpotView*> CreateJackpotView() override {
     if (failJackpot) return Fail<tables::IJackpotView>();
-    return Ready<tables::IJackpotView>(Keep(std::make_shared<model::testing::FakeJackpotView>("jackpot", journal_)));
+    return Ready<tables::IJackpotView>(
+        Keep(std::make_shared<model::testing::FakeJackpotView>("jackpot", journal_)));
   }
   platform::Task<tables::IHandView*> CreateHand() override {
     auto* hand = Keep(std::make_shared<FakeHand>("hand" + std::to_string(hands.size()), journal_));
@@ -77,7 +83,8 @@ class FakeViews final : public ViewFactory {
   platform::Task<tables::IVariantPracticeGameTableView*> CreateVariantPracticeGameTableView() override {
     return Fail<tables::IVariantPracticeGameTableView>();
   }
-  platform::Task<tables::IVariantPracticeGamePlayerDeckView*> CreateVariantPracticeGamePlayerDeckView() override {
+  platform::Task<tables::IVariantPracticeGamePlayerDeckView*> CreateVariantPracticeGamePlayerDeckView()
+      override {
     return Fail<tables::IVariantPracticeGamePlayerDeckView>();
   }
   platform::Task<tables::IDarkView*> CreateVariantPracticeGameDarkView() override {
@@ -85,7 +92,7 @@ class FakeViews final : public ViewFactory {
   }
 
   std::vector<FakeDeckView*> decks;  // in load order
-  std::vector<FakeHand*> hands;       // in load order
+  std::vector<FakeHand*> hands;      // in load order
   bool failJackpot = false;
 
  private:
@@ -95,7 +102,8 @@ class FakeViews final : public ViewFactory {
     return view.get();
   }
   FakeDeckView* NewDeck() {
-    auto* deck = Keep(std::make_shared<FakeDeckView>("deck" + std::to_string(decks.size()), journal_, nullptr));
+    auto* deck =
+        Keep(std::make_shared<FakeDeckView>("deck" + std::to_string(decks.size()), journal_, nullptr));
     decks.push_back(deck);
     return deck;
   }

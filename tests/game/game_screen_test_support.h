@@ -93,11 +93,15 @@ class FakeGift final : public SubController<IGiftController> {
  public:
   using SubController::SubController;
   void SetChips(std::int64_t chips) override { Write("SetChips(" + std::to_string(chips) + ")"); }
-  void SetActivePlayerCount(int count) override { Write("SetActivePlayerCount(" + std::to_string(count) + ")"); }
+  void SetActivePlayerCount(int count) override {
+    Write("SetActivePlayerCount(" + std::to_string(count) + ")");
+  }
   void SetSendUser(protocol::Record<protocol::GameUser> user) override {
     Write("SetSendUser(" + std::to_string(user ? user->Uid : -1) + ")");
   }
-  void SetMyUserBlock(bool block) override { Write(block ? "SetMyUserBlock(true)" : "SetMyUserBlock(false)"); }
+  void SetMyUserBlock(bool block) override {
+    Write(block ? "SetMyUserBlock(true)" : "SetMyUserBlock(false)");
+  }
   bool CheckForEnableBuyAllGiftButton(std::int64_t) const override { return false; }
   bool CheckForEnableBuyGiftButton(std::int64_t) const override { return false; }
   void SendGiftToPlayer(const model::Gift&) override {}
@@ -133,9 +137,14 @@ class FakePanel final : public game::testing::PanelBase, public tables::IBasicGa
   void SetWelcomeEventShowStatus(app::controllers::WelcomeEventStatus status) override {
     Write("SetWelcomeEventShowStatus(" + std::to_string(static_cast<int>(status)) + ")");
   }
-  void PlayWelcomeEventWinAnimation(tables::IPlayerUiView*, std::function<void()>, std::function<void()>) override {}
-  void SetMiniGameButtonStatus(bool active) override { Write(active ? "MiniGameStatus(true)" : "MiniGameStatus(false)"); }
-  void SetActiveMiniGameButton(bool active) override { Write(active ? "MiniGameButton(true)" : "MiniGameButton(false)"); }
+  void PlayWelcomeEventWinAnimation(tables::IPlayerUiView*, std::function<void()>,
+                                    std::function<void()>) override {}
+  void SetMiniGameButtonStatus(bool active) override {
+    Write(active ? "MiniGameStatus(true)" : "MiniGameStatus(false)");
+  }
+  void SetActiveMiniGameButton(bool active) override {
+    Write(active ? "MiniGameButton(true)" : "MiniGameButton(false)");
+  }
   void UpdateChatButton(bool sitting) override { Write(sitting ? "ChatButton(true)" : "ChatButton(false)"); }
 };
 

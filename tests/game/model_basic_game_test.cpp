@@ -95,7 +95,9 @@ class BasicGameTest : public SeatsTest {
     Frames(0.1);
     journal_.clear();
   }
-  PlayerTurn TurnAt(int tablePosition) const { return decks_->Get(tablePosition)->GetPlayer()->GetPlayerTurn(); }
+  PlayerTurn TurnAt(int tablePosition) const {
+    return decks_->Get(tablePosition)->GetPlayer()->GetPlayerTurn();
+  }
   std::size_t IndexOf(const std::string& line) const {
     return static_cast<std::size_t>(std::find(journal_.begin(), journal_.end(), line) - journal_.begin());
   }
@@ -109,8 +111,8 @@ class BasicGameTest : public SeatsTest {
 
 TEST_F(BasicGameTest, AJoinIsAppliedAfterTheQueuedCommandsAndLaterResponsesWaitForIt) {
   for (const char* name : {"first", "second"}) {
-    executor_->Enqueue(std::make_shared<commands::WaitForDurationCommand>(
-        0.2F, [this, name] { journal_.push_back(name); }));
+    executor_->Enqueue(
+        std::make_shared<commands::WaitForDurationCommand>(0.2F, [this, name] { journal_.push_back(name); }));
   }
   Receive(SnapshotResponse<JoinTableResponse>(Snapshot({{kMe, 0}, {11, 1}})));
   auto joined = Response<PlayerJoinResponse>();
@@ -124,10 +126,12 @@ TEST_F(BasicGameTest, AJoinIsAppliedAfterTheQueuedCommandsAndLaterResponsesWaitF
   EXPECT_FALSE(GameService::Instance().IsPaused());
   ASSERT_LT(IndexOf("table.SetAnte(50)"), journal_.size());
   EXPECT_LT(IndexOf("second"), IndexOf("table.SetAnte(50)"));
-  EXPECT_LT(IndexOf("table.SetAnte(50)"), IndexOf("gameData.Update(User12)")) << "the player join after the snapshot";
+  EXPECT_LT(IndexOf("table.SetAnte(50)"), IndexOf("gameData.Update(User12)"))
+      << "the player join after the snapshot";
   EXPECT_EQ(game_->GetUserCount(), 3);
   EXPECT_EQ(game_->GetGameData()->TableId(), "t1");
-  EXPECT_EQ(Calls("tracker"), (Journal{"tracker.JoinTable", "tracker.PracticeStart(0,30)", "tracker.SitTable"}));
+  EXPECT_EQ(Calls("tracker"),
+            (Journal{"tracker.JoinTable", "tracker.PracticeStart(0,30)", "tracker.SitTable"}));
 }
 
 TEST_F(BasicGameTest, AFailedJoinIsLoggedAndDoesNotPause) {
@@ -182,7 +186,8 @@ TEST_F(BasicGameTest, TheMiddleCardsKeepOnlyCardsTheClientCanDraw) {
                          "[Card]::FromServer: JoinTableResponse for seat -1 carries CardId=-1, not a card"));
   EXPECT_TRUE(log_.HasAt(DebugLogCapture::LogLevel::Error,
                          "[Card]::FromServer: JoinTableResponse for seat -1 carries CardId=52, not a card"));
-  EXPECT_TRUE(log_.HasAt(DebugLogCapture::LogLevel::Error, "[BasicGame]::GetCards: CardId=30 ServerPosition=-2."));
+  EXPECT_TRUE(
+      log_.HasAt(DebugLogCapture::LogLevel::Error, "[BasicGame]::GetCards: CardId=30 ServerPosition=-2."));
 }
 
 TEST_F(BasicGameTest, TheMiddleCardsKeepTheServersOrderNotTheSeatsOrder) {

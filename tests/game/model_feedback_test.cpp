@@ -83,8 +83,8 @@ class FeedbackTest : public net::testing::WebTest {
     client_ = MakeClient(std::chrono::seconds(2));
     service_ = std::make_shared<net::rest::RestService>(client_);
     net::rest::WebService::Instance().SetWebService(service_);
-    kavrik::tests::RedirectToServer(*client_, net::rest::EnvironmentExtension::BaseUrl(service_->Environment()),
-                                    server_);
+    kavrik::tests::RedirectToServer(
+        *client_, net::rest::EnvironmentExtension::BaseUrl(service_->Environment()), server_);
     server_.SetHandler([this](const RecordedRequest& request) { return Answer(request); });
   }
   void TearDown() override {

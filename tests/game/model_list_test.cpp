@@ -141,8 +141,10 @@ TEST_F(ModelListTest, FindByUserAnswersNoneWithoutALogLine) {
     std::int64_t uid;
     int expectedIndex;  // -1: none
   };
-  const std::vector<Case> cases = {{"first seat", 1001, 0},   {"after an empty seat", 1002, 2},
-                                   {"last user", 1005, 5},    {"unseated user", 999, -1},
+  const std::vector<Case> cases = {{"first seat", 1001, 0},
+                                   {"after an empty seat", 1002, 2},
+                                   {"last user", 1005, 5},
+                                   {"unseated user", 999, -1},
                                    {"empty seat is not uid 0", 0, -1}};
   NewTexts();
   for (const Case& c : cases) {

@@ -239,7 +239,6 @@ TEST_F(TableTest, TheTrumpIsShownFromTheDealersSeatWithTheGlowWhenTheHandHoldsTr
   journal_.clear();
   Receive(trump(20));  // clubs: no glow
   EXPECT_EQ(Calls("table.TrumpAnimation"), Journal{"table.TrumpAnimation(3,opponent)"});
-
 }
 
 TEST_F(TableTest, FirstTimePlayGlowsTheTrumpOnlyOnceTheStoredRuleHasShownItsAnimationInFourRounds) {
@@ -263,7 +262,8 @@ TEST_F(TableTest, FirstTimePlayGlowsTheTrumpOnlyOnceTheStoredRuleHasShownItsAnim
     SCOPED_TRACE("round " + std::to_string(round));
     trumpOfRound(round);
     const bool glows = round == 5;
-    EXPECT_EQ(Calls("view0.TrumpAnimation"), Journal{glows ? "view0.TrumpAnimation(on)" : "view0.TrumpAnimation(off)"});
+    EXPECT_EQ(Calls("view0.TrumpAnimation"),
+              Journal{glows ? "view0.TrumpAnimation(on)" : "view0.TrumpAnimation(off)"});
     EXPECT_EQ(Calls("table.TrumpAnimation"),
               Journal{glows ? "table.TrumpAnimation(3,opponent,glow)" : "table.TrumpAnimation(3,opponent)"});
     EXPECT_EQ(Calls("view0.ShowTrumpGlow").size(), glows ? 1u : 0u);

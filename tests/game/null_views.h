@@ -108,7 +108,9 @@ class NullPlayerUiView : public tables::IPlayerUiView {
   void PlayJackpotOpponentAnimation() override {}
   void SetUpdatedChips(std::int64_t, bool) override {}
   void UpdateChip(bool) override {}
-  model::FiveTrickAnimationData GetFiveTrickAnimationData() const override { return {nullptr, nullptr, nullptr}; }
+  model::FiveTrickAnimationData GetFiveTrickAnimationData() const override {
+    return {nullptr, nullptr, nullptr};
+  }
   std::string GetWinningChipAmountTxt(std::int64_t) const override { return {}; }
   std::int64_t GetWinningChipAmount(std::int64_t) const override { return 0; }
   void UpdatePlayerGameState(tables::PlayerGameState) override {}

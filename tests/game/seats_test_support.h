@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/event_tracker_stub.h"
 #include "app/audio/audio_manager.h"
 #include "app/util/timer.h"
 #include "core/util/time_util.h"
@@ -27,6 +26,7 @@
 #include "game/model/table.h"
 #include "net/socket/game_service.h"
 #include "platform/engine/engine.h"
+#include "tests/app/event_tracker_stub.h"
 #include "tests/game/debug_log_capture.h"
 #include "tests/game/null_views.h"
 
@@ -311,7 +311,9 @@ class FakeTableView final : public game::testing::NullTableView, Recorder {
 
   // The round presentations' part: each animation is recorded and, like the real view at the end
   // of its clip or flight, reports its end (at once, unless `holdAnimations`).
-  void SetPlayerViews(const std::vector<std::shared_ptr<tables::IPlayerUiView>>& views) override { huds_ = views; }
+  void SetPlayerViews(const std::vector<std::shared_ptr<tables::IPlayerUiView>>& views) override {
+    huds_ = views;
+  }
   std::shared_ptr<tables::IPlayerUiView> GetPlayerUiView(int deckIndex) const override {
     for (const auto& hud : huds_) {
       if (hud && hud->TablePosition() == deckIndex) return hud;
@@ -335,7 +337,9 @@ class FakeTableView final : public game::testing::NullTableView, Recorder {
   void PlayEndTrumpIconAnimation() override { Write("EndTrumpIcon"); }
   void HideDealerIcon() override { Write("HideDealerIcon"); }
   void ShowPotLimitOpenHoleAnimation(Action done) override { Play("OpenHole", std::move(done)); }
-  void ShowPotLimitCloseHoleAnimationForWinner(Action done) override { Play("CloseHoleWinner", std::move(done)); }
+  void ShowPotLimitCloseHoleAnimationForWinner(Action done) override {
+    Play("CloseHoleWinner", std::move(done));
+  }
   // Like the real view, a close asked for again while one plays restarts it and keeps one pending
   // end, the last one given.
   void ShowPotLimitCloseHoleAnimationForKavrik(Action done) override {
@@ -352,7 +356,8 @@ class FakeTableView final : public game::testing::NullTableView, Recorder {
     });
   }
   void PlayChipAnimationDeckToPotHole(int deckIndex, std::int64_t chips, int count, Action done) override {
-    Play("DeckToHole(" + std::to_string(deckIndex) + "," + std::to_string(chips) + "," + std::to_string(count) + ")",
+    Play("DeckToHole(" + std::to_string(deckIndex) + "," + std::to_string(chips) + "," +
+             std::to_string(count) + ")",
          std::move(done));
   }
   void PlayChipAnimationPotHoleToDeck(int deckIndex, Action done) override {
@@ -442,8 +447,8 @@ class FakeTracker final : public tests::EventTrackerStub, Recorder {
     Write("Gift(" + receiver + ",rule" + std::to_string(rule) + ")");
   }
   void TriggerPracticeCardThrowEvent(const Card* card, bool user, std::int64_t seconds) override {
-    Write("CardThrow(" + (card ? std::to_string(card->Id()) : std::string("none")) + (user ? ",user," : ",server,") +
-          std::to_string(seconds) + "s)");
+    Write("CardThrow(" + (card ? std::to_string(card->Id()) : std::string("none")) +
+          (user ? ",user," : ",server,") + std::to_string(seconds) + "s)");
   }
   void TriggerPracticeDecisionEvent(DecisionType type, bool user, std::int64_t,
                                     const std::vector<Card>* cards) override {
@@ -491,7 +496,9 @@ class FakeGameData final : public IGameDataService, Recorder {
     Write("SetGameData");
   }
   void Update(const net::protocol::TableInfo&) override { Write("Update(TableInfo)"); }
-  void Update(const net::protocol::GameUser& user) override { Write("Update(User" + std::to_string(user.Uid) + ")"); }
+  void Update(const net::protocol::GameUser& user) override {
+    Write("Update(User" + std::to_string(user.Uid) + ")");
+  }
   void Update(int dealer) override { Write("Update(Dealer" + std::to_string(dealer) + ")"); }
   void Update(const net::protocol::TurnResultResponse&) override {}
   void Update(const net::protocol::UserInfoUpdateResponse&) override {}

@@ -15,7 +15,8 @@ using Status = SKAdConversionValueAdapterBase::ConversionRequestResult;
 class MMPToggleConfigAdapterTest : public kit::testing::KitWebTest {
  protected:
   MMPToggleConfigResult Ask() {
-    MMPToggleConfigAdapter adapter(std::make_shared<vexp::VexpService>(client_), vexp::VexpEnvironment::Production);
+    MMPToggleConfigAdapter adapter(std::make_shared<vexp::VexpService>(client_),
+                                   vexp::VexpEnvironment::Production);
     return Run(adapter.GetMMPToggleConfigAsync());
   }
 };
@@ -27,7 +28,8 @@ TEST_F(MMPToggleConfigAdapterTest, AsksForTheToggleExperimentAndPassesItsVariabl
   ASSERT_TRUE(result.IsSuccessful()) << result.ToString();
   EXPECT_EQ(result.Response(), (MMPToggleConfig{{"appsflyer_enabled", "False"}}));
   const auto request = LastRequest();
-  EXPECT_NE(request.body.find(R"("experiments":["all_games_mmp_config"])"), std::string::npos) << request.body;
+  EXPECT_NE(request.body.find(R"("experiments":["all_games_mmp_config"])"), std::string::npos)
+      << request.body;
   EXPECT_NE(request.body.find(R"("environment":"Production")"), std::string::npos);
   EXPECT_NE(request.body.find(R"("include_gamewide_experiments":false)"), std::string::npos);
   EXPECT_EQ(request.body.find("user_id"), std::string::npos);
@@ -44,7 +46,8 @@ TEST_F(MMPToggleConfigAdapterTest, FailuresBecomeFailedResultsWithTheirMessage) 
       {200, R"({"assignments":{"all_games_mmp_config":{"variant":"A","variables":{}}}})",
        "ParseMMPToggleConfigResultFromVexpResults no values returned"},
       {200, R"({"assignments":{"all_games_mmp_config":{"error":{"code":"NOT_FOUND","message":"gone"}}}})",
-       "ParseMMPToggleConfigResultFromVexpResults assignmentResult is null or assignmentResult is not successful"},
+       "ParseMMPToggleConfigResultFromVexpResults assignmentResult is null or assignmentResult is not "
+       "successful"},
       {500, "oops", "ParseMMPToggleConfigResultFromVexpResults "},
   };
   for (const auto& c : cases) {
@@ -87,16 +90,17 @@ TEST(SKAdConversionValueAdapterTest, ConversionValueAnswers) {
 }
 
 TEST(SKAdConversionValueAdapterTest, ConfigurationAnswers) {
-  const auto full = Answer("all_games_ios_cv_initialize", {{"max_cv_update_time_sec", "86400"}, {"use_varlo_cv", "true"}});
+  const auto full =
+      Answer("all_games_ios_cv_initialize", {{"max_cv_update_time_sec", "86400"}, {"use_varlo_cv", "true"}});
   const auto configuration = SKAdConversionValueAdapter::VexpResultToConfiguration(&full);
   ASSERT_TRUE(configuration.has_value());
   EXPECT_EQ(configuration->MaxCvUpdateTimeSec, std::chrono::hours(24));
   EXPECT_TRUE(configuration->UseVarloCv);
   EXPECT_EQ(configuration->CvPollIntervalSec, core::TimeSpan(0));
   EXPECT_EQ(configuration->ReservedErrorValue, 0);
-  for (const vexp::VexpVariables& bad : {vexp::VexpVariables{{"use_varlo_cv", "yes"}},
-                                         vexp::VexpVariables{{"reserved_error_value", "1.5"}},
-                                         vexp::VexpVariables{{"cv_poll_interval_sec", "soon"}}, vexp::VexpVariables{}}) {
+  for (const vexp::VexpVariables& bad :
+       {vexp::VexpVariables{{"use_varlo_cv", "yes"}}, vexp::VexpVariables{{"reserved_error_value", "1.5"}},
+        vexp::VexpVariables{{"cv_poll_interval_sec", "soon"}}, vexp::VexpVariables{}}) {
     const auto answer = Answer("all_games_ios_cv_initialize", bad);
     EXPECT_FALSE(SKAdConversionValueAdapter::VexpResultToConfiguration(&answer).has_value());
   }

@@ -5,10 +5,10 @@
 
 #include "core/container/vdk_builder.h"
 #include "core/container/vdk_settings.h"
+#include "core/threading/application_lifecycle.h"
 #include "kit/common/service_client_base.h"
 #include "kit/metrics/acquisition/ua_package.h"
 #include "kit/metrics/acquisition/ua_registration.h"
-#include "core/threading/application_lifecycle.h"
 #include "kit/metrics/analytics/analytics_hooks.h"
 #include "kit/metrics/analytics/analytics_service.h"
 #include "tests/kit/acquisition_test_support.h"
@@ -32,9 +32,10 @@ class TestAppUnit final : public core::Vdk::Dependency<VdkDependencyMetricsUserA
       settings.ShouldDisableAppsFlyer = Application::disabled;
       return settings.Build();
     });
-    builder.SetFactory<AppsFlyerWrapperBase>([](core::Vdk::Initializer&) -> std::shared_ptr<AppsFlyerWrapperBase> {
-      return Application::wrapper;
-    });
+    builder.SetFactory<AppsFlyerWrapperBase>(
+        [](core::Vdk::Initializer&) -> std::shared_ptr<AppsFlyerWrapperBase> {
+          return Application::wrapper;
+        });
   }
 };
 
@@ -85,7 +86,8 @@ TEST_F(AcquisitionRegistrationTest, HooksAndLifecycleReachTheTracker) {
   const auto tracker = Tracker();
   tracker->Enable();
   tracker->StartTrackingSession();
-  auto hooks = std::dynamic_pointer_cast<analytics::AnalyticsHooks>(vdk_->Get<analytics::AnalyticsHooksBase>());
+  auto hooks =
+      std::dynamic_pointer_cast<analytics::AnalyticsHooks>(vdk_->Get<analytics::AnalyticsHooksBase>());
   ASSERT_NE(hooks, nullptr);
   (void)vdk_->Get<analytics::AnalyticsServiceBase>();
   auto& events = Application::wrapper->AppsFlyerEvents;
@@ -96,8 +98,8 @@ TEST_F(AcquisitionRegistrationTest, HooksAndLifecycleReachTheTracker) {
   hooks->RaiseTutorialCompleted("intro");
   hooks->RaiseGameAction("level_reach_3", 1, {"a", "b"});
   hooks->RaiseUserAuthenticated(Snid::Facebook);
-  EXPECT_EQ(events, (std::vector<std::string>{"af_level_achieved", "af_ftue_complete", "af_tutorial_completion",
-                                              "level_reach_3", "af_login"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"af_level_achieved", "af_ftue_complete",
+                                              "af_tutorial_completion", "level_reach_3", "af_login"}));
 
   const auto lifecycle = vdk_->Get<core::threading::IApplicationLifecycleProducer>();
   ASSERT_NE(lifecycle, nullptr);
@@ -123,7 +125,7 @@ TEST_F(AcquisitionRegistrationTest, WithoutTheApplicationsSettingsThePartnerStay
   const auto tracker = Tracker();
   ASSERT_NE(tracker, nullptr);
   EXPECT_TRUE(tracker->Strategies().empty());
-  EXPECT_GE(CountLogs("AppsFlyerSettings are not registered: "), 1u);
+  EXPECT_GE(CountLogs("AppsFlyerSettings are not registered"), 1u);
 }
 
 }  // namespace

@@ -15,10 +15,12 @@ namespace {
 
 class AppsFlyerStrategyTest : public AcquisitionTest {
  protected:
-  std::shared_ptr<AppsFlyerTrackerStrategy> Make(std::shared_ptr<AppsFlyerWrapperBase> wrapper, int bound = 500) {
+  std::shared_ptr<AppsFlyerTrackerStrategy> Make(std::shared_ptr<AppsFlyerWrapperBase> wrapper,
+                                                 int bound = 500) {
     return std::make_shared<AppsFlyerTrackerStrategy>(facade_, Settings(bound), std::move(wrapper));
   }
-  static bool Track(AppsFlyerTrackerStrategy& strategy, const std::string& name, OptParameters parameters = {}) {
+  static bool Track(AppsFlyerTrackerStrategy& strategy, const std::string& name,
+                    OptParameters parameters = {}) {
     return strategy.TrackEvent(name, std::nullopt, 0, std::nullopt, parameters);
   }
   std::vector<std::string> SentNames() const {
@@ -41,7 +43,9 @@ TEST_F(AppsFlyerStrategyTest, EventsWaitWithinTheBoundThenGoOutInOrderAfterTheDa
   EXPECT_TRUE(Track(*strategy, "FTUEComplete"));
   EXPECT_TRUE(Track(*strategy, "level_reach_3"));
   EXPECT_FALSE(Track(*strategy, "Registration"));
-  EXPECT_EQ(CountLogs("Failed to queue up event af_complete_registration because we hit the max number of events"), 1u);
+  EXPECT_EQ(
+      CountLogs("Failed to queue up event af_complete_registration because we hit the max number of events"),
+      1u);
   EXPECT_EQ(strategy->QueuedEvents(), 3u);
 
   ASSERT_TRUE(strategy->StartTrackingSession());
@@ -60,8 +64,8 @@ TEST_F(AppsFlyerStrategyTest, StartHandsTheSdkTheKeyCustomerIdAndCustomDataInOrd
   ASSERT_TRUE(strategy->StartTrackingSession());
   const auto names = sdk_->CallNames();
   const std::vector<std::string> start(names.begin(), names.begin() + 6);
-  EXPECT_EQ(start, (std::vector<std::string>{"setCustomerUserId", "setAdditionalData", "setIsDebug", "initSDK",
-                                             "startSDK", "setAdditionalData"}));
+  EXPECT_EQ(start, (std::vector<std::string>{"setCustomerUserId", "setAdditionalData", "setIsDebug",
+                                             "initSDK", "startSDK", "setAdditionalData"}));
   EXPECT_EQ(sdk_->Calls()[3].arguments, (std::vector<std::string>{"Hl9GCaulvuf1c0M4a07Nnu", ""}));
   EXPECT_NE(sdk_->Callbacks(), nullptr);
   EXPECT_NE(platform::Engine::Instance().Find("AppsFlyer"), nullptr);
@@ -70,8 +74,8 @@ TEST_F(AppsFlyerStrategyTest, StartHandsTheSdkTheKeyCustomerIdAndCustomDataInOrd
   const auto& data = *sdk_->AdditionalData();
   std::vector<std::string> keys;
   for (const auto& entry : data) keys.push_back(entry.first);
-  EXPECT_EQ(keys, (std::vector<std::string>{"vid", "app_load_id", "game_id", "ua_sdk", "client_id", "dedup_id",
-                                            "environment", "player_id"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"vid", "app_load_id", "game_id", "ua_sdk", "client_id",
+                                            "dedup_id", "environment", "player_id"}));
   EXPECT_EQ(data[0].second, std::optional<std::string>("30000000000"));
   EXPECT_EQ(data[1].second, std::optional<std::string>("4242"));
   EXPECT_EQ(data[2].second, std::optional<std::string>("5011"));
@@ -87,16 +91,19 @@ TEST_F(AppsFlyerStrategyTest, PurchaseCarriesCurrencyRevenueAndReceipt) {
   auto strategy = Make(std::make_shared<AppsFlyerWrapper>());
   ASSERT_TRUE(strategy->StartTrackingSession());
   ASSERT_TRUE(strategy->TrackEvent(std::string("Purchase"), std::string("USD"), 4.99,
-                                   TransactionInfo(std::string("t1"), std::string("r"), std::nullopt), std::nullopt));
+                                   TransactionInfo(std::string("t1"), std::string("r"), std::nullopt),
+                                   std::nullopt));
   const auto& sent = sdk_->Events().back();
   EXPECT_EQ(sent.name, "af_purchase");
-  EXPECT_EQ(*sent.parameters, (AttributionParameters{{"af_currency", "USD"}, {"af_revenue", "4.99"},
-                                                     {"af_receipt_id", "t1"}}));
+  EXPECT_EQ(*sent.parameters,
+            (AttributionParameters{{"af_currency", "USD"}, {"af_revenue", "4.99"}, {"af_receipt_id", "t1"}}));
   const auto& data = *sdk_->AdditionalData();
   EXPECT_EQ(data.back(), (std::pair<std::string, std::optional<std::string>>{"transaction_id", "t1"}));
 
-  ASSERT_TRUE(strategy->TrackEvent(std::string("Purchase"), std::string("EUR"), 5, std::nullopt, std::nullopt));
-  EXPECT_EQ(*sdk_->Events().back().parameters, (AttributionParameters{{"af_currency", "EUR"}, {"af_revenue", "5"}}));
+  ASSERT_TRUE(
+      strategy->TrackEvent(std::string("Purchase"), std::string("EUR"), 5, std::nullopt, std::nullopt));
+  EXPECT_EQ(*sdk_->Events().back().parameters,
+            (AttributionParameters{{"af_currency", "EUR"}, {"af_revenue", "5"}}));
   EXPECT_EQ(sdk_->AdditionalData()->back().first, "player_id");
 }
 
@@ -110,9 +117,14 @@ TEST_F(AppsFlyerStrategyTest, NamesAndParameterKeysAreMapped) {
     AttributionParameters sent;
   } cases[] = {
       {"LeveledUp", UAParameters{{"newLevel", "7"}}, "af_level_achieved", {{"af_level", "7"}}},
-      {"Registration", UAParameters{{"registrar", "Facebook"}}, "af_complete_registration",
+      {"Registration",
+       UAParameters{{"registrar", "Facebook"}},
+       "af_complete_registration",
        {{"af_registration_method", "Facebook"}}},
-      {"TutorialComplete", UAParameters{{"tutorialIdentifier", "t"}}, "af_tutorial_completion", {{"af_tutorial_id", "t"}}},
+      {"TutorialComplete",
+       UAParameters{{"tutorialIdentifier", "t"}},
+       "af_tutorial_completion",
+       {{"af_tutorial_id", "t"}}},
       {"level_reach_3", UAParameters{{"a", "b"}}, "level_reach_3", {{"a", "b"}}},
       {"purchase", std::nullopt, "purchase", {}},
   };
@@ -136,9 +148,12 @@ TEST_F(AppsFlyerStrategyTest, ToggleSwitchesThePartnerOffOnlyForFalse) {
   const struct {
     MMPToggleConfig config;
     bool enabled;
-  } cases[] = {{{{"appsflyer_enabled", "False"}}, false}, {{{"appsflyer_enabled", "FALSE"}}, false},
-               {{{"appsflyer_enabled", "false"}}, false}, {{{"appsflyer_enabled", "0"}}, true},
-               {{{"appsflyer_enabled", "no"}}, true},     {{{"adjust_enabled", "False"}}, true},
+  } cases[] = {{{{"appsflyer_enabled", "False"}}, false},
+               {{{"appsflyer_enabled", "FALSE"}}, false},
+               {{{"appsflyer_enabled", "false"}}, false},
+               {{{"appsflyer_enabled", "0"}}, true},
+               {{{"appsflyer_enabled", "no"}}, true},
+               {{{"adjust_enabled", "False"}}, true},
                {{}, true}};
   for (const auto& c : cases) EXPECT_EQ(strategy->IsEnabled(c.config), c.enabled);
 }

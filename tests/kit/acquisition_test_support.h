@@ -85,9 +85,8 @@ class AcquisitionTest : public kit::testing::KitLogTest {
     KitLogTest::SetUp();
     platform::Engine::Instance().ResetForTests();
     platform::AttributionSdk::Set(sdk_);
-    core::threading::TaskUtil::SetThreadDispatcherFactory([] {
-      return std::make_shared<core::threading::ImmediateThreadDispatcher>();
-    });
+    core::threading::TaskUtil::SetThreadDispatcherFactory(
+        [] { return std::make_shared<core::threading::ImmediateThreadDispatcher>(); });
   }
   void TearDown() override {
     core::threading::TaskUtil::SetThreadDispatcherFactory(nullptr);
@@ -105,7 +104,8 @@ class AcquisitionTest : public kit::testing::KitLogTest {
 
   std::shared_ptr<platform::ManualTimerService> clock_ = std::make_shared<platform::ManualTimerService>();
   platform::ScopedDefaultTimerService scopedClock_{clock_};
-  std::shared_ptr<platform::RecordingAttributionSdk> sdk_ = std::make_shared<platform::RecordingAttributionSdk>();
+  std::shared_ptr<platform::RecordingAttributionSdk> sdk_ =
+      std::make_shared<platform::RecordingAttributionSdk>();
   std::shared_ptr<core::InMemoryPreferences> prefs_ = std::make_shared<core::InMemoryPreferences>();
   std::shared_ptr<FakeTrackFacade> facade_ = std::make_shared<FakeTrackFacade>();
 };

@@ -17,12 +17,13 @@ using std::chrono::seconds;
 class UATrackerTest : public AcquisitionTest {
  protected:
   std::shared_ptr<UATracker> MakeTracker(std::shared_ptr<IMMPToggleConfigAdapterBase> adapter,
-                                         std::shared_ptr<UATrackerSettings> settings, std::string bundle = "1043") {
+                                         std::shared_ptr<UATrackerSettings> settings,
+                                         std::string bundle = "1043") {
     wrapper_ = std::make_shared<MockAppsFlyerWrapper>();
     strategy_ = std::make_shared<AppsFlyerTrackerStrategy>(facade_, Settings(), wrapper_);
     if (settings) settings->GameBundleVersion = bundle;
-    return std::make_shared<UATracker>(prefs_, true, nullptr, std::move(adapter), std::move(settings), facade_,
-                                       StrategyArray{strategy_});
+    return std::make_shared<UATracker>(prefs_, true, nullptr, std::move(adapter), std::move(settings),
+                                       facade_, StrategyArray{strategy_});
   }
   static std::shared_ptr<UATrackerSettings> Defaults() { return UATrackerSettings::Builder().Build(); }
 
@@ -34,10 +35,11 @@ TEST_F(UATrackerTest, IsValidVIDAcceptsOnlyTheVidRanges) {
   const struct {
     const char* vid;
     bool valid;
-  } cases[] = {{"12345", false},          {"20000000000", true},     {"49999999999", true},
-               {"50000000000", false},    {"70000000000", true},     {"99999999999999", true},
+  } cases[] = {{"12345", false},           {"20000000000", true},   {"49999999999", true},
+               {"50000000000", false},     {"70000000000", true},   {"99999999999999", true},
                {"100000000000000", false}, {"-20000000000", false}, {"abc", false}};
-  for (const auto& c : cases) EXPECT_EQ(SessionStartSettings::IsValidVID(std::string(c.vid)), c.valid) << c.vid;
+  for (const auto& c : cases)
+    EXPECT_EQ(SessionStartSettings::IsValidVID(std::string(c.vid)), c.valid) << c.vid;
   EXPECT_EQ(CountLogs("Invalid VID."), 1u);
   const SessionStartSettings refused(std::string("12345"), std::string("5011"), TrackerEnvironment::Sandbox,
                                      std::string("1043"));
@@ -78,13 +80,14 @@ TEST_F(UATrackerTest, FailingToggleIsTriedFourTimesWithDoublingWaits) {
   const struct {
     milliseconds advance;
     int calls;
-  } steps[] = {{milliseconds(999), 1}, {milliseconds(1), 2}, {milliseconds(1999), 2}, {milliseconds(1), 3},
+  } steps[] = {{milliseconds(999), 1},  {milliseconds(1), 2}, {milliseconds(1999), 2}, {milliseconds(1), 3},
                {milliseconds(3999), 3}, {milliseconds(1), 4}, {milliseconds(60000), 4}};
   for (const auto& step : steps) {
     clock_->AdvanceBy(step.advance);
     EXPECT_EQ(adapter->calls, step.calls);
   }
-  EXPECT_EQ(CountLogs("UATracker.RequestMMPToggleConfigAsync: Failed, will retry in 1 seconds.  Error: "), 1u);
+  EXPECT_EQ(CountLogs("UATracker.RequestMMPToggleConfigAsync: Failed, will retry in 1 seconds.  Error: "),
+            1u);
   EXPECT_EQ(CountLogs("will retry in 2 seconds."), 1u);
   EXPECT_EQ(CountLogs("will retry in 4 seconds."), 1u);
   EXPECT_EQ(CountLogs("UATracker.RequestMMPToggleConfigAsync: retrying number 3 with delay time of 4"), 1u);
@@ -134,7 +137,8 @@ TEST_F(UATrackerTest, CachedToggleDecidesAfterAFailure) {
                {"not json", true}};
   for (const auto& c : cases) {
     prefs_->SetString(UATracker::PREFS_MMP_TOGGLE_CONFIG, c.cached);
-    auto tracker = MakeTracker(std::make_shared<ScriptedToggleAdapter>(), std::make_shared<UATrackerSettings>());
+    auto tracker =
+        MakeTracker(std::make_shared<ScriptedToggleAdapter>(), std::make_shared<UATrackerSettings>());
     tracker->StartTrackingSession();
     tracker->Enable();
     EXPECT_EQ(tracker->Strategies().size(), c.kept ? 1u : 0u) << c.cached;
@@ -146,10 +150,12 @@ TEST_F(UATrackerTest, CachedToggleDecidesAfterAFailure) {
 }
 
 TEST_F(UATrackerTest, NoCacheKeepsThePartnerAndSaysSo) {
-  auto tracker = MakeTracker(std::make_shared<ScriptedToggleAdapter>(), std::make_shared<UATrackerSettings>());
+  auto tracker =
+      MakeTracker(std::make_shared<ScriptedToggleAdapter>(), std::make_shared<UATrackerSettings>());
   tracker->StartTrackingSession();
   tracker->Enable();
-  EXPECT_EQ(CountLogs("UATracker preferences does not have cached value. Use default MMP Toggle Config."), 1u);
+  EXPECT_EQ(CountLogs("UATracker preferences does not have cached value. Use default MMP Toggle Config."),
+            1u);
   EXPECT_EQ(tracker->Strategies().size(), 1u);
 }
 
@@ -169,7 +175,8 @@ TEST_F(UATrackerTest, GameUpdateIsReportedOnceForANewVersion) {
   {
     auto first = MakeTracker(nullptr, nullptr);
     first->StartTrackingSession(SessionStartSettings::Builder(std::string("30000000000"), std::string("5011"),
-                                                              TrackerEnvironment::Sandbox, std::string("1043"))
+                                                              TrackerEnvironment::Sandbox,
+                                                              std::string("1043"))
                                     .Build());
     first->Enable();
     EXPECT_EQ(prefs_->GetString(UATracker::BundleVersionKey), "1043");
@@ -181,9 +188,10 @@ TEST_F(UATrackerTest, GameUpdateIsReportedOnceForANewVersion) {
   } runs[] = {{"1044", 1}, {"1044", 0}};
   for (const auto& run : runs) {
     auto tracker = MakeTracker(nullptr, nullptr);
-    tracker->StartTrackingSession(SessionStartSettings::Builder(std::string("30000000000"), std::string("5011"),
-                                                                TrackerEnvironment::Sandbox, std::string(run.version))
-                                      .Build());
+    tracker->StartTrackingSession(
+        SessionStartSettings::Builder(std::string("30000000000"), std::string("5011"),
+                                      TrackerEnvironment::Sandbox, std::string(run.version))
+            .Build());
     tracker->Enable();
     EXPECT_EQ(std::count(wrapper_->AppsFlyerEvents.begin(), wrapper_->AppsFlyerEvents.end(), "af_update"),
               run.updates);
@@ -263,9 +271,11 @@ TEST_F(AcquisitionTest, TheStaticTrackerRefusesCallsWithoutATrackerAndASecondIni
   EXPECT_FALSE(Tracker::TearDown());
   EXPECT_FALSE(Tracker::OnApplicationPaused());
   EXPECT_FALSE(Tracker::OnApplicationResumed());
-  for (const char* call : {"before calling TearDown.", "before OnApplicationPaused.", "before OnApplicationResumed."}) {
+  for (const char* call :
+       {"before calling TearDown.", "before OnApplicationPaused.", "before OnApplicationResumed."}) {
     SCOPED_TRACE(call);
-    EXPECT_EQ(CountLogs(std::string("Tracker not initialized. Please call Tracker.Initialize method ") + call), 1u);
+    EXPECT_EQ(
+        CountLogs(std::string("Tracker not initialized. Please call Tracker.Initialize method ") + call), 1u);
   }
   EXPECT_FALSE(Tracker::OnFTUECompleted());
   EXPECT_FALSE(Tracker::OnRegistration(Snid::Facebook));
@@ -282,8 +292,8 @@ TEST_F(AcquisitionTest, TheStaticTrackerRefusesCallsWithoutATrackerAndASecondIni
   Tracker::Disable();
   EXPECT_EQ(Tracker::Current(), nullptr);
 
-  const InitializationOptions options(std::string("30000000000"), std::string("5011"), TrackerEnvironment::Sandbox,
-                                      std::string("1043"), prefs_);
+  const InitializationOptions options(std::string("30000000000"), std::string("5011"),
+                                      TrackerEnvironment::Sandbox, std::string("1043"), prefs_);
   ASSERT_TRUE(Tracker::Initialize(options));
   const auto first = Tracker::Current();
   ASSERT_NE(first, nullptr);

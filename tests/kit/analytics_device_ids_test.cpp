@@ -103,7 +103,8 @@ TEST_F(AnalyticsDeviceIdsTest, BothIdentifiersGoBetweenTheNotificationCountAndTh
 }
 
 TEST_F(AnalyticsDeviceIdsTest, ADeviceWithoutIdsSendsItsPlaceholdersAndMasksNoOrdinaryWord) {
-  SignIn(std::make_shared<IdentifiedDevice>("Unknown", "00000000-0000-0000-0000-000000000000", core::TriState::Unknown),
+  SignIn(std::make_shared<IdentifiedDevice>("Unknown", "00000000-0000-0000-0000-000000000000",
+                                            core::TriState::Unknown),
          Environment::Production);
   const auto ids = RecordsWith("attribute", "unique_device_identifier");
   ASSERT_EQ(ids.size(), 2u) << DumpRecords();

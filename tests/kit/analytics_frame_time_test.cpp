@@ -109,7 +109,12 @@ TEST(FrameTimeComputeTest, AverageAndPercentiles) {
        {.Total = 1, .Average = 13, .P50 = 13, .P90 = 13, .P95 = 13, .P99 = 13, .P100 = 12}},
       {"endless frame is clamped",
        Histogram({{249, 1}}, std::numeric_limits<float>::infinity()),
-       {.Total = 1, .Average = 249, .P50 = 249, .P90 = 249, .P95 = 249, .P99 = 249,
+       {.Total = 1,
+        .Average = 249,
+        .P50 = 249,
+        .P90 = 249,
+        .P95 = 249,
+        .P99 = 249,
         .P100 = std::numeric_limits<std::int32_t>::max()}},
       {"every bucket saturated", Histogram({}, 249.0f), {}},
   };

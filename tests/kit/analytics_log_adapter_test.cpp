@@ -190,8 +190,8 @@ TEST_F(VdkLogServiceAdapterTest, TheRemoteServicesCallsAreAnnouncedThroughTheFac
   (void)remote_->Log({remotelog::LogEntry("warn", core::JsonObject{{"message", "m"}})}, {});
   // A single entry is announced as it leaves, before the service has answered.
   const auto single = remote_->Log(remotelog::LogEntry("warn", core::JsonObject{{"message", "alone"}}));
-  EXPECT_THAT(announced, ElementsAre("remote LogPerformance", "batch LogPerformance queued", "batch Log queued",
-                                     "remote Log"));
+  EXPECT_THAT(announced, ElementsAre("remote LogPerformance", "batch LogPerformance queued",
+                                     "batch Log queued", "remote Log"));
   EXPECT_TRUE(Run(single).IsSuccessful());
 
   adapter_->ClearTelemetryEvents();

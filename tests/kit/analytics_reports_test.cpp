@@ -29,10 +29,10 @@ class AnalyticsReportsTest : public BatchedTrackTest {
     BatchedTrackTest::SetUp();
     SetUpSignedInService();
     AnalyticsSettings::Builder builder("app-1", "2.0", device_);
-    package_ = std::make_shared<AnalyticsPackage>(builder.Build(), std::make_shared<ServiceOnlyTrackPackage>(service_),
-                                                  std::make_shared<core::EnginePreferences>(),
-                                                  std::make_shared<ClientOnlyServicesCommon>(client_), lifecycle_,
-                                                  device_);
+    package_ = std::make_shared<AnalyticsPackage>(
+        builder.Build(), std::make_shared<ServiceOnlyTrackPackage>(service_),
+        std::make_shared<core::EnginePreferences>(), std::make_shared<ClientOnlyServicesCommon>(client_),
+        lifecycle_, device_);
   }
   void TearDown() override {
     package_.reset();
@@ -40,7 +40,6 @@ class AnalyticsReportsTest : public BatchedTrackTest {
     BatchedTrackTest::TearDown();
   }
   AnalyticsServiceBase& Service() { return *package_->AnalyticsService(); }
-
 
   std::shared_ptr<core::DeviceInfoBase> device_ = std::make_shared<kit::testing::FakeDevice>();
   std::shared_ptr<core::threading::ApplicationLifecycle> lifecycle_ =
@@ -82,7 +81,8 @@ TEST_F(AnalyticsReportsTest, EconomyPathsAndKindsThatBreakTheRulesAreRefused) {
       {"a@b@c", GameEconomy::Free, std::nullopt, "Category can contain only at most one '@featureName'."},
       {"a\\b", GameEconomy::Free, std::nullopt, "Category should be using '/' and not '\\'."},
       {" /b", GameEconomy::Free, std::nullopt, "Non empty top category should be provided."},
-      {"a/b", GameEconomy::MixedSpend, std::nullopt, "paidAmountIfMixed should be set for GameEconomy.MixedSpend."},
+      {"a/b", GameEconomy::MixedSpend, std::nullopt,
+       "paidAmountIfMixed should be set for GameEconomy.MixedSpend."},
       {"a/b", GameEconomy::Paid, 3.0, "paidAmountIfMixed can only be set for GameEconomy.MixedSpend."},
   };
   for (const auto& c : cases) {
@@ -98,8 +98,8 @@ TEST_F(AnalyticsReportsTest, EconomyPathsAndKindsThatBreakTheRulesAreRefused) {
 
 TEST_F(AnalyticsReportsTest, AMixedSpendSplitsItsAmountAndStartsTheTotalFromThePaidPart) {
   ASSERT_TRUE(Service().OnAppStarted());
-  ASSERT_TRUE(Service().OnGameEconomyAction("gems", " shop / a / b / c / d / e ", GameEconomy::MixedSpend, -30, 70,
-                                            -10.0));
+  ASSERT_TRUE(Service().OnGameEconomyAction("gems", " shop / a / b / c / d / e ", GameEconomy::MixedSpend,
+                                            -30, 70, -10.0));
   SendBehindMarker([&] { return !RecordsWith("currencyFlow", "mixed_spend").empty(); });
   const auto economy = RecordsWith("currencyFlow", "mixed_spend");
   ASSERT_EQ(economy.size(), 1u) << DumpRecords();
@@ -117,15 +117,17 @@ TEST_F(AnalyticsReportsTest, AMixedSpendSplitsItsAmountAndStartsTheTotalFromTheP
 TEST_F(AnalyticsReportsTest, APurchaseReportsEveryFailedCheckAndSendsNothing) {
   ASSERT_TRUE(Service().OnAppStarted());
   EXPECT_FALSE(Service().OnSuccessfulPurchase(TransactionInfo("", "r", "s"), "usd", 0, "", 0, 0));
-  for (const char* text : {"Transaction info or transaction Id has not been set during OnSuccessfulPurchase() call.",
-                           "Currency 'usd' is not correct during OnSuccessfulPurchase() call.",
-                           "Local currency price '0' must be strictly positive.",
-                           "Game currency has not been set during OnSuccessfulPurchase() call.",
-                           "Amount of game currency '0' must be strictly positive.",
-                           "Product price '0' must be strictly positive."}) {
+  for (const char* text :
+       {"Transaction info or transaction Id has not been set during OnSuccessfulPurchase() call.",
+        "Currency 'usd' is not correct during OnSuccessfulPurchase() call.",
+        "Local currency price '0' must be strictly positive.",
+        "Game currency has not been set during OnSuccessfulPurchase() call.",
+        "Amount of game currency '0' must be strictly positive.",
+        "Product price '0' must be strictly positive."}) {
     EXPECT_EQ(CountLogs(text), 1u) << text << "\n" << AllLogs();
   }
-  EXPECT_TRUE(Service().OnSuccessfulPurchase(TransactionInfo("tx-9", "r", "s"), "USD", 4.99, "chips", 25000.7, 4.99));
+  EXPECT_TRUE(
+      Service().OnSuccessfulPurchase(TransactionInfo("tx-9", "r", "s"), "USD", 4.99, "chips", 25000.7, 4.99));
   SendBehindMarker([&] { return !RecordsWith("transId", "tx-9").empty(); });
   const auto payments = RecordsWith("transId", "tx-9");
   ASSERT_EQ(payments.size(), 1u) << DumpRecords();
@@ -151,7 +153,8 @@ TEST_F(AnalyticsReportsTest, CountsGameActionsAndLevelUpsKeepOnlyTheUsableParame
   EXPECT_EQ(clicks[0].Member("attribute"), *Service().SessionId());
   const auto actions = RecordsWith("attribute", *Service().SessionId());
   bool spin = false;
-  for (const auto& r : actions) spin |= r.Member("counter") == "game_actions" && r.Taxonomy() == "spin|x|-|y|-";
+  for (const auto& r : actions)
+    spin |= r.Member("counter") == "game_actions" && r.Taxonomy() == "spin|x|-|y|-";
   EXPECT_TRUE(spin) << DumpRecords();
   const auto tutorial = RecordsWith("attribute", "TutorialComplete");
   ASSERT_EQ(tutorial.size(), 1u);
@@ -167,13 +170,16 @@ TEST_F(AnalyticsReportsTest, PackageVersionsGoOutOncePerApplicationVersion) {
   EXPECT_EQ(RecordsWith("phylum", "6.0.1").size(), 1u) << DumpRecords();  // the analytics package
   EXPECT_EQ(RecordsWith("genus", "Varlo.Metrics.Analytics").size(), 1u);
   EXPECT_EQ(RecordsWith("counter", "vdk_release").size(), 1u);
-  EXPECT_EQ(core::EnginePreferences().GetString("Varlo_Metrics_Analytics_package_tracking_app_version_app-1"), "2.0");
+  EXPECT_EQ(core::EnginePreferences().GetString("Varlo_Metrics_Analytics_package_tracking_app_version_app-1"),
+            "2.0");
 }
 
 TEST_F(AnalyticsReportsTest, AuthenticationSendsTheInstallVisitDemographicSkuAndDeviceFacts) {
   ASSERT_TRUE(Service().OnAppStarted());
   ASSERT_TRUE(Service().OnUserAuthenticated(Snid::Facebook));
-  SendBehindMarker([&] { return !RecordsWith("vtrackEvent", "demographic").empty() && !RecordsWith("kingdom", "os_locale").empty(); });
+  SendBehindMarker([&] {
+    return !RecordsWith("vtrackEvent", "demographic").empty() && !RecordsWith("kingdom", "os_locale").empty();
+  });
   EXPECT_EQ(RecordsWith("counter", "sku").size(), 1u) << DumpRecords();
   EXPECT_EQ(RecordsWith("counter", "notification").size(), 1u);
   EXPECT_EQ(RecordsWith("counter", "device_name").size(), 1u);

@@ -36,14 +36,15 @@ std::int64_t NumberOf(const SentRecord& record, const std::string& key) {
 class RecordingFacade final : public LogServiceBase {
  public:
   void LogPerformance(const LogPerformanceBuilder& b) override {
-    calls.push_back(b.Category + "=" + std::to_string(static_cast<int>(b.FrameTime)) + " n=" +
-                    std::to_string(b.NumberOfSamples) + " " + b.GamePhase);
+    calls.push_back(b.Category + "=" + std::to_string(static_cast<int>(b.FrameTime)) +
+                    " n=" + std::to_string(b.NumberOfSamples) + " " + b.GamePhase);
   }
   void LogLoadTime(const LogLoadTimeBuilder& b) override {
     calls.push_back(b.Category + " load=" + std::to_string(static_cast<int>(b.LoadTime)));
   }
   void LogCrash(const LogCrashBuilder& b) override {
-    calls.push_back(b.Category + " " + b.CrashInfo + " after " + std::to_string(static_cast<int>(b.SessionDuration)));
+    calls.push_back(b.Category + " " + b.CrashInfo + " after " +
+                    std::to_string(static_cast<int>(b.SessionDuration)));
   }
   void StartBatch() override { calls.push_back("start"); }
   void EndBatch() override { calls.push_back("end"); }
@@ -67,10 +68,10 @@ class AnalyticsServiceTest : public BatchedTrackTest {
     package_.reset();
     AnalyticsSettings::Builder builder("app-1", "2.0", device_);
     builder.LogServiceFacade = std::move(facade);
-    package_ = std::make_shared<AnalyticsPackage>(builder.Build(), std::make_shared<ServiceOnlyTrackPackage>(service_),
-                                                  std::make_shared<core::EnginePreferences>(),
-                                                  std::make_shared<ClientOnlyServicesCommon>(client_), lifecycle_,
-                                                  device_);
+    package_ = std::make_shared<AnalyticsPackage>(
+        builder.Build(), std::make_shared<ServiceOnlyTrackPackage>(service_),
+        std::make_shared<core::EnginePreferences>(), std::make_shared<ClientOnlyServicesCommon>(client_),
+        lifecycle_, device_);
   }
   // A new run: the preferences file is reopened as it was last saved (a crash loses what was
   // written since), and the package is built anew.
@@ -92,10 +93,11 @@ class AnalyticsServiceTest : public BatchedTrackTest {
     for (const auto& body : Bodies())
       for (const auto& r : track::testing::RecordsOf(body)) {
         if (r.Text("vtrackEvent") == "session") {
-          out.push_back("LogSession " + r.Text("kingdom") + " " + std::to_string(NumberOf(r, "startTs")) + "-" +
-                        std::to_string(NumberOf(r, "endTs")) + " " + r.Text("attribute1"));
+          out.push_back("LogSession " + r.Text("kingdom") + " " + std::to_string(NumberOf(r, "startTs")) +
+                        "-" + std::to_string(NumberOf(r, "endTs")) + " " + r.Text("attribute1"));
         } else if (r.Text("counter") == "session") {
-          out.push_back(r.Text("kingdom") + "/" + r.Text("phylum") + "=" + std::to_string(NumberOf(r, "value")));
+          out.push_back(r.Text("kingdom") + "/" + r.Text("phylum") + "=" +
+                        std::to_string(NumberOf(r, "value")));
         }
       }
     return out;
@@ -109,7 +111,8 @@ class AnalyticsServiceTest : public BatchedTrackTest {
     (void)Count("marker");
     for (int interval = 0; interval < 5; ++interval) {
       Flush();
-      if (RunUntil([&] { return MarkerArrived() && SessionReports().size() >= reports; }, std::chrono::seconds(1)))
+      if (RunUntil([&] { return MarkerArrived() && SessionReports().size() >= reports; },
+                   std::chrono::seconds(1)))
         return;
     }
     ADD_FAILURE() << "the marker or the expected session reports never arrived\n" << AllLogs();
@@ -171,10 +174,10 @@ TEST_F(AnalyticsServiceTest, AStartAfterAnUncleanEndContinuesOrClosesTheSession)
       EXPECT_NE(SessionId(), first);
       EXPECT_THAT(SessionReports(),
                   ::testing::UnorderedElementsAre("started/cold_start=1", "backgrounded/background=120",
-                                         "ended/background=120",
-                                         "LogSession online " + std::to_string(Stamp(start)) + "-" +
-                                             std::to_string(Stamp(pausedAt)) + " " + *first,
-                                         "started/cold_start=1"));
+                                                  "ended/background=120",
+                                                  "LogSession online " + std::to_string(Stamp(start)) + "-" +
+                                                      std::to_string(Stamp(pausedAt)) + " " + *first,
+                                                  "started/cold_start=1"));
     }
     EXPECT_TRUE(Service().OnAppShutdown());
     FlushWithMarker();
@@ -205,8 +208,8 @@ TEST_F(AnalyticsServiceTest, AResumeAfterTheInactivitySpanOpensANewSessionEndedA
                                          "foregrounded/warm_start=" + std::to_string((c.away / 1s))};
     if (c.renewed) {
       expected.push_back("ended/background=30");
-      expected.push_back("LogSession online " + std::to_string(Stamp(start)) + "-" + std::to_string(Stamp(pausedAt)) +
-                         " " + *first);
+      expected.push_back("LogSession online " + std::to_string(Stamp(start)) + "-" +
+                         std::to_string(Stamp(pausedAt)) + " " + *first);
       expected.push_back("started/warm_start=1");
     }
     FlushWithMarker(expected.size());
@@ -260,18 +263,20 @@ TEST_F(AnalyticsServiceTest, FrameTimesAreSentAsPerformanceCountsAndSchemaEvents
   const auto counts = Records("counter", "performance");
   std::vector<std::string> seen;
   for (const auto& r : counts) {
-    seen.push_back(r.Text("kingdom") + "=" + std::to_string(NumberOf(r, "value")) + " " + r.Text("phylum") + " " +
-                   r.Text("class") + " " + r.Text("family"));
+    seen.push_back(r.Text("kingdom") + "=" + std::to_string(NumberOf(r, "value")) + " " + r.Text("phylum") +
+                   " " + r.Text("class") + " " + r.Text("family"));
     EXPECT_EQ(r.Text("attribute"), SessionId());
   }
-  EXPECT_THAT(seen, ::testing::ElementsAre("fps=25 InMainMenu average 12", "fps_p50=10 InMainMenu p50 12",
-                                           "fps_p90=10 InMainMenu p90 12", "fps_p95=100 InMainMenu p95 12",
-                                           "fps_p99=100 InMainMenu p99 12", "fps_p100=100 InMainMenu p100 12"));
+  EXPECT_THAT(seen,
+              ::testing::ElementsAre("fps=25 InMainMenu average 12", "fps_p50=10 InMainMenu p50 12",
+                                     "fps_p90=10 InMainMenu p90 12", "fps_p95=100 InMainMenu p95 12",
+                                     "fps_p99=100 InMainMenu p99 12", "fps_p100=100 InMainMenu p100 12"));
   std::vector<std::string> events;
   for (const auto& r : Records("counter", "count.game_performance"))
     events.push_back(r.Text("kingdom") + "=" + r.Text("phylum") + " " + r.Text("class"));
-  EXPECT_THAT(events, ::testing::ElementsAre("average=25 InMainMenu", "p50=10 InMainMenu", "p90=10 InMainMenu",
-                                             "p95=100 InMainMenu", "p99=100 InMainMenu", "p100=100 InMainMenu"));
+  EXPECT_THAT(events,
+              ::testing::ElementsAre("average=25 InMainMenu", "p50=10 InMainMenu", "p90=10 InMainMenu",
+                                     "p95=100 InMainMenu", "p99=100 InMainMenu", "p100=100 InMainMenu"));
 }
 
 TEST_F(AnalyticsServiceTest, WithAFacadeFrameTimesAndLoadTimesGoToTheRemoteLog) {
@@ -343,7 +348,8 @@ TEST_F(AnalyticsServiceTest, OperationsOutOfOrderAreRefusedWithTheirText) {
          s.OnAppStarted();
          s.OnUserAuthenticated(Snid::Facebook);
        },
-       [](auto& s) { return s.OnUserAuthenticated(Snid::Facebook); }, "OnUserAuthenticated() has been called twice."},
+       [](auto& s) { return s.OnUserAuthenticated(Snid::Facebook); },
+       "OnUserAuthenticated() has been called twice."},
       {"disposed", [](auto& s) { s.Dispose(); }, [](auto& s) { return s.OnAppStarted(); },
        "AnalyticsService was already disposed when calling OnAppStarted()"},
   };
@@ -374,8 +380,8 @@ TEST_F(AnalyticsServiceTest, PackagesWithMissingPartsBuildNothingAndNameWhatIsMi
   const AnalyticsContainerPackage partial(package_->AnalyticsHooks(), package_->AnalyticsSampler(), nullptr,
                                           package_->AnalyticsService());
   EXPECT_EQ(partial.AnalyticsHooks(), nullptr);  // all four or none
-  const AnalyticsPackage unbuilt(nullptr, nullptr, std::make_shared<core::EnginePreferences>(), nullptr, lifecycle_,
-                                 device_);
+  const AnalyticsPackage unbuilt(nullptr, nullptr, std::make_shared<core::EnginePreferences>(), nullptr,
+                                 lifecycle_, device_);
   EXPECT_EQ(unbuilt.AnalyticsService(), nullptr);
   EXPECT_EQ(unbuilt.AnalyticsHooks(), nullptr);
   for (const char* name : {"hooks", "sampler", "settings", "trackPackage", "servicesCommon"}) {
@@ -399,7 +405,8 @@ TEST_F(AnalyticsServiceTest, LogEventRefusesWhatIsNotAValidEvent) {
 TEST_F(AnalyticsServiceTest, ACrashIsCountedEvenBeforeTheStartAndGoesToTheRemoteLogWhenThereIsOne) {
   std::vector<std::string> raised;
   const auto listen = [&raised](AnalyticsHooksBase& hooks) {
-    hooks.Crash().Subscribe([&raised](AnalyticsHooksBase&, const CrashEventArgs& e) { raised.push_back(e.CrashInfo); });
+    hooks.Crash().Subscribe(
+        [&raised](AnalyticsHooksBase&, const CrashEventArgs& e) { raised.push_back(e.CrashInfo); });
   };
   listen(*package_->AnalyticsHooks());
   EXPECT_TRUE(Service().OnCrash(""));  // a crash can come before the start, and has no session length yet
@@ -443,14 +450,15 @@ TEST_F(AnalyticsServiceTest, ARenewedSessionClosesTheOldOneAndOpensOneOnTheNewNe
   // The old session ends as it ran (online); the next one is offline.
   Advance(5s);
   ASSERT_TRUE(Service().OnRenewSession(false));
-  const std::vector<std::string> expected = {
-      "started/cold_start=1",
-      "ended/cold_close=40",
-      "LogSession online " + std::to_string(Stamp(start)) + "-" + std::to_string(Stamp(renewedAt)) + " " + *first,
-      "started/warm_start=1",
-      "ended/cold_close=5",
-      "LogSession offline " + std::to_string(Stamp(renewedAt)) + "-" + std::to_string(Stamp(now_)) + " " + *second,
-      "started/warm_start=1"};
+  const std::vector<std::string> expected = {"started/cold_start=1",
+                                             "ended/cold_close=40",
+                                             "LogSession online " + std::to_string(Stamp(start)) + "-" +
+                                                 std::to_string(Stamp(renewedAt)) + " " + *first,
+                                             "started/warm_start=1",
+                                             "ended/cold_close=5",
+                                             "LogSession offline " + std::to_string(Stamp(renewedAt)) + "-" +
+                                                 std::to_string(Stamp(now_)) + " " + *second,
+                                             "started/warm_start=1"};
   FlushWithMarker(expected.size());
   EXPECT_THAT(SessionReports(), ::testing::UnorderedElementsAreArray(expected));
   EXPECT_EQ(renewals, (std::vector<bool>{true, false}));

@@ -33,7 +33,8 @@ class SpanishDevice final : public core::DeviceInfoBase {
 class AnalyticsSettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    core::Preconditions::EnablePreconditionFailCallback([this](const std::string& t) { failures_.push_back(t); });
+    core::Preconditions::EnablePreconditionFailCallback(
+        [this](const std::string& t) { failures_.push_back(t); });
   }
   void TearDown() override { core::Preconditions::DisablePreconditionFailCallback(); }
 
@@ -51,7 +52,8 @@ TEST_F(AnalyticsSettingsTest, BuildRefusesValuesThatWouldBreakTheService) {
       {"LowFrameRateInMs >= 0", [](auto& b) { b.LowFrameRateInMs = -0.5f; }},
       {"FrameRateLimiterMultiplier > 0", [](auto& b) { b.FrameRateLimiterMultiplier = 0.0f; }},
       {"MaxFrameTimeStored >= 0", [](auto& b) { b.MaxFrameTimeStored = -1; }},
-      {"SentRecordedEventLimiterMultiplier >= 0", [](auto& b) { b.SentRecordedEventLimiterMultiplier = -1.0f; }},
+      {"SentRecordedEventLimiterMultiplier >= 0",
+       [](auto& b) { b.SentRecordedEventLimiterMultiplier = -1.0f; }},
       {"SentCodeFlowLimiterMultiplier >= 0", [](auto& b) { b.SentCodeFlowLimiterMultiplier = -1.0f; }},
       {"RecordedEventTimePowerBase >= 0", [](auto& b) { b.RecordedEventTimePowerBase = -1.5; }},
       {"TelemetryHeartBeatPeriod > TimeSpan.Zero", [](auto& b) { b.TelemetryHeartBeatPeriod = {}; }},
@@ -91,8 +93,9 @@ TEST_F(AnalyticsSettingsTest, DefaultsAndACopyOfBuiltSettings) {
 
 TEST_F(AnalyticsSettingsTest, SharedStateFillsARemoteLogBuilder) {
   auto settings = AnalyticsSettings::Builder("app-1", "2.0", device_).Build();
-  SharedState state(settings, std::make_shared<track::TrackServiceJson>(nullptr, nullptr, nullptr, nullptr,
-                                                                        nullptr, nullptr, nullptr),
+  SharedState state(settings,
+                    std::make_shared<track::TrackServiceJson>(nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                              nullptr, nullptr),
                     std::make_shared<core::InMemoryPreferences>(), device_);
   state.SessionId = "s-1";
   state.CurrentGamePhase = GamePhase::InCoreLoop;

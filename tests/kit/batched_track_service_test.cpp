@@ -462,13 +462,13 @@ TEST_F(BatchedTrackServiceTest, AnEntryFoundTwiceAtStartIsQueuedOnceWithItsIdent
 // Message calls wait for a signed-in client, then go out from the session's player.
 TEST_F(BatchedTrackServiceTest, MessageCallsWaitForTheSignedInClientAndLeaveFromItsPlayer) {
   MakeService();
-  const auto message = service_->LogMessage(std::vector<Vid>{Vid(9)}, "push", "sk-message", std::nullopt,
-                                            std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                                            std::nullopt, nullptr, std::nullopt, std::nullopt, std::nullopt, "sent");
-  const auto click = service_->LogMessageClick("sk-click", std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                                               std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                                               nullptr, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                                               std::nullopt, std::nullopt);
+  const auto message = service_->LogMessage(
+      std::vector<Vid>{Vid(9)}, "push", "sk-message", std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+      std::nullopt, std::nullopt, std::nullopt, nullptr, std::nullopt, std::nullopt, std::nullopt, "sent");
+  const auto click = service_->LogMessageClick(
+      "sk-click", std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+      std::nullopt, std::nullopt, std::nullopt, nullptr, std::nullopt, std::nullopt, std::nullopt,
+      std::nullopt, std::nullopt, std::nullopt);
   RunUntil([] { return false; }, std::chrono::seconds(0));
   EXPECT_FALSE(message.IsCompleted()) << "the client is not ready before the sign-in";
   EXPECT_FALSE(click.IsCompleted());

@@ -287,12 +287,13 @@ TEST_F(RemoteLogFloodTest, EntriesLoggedFromFourThreadsReachTheServiceClientOnTh
   const auto received = [&] {
     std::size_t entries = 0;
     for (const auto& request : server_->Requests()) {
-      entries += request.target == "/log/v1/app/app-1/level/warn" ? 1
-                                                                  : core::Json::Deserialize(Unpacked(request.body))
-                                                                        .GetIf<core::JsonValue::Map>()
-                                                                        ->Find("entries")
-                                                                        ->GetIf<core::JsonValue::List>()
-                                                                        ->size();
+      entries += request.target == "/log/v1/app/app-1/level/warn"
+                     ? 1
+                     : core::Json::Deserialize(Unpacked(request.body))
+                           .GetIf<core::JsonValue::Map>()
+                           ->Find("entries")
+                           ->GetIf<core::JsonValue::List>()
+                           ->size();
     }
     return entries;
   };

@@ -143,7 +143,8 @@ class AppLoadIdTest : public testing::KitWebTest {
   std::vector<tests::RecordedRequest> WaitForNew(std::size_t added) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline &&
-           (server_->RequestCount() < requestsBefore_ + added || CountLogs("Response #") < answersBefore_ + added)) {
+           (server_->RequestCount() < requestsBefore_ + added ||
+            CountLogs("Response #") < answersBefore_ + added)) {
       platform::Engine::Instance().Step(0.016);
       dispatcher_->ProcessQueue();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -152,7 +153,8 @@ class AppLoadIdTest : public testing::KitWebTest {
     dispatcher_->ProcessQueue();
     const auto all = server_->Requests();
     EXPECT_EQ(all.size(), requestsBefore_ + added);
-    return std::vector<tests::RecordedRequest>(all.begin() + static_cast<std::ptrdiff_t>(std::min(requestsBefore_, all.size())), all.end());
+    return std::vector<tests::RecordedRequest>(
+        all.begin() + static_cast<std::ptrdiff_t>(std::min(requestsBefore_, all.size())), all.end());
   }
 
   // The events of the requests from `first` on, in order.
@@ -162,7 +164,8 @@ class AppLoadIdTest : public testing::KitWebTest {
       const JsonValue body = core::Json::Deserialize(request.body);
       const auto* batches = body.GetIf<JsonObject>()->Find("batches")->GetIf<JsonValue::List>();
       for (const JsonValue& batch : *batches) {
-        for (const JsonValue& record : *batch.GetIf<JsonObject>()->Find("records")->GetIf<JsonValue::List>()) {
+        for (const JsonValue& record :
+             *batch.GetIf<JsonObject>()->Find("records")->GetIf<JsonValue::List>()) {
           JsonObject data = *record.GetIf<JsonObject>();
           const std::string name = *data.Find("vtrackEvent")->GetIf<std::string>();
           data.Remove("vtrackEvent");
@@ -205,20 +208,35 @@ class AppLoadIdTest : public testing::KitWebTest {
 TEST_F(AppLoadIdTest, ColdStartsDescribeTheClientAndCountEveryProcessStart) {
   std::vector<std::int64_t> initialized;
   hooks_->AppLoadIdInitialized().Subscribe(
-      [&](const TrackHooksBase&, const AppLoadIdInitializedEventArgs& e) { initialized.push_back(e.AppLoadId()); });
+      [&](const TrackHooksBase&, const AppLoadIdInitializedEventArgs& e) {
+        initialized.push_back(e.AppLoadId());
+      });
   const auto first = ColdStart();
-  EXPECT_EQ(NamesOf(first),
-            (std::vector<std::string>{
-                "count.cold_app_load_id.1.0.0", "count.server_load_id.1.0.0", "count.package_version.1.0.1",
-                "count.client_build_version.1.0.0", "count.client_os_version.1.0.2", "count.client_platform.1.0.0",
-                "count.device_id.1.0.0", "count.client_make.1.0.0", "count.client_model_version.1.0.0",
-                "count.client_network_carrier.1.0.0", "count.client_network_connection.1.0.0",
-                "count.cold_app_load_counter.1.0.0", "count.device_memory_capacity_bytes.1.0.0",
-                "count.time_zone.1.0.0", "count.device_locale.1.0.0", "count.device_cpu_profile.1.0.0",
-                "count.device_display.1.0.0", "count.client_memory.1.0.0", "count.client_model.1.0.0",
-                "count.device_gpu_profile.1.0.0", "count.device_gpu_driver.1.0.0",
-                "count.device_graphics_api.1.0.0", "count.device_audio.1.0.0", "count.google_aid.1.0.0",
-                "demographic.player_demographics.1.0.0"}));
+  EXPECT_EQ(NamesOf(first), (std::vector<std::string>{"count.cold_app_load_id.1.0.0",
+                                                      "count.server_load_id.1.0.0",
+                                                      "count.package_version.1.0.1",
+                                                      "count.client_build_version.1.0.0",
+                                                      "count.client_os_version.1.0.2",
+                                                      "count.client_platform.1.0.0",
+                                                      "count.device_id.1.0.0",
+                                                      "count.client_make.1.0.0",
+                                                      "count.client_model_version.1.0.0",
+                                                      "count.client_network_carrier.1.0.0",
+                                                      "count.client_network_connection.1.0.0",
+                                                      "count.cold_app_load_counter.1.0.0",
+                                                      "count.device_memory_capacity_bytes.1.0.0",
+                                                      "count.time_zone.1.0.0",
+                                                      "count.device_locale.1.0.0",
+                                                      "count.device_cpu_profile.1.0.0",
+                                                      "count.device_display.1.0.0",
+                                                      "count.client_memory.1.0.0",
+                                                      "count.client_model.1.0.0",
+                                                      "count.device_gpu_profile.1.0.0",
+                                                      "count.device_gpu_driver.1.0.0",
+                                                      "count.device_graphics_api.1.0.0",
+                                                      "count.device_audio.1.0.0",
+                                                      "count.google_aid.1.0.0",
+                                                      "demographic.player_demographics.1.0.0"}));
   const std::int64_t id = *service_->AppLoadId();
   EXPECT_EQ(id & 1, 1) << "client ids are odd";
   EXPECT_EQ(initialized, std::vector<std::int64_t>{id});
@@ -291,14 +309,17 @@ TEST_F(AppLoadIdTest, DeviceFactsBecomeTheirEventTexts) {
   };
   using core::DeviceControllerType;
   const Case cases[] = {
-      {"language with a dash", [](ColdStartDevice& d) { d.language = "en-US"; }, 25,
+      {"language with a dash",
+       [](ColdStartDevice& d) { d.language = "en-US"; },
+       25,
        {{"count.device_locale.1.0.0", "kingdom", R"("en_US")"}}},
       {"unknown time zone and language send nothing",
        [](ColdStartDevice& d) {
          d.timeZone = "Unknown";
          d.language = "";
        },
-       23, {}},
+       23,
+       {}},
       {"screen sizes, no notch, diagonal and dpi",
        [](ColdStartDevice& d) {
          d.mainSize = {1080, 1920};
@@ -334,7 +355,8 @@ TEST_F(AppLoadIdTest, DeviceFactsBecomeTheirEventTexts) {
         {"count.device_controller.1.0.0#2", "phylum", R"("B")"}}},
       {"RAM modules numbered from 1, a controller without an api method",
        [](ColdStartDevice& d) {
-         d.memory = {{"Samsung", core::MemoryType::DDR4, "M1", 8, 3200}, {"Micron", core::MemoryType::_3DRAM, "M2", 4, 0}};
+         d.memory = {{"Samsung", core::MemoryType::DDR4, "M1", 8, 3200},
+                     {"Micron", core::MemoryType::_3DRAM, "M2", 4, 0}};
          d.controllers = {{DeviceControllerType::Touch, "screen", ""}};
        },
        28,
@@ -357,7 +379,8 @@ TEST_F(AppLoadIdTest, DeviceFactsBecomeTheirEventTexts) {
         {"count.device_storage_profile.1.0.0#2", "class", R"("128")"},
         {"count.client_model.1.0.0", "kingdom", R"("Unknown")"}}},
       {"no os version",
-       [](ColdStartDevice& d) { d.osVersion.reset(); }, 24,
+       [](ColdStartDevice& d) { d.osVersion.reset(); },
+       24,
        {{"count.client_os_version.1.0.2", "kingdom", "<missing event>"}}},
   };
   for (const Case& c : cases) {
@@ -402,8 +425,9 @@ TEST_F(AppLoadIdTest, RefreshSendsTheWarmLoadAndForgetsItOnlyAfterASuccessfulSen
   ASSERT_TRUE(warm.has_value());
   EXPECT_EQ(*service_->CurrentAppLoadId(), *warm);
   const auto events = EventsOf(sent);
-  ASSERT_EQ(NamesOf(events), (std::vector<std::string>{"count.warm_app_load_id.1.0.0", "count.server_load_id.1.0.0",
-                                                       "count.warm_app_load_counter.1.0.0"}));
+  ASSERT_EQ(NamesOf(events),
+            (std::vector<std::string>{"count.warm_app_load_id.1.0.0", "count.server_load_id.1.0.0",
+                                      "count.warm_app_load_counter.1.0.0"}));
   EXPECT_EQ(events[0].Text("value"), std::to_string(cold));
   EXPECT_EQ(events[0].Text("phylum"), R"("OnPause")");
   EXPECT_EQ(events[1].Text("value"), std::to_string(Provider::ComputeServerLoadId(*warm)));
@@ -502,10 +526,13 @@ TEST_F(AppTransparencyTest, TheContainerBuildsOneHooksObjectAndBothProviders) {
   builder.Register<VdkDependencyServicesTrack>();
   auto vdk = builder.Build(true);
   EXPECT_EQ(vdk->Get<TrackHooksBase>(), std::static_pointer_cast<TrackHooksBase>(vdk->Get<TrackHooks>()));
-  EXPECT_NE(std::dynamic_pointer_cast<TrackAppLoadIdProvider>(vdk->Get<TrackAppLoadIdProviderBase>()), nullptr);
-  EXPECT_NE(std::dynamic_pointer_cast<TrackAppTransparencyProvider>(vdk->Get<TrackAppTransparencyProviderBase>()),
+  EXPECT_NE(std::dynamic_pointer_cast<TrackAppLoadIdProvider>(vdk->Get<TrackAppLoadIdProviderBase>()),
             nullptr);
-  EXPECT_TRUE(vdk->Get<core::PreferencesBase>()->HasKey(TrackAppTransparencyProvider::PREFS_INSTALL_APP_LOAD_TIMESTAMP_SECS))
+  EXPECT_NE(
+      std::dynamic_pointer_cast<TrackAppTransparencyProvider>(vdk->Get<TrackAppTransparencyProviderBase>()),
+      nullptr);
+  EXPECT_TRUE(vdk->Get<core::PreferencesBase>()->HasKey(
+      TrackAppTransparencyProvider::PREFS_INSTALL_APP_LOAD_TIMESTAMP_SECS))
       << "the install time is recorded when the container is built";
   vdk->Dispose();
 }

@@ -33,6 +33,7 @@
 #include "core/storage/job_storage_lines.h"
 #include "core/threading/heart_beat.h"
 #include "core/threading/manual_thread_dispatcher.h"
+#include "core/util/environment.h"
 #include "core/util/time_util.h"
 #include "kit/common/service_client_base.h"
 #include "kit/common/service_session.h"
@@ -114,14 +115,14 @@ void Step(ChildOptions& options) {
 }
 
 TEST(TrackKillChild, Run) {
-  const char* dir = std::getenv(kDirVar);
-  if (dir == nullptr) GTEST_SKIP() << "runs only as the child of the kill test";
+  const auto dir = core::EnvironmentVariable(kDirVar);
+  if (!dir) GTEST_SKIP() << "runs only as the child of the kill test";
   ChildOptions& options = ChildOptions::Current();
-  options.dir = dir;
-  options.url = std::getenv(kUrlVar);
-  options.mode = static_cast<Mode>(std::atoi(std::getenv(kModeVar)));
-  const int round = std::atoi(std::getenv(kRoundVar));
-  const int fd = std::atoi(std::getenv(kFdVar));
+  options.dir = *dir;
+  options.url = core::EnvironmentVariable(kUrlVar).value_or("");
+  options.mode = static_cast<Mode>(std::stoi(core::EnvironmentVariable(kModeVar).value_or("0")));
+  const int round = std::stoi(core::EnvironmentVariable(kRoundVar).value_or("0"));
+  const int fd = std::stoi(core::EnvironmentVariable(kFdVar).value_or("-1"));
   platform::Engine::Instance().ResetForTests();
   core::VdkBuilder builder(std::make_shared<core::VdkSettings>("app-1", "1.0"));
   builder.Register<net::VdkDependencyCoreNetEngine>();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/util/environment.h"
 #include "tests/kit/track_test_support.h"
 
 namespace kavrik::kit::track {
@@ -523,7 +524,7 @@ TEST_F(TrackOperationsGoldenTest, EveryOperationSendsTheRecordedBytes) {
   // Broken runs come after every good one, so that a call they still queue joins no recorded send.
   for (std::size_t i = 0; i < Operations().size(); ++i) actual[i].second += Bad(Operations()[i]);
 
-  if (std::getenv("KAVRIK_RECORD_TRACK_GOLDEN") != nullptr) {
+  if (core::EnvironmentVariable("KAVRIK_RECORD_TRACK_GOLDEN")) {
     std::ofstream out(GoldenPath(), std::ios::trunc);
     for (const auto& [name, block] : actual) out << "== " << name << "\n" << block;
     GTEST_SKIP() << "recorded " << GoldenPath();

@@ -43,8 +43,10 @@ struct CatalogueRow {
   const char* data;
 };
 
-#define ROW(Class, wire, data) \
-  CatalogueRow { #Class, [] { return std::make_unique<Class>(); }, Class::EventName, Class::EventVersion, wire, data }
+#define ROW(Class, wire, data)                                                                          \
+  CatalogueRow {                                                                                        \
+#Class, [] { return std::make_unique<Class>(); }, Class::EventName, Class::EventVersion, wire, data \
+  }
 
 // clang-format off
 const std::vector<CatalogueRow>& Catalogue() {
@@ -391,9 +393,12 @@ TEST_F(TrackSchemasTest, PropertiesFollowTheirKeysWritingRules) {
 
 TEST_F(TrackSchemasTest, TextLookupsAreExactAndFallBackToMemberZero) {
   using Att = VTrackIosAppTrackingTransparencyEvent;
-  EXPECT_EQ(Att::ConsentCaptureAuthStatus("authorized"), VTrackIosAttConsentCapture::EAttAuthStatus::Authorized);
-  EXPECT_EQ(Att::ConsentCaptureAuthStatus("Authorized"), VTrackIosAttConsentCapture::EAttAuthStatus::NotDetermined);
-  EXPECT_EQ(Att::ConsentUpdateAuthStatus("restricted"), VTrackIosAttConsentUpdate::EAttAuthStatus::Restricted);
+  EXPECT_EQ(Att::ConsentCaptureAuthStatus("authorized"),
+            VTrackIosAttConsentCapture::EAttAuthStatus::Authorized);
+  EXPECT_EQ(Att::ConsentCaptureAuthStatus("Authorized"),
+            VTrackIosAttConsentCapture::EAttAuthStatus::NotDetermined);
+  EXPECT_EQ(Att::ConsentUpdateAuthStatus("restricted"),
+            VTrackIosAttConsentUpdate::EAttAuthStatus::Restricted);
   EXPECT_EQ(Att::ConsentUpdateSurface("out_app"), VTrackIosAttConsentUpdate::EAttSurface::OutApp);
   EXPECT_EQ(Att::ConsentCaptureSurface("OUT_APP"), VTrackIosAttConsentCapture::EAttSurface::InApp);
   EXPECT_EQ(VTrackGuildEnumsHelper::ParseGuildEnvironment("prod2"), VTrackGuildEnvironment::Prod2);

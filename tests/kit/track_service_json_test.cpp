@@ -30,8 +30,8 @@ class TrackServiceJsonTest : public KitWebTest {
         [this](const TrackHooksBase&, const TrackCallsGeneratedEventArgs& e) {
           generated_.push_back(e.TrackType() + ":" + std::to_string(e.Count()));
         });
-    service_ = std::make_shared<TrackServiceJson>(client_, ids_, hooks_,
-                                                  std::make_shared<kit::testing::FakeDevice>(), nullptr, nullptr);
+    service_ = std::make_shared<TrackServiceJson>(
+        client_, ids_, hooks_, std::make_shared<kit::testing::FakeDevice>(), nullptr, nullptr);
   }
   void TearDown() override {
     service_.reset();
@@ -82,8 +82,8 @@ TEST_F(TrackServiceJsonTest, SingleCallPostsItsMembersIdentityAndAppLoadId) {
 TEST_F(TrackServiceJsonTest, SingleCallAnswersOtherThanTrueFail) {
   // A client that lets an empty reply through, so that the service itself judges it.
   client_ = MakeServiceClient(std::chrono::seconds(5), true);
-  service_ = std::make_shared<TrackServiceJson>(client_, ids_, hooks_,
-                                                std::make_shared<kit::testing::FakeDevice>(), nullptr, nullptr);
+  service_ = std::make_shared<TrackServiceJson>(
+      client_, ids_, hooks_, std::make_shared<kit::testing::FakeDevice>(), nullptr, nullptr);
   SignIn();
   struct Case {
     const char* name;

@@ -48,11 +48,10 @@ class VTrackTest : public BatchedTrackTest {
   }
 
   std::shared_ptr<VTrackPackage> MakePackage() {
-    return std::make_shared<VTrackPackage>(std::make_shared<VTrackSettings>("app-1", "2.0"),
-                                           std::make_shared<ServiceOnlyTrackPackage>(service_),
-                                           std::make_shared<core::EnginePreferences>(),
-                                           std::make_shared<ClientOnlyServicesCommon>(client_),
-                                           std::make_shared<kit::testing::FakeDevice>());
+    return std::make_shared<VTrackPackage>(
+        std::make_shared<VTrackSettings>("app-1", "2.0"), std::make_shared<ServiceOnlyTrackPackage>(service_),
+        std::make_shared<core::EnginePreferences>(), std::make_shared<ClientOnlyServicesCommon>(client_),
+        std::make_shared<kit::testing::FakeDevice>());
   }
   // A new run: the preferences file is saved and read again, the package is built anew.
   void Restart() {
@@ -63,7 +62,8 @@ class VTrackTest : public BatchedTrackTest {
     package_ = MakePackage();
   }
   void SignInWith(Snid network) {
-    auto session = std::make_shared<ServiceSession>("pw", Vid(std::int64_t{77}), network, Snuid(std::string("u-1")));
+    auto session =
+        std::make_shared<ServiceSession>("pw", Vid(std::int64_t{77}), network, Snuid(std::string("u-1")));
     session->SetToken("secret-token", core::TimeUtil::CurrentDateTime() + std::chrono::hours(1));
     session->SetPlayerId(Pid(123));
     client_->SetSession(session);
@@ -73,7 +73,8 @@ class VTrackTest : public BatchedTrackTest {
     std::vector<track::testing::SentRecord> out;
     for (const auto& body : Bodies())
       for (auto& record : track::testing::RecordsOf(body))
-        if (core::Json::Serialize(record.record).find("\"vtrackEvent\":\"" + name + ".") != std::string::npos) out.push_back(record);
+        if (core::Json::Serialize(record.record).find("\"vtrackEvent\":\"" + name + ".") != std::string::npos)
+          out.push_back(record);
     return out;
   }
   // Sends what is queued behind one marker event, so a run that queued nothing else still flushes.
@@ -189,7 +190,8 @@ TEST_F(VTrackTest, LoggersRefuseBeforeStartAndSendAfter) {
   EXPECT_NE(core::Json::Serialize(sentEconomy[0].record).find("1.0.0"), std::string::npos);
   const auto sentDemographics = Sent("demographic.player_demographics");
   ASSERT_EQ(sentDemographics.size(), 1u);
-  EXPECT_NE(core::Json::Serialize(sentDemographics[0].record).find("app-1_lobby_internal"), std::string::npos);
+  EXPECT_NE(core::Json::Serialize(sentDemographics[0].record).find("app-1_lobby_internal"),
+            std::string::npos);
 
   package_->Dispose();
   EXPECT_FALSE(package_->Economy()->LogEvent(economy));

@@ -21,9 +21,9 @@
 #include "login/accounts/command_launcher.h"
 #include "login/accounts/migration_flow.h"
 #include "login/game/facebook_controller.h"
-#include "tests/core/temp_folder.h"
 #include "net/rest/environment.h"
 #include "net/rest/rest_service.h"
+#include "tests/core/temp_folder.h"
 #include "tests/login/flow_test_fixture.h"
 #include "tests/net/web_redirect.h"
 
@@ -40,9 +40,11 @@ using ScriptedChannel = testing::AnsweringChannel;
 // Callbacks a test scripts: the security choice, the captcha answer; prompts are kept for the test.
 class ScriptedCallbacks final : public AuthenticationFlowCallbacksBase {
  public:
-  void OnPromptUserAccountLogin(std::shared_ptr<VarloAccountLoginFlowBase> flow) override { loginFlow = flow; }
-  platform::Task<SecurityMethodChoice> OnHandleSecurityChallenge(const std::string&,
-                                                                 const identity::SecurityChallengeInfo&) override {
+  void OnPromptUserAccountLogin(std::shared_ptr<VarloAccountLoginFlowBase> flow) override {
+    loginFlow = flow;
+  }
+  platform::Task<SecurityMethodChoice> OnHandleSecurityChallenge(
+      const std::string&, const identity::SecurityChallengeInfo&) override {
     return platform::Task<SecurityMethodChoice>::FromResult(choice);
   }
   void OnPromptAuthCode(std::shared_ptr<VarloAccountAuthCodeFlowBase> flow) override { codeFlow = flow; }
@@ -90,7 +92,8 @@ class CommandTest : public testing::FlowTest {
 
 TEST_F(CommandTest, AnAttachConflictKeepsTheChannelAndOffersTheOtherAccount) {
   const auto facebook = std::make_shared<ScriptedChannel>(AuthMethod::Facebook);
-  facebook->login = ChannelLoginResult::Success(identity::LoginCredentials{AuthMethod::Facebook, "fb-1", "FB-SECRET"});
+  facebook->login =
+      ChannelLoginResult::Success(identity::LoginCredentials{AuthMethod::Facebook, "fb-1", "FB-SECRET"});
   channels_->Add(facebook);
   const auto facade = FacadeAsCallbacks();
   SignIn(testing::MakeAccount(9, 100));
@@ -112,8 +115,8 @@ TEST_F(CommandTest, AnAttachConflictKeepsTheChannelAndOffersTheOtherAccount) {
   // Through the facade: the other player's summary is fetched, the player keeps the current account
   // and only that channel is logged out.
   auto client = MakeClient(std::chrono::seconds(5));
-  kavrik::tests::RedirectToServer(*client, net::rest::EnvironmentExtension::BaseUrl(net::rest::Environment::Production),
-                                  *server_);
+  kavrik::tests::RedirectToServer(
+      *client, net::rest::EnvironmentExtension::BaseUrl(net::rest::Environment::Production), *server_);
   const auto rest = std::make_shared<net::rest::RestService>(client);
   VisAuthenticationDependencies deps;
   deps.Flow = [this]() -> std::shared_ptr<AuthenticationFlowBase> { return flow_; };
@@ -137,7 +140,8 @@ TEST_F(CommandTest, AnAttachConflictKeepsTheChannelAndOffersTheOtherAccount) {
   const auto requests = Requests();
   EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
                           [](const auto& r) {
-                            return r.method == "GET" && r.target.find("/user/summary?") != std::string::npos &&
+                            return r.method == "GET" &&
+                                   r.target.find("/user/summary?") != std::string::npos &&
                                    r.target.find("player_id=77") != std::string::npos;
                           }),
             1);
@@ -146,7 +150,8 @@ TEST_F(CommandTest, AnAttachConflictKeepsTheChannelAndOffersTheOtherAccount) {
 
 TEST_F(CommandTest, AnAttachRefusalLogsTheChannelOutUnlessTheMethodIsAlreadyOnThisAccount) {
   const auto facebook = std::make_shared<ScriptedChannel>(AuthMethod::Facebook);
-  facebook->login = ChannelLoginResult::Success(identity::LoginCredentials{AuthMethod::Facebook, "fb-2", "FB-SECRET"});
+  facebook->login =
+      ChannelLoginResult::Success(identity::LoginCredentials{AuthMethod::Facebook, "fb-2", "FB-SECRET"});
   channels_->Add(facebook);
   SignIn(WithUser(testing::MakeAccount(9, 100), testing::MakeUser(42)));
   identity::AccountInfo mine;
@@ -162,9 +167,11 @@ TEST_F(CommandTest, AnAttachRefusalLogsTheChannelOutUnlessTheMethodIsAlreadyOnTh
     std::string message;
   };
   const std::vector<Case> cases = {
-      {"already on this account", IdentityRoutes::Failure(10, "vis.account.sameProviderExtLoginAlreadyAttached"),
+      {"already on this account",
+       IdentityRoutes::Failure(10, "vis.account.sameProviderExtLoginAlreadyAttached"),
        mine.ToJson().ToString(), true, LoginError::Unknown, ""},
-      {"already on another account", IdentityRoutes::Failure(10, "vis.account.sameProviderExtLoginAlreadyAttached"),
+      {"already on another account",
+       IdentityRoutes::Failure(10, "vis.account.sameProviderExtLoginAlreadyAttached"),
        theirs.ToJson().ToString(), false, LoginError::AuthMethodAlreadyAttached,
        "Login already bound to account under different snuid."},
       {"another failure", IdentityRoutes::Failure(500, "vis.server.internalError"), "{}", false,
@@ -198,7 +205,8 @@ TEST_F(CommandTest, AnAttachRefusalLogsTheChannelOutUnlessTheMethodIsAlreadyOnTh
   EXPECT_EQ(Flow().Account()->GameAccount()->PlayerId, kit::Pid(5));
   EXPECT_EQ(accounts_->GetLastUsedAccount()->InstallCredentials()->Identifier, 9);
   const AttachResult refused = Run(Flow().Attach(AuthMethod::Facebook));
-  EXPECT_EQ(refused.ErrorInfo()->Error(), AttachError(LoginErrorInfo{LoginError::Impersonating, std::nullopt}));
+  EXPECT_EQ(refused.ErrorInfo()->Error(),
+            AttachError(LoginErrorInfo{LoginError::Impersonating, std::nullopt}));
   EXPECT_EQ(Requests().size(), before);
 }
 
@@ -207,7 +215,8 @@ TEST_F(CommandTest, AnAttachRefusalLogsTheChannelOutUnlessTheMethodIsAlreadyOnTh
 TEST_F(CommandTest, AnEmailIsAttachedOnceItsCodeProvesIt) {
   const auto callbacks = UseScriptedCallbacks();
   SignIn(testing::MakeAccount(9, 100));
-  routes_.Set("email_auth/initialize", IdentityRoutes::Data(R"({"verification_required":false,"method":"code"})"));
+  routes_.Set("email_auth/initialize",
+              IdentityRoutes::Data(R"({"verification_required":false,"method":"code"})"));
   routes_.Set("email_auth/verify", IdentityRoutes::Data(R"({"email_token":"EMAIL-TOKEN-PLANTED"})"));
   identity::AccountUpdated attached = testing::RefreshedAccount("vis-attached");
   attached.UserAccount = testing::MakeUser(42);
@@ -216,7 +225,8 @@ TEST_F(CommandTest, AnEmailIsAttachedOnceItsCodeProvesIt) {
   ASSERT_TRUE(callbacks->loginFlow);
   const AttachTask submitted = callbacks->loginFlow->SubmitIdentifier("me@player.test");
   testing::PumpUntil(dispatcher_, [&] { return callbacks->codeFlow != nullptr; });
-  EXPECT_NE(Requests().back().body.find(R"("context":"RECOVER")"), std::string::npos) << Requests().back().body;
+  EXPECT_NE(Requests().back().body.find(R"("context":"RECOVER")"), std::string::npos)
+      << Requests().back().body;
   EXPECT_TRUE(Run(callbacks->codeFlow->SubmitCode("918273")).IsSuccessful());
   const AttachResult result = Run(attach);
   ASSERT_TRUE(result.IsSuccessful()) << result.ToString();
@@ -260,12 +270,13 @@ TEST_F(CommandTest, RecoveryMapsTheServicesRefusalsAndRefusesAnEmailWithoutSecre
        LoginError::AccountNotFound, "Error while attempting to recover the account:NotFound", 1},
       {"not found, creating", facebook, IdentityRoutes::Failure(7, "vis.account.accountNotFound"), true, true,
        LoginError::Unknown, "", 1},
-      {"undeliverable address", facebook, IdentityRoutes::Failure(44, "vis.userAccount.undeliverableEmailAddress"), false, false,
+      {"undeliverable address", facebook,
+       IdentityRoutes::Failure(44, "vis.userAccount.undeliverableEmailAddress"), false, false,
        LoginError::RecoveringUndeliverableEmailAddress,
        "Error while attempting to recover the account:UndeliverableEmailAddress", 1},
       {"e-mail without secret", identity::LoginCredentials{AuthMethod::VarloEmailAuthCode, "a@b.c", ""},
-       IdentityRoutes::Data("{}"), true, false, LoginError::Unknown, "Invalid login credentials for account recovery.",
-       0},
+       IdentityRoutes::Data("{}"), true, false, LoginError::Unknown,
+       "Invalid login credentials for account recovery.", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -301,9 +312,11 @@ TEST_F(CommandTest, AChallengedRefreshOrRecoveryIsResolvedByTheEmailCode) {
   const auto facade = FacadeAsCallbacks();
   int codePrompts = 0;
   facade->OnPromptAuthCodeTriggered().Subscribe([&] { ++codePrompts; });
-  const auto challenge = IdentityRoutes::Failure(
-      14, "vis.auth.securityChallenge", Challenge(R"({"email_authcode":{"id":"me@player.test","label":"me"}})"));
-  routes_.Set("email_auth/initialize", IdentityRoutes::Data(R"({"verification_required":false,"method":"code"})"));
+  const auto challenge =
+      IdentityRoutes::Failure(14, "vis.auth.securityChallenge",
+                              Challenge(R"({"email_authcode":{"id":"me@player.test","label":"me"}})"));
+  routes_.Set("email_auth/initialize",
+              IdentityRoutes::Data(R"({"verification_required":false,"method":"code"})"));
   routes_.Set("email_auth/verify", IdentityRoutes::Data(R"({"email_token":"EMAIL-TOKEN-PLANTED"})"));
   const identity::LoginCredentials facebook{AuthMethod::Facebook, "fb-4", "FB-SECRET"};
   struct Case {
@@ -313,7 +326,8 @@ TEST_F(CommandTest, AChallengedRefreshOrRecoveryIsResolvedByTheEmailCode) {
   };
   const std::vector<Case> cases = {
       {"refresh", "token/refresh/v2", [&] { return Flow().Login(false); }},
-      {"recovery", "account/recover", [&] { return Launcher().RecoverExistingAccount(facebook, std::nullopt, true); }},
+      {"recovery", "account/recover",
+       [&] { return Launcher().RecoverExistingAccount(facebook, std::nullopt, true); }},
   };
   accounts_->Save(testing::MakeAccount(9, 100));
   for (const Case& c : cases) {
@@ -324,8 +338,10 @@ TEST_F(CommandTest, AChallengedRefreshOrRecoveryIsResolvedByTheEmailCode) {
     const LoginTask login = c.run();
     testing::PumpUntil(dispatcher_, [&] { return codePrompts == prompts + 1; });
     // The service now takes the call made with the security credentials.
-    routes_.Set("token/refresh/v2", IdentityRoutes::Data(testing::RefreshedAccount("vis-9b").ToJson().ToString()));
-    routes_.Set("account/recover", IdentityRoutes::Data(CreatedAccount(1301, "vis-1301").ToJson().ToString()));
+    routes_.Set("token/refresh/v2",
+                IdentityRoutes::Data(testing::RefreshedAccount("vis-9b").ToJson().ToString()));
+    routes_.Set("account/recover",
+                IdentityRoutes::Data(CreatedAccount(1301, "vis-1301").ToJson().ToString()));
     EXPECT_TRUE(Run(facade->SubmitCode("918273")).IsSuccessful());
     const LoginResult result = Run(login);
     ASSERT_TRUE(result.IsSuccessful()) << result.ToString();
@@ -379,7 +395,8 @@ TEST_F(CommandTest, ACaptchaIsShownOnlyFromAnAbsoluteHttpsAddress) {
   for (const auto choice : {SecurityMethodChoice::Facebook, SecurityMethodChoice::EmailPassword,
                             static_cast<SecurityMethodChoice>(9)}) {
     callbacks->choice = choice;
-    const auto result = Run(Launcher().ResolveSecurityChallenge(identity::SecurityChallengeInfo{}, std::nullopt));
+    const auto result =
+        Run(Launcher().ResolveSecurityChallenge(identity::SecurityChallengeInfo{}, std::nullopt));
     EXPECT_EQ(result.ErrorValue().LoginError, LoginError::NoLoginAvailable);
   }
   EXPECT_TRUE(Requests().empty());
@@ -403,7 +420,8 @@ TEST_F(CommandTest, VerificationAnswersByTheAccountsStateAndTheServicesRefusal) 
             (VerifyErrorInfo{VerifyError::UndeliverableEmailAddress,
                              "Verify account failed at requesting AuthCode - undeliverable email address."}));
   ASSERT_EQ(Count("auth_code/request"), 1U);
-  EXPECT_NE(Requests().back().body.find(R"("context":"VERIFY")"), std::string::npos) << Requests().back().body;
+  EXPECT_NE(Requests().back().body.find(R"("context":"VERIFY")"), std::string::npos)
+      << Requests().back().body;
   // A link: the game is told and the account stays signed in.
   routes_.Set("auth_code/request", IdentityRoutes::Data(R"({"method":"link"})"));
   EXPECT_TRUE(Run(Flow().VerifyAccount()).IsSuccessful());
@@ -418,7 +436,8 @@ TEST_F(CommandTest, AnEmailUpdateIsConfirmedByTheCodeOrRefusedForAnUnverifiedAdd
   ASSERT_TRUE(callbacks->emailChange);
   const AttachResult refused = Run(callbacks->emailChange->SubmitIdentifier("new@player.test"));
   ASSERT_FALSE(refused.IsSuccessful());
-  EXPECT_EQ(refused.ErrorInfo()->Error(), AttachError(LoginErrorInfo{LoginError::Preconditions, std::nullopt}));
+  EXPECT_EQ(refused.ErrorInfo()->Error(),
+            AttachError(LoginErrorInfo{LoginError::Preconditions, std::nullopt}));
   EXPECT_EQ(refused.ErrorInfo()->Message(), "UpdateEmail failed: Attempt to update an unverified email.");
 
   // Accepted: the code sent to the new address moves the account there and stores it.
@@ -437,7 +456,8 @@ TEST_F(CommandTest, AnEmailUpdateIsConfirmedByTheCodeOrRefusedForAnUnverifiedAdd
   ASSERT_TRUE(Run(update).IsSuccessful());
   EXPECT_TRUE(Run(submitted).IsSuccessful());
   ASSERT_TRUE(accounts_->GetLastUsedAccount());
-  EXPECT_EQ(accounts_->GetLastUsedAccount()->UserAccount()->Email->Id, std::optional<std::string>("new@player.test"));
+  EXPECT_EQ(accounts_->GetLastUsedAccount()->UserAccount()->Email->Id,
+            std::optional<std::string>("new@player.test"));
   EXPECT_EQ(CountLogs("918273"), 0U);
   // A cancelled confirmation answers SecuringCanceledLogin with the new address.
   callbacks->emailChange.reset();
@@ -473,7 +493,11 @@ TEST_F(CommandTest, LogoutSignsOutOfTheChannelsTheAccountUsesAndForgetsItAcrossA
   };
   const std::vector<Case> cases = {
       {"anonymous", testing::MakeAccount(9, 100), 42, {0, 0, 1}, true},
-      {"secured, another user's token", WithUser(testing::MakeAccount(10, 100), secured), 43, {1, 1, 1}, true},
+      {"secured, another user's token",
+       WithUser(testing::MakeAccount(10, 100), secured),
+       43,
+       {1, 1, 1},
+       true},
       {"secured, its own token", WithUser(testing::MakeAccount(11, 100), secured), 42, {1, 1, 1}, false},
   };
   for (const Case& c : cases) {
@@ -524,22 +548,24 @@ class PlantedSecretsTest : public CommandTest {
                                    .EnableConsoleLogs(false)
                                    .Build());
     crash_ = std::make_shared<app::reporting::BugSnagCrashReporter>(
-        std::make_shared<app::reporting::JsonFileCrashSdk>(sinks_.Path()), app::reporting::CrashReporterSettings{});
+        std::make_shared<app::reporting::JsonFileCrashSdk>(sinks_.Path()),
+        app::reporting::CrashReporterSettings{});
     crash_->Init(std::make_shared<kit::testing::FakeDevice>());
     crashLines_ = vtr::VtrLogger::Subscribe(
         [crash = crash_](LogLevel level, const std::string& line) { crash->Trace(level, line); });
-    collectorClient_ = std::make_shared<kit::ServiceClient>(
-        MakeClient(),
-        kit::ServicesSettings::Builder()
-            .SetVarloAppId("app-1")
-            .SetVarloServiceUrl(collector_.BaseUrl() + "/")
-            .SetAllowCustomServiceUrl(true)
-            .SetThreadDispatcher(dispatcher_)
-            .SetMinimumCompressionLength(std::nullopt)
-            .Build(),
-        std::make_shared<kit::testing::FakeDevice>());
+    collectorClient_ =
+        std::make_shared<kit::ServiceClient>(MakeClient(),
+                                             kit::ServicesSettings::Builder()
+                                                 .SetVarloAppId("app-1")
+                                                 .SetVarloServiceUrl(collector_.BaseUrl() + "/")
+                                                 .SetAllowCustomServiceUrl(true)
+                                                 .SetThreadDispatcher(dispatcher_)
+                                                 .SetMinimumCompressionLength(std::nullopt)
+                                                 .Build(),
+                                             std::make_shared<kit::testing::FakeDevice>());
     remote_ = std::make_shared<kit::remotelog::BatchedLogService>(
-        collectorClient_, "app-1", dispatcher_, std::make_shared<kit::remotelog::BatchLogSettings>(10000, 1, 500, 600.0f, 2));
+        collectorClient_, "app-1", dispatcher_,
+        std::make_shared<kit::remotelog::BatchLogSettings>(10000, 1, 500, 600.0f, 2));
     Config::RegisterAppender("file", vtr::VtrLogger::GetVLoggerAppender(LogLevel::Trace));
     Config::RegisterAppender("remote", std::make_shared<kit::remotelog::LogServiceAppender>(
                                            nullptr, remote_, std::make_shared<kit::testing::FakeDevice>(),
@@ -581,7 +607,8 @@ TEST_F(PlantedSecretsTest, NoPlantedSecretReachesALogTheCrashReportTheRemoteLogO
   facade->OnPromptAuthCodeTriggered().Subscribe([&] { ++codePrompts; });
   facade->OnConfirmEmailTriggered().Subscribe(
       [&](std::shared_ptr<ConfirmEmailFlowBase> flow, std::string) { confirm = std::move(flow); });
-  routes_.Set("email_auth/initialize", IdentityRoutes::Data(R"({"verification_required":true,"method":"code"})"));
+  routes_.Set("email_auth/initialize",
+              IdentityRoutes::Data(R"({"verification_required":true,"method":"code"})"));
   routes_.Set("user_account/exists", IdentityRoutes::Data(R"({"user_account_exists":false})"));
   routes_.Set("email_auth/verify", IdentityRoutes::Data(R"({"email_token":")" + emailToken + "\"}"));
   identity::AccountCreated created = CreatedAccount(1601, "vis-1601");
@@ -604,17 +631,22 @@ TEST_F(PlantedSecretsTest, NoPlantedSecretReachesALogTheCrashReportTheRemoteLogO
   };
   settingsBuilder_ = AuthenticationFlowSettings::Builder(callbacks);
   const auto captchaContext = AuthenticationFlowContext::Create(Parts());
-  routes_.Set("account/create", IdentityRoutes::Failure(14, "vis.auth.securityChallenge",
-                                                        Challenge(R"({"captcha":{"id":"captcha-1","label":"https://captcha.test/c"}})")));
-  ASSERT_TRUE(Run(captchaContext->CommandLauncher()->CreateNewAccount(std::nullopt, std::nullopt)).IsSuccessful());
+  routes_.Set("account/create",
+              IdentityRoutes::Failure(
+                  14, "vis.auth.securityChallenge",
+                  Challenge(R"({"captcha":{"id":"captcha-1","label":"https://captcha.test/c"}})")));
+  ASSERT_TRUE(
+      Run(captchaContext->CommandLauncher()->CreateNewAccount(std::nullopt, std::nullopt)).IsSuccessful());
   EXPECT_EQ(callbacks->captchas, std::vector<std::string>{"https://captcha.test/c"});
 
   // A rollback with its password, refused.
-  MigrationFlow migration(settingsBuilder_.Build(),
-                          std::make_shared<identity::IdentityService>(client_, identity::ServiceEnvironment::Production),
-                          flow_, flow_);
+  MigrationFlow migration(
+      settingsBuilder_.Build(),
+      std::make_shared<identity::IdentityService>(client_, identity::ServiceEnvironment::Production), flow_,
+      flow_);
   routes_.Set("app-1/rollback", IdentityRoutes::Failure(24, "vis.auth.invalidAccountCredentials"));
-  EXPECT_FALSE(Run(migration.RollbackVisToTarn5(identity::VisToken{"vis-1601", {}, {}, {}}, password)).IsSuccessful());
+  EXPECT_FALSE(
+      Run(migration.RollbackVisToTarn5(identity::VisToken{"vis-1601", {}, {}, {}}, password)).IsSuccessful());
 
   // A Facebook login that fails with the token in its raw result, then one that signs in.
   const auto sdk = std::make_shared<platform::ScriptedFacebookSdk>();
@@ -624,7 +656,8 @@ TEST_F(PlantedSecretsTest, NoPlantedSecretReachesALogTheCrashReportTheRemoteLogO
   platform::FacebookSdkLoginResult failed;
   failed.Error = "session lost";
   failed.AccessToken = token;
-  failed.RawResult = R"({"error":"session lost","access_token":")" + accessToken + R"(","echo":")" + accessToken + "\"}";
+  failed.RawResult =
+      R"({"error":"session lost","access_token":")" + accessToken + R"(","echo":")" + accessToken + "\"}";
   sdk->ScriptLogin(failed);
   const auto refused = facebook->Login({"email"});
   sdk->DeliverPending();
@@ -638,7 +671,8 @@ TEST_F(PlantedSecretsTest, NoPlantedSecretReachesALogTheCrashReportTheRemoteLogO
 
   std::string wire;
   for (const auto& request : Requests()) wire += request.body + "\n";
-  for (const std::string& sent : {emailToken, captchaToken, password}) EXPECT_NE(wire.find(sent), std::string::npos) << sent;
+  for (const std::string& sent : {emailToken, captchaToken, password})
+    EXPECT_NE(wire.find(sent), std::string::npos) << sent;
   std::string remote;
   for (const auto& batch : collector_.Requests()) remote += batch.body + "\n";
   const struct {
@@ -656,8 +690,9 @@ TEST_F(PlantedSecretsTest, NoPlantedSecretReachesALogTheCrashReportTheRemoteLogO
       EXPECT_EQ(output.text.find(secret), std::string::npos) << secret;
     }
   }
-  EXPECT_NE(ReadFolder(sinks_.Path() / app::reporting::JsonFileCrashSdk::kFolderName).find("Facebook Login Error"),
-            std::string::npos);
+  EXPECT_NE(
+      ReadFolder(sinks_.Path() / app::reporting::JsonFileCrashSdk::kFolderName).find("Facebook Login Error"),
+      std::string::npos);
 }
 
 }  // namespace

@@ -307,7 +307,8 @@ TEST_F(FlowTest, AnEmailSignInAsksTheAddressConfirmsTheNewAccountAndTakesTheCode
   Run(facade->ResendAuthCode());
   EXPECT_TRUE(Requests().empty());
 
-  routes_.Set("email_auth/initialize", IdentityRoutes::Data(R"({"verification_required":true,"method":"code"})"));
+  routes_.Set("email_auth/initialize",
+              IdentityRoutes::Data(R"({"verification_required":true,"method":"code"})"));
   routes_.Set("user_account/exists", IdentityRoutes::Data(R"({"user_account_exists":false})"));
   routes_.Set("email_auth/verify", IdentityRoutes::Failure(400, "vis.auth.codeInvalid"));
   routes_.Set("game_account/exists", IdentityRoutes::Data(R"({"game_account_exists":false})"));
@@ -319,7 +320,8 @@ TEST_F(FlowTest, AnEmailSignInAsksTheAddressConfirmsTheNewAccountAndTakesTheCode
   EXPECT_EQ(invalid.State, AuthenticationResultState::Error);
   ASSERT_TRUE(invalid.ErrorMessage);
   EXPECT_EQ(invalid.ErrorMessage->FormattedErrorMessage(),
-            AuthenticationHelpers::GetEmailSubmitErrorMessage(LoginErrorInfo{LoginError::InvalidEmailAddress, std::nullopt})
+            AuthenticationHelpers::GetEmailSubmitErrorMessage(
+                LoginErrorInfo{LoginError::InvalidEmailAddress, std::nullopt})
                 .FormattedErrorMessage());
   EXPECT_TRUE(Requests().empty());
   EXPECT_FALSE(login.IsCompleted());
@@ -336,8 +338,9 @@ TEST_F(FlowTest, AnEmailSignInAsksTheAddressConfirmsTheNewAccountAndTakesTheCode
   const VisAuthenticationResult refused = Run(facade->SubmitCode("111111"));
   EXPECT_EQ(refused.State, AuthenticationResultState::Error);
   ASSERT_TRUE(refused.ErrorMessage);
-  EXPECT_EQ(refused.ErrorMessage->FormattedErrorMessage(),
-            AuthenticationHelpers::GetCodeSubmitErrorMessage(AuthSecretError::Invalid).FormattedErrorMessage());
+  EXPECT_EQ(
+      refused.ErrorMessage->FormattedErrorMessage(),
+      AuthenticationHelpers::GetCodeSubmitErrorMessage(AuthSecretError::Invalid).FormattedErrorMessage());
   EXPECT_FALSE(submitted.IsCompleted());
 
   // A resend starts the e-mail authentication again; then the right code signs the account in.
@@ -372,7 +375,8 @@ TEST_F(FlowTest, TheAuthCodePromptSendsCodesByItsContextAndTurnsAMalformedCodeIn
     EXPECT_EQ(CountPath(Requests(), "auth_code/request"), before);
     Run(facade->ResendAuthCode());
     ASSERT_EQ(CountPath(Requests(), "auth_code/request"), before + 1);
-    EXPECT_NE(Requests().back().body.find("\"" + contextText + "\""), std::string::npos) << Requests().back().body;
+    EXPECT_NE(Requests().back().body.find("\"" + contextText + "\""), std::string::npos)
+        << Requests().back().body;
     const VisAuthenticationResult expired = Run(facade->SubmitCode("918273"));
     ASSERT_TRUE(expired.ErrorMessage);
     EXPECT_EQ(expired.ErrorMessage->RawErrorMessage(), core::ToText(AuthSecretError::Expired));
@@ -439,13 +443,12 @@ TEST_F(FlowTest, AChallengedRefreshOrCreationEndsInTheUnresolvedChallengesError)
   const LoginResult created = Run(Flow().LoginNew(false));
   ASSERT_FALSE(created.IsSuccessful());
   EXPECT_EQ(created.ErrorInfo()->Message(), "Create account failed because of security challenge");
-  EXPECT_EQ(Steps(), (std::vector<std::string>{"game_account/refresh/submit", "game_account/refresh/cancel",
-                                               "security_challenge/todo_reason/view",
-                                               "security_challenge/todo_reason/cancel",
-                                               "game_account/create/submit", "game_account/create/cancel",
-                                               "security_challenge/todo_reason/view",
-                                               "security_challenge/todo_reason/cancel",
-                                               "game_account/create/fail"}));
+  EXPECT_EQ(Steps(),
+            (std::vector<std::string>{"game_account/refresh/submit", "game_account/refresh/cancel",
+                                      "security_challenge/todo_reason/view",
+                                      "security_challenge/todo_reason/cancel", "game_account/create/submit",
+                                      "game_account/create/cancel", "security_challenge/todo_reason/view",
+                                      "security_challenge/todo_reason/cancel", "game_account/create/fail"}));
 }
 
 TEST_F(FlowTest, APackageBuildsItsPartsOverTheServicesAndDisposesThemOnce) {

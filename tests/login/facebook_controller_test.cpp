@@ -83,7 +83,8 @@ TEST_F(FacebookControllerTest, LoginAnswersAreConvertedAndOnlyErrorsReachTheCras
   platform::FacebookSdkLoginResult failed;
   failed.Error = "session lost";
   failed.AccessToken = Token("ACCESS-TOKEN-PLANTED-1");
-  failed.RawResult = R"({"error":"session lost","access_token":"ACCESS-TOKEN-PLANTED-1","note":"ACCESS-TOKEN-PLANTED-1"})";
+  failed.RawResult =
+      R"({"error":"session lost","access_token":"ACCESS-TOKEN-PLANTED-1","note":"ACCESS-TOKEN-PLANTED-1"})";
   platform::FacebookSdkLoginResult cancelled;
   cancelled.Cancelled = true;
   cancelled.RawResult = R"({"cancelled":true})";
@@ -170,7 +171,8 @@ TEST_F(FacebookSignInTest, AGrantedTokenSignsInAtTheIdentityService) {
   ASSERT_EQ(sdk->Inits().size(), 1U);
   EXPECT_EQ(sdk->Inits()[0].AppId, "fb-app-1");
   ASSERT_EQ(CountPath(Requests(), "account/create"), 1U);
-  EXPECT_NE(Requests().back().body.find("ACCESS-TOKEN-PLANTED-3"), std::string::npos) << Requests().back().body;
+  EXPECT_NE(Requests().back().body.find("ACCESS-TOKEN-PLANTED-3"), std::string::npos)
+      << Requests().back().body;
   EXPECT_EQ(AllLogs().find("ACCESS-TOKEN-PLANTED-3"), std::string::npos);
 }
 

@@ -13,12 +13,12 @@
 #include <sstream>
 
 #include "core/storage/engine_preferences.h"
-#include "platform/engine/key_value_store.h"
 #include "kit/identity/identity_service.h"
 #include "kit/messaging/messaging_service.h"
 #include "login/accounts/authentication_flow.h"
 #include "login/game/vis_authentication.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/key_value_store.h"
 #include "tests/kit/kit_web_test.h"
 #include "tests/login/identity_test_server.h"
 #include "tests/login/login_test_util.h"
@@ -50,15 +50,15 @@ class FlowTest : public kit::testing::KitWebTest {
     return *flow_;
   }
   AuthenticationFlowParts Parts() {
-    return AuthenticationFlowParts{
-        settingsBuilder_.Build(),
-        accounts_,
-        sso_,
-        tracking_,
-        std::make_shared<kit::identity::IdentityService>(client_, kit::identity::ServiceEnvironment::Production),
-        std::make_shared<kit::messaging::MessagingService>(client_),
-        client_,
-        channels_};
+    return AuthenticationFlowParts{settingsBuilder_.Build(),
+                                   accounts_,
+                                   sso_,
+                                   tracking_,
+                                   std::make_shared<kit::identity::IdentityService>(
+                                       client_, kit::identity::ServiceEnvironment::Production),
+                                   std::make_shared<kit::messaging::MessagingService>(client_),
+                                   client_,
+                                   channels_};
   }
 
   // The game's facade over this flow, also serving as the flow's callbacks (as the client wires it).

@@ -159,11 +159,15 @@ TEST(FlowUtilsTest, ChannelLoginFailures) {
     bool keepsChannelError;
   };
   const Case cases[] = {
-      {LoginChannelFailure::Canceled, LoginError::SecuringCanceledLogin, "login Facebook canceled login", false},
-      {LoginChannelFailure::NotSupported, LoginError::ChannelNotSupported, "login Facebook not supported", false},
+      {LoginChannelFailure::Canceled, LoginError::SecuringCanceledLogin, "login Facebook canceled login",
+       false},
+      {LoginChannelFailure::NotSupported, LoginError::ChannelNotSupported, "login Facebook not supported",
+       false},
       {LoginChannelFailure::Unknown, LoginError::ChannelFailedLogin, "login Facebook failed to login", true},
-      {LoginChannelFailure::NotImplemented, LoginError::ChannelFailedLogin, "login Facebook failed to login", true},
-      {LoginChannelFailure::ResponseParsing, LoginError::ChannelFailedLogin, "login Facebook failed to login", true},
+      {LoginChannelFailure::NotImplemented, LoginError::ChannelFailedLogin, "login Facebook failed to login",
+       true},
+      {LoginChannelFailure::ResponseParsing, LoginError::ChannelFailedLogin, "login Facebook failed to login",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(core::EnumName(c.failure));

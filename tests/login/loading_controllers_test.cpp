@@ -22,7 +22,9 @@ using namespace std::chrono_literals;
 
 class NotingCrash final : public app::controllers::ICrashNotifier {
  public:
-  void Notify(const std::string& name, const std::string& message) override { notes.push_back(name + ": " + message); }
+  void Notify(const std::string& name, const std::string& message) override {
+    notes.push_back(name + ": " + message);
+  }
   std::vector<std::string> notes;
 };
 

@@ -17,7 +17,6 @@
 #include <utility>
 #include <vector>
 
-#include "tests/app/keeping_controllers_listener.h"
 #include "app/controllers/controller_factory.h"
 #include "core/json/json.h"
 #include "login/game/login_command.h"
@@ -31,6 +30,7 @@
 #include "net/socket/socket_service.h"
 #include "net/socket/transport_settings.h"
 #include "platform/tasks/manual_timer_service.h"
+#include "tests/app/keeping_controllers_listener.h"
 #include "tests/app/popup_test_views.h"
 #include "tests/net/loopback_game_service.h"
 #include "tests/net/socket_test_util.h"
@@ -76,7 +76,9 @@ class FunnelCalls final : public ISumoLogicTracker {
     calls.push_back("VendorLogin " + name + " " + error.value_or("-"));
   }
   void OnWebLogin() override { calls.push_back("WebLogin"); }
-  void OnWebLoginFail(const OptionalText& error) override { calls.push_back("WebLoginFail " + error.value_or("-")); }
+  void OnWebLoginFail(const OptionalText& error) override {
+    calls.push_back("WebLoginFail " + error.value_or("-"));
+  }
   void OnGameServerLogin(const OptionalText& error) override {
     calls.push_back("GameServerLogin " + error.value_or("-"));
   }
@@ -92,7 +94,9 @@ class NoteRecorder final : public app::reporting::ICrashReporter {
   void SetUserData(const app::reporting::UserData&) override {}
   void Trace(std::string_view, const app::reporting::MetaData&) override {}
   void Trace(core::LogLevel, std::string_view) override {}
-  void LogException(const std::exception& exception) override { notes.push_back(std::string("exception ") + exception.what()); }
+  void LogException(const std::exception& exception) override {
+    notes.push_back(std::string("exception ") + exception.what());
+  }
   void Notify(std::string_view name, std::optional<std::string_view> message) override {
     notes.push_back(std::string(name) + ": " + std::string(message.value_or("")));
   }
@@ -103,11 +107,13 @@ using KeepingListener = app::testing::KeepingControllersListener;
 
 // A web login answer: success with the given servers, or the given error.
 inline std::string LoginAnswer(int gamePort, std::optional<int> errorCode = std::nullopt) {
-  if (errorCode) return R"({"error":{"code":)" + std::to_string(*errorCode) + R"(,"message":"refused","trace_id":"t-1"}})";
+  if (errorCode)
+    return R"({"error":{"code":)" + std::to_string(*errorCode) + R"(,"message":"refused","trace_id":"t-1"}})";
   return std::string(R"({"web_token":"WEB-TOKEN-1","game_token":")") + kGameToken +
          R"(","servers":[{"host":"127.0.0.1","port":)" + std::to_string(gamePort) +
          R"(}],"user":{"uid":4242,"auth_type":"anonymous","name":"Guest","level":3,"chips":25000},)"
-         R"("client_info":{"ip":"10.1.2.3"},"varlo":{"app_id":4718596,"vid":)" + std::to_string(kPlayerId) +
+         R"("client_info":{"ip":"10.1.2.3"},"varlo":{"app_id":4718596,"vid":)" +
+         std::to_string(kPlayerId) +
          R"(},"gdpr":{"can_auth":true,"enabled":true,"current_status":0},"free_spin_info":{"status":"Available"}})";
 }
 
@@ -119,12 +125,14 @@ class LoginChainTest : public app::testing::PopupTest {
     net::socket::GameService::ResetInstance();
     LegalServiceProviderOnServer::ResetInstance();
     socket_ = std::make_shared<net::socket::SocketService>(
-        socketDispatcher_, std::make_shared<net::socket::TransportSettings>(net::socket::TransportSettings::StartUp()));
+        socketDispatcher_,
+        std::make_shared<net::socket::TransportSettings>(net::socket::TransportSettings::StartUp()));
     net::socket::GameService::Instance().SetSocketService(socket_, socketDispatcher_);
     LegalServiceProviderOnServer::Instance();
     net::NetSettings::Builder settings;
     settings.SetDefaultTimeoutTimeSpan(std::chrono::seconds(5));
-    rest_ = std::make_shared<net::rest::RestService>(std::make_shared<net::EngineWebClient>(settings.Build(), webDispatcher_));
+    rest_ = std::make_shared<net::rest::RestService>(
+        std::make_shared<net::EngineWebClient>(settings.Build(), webDispatcher_));
     rest_->SetBaseUrl(http_.BaseUrl());
     net::rest::WebService::Instance().SetWebService(rest_);
     http_.SetHandler([this](const tests::RecordedRequest& request) { return Answer(request); });
@@ -157,7 +165,8 @@ class LoginChainTest : public app::testing::PopupTest {
     reply.drop = dropWeb_;
     return reply;
   }
-  void SetWebAnswer(std::optional<std::string> body, std::chrono::milliseconds delay = {}, bool drop = false) {
+  void SetWebAnswer(std::optional<std::string> body, std::chrono::milliseconds delay = {},
+                    bool drop = false) {
     std::lock_guard lock(answerMutex_);
     webAnswer_ = std::move(body);
     webDelay_ = delay;
@@ -193,7 +202,8 @@ class LoginChainTest : public app::testing::PopupTest {
   void ServerAnswers(const std::shared_ptr<net::protocol::GameResponse>& response) {
     game_.Send(net::socket::testing::ResponseFrames({response}));
   }
-  static std::shared_ptr<net::protocol::AuthenticateResponse> Authenticated(int errorCode = 0, bool reconnected = false,
+  static std::shared_ptr<net::protocol::AuthenticateResponse> Authenticated(int errorCode = 0,
+                                                                            bool reconnected = false,
                                                                             bool firstTime = false) {
     auto response = std::make_shared<net::protocol::AuthenticateResponse>();
     response->ErrorCode = errorCode;
@@ -204,7 +214,8 @@ class LoginChainTest : public app::testing::PopupTest {
 
   std::size_t WebLogins() const {
     std::size_t n = 0;
-    for (const auto& request : http_.Requests()) n += request.target.find("/login") != std::string::npos ? 1 : 0;
+    for (const auto& request : http_.Requests())
+      n += request.target.find("/login") != std::string::npos ? 1 : 0;
     return n;
   }
 
@@ -231,15 +242,16 @@ class LoginChainTest : public app::testing::PopupTest {
     return n;
   }
   std::string LastPopupMessage() const {
-    return app::testing::TestDecisionView::last ? app::testing::TestDecisionView::last->message : std::string();
+    return app::testing::TestDecisionView::last ? app::testing::TestDecisionView::last->message
+                                                : std::string();
   }
 
   static AccountDetails AnonymousAccount() {
     const auto now = core::TimeUtil::CurrentDateTime();
     return AccountDetails(kit::identity::InstallCredentials{31, "install-secret-31"},
                           kit::identity::GameAccount{5001, kit::Pid(kPlayerId), true, {}},
-                          kit::identity::VisToken{kVisToken, now, now + std::chrono::hours(12), {}}, std::nullopt,
-                          std::nullopt, std::nullopt);
+                          kit::identity::VisToken{kVisToken, now, now + std::chrono::hours(12), {}},
+                          std::nullopt, std::nullopt, std::nullopt);
   }
 
   std::shared_ptr<platform::ManualTimerService> timers_ = std::make_shared<platform::ManualTimerService>();

@@ -45,8 +45,9 @@ TEST_F(LoginCommandTest, AFreshSignInLogsInToTheWebThenAuthenticatesWithTheIssue
   EXPECT_EQ(http_.Requests().front().method, "POST");
   EXPECT_EQ(body.at("auth_type"), "Anonymous");
   EXPECT_EQ(body.at("identifier"), testing::kDeviceId);
-  EXPECT_EQ(body.at("hash"), core::CryptoUtil::ToHex(core::CryptoUtil::ComputeSHA256Hash(
-                                 core::CryptoUtil::AsBytes(std::string(testing::kDeviceId) + testing::kSalt))));
+  EXPECT_EQ(body.at("hash"),
+            core::CryptoUtil::ToHex(core::CryptoUtil::ComputeSHA256Hash(
+                core::CryptoUtil::AsBytes(std::string(testing::kDeviceId) + testing::kSalt))));
   EXPECT_EQ(body.at("hash").size(), 64U);
   EXPECT_EQ(body.at("player_id"), std::to_string(testing::kPlayerId));
   EXPECT_EQ(body.at("vis_token"), testing::kVisToken);
@@ -73,8 +74,9 @@ TEST_F(LoginCommandTest, AFreshSignInLogsInToTheWebThenAuthenticatesWithTheIssue
 
   // Every logger ran at Trace: no credential of the sign-in shows in any line.
   for (const std::string& line : capture_->Messages()) {
-    for (const std::string& secret : {std::string(kGameToken), std::string(testing::kVisToken), body.at("hash"),
-                                      std::string(testing::kSalt), std::string("WEB-TOKEN-1")}) {
+    for (const std::string& secret :
+         {std::string(kGameToken), std::string(testing::kVisToken), body.at("hash"),
+          std::string(testing::kSalt), std::string("WEB-TOKEN-1")}) {
       EXPECT_EQ(line.find(secret), std::string::npos) << line;
     }
   }
@@ -88,7 +90,8 @@ TEST_F(LoginCommandTest, ACachedTokenForTheSamePlayerSkipsTheWebLogin) {
   SignInAnswering(Authenticated());
   EXPECT_EQ(WebLogins(), 0U);
   const auto messages = capture_->Messages();
-  EXPECT_NE(std::find(messages.begin(), messages.end(), "[LoginCommand]::Execute Skipping web login"), messages.end());
+  EXPECT_NE(std::find(messages.begin(), messages.end(), "[LoginCommand]::Execute Skipping web login"),
+            messages.end());
   ASSERT_FALSE(progress_.empty());
   EXPECT_EQ(progress_.front(), 55);
   EXPECT_EQ(ServerRequestsOf<net::protocol::AuthenticateRequest>().at(0)->Token, "CACHED-TOKEN-1");
@@ -97,7 +100,8 @@ TEST_F(LoginCommandTest, ACachedTokenForTheSamePlayerSkipsTheWebLogin) {
   EXPECT_FALSE(outcomes_[0].hasFreeSpin);
 
   // Another player's token, or a blank one, is not reused.
-  for (const auto& [vid, token] : std::vector<std::pair<std::int64_t, std::string>>{{9999, "T"}, {testing::kPlayerId, "  "}}) {
+  for (const auto& [vid, token] :
+       std::vector<std::pair<std::int64_t, std::string>>{{9999, "T"}, {testing::kPlayerId, "  "}}) {
     store_->data.Vid = vid;
     store_->data.Token = token;
     EXPECT_FALSE(command_->ShouldSkipWebLogin()) << vid << " '" << token << "'";
@@ -126,7 +130,9 @@ TEST_F(LoginCommandTest, WebFailuresShowTheirPopupAndEndTheLogin) {
     EXPECT_EQ(progress_, (std::vector<int>{5, 50}));
     EXPECT_EQ(LastPopupMessage(), c.popup);
     ASSERT_EQ(funnel_->calls.size(), 1U);
-    EXPECT_EQ(funnel_->calls[0].rfind("WebLoginFail WebError => ErrorCode: " + std::to_string(c.code.value_or(-1)), 0), 0U)
+    EXPECT_EQ(funnel_->calls[0].rfind(
+                  "WebLoginFail WebError => ErrorCode: " + std::to_string(c.code.value_or(-1)), 0),
+              0U)
         << funnel_->calls[0];
     ASSERT_EQ(notes_->notes.size(), 1U);
     EXPECT_EQ(notes_->notes[0].rfind("WebServer Login Error: WebError", 0), 0U) << notes_->notes[0];
@@ -176,7 +182,8 @@ TEST_F(LoginCommandTest, TheDeadlineEndsAStalledLoginOnceAndALateWebAnswerStillU
   EXPECT_FALSE(outcomes_[0].success);
   ASSERT_TRUE(PumpUntil([&] { return !LastPopupMessage().empty(); }));
   EXPECT_EQ(LastPopupMessage(), "login_failed_default");
-  EXPECT_EQ(funnel_->calls, std::vector<std::string>{"WebLoginFail login_timeout | LastStep=ConnectingWebServer"});
+  EXPECT_EQ(funnel_->calls,
+            std::vector<std::string>{"WebLoginFail login_timeout | LastStep=ConnectingWebServer"});
   EXPECT_EQ(notes_->notes, std::vector<std::string>{"Login Timeout Error: ConnectingWebServer"});
   EXPECT_EQ(command_->LoginProgressValue(), 0);
   EXPECT_TRUE(command_->IsCompleted());

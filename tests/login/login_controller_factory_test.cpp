@@ -43,7 +43,8 @@ TEST_F(LoginControllerFactoryTest, EachCallBuildsANewOfferTheListenerHearsOfWith
 
 TEST_F(LoginControllerFactoryTest, WithoutAFactoryNoOfferIsBuilt) {
   app::controllers::ControllerFactory::SetInstance(nullptr);
-  EXPECT_EQ(LoginControllerFactory::CreateSsoPrePromptPopupController({}, {}, std::nullopt, nullptr), nullptr);
+  EXPECT_EQ(LoginControllerFactory::CreateSsoPrePromptPopupController({}, {}, std::nullopt, nullptr),
+            nullptr);
   EXPECT_TRUE(Logged("[ControllerFactory]::CreateSsoPrePromptPopupController: no controller factory is set"));
 }
 

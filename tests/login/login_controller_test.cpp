@@ -28,13 +28,15 @@ class LoginControllerTest : public LoginScreenTest {
     LoginScreenTest::SetUp();
     platform::KeyValueStore::Open(dir_.Path());
     preferences_ = std::make_shared<core::EnginePreferences>();
-    game::factories::GameFunnelSelector::Instance().SetGameFunnelType(game::factories::GameFunnelType::Default);
+    game::factories::GameFunnelSelector::Instance().SetGameFunnelType(
+        game::factories::GameFunnelType::Default);
     game::model::Constants::SetIsFirstInstall(false);
   }
   void TearDown() override {
     LoginScreenTest::TearDown();
     platform::KeyValueStore::ResetInstance();
-    game::factories::GameFunnelSelector::Instance().SetGameFunnelType(game::factories::GameFunnelType::Default);
+    game::factories::GameFunnelSelector::Instance().SetGameFunnelType(
+        game::factories::GameFunnelType::Default);
     game::model::Constants::SetIsFirstInstall(false);
   }
 
@@ -155,7 +157,8 @@ TEST_F(LoginControllerTest, AnEmailSignInOfAnUnverifiedAccountStaysInTheSettings
   Start(preferences_);
   ASSERT_NE(LoginView(), nullptr);
   facade_->OnPromptUserAccountLoginTriggered().Raise();
-  EXPECT_TRUE(Journaled("settings Open 1")) << "the facade's e-mail prompt opens the settings from the landing";
+  EXPECT_TRUE(Journaled("settings Open 1"))
+      << "the facade's e-mail prompt opens the settings from the landing";
   facade_->verified = false;
   LoginView()->OnSignWithEmailPressed();
   Step(3);
@@ -201,7 +204,8 @@ TEST_F(LoginControllerTest, AReconnectOpensTheScreenAgainWithAFreshLogin) {
 }
 
 TEST_F(LoginControllerTest, AReconnectionToATableOpensTheGameWhateverTheFunnel) {
-  game::factories::GameFunnelSelector::Instance().SetGameFunnelType(game::factories::GameFunnelType::VariantC);
+  game::factories::GameFunnelSelector::Instance().SetGameFunnelType(
+      game::factories::GameFunnelType::VariantC);
   SignInAndComplete(true, true);
   EXPECT_TRUE(Journaled("post-login steps reconnected=true"));
   EXPECT_TRUE(Journaled("lobby OpenGame firstTime=true"));
@@ -234,7 +238,8 @@ TEST_F(LoginControllerTest, TheDirectPracticeFunnelGoesThroughTheImageTransition
   auto dispatcher = std::make_shared<net::socket::testing::TestDispatcher>();
   const auto socket = net::socket::testing::ConnectGameService(server, dispatcher);
   net::socket::testing::TakeReceived(server, *dispatcher);
-  game::factories::GameFunnelSelector::Instance().SetGameFunnelType(game::factories::GameFunnelType::VariantC);
+  game::factories::GameFunnelSelector::Instance().SetGameFunnelType(
+      game::factories::GameFunnelType::VariantC);
 
   SignInAndComplete(false, false);
   EXPECT_TRUE(Journaled("lobby SetChainTransition image"));
@@ -271,7 +276,8 @@ TEST_F(LoginControllerTest, ARefusedGameLoginShowsTheAccountNoticeOfItsGdprStatu
     class Urls final : public ILegalUrlService {
      public:
       platform::Task<std::optional<std::string>> GetUrl(LegalUrl url) override {
-        return Done<std::optional<std::string>>(url == LegalUrl::DeletedAccount ? "https://portal/deleted" : "other");
+        return Done<std::optional<std::string>>(url == LegalUrl::DeletedAccount ? "https://portal/deleted"
+                                                                                : "other");
       }
       platform::Task<std::string> GetPinAsync() override { return Done<std::string>("..."); }
     };

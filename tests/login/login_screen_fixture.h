@@ -138,7 +138,8 @@ class RecordingLobby final : public app::controllers::Controller, public ILobbyC
     journal_.push_back("lobby HowToPlay");
     if (onTransitionOpened) onTransitionOpened();
   }
-  void SetMaintenanceController(std::shared_ptr<app::controllers::IMaintenanceController> controller) override {
+  void SetMaintenanceController(
+      std::shared_ptr<app::controllers::IMaintenanceController> controller) override {
     if (controller != nullptr) journal_.push_back("lobby SetMaintenanceController");
   }
   void SetLeaveTableReason(game::model::LeaveTableReason reason) override {
@@ -146,8 +147,9 @@ class RecordingLobby final : public app::controllers::Controller, public ILobbyC
   }
   void SetChainTransition(std::shared_ptr<app::controllers::ITransitionController> transition) override {
     chained = transition;
-    journal_.push_back(std::string("lobby SetChainTransition ") +
-                       (dynamic_cast<ImageTransitionController*>(transition.get()) != nullptr ? "image" : "other"));
+    journal_.push_back(
+        std::string("lobby SetChainTransition ") +
+        (dynamic_cast<ImageTransitionController*>(transition.get()) != nullptr ? "image" : "other"));
   }
 
   std::shared_ptr<app::controllers::ITransitionController> chained;
@@ -165,6 +167,7 @@ class RecordingSettings final : public app::controllers::Controller, public ISet
  public:
   RecordingSettings(app::controllers::IControllerListener* listener, Journal& journal)
       : Controller(listener), journal_(journal) {}
+  using Controller::Open;
   void Open(SettingsOpenFrom from, Action onOpened) override {
     journal_.push_back("settings Open " + std::to_string(static_cast<int>(from)));
     Controller::Open(std::move(onOpened));
@@ -175,7 +178,9 @@ class RecordingSettings final : public app::controllers::Controller, public ISet
   }
 
  protected:
-  void LoadView() override { RequestView<app::views::IUiView>(app::views::UiViewOperation::CreateSettingsUiView); }
+  void LoadView() override {
+    RequestView<app::views::IUiView>(app::views::UiViewOperation::CreateSettingsUiView);
+  }
   void OnViewLoaded() override {}
   void OnViewUnloaded() override {}
 
@@ -208,9 +213,11 @@ class LoginScreenTest : public app::testing::AppTest {
         uiLoader->PanelRefPairs().push_back({name, platform::AssetReference(app::testing::ViewKey(name))});
       }
     });
-    for (const auto name : {app::views::UiViewName::TileTransition, app::views::UiViewName::ImageTransition}) {
+    for (const auto name :
+         {app::views::UiViewName::TileTransition, app::views::UiViewName::ImageTransition}) {
       platform::AssetLoader::Instance().RegisterPrefab(
-          app::testing::ViewKey(name), [](platform::SceneObject& root) { root.AddComponent<TestTransitionView>(); });
+          app::testing::ViewKey(name),
+          [](platform::SceneObject& root) { root.AddComponent<TestTransitionView>(); });
     }
     facade_ = std::make_shared<FakeFacade>(journal_);
     funnel_ = std::make_shared<RecordingFunnel>(journal_);
@@ -246,7 +253,8 @@ class LoginScreenTest : public app::testing::AppTest {
     screen.Authentication = [facade = facade_] { return facade; };
     screen.Preferences = [preferences] { return preferences; };
     screen.OpenUrl = [this](const std::string& url) { journal_.push_back("OpenUrl " + url); };
-    screen.StartGameLogin = [this](LoginCommand::OnResulted onResulted, LoginCommand::OnLoginProgressed onProgress) {
+    screen.StartGameLogin = [this](LoginCommand::OnResulted onResulted,
+                                   LoginCommand::OnLoginProgressed onProgress) {
       journal_.push_back("game login");
       onResulted_ = std::move(onResulted);
       onProgress_ = std::move(onProgress);

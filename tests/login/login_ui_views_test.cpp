@@ -120,10 +120,9 @@ TEST_F(LoginUiViewTest, TheBarEasesSlowlyAtFirstAndShowBarRestartsItFromZero) {
 
 TEST_F(LoginScreenTest, ThePopupsShowTheOfferedNameAndTheEmailAsText) {
   SsoPrePromptPopupView* offer = nullptr;
-  factory_->Create<ISsoPrePromptPopupView>(app::views::UiViewOperation::CreateSsoPrePromptPopupView,
-                                           [&offer](ISsoPrePromptPopupView* view) {
-                                             offer = dynamic_cast<SsoPrePromptPopupView*>(view);
-                                           });
+  factory_->Create<ISsoPrePromptPopupView>(
+      app::views::UiViewOperation::CreateSsoPrePromptPopupView,
+      [&offer](ISsoPrePromptPopupView* view) { offer = dynamic_cast<SsoPrePromptPopupView*>(view); });
   VerifyAccountPopupUiView* verify = nullptr;
   factory_->Create<app::controllers::IVerifyAccountPopupUiView>(
       app::views::UiViewOperation::CreateVerifyAccountPopupUiViewCreated,

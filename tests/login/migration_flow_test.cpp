@@ -24,7 +24,8 @@ class MigrationTest : public testing::FlowTest {
     if (!migration_) {
       Flow();
       migration_ = std::make_shared<MigrationFlow>(
-          settingsBuilder_.Build(), std::make_shared<identity::IdentityService>(client_, identity::ServiceEnvironment::Production),
+          settingsBuilder_.Build(),
+          std::make_shared<identity::IdentityService>(client_, identity::ServiceEnvironment::Production),
           flow_, flow_);
     }
     return *migration_;
@@ -49,8 +50,8 @@ TEST_F(MigrationTest, AMigratedAccountIsStoredAndAConflictNamesTheOtherPlayer) {
     std::optional<kit::Pid> player;
   };
   const std::vector<Case> cases = {
-      {"login attached elsewhere", "vis.vua.loginAttachedToDifferentUserAccount", R"("{\"game_account_id\":\"9\"}")",
-       kit::Pid(9)},
+      {"login attached elsewhere", "vis.vua.loginAttachedToDifferentUserAccount",
+       R"("{\"game_account_id\":\"9\"}")", kit::Pid(9)},
       {"external login attached elsewhere", "vis.account.extLoginAttachedToDifferentAccount", R"("not json")",
        std::nullopt},
   };
@@ -71,7 +72,8 @@ TEST_F(MigrationTest, AMigratedAccountIsStoredAndAConflictNamesTheOtherPlayer) {
   }
   EXPECT_EQ(CountLogs("MigrateToVIS Attach conflict, error parsing ErrorInfo.Error.Detail"), 2U);
   // The recovery's conflict carries its own message; other refusals are login errors.
-  routes_.Set("app-1/recoverAndMigrate", IdentityRoutes::Failure(15, "vis.vua.loginAttachedToDifferentUserAccount"));
+  routes_.Set("app-1/recoverAndMigrate",
+              IdentityRoutes::Failure(15, "vis.vua.loginAttachedToDifferentUserAccount"));
   EXPECT_EQ(Run(Migration().RecoverAndMigrate(legacy_)).ErrorInfo()->Message(),
             "Recover and Migrate to VIS failed due to Attach conflict");
   routes_.Set("app-1/recoverAndMigrate", IdentityRoutes::Failure(7, "vis.account.accountNotFound"));
@@ -85,10 +87,12 @@ TEST_F(MigrationTest, AChallengedMigrationIsMadeAgainWithTheSecurityCredentials)
   const auto facade = FacadeAsCallbacks();
   int codePrompts = 0;
   facade->OnPromptAuthCodeTriggered().Subscribe([&] { ++codePrompts; });
-  routes_.Set("app-1/migrate", IdentityRoutes::Failure(
-                                14, "vis.auth.securityChallenge",
-                                R"({"security_challenge_options":{"email_authcode":{"id":"me@player.test"}}})"));
-  routes_.Set("email_auth/initialize", IdentityRoutes::Data(R"({"verification_required":false,"method":"code"})"));
+  routes_.Set("app-1/migrate",
+              IdentityRoutes::Failure(
+                  14, "vis.auth.securityChallenge",
+                  R"({"security_challenge_options":{"email_authcode":{"id":"me@player.test"}}})"));
+  routes_.Set("email_auth/initialize",
+              IdentityRoutes::Data(R"({"verification_required":false,"method":"code"})"));
   routes_.Set("email_auth/verify", IdentityRoutes::Data(R"({"email_token":"EMAIL-TOKEN-PLANTED"})"));
   const AttachTask migrating = Migration().MigrateV2(legacy_, std::nullopt, false);
   testing::PumpUntil(dispatcher_, [&] { return codePrompts == 1; });
@@ -96,7 +100,8 @@ TEST_F(MigrationTest, AChallengedMigrationIsMadeAgainWithTheSecurityCredentials)
   EXPECT_TRUE(Run(facade->SubmitCode("918273")).IsSuccessful());
   ASSERT_TRUE(Run(migrating).IsSuccessful());
   EXPECT_EQ(CountPath(Requests(), "app-1/migrate"), 2U);
-  EXPECT_NE(Requests().back().body.find("security_challenge_login"), std::string::npos) << Requests().back().body;
+  EXPECT_NE(Requests().back().body.find("security_challenge_login"), std::string::npos)
+      << Requests().back().body;
   EXPECT_EQ(Flow().Account()->InstallCredentials()->Identifier, 1402);
 }
 
@@ -134,8 +139,10 @@ TEST(MigrationTrackingTest, StepsCountUnderTheirOwnCounterWithTheirStepNumbers) 
   MigrationFlowTracking tracking(track);
   tracking.MigrationStep(TrackMigrateState::Migrate, TrackMigrateInfo::Fallback, TrackMigrateSource::Fb);
   tracking.MigrationStep(TrackMigrateState::Login, TrackMigrateInfo::Vis, TrackMigrateSource::None);
-  tracking.MigrationStep(TrackMigrateState::Login, TrackMigrateInfo::Initiate, TrackMigrateSource::Install, "ctx");
-  tracking.MigrationStep(static_cast<TrackMigrateState>(8), TrackMigrateInfo::Tarn5, TrackMigrateSource::Anon);
+  tracking.MigrationStep(TrackMigrateState::Login, TrackMigrateInfo::Initiate, TrackMigrateSource::Install,
+                         "ctx");
+  tracking.MigrationStep(static_cast<TrackMigrateState>(8), TrackMigrateInfo::Tarn5,
+                         TrackMigrateSource::Anon);
   tracking.MigrationStep(TrackMigrateAction::Click, "button");
   ASSERT_EQ(track->counts.size(), 5U);
   using Taxonomy = kit::track::Taxonomy;
@@ -153,13 +160,17 @@ TEST(MigrationTrackingTest, StepsCountUnderTheirOwnCounterWithTheirStepNumbers) 
     EXPECT_EQ(track->counts[i].taxonomy, expected[i]);
   }
   const std::vector<std::pair<TrackMigrateState, TrackMigrateInfo>> steps = {
-      {TrackMigrateState::Assign, TrackMigrateInfo::None},      {TrackMigrateState::Login, TrackMigrateInfo::Tarn5},
-      {TrackMigrateState::Migrate, TrackMigrateInfo::Initiate}, {TrackMigrateState::Migrate, TrackMigrateInfo::Fail},
-      {TrackMigrateState::Migrate, TrackMigrateInfo::Success},  {TrackMigrateState::Rollback, TrackMigrateInfo::Vis}};
+      {TrackMigrateState::Assign, TrackMigrateInfo::None},
+      {TrackMigrateState::Login, TrackMigrateInfo::Tarn5},
+      {TrackMigrateState::Migrate, TrackMigrateInfo::Initiate},
+      {TrackMigrateState::Migrate, TrackMigrateInfo::Fail},
+      {TrackMigrateState::Migrate, TrackMigrateInfo::Success},
+      {TrackMigrateState::Rollback, TrackMigrateInfo::Vis}};
   std::vector<std::string> numbers;
   for (const auto& [state, info] : steps) numbers.push_back(MigrationFlowTracking::StepNumber(state, info));
   EXPECT_EQ(numbers, (std::vector<std::string>{"1", "1", "2", "3", "3", "5"}));
-  EXPECT_EQ(MigrationFlowTracking::ToText(static_cast<TrackMigrateAction>(7)), "unknown_migrate_action_choice");
+  EXPECT_EQ(MigrationFlowTracking::ToText(static_cast<TrackMigrateAction>(7)),
+            "unknown_migrate_action_choice");
   EXPECT_EQ(MigrationFlowTracking::StepNumber(static_cast<TrackMigrateAction>(7)), "-3");
 }
 

@@ -9,6 +9,7 @@
 #include "app/controllers/popups/legal_popup_controller.h"
 #include "app/prefs/binary_prefs.h"
 #include "app/reporting/empty_file_system_syncer.h"
+#include "core/util/environment.h"
 #include "core/util/time_util.h"
 #include "game/factories/game_funnels.h"
 #include "login/game/post_login_steps.h"
@@ -52,9 +53,9 @@ class FakeExperiments final : public app::experiments::IVexpExperimentManager,
 class PostLoginStepsTest : public testing::LoginChainTest {
  protected:
   void SetUp() override {
-    previousTz_ = std::getenv("TZ") ? std::optional<std::string>(std::getenv("TZ")) : std::nullopt;
-    setenv("TZ", "Europe/Istanbul", 1);  // UTC+3 all year
-    tzset();
+    previousTz_ = core::EnvironmentVariable("TZ");
+    core::SetEnvironmentVariable("TZ", "Europe/Istanbul");  // UTC+3 all year
+    tzset();  // NOLINT(concurrency-mt-unsafe): no thread of the fixture runs yet
     LoginChainTest::SetUp();
     GameFunnelSelector::ResetForTests();
     OpenPrefs();
@@ -67,14 +68,14 @@ class PostLoginStepsTest : public testing::LoginChainTest {
     prefs_.reset();
     GameFunnelSelector::ResetForTests();
     LoginChainTest::TearDown();
-    if (previousTz_) setenv("TZ", previousTz_->c_str(), 1); else unsetenv("TZ");
-    tzset();
+    core::SetEnvironmentVariable("TZ", previousTz_);
+    tzset();  // NOLINT(concurrency-mt-unsafe): the fixture's threads have stopped
   }
   // The game's preferences from their file, as a start of the game reads them.
   void OpenPrefs() {
     prefs_.reset();
-    prefs_ = std::make_unique<app::prefs::BinaryPrefs>((folder_.Path() / "data").string(),
-                                                       std::make_shared<app::reporting::EmptyFileSystemSyncer>());
+    prefs_ = std::make_unique<app::prefs::BinaryPrefs>(
+        (folder_.Path() / "data").string(), std::make_shared<app::reporting::EmptyFileSystemSyncer>());
     app::prefs::Prefs::SetInstance(prefs_.get());
   }
   void ConnectToGameServer() {
@@ -196,8 +197,9 @@ TEST_F(PostLoginStepsTest, AnAnswerEndsTheDeclarationAndADifferentServerVariantI
   ServerAnswers(answer);
   ASSERT_TRUE(PumpUntil([&] { return step->IsCompleted(); }));
   EXPECT_EQ(GameFunnelSelector::Instance().GetGameFunnelType(), game::factories::GameFunnelType::Default);
-  EXPECT_EQ(notes_->notes, std::vector<std::string>{
-                               "Vexp Game Server Diff Variant Error: Variant Diff => GameServer=1 - Client=0"});
+  EXPECT_EQ(notes_->notes,
+            std::vector<std::string>{
+                "Vexp Game Server Diff Variant Error: Variant Diff => GameServer=1 - Client=0"});
 }
 
 TEST_F(PostLoginStepsTest, AReconnectionDeclaresTheFunnelWithoutWaitingOrResuming) {

@@ -31,8 +31,9 @@ TEST_F(DailyBonusTest, AStatusNotAvailableOrUnknownIsNotOpenedAndThePopupQueueGo
     const char* status;
     const char* logged;
   };
-  for (const Case& c : {Case{"not_available", "[DailyBonusController]::Open: Status=NotAvailable so not opened."},
-                        Case{"soon", "[DailyBonusController]::Open: Status=Unknown so not opened."}}) {
+  for (const Case& c :
+       {Case{"not_available", "[DailyBonusController]::Open: Status=NotAvailable so not opened."},
+        Case{"soon", "[DailyBonusController]::Open: Status=Unknown so not opened."}}) {
     SCOPED_TRACE(c.status);
     daily_->SetDailyBonusInfo(Info(Calendar(3, 0, c.status)));
     EXPECT_FALSE(daily_->CanOpen());
@@ -80,7 +81,9 @@ TEST_F(DailyBonusTest, AClaimWhileAnAdIsReadyButNotWatchedIsAPlainClaimWithTheAd
   EXPECT_EQ(overlay_->count, 0);
   const auto& scheduled = centre_.Scheduled();
   ASSERT_EQ(scheduled.count(services::notifications::LocalNotificationIdentifier::DailyBonus), 1U);
-  EXPECT_EQ(scheduled.at(services::notifications::LocalNotificationIdentifier::DailyBonus).dueAt - centre_.Now(), 7200)
+  EXPECT_EQ(
+      scheduled.at(services::notifications::LocalNotificationIdentifier::DailyBonus).dueAt - centre_.Now(),
+      7200)
       << "the answer's countdown";
 }
 
@@ -96,7 +99,8 @@ TEST_F(DailyBonusTest, AWatchedAdClaimsWithTheAdRewardTracksTwoCollectsAndFliesB
   const auto collects = Collects();
   ASSERT_EQ(collects.size(), 1U);
   EXPECT_NE(collects[0].body.find("\"claim_with_ad_reward\":true"), std::string::npos) << collects[0].body;
-  EXPECT_EQ(tracker_->collects, (std::vector<ClaimType>{ClaimType::WithAdsClickClaim, ClaimType::WithAdsClickWatch}));
+  EXPECT_EQ(tracker_->collects,
+            (std::vector<ClaimType>{ClaimType::WithAdsClickClaim, ClaimType::WithAdsClickWatch}));
   EXPECT_EQ(tracker_->adActions,
             (std::vector<AdsActionType>{AdsActionType::See, AdsActionType::Click, AdsActionType::AdStart}));
   EXPECT_TRUE(Has(journal_, "new chips 9000")) << "3000 of the day plus 6000 for the ad";
@@ -156,7 +160,9 @@ TEST_F(DailyBonusTest, TheOverlaysTimeOutClosesThePopupAndTheLateAnswerHidesNoth
   EXPECT_FALSE(daily_->IsActive()) << "closed by the 30 s time-out";
   // Someone else's overlay is up when the late answer comes: it must stay up.
   loading->Show(30);
-  ASSERT_TRUE(PumpUntil([this] { return Logged("[DailyBonusController]::OnPressedClaimButton: Collect response success."); }, 900));
+  ASSERT_TRUE(PumpUntil(
+      [this] { return Logged("[DailyBonusController]::OnPressedClaimButton: Collect response success."); },
+      900));
   EXPECT_EQ(loading->ShowStack(), 1);
   EXPECT_FALSE(Has(journal_, "new chips 3000"));
   app::controllers::ControllerServices::Instance().loadingOverlay = nullptr;
@@ -192,8 +198,9 @@ TEST_F(DailyBonusTest, AnAnswerWithoutACurrentDayClosesWithoutAnyFlight) {
   TapToCollect();
   View()->OnPressedClaimButton();
   ASSERT_TRUE(RunUntilClosed());
-  EXPECT_FALSE(std::any_of(journal_.begin(), journal_.end(),
-                           [](const std::string& line) { return line.starts_with("new chips") || line == "tickets"; }));
+  EXPECT_FALSE(std::any_of(journal_.begin(), journal_.end(), [](const std::string& line) {
+    return line.starts_with("new chips") || line == "tickets";
+  }));
   EXPECT_FALSE(std::any_of(crash_->notes.begin(), crash_->notes.end(),
                            [](const std::string& note) { return note.starts_with("DailyBonus"); }));
 }

@@ -69,7 +69,8 @@ class HeldAdManager final : public app::ads::IAdManager {
   }
   bool IsRewardedAdReady() const override { return ready; }
   platform::Task<app::ads::InterstitialAdShowResult> ShowXPromoAd() override {
-    return platform::Task<app::ads::InterstitialAdShowResult>::FromResult(app::ads::InterstitialAdShowResult::NotLoaded);
+    return platform::Task<app::ads::InterstitialAdShowResult>::FromResult(
+        app::ads::InterstitialAdShowResult::NotLoaded);
   }
   bool IsXPromoAdReady() const override { return false; }
   void Finish(RewardedAdResult result) { show_.TrySetResult(result); }
@@ -97,7 +98,8 @@ class TestAdsPopupView final : public app::testing::TestView, public app::contro
   void SetWarningColor() override {}
   // The player closes it.
   void PressClose() {
-    if (auto* popup = dynamic_cast<app::controllers::BasicPopupController*>(ViewController().get())) popup->OnCloseRequested();
+    if (auto* popup = dynamic_cast<app::controllers::BasicPopupController*>(ViewController().get()))
+      popup->OnCloseRequested();
   }
 };
 
@@ -108,14 +110,15 @@ inline std::string Calendar(int current, std::int64_t tickets = 0, const char* s
   for (int day = 1; day <= 7; ++day) {
     const char* state = day < current ? "ALREADY_TAKEN" : day == current ? "CURRENT_PRIZE" : "FUTURE_PRIZE";
     std::string rewards = R"({"amount":)" + std::to_string(1000 * day) + R"(,"rewardType":"CHIPS"})";
-    if (day == current && tickets > 0) rewards += R"(,{"amount":)" + std::to_string(tickets) + R"(,"rewardType":"TICKETS"})";
+    if (day == current && tickets > 0)
+      rewards += R"(,{"amount":)" + std::to_string(tickets) + R"(,"rewardType":"TICKETS"})";
     const std::string ads = R"([{"amount":)" + std::to_string(2000 * day) + R"(,"rewardType":"CHIPS"}])";
     if (!days.empty()) days += ",";
-    days += R"({"status":")" + std::string(state) + R"(","day":)" + std::to_string(day) + R"(,"rewards":[)" + rewards +
-            R"(],"adRewards":)" + ads + "}";
+    days += R"({"status":")" + std::string(state) + R"(","day":)" + std::to_string(day) + R"(,"rewards":[)" +
+            rewards + R"(],"adRewards":)" + ads + "}";
   }
-  return R"({"status":")" + std::string(status) + R"(","countdown":7200,"ad_reward_multiplier":3,"calendar":[)" + days +
-         "]}";
+  return R"({"status":")" + std::string(status) +
+         R"(","countdown":7200,"ad_reward_multiplier":3,"calendar":[)" + days + "]}";
 }
 
 inline std::shared_ptr<const net::rest::DailyBonusInfo> Info(const std::string& json) {
@@ -142,13 +145,15 @@ class DailyBonusTest : public LobbyTest {
     const core::LocalDateTime noon{core::MakeDateTime(2026, 12, 31, 12, 0), std::chrono::minutes(0)};
     LocalNotificationCenter::SetLocalClock([noon] { return noon; });
 
-    net::rest::ClientParameters::Current() = net::rest::ClientParameters{"77", "1.2.3", 42, core::Platform::Android};
+    net::rest::ClientParameters::Current() =
+        net::rest::ClientParameters{"77", "1.2.3", 42, core::Platform::Android};
     net::NetSettings::Builder settings;
     settings.SetDefaultTimeoutTimeSpan(std::chrono::seconds(60));
     client_ = std::make_shared<net::EngineWebClient>(settings.Build(), webDispatcher_);
     rest_ = std::make_shared<net::rest::RestService>(client_);
     net::rest::WebService::Instance().SetWebService(rest_);
-    kavrik::tests::RedirectToServer(*client_, net::rest::EnvironmentExtension::BaseUrl(rest_->Environment()), web_);
+    kavrik::tests::RedirectToServer(*client_, net::rest::EnvironmentExtension::BaseUrl(rest_->Environment()),
+                                    web_);
     web_.SetHandler([this](const tests::RecordedRequest&) { return reply_.Get(); });
 
     daily_ = app::controllers::Controller::Make<DailyBonusController>(nullptr);

@@ -81,7 +81,8 @@ TEST_F(DailyBonusViewsTest, TheFirstIconMovesAsideOnATicketDayInEitherForm) {
     BuildDailyBonusView(root);
     auto* view = root.GetComponent<DailyBonusUiView>();
     view->Initialize();
-    view->SetDatabaseAndRender(game::model::DailyBonusDatabase::Builder(Info(Calendar(c.day, c.tickets))).Build());
+    view->SetDatabaseAndRender(
+        game::model::DailyBonusDatabase::Builder(Info(Calendar(c.day, c.tickets))).Build());
     DailyBonusItemViewBase* cell = view->itemViews[static_cast<std::size_t>(c.day - 1)];
     ASSERT_EQ(cell->id, c.day - 1);
     ExpectAt(cell->tfFirstCurrencyIcon, c.at);
@@ -121,7 +122,8 @@ TEST_F(DailyBonusViewsTest, TheStartThenTheCellChainThenThePromptFadesInOverItsT
   for (int frame = 0; frame < 300 && shown < 0; ++frame) {
     Step();
     t += 1.0 / 60;
-    if (checked < 0 && last->goOverlay->ActiveSelf() && last->tfCheckIcon->LocalScale().x >= 0.999f) checked = t;
+    if (checked < 0 && last->goOverlay->ActiveSelf() && last->tfCheckIcon->LocalScale().x >= 0.999f)
+      checked = t;
     if (fadeStarted < 0 && Alpha(view->txtTapToCollect) > 0.0f) fadeStarted = t;
     if (view->goTapToCollectButton->ActiveSelf()) shown = t;
   }
@@ -165,7 +167,8 @@ TEST_F(DailyBonusViewsTest, TheBurstSpreadsTheChipsThenLandsThemShrunkOnTheTarge
   const platform::Vector3 spread = burst->_ChipsItems[0]->Position();
   EXPECT_NEAR(spread.x, burst->CircularPositions[0].x, 1.0f);
   EXPECT_NEAR(spread.y, burst->CircularPositions[0].y, 1.0f);
-  Step(static_cast<int>(std::ceil((burst->chipDurationTarget + burst->chipDurationTargetDelay * 8 + 0.2) * 60)));
+  Step(static_cast<int>(
+      std::ceil((burst->chipDurationTarget + burst->chipDurationTargetDelay * 8 + 0.2) * 60)));
   const platform::Vector3 target = burst->chipTarget->Position();
   for (platform::Transform* chip : burst->_ChipsItems) {
     EXPECT_NEAR(chip->Position().x, target.x, 1.0f);

@@ -113,7 +113,8 @@ TEST_F(JackpotOverflowTest, AJackpotWithFewerThanEightChipsSpillsThoseItHas) {
     effect->jackpotPos = &pot.GetTransform();
     effect->duration_ = 0.5f;
     for (int i = 0; i < count; ++i) {
-      auto* chip = platform::CreateChild(root, "Chip" + std::to_string(i)).AddComponent<platform::SpriteRenderer>();
+      auto* chip =
+          platform::CreateChild(root, "Chip" + std::to_string(i)).AddComponent<platform::SpriteRenderer>();
       chip->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
       effect->jackpotChipsItems_.push_back(chip);
     }

@@ -40,16 +40,18 @@ class FeedbackFormTest : public SettingsTest {
   void SetUp() override {
     SettingsTest::SetUp();
     log_ = std::make_unique<app::testing::GameLogProbe>();
-    platform::AssetLoader::Instance().RegisterPrefab(app::testing::ViewKey(app::views::UiViewName::FeedBack),
-                                                     [](platform::SceneObject& root) { BuildFeedbackView(root); });
-    net::rest::ClientParameters::Current() = net::rest::ClientParameters{"77", "1.2.3", 42, core::Platform::Android};
+    platform::AssetLoader::Instance().RegisterPrefab(
+        app::testing::ViewKey(app::views::UiViewName::FeedBack),
+        [](platform::SceneObject& root) { BuildFeedbackView(root); });
+    net::rest::ClientParameters::Current() =
+        net::rest::ClientParameters{"77", "1.2.3", 42, core::Platform::Android};
     net::NetSettings::Builder builder;
     builder.SetDefaultTimeoutTimeSpan(std::chrono::seconds(2));
     client_ = std::make_shared<net::EngineWebClient>(builder.Build(), dispatcher_);
     service_ = std::make_shared<net::rest::RestService>(client_);
     net::rest::WebService::Instance().SetWebService(service_);
-    kavrik::tests::RedirectToServer(*client_, net::rest::EnvironmentExtension::BaseUrl(service_->Environment()),
-                                    server_);
+    kavrik::tests::RedirectToServer(
+        *client_, net::rest::EnvironmentExtension::BaseUrl(service_->Environment()), server_);
     server_.SetHandler([this](const kavrik::tests::RecordedRequest& request) {
       const std::string path = request.target.substr(0, request.target.find('?'));
       if (path == "/feedback" || path == "/feedback/anonymous") return feedbackReply_;
@@ -85,7 +87,8 @@ class FeedbackFormTest : public SettingsTest {
     return calls;
   }
   std::string SuccessBody() const {
-    return R"({"status":1,"log_upload_url":")" + server_.BaseUrl() + R"(/logs?X-Amz-Signature=s","unique_id":"u-1"})";
+    return R"({"status":1,"log_upload_url":")" + server_.BaseUrl() +
+           R"(/logs?X-Amz-Signature=s","unique_id":"u-1"})";
   }
 
   std::unique_ptr<app::testing::GameLogProbe> log_;
@@ -136,11 +139,14 @@ TEST_F(FeedbackFormTest, SendClosesAtOnceAndTheEventFollowsTheUpload) {
   view.OnSendButtonPressed();
   EXPECT_TRUE(form_->IsClosing() || !form_->IsActive());
   EXPECT_THAT(journal_, Not(Contains("feedback event 27 anonymous")));
-  RunUntil([&] { return std::find(journal_.begin(), journal_.end(), "popup FEEDBACK: Feedback Sent!") != journal_.end(); });
+  RunUntil([&] {
+    return std::find(journal_.begin(), journal_.end(), "popup FEEDBACK: Feedback Sent!") != journal_.end();
+  });
   EXPECT_THAT(journal_, IsSupersetOf({"feedback event 27 anonymous", "popup FEEDBACK: Feedback Sent!"}));
   EXPECT_THAT(Calls(), ElementsAre("POST /feedback/anonymous", "PUT /logs"));
   ASSERT_FALSE(server_.Requests().empty());
-  EXPECT_THAT(server_.Requests()[0].body, HasSubstr(R"("email":"player@example.com","user_message":"The cards froze")"));
+  EXPECT_THAT(server_.Requests()[0].body,
+              HasSubstr(R"("email":"player@example.com","user_message":"The cards froze")"));
 }
 
 TEST_F(FeedbackFormTest, AFailedSendStillTracksTheEvent) {
@@ -148,7 +154,8 @@ TEST_F(FeedbackFormTest, AFailedSendStillTracksTheEvent) {
   FeedbackUiView& view = OpenForm(false, app::controllers::DirectoryPage::InGameOption);
   view.OnFeedbackFieldChanged("The cards froze");
   view.OnSendButtonPressed();
-  RunUntil([&] { return std::find(journal_.begin(), journal_.end(), "feedback event 26") != journal_.end(); });
+  RunUntil(
+      [&] { return std::find(journal_.begin(), journal_.end(), "feedback event 26") != journal_.end(); });
   EXPECT_THAT(journal_, Contains("feedback event 26"));
   EXPECT_THAT(Calls(), ElementsAre("POST /feedback"));
 }
@@ -175,7 +182,8 @@ TEST_F(FeedbackFormTest, TheRegistrationBuildsTheRealScreens) {
   RegisterSettingsScreens({});
   const auto feedback = controllerFactory_.CreateFeedbackController();
   EXPECT_NE(std::dynamic_pointer_cast<FeedbackController>(feedback), nullptr);
-  EXPECT_NE(std::dynamic_pointer_cast<SettingsController>(MetaControllerFactory::CreateSettingsController(feedback)),
+  EXPECT_NE(std::dynamic_pointer_cast<SettingsController>(
+                MetaControllerFactory::CreateSettingsController(feedback)),
             nullptr);
   MetaControllerFactory::ResetForTests();
   SettingsUiView::SetPrivacyStatusSource({});

@@ -116,8 +116,9 @@ TEST_F(FreeSpinTest, CollectFliesTheChipTotalPushedMeanwhileAndNothingWithoutAPu
     SCOPED_TRACE(pushed);
     journal_.clear();
     OpenWheel();
-    Reply("free_spin/collect", 200,
-          InfoJson("not_available", 7200, R"(,"spin_result_prize":{"idx":100,"type":"chips","amount":1000})"));
+    Reply(
+        "free_spin/collect", 200,
+        InfoJson("not_available", 7200, R"(,"spin_result_prize":{"idx":100,"type":"chips","amount":1000})"));
     spin_->OnPressedSpinButton();
     ASSERT_TRUE(RunUntil([this] { return spin_->CurrentViewState() == ViewState::Collectable; }));
     if (pushed) {

@@ -13,13 +13,13 @@
 #include <thread>
 #include <vector>
 
+#include "core/threading/manual_thread_dispatcher.h"
 #include "core/util/time_util.h"
 #include "meta/free_spin/free_spin_controller.h"
 #include "net/foundation/engine_web_client.h"
 #include "net/rest/rest_service.h"
 #include "net/rest/web_service.h"
 #include "net/rest/web_url_builder.h"
-#include "core/threading/manual_thread_dispatcher.h"
 #include "tests/app/event_tracker_stub.h"
 #include "tests/meta/lobby_fixture.h"
 #include "tests/net/web_redirect.h"
@@ -37,12 +37,16 @@ class TestFreeSpinUiView final : public app::testing::TestView, public IFreeSpin
   }
   void Show() override {}
   using app::testing::TestView::SetController;
-  void SetController(std::weak_ptr<IFreeSpinController> controller) override { this->controller = controller; }
+  void SetController(std::weak_ptr<IFreeSpinController> controller) override {
+    this->controller = controller;
+  }
   void SetAndShowSpin(const FreeSpinData& data) override {
     shown.push_back(data.SpinInitType);
     TestView::Show();
   }
-  void PlaySpin(const net::rest::Prize* prize) override { spun.push_back(prize != nullptr ? prize->idx : -1); }
+  void PlaySpin(const net::rest::Prize* prize) override {
+    spun.push_back(prize != nullptr ? prize->idx : -1);
+  }
   std::weak_ptr<IFreeSpinController> controller;
   std::vector<SpinInitType> shown;
   std::vector<int> spun;
@@ -66,8 +70,8 @@ inline std::string PrizesJson(int count = 15) {
   std::string json = "[";
   for (int k = 0; k < count; ++k) {
     if (k > 0) json += ",";
-    json += R"({"idx":)" + std::to_string(100 + k) + R"(,"type":"chips","amount":)" + std::to_string(1000 * (k + 1)) +
-            "}";
+    json += R"({"idx":)" + std::to_string(100 + k) + R"(,"type":"chips","amount":)" +
+            std::to_string(1000 * (k + 1)) + "}";
   }
   return json + "]";
 }
@@ -92,13 +96,15 @@ class FreeSpinTest : public LobbyTest {
   void SetUp() override {
     LobbyTest::SetUp();
     core::TimeUtil::SetOverrideDateTimeUtc(kStart);
-    net::rest::ClientParameters::Current() = net::rest::ClientParameters{"77", "1.2.3", 42, core::Platform::Android};
+    net::rest::ClientParameters::Current() =
+        net::rest::ClientParameters{"77", "1.2.3", 42, core::Platform::Android};
     net::NetSettings::Builder settings;
     settings.SetDefaultTimeoutTimeSpan(std::chrono::seconds(3));
     client_ = std::make_shared<net::EngineWebClient>(settings.Build(), webDispatcher_);
     rest_ = std::make_shared<net::rest::RestService>(client_);
     net::rest::WebService::Instance().SetWebService(rest_);
-    kavrik::tests::RedirectToServer(*client_, net::rest::EnvironmentExtension::BaseUrl(rest_->Environment()), web_);
+    kavrik::tests::RedirectToServer(*client_, net::rest::EnvironmentExtension::BaseUrl(rest_->Environment()),
+                                    web_);
     web_.SetHandler([this](const tests::RecordedRequest& request) {
       std::lock_guard lock(repliesMutex_);
       for (const auto& [path, reply] : replies_)
@@ -107,10 +113,9 @@ class FreeSpinTest : public LobbyTest {
     });
     app::controllers::ControllerServices::Instance().eventTracker = tracker_;
     TestFreeSpinUiView::last = nullptr;
-    platform::AssetLoader::Instance().RegisterPrefab(app::testing::ViewKey(app::views::UiViewName::FreeSpin),
-                                                     [](platform::SceneObject& root) {
-                                                       root.AddComponent<TestFreeSpinUiView>();
-                                                     });
+    platform::AssetLoader::Instance().RegisterPrefab(
+        app::testing::ViewKey(app::views::UiViewName::FreeSpin),
+        [](platform::SceneObject& root) { root.AddComponent<TestFreeSpinUiView>(); });
     spin_ = app::controllers::Controller::Make<FreeSpinController>(nullptr);
     lobby_ = LobbyController::Create(nullptr, nullptr, spin_, nullptr, nullptr, nullptr);
     lobby_->SetMaintenanceController(maintenance_);

@@ -11,7 +11,8 @@ TEST(LevelProgressTest, IsTheWholeQuotientOfLevelByMaxLevel) {
     float progress;
   };
   for (const Case c : {Case{7, 50, 0.0f}, Case{50, 50, 1.0f}, Case{7, 0, 7.0f}, Case{0, 50, 0.0f}}) {
-    EXPECT_FLOAT_EQ(LobbyController::LevelProgress(c.level, c.maxLevel), c.progress) << c.level << "/" << c.maxLevel;
+    EXPECT_FLOAT_EQ(LobbyController::LevelProgress(c.level, c.maxLevel), c.progress)
+        << c.level << "/" << c.maxLevel;
   }
 }
 

@@ -13,8 +13,8 @@
 #include "app/prefs/prefs.h"
 #include "platform/richtext/rich_text.h"
 #include "services/deeplink/deep_linker.h"
-#include "tests/app/popup_test_views.h"
 #include "tests/app/event_tracker_stub.h"
+#include "tests/app/popup_test_views.h"
 #include "tests/app/prefs_test_support.h"
 #include "tests/core/temp_folder.h"
 #include "tests/meta/lobby_fixture.h"
@@ -58,6 +58,7 @@ class RecordingRewardCenter final : public IRewardCenterController {
 class RecordingSettings final : public app::controllers::Controller, public login::ISettingsController {
  public:
   RecordingSettings() : Controller(nullptr) {}
+  using Controller::Open;
   void Open(login::SettingsOpenFrom, app::controllers::Action) override {}
   void SetUserDisplayName(const std::string& name) override { names.push_back(name); }
   void SetCurrentAccountPlayerSummary(std::int64_t chips, std::int32_t level) override {
@@ -79,9 +80,10 @@ class RecordingPush final : public app::notifications::IRemoteNotificationServic
   app::notifications::NotificationPermissionStatus GetPermissionStatus() const override { return {}; }
   std::string GetUserId() const override { return {}; }
   std::string GetDeviceToken() const override { return {}; }
-  void SendUserTags(std::int32_t level, std::int64_t chips, std::int64_t gameCount, bool tutorialComplete) override {
-    tags.push_back(std::to_string(level) + " " + std::to_string(chips) + " " + std::to_string(gameCount) + " " +
-                   (tutorialComplete ? "complete" : "not complete"));
+  void SendUserTags(std::int32_t level, std::int64_t chips, std::int64_t gameCount,
+                    bool tutorialComplete) override {
+    tags.push_back(std::to_string(level) + " " + std::to_string(chips) + " " + std::to_string(gameCount) +
+                   " " + (tutorialComplete ? "complete" : "not complete"));
   }
   void OnUserBanned(std::int32_t) override {}
   std::vector<std::string> tags;
@@ -114,7 +116,9 @@ class KeepingSubs final : public app::controllers::IControllerListener {
   void OnControllerCleared(Controller&) override {}
   void OnControllerOpened(Controller&) override {}
   void OnControllerClosed(Controller&) override {}
-  void OnControllerOpenedAsSub(Controller& sub, Controller&) override { subs.push_back(sub.shared_from_this()); }
+  void OnControllerOpenedAsSub(Controller& sub, Controller&) override {
+    subs.push_back(sub.shared_from_this());
+  }
   void OnLogout(bool) override {}
   void OnLoginWithNewAccount(bool) override {}
   std::vector<std::shared_ptr<Controller>> subs;
@@ -270,7 +274,8 @@ TEST_F(LobbyDeepLinkTest, TheOwnProfileAnswerSendsThePushTagsAndFeedsTheSettings
   Answer(answer);
   ASSERT_TRUE(PumpUntil([&] { return !push_->tags.empty(); }));
   Pump();
-  EXPECT_EQ(push_->tags, (std::vector<std::string>{"7 1500000 12 complete"})) << "another player's answer sends none";
+  EXPECT_EQ(push_->tags, (std::vector<std::string>{"7 1500000 12 complete"}))
+      << "another player's answer sends none";
   EXPECT_EQ(settings_->names, (std::vector<std::string>{"Pelto"}));
   EXPECT_EQ(settings_->summaries, (std::vector<std::string>{"1500000/7"}));
 }

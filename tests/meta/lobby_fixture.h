@@ -63,7 +63,9 @@ class TestLobbyView final : public app::testing::TestView, public ILobbyView {
   }
   void SetLevel(int level, float progress) override { levels.push_back({level, progress}); }
   void SetChips(std::int64_t chips) override { this->chips.push_back(chips); }
-  void PlayProfileChipAnimation(std::int64_t amount, Action) override { Note("chip flight " + std::to_string(amount)); }
+  void PlayProfileChipAnimation(std::int64_t amount, Action) override {
+    Note("chip flight " + std::to_string(amount));
+  }
   // The flights land when the test says so (LandNewChips; a ticket flight keeps ticketsLanded).
   void PlayProfileNewChipAnimation(std::int64_t amount, Action onLanded) override {
     Note("new chips " + std::to_string(amount));
@@ -79,7 +81,8 @@ class TestLobbyView final : public app::testing::TestView, public ILobbyView {
   void OnFreeSpinButtonAvailable() override { freeSpinButton.push_back(-1); }
   // The seconds left as the lobby was told them.
   void OnFreeSpinButtonNotAvailable(const FreeSpinData& data) override {
-    freeSpinButton.push_back(data.FreeSpinTimerData != nullptr ? data.FreeSpinTimerData->TotalRemainingTime : -2);
+    freeSpinButton.push_back(data.FreeSpinTimerData != nullptr ? data.FreeSpinTimerData->TotalRemainingTime
+                                                               : -2);
   }
   void SetPlayerProfileImage(std::int64_t, const std::string&) override {}
   void ShowPlayNowAnimation() override { Note("play-now hint"); }
@@ -89,7 +92,9 @@ class TestLobbyView final : public app::testing::TestView, public ILobbyView {
   void Add(PromoItemType type, int index, Action) override {
     cards.push_back(std::string(ToString(type)) + "@" + std::to_string(index));
   }
-  void Remove(PromoItemType type) override { std::erase_if(cards, [&](const auto& c) { return c.starts_with(ToString(type)); }); }
+  void Remove(PromoItemType type) override {
+    std::erase_if(cards, [&](const auto& c) { return c.starts_with(ToString(type)); });
+  }
   void EnableAutoScroll() override {}
   void DisableAutoScroll() override {}
 
@@ -125,7 +130,8 @@ class TestCoverView final : public app::testing::TestView, public app::views::IT
 class RecordingStore final : public app::controllers::IStoreController {
  public:
   void Open(app::controllers::DirectoryPage page, app::controllers::DirectoryPage placement,
-            app::controllers::NavigationType navigationType, bool freeTab, app::controllers::Action) override {
+            app::controllers::NavigationType navigationType, bool freeTab,
+            app::controllers::Action) override {
     opens.push_back({page, placement, navigationType, freeTab});
   }
   void SetReadyToOpen(app::controllers::DirectoryPage page, app::controllers::DirectoryPage placement,
@@ -171,7 +177,9 @@ class RecordingTopMessages final : public app::controllers::ITopMessages {
 
 class RecordingCrashNotes final : public app::controllers::ICrashNotifier {
  public:
-  void Notify(const std::string& name, const std::string& message) override { notes.push_back(name + ": " + message); }
+  void Notify(const std::string& name, const std::string& message) override {
+    notes.push_back(name + ": " + message);
+  }
   std::vector<std::string> notes;
 };
 
@@ -220,7 +228,8 @@ class FakeGame final : public game::model::IGameController {
 // A game factory the test finishes by hand: Build hands out a new game, Fail reports a failure.
 class HeldFactory final : public game::factories::GameFactoryBase {
  public:
-  void CreateGameController(std::shared_ptr<game::model::IGameResultListener> listener, OnCreated onCreated) override {
+  void CreateGameController(std::shared_ptr<game::model::IGameResultListener> listener,
+                            OnCreated onCreated) override {
     Note("table build starts");
     listener_ = std::move(listener);
     onCreated_ = std::move(onCreated);
@@ -281,9 +290,10 @@ class LobbyTest : public app::testing::AppTest {
                           [](platform::SceneObject& root) { root.AddComponent<TestLobbyView>(); });
     for (const auto& [name, kind] : {std::pair{app::views::UiViewName::TileTransition, "tile"},
                                      std::pair{app::views::UiViewName::ImageTransition, "image"}}) {
-      loader.RegisterPrefab(app::testing::ViewKey(name), [kind = std::string(kind)](platform::SceneObject& root) {
-        root.AddComponent<TestCoverView>()->kind = kind;
-      });
+      loader.RegisterPrefab(app::testing::ViewKey(name),
+                            [kind = std::string(kind)](platform::SceneObject& root) {
+                              root.AddComponent<TestCoverView>()->kind = kind;
+                            });
     }
     app::controllers::DefaultControllerFactory::RegisterTileTransitionController(
         [] { return app::controllers::Controller::Make<login::TileTransitionController>(); });
@@ -394,7 +404,8 @@ class LobbyTest : public app::testing::AppTest {
   std::shared_ptr<HeldFactory> factory_ = std::make_shared<HeldFactory>();
   HeldFunnel* funnel_ = nullptr;
   sockets::testing::TestServer server_;
-  std::shared_ptr<sockets::testing::TestDispatcher> dispatcher_ = std::make_shared<sockets::testing::TestDispatcher>();
+  std::shared_ptr<sockets::testing::TestDispatcher> dispatcher_ =
+      std::make_shared<sockets::testing::TestDispatcher>();
   std::shared_ptr<sockets::SocketService> socket_;
   app::controllers::DefaultControllerFactory controllerFactory_{nullptr};
   std::shared_ptr<LobbyController> lobby_;

@@ -59,7 +59,12 @@ TEST_F(LobbyPassageTest, LeavingForTheLobbyUsesTheImageCoverFromATableAndTheTile
     ASSERT_TRUE(game->active);
     journal_.clear();
     bool completed = false;
-    lobby_->ExitGame([&] { Note("onCompleted"); completed = true; }, reason);
+    lobby_->ExitGame(
+        [&] {
+          Note("onCompleted");
+          completed = true;
+        },
+        reason);
     ASSERT_TRUE(PumpUntil([&] { return completed; }));
     EXPECT_EQ(journal_, (Journal{kind + " cover opens", "lobby shown", "game closed", kind + " cover closes",
                                  "onCompleted"}));
@@ -181,8 +186,8 @@ TEST_F(LobbyPassageTest, TheTutorialOpensUnderATileCoverAndItsCallbackRunsOnceCo
   EXPECT_EQ(funnel_->asked, std::vector<std::string>{"tutorial"});
   auto tutorial = factory_->Build();
   Pump(5);
-  EXPECT_EQ(journal_, (Journal{"tile cover opens", "covered", "table build starts", "table built", "lobby hidden",
-                               "tile cover closes"}));
+  EXPECT_EQ(journal_, (Journal{"tile cover opens", "covered", "table build starts", "table built",
+                               "lobby hidden", "tile cover closes"}));
   EXPECT_EQ(overlay_->count, 0);
   EXPECT_EQ(tutorial->listener.lock(), lobby_);
   EXPECT_TRUE(Logged("[LobbyController]::OnHowToPlayButtonPressed: Created Tutorial"));

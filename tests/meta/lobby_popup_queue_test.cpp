@@ -36,7 +36,9 @@ class QueuedPopup final : public app::controllers::CompositeController {
   int Priority() const override { return priority_; }
 
  protected:
-  void LoadView() override { RequestView<app::views::IUiView>(app::views::UiViewOperation::CreateBasicPopupUiView); }
+  void LoadView() override {
+    RequestView<app::views::IUiView>(app::views::UiViewOperation::CreateBasicPopupUiView);
+  }
   void OnViewLoaded() override {
     Note("open " + std::to_string(priority_));
     if (!fails_) return SetCompositeOpenedResult(true);
@@ -78,7 +80,9 @@ class LobbyPopupQueueTest : public LobbyTest {
     popups_.push_back(popup);
     return popup;
   }
-  bool HintPlayed() const { return std::find(journal_.begin(), journal_.end(), "play-now hint") != journal_.end(); }
+  bool HintPlayed() const {
+    return std::find(journal_.begin(), journal_.end(), "play-now hint") != journal_.end();
+  }
 
   core::testing::TempFolder folder_;
   std::unique_ptr<app::prefs::BinaryPrefs> prefs_;
@@ -123,7 +127,8 @@ TEST_F(LobbyPopupQueueTest, PrioritiesFarApartStillOpenLowestFirst) {
   Pump(5);
   first->Close();
   Pump(5);
-  EXPECT_EQ(From("open -10"), (Journal{"open -10", "open " + std::to_string(std::numeric_limits<int>::max())}));
+  EXPECT_EQ(From("open -10"),
+            (Journal{"open -10", "open " + std::to_string(std::numeric_limits<int>::max())}));
   last->Close();
 }
 

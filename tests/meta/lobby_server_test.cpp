@@ -49,11 +49,13 @@ TEST_F(LobbyServerTest, OpeningAsksForTheProfileTheChallengeAndTheJackpotInThatO
   ASSERT_TRUE(WaitForRequest<net::protocol::JackpotInformationOutputRequest>());
   const auto requests = ServerRequests();
   ASSERT_GE(requests.size(), 3U);
-  const auto profile = std::dynamic_pointer_cast<net::protocol::FetchUserProfileRequest>(requests[requests.size() - 3]);
+  const auto profile =
+      std::dynamic_pointer_cast<net::protocol::FetchUserProfileRequest>(requests[requests.size() - 3]);
   ASSERT_NE(profile, nullptr);
   EXPECT_EQ(profile->userId, kMyUid);
-  EXPECT_NE(std::dynamic_pointer_cast<net::protocol::WelcomeEventFetchUserRequest>(requests[requests.size() - 2]),
-            nullptr);
+  EXPECT_NE(
+      std::dynamic_pointer_cast<net::protocol::WelcomeEventFetchUserRequest>(requests[requests.size() - 2]),
+      nullptr);
   EXPECT_FALSE(sockets::GameService::Instance().UserInGame());
 }
 
@@ -64,7 +66,8 @@ TEST_F(LobbyServerTest, QuickPlayRefusalsOpenTheStoreOrTheMaintenanceNoticeAndAl
     std::size_t storeOpens;
     int playNowPressed;
   };
-  for (const Case c : {Case{1, false, 1, 0}, Case{5, true, 0, 1}, Case{5, false, 0, 0}, Case{3, true, 0, 0}}) {
+  for (const Case c :
+       {Case{1, false, 1, 0}, Case{5, true, 0, 1}, Case{5, false, 0, 0}, Case{3, true, 0, 0}}) {
     SCOPED_TRACE(c.code);
     store_->opens.clear();
     maintenance_->playNowPressed = 0;
@@ -104,17 +107,18 @@ TEST_F(LobbyServerTest, JoinSimilarTableRefusalsShowLogAndReport) {
     bool topMessage;
     const char* logged;
   };
-  for (const Case c : {Case{1, true, "[LobbyController]::OnJoinSimilarTableResponse: INSUFFICIENT_CHIPS"},
-                       Case{4, false, "[LobbyController]::OnJoinSimilarTableResponse: TABLE_IS_FULL"},
-                       Case{6, false, "[LobbyController]::OnJoinSimilarTableResponse: CANNOT_LEFT_CURRENT_TABLE"}}) {
+  for (const Case c :
+       {Case{1, true, "[LobbyController]::OnJoinSimilarTableResponse: INSUFFICIENT_CHIPS"},
+        Case{4, false, "[LobbyController]::OnJoinSimilarTableResponse: TABLE_IS_FULL"},
+        Case{6, false, "[LobbyController]::OnJoinSimilarTableResponse: CANNOT_LEFT_CURRENT_TABLE"}}) {
     SCOPED_TRACE(c.code);
     top_->messages.clear();
     crash_->notes.clear();
     overlay_->Show(30);
     Answer(Response<JoinSimilarTableResponse>(c.code));
     ASSERT_TRUE(PumpUntil([&] { return overlay_->count == 0; }));
-    EXPECT_EQ(top_->messages,
-              c.topMessage ? std::vector<std::string>{"[toppopup_insufficientchipsshort]"} : std::vector<std::string>{});
+    EXPECT_EQ(top_->messages, c.topMessage ? std::vector<std::string>{"[toppopup_insufficientchipsshort]"}
+                                           : std::vector<std::string>{});
     EXPECT_TRUE(Logged(c.logged));
     EXPECT_EQ(crash_->notes, std::vector<std::string>{"JoinSimilarTable Response Error: JoinSimilarTable"});
   }
@@ -169,7 +173,8 @@ TEST_F(LobbyServerTest, JackpotInformationIsKeptOnlyFromASuccessfulAnswer) {
   auto failed = Response<net::protocol::JackpotInformationOutputResponse>(2);
   failed->jackpotResetTime = 99;
   Answer(failed);
-  ASSERT_TRUE(PumpUntil([&] { return Logged("[LobbyController]:: jackpotInformationOutputResponse is null or empty ! 2"); }));
+  ASSERT_TRUE(PumpUntil(
+      [&] { return Logged("[LobbyController]:: jackpotInformationOutputResponse is null or empty ! 2"); }));
   EXPECT_EQ(game::model::Constants::JackpotResetTime(), 60);
 }
 

@@ -7,8 +7,6 @@
 
 #include "game/model/card_view_pool_handlers.h"
 #include "meta/views/lobby_ui_view.h"
-#include "views/items/collect_item_view.h"
-#include "views/view_assets.h"
 #include "meta/views/meta_view_assets.h"
 #include "meta/views/select_table_ui_view.h"
 #include "platform/engine/engine.h"
@@ -17,6 +15,8 @@
 #include "platform/ui/event_data.h"
 #include "platform/ui/text_label.h"
 #include "tests/app/app_test_fixture.h"
+#include "views/items/collect_item_view.h"
+#include "views/view_assets.h"
 
 namespace kavrik::meta::testing {
 namespace {
@@ -61,7 +61,8 @@ TEST_F(LobbyViewTest, ACountUpShowsTheStartFirstAndLandsExactlyOnTheTargetAfterO
   view_->SetChips(1'000);
   view_->PlayUserChipUpdateAnimation(2'000);
   EXPECT_EQ(view_->CurrentUserChip(), 1'000);
-  EXPECT_TRUE(Logged("[LobbyUiView]::PlayUserChipUpdateAnimation: CurrentChip=1000 TargetChip=2000 NewChip=1000"));
+  EXPECT_TRUE(
+      Logged("[LobbyUiView]::PlayUserChipUpdateAnimation: CurrentChip=1000 TargetChip=2000 NewChip=1000"));
   std::int64_t last = 1'000;
   for (int frame = 0; frame < 70; ++frame) {
     Step();

@@ -142,7 +142,8 @@ TEST_F(MetaControllerFactoryTest, TheSignInsLobbyBuildersAreTheFactorysOperation
   EXPECT_TRUE(listener.Kept(AsController(settings)) && Is<SettingsController>(AsController(settings)));
   EXPECT_TRUE(listener.Kept(AsController(freeSpin)) && Is<FreeSpinController>(AsController(freeSpin)));
   EXPECT_TRUE(listener.Kept(AsController(dailyBonus)) && Is<DailyBonusController>(AsController(dailyBonus)));
-  EXPECT_TRUE(listener.Kept(AsController(welcomeEvent)) && Is<WelcomeEventController>(AsController(welcomeEvent)));
+  EXPECT_TRUE(listener.Kept(AsController(welcomeEvent)) &&
+              Is<WelcomeEventController>(AsController(welcomeEvent)));
   EXPECT_TRUE(listener.Kept(AsController(lobby)) && Is<LobbyController>(AsController(lobby)));
 }
 
@@ -152,7 +153,8 @@ TEST_F(MetaControllerFactoryTest, TheLobbyBuildsItsPartsThroughTheFactory) {
   LobbyParts::ResetForTests();
   app::testing::KeepingControllersListener listener;
   app::controllers::DefaultControllerFactory factory(&listener);
-  const auto lobby = MetaControllerFactory::CreateLobbyController(nullptr, nullptr, nullptr, nullptr, nullptr);
+  const auto lobby =
+      MetaControllerFactory::CreateLobbyController(nullptr, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(lobby, nullptr);
   EXPECT_EQ(listener.CountOf<StoreController>(), 1);
   EXPECT_EQ(listener.CountOf<SelectTableController>(), 1);

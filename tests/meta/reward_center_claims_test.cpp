@@ -64,7 +64,8 @@ TEST_F(RewardCenterTest, AVaultsClaimButtonPlaysTheOpeningAndThenClaimsThatVault
   RewardCenterVaultAnimationController* animation = bronze->vaultAnimationController.Get();
   server_.ClearReceived();
   bronze->vaultItem->ClaimButton.Get()->onClick.Invoke();
-  EXPECT_FALSE(Screen()->Card(2)->vaultItem->ClaimButton.Get()->Interactable()) << "every claim waits for the animation";
+  EXPECT_FALSE(Screen()->Card(2)->vaultItem->ClaimButton.Get()->Interactable())
+      << "every claim waits for the animation";
   ASSERT_TRUE(PumpUntil([&] { return animation->DoorSlideStarted(); }));
   EXPECT_TRUE(RequestsOf<protocol::VaultRewardIsTakenRequest>().empty()) << "not before the vault is open";
   ASSERT_TRUE(WaitForRequest<protocol::VaultRewardIsTakenRequest>());
@@ -87,7 +88,8 @@ TEST_F(RewardCenterTest, AConfirmedVaultSchedulesItsReminderTracksItAndRefreshes
   EXPECT_EQ(scheduled.at(LocalNotificationIdentifier::RewardCenterSilver).dueAt - centre_.Now(), 6 * 3600);
   ASSERT_EQ(tracker_->vaults.size(), 1U);
   EXPECT_EQ(tracker_->vaults[0].action, Action::Open);
-  EXPECT_EQ(tracker_->vaults[0].item.VaultType, app::tracking::VaultType::Silver) << "named as the request numbers it";
+  EXPECT_EQ(tracker_->vaults[0].item.VaultType, app::tracking::VaultType::Silver)
+      << "named as the request numbers it";
   EXPECT_EQ(tracker_->vaults[0].item.VaultDurationInHours, 6);
 
   // The refresh re-renders and reports every vault as seen again.

@@ -27,7 +27,8 @@ namespace kavrik::meta::testing {
 namespace protocol = net::protocol;
 
 // "[term]", except the terms whose texts take an argument.
-class RewardTexts final : public app::controllers::ILocalizer, public app::localization::ILocalizationService {
+class RewardTexts final : public app::controllers::ILocalizer,
+                          public app::localization::ILocalizationService {
  public:
   std::string Localized(const std::string& term) override {
     if (term == "rewardcenter_rewardpopup_vault_tltle") return "{0} vault";
@@ -67,7 +68,8 @@ std::shared_ptr<T> Answered(int errorCode = 0) {
   return response;
 }
 
-inline protocol::Record<protocol::Vault> MakeVault(int id, std::int64_t chips, std::int64_t cost, std::int64_t time) {
+inline protocol::Record<protocol::Vault> MakeVault(int id, std::int64_t chips, std::int64_t cost,
+                                                   std::int64_t time) {
   auto vault = std::make_shared<protocol::Vault>();
   vault->VaultId = id;
   vault->Chips = chips;
@@ -103,7 +105,8 @@ inline std::shared_ptr<protocol::RewardCenterOutputResponse> State(std::size_t v
   return state;
 }
 
-inline std::shared_ptr<protocol::VaultRewardIsTakenResponse> Taken(std::int64_t vaultTypeId, int hours, int code = 0) {
+inline std::shared_ptr<protocol::VaultRewardIsTakenResponse> Taken(std::int64_t vaultTypeId, int hours,
+                                                                   int code = 0) {
   auto taken = Answered<protocol::VaultRewardIsTakenResponse>(code);
   taken->VaultTypeId = vaultTypeId;
   taken->VaultDurationInHours = hours;
@@ -116,8 +119,8 @@ class RewardCenterTest : public LobbyTest {
  protected:
   void SetUp() override {
     LobbyTest::SetUp();
-    platform::AssetLoader::Instance().RegisterPrefab(app::testing::ViewKey(app::views::UiViewName::RewardCenter),
-                                                     BuildRewardCenterView);
+    platform::AssetLoader::Instance().RegisterPrefab(
+        app::testing::ViewKey(app::views::UiViewName::RewardCenter), BuildRewardCenterView);
     app::controllers::ControllerServices::Instance().localizer = texts_;
     app::controllers::ControllerServices::Instance().eventTracker = tracker_;
     app::localization::Localization::SetService(texts_);

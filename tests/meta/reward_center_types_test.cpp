@@ -32,7 +32,8 @@ TEST_F(VaultItemTest, AStateVaultKeepsItsIdAndRaisesANegativeTimeToZero) {
   EXPECT_EQ(item.VaultId(), 3);
   EXPECT_EQ(item.VaultType, Kind::Gold);
   EXPECT_EQ(item.RemainingTime, 0);
-  EXPECT_EQ(item.ToString(), "VaultType=Gold RewardChips=20000 CostTickets=7 RemainingTime=0 VaultDurationInHours=0");
+  EXPECT_EQ(item.ToString(),
+            "VaultType=Gold RewardChips=20000 CostTickets=7 RemainingTime=0 VaultDurationInHours=0");
   EXPECT_TRUE(Logged("[VaultItem]:: " + item.ToString()));
 }
 
@@ -41,7 +42,8 @@ TEST_F(VaultItemTest, AnOpeningsAnswerNamesTheVaultAsTheRequestNumbersIt) {
     std::int64_t answered;
     Kind tracked;
   };
-  for (const Case c : {Case{0, Kind::Bronze}, Case{1, Kind::Silver}, Case{2, Kind::Gold}, Case{3, Kind::None}}) {
+  for (const Case c :
+       {Case{0, Kind::Bronze}, Case{1, Kind::Silver}, Case{2, Kind::Gold}, Case{3, Kind::None}}) {
     SCOPED_TRACE(c.answered);
     protocol::VaultRewardIsTakenResponse taken;
     taken.VaultTypeId = c.answered;
@@ -77,7 +79,8 @@ TEST_F(VaultItemTest, AMissingOrRefusedSourceLeavesEveryFieldZeroAndSaysWhy) {
 
 TEST_F(VaultItemTest, AnIdWithoutANameShowsItsNumber) {
   const VaultItem item(9, 1, 2, 3, 4);
-  EXPECT_EQ(item.ToString(), "VaultType=9 RewardChips=1 CostTickets=2 RemainingTime=3 VaultDurationInHours=4");
+  EXPECT_EQ(item.ToString(),
+            "VaultType=9 RewardChips=1 CostTickets=2 RemainingTime=3 VaultDurationInHours=4");
 }
 
 }  // namespace

@@ -72,7 +72,8 @@ class RewardCenterViewsTest : public app::testing::AppTest {
   static SceneObject& Child(SceneObject& parent, const std::string& name) {
     platform::Transform& transform = parent.GetTransform();
     for (std::size_t i = 0; i < transform.ChildCount(); ++i) {
-      if (transform.GetChild(i)->GetSceneObject().Name() == name) return transform.GetChild(i)->GetSceneObject();
+      if (transform.GetChild(i)->GetSceneObject().Name() == name)
+        return transform.GetChild(i)->GetSceneObject();
     }
     ADD_FAILURE() << "no child " << name;
     return parent;
@@ -174,8 +175,9 @@ TEST_F(RewardCenterViewsTest, AFrameAnimationShowsANewSpriteEveryTenthOfASecondF
     Advance(0.1);
     shown.push_back(image->GetSprite() != nullptr ? image->GetSprite()->Name() : "-");
   }
-  const std::vector<std::string> expected = {"Frame0", "Frame1", "Frame2", "Frame3", "Frame4", "Frame0", "Frame1",
-                                             "Frame2", "Frame3", "Frame4", "Frame4", "Frame4", "Frame4", "Frame4"};
+  const std::vector<std::string> expected = {"Frame0", "Frame1", "Frame2", "Frame3", "Frame4",
+                                             "Frame0", "Frame1", "Frame2", "Frame3", "Frame4",
+                                             "Frame4", "Frame4", "Frame4", "Frame4"};
   EXPECT_EQ(shown, expected);
   EXPECT_EQ(completed, 1);
   EXPECT_FALSE(animation->FramesRunning());
@@ -227,7 +229,8 @@ TEST_F(RewardCenterViewsTest, ALoneChipsRewardShowsOnlyChipsAndLandsInTheCentre)
   EXPECT_NEAR(at.x, 0.0f, 1e-3f);
   EXPECT_NEAR(at.y, 0.0f, 1e-3f);
   EXPECT_NEAR(chips.GetTransform().LocalScale().x, 1.0f, 1e-4f);
-  EXPECT_EQ(chips.GetComponentInChildren<platform::TextLabel>()->Text(), "$500  [rewardcenter_rewardpopup_chips]");
+  EXPECT_EQ(chips.GetComponentInChildren<platform::TextLabel>()->Text(),
+            "$500  [rewardcenter_rewardpopup_chips]");
 
   // With tickets both land on their resting places.
   popup->SetTicketRewardCount(2);
@@ -279,7 +282,8 @@ class LevelRewardViewTest : public app::testing::AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    slot_ = dynamic_cast<LevelRewardUiView*>(BuildLevelRewardSlot(Engine::Instance().CreateSceneObject("Slot")));
+    slot_ =
+        dynamic_cast<LevelRewardUiView*>(BuildLevelRewardSlot(Engine::Instance().CreateSceneObject("Slot")));
     Step();
   }
   LevelRewardUiView* slot_ = nullptr;

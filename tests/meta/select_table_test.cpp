@@ -17,8 +17,8 @@ class TestSelectTableView final : public app::testing::TestView, public ISelectT
     TestView::Initialize();
     last = this;
   }
-  void OnSelectTableUpdated(std::int64_t w, const std::shared_ptr<TableList>& tables, std::int64_t mn, std::int64_t mx,
-                            bool autoBuy, bool atMax) override {
+  void OnSelectTableUpdated(std::int64_t w, const std::shared_ptr<TableList>& tables, std::int64_t mn,
+                            std::int64_t mx, bool autoBuy, bool atMax) override {
     wallet = w;
     antes.clear();
     for (const auto& table : *tables) antes.push_back(table->Ante);
@@ -59,10 +59,12 @@ class SelectTableTest : public LobbyTest {
     LobbyTest::SetUp();
     TestSelectTableView::last = nullptr;
     TestJackpotFaqView::last = nullptr;
-    platform::AssetLoader::Instance().RegisterPrefab(app::testing::ViewKey(app::views::UiViewName::SelectTable),
-                                                     [](platform::SceneObject& root) { root.AddComponent<TestSelectTableView>(); });
-    platform::AssetLoader::Instance().RegisterPrefab(app::testing::ViewKey(app::views::UiViewName::JackpotFaq),
-                                                     [](platform::SceneObject& root) { root.AddComponent<TestJackpotFaqView>(); });
+    platform::AssetLoader::Instance().RegisterPrefab(
+        app::testing::ViewKey(app::views::UiViewName::SelectTable),
+        [](platform::SceneObject& root) { root.AddComponent<TestSelectTableView>(); });
+    platform::AssetLoader::Instance().RegisterPrefab(
+        app::testing::ViewKey(app::views::UiViewName::JackpotFaq),
+        [](platform::SceneObject& root) { root.AddComponent<TestJackpotFaqView>(); });
     game::model::Constants::SetAutoBuyIn(true);
     game::model::Constants::SetBuyInAtMax(false);
     selectTable_ = app::controllers::Controller::Make<SelectTableController>(nullptr);
@@ -73,9 +75,11 @@ class SelectTableTest : public LobbyTest {
     LobbyTest::TearDown();
   }
 
-  static std::shared_ptr<net::protocol::TableTypesOutputInfoResponse> Tables(std::vector<std::int64_t> antes, int code = 0) {
+  static std::shared_ptr<net::protocol::TableTypesOutputInfoResponse> Tables(std::vector<std::int64_t> antes,
+                                                                             int code = 0) {
     auto response = Response<net::protocol::TableTypesOutputInfoResponse>(code);
-    response->TablePropertiesPrints = net::protocol::MakeList<net::protocol::Record<net::protocol::TablePropertiesPrint>>();
+    response->TablePropertiesPrints =
+        net::protocol::MakeList<net::protocol::Record<net::protocol::TablePropertiesPrint>>();
     for (std::int64_t ante : antes) {
       auto print = std::make_shared<net::protocol::TablePropertiesPrint>();
       print->Ante = ante;
@@ -84,7 +88,8 @@ class SelectTableTest : public LobbyTest {
     }
     return response;
   }
-  static std::shared_ptr<net::protocol::FetchUserProfileResponse> Wallet(std::int64_t uid, std::int64_t wallet) {
+  static std::shared_ptr<net::protocol::FetchUserProfileResponse> Wallet(std::int64_t uid,
+                                                                         std::int64_t wallet) {
     auto response = Response<net::protocol::FetchUserProfileResponse>();
     response->UserProfile = std::make_shared<net::protocol::UserProfile>();
     response->UserProfile->User = std::make_shared<net::protocol::User>();
@@ -163,7 +168,8 @@ TEST_F(SelectTableTest, AFailedAnswerNoTypesOrAnotherPlayerFailsTheOpening) {
        "[SelectTableController] :OnSelectTableOutputInfo: TableTypesOutputInfoResponse is null"},
       {"profile refused", Tables({100}), Response<net::protocol::FetchUserProfileResponse>(3),
        "[SelectTableController]:: fetchUserProfile is null or empty! 3"},
-      {"no types", Tables({}), Wallet(kMyUid, 10), "[SelectTableController]:: TablePropertiesPrint + is null"},
+      {"no types", Tables({}), Wallet(kMyUid, 10),
+       "[SelectTableController]:: TablePropertiesPrint + is null"},
       {"another player", Tables({100}), Wallet(kMyUid + 7, 10), nullptr},
   };
   for (const Case& c : cases) {
@@ -184,7 +190,8 @@ TEST_F(SelectTableTest, TheJackpotFaqShowsTheSelectionsTablesAndTheConstantsInIt
   game::model::Constants::SetNumberOfCheckedUsersToGiveJackpot(4);
   ASSERT_EQ(Open(Tables({200, 100}), Wallet(kMyUid, 10)), std::optional<bool>(true));
   selectTable_->OnJackpotFAQPressed();
-  ASSERT_TRUE(PumpUntil([] { return TestJackpotFaqView::last != nullptr && TestJackpotFaqView::last->tables != nullptr; }));
+  ASSERT_TRUE(PumpUntil(
+      [] { return TestJackpotFaqView::last != nullptr && TestJackpotFaqView::last->tables != nullptr; }));
   auto* faq = TestJackpotFaqView::last;
   EXPECT_EQ(faq->tables, selectTable_->Tables()) << "the same list object";
   EXPECT_EQ(faq->header, "[jackpot_faq_header]");

@@ -13,24 +13,24 @@
 #include "core/storage/engine_preferences.h"
 #include "login/controllers/login_screen_services.h"
 #include "login/legal/legal_service_provider.h"
+#include "meta/views/meta_view_assets.h"
+#include "meta/views/settings_ui_view.h"
 #include "net/protocol/session_messages.h"
 #include "net/socket/game_service.h"
 #include "platform/engine/key_value_store.h"
 #include "platform/os/url_opener.h"
 #include "tests/core/temp_folder.h"
-#include "meta/views/meta_view_assets.h"
-#include "meta/views/settings_ui_view.h"
 #include "tests/meta/settings_fixture.h"
 
 namespace kavrik::meta::testing {
 namespace {
 
+using login::AccountAttachState;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsSupersetOf;
 using ::testing::Not;
-using login::AccountAttachState;
 
 constexpr const char* kRivalEmail = "rival@kavrik.example";
 constexpr const char* kRivalName = "Rival Rowena";
@@ -42,7 +42,9 @@ class ScriptedLegalUrls final : public login::ILegalUrlService {
     Record("GetUrl " + std::to_string(static_cast<int>(kind)));
     return platform::Task<std::optional<std::string>>::FromResult(url);
   }
-  platform::Task<std::string> GetPinAsync() override { return platform::Task<std::string>::FromResult("PIN-9"); }
+  platform::Task<std::string> GetPinAsync() override {
+    return platform::Task<std::string>::FromResult("PIN-9");
+  }
   std::optional<std::string> url = "https://privacy.kavrik.example/portal";
 };
 
@@ -68,8 +70,9 @@ TEST(SettingsTextsTest, VersionLineAndDisplayName) {
 TEST_F(SettingsTest, FromTheLobbyTheAccountPageIsSetUp) {
   account_ = Account(false, "", "ann@kavrik.example");
   OpenFrom(SettingsOpenFrom::Lobby);
-  EXPECT_THAT(journal_, IsSupersetOf({"ShowAccountView", "ShowLogoutButton true", "SetIdentifier ann@kavrik.example",
-                                      "SetVersion v1.2.3 (456)", "SetMusicButton true", "SetSoundButton true"}));
+  EXPECT_THAT(journal_,
+              IsSupersetOf({"ShowAccountView", "ShowLogoutButton true", "SetIdentifier ann@kavrik.example",
+                            "SetVersion v1.2.3 (456)", "SetMusicButton true", "SetSoundButton true"}));
   EXPECT_EQ(settings_->Page(), SettingsViewPage::AccountView);
   EXPECT_TRUE(Logged("[SettingsController]::SetupView IsAnonymous: False"));
 }
@@ -151,21 +154,49 @@ TEST_F(SettingsTest, AttachResults) {
   };
   using S = SettingsController;
   const Case cases[] = {
-      {"unverified e-mail stays", SettingsOpenFrom::Lobby, &S::OnSignInWithEmailPressed, false,
-       AccountAttachState::SuccessAttach, {}},
-      {"verified e-mail signs in", SettingsOpenFrom::Lobby, &S::OnSignInWithEmailPressed, true,
-       AccountAttachState::SuccessAttach, {"OnLoginWithNewAccount false"}},
-      {"from the login screen", SettingsOpenFrom::LandingWithSiwa, &S::OnSignWithApplePressed, true,
-       AccountAttachState::SuccessAttach, {"OnLoginWithNewAccount true"}},
-      {"recovered", SettingsOpenFrom::Lobby, &S::OnSSOLoginPressed, true, AccountAttachState::LoginWithRecoveredAccount,
+      {"unverified e-mail stays",
+       SettingsOpenFrom::Lobby,
+       &S::OnSignInWithEmailPressed,
+       false,
+       AccountAttachState::SuccessAttach,
+       {}},
+      {"verified e-mail signs in",
+       SettingsOpenFrom::Lobby,
+       &S::OnSignInWithEmailPressed,
+       true,
+       AccountAttachState::SuccessAttach,
        {"OnLoginWithNewAccount false"}},
-      {"keep playing", SettingsOpenFrom::Lobby, &S::OnLoginWithFacebookPressed, true,
-       AccountAttachState::KeepPlayingCurrentAccount, {"OnLogout false"}},
-      {"recovery failed", SettingsOpenFrom::Lobby, &S::OnLoginWithFacebookPressed, true,
+      {"from the login screen",
+       SettingsOpenFrom::LandingWithSiwa,
+       &S::OnSignWithApplePressed,
+       true,
+       AccountAttachState::SuccessAttach,
+       {"OnLoginWithNewAccount true"}},
+      {"recovered",
+       SettingsOpenFrom::Lobby,
+       &S::OnSSOLoginPressed,
+       true,
+       AccountAttachState::LoginWithRecoveredAccount,
+       {"OnLoginWithNewAccount false"}},
+      {"keep playing",
+       SettingsOpenFrom::Lobby,
+       &S::OnLoginWithFacebookPressed,
+       true,
+       AccountAttachState::KeepPlayingCurrentAccount,
+       {"OnLogout false"}},
+      {"recovery failed",
+       SettingsOpenFrom::Lobby,
+       &S::OnLoginWithFacebookPressed,
+       true,
        AccountAttachState::LoginErrorWithRecoveredAccount,
        {"facade CancelLoginFlow", "popup [login_error_popup_title]: [login_recover_account_error]",
         "popup button [login_error_green_button_text]"}},
-      {"cancelled", SettingsOpenFrom::Lobby, &S::OnLoginWithFacebookPressed, true, AccountAttachState::CancelLogin, {}},
+      {"cancelled",
+       SettingsOpenFrom::Lobby,
+       &S::OnLoginWithFacebookPressed,
+       true,
+       AccountAttachState::CancelLogin,
+       {}},
   };
   account_ = Account(true, std::nullopt, std::nullopt);
   for (const Case& c : cases) {
@@ -193,7 +224,8 @@ TEST_F(SettingsTest, AnAttachErrorShowsThePopupSetsTheScreenUpAgainAndReportsThe
   journal_.clear();
   facade_->Finish(AccountAttachState::ErrorLogin, "Facebook said no");
   Step(3);
-  EXPECT_THAT(journal_, IsSupersetOf({"popup [login_error_popup_title]: Facebook said no", "SetVersion v1.2.3 (456)"}));
+  EXPECT_THAT(journal_,
+              IsSupersetOf({"popup [login_error_popup_title]: Facebook said no", "SetVersion v1.2.3 (456)"}));
   EXPECT_THAT(crash_->notes, ElementsAre("VIS Attach Error - Facebook: Facebook said no"));
   EXPECT_TRUE(Logged("[SettingsController]::OnLoginError -> Facebook said no"));
 }
@@ -228,8 +260,9 @@ TEST_F(SettingsTest, ACodeIsSubmittedAndARejectionShowsOnThePage) {
   OpenFrom(SettingsOpenFrom::LandingWithFacebook);
   settings_->OnDoneVerifyPressed(kCode);
   EXPECT_EQ(facade_->codes, std::vector<std::string>{kCode});
-  facade_->submit->TrySetResult(login::VisAuthenticationResult(
-      login::AuthenticationResultState::Error, login::AuthenticationErrorMessage("raw", "That code is wrong")));
+  facade_->submit->TrySetResult(
+      login::VisAuthenticationResult(login::AuthenticationResultState::Error,
+                                     login::AuthenticationErrorMessage("raw", "That code is wrong")));
   EXPECT_THAT(journal_, Contains("SetEnterCodeError That code is wrong"));
   EXPECT_EQ(overlay_->count, 0);
 }
@@ -353,10 +386,11 @@ TEST_F(SettingsLinksTest, CcpaSetsTheTriggerBeforeOpeningAndDataLinksUseTheDataR
   settings_->OnCcpaButtonPressedAsync();
   settings_->OnDataRequestPressedAsync();
   settings_->OnDeleteMyAccountPressedAsync();
-  EXPECT_THAT(journal_, ElementsAre("view 47 15 user", "SetCCPATrigger", "GetUrl 3",
-                                    "OpenUrl https://privacy.kavrik.example/portal", "view 44 15 user", "GetUrl 0",
-                                    "OpenDataRequestUrl https://privacy.kavrik.example/portal", "view 43 15 user",
-                                    "GetUrl 1", "OpenDataRequestUrl https://privacy.kavrik.example/portal"));
+  EXPECT_THAT(journal_,
+              ElementsAre("view 47 15 user", "SetCCPATrigger", "GetUrl 3",
+                          "OpenUrl https://privacy.kavrik.example/portal", "view 44 15 user", "GetUrl 0",
+                          "OpenDataRequestUrl https://privacy.kavrik.example/portal", "view 43 15 user",
+                          "GetUrl 1", "OpenDataRequestUrl https://privacy.kavrik.example/portal"));
   urls->url = std::nullopt;
   journal_.clear();
   settings_->OnDataRequestPressedAsync();
@@ -376,11 +410,13 @@ TEST_F(SettingsTest, AWholeAttachAndRecoverRunLogsNoAddressNameOrCode) {
   auto choice = std::make_shared<platform::TaskCompletionSource<bool>>();
   facade_->onRecover(choice, "4242", kRivalEmail);
   EXPECT_EQ(settings_->Page(), SettingsViewPage::RecoverAccountView);
-  const std::vector<std::string> recoverPage = {std::string("SetRecoverAccountFields ") + kRivalName + " Facebook",
-                                                "SetRecoveredAccountPlayerSummary 90000 12",
-                                                std::string("SetRecoverAccountFields ") + kRivalEmail + " Facebook",
-                                                "ShowRecoverAccountView animated",
-                                                "SetCurrentAccountPlayerSummary 1500 7", "HideAccountView"};
+  const std::vector<std::string> recoverPage = {
+      std::string("SetRecoverAccountFields ") + kRivalName + " Facebook",
+      "SetRecoveredAccountPlayerSummary 90000 12",
+      std::string("SetRecoverAccountFields ") + kRivalEmail + " Facebook",
+      "ShowRecoverAccountView animated",
+      "SetCurrentAccountPlayerSummary 1500 7",
+      "HideAccountView"};
   EXPECT_THAT(journal_, IsSupersetOf(recoverPage));
   settings_->OnRecoverAccountPressed();
   settings_->OnKeepPlayingPressed();  // the first answer stands
@@ -423,8 +459,9 @@ TEST_F(SettingsTest, TheSwitchesAreSavedWhenTheViewGoes) {
 }
 
 TEST_F(SettingsTest, TheRealViewCarriesTheScreen) {
-  platform::AssetLoader::Instance().RegisterPrefab(app::testing::ViewKey(app::views::UiViewName::Settings),
-                                                   [](platform::SceneObject& root) { BuildSettingsView(root); });
+  platform::AssetLoader::Instance().RegisterPrefab(
+      app::testing::ViewKey(app::views::UiViewName::Settings),
+      [](platform::SceneObject& root) { BuildSettingsView(root); });
   account_ = Account(false, "Ann", std::nullopt);
   OpenFrom(SettingsOpenFrom::Lobby);
   auto* view = dynamic_cast<SettingsUiView*>(settings_->UiView());

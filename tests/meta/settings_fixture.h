@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "app/audio/audio_manager.h"
 #include "app/controllers/controller_factory.h"
 #include "app/controllers/controller_services.h"
-#include "app/audio/audio_manager.h"
 #include "app/controllers/popups/popup_views.h"
 #include "app/reporting/build_info.h"
 #include "login/game/vis_authentication.h"
@@ -43,7 +43,8 @@ class ScriptedFacade final : public login::IVisAuthenticationService {
 
   platform::Event<>& OnPromptUserAccountLoginTriggered() override { return promptLogin; }
   platform::Event<>& OnPromptAuthCodeTriggered() override { return promptCode; }
-  platform::Event<std::shared_ptr<login::ConfirmEmailFlowBase>, std::string>& OnConfirmEmailTriggered() override {
+  platform::Event<std::shared_ptr<login::ConfirmEmailFlowBase>, std::string>& OnConfirmEmailTriggered()
+      override {
     return confirmEmail;
   }
   platform::Event<std::string>& OnVerificationLinkSentTriggered() override { return linkSent; }
@@ -58,10 +59,12 @@ class ScriptedFacade final : public login::IVisAuthenticationService {
     return Done();
   }
   platform::Task<login::VisAuthenticationResult> LoginAnonymous() override { return Done(); }
-  platform::Task<login::VisAuthenticationResult> LoginWithAuthMethod(LoginAuthenticationMethod) override { return Done(); }
-  platform::Task<login::VisAccountAttachResult> AttachAccount(LoginAuthenticationMethod method,
-                                                              login::FetchPlayerSummaryCallback onSummary,
-                                                              login::PromptRecoverCallback onRecover) override {
+  platform::Task<login::VisAuthenticationResult> LoginWithAuthMethod(LoginAuthenticationMethod) override {
+    return Done();
+  }
+  platform::Task<login::VisAccountAttachResult> AttachAccount(
+      LoginAuthenticationMethod method, login::FetchPlayerSummaryCallback onSummary,
+      login::PromptRecoverCallback onRecover) override {
     Record("facade AttachAccount " + login::MethodName(method));
     attach = std::make_shared<Attach>();
     this->onSummary = std::move(onSummary);
@@ -172,7 +175,9 @@ class SettingsPopupView final : public app::testing::TestView, public app::contr
   void SetMessage(const std::string& message, const std::optional<std::string>& title) override {
     Record("popup " + title.value_or("") + ": " + message);
   }
-  void SetButtonText(const std::optional<std::string>& text) override { Record("popup button " + text.value_or("")); }
+  void SetButtonText(const std::optional<std::string>& text) override {
+    Record("popup button " + text.value_or(""));
+  }
   void SetCloseDisabled() override {}
   void SetWarningColor() override {}
 };
@@ -185,19 +190,20 @@ class HandOverListener final : public app::controllers::IControllerListener {
   void OnControllerOpened(app::controllers::Controller&) override {}
   void OnControllerClosed(app::controllers::Controller&) override {}
   void OnControllerOpenedAsSub(app::controllers::Controller&, app::controllers::Controller&) override {}
-  void OnLogout(bool fromLoginView) override { Record(std::string("OnLogout ") + (fromLoginView ? "true" : "false")); }
+  void OnLogout(bool fromLoginView) override {
+    Record(std::string("OnLogout ") + (fromLoginView ? "true" : "false"));
+  }
   void OnLoginWithNewAccount(bool fromLoginView) override {
     Record(std::string("OnLoginWithNewAccount ") + (fromLoginView ? "true" : "false"));
   }
 };
 
-
 // Notes the view and feedback events.
 class SettingsTracker final : public tests::EventTrackerStub {
  public:
   void TriggerViewEvent(DirectoryPage placement, DirectoryPage page, bool userTrigger) override {
-    Record("view " + std::to_string(static_cast<int>(placement)) + " " + std::to_string(static_cast<int>(page)) +
-           (userTrigger ? " user" : ""));
+    Record("view " + std::to_string(static_cast<int>(placement)) + " " +
+           std::to_string(static_cast<int>(page)) + (userTrigger ? " user" : ""));
   }
   void TriggerFeedbackEvent(DirectoryPage page, bool anonymous) override {
     Record("feedback event " + std::to_string(static_cast<int>(page)) + (anonymous ? " anonymous" : ""));
@@ -253,10 +259,9 @@ class SettingsTest : public app::testing::AppTest {
     return at == journal_.rend() ? Journal{} : Journal(at.base() - 1, journal_.end());
   }
 
-
  public:
-  static login::AccountDetails Account(bool anonymous, std::optional<std::string> name, std::optional<std::string> email,
-                                       std::int64_t pid = 777) {
+  static login::AccountDetails Account(bool anonymous, std::optional<std::string> name,
+                                       std::optional<std::string> email, std::int64_t pid = 777) {
     kit::identity::GameAccount game;
     game.PlayerId = kit::Pid(pid);
     if (!anonymous) game.Logins.emplace(kit::Snid::Email, kit::Vid(pid));
@@ -274,7 +279,6 @@ class SettingsTest : public app::testing::AppTest {
   }
 
  protected:
-
   Journal journal_;
   std::shared_ptr<ScriptedFacade> facade_ = std::make_shared<ScriptedFacade>();
   std::optional<login::AccountDetails> account_;

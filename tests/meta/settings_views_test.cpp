@@ -44,7 +44,9 @@ class TapsController final : public login::ISettingsController {
   bool IsAutoClear() const override { return false; }
   void OnDoneVerifyPressed(const std::string& code) override { taps.push_back("done " + code); }
   void OnContinueSignUpPressed(const std::string& email) override { taps.push_back("continue " + email); }
-  void OnConfirmCreateResult(bool confirmed) override { taps.push_back(confirmed ? "confirm yes" : "confirm no"); }
+  void OnConfirmCreateResult(bool confirmed) override {
+    taps.push_back(confirmed ? "confirm yes" : "confirm no");
+  }
   void OnLogoutPressed() override { taps.push_back("logout"); }
   void OnPressedMusicButton() override { taps.push_back("music"); }
   void SetUserDisplayName(const std::string&) override {}
@@ -185,18 +187,21 @@ TEST_F(SettingsViewsTest, OutsideTextShowsLiterallyInTheUnchangedFormats) {
   EXPECT_EQ(text, core::Format(ConfirmEmailView::EmailFormat, platform::RichText::Escape(email)));
   EXPECT_THAT(platform::RichText::Parse(text).VisibleText(), HasSubstr("<b>x@y.com"));
   view.SetEnterCodeFields(email);
-  EXPECT_THAT(platform::RichText::Parse(view.enterCodeView->emailText->Text()).VisibleText(), HasSubstr(email));
+  EXPECT_THAT(platform::RichText::Parse(view.enterCodeView->emailText->Text()).VisibleText(),
+              HasSubstr(email));
   view.SetSso(email);
   EXPECT_THAT(platform::RichText::Parse(view.accountView->ssoAccountIdentifierText->Text()).VisibleText(),
               HasSubstr("Would you like to use <b>x@y.com, your existing Varlo account?"));
   view.SetRecoverAccountFields(email, login::LoginAuthenticationMethod::Facebook);
-  EXPECT_THAT(platform::RichText::Parse(view.recoverAccountView->recoverAccountInfoText->Text()).VisibleText(),
-              HasSubstr(email));
+  EXPECT_THAT(
+      platform::RichText::Parse(view.recoverAccountView->recoverAccountInfoText->Text()).VisibleText(),
+      HasSubstr(email));
 }
 
 TEST_F(SettingsViewsTest, AnAppleConflictNamesNoAccount) {
   SettingsUiView& view = Build();
-  view.SetRecoverAccountFields("apple-relay@kavrik.example", login::LoginAuthenticationMethod::SignInWithApple);
+  view.SetRecoverAccountFields("apple-relay@kavrik.example",
+                               login::LoginAuthenticationMethod::SignInWithApple);
   EXPECT_EQ(view.recoverAccountView->recoverAccountInfoText->Text(),
             RecoverAccountView::AssociatedAccountInfoFormatWithApple);
   view.SetRecoverAccountFields("", login::LoginAuthenticationMethod::Facebook);  // no identifier: unchanged
@@ -209,8 +214,10 @@ TEST_F(SettingsViewsTest, TheRecoverPageShowsBothSummariesAndLocksItsClose) {
   view.SetCurrentAccountPlayerSummary(1500, 7);
   view.SetRecoveredAccountPlayerSummary(90000, 12);
   view.ShowRecoverAccountView(false, {});
-  EXPECT_THAT(view.recoverAccountView->currentAccountInfoText->Text(), HasSubstr("Current Level 7 \nWallet : $"));
-  EXPECT_THAT(view.recoverAccountView->recoverAccountDetailText->Text(), HasSubstr("Saved Level 12 \nWallet : $"));
+  EXPECT_THAT(view.recoverAccountView->currentAccountInfoText->Text(),
+              HasSubstr("Current Level 7 \nWallet : $"));
+  EXPECT_THAT(view.recoverAccountView->recoverAccountDetailText->Text(),
+              HasSubstr("Saved Level 12 \nWallet : $"));
   EXPECT_FALSE(view.recoverAccountView->closeScaleButton->Interactable());
   view.HideRecoverAccountView(false, {});
   EXPECT_TRUE(view.recoverAccountView->closeScaleButton->Interactable());

@@ -19,7 +19,8 @@ using payments::PurchaseFailedErrorType;
 
 std::vector<std::string> Order(const std::vector<StoreItemUiView*>& tiles) {
   std::vector<std::string> codes;
-  for (const auto* tile : tiles) codes.push_back(tile->PurchasableItem()->PurchasableItem->ProductCode.value_or(""));
+  for (const auto* tile : tiles)
+    codes.push_back(tile->PurchasableItem()->PurchasableItem->ProductCode.value_or(""));
   return codes;
 }
 
@@ -33,7 +34,9 @@ TEST_F(StoreTest, PacksAreShownDearestFirstWithTheBestDealAndMostPopularMarks) {
   const Case cases[] = {
       {"five packs, two alike in price",
        {{"A", 1.99}, {"B", 9.99}, {"C", 4.99}, {"D", 9.99}, {"E", 0.99}},
-       {"B", "D", "C", "A", "E"}, "B", "C"},
+       {"B", "D", "C", "A", "E"},
+       "B",
+       "C"},
       {"one pack has both marks", {{"A", 1.99}}, {"A"}, "A", "A"},
       {"two packs", {{"A", 1.99}, {"B", 4.99}}, {"B", "A"}, "B", "A"},
       {"three packs", {{"A", 1.99}, {"B", 4.99}, {"C", 0.99}}, {"B", "A", "C"}, "B", "C"},
@@ -60,12 +63,16 @@ TEST_F(StoreTest, PacksAreShownDearestFirstWithTheBestDealAndMostPopularMarks) {
 TEST_F(StoreTest, AnEmptyCatalogueReportsOnceAndFailsTheOpening) {
   bool failedReported = false;
   store_->Open(DirectoryPage::Lobby, DirectoryPage::StoreButton, NavigationType::Chips, false, {});
-  ASSERT_TRUE(PumpUntil([&] { return View() != nullptr && LoggedAmong({"[CompositeController]::[StoreController]:OpenedResult=False"}).size() == 1; }));
+  ASSERT_TRUE(PumpUntil([&] {
+    return View() != nullptr &&
+           LoggedAmong({"[CompositeController]::[StoreController]:OpenedResult=False"}).size() == 1;
+  }));
   failedReported = true;
   EXPECT_TRUE(failedReported);
   EXPECT_TRUE(Tiles().empty());
   EXPECT_EQ(crash_->notes,
-            std::vector<std::string>{"Purchase Catalog Empty Error: PurchasableItems count is 0! (eg. empty catalog etc.)"});
+            std::vector<std::string>{
+                "Purchase Catalog Empty Error: PurchasableItems count is 0! (eg. empty catalog etc.)"});
   EXPECT_EQ(CountLogged("[StoreController]::OrderPurchasableItems: PurchasableItems count is 0!"), 1);
   EXPECT_EQ(CountLogged("[CompositeController]::[StoreController]:OpenedResult=True"), 0);
   EXPECT_EQ(overlay_->count, 0);
@@ -155,7 +162,9 @@ TEST_F(StorePurchaseTest, ASimulatedPurchaseFliesThePackOnTheChipUpdateAndEndsPr
   // Neither the fallback timer nor a stray chip update lowers the other screen's overlay.
   Wait(11.0);
   Answer(ChipChange(1502000));
-  ASSERT_TRUE(PumpUntil([&] { return Logged("[StoreController]::OnChipChangeForMyUserResponse: LastPurchasableItem is null!"); }));
+  ASSERT_TRUE(PumpUntil([&] {
+    return Logged("[StoreController]::OnChipChangeForMyUserResponse: LastPurchasableItem is null!");
+  }));
   EXPECT_EQ(overlay_->count, 1);
 }
 
@@ -230,7 +239,8 @@ TEST_F(StorePurchaseTest, CancelWarningAndRestoreEndProgressWhilePendingKeepsIt)
     EXPECT_EQ(overlay_->count, c.ends ? 0 : 1);
     EXPECT_EQ(Locked(), !c.ends);
     const auto messages = capture_->Messages();
-    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [&](const auto& m) { return m.rfind(c.line, 0) == 0; }));
+    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(),
+                            [&](const auto& m) { return m.rfind(c.line, 0) == 0; }));
     purchaser_->Raise("warning");  // ends whatever is left before the next case
   }
 }
@@ -278,10 +288,15 @@ TEST_F(StoreAdsTest, EachAdOutcomeEndsInItsPopupOrCollect) {
     std::vector<std::string> notes;
   };
   const Case cases[] = {
-      {RewardedAdResult::NotLoaded, {"popup [popup_ads_FailedToShowEvent_title] / [popup_ads_FailedToShowEvent_body]"}, {}},
-      {RewardedAdResult::Failed, {"popup [popup_ads_FailedToShowEvent_title] / [popup_ads_FailedToShowEvent_body]"}, {}},
+      {RewardedAdResult::NotLoaded,
+       {"popup [popup_ads_FailedToShowEvent_title] / [popup_ads_FailedToShowEvent_body]"},
+       {}},
+      {RewardedAdResult::Failed,
+       {"popup [popup_ads_FailedToShowEvent_title] / [popup_ads_FailedToShowEvent_body]"},
+       {}},
       {RewardedAdResult::Cancelled,
-       {"ad 3 2", "popup [popup_ads_RewardedCancelled_title] / [popup_ads_RewardedCancelled_body]"}, {}},
+       {"ad 3 2", "popup [popup_ads_RewardedCancelled_title] / [popup_ads_RewardedCancelled_body]"},
+       {}},
       {RewardedAdResult::IdfaAuthorizationError,
        {"popup [popup_ads_FailedToShowEvent_title] / [popup_ads_FailedToShowEvent_body]"},
        {"IDFA Authorization Error: StoreController-ShowRewardedVideo"}},
@@ -312,7 +327,9 @@ TEST_F(StoreAdsTest, ARewardedAdCollectsSchedulesItsReminderAndRedrawsOnlyItsTil
   adCollect_ = {200,
                 R"({"ad":{"type":"watch_and_earn_lobby_chips","status":"limit_exceeded","countdown":3725,
                    "next_reward":{"type":"chips","amount":6000}}})",
-                {}, {}, false};
+                {},
+                {},
+                false};
   ads_->results = {RewardedAdResult::Rewarded};
   Watch(0);
   ASSERT_TRUE(PumpUntil([&] { return !notifications_->scheduled.empty(); }));

@@ -16,13 +16,13 @@
 #include <thread>
 #include <vector>
 
-#include "tests/app/keeping_controllers_listener.h"
 #include "app/ads/ad_manager.h"
 #include "app/controllers/controller_factory.h"
 #include "app/controllers/controller_services.h"
 #include "app/controllers/popups/popup_views.h"
 #include "app/notifications/local_notification_service.h"
 #include "app/util/timer.h"
+#include "core/storage/in_memory_preferences.h"
 #include "game/model/game_services.h"
 #include "meta/store/store_controller.h"
 #include "meta/views/store_ui_view.h"
@@ -33,19 +33,19 @@
 #include "net/rest/rest_service.h"
 #include "net/rest/web_service.h"
 #include "net/socket/game_service.h"
+#include "payments/in_app_purchase_settings.h"
+#include "payments/service/io_service_base.h"
+#include "payments/service/passthrough_data_repository.h"
+#include "payments/stores/simulation_store.h"
 #include "services/notifications/local_notification_centers.h"
 #include "tests/app/app_test_fixture.h"
 #include "tests/app/event_tracker_stub.h"
+#include "tests/app/keeping_controllers_listener.h"
 #include "tests/meta/lobby_fixture.h"
 #include "tests/net/loopback_game_service.h"
 #include "tests/net/socket_test_util.h"
 #include "tests/net/web_redirect.h"
 #include "tests/net/web_test_server.h"
-#include "core/storage/in_memory_preferences.h"
-#include "payments/in_app_purchase_settings.h"
-#include "payments/service/io_service_base.h"
-#include "payments/service/passthrough_data_repository.h"
-#include "payments/stores/simulation_store.h"
 #include "tests/payments/payments_test_util.h"
 #include "tests/payments/unscripted_service.h"
 
@@ -95,11 +95,12 @@ class TestPurchaser final : public payments::testing::RecordingPurchaser {
     lastRequest = std::make_shared<payments::PurchaseRequest>(request);
     switch (mode) {
       case Mode::Simulate:
-        return simulation_->Purchase(lastRequest).ContinueWith(
-            [](const platform::Task<core::Result<>>& done) { (void)done.Result(); });
+        return simulation_->Purchase(lastRequest)
+            .ContinueWith([](const platform::Task<core::Result<>>& done) { (void)done.Result(); });
       case Mode::Refuse: return platform::Task<void>::CompletedTask();
       case Mode::Throw:
-        return platform::Task<void>::FromException(std::make_exception_ptr(std::runtime_error("store broke")));
+        return platform::Task<void>::FromException(
+            std::make_exception_ptr(std::runtime_error("store broke")));
       case Mode::Hold: break;
     }
     held_ = std::make_shared<platform::TaskCompletionSource<void>>();
@@ -114,11 +115,12 @@ class TestPurchaser final : public payments::testing::RecordingPurchaser {
   void OnPurchaseCompletedEvent(const payments::TransactionData& data,
                                 const std::optional<payments::PassthroughData>& passthrough) override {
     RecordingPurchaser::OnPurchaseCompletedEvent(data, passthrough);
-    const bool ours = passthrough && lastRequest != nullptr && passthrough->PurchaseRequestId == lastRequest->RequestId();
-    PurchaseCompleted().Raise(*this, payments::PurchaseCompleteEventArgs(
-                                         payments::Text(data.ProductId()), Info(ours),
-                                         data.Purchase() ? data.Purchase()->TransactionId : std::string(),
-                                         "", "", std::nullopt));
+    const bool ours =
+        passthrough && lastRequest != nullptr && passthrough->PurchaseRequestId == lastRequest->RequestId();
+    PurchaseCompleted().Raise(
+        *this, payments::PurchaseCompleteEventArgs(
+                   payments::Text(data.ProductId()), Info(ours),
+                   data.Purchase() ? data.Purchase()->TransactionId : std::string(), "", "", std::nullopt));
   }
 
   core::Option<payments::PurchaseRequestInfo> Info(bool withItem = true) const {
@@ -127,24 +129,30 @@ class TestPurchaser final : public payments::testing::RecordingPurchaser {
         lastRequest->RequestId(), nullptr, withItem ? lastRequest->PurchasableItem() : nullptr));
   }
   void Complete(const std::string& transactionId, bool withItem = true) {
-    PurchaseCompleted().Raise(*this, payments::PurchaseCompleteEventArgs(lastRequest->ProductId(), Info(withItem),
-                                                                        transactionId, "receipt", "date", std::nullopt));
+    PurchaseCompleted().Raise(
+        *this, payments::PurchaseCompleteEventArgs(lastRequest->ProductId(), Info(withItem), transactionId,
+                                                   "receipt", "date", std::nullopt));
     Release();
   }
   void Fail(payments::PurchaseFailedErrorType error, const std::string& message) {
-    PurchaseFailed().Raise(*this, payments::PurchaseFailedEventArgs(lastRequest->ProductId(), Info(), error, message));
+    PurchaseFailed().Raise(
+        *this, payments::PurchaseFailedEventArgs(lastRequest->ProductId(), Info(), error, message));
     Release();
   }
   // The other outcomes by name: "cancelled", "warning", "restored", "reclaim failed", "pending",
   // "approval".
   void Raise(const std::string& kind) {
     const payments::Text product = lastRequest->ProductId();
-    if (kind == "cancelled") PurchaseCancelled().Raise(*this, payments::PurchaseCanceledEventArgs(product, Info()));
-    if (kind == "warning") PurchaseWarningOccurred().Raise(*this, payments::PurchaseWarningEventArgs(product, Info()));
+    if (kind == "cancelled")
+      PurchaseCancelled().Raise(*this, payments::PurchaseCanceledEventArgs(product, Info()));
+    if (kind == "warning")
+      PurchaseWarningOccurred().Raise(*this, payments::PurchaseWarningEventArgs(product, Info()));
     if (kind == "restored") PurchaseRestored().Raise(*this, payments::PurchaseRestoredEventArgs(true, {}));
-    if (kind == "reclaim failed") PurchaseRestored().Raise(*this, payments::PurchaseRestoredEventArgs(false, {}));
+    if (kind == "reclaim failed")
+      PurchaseRestored().Raise(*this, payments::PurchaseRestoredEventArgs(false, {}));
     if (kind == "pending") {
-      PurchasePending().Raise(*this, payments::PurchasePendingEventArgs(product, Info(), "tx", "", "", std::nullopt, true));
+      PurchasePending().Raise(
+          *this, payments::PurchasePendingEventArgs(product, Info(), "tx", "", "", std::nullopt, true));
     }
     if (kind == "approval") {
       PurchasePendingApprovalOccurred().Raise(
@@ -183,7 +191,8 @@ class ScriptedAds final : public app::ads::IAdManager {
   }
   bool IsRewardedAdReady() const override { return true; }
   platform::Task<app::ads::InterstitialAdShowResult> ShowXPromoAd() override {
-    return platform::Task<app::ads::InterstitialAdShowResult>::FromResult(app::ads::InterstitialAdShowResult::NotLoaded);
+    return platform::Task<app::ads::InterstitialAdShowResult>::FromResult(
+        app::ads::InterstitialAdShowResult::NotLoaded);
   }
   bool IsXPromoAdReady() const override { return false; }
 };
@@ -193,7 +202,8 @@ class StoreTracker final : public tests::EventTrackerStub {
  public:
   explicit StoreTracker(Journal& journal) : journal_(journal) {}
   void TriggerPurchaseViewEvent(DirectoryPage page, DirectoryPage placement) override {
-    journal_.push_back("view " + std::to_string(static_cast<int>(page)) + "/" + std::to_string(static_cast<int>(placement)));
+    journal_.push_back("view " + std::to_string(static_cast<int>(page)) + "/" +
+                       std::to_string(static_cast<int>(placement)));
   }
   void TriggerPurchaseClickEvent(const payments::PurchasableItem& item) override {
     journal_.push_back("click " + item.ProductId.value_or(""));
@@ -233,12 +243,15 @@ class RecordingNotifications final : public app::notifications::ILocalNotificati
     std::int32_t seconds;
   };
   std::vector<Scheduled> scheduled;
-  void ScheduleNotification(std::int32_t identifier, const std::string&, const std::string&, const std::string&,
-                            std::int32_t seconds, const std::string&, std::function<void(const std::string&)>) override {
+  void ScheduleNotification(std::int32_t identifier, const std::string&, const std::string&,
+                            const std::string&, std::int32_t seconds, const std::string&,
+                            std::function<void(const std::string&)>) override {
     scheduled.push_back({identifier, seconds});
   }
   void CancelScheduledNotification(std::int32_t) override {}
-  std::optional<app::notifications::NotificationPayload> GetLastRespondedNotificationPayload() override { return {}; }
+  std::optional<app::notifications::NotificationPayload> GetLastRespondedNotificationPayload() override {
+    return {};
+  }
   void OnApplicationPause(bool) override {}
   void OnApplicationQuit() override {}
   bool CheckNotificationIsScheduled(std::int32_t) const override { return false; }
@@ -308,7 +321,8 @@ class StoreTest : public app::testing::AppTest {
     webClient_ = std::make_shared<net::EngineWebClient>(builder.Build(), webDispatcher_);
     rest_ = std::make_shared<net::rest::RestService>(webClient_);
     net::rest::WebService::Instance().SetWebService(rest_);
-    kavrik::tests::RedirectToServer(*webClient_, net::rest::EnvironmentExtension::BaseUrl(rest_->Environment()), web_);
+    kavrik::tests::RedirectToServer(*webClient_,
+                                    net::rest::EnvironmentExtension::BaseUrl(rest_->Environment()), web_);
     web_.SetHandler([this](const tests::RecordedRequest& request) {
       const std::string path = request.target.substr(0, request.target.find('?'));
       if (path == "/ad/info") return adInfo_;
@@ -334,7 +348,7 @@ class StoreTest : public app::testing::AppTest {
   }
   // Frames of `seconds` of engine time with no socket turn.
   void Wait(double seconds) {
-    const int frames = static_cast<int>(seconds * 60.0 + 0.5);
+    const int frames = static_cast<int>(std::lround(seconds * 60.0));
     Step(frames);
   }
 
@@ -348,7 +362,7 @@ class StoreTest : public app::testing::AppTest {
   }
 
   static std::shared_ptr<const payments::PurchasableItem> Pack(const std::string& code, double price,
-                                                              std::int64_t chips = 1000) {
+                                                               std::int64_t chips = 1000) {
     auto item = std::make_shared<payments::PurchasableItem>(payments::Text("com.kavrik." + code));
     item->ProductCode = code;
     item->PriceAmount = price;

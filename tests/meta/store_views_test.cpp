@@ -91,7 +91,8 @@ TEST_F(StoreTilesTest, ALockedOfferShowsTheLevelAndItsButtonNeverActs) {
       R"({"type":"watch_and_earn_lobby_exp_bonus","status":"locked_min_level_constraint","min_level":10,
           "reward":{"type":"exp_bonus","amount":50}})");
   ASSERT_NE(tile, nullptr);
-  EXPECT_EQ(TextOf(*tile, "TextLock"), app::localization::Localization::Localized("minlevel_to_xp_bonus") + "10");
+  EXPECT_EQ(TextOf(*tile, "TextLock"),
+            app::localization::Localization::Localized("minlevel_to_xp_bonus") + "10");
   EXPECT_TRUE(Shown(*tile, "TextLock"));
   Button(*tile).onClick.Invoke();
   Pump(5);

@@ -19,8 +19,6 @@
 #include "meta/views/welcome_challenge_ui_views.h"
 #include "meta/welcome_event/welcome_event_controller.h"
 #include "meta/welcome_event/welcome_event_registration.h"
-#include "views/game_screen/game_screen_assets.h"
-#include "views/game_screen/game_screen_panels.h"
 #include "net/protocol/reward_messages.h"
 #include "net/protocol/table_messages.h"
 #include "platform/engine/engine.h"
@@ -32,6 +30,8 @@
 #include "tests/core/temp_folder.h"
 #include "tests/game/null_views.h"
 #include "tests/meta/lobby_fixture.h"
+#include "views/game_screen/game_screen_assets.h"
+#include "views/game_screen/game_screen_panels.h"
 
 namespace kavrik::meta::testing {
 namespace {
@@ -58,10 +58,12 @@ class Texts final : public app::localization::ILocalizationService {
 class WelcomeTracker final : public tests::EventTrackerStub {
  public:
   void TriggerWelcomeChallengeStartEvent(const game::model::Reward& reward, double minutes) override {
-    events.push_back("start " + std::to_string(reward.Amount) + " " + std::to_string(static_cast<int>(minutes)));
+    events.push_back("start " + std::to_string(reward.Amount) + " " +
+                     std::to_string(static_cast<int>(minutes)));
   }
   void TriggerWelcomeChallengeProgressScreenEvent(app::tracking::DirectoryPage page,
-                                                  app::tracking::WelcomeEventActionType action, double) override {
+                                                  app::tracking::WelcomeEventActionType action,
+                                                  double) override {
     events.push_back("screen " + std::string(ToString(page)) + " " + std::string(ToString(action)));
   }
   void TriggerWelcomeChallengeProgressEvent(std::int32_t remaining, double) override {
@@ -80,7 +82,9 @@ class Reminder final : public game::model::IOnWelcomeChallengeNotificationNotifi
  public:
   explicit Reminder(std::vector<int>* hours) : hours_(hours) {}
   void ScheduleNotificationIfNeededForOnWelcomeChallenge(std::int32_t h) override { hours_->push_back(h); }
-  void ScheduleNotificationIfNeededForOnWelcomeChallengeAlmostOver(std::int32_t h) override { hours_->push_back(h); }
+  void ScheduleNotificationIfNeededForOnWelcomeChallengeAlmostOver(std::int32_t h) override {
+    hours_->push_back(h);
+  }
 
  private:
   std::vector<int>* hours_;
@@ -115,8 +119,8 @@ class WelcomeEventTest : public LobbyTest {
     LobbyTest::SetUp();
     app::localization::Localization::SetService(std::make_shared<Texts>());
     app::controllers::ControllerServices::Instance().eventTracker = tracker_;
-    platform::AssetLoader::Instance().RegisterPrefab(app::testing::ViewKey(app::views::UiViewName::WelcomeChallengePopup),
-                                                     BuildWelcomeChallengePopup);
+    platform::AssetLoader::Instance().RegisterPrefab(
+        app::testing::ViewKey(app::views::UiViewName::WelcomeChallengePopup), BuildWelcomeChallengePopup);
     OpenPrefs();
     welcome_ = MakeController();
   }
@@ -155,7 +159,8 @@ class WelcomeEventTest : public LobbyTest {
   void Deliver(const std::shared_ptr<T>& response) {
     Answer(response);
     const auto before = received_;
-    auto key = sockets::GameService::Instance().RegisterForResponse<T>([this](const std::shared_ptr<T>&) { ++received_; });
+    auto key = sockets::GameService::Instance().RegisterForResponse<T>(
+        [this](const std::shared_ptr<T>&) { ++received_; });
     ASSERT_TRUE(PumpUntil([&] { return received_ > before; }));
     sockets::GameService::Instance().UnregisterForResponse<T>(key);
   }
@@ -318,7 +323,8 @@ TEST_F(WelcomeEventTest, PopupCountsDownWithoutZeroAndPlaysOnlyAfterItsBarFilled
   // A second more than shown: the frames until the popup is up take from it.
   Start(4, (kDay + 2 * 3600 + 3 * 60 + 5) * 1000);
   welcome_->OnWelcomeEventLobbyButtonPressed();
-  ASSERT_TRUE(PumpUntil([&] { return dynamic_cast<WelcomeChallengePopupUiView*>(welcome_->UiView()) != nullptr; }));
+  ASSERT_TRUE(
+      PumpUntil([&] { return dynamic_cast<WelcomeChallengePopupUiView*>(welcome_->UiView()) != nullptr; }));
   auto* popup = dynamic_cast<WelcomeChallengePopupUiView*>(welcome_->UiView());
   EXPECT_EQ(popup->txtTimer->Text(), "02:03:04") << "whole days are not shown";
   EXPECT_EQ(popup->txtDescription->Text(), "Play 6 more games");
@@ -341,7 +347,8 @@ TEST_F(WelcomeEventTest, PopupCountsDownWithoutZeroAndPlaysOnlyAfterItsBarFilled
 TEST_F(WelcomeEventTest, PopupCountdownStopsAtItsLastSecond) {
   Start(0, 2500);
   welcome_->OnWelcomeEventLobbyButtonPressed();
-  ASSERT_TRUE(PumpUntil([&] { return dynamic_cast<WelcomeChallengePopupUiView*>(welcome_->UiView()) != nullptr; }));
+  ASSERT_TRUE(
+      PumpUntil([&] { return dynamic_cast<WelcomeChallengePopupUiView*>(welcome_->UiView()) != nullptr; }));
   auto* popup = dynamic_cast<WelcomeChallengePopupUiView*>(welcome_->UiView());
   platform::TextLabel* timer = popup->txtTimer;
   std::set<std::string> shown;
@@ -412,7 +419,8 @@ TEST_F(WidgetTest, WinOpensAClosedTooltipAndFliesItsChipsToTheSeat) {
   holder.GetTransform().SetPosition({300.0f, -200.0f, 0.0f});
   Seat seat(&holder.GetTransform());
   std::vector<std::string> steps;
-  widget_->PlayWinAnimation(&seat, [&] { steps.push_back("completed"); }, [&] { steps.push_back("chips arrive"); });
+  widget_->PlayWinAnimation(
+      &seat, [&] { steps.push_back("completed"); }, [&] { steps.push_back("chips arrive"); });
   Wait(0.45);
   EXPECT_FALSE(widget_->IsShowed()) << "the win opens the tooltip without taking it as opened";
   EXPECT_TRUE(steps.empty());
@@ -421,7 +429,8 @@ TEST_F(WidgetTest, WinOpensAClosedTooltipAndFliesItsChipsToTheSeat) {
   const platform::Vector3 last = widget_->animationItems.back().tfChipItem->Position();
   EXPECT_FLOAT_EQ(last.x, 300.0f);
   EXPECT_FLOAT_EQ(last.y, -200.0f);
-  EXPECT_FALSE(widget_->weChallengeMain->GetSceneObject().ActiveSelf()) << "the button is gone with the tooltip";
+  EXPECT_FALSE(widget_->weChallengeMain->GetSceneObject().ActiveSelf())
+      << "the button is gone with the tooltip";
   EXPECT_EQ(tracker_->events, std::vector<std::string>{"start 5000 60"}) << "nothing reported of the tooltip";
 }
 

@@ -174,8 +174,11 @@ TEST_F(GameServiceTest, UnregisterRemovesEveryEqualRegistration) {
 // them is a use after free.
 TEST_F(GameServiceTest, CallbackOfADestroyedOwnerIsNeverCalled) {
   struct Target : ResponseReceiver {
-    explicit Target(std::vector<std::string>& calls, std::string name) : calls(calls), name(std::move(name)) {}
-    void On(const std::shared_ptr<SignTosResponse>& r) { calls.push_back(name + ":" + std::to_string(r->Time)); }
+    explicit Target(std::vector<std::string>& calls, std::string name)
+        : calls(calls), name(std::move(name)) {}
+    void On(const std::shared_ptr<SignTosResponse>& r) {
+      calls.push_back(name + ":" + std::to_string(r->Time));
+    }
     std::vector<std::string>& calls;
     std::string name;
   };

@@ -74,8 +74,8 @@ inline Bytes RequestFrame(std::string_view code, const Bytes& fields) {
 inline std::shared_ptr<SocketService> ConnectGameService(const TestServer& server,
                                                          const std::shared_ptr<TestDispatcher>& dispatcher) {
   GameService::ResetInstance();
-  auto socket = std::make_shared<SocketService>(dispatcher,
-                                                std::make_shared<TransportSettings>(TransportSettings::StartUp()));
+  auto socket = std::make_shared<SocketService>(
+      dispatcher, std::make_shared<TransportSettings>(TransportSettings::StartUp()));
   auto& service = GameService::Instance();
   service.SetSocketService(socket, dispatcher);
   service.SetAvailableServers({GameServer{"127.0.0.1", server.Port()}});

@@ -34,7 +34,8 @@ class RestServiceTest : public testing::WebTest {
     WebTest::SetUp();
     ClientParameters::Current() = ClientParameters{"77", "1.2.3", 42, core::Platform::Android};
     client_ = MakeClient(std::chrono::seconds(1));
-    kavrik::tests::RedirectToServer(*client_, EnvironmentExtension::BaseUrl(Environment::Production), server_);
+    kavrik::tests::RedirectToServer(*client_, EnvironmentExtension::BaseUrl(Environment::Production),
+                                    server_);
     reporter_ = std::make_shared<RecordingReporter>();
     service_ = std::make_shared<RestService>(client_, reporter_);
   }

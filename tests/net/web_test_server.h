@@ -6,9 +6,9 @@
 // destructor closes the listener and joins every thread; delays are bounded by the test.
 #pragma once
 
+#include <sys/socket.h>
 #include <boost/asio.hpp>
 #include <boost/beast.hpp>
-#include <sys/socket.h>
 
 #include <atomic>
 #include <cctype>

@@ -18,9 +18,7 @@ std::vector<std::string> Ids(int count) {
 
 class AmazonStoreTest : public testing::StoreAdapterTest {
  protected:
-  std::shared_ptr<AmazonStore> Store() {
-    return AmazonStore::Create(Dependencies());
-  }
+  std::shared_ptr<AmazonStore> Store() { return AmazonStore::Create(Dependencies()); }
   AmazonBillingService& Plugin() { return *plugins_->Amazon(); }
   std::size_t IdsIn(const testing::HeadlessBillingPlugins::Call& call) {
     return core::Json::Deserialize(Arg(call, 0)).GetIf<core::JsonValue::List>()->size();
@@ -43,7 +41,9 @@ TEST_F(AmazonStoreTest, OnePluginObjectPerProcessEachStoreWithItsOwnCallbacks) {
   auto unreadable = second->Initialize();
   Frame();
   ASSERT_TRUE(unreadable.IsCompleted());  // ended at once, not left to the time-out
-  EXPECT_EQ(unreadable.Result().ErrorInfo()->Message().rfind("Amazon initialization callback was unreadable: ", 0), 0u);
+  EXPECT_EQ(
+      unreadable.Result().ErrorInfo()->Message().rfind("Amazon initialization callback was unreadable: ", 0),
+      0u);
   second->Dispose();
   EXPECT_EQ(CallsOf("unbindService").size(), 1u);
   EXPECT_FALSE(Plugin().Bound());
@@ -74,7 +74,9 @@ TEST_F(AmazonStoreTest, ProductIdsGoInBatchesOfAHundred) {
   Plugin().Answers().SetDelivery(testing::CallbackKind::Products, testing::Delivery::NextFrame);
   Plugin().Call("getItemSkus", {std::string(R"(["com.kavrik.item1"])")});
   Frame();
-  EXPECT_EQ(CountLogs("We got an unexpected batch in OnGetProductsCallback. Too many batches. code=amazon_get_products_failure"), 1u);
+  EXPECT_EQ(CountLogs("We got an unexpected batch in OnGetProductsCallback. Too many batches. "
+                      "code=amazon_get_products_failure"),
+            1u);
 }
 
 TEST_F(AmazonStoreTest, NoIdsEndAtOnceWithoutAskingThePlugin) {
@@ -141,7 +143,10 @@ TEST_F(AmazonStoreTest, PurchaseOutcomes) {
       {"bought", {}, "completed", {}},
       {"cancelled", {false, 0, "user left"}, "cancelled", {}},
       {"unexpected", {false, 10000, "crash"}, "cancelled", {}},
-      {"refused", {false, 10008, "declined"}, "failed", {"Amazon native purchase response failed", "ResponseCode=10008"}},
+      {"refused",
+       {false, 10008, "declined"},
+       "failed",
+       {"Amazon native purchase response failed", "ResponseCode=10008"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -173,7 +178,8 @@ TEST_F(AmazonStoreTest, PurchaseOutcomes) {
       Frame();
       ASSERT_TRUE(finished.IsCompleted());
       EXPECT_TRUE(finished.Result().IsSuccessful());
-      EXPECT_NE(Arg(CallsOf("consume").back(), 0).find(R"("fulfillment_result":"FULFILLED")"), std::string::npos);
+      EXPECT_NE(Arg(CallsOf("consume").back(), 0).find(R"("fulfillment_result":"FULFILLED")"),
+                std::string::npos);
     }
     store->Dispose();
     repository_->Remove(saved.PurchaseRequestId);

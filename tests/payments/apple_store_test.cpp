@@ -12,8 +12,11 @@ using platform::billing::HeadlessApplePurchases;
 // The native library behind the adapter contract, as an Apple build would wire it.
 class HeadlessAppleAdapter final : public IAppleStoreAdapter {
  public:
-  explicit HeadlessAppleAdapter(std::shared_ptr<HeadlessApplePurchases> library) : library_(std::move(library)) {}
-  void Initialize(const std::string& name, const std::string& callbacks) override { library_->Initialize(name, callbacks); }
+  explicit HeadlessAppleAdapter(std::shared_ptr<HeadlessApplePurchases> library)
+      : library_(std::move(library)) {}
+  void Initialize(const std::string& name, const std::string& callbacks) override {
+    library_->Initialize(name, callbacks);
+  }
   void PostInitialize() override { library_->PostInitialize(); }
   void GetProducts(const std::string& ids) override { library_->GetProducts(ids); }
   void Purchase(const std::string& productId, const std::string& requestId) override {
@@ -56,9 +59,15 @@ TEST_F(AppleStoreTest, TransactionStatesBecomeRecords) {
       {"restored", {3, 0, "", ""}, {"completed"}, true, ""},
       {"deferred", {4, 0, "", ""}, {"pending_approval"}, false, ""},
       {"cancelled", {2, 2, "SKErrorDomain", "cancelled"}, {"cancelled"}, true, ""},
-      {"failed elsewhere", {2, 2, "NSURLErrorDomain", "offline"}, {"failed"}, true,
+      {"failed elsewhere",
+       {2, 2, "NSURLErrorDomain", "offline"},
+       {"failed"},
+       true,
        "SKError=2, Domain=NSURLErrorDomain, Message=offline"},
-      {"not allowed", {2, 4, "SKErrorDomain", "parental"}, {"failed"}, true,
+      {"not allowed",
+       {2, 4, "SKErrorDomain", "parental"},
+       {"failed"},
+       true,
        "SKError=4, Domain=SKErrorDomain, Message=parental"},
       {"unknown state", {7, 0, "", ""}, {}, false, ""},
   };
@@ -101,15 +110,16 @@ TEST_F(AppleStoreTest, PruningKeepsAssociatedRequestsAndThoseOfProductsInFlight)
   EXPECT_TRUE(reloaded->FindByPurchaseRequestId(flying.PurchaseRequestId).has_value());
   EXPECT_FALSE(reloaded->FindByPurchaseRequestId(stale.PurchaseRequestId).has_value());
   ASSERT_FALSE(tracker_->counts.empty());
-  EXPECT_EQ(tracker_->counts.back(),
-            (Taxonomy{"synchronize_purchase_requests", "delete", Transaction::GetSanitizedProductId(Text("com.kavrik.stale")),
-                      std::nullopt, std::nullopt}));
+  EXPECT_EQ(tracker_->counts.back(), (Taxonomy{"synchronize_purchase_requests", "delete",
+                                               Transaction::GetSanitizedProductId(Text("com.kavrik.stale")),
+                                               std::nullopt, std::nullopt}));
 }
 
 TEST_F(AppleStoreTest, UnreadableInflightListPrunesNothing) {
   auto store = Store();
   const auto saved = Save(Request("com.kavrik.chips"));
-  for (auto answer : {HeadlessApplePurchases::InflightAnswer::Unreadable, HeadlessApplePurchases::InflightAnswer::StatusFalse}) {
+  for (auto answer : {HeadlessApplePurchases::InflightAnswer::Unreadable,
+                      HeadlessApplePurchases::InflightAnswer::StatusFalse}) {
     library_->SetInflightAnswer(answer);
     EXPECT_FALSE(store->IsPurchaseInflight("com.kavrik.chips"));
     store->PruneNonInflightPassthroughData();
@@ -190,12 +200,16 @@ TEST_F(AppleStoreTest, DisposeStopsTheRestoreRetries) {
 TEST_F(AppleStoreTest, FinishFailureReportsTheFirstCodePresent) {
   auto store = Store();
   library_->SetFinishFails("", "only a message");
-  auto finished = store->FinishPurchase(TransactionData(
-      "p", TransactionState::Completed, nullptr, std::make_shared<TransactionData::PurchaseData>("10000001", "r", "d")));
+  auto finished = store->FinishPurchase(
+      TransactionData("p", TransactionState::Completed, nullptr,
+                      std::make_shared<TransactionData::PurchaseData>("10000001", "r", "d")));
   EXPECT_TRUE(finished.Result().IsSuccessful());  // never waits for the native side
   Frame();
   EXPECT_EQ(CountLogs("Finish purchase failed with ErrorCode=only a message"), 1u);
-  EXPECT_EQ(store->FinishPurchase(TransactionData("p", TransactionState::Completed)).Result().ErrorInfo()->Message(),
+  EXPECT_EQ(store->FinishPurchase(TransactionData("p", TransactionState::Completed))
+                .Result()
+                .ErrorInfo()
+                ->Message(),
             "Unable to Finish Transaction. TransactionId was not available.");
 }
 

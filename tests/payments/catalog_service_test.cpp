@@ -11,8 +11,8 @@
 #include "core/util/time_util.h"
 #include "payments/catalog_cache.h"
 #include "payments/catalog_service.h"
-#include "tests/payments/signed_catalog.h"
 #include "tests/kit/kit_web_test.h"
+#include "tests/payments/signed_catalog.h"
 
 namespace kavrik::payments {
 namespace {
@@ -263,15 +263,16 @@ TEST_F(CatalogCacheTest, CatalogueProductFormKeepsItsKeyOrderAndLeavesOutWhatIsA
       R"("billing_period":{"unit_of_time":"month","duration":1,"introductory_pricing":{"unit_of_time":"Day"}}})");
   const auto product = CatalogProduct::FromDictionary(document.GetIf<JsonObject>());
   ASSERT_TRUE(product.has_value());
-  EXPECT_FALSE(product->ProductCode.has_value());  // a number is no product code
+  EXPECT_FALSE(product->ProductCode.has_value());   // a number is no product code
   ASSERT_TRUE(product->BillingPeriod.has_value());  // a broken offer leaves the period without one
   EXPECT_FALSE(product->BillingPeriod->IntroPricing.has_value());
   std::vector<std::string> keys;
   for (const auto& [key, value] : product->AsDictionary()) keys.push_back(key);
-  EXPECT_EQ(keys, (std::vector<std::string>{"name", "usd_amount", "game_sku_id", "product_id", "type", "category",
-                                            "icon_url", "priority", "product_code", "subscription",
-                                            "adjustments",  // reading always gives a map
-                                            "billing_period"}));
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"name", "usd_amount", "game_sku_id", "product_id", "type", "category",
+                                      "icon_url", "priority", "product_code", "subscription",
+                                      "adjustments",  // reading always gives a map
+                                      "billing_period"}));
   CatalogProduct bare;
   std::vector<std::string> bareKeys;
   for (const auto& [key, value] : bare.AsDictionary()) bareKeys.push_back(key);

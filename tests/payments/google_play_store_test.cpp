@@ -46,7 +46,8 @@ TEST_F(GooglePlayStoreTest, PluginIsMadeWithTheBridgeKeyAndCallbacksAndDestroyed
   store->Dispose();
   EXPECT_EQ(CallsOf("destroy").size(), 1u);
   EXPECT_TRUE(Plugin().Destroyed());
-  for (const auto& id : ids) EXPECT_FALSE(core::PluginCallbackBridge::Instance().UnregisterCallback(id)) << id;
+  for (const auto& id : ids)
+    EXPECT_FALSE(core::PluginCallbackBridge::Instance().UnregisterCallback(id)) << id;
 }
 
 TEST_F(GooglePlayStoreTest, AFullCallbackBridgeLeavesTheStoreWithoutPluginAndItsStartUpFails) {
@@ -58,7 +59,9 @@ TEST_F(GooglePlayStoreTest, AFullCallbackBridgeLeavesTheStoreWithoutPluginAndIts
   auto started = store->Initialize();
   ASSERT_TRUE(started.IsCompleted());
   EXPECT_EQ(started.Result().ErrorInfo()->Message(), "The Google Play billing plugin is not available");
-  EXPECT_EQ(CountLogs("Exception in GooglePlayStore.Initialize: The Google Play billing plugin is not available"), 1u);
+  EXPECT_EQ(
+      CountLogs("Exception in GooglePlayStore.Initialize: The Google Play billing plugin is not available"),
+      1u);
 }
 
 TEST_F(GooglePlayStoreTest, InitializationEndsByCallbackOrTimeout) {
@@ -109,16 +112,14 @@ TEST_F(GooglePlayStoreTest, PurchaseOutcomesBecomeRecords) {
       {"bought", {}, "completed", std::nullopt, "", 0},
       {"cancelled in the flow", Outcome(false, 0, 1, 0), "cancelled", std::nullopt, "", 0},
       {"cancelled by the user", Outcome(false, -1, 1, 0), "cancelled", std::nullopt, "", 0},
-      {"already owned", Outcome(false, 0, 7, 0), "failed", TransactionErrorType::PurchaseError, "Item already owned", 1},
+      {"already owned", Outcome(false, 0, 7, 0), "failed", TransactionErrorType::PurchaseError,
+       "Item already owned", 1},
       {"pending with status false", Outcome(false, -1, 4, 2), "pending_approval", std::nullopt, "", 0},
       {"pending", Outcome(true, -1, 0, 2), "pending_approval", std::nullopt, "", 0},
-      {"invalid result code",
-       Outcome(false, 5, 6, 0),
-       "failed",
-       TransactionErrorType::PurchaseError,
-       "Purchase failed due to invalid result code. ResultCode=5, response=",
-       0},
-      {"too old", Outcome(false, 0, 5, 0).OldGooglePlay(), "failed", TransactionErrorType::GooglePlayVersionTooOld,
+      {"invalid result code", Outcome(false, 5, 6, 0), "failed", TransactionErrorType::PurchaseError,
+       "Purchase failed due to invalid result code. ResultCode=5, response=", 0},
+      {"too old", Outcome(false, 0, 5, 0).OldGooglePlay(), "failed",
+       TransactionErrorType::GooglePlayVersionTooOld,
        "GooglePlay version too low. ResponseCode=5. request_id=null, code=google_play_purchase_failure", 0},
       {"native error", Outcome(false, 0, 6, 0).Error(0, "Service down"), "failed",
        TransactionErrorType::PurchaseError, "Service down ResponseCode=6. request_id=null", 0},
@@ -141,7 +142,8 @@ TEST_F(GooglePlayStoreTest, PurchaseOutcomesBecomeRecords) {
     if (c.error) {
       ASSERT_NE(event.data.Failed(), nullptr);
       EXPECT_EQ(event.data.Failed()->Error, *c.error);
-      EXPECT_EQ(event.data.Failed()->ErrorMessage.rfind(c.messageStart, 0), 0u) << event.data.Failed()->ErrorMessage;
+      EXPECT_EQ(event.data.Failed()->ErrorMessage.rfind(c.messageStart, 0), 0u)
+          << event.data.Failed()->ErrorMessage;
     }
     EXPECT_EQ(purchase.IsCompleted(), c.event != "pending_approval");
     EXPECT_EQ(CallsOf("getPurchases").size(), c.getPurchases);
@@ -206,7 +208,7 @@ TEST_F(GooglePlayStoreTest, ListingFailures) {
   ASSERT_TRUE(none.IsCompleted());
   EXPECT_EQ(none.Result().ErrorValue(), FetchStoreProductsError::EmptyResponse);
   EXPECT_EQ(CallsOf("getProductDetailsAsync").size(), 1u);  // asked all the same
-  Frame();  // its answer arrives and is dropped
+  Frame();                                                  // its answer arrives and is dropped
 
   Plugin().Answers().SetDelivery(testing::CallbackKind::Products, testing::Delivery::Unreadable);
   auto unreadable = store->FetchStoreProducts({"com.kavrik.chips"});
@@ -219,7 +221,8 @@ TEST_F(GooglePlayStoreTest, ListingFailures) {
   Advance(std::chrono::seconds(10));
   ASSERT_TRUE(lost.IsCompleted());
   EXPECT_TRUE(lost.IsCanceled());
-  EXPECT_EQ(CountLogs("GooglePlay FetchProducts timeout occurred, code=google_play_fetch_products_timeout."), 1u);
+  EXPECT_EQ(CountLogs("GooglePlay FetchProducts timeout occurred, code=google_play_fetch_products_timeout."),
+            1u);
 }
 
 TEST_F(GooglePlayStoreTest, FinishConsumesAllButDurableItems) {
@@ -251,15 +254,17 @@ TEST_F(GooglePlayStoreTest, FinishConsumesAllButDurableItems) {
     ASSERT_EQ(consumed.size() - before, c.consumed);
     if (c.consumed == 1) {
       EXPECT_EQ(Arg(consumed.back(), 0),
-                core::Json::Serialize(core::JsonValue(JsonObject{
-                    {"token", service_->validated[0].Purchase()->GooglePlay->PurchaseToken}, {"itemType", c.itemType}})));
+                core::Json::Serialize(core::JsonValue(
+                    JsonObject{{"token", service_->validated[0].Purchase()->GooglePlay->PurchaseToken},
+                               {"itemType", c.itemType}})));
     }
     store->Dispose();
   }
   auto store = Store();
-  const auto unknown = TransactionData("com.kavrik.gone", TransactionState::Completed, nullptr,
-                                       std::make_shared<TransactionData::PurchaseData>(
-                                           "t", "r", "d", TransactionData::GooglePlayData{"s", "p", 1, "tok"}));
+  const auto unknown =
+      TransactionData("com.kavrik.gone", TransactionState::Completed, nullptr,
+                      std::make_shared<TransactionData::PurchaseData>(
+                          "t", "r", "d", TransactionData::GooglePlayData{"s", "p", 1, "tok"}));
   auto failedFetch = store->FinishPurchase(unknown);
   ASSERT_TRUE(failedFetch.IsCompleted());
   EXPECT_EQ(failedFetch.Result().ErrorInfo()->Message(), "Error trying to fetchproducts");
@@ -270,7 +275,9 @@ TEST_F(GooglePlayStoreTest, FinishConsumesAllButDurableItems) {
   EXPECT_EQ(missing.Result().ErrorInfo()->Message(), "Invalid productId com.kavrik.gone");
   EXPECT_EQ(purchaser_->fetchProductsCalls, 2);
   auto bare = store->FinishPurchase(TransactionData("p", TransactionState::Completed));
-  EXPECT_EQ(bare.Result().ErrorInfo()->Message().rfind("Unable to Finish Transaction. Preconditions were not met. ", 0), 0u);
+  EXPECT_EQ(bare.Result().ErrorInfo()->Message().rfind(
+                "Unable to Finish Transaction. Preconditions were not met. ", 0),
+            0u);
 }
 
 TEST_F(GooglePlayStoreTest, NativeLogCodesAreCountedAsConnectionStates) {
@@ -278,7 +285,11 @@ TEST_F(GooglePlayStoreTest, NativeLogCodesAreCountedAsConnectionStates) {
   const struct {
     int code;
     const char* clazz;
-  } cases[] = {{10011, "disconnected"}, {-1, "disconnected"}, {10012, "Reconnected"}, {10013, "Connected"}, {10004, nullptr}};
+  } cases[] = {{10011, "disconnected"},
+               {-1, "disconnected"},
+               {10012, "Reconnected"},
+               {10013, "Connected"},
+               {10004, nullptr}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
     tracker_->counts.clear();
@@ -286,13 +297,18 @@ TEST_F(GooglePlayStoreTest, NativeLogCodesAreCountedAsConnectionStates) {
     Frame();
     if (c.clazz == nullptr) {
       EXPECT_TRUE(tracker_->counts.empty());
-      EXPECT_EQ(CountLogs("TrackOnNativeStateChange:: Default switch case. Unknown log code. Log code = 10004"), 1u);
+      EXPECT_EQ(
+          CountLogs("TrackOnNativeStateChange:: Default switch case. Unknown log code. Log code = 10004"),
+          1u);
     } else {
       ASSERT_EQ(tracker_->counts.size(), 1u);
-      EXPECT_EQ(tracker_->counts[0], (Taxonomy{"native_plugin_android", "state_change", c.clazz, std::nullopt, std::nullopt}));
+      EXPECT_EQ(tracker_->counts[0],
+                (Taxonomy{"native_plugin_android", "state_change", c.clazz, std::nullopt, std::nullopt}));
     }
   }
-  EXPECT_EQ(CountLogs("Receipt signature validation failed. Please make sure the GooglePlayKey is valid ResponseCode=10004"), 1u);
+  EXPECT_EQ(CountLogs("Receipt signature validation failed. Please make sure the GooglePlayKey is valid "
+                      "ResponseCode=10004"),
+            1u);
 }
 
 // Restores go to the loopback payments service.
@@ -308,7 +324,8 @@ class GooglePlayRestoreTest : public GooglePlayStoreTest {
     builder_.GameVersion = "1.2.3";
   }
   std::shared_ptr<InAppPurchaseService> Service() {
-    return std::make_shared<InAppPurchaseService>(client_, Settings(), std::make_shared<kit::testing::FakeDevice>());
+    return std::make_shared<InAppPurchaseService>(client_, Settings(),
+                                                  std::make_shared<kit::testing::FakeDevice>());
   }
 };
 
@@ -335,7 +352,8 @@ TEST_F(GooglePlayRestoreTest, ReceiptsArePostedAsPairsWithAtMostFiveRetries) {
   const auto& owned = Plugin().Owned().at(0);
   const auto* first = pairs->GetIf<core::JsonValue::List>()->at(0).GetIf<JsonObject>();
   EXPECT_EQ(core::CollectionsUtil::GetString(*first, "receipt_signature", ""), owned.signature);
-  EXPECT_NE(core::CollectionsUtil::GetString(*first, "receipt_data", "").find(owned.purchaseToken), std::string::npos);
+  EXPECT_NE(core::CollectionsUtil::GetString(*first, "receipt_data", "").find(owned.purchaseToken),
+            std::string::npos);
   EXPECT_EQ(CountLogs("GooglePlayStore.OnRestorePurchaseCallback():: Result is not successful."), 1u);
   ASSERT_EQ(purchaser_->restores.size(), 1u);
   EXPECT_FALSE(purchaser_->restores[0].first);
@@ -380,9 +398,12 @@ TEST_F(GooglePlayRestoreTest, OwnedPurchaseOfAnEndedProcessIsValidatedAfterResta
   platform::Application::Instance().SetPersistentDataPath(folder_.Path());
   plugins_ = NewDevice();
   repository_ = MakeRepository();
-  reply_ = tests::TestReply{
-      200, R"({"transaction":{"transaction_identifier":")" + owned.orderId + R"(","customAttributes":"{\"slot\":4}"}})",
-      {}, {}, false};
+  reply_ = tests::TestReply{200,
+                            R"({"transaction":{"transaction_identifier":")" + owned.orderId +
+                                R"(","customAttributes":"{\"slot\":4}"}})",
+                            {},
+                            {},
+                            false};
   auto store = Store(Service());
   ASSERT_EQ(Plugin().Owned().size(), 1u);
   EXPECT_TRUE(store->PostInitialize());

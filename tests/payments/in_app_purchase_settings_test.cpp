@@ -167,7 +167,8 @@ TEST_F(InAppPurchaseSettingsTest, TheProvidersRunTimeRefreshDelayChangeTakesEffe
   InAppPurchaseSettings settings = InAppPurchaseSettings::Builder(googleDevice_).Build();
   for (int update = 0; update < 6; ++update) settings.ChangeRefreshCatalogDelay(5min);
   EXPECT_EQ(settings.RefreshCatalogDelay(), core::TimeSpan(5min));
-  EXPECT_EQ(CountLogs(LogLevel::Warn, "Setting RefreshCatalogDelay directly is deprecated. Use the Builder instead."),
+  EXPECT_EQ(CountLogs(LogLevel::Warn,
+                      "Setting RefreshCatalogDelay directly is deprecated. Use the Builder instead."),
             0u);
 }
 

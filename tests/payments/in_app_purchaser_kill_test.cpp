@@ -11,16 +11,16 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <random>
-#include <functional>
 #include <set>
 #include <string>
 #include <thread>
 
 #include "core/json/json.h"
-#include "core/util/collections_util.h"
 #include "core/threading/manual_thread_dispatcher.h"
+#include "core/util/collections_util.h"
 #include "payments/in_app_purchaser.h"
 #include "platform/engine/application.h"
 #include "platform/engine/engine.h"
@@ -65,11 +65,12 @@ class Process {
     builder.StoreCatalogMaxRetries = 0;
     builder.TransactionRetryInitialDelay = std::chrono::milliseconds(5);
     auto settings = std::make_shared<InAppPurchaseSettings>(builder.Build());
-    auto catalog = std::make_shared<CatalogService>(nullptr, "", std::chrono::seconds(1), Text(testing::kCatalogKey),
-                                                    settings);
+    auto catalog = std::make_shared<CatalogService>(nullptr, "", std::chrono::seconds(1),
+                                                    Text(testing::kCatalogKey), settings);
     purchaser_ = InAppPurchaser::CreateWithCatalogJSON(
-        {catalog, std::make_shared<testing::AcceptingService>(), std::make_shared<testing::CountingTracker>(), settings,
-         std::make_shared<FileCatalogSerializer>(folder / "IAP" / "cachedCatalog.json"), nullptr, dispatcher_},
+        {catalog, std::make_shared<testing::AcceptingService>(), std::make_shared<testing::CountingTracker>(),
+         settings, std::make_shared<FileCatalogSerializer>(folder / "IAP" / "cachedCatalog.json"), nullptr,
+         dispatcher_},
         testing::Signed(testing::ProductsArray(kProducts)), nullptr);
     purchaser_->PurchaseCompleted().Subscribe(
         [this, game = std::move(game)](const InAppPurchaserBase&, const PurchaseCompleteEventArgs& args) {
@@ -132,7 +133,8 @@ TEST(InAppPurchaserKillTest, AfterAKillEveryAcceptedPurchaseCompletesWithItsRequ
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) Process(folder.Path()).BuyForever();
-    std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(400, 2500)(random)));
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(std::uniform_int_distribution<int>(400, 2500)(random)));
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -152,7 +154,8 @@ TEST(InAppPurchaserKillTest, AfterAKillEveryAcceptedPurchaseCompletesWithItsRequ
       const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
       const auto stored = core::Json::Deserialize(text);
       if (const auto* map = stored.GetIf<JsonObject>()) {
-        if (const auto* list = map->Find("owned") ? map->Find("owned")->GetIf<core::JsonValue::List>() : nullptr) {
+        if (const auto* list =
+                map->Find("owned") ? map->Find("owned")->GetIf<core::JsonValue::List>() : nullptr) {
           for (const auto& entry : *list) {
             const auto* purchase = entry.GetIf<JsonObject>();
             if (purchase)
@@ -165,7 +168,8 @@ TEST(InAppPurchaserKillTest, AfterAKillEveryAcceptedPurchaseCompletesWithItsRequ
     std::set<std::string> finished;
     // The game: credits each purchase once and finishes it.
     Process next(folder.Path(), [&finished](Process& process, const PurchaseCompleteEventArgs& args) {
-      if (finished.insert(args.TransactionId()).second) (void)process.purchaser_->FinishTransaction(args.TransactionId());
+      if (finished.insert(args.TransactionId()).second)
+        (void)process.purchaser_->FinishTransaction(args.TransactionId());
     });
     ASSERT_TRUE(next.FramesUntil([&] { return next.plugins_->GooglePlay()->Owned().empty(); }, 2000))
         << owned.size() << " owned, " << finished.size() << " finished";
@@ -182,8 +186,9 @@ TEST(InAppPurchaserKillTest, AfterAKillEveryAcceptedPurchaseCompletesWithItsRequ
     for (const auto& [orderId, token] : owned) {
       SCOPED_TRACE(orderId);
       EXPECT_EQ(consumed[orderId], 1);
-      const auto reported = std::find_if(next.completed_.begin(), next.completed_.end(),
-                                         [&](const PurchaseCompleteEventArgs& args) { return args.TransactionId() == orderId; });
+      const auto reported = std::find_if(
+          next.completed_.begin(), next.completed_.end(),
+          [&, orderId = orderId](const PurchaseCompleteEventArgs& args) { return args.TransactionId() == orderId; });
       ASSERT_NE(reported, next.completed_.end());
       ASSERT_TRUE(reported->PurchaseRequestInfo().IsSet());
       EXPECT_FALSE(reported->PurchaseRequestInfo().Value().RequestId().empty());

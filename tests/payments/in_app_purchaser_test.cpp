@@ -102,10 +102,16 @@ class PurchaserTest : public testing::StoreAdapterTest {
   fs::path CachePath() const { return folder_.Path() / "IAP" / "cachedCatalog.json"; }
   InAppPurchaser::Collaborators Collaborators(std::shared_ptr<InAppPurchaseServiceBase> service = nullptr) {
     settings_ = Settings();
-    auto catalog = std::make_shared<CatalogService>(MakeClient(std::chrono::seconds(5)), server_->BaseUrl() + "/GOOGLE_PLAY.json",
-                                                    std::chrono::seconds(5), Text(testing::kCatalogKey), settings_);
-    return {catalog, service ? std::move(service) : service_, tracker_, settings_,
-            std::make_shared<FileCatalogSerializer>(CachePath()), nullptr, dispatcher_};
+    auto catalog = std::make_shared<CatalogService>(
+        MakeClient(std::chrono::seconds(5)), server_->BaseUrl() + "/GOOGLE_PLAY.json",
+        std::chrono::seconds(5), Text(testing::kCatalogKey), settings_);
+    return {catalog,
+            service ? std::move(service) : service_,
+            tracker_,
+            settings_,
+            std::make_shared<FileCatalogSerializer>(CachePath()),
+            nullptr,
+            dispatcher_};
   }
   // A purchaser with `initial` (a signed catalogue document) as its packaged catalogue.
   std::shared_ptr<InAppPurchaser> Make(const std::optional<std::string>& initial,
@@ -120,7 +126,8 @@ class PurchaserTest : public testing::StoreAdapterTest {
     return purchaser_;
   }
   void WriteCache(std::int64_t timestamp, const std::string& items) {
-    WriteWholeFile(CachePath(), R"({"timestamp":)" + std::to_string(timestamp) + R"(,"catalog":)" + items + "}");
+    WriteWholeFile(CachePath(),
+                   R"({"timestamp":)" + std::to_string(timestamp) + R"(,"catalog":)" + items + "}");
   }
 
  public:
@@ -137,12 +144,14 @@ class PurchaserTest : public testing::StoreAdapterTest {
     return done();
   }
   std::shared_ptr<InAppPurchaseService> LoopbackService() {
-    return std::make_shared<InAppPurchaseService>(client_, Settings(), std::make_shared<kit::testing::FakeDevice>());
+    return std::make_shared<InAppPurchaseService>(client_, Settings(),
+                                                  std::make_shared<kit::testing::FakeDevice>());
   }
   void SignIn(std::int64_t vid = 12345) {
     auto session = std::make_shared<kit::ServiceSession>("pw", kit::Vid(vid), kit::Snid::Facebook,
                                                          kit::Snuid(std::string("fb-1")));
-    session->SetToken(std::string("session-token-1"), core::TimeUtil::CurrentDateTime() + std::chrono::hours(1));
+    session->SetToken(std::string("session-token-1"),
+                      core::TimeUtil::CurrentDateTime() + std::chrono::hours(1));
     session->SetPlayerId(kit::Pid::FromVid(kit::Vid(vid)));
     client_->SetSession(session);
   }
@@ -162,7 +171,7 @@ TEST_F(PurchaserTest, TheCatalogueComesFromTheCacheOrThePackagedFileByTimestamp)
   struct Case {
     const char* name;
     std::optional<std::int64_t> cacheTimestamp;  // none: no cache file; 0: an unreadable one
-    bool initial;                                 // the packaged catalogue (generated at 1700000000)
+    bool initial;                                // the packaged catalogue (generated at 1700000000)
     const char* clazz;
     std::size_t items;
   };
@@ -213,7 +222,8 @@ TEST_F(PurchaserTest, AStoreThatNeverStartsEndsEachFetchAtItsTimeOutAndTheRefres
   Plugin().Answers().SetDelivery(CallbackKind::Initialization, Delivery::Never);
   (void)purchaser->Initialize();
   int updates = 0;
-  purchaser->CatalogUpdated().Subscribe([&](const InAppPurchaserBase&, const CatalogEventArgs&) { ++updates; });
+  purchaser->CatalogUpdated().Subscribe(
+      [&](const InAppPurchaserBase&, const CatalogEventArgs&) { ++updates; });
   auto fetch = purchaser->FetchProducts();
   Advance(std::chrono::milliseconds(14999));
   EXPECT_FALSE(fetch.IsCompleted());
@@ -256,8 +266,8 @@ TEST_F(PurchaserTest, WithoutAListenerTheCompletionIsRetriedWithBackOffThenGiven
   builder_.StoreInitTimeout = std::chrono::seconds(15);
   auto purchaser = Make(catalog_);
   auto factory = purchaser->Store()->TransactionFactory();
-  purchaser->OnPurchaseCompletedEvent(factory->CreateComplete("com.kavrik.chips1", "order-1", "receipt", "2024-06-01"),
-                                      std::nullopt);
+  purchaser->OnPurchaseCompletedEvent(
+      factory->CreateComplete("com.kavrik.chips1", "order-1", "receipt", "2024-06-01"), std::nullopt);
   const char* idle = "PurchaseCompleted callback is null. Cannot complete transaction(s)";
   EXPECT_EQ(CountLogs(idle), 1u);
   std::size_t attempts = 1;
@@ -287,7 +297,9 @@ class PurchaseFlowTest : public PurchaserTest {
     builder_.InitializeInAppPurchaserOnConstruct = false;
     auto purchaser = Make(catalog_, client_, LoopbackService());
     purchaser->PurchaseCompleted().Subscribe(
-        [this](const InAppPurchaserBase&, const PurchaseCompleteEventArgs& args) { completed_.push_back(args); });
+        [this](const InAppPurchaserBase&, const PurchaseCompleteEventArgs& args) {
+          completed_.push_back(args);
+        });
     purchaser->PurchaseFailed().Subscribe(
         [this](const InAppPurchaserBase&, const PurchaseFailedEventArgs& args) { failed_.push_back(args); });
     Plugin().AddListing({"com.kavrik.chips1", "Chips", "A pile of chips", "0,99 €", "EUR", "990000"});
@@ -339,7 +351,8 @@ TEST_F(PurchaseFlowTest, ACompletedPurchaseIsSavedFirstRaisedUntilFinishedAndCon
   ASSERT_TRUE(FramesUntilTrue([&] { return completed_.size() == 3; }));
   std::vector<std::string> products;
   for (const auto& args : completed_) products.push_back(args.ProductId().value_or(""));
-  EXPECT_EQ(products, (std::vector<std::string>{"com.kavrik.chips1", "com.kavrik.chips1", "com.kavrik.chips2"}));
+  EXPECT_EQ(products,
+            (std::vector<std::string>{"com.kavrik.chips1", "com.kavrik.chips1", "com.kavrik.chips2"}));
 
   const std::string transaction = completed_[0].TransactionId();
   auto finish = purchaser->FinishTransaction(transaction);
@@ -373,7 +386,9 @@ TEST_F(PurchaseFlowTest, EachRefusalGivesItsPurchaseFailedAndALateCallbackStillC
   };
   for (const Case& c : std::vector<Case>{
            {"store time-out",
-            [](PurchaseFlowTest& t) { t.Plugin().Answers().SetDelivery(CallbackKind::Purchase, Delivery::Held); },
+            [](PurchaseFlowTest& t) {
+              t.Plugin().Answers().SetDelivery(CallbackKind::Purchase, Delivery::Held);
+            },
             PurchaseFailedErrorType::PurchaseError, "Store purchase timed out.", true},
            {"blocked document path",
             [](PurchaseFlowTest& t) { fs::create_directories(t.RepositoryFile() / "blocked"); },
@@ -418,8 +433,8 @@ TEST_F(PurchaseFlowTest, SimulatedPurchasesAreRefusedInProduction) {
   auto purchaser = Make(catalog_);
   purchaser->PurchaseFailed().Subscribe(
       [this](const InAppPurchaserBase&, const PurchaseFailedEventArgs& args) { failed_.push_back(args); });
-  InAppPurchaser::OverrideStore() = std::make_shared<SimulationStore>(
-      StoreDependencies{purchaser, service_, settings_, purchaser->GetPassthroughDataRepository(), tracker_, nullptr});
+  InAppPurchaser::OverrideStore() = std::make_shared<SimulationStore>(StoreDependencies{
+      purchaser, service_, settings_, purchaser->GetPassthroughDataRepository(), tracker_, nullptr});
   (void)purchaser->Purchase(RequestFor("com.kavrik.chips1", 1));
   ASSERT_EQ(failed_.size(), 1u);
   EXPECT_EQ(failed_[0].Error(), PurchaseFailedErrorType::PurchaseError);
@@ -437,10 +452,11 @@ TEST_F(PurchaseFlowTest, TheWebStoreAddressCarriesThePlayerTheDeepLinkAndTheToke
   };
   const std::string head = "https://store-staging.varlo.games/app-1?player_id=" +
                            kit::Pid::FromVid(kit::Vid(std::int64_t{12345})).ToString() + "&locale=en_US";
-  for (const Case& c : {Case{"zt and duuid", "https://kavrik.example/shop?zt=a%20b&duuid=d-1",
-                             head + "&currency=USD&country_of_purchase=US&zt=a+b&duuid=d-1&token=session-token-1", 0},
-                        Case{"no zt", "https://kavrik.example/shop?duuid=d-1",
-                             head + "&currency=USD&country_of_purchase=US&zt=&duuid=d-1&token=session-token-1", 1}}) {
+  for (const Case& c :
+       {Case{"zt and duuid", "https://kavrik.example/shop?zt=a%20b&duuid=d-1",
+             head + "&currency=USD&country_of_purchase=US&zt=a+b&duuid=d-1&token=session-token-1", 0},
+        Case{"no zt", "https://kavrik.example/shop?duuid=d-1",
+             head + "&currency=USD&country_of_purchase=US&zt=&duuid=d-1&token=session-token-1", 1}}) {
     SCOPED_TRACE(c.name);
     const std::size_t before = CountLogs("GetVStoreData: missing zt parameter.");
     auto task = purchaser->GetVStoreData(c.deepLink);

@@ -116,7 +116,8 @@ class RecordingPurchaser : public InAppPurchaserBase {
   void OnResume() override {}
   platform::Task<core::Result<>> Initialize() override { return {}; }
   // What FetchProducts answers (a refetch of the catalogue, as the stores ask for one).
-  platform::Task<FetchProductsResult> fetchProductsAnswer = platform::Task<FetchProductsResult>::FromCanceled();
+  platform::Task<FetchProductsResult> fetchProductsAnswer =
+      platform::Task<FetchProductsResult>::FromCanceled();
   int fetchProductsCalls = 0;
   platform::Task<FetchProductsResult> FetchProducts() override {
     ++fetchProductsCalls;
@@ -164,7 +165,8 @@ class RecordingPurchaser : public InAppPurchaserBase {
                               bool willComplete) override {
     events.push_back({"pending", data, passthrough, "", willComplete});
   }
-  void OnPurchaseRestoredEvent(bool status, const std::vector<payments::PurchaseRestored>& restored) override {
+  void OnPurchaseRestoredEvent(bool status,
+                               const std::vector<payments::PurchaseRestored>& restored) override {
     restores.emplace_back(status, restored);
   }
   std::vector<std::pair<bool, std::vector<payments::PurchaseRestored>>> restores;

@@ -252,8 +252,8 @@ class PlantedSecretRunTest : public kit::testing::KitWebTest {
 
   void GameAuthentication() {
     auto web = MakeClient();
-    kavrik::tests::RedirectToServer(*web, net::rest::EnvironmentExtension::BaseUrl(net::rest::Environment::Production),
-                                    *server_);
+    kavrik::tests::RedirectToServer(
+        *web, net::rest::EnvironmentExtension::BaseUrl(net::rest::Environment::Production), *server_);
     rest_ = std::make_shared<net::rest::RestService>(web, std::make_shared<CrashNotices>(crash_));
     rest_->SetWebToken(kBearer);
     auto login = std::make_shared<net::rest::WebLoginRequest>();

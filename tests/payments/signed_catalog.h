@@ -16,8 +16,8 @@ namespace kavrik::payments::testing {
 inline constexpr const char* kCatalogKey = "shared-key";
 
 inline std::string Hmac(const std::string& key, const std::string& data) {
-  return core::CryptoUtil::ToHex(
-      core::CryptoUtil::ComputeHMACSHA256Hash(core::CryptoUtil::AsBytes(key), core::CryptoUtil::AsBytes(data)));
+  return core::CryptoUtil::ToHex(core::CryptoUtil::ComputeHMACSHA256Hash(core::CryptoUtil::AsBytes(key),
+                                                                         core::CryptoUtil::AsBytes(data)));
 }
 
 inline std::string Signed(const std::string& catalog, const std::string& extra = "", bool upper = false,
@@ -37,7 +37,8 @@ inline std::string ProductsArray(int count) {
     if (i > 0) catalog += ",";
     const std::string n = std::to_string(i);
     catalog += R"({"product_code":"chips_)" + n + R"(","product_id":"com.kavrik.chips)" + n +
-               R"(","usd_amount":"0.99","name":"Chips )" + n + R"(","type":"consumable","tags":["chips","pack"]})";
+               R"(","usd_amount":"0.99","name":"Chips )" + n +
+               R"(","type":"consumable","tags":["chips","pack"]})";
   }
   return catalog + "]";
 }

@@ -70,8 +70,9 @@ class SimulationStoreTest : public testing::PaymentsLogTest {
     InAppPurchaseSettings::Builder builder;
     builder.Environment = environment;
     builder.SimulatorStoreController = std::move(controller);
-    return std::make_shared<SimulationStore>(StoreDependencies{
-        purchaser_, service_, std::make_shared<InAppPurchaseSettings>(builder.Build()), repository_, tracker_, nullptr});
+    return std::make_shared<SimulationStore>(
+        StoreDependencies{purchaser_, service_, std::make_shared<InAppPurchaseSettings>(builder.Build()),
+                          repository_, tracker_, nullptr});
   }
   std::shared_ptr<const PurchaseRequest> Request() const {
     return std::make_shared<const PurchaseRequest>(

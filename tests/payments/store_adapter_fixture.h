@@ -46,8 +46,8 @@ class AcceptingService : public UnscriptedService {
   ResultTask<RestorePurchasesResult> Reclaim(const OptionalText& receipt,
                                              const std::optional<core::JsonValue::List>&) override {
     reclaimed.push_back(receipt.value_or(""));
-    return platform::Task<RestorePurchasesResult>::FromResult(
-        RestorePurchasesResult(std::vector<RestoredPurchase>{{"com.kavrik.sub", "subscription", "1000000-r"}}));
+    return platform::Task<RestorePurchasesResult>::FromResult(RestorePurchasesResult(
+        std::vector<RestoredPurchase>{{"com.kavrik.sub", "subscription", "1000000-r"}}));
   }
   ResultTask<VStoreDataResult> GetCountryOfPurchase(const std::string& currency,
                                                     const std::string& preferred) override {
@@ -91,7 +91,9 @@ class StoreAdapterTest : public kit::testing::KitWebTest {
     return std::make_shared<PassthroughDataRepository>(std::make_shared<FileIOService>(""),
                                                        "passthrough_data_repository");
   }
-  std::shared_ptr<InAppPurchaseSettings> Settings() { return std::make_shared<InAppPurchaseSettings>(builder_.Build()); }
+  std::shared_ptr<InAppPurchaseSettings> Settings() {
+    return std::make_shared<InAppPurchaseSettings>(builder_.Build());
+  }
   // The store's collaborators: the recording purchaser, `service` (the accepting one when null),
   // fresh settings from the builder, the test's repository and tracker, no catalogue service.
   StoreDependencies Dependencies(std::shared_ptr<InAppPurchaseServiceBase> service = nullptr) {
@@ -132,7 +134,8 @@ class StoreAdapterTest : public kit::testing::KitWebTest {
     item->Type = type;
     item->Currency = "EUR";
     return std::make_shared<const PurchaseRequest>(
-        std::shared_ptr<const PurchasableItem>(item), std::make_shared<const core::JsonObject>(core::JsonObject{{"slot", 4}}));
+        std::shared_ptr<const PurchasableItem>(item),
+        std::make_shared<const core::JsonObject>(core::JsonObject{{"slot", 4}}));
   }
   // What the purchaser does before it asks the store: the request saved as pending.
   PassthroughData Save(const std::shared_ptr<const PurchaseRequest>& request) {

@@ -101,10 +101,9 @@ class StoreCommonTest : public testing::PaymentsLogTest {
     builder_.StoreCatalogMaxRetries = 0;
     auto io = std::make_shared<PreferencesIOService>("", std::make_shared<core::InMemoryPreferences>());
     repository_ = std::make_shared<PassthroughDataRepository>(io, "passthrough_data_repository");
-    store_ =
-        std::make_shared<TestStore>(StoreDependencies{purchaser_, service_,
-                                                      std::make_shared<InAppPurchaseSettings>(builder_.Build()),
-                                                      repository_, tracker_, catalog_});
+    store_ = std::make_shared<TestStore>(
+        StoreDependencies{purchaser_, service_, std::make_shared<InAppPurchaseSettings>(builder_.Build()),
+                          repository_, tracker_, catalog_});
   }
   void TearDown() override {
     store_.reset();

@@ -169,7 +169,8 @@ TEST_F(TransactionFactoryTest, DirectPayHandsRecordsOnUnvalidatedOutsideProducti
   // In production nothing completes without the payments service's validation.
   service_->answers = {[] { return Ok("srv-1"); }};
   builder.Environment = Environment::Production;
-  Factory(std::make_shared<DirectPaySettings>(builder))->Save(Record(TransactionState::Completed), Saved(), "");
+  Factory(std::make_shared<DirectPaySettings>(builder))
+      ->Save(Record(TransactionState::Completed), Saved(), "");
   EXPECT_EQ(service_->calls, 1);
 }
 

@@ -32,12 +32,15 @@ class CueProbe : public Component {
 
 std::shared_ptr<AnimatorController> PanelController() {
   auto controller = std::make_shared<AnimatorController>();
-  AnimatorState idle{"Idle", {1.0, true, {}}, {{"Open", {{AnimatorCondition::Kind::Trigger, "Open"}}, false}}};
+  AnimatorState idle{
+      "Idle", {1.0, true, {}}, {{"Open", {{AnimatorCondition::Kind::Trigger, "Open"}}, false}}};
   AnimatorState open{"Open", {0.5, false, {{0.5, "OnOpened"}}}, {{"Closed", {}, true}}};
   AnimatorState closed{"Closed", {0.2, false, {{0.0, "OnClosedStart"}}}, {}};
   AnimatorState claim{"Claim", {1.0, false, {{0.1, "Early"}, {0.2, "Late"}}}, {}};
   AnimatorState shown{"Shown", {1.0, true, {}}, {}};
-  controller->layers.push_back({"Base", "Idle", {idle, open, closed, claim, shown},
+  controller->layers.push_back({"Base",
+                                "Idle",
+                                {idle, open, closed, claim, shown},
                                 {{"Shown", {{AnimatorCondition::Kind::IfTrue, "Visible"}}, false}}});
   controller->layers.push_back({"Glow", "Dim", {{"Dim", {1.0, true, {{0.25, "Pulse"}}}, {}}}, {}});
   controller->triggers = {"Open"};
@@ -73,7 +76,8 @@ TEST_F(AnimatorTest, TriggerOpensAndTheEndCueFiresOnceOnTheFrameThatReachesIt) {
   EXPECT_EQ(opened, std::vector<std::string>{"OnOpened@30"});
   EXPECT_FALSE(animator->IsTriggerSet("Open")) << "the transition consumes its trigger";
   EXPECT_EQ(animator->CurrentStateName(), "Closed") << "the exit-time transition follows the clip's end";
-  EXPECT_NE(std::find(cues.begin(), cues.end(), "OnClosedStart@31"), cues.end()) << "a cue at 0 fires on entry";
+  EXPECT_NE(std::find(cues.begin(), cues.end(), "OnClosedStart@31"), cues.end())
+      << "a cue at 0 fires on entry";
 }
 
 TEST_F(AnimatorTest, PlayFromANormalisedTimeSkipsEarlierCues) {
@@ -105,7 +109,8 @@ TEST_F(AnimatorTest, SpeedZeroHoldsAndADisabledAnimatorCallsNothing) {
     const float held = animator->NormalizedTime();
     Frames(120);
     EXPECT_FLOAT_EQ(animator->NormalizedTime(), held);
-    EXPECT_EQ(std::count_if(cues.begin(), cues.end(), [](const std::string& s) { return s.rfind("OnOpened", 0) == 0; }),
+    EXPECT_EQ(std::count_if(cues.begin(), cues.end(),
+                            [](const std::string& s) { return s.rfind("OnOpened", 0) == 0; }),
               0);
     animator->SetSpeed(1.0f);
     animator->SetEnabled(true);

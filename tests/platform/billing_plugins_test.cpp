@@ -38,8 +38,10 @@ class BillingPluginsTest : public ::testing::Test {
 TEST_F(BillingPluginsTest, ClassesDeclareTheirArgumentKinds) {
   auto plugins = Device();
   const std::string google(HeadlessBillingPlugins::kGooglePlayClass);
-  EXPECT_THROW(plugins->NewObject(google, {std::string("PluginCallbackBridge"), std::string("key")}), std::runtime_error);
-  auto bridge = plugins->NewObject(google, {std::string("PluginCallbackBridge"), std::string("key"), std::string("1|2")});
+  EXPECT_THROW(plugins->NewObject(google, {std::string("PluginCallbackBridge"), std::string("key")}),
+               std::runtime_error);
+  auto bridge = plugins->NewObject(
+      google, {std::string("PluginCallbackBridge"), std::string("key"), std::string("1|2")});
   ASSERT_NE(bridge, nullptr);
   const struct {
     const char* name;
@@ -85,22 +87,27 @@ TEST_F(BillingPluginsTest, OwnedPurchasesOutliveTheProcessUntilConsumed) {
   std::string token;
   {
     auto plugins = Device();
-    auto bridge = plugins->NewObject(google, {std::string("PluginCallbackBridge"), std::string("k"), std::string("")});
-    plugins->CallMethod(*bridge, "purchase", {std::string(R"({"product_id":"com.kavrik.chips","request_id":"r1"})"),
-                                              std::string("inapp"), std::string("")});
+    auto bridge =
+        plugins->NewObject(google, {std::string("PluginCallbackBridge"), std::string("k"), std::string("")});
+    plugins->CallMethod(*bridge, "purchase",
+                        {std::string(R"({"product_id":"com.kavrik.chips","request_id":"r1"})"),
+                         std::string("inapp"), std::string("")});
     ASSERT_EQ(plugins->GooglePlay()->Owned().size(), 1u);
     token = plugins->GooglePlay()->Owned()[0].purchaseToken;
   }
   auto later = Device();  // a new process on the same device
-  auto bridge = later->NewObject(google, {std::string("PluginCallbackBridge"), std::string("k"), std::string("")});
+  auto bridge =
+      later->NewObject(google, {std::string("PluginCallbackBridge"), std::string("k"), std::string("")});
   ASSERT_EQ(later->GooglePlay()->Owned().size(), 1u);
   EXPECT_EQ(later->GooglePlay()->Owned()[0].purchaseToken, token);
   // Ids stay unique across processes.
-  later->CallMethod(*bridge, "purchase", {std::string(R"({"product_id":"com.kavrik.gold","request_id":"r2"})"),
-                                          std::string("inapp"), std::string("")});
+  later->CallMethod(*bridge, "purchase",
+                    {std::string(R"({"product_id":"com.kavrik.gold","request_id":"r2"})"),
+                     std::string("inapp"), std::string("")});
   ASSERT_EQ(later->GooglePlay()->Owned().size(), 2u);
   EXPECT_NE(later->GooglePlay()->Owned()[1].purchaseToken, token);
-  later->CallMethod(*bridge, "consumeAsync", {std::string(R"({"token":")" + token + R"(","itemType":"inapp"})")});
+  later->CallMethod(*bridge, "consumeAsync",
+                    {std::string(R"({"token":")" + token + R"(","itemType":"inapp"})")});
   auto third = Device();
   third->NewObject(google, {std::string("b"), std::string("k"), std::string("")});
   EXPECT_EQ(third->GooglePlay()->Owned().size(), 1u);

@@ -11,11 +11,11 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <iterator>
-#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -154,9 +154,8 @@ TEST_F(EngineExecutableTest, DefaultDataDirectoryFollowsXdgThenHome) {
 
 TEST_F(EngineExecutableTest, RejectsBadArgumentsWithUsage) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--frames", "0"}, {"--frames", "12x"}, {"--frames", "-3"}, {"--frames"},
-      {"--data-dir"},    {"--data-dir", ""},  {"--bogus"},        {"extra"},
-      {"--screenshot"},  {"--screenshot", ""},
+      {"--frames", "0"},  {"--frames", "12x"}, {"--frames", "-3"}, {"--frames"},     {"--data-dir"},
+      {"--data-dir", ""}, {"--bogus"},         {"extra"},          {"--screenshot"}, {"--screenshot", ""},
   };
   for (const auto& args : cases) {
     SCOPED_TRACE(::testing::PrintToString(args));
@@ -167,7 +166,8 @@ TEST_F(EngineExecutableTest, RejectsBadArgumentsWithUsage) {
   }
   const ClientRun help = Run({"--help"}, {});
   EXPECT_EQ(help.exitCode, 0);
-  EXPECT_THAT(help.out, StartsWith("Usage: kavrik [--frames N] [--data-dir DIR] [--screenshot FILE] [--help]\n"));
+  EXPECT_THAT(help.out,
+              StartsWith("Usage: kavrik [--frames N] [--data-dir DIR] [--screenshot FILE] [--help]\n"));
 }
 
 // SIGTERM at 40 moments spread from the start line to the 200th frame (timed by a run with that
@@ -176,8 +176,8 @@ TEST_F(EngineExecutableTest, RejectsBadArgumentsWithUsage) {
 TEST_F(EngineExecutableTest, QuitsCleanlyOnSigtermAtAnyMomentUpToFrame200) {
   using Clock = std::chrono::steady_clock;
   Clock::time_point started;
-  const ClientRun timed =
-      Run({"--frames", "200", "--data-dir", (dir_ / "timed").string()}, {}, [&](pid_t) { started = Clock::now(); });
+  const ClientRun timed = Run({"--frames", "200", "--data-dir", (dir_ / "timed").string()}, {},
+                              [&](pid_t) { started = Clock::now(); });
   ASSERT_EQ(timed.exitCode, 0) << timed.err;
   const auto span = Clock::now() - started;
   constexpr int kMoments = 40;
@@ -190,12 +190,13 @@ TEST_F(EngineExecutableTest, QuitsCleanlyOnSigtermAtAnyMomentUpToFrame200) {
         fs::create_directories(folder);
         const auto delay = span * moment / (kMoments - 1);
         bool signalled = false;
-        const ClientRun run = Run({"--data-dir", (folder / "data").string()}, {},
-                                  [&](pid_t pid) {
-                                    std::this_thread::sleep_for(delay);
-                                    signalled = kill(pid, SIGTERM) == 0;
-                                  },
-                                  folder);
+        const ClientRun run = Run(
+            {"--data-dir", (folder / "data").string()}, {},
+            [&](pid_t pid) {
+              std::this_thread::sleep_for(delay);
+              signalled = kill(pid, SIGTERM) == 0;
+            },
+            folder);
         const std::string where = "moment " + std::to_string(moment) + " of " + std::to_string(kMoments);
         EXPECT_TRUE(signalled) << where;
         EXPECT_EQ(run.exitCode, 0) << where << "\n" << run.err;
@@ -237,17 +238,19 @@ TEST_F(EngineExecutableTest, WritesTheLastFrameAsAJpegAtQuit) {
     fs::remove(dir_ / "stdout.txt");  // so the signal waits for this run's start line
     std::vector<std::string> args = c.args;
     args.insert(args.end(), {"--data-dir", (dir_ / "data").string(), "--screenshot", shot.string()});
-    const ClientRun run = Run(args, {}, c.signal ? std::function<void(pid_t)>([](pid_t pid) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(500));
-      kill(pid, SIGTERM);
-    })
-                                                  : std::function<void(pid_t)>());
+    const ClientRun run = Run(args, {},
+                              c.signal ? std::function<void(pid_t)>([](pid_t pid) {
+                                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                                kill(pid, SIGTERM);
+                              })
+                                       : std::function<void(pid_t)>());
     EXPECT_EQ(run.exitCode, 0) << run.err;
     if (!c.signal) {
       EXPECT_THAT(run.out, HasSubstr("kavrik quit after 90 frames\n"));
     }
     std::ifstream in(shot, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
     ASSERT_GT(bytes.size(), 2u) << run.out;
     std::string error;
     const std::optional<Texture2D> picture = DecodeJpg(bytes, &error);
@@ -259,7 +262,8 @@ TEST_F(EngineExecutableTest, WritesTheLastFrameAsAJpegAtQuit) {
     for (int y = 0; y < picture->Height(); y += 4) {
       for (int x = 0; x < picture->Width(); x += 4) {
         const Color32 p = picture->GetPixel32(x, y);
-        differing += std::abs(p.r - corner.r) + std::abs(p.g - corner.g) + std::abs(p.b - corner.b) > 60 ? 1 : 0;
+        differing +=
+            std::abs(p.r - corner.r) + std::abs(p.g - corner.g) + std::abs(p.b - corner.b) > 60 ? 1 : 0;
       }
     }
     EXPECT_GT(differing, 200) << "the screen's panels and texts";

@@ -160,7 +160,8 @@ TEST_F(RenderScreenshotTest, WithoutAFontTheLabelPaintsItsMeasuredBoxAsABlock) {
   Texture2D target(320, 180);
   SceneRenderer::Render(target);
   Fonts::Instance().SetFiles(Fonts::kRegularFile, Fonts::kBoldFile);
-  EXPECT_NE(ConsoleText().find("cannot open the font file \"/nonexistent/kavrik-font.ttf\""), std::string::npos)
+  EXPECT_NE(ConsoleText().find("cannot open the font file \"/nonexistent/kavrik-font.ttf\""),
+            std::string::npos)
       << ConsoleText();
   const std::vector<Probe> probes = {
       {"text block", 30, 160, kYellow},

@@ -16,7 +16,6 @@
 namespace kavrik::platform {
 namespace {
 
-constexpr Color32 kBlack{0, 0, 0, 255};
 
 class RenderTextTest : public UiFixture {
  protected:
@@ -53,7 +52,8 @@ class RenderTextTest : public UiFixture {
   // everywhere else.
   static Ink CountInk(const Texture2D& target, Rect box) {
     Ink ink;
-    const Rect wide = Rect::MinMax(box.XMin() - 1.0f, box.YMin() - 1.0f, box.XMax() + 1.0f, box.YMax() + 1.0f);
+    const Rect wide =
+        Rect::MinMax(box.XMin() - 1.0f, box.YMin() - 1.0f, box.XMax() + 1.0f, box.YMax() + 1.0f);
     for (int y = 0; y < target.Height(); ++y) {
       for (int x = 0; x < target.Width(); ++x) {
         if (!Inked(target.GetPixel32(x, y))) continue;
@@ -176,7 +176,8 @@ TEST_F(RenderTextTest, GlyphPicturesAreRasterisedOnce) {
   EXPECT_GT(first->width * first->height, 0);
   EXPECT_EQ(font->Glyph(U'K', 24), first) << "the second draw reuses the picture";
   EXPECT_NE(font->Glyph(U'K', 25), first);
-  EXPECT_EQ(font->Glyph(U'K', 100000)->height, font->Glyph(U'K', Font::kMaxPixelSize)->height) << "sizes are capped";
+  EXPECT_EQ(font->Glyph(U'K', 100000)->height, font->Glyph(U'K', Font::kMaxPixelSize)->height)
+      << "sizes are capped";
   // A stream of large pictures stays within the bound; the ones held stay readable.
   for (char32_t c = U'A'; c <= U'z'; ++c) {
     for (int size = 480; size <= Font::kMaxPixelSize; size += 8) font->Glyph(c, size);

@@ -19,7 +19,8 @@ TEST(JobRunnerTest, EveryIndexRunsOnceWhateverTheCount) {
                             std::size_t{1000}}) {
     SCOPED_TRACE(count);
     std::vector<int> runs(count, 0);
-    JobRunner::Run(count, [&runs](std::size_t i) { ++runs[i]; }, JobRunner::kBatchSize, pool);
+    JobRunner::Run(
+        count, [&runs](std::size_t i) { ++runs[i]; }, JobRunner::kBatchSize, pool);
     EXPECT_EQ(runs, std::vector<int>(count, 1));
   }
 }
@@ -27,14 +28,17 @@ TEST(JobRunnerTest, EveryIndexRunsOnceWhateverTheCount) {
 TEST(JobRunnerTest, BatchesSpreadOverWorkersAndTheCallerStillFinishesAlone) {
   WorkerPool pool(4);
   std::vector<std::thread::id> threads(64 * 16);
-  JobRunner::Run(threads.size(), [&threads](std::size_t i) { threads[i] = std::this_thread::get_id(); },
-                 JobRunner::kBatchSize, pool);
+  JobRunner::Run(
+      threads.size(), [&threads](std::size_t i) { threads[i] = std::this_thread::get_id(); },
+      JobRunner::kBatchSize, pool);
   for (std::size_t batch = 0; batch < threads.size(); batch += 64) {
-    for (std::size_t i = batch; i < batch + 64; ++i) ASSERT_EQ(threads[i], threads[batch]) << "one batch, one thread";
+    for (std::size_t i = batch; i < batch + 64; ++i)
+      ASSERT_EQ(threads[i], threads[batch]) << "one batch, one thread";
   }
   pool.Shutdown();
   std::vector<int> runs(300, 0);
-  JobRunner::Run(runs.size(), [&runs](std::size_t i) { ++runs[i]; }, JobRunner::kBatchSize, pool);
+  JobRunner::Run(
+      runs.size(), [&runs](std::size_t i) { ++runs[i]; }, JobRunner::kBatchSize, pool);
   EXPECT_EQ(runs, std::vector<int>(300, 1)) << "a pool that takes no work leaves the caller to run all";
 }
 

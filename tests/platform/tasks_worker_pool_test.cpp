@@ -50,10 +50,22 @@ TEST(WorkerPoolTest, ShutdownFinishesAcceptedWorkAndRefusesLater) {
   bool ranLate = false;
   UniqueFunction late = [&] { ranLate = true; };
   EXPECT_FALSE(pool.Post(std::move(late)));
-  ASSERT_TRUE(late);  // refused work is handed back untouched
+  // NOLINTNEXTLINE(bugprone-use-after-move): Post leaves refused work untouched, which this checks
+  ASSERT_TRUE(late);
   EXPECT_FALSE(ranLate);
   Task<void> refused = RunOnPool([] {}, pool);
   EXPECT_THROW(refused.Wait(), AggregateException);
+}
+
+TEST(WorkerPoolTest, PostOrRunQueuesWhileOpenAndRunsOnTheCallerOnceShutDown) {
+  WorkerPool pool(1);
+  std::promise<std::thread::id> queued;
+  pool.PostOrRun([&] { queued.set_value(std::this_thread::get_id()); });
+  EXPECT_NE(queued.get_future().get(), std::this_thread::get_id());
+  pool.Shutdown();
+  std::optional<std::thread::id> late;
+  pool.PostOrRun([&] { late = std::this_thread::get_id(); });
+  EXPECT_EQ(late, std::this_thread::get_id());
 }
 
 TEST(WorkerPoolTest, DefaultPoolIsSizedToTheHardware) {

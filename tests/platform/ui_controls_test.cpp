@@ -43,7 +43,8 @@ class ControlsTest : public UiFixture {
   }
 
   // A 1 x 1 sprite with a collider at the centre of the screen, in a group when `group` is set.
-  static SceneObject& MakeSprite(const std::string& name, int ownOrder, const char* groupLayer, int groupOrder) {
+  static SceneObject& MakeSprite(const std::string& name, int ownOrder, const char* groupLayer,
+                                 int groupOrder) {
     SceneObject& object = engine().CreateSceneObject(name);
     if (groupLayer != nullptr) {
       auto* group = object.AddComponent<SortingGroup>();
@@ -61,7 +62,8 @@ class ControlsTest : public UiFixture {
 
   static std::vector<std::string> Names(DrawList::Purpose purpose) {
     std::vector<std::string> names;
-    for (const DrawItem& item : DrawList::Collect(purpose, Vector2{640.0f, 360.0f})) names.push_back(item.object->Name());
+    for (const DrawItem& item : DrawList::Collect(purpose, Vector2{640.0f, 360.0f}))
+      names.push_back(item.object->Name());
     return names;
   }
 };
@@ -150,9 +152,11 @@ TEST_F(CarouselTest, MovesBetweenPanelsLightsItsDotAndTurnsPagesOnADrag) {
   EXPECT_EQ(snap->CurrentPanel(), 2);
   for (int i = 0; i < 30; ++i) Frame();
   EXPECT_FLOAT_EQ(content->GetTransform().LocalPosition().x, -20.0f);
-  EXPECT_FLOAT_EQ(pagination->GetTransform().GetChild(2)->GetSceneObject().GetComponent<Image>()->GetColor().a, 1.0f);
-  EXPECT_FLOAT_EQ(pagination->GetTransform().GetChild(0)->GetSceneObject().GetComponent<Image>()->GetColor().a,
-                  ScrollSnap::kDimAlpha);
+  EXPECT_FLOAT_EQ(
+      pagination->GetTransform().GetChild(2)->GetSceneObject().GetComponent<Image>()->GetColor().a, 1.0f);
+  EXPECT_FLOAT_EQ(
+      pagination->GetTransform().GetChild(0)->GetSceneObject().GetComponent<Image>()->GetColor().a,
+      ScrollSnap::kDimAlpha);
   PointerEventData drag;
   drag.delta = {3.0f, 0.0f};
   snap->OnBeginDrag(drag);
@@ -208,7 +212,10 @@ TEST_F(ControlsTest, AnIntegerInputFieldLetsOnlyDigitsIn) {
   EXPECT_EQ(field->Text(), "12") << "the current text keeps its digits";
   std::vector<std::string> changes;
   field->OnValueChanged().Subscribe([&changes](const std::string& text) { changes.push_back(text); });
-  field->Type("3x" "\xD9\xA3" "4");  // an Arabic-Indic three is no 0-9 digit
+  field->Type(
+      "3x"
+      "\xD9\xA3"
+      "4");  // an Arabic-Indic three is no 0-9 digit
   EXPECT_EQ(field->Text(), "1234");
   EXPECT_EQ(changes, (std::vector<std::string>{"123", "1234"}));
   field->SetText("98-76");
@@ -249,7 +256,8 @@ TEST_F(ControlsTest, TheShineSweepsItsMaterialFloatAndTheTransitionRevealsTheIma
   EXPECT_NEAR(image.GetColor().a, 0.5f, 1e-4f);
   effect.Stop();
   for (int i = 0; i < 60; ++i) engine().Step(1.0 / 60.0);
-  EXPECT_NEAR(image.Material().GetFloat(ShineEffect::kShineLocation), 0.25f, 1e-4f) << "stopped where it stood";
+  EXPECT_NEAR(image.Material().GetFloat(ShineEffect::kShineLocation), 0.25f, 1e-4f)
+      << "stopped where it stood";
   EXPECT_FALSE(effect.IsPlaying());
 }
 

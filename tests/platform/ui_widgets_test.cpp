@@ -52,12 +52,12 @@ TEST_F(WidgetsTest, AToggleReportsOnlyRealChanges) {
   std::vector<bool> changes;
   toggle.OnValueChanged().Subscribe([&](bool on) { changes.push_back(on); });
   EXPECT_TRUE(toggle.IsOn());
-  toggle.SetIsOn(true);             // no change
+  toggle.SetIsOn(true);  // no change
   toggle.SetIsOnWithoutNotify(false);
-  EXPECT_TRUE(toggle.Press());      // off -> on
+  EXPECT_TRUE(toggle.Press());  // off -> on
   toggle.SetInteractable(false);
   EXPECT_FALSE(toggle.Press());
-  toggle.SetIsOn(false);            // code still may change it
+  toggle.SetIsOn(false);  // code still may change it
   EXPECT_EQ(changes, (std::vector<bool>{true, false}));
 }
 
@@ -79,10 +79,8 @@ TEST_F(WidgetsTest, ADropdownSelectsWithinItsOptionsAndShowsTheChoice) {
     bool taken;
     int value;
   } cases[] = {
-      {"another option", 1, true, 1},
-      {"the same option again", 1, true, 1},
-      {"below the options", -1, false, 1},
-      {"past the options", 2, false, 1},
+      {"another option", 1, true, 1},      {"the same option again", 1, true, 1},
+      {"below the options", -1, false, 1}, {"past the options", 2, false, 1},
       {"back to the first", 0, true, 0},
   };
   for (const auto& c : cases) {

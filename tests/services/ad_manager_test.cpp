@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/startup/kavrik_apps_flyer_service.h"
-#include "platform/engine/engine_time.h"
 #include "platform/attribution/attribution_sdk.h"
+#include "platform/engine/engine_time.h"
 #include "services/ads/ad_manager.h"
 #include "tests/ads/ads_test_fixture.h"
 #include "tests/app/event_tracker_stub.h"
@@ -31,8 +31,9 @@ struct TrackedAd {
 
 class RecordingTracker final : public tests::EventTrackerStub {
  public:
-  void TriggerAdsMonetizationEvent(AdsMonetizationActionType action, app::tracking::AdsType, const std::string&,
-                                   DirectoryPage placement, const std::optional<std::string>& network,
+  void TriggerAdsMonetizationEvent(AdsMonetizationActionType action, app::tracking::AdsType,
+                                   const std::string&, DirectoryPage placement,
+                                   const std::optional<std::string>& network,
                                    const std::optional<std::string>& adUnit, double reward,
                                    const std::optional<std::string>& genus,
                                    const std::optional<std::string>& family) override {
@@ -50,8 +51,8 @@ class AdManagerTest : public kavrik::ads::AdsTest {
     core::logging::Config::ClearAppenders();
     capture_ = std::make_shared<core::testing::CaptureAppender>();
     core::logging::Config::RegisterAppender("capture", capture_);
-    core::logging::Config::SetCurrent(std::make_shared<core::logging::Config>(
-        std::vector<std::shared_ptr<core::logging::LogConfig>>{
+    core::logging::Config::SetCurrent(
+        std::make_shared<core::logging::Config>(std::vector<std::shared_ptr<core::logging::LogConfig>>{
             core::logging::LogConfig::Create(true, core::logging::LogLevel::Trace, ".*", {"capture"})}));
     platform::AttributionSdk::Set(attributionSdk_);
     attribution_ = std::make_shared<app::KavrikAppsFlyerService>();
@@ -102,7 +103,8 @@ class AdManagerTest : public kavrik::ads::AdsTest {
   platform::HeadlessAdsSdk& Sdk() const { return const_cast<AdManagerTest*>(this)->AdsTest::Sdk(); }
 
   std::shared_ptr<core::testing::CaptureAppender> capture_;
-  std::shared_ptr<platform::RecordingAttributionSdk> attributionSdk_ = std::make_shared<platform::RecordingAttributionSdk>();
+  std::shared_ptr<platform::RecordingAttributionSdk> attributionSdk_ =
+      std::make_shared<platform::RecordingAttributionSdk>();
   std::shared_ptr<app::KavrikAppsFlyerService> attribution_;
   std::shared_ptr<RecordingTracker> tracker_ = std::make_shared<RecordingTracker>();
   std::shared_ptr<AdManager> manager_;
@@ -112,7 +114,8 @@ TEST_F(AdManagerTest, TheStartLogNamesThePlayerButNeverTheToken) {
   Start();
   EXPECT_TRUE(LoggedText("Initializing VADE\nAppId: app-7\nAppVersion: 3.1\nClientId: 13\nPlayerId: 501"));
   EXPECT_TRUE(LoggedText("gam Initialized. Message: ready and IsInitialized: True"));
-  for (const auto& message : capture_->Messages()) EXPECT_EQ(message.find("tok-secret-9"), std::string::npos) << message;
+  for (const auto& message : capture_->Messages())
+    EXPECT_EQ(message.find("tok-secret-9"), std::string::npos) << message;
   EXPECT_EQ(Sdk().CallsOf("precachePrestitialAd").size(), 1u);
   EXPECT_EQ(Sdk().CallsOf("precacheInterstitialAd").size(), 1u);
   EXPECT_EQ(RewardedRequests(), 1u);
@@ -186,10 +189,11 @@ TEST_F(AdManagerTest, ADismissalWithoutCreditIsCancelledAndTheNextRequestWaitsFi
   EXPECT_EQ(RewardedRequests(), before);
   Wait(0.2);
   EXPECT_EQ(RewardedRequests(), before + 1);
-  EXPECT_EQ(Actions(), (std::vector<AdsMonetizationActionType>{
-                           AdsMonetizationActionType::ad_request, AdsMonetizationActionType::ad_request_success,
-                           AdsMonetizationActionType::click_button, AdsMonetizationActionType::ad_start,
-                           AdsMonetizationActionType::ad_close_button, AdsMonetizationActionType::ad_request}));
+  EXPECT_EQ(Actions(),
+            (std::vector<AdsMonetizationActionType>{
+                AdsMonetizationActionType::ad_request, AdsMonetizationActionType::ad_request_success,
+                AdsMonetizationActionType::click_button, AdsMonetizationActionType::ad_start,
+                AdsMonetizationActionType::ad_close_button, AdsMonetizationActionType::ad_request}));
   EXPECT_EQ(tracker_->tracked[2].placement, DirectoryPage::DailyBonus);
 }
 

@@ -30,7 +30,8 @@ class HooksAndService final : public analytics::AnalyticsPackageBase {
 class AnalyticsManagerTest : public testing::Test {
  protected:
   AnalyticsManager Make() {
-    return AnalyticsManager(package, [this] { return userData; }, [this] { return now; });
+    return AnalyticsManager(
+        package, [this] { return userData; }, [this] { return now; });
   }
   std::shared_ptr<HooksAndService> package = std::make_shared<HooksAndService>();
   std::string userData = "1.2.3:High:480:480";

@@ -29,7 +29,9 @@ class KeyLocalization final : public app::localization::ILocalizationService {
   std::optional<std::string> CurrentLanguageCode() override { return "EN"; }
 };
 
-core::JsonObject Params(const std::string& json) { return *core::Json::Deserialize(json).GetIf<core::JsonObject>(); }
+core::JsonObject Params(const std::string& json) {
+  return *core::Json::Deserialize(json).GetIf<core::JsonObject>();
+}
 
 // A loopback game web service on 127.0.0.1 and a fresh deep linker for every test.
 class DeepLinksTest : public net::testing::WebTest {
@@ -38,12 +40,13 @@ class DeepLinksTest : public net::testing::WebTest {
     WebTest::SetUp();
     DeepLinker::ResetForTests();
     app::localization::Localization::SetService(std::make_shared<KeyLocalization>());
-    net::rest::ClientParameters::Current() = net::rest::ClientParameters{"77", "1.2.3", 42, core::Platform::Android};
+    net::rest::ClientParameters::Current() =
+        net::rest::ClientParameters{"77", "1.2.3", 42, core::Platform::Android};
     client_ = MakeClient(std::chrono::seconds(2));
     service_ = std::make_shared<net::rest::RestService>(client_);
     net::rest::WebService::Instance().SetWebService(service_);
-    kavrik::tests::RedirectToServer(*client_, net::rest::EnvironmentExtension::BaseUrl(service_->Environment()),
-                                    server_);
+    kavrik::tests::RedirectToServer(
+        *client_, net::rest::EnvironmentExtension::BaseUrl(service_->Environment()), server_);
     server_.SetHandler([this](const RecordedRequest&) { return reply_.Get(); });
     linker().OnDeepLinkReceived().Subscribe([this] { ++announced_; });
     linker().SetOwnUserIdSource([this] { return ownUserId_; });
@@ -75,7 +78,8 @@ class DeepLinksTest : public net::testing::WebTest {
   }
   std::vector<DeepLinkAction> ConsumeActive() {
     std::vector<DeepLinkAction> actions;
-    linker().ActiveDeepLink()->Consume([&actions](const DeepLinkAction& action) { actions.push_back(action); });
+    linker().ActiveDeepLink()->Consume(
+        [&actions](const DeepLinkAction& action) { actions.push_back(action); });
     return actions;
   }
 
@@ -110,7 +114,8 @@ TEST_F(DeepLinksTest, TableInvitesAndUnreadableTypesKeepThePreviousLink) {
   linker().SetDeepLinkParams(Params(R"({"link_type":"TableInvite"})"));
   EXPECT_EQ(announced_, 2);
   EXPECT_EQ(linker().ActiveDeepLink(), previous);
-  for (const char* bad : {R"({"link_type":"Teleport"})", R"({"link_type":3})", R"({"navigate_to":"Store"})", "{}"}) {
+  for (const char* bad :
+       {R"({"link_type":"Teleport"})", R"({"link_type":3})", R"({"navigate_to":"Store"})", "{}"}) {
     SCOPED_TRACE(bad);
     linker().SetDeepLinkParams(Params(bad));
   }
@@ -162,7 +167,8 @@ TEST_F(DeepLinksTest, DeferredReferralsNeedANonZeroIdAndNeverTheOwnOne) {
   sdk->OnDeepLinkReceived().Subscribe(
       [](const void* sender, const std::any& args) { linker().OnAppsFlyerDeeplinkEvent(sender, args); });
   auto raiseReferral = [&sdk](const std::string& referrer) {
-    sdk->RaiseDeepLink({platform::DeepLinkStatus::FOUND, true, platform::AttributionData{{"deep_link_sub1", referrer}}});
+    sdk->RaiseDeepLink(
+        {platform::DeepLinkStatus::FOUND, true, platform::AttributionData{{"deep_link_sub1", referrer}}});
   };
   raiseReferral("0");
   raiseReferral("x");
@@ -196,23 +202,28 @@ TEST_F(DeepLinksTest, AttributionEventsAreReadByStatusAndKey) {
   using platform::DeepLinkEventArgs;
   using platform::DeepLinkStatus;
   linker().OnAppsFlyerDeeplinkEvent(nullptr, std::any(42));
-  linker().OnAppsFlyerDeeplinkEvent(nullptr, std::any(DeepLinkEventArgs{DeepLinkStatus::NOT_FOUND, false, {}}));
+  linker().OnAppsFlyerDeeplinkEvent(nullptr,
+                                    std::any(DeepLinkEventArgs{DeepLinkStatus::NOT_FOUND, false, {}}));
   linker().OnAppsFlyerDeeplinkEvent(nullptr, std::any(DeepLinkEventArgs{DeepLinkStatus::ERROR, false, {}}));
   const std::string logs = AllLogs();
-  EXPECT_NE(logs.find("[DeepLinker]::OnAppsFlyerDeeplinkEvent deepLinkEventArgs is null!"), std::string::npos);
+  EXPECT_NE(logs.find("[DeepLinker]::OnAppsFlyerDeeplinkEvent deepLinkEventArgs is null!"),
+            std::string::npos);
   EXPECT_NE(logs.find("[DeepLinker]::OnAppsFlyerDeeplinkEvent NOT_FOUND"), std::string::npos);
   EXPECT_NE(logs.find("[DeepLinker]::OnAppsFlyerDeeplinkEvent Error"), std::string::npos);
 
   linker().OnAppsFlyerDeeplinkEvent(
-      nullptr, std::any(DeepLinkEventArgs{DeepLinkStatus::FOUND, false,
-                                          AttributionData{{"click_event", R"({"link_type":"Navigation","navigate_to":"RewardCenter"})"}}}));
+      nullptr,
+      std::any(DeepLinkEventArgs{
+          DeepLinkStatus::FOUND, false,
+          AttributionData{{"click_event", R"({"link_type":"Navigation","navigate_to":"RewardCenter"})"}}}));
   ASSERT_TRUE(linker().HasActiveDeepLink());
   EXPECT_EQ(std::dynamic_pointer_cast<NavigationDeepLink>(linker().ActiveDeepLink())->NavigateTo(),
             DeepLinkNavigation::RewardCenter);
   // A click_event that is plain text falls through to the referrer key.
   linker().OnAppsFlyerDeeplinkEvent(
-      nullptr, std::any(DeepLinkEventArgs{DeepLinkStatus::FOUND, true,
-                                          AttributionData{{"click_event", "abc"}, {"deep_link_sub1", "99"}}}));
+      nullptr,
+      std::any(DeepLinkEventArgs{DeepLinkStatus::FOUND, true,
+                                 AttributionData{{"click_event", "abc"}, {"deep_link_sub1", "99"}}}));
   EXPECT_EQ(linker().ActiveDeepLink()->Type(), DeepLinkType::Referral);
   EXPECT_NE(AllLogs().find("This is a deferred deep link"), std::string::npos);
 }
@@ -252,7 +263,8 @@ TEST_F(DeepLinksTest, TheGameWrapperPreparesTheInvitationForTheCustomerAndHandsO
                                                     {"af_sub1", "555"},
                                                     {"link_type", "Referral"}};
   EXPECT_EQ(sdk->LinkRequests()[0], expected);
-  EXPECT_NE(AllLogs().find("[KavrikAppsFlyerWrapper]::InitializeInvite: VID=555 LinkId=erJK"), std::string::npos);
+  EXPECT_NE(AllLogs().find("[KavrikAppsFlyerWrapper]::InitializeInvite: VID=555 LinkId=erJK"),
+            std::string::npos);
   EXPECT_EQ(AllLogs().find("DevKeyAbcdefghijklmnop"), std::string::npos);
 
   sdk->RaiseDeepLink({platform::DeepLinkStatus::FOUND, false,

@@ -105,7 +105,8 @@ class EventTrackerTest : public BatchedTrackTest {
     clocks.realtimeSinceStartup = [this] { return realtime_; };
     clocks.buildNumber = [this] { return build_; };
     clocks.guids = std::make_shared<kit::track::testing::CountedGuids>();
-    tracker_ = std::make_shared<KavrikEventTracker>(track_, user_, game_, std::make_shared<RecordingAnalyticsService>(), clocks);
+    tracker_ = std::make_shared<KavrikEventTracker>(track_, user_, game_,
+                                                    std::make_shared<RecordingAnalyticsService>(), clocks);
   }
   void TearDown() override {
     user_->ClearCache();
@@ -121,8 +122,9 @@ class EventTrackerTest : public BatchedTrackTest {
     for (const auto& body : Bodies())
       for (const auto& record : kit::track::testing::RecordsOf(body)) {
         const auto& r = record.record;
-        out.push_back({FieldOf(r, "counter"), FieldOf(r, "value"), FieldOf(r, "attribute"), FieldOf(r, "kingdom"),
-                       FieldOf(r, "phylum"), FieldOf(r, "class"), FieldOf(r, "family"), FieldOf(r, "genus")});
+        out.push_back({FieldOf(r, "counter"), FieldOf(r, "value"), FieldOf(r, "attribute"),
+                       FieldOf(r, "kingdom"), FieldOf(r, "phylum"), FieldOf(r, "class"), FieldOf(r, "family"),
+                       FieldOf(r, "genus")});
       }
     return out;
   }
@@ -176,7 +178,8 @@ TEST_F(EventTrackerTest, EveryOperationSendsItsCatalogueRecord) {
   fiveTrick.GameUser = Player(kMe, 26000);
   fiveTrick.EarnedGameChips = 800;
   fiveTrick.EarnedJackpotChips = 600;
-  const auto args = payments::PurchaseCompleteEventArgs(std::string("chips_5k"), {}, "tx", "receipt", "d", {});
+  const auto args =
+      payments::PurchaseCompleteEventArgs(std::string("chips_5k"), {}, "tx", "receipt", "d", {});
   net::rest::Prize prize;
   prize.type = "chips";
   prize.amount = 700;
@@ -405,8 +408,8 @@ TEST_F(EventTrackerTest, EveryOperationSendsItsCatalogueRecord) {
   // adapter's own calls.
   EXPECT_EQ(beforeClaim.ChipsForTotal, 26500);
   EXPECT_EQ(beforeClaim.Ticket, 3);
-  EXPECT_EQ(track_->calls, (std::vector<std::string>{"LogAssociate 7", "LogLevel 3", "StartPingLog", "LogTosShow",
-                                                      "LogTosAccept"}));
+  EXPECT_EQ(track_->calls, (std::vector<std::string>{"LogAssociate 7", "LogLevel 3", "StartPingLog",
+                                                     "LogTosShow", "LogTosAccept"}));
 }
 
 TEST_F(EventTrackerTest, AnActionBeforeItsSeenEventLogsTheErrorAndSendsNothing) {
@@ -419,12 +422,15 @@ TEST_F(EventTrackerTest, AnActionBeforeItsSeenEventLogsTheErrorAndSendsNothing) 
   };
   const Case cases[] = {
       {"ad click before see",
-       [](auto& t) { t.TriggerAdsPlacementPerformanceEvent(AdsType::Rewarded, DirectoryPage::Lobby, AdsActionType::Click); },
+       [](auto& t) {
+         t.TriggerAdsPlacementPerformanceEvent(AdsType::Rewarded, DirectoryPage::Lobby, AdsActionType::Click);
+       },
        "[KavrikEventTracker]::TriggerAdsPlacementPerformanceEvent: Error = "},
       {"vault open before seen",
        [&](auto& t) { t.TriggerVaultEvent(DirectoryPage::RewardCenter, VaultActionType::Open, &vault); },
        "[KavrikEventTracker]::TriggerVaultEvent: Error = "},
-      {"no vault", [](auto& t) { t.TriggerVaultEvent(DirectoryPage::RewardCenter, VaultActionType::Seen, nullptr); },
+      {"no vault",
+       [](auto& t) { t.TriggerVaultEvent(DirectoryPage::RewardCenter, VaultActionType::Seen, nullptr); },
        "[KavrikEventTracker]::TriggerVaultEvent: Error = "},
   };
   for (const auto& c : cases) {
@@ -436,7 +442,8 @@ TEST_F(EventTrackerTest, AnActionBeforeItsSeenEventLogsTheErrorAndSendsNothing) 
   EXPECT_EQ(track_->tracked, 0);
   // A See for another placement does not start the first one's funnel.
   tracker_->TriggerAdsPlacementPerformanceEvent(AdsType::Rewarded, DirectoryPage::Store, AdsActionType::See);
-  tracker_->TriggerAdsPlacementPerformanceEvent(AdsType::Rewarded, DirectoryPage::Lobby, AdsActionType::AdStart);
+  tracker_->TriggerAdsPlacementPerformanceEvent(AdsType::Rewarded, DirectoryPage::Lobby,
+                                                AdsActionType::AdStart);
   EXPECT_EQ(track_->tracked, 1);
 }
 
@@ -448,16 +455,20 @@ TEST_F(EventTrackerTest, PracticeRoundsEndOnTheLastRoundAndStopForAPlayerWhoIsNo
   tracker_->TriggerGameEndEvent();
   tracker_->TriggerPracticeTurnResultEvent(false);  // after the end: nothing
   // A start for a player who is not new stops tracking without an end event.
-  tracker_->TriggerPracticeStart(protocol::PracticeInfo(true, 12, 2), app::tracking::DirectoryPage::Reconnect);
-  tracker_->TriggerPracticeStart(protocol::PracticeInfo(false, 12, 3), app::tracking::DirectoryPage::Tutorial);
+  tracker_->TriggerPracticeStart(protocol::PracticeInfo(true, 12, 2),
+                                 app::tracking::DirectoryPage::Reconnect);
+  tracker_->TriggerPracticeStart(protocol::PracticeInfo(false, 12, 3),
+                                 app::tracking::DirectoryPage::Tutorial);
   tracker_->TriggerPracticeTurnResultEvent(true);
   std::vector<std::string> practice;
   for (const auto& wire : Sent())
-    if (wire.counter == "practice_room") practice.push_back(wire.kingdom + " " + wire.phylum + " " + wire.family);
-  EXPECT_EQ(practice, (std::vector<std::string>{"start Tutorial 1", "game_start " + std::string(kGamePhylum) + " ",
-                                                "turn_result 0 1:12:1", "game_end " + std::string(kGamePhylum) +
-                                                    " Diamonds:0:False:0",
-                                                "end completed 1:12", "start Reconnect 2"}));
+    if (wire.counter == "practice_room")
+      practice.push_back(wire.kingdom + " " + wire.phylum + " " + wire.family);
+  EXPECT_EQ(practice,
+            (std::vector<std::string>{"start Tutorial 1", "game_start " + std::string(kGamePhylum) + " ",
+                                      "turn_result 0 1:12:1",
+                                      "game_end " + std::string(kGamePhylum) + " Diamonds:0:False:0",
+                                      "end completed 1:12", "start Reconnect 2"}));
 }
 
 TEST_F(EventTrackerTest, TheProvidersTrackerDropsOnlyTheInvitationEvents) {
@@ -480,15 +491,17 @@ TEST_F(EventTrackerTest, TheNoOpTrackerOnlyWritesItsDebugLines) {
   const auto calendar = Calendar();
   tracker.TriggerJoinTableEvent("f");
   tracker.TriggerDailyBonusViewEvent(calendar, app::tracking::DirectoryPage::Lobby);
-  tracker.TriggerVaultEvent(app::tracking::DirectoryPage::RewardCenter, app::tracking::VaultActionType::Open, nullptr);
+  tracker.TriggerVaultEvent(app::tracking::DirectoryPage::RewardCenter, app::tracking::VaultActionType::Open,
+                            nullptr);
   tracker.TriggerPracticeEnd("lobby");
   tracker.TriggerTermsOfServiceShowEvent();
-  for (const char* line : {"[EventTrackerNoOp]::TriggerJoinTableEvent: Family=f",
-                           "[EventTrackerNoOp]::TriggerDailyBonusViewEvent: DailyBonusData= Day:3 "
-                           "Rewards=Chip:500-Ticket:1 DirectoryPage=Lobby",
-                           "[EventTrackerNoOp]::TriggerVaultOpenEvent: DirectoryPage=RewardCenter "
-                           "VaultActionType=Open RewardedVault=",
-                           "[EventTrackerNoOp]::TriggerPracticeEnd", "[EventTrackerNoOp]::TriggerTermsOfServiceShowEvent"}) {
+  for (const char* line :
+       {"[EventTrackerNoOp]::TriggerJoinTableEvent: Family=f",
+        "[EventTrackerNoOp]::TriggerDailyBonusViewEvent: DailyBonusData= Day:3 "
+        "Rewards=Chip:500-Ticket:1 DirectoryPage=Lobby",
+        "[EventTrackerNoOp]::TriggerVaultOpenEvent: DirectoryPage=RewardCenter "
+        "VaultActionType=Open RewardedVault=",
+        "[EventTrackerNoOp]::TriggerPracticeEnd", "[EventTrackerNoOp]::TriggerTermsOfServiceShowEvent"}) {
     EXPECT_EQ(CountLogs(line), 1u) << line << "\n" << AllLogs();
   }
   EXPECT_EQ(track_->tracked, 0);
@@ -515,8 +528,8 @@ TEST_F(EventTrackerTest, TheNoOpTrackerWritesEachOperationsOwnLine) {
       {[&] { tracker.TriggerPurchaseViewEvent(DirectoryPage::Lobby, DirectoryPage::RewardCenter); },
        "[EventTrackerNoOp]::TriggerPurchaseViewEvent: DirectoryPage=Lobby PlacementDetailed=RewardCenter"},
       {[&] {
-         tracker.TriggerPurchaseRetargetingEvent(app::tracking::PurchaseRetargetActionType::Click, DirectoryPage::Lobby,
-                                                 DirectoryPage::Lobby, nullptr);
+         tracker.TriggerPurchaseRetargetingEvent(app::tracking::PurchaseRetargetActionType::Click,
+                                                 DirectoryPage::Lobby, DirectoryPage::Lobby, nullptr);
        },
        "[EventTrackerNoOp]::TriggerPurchaseRetargetingEvent: PurchasableItemId="},
       {[&] { tracker.TriggerNotificationConsentEvent(app::tracking::ConsentStatus::Accept); },
@@ -525,7 +538,8 @@ TEST_F(EventTrackerTest, TheNoOpTrackerWritesEachOperationsOwnLine) {
          tracker.TriggerDailyBonusCollectEvent(noBonus, user, app::tracking::ClaimType::NoAdsClickClaim,
                                                DirectoryPage::Lobby);
        },
-       "[EventTrackerNoOp]::TriggerDailyBonusCollectEvent: DailyBonusData= Day: Rewards= ClaimType=NoAdsClickClaim "
+       "[EventTrackerNoOp]::TriggerDailyBonusCollectEvent: DailyBonusData= Day: Rewards= "
+       "ClaimType=NoAdsClickClaim "
        "DirectoryPage=Lobby"},
       {[&] { tracker.TriggerLevelUpViewEvent(2, 10); },
        "[EventTrackerNoOp]::TriggerLevelUpViewEvent: LevelReach=2 Experience=10"},
@@ -537,15 +551,20 @@ TEST_F(EventTrackerTest, TheNoOpTrackerWritesEachOperationsOwnLine) {
        "[EventTrackerNoOp]::TriggerViewEvent: Placement=shop DirectoryPage=Lobby UserTrigger=False"},
       {[&] { tracker.TriggerAbEvent("tag", 3, "blue"); },
        "[EventTrackerNoOp]::TriggerAbEvent: AbTagName=tag VariantName=blue VariantNumber=3"},
-      {[&] { tracker.TriggerVaultEvent(DirectoryPage::RewardCenter, app::tracking::VaultActionType::Open, &vault); },
-       "[EventTrackerNoOp]::TriggerVaultOpenEvent: DirectoryPage=RewardCenter VaultActionType=Open RewardedVault=500"},
+      {[&] {
+         tracker.TriggerVaultEvent(DirectoryPage::RewardCenter, app::tracking::VaultActionType::Open, &vault);
+       },
+       "[EventTrackerNoOp]::TriggerVaultOpenEvent: DirectoryPage=RewardCenter VaultActionType=Open "
+       "RewardedVault=500"},
       {[&] { tracker.TriggerSendGiftEvent("v", "rose", "flowers", "10", 1); },
        "[EventTrackerNoOp]::TriggerSendGiftEvent"},
       {[&] { tracker.TriggerWelcomeChallengeProgressEvent(4, 1.5); },
-       "[EventTrackerNoOp]::TriggerWelcomeChallengeProgressEvent: RemainingGameCount=4 RemainingTimeInMinutes=1.5"},
+       "[EventTrackerNoOp]::TriggerWelcomeChallengeProgressEvent: RemainingGameCount=4 "
+       "RemainingTimeInMinutes=1.5"},
       {[&] { tracker.TriggerHighLowGameStartEvent(true, step, nullptr); },
        "[EventTrackerNoOp]::TriggerHighLowGameStartEvent: Bet=100 Reward=200 High=True Step=3"},
-      {[&] { tracker.TriggerHighLowGameEndEvent(false); }, "[EventTrackerNoOp]::TriggerHighLowGameEndEvent: Win=False"},
+      {[&] { tracker.TriggerHighLowGameEndEvent(false); },
+       "[EventTrackerNoOp]::TriggerHighLowGameEndEvent: Win=False"},
       {[&] { tracker.TriggerInviteFriendClickLobbyCardEvent(); },
        "[EventTrackerNoOp]::TriggerInviteFriendClickLobbyCardEvent"},
   };
@@ -556,7 +575,9 @@ TEST_F(EventTrackerTest, TheNoOpTrackerWritesEachOperationsOwnLine) {
   }
   // The missing bonus was asked for once.
   const auto texts = gameLog.Texts();
-  EXPECT_EQ(std::count(texts.begin(), texts.end(), "[DailyBonusDatabase]::GetCurrentBonus: Current bonus not found!"), 1);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(),
+                       "[DailyBonusDatabase]::GetCurrentBonus: Current bonus not found!"),
+            1);
   EXPECT_EQ(track_->tracked, 0);
 }
 

@@ -59,13 +59,14 @@ class ExperimentManagerTest : public kit::testing::KitWebTest {
     VexpExperimentManager::Options options;
     // The test web environment, through the provider's table.
     options.environment = [] {
-      return app::ProviderEnvironmentTable::Of(app::ProviderEnvironment::Test, app::ProviderSettings::Defaults())
+      return app::ProviderEnvironmentTable::Of(app::ProviderEnvironment::Test,
+                                               app::ProviderSettings::Defaults())
           .VexpEnvironment;
     };
     options.preferences = preferences_;
     options.eventTracker = [this] { return tracker_; };
-    return std::make_shared<VexpExperimentManager>(std::make_shared<kit::vexp::VexpContainerPackage>(std::move(service)),
-                                                   std::move(options));
+    return std::make_shared<VexpExperimentManager>(
+        std::make_shared<kit::vexp::VexpContainerPackage>(std::move(service)), std::move(options));
   }
   std::shared_ptr<VexpExperimentManager> MakeLoopbackManager() {
     return MakeManager(std::make_shared<kit::vexp::VexpService>(client_));
@@ -96,9 +97,10 @@ TEST_F(ExperimentManagerTest, AsksTheServiceForTheActiveExperimentsAndAppliesThe
   const auto request = LastRequest();
   EXPECT_EQ(request.method, "POST");
   EXPECT_EQ(request.target, "/vexp/v1/apps/app-1/assignments");
-  EXPECT_EQ(request.body,
-            R"({"experiments":["ccpa_all_games","ftue_funnel_experiment","kavrik_game_config"],"attributes":{},)"
-            R"("environment":"Staging","include_gamewide_experiments":true})");
+  EXPECT_EQ(
+      request.body,
+      R"({"experiments":["ccpa_all_games","ftue_funnel_experiment","kavrik_game_config"],"attributes":{},)"
+      R"("environment":"Staging","include_gamewide_experiments":true})");
 
   EXPECT_EQ(manager->CcpaExperiment().PlayerCCPAStatus(), Status::None);
   EXPECT_FALSE(manager->CcpaExperiment().ShouldOptOut());
@@ -191,9 +193,11 @@ TEST_F(ExperimentManagerTest, TheCcpaTriggerFetchesOnceOnTheNextResume) {
 
 TEST(ExperimentsTest, EachExperimentReadsItsAssignment) {
   FtueFunnelExperiment funnel;
-  for (const auto& [variant, expected] : std::vector<std::pair<std::string, GameFunnelType>>{
-           {"VariantB", GameFunnelType::VariantB}, {"", GameFunnelType::VariantB}, {"variantb", GameFunnelType::VariantC},
-           {"VariantC", GameFunnelType::VariantC}}) {
+  for (const auto& [variant, expected] :
+       std::vector<std::pair<std::string, GameFunnelType>>{{"VariantB", GameFunnelType::VariantB},
+                                                           {"", GameFunnelType::VariantB},
+                                                           {"variantb", GameFunnelType::VariantC},
+                                                           {"VariantC", GameFunnelType::VariantC}}) {
     SCOPED_TRACE(variant);
     funnel.Update(VexpAssignmentResult::Success("ftue_funnel_experiment", variant));
     EXPECT_EQ(funnel.FunnelType(), expected);
@@ -251,10 +255,10 @@ TEST(ExperimentsTest, TheGdprAdConsentOptOutStartsOnFollowsShowDialogAndIsStored
     std::map<std::string, std::string> variables;
     bool optOut;
   };
-  for (const Case& c : {Case{"false", {{"showDialog", "False"}}, false},
-                        Case{"not a boolean keeps it", {{"showDialog", "1"}}, false},
-                        Case{"true", {{"showDialog", "TRUE"}}, true},
-                        Case{"no variable keeps it", {}, true}}) {
+  for (const Case& c :
+       {Case{"false", {{"showDialog", "False"}}, false},
+        Case{"not a boolean keeps it", {{"showDialog", "1"}}, false},
+        Case{"true", {{"showDialog", "TRUE"}}, true}, Case{"no variable keeps it", {}, true}}) {
     SCOPED_TRACE(c.name);
     consent.Update(VexpAssignmentResult::Success("allgames_ad_consent", "v", c.variables));
     EXPECT_EQ(consent.ShouldOptOut(), c.optOut);

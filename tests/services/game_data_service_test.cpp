@@ -65,7 +65,8 @@ protocol::Record<protocol::TableInfo> Table(std::vector<protocol::Record<protoco
   return table;
 }
 
-protocol::List<protocol::Record<protocol::GameUser>> Users(std::vector<protocol::Record<protocol::GameUser>> users) {
+protocol::List<protocol::Record<protocol::GameUser>> Users(
+    std::vector<protocol::Record<protocol::GameUser>> users) {
   return std::make_shared<std::vector<protocol::Record<protocol::GameUser>>>(std::move(users));
 }
 

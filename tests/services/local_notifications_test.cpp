@@ -35,14 +35,17 @@ class LocalNotificationsTest : public core::testing::LogCaptureTest {
     LocalNotificationCenter::SetLocalClock([now] { return now; });
   }
   std::int64_t DueIn(std::int32_t id) const { return centre_.Scheduled().at(id).dueAt - centre_.Now(); }
-  Strings CallsFrom(std::size_t first) const { return Strings(centre_.Calls().begin() + first, centre_.Calls().end()); }
+  Strings CallsFrom(std::size_t first) const {
+    return Strings(centre_.Calls().begin() + first, centre_.Calls().end());
+  }
 
   platform::HeadlessNotificationCentre centre_;
   std::shared_ptr<AndroidLocalNotificationService> service_;
 };
 
 TEST_F(LocalNotificationsTest, TheServiceRegistersTheGameChannelAndClearsEverythingWhenMade) {
-  EXPECT_EQ(centre_.Calls(), (Strings{"RegisterChannel kavrik_plus", "CancelAllScheduled", "CancelAllDisplayed"}));
+  EXPECT_EQ(centre_.Calls(),
+            (Strings{"RegisterChannel kavrik_plus", "CancelAllScheduled", "CancelAllDisplayed"}));
   ASSERT_EQ(centre_.Channels().size(), 1u);
   const auto& channel = centre_.Channels()[0];
   EXPECT_EQ(channel.name, "Kavrik Plus");
@@ -54,8 +57,8 @@ TEST_F(LocalNotificationsTest, AFreeSpinReminderInTheEarlyMorningMovesToTenWithI
   FreeSpinNotificationCenter center;
   const std::size_t before = centre_.Calls().size();
   center.ScheduleNotificationIfNeeded(10800);
-  EXPECT_EQ(CallsFrom(before), (Strings{"CancelScheduled 900002", "CancelDisplayed 900002", "CancelScheduled 900002",
-                                        "Send 900002 at 27000"}));
+  EXPECT_EQ(CallsFrom(before), (Strings{"CancelScheduled 900002", "CancelDisplayed 900002",
+                                        "CancelScheduled 900002", "Send 900002 at 27000"}));
   const auto& sent = centre_.Scheduled().at(LocalNotificationIdentifier::FreeSpin).notification;
   EXPECT_EQ(sent.intentData, R"({"link_type":"Navigation","navigate_to":"FreeSpin"})");
   EXPECT_EQ(sent.title, "T:notification_local_title_free_spin");
@@ -84,7 +87,8 @@ TEST_F(LocalNotificationsTest, FireTimesInTheEarlyMorningMoveToTheCentresHour) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const core::LocalDateTime now{core::MakeDateTime(2026, 12, 30, c.hour, c.minute), std::chrono::minutes(0)};
+    const core::LocalDateTime now{core::MakeDateTime(2026, 12, 30, c.hour, c.minute),
+                                  std::chrono::minutes(0)};
     EXPECT_EQ(LocalNotificationCenter::SecondsUntilFire(now, c.countdown, c.rule), c.seconds);
   }
   // A local offset counts: 01:30 UTC is 10:30 at +09:00, so nothing moves.

@@ -19,12 +19,13 @@ using platform::PushSubscriptionState;
 class PushNotificationsTest : public core::testing::LogCaptureTest {
  protected:
   std::shared_ptr<OneSignalService> Make(OneSignalSettings settings = {}) {
-    return std::make_shared<OneSignalService>(std::move(settings), &sdk_,
-                                              [this](const std::optional<core::JsonObject>& data) {
-                                                deepLinks_.push_back(data);
-                                              });
+    return std::make_shared<OneSignalService>(
+        std::move(settings), &sdk_,
+        [this](const std::optional<core::JsonObject>& data) { deepLinks_.push_back(data); });
   }
-  Strings CallsFrom(std::size_t first) const { return Strings(sdk_.Calls().begin() + first, sdk_.Calls().end()); }
+  Strings CallsFrom(std::size_t first) const {
+    return Strings(sdk_.Calls().begin() + first, sdk_.Calls().end());
+  }
 
   platform::HeadlessPushSdk sdk_;
   std::vector<std::optional<core::JsonObject>> deepLinks_;
@@ -36,12 +37,14 @@ TEST_F(PushNotificationsTest, TagsAreSentOnlyWhenTheyChangeAfterDeletingTheUserI
   EXPECT_TRUE(sdk_.Calls().empty()) << "the first values equal the start values";
   service->SendUserTags(7, 12500, 31, true);
   EXPECT_EQ(sdk_.Calls(),
-            (Strings{"DeleteTag User_id", "SendTags status=0,Level=7,Chip=12500,game_count=31,tutorial_complete=True"}));
+            (Strings{"DeleteTag User_id",
+                     "SendTags status=0,Level=7,Chip=12500,game_count=31,tutorial_complete=True"}));
   service->SendUserTags(7, 12500, 31, true);
   EXPECT_EQ(sdk_.Calls().size(), 2u) << "an identical repeat sends nothing";
   service->SendUserTags(7, 12600, 31, true);
   EXPECT_EQ(CallsFrom(2),
-            (Strings{"DeleteTag User_id", "SendTags status=0,Level=7,Chip=12600,game_count=31,tutorial_complete=True"}));
+            (Strings{"DeleteTag User_id",
+                     "SendTags status=0,Level=7,Chip=12600,game_count=31,tutorial_complete=True"}));
   service->OnUserBanned(2);
   EXPECT_EQ(sdk_.Calls().back(), "SendTag status=2");
 }
@@ -78,8 +81,8 @@ TEST_F(PushNotificationsTest, InitializeStartsTheSdkOnceAndAnOpenedNotificationR
   service->Initialize();
   service->Initialize();
   EXPECT_EQ(sdk_.Calls(), (Strings{"Subscribe opened", "Subscribe will-show",
-                                   "Initialize b7d3a9e2-6c14-4f8b-a5e0-93c1d7f4e268", "SetLaunchURLsInApp False",
-                                   "ClearNotifications", "Prompt"}));
+                                   "Initialize b7d3a9e2-6c14-4f8b-a5e0-93c1d7f4e268",
+                                   "SetLaunchURLsInApp False", "ClearNotifications", "Prompt"}));
   EXPECT_FALSE(sdk_.Arrive("n-1")) << "a notification arriving in play is not shown";
 
   sdk_.Open({"Opened", true, R"({"link_type":"Navigation","navigate_to":"Store"})"});
@@ -115,8 +118,8 @@ TEST_F(PushNotificationsTest, WithoutItsOwnHandlerAnOpenedNotificationGoesToTheR
   const auto service = std::make_shared<OneSignalService>(OneSignalSettings{}, &sdk_);
   service->Initialize();
   sdk_.Open({"Opened", true, R"({"link_type":"Navigation","navigate_to":"WelcomeChallenge"})"});
-  const auto link =
-      std::dynamic_pointer_cast<deeplink::NavigationDeepLink>(deeplink::DeepLinker::Instance().ActiveDeepLink());
+  const auto link = std::dynamic_pointer_cast<deeplink::NavigationDeepLink>(
+      deeplink::DeepLinker::Instance().ActiveDeepLink());
   ASSERT_TRUE(link);
   EXPECT_EQ(link->NavigateTo(), deeplink::DeepLinkNavigation::WelcomeChallenge);
   deeplink::DeepLinker::ResetForTests();

@@ -52,12 +52,15 @@ class CountingTrackService final : public services::tracking::ITrackService {
   void Track(const app::tracking::AnalyticsEvent& e) override {
     ++tracked;
     auto result = service_->LogCount(
-        e.Counter, e.Value, std::make_shared<kit::track::Taxonomy>(e.Kingdom, e.Phylum, e.Class, e.Family, e.Genus),
-        e.Attribute, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+        e.Counter, e.Value,
+        std::make_shared<kit::track::Taxonomy>(e.Kingdom, e.Phylum, e.Class, e.Family, e.Genus), e.Attribute,
+        std::nullopt, std::nullopt, std::nullopt, std::nullopt);
     (void)result;
   }
   void TrackDevice(const std::string&, const std::string&, const app::tracking::AnalyticsEvent&) override {}
-  void LogAssociate(const services::tracking::UserData& user) override { calls.push_back("LogAssociate " + std::to_string(user.UserId)); }
+  void LogAssociate(const services::tracking::UserData& user) override {
+    calls.push_back("LogAssociate " + std::to_string(user.UserId));
+  }
   void LogLevel(std::int32_t level) override { calls.push_back("LogLevel " + std::to_string(level)); }
   void LogTosShow() override { calls.push_back("LogTosShow"); }
   void LogTosAccept() override { calls.push_back("LogTosAccept"); }
@@ -70,7 +73,8 @@ class CountingTrackService final : public services::tracking::ITrackService {
 };
 
 // A seated player with these total chips and 41 games played.
-inline net::protocol::Record<net::protocol::GameUser> SeatedPlayer(std::int64_t uid, std::int64_t totalChips) {
+inline net::protocol::Record<net::protocol::GameUser> SeatedPlayer(std::int64_t uid,
+                                                                   std::int64_t totalChips) {
   auto user = std::make_shared<net::protocol::GameUser>();
   user->Uid = uid;
   user->ChipsForTotal = totalChips;
@@ -95,7 +99,8 @@ inline net::protocol::TableInfo FixedTable(std::int64_t me, std::int64_t myChips
   table.BuyInMin = 100;
   table.BuyInMax = 1000;
   table.Users = std::make_shared<std::vector<net::protocol::Record<net::protocol::GameUser>>>(
-      std::vector<net::protocol::Record<net::protocol::GameUser>>{SeatedPlayer(5, 900), SeatedPlayer(me, myChips)});
+      std::vector<net::protocol::Record<net::protocol::GameUser>>{SeatedPlayer(5, 900),
+                                                                  SeatedPlayer(me, myChips)});
   return table;
 }
 

@@ -128,9 +128,9 @@ TEST_F(UserDataServiceTest, TheWebLoginsRecordIsLoggedWithoutTokenOrAddress) {
   const auto reported = service_->UserData().ForReports();
   EXPECT_EQ(reported->UserId(), kMe);
   const app::reporting::MetaData expectedMeta = {
-      {"UID", "7"},          {"VID", "77"},           {"SNID", "Email"},   {"CreateDate", "2025-03-04"},
-      {"LoginType", "email"}, {"Level", "3"},          {"ChipsForTotal", "25000"}, {"Ticket", "0"},
-      {"KpCoin", "0"},        {"CountDay", "2"},       {"CountTotalGame", "41"}};
+      {"UID", "7"},           {"VID", "77"},     {"SNID", "Email"},          {"CreateDate", "2025-03-04"},
+      {"LoginType", "email"}, {"Level", "3"},    {"ChipsForTotal", "25000"}, {"Ticket", "0"},
+      {"KpCoin", "0"},        {"CountDay", "2"}, {"CountTotalGame", "41"}};
   EXPECT_EQ(reported->GetMetaData(), expectedMeta);
 }
 
@@ -151,7 +151,8 @@ TEST_F(UserDataServiceTest, ResponsesKeepTheTotalsCurrentAndErrorsOrOtherUsersCh
       {"profile with an error", WithError(Profile(kMe), 3), totals, "25000/0/41/0/3", "25000/0/41/0/3"},
       {"game statistics (names no user)", Statistics(60), totals, "25000/0/41/0/3", "25000/0/60/0/3"},
       {"chip change", ChipChange(27000), totals, "25000/0/41/0/3", "27000/0/41/0/3"},
-      {"chip change with an error", WithError(ChipChange(27000), 1), totals, "25000/0/41/0/3", "25000/0/41/0/3"},
+      {"chip change with an error", WithError(ChipChange(27000), 1), totals, "25000/0/41/0/3",
+       "25000/0/41/0/3"},
       {"tickets", Tickets(9), totals, "25000/0/41/0/3", "25000/0/41/9/3"},
       {"level up", LevelUp(4), totals, "25000/0/41/0/3", "25000/0/41/0/4"},
       {"level up with an error", WithError(LevelUp(4), 2), totals, "25000/0/41/0/3", "25000/0/41/0/3"},

@@ -49,7 +49,8 @@ class VTrackServiceTest : public BatchedTrackTest {
   std::shared_ptr<core::DeviceInfoBase> device_ = std::make_shared<NamedDevice>();
   std::shared_ptr<core::threading::ApplicationLifecycle> lifecycle_ =
       std::make_shared<core::threading::ApplicationLifecycle>();
-  std::shared_ptr<core::threading::ManualHeartBeat> pingBeat_ = std::make_shared<core::threading::ManualHeartBeat>();
+  std::shared_ptr<core::threading::ManualHeartBeat> pingBeat_ =
+      std::make_shared<core::threading::ManualHeartBeat>();
   std::shared_ptr<kit::analytics::AnalyticsPackage> analytics_;
   std::unique_ptr<VTrackService> adapter_;
 };

@@ -180,7 +180,8 @@ TEST_F(BubbleTest, AMissingAnimatorIsAWarningAndTheStateStillMoves) {
   small->animator = platform::ObjectRef<platform::Animator>();
   small->Open("text", nullptr);
   EXPECT_EQ(small->GetBubbleState(), BubbleState::Opening);
-  EXPECT_TRUE(log_->Has(LogLevel::Warn, "[SmallWomanBubbleUiView]::Open: MissingReferenceException (Animator)"));
+  EXPECT_TRUE(
+      log_->Has(LogLevel::Warn, "[SmallWomanBubbleUiView]::Open: MissingReferenceException (Animator)"));
 }
 
 TEST_F(BubbleTest, TheColoursOfTheButtons) {

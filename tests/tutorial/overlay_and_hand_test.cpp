@@ -31,8 +31,8 @@ class OverlayTest : public TutorialViewsTest {
   void SetUp() override {
     TutorialViewsTest::SetUp();
     overlay = LoadUi<IBasicTutorialUiView, TutorialUiView>(UiViewOperation::CreateBasicTutorialUiView);
-    skin = kavrik::views::testing::LoadView<kavrik::views::PlayerDeckSkinView>(app::views::ObjectName::PlayerDeckSkinView,
-                                                                               &Frames);
+    skin = kavrik::views::testing::LoadView<kavrik::views::PlayerDeckSkinView>(
+        app::views::ObjectName::PlayerDeckSkinView, &Frames);
     ASSERT_NE(overlay, nullptr);
     ASSERT_NE(skin, nullptr);
     skin->GetSceneObject().GetTransform().SetPosition({0.5f, -3.0f, 0.0f});
@@ -136,7 +136,8 @@ TEST_F(OverlayTest, TheDarkLayerTheExitButtonAndThePageNumber) {
 }
 
 TEST_F(OverlayTest, TheVariantOverlayUsesItsOwnStandOrDiscardPanel) {
-  auto* variant = LoadUi<IBasicTutorialUiView, VariantTutorialUiView>(UiViewOperation::CreateVariantTutorialUiView);
+  auto* variant =
+      LoadUi<IBasicTutorialUiView, VariantTutorialUiView>(UiViewOperation::CreateVariantTutorialUiView);
   ASSERT_NE(variant, nullptr);
   ASSERT_NE(variant->variantBasicTutorialDiscardCardsUiView, nullptr);
   EXPECT_EQ(variant->discardCardsUiView, nullptr);
@@ -153,14 +154,19 @@ TEST_F(OverlayTest, TheHighlightHelpersRefuseMissingElements) {
     const char* error;
   };
   const Case cases[] = {
-      {"lift no canvas", [] { TutorialUtils::HighLightUiElement(static_cast<platform::Canvas*>(nullptr), 2, "Tutorial"); },
+      {"lift no canvas",
+       [] { TutorialUtils::HighLightUiElement(static_cast<platform::Canvas*>(nullptr), 2, "Tutorial"); },
        "[TutorialUtils]::HighLightUiElement: Canvas is null."},
       {"lift no group",
-       [] { TutorialUtils::HighLightUiElement(static_cast<platform::SortingGroup*>(nullptr), 2, "Tutorial"); },
+       [] {
+         TutorialUtils::HighLightUiElement(static_cast<platform::SortingGroup*>(nullptr), 2, "Tutorial");
+       },
        "[TutorialUtils]::HighLightUiElement: SortingGroup is null."},
-      {"reset no group", [] { TutorialUtils::ResetHighLightUiElement(static_cast<platform::SortingGroup*>(nullptr)); },
+      {"reset no group",
+       [] { TutorialUtils::ResetHighLightUiElement(static_cast<platform::SortingGroup*>(nullptr)); },
        "[TutorialUtils]::ResetHighLightUiElement: SortingGroup is null."},
-      {"reset no canvas", [] { TutorialUtils::ResetHighLightUiElement(static_cast<platform::Canvas*>(nullptr)); },
+      {"reset no canvas",
+       [] { TutorialUtils::ResetHighLightUiElement(static_cast<platform::Canvas*>(nullptr)); },
        "[TutorialUtils]::ResetHighLightUiElement: Canvas is null."},
   };
   for (const Case& c : cases) {

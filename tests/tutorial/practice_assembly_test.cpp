@@ -125,7 +125,9 @@ class CoachedTableTest : public views::testing::TutorialViewsTest {
   kavrik::views::HandView* GamePointer() const {
     return dynamic_cast<kavrik::views::HandView*>(factory->HandViewForGame().get());
   }
-  kavrik::views::DarkView* Dark() const { return dynamic_cast<kavrik::views::DarkView*>(factory->DarkView().get()); }
+  kavrik::views::DarkView* Dark() const {
+    return dynamic_cast<kavrik::views::DarkView*>(factory->DarkView().get());
+  }
   std::vector<int> Bouncing() const {
     std::vector<int> ids;
     for (kavrik::views::CardView* view : MyHand()->CardViews())
@@ -150,7 +152,8 @@ class CoachedTableTest : public views::testing::TutorialViewsTest {
   std::shared_ptr<game::controllers::testing::FakeLobby> lobby_ =
       std::make_shared<game::controllers::testing::FakeLobby>("lobby", journal_);
   sockets::testing::TestServer server_;
-  std::shared_ptr<sockets::testing::TestDispatcher> dispatcher_ = std::make_shared<sockets::testing::TestDispatcher>();
+  std::shared_ptr<sockets::testing::TestDispatcher> dispatcher_ =
+      std::make_shared<sockets::testing::TestDispatcher>();
   std::shared_ptr<sockets::SocketService> socket_;
 };
 

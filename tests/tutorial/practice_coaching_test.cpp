@@ -49,26 +49,32 @@ class TipsPanels final : public app::views::UiViewFactory {
   std::shared_ptr<RecordingTipsView> tips;
 
  protected:
-  void CreateUiView(app::views::UiViewOperation operation, std::function<void(app::views::IUiView*)> done) override {
+  void CreateUiView(app::views::UiViewOperation operation,
+                    std::function<void(app::views::IUiView*)> done) override {
     if (operation == app::views::UiViewOperation::CreateTipsTopPopupUiView && done) done(tips.get());
   }
   platform::Task<app::views::IUiView*> CreateUiViewAsync(app::views::UiViewOperation) override {
-    return platform::Task<app::views::IUiView*>::FromException(std::make_exception_ptr(std::runtime_error("none")));
+    return platform::Task<app::views::IUiView*>::FromException(
+        std::make_exception_ptr(std::runtime_error("none")));
   }
 };
 
 class FakeVariantTableView final : public game::testing::NullTableView,
                                    public game::tables::IVariantPracticeGameTableView {};
 
-class FakeVariantDeckView final : public FakeDeckView, public game::tables::IVariantPracticeGamePlayerDeckView {
+class FakeVariantDeckView final : public FakeDeckView,
+                                  public game::tables::IVariantPracticeGamePlayerDeckView {
  public:
   using FakeDeckView::FakeDeckView;
-  void ShowRecommendedCards(const std::vector<Card>& cards) override { Write("ShowRecommended(" + std::to_string(cards.size()) + ")"); }
+  void ShowRecommendedCards(const std::vector<Card>& cards) override {
+    Write("ShowRecommended(" + std::to_string(cards.size()) + ")");
+  }
   void ShowHandOnRecommendedCards() override { Write("ShowHandOnRecommended"); }
   void HideHandOnRecommendedCards() override { Write("HideHandOnRecommended"); }
 };
 
-class FakeVariantStandOrDiscard final : public game::controllers::IVariantStandOrDiscardController, public Recorder {
+class FakeVariantStandOrDiscard final : public game::controllers::IVariantStandOrDiscardController,
+                                        public Recorder {
  public:
   using Recorder::Recorder;
   void SetDeck(game::model::PlayerDeck*) override {}
@@ -113,7 +119,9 @@ class FakeBubble final : public game::testing::PanelBase, public views::ISmallWo
     state = views::BubbleState::Closed;
     if (onClosed) onClosed();
   }
-  void HideButtons(views::ButtonType type) override { Write("HideButtons(" + std::to_string(static_cast<int>(type)) + ")"); }
+  void HideButtons(views::ButtonType type) override {
+    Write("HideButtons(" + std::to_string(static_cast<int>(type)) + ")");
+  }
   void ShowButtons(views::ButtonType) override {}
   void SetButtonColor(views::ButtonType, views::ButtonColor) override {}
   void Clear() override { Write("Clear"); }
@@ -135,9 +143,12 @@ class PlacedHand final : public game::tables::IHandView, public Recorder {
     Write(core::Format("Drag({0},{1}->{2},{3},{4},{5}{6})", from.x, from.y, to.x, to.y, angle, duration,
                        loop == platform::LoopType::Yoyo ? ",yoyo" : ""));
   }
-  void SetDragPositionWithBtnMargin(platform::Vector3, platform::Vector3, float, float, platform::LoopType) override {}
+  void SetDragPositionWithBtnMargin(platform::Vector3, platform::Vector3, float, float,
+                                    platform::LoopType) override {}
   void SetScale(float scale) override { Write(core::Format("Scale({0})", scale)); }
-  void Show(game::tables::HandAnimType type) override { Write("Show(" + std::to_string(static_cast<int>(type)) + ")"); }
+  void Show(game::tables::HandAnimType type) override {
+    Write("Show(" + std::to_string(static_cast<int>(type)) + ")");
+  }
   void Hide() override { Write("Hide"); }
   void Clear() override { Write("Clear"); }
 };
@@ -156,7 +167,8 @@ class CoachingTest : public game::model::testing::SeatsTest {
     TipsTopPopupController::ResetForTests();
     app::views::UiViewFactory::SetInstance(&panels_);
     auto list = std::make_shared<std::vector<std::shared_ptr<game::model::Deck>>>();
-    seat_ = std::make_shared<VariantPracticeGamePlayerDeck>(deckView_, skin_, std::make_unique<game::model::Player>(hud_),
+    seat_ = std::make_shared<VariantPracticeGamePlayerDeck>(deckView_, skin_,
+                                                            std::make_unique<game::model::Player>(hud_),
                                                             checkOrFold_, standOrDiscard_, nullptr);
     list->push_back(seat_);
     decks2_ = std::make_shared<game::model::DecksModel>(list);
@@ -164,11 +176,12 @@ class CoachingTest : public game::model::testing::SeatsTest {
     seat_->SetDecks(decks2_);
     seat_->SetTable(table2_);
     table2_->SetDecks(decks2_);
-    auto jackpot = std::make_shared<game::model::Jackpot>(std::make_shared<game::model::testing::FakeJackpotView>("jackpot", journal_));
+    auto jackpot = std::make_shared<game::model::Jackpot>(
+        std::make_shared<game::model::testing::FakeJackpotView>("jackpot", journal_));
     auto positioner = std::make_shared<game::model::GameUsersPositioner>(table2_, decks2_);
-    game_ = std::make_shared<VariantPracticeGame>(decks2_, table2_, jackpot, positioner, bubble_, hand_, dark_,
-                                                  variantStandOrDiscard_,
-                                                  std::vector<std::shared_ptr<game::tables::IPlayerUiView>>{hud_, mySeat_}, seat_);
+    game_ = std::make_shared<VariantPracticeGame>(
+        decks2_, table2_, jackpot, positioner, bubble_, hand_, dark_, variantStandOrDiscard_,
+        std::vector<std::shared_ptr<game::tables::IPlayerUiView>>{hud_, mySeat_}, seat_);
   }
   void TearDown() override {
     if (game_) game_->Clear();
@@ -189,18 +202,22 @@ class CoachingTest : public game::model::testing::SeatsTest {
   // A tip's text as the bar shows it.
   std::string Tip(int key) const {
     const auto* tips = game_->FindTips(key);
-    return tips == nullptr ? "" : tips->Header() + "|" + tips->Message() + "|" + core::Format("{0}", tips->ShowTime());
+    return tips == nullptr
+               ? ""
+               : tips->Header() + "|" + tips->Message() + "|" + core::Format("{0}", tips->ShowTime());
   }
 
   TipsPanels panels_{journal_};
   std::shared_ptr<FakeHud> hud_ = std::make_shared<FakeHud>("me", journal_);
   std::shared_ptr<MySeatHud> mySeat_ = std::make_shared<MySeatHud>();
-  std::shared_ptr<FakeVariantDeckView> deckView_ = std::make_shared<FakeVariantDeckView>("hand", journal_, hud_);
+  std::shared_ptr<FakeVariantDeckView> deckView_ =
+      std::make_shared<FakeVariantDeckView>("hand", journal_, hud_);
   std::shared_ptr<FakeVariantTableView> tableView2_ = std::make_shared<FakeVariantTableView>();
   std::shared_ptr<PlacedHand> hand_ = std::make_shared<PlacedHand>("pointer", journal_);
   std::shared_ptr<FakeBubble> bubble_ = std::make_shared<FakeBubble>("bubble", journal_);
   std::shared_ptr<FakeDark> dark_ = std::make_shared<FakeDark>("dark", journal_);
-  std::shared_ptr<FakeVariantStandOrDiscard> variantStandOrDiscard_ = std::make_shared<FakeVariantStandOrDiscard>("sod", journal_);
+  std::shared_ptr<FakeVariantStandOrDiscard> variantStandOrDiscard_ =
+      std::make_shared<FakeVariantStandOrDiscard>("sod", journal_);
   std::shared_ptr<VariantPracticeGamePlayerDeck> seat_;
   std::shared_ptr<game::model::DecksModel> decks2_;
   std::shared_ptr<VariantPracticeGameTable> table2_;
@@ -252,19 +269,23 @@ TEST_F(CoachingTest, FoldAndKeepTipsFollowTheRound) {
     bool selected;
     int tip;  // 0: none
   };
-  const Case cases[] = {
-      {"r-2", true, false, 21}, {"r-6", true, false, 0},   {"r-3", false, false, 0},
-      {"r-3", false, true, 22}, {"r-2", false, false, 23}, {"r-5", false, true, 22},
-      {"", true, false, 0},  // a round id that could not be read is no practice round
-  };
+  const Case cases[] =
+      {
+          {"r-2", true, false, 21}, {"r-6", true, false, 0},   {"r-3", false, false, 0},
+          {"r-3", false, true, 22}, {"r-2", false, false, 23}, {"r-5", false, true, 22},
+          {"", true, false, 0},  // a round id that could not be read is no practice round
+      };
   for (const Case& test : cases) {
-    SCOPED_TRACE(std::string(test.round) + (test.fold ? " fold" : " keep") + (test.selected ? " selected" : ""));
+    SCOPED_TRACE(std::string(test.round) + (test.fold ? " fold" : " keep") +
+                 (test.selected ? " selected" : ""));
     TipsTopPopupController::ResetForTests();
     panels_.tips->shown.clear();
     StartRound(test.round);
     if (test.selected) game_->OnUpdateSelectedCards({Card(4)});
-    if (test.fold) game_->OnPressedFoldButton(true);
-    else game_->OnPressedKeepMyCardsButton(true);
+    if (test.fold)
+      game_->OnPressedFoldButton(true);
+    else
+      game_->OnPressedKeepMyCardsButton(true);
     EXPECT_EQ(LastTip(), test.tip == 0 ? "" : Tip(test.tip));
   }
 }
@@ -275,7 +296,8 @@ TEST_F(CoachingTest, ExactlyTheRecommendedCardsLightTheChangeButton) {
   journal_.clear();
   game_->OnUpdateSelectedCards({Card(27), Card(5)});
   EXPECT_EQ(Calls("sod."), Journal{"sod.PlayGlow(endless)"});
-  EXPECT_EQ(Calls("pointer."), (Journal{"pointer.Drag(97,15->97,10,147,1.5,yoyo)", "pointer.Scale(11)", "pointer.Show(3)"}))
+  EXPECT_EQ(Calls("pointer."),
+            (Journal{"pointer.Drag(97,15->97,10,147,1.5,yoyo)", "pointer.Scale(11)", "pointer.Show(3)"}))
       << "from the change button + (-3, 15) to + (-3, 10)";
   game_->OnMyPlayerShowRecommendedCards({});
   journal_.clear();
@@ -297,8 +319,9 @@ TEST_F(CoachingTest, TheLastRoundsEndDarkensTheTableOnce) {
   EXPECT_EQ(Calls("dark."), Journal{"dark.Show"});
   game_->OnRoundEnd(std::make_shared<net::protocol::RoundEndResponse>());
   EXPECT_EQ(Calls("dark."), Journal{"dark.Show"}) << "once only";
-  EXPECT_EQ(Calls("bubble."), (Journal{"bubble.HideButtons(2)", std::string("bubble.Open(") +
-                                                                    VariantPracticeGame::TextBubbleForPracticeGameCompleted + ")"}));
+  EXPECT_EQ(Calls("bubble."), (Journal{"bubble.HideButtons(2)",
+                                       std::string("bubble.Open(") +
+                                           VariantPracticeGame::TextBubbleForPracticeGameCompleted + ")"}));
   EXPECT_EQ(Calls("pointer."), (Journal{"pointer.At(6,0,0)", "pointer.Scale(10)", "pointer.Show(0)"}))
       << "at the options button + (6, 0, 0), pressed";
   journal_.clear();
@@ -310,7 +333,8 @@ TEST_F(CoachingTest, TheLastRoundsEndDarkensTheTableOnce) {
   EXPECT_EQ(Calls("pointer.Hide").size(), 1U);
   game_->OnPressedInGameOptionMenu();
   EXPECT_EQ(Calls("bubble.Close").size(), 1U) << "a closed bubble is not closed again";
-  EXPECT_EQ(std::string(VariantPracticeGame::TextBubbleForPracticeGameCompleted).find("Let\xE2\x80\x99s"), 26U);
+  EXPECT_EQ(std::string(VariantPracticeGame::TextBubbleForPracticeGameCompleted).find("Let\xE2\x80\x99s"),
+            26U);
 }
 
 // The rules that show one tip for one of my player's events in one round (and turn): each case
@@ -390,7 +414,8 @@ TEST_F(CoachingTest, TheFirstTrickWonPointsAtMyTrickBoxUntilItsTipHasBeenShown) 
   journal_.clear();
   game_->OnAddedTrick(0);
   EXPECT_EQ(LastTip(), Tip(7));
-  EXPECT_EQ(Calls("pointer."), (Journal{"pointer.Drag(5,-32->10,-32,236,1.5,yoyo)", "pointer.Scale(11)", "pointer.Show(3)"}))
+  EXPECT_EQ(Calls("pointer."),
+            (Journal{"pointer.Drag(5,-32->10,-32,236,1.5,yoyo)", "pointer.Scale(11)", "pointer.Show(3)"}))
       << "from my trick box + (-15, -2) to + (-10, -2)";
   TipsTopPopupController::Instance()->OnMessageShowed();  // tip 7 has been read
   EXPECT_EQ(Calls("pointer.Hide").size(), 1U);

@@ -71,7 +71,8 @@ class FakeWelcomeBonusPopUp final
   void FinishOpen() {
     if (auto onOpened = std::move(onOpened_)) onOpened();
   }
-  void SetWalletAndTarget(std::int64_t userWallet, std::shared_ptr<game::tables::IPlayerUiView> target) override {
+  void SetWalletAndTarget(std::int64_t userWallet,
+                          std::shared_ptr<game::tables::IPlayerUiView> target) override {
     Write("SetWalletAndTarget(" + std::to_string(userWallet) + ")");
     this->target = std::move(target);
   }
@@ -88,7 +89,8 @@ class PracticeGameTest : public game::model::testing::SeatsTest {
     app::views::UiViewFactory::SetInstance(&panels_);
     game::controllers::GameControllerFactory::RegisterWelcomeBonusPopUpController(
         [this](app::controllers::IControllerListener*) {
-          popups_.push_back(std::make_shared<FakeWelcomeBonusPopUp>("popup" + std::to_string(popups_.size()), journal_));
+          popups_.push_back(
+              std::make_shared<FakeWelcomeBonusPopUp>("popup" + std::to_string(popups_.size()), journal_));
           return popups_.back();
         });
     OpenPrefs();
@@ -128,10 +130,11 @@ class PracticeGameTest : public game::model::testing::SeatsTest {
     EXPECT_NE(factory, nullptr);
     if (factory == nullptr) return nullptr;
     factories_.push_back(factory);
-    factory->CreateGameController(lobby_, [this, &handedOver](std::shared_ptr<game::model::IGameController> c) {
-      ++handedOver;
-      created_.push_back(std::move(c));
-    });
+    factory->CreateGameController(lobby_,
+                                  [this, &handedOver](std::shared_ptr<game::model::IGameController> c) {
+                                    ++handedOver;
+                                    created_.push_back(std::move(c));
+                                  });
     return factory;
   }
 
@@ -153,22 +156,26 @@ class PracticeGameTest : public game::model::testing::SeatsTest {
 TEST_F(PracticeGameTest, TheTableHasNoSideGamesTellsOnlyMySeatAndKeepsTheFirstPointingHand) {
   RegisterPracticeGames();
   bool highLowAsked = false;
-  game::controllers::GameControllerFactory::RegisterHighLowController([&](app::controllers::IControllerListener*) {
-    highLowAsked = true;
-    return std::shared_ptr<game::controllers::IHighLowController>();
-  });
+  game::controllers::GameControllerFactory::RegisterHighLowController(
+      [&](app::controllers::IControllerListener*) {
+        highLowAsked = true;
+        return std::shared_ptr<game::controllers::IHighLowController>();
+      });
   game::factories::GameFunnelSelector::Instance().SetGameFunnel(game::factories::GameFunnelType::Default);
-  auto factory =
-      std::dynamic_pointer_cast<PracticeGameFactory>(game::factories::GameFunnelFactory::Instance()->GetPracticeGame());
+  auto factory = std::dynamic_pointer_cast<PracticeGameFactory>(
+      game::factories::GameFunnelFactory::Instance()->GetPracticeGame());
   ASSERT_NE(factory, nullptr);
-  EXPECT_NE(game::factories::GameFunnelFactory::Instance()->GetPracticeGame(), factory) << "a new factory per call";
+  EXPECT_NE(game::factories::GameFunnelFactory::Instance()->GetPracticeGame(), factory)
+      << "a new factory per call";
   auto game = factory->CreateBasicGame();
   ASSERT_TRUE(game.IsCompletedSuccessfully());
   EXPECT_FALSE(highLowAsked);
   EXPECT_EQ(factory->InGameChat(), nullptr);
   EXPECT_NE(dynamic_cast<PracticeGame*>(game.Result().get()), nullptr);
   EXPECT_EQ(panels_.huds.size(), 8U);
-  EXPECT_EQ(std::count(panels_.asked.begin(), panels_.asked.end(), app::views::UiViewOperation::CreatePlayerView), 8);
+  EXPECT_EQ(
+      std::count(panels_.asked.begin(), panels_.asked.end(), app::views::UiViewOperation::CreatePlayerView),
+      8);
   EXPECT_EQ(Calls("table.DisableWaitingOpponentText").size(), 1U);
 
   // Besides my seat, only the table and the game itself follow the seating.
@@ -198,7 +205,8 @@ TEST_F(PracticeGameTest, AFailedBuildCreatesNoControllerAndNeverHandsOver) {
   EXPECT_EQ(handedOver, 0);
   EXPECT_EQ(factory->GameController(), nullptr);
   EXPECT_TRUE(popups_.empty()) << "the popup is made with my seat";
-  EXPECT_TRUE(log_.HasAt(core::logging::LogLevel::Error, "[PracticeGameFactory]::CreateBasicGame: no such asset"));
+  EXPECT_TRUE(
+      log_.HasAt(core::logging::LogLevel::Error, "[PracticeGameFactory]::CreateBasicGame: no such asset"));
 }
 
 TEST_F(PracticeGameTest, TheFirstTableWaitsForThePopupAndLaterTablesHandOverAtOnce) {
@@ -215,7 +223,8 @@ TEST_F(PracticeGameTest, TheFirstTableWaitsForThePopupAndLaterTablesHandOverAtOn
   popups_[0]->FinishOpen();
   EXPECT_EQ(first, 1);
   ASSERT_EQ(created_.size(), 1U);
-  EXPECT_EQ(created_[0], std::static_pointer_cast<game::model::IGameController>(factory->PracticeGameController()));
+  EXPECT_EQ(created_[0],
+            std::static_pointer_cast<game::model::IGameController>(factory->PracticeGameController()));
 
   OpenPrefs();
   EXPECT_TRUE(prefs_->GetBool(PrefsKeyPracticeGameShowWelcomeBonus, false)) << "kept across a restart";
@@ -298,8 +307,9 @@ TEST_F(PracticeSeatTest, NoAnswerWithin20SecondsClosesTheOpenPopupWithOneReport)
   Frames(1);
   EXPECT_EQ(Calls("popup0.Close").size(), 1U);
   using Note = std::pair<std::string, std::string>;
-  EXPECT_EQ(reports_->notes, (std::vector<Note>{
-                                 {"WelcomeBonus Popup Sync Error", "FirstTimePlayerDeck: Closed WelcomeBonusPopUpController"}}));
+  EXPECT_EQ(reports_->notes,
+            (std::vector<Note>{{"WelcomeBonus Popup Sync Error",
+                                "FirstTimePlayerDeck: Closed WelcomeBonusPopUpController"}}));
   Frames(25);
   EXPECT_EQ(reports_->notes.size(), 1U) << "the watchdog runs once";
 

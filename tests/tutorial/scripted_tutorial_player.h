@@ -6,8 +6,8 @@
 // presses Back and then Replay once on every page that offers them, before going on.
 //
 // It acts at most once per Step and waits `pause` seconds of Step time between acts, as a person
-// would. It never presses an exit button, and it waits at the closing bubble until AllowPlayNow. Shared by the whole-run test and the benchmark; no test
-// framework. Main thread only.
+// would. It never presses an exit button, and it waits at the closing bubble until AllowPlayNow. Shared by
+// the whole-run test and the benchmark; no test framework. Main thread only.
 #pragma once
 
 #include <algorithm>
@@ -27,8 +27,8 @@ namespace kavrik::tutorial::testing {
 
 class ScriptedTutorialPlayer {
  public:
-  ScriptedTutorialPlayer(std::shared_ptr<controllers::TutorialController> controller, views::TutorialUiView* overlay,
-                         bool backAndReplay, double pause = 0.4)
+  ScriptedTutorialPlayer(std::shared_ptr<controllers::TutorialController> controller,
+                         views::TutorialUiView* overlay, bool backAndReplay, double pause = 0.4)
       : controller_(std::move(controller)), overlay_(overlay), backAndReplay_(backAndReplay), pause_(pause) {
     const auto& holder = controller_->ReferencesHolder();
     small_ = dynamic_cast<views::SmallWomanBubbleUiView*>(holder->SmallWomanView().get());
@@ -37,7 +37,9 @@ class ScriptedTutorialPlayer {
     hand_ = dynamic_cast<views::BasicTutorialPlayerDeckView*>(holder->MyPlayerDeckView().get());
   }
 
-  bool Ready() const { return small_ != nullptr && big_ != nullptr && deck_ && hand_ != nullptr && overlay_ != nullptr; }
+  bool Ready() const {
+    return small_ != nullptr && big_ != nullptr && deck_ && hand_ != nullptr && overlay_ != nullptr;
+  }
   bool PressedPlayNow() const { return pressedPlayNow_; }
   // The player stops at the closing bubble until this is called; then presses its right button.
   void AllowPlayNow() { playNowAllowed_ = true; }
@@ -65,7 +67,8 @@ class ScriptedTutorialPlayer {
       big_->btnRight->onClick.Invoke();
       return true;
     }
-    if (small_->GetBubbleState() == views::BubbleState::Opened && Shown(small_->btnRight)) return OnSmallBubble();
+    if (small_->GetBubbleState() == views::BubbleState::Opened && Shown(small_->btnRight))
+      return OnSmallBubble();
     if (DiscardShown()) return Discard();
     if (deck_->IsTurnStarted()) return ThrowPlayableCard();
     return PressCheck();

@@ -80,7 +80,9 @@ class HeldViews final : public game::factories::ViewFactory {
     return gate_.Hold("CreateTableViewForTutorial", real_.CreateTableViewForTutorial());
   }
   Task<game::tables::IDeckView*> CreateDeckView() override { return real_.CreateDeckView(); }
-  Task<game::tables::IPlayerDeckView*> CreatePlayerDeckView() override { return real_.CreatePlayerDeckView(); }
+  Task<game::tables::IPlayerDeckView*> CreatePlayerDeckView() override {
+    return real_.CreatePlayerDeckView();
+  }
   Task<game::tables::IPlayerDeckSkinView*> CreatePlayerDeckSkinView() override {
     return gate_.Hold("CreatePlayerDeckSkinView", real_.CreatePlayerDeckSkinView());
   }
@@ -98,7 +100,9 @@ class HeldViews final : public game::factories::ViewFactory {
   Task<game::tables::IJackpotView*> CreateJackpotView() override {
     return gate_.Hold("CreateJackpotView", real_.CreateJackpotView());
   }
-  Task<game::tables::IHandView*> CreateHand() override { return gate_.Hold("CreateHand", real_.CreateHand()); }
+  Task<game::tables::IHandView*> CreateHand() override {
+    return gate_.Hold("CreateHand", real_.CreateHand());
+  }
   Task<game::tables::IVariantPracticeGameTableView*> CreateVariantPracticeGameTableView() override {
     return real_.CreateVariantPracticeGameTableView();
   }
@@ -164,8 +168,10 @@ class TutorialAssemblyTest : public TutorialFactoryTest {
   std::unique_ptr<HeldUiViews> uiViews_;
 };
 
-std::vector<std::string> ExpectedLoads(const char* overlay, const char* seat, const char* small, const char* big) {
-  std::vector<std::string> loads{"InitializePool", "CreateTableViewForTutorial", "CreateJackpotView", overlay};
+std::vector<std::string> ExpectedLoads(const char* overlay, const char* seat, const char* small,
+                                       const char* big) {
+  std::vector<std::string> loads{"InitializePool", "CreateTableViewForTutorial", "CreateJackpotView",
+                                 overlay};
   for (int k = 0; k < 8; ++k) {
     loads.emplace_back(seat);
     if (k == 0) {
@@ -211,7 +217,8 @@ TEST_F(TutorialAssemblyTest, EveryLoadStartsBeforeAnyIsAwaitedAndTheTableIsWired
     EXPECT_EQ(Big().GetBubbleState(), views::BubbleState::Closed) << "hidden before any controller exists";
 
     ASSERT_EQ(holder->DecksModel()->GetCount(), 8);
-    EXPECT_NE(std::dynamic_pointer_cast<model::BasicTutorialPlayerDeck>(holder->DecksModel()->Get(0)), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<model::BasicTutorialPlayerDeck>(holder->DecksModel()->Get(0)),
+              nullptr);
     for (int k = 0; k < 8; ++k) {
       SCOPED_TRACE(k);
       const auto deck = holder->DecksModel()->Get(k);
@@ -223,7 +230,8 @@ TEST_F(TutorialAssemblyTest, EveryLoadStartsBeforeAnyIsAwaitedAndTheTableIsWired
       const auto& seatView = factory->PlayerViews().at(static_cast<std::size_t>(k));
       const std::shared_ptr<game::tables::IDeckView> deckView =
           k == 0 ? std::shared_ptr<game::tables::IDeckView>(factory->PlayerDeckView())
-                 : std::shared_ptr<game::tables::IDeckView>(factory->RemoteDeckViews().at(static_cast<std::size_t>(k - 1)));
+                 : std::shared_ptr<game::tables::IDeckView>(
+                       factory->RemoteDeckViews().at(static_cast<std::size_t>(k - 1)));
       EXPECT_EQ(deckView->TablePosition(), k);
       EXPECT_EQ(deckView->GetPlayerUiView(), seatView);
       EXPECT_EQ(seatView->TablePosition(), k);
@@ -256,7 +264,8 @@ TEST_F(TutorialAssemblyTest, AFailedLoadIsLoggedCreatesNoControllerAndEndsInTheF
   factory = std::make_shared<factories::VariantTutorialFactory>();
   factory->SetOnFailed([this] { ++failures; });
   bool createdCalled = false;
-  factory->CreateGameController(lobby, [&](std::shared_ptr<game::model::IGameController>) { createdCalled = true; });
+  factory->CreateGameController(lobby,
+                                [&](std::shared_ptr<game::model::IGameController>) { createdCalled = true; });
   ReleaseLoads();
   EXPECT_EQ(failures, 1);
   EXPECT_FALSE(createdCalled);
@@ -300,7 +309,9 @@ TEST(TutorialPageListTest, TheBasicListRunsOneToTheLastAndTheVariantSwapsExactly
     ASSERT_NE(variant, nullptr);
     EXPECT_EQ(basic->Id(), row.page);
     EXPECT_EQ(variant->Id(), row.page);
-    const bool swapped = typeid(*basic) != typeid(*variant);
+    const auto& basicPage = *basic;
+    const auto& variantPage = *variant;
+    const bool swapped = typeid(basicPage) != typeid(variantPage);
     EXPECT_EQ(swapped, std::find(variantPages.begin(), variantPages.end(), row.page) != variantPages.end());
   }
 }

@@ -23,7 +23,8 @@ namespace {
 // The canvas `view` lies on, drawn through the table's camera like the table's sprites.
 void ThroughTheCamera(platform::Component& view) {
   for (platform::Transform* t = &view.GetTransform(); t != nullptr; t = t->Parent()) {
-    if (auto* canvas = t->GetSceneObject().GetComponent<platform::Canvas>(); canvas != nullptr && canvas->IsRootCanvas()) {
+    if (auto* canvas = t->GetSceneObject().GetComponent<platform::Canvas>();
+        canvas != nullptr && canvas->IsRootCanvas()) {
       canvas->SetRenderMode(platform::RenderMode::ScreenSpaceCamera);
       canvas->SetPlaneDistance(5.0f);
       return;
@@ -37,11 +38,14 @@ class TutorialCaptureTest : public TutorialViewsTest {};
 
 TEST_F(TutorialCaptureTest, TheTutorialTableWithTheTutorAndThePointingHand) {
   platform::Camera::Main()->SetBackgroundColor({0.05f, 0.30f, 0.12f, 1.0f});
-  auto* overlay = LoadUi<IBasicTutorialUiView, TutorialUiView>(app::views::UiViewOperation::CreateBasicTutorialUiView);
-  auto* bubble = LoadUi<ISmallWomanUiView, SmallWomanBubbleUiView>(app::views::UiViewOperation::CreateSmallWomanBubble);
+  auto* overlay =
+      LoadUi<IBasicTutorialUiView, TutorialUiView>(app::views::UiViewOperation::CreateBasicTutorialUiView);
+  auto* bubble =
+      LoadUi<ISmallWomanUiView, SmallWomanBubbleUiView>(app::views::UiViewOperation::CreateSmallWomanBubble);
   auto* skin = kavrik::views::testing::LoadView<kavrik::views::PlayerDeckSkinView>(
       app::views::ObjectName::PlayerDeckSkinView, &Frames);
-  auto* hand = kavrik::views::testing::LoadView<kavrik::views::HandView>(app::views::ObjectName::Hand, &Frames);
+  auto* hand =
+      kavrik::views::testing::LoadView<kavrik::views::HandView>(app::views::ObjectName::Hand, &Frames);
   ASSERT_TRUE(overlay && bubble && skin && hand);
   ThroughTheCamera(*overlay);
   ThroughTheCamera(*bubble);
@@ -54,7 +58,8 @@ TEST_F(TutorialCaptureTest, TheTutorialTableWithTheTutorAndThePointingHand) {
   hand->Show(game::tables::HandAnimType::None);
   Run(0.6);
 
-  const std::optional<platform::Texture2D> picture = kavrik::views::testing::CaptureScreenAsJpeg("tutorial_table.jpg");
+  const std::optional<platform::Texture2D> picture =
+      kavrik::views::testing::CaptureScreenAsJpeg("tutorial_table.jpg");
   ASSERT_TRUE(picture.has_value());
   const platform::Color32 dimmed = picture->GetPixel32(60, 60);
   EXPECT_LT(Brightness(dimmed), 60) << "the felt in a corner lies under the dark layer";

@@ -62,9 +62,10 @@ struct ExitCase {
   Bytes wire;
 };
 
-const ExitCase kPlayNowQuestion{true, "Do you feel ready to play now?", "PLAY NOW", LeaveTableReason::TutorialToGame,
-                                kQuickPlay};
-const ExitCase kExitQuestion{false, "Are you sure you want to exit?", "YES", LeaveTableReason::TutorialToLobby, {}};
+const ExitCase kPlayNowQuestion{true, "Do you feel ready to play now?", "PLAY NOW",
+                                LeaveTableReason::TutorialToGame, kQuickPlay};
+const ExitCase kExitQuestion{
+    false, "Are you sure you want to exit?", "YES", LeaveTableReason::TutorialToLobby, {}};
 
 class TutorialControllerTest : public TutorialGameTest {
  protected:
@@ -132,7 +133,8 @@ class TutorialControllerTest : public TutorialGameTest {
     Start<Controller>(1);
     controller_->ShowDiscard(false, false);
     EXPECT_NE(overlay->discardCardsUiView, nullptr);
-    if (overlay->discardCardsUiView == nullptr || overlay->discardCardsUiView->btnRight == nullptr) return false;
+    if (overlay->discardCardsUiView == nullptr || overlay->discardCardsUiView->btnRight == nullptr)
+      return false;
     controller_->SetEnableDiscardButton(false);
     return overlay->discardCardsUiView->btnRight->ButtonEnabled();
   }
@@ -156,7 +158,6 @@ class TutorialControllerTest : public TutorialGameTest {
   bool wasFirstInstall_ = false;
 };
 
-
 TEST_F(TutorialControllerTest, EveryPageSeenAndEveryPressIsTrackedByHowThePageEnded) {
   Start(3);
   EXPECT_TRUE(opened_);
@@ -167,7 +168,8 @@ TEST_F(TutorialControllerTest, EveryPageSeenAndEveryPressIsTrackedByHowThePageEn
     Journal tracked;
   };
   const std::vector<Step> steps = {
-      {"page 1 ends by itself", [this] { Page(1).DirectContinue(UserActionType::NonClick); },
+      {"page 1 ends by itself",
+       [this] { Page(1).DirectContinue(UserActionType::NonClick); },
        {"seen(AutoContinue,2)"}},
       {"page 2 ends on a table action",
        [this] { Page(2).DirectContinue(UserActionType::InteractiveClick); },
@@ -347,8 +349,9 @@ TEST_F(TutorialControllerTest, ThePanelsWithoutALoadedOverlayGiveTheZeroPosition
   EXPECT_NE(controller_->ShowStand(true, false), platform::Vector3::Zero());
   CloseAndComplete();
   EXPECT_EQ(controller_->ShowCheckOrFold(true, false), platform::Vector3::Zero());
-  EXPECT_TRUE(log_->Has(app::testing::LogLevel::Error,
-                        "[BasicTutorialController]::ShowCheckOrFold: TutorialUiView is not active so return Vector3.zero"));
+  EXPECT_TRUE(log_->Has(
+      app::testing::LogLevel::Error,
+      "[BasicTutorialController]::ShowCheckOrFold: TutorialUiView is not active so return Vector3.zero"));
 }
 
 TEST_F(TutorialControllerTest, ClosingWhileAPageHoldsTheTweensFrozenLetsThemRunAgain) {

@@ -102,7 +102,8 @@ TEST_F(TutorialDecksTest, TheIndexedReAddPutsTheCardBackAtItsPlaceInModelAndView
   EXPECT_EQ(ShownHand(), (std::vector<int>{0, 11, 22, 19, 29}));
 
   playerDeck->OnNewCardsAdded({5, 6}, std::vector<int>{0});
-  EXPECT_TRUE(log_->Has(app::testing::LogLevel::Error, "[BasicTutorialPlayerDeck]::OnNewCardsAdded: 2 cards for 1"));
+  EXPECT_TRUE(
+      log_->Has(app::testing::LogLevel::Error, "[BasicTutorialPlayerDeck]::OnNewCardsAdded: 2 cards for 1"));
   EXPECT_EQ(playerDeck->GetAllCards().size(), 5u);
 }
 
@@ -131,7 +132,8 @@ TEST_F(TutorialDecksTest, FramesFromAServerChangeNothing) {
   auto stranger = User(kMe, 0);
   stranger->ChipsInTable = 999999;
   stranger->Tricks = 4;
-  update->TableInfo->Users = game::model::testing::ListOf<net::protocol::Record<net::protocol::GameUser>>({stranger});
+  update->TableInfo->Users =
+      game::model::testing::ListOf<net::protocol::Record<net::protocol::GameUser>>({stranger});
   server_.Send(net::socket::testing::ResponseFrames({hand, update}));
   RunWithSocket(3.0);
 
@@ -161,10 +163,12 @@ TEST_F(TutorialDecksTest, AHighlightLiftsExactlyTheCardAndTheFrameAndTheResetDro
   playerDeck->HighLightCards(Card(22));
   for (const auto* view : handView->CardViews()) {
     const bool lifted = view->GetCard()->Id() == 22;
-    EXPECT_EQ(view->FrontRenderer()->SortingLayerName(), lifted ? "Tutorial" : "Default") << view->GetCard()->Id();
+    EXPECT_EQ(view->FrontRenderer()->SortingLayerName(), lifted ? "Tutorial" : "Default")
+        << view->GetCard()->Id();
   }
   playerDeck->ResetHighLightCards();
-  for (const auto* view : handView->CardViews()) EXPECT_EQ(view->FrontRenderer()->SortingLayerName(), "Default");
+  for (const auto* view : handView->CardViews())
+    EXPECT_EQ(view->FrontRenderer()->SortingLayerName(), "Default");
 
   // A lifted card thrown in a turn lands at its own sorting.
   playerDeck->HighLightCards(Card(19));
@@ -191,8 +195,8 @@ TEST_F(TutorialDecksTest, TheKavrikSequenceCompletesOnlyAfterTheHoleHasClosed) {
 
 TEST_F(TutorialDecksTest, TheWinnerSequenceFeedsTheJackpotAndCompletesAfterTheWinnersClose) {
   int completed = 0;
-  holder->BasicTutorialAnimations()->PlayWinnerAnimation(*tableModel->TableView(), *jackpotModel, 28750, 0, 446250,
-                                                         [&] { ++completed; });
+  holder->BasicTutorialAnimations()->PlayWinnerAnimation(*tableModel->TableView(), *jackpotModel, 28750, 0,
+                                                         446250, [&] { ++completed; });
   EXPECT_EQ(completed, 0);
   Run(10.0);
   EXPECT_EQ(completed, 1);

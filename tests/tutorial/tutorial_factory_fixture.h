@@ -89,17 +89,24 @@ class TutorialFactoryTest : public views::testing::TutorialViewsTest {
   views::SmallWomanBubbleUiView& Small() const {
     return dynamic_cast<views::SmallWomanBubbleUiView&>(*factory->SmallWomanBubble());
   }
-  views::BigWomanBubbleUiView& Big() const { return dynamic_cast<views::BigWomanBubbleUiView&>(*factory->BigWomanBubble()); }
-  views::TutorialUiView& Overlay() const { return dynamic_cast<views::TutorialUiView&>(*factory->BasicTutorialUiView()); }
+  views::BigWomanBubbleUiView& Big() const {
+    return dynamic_cast<views::BigWomanBubbleUiView&>(*factory->BigWomanBubble());
+  }
+  views::TutorialUiView& Overlay() const {
+    return dynamic_cast<views::TutorialUiView&>(*factory->BasicTutorialUiView());
+  }
   views::BasicTutorialPlayerDeckView& Hand() const {
     return dynamic_cast<views::BasicTutorialPlayerDeckView&>(*factory->PlayerDeckView());
   }
-  kavrik::views::HandView& PointingHand() const { return dynamic_cast<kavrik::views::HandView&>(*factory->HandView()); }
+  kavrik::views::HandView& PointingHand() const {
+    return dynamic_cast<kavrik::views::HandView&>(*factory->HandView());
+  }
   views::BasicTutorialTableView& TableView() const {
     return dynamic_cast<views::BasicTutorialTableView&>(*factory->TableView());
   }
   views::BasicTutorialPlayerUiView& Seat(int position) const {
-    return dynamic_cast<views::BasicTutorialPlayerUiView&>(*factory->PlayerViews().at(static_cast<std::size_t>(position)));
+    return dynamic_cast<views::BasicTutorialPlayerUiView&>(
+        *factory->PlayerViews().at(static_cast<std::size_t>(position)));
   }
   // The deck at a table position in the tutorial's decks model.
   std::shared_ptr<game::model::Deck> Deck(int position) const;
@@ -148,7 +155,8 @@ class TutorialFactoryTest : public views::testing::TutorialViewsTest {
   }
   // Frames until the small bubble has opened (at most `limit` seconds); false if it did not.
   bool WaitSmallOpened(double limit = 8.0) {
-    return SecondsUntil([this] { return Small().GetBubbleState() == views::BubbleState::Opened; }, limit) >= 0.0;
+    return SecondsUntil([this] { return Small().GetBubbleState() == views::BubbleState::Opened; }, limit) >=
+           0.0;
   }
   // Plays the pages before page `id` as a player who follows the tutor, so that page `id` runs.
   void PlayTo(int id);
@@ -217,7 +225,9 @@ inline void TutorialFactoryTest::PlayTo(int id) {
         break;
       default: break;
     }
-    const auto moved = [this, page] { return PageId() != page || Controller()->CommandExecutor().IsCompleted(); };
+    const auto moved = [this, page] {
+      return PageId() != page || Controller()->CommandExecutor().IsCompleted();
+    };
     if (SecondsUntil(moved, 12.0) < 0.0) {
       ADD_FAILURE() << "page " << page << " did not end";
       return;

@@ -73,16 +73,20 @@ class TutorialGameTest : public views::testing::TutorialViewsTest {
   }
 
   void LoadTutorialViews() {
-    tutorialTable = dynamic_cast<views::BasicTutorialTableView*>(Await(viewFactory_.CreateTableViewForTutorial()));
+    tutorialTable =
+        dynamic_cast<views::BasicTutorialTableView*>(Await(viewFactory_.CreateTableViewForTutorial()));
     ASSERT_NE(tutorialTable, nullptr);
-    handView = dynamic_cast<views::BasicTutorialPlayerDeckView*>(Await(viewFactory_.CreateTutorialPlayerDeckView()));
+    handView =
+        dynamic_cast<views::BasicTutorialPlayerDeckView*>(Await(viewFactory_.CreateTutorialPlayerDeckView()));
     ASSERT_NE(handView, nullptr);
     skin = kavrik::views::testing::LoadView<kavrik::views::PlayerDeckSkinView>(
         app::views::ObjectName::PlayerDeckSkinView, &Frames);
     ASSERT_NE(skin, nullptr);
-    pointingHand = kavrik::views::testing::LoadView<kavrik::views::HandView>(app::views::ObjectName::Hand, &Frames);
+    pointingHand =
+        kavrik::views::testing::LoadView<kavrik::views::HandView>(app::views::ObjectName::Hand, &Frames);
     // The tutorial's own jackpot: clearing the holder releases it.
-    tutorialJackpot = kavrik::views::testing::LoadView<kavrik::views::JackpotView>(app::views::ObjectName::Jackpot, &Frames);
+    tutorialJackpot = kavrik::views::testing::LoadView<kavrik::views::JackpotView>(
+        app::views::ObjectName::Jackpot, &Frames);
     ASSERT_NE(tutorialJackpot, nullptr);
     ASSERT_NE(pointingHand, nullptr);
     small = LoadUi<views::ISmallWomanUiView, views::SmallWomanBubbleUiView>(
@@ -100,9 +104,11 @@ class TutorialGameTest : public views::testing::TutorialViewsTest {
     }
     deckViews_.push_back(kavrik::views::testing::Share<game::tables::IPlayerDeckView>(handView));
     for (int seat = 1; seat < 8; ++seat) {
-      auto* remote = dynamic_cast<views::BasicTutorialRemoteDeckView*>(Await(viewFactory_.CreateTutorialDeckView()));
+      auto* remote =
+          dynamic_cast<views::BasicTutorialRemoteDeckView*>(Await(viewFactory_.CreateTutorialDeckView()));
       ASSERT_NE(remote, nullptr);
-      remoteViews_.push_back(kavrik::views::testing::Share<game::tables::IBasicTutorialRemoteDeckView>(remote));
+      remoteViews_.push_back(
+          kavrik::views::testing::Share<game::tables::IBasicTutorialRemoteDeckView>(remote));
       deckViews_.push_back(remoteViews_.back());
     }
     tableShared_ = kavrik::views::testing::Share<game::tables::ITableView>(tutorialTable);
@@ -150,8 +156,8 @@ class TutorialGameTest : public views::testing::TutorialViewsTest {
     holder = std::make_shared<model::BasicTutorialReferencesHolder>(
         kavrik::views::testing::Share<views::IBigWomanBubbleUiView>(big),
         kavrik::views::testing::Share<views::ISmallWomanUiView>(small),
-        kavrik::views::testing::Share<game::tables::IHandView>(pointingHand), decksModel, tableModel, jackpotModel,
-        std::make_shared<model::BasicTutorialAnimations>());
+        kavrik::views::testing::Share<game::tables::IHandView>(pointingHand), decksModel, tableModel,
+        jackpotModel, std::make_shared<model::BasicTutorialAnimations>());
   }
 
   // Clears the holder as the controller's close does; the fixture then does not clear it again.
@@ -168,7 +174,8 @@ class TutorialGameTest : public views::testing::TutorialViewsTest {
   // The ids of the hand's card views, in fan order.
   std::vector<int> ShownHand() const {
     std::vector<int> ids;
-    for (const auto* view : handView->CardViews()) ids.push_back(view->GetCard() ? view->GetCard()->Id() : -1);
+    for (const auto* view : handView->CardViews())
+      ids.push_back(view->GetCard() ? view->GetCard()->Id() : -1);
     return ids;
   }
   // What the loopback server has read since the last call.

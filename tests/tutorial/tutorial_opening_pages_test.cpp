@@ -74,7 +74,8 @@ struct QuestionCase {
 TEST_F(OpeningPagesTest, AFirstInstallIsAskedAndYesBuildsTheNextPageBeforeTheAcceptIsTracked) {
   const QuestionCase cases[] = {
       {"basic", false, "Hey, Welcome to Kavrik Plus! Do you want me to teach you Kavrik?", "NO", false},
-      {"variant", true, "Thanks for being here. Do you want me to teach you how to play Kavrik?", "I know rules", true},
+      {"variant", true, "Thanks for being here. Do you want me to teach you how to play Kavrik?",
+       "I know rules", true},
   };
   for (const QuestionCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -216,15 +217,17 @@ TEST_F(OpeningPagesTest, PageFiveOpensItsBubbleAfterTheDealAndReplayDealsAgainAf
   Start(false);
   PlayTo(5);
   ASSERT_EQ(PageId(), 5);
-  EXPECT_NEAR(SecondsUntil([this] { return Small().txtBubble->Text() == pages::Page5::Text; }, 6.0, kStep), 4.2,
-              kTolerance);
+  EXPECT_NEAR(SecondsUntil([this] { return Small().txtBubble->Text() == pages::Page5::Text; }, 6.0, kStep),
+              4.2, kTolerance);
   ASSERT_TRUE(WaitSmallOpened());
   EXPECT_EQ(ShownHand().size(), 5U);
   EXPECT_EQ(Small().GetLeftButtonState(), views::LeftButtonState::Replay) << "replay only";
 
   tracker->calls.clear();
   PressSmallLeft();
-  ASSERT_GE(SecondsUntil([this] { return Small().GetBubbleState() == views::BubbleState::Closed; }, 1.0, kStep), 0.0);
+  ASSERT_GE(
+      SecondsUntil([this] { return Small().GetBubbleState() == views::BubbleState::Closed; }, 1.0, kStep),
+      0.0);
   // The undo has started: the hand is folded away.
   const double redeal = SecondsUntil([this] { return Has(tracker->calls, "seen(Replay,5)"); }, 4.0, kStep);
   EXPECT_NEAR(redeal, 2.2, kTolerance);
@@ -257,7 +260,8 @@ TEST_F(OpeningPagesTest, PageEightPointsAtTheCardsInTurnAndDiscardActsOnlyOnceTh
   Controller()->OnDiscardRequested();
   Run(0.1);
   EXPECT_EQ(PageId(), 8) << "nor while the bubble is still closing";
-  ASSERT_GE(SecondsUntil([this] { return Small().GetBubbleState() == views::BubbleState::Closed; }, 1.0), 0.0);
+  ASSERT_GE(SecondsUntil([this] { return Small().GetBubbleState() == views::BubbleState::Closed; }, 1.0),
+            0.0);
   Frames(1);
   tracker->calls.clear();
   Controller()->OnDiscardRequested();
@@ -370,8 +374,9 @@ TEST_F(OpeningPagesTest, TheFirstFourTricksGoAsScriptedAndEachUndoForcesBackTheC
 
     // Page 12: the king lies on the table before the bubble has opened; the queen cannot go.
     const auto& onTable = TableView().GetCardViews();
-    EXPECT_TRUE(std::any_of(onTable.begin(), onTable.end(),
-                            [](const kavrik::views::CardView* v) { return v->GetCard() && v->GetCard()->Id() == 12; }));
+    EXPECT_TRUE(std::any_of(onTable.begin(), onTable.end(), [](const kavrik::views::CardView* v) {
+      return v->GetCard() && v->GetCard()->Id() == 12;
+    }));
     ASSERT_TRUE(WaitSmallOpened());
     EXPECT_TRUE(Hand().CheckCardBlocked(Card(11)));
     DoubleTap(11);

@@ -69,9 +69,10 @@ class TutorialPagesTest : public TutorialGameTest {
     second_ = std::make_shared<TestPage>(2, journal, secondUndoWait);
     executor_->Add(first_->SetTutorialReferencesHolder(holder));
     executor_->Add(second_->SetTutorialReferencesHolder(holder));
-    executor_->OnCurrentCommandExecuteEvent().Subscribe([this](CommandActionType action, UserActionType user) {
-      journal.push_back("run:" + Describe(action, user));
-    });
+    executor_->OnCurrentCommandExecuteEvent().Subscribe(
+        [this](CommandActionType action, UserActionType user) {
+          journal.push_back("run:" + Describe(action, user));
+        });
     executor_->Execute();
   }
   void TearDown() override {
@@ -153,7 +154,8 @@ TEST_F(TutorialPagesTest, AnUndoChainWithAWaitDelaysTheRunAfterBackAndReplayByTh
     Clip();
     Clip();
     if (c.replay) Run(1.6);  // the left button reads Replay 1.5 s after the opening
-    ASSERT_EQ(small->GetLeftButtonState(), c.replay ? views::LeftButtonState::Replay : views::LeftButtonState::Back);
+    ASSERT_EQ(small->GetLeftButtonState(),
+              c.replay ? views::LeftButtonState::Replay : views::LeftButtonState::Back);
     Take();
 
     PressLeft();

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "game/model/card_type.h"
-#include "views/seats/remote_deck_view.h"
 #include "tests/tutorial/tutorial_run_fixture.h"
 #include "tutorial/pages/pages_14_16.h"
 #include "tutorial/pages/pages_17_20.h"
 #include "tutorial/pages/pages_21_23.h"
 #include "tutorial/pages/pages_24_26.h"
+#include "views/seats/remote_deck_view.h"
 
 namespace kavrik::tutorial::testing {
 namespace {
@@ -55,7 +55,8 @@ class TutorialRoundPagesTest : public TutorialRunTest {
     SetTricks(2, 0);
   }
   std::string DiscardShown(int seat) const {
-    const auto* text = seats[static_cast<std::size_t>(seat)]->PlayerUiViewDiscardAnimationData().DiscardCountText;
+    const auto* text =
+        seats[static_cast<std::size_t>(seat)]->PlayerUiViewDiscardAnimationData().DiscardCountText;
     return text != nullptr ? text->Text() : "<none>";
   }
 };
@@ -66,7 +67,8 @@ TEST_F(TutorialRoundPagesTest, RoundOneEndsWithTheLastTrickTheWinnersPotAndTheKa
   ASSERT_EQ(PageId(), 14);
   Run(0.1);
   EXPECT_TRUE(DoubleTap(45));
-  EXPECT_NEAR(RunUntilPage(15), 2.5, 0.1) << "the trick is taken 1.5 s after the throw, the page ends 1 s later";
+  EXPECT_NEAR(RunUntilPage(15), 2.5, 0.1)
+      << "the trick is taken 1.5 s after the throw, the page ends 1 s later";
   EXPECT_EQ(Tricks(0), 3);
   EXPECT_EQ(Tricks(3), 2);
 
@@ -101,7 +103,8 @@ TEST_F(TutorialRoundPagesTest, RoundOneEndsWithTheLastTrickTheWinnersPotAndTheKa
     EXPECT_EQ(TrickText(seat), "0");
   }
   EXPECT_EQ(Pot(), "$75,000");
-  EXPECT_EQ((std::vector<std::int64_t>{Chips(0), Chips(2), Chips(3)}), (std::vector<std::int64_t>{446250, 300000, 375000}));
+  EXPECT_EQ((std::vector<std::int64_t>{Chips(0), Chips(2), Chips(3)}),
+            (std::vector<std::int64_t>{446250, 300000, 375000}));
 }
 
 TEST_F(TutorialRoundPagesTest, ThePlayersLastTrickOfRoundOneIsTakenBackByItsUndo) {
@@ -186,7 +189,8 @@ TEST_F(TutorialRoundPagesTest, PageTwentyFourGuidesThreeTricksCardByCard) {
   EXPECT_EQ(WinningTableCards(), std::vector<int>{27});
   EXPECT_EQ(Tricks(2), 2);
   EXPECT_EQ(small->txtBubble->Text(),
-            "You can beat 2<sprite=\"spritesheet_card_icons\" name=\"heart\"> with both of your cards. You can discard "
+            "You can beat 2<sprite=\"spritesheet_card_icons\" name=\"heart\"> with both of your cards. You "
+            "can discard "
             "the lowest card, 8<sprite=\"spritesheet_card_icons\" name=\"heart\">.");
 
   EXPECT_TRUE(DoubleTap(38));
@@ -232,7 +236,8 @@ TEST_F(TutorialRoundPagesTest, UndoingRoundTwosDealLeavesTheChipsAndNoHandForThe
   EXPECT_EQ(Chips(0), 421250) << "the chips the ante left";
   EXPECT_EQ(jackpotModel->Amount(), 28750);
   for (int seat = 1; seat <= 3; ++seat) {
-    auto* remote = dynamic_cast<kavrik::views::RemoteDeckView*>(remoteDecks[static_cast<std::size_t>(seat - 1)]->RemoteDeckView().get());
+    auto* remote = dynamic_cast<kavrik::views::RemoteDeckView*>(
+        remoteDecks[static_cast<std::size_t>(seat - 1)]->RemoteDeckView().get());
     ASSERT_NE(remote, nullptr);
     EXPECT_EQ(remote->HeldCardViewCount(), 0U) << "seat " << seat << " holds no dealt card";
   }
@@ -279,11 +284,13 @@ struct LastPageCase {
 };
 
 const LastPageCase kBasicLastPage{
-    "It is a<sprite=\"spritesheet_tutorial_icons\" name=\"tie\">!<br>The pot is not shared but <br><b>remains for "
+    "It is a<sprite=\"spritesheet_tutorial_icons\" name=\"tie\">!<br>The pot is not shared but "
+    "<br><b>remains for "
     "the next hand</b>. <br>Tie players won't pay ante next hand!",
     "Continue", "You learned everything about this fun game! Now let's play Kavrik.", "PLAY NOW"};
 const LastPageCase kVariantLastPage{
-    "It is a<sprite=\"spritesheet_tutorial_icons\" name=\"tie\">!<br>The pot is not shared but <br><b>remains for "
+    "It is a<sprite=\"spritesheet_tutorial_icons\" name=\"tie\">!<br>The pot is not shared but "
+    "<br><b>remains for "
     "the next hand</b>. <br>Tie players won't pay bet next hand!",
     "LET'S GO", "You are ready now! A big reward is waiting for you.", "CLAIM"};
 

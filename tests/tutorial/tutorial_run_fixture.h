@@ -144,7 +144,9 @@ class TutorialRunTest : public TutorialGameTest {
     seats[static_cast<std::size_t>(seat)]->ForceTrickCount(count);
   }
   int Tricks(int seat) const { return decksModel->Get(seat)->TrickCount(); }
-  std::string TrickText(int seat) const { return seats[static_cast<std::size_t>(seat)]->GetParts().trickText->Text(); }
+  std::string TrickText(int seat) const {
+    return seats[static_cast<std::size_t>(seat)]->GetParts().trickText->Text();
+  }
   std::int64_t Chips(int seat) const { return seats[static_cast<std::size_t>(seat)]->GetCurrentChips(); }
   // Whether the seat shows that round result's badge.
   bool Shows(int seat, game::tables::PlayerGameState state) const {
@@ -159,7 +161,8 @@ class TutorialRunTest : public TutorialGameTest {
   std::vector<int> WinningTableCards() const {
     std::vector<int> ids;
     for (auto* view : tutorialTable->GetCardViews())
-      if (view != nullptr && view->Card() && view->FrontRenderer()->GetColor().r > 0.9f) ids.push_back(view->Card()->Id());
+      if (view != nullptr && view->Card() && view->FrontRenderer()->GetColor().r > 0.9f)
+        ids.push_back(view->Card()->Id());
     return ids;
   }
   TableState State() const {

@@ -27,7 +27,8 @@ using kavrik::views::CardViewPool;
 using platform::Vector3;
 
 // The tutorial's hand model as its view sees it: it also counts the taps that reach it.
-class RecordingTutorialDeck final : public kavrik::views::testing::RecordingPlayerDeck, public IBasicTutorialPlayerDeck {
+class RecordingTutorialDeck final : public kavrik::views::testing::RecordingPlayerDeck,
+                                    public IBasicTutorialPlayerDeck {
  public:
   void OnCardViewClicked() override { ++clicks; }
   int clicks = 0;
@@ -76,7 +77,9 @@ TEST_F(TutorialHandTest, ABlockedCardIgnoresClickDragDoubleTapAndPress) {
   };
   const Case cases[] = {
       {"click", [](BasicTutorialPlayerDeckView& h, CardView* c) { h.OnCardViewClicked(c); },
-       [](const TutorialHandTest& t, const CardView*, float) { return !t.deck.selected.empty() && t.deck.clicks == 1; }},
+       [](const TutorialHandTest& t, const CardView*, float) {
+         return !t.deck.selected.empty() && t.deck.clicks == 1;
+       }},
       {"drag",
        [](BasicTutorialPlayerDeckView& h, CardView* c) {
          h.OnBeginDrag(c, c->Position());
@@ -86,7 +89,9 @@ TEST_F(TutorialHandTest, ABlockedCardIgnoresClickDragDoubleTapAndPress) {
       {"double tap", [](BasicTutorialPlayerDeckView& h, CardView* c) { h.OnDoubleTap(c); },
        [](const TutorialHandTest& t, const CardView*, float) { return !t.deck.throwTries.empty(); }},
       {"press", [](BasicTutorialPlayerDeckView& h, CardView* c) { h.OnDown(c, c->Position()); },
-       [](const TutorialHandTest&, const CardView* c, float startY) { return c->Position().y > startY + 0.3f; }},
+       [](const TutorialHandTest&, const CardView* c, float startY) {
+         return c->Position().y > startY + 0.3f;
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -162,10 +167,12 @@ TEST_F(TutorialHandTest, AHighlightedCardStaysOnTheTutorialLayerThroughADrag) {
 TEST_F(TutorialHandTest, TheDiscardFliesOffAndAnEmptyDiscardStillCompletes) {
   int completed = 0;
   hand->OnCardsAreDiscarded({}, {}, [&completed] { ++completed; });
-  EXPECT_TRUE(log_->Has(LogLevel::Warn, "[PlayerDeckView]::OnCardsAreDiscarded: cards is null or cards count is zero."));
+  EXPECT_TRUE(log_->Has(LogLevel::Warn,
+                        "[PlayerDeckView]::OnCardsAreDiscarded: cards is null or cards count is zero."));
   EXPECT_EQ(completed, 1);
   hand->OnCardsAreDiscarded({Card(40)}, {0}, [&completed] { ++completed; });
-  EXPECT_TRUE(log_->Has(LogLevel::Warn, "[PlayerDeckView]::OnCardsAreDiscarded: cardViews is null or count is zero."));
+  EXPECT_TRUE(log_->Has(LogLevel::Warn,
+                        "[PlayerDeckView]::OnCardsAreDiscarded: cardViews is null or count is zero."));
   EXPECT_EQ(completed, 2);
 
   At(4)->SetGrayColor();
@@ -303,7 +310,8 @@ TEST_F(TutorialSeatTest, TheTrickCounterLiftsAboveTheHolderAndEachDropsBackToIts
   seat->HighLightPlayerGameState(game::tables::PlayerGameState::Kavrik, false);
   EXPECT_EQ(seat->canvasKavrik->SortingOrder(), 3);
   seat->HighLightPlayerGameState(game::tables::PlayerGameState::None, false);
-  EXPECT_TRUE(log_->Has(LogLevel::Error, "[BasicTutorialPlayerUiView]::HighLightPlayerGameState: Canvas is null."));
+  EXPECT_TRUE(
+      log_->Has(LogLevel::Error, "[BasicTutorialPlayerUiView]::HighLightPlayerGameState: Canvas is null."));
 }
 
 TEST_F(TutorialSeatTest, TheScriptedDiscardDisplayWaitsForTheSeatsTurn) {

@@ -24,12 +24,12 @@ class RecordingTracker final : public tests::EventTrackerStub {
   using CommandActionType = game::commands::CommandActionType;
 
   void TriggerTutorialEndEvent(TutorialEndFlag flag, std::int32_t page, std::int32_t total) override {
-    calls.push_back(std::string("end(") + (flag == TutorialEndFlag::Yes ? "Yes" : "No") + "," + std::to_string(page) +
-                    "/" + std::to_string(total) + ")");
+    calls.push_back(std::string("end(") + (flag == TutorialEndFlag::Yes ? "Yes" : "No") + "," +
+                    std::to_string(page) + "/" + std::to_string(total) + ")");
   }
   void TriggerTutorialClickEvent(CommandActionType type, std::int32_t page, std::int32_t total) override {
-    calls.push_back("click(" + std::string(game::commands::ToString(type)) + "," + std::to_string(page) + "/" +
-                    std::to_string(total) + ")");
+    calls.push_back("click(" + std::string(game::commands::ToString(type)) + "," + std::to_string(page) +
+                    "/" + std::to_string(total) + ")");
   }
   void TriggerTutorialPageSeenEvent(CommandActionType type, std::int32_t page) override {
     calls.push_back("seen(" + std::string(game::commands::ToString(type)) + "," + std::to_string(page) + ")");
@@ -39,7 +39,8 @@ class RecordingTracker final : public tests::EventTrackerStub {
     calls.push_back(std::string("popup(") + kNames[static_cast<int>(status)] + ")");
   }
   void TriggerTutorialStartEvent(DirectoryPage page) override {
-    calls.push_back(std::string("start(") + (page == DirectoryPage::Ftue_Popup ? "Ftue_Popup" : "Lobby") + ")");
+    calls.push_back(std::string("start(") + (page == DirectoryPage::Ftue_Popup ? "Ftue_Popup" : "Lobby") +
+                    ")");
   }
   Journal Take() { return std::exchange(calls, {}); }
   Journal calls;

@@ -39,7 +39,8 @@ TableState StateOf(const model::BasicTutorialReferencesHolder& holder) {
   const auto& tableView = holder.Table()->TableView();
   for (int seat = 0; seat < 4; ++seat) {
     s.tricks.push_back(holder.DecksModel()->Get(seat)->TrickCount());
-    const auto* hud = dynamic_cast<const views::BasicTutorialPlayerUiView*>(tableView->GetPlayerUiView(seat).get());
+    const auto* hud =
+        dynamic_cast<const views::BasicTutorialPlayerUiView*>(tableView->GetPlayerUiView(seat).get());
     s.trickTexts.push_back(hud != nullptr ? hud->GetParts().trickText->Text() : "?");
     s.chips.push_back(hud != nullptr ? hud->GetCurrentChips() : -2);
   }
@@ -118,14 +119,17 @@ class TutorialWholeRunTest : public views::testing::TutorialViewsTest {
     EXPECT_TRUE(RunUntil([this] { return Tutorial() != nullptr; }, 5.0)) << "the tutorial opens";
     const auto tutorial = Tutorial();
     if (!tutorial) return {};
-    auto* overlay = dynamic_cast<views::TutorialUiView*>(tutorial->ReferencesHolder() ? FindOverlay() : nullptr);
+    auto* overlay =
+        dynamic_cast<views::TutorialUiView*>(tutorial->ReferencesHolder() ? FindOverlay() : nullptr);
     player_ = std::make_unique<ScriptedTutorialPlayer>(tutorial, overlay, backAndReplay);
     EXPECT_TRUE(player_->Ready());
     EXPECT_TRUE(RunUntil([&] { return tutorial->CommandExecutor().IsCompleted(); }, 240.0))
-        << "stuck on page " << tutorial->CommandExecutor().PageId() << (Tutorial() ? "" : ", the tutorial closed");
+        << "stuck on page " << tutorial->CommandExecutor().PageId()
+        << (Tutorial() ? "" : ", the tutorial closed");
     if (!Tutorial()) {
       for (const auto& line : log_->Texts())
-        if (line.find("Exit") != std::string::npos || line.find("rror") != std::string::npos) ADD_FAILURE() << line;
+        if (line.find("Exit") != std::string::npos || line.find("rror") != std::string::npos)
+          ADD_FAILURE() << line;
       return {};
     }
     RunUntil([] { return false; }, 3.0);
@@ -168,9 +172,12 @@ class TutorialWholeRunTest : public views::testing::TutorialViewsTest {
       std::make_shared<net::socket::testing::TestDispatcher>();
 
  private:
-  std::shared_ptr<meta::testing::CountingOverlay> overlay_ = std::make_shared<meta::testing::CountingOverlay>();
-  std::shared_ptr<meta::testing::RecordingTopMessages> top_ = std::make_shared<meta::testing::RecordingTopMessages>();
-  std::shared_ptr<meta::testing::RecordingCrashNotes> crash_ = std::make_shared<meta::testing::RecordingCrashNotes>();
+  std::shared_ptr<meta::testing::CountingOverlay> overlay_ =
+      std::make_shared<meta::testing::CountingOverlay>();
+  std::shared_ptr<meta::testing::RecordingTopMessages> top_ =
+      std::make_shared<meta::testing::RecordingTopMessages>();
+  std::shared_ptr<meta::testing::RecordingCrashNotes> crash_ =
+      std::make_shared<meta::testing::RecordingCrashNotes>();
   std::shared_ptr<meta::testing::RecordingStore> store_ = std::make_shared<meta::testing::RecordingStore>();
   std::shared_ptr<meta::testing::RecordingMaintenance> maintenance_ =
       std::make_shared<meta::testing::RecordingMaintenance>();
@@ -182,17 +189,20 @@ class TutorialWholeRunTest : public views::testing::TutorialViewsTest {
   bool wasFirstInstall_ = false;
 };
 
-TEST_F(TutorialWholeRunTest, BackAndReplayEverywhereEndOnTheStraightRunsTableAndPlayNowLeavesIntoOneQuickPlay) {
+TEST_F(TutorialWholeRunTest,
+       BackAndReplayEverywhereEndOnTheStraightRunsTableAndPlayNowLeavesIntoOneQuickPlay) {
   bool opened = false;
   lobby_->Open([&opened] { opened = true; });
   ASSERT_TRUE(RunUntil([&] { return opened; }, 5.0));
 
   const TableState detour = PlayThrough(true);
   ASSERT_NE(player_, nullptr);
-  EXPECT_EQ(player_->BackPages(), (std::set<int>{16})) << "Back shows for 1.5 s once page 16's payout has played";
+  EXPECT_EQ(player_->BackPages(), (std::set<int>{16}))
+      << "Back shows for 1.5 s once page 16's payout has played";
   EXPECT_EQ(player_->ReplayPages(), (std::set<int>{5, 10, 15, 16, 26}));
   // The closing bubble's exit button: back to the lobby.
-  auto* big = dynamic_cast<views::BigWomanBubbleUiView*>(Tutorial()->ReferencesHolder()->BigWomanView().get());
+  auto* big =
+      dynamic_cast<views::BigWomanBubbleUiView*>(Tutorial()->ReferencesHolder()->BigWomanView().get());
   ASSERT_NE(big, nullptr);
   big->btnExitButton->onClick.Invoke();
   ASSERT_TRUE(RunUntil([this] { return Tutorial() == nullptr && lobby_->IsActive(); }, 10.0));

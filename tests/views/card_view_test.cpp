@@ -83,11 +83,13 @@ TEST_F(CardViewTest, SideAlphaAndOrderWritesFollowTheirRules) {
   EXPECT_FALSE(card->ShadowRenderer()->Enabled());
   EXPECT_FLOAT_EQ(card->ShadowRenderer()->GetColor().a, CardView::kShadowAlpha);
   card->SetShadowAlpha(0.505f);
-  EXPECT_FLOAT_EQ(card->ShadowRenderer()->GetColor().a, CardView::kShadowAlpha) << "within the tolerance: no write";
+  EXPECT_FLOAT_EQ(card->ShadowRenderer()->GetColor().a, CardView::kShadowAlpha)
+      << "within the tolerance: no write";
   card->SetShadowAlpha(0.6f);
   EXPECT_FLOAT_EQ(card->ShadowRenderer()->GetColor().a, 0.6f);
   card->SetSortingLayer(7);
-  for (auto* renderer : {card->ShadowRenderer(), card->BackRenderer(), card->FrontRenderer(), card->GlowRenderer()})
+  for (auto* renderer :
+       {card->ShadowRenderer(), card->BackRenderer(), card->FrontRenderer(), card->GlowRenderer()})
     EXPECT_EQ(renderer->SortingOrder(), 7);
   card->ChangeCardViewLayer(CardView::AnimationSortingLayerName);
   EXPECT_EQ(card->FrontRenderer()->SortingLayerName(), "UI");

@@ -13,10 +13,10 @@
 #include "game/controllers/check_or_fold_controller.h"
 #include "game/controllers/stand_or_discard_controller.h"
 #include "game/model/rule_checkers.h"
+#include "jpeg_capture.h"
 #include "net/socket/game_service.h"
 #include "tests/core/temp_folder.h"
 #include "views/decisions/decision_ui_views.h"
-#include "jpeg_capture.h"
 #include "views_test_fixture.h"
 
 namespace kavrik::views::testing {
@@ -81,7 +81,8 @@ TEST_F(DecisionPanelsTest, CheckOrFoldReportsOpenedAfterOneGlowCycleWhileItsRule
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
-    for (int i = 0; i < test.earlierOpenings; ++i) game::model::CheckOrFoldGlowEffectRuleChecker().GetStatus();
+    for (int i = 0; i < test.earlierOpenings; ++i)
+      game::model::CheckOrFoldGlowEffectRuleChecker().GetStatus();
     bool opened = false;
     CheckOrFoldUiView* panel = OpenCheckOrFold(opened);
     ASSERT_NE(panel, nullptr);
@@ -109,7 +110,8 @@ TEST_F(DecisionPanelsTest, APressStopsTheGlowRestoresItsColoursAndLocksBothButto
   EXPECT_EQ(panel->imgGlowRightBtn->GetColor().a, rest.a) << "stopped, not paused";
   EXPECT_FALSE(panel->btnLeft->Interactable());
   EXPECT_FALSE(panel->btnRight->Interactable());
-  EXPECT_EQ(panel->btnRight->defaultSprite, panel->btnRight->decisionSprite) << "check shows its decision sprite";
+  EXPECT_EQ(panel->btnRight->defaultSprite, panel->btnRight->decisionSprite)
+      << "check shows its decision sprite";
   EXPECT_FALSE(panel->btnLeft->ButtonEnabled()) << "fold shows its disabled sprite";
 }
 
@@ -139,7 +141,9 @@ TEST_F(DecisionPanelsTest, StandOrDiscardOpensWithDiscardOffAndTheSelectionSwaps
 TEST_F(DecisionPanelsTest, ThePracticeAndVariantPanelsPulseTheRightGlowOnly) {
   // The rule has refused for long: the practice check-or-fold panel glows all the same.
   for (int i = 0; i < 12; ++i) game::model::CheckOrFoldGlowEffectRuleChecker().GetStatus();
-  auto practice = app::controllers::Controller::Make<game::controllers::VariantPracticeGameCheckOrFoldController>(nullptr);
+  auto practice =
+      app::controllers::Controller::Make<game::controllers::VariantPracticeGameCheckOrFoldController>(
+          nullptr);
   bool opened = false;
   practice->Open(7, [&opened] { opened = true; });
   Frames(1);
@@ -149,7 +153,8 @@ TEST_F(DecisionPanelsTest, ThePracticeAndVariantPanelsPulseTheRightGlowOnly) {
   EXPECT_NEAR(seconds, 0.33 + 1.32, 0.1) << "opened after one glow cycle";
   EXPECT_TRUE(checkOrFold->IsGlowing());
 
-  auto variant = app::controllers::Controller::Make<game::controllers::VariantStandOrDiscardController>(nullptr);
+  auto variant =
+      app::controllers::Controller::Make<game::controllers::VariantStandOrDiscardController>(nullptr);
   std::vector<game::model::Card> selected;
   variant->Open(&selected, [](bool) {});
   Frames(1);
@@ -157,7 +162,8 @@ TEST_F(DecisionPanelsTest, ThePracticeAndVariantPanelsPulseTheRightGlowOnly) {
   ASSERT_NE(standOrDiscard, nullptr);
   variant->PlayGlowEffects(true, {});
 
-  for (DecisionUiView* panel : {static_cast<DecisionUiView*>(checkOrFold), static_cast<DecisionUiView*>(standOrDiscard)}) {
+  for (DecisionUiView* panel :
+       {static_cast<DecisionUiView*>(checkOrFold), static_cast<DecisionUiView*>(standOrDiscard)}) {
     float right = 0.0F;
     float left = 0.0F;
     SecondsUntil([&] {

@@ -24,7 +24,8 @@ DiscardTargetCardTransformsProfile FiveTargets() {
   for (int i = 0; i < 5; ++i) {
     const float f = static_cast<float>(i);
     profile.DiscardTargetCardTransformList.push_back(
-        {i, {{-1.0f + f, -1.0f, 0.0f}, {0.0f, 0.0f, 10.0f}, Vector3::One()},
+        {i,
+         {{-1.0f + f, -1.0f, 0.0f}, {0.0f, 0.0f, 10.0f}, Vector3::One()},
          {{-2.0f + 0.5f * f, 1.0f, 0.0f}, {0.0f, 0.0f, 20.0f * f}, {0.4f, 0.4f, 0.4f}}});
   }
   return profile;
@@ -51,9 +52,9 @@ TEST_F(DiscardCommandsTest, FiveDiscardsLeaveLastFirstLoseTheirFaceAndLandTransp
   std::vector<double> faceGoneAt(5, -1.0);
   std::vector<double> landedAt(5, -1.0);
   double now = 0.0;
-  auto flight = std::make_shared<MoveDiscardCardsCommand>(cards, std::nullopt, FiveTargets(), [&](CardView* card) {
-    landedAt[static_cast<std::size_t>(card->Card()->Id() - 1)] = now;
-  });
+  auto flight = std::make_shared<MoveDiscardCardsCommand>(
+      cards, std::nullopt, FiveTargets(),
+      [&](CardView* card) { landedAt[static_cast<std::size_t>(card->Card()->Id() - 1)] = now; });
   for (const auto& child : *flight) {
     static_cast<MoveDiscardCardCommand&>(*child).OnStarted().Subscribe(
         [&](CardView* card) { startedAt[static_cast<std::size_t>(card->Card()->Id() - 1)] = now; });
@@ -94,7 +95,8 @@ TEST_F(DiscardCommandsTest, AForcedDiscardStaysWhereItStoodAndAMissingPoseLeaves
   int landed = 0;
   auto flight = std::make_shared<MoveDiscardCardsCommand>(cards, std::vector<int>{0, 1, 2, 3, 4}, profile,
                                                           [&](CardView*) { ++landed; });
-  EXPECT_TRUE(log_->Has(app::testing::LogLevel::Error, "[MoveDiscardCardsCommand]: no discard pose for card 4 (index 4), so it stays out."));
+  EXPECT_TRUE(log_->Has(app::testing::LogLevel::Error,
+                        "[MoveDiscardCardsCommand]: no discard pose for card 4 (index 4), so it stays out."));
   flight->Execute();
   Frames(70, kStep);  // 0.7 s: index 3 is 0.6 s into its flight, index 0 0.3 s
   const Vector3 midway = cards[0]->Transform().LocalPosition();
@@ -132,7 +134,8 @@ TEST_F(DiscardCommandsTest, TheOwnTrumpCardJumpsToTheMiddleAndIsBackAtItsPoseAft
   EXPECT_NEAR(card->Position().y, pose.Position.y, 1e-4f);
   EXPECT_NEAR(card->LocalScale().x, 1.1f, 1e-4f);
   const platform::Quaternion q = card->Rotation();
-  EXPECT_NEAR(std::fabs(q.x * pose.Rotation.x + q.y * pose.Rotation.y + q.z * pose.Rotation.z + q.w * pose.Rotation.w),
+  EXPECT_NEAR(std::fabs(q.x * pose.Rotation.x + q.y * pose.Rotation.y + q.z * pose.Rotation.z +
+                        q.w * pose.Rotation.w),
               1.0f, 1e-4f);
 }
 

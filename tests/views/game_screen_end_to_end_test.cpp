@@ -36,19 +36,21 @@ namespace sockets = net::socket;
 using net::socket::testing::Bytes;
 
 // The lobby's part in opening and leaving a table.
-class LobbyStandIn final : public model::IGameResultListener, public std::enable_shared_from_this<LobbyStandIn> {
+class LobbyStandIn final : public model::IGameResultListener,
+                           public std::enable_shared_from_this<LobbyStandIn> {
  public:
   void OpenTable() {
     sockets::GameService::Instance().Pause();
     factory = game::factories::GameFunnelFactory::Instance()->GetGame();
     const std::weak_ptr<LobbyStandIn> self = weak_from_this();
-    factory->CreateGameController(shared_from_this(), [self](std::shared_ptr<model::IGameController> created) {
-      auto lobby = self.lock();
-      if (lobby == nullptr) return;
-      lobby->pausedUntilCreated = sockets::GameService::Instance().IsPaused();
-      lobby->controller = std::move(created);
-      sockets::GameService::Instance().Resume();
-    });
+    factory->CreateGameController(shared_from_this(),
+                                  [self](std::shared_ptr<model::IGameController> created) {
+                                    auto lobby = self.lock();
+                                    if (lobby == nullptr) return;
+                                    lobby->pausedUntilCreated = sockets::GameService::Instance().IsPaused();
+                                    lobby->controller = std::move(created);
+                                    sockets::GameService::Instance().Resume();
+                                  });
   }
   void ExitGame(std::function<void()> onCompleted, model::LeaveTableReason reason) override {
     exits.push_back(reason);
@@ -140,7 +142,8 @@ class GameScreenEndToEndTest : public ViewsTest {
   std::shared_ptr<model::testing::FakeGameData> gameData_ =
       std::make_shared<model::testing::FakeGameData>("gameData", journal_);
   sockets::testing::TestServer server_;
-  std::shared_ptr<sockets::testing::TestDispatcher> dispatcher_ = std::make_shared<sockets::testing::TestDispatcher>();
+  std::shared_ptr<sockets::testing::TestDispatcher> dispatcher_ =
+      std::make_shared<sockets::testing::TestDispatcher>();
   std::shared_ptr<sockets::SocketService> socket_;
   MonoViewFactory viewFactory_;
   app::controllers::DefaultControllerFactory controllerFactory_{nullptr};
@@ -165,7 +168,8 @@ TEST_F(GameScreenEndToEndTest, ATableOpensSeatsItsPlayersAndIsLeftExactlyOnceWit
   ASSERT_TRUE(PumpUntil([&] { return huds[3]->HasUser(); }));
   for (int seat = 0; seat < 4; ++seat) {
     SCOPED_TRACE(seat);
-    EXPECT_EQ(huds[static_cast<std::size_t>(seat)]->GetUserId(), round_detail::kPlayers[static_cast<std::size_t>(seat)]);
+    EXPECT_EQ(huds[static_cast<std::size_t>(seat)]->GetUserId(),
+              round_detail::kPlayers[static_cast<std::size_t>(seat)]);
   }
   EXPECT_FALSE(huds[4]->HasUser());
   Pump(20);

@@ -22,6 +22,7 @@
 #include "game/controllers/in_game_options_controller.h"
 #include "game/controllers/jackpot_info_controller.h"
 #include "game/model/constants.h"
+#include "keeping_listener.h"
 #include "net/protocol/message_formatter.h"
 #include "net/protocol/table_messages.h"
 #include "net/socket/game_service.h"
@@ -31,7 +32,6 @@
 #include "tests/net/socket_test_util.h"
 #include "views/game_screen/game_screen_panels.h"
 #include "views/popups/popup_ui_views.h"
-#include "keeping_listener.h"
 #include "views_test_fixture.h"
 
 namespace kavrik::views::testing {
@@ -222,7 +222,9 @@ class GameScreenPanelsTest : public ViewsTest {
   }
 
   // What the server has read since the last call.
-  Bytes Sent(std::size_t expected = 0) { return net::socket::testing::TakeReceived(server_, *dispatcher_, expected); }
+  Bytes Sent(std::size_t expected = 0) {
+    return net::socket::testing::TakeReceived(server_, *dispatcher_, expected);
+  }
   void ServerSends(const net::protocol::GameResponse& response) {
     server_.Send(net::socket::testing::ResponseFrame(response));
     net::socket::testing::PumpFor(*dispatcher_, std::chrono::milliseconds(100));

@@ -15,16 +15,16 @@
 #include "game/controllers/game_controller_factory.h"
 #include "game/controllers/table_controller_registration.h"
 #include "game/model/game_services.h"
+#include "jpeg_capture.h"
+#include "loopback_panels_test.h"
 #include "net/protocol/social_messages.h"
 #include "net/socket/game_service.h"
+#include "table_test_support.h"
 #include "tests/net/loopback_game_service.h"
 #include "tests/net/socket_test_util.h"
 #include "views/chat/chat_ui_view.h"
 #include "views/gifts/gift_ui_view.h"
 #include "views/table/table_view.h"
-#include "jpeg_capture.h"
-#include "table_test_support.h"
-#include "loopback_panels_test.h"
 
 namespace kavrik::views::testing {
 namespace {
@@ -49,7 +49,8 @@ class Phrases final : public app::localization::ILocalizationService {
   std::optional<std::string> CurrentLanguageCode() override { return std::nullopt; }
 };
 
-protocol::Record<protocol::GiftPrint> Print(int id, std::int64_t cost, const char* type, const char* category) {
+protocol::Record<protocol::GiftPrint> Print(int id, std::int64_t cost, const char* type,
+                                            const char* category) {
   auto print = std::make_shared<protocol::GiftPrint>();
   print->GiftId = id, print->Cost = cost, print->Type = type, print->Category = category;
   return print;
@@ -113,10 +114,12 @@ class GiftChatPanelsTest : public LoopbackPanelsTest {
 TEST_F(GiftChatPanelsTest, TheCatalogueIsListedByTabAndAnUnknownNameLeavesOnlyThatGiftOut) {
   GiftUiView* panel = OpenGifts(kOther, false);
   ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(CostTexts(*panel), (std::vector<std::string>{"$100", "$1,000"})) << "food and drink, no block item";
+  EXPECT_EQ(CostTexts(*panel), (std::vector<std::string>{"$100", "$1,000"}))
+      << "food and drink, no block item";
   EXPECT_TRUE(panel->giftBarChooseGameObjects[0]->ActiveSelf());
   ASSERT_EQ(panel->ItemViews().size(), 2u);
-  EXPECT_EQ(panel->ItemViews()[0]->imageHolder->GetSprite(), panel->giftSprites[1]) << "icon at the server id";
+  EXPECT_EQ(panel->ItemViews()[0]->imageHolder->GetSprite(), panel->giftSprites[1])
+      << "icon at the server id";
   EXPECT_EQ(panel->ItemViews()[1]->imageHolder->GetSprite(), panel->giftSprites[5]);
   EXPECT_TRUE(log_->Has(LogLevel::Error, "unknown gift type \"Hover Board\""));
 
@@ -125,7 +128,8 @@ TEST_F(GiftChatPanelsTest, TheCatalogueIsListedByTabAndAnUnknownNameLeavesOnlyTh
   EXPECT_TRUE(panel->giftBarChooseGameObjects[1]->ActiveSelf());
   ASSERT_EQ(panel->ItemViews().size(), 1u);
   EXPECT_EQ(panel->ItemViews()[0]->GiftItem()->Type(), GiftType::Dice);
-  EXPECT_EQ(panel->ItemViews()[0]->GiftItem()->Id(), 3) << "its place in the catalogue, the skipped one counted";
+  EXPECT_EQ(panel->ItemViews()[0]->GiftItem()->Id(), 3)
+      << "its place in the catalogue, the skipped one counted";
   panel->SetNavigation(2);
   EXPECT_EQ(CostTexts(*panel), std::vector<std::string>{"$500"});
 }

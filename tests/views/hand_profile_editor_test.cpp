@@ -13,6 +13,7 @@
 
 #include "app/controllers/controller.h"
 #include "game/controllers/hand_profile_editor_controller.h"
+#include "jpeg_capture.h"
 #include "platform/render/jpeg.h"
 #include "platform/render/screen_capture.h"
 #include "platform/render/texture.h"
@@ -22,7 +23,6 @@
 #include "tests/core/temp_folder.h"
 #include "views/cards/card_view.h"
 #include "views/seats/hand_profile_editor.h"
-#include "jpeg_capture.h"
 #include "views_test_fixture.h"
 
 namespace kavrik::views::testing {
@@ -56,7 +56,8 @@ class HandProfileEditorTest : public ViewsTest {
 };
 
 TEST_F(HandProfileEditorTest, OpensOnTheUiCanvasWithFiveFaceUpSampleCards) {
-  const platform::Canvas* canvas = editor->GetSceneObject().GetTransform().Parent()->GetSceneObject().GetComponent<platform::Canvas>();
+  const platform::Canvas* canvas =
+      editor->GetSceneObject().GetTransform().Parent()->GetSceneObject().GetComponent<platform::Canvas>();
   ASSERT_NE(canvas, nullptr);
   EXPECT_EQ(canvas->SortingLayerName(), "UI");
   EXPECT_EQ(canvas->SortingOrder(), 99);
@@ -69,7 +70,8 @@ TEST_F(HandProfileEditorTest, OpensOnTheUiCanvasWithFiveFaceUpSampleCards) {
     EXPECT_FALSE(card->IsBack());
   }
   EXPECT_FLOAT_EQ(SliderOf("Radius").Value(), -0.06f);
-  EXPECT_EQ(platform::Engine::Instance().Find("YOffsetValue")->GetComponent<platform::TextLabel>()->Text(), "-1.90");
+  EXPECT_EQ(platform::Engine::Instance().Find("YOffsetValue")->GetComponent<platform::TextLabel>()->Text(),
+            "-1.90");
 }
 
 TEST_F(HandProfileEditorTest, SlidersEditTheCopyAndTheHandButtonsKeepFiveCards) {
@@ -80,9 +82,11 @@ TEST_F(HandProfileEditorTest, SlidersEditTheCopyAndTheHandButtonsKeepFiveCards) 
   EXPECT_NEAR(first->Transform().Position().x, -1.0f, 1e-5f);
   SliderOf("XOffset").SetValue(1.0f);
   EXPECT_FLOAT_EQ(editor->ProfileCopy().ScreenOffsetX, 1.0f);
-  EXPECT_EQ(platform::Engine::Instance().Find("XOffsetValue")->GetComponent<platform::TextLabel>()->Text(), "1.00");
+  EXPECT_EQ(platform::Engine::Instance().Find("XOffsetValue")->GetComponent<platform::TextLabel>()->Text(),
+            "1.00");
   editor->HorizontalProfile();
-  EXPECT_NEAR(first->Transform().Position().x, 1.0f + 1.1f * (0.8f * -2.0f), 1e-5f) << "the row uses the copy's x";
+  EXPECT_NEAR(first->Transform().Position().x, 1.0f + 1.1f * (0.8f * -2.0f), 1e-5f)
+      << "the row uses the copy's x";
   editor->ClearHand();
   EXPECT_FALSE(first->GetSceneObject().ActiveSelf());
   editor->RemoveCard();
@@ -96,7 +100,8 @@ TEST_F(HandProfileEditorTest, SlidersEditTheCopyAndTheHandButtonsKeepFiveCards) 
   editor->OnCloseButtonPressed();
   Frames(2);
   EXPECT_EQ(controller->View(), nullptr);
-  EXPECT_EQ(CardViewPool::Instance().IdleCount(typeid(CardView)), static_cast<std::size_t>(app::views::kCardViewPool.poolCount));
+  EXPECT_EQ(CardViewPool::Instance().IdleCount(typeid(CardView)),
+            static_cast<std::size_t>(app::views::kCardViewPool.poolCount));
   controller->Open();
   Frames(2);
   auto* reopened = dynamic_cast<HandProfileEditor*>(controller->View());

@@ -32,6 +32,7 @@
 #include "net/socket/game_service.h"
 #include "net/socket/socket_service.h"
 #include "net/socket/transport_settings.h"
+#include "jpeg_capture.h"
 #include "platform/render/jpeg.h"
 #include "platform/render/screen_capture.h"
 #include "platform/render/texture.h"
@@ -104,7 +105,8 @@ class HeadlessRoundTest : public ViewsTest {
     ASSERT_NE(table_, nullptr);
     ASSERT_NE(jackpot_, nullptr);
     for (int i = 0; i < 8; ++i) {
-      auto task = factory_->CreateAsync<game::tables::IPlayerUiView>(app::views::UiViewOperation::CreatePlayerView);
+      auto task =
+          factory_->CreateAsync<game::tables::IPlayerUiView>(app::views::UiViewOperation::CreatePlayerView);
       Frames(2);
       ASSERT_TRUE(task.IsCompletedSuccessfully());
       huds_.push_back(Share<game::tables::IPlayerUiView>(task.Result()));
@@ -135,11 +137,11 @@ class HeadlessRoundTest : public ViewsTest {
     jackpotModel_ = std::make_shared<model::Jackpot>(jackpotShared_);
     tableModel_ = std::make_shared<model::Table>(tableShared_);
     auto list = std::make_shared<std::vector<std::shared_ptr<model::Deck>>>();
-    list->push_back(std::make_shared<model::PlayerDeck>(hand_, skin_, std::make_unique<model::Player>(huds_[0]),
-                                                        checkOrFold_, standOrDiscard_));
+    list->push_back(std::make_shared<model::PlayerDeck>(
+        hand_, skin_, std::make_unique<model::Player>(huds_[0]), checkOrFold_, standOrDiscard_));
     for (std::size_t k = 0; k < remoteViews_.size(); ++k) {
-      list->push_back(
-          std::make_shared<model::RemoteDeck>(remoteViews_[k], std::make_unique<model::Player>(huds_[k + 1])));
+      list->push_back(std::make_shared<model::RemoteDeck>(remoteViews_[k],
+                                                          std::make_unique<model::Player>(huds_[k + 1])));
     }
     decks_ = std::make_shared<model::DecksModel>(list);
     for (std::size_t k = 0; k < list->size(); ++k) (*list)[k]->SetTablePosition(static_cast<int>(k));
@@ -247,16 +249,7 @@ class HeadlessRoundTest : public ViewsTest {
     return ids;
   }
 
-  std::filesystem::path Capture(const std::string& name) {
-    platform::Texture2D screen;
-    platform::ScreenCapture::CaptureScreenshotIntoTexture(screen);
-    const std::vector<std::uint8_t> jpeg = platform::EncodeToJpg(screen, 90);
-    const char* wanted = std::getenv("KAVRIK_CAPTURE_DIR");
-    const std::filesystem::path path = (wanted != nullptr ? std::filesystem::path(wanted) : folder_.Path()) / name;
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
-    return path;
-  }
+  std::filesystem::path Capture(const std::string& name) { return WriteScreenAsJpeg(folder_.Path(), name); }
 
   core::testing::TempFolder folder_;
   std::unique_ptr<TableServices> services_;
@@ -268,7 +261,8 @@ class HeadlessRoundTest : public ViewsTest {
       std::make_shared<model::testing::FakeGameStats>("stats", journal_);
   std::shared_ptr<model::testing::FakeGameData> gameData_ =
       std::make_shared<model::testing::FakeGameData>("gameData", journal_);
-  std::shared_ptr<model::testing::FakeSkin> skin_ = std::make_shared<model::testing::FakeSkin>("skin", journal_);
+  std::shared_ptr<model::testing::FakeSkin> skin_ =
+      std::make_shared<model::testing::FakeSkin>("skin", journal_);
   std::shared_ptr<model::testing::FakeCheckOrFold> checkOrFold_ =
       std::make_shared<model::testing::FakeCheckOrFold>("checkOrFold", journal_);
   std::shared_ptr<model::testing::FakeStandOrDiscard> standOrDiscard_ =
@@ -345,7 +339,8 @@ TEST_F(HeadlessRoundTest, ARecordedRoundPlaysOutToAnEmptyQueueWithEveryViewBackI
   EXPECT_EQ(winner->GetCurrentChips(), 10'100) << "the next user update reached the seat";
   for (const auto& path : {deal, *end}) {
     std::ifstream in(path, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
     ASSERT_GT(bytes.size(), 2u);
     EXPECT_EQ(bytes[0], 0xFF);
     EXPECT_EQ(bytes[1], 0xD8) << "a JPEG";
@@ -354,8 +349,8 @@ TEST_F(HeadlessRoundTest, ARecordedRoundPlaysOutToAnEmptyQueueWithEveryViewBackI
     EXPECT_EQ(picture->Width(), platform::Screen::Instance().Width());
   }
   // The views played every step (the models log a watcher's missing hand at Error, as they should).
-  for (const char* view : {"[PlayerUiView]", "[DeckView]", "[RemoteDeckView]", "[RemoteDeckAnimationController]",
-                           "[TableView]", "[JackpotView]", "[GiftView]"}) {
+  for (const char* view : {"[PlayerUiView]", "[DeckView]", "[RemoteDeckView]",
+                           "[RemoteDeckAnimationController]", "[TableView]", "[JackpotView]", "[GiftView]"}) {
     EXPECT_FALSE(log_->Has(app::testing::LogLevel::Error, view)) << view;
   }
   // After Clear nothing listens: a second round changes nothing.

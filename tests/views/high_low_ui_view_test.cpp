@@ -30,7 +30,8 @@ namespace protocol = net::protocol;
 
 // The game screen's side of the panel: it loads the view as the real controller does and records
 // what the view reports.
-class RecordingHighLow final : public app::controllers::Controller, public game::controllers::IHighLowController {
+class RecordingHighLow final : public app::controllers::Controller,
+                               public game::controllers::IHighLowController {
  public:
   RecordingHighLow() : Controller(nullptr) {}
   core::Event<bool>& AvailableEvent() override { return available_; }
@@ -266,7 +267,8 @@ TEST_F(HighLowUiViewTest, PressesReportTheSelectionAndLockingSwitchesButtonsSlid
   EXPECT_FALSE(view_->sBtnHigh->Interactable());
   EXPECT_FALSE(view_->sBtnLow->Interactable());
   EXPECT_FALSE(view_->sliderBet->Interactable());
-  for (auto* shine : {view_->shinyBtnHigh, view_->shinyBtnLow, view_->shinyBtnHighIcon, view_->shinyBtnLowIcon})
+  for (auto* shine :
+       {view_->shinyBtnHigh, view_->shinyBtnLow, view_->shinyBtnHighIcon, view_->shinyBtnLowIcon})
     EXPECT_FALSE(shine->IsPlaying());
   view_->ResetHighLowButtonImages();
   EXPECT_EQ(view_->sBtnHigh->defaultSprite, view_->sprBtnActive);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/audio/audio_manager.h"
+#include "game/commands/welcome_event_completed_command.h"
 #include "game/model/game.h"
 #include "game/tables/basic_game_ui_view.h"
 #include "platform/engine/random_source.h"
@@ -25,16 +26,15 @@
 #include "views/items/collect_item_view.h"
 #include "views/items/move_collect_item_commands.h"
 #include "views/items/play_now_animation_command.h"
-#include "game/commands/welcome_event_completed_command.h"
 #include "views_test_fixture.h"
 
 namespace kavrik::views::testing {
 namespace {
 
 using app::audio::SoundType;
+using game::commands::WelcomeEventCompletedCommand;
 using platform::SceneObject;
 using platform::Vector3;
-using game::commands::WelcomeEventCompletedCommand;
 
 class ItemFlightTest : public ViewsTest {
  protected:
@@ -78,8 +78,8 @@ class ItemFlightTest : public ViewsTest {
     Flight flight;
     MoveCollectItemsSettings item({-2.0f, -1.0f, 0.0f}, {3.0f, 4.0f, 0.0f}, 0.5f, 0.1f, type,
                                   [&flight] { ++flight.itemsLanded; });
-    auto batch = std::make_shared<MoveCollectItemsCommand>(
-        MoveCollectItemSettings(item, [&flight] { flight.order.push_back("batch"); }, count));
+    auto batch = std::make_shared<MoveCollectItemsCommand>(MoveCollectItemSettings(
+        item, [&flight] { flight.order.push_back("batch"); }, count));
     batch->OnCompleted().Subscribe([&flight] { flight.order.push_back("base"); });
     const std::vector<CollectItemView*> items = ShownItems();
     EXPECT_EQ(items.size(), static_cast<std::size_t>(count));
@@ -147,7 +147,8 @@ TEST_F(ItemFlightTest, OneSeedGivesTheSameFlightsAndAnotherOtherFlights) {
 TEST_F(ItemFlightTest, AnEmptyBatchCompletesAtOnceWithoutSound) {
   bool done = false;
   MoveCollectItemsSettings item({}, {1.0f, 1.0f, 0.0f}, 0.5f, 0.1f, ItemType::Chips, nullptr);
-  auto batch = std::make_shared<MoveCollectItemsCommand>(MoveCollectItemSettings(item, [&] { done = true; }, 0));
+  auto batch = std::make_shared<MoveCollectItemsCommand>(MoveCollectItemSettings(
+      item, [&] { done = true; }, 0));
   batch->Execute();
   EXPECT_TRUE(batch->IsCompleted());
   EXPECT_TRUE(done);
@@ -204,8 +205,8 @@ TEST_F(GiftFlightTest, TheGiftIsDrawnBySizeOfTheReceiversStateAndLandsOnIt) {
     ASSERT_NE(view, nullptr);
     platform::Image* image = view->GetImage();
     int completed = 0;
-    view->StartGiftViewAnimation(nullptr, c.folded, c.blocked, &hud_->GetTransform(), {-4.0f, -2.0f}, {2.0f, 1.5f},
-                                 [&] { ++completed; });
+    view->StartGiftViewAnimation(nullptr, c.folded, c.blocked, &hud_->GetTransform(), {-4.0f, -2.0f},
+                                 {2.0f, 1.5f}, [&] { ++completed; });
     EXPECT_NEAR(image->GetTransform().LocalScale().x, c.scale, 1e-6f);
     EXPECT_TRUE(image->GetTransform().IsChildOf(hud_->GetTransform()));
     EXPECT_NEAR(image->GetTransform().Position().x, -4.0f, 1e-5f);
@@ -218,7 +219,8 @@ TEST_F(GiftFlightTest, TheGiftIsDrawnBySizeOfTheReceiversStateAndLandsOnIt) {
     Frames(10, 0.02);
     EXPECT_EQ(completed, 1);
     EXPECT_FALSE(view->GetSceneObject().ActiveInHierarchy()) << "back in the gift pool";
-    EXPECT_FALSE(image->GetTransform().IsChildOf(hud_->GetTransform())) << "the image went back under its view";
+    EXPECT_FALSE(image->GetTransform().IsChildOf(hud_->GetTransform()))
+        << "the image went back under its view";
   }
 }
 
@@ -394,8 +396,8 @@ TEST_F(ItemFlightTest, TheWelcomeWinFliesTheChipsAtItsStepAndCompletesOnce) {
 TEST_F(ItemFlightTest, AWelcomeWinTerminatedBeforeItRanShowsNothing) {
   auto ui = std::make_shared<WelcomeUi>();
   int done = 0;
-  auto command = std::make_shared<WelcomeEventCompletedCommand>(ui, std::make_shared<WelcomeGame>(), nullptr, 0, 0,
-                                                                nullptr, [&] { ++done; });
+  auto command = std::make_shared<WelcomeEventCompletedCommand>(ui, std::make_shared<WelcomeGame>(), nullptr,
+                                                                0, 0, nullptr, [&] { ++done; });
   command->Terminate();
   command->Execute();
   EXPECT_TRUE(command->IsCompleted());

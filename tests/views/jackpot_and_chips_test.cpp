@@ -22,7 +22,8 @@ using platform::Vector3;
 
 // The amount a chip-format text stands for ("$1,234" or "$5,000.00 M").
 double AmountOf(std::string text) {
-  text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == '$' || c == ','; }), text.end());
+  text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == '$' || c == ','; }),
+             text.end());
   const bool millions = text.size() > 2 && text.compare(text.size() - 2, 2, " M") == 0;
   return std::stod(text) * (millions ? 1e6 : 1.0);
 }
@@ -53,7 +54,8 @@ TEST_F(TableViewTest, TheJackpotCountDownShowsEachSecondAndStops) {
   std::vector<std::string> shown{jackpot->RemainingTimeText()->Text()};
   for (int i = 0; i < 40; ++i) {
     Frames(1, 0.1);
-    if (shown.back() != jackpot->RemainingTimeText()->Text()) shown.push_back(jackpot->RemainingTimeText()->Text());
+    if (shown.back() != jackpot->RemainingTimeText()->Text())
+      shown.push_back(jackpot->RemainingTimeText()->Text());
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"00:00:03", "00:00:02", "00:00:01"}));
   jackpot->SetRemainingTime(3 * 3600 + 25 * 60 + 7);
@@ -124,7 +126,8 @@ TEST_F(ChipFlightTest, ABatchLeavesInStepsAndCompletesOnceAfterItsLastChip) {
   const Vector3 from{-3.0f, -2.0f, 0.0f};
   const Vector3 to{3.0f, 2.0f, 0.0f};
   MoveChipSettings chip(from, to, 0.5f, 0.1f, [&] { ++chipsLanded; });
-  auto batch = std::make_shared<MoveChipsCommand>(MoveChipsSettings(chip, [&] { order.push_back("batch"); }, 5));
+  auto batch = std::make_shared<MoveChipsCommand>(MoveChipsSettings(
+      chip, [&] { order.push_back("batch"); }, 5));
   batch->OnCompleted().Subscribe([&] { order.push_back("base"); });
   batch->Execute();
   const std::vector<ChipView*> chips = FlyingChips();
@@ -142,7 +145,8 @@ TEST_F(ChipFlightTest, ABatchLeavesInStepsAndCompletesOnceAfterItsLastChip) {
     }
   }
   std::sort(leftAt.begin(), leftAt.end());
-  for (std::size_t i = 0; i < leftAt.size(); ++i) EXPECT_NEAR(leftAt[i], 0.1 * static_cast<double>(i) + 0.01, 0.015);
+  for (std::size_t i = 0; i < leftAt.size(); ++i)
+    EXPECT_NEAR(leftAt[i], 0.1 * static_cast<double>(i) + 0.01, 0.015);
   EXPECT_EQ(chipsLanded, 5);
   EXPECT_EQ(order, (std::vector<std::string>{"base", "batch"}));
   EXPECT_TRUE(FlyingChips().empty()) << "every chip is back in its pool";
@@ -161,7 +165,8 @@ TEST_F(ChipFlightTest, JackpotBatchesBounceAndSoundAsTheirStatusSays) {
                         Case{JackpotStatus::Default, 2, false, SoundType::ChipsToJackpot}}) {
     SCOPED_TRACE(static_cast<int>(c.status));
     audio.played.clear();
-    MoveChipSettings chip({0.0f, 0.0f, 0.0f}, to, JackpotMoveChipSettings(c.status), {true, true}, nullptr, 0.4f, 0.1f);
+    MoveChipSettings chip({0.0f, 0.0f, 0.0f}, to, JackpotMoveChipSettings(c.status), {true, true}, nullptr,
+                          0.4f, 0.1f);
     auto batch = std::make_shared<MoveChipsCommand>(MoveChipsSettings(chip, nullptr, c.chips));
     const std::vector<ChipView*> chips = FlyingChips();
     ASSERT_EQ(chips.size(), static_cast<std::size_t>(c.chips));

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/util/environment.h"
 #include "platform/render/jpeg.h"
 #include "platform/render/screen_capture.h"
 #include "platform/render/texture.h"
@@ -20,21 +20,28 @@
 
 namespace kavrik::views::testing {
 
-inline std::optional<platform::Texture2D> CaptureScreenAsJpeg(const std::string& fileName) {
+// Writes the screen as the JPEG `fileName` into KAVRIK_CAPTURE_DIR when set, else into `folder`;
+// the file's path.
+inline std::filesystem::path WriteScreenAsJpeg(const std::filesystem::path& folder, const std::string& fileName) {
   platform::Texture2D screen;
   platform::ScreenCapture::CaptureScreenshotIntoTexture(screen);
   const std::vector<std::uint8_t> jpeg = platform::EncodeToJpg(screen, 90);
-  EXPECT_GT(jpeg.size(), 2u);
-  if (jpeg.size() <= 2u) return std::nullopt;
-  EXPECT_EQ(jpeg[0], 0xFF);
-  EXPECT_EQ(jpeg[1], 0xD8);
+  const auto wanted = core::EnvironmentVariable("KAVRIK_CAPTURE_DIR");
+  const std::filesystem::path path = (wanted ? std::filesystem::path(*wanted) : folder) / fileName;
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
+  return path;
+}
+
+inline std::optional<platform::Texture2D> CaptureScreenAsJpeg(const std::string& fileName) {
   core::testing::TempFolder folder;
-  const char* wanted = std::getenv("KAVRIK_CAPTURE_DIR");
-  const std::filesystem::path path = (wanted != nullptr ? std::filesystem::path(wanted) : folder.Path()) / fileName;
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(jpeg.data()),
-                                               static_cast<std::streamsize>(jpeg.size()));
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<std::uint8_t> read((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ifstream in(WriteScreenAsJpeg(folder.Path(), fileName), std::ios::binary);
+  const std::vector<std::uint8_t> read((std::istreambuf_iterator<char>(in)),
+                                       std::istreambuf_iterator<char>());
+  EXPECT_GT(read.size(), 2u);
+  if (read.size() <= 2u) return std::nullopt;
+  EXPECT_EQ(read[0], 0xFF);
+  EXPECT_EQ(read[1], 0xD8);
   return platform::DecodeJpg(read);
 }
 

@@ -11,18 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "app/prefs/binary_prefs.h"
+#include "app/prefs/i_file_system_syncer.h"
 #include "game/controllers/check_or_fold_controller.h"
+#include "jpeg_capture.h"
 #include "net/socket/game_service.h"
 #include "platform/engine/engine.h"
 #include "table_test_support.h"
-#include "tests/game/debug_log_capture.h"
 #include "tests/core/temp_folder.h"
+#include "tests/game/debug_log_capture.h"
 #include "views/cards/card_view_pool.h"
 #include "views/decisions/decision_ui_views.h"
 #include "views/seats/player_deck_skin_view.h"
-#include "app/prefs/binary_prefs.h"
-#include "app/prefs/i_file_system_syncer.h"
-#include "jpeg_capture.h"
 
 namespace kavrik::views::testing {
 namespace {
@@ -196,7 +196,9 @@ TEST_F(SkinTest, TheInfoBarPositionsAndThePanelsKeptUnderIt) {
   skin->OnScreenPixelToUnitRatioChanged(0.5F);
   const platform::Camera* camera = platform::Camera::Main();
   ASSERT_NE(camera, nullptr);
-  const auto pixelsUp = [camera](float worldY) { return camera->WorldToScreenPoint({0.0F, worldY, 0.0F}).y - 360.0F; };
+  const auto pixelsUp = [camera](float worldY) {
+    return camera->WorldToScreenPoint({0.0F, worldY, 0.0F}).y - 360.0F;
+  };
   ASSERT_LT(pixelsUp(-2.55F), -100.0F);
   const Vector3 world = skin->GetInfoBarWorldPosition();
   EXPECT_NEAR(world.y, -3.6F + 1.05F, 1e-4F);
@@ -270,12 +272,14 @@ TEST_F(SkinTest, TheRendererCapturesTheHandInItsOpenFrameBesideTheGlowingPanel) 
   SecondsUntil([&] { return panel->imgGlowRightBtn->GetColor().a > 0.9F; });
   ASSERT_EQ(skin->SkinViewState(), ViewState::Opened);
 
-  const std::optional<platform::Texture2D> picture = CaptureScreenAsJpeg("hand_with_skin_and_check_or_fold.jpg");
+  const std::optional<platform::Texture2D> picture =
+      CaptureScreenAsJpeg("hand_with_skin_and_check_or_fold.jpg");
   ASSERT_TRUE(picture.has_value());
   ASSERT_EQ(picture->Width(), 1280);
   // The frame's background beside the cards (x = -2.6, y = -3.6 - 0.5), against the empty
   // screen above the table; y of the texture counts from the bottom.
-  const platform::Color frame = picture->GetPixel(640 - static_cast<int>(2.6F * 72.0F), 360 - static_cast<int>(4.1F * 72.0F));
+  const platform::Color frame =
+      picture->GetPixel(640 - static_cast<int>(2.6F * 72.0F), 360 - static_cast<int>(4.1F * 72.0F));
   const platform::Color empty = picture->GetPixel(40, 700);
   EXPECT_GT(frame.b, empty.b + 0.1F) << "the open frame is drawn";
 

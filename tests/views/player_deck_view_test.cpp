@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "app/audio/audio_manager.h"
+#include "core/util/time_util.h"
 #include "game/commands/queueable_action_command.h"
 #include "game/commands/wait_commands.h"
-#include "core/util/time_util.h"
 #include "game/model/decks_model.h"
 #include "game/model/player_deck.h"
 #include "game/model/table.h"
@@ -22,10 +22,10 @@
 #include "net/socket/socket_service.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/input.h"
+#include "table_test_support.h"
 #include "tests/game/seats_test_support.h"
 #include "tests/net/loopback_game_service.h"
 #include "tests/net/socket_test_util.h"
-#include "table_test_support.h"
 #include "views/seats/player_deck_view.h"
 
 namespace kavrik::views::testing {
@@ -111,7 +111,8 @@ class HandTest : public TableViewTest {
     platform::Input::Instance().InjectTouchDown(0, ScreenOf(from));
     Frames(1);
     MoveFinger(from + kNudge);
-    for (int i = 1; i <= steps; ++i) MoveFinger(from + by * (static_cast<float>(i) / static_cast<float>(steps)));
+    for (int i = 1; i <= steps; ++i)
+      MoveFinger(from + by * (static_cast<float>(i) / static_cast<float>(steps)));
     if (release) Lift(from + by);
   }
 
@@ -149,7 +150,8 @@ TEST_F(HandTest, OutsideTheTurnADragFollowsTheFingerAndReordersTheHand) {
   Lift(finger);
   EXPECT_FALSE(hand->Dragging());
   EXPECT_TRUE(deck.throwTries.empty()) << "let go 0.3 above its slot: no throw";
-  EXPECT_EQ(Order(), (std::vector<int>{2, 3, 4, 5, 1})) << "the nearest slot; the cards between move one left";
+  EXPECT_EQ(Order(), (std::vector<int>{2, 3, 4, 5, 1}))
+      << "the nearest slot; the cards between move one left";
   Frames(20, 0.02);
   for (int i = 0; i < 5; ++i) EXPECT_NEAR(At(i)->Position().x, Slot(i).x, 1e-4f) << i;
   EXPECT_EQ(first->FrontRenderer()->SortingLayerName(), "Default");
@@ -297,19 +299,26 @@ TEST_F(HandTest, NewCardsAtThreeAndFourAloneSoundAndTheHandGreysUntilTheCountsAr
   }
 }
 
-
 // The pointing hand of the check reminder.
 class RecordingHandView final : public game::tables::IHandView {
  public:
-  void SetPosition(Vector3 position) override { calls.push_back("SetPosition(" + std::to_string(position.x) + ")"); }
+  void SetPosition(Vector3 position) override {
+    calls.push_back("SetPosition(" + std::to_string(position.x) + ")");
+  }
   void SetRotation(float) override { calls.push_back("SetRotation"); }
   void SetDragPosition(Vector3, Vector3) override { calls.push_back("SetDragPosition"); }
-  void SetDragPosition(Vector3, Vector3, float, float, platform::LoopType) override { calls.push_back("SetDragPosition"); }
+  void SetDragPosition(Vector3, Vector3, float, float, platform::LoopType) override {
+    calls.push_back("SetDragPosition");
+  }
   void SetDragPositionWithBtnMargin(Vector3, Vector3, float, float, platform::LoopType) override {
     calls.push_back("SetDragPositionWithBtnMargin");
   }
-  void SetScale(float scale) override { calls.push_back("SetScale(" + std::to_string(static_cast<int>(scale)) + ")"); }
-  void Show(game::tables::HandAnimType type) override { calls.push_back("Show(" + std::to_string(static_cast<int>(type)) + ")"); }
+  void SetScale(float scale) override {
+    calls.push_back("SetScale(" + std::to_string(static_cast<int>(scale)) + ")");
+  }
+  void Show(game::tables::HandAnimType type) override {
+    calls.push_back("Show(" + std::to_string(static_cast<int>(type)) + ")");
+  }
   void Hide() override { calls.push_back("Hide"); }
   void Clear() override { calls.push_back("Clear"); }
   std::vector<std::string> calls;
@@ -317,7 +326,8 @@ class RecordingHandView final : public game::tables::IHandView {
 
 TEST_F(HandTest, AFoldFliesTheHandOutAndBackToThePoolAndTheTrumpRevealNeedsItsCard) {
   hand->SetTrumpCard(game::model::Card(30));
-  EXPECT_TRUE(log_->Has(app::testing::LogLevel::Error, "[PlayerDeckView]::SetTrumpCard: TrumpCardView not found. Id=30"));
+  EXPECT_TRUE(log_->Has(app::testing::LogLevel::Error,
+                        "[PlayerDeckView]::SetTrumpCard: TrumpCardView not found. Id=30"));
   EXPECT_TRUE(Idle()) << "no reveal of a card the hand does not hold";
 
   const Vector3 pose = Slot(2);
@@ -329,8 +339,8 @@ TEST_F(HandTest, AFoldFliesTheHandOutAndBackToThePoolAndTheTrumpRevealNeedsItsCa
   EXPECT_NEAR(At(2)->Position().y, pose.y, 1e-4f);
 
   std::vector<CardView*> held(hand->CardViews());
-  hand->OnCardsAreFolded({game::model::Card(1), game::model::Card(2), game::model::Card(3), game::model::Card(4),
-                          game::model::Card(5)},
+  hand->OnCardsAreFolded({game::model::Card(1), game::model::Card(2), game::model::Card(3),
+                          game::model::Card(4), game::model::Card(5)},
                          false);
   EXPECT_TRUE(hand->CardViews().empty());
   for (CardView* card : held) EXPECT_EQ(card->EventListener(), nullptr);
@@ -346,8 +356,10 @@ TEST_F(HandTest, TheFoldClipRenamesTheCardsAndItsEndCueLetsTheQueueGoOn) {
   std::vector<CardView*> cards(hand->CardViews());
   bool after = false;
   int done = 0;
-  fold->PlayFoldedOrDiscardedCardsAnimation(cards, nullptr, [&done] { ++done; }, std::nullopt);
-  services_->executor.Enqueue(std::make_shared<game::commands::QueueableActionCommand>([&after] { after = true; }));
+  fold->PlayFoldedOrDiscardedCardsAnimation(
+      cards, nullptr, [&done] { ++done; }, std::nullopt);
+  services_->executor.Enqueue(
+      std::make_shared<game::commands::QueueableActionCommand>([&after] { after = true; }));
   Frames(2, 0.01);
   ASSERT_TRUE(fold->IsAnimating());
   for (std::size_t i = 0; i < cards.size(); ++i) {
@@ -375,18 +387,21 @@ TEST_F(HandTest, TheTurnGrowsTheHandOnlyOutsideTheDecisions) {
   for (const Case& c : {Case{"while discarding", true, 1.1f}, Case{"in the turn alone", false, 1.25f}}) {
     SCOPED_TRACE(c.name);
     if (c.discarding) hand->OnDiscardStarted();
-    services_->executor.Enqueue(hand->OnTurnStarted(std::vector<game::model::Card>{game::model::Card(9)}, true));
+    services_->executor.Enqueue(
+        hand->OnTurnStarted(std::vector<game::model::Card>{game::model::Card(9)}, true));
     Run(0.6);
     EXPECT_NEAR(At(0)->LocalScale().x, c.scale, 1e-4f);
     EXPECT_EQ(At(0)->BackRenderer()->GetColor().r, 0.5f) << "no card of the hand is throwable: all grey";
     if (c.discarding) {
-      EXPECT_TRUE(log_->Has(app::testing::LogLevel::Warn, "[PlayerDeckView]::ExpandAnimations: ExpandCardViewsCommand is null."));
+      EXPECT_TRUE(log_->Has(app::testing::LogLevel::Warn,
+                            "[PlayerDeckView]::ExpandAnimations: ExpandCardViewsCommand is null."));
     }
     hand->OnTurnEnded();
     hand->OnDiscardEnded();
   }
   EXPECT_EQ(hand->OnTurnStarted(std::nullopt, true), nullptr);
-  EXPECT_TRUE(log_->Has(app::testing::LogLevel::Error, "[PlayerDeckView]::OnTurnStarted: ThrowableCards is null."));
+  EXPECT_TRUE(
+      log_->Has(app::testing::LogLevel::Error, "[PlayerDeckView]::OnTurnStarted: ThrowableCards is null."));
 }
 
 TEST_F(HandTest, TheCheckReminderPointsAtTheCheckButtonOnlyWhenItCan) {
@@ -425,8 +440,8 @@ class HandOnTheWireTest : public HandTest {
     game::model::GameServices::Instance() = {};
     game::model::GameServices::Instance().userData = std::make_shared<game::model::testing::FakeUserData>();
     handShared_ = Share<game::tables::IPlayerDeckView>(hand);
-    model_ = std::make_shared<game::model::PlayerDeck>(handShared_, skin_, std::make_unique<game::model::Player>(huds[0]),
-                                                        checkOrFold_, standOrDiscard_);
+    model_ = std::make_shared<game::model::PlayerDeck>(
+        handShared_, skin_, std::make_unique<game::model::Player>(huds[0]), checkOrFold_, standOrDiscard_);
     modelTable_ = std::make_shared<game::model::Table>(tableShared);
     auto list = std::make_shared<std::vector<std::shared_ptr<game::model::Deck>>>();
     list->push_back(model_);
@@ -436,8 +451,8 @@ class HandOnTheWireTest : public HandTest {
     model_->SetTable(modelTable_);
     modelTable_->SetDecks(decks_);
     model_->SetUser(game::model::testing::User(kMe, 0));
-    model_->SetInitialCards({game::model::Card(1), game::model::Card(2), game::model::Card(3), game::model::Card(4),
-                             game::model::Card(5)});
+    model_->SetInitialCards({game::model::Card(1), game::model::Card(2), game::model::Card(3),
+                             game::model::Card(4), game::model::Card(5)});
   }
   void TearDown() override {
     if (decks_) decks_->Clear();
@@ -460,10 +475,12 @@ class HandOnTheWireTest : public HandTest {
   }
 
   TestServer server_;
-  std::shared_ptr<net::socket::testing::TestDispatcher> dispatcher_ = std::make_shared<net::socket::testing::TestDispatcher>();
+  std::shared_ptr<net::socket::testing::TestDispatcher> dispatcher_ =
+      std::make_shared<net::socket::testing::TestDispatcher>();
   std::shared_ptr<net::socket::SocketService> socket_;
   game::model::testing::Journal journal_;
-  std::shared_ptr<game::model::testing::FakeSkin> skin_ = std::make_shared<game::model::testing::FakeSkin>("skin", journal_);
+  std::shared_ptr<game::model::testing::FakeSkin> skin_ =
+      std::make_shared<game::model::testing::FakeSkin>("skin", journal_);
   std::shared_ptr<game::model::testing::FakeCheckOrFold> checkOrFold_ =
       std::make_shared<game::model::testing::FakeCheckOrFold>("checkOrFold", journal_);
   std::shared_ptr<game::model::testing::FakeStandOrDiscard> standOrDiscard_ =

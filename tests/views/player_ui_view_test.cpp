@@ -275,7 +275,8 @@ TEST_F(PlayerUiViewTest, GiftsAreDrawnByTheSeatsStateAndLandOnIt) {
     ASSERT_NE(canvas, nullptr);
     for (std::size_t i = 0; i < canvas->ChildCount(); ++i) {
       const auto* image = canvas->GetChild(i)->GetSceneObject().GetComponent<platform::Image>();
-      if (image != nullptr && image->GetSprite() == flown) scales.push_back(image->GetTransform().LocalScale().x);
+      if (image != nullptr && image->GetSprite() == flown)
+        scales.push_back(image->GetTransform().LocalScale().x);
     }
     ASSERT_EQ(scales.size(), 1u);
     EXPECT_NEAR(scales[0], c.scale, 1e-6f);
@@ -299,8 +300,9 @@ TEST_F(PlayerUiViewTest, AGiftWithoutASpriteIsRefusedAndShowsNothing) {
   Run(2.5);
   EXPECT_TRUE(log_->Has(app::testing::LogLevel::Error,
                         "[PlayerUiView]::SendGifts: no gift sprite for GiftId=99, so nothing is shown."));
-  EXPECT_TRUE(log_->Has(app::testing::LogLevel::Error,
-                        "[PlayerUiView]::SetGiftsAfterAnimation: no gift sprite for GiftId=-1, so nothing is shown."));
+  EXPECT_TRUE(log_->Has(
+      app::testing::LogLevel::Error,
+      "[PlayerUiView]::SetGiftsAfterAnimation: no gift sprite for GiftId=-1, so nothing is shown."));
   EXPECT_EQ(receiver->GetParts().giftPlayerView.GiftHolder->GetSprite(), nullptr);
   EXPECT_FALSE(receiver->GetParts().giftPlayerView.GiftHolder->GetSceneObject().ActiveInHierarchy());
   EXPECT_EQ(GiftViewPool::Instance().IdleCount(typeid(GiftView)), pooled) << "no gift view was taken";

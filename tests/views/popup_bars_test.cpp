@@ -163,8 +163,8 @@ TEST_F(PopupBarsTest, ATipStaysItsOwnTimeAndANewTipCutsItShort) {
 
   // A second tip on a fresh bar, cut short after 2 s by a third.
   tips->TriggerMessage(Tips("Second", 6.0f, "Tip"));
-  view = StepUntil<TipsPopupUiView>(*tips, [](TipsPopupUiView& v) { return v.messageText->Text() == "Second"; },
-                                    given);
+  view = StepUntil<TipsPopupUiView>(
+      *tips, [](TipsPopupUiView& v) { return v.messageText->Text() == "Second"; }, given);
   ASSERT_NE(view, nullptr);
   Frames(20, kFrame);
   ASSERT_FLOAT_EQ(BarY(*view), view->InitialPosition().y);

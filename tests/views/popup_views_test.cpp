@@ -114,11 +114,11 @@ class WelcomePopUpTest : public PopupViewsTest {
     prompt_->SetMessage("A new version is out");
     prompt_->SetFirstButtonText("Update");
     prompt_->SetSecondButtonText(std::move(second));
-    prompt_->SetOnActionSelected([this] { actions_.push_back("first"); },
-                                 [this] {
-                                   actions_.push_back(prompt_->UiView() == nullptr ? "second after hiding"
-                                                                                   : "second while shown");
-                                 });
+    prompt_->SetOnActionSelected(
+        [this] { actions_.push_back("first"); },
+        [this] {
+          actions_.push_back(prompt_->UiView() == nullptr ? "second after hiding" : "second while shown");
+        });
     prompt_->Open();
     Frames(1);
     return dynamic_cast<WelcomePopUpUiView*>(prompt_->UiView());
@@ -187,7 +187,8 @@ class InvitePopupViewTest : public ViewsTest {
 TEST_F(InvitePopupViewTest, StepsUpToTheInvitedCountAreCompletedAndTheSliderShowsIt) {
   app::controllers::InvitationPopupInfo info;
   info.current_invited_count = 3;
-  info.invitation_config = std::vector<app::controllers::InviteConfig>{{1, 1000}, {3, 1500000}, {5, 25000000}, {4, 7}};
+  info.invitation_config =
+      std::vector<app::controllers::InviteConfig>{{1, 1000}, {3, 1500000}, {5, 25000000}, {4, 7}};
   auto* view = OpenWith(info);
   ASSERT_NE(view, nullptr);
   const struct {
@@ -204,8 +205,10 @@ TEST_F(InvitePopupViewTest, StepsUpToTheInvitedCountAreCompletedAndTheSliderShow
     EXPECT_EQ(step->txtReward->Text(), expected.reward);
   }
   EXPECT_FLOAT_EQ(view->sliderInviteProgress->Value(), 3.0f);
-  EXPECT_EQ(debugLog_->Count("[InviteItemView]::SetComplete: Completed="), 3u) << "the config without a step is skipped";
-  EXPECT_TRUE(debugLog_->Has("[InviteItemView]::SetInfo: [InviteConfig]:: InvitationCount=5 InvitationReward=25000000"));
+  EXPECT_EQ(debugLog_->Count("[InviteItemView]::SetComplete: Completed="), 3u)
+      << "the config without a step is skipped";
+  EXPECT_TRUE(debugLog_->Has(
+      "[InviteItemView]::SetInfo: [InviteConfig]:: InvitationCount=5 InvitationReward=25000000"));
 
   EXPECT_FLOAT_EQ(view->backgroundFadeImage->GetColor().a, 0.0f) << "the open animation starts from nothing";
   EXPECT_FLOAT_EQ(view->popUpTransforms.front()->LocalScale().x, 0.0f);

@@ -55,7 +55,8 @@ class PracticeHandTest : public TableViewTest {
  protected:
   void SetUp() override {
     TableViewTest::SetUp();
-    hand = dynamic_cast<VariantPracticeGamePlayerDeckView*>(Await(views_.CreateVariantPracticeGamePlayerDeckView()));
+    hand = dynamic_cast<VariantPracticeGamePlayerDeckView*>(
+        Await(views_.CreateVariantPracticeGamePlayerDeckView()));
     ASSERT_NE(hand, nullptr);
     hand->SetTablePosition(0);
     hand->SetPosition({0.0f, -3.6f, 0.0f});
@@ -128,7 +129,8 @@ TEST_F(PracticeHandTest, TheRecommendationBouncesItsCardsInOneQueuedCommandAndAn
   EXPECT_TRUE(Bouncing().empty()) << "the bounce waits for its turn on the queue";
   Run(0.2);
   EXPECT_EQ(Bouncing(), (std::vector<int>{2, 4}));
-  EXPECT_EQ(events.heard, (std::vector<std::vector<int>>{{4, 2}})) << "the hub hears the list after the bounce starts";
+  EXPECT_EQ(events.heard, (std::vector<std::vector<int>>{{4, 2}}))
+      << "the hub hears the list after the bounce starts";
 
   hand->ShowRecommendedCards({});
   EXPECT_EQ(services_->executor.QueuedCount(), queuedBefore) << "nothing queued";
@@ -184,7 +186,8 @@ TEST_F(PracticeHandTest, TheHandPointsAtTheLastRecommendedCardOnlyWhenEverything
   const Vector3 last = CardWithId(3)->Transform().Position();
   EXPECT_NEAR(pointer->Position().x, last.x, 1e-4f) << "the last of the recommended cards in the hand";
   EXPECT_NEAR(pointer->Position().y, last.y, 1e-4f);
-  EXPECT_TRUE(pointer->GetSceneObject().GetComponent<platform::Animator>()->IsTriggerSet(HandView::TriggerHandPressed) ||
+  EXPECT_TRUE(pointer->GetSceneObject().GetComponent<platform::Animator>()->IsTriggerSet(
+                  HandView::TriggerHandPressed) ||
               pointer->GetSceneObject().GetComponent<platform::Animator>()->CurrentStateName() == "Pressed");
 
   hand->HideHandOnRecommendedCards();
@@ -226,7 +229,8 @@ class DarkOverlayTest : public ViewsTest {
     platform::SceneObject* close = nullptr;
     const platform::Transform& root = dark->GetSceneObject().GetTransform();
     for (std::size_t i = 0; i < root.ChildCount(); ++i)
-      if (root.GetChild(i)->GetSceneObject().Name() == "CloseButton") close = &root.GetChild(i)->GetSceneObject();
+      if (root.GetChild(i)->GetSceneObject().Name() == "CloseButton")
+        close = &root.GetChild(i)->GetSceneObject();
     ASSERT_NE(close, nullptr);
     const Vector3 screen = platform::Camera::Main()->WorldToScreenPoint(close->GetTransform().Position());
     platform::Input::Instance().InjectTap(0, {screen.x, screen.y});
@@ -267,7 +271,9 @@ TEST_F(DarkOverlayTest, ShowHideAndClearSwitchAndReleaseItsObject) {
 
 class ScreenOfAnotherKind : public game::testing::NullBasicGameController {
  public:
-  void OnJackpotInfoButtonPressed(bool open) override { calls.push_back(open ? "jackpot info" : "jackpot close"); }
+  void OnJackpotInfoButtonPressed(bool open) override {
+    calls.push_back(open ? "jackpot info" : "jackpot close");
+  }
   std::vector<std::string> calls;
 };
 
@@ -296,8 +302,8 @@ class PracticeBarTest : public ViewsTest {
 };
 
 TEST_F(PracticeBarTest, SetControllerKeepsOnlyACoachedControllerAndTheBarStillWorks) {
-  auto* bar = dynamic_cast<VariantPracticeGameUiView*>(
-      LoadUi<game::tables::IVariantPracticeGameUiView>(app::views::UiViewOperation::CreateVariantPracticeGameUiView));
+  auto* bar = dynamic_cast<VariantPracticeGameUiView*>(LoadUi<game::tables::IVariantPracticeGameUiView>(
+      app::views::UiViewOperation::CreateVariantPracticeGameUiView));
   ASSERT_NE(bar, nullptr);
   ASSERT_NE(bar->tfButtonOptionMenu, nullptr);
   EXPECT_EQ(bar->tfButtonOptionMenu->GetSceneObject().Name(), "OptionsButton");
@@ -313,9 +319,9 @@ TEST_F(PracticeBarTest, SetControllerKeepsOnlyACoachedControllerAndTheBarStillWo
   struct Case {
     const char* name;
     std::shared_ptr<app::controllers::IController> given;
-    const char* error;                 // logged, or none
-    std::vector<std::string>* bar;     // who hears the bar's ordinary buttons afterwards, or none
-    std::vector<std::string>* skips;   // who hears the skip buttons afterwards, or none
+    const char* error;                // logged, or none
+    std::vector<std::string>* bar;    // who hears the bar's ordinary buttons afterwards, or none
+    std::vector<std::string>* skips;  // who hears the skip buttons afterwards, or none
   };
   const Case cases[] = {
       {"none before any", nullptr, nullError, nullptr, nullptr},
@@ -360,7 +366,8 @@ TEST_F(PracticeBarTest, PracticeSeatsNeverSwitchTheirHoldersWhileOrdinarySeatsDo
     const auto& parts = dynamic_cast<PlayerUiView*>(seat)->GetParts();
     return std::pair{parts.inviteHolder->ActiveSelf(), parts.sitHolder->ActiveSelf()};
   };
-  auto* practice = LoadUi<game::tables::IPlayerUiView>(app::views::UiViewOperation::CreateVariantPracticeGamePlayerView);
+  auto* practice =
+      LoadUi<game::tables::IPlayerUiView>(app::views::UiViewOperation::CreateVariantPracticeGamePlayerView);
   auto* ordinary = LoadUi<game::tables::IPlayerUiView>(app::views::UiViewOperation::CreatePlayerView);
   ASSERT_NE(dynamic_cast<VariantPracticeGamePlayerUiView*>(practice), nullptr);
   ASSERT_NE(ordinary, nullptr);

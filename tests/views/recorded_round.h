@@ -55,10 +55,12 @@ inline Record<GameUser> Seated(std::int64_t uid, std::int64_t chips, bool check 
 }
 
 // The table with every player at `chips`; `tricks` are the tricks each has taken, in seat order.
-inline Record<TableInfo> Info(std::int64_t pot, std::int64_t chips, const std::vector<int>& tricks = {0, 0, 0, 0}) {
+inline Record<TableInfo> Info(std::int64_t pot, std::int64_t chips,
+                              const std::vector<int>& tricks = {0, 0, 0, 0}) {
   auto info = std::make_shared<TableInfo>();
   std::vector<Record<GameUser>> users;
-  for (std::size_t p = 0; p < kPlayers.size(); ++p) users.push_back(Seated(kPlayers[p], chips, true, tricks[p]));
+  for (std::size_t p = 0; p < kPlayers.size(); ++p)
+    users.push_back(Seated(kPlayers[p], chips, true, tricks[p]));
   info->Users = ListOf(std::move(users));
   info->Ante = 100;
   info->Pot = pot;
@@ -141,7 +143,8 @@ inline std::vector<std::shared_ptr<GameResponse>> RecordedRound() {
       turn->Uid = uid;
       turn->TurnTime = 10;
       round.push_back(turn);
-      const int card = uid == kMyUserId ? kMyHand[static_cast<std::size_t>(trick)] : 1 + trick * 3 + static_cast<int>(p);
+      const int card =
+          uid == kMyUserId ? kMyHand[static_cast<std::size_t>(trick)] : 1 + trick * 3 + static_cast<int>(p);
       if (uid == kMyUserId) {
         auto throwable = At<ThrowableCardsResponse>(at);
         throwable->ThrowableCards = ServerCards(std::vector<int>(kMyHand.begin() + trick, kMyHand.end()));
@@ -167,7 +170,8 @@ inline std::vector<std::shared_ptr<GameResponse>> RecordedRound() {
   }
   auto end = At<RoundEndResponse>(at);
   end->Winners = ListOf(std::vector<Record<GameUser>>{Seated(11, 10'200, true, 3)});
-  end->Kavriks = ListOf(std::vector<Record<GameUser>>{Seated(kMyUserId, 9'600, true, 0), Seated(13, 9'600, true, 0)});
+  end->Kavriks =
+      ListOf(std::vector<Record<GameUser>>{Seated(kMyUserId, 9'600, true, 0), Seated(13, 9'600, true, 0)});
   end->UpdatedJackpotAmount = 40'000;
   end->CurrentTablePotAmount = 300;
   round.push_back(end);

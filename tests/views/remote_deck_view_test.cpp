@@ -1,8 +1,9 @@
 // The remote seats' deck views on the real table view and command queue: a deal of five leaves the
 // dealer 0.05 s apart, lands 0.3 s after leaving and every view goes back to the pool (silent for the
 // dealer's own cards); a trick of four stays still 0.75 s, flies 0.02 s apart, pops the seat HUD's
-// counter and only then raises OnAddedTrick; the trump reveal turns the controller to the seat's angles and restores it on the
-// clip's end; a fold flies fresh views to the trump place; bad calls log and change nothing.
+// counter and only then raises OnAddedTrick; the trump reveal turns the controller to the seat's angles and
+// restores it on the clip's end; a fold flies fresh views to the trump place; bad calls log and change
+// nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,11 +13,11 @@
 #include <vector>
 
 #include "app/audio/audio_manager.h"
+#include "app/views/ui_view_factory.h"
 #include "game/commands/queueable_action_command.h"
 #include "game/model/game_events_handler.h"
 #include "platform/engine/transform.h"
 #include "table_test_support.h"
-#include "app/views/ui_view_factory.h"
 #include "views/seats/player_ui_view.h"
 #include "views/seats/remote_deck_view.h"
 #include "views/seats/show_trump_command.h"
@@ -78,11 +79,13 @@ class RemoteDeckTest : public TableViewTest {
       platform::SpriteRenderer* renderer = entry.component;
       if (renderer == nullptr) continue;
       CardView* card = CardOf(*renderer);
-      if (card == nullptr || !card->GetCard() || std::find(out.begin(), out.end(), card) != out.end()) continue;
+      if (card == nullptr || !card->GetCard() || std::find(out.begin(), out.end(), card) != out.end())
+        continue;
       if (!card->GetSceneObject().ActiveInHierarchy()) continue;
       out.push_back(card);
     }
-    std::sort(out.begin(), out.end(), [](CardView* a, CardView* b) { return a->GetCard()->Id() < b->GetCard()->Id(); });
+    std::sort(out.begin(), out.end(),
+              [](CardView* a, CardView* b) { return a->GetCard()->Id() < b->GetCard()->Id(); });
     return out;
   }
 
@@ -116,7 +119,8 @@ TEST_F(RemoteDeckTest, ADealOfFiveLeavesInStepsLandsAndGoesBackToThePool) {
       for (std::size_t i = 0; i < cards.size(); ++i) {
         if (cards[i] == nullptr) continue;
         const bool shown = cards[i]->GetSceneObject().ActiveInHierarchy();
-        if (leftAt[i] < 0.0 && shown && std::fabs(cards[i]->Position().x - from.x) > 1e-4f) leftAt[i] = frame * 0.01;
+        if (leftAt[i] < 0.0 && shown && std::fabs(cards[i]->Position().x - from.x) > 1e-4f)
+          leftAt[i] = frame * 0.01;
         if (leftAt[i] >= 0.0 && landedAt[i] < 0.0 && std::fabs(cards[i]->Position().x - to.x) < 1e-4f) {
           landedAt[i] = frame * 0.01;
         }
@@ -132,12 +136,14 @@ TEST_F(RemoteDeckTest, ADealOfFiveLeavesInStepsLandsAndGoesBackToThePool) {
     EXPECT_EQ(remotes[2]->HeldCardViewCount(), 0u) << "a remote hand is seen only while it flies in";
     EXPECT_TRUE(ShownCards().empty());
     EXPECT_TRUE(QueueIdle());
-    EXPECT_EQ(std::count(sounds.played.begin(), sounds.played.end(), SoundType::DealerDeals), toDealer ? 0 : 1);
+    EXPECT_EQ(std::count(sounds.played.begin(), sounds.played.end(), SoundType::DealerDeals),
+              toDealer ? 0 : 1);
   }
 }
 
 TEST_F(RemoteDeckTest, ATrickStaysStillThenFliesThenTheCounterPopsAndOnlyThenIsAdded) {
-  auto hudTask = factory_->CreateAsync<game::tables::IPlayerUiView>(app::views::UiViewOperation::CreatePlayerView);
+  auto hudTask =
+      factory_->CreateAsync<game::tables::IPlayerUiView>(app::views::UiViewOperation::CreatePlayerView);
   Frames(3);
   ASSERT_TRUE(hudTask.IsCompletedSuccessfully());
   auto* hud = dynamic_cast<PlayerUiView*>(hudTask.Result());
@@ -210,7 +216,8 @@ TEST_F(RemoteDeckTest, ATrickStaysStillThenFliesThenTheCounterPopsAndOnlyThenIsA
 
 TEST_F(RemoteDeckTest, AnEmptyTrickOrAThrowWithoutViewLogsAndQueuesNothing) {
   remotes[1]->AddTrick({});
-  EXPECT_TRUE(log_->Has(app::testing::LogLevel::Error, "[DeckView]::AddTrick: CardViews is null or count = 0 On Table."));
+  EXPECT_TRUE(log_->Has(app::testing::LogLevel::Error,
+                        "[DeckView]::AddTrick: CardViews is null or count = 0 On Table."));
   EXPECT_TRUE(QueueIdle());
   Frames(100, 0.01);
   EXPECT_TRUE(tricks.added.empty());
@@ -231,11 +238,13 @@ TEST_F(RemoteDeckTest, TheRevealTurnsTheControllerToTheSeatAndRestoresIt) {
     ASSERT_TRUE(controller->IsAnimating());
     const platform::Quaternion expected = platform::Quaternion::Euler(c.euler.x, c.euler.y, c.euler.z);
     const platform::Quaternion turned = controller->Rotation();
-    EXPECT_NEAR(std::fabs(turned.x * expected.x + turned.y * expected.y + turned.z * expected.z + turned.w * expected.w),
+    EXPECT_NEAR(std::fabs(turned.x * expected.x + turned.y * expected.y + turned.z * expected.z +
+                          turned.w * expected.w),
                 1.0f, 1e-4f);
     EXPECT_NEAR(controller->Position().x, 0.0f, 1e-5f);
     bool after = false;
-    services_->executor.Enqueue(std::make_shared<game::commands::QueueableActionCommand>([&after] { after = true; }));
+    services_->executor.Enqueue(
+        std::make_shared<game::commands::QueueableActionCommand>([&after] { after = true; }));
     Frames(100, 0.01);
     EXPECT_FALSE(after) << "the reveal holds the queue";
     Frames(60, 0.01);
@@ -246,7 +255,8 @@ TEST_F(RemoteDeckTest, TheRevealTurnsTheControllerToTheSeatAndRestoresIt) {
     EXPECT_TRUE(QueueIdle());
     EXPECT_TRUE(ShownCards().empty()) << "before any deal the revealed view goes back to the pool";
   }
-  EXPECT_TRUE(log_->Has(app::testing::LogLevel::Warn, "[RemoteDeckView]::ShowTrumpCard: CardViews are null so not added."));
+  EXPECT_TRUE(log_->Has(app::testing::LogLevel::Warn,
+                        "[RemoteDeckView]::ShowTrumpCard: CardViews are null so not added."));
 }
 
 TEST_F(RemoteDeckTest, AFoldFliesFreshViewsToTheTrumpPlaceAndBackToThePool) {
@@ -272,7 +282,8 @@ TEST_F(RemoteDeckTest, TheTrumpShownOnTheTableGoesBackToTheHandAt2Point6) {
   CardView* card = CardViewPool::Instance().GetView(false);
   card->SetCard(Card(30));
   card->SetPosition({0.0f, -3.0f, 0.0f});
-  const game::commands::CardTransform hand{{1.0f, -3.0f, 0.0f}, platform::Quaternion::Identity(), Vector3::One()};
+  const game::commands::CardTransform hand{
+      {1.0f, -3.0f, 0.0f}, platform::Quaternion::Identity(), Vector3::One()};
   int completed = 0;
   game::model::ICardView* handedBack = nullptr;
   auto show = std::make_shared<ShowTrumpCommand>(card, *table, hand, 3, [&](game::model::ICardView* view) {

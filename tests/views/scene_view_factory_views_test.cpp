@@ -13,9 +13,9 @@
 #include "views/jackpot/jackpot_view.h"
 #include "views/mono_view_factory.h"
 #include "views/practice/practice_views.h"
+#include "views/seats/hand_view.h"
 #include "views/seats/player_deck_view.h"
 #include "views/table/table_view.h"
-#include "views/seats/hand_view.h"
 #include "views_test_fixture.h"
 
 namespace kavrik::views::testing {
@@ -51,8 +51,10 @@ TEST_F(SceneViewsTest, EachOnlineTableOperationDeliversANewViewOfItsAsset) {
   EXPECT_NE(dynamic_cast<HandView*>(Await(views_.CreateHand())), nullptr);
 
   EXPECT_TRUE(Faults(views_.CreateTutorialDeckView()));
-  EXPECT_NE(dynamic_cast<VariantPracticeGameTableView*>(Await(views_.CreateVariantPracticeGameTableView())), nullptr);
-  EXPECT_NE(dynamic_cast<VariantPracticeGamePlayerDeckView*>(Await(views_.CreateVariantPracticeGamePlayerDeckView())),
+  EXPECT_NE(dynamic_cast<VariantPracticeGameTableView*>(Await(views_.CreateVariantPracticeGameTableView())),
+            nullptr);
+  EXPECT_NE(dynamic_cast<VariantPracticeGamePlayerDeckView*>(
+                Await(views_.CreateVariantPracticeGamePlayerDeckView())),
             nullptr);
   EXPECT_NE(dynamic_cast<DarkView*>(Await(views_.CreateVariantPracticeGameDarkView())), nullptr);
 }
@@ -85,7 +87,8 @@ TEST_F(SceneViewsTest, TheChatPoolHandsOutVisibleBubblesGrowsAndTakesThemBack) {
 
   std::set<game::tables::IChatMessageView*> taken;
   for (int i = 0; i < app::views::kChatViewPool.poolCount + 1; ++i) taken.insert(pool->GetChatMessageView());
-  EXPECT_EQ(taken.size(), static_cast<std::size_t>(app::views::kChatViewPool.poolCount + 1)) << "it grows by one";
+  EXPECT_EQ(taken.size(), static_cast<std::size_t>(app::views::kChatViewPool.poolCount + 1))
+      << "it grows by one";
   auto* bubble = dynamic_cast<game::model::ChatMessageView*>(*taken.begin());
   ASSERT_NE(bubble, nullptr);
   EXPECT_TRUE(bubble->GetSceneObject().ActiveSelf());

@@ -72,7 +72,8 @@ TEST_F(TableViewTest, ThePotHoleKeepsOnePendingCompletionTheLastGiven) {
   table->ShowPotLimitOpenHoleAnimation([&] { done.push_back("open"); });
   table->ShowPotLimitCloseHoleAnimationForKavrik([&] { done.push_back("kavrik"); });
   Run(1.0);
-  EXPECT_EQ(done, (std::vector<std::string>{"second", "kavrik"})) << "one layer: the close replaced the open clip";
+  EXPECT_EQ(done, (std::vector<std::string>{"second", "kavrik"}))
+      << "one layer: the close replaced the open clip";
 }
 
 TEST_F(TableViewTest, StoppingThePotLimitFlashEarlyStillCompletesIt) {
@@ -94,8 +95,8 @@ TEST_F(TableViewTest, ACountDownNumberForcedBeforeItStartsShowsNothing) {
   platform::TextLabel* number = data.EncounterAnimationData().EncounterTMPText();
   number->SetText("");
   std::vector<platform::TextLabel*> ended;
-  auto forced = std::make_shared<EncounterTextCommand>(number, 3, [&](platform::TextLabel* text) { ended.push_back(text); },
-                                                       data);
+  auto forced = std::make_shared<EncounterTextCommand>(
+      number, 3, [&](platform::TextLabel* text) { ended.push_back(text); }, data);
   forced->ForceToFinish();
   EXPECT_TRUE(forced->IsCompleted());
   EXPECT_EQ(number->Text(), "");

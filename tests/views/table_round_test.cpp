@@ -6,9 +6,9 @@
 #include <algorithm>
 
 #include <cstdlib>
-#include <iostream>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <optional>
 #include <vector>
 
@@ -19,6 +19,7 @@
 #include "game/model/player.h"
 #include "game/model/table.h"
 #include "net/socket/game_service.h"
+#include "jpeg_capture.h"
 #include "platform/render/jpeg.h"
 #include "platform/render/screen_capture.h"
 #include "platform/render/texture.h"
@@ -33,9 +34,9 @@ namespace {
 
 using game::model::Card;
 using game::model::CardType;
+using game::model::testing::User;
 using net::protocol::GameUser;
 using net::protocol::Record;
-using game::model::testing::User;
 
 class TableRoundTest : public TableViewTest {
  protected:
@@ -49,7 +50,8 @@ class TableRoundTest : public TableViewTest {
     auto list = std::make_shared<std::vector<std::shared_ptr<game::model::Deck>>>();
     for (int seat = 0; seat < 8; ++seat) {
       list->push_back(std::make_shared<game::model::RemoteDeck>(
-          decks[static_cast<std::size_t>(seat)], std::make_unique<game::model::Player>(huds[static_cast<std::size_t>(seat)])));
+          decks[static_cast<std::size_t>(seat)],
+          std::make_unique<game::model::Player>(huds[static_cast<std::size_t>(seat)])));
     }
     decksModel_ = std::make_shared<game::model::DecksModel>(list);
     for (int seat = 0; seat < 8; ++seat) {
@@ -63,7 +65,8 @@ class TableRoundTest : public TableViewTest {
     jackpotModel_->SetDecks(decksModel_);
     jackpotModel_->SetAmountAndLimit(8'000, 20'000, false);
     model_->SetJackpot(jackpotModel_);
-    for (int seat = 0; seat < 4; ++seat) (*list)[static_cast<std::size_t>(seat)]->SetUser(User(10 + seat, seat));
+    for (int seat = 0; seat < 4; ++seat)
+      (*list)[static_cast<std::size_t>(seat)]->SetUser(User(10 + seat, seat));
   }
   void TearDown() override {
     if (jackpotModel_) jackpotModel_->Clear();
@@ -88,12 +91,14 @@ class TableRoundTest : public TableViewTest {
 
 TEST_F(TableRoundTest, ARoundEndWithKavriksAndAnExcessCompletesOnTheViewsCuesAlone) {
   auto response = std::make_shared<net::protocol::RoundEndResponse>();
-  response->Winners = std::make_shared<std::vector<Record<GameUser>>>(std::vector<Record<GameUser>>{User(10, 0)});
-  response->Kavriks =
-      std::make_shared<std::vector<Record<GameUser>>>(std::vector<Record<GameUser>>{User(11, 1), User(12, 2)});
+  response->Winners =
+      std::make_shared<std::vector<Record<GameUser>>>(std::vector<Record<GameUser>>{User(10, 0)});
+  response->Kavriks = std::make_shared<std::vector<Record<GameUser>>>(
+      std::vector<Record<GameUser>>{User(11, 1), User(12, 2)});
   response->UpdatedJackpotAmount = 10'000;
   response->CurrentTablePotAmount = 2'000;
-  auto command = std::make_shared<game::commands::RoundEndCommand>(model_, jackpotModel_, tableShared_, response, 500);
+  auto command =
+      std::make_shared<game::commands::RoundEndCommand>(model_, jackpotModel_, tableShared_, response, 500);
   services_->executor.Enqueue(command);
   for (int frame = 0; frame < 600 && !command->IsCompleted(); ++frame) Frames(1, 0.05);
   EXPECT_TRUE(command->IsCompleted());
@@ -121,16 +126,7 @@ TEST_F(TableRoundTest, TheRendererCapturesTheTableMidTrickAsAJpeg) {
   ASSERT_EQ(table->GetCardViews().size(), 4u);
   platform::Texture2D screen;
   platform::ScreenCapture::CaptureScreenshotIntoTexture(screen);
-  const std::vector<std::uint8_t> jpeg = platform::EncodeToJpg(screen, 90);
-  core::testing::TempFolder folder;
-  const char* wanted = std::getenv("KAVRIK_CAPTURE_DIR");
-  const std::filesystem::path path =
-      (wanted != nullptr ? std::filesystem::path(wanted) : folder.Path()) / "table_mid_trick.jpg";
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<std::uint8_t> read((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::optional<platform::Texture2D> picture = platform::DecodeJpg(read);
+  const std::optional<platform::Texture2D> picture = CaptureScreenAsJpeg("table_mid_trick.jpg");
   ASSERT_TRUE(picture.has_value());
   EXPECT_EQ(picture->Width(), screen.Width());
   const platform::Camera* camera = platform::Camera::Main();

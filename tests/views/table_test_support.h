@@ -103,7 +103,9 @@ class RecordingDeckView final : public game::tables::IDeckView {
   platform::Vector3 GetPosition() const override { return position3_; }
   std::shared_ptr<game::tables::IPlayerUiView> GetPlayerUiView() const override { return nullptr; }
   void SetTrumpOnTable() override { ++trumpOnTable; }
-  void AddTrick(const std::vector<game::model::ICardView*>& cardViews) override { tricks.push_back(cardViews); }
+  void AddTrick(const std::vector<game::model::ICardView*>& cardViews) override {
+    tricks.push_back(cardViews);
+  }
 
   int trumpOnTable = 0;
   std::vector<std::vector<game::model::ICardView*>> tricks;

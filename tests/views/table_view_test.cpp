@@ -49,8 +49,8 @@ TEST_F(TableViewTest, SixSeatsArePlacedAndTheSpareIsParkedOnce) {
   EXPECT_LT(huds[0]->Position().y, 0.0f) << "seat 0 sits below the centre";
   EXPECT_FALSE(log_->Has(LogLevel::Warn, "TempView position is hide"));
   table->UpdateViewsPosition();
-  EXPECT_TRUE(log_->Has(LogLevel::Warn,
-                        "[TableView]::UpdatePositions: TempView position is hide so position is not change."));
+  EXPECT_TRUE(log_->Has(
+      LogLevel::Warn, "[TableView]::UpdatePositions: TempView position is hide so position is not change."));
   table->SetDeckViews({decks[0]});
   table->UpdateViewsPosition();
   EXPECT_TRUE(log_->Has(LogLevel::Error, "[TableView]::UpdatePositions TempView is null."));
@@ -66,7 +66,8 @@ TEST_F(TableViewTest, ACardLandsRoundTheTrumpPointAtItsSeatsAngle) {
     ExpectNear(table->LandingPosition(seat),
                trump.Position() + (Quaternion::AngleAxis(angle, forward) * up) * 1.25f, "landing");
     const Quaternion pose = table->LandingRotation(seat);
-    ExpectNear(pose * Vector3{0.0f, 0.0f, 1.0f}, forward, "the card looks along the trump point's forward axis");
+    ExpectNear(pose * Vector3{0.0f, 0.0f, 1.0f}, forward,
+               "the card looks along the trump point's forward axis");
   }
   EXPECT_NEAR(3.0f * (-360.0f / 7.0f) + 180.0f, 25.71f, 0.01f);
   // Seat 0's card has its up towards seat point 0 (x taken as 0); seat 1's from its reference point
@@ -91,7 +92,8 @@ TEST_F(TableViewTest, ACardLandsRoundTheTrumpPointAtItsSeatsAngle) {
 TEST_F(TableViewTest, TricksGoToTheirSeatOrBackToThePool) {
   game::tables::MiddleDeckCards middle{{0, Card(1)}, {1, Card(2)}, {2, Card(3)}, {9, Card(4)}};
   table->SetMiddleDeck(middle, 2);
-  EXPECT_TRUE(log_->Has(LogLevel::Error, "[TableView]::SetMiddleDeck: DeckView is null! TablePosition=9 CardId=4"));
+  EXPECT_TRUE(
+      log_->Has(LogLevel::Error, "[TableView]::SetMiddleDeck: DeckView is null! TablePosition=9 CardId=4"));
   ASSERT_EQ(table->GetCardViews().size(), 3u);
   EXPECT_EQ(table->GetCardViews()[1]->FrontRenderer()->GetColor(), platform::Color::White()) << "the winner";
   EXPECT_NE(table->GetCardViews()[0]->FrontRenderer()->GetColor(), platform::Color::White());
@@ -107,8 +109,8 @@ TEST_F(TableViewTest, TricksGoToTheirSeatOrBackToThePool) {
 
   CardView* last = table->GetCardViews()[0];
   table->TricksAddedToDeck(-1, {});
-  EXPECT_TRUE(log_->Has(LogLevel::Warn,
-                        "[TableView]::TricksAddedToDeck: DeckIndex = -1 so didn't add trick so add to pool."));
+  EXPECT_TRUE(log_->Has(
+      LogLevel::Warn, "[TableView]::TricksAddedToDeck: DeckIndex = -1 so didn't add trick so add to pool."));
   EXPECT_TRUE(table->GetCardViews().empty());
   EXPECT_FALSE(last->GetSceneObject().ActiveSelf()) << "back in the pool";
 }
@@ -118,7 +120,8 @@ TEST_F(TableViewTest, TheDealerButtonFallsBackToPointZero) {
   ExpectNear(table->Parts().dealerTm->Position(), table->Parts().dealerPositions[4]->Position(), "point 4");
   table->UpdateDealerPosition(9);
   ExpectNear(table->Parts().dealerTm->Position(), table->Parts().dealerPositions[0]->Position(), "point 0");
-  EXPECT_TRUE(log_->Has(LogLevel::Warn, "[TableView]::UpdateDealerPosition: 9 so set dealer position for 0."));
+  EXPECT_TRUE(
+      log_->Has(LogLevel::Warn, "[TableView]::UpdateDealerPosition: 9 so set dealer position for 0."));
 }
 
 TEST_F(TableViewTest, TheTrumpGlowStartsOnceUntilItEnds) {
@@ -148,7 +151,8 @@ TEST_F(TableViewTest, TheRoundCountDownRaisesWholeSecondsEveryHalfSecond) {
   EXPECT_EQ(raised, (std::vector<int>{3}));
   Run(3.0, 0.1);
   EXPECT_EQ(raised, (std::vector<int>{3, 2, 2, 1, 1}));
-  EXPECT_EQ(table->Parts().tableStatusTextController->StatusText()->Text(), "") << "the status line is hidden";
+  EXPECT_EQ(table->Parts().tableStatusTextController->StatusText()->Text(), "")
+      << "the status line is hidden";
 }
 
 TEST_F(TableViewTest, TheNewRoundShowsEachWholeSecondLeft) {
@@ -165,11 +169,13 @@ TEST_F(TableViewTest, TheNewRoundShowsEachWholeSecondLeft) {
     table->SetCountDown(timer);
     EXPECT_EQ(animations->NewRoundAnimationData().EncounterCount(), c.encounterCount);
     EXPECT_EQ(animations->Encounter(), c.first);
-    platform::TextLabel* number = animations->NewRoundAnimationData().EncounterAnimationData().EncounterTMPText();
+    platform::TextLabel* number =
+        animations->NewRoundAnimationData().EncounterAnimationData().EncounterTMPText();
     std::vector<std::string> shown;
     for (int frame = 0; frame < 120; ++frame) {
       Frames(1, 0.05);
-      if (!number->Text().empty() && (shown.empty() || shown.back() != number->Text())) shown.push_back(number->Text());
+      if (!number->Text().empty() && (shown.empty() || shown.back() != number->Text()))
+        shown.push_back(number->Text());
     }
     std::vector<std::string> expected;
     for (int n = c.first; n >= 1; --n) expected.push_back(std::to_string(n));
@@ -203,7 +209,8 @@ TEST_F(TableViewTest, TheStatusLineQueuesDropsDuplicatesAndClosesItself) {
   table->ShowStatusText(TableStatus::Tie, false, 0, 2.0f);
   table->HideStatusText();
   Run(0.5);
-  EXPECT_EQ(status.StatusText()->Text(), "Waiting for players") << "a persistent line with one behind it stays";
+  EXPECT_EQ(status.StatusText()->Text(), "Waiting for players")
+      << "a persistent line with one behind it stays";
 
   table->DisableStatusText();
   const std::size_t queued = status.QueuedCount();
@@ -263,7 +270,8 @@ TEST_F(TableViewTest, WinAmountsOfSeatsWithoutAHudCompleteAtOnce) {
   table->SetPlayerViews({huds[0]});
   table->PlayWinChipsAnimation(4, 5000, [&] { ++completed; });
   EXPECT_EQ(completed, 2);
-  EXPECT_TRUE(log_->Has(LogLevel::Error, "[TableView]::PlayWinChipsAnimation: PlayerUiView is null. DeckIndex: 4"));
+  EXPECT_TRUE(
+      log_->Has(LogLevel::Error, "[TableView]::PlayWinChipsAnimation: PlayerUiView is null. DeckIndex: 4"));
   table->PlayWinChipsAnimation(0, 1500, [&] { ++completed; });
   EXPECT_EQ(completed, 3);
   EXPECT_EQ(huds[0]->calls, (std::vector<std::string>{"ChipsWin(500)", "SetUserChips(1500)"}));

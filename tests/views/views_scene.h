@@ -17,8 +17,8 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/sorting_layers.h"
 #include "views/cards/card_view_pool.h"
-#include "views/chips/chip_view.h"
 #include "views/chat/chat_view_pool.h"
+#include "views/chips/chip_view.h"
 #include "views/gifts/gift_view.h"
 #include "views/items/collect_item_view.h"
 

@@ -154,7 +154,8 @@ void TutorialController::OnClosed() {
 
 // --- Tracking ----------------------------------------------------------------------------------
 
-void TutorialController::OnTriggerTutorialSeenEvent(CommandActionType commandAction, UserActionType userAction) {
+void TutorialController::OnTriggerTutorialSeenEvent(CommandActionType commandAction,
+                                                    UserActionType userAction) {
   const int pageId = commandExecutor_->PageId();
   const bool hasSeenLastPage = StoredBool(PrefsKeyTutorialHasSeenLastPage);
   Logger::Debug(Log("OnTriggerTutorialSeenEvent") +
@@ -177,7 +178,8 @@ void TutorialController::OnTriggerTutorialSeenEvent(CommandActionType commandAct
   if (auto* tracker = Tracker()) tracker->TriggerTutorialPageSeenEvent(tracked, pageId);
 }
 
-void TutorialController::OnTriggerTutorialClickEvent(CommandActionType commandAction, UserActionType userAction) {
+void TutorialController::OnTriggerTutorialClickEvent(CommandActionType commandAction,
+                                                     UserActionType userAction) {
   CommandActionType tracked = commandAction;
   if (userAction == UserActionType::InteractiveClick && commandAction == CommandActionType::Continue) {
     tracked = CommandActionType::InteractiveContinue;
@@ -185,7 +187,8 @@ void TutorialController::OnTriggerTutorialClickEvent(CommandActionType commandAc
     return;
   }
   if (auto* tracker = Tracker())
-    tracker->TriggerTutorialClickEvent(tracked, commandExecutor_->PageId(), commandExecutor_->TotalPageCount());
+    tracker->TriggerTutorialClickEvent(tracked, commandExecutor_->PageId(),
+                                       commandExecutor_->TotalPageCount());
 }
 
 void TutorialController::TrackEnd(TutorialEndFlag endFlag) const {
@@ -223,7 +226,8 @@ void TutorialController::AskBeforeLeaving(bool playNow, std::function<void()> on
     return;
   }
   const std::weak_ptr<app::controllers::Controller> weak = weak_from_this();
-  const LeaveTableReason reason = playNow ? LeaveTableReason::TutorialToGame : LeaveTableReason::TutorialToLobby;
+  const LeaveTableReason reason =
+      playNow ? LeaveTableReason::TutorialToGame : LeaveTableReason::TutorialToLobby;
   bubble->SetButtonName("NO", playNow ? "PLAY NOW" : "YES");
   bubble->ShowButtons(views::ButtonType::All);
   bubble->SetPosition(views::Position::Left, playNow ? views::Emotion::Happy : views::Emotion::Sad);
@@ -263,7 +267,8 @@ void TutorialController::ExitGame(LeaveTableReason reason, std::function<void()>
   if (const auto listener = gameResultListener_.lock()) {
     listener->ExitGame(std::move(onCompleted), reason);
   } else {
-    Logger::Error(Log("ExitGame") + ": GameResultListener is null. Reason={0}", game::model::ToString(reason));
+    Logger::Error(Log("ExitGame") + ": GameResultListener is null. Reason={0}",
+                  game::model::ToString(reason));
   }
   if (traits_.refreshesFirstInstallOnExit) {
     // Without stored preferences "TutorialShowed" reads as its default, false.
@@ -286,7 +291,8 @@ void TutorialController::OnExecutorCompleted() {
     return;
   }
   const std::weak_ptr<app::controllers::Controller> weak = weak_from_this();
-  const bool exitButton = traits_.playNowExitButtonForReturningPlayer && !game::model::Constants::IsFirstInstall();
+  const bool exitButton =
+      traits_.playNowExitButtonForReturningPlayer && !game::model::Constants::IsFirstInstall();
   bubble->SetExitButton(
       [weak, this]() {
         if (weak.lock()) OnPressedExitButton(nullptr);
@@ -333,7 +339,8 @@ void TutorialController::HideDarkLayer() {
 
 platform::Vector3 TutorialController::ShowCheckOrFold(bool highLightCheckButton, bool showAnim) {
   auto* view = ActiveViewOrLog("ShowCheckOrFold");
-  return view != nullptr ? view->OnShowCheckOrFold(highLightCheckButton, showAnim) : platform::Vector3::Zero();
+  return view != nullptr ? view->OnShowCheckOrFold(highLightCheckButton, showAnim)
+                         : platform::Vector3::Zero();
 }
 
 void TutorialController::HideCheckOrFold() {
@@ -350,7 +357,8 @@ void TutorialController::HideDiscard() {
 }
 
 void TutorialController::SetEnableDiscardButton(bool enable) {
-  if (tutorialUiView_ != nullptr) tutorialUiView_->SetEnableDiscardButton(traits_.discardButtonAlwaysEnabled || enable);
+  if (tutorialUiView_ != nullptr)
+    tutorialUiView_->SetEnableDiscardButton(traits_.discardButtonAlwaysEnabled || enable);
 }
 
 platform::Vector3 TutorialController::ShowStand(bool highLightStandButton, bool showAnim) {

@@ -71,7 +71,9 @@ class TutorialController : public game::controllers::GameController, public virt
   ~TutorialController() override;
 
   const game::commands::ReusableCommandExecutor& CommandExecutor() const { return *commandExecutor_; }
-  const std::shared_ptr<model::BasicTutorialReferencesHolder>& ReferencesHolder() const { return referencesHolder_; }
+  const std::shared_ptr<model::BasicTutorialReferencesHolder>& ReferencesHolder() const {
+    return referencesHolder_;
+  }
 
   // IGameController.
   void SetGameResultListener(std::shared_ptr<game::model::IGameResultListener> listener) override;
@@ -88,7 +90,9 @@ class TutorialController : public game::controllers::GameController, public virt
   void OnPressedExitButton(std::function<void()> onPressedNoButton) override;
   void OnPressedYesButtonForExit(game::model::LeaveTableReason reason) override;
   void SetCheckButtonAction(std::function<void()> action) override { checkButtonAction_ = std::move(action); }
-  void SetDiscardButtonAction(std::function<void()> action) override { discardButtonAction_ = std::move(action); }
+  void SetDiscardButtonAction(std::function<void()> action) override {
+    discardButtonAction_ = std::move(action);
+  }
   void SetStandButtonAction(std::function<void()> action) override { standButtonAction_ = std::move(action); }
   void ShowDarkLayer() override;
   void HideDarkLayer() override;
@@ -164,7 +168,8 @@ class BasicTutorialController final : public TutorialController {
   BasicTutorialController(app::controllers::IControllerListener* listener,
                           std::shared_ptr<model::BasicTutorialReferencesHolder> referencesHolder,
                           const pages::TutorialPageTable& pageTable = pages::TutorialPages())
-      : TutorialController(listener, std::move(referencesHolder), TutorialControllerTraits::Basic(), pageTable) {}
+      : TutorialController(listener, std::move(referencesHolder), TutorialControllerTraits::Basic(),
+                           pageTable) {}
 };
 
 class VariantTutorialController final : public TutorialController {
@@ -172,7 +177,8 @@ class VariantTutorialController final : public TutorialController {
   VariantTutorialController(app::controllers::IControllerListener* listener,
                             std::shared_ptr<model::BasicTutorialReferencesHolder> referencesHolder,
                             const pages::TutorialPageTable& pageTable = pages::TutorialPages())
-      : TutorialController(listener, std::move(referencesHolder), TutorialControllerTraits::Variant(), pageTable) {}
+      : TutorialController(listener, std::move(referencesHolder), TutorialControllerTraits::Variant(),
+                           pageTable) {}
 };
 
 }  // namespace kavrik::tutorial::controllers

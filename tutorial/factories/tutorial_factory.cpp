@@ -137,12 +137,14 @@ std::shared_ptr<model::BasicTutorialReferencesHolder> TutorialFactory::BuildMode
       traits_.variantControllers ? DecisionControllerFactory::CreateVariantDiscardCardController()
                                  : DecisionControllerFactory::CreateDiscardCardController();
   auto playerDeck = std::make_shared<model::BasicTutorialPlayerDeck>(
-      playerDeckView_, playerDeckSkinView_, std::move(myPlayer), std::move(checkOrFold), std::move(standOrDiscard));
+      playerDeckView_, playerDeckSkinView_, std::move(myPlayer), std::move(checkOrFold),
+      std::move(standOrDiscard));
   auto decks = std::make_shared<std::vector<std::shared_ptr<game::model::Deck>>>();
   decks->push_back(playerDeck);
   for (std::size_t k = 0; k < remoteDeckViews_.size(); ++k) {
     auto player = std::make_unique<game::model::Player>(playerViews_.at(k + 1));
-    decks->push_back(std::make_shared<model::BasicTutorialRemoteDeck>(remoteDeckViews_[k], std::move(player)));
+    decks->push_back(
+        std::make_shared<model::BasicTutorialRemoteDeck>(remoteDeckViews_[k], std::move(player)));
   }
   auto decksModel = std::make_shared<game::model::DecksModel>(decks);
   for (std::size_t k = 0; k < decks->size(); ++k) (*decks)[k]->SetTablePosition(static_cast<int>(k));
@@ -155,7 +157,8 @@ std::shared_ptr<model::BasicTutorialReferencesHolder> TutorialFactory::BuildMode
   jackpot->SetDecks(decksModel);
   auto animations = std::make_shared<model::BasicTutorialAnimations>();
   auto holder = std::make_shared<model::BasicTutorialReferencesHolder>(
-      bigWomanBubbleUiView_, smallWomanBubbleUiView_, handView_, decksModel, table, jackpot, std::move(animations));
+      bigWomanBubbleUiView_, smallWomanBubbleUiView_, handView_, decksModel, table, jackpot,
+      std::move(animations));
   referencesHolder_ = holder;
   return holder;
 }
@@ -167,8 +170,8 @@ std::shared_ptr<controllers::ITutorialController> TutorialFactory::MakeControlle
   return controllers::TutorialControllerFactory::CreateBasicTutorialController(std::move(holder));
 }
 
-void TutorialFactory::CreateGameController(std::shared_ptr<game::model::IGameResultListener> gameResultListener,
-                                           OnCreated onCreated) {
+void TutorialFactory::CreateGameController(
+    std::shared_ptr<game::model::IGameResultListener> gameResultListener, OnCreated onCreated) {
   const std::shared_ptr<TutorialFactory> self = shared_from_this();
   // Nothing waits for this continuation: it handles the outcome itself.
   (void)CreateBasicTutorial().ContinueWith(
@@ -189,7 +192,8 @@ void TutorialFactory::OnTutorialCreated(std::shared_ptr<model::BasicTutorialRefe
                                         OnCreated onCreated) {
   tutorialController_ = MakeController(holder);
   if (!tutorialController_) {
-    Logger::Error("[{0}]::CreateGameController: the tutorial's controller could not be made.", traits_.logName);
+    Logger::Error("[{0}]::CreateGameController: the tutorial's controller could not be made.",
+                  traits_.logName);
     holder->Clear();
     if (basicTutorialUiView_ != nullptr) basicTutorialUiView_->Release();
     basicTutorialUiView_ = nullptr;

@@ -60,17 +60,25 @@ class TutorialFactory : public game::factories::GameFactoryBase,
 
   const TutorialFactoryTraits& Traits() const { return traits_; }
   // What the factory built (for tests).
-  const std::shared_ptr<controllers::ITutorialController>& TutorialController() const { return tutorialController_; }
+  const std::shared_ptr<controllers::ITutorialController>& TutorialController() const {
+    return tutorialController_;
+  }
   views::IBasicTutorialUiView* BasicTutorialUiView() const { return basicTutorialUiView_; }
-  const std::vector<std::shared_ptr<game::tables::IPlayerUiView>>& PlayerViews() const { return playerViews_; }
+  const std::vector<std::shared_ptr<game::tables::IPlayerUiView>>& PlayerViews() const {
+    return playerViews_;
+  }
   const std::vector<std::shared_ptr<game::tables::IBasicTutorialRemoteDeckView>>& RemoteDeckViews() const {
     return remoteDeckViews_;
   }
   const std::shared_ptr<game::tables::IPlayerDeckView>& PlayerDeckView() const { return playerDeckView_; }
   const std::shared_ptr<game::tables::ITableView>& TableView() const { return tableView_; }
   const std::shared_ptr<game::tables::IJackpotView>& JackpotView() const { return jackpotView_; }
-  const std::shared_ptr<views::ISmallWomanUiView>& SmallWomanBubble() const { return smallWomanBubbleUiView_; }
-  const std::shared_ptr<views::IBigWomanBubbleUiView>& BigWomanBubble() const { return bigWomanBubbleUiView_; }
+  const std::shared_ptr<views::ISmallWomanUiView>& SmallWomanBubble() const {
+    return smallWomanBubbleUiView_;
+  }
+  const std::shared_ptr<views::IBigWomanBubbleUiView>& BigWomanBubble() const {
+    return bigWomanBubbleUiView_;
+  }
   const std::shared_ptr<game::tables::IHandView>& HandView() const { return handView_; }
   // The holder it built, while the tutorial holds it.
   std::shared_ptr<model::BasicTutorialReferencesHolder> Holder() const { return referencesHolder_.lock(); }
@@ -81,7 +89,8 @@ class TutorialFactory : public game::factories::GameFactoryBase,
  private:
   std::shared_ptr<model::BasicTutorialReferencesHolder> BuildModel();
   void OnTutorialCreated(std::shared_ptr<model::BasicTutorialReferencesHolder> holder,
-                         std::shared_ptr<game::model::IGameResultListener> gameResultListener, OnCreated onCreated);
+                         std::shared_ptr<game::model::IGameResultListener> gameResultListener,
+                         OnCreated onCreated);
   std::shared_ptr<controllers::ITutorialController> MakeController(
       std::shared_ptr<model::BasicTutorialReferencesHolder> holder) const;
 

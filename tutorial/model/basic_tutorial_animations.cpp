@@ -42,16 +42,15 @@ void BasicTutorialAnimations::PlayWinnerAnimation(game::tables::ITableView& tabl
 void BasicTutorialAnimations::PlayKavrikAnimation(game::tables::ITableView& tableView, int deckIndex,
                                                   std::int64_t kavrikThenTotalChipAmount, std::int64_t pot,
                                                   Action onCompleted) {
-  tableView.ShowPotLimitOpenHoleAnimation(
-      [&tableView, deckIndex, kavrikThenTotalChipAmount, pot, onCompleted = std::move(onCompleted)]() mutable {
-        tableView.SetPot(pot);
-        tableView.PlayChipAnimationDeckToPotHole(deckIndex, kavrikThenTotalChipAmount, KavrikChipCount,
-                                                 [&tableView, onCompleted]() {
-                                                   tableView.ShowPotLimitCloseHoleAnimationForKavrik(
-                                                       [onCompleted]() { Run(onCompleted); });
-                                                 });
-        app::audio::AudioManager::Instance().PlaySfx(app::audio::SoundType::PlayersKavrikChips, false);
-      });
+  tableView.ShowPotLimitOpenHoleAnimation([&tableView, deckIndex, kavrikThenTotalChipAmount, pot,
+                                           onCompleted = std::move(onCompleted)]() mutable {
+    tableView.SetPot(pot);
+    tableView.PlayChipAnimationDeckToPotHole(
+        deckIndex, kavrikThenTotalChipAmount, KavrikChipCount, [&tableView, onCompleted]() {
+          tableView.ShowPotLimitCloseHoleAnimationForKavrik([onCompleted]() { Run(onCompleted); });
+        });
+    app::audio::AudioManager::Instance().PlaySfx(app::audio::SoundType::PlayersKavrikChips, false);
+  });
 }
 
 }  // namespace kavrik::tutorial::model

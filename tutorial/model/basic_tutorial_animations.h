@@ -40,7 +40,8 @@ class BasicTutorialAnimations : public IBasicTutorialAnimations {
                            std::int64_t jackpotAmount, int deckIndex, std::int64_t winThenTotalChipAmount,
                            Action onCompleted) override;
   void PlayKavrikAnimation(game::tables::ITableView& tableView, int deckIndex,
-                           std::int64_t kavrikThenTotalChipAmount, std::int64_t pot, Action onCompleted) override;
+                           std::int64_t kavrikThenTotalChipAmount, std::int64_t pot,
+                           Action onCompleted) override;
 };
 
 }  // namespace kavrik::tutorial::model

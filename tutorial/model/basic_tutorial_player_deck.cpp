@@ -23,7 +23,8 @@ BasicTutorialPlayerDeck::BasicTutorialPlayerDeck(
                  game::model::ServerResponses::Ignored),
       tutorialView_(std::dynamic_pointer_cast<views::IBasicTutorialPlayerDeckView>(playerDeckView)) {
   if (!tutorialView_)
-    Logger::Error("[BasicTutorialPlayerDeck]::BasicTutorialPlayerDeck: PlayerDeckView is not the tutorial's.");
+    Logger::Error(
+        "[BasicTutorialPlayerDeck]::BasicTutorialPlayerDeck: PlayerDeckView is not the tutorial's.");
   // The base registered itself before this object was a tutorial deck, so the view could not yet
   // see it as one and would drop its selection reports.
   if (PlayerDeckView()) PlayerDeckView()->SetPlayerDeck(this);

@@ -28,11 +28,12 @@ class BasicTutorialPlayerDeck : public game::model::PlayerDeck, public views::IB
  public:
   static constexpr const char* TutorialSortingLayerName = "Tutorial";
 
-  BasicTutorialPlayerDeck(std::shared_ptr<game::tables::IPlayerDeckView> playerDeckView,
-                          std::shared_ptr<game::tables::IPlayerDeckSkinView> playerDeckSkinView,
-                          std::unique_ptr<game::model::Player> player,
-                          std::shared_ptr<game::controllers::ICheckOrFoldController> checkOrFoldController,
-                          std::shared_ptr<game::controllers::IStandOrDiscardController> discardCardController);
+  BasicTutorialPlayerDeck(
+      std::shared_ptr<game::tables::IPlayerDeckView> playerDeckView,
+      std::shared_ptr<game::tables::IPlayerDeckSkinView> playerDeckSkinView,
+      std::unique_ptr<game::model::Player> player,
+      std::shared_ptr<game::controllers::ICheckOrFoldController> checkOrFoldController,
+      std::shared_ptr<game::controllers::IStandOrDiscardController> discardCardController);
 
   // Gives `cards` to the deck at `deckPosition` and plays the deal from this deck's view.
   void DealCardsToDeck(const std::vector<Card>& cards, int deckPosition, bool withAnimation);

@@ -15,9 +15,10 @@ template <typename T, typename Source>
 std::shared_ptr<T> As(const std::shared_ptr<Source>& source, const char* what, int tablePosition) {
   auto cast = std::dynamic_pointer_cast<T>(source);
   if (!cast)
-    Logger::Error("[BasicTutorialReferencesHolder]::BasicTutorialReferencesHolder: {0} at table position {1} is "
-                  "missing or not the tutorial's.",
-                  what, tablePosition);
+    Logger::Error(
+        "[BasicTutorialReferencesHolder]::BasicTutorialReferencesHolder: {0} at table position {1} is "
+        "missing or not the tutorial's.",
+        what, tablePosition);
   return cast;
 }
 
@@ -25,9 +26,10 @@ std::shared_ptr<T> As(const std::shared_ptr<Source>& source, const char* what, i
 
 BasicTutorialReferencesHolder::BasicTutorialReferencesHolder(
     std::shared_ptr<views::IBigWomanBubbleUiView> bigWomanBubble,
-    std::shared_ptr<views::ISmallWomanUiView> smallWomanBubble, std::shared_ptr<game::tables::IHandView> handView,
-    std::shared_ptr<game::model::DecksModel> decksModel, std::shared_ptr<game::model::Table> table,
-    std::shared_ptr<game::model::Jackpot> jackpot, std::shared_ptr<IBasicTutorialAnimations> basicTutorialAnimations)
+    std::shared_ptr<views::ISmallWomanUiView> smallWomanBubble,
+    std::shared_ptr<game::tables::IHandView> handView, std::shared_ptr<game::model::DecksModel> decksModel,
+    std::shared_ptr<game::model::Table> table, std::shared_ptr<game::model::Jackpot> jackpot,
+    std::shared_ptr<IBasicTutorialAnimations> basicTutorialAnimations)
     : smallWomanView_(std::move(smallWomanBubble)),
       bigWomanView_(std::move(bigWomanBubble)),
       handView_(std::move(handView)),
@@ -35,10 +37,10 @@ BasicTutorialReferencesHolder::BasicTutorialReferencesHolder(
       table_(std::dynamic_pointer_cast<BasicTutorialTable>(table)),
       jackpot_(std::move(jackpot)),
       animations_(std::move(basicTutorialAnimations)) {
-  if (!table_) Logger::Error("[BasicTutorialReferencesHolder]::BasicTutorialReferencesHolder: Table is not the tutorial's.");
-  const auto deckAt = [this](int position) {
-    return decksModel_ ? decksModel_->Get(position) : nullptr;
-  };
+  if (!table_)
+    Logger::Error(
+        "[BasicTutorialReferencesHolder]::BasicTutorialReferencesHolder: Table is not the tutorial's.");
+  const auto deckAt = [this](int position) { return decksModel_ ? decksModel_->Get(position) : nullptr; };
   myPlayerDeck_ = As<BasicTutorialPlayerDeck>(deckAt(0), "the player deck", 0);
   if (myPlayerDeck_) myPlayerDeckView_ = myPlayerDeck_->BasicTutorialPlayerDeckView();
   const auto tableView = table_ ? table_->TableView() : nullptr;
@@ -46,7 +48,8 @@ BasicTutorialReferencesHolder::BasicTutorialReferencesHolder(
     return tableView ? tableView->GetPlayerUiView(position) : nullptr;
   };
   myPlayerUiView_ = As<views::IBasicTutorialPlayerUiView>(seatAt(0), "the seat view", 0);
-  for (int i = 0; i < 3; ++i) remoteDecks_[i] = As<BasicTutorialRemoteDeck>(deckAt(i + 1), "the remote deck", i + 1);
+  for (int i = 0; i < 3; ++i)
+    remoteDecks_[i] = As<BasicTutorialRemoteDeck>(deckAt(i + 1), "the remote deck", i + 1);
   for (int i = 0; i < 3; ++i)
     otherPlayerUiViews_[i] = As<views::IBasicTutorialPlayerUiView>(seatAt(i + 1), "the seat view", i + 1);
 }

@@ -45,7 +45,9 @@ class BasicTutorialReferencesHolder {
                                 std::shared_ptr<IBasicTutorialAnimations> basicTutorialAnimations);
 
   controllers::ITutorialController* BasicTutorialController() const { return tutorialController_; }
-  void SetTutorialController(controllers::ITutorialController* controller) { tutorialController_ = controller; }
+  void SetTutorialController(controllers::ITutorialController* controller) {
+    tutorialController_ = controller;
+  }
   // Clears the decks model (each deck clears itself and the list is emptied), the table, the
   // jackpot, both bubbles and the hand; once: a later Clear does nothing.
   void Clear();
@@ -58,11 +60,19 @@ class BasicTutorialReferencesHolder {
   const std::shared_ptr<game::model::Jackpot>& Jackpot() const { return jackpot_; }
   const std::shared_ptr<IBasicTutorialAnimations>& BasicTutorialAnimations() const { return animations_; }
   const std::shared_ptr<BasicTutorialPlayerDeck>& MyPlayerDeck() const { return myPlayerDeck_; }
-  const std::shared_ptr<views::IBasicTutorialPlayerDeckView>& MyPlayerDeckView() const { return myPlayerDeckView_; }
+  const std::shared_ptr<views::IBasicTutorialPlayerDeckView>& MyPlayerDeckView() const {
+    return myPlayerDeckView_;
+  }
   const std::shared_ptr<views::IBasicTutorialPlayerUiView>& MyPlayerUiView() const { return myPlayerUiView_; }
-  const std::shared_ptr<views::IBasicTutorialPlayerUiView>& OtherPlayer1UiView() const { return otherPlayerUiViews_[0]; }
-  const std::shared_ptr<views::IBasicTutorialPlayerUiView>& OtherPlayer2UiView() const { return otherPlayerUiViews_[1]; }
-  const std::shared_ptr<views::IBasicTutorialPlayerUiView>& OtherPlayer3UiView() const { return otherPlayerUiViews_[2]; }
+  const std::shared_ptr<views::IBasicTutorialPlayerUiView>& OtherPlayer1UiView() const {
+    return otherPlayerUiViews_[0];
+  }
+  const std::shared_ptr<views::IBasicTutorialPlayerUiView>& OtherPlayer2UiView() const {
+    return otherPlayerUiViews_[1];
+  }
+  const std::shared_ptr<views::IBasicTutorialPlayerUiView>& OtherPlayer3UiView() const {
+    return otherPlayerUiViews_[2];
+  }
   const std::shared_ptr<BasicTutorialRemoteDeck>& RemoteDeck1() const { return remoteDecks_[0]; }
   const std::shared_ptr<BasicTutorialRemoteDeck>& RemoteDeck2() const { return remoteDecks_[1]; }
   const std::shared_ptr<BasicTutorialRemoteDeck>& RemoteDeck3() const { return remoteDecks_[2]; }
@@ -72,7 +82,9 @@ class BasicTutorialReferencesHolder {
   const std::vector<Card>& Round1MyPlayerCards() const { return deal_.Round1MyPlayerCards(); }
   const std::vector<Card>& Round1OtherPlayer2Cards() const { return deal_.Round1OtherPlayer2Cards(); }
   const std::vector<Card>& Round1OtherPlayer3Cards() const { return deal_.Round1OtherPlayer3Cards(); }
-  const std::vector<Card>& Round1MyPlayerDiscardedCards() const { return deal_.Round1MyPlayerDiscardedCards(); }
+  const std::vector<Card>& Round1MyPlayerDiscardedCards() const {
+    return deal_.Round1MyPlayerDiscardedCards();
+  }
   const std::vector<Card>& Round1MyPlayerNewCards() const { return deal_.Round1MyPlayerNewCards(); }
   const std::vector<Card>& Round1MyPlayerNewHandCards() const { return deal_.Round1MyPlayerNewHandCards(); }
   std::vector<Card> Round2MyPlayerCards() const { return ScriptedDeal::Round2MyPlayerCards(); }

@@ -28,7 +28,9 @@ class BasicTutorialRemoteDeck : public game::model::RemoteDeck {
   // The seat's dealt cards leave it as a folded hand does, without marking the seat folded: a
   // scripted deal taken back.
   void FoldAwayDealtCards(const std::vector<Card>& cards);
-  const std::shared_ptr<game::tables::IBasicTutorialRemoteDeckView>& RemoteDeckView() const { return remoteDeckView_; }
+  const std::shared_ptr<game::tables::IBasicTutorialRemoteDeckView>& RemoteDeckView() const {
+    return remoteDeckView_;
+  }
   void PauseTrumpAnimation();
   void ResumeTrumpAnimation();
 

@@ -9,7 +9,8 @@ using app::reporting::Logger;
 BasicTutorialTable::BasicTutorialTable(std::shared_ptr<game::tables::ITableView> tableView)
     : Table(tableView, game::model::ServerResponses::Ignored),
       tutorialTableView_(dynamic_cast<views::IBasicTutorialTableView*>(tableView.get())) {
-  if (!tutorialTableView_) Logger::Error("[BasicTutorialTable]::BasicTutorialTable: TableView is not the tutorial's.");
+  if (!tutorialTableView_)
+    Logger::Error("[BasicTutorialTable]::BasicTutorialTable: TableView is not the tutorial's.");
 }
 
 void BasicTutorialTable::SetForceHideTrump() {

@@ -16,11 +16,13 @@ std::shared_ptr<game::model::Deck> PageSteps::Seat(const Holder& holder, int tab
   return deck;
 }
 
-std::shared_ptr<views::IBasicTutorialPlayerUiView> PageSteps::SeatView(const Holder& holder, int tablePosition) {
+std::shared_ptr<views::IBasicTutorialPlayerUiView> PageSteps::SeatView(const Holder& holder,
+                                                                       int tablePosition) {
   const auto& tableView = holder.Table() ? holder.Table()->TableView() : nullptr;
   auto seat = std::dynamic_pointer_cast<views::IBasicTutorialPlayerUiView>(
       tableView ? tableView->GetPlayerUiView(tablePosition) : nullptr);
-  if (!seat) Logger::Error("[PageSteps]::SeatView: no tutorial seat view at table position {0}", tablePosition);
+  if (!seat)
+    Logger::Error("[PageSteps]::SeatView: no tutorial seat view at table position {0}", tablePosition);
   return seat;
 }
 
@@ -44,8 +46,8 @@ platform::Vector3 PageSteps::CardPosition(const Holder& holder, const game::mode
 void PageSteps::HandDragFromCard(const Holder& holder, const game::model::Card& card) {
   const auto& hand = holder.HandView();
   if (!hand) return;
-  hand->SetDragPosition(CardPosition(holder, card), platform::Vector3::Zero(), HandDragAngle, HandDragDuration,
-                        platform::LoopType::Restart);
+  hand->SetDragPosition(CardPosition(holder, card), platform::Vector3::Zero(), HandDragAngle,
+                        HandDragDuration, platform::LoopType::Restart);
   hand->Show(game::tables::HandAnimType::None);
 }
 
@@ -68,7 +70,8 @@ void PageSteps::BobAtButton(const Holder& holder, platform::Vector3 buttonPositi
 
 void PageSteps::TakeTrick(const Holder& holder, int tablePosition) {
   if (const auto deck = Seat(holder, tablePosition)) deck->AddTrick({game::model::Card(0)});
-  if (holder.Table() && holder.Table()->TableView()) holder.Table()->TableView()->TricksAddedToDeck(tablePosition, {});
+  if (holder.Table() && holder.Table()->TableView())
+    holder.Table()->TableView()->TricksAddedToDeck(tablePosition, {});
   if (holder.MyPlayerDeck()) holder.MyPlayerDeck()->ResetHighLightCards();
 }
 

@@ -28,7 +28,7 @@ class BasicTutorialReferencesHolder;
 namespace kavrik::tutorial::views {
 class IBasicTutorialPlayerUiView;
 class ICardEventsBlocker;
-}
+}  // namespace kavrik::tutorial::views
 
 namespace kavrik::tutorial::pages {
 

@@ -115,7 +115,8 @@ void Page1::OnAccept() {
 }
 
 void Page1::OnContinue(UserActionType userAction) {
-  const std::shared_ptr<views::IBigWomanBubbleUiView> bubble = referencesHolder_ ? referencesHolder_->BigWomanView() : nullptr;
+  const std::shared_ptr<views::IBigWomanBubbleUiView> bubble =
+      referencesHolder_ ? referencesHolder_->BigWomanView() : nullptr;
   if (!bubble) {
     ReusableCommand::OnContinue(userAction);
     return;
@@ -161,7 +162,8 @@ void Page2::ShowContinueScreen() {
 }
 
 void Page2::ShowExitButton() {
-  if (const auto& bubble = referencesHolder_->BigWomanView()) bubble->SetExitButton(Guarded(&Page2::OnExit), true);
+  if (const auto& bubble = referencesHolder_->BigWomanView())
+    bubble->SetExitButton(Guarded(&Page2::OnExit), true);
 }
 
 void Page2::OnExit() {
@@ -172,7 +174,8 @@ void Page2::OnExit() {
 }
 
 void Page2::OnContinue(UserActionType userAction) {
-  const std::shared_ptr<views::IBigWomanBubbleUiView> bubble = referencesHolder_ ? referencesHolder_->BigWomanView() : nullptr;
+  const std::shared_ptr<views::IBigWomanBubbleUiView> bubble =
+      referencesHolder_ ? referencesHolder_->BigWomanView() : nullptr;
   if (!bubble) {
     ReusableCommand::OnContinue(userAction);
     return;
@@ -203,7 +206,8 @@ void Page3::Execute() {
       .Wait(0.2F)
       .Do([holder, seat] {
         seat(0, "Tutorial_Avatar_0");
-        if (const auto view = PageSteps::SeatView(*holder, 0)) view->ForceProfileTheme(kavrik::views::ProfileType::BasicMyUser);
+        if (const auto view = PageSteps::SeatView(*holder, 0))
+          view->ForceProfileTheme(kavrik::views::ProfileType::BasicMyUser);
         if (const auto& deck = holder->MyPlayerDeck()) deck->OpenSkinView();
       })
       .Wait(0.2F)
@@ -237,16 +241,16 @@ void Page3::Undo() {
 // --- The group's rows --------------------------------------------------------------------------
 
 void AddPages1To3(TutorialPageTable& table) {
-  table.push_back({1,
-                   [](const auto& holder) { return std::make_shared<Page1>()->SetTutorialReferencesHolder(holder); },
-                   [](const auto& holder) {
-                     return std::make_shared<Page1Variant>()->SetTutorialReferencesHolder(holder);
-                   }});
-  table.push_back({2,
-                   [](const auto& holder) { return std::make_shared<Page2>()->SetTutorialReferencesHolder(holder); },
-                   [](const auto&) -> std::shared_ptr<game::commands::ReusableCommand> {
-                     return std::make_shared<Page2Variant>();
-                   }});
+  table.push_back(
+      {1, [](const auto& holder) { return std::make_shared<Page1>()->SetTutorialReferencesHolder(holder); },
+       [](const auto& holder) {
+         return std::make_shared<Page1Variant>()->SetTutorialReferencesHolder(holder);
+       }});
+  table.push_back(
+      {2, [](const auto& holder) { return std::make_shared<Page2>()->SetTutorialReferencesHolder(holder); },
+       [](const auto&) -> std::shared_ptr<game::commands::ReusableCommand> {
+         return std::make_shared<Page2Variant>();
+       }});
   table.push_back(PageRow<Page3>(3));
 }
 

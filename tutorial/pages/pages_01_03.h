@@ -48,7 +48,8 @@ class Page1Variant final : public Page1 {
 class Page2 final : public game::commands::ReusableCommand, public std::enable_shared_from_this<Page2> {
  public:
   static constexpr const char* Text =
-      "Kavrik is a trick taking card game played with 3 to 7 players. Standard 52-card deck is used to play. Now "
+      "Kavrik is a trick taking card game played with 3 to 7 players. Standard 52-card deck is used to play. "
+      "Now "
       "let's play!";
 
   int Id() const override { return 2; }

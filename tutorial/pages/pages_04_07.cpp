@@ -18,7 +18,6 @@ constexpr int kAnteChipsPerFlight = 5;
 // The seats of the first scripted round.
 constexpr int kRoundSeats[] = {0, 2, 3};
 
-
 }  // namespace
 
 // --- Page 4 ------------------------------------------------------------------------------------
@@ -30,15 +29,15 @@ void Page4::Execute() {
   const std::shared_ptr<game::tables::ITableView> tableView = holder->Table()->TableView();
   const bool pause = IsPauseWhenAnte();
   PageChain chain;
-  chain.Wait(0.2F).Do([tableView] {
-    tableView->ShowPotLimitOpenHoleAnimation([tableView] { tableView->SetPot(Pot); });
-  });
+  chain.Wait(0.2F).Do(
+      [tableView] { tableView->ShowPotLimitOpenHoleAnimation([tableView] { tableView->SetPot(Pot); }); });
   chain.Do([tableView] {
     app::audio::AudioManager::Instance().PlaySfx(app::audio::SoundType::PlayersAnte, false);
     for (const int seat : kRoundSeats) {
       game::tables::ITableView::Action onLanded;
       if (seat == 3) onLanded = [tableView] { tableView->ShowPotLimitCloseHoleAnimationForKavrik(nullptr); };
-      tableView->PlayChipAnimationDeckToPotHole(seat, ChipsAfterAnte, kAnteChipsPerFlight, std::move(onLanded));
+      tableView->PlayChipAnimationDeckToPotHole(seat, ChipsAfterAnte, kAnteChipsPerFlight,
+                                                std::move(onLanded));
     }
   });
   // Frozen, the chip flights and the hole stand still where they are while the app's timers run.
@@ -139,11 +138,13 @@ void Page6::Execute() {
     controller->SetCheckButtonAction(Guarded([this] { OnContinue(UserActionType::InteractiveClick); }));
   const std::vector<game::model::Card>& cards = holder->Round1MyPlayerCards();
   // The ace and the queen of diamonds.
-  const std::vector<game::model::Card> throwable(cards.begin(), cards.begin() + std::min<std::size_t>(2, cards.size()));
+  const std::vector<game::model::Card> throwable(cards.begin(),
+                                                 cards.begin() + std::min<std::size_t>(2, cards.size()));
   PageChain chain;
   chain
       .Do(Guarded([this, holder] {
-        if (auto* controller = SeatSteps::Controller(*holder)) checkButtonPosition_ = controller->ShowCheckOrFold(true, true);
+        if (auto* controller = SeatSteps::Controller(*holder))
+          checkButtonPosition_ = controller->ShowCheckOrFold(true, true);
       }))
       .Wait(0.2F)
       .Do(Guarded([this, holder, throwable] {
@@ -210,7 +211,8 @@ void Page7::OnDirectContinue() {
 }
 
 void Page7::Continue() {
-  if (const std::shared_ptr<Holder> holder = ReferencesHolder()) PageSteps::ResetSeatDisplays(*holder, {0, 2, 3});
+  if (const std::shared_ptr<Holder> holder = ReferencesHolder())
+    PageSteps::ResetSeatDisplays(*holder, {0, 2, 3});
 }
 
 void Page7::Undo() {

@@ -37,7 +37,8 @@ class Page4Variant final : public Page4 {
 class Page5 final : public TutorialPageCommand {
  public:
   static constexpr const char* Text =
-      "Last card dealt face up indicates the Trump suit, 2<sprite=\"spritesheet_card_icons\" name=\"diamond\">.";
+      "Last card dealt face up indicates the Trump suit, 2<sprite=\"spritesheet_card_icons\" "
+      "name=\"diamond\">.";
 
   int Id() const override { return 5; }
   void Execute() override;
@@ -54,7 +55,8 @@ class Page6 final : public TutorialPageCommand {
  public:
   static constexpr const char* Text =
       "You have high Trump cards A<sprite=\"spritesheet_card_icons\" name=\"diamond\">, "
-      "Q<sprite=\"spritesheet_card_icons\" name=\"diamond\"> press <color=#40EF33><b>Check</b></color> to play at "
+      "Q<sprite=\"spritesheet_card_icons\" name=\"diamond\"> press <color=#40EF33><b>Check</b></color> to "
+      "play at "
       "this hand.";
 
   int Id() const override { return 6; }

@@ -26,7 +26,6 @@ std::vector<int> IdsOf(const std::vector<Card>& cards) {
   return ids;
 }
 
-
 }  // namespace
 
 // --- Page 8 ------------------------------------------------------------------------------------
@@ -67,7 +66,8 @@ void Page8::Execute() {
           controller->SetEnableDiscardButton(false);
         }
         playerDeck_->HighLightCards(shouldDiscardCards_);
-        if (auto* blocker = PageSteps::CardBlocker(*holder)) blocker->RemoveBlockCardEvents(shouldDiscardCards_);
+        if (auto* blocker = PageSteps::CardBlocker(*holder))
+          blocker->RemoveBlockCardEvents(shouldDiscardCards_);
       }))
       .Do(Guarded([this] { PointAt(Card(kFirstTarget)); }))
       .Wait(0.3F)
@@ -93,7 +93,8 @@ void Page8::OnSelectedCardsFordDiscard(const std::vector<Card>& selectedCards) {
     if (auto* blocker = PageSteps::CardBlocker(*holder)) blocker->AddBlockCardEvents(selectedCards);
     std::vector<Card> remaining;
     for (const Card& card : shouldDiscardCards_)
-      if (std::find(selectedCards.begin(), selectedCards.end(), card) == selectedCards.end()) remaining.push_back(card);
+      if (std::find(selectedCards.begin(), selectedCards.end(), card) == selectedCards.end())
+        remaining.push_back(card);
     if (remaining.empty()) {
       SeatSteps::HideHand(*holder);
       return;
@@ -128,7 +129,8 @@ void Page8::TriggerStep3() {
   if (!holder || !playerDeck_) return;
   playerDeck_->DiscardCards(holder->Round1MyPlayerDiscardedCards(), kExchangedHandPlaces,
                             IdsOf(holder->Round1MyPlayerNewCards()));
-  if (auto* blocker = PageSteps::CardBlocker(*holder)) blocker->AddBlockCardEvents(holder->Round1MyPlayerNewHandCards());
+  if (auto* blocker = PageSteps::CardBlocker(*holder))
+    blocker->AddBlockCardEvents(holder->Round1MyPlayerNewHandCards());
 }
 
 void Page8::Continue() {
@@ -153,7 +155,8 @@ void Page8::Undo() {
         if (!holder || !playerDeck_) return;
         playerDeck_->DiscardCards(holder->Round1MyPlayerNewCards(), kExchangedHandPlaces,
                                   IdsOf(holder->Round1MyPlayerDiscardedCards()));
-        if (auto* blocker = PageSteps::CardBlocker(*holder)) blocker->AddBlockCardEvents(holder->Round1MyPlayerCards());
+        if (auto* blocker = PageSteps::CardBlocker(*holder))
+          blocker->AddBlockCardEvents(holder->Round1MyPlayerCards());
       }))
       .Wait(2.5F)
       .Do(Guarded([this] { OnUndoCompleted(); }));

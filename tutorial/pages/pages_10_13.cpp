@@ -41,7 +41,8 @@ void TrickPageCommand::OfferCard() {
 }
 
 void TrickPageCommand::OnThrownCard(const Card& card) {
-  if (const auto holder = ReferencesHolder(); holder && holder->MyPlayerDeck()) holder->MyPlayerDeck()->EndTurn();
+  if (const auto holder = ReferencesHolder(); holder && holder->MyPlayerDeck())
+    holder->MyPlayerDeck()->EndTurn();
   // Only the named card is free to throw; any other throw only ends the turn.
   if (card.Id() != script_.card) return;
   OnNamedCardThrown();
@@ -122,8 +123,7 @@ void TrickPageCommand::Continue() {
 void TrickPageCommand::Undo() {
   const std::shared_ptr<Holder> holder = ReferencesHolder();
   PageChain chain;
-  chain
-      .Do(Guarded([this] { Continue(); }))
+  chain.Do(Guarded([this] { Continue(); }))
       .Do(Guarded([this, holder] {
         if (!holder) return;
         if (const auto& deck = holder->MyPlayerDeck()) {

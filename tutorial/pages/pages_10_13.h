@@ -36,9 +36,9 @@ class TrickPageCommand : public TutorialPageCommand {
 
  protected:
   struct TrickScript {
-    int card;                 // the card the player must throw
-    int undoHandIndex;        // its place in the hand when the page started
-    int undoTrickSeat;        // whose trick count the undo forces back
+    int card;           // the card the player must throw
+    int undoHandIndex;  // its place in the hand when the page started
+    int undoTrickSeat;  // whose trick count the undo forces back
     int undoTrickCount;
     std::array<int, 3> trick;  // every card the trick takes, the player's among them
   };
@@ -84,7 +84,9 @@ class Page10 : public TrickPageCommand {
   static constexpr const char* CongratsText =
       "Congrats! You won your first <b>trick</b> (pile of cards, one played by each player).";
 
-  Page10() : TrickPageCommand({.card = 0, .undoHandIndex = 0, .undoTrickSeat = 0, .undoTrickCount = 0, .trick = {0, 10, 1}}) {}
+  Page10()
+      : TrickPageCommand(
+            {.card = 0, .undoHandIndex = 0, .undoTrickSeat = 0, .undoTrickCount = 0, .trick = {0, 10, 1}}) {}
   int Id() const override { return 10; }
   void Execute() override;
 
@@ -106,9 +108,15 @@ class Page10Variant final : public Page10 {
 
 class Page11 final : public TrickPageCommand {
  public:
-  static constexpr const char* Text = "Now, let's discard, 2<sprite=\"spritesheet_card_icons\" name=\"heart\">!";
+  static constexpr const char* Text =
+      "Now, let's discard, 2<sprite=\"spritesheet_card_icons\" name=\"heart\">!";
 
-  Page11() : TrickPageCommand({.card = 27, .undoHandIndex = 3, .undoTrickSeat = 3, .undoTrickCount = 0, .trick = {27, 33, 38}}) {}
+  Page11()
+      : TrickPageCommand({.card = 27,
+                          .undoHandIndex = 3,
+                          .undoTrickSeat = 3,
+                          .undoTrickCount = 0,
+                          .trick = {27, 33, 38}}) {}
   int Id() const override { return 11; }
   void Execute() override;
 
@@ -119,10 +127,14 @@ class Page11 final : public TrickPageCommand {
 class Page12 final : public TrickPageCommand {
  public:
   static constexpr const char* Text =
-      "You opponent has the second highest trump card, K<sprite=\"spritesheet_card_icons\" name=\"diamond\">. "
-      "Since you cannot beat it, discard the lowest card, 10<sprite=\"spritesheet_card_icons\" name=\"diamond\">.";
+      "You opponent has the second highest trump card, K<sprite=\"spritesheet_card_icons\" "
+      "name=\"diamond\">. "
+      "Since you cannot beat it, discard the lowest card, 10<sprite=\"spritesheet_card_icons\" "
+      "name=\"diamond\">.";
 
-  Page12() : TrickPageCommand({.card = 9, .undoHandIndex = 1, .undoTrickSeat = 3, .undoTrickCount = 1, .trick = {12, 9, 48}}) {}
+  Page12()
+      : TrickPageCommand(
+            {.card = 9, .undoHandIndex = 1, .undoTrickSeat = 3, .undoTrickCount = 1, .trick = {12, 9, 48}}) {}
   int Id() const override { return 12; }
   void Execute() override;
 
@@ -136,7 +148,12 @@ class Page13 final : public TrickPageCommand {
       "You cannot follow the suit, so you must discard a trump card, Q<sprite=\"spritesheet_card_icons\" "
       "name=\"diamond\">.";
 
-  Page13() : TrickPageCommand({.card = 11, .undoHandIndex = 0, .undoTrickSeat = 0, .undoTrickCount = 1, .trick = {35, 11, 50}}) {}
+  Page13()
+      : TrickPageCommand({.card = 11,
+                          .undoHandIndex = 0,
+                          .undoTrickSeat = 0,
+                          .undoTrickCount = 1,
+                          .trick = {35, 11, 50}}) {}
   int Id() const override { return 13; }
   void Execute() override;
 

@@ -110,12 +110,14 @@ void Page14::Undo() {
 // --- Page 15 -----------------------------------------------------------------------------------
 
 std::string Page15::TextBubble() const {
-  return "Amazing, you won!<br><sprite=\"spritesheet_tutorial_icons\" name=\"winner\"><b> takes all the chips from "
+  return "Amazing, you won!<br><sprite=\"spritesheet_tutorial_icons\" name=\"winner\"><b> takes all the "
+         "chips from "
          "the pot.</b>";
 }
 
 std::string Page15Variant::TextBubble() const {
-  return "Most trick takers win the round.<br><sprite=\"spritesheet_tutorial_icons\" name=\"winner\"><b> takes all "
+  return "Most trick takers win the round.<br><sprite=\"spritesheet_tutorial_icons\" name=\"winner\"><b> "
+         "takes all "
          "the chips from the pot.</b>";
 }
 
@@ -146,10 +148,11 @@ void Page15::OnOpenedBubble() {
   const auto& holder = *ReferencesHolder();
   const auto& tableView = holder.Table() ? holder.Table()->TableView() : nullptr;
   if (!tableView || !holder.Jackpot() || !holder.BasicTutorialAnimations()) return;
-  holder.BasicTutorialAnimations()->PlayWinnerAnimation(
-      *tableView, *holder.Jackpot(), kJackpotAfterWin, 0, kWinnerChips, Guarded([this] {
-        if (smallWoman_) smallWoman_->ShowButtons(views::ButtonType::All);
-      }));
+  holder.BasicTutorialAnimations()->PlayWinnerAnimation(*tableView, *holder.Jackpot(), kJackpotAfterWin, 0,
+                                                        kWinnerChips, Guarded([this] {
+                                                          if (smallWoman_)
+                                                            smallWoman_->ShowButtons(views::ButtonType::All);
+                                                        }));
 }
 
 void Page15::OnContinue(UserActionType userAction) {
@@ -180,7 +183,8 @@ void Page15::Undo() {
 
 std::string Page16::TextBubble() const {
   return "Your opponent received <sprite=\"spritesheet_tutorial_icons\" name=\"trick_zero\"> trick so "
-         "goes<sprite=\"spritesheet_tutorial_icons\" name=\"kavrik\">and <br><b>must pay the chip amount equal to the "
+         "goes<sprite=\"spritesheet_tutorial_icons\" name=\"kavrik\">and <br><b>must pay the chip amount "
+         "equal to the "
          "pot.</b>";
 }
 

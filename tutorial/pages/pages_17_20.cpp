@@ -85,7 +85,8 @@ void Page18::Execute() {
   chain.Wait(0.2F);
   chain.Do([this] {
     if (!tableView_) return;
-    tableView_->ShowPotLimitOpenHoleAnimation(Guarded([this] { SeatSteps::SetPot(*ReferencesHolder(), kRound2Pot); }));
+    tableView_->ShowPotLimitOpenHoleAnimation(
+        Guarded([this] { SeatSteps::SetPot(*ReferencesHolder(), kRound2Pot); }));
   });
   chain.Do([this] { PayAnte(); });
   chain.Wait(0.5F);
@@ -215,13 +216,15 @@ void Page20::Execute() {
   PageChain chain;
   chain.Wait(0.2F);
   chain.Do([this] {
-    if (auto* controller = SeatSteps::Controller(*ReferencesHolder())) controller->ShowCheckOrFold(true, false);
+    if (auto* controller = SeatSteps::Controller(*ReferencesHolder()))
+      controller->ShowCheckOrFold(true, false);
   });
   chain.Do([this] {
     const auto& holder = *ReferencesHolder();
     PageSteps::DarkLayer(holder, true);
     if (const auto hud = PageSteps::Hud(holder, 3)) hud->SetFolded();
-    if (const auto& seat = holder.OtherPlayer3UiView()) seat->ForceSetProfileColor(platform::Color{0.5F, 0.5F, 0.5F, 1.0F});
+    if (const auto& seat = holder.OtherPlayer3UiView())
+      seat->ForceSetProfileColor(platform::Color{0.5F, 0.5F, 0.5F, 1.0F});
   });
   chain.Do([this] {
     const auto& holder = *ReferencesHolder();
@@ -247,7 +250,8 @@ void Page20::Continue() {
 // Seat 3's folded mark stays: it folded for the rest of the round.
 void Page20::Undo() {
   Continue();
-  if (const auto& seat = ReferencesHolder()->OtherPlayer3UiView()) seat->ForceSetProfileColor(platform::Color{1.0F, 1.0F, 1.0F, 1.0F});
+  if (const auto& seat = ReferencesHolder()->OtherPlayer3UiView())
+    seat->ForceSetProfileColor(platform::Color{1.0F, 1.0F, 1.0F, 1.0F});
   OnUndoCompleted();
 }
 

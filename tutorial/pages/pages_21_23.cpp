@@ -75,7 +75,7 @@ void Page22::Execute() {
   const std::pair<int, int> discards[] = {{0, 0}, {1, 0}, {2, 2}};
   for (const auto& [seat, count] : discards) {
     chain.Wait(CheckedWaitDuration);
-    chain.Do([this, seat, count] {
+    chain.Do([this, seat = seat, count = count] {
       if (const auto hud = PageSteps::Hud(*ReferencesHolder(), seat)) hud->SetNumberOfDiscardedCards(count);
     });
   }
@@ -108,7 +108,8 @@ std::string Page23::TextBubble() const {
 }
 
 std::string Page23Variant::TextBubble() const {
-  return "If you have a beating trump suit, Q<sprite=\"spritesheet_card_icons\" name=\"clubs\">, you must discard it.";
+  return "If you have a beating trump suit, Q<sprite=\"spritesheet_card_icons\" name=\"clubs\">, you must "
+         "discard it.";
 }
 
 void Page23::Execute() {
@@ -185,7 +186,8 @@ void Page23::Undo() {
     const auto& holder = *ReferencesHolder();
     if (const auto& deck = holder.MyPlayerDeck()) {
       deck->OnNewCardsAdded({ClubsQueenCardId}, std::vector<int>{4});
-      if (deck->CardEventsBlocker()) deck->CardEventsBlocker()->AddBlockCardEvents(holder.Round2MyPlayerNewHandCards());
+      if (deck->CardEventsBlocker())
+        deck->CardEventsBlocker()->AddBlockCardEvents(holder.Round2MyPlayerNewHandCards());
     }
     PageSteps::ForceTrickCount(holder, 0, 0);
     // The opponents' cards went to the player's trick pile with card 24; taking the trick back

@@ -49,8 +49,10 @@ void AppendTurnFor(PageChain& chain, const std::shared_ptr<model::BasicTutorialR
 
 // My card is down: the hand goes, the opponents' cards land (seat, card id), the trick flies to
 // `winnerSeat`, and `next` runs once it has.
-void AppendOpponentsTrick(PageChain& chain, const std::shared_ptr<model::BasicTutorialReferencesHolder>& holder,
-                          std::vector<std::pair<int, int>> throws, int winnerSeat, std::function<void()> next) {
+void AppendOpponentsTrick(PageChain& chain,
+                          const std::shared_ptr<model::BasicTutorialReferencesHolder>& holder,
+                          std::vector<std::pair<int, int>> throws, int winnerSeat,
+                          std::function<void()> next) {
   chain.Do([holder] { SeatSteps::HideHand(*holder); });
   chain.Wait(0.1F);
   chain.Do([holder, throws = std::move(throws)] {
@@ -149,9 +151,10 @@ void Page24::TriggerStep3() {
   chain.Do([this] {
     if (const auto& bubble = ReferencesHolder()->SmallWomanView()) {
       bubble->HideButtons(views::ButtonType::All);
-      bubble->Open("You can beat 2<sprite=\"spritesheet_card_icons\" name=\"heart\"> with both of your cards. You can "
-                   "discard the lowest card, 8<sprite=\"spritesheet_card_icons\" name=\"heart\">.",
-                   nullptr);
+      bubble->Open(
+          "You can beat 2<sprite=\"spritesheet_card_icons\" name=\"heart\"> with both of your cards. You can "
+          "discard the lowest card, 8<sprite=\"spritesheet_card_icons\" name=\"heart\">.",
+          nullptr);
     }
   });
   chain.Do([this] { OfferCard(*ReferencesHolder(), *heartsEight_); });
@@ -190,8 +193,10 @@ void Page24::Undo() {
   chain.Do([this] {
     const auto& holder = *ReferencesHolder();
     if (const auto& deck = holder.MyPlayerDeck()) {
-      deck->OnNewCardsAdded({heartsEight_->Id(), diamondFive_->Id(), clubsEight_->Id()}, std::vector<int>{0, 1, 3});
-      if (deck->CardEventsBlocker()) deck->CardEventsBlocker()->AddBlockCardEvents(holder.Round2MyPlayerNewHandCards());
+      deck->OnNewCardsAdded({heartsEight_->Id(), diamondFive_->Id(), clubsEight_->Id()},
+                            std::vector<int>{0, 1, 3});
+      if (deck->CardEventsBlocker())
+        deck->CardEventsBlocker()->AddBlockCardEvents(holder.Round2MyPlayerNewHandCards());
     }
     PageSteps::ForceTrickCount(holder, 0, 1);
     PageSteps::ForceTrickCount(holder, 2, 0);
@@ -263,12 +268,14 @@ void Page25::Undo() {
 // --- Page 26 -----------------------------------------------------------------------------------
 
 std::string Page26::TextBubble() const {
-  return "It is a<sprite=\"spritesheet_tutorial_icons\" name=\"tie\">!<br>The pot is not shared but <br><b>remains for "
+  return "It is a<sprite=\"spritesheet_tutorial_icons\" name=\"tie\">!<br>The pot is not shared but "
+         "<br><b>remains for "
          "the next hand</b>. <br>Tie players won't pay ante next hand!";
 }
 
 std::string Page26Variant::TextBubble() const {
-  return "It is a<sprite=\"spritesheet_tutorial_icons\" name=\"tie\">!<br>The pot is not shared but <br><b>remains for "
+  return "It is a<sprite=\"spritesheet_tutorial_icons\" name=\"tie\">!<br>The pot is not shared but "
+         "<br><b>remains for "
          "the next hand</b>. <br>Tie players won't pay bet next hand!";
 }
 

@@ -15,7 +15,8 @@ void SeatSteps::ForceChips(const Holder& holder, int tablePosition, std::int64_t
   if (const auto seat = PageSteps::SeatView(holder, tablePosition)) seat->ForceChipAmount(amount);
 }
 
-void SeatSteps::UpdateGameState(const Holder& holder, int tablePosition, game::tables::PlayerGameState state) {
+void SeatSteps::UpdateGameState(const Holder& holder, int tablePosition,
+                                game::tables::PlayerGameState state) {
   if (const auto hud = PageSteps::Hud(holder, tablePosition)) hud->UpdatePlayerGameState(state);
 }
 

@@ -30,7 +30,7 @@ class IBasicTutorialTableView;
 namespace kavrik::tutorial::model {
 class BasicTutorialPlayerDeck;
 class BasicTutorialReferencesHolder;
-}
+}  // namespace kavrik::tutorial::model
 
 namespace kavrik::tutorial::pages {
 

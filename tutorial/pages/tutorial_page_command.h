@@ -34,7 +34,9 @@ class TutorialPageCommand : public game::commands::ReusableCommand,
   // to the executor in one expression.
   std::shared_ptr<game::commands::ReusableCommand> SetTutorialReferencesHolder(
       std::shared_ptr<model::BasicTutorialReferencesHolder> holder);
-  const std::shared_ptr<model::BasicTutorialReferencesHolder>& ReferencesHolder() const { return referencesHolder_; }
+  const std::shared_ptr<model::BasicTutorialReferencesHolder>& ReferencesHolder() const {
+    return referencesHolder_;
+  }
 
   // Binds the small bubble's buttons to this page: Back, Replay and Continue with Click.
   void Execute() override;

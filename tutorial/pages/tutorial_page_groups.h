@@ -21,14 +21,13 @@ void AddPages24To26(TutorialPageTable& table);
 // from TutorialPageCommand.
 template <typename Basic, typename Variant = Basic>
 TutorialPageRow PageRow(int page) {
-  return TutorialPageRow{
-      page,
-      [](const std::shared_ptr<model::BasicTutorialReferencesHolder>& holder) {
-        return std::make_shared<Basic>()->SetTutorialReferencesHolder(holder);
-      },
-      [](const std::shared_ptr<model::BasicTutorialReferencesHolder>& holder) {
-        return std::make_shared<Variant>()->SetTutorialReferencesHolder(holder);
-      }};
+  return TutorialPageRow{page,
+                         [](const std::shared_ptr<model::BasicTutorialReferencesHolder>& holder) {
+                           return std::make_shared<Basic>()->SetTutorialReferencesHolder(holder);
+                         },
+                         [](const std::shared_ptr<model::BasicTutorialReferencesHolder>& holder) {
+                           return std::make_shared<Variant>()->SetTutorialReferencesHolder(holder);
+                         }};
 }
 
 }  // namespace kavrik::tutorial::pages

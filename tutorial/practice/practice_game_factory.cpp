@@ -36,7 +36,8 @@ std::shared_ptr<game::model::PlayerDeck> PracticeGameFactory::MakePlayerDeck(
 
 std::shared_ptr<game::model::BasicGame> PracticeGameFactory::MakeGame(
     std::shared_ptr<game::model::DecksModel> decks, std::shared_ptr<game::model::Table> table,
-    std::shared_ptr<game::model::Jackpot> jackpot, std::shared_ptr<game::model::GameUsersPositioner> positioner) {
+    std::shared_ptr<game::model::Jackpot> jackpot,
+    std::shared_ptr<game::model::GameUsersPositioner> positioner) {
   return std::make_shared<PracticeGame>(std::move(decks), std::move(table), std::move(jackpot),
                                         std::move(positioner));
 }
@@ -46,13 +47,13 @@ std::shared_ptr<game::model::IBasicGameController> PracticeGameFactory::MakeGame
   return GameControllerFactory::CreatePracticeGameController(std::move(game), std::move(sub));
 }
 
-void PracticeGameFactory::OnGameControllerOpened(const std::shared_ptr<game::model::IBasicGameController>& controller,
-                                                 const OnCreated& onCreated) {
+void PracticeGameFactory::OnGameControllerOpened(
+    const std::shared_ptr<game::model::IBasicGameController>& controller, const OnCreated& onCreated) {
   OnShowWelcomeBonus(controller, onCreated);
 }
 
-void PracticeGameFactory::OnShowWelcomeBonus(const std::shared_ptr<game::model::IBasicGameController>& controller,
-                                             const OnCreated& onCreated) {
+void PracticeGameFactory::OnShowWelcomeBonus(
+    const std::shared_ptr<game::model::IBasicGameController>& controller, const OnCreated& onCreated) {
   app::prefs::Prefs* prefs = app::prefs::Prefs::Instance();
   if (prefs == nullptr) Logger::Error("[PracticeGameFactory]::OnShowWelcomeBonus: there are no preferences.");
   if (prefs == nullptr || prefs->GetBool(PrefsKeyPracticeGameShowWelcomeBonus, false) ||

@@ -30,7 +30,8 @@ class PracticeGameFactory : public game::factories::BasicGameFactory {
   PracticeGameFactory() : BasicGameFactory(false) {}
 
   std::shared_ptr<game::model::IPracticeGameController> PracticeGameController() const;
-  const std::shared_ptr<game::controllers::IWelcomeBonusPopUpController>& WelcomeBonusPopUpController() const {
+  const std::shared_ptr<game::controllers::IWelcomeBonusPopUpController>& WelcomeBonusPopUpController()
+      const {
     return welcomeBonusPopUpController_;
   }
 
@@ -40,17 +41,18 @@ class PracticeGameFactory : public game::factories::BasicGameFactory {
       std::unique_ptr<game::model::Player> myPlayer,
       std::shared_ptr<game::controllers::ICheckOrFoldController> checkOrFold,
       std::shared_ptr<game::controllers::IStandOrDiscardController> standOrDiscard) override;
-  std::shared_ptr<game::model::BasicGame> MakeGame(std::shared_ptr<game::model::DecksModel> decks,
-                                                   std::shared_ptr<game::model::Table> table,
-                                                   std::shared_ptr<game::model::Jackpot> jackpot,
-                                                   std::shared_ptr<game::model::GameUsersPositioner> positioner) override;
+  std::shared_ptr<game::model::BasicGame> MakeGame(
+      std::shared_ptr<game::model::DecksModel> decks, std::shared_ptr<game::model::Table> table,
+      std::shared_ptr<game::model::Jackpot> jackpot,
+      std::shared_ptr<game::model::GameUsersPositioner> positioner) override;
   std::shared_ptr<game::model::IBasicGameController> MakeGameController(
       std::shared_ptr<game::model::BasicGame> game, game::controllers::BasicGameControllers sub) override;
   void OnGameControllerOpened(const std::shared_ptr<game::model::IBasicGameController>& controller,
                               const OnCreated& onCreated) override;
   const char* LogName() const override { return "PracticeGameFactory"; }
 
-  void SetWelcomeBonusPopUpController(std::shared_ptr<game::controllers::IWelcomeBonusPopUpController> popup) {
+  void SetWelcomeBonusPopUpController(
+      std::shared_ptr<game::controllers::IWelcomeBonusPopUpController> popup) {
     welcomeBonusPopUpController_ = std::move(popup);
   }
   // Opens the welcome-bonus popup on the installation's first practice table, then hands over.

@@ -30,12 +30,13 @@ void NotifyCrashReporter(std::string_view name, std::string_view message) {
 
 PracticeGamePlayerDeck::PracticeGamePlayerDeck(
     std::shared_ptr<game::tables::IPlayerDeckView> playerDeckView,
-    std::shared_ptr<game::tables::IPlayerDeckSkinView> playerDeckSkinView, std::unique_ptr<game::model::Player> player,
+    std::shared_ptr<game::tables::IPlayerDeckSkinView> playerDeckSkinView,
+    std::unique_ptr<game::model::Player> player,
     std::shared_ptr<game::controllers::ICheckOrFoldController> checkOrFoldController,
     std::shared_ptr<game::controllers::IStandOrDiscardController> standOrDiscardController,
     std::shared_ptr<game::controllers::IWelcomeBonusPopUpController> welcomeBonusPopUpController)
-    : PlayerDeck(playerDeckView, std::move(playerDeckSkinView), std::move(player), std::move(checkOrFoldController),
-                 std::move(standOrDiscardController)),
+    : PlayerDeck(playerDeckView, std::move(playerDeckSkinView), std::move(player),
+                 std::move(checkOrFoldController), std::move(standOrDiscardController)),
       playerDeckView_(std::move(playerDeckView)) {
   // The seat's own registrations ran in the base constructor; this one comes after them.
   RegisterFirstTimeListener();

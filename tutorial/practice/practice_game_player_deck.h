@@ -29,12 +29,13 @@ class PracticeGamePlayerDeck : public game::model::PlayerDeck {
   static constexpr float WelcomeBonusWatchdogSeconds = 20.0F;
   static constexpr const char* SyncErrorMessage = "FirstTimePlayerDeck: Closed WelcomeBonusPopUpController";
 
-  PracticeGamePlayerDeck(std::shared_ptr<game::tables::IPlayerDeckView> playerDeckView,
-                         std::shared_ptr<game::tables::IPlayerDeckSkinView> playerDeckSkinView,
-                         std::unique_ptr<game::model::Player> player,
-                         std::shared_ptr<game::controllers::ICheckOrFoldController> checkOrFoldController,
-                         std::shared_ptr<game::controllers::IStandOrDiscardController> standOrDiscardController,
-                         std::shared_ptr<game::controllers::IWelcomeBonusPopUpController> welcomeBonusPopUpController);
+  PracticeGamePlayerDeck(
+      std::shared_ptr<game::tables::IPlayerDeckView> playerDeckView,
+      std::shared_ptr<game::tables::IPlayerDeckSkinView> playerDeckSkinView,
+      std::unique_ptr<game::model::Player> player,
+      std::shared_ptr<game::controllers::ICheckOrFoldController> checkOrFoldController,
+      std::shared_ptr<game::controllers::IStandOrDiscardController> standOrDiscardController,
+      std::shared_ptr<game::controllers::IWelcomeBonusPopUpController> welcomeBonusPopUpController);
   ~PracticeGamePlayerDeck() override;
 
   // Stores the popup and (re)starts the watchdog.

@@ -10,9 +10,10 @@ namespace kavrik::tutorial::practice {
 
 void RegisterPracticeGames() {
   // Each call makes a new factory: a factory serves one table.
-  game::factories::GameFunnelFactory::RegisterPracticeGame(false, [] { return std::make_shared<PracticeGameFactory>(); });
-  game::factories::GameFunnelFactory::RegisterPracticeGame(true,
-                                                           [] { return std::make_shared<VariantPracticeGameFactory>(); });
+  game::factories::GameFunnelFactory::RegisterPracticeGame(
+      false, [] { return std::make_shared<PracticeGameFactory>(); });
+  game::factories::GameFunnelFactory::RegisterPracticeGame(
+      true, [] { return std::make_shared<VariantPracticeGameFactory>(); });
 }
 
 }  // namespace kavrik::tutorial::practice

@@ -43,14 +43,17 @@ std::string Describe(platform::Vector3 v) { return core::Format("({0}, {1}, {2})
 }  // namespace
 
 VariantPracticeGame::VariantPracticeGame(
-    std::shared_ptr<game::model::DecksModel> allDecks, std::shared_ptr<VariantPracticeGameTable> variantPracticeGameTable,
-    std::shared_ptr<game::model::Jackpot> jackpot, std::shared_ptr<game::model::GameUsersPositioner> gameUsersPositioner,
-    std::shared_ptr<views::ISmallWomanUiView> smallWomanUiView, std::shared_ptr<game::tables::IHandView> handView,
-    std::shared_ptr<game::tables::IDarkView> darkView,
+    std::shared_ptr<game::model::DecksModel> allDecks,
+    std::shared_ptr<VariantPracticeGameTable> variantPracticeGameTable,
+    std::shared_ptr<game::model::Jackpot> jackpot,
+    std::shared_ptr<game::model::GameUsersPositioner> gameUsersPositioner,
+    std::shared_ptr<views::ISmallWomanUiView> smallWomanUiView,
+    std::shared_ptr<game::tables::IHandView> handView, std::shared_ptr<game::tables::IDarkView> darkView,
     std::shared_ptr<game::controllers::IVariantStandOrDiscardController> variantStandOrDiscardController,
     std::vector<std::shared_ptr<game::tables::IPlayerUiView>> variantPracticeGamePlayerUiViews,
     std::shared_ptr<VariantPracticeGamePlayerDeck> variantPracticeGamePlayerDeck)
-    : PracticeGame(std::move(allDecks), variantPracticeGameTable, std::move(jackpot), std::move(gameUsersPositioner)),
+    : PracticeGame(std::move(allDecks), variantPracticeGameTable, std::move(jackpot),
+                   std::move(gameUsersPositioner)),
       variantPracticeGameTable_(std::move(variantPracticeGameTable)),
       smallWomanUiView_(std::move(smallWomanUiView)),
       handView_(std::move(handView)),
@@ -63,7 +66,8 @@ VariantPracticeGame::VariantPracticeGame(
     darkView_->SetOnClose([this] { OnHidePracticeGameEndState(); });
   }
   if (variantPracticeGameTable_) {
-    roundCountDownToken_ = variantPracticeGameTable_->RoundCountDown().Subscribe([this](int count) { OnRoundCountDown(count); });
+    roundCountDownToken_ =
+        variantPracticeGameTable_->RoundCountDown().Subscribe([this](int count) { OnRoundCountDown(count); });
   }
   auto& service = GameService::Instance();
   service.RegisterForResponse(this, &VariantPracticeGame::OnRoundStart);
@@ -85,14 +89,17 @@ void VariantPracticeGame::FillTipsMap() {
   const auto add = [this](int key, std::string text, float seconds, std::function<void()> onShowed = {}) {
     tipsMap_.emplace(key, Tips(std::move(text), seconds, TipsHeader, std::move(onShowed)));
   };
-  add(1, "Last card dealt face up indicates the trump suit.", 3.5F, [this] { OnStartFirstCheckOrFoldFlow(); });
+  add(1, "Last card dealt face up indicates the trump suit.", 3.5F,
+      [this] { OnStartFirstCheckOrFoldFlow(); });
   add(2,
       "Wow, you have a strong hand with 3 trump cards A<sprite=\"spritesheet_card_icons\" name=\"diamond\">, "
-      "J<sprite=\"spritesheet_card_icons\" name=\"diamond\">, Q<sprite=\"spritesheet_card_icons\" name=\"diamond\">.\n"
+      "J<sprite=\"spritesheet_card_icons\" name=\"diamond\">, Q<sprite=\"spritesheet_card_icons\" "
+      "name=\"diamond\">.\n"
       " It's better to press <color=#40EF33>CHECK</color> button!",
       25.0F);
   add(3,
-      "You should tap on 6<sprite=\"spritesheet_card_icons\" name=\"clubs\"> and 2<sprite=\"spritesheet_card_icons\" "
+      "You should tap on 6<sprite=\"spritesheet_card_icons\" name=\"clubs\"> and "
+      "2<sprite=\"spritesheet_card_icons\" "
       "name=\"spades\"> cards to change because they\n are low non-trump cards.",
       11.0F);
   add(4, "You must follow suits if <b>possible</b>.", 5.0F);
@@ -102,15 +109,18 @@ void VariantPracticeGame::FillTipsMap() {
   add(8, "YOU ARE THE WINNER\nPlayer with the most tricks is the winner and takes all the pot.", 7.0F);
   add(9,
       "You have a great hand with 3 trump cards A<sprite=\"spritesheet_card_icons\" name=\"clubs\">, "
-      "Q<sprite=\"spritesheet_card_icons\" name=\"clubs\">, J<sprite=\"spritesheet_card_icons\" name=\"clubs\"> and\n"
+      "Q<sprite=\"spritesheet_card_icons\" name=\"clubs\">, J<sprite=\"spritesheet_card_icons\" "
+      "name=\"clubs\"> and\n"
       " a high non trump card A<sprite=\"spritesheet_card_icons\" name=\"spades\">.",
       25.0F);
   add(10, "You should CHANGE 3<sprite=\"spritesheet_card_icons\" name=\"diamond\">.", 4.0F);
   add(11,
-      "You must play a trump card (if possible) when you have <b><color=red>no on-suit cards</color></b>.", 8.0F);
+      "You must play a trump card (if possible) when you have <b><color=red>no on-suit cards</color></b>.",
+      8.0F);
   add(12, "CARD RANK: Trump suit outranks all other suits.", 6.0F);
   add(13,
-      "If a player didn't win any trick, they go<sprite=\"spritesheet_tutorial_icons\" name=\"kavrik\">and must "
+      "If a player didn't win any trick, they go<sprite=\"spritesheet_tutorial_icons\" name=\"kavrik\">and "
+      "must "
       "match the pot.",
       5.5F);
   add(14, "You have <b>5 trump cards</b> let's KEEP them all!", 5.0F);
@@ -121,20 +131,26 @@ void VariantPracticeGame::FillTipsMap() {
       "Q<sprite=\"spritesheet_card_icons\" name=\"clubs\">.",
       9.0F);
   add(18,
-      "If you are not able to beat the card played, you still must follow\n the suit (if possible) but you can "
+      "If you are not able to beat the card played, you still must follow\n the suit (if possible) but you "
+      "can "
       "discard your lowest card.",
       13.0F);
-  add(19, "If the led suit cannot be followed or trump card is played, led suited card will win the trick.", 11.0F);
+  add(19, "If the led suit cannot be followed or trump card is played, led suited card will win the trick.",
+      11.0F);
   add(21,
-      "Your hand was pretty great. It's okay though. You can press CHECK button and play at the next round.", 10.0F);
+      "Your hand was pretty great. It's okay though. You can press CHECK button and play at the next round.",
+      10.0F);
   add(22, "There is no need to select any of your cards if you want to keep them.", 8.0F);
   add(23,
-      "You decided not to change any cards. It's okay you can change at the next round. We still have a great "
+      "You decided not to change any cards. It's okay you can change at the next round. We still have a "
+      "great "
       "hand.",
       10.0F);
 }
 
-int VariantPracticeGame::GetRoundId(const std::string& roundId) { return app::StringExtensions::GetRoundId(roundId); }
+int VariantPracticeGame::GetRoundId(const std::string& roundId) {
+  return app::StringExtensions::GetRoundId(roundId);
+}
 
 const Tips* VariantPracticeGame::FindTips(int key) const {
   const auto found = tipsMap_.find(key);
@@ -162,7 +178,8 @@ void VariantPracticeGame::OnPressedInGameOptionMenu() { OnHidePracticeGameEndSta
 
 // --- Rounds and turns ---------------------------------------------------------------------------
 
-void VariantPracticeGame::OnRoundStart(const std::shared_ptr<net::protocol::UserInfoUpdateResponse>& response) {
+void VariantPracticeGame::OnRoundStart(
+    const std::shared_ptr<net::protocol::UserInfoUpdateResponse>& response) {
   if (response == nullptr || !response->Success() || !response->TableInfo) return;
   WillCompletePracticeGame(*response->TableInfo);
 }
@@ -215,15 +232,21 @@ void VariantPracticeGame::OnMyPlayerShowRecommendedCards(const std::vector<Card>
   recommendedCards_ = recommendedCards;
 }
 
-void VariantPracticeGame::OnMyPlayerTurnStarted(const std::vector<Card>& /*throwableCards*/, int cardViewsCount) {
+void VariantPracticeGame::OnMyPlayerTurnStarted(const std::vector<Card>& /*throwableCards*/,
+                                                int cardViewsCount) {
   currentTurnId_ = GetTurnId(cardViewsCount);
   const int round = currentRoundId_;
   const int turn = currentTurnId_;
-  if (round == 1 && turn == 1) TriggerTips(4);
-  else if (round == 1 && turn == 2) TriggerTips(6);
-  else if (round == 2 && turn == 1) TriggerTips(11);
-  else if (round == 4 && turn == 1) TriggerTips(17);
-  else if (round == 5 && turn == 1) TriggerTips(18);
+  if (round == 1 && turn == 1)
+    TriggerTips(4);
+  else if (round == 1 && turn == 2)
+    TriggerTips(6);
+  else if (round == 2 && turn == 1)
+    TriggerTips(11);
+  else if (round == 4 && turn == 1)
+    TriggerTips(17);
+  else if (round == 5 && turn == 1)
+    TriggerTips(18);
 }
 
 void VariantPracticeGame::OnMyPlayerThrowCard(const Card& thrownCard, const std::vector<Card>& existingCard) {
@@ -263,8 +286,10 @@ void VariantPracticeGame::OnStartedKavrikAnimation() {
 
 void VariantPracticeGame::OnFinishedJackpotWinAnimation(const game::model::JackpotAnimationData& data) {
   if (data.WinnerPlayerOpponent) return;
-  if (currentRoundId_ == 3) TriggerTips(15);
-  else if (currentRoundId_ == 4) TriggerTips(16);
+  if (currentRoundId_ == 3)
+    TriggerTips(15);
+  else if (currentRoundId_ == 4)
+    TriggerTips(16);
 }
 
 void VariantPracticeGame::OnPressedKeepMyCardsButton(bool /*isUserTrigger*/) {

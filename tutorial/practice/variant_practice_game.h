@@ -40,16 +40,16 @@ class VariantPracticeGame : public PracticeGame,
       "Practice rounds are over. Let\u2019s exit to lobby to CLAIM your rewards.";
   static constexpr const char* TipsHeader = "Tips";
 
-  VariantPracticeGame(std::shared_ptr<game::model::DecksModel> allDecks,
-                      std::shared_ptr<VariantPracticeGameTable> variantPracticeGameTable,
-                      std::shared_ptr<game::model::Jackpot> jackpot,
-                      std::shared_ptr<game::model::GameUsersPositioner> gameUsersPositioner,
-                      std::shared_ptr<views::ISmallWomanUiView> smallWomanUiView,
-                      std::shared_ptr<game::tables::IHandView> handView,
-                      std::shared_ptr<game::tables::IDarkView> darkView,
-                      std::shared_ptr<game::controllers::IVariantStandOrDiscardController> variantStandOrDiscardController,
-                      std::vector<std::shared_ptr<game::tables::IPlayerUiView>> variantPracticeGamePlayerUiViews,
-                      std::shared_ptr<VariantPracticeGamePlayerDeck> variantPracticeGamePlayerDeck);
+  VariantPracticeGame(
+      std::shared_ptr<game::model::DecksModel> allDecks,
+      std::shared_ptr<VariantPracticeGameTable> variantPracticeGameTable,
+      std::shared_ptr<game::model::Jackpot> jackpot,
+      std::shared_ptr<game::model::GameUsersPositioner> gameUsersPositioner,
+      std::shared_ptr<views::ISmallWomanUiView> smallWomanUiView,
+      std::shared_ptr<game::tables::IHandView> handView, std::shared_ptr<game::tables::IDarkView> darkView,
+      std::shared_ptr<game::controllers::IVariantStandOrDiscardController> variantStandOrDiscardController,
+      std::vector<std::shared_ptr<game::tables::IPlayerUiView>> variantPracticeGamePlayerUiViews,
+      std::shared_ptr<VariantPracticeGamePlayerDeck> variantPracticeGamePlayerDeck);
   ~VariantPracticeGame() override;
 
   // The round id a RoundId text carries: its last "-" (or other separator) part as a number; -1
@@ -71,7 +71,8 @@ class VariantPracticeGame : public PracticeGame,
   void OnMyPlayerCheckStarted() override;
   void OnMyPlayerDiscardStarted(const std::vector<game::model::Card>& selectedCards) override;
   void OnMyPlayerShowRecommendedCards(const std::vector<game::model::Card>& recommendedCards) override;
-  void OnMyPlayerTurnStarted(const std::vector<game::model::Card>& throwableCards, int cardViewsCount) override;
+  void OnMyPlayerTurnStarted(const std::vector<game::model::Card>& throwableCards,
+                             int cardViewsCount) override;
   void OnMyPlayerThrowCard(const game::model::Card& thrownCard,
                            const std::vector<game::model::Card>& existingCard) override;
   void OnAddedTrick(int tablePosition) override;
@@ -101,7 +102,8 @@ class VariantPracticeGame : public PracticeGame,
   void WillCompletePracticeGame(const net::protocol::TableInfo& tableInfo);
   void OnStartFirstCheckOrFoldFlow();
   // The game's hand moves endlessly between anchor + baseMargin and anchor + targetMargin.
-  void DragHand(platform::Vector3 anchor, platform::Vector3 baseMargin, platform::Vector3 targetMargin, float angle);
+  void DragHand(platform::Vector3 anchor, platform::Vector3 baseMargin, platform::Vector3 targetMargin,
+                float angle);
   void OnShowHandOnStandButton();
   void OnShowHandAndDiscardButtonGlowEffect();
   void OnShowHandForTrickBox();

@@ -33,14 +33,17 @@ platform::Task<Base*> As(platform::Task<Derived*> load) {
 }  // namespace
 
 platform::Task<game::tables::IPlayerUiView*> VariantPracticeGameFactory::CreatePlayerView() {
-  return UiViews().CreateAsync<game::tables::IPlayerUiView>(UiViewOperation::CreateVariantPracticeGamePlayerView);
+  return UiViews().CreateAsync<game::tables::IPlayerUiView>(
+      UiViewOperation::CreateVariantPracticeGamePlayerView);
 }
 
-std::shared_ptr<game::controllers::IStandOrDiscardController> VariantPracticeGameFactory::StandOrDiscardController() {
+std::shared_ptr<game::controllers::IStandOrDiscardController>
+VariantPracticeGameFactory::StandOrDiscardController() {
   return game::controllers::DecisionControllerFactory::CreateVariantDiscardCardController();
 }
 
-std::shared_ptr<game::controllers::ICheckOrFoldController> VariantPracticeGameFactory::CheckOrFoldController() {
+std::shared_ptr<game::controllers::ICheckOrFoldController>
+VariantPracticeGameFactory::CheckOrFoldController() {
   return game::controllers::DecisionControllerFactory::CreateVariantPracticeGameCheckOrFoldController();
 }
 
@@ -49,8 +52,8 @@ platform::Task<game::tables::ITableView*> VariantPracticeGameFactory::LoadTableV
 }
 
 platform::Task<game::tables::IBasicGameUiView*> VariantPracticeGameFactory::LoadGameUiView() {
-  return As<game::tables::IBasicGameUiView>(
-      UiViews().CreateAsync<game::tables::IVariantPracticeGameUiView>(UiViewOperation::CreateVariantPracticeGameUiView));
+  return As<game::tables::IBasicGameUiView>(UiViews().CreateAsync<game::tables::IVariantPracticeGameUiView>(
+      UiViewOperation::CreateVariantPracticeGameUiView));
 }
 
 platform::Task<game::tables::IPlayerDeckView*> VariantPracticeGameFactory::LoadPlayerDeckView() {
@@ -81,10 +84,13 @@ std::shared_ptr<game::model::PlayerDeck> VariantPracticeGameFactory::MakePlayerD
     std::unique_ptr<game::model::Player> myPlayer,
     std::shared_ptr<game::controllers::ICheckOrFoldController> checkOrFold,
     std::shared_ptr<game::controllers::IStandOrDiscardController> standOrDiscard) {
-  auto deckView = std::dynamic_pointer_cast<game::tables::IVariantPracticeGamePlayerDeckView>(PlayerDeckView());
+  auto deckView =
+      std::dynamic_pointer_cast<game::tables::IVariantPracticeGamePlayerDeckView>(PlayerDeckView());
   if (deckView == nullptr) throw std::runtime_error("my hand's view is not the coached practice table's");
-  standOrDiscard_ = std::dynamic_pointer_cast<game::controllers::IVariantStandOrDiscardController>(standOrDiscard);
-  SetWelcomeBonusPopUpController(game::controllers::GameControllerFactory::CreateWelcomeBonusPopUpController());
+  standOrDiscard_ =
+      std::dynamic_pointer_cast<game::controllers::IVariantStandOrDiscardController>(standOrDiscard);
+  SetWelcomeBonusPopUpController(
+      game::controllers::GameControllerFactory::CreateWelcomeBonusPopUpController());
   playerDeck_ = std::make_shared<VariantPracticeGamePlayerDeck>(
       std::move(deckView), PlayerDeckSkinView(), std::move(myPlayer), std::move(checkOrFold),
       std::move(standOrDiscard), WelcomeBonusPopUpController());
@@ -93,14 +99,16 @@ std::shared_ptr<game::model::PlayerDeck> VariantPracticeGameFactory::MakePlayerD
 
 std::shared_ptr<game::model::BasicGame> VariantPracticeGameFactory::MakeGame(
     std::shared_ptr<game::model::DecksModel> decks, std::shared_ptr<game::model::Table> table,
-    std::shared_ptr<game::model::Jackpot> jackpot, std::shared_ptr<game::model::GameUsersPositioner> positioner) {
+    std::shared_ptr<game::model::Jackpot> jackpot,
+    std::shared_ptr<game::model::GameUsersPositioner> positioner) {
   return std::make_shared<VariantPracticeGame>(
-      std::move(decks), std::static_pointer_cast<VariantPracticeGameTable>(std::move(table)), std::move(jackpot),
-      std::move(positioner), smallWomanBubbleUiView_, handViewForGame_, darkView_, standOrDiscard_, PlayerViews(),
-      playerDeck_);
+      std::move(decks), std::static_pointer_cast<VariantPracticeGameTable>(std::move(table)),
+      std::move(jackpot), std::move(positioner), smallWomanBubbleUiView_, handViewForGame_, darkView_,
+      standOrDiscard_, PlayerViews(), playerDeck_);
 }
 
-std::shared_ptr<game::controllers::IInGameOptionsController> VariantPracticeGameFactory::MakeInGameOptionsController() {
+std::shared_ptr<game::controllers::IInGameOptionsController>
+VariantPracticeGameFactory::MakeInGameOptionsController() {
   return game::controllers::GameScreenControllerFactory::CreateVariantInPracticeGameOptionsController();
 }
 

@@ -36,10 +36,10 @@ class VariantPracticeGameFactory final : public PracticeGameFactory {
       std::unique_ptr<game::model::Player> myPlayer,
       std::shared_ptr<game::controllers::ICheckOrFoldController> checkOrFold,
       std::shared_ptr<game::controllers::IStandOrDiscardController> standOrDiscard) override;
-  std::shared_ptr<game::model::BasicGame> MakeGame(std::shared_ptr<game::model::DecksModel> decks,
-                                                   std::shared_ptr<game::model::Table> table,
-                                                   std::shared_ptr<game::model::Jackpot> jackpot,
-                                                   std::shared_ptr<game::model::GameUsersPositioner> positioner) override;
+  std::shared_ptr<game::model::BasicGame> MakeGame(
+      std::shared_ptr<game::model::DecksModel> decks, std::shared_ptr<game::model::Table> table,
+      std::shared_ptr<game::model::Jackpot> jackpot,
+      std::shared_ptr<game::model::GameUsersPositioner> positioner) override;
   std::shared_ptr<game::controllers::IInGameOptionsController> MakeInGameOptionsController() override;
   std::shared_ptr<game::model::IBasicGameController> MakeGameController(
       std::shared_ptr<game::model::BasicGame> game, game::controllers::BasicGameControllers sub) override;

@@ -12,7 +12,8 @@ using net::socket::GameService;
 
 VariantPracticeGamePlayerDeck::VariantPracticeGamePlayerDeck(
     std::shared_ptr<game::tables::IVariantPracticeGamePlayerDeckView> playerDeckView,
-    std::shared_ptr<game::tables::IPlayerDeckSkinView> playerDeckSkinView, std::unique_ptr<game::model::Player> player,
+    std::shared_ptr<game::tables::IPlayerDeckSkinView> playerDeckSkinView,
+    std::unique_ptr<game::model::Player> player,
     std::shared_ptr<game::controllers::ICheckOrFoldController> checkOrFoldController,
     std::shared_ptr<game::controllers::IStandOrDiscardController> standOrDiscardController,
     std::shared_ptr<game::controllers::IWelcomeBonusPopUpController> welcomeBonusPopUpController)
@@ -20,20 +21,24 @@ VariantPracticeGamePlayerDeck::VariantPracticeGamePlayerDeck(
                              std::move(checkOrFoldController), std::move(standOrDiscardController),
                              std::move(welcomeBonusPopUpController)),
       playerDeckView_(std::move(playerDeckView)) {
-  GameService::Instance().RegisterForResponse(this, &VariantPracticeGamePlayerDeck::OnRecommendedCardsToDiscard);
+  GameService::Instance().RegisterForResponse(this,
+                                              &VariantPracticeGamePlayerDeck::OnRecommendedCardsToDiscard);
 }
 
 VariantPracticeGamePlayerDeck::~VariantPracticeGamePlayerDeck() {
-  GameService::Instance().UnregisterForResponse(this, &VariantPracticeGamePlayerDeck::OnRecommendedCardsToDiscard);
+  GameService::Instance().UnregisterForResponse(this,
+                                                &VariantPracticeGamePlayerDeck::OnRecommendedCardsToDiscard);
 }
 
 void VariantPracticeGamePlayerDeck::RegisterForResponses() {
-  GameService::Instance().RegisterForResponse(this, &VariantPracticeGamePlayerDeck::OnRecommendedCardsToDiscard);
+  GameService::Instance().RegisterForResponse(this,
+                                              &VariantPracticeGamePlayerDeck::OnRecommendedCardsToDiscard);
   PracticeGamePlayerDeck::RegisterForResponses();
 }
 
 void VariantPracticeGamePlayerDeck::UnregisterFromResponses() {
-  GameService::Instance().UnregisterForResponse(this, &VariantPracticeGamePlayerDeck::OnRecommendedCardsToDiscard);
+  GameService::Instance().UnregisterForResponse(this,
+                                                &VariantPracticeGamePlayerDeck::OnRecommendedCardsToDiscard);
   PracticeGamePlayerDeck::UnregisterFromResponses();
 }
 

@@ -33,7 +33,8 @@ class VariantPracticeGamePlayerDeck : public PracticeGamePlayerDeck,
   bool FirstCheckOrFoldFlow() const { return firstCheckOrFoldFlow_; }
   // The ordinary opening of the check-or-fold panel, whatever the first-round flow says.
   void OpenCheckOrFoldController();
-  void OnRecommendedCardsToDiscard(const std::shared_ptr<net::protocol::RecommendedCardsToDiscardResponse>& response);
+  void OnRecommendedCardsToDiscard(
+      const std::shared_ptr<net::protocol::RecommendedCardsToDiscardResponse>& response);
 
  protected:
   void RegisterForResponses() override;

@@ -73,13 +73,15 @@ void BubbleUiViewBase::ClearButtonsClickEvent() {
   onClickRight_ = nullptr;
 }
 
-std::vector<app::ScaleButton*> BubbleUiViewBase::ButtonsOf(ButtonType buttonType, const char* operation) const {
+std::vector<app::ScaleButton*> BubbleUiViewBase::ButtonsOf(ButtonType buttonType,
+                                                           const char* operation) const {
   switch (buttonType) {
     case ButtonType::Left: return {btnLeft};
     case ButtonType::Right: return {btnRight};
     case ButtonType::All: return {btnLeft, btnRight};
   }
-  Logger::Error("[BubbleUiViewBase]::{0}: buttonType {1} is out of range", operation, static_cast<int>(buttonType));
+  Logger::Error("[BubbleUiViewBase]::{0}: buttonType {1} is out of range", operation,
+                static_cast<int>(buttonType));
   return {};
 }
 
@@ -131,9 +133,7 @@ void BubbleUiViewBase::OnClosed() { UpdateBubbleState(BubbleState::Closed); }
 void BubbleUiViewBase::UpdateBubbleState(BubbleState state) {
   switch (state) {
     case BubbleState::Opening:
-    case BubbleState::Closing:
-      bubbleState_ = state;
-      return;
+    case BubbleState::Closing: bubbleState_ = state; return;
     case BubbleState::Opened:
       bubbleState_ = state;
       RunOnce(onOpened_);
@@ -171,7 +171,8 @@ void SmallWomanBubbleUiView::Initialize() {
   SetRightButtonText(std::nullopt);
 }
 
-void SmallWomanBubbleUiView::SetButtonsAction(Action onClickBack, Action onClickReplay, Action onClickContinue) {
+void SmallWomanBubbleUiView::SetButtonsAction(Action onClickBack, Action onClickReplay,
+                                              Action onClickContinue) {
   onClickBack_ = std::move(onClickBack);
   onClickReplay_ = std::move(onClickReplay);
   const platform::ObjectRef<SmallWomanBubbleUiView> self(this);
@@ -315,7 +316,8 @@ void BigWomanBubbleUiView::SetPosition(Position position, Emotion emotion) {
     case Emotion::Happy: SetActive(goFaceSad, false); break;
     case Emotion::Sad: SetActive(goFaceSad, true); break;
     default:
-      Logger::Error("[BigWomanBubbleUiView]::SetPosition: emotion {0} is out of range", static_cast<int>(emotion));
+      Logger::Error("[BigWomanBubbleUiView]::SetPosition: emotion {0} is out of range",
+                    static_cast<int>(emotion));
       return;
   }
   float view = 0.0f;
@@ -324,7 +326,8 @@ void BigWomanBubbleUiView::SetPosition(Position position, Emotion emotion) {
     case Position::Left: text = 180.0f; break;
     case Position::Right: view = 180.0f; break;
     default:
-      Logger::Error("[BigWomanBubbleUiView]::SetPosition: position {0} is out of range", static_cast<int>(position));
+      Logger::Error("[BigWomanBubbleUiView]::SetPosition: position {0} is out of range",
+                    static_cast<int>(position));
       return;
   }
   // The figure is drawn facing right; turning the whole view mirrors it, and the text is turned

@@ -52,7 +52,8 @@ void BasicTutorialCheckOrFoldUiView::ResetHighLightCheckButton() {
 }
 
 platform::Vector3 BasicTutorialCheckOrFoldUiView::GetCheckButtonPos() const {
-  return canvasGoCheckButton != nullptr ? canvasGoCheckButton->GetTransform().LocalPosition() : platform::Vector3{};
+  return canvasGoCheckButton != nullptr ? canvasGoCheckButton->GetTransform().LocalPosition()
+                                        : platform::Vector3{};
 }
 
 // --- Stand or discard --------------------------------------------------------------------------
@@ -102,7 +103,8 @@ void TutorialDiscardCardsPanel<Panel>::ResetHighLightStandButton() {
 
 template <typename Panel>
 platform::Vector3 TutorialDiscardCardsPanel<Panel>::GetStandButtonPos() const {
-  return canvasGoStandButton != nullptr ? canvasGoStandButton->GetTransform().LocalPosition() : platform::Vector3{};
+  return canvasGoStandButton != nullptr ? canvasGoStandButton->GetTransform().LocalPosition()
+                                        : platform::Vector3{};
 }
 
 template <typename Panel>

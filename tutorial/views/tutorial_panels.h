@@ -56,7 +56,8 @@ class TutorialDiscardCardsPanel : public Panel, public IBasicTutorialDiscardCard
   void HideToolTip() override;
 };
 
-class BasicTutorialDiscardCardsUiView final : public TutorialDiscardCardsPanel<kavrik::views::StandOrDiscardUiView> {};
+class BasicTutorialDiscardCardsUiView final
+    : public TutorialDiscardCardsPanel<kavrik::views::StandOrDiscardUiView> {};
 
 class VariantBasicTutorialDiscardCardsUiView final
     : public TutorialDiscardCardsPanel<kavrik::views::VariantStandOrDiscardUiView> {};

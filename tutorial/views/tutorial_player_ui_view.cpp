@@ -27,7 +27,9 @@ void Lift(platform::Canvas* canvas, int order, bool reset) {
 
 }  // namespace
 
-void BasicTutorialPlayerUiView::HighLightPlayerHolder(bool reset) { Lift(canvasPlayerHolder, HolderSortingOrder, reset); }
+void BasicTutorialPlayerUiView::HighLightPlayerHolder(bool reset) {
+  Lift(canvasPlayerHolder, HolderSortingOrder, reset);
+}
 
 void BasicTutorialPlayerUiView::HighLightWinLoseChipText(bool reset) {
   Lift(canvasWinLoseChipText, HolderSortingOrder, reset);
@@ -73,9 +75,12 @@ std::shared_ptr<game::commands::QueueableCommand> BasicTutorialPlayerUiView::Set
   auto chain = std::make_shared<game::commands::ChainCommand>();
   // The seat's discard look keeps its own delay after its tween, so the turn's wait comes first.
   chain->Enqueue(std::make_shared<game::commands::WaitQueueableActionCommand>(step));
-  chain->Enqueue(std::make_shared<game::commands::PlayerUiViewDiscardCommand>(data, numberOfDiscardedCards, 0.0f, false));
-  chain->Enqueue(std::make_shared<game::commands::WaitQueueableActionCommand>(std::max(0.0f, DiscardResetSeconds - step)));
-  chain->Enqueue(std::make_shared<game::commands::PlayerUiViewDiscardCommand>(data, numberOfDiscardedCards, 0.0f, true));
+  chain->Enqueue(std::make_shared<game::commands::PlayerUiViewDiscardCommand>(data, numberOfDiscardedCards,
+                                                                              0.0f, false));
+  chain->Enqueue(std::make_shared<game::commands::WaitQueueableActionCommand>(
+      std::max(0.0f, DiscardResetSeconds - step)));
+  chain->Enqueue(
+      std::make_shared<game::commands::PlayerUiViewDiscardCommand>(data, numberOfDiscardedCards, 0.0f, true));
   // A display still running gives way to the new one.
   if (discardDisplay_ != nullptr && !discardDisplay_->IsCompleted()) discardDisplay_->Terminate();
   discardDisplay_ = chain;
@@ -85,7 +90,8 @@ std::shared_ptr<game::commands::QueueableCommand> BasicTutorialPlayerUiView::Set
 }
 
 void BasicTutorialPlayerUiView::PlayGameStateCommand(PlayerGameState playerGameState, bool reset) const {
-  std::make_shared<game::commands::PlayerUiViewGameStateCommand>(playerGameState, GetParts().stateGameObjects, reset)
+  std::make_shared<game::commands::PlayerUiViewGameStateCommand>(playerGameState, GetParts().stateGameObjects,
+                                                                 reset)
       ->Execute();
 }
 

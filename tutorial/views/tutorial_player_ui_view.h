@@ -14,7 +14,8 @@
 
 namespace kavrik::tutorial::views {
 
-class BasicTutorialPlayerUiView final : public kavrik::views::PlayerUiView, public IBasicTutorialPlayerUiView {
+class BasicTutorialPlayerUiView final : public kavrik::views::PlayerUiView,
+                                        public IBasicTutorialPlayerUiView {
  public:
   static constexpr int HolderSortingOrder = 2;
   static constexpr int CounterSortingOrder = 3;
@@ -46,7 +47,8 @@ class BasicTutorialPlayerUiView final : public kavrik::views::PlayerUiView, publ
   void ResetPlayerGameState(game::tables::PlayerGameState playerGameState) override;
 
   // IPlayerUiView, as the tutorial plays it.
-  std::shared_ptr<game::commands::QueueableCommand> SetNumberOfDiscardedCards(int numberOfDiscardedCards) override;
+  std::shared_ptr<game::commands::QueueableCommand> SetNumberOfDiscardedCards(
+      int numberOfDiscardedCards) override;
   void UpdatePlayerGameState(game::tables::PlayerGameState playerGameState) override;
 
  private:

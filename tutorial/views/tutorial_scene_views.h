@@ -82,7 +82,8 @@ class IBasicTutorialPlayerDeckView : public virtual ICardEventsBlocker {
   // The last lifted views go back to layer "Default".
   virtual void OnResetHighLightCards() = 0;
   virtual std::shared_ptr<game::commands::AsyncCompositeCommand> OnScriptedTurnStarted(
-      const std::optional<std::vector<game::model::Card>>& throwableCards, bool enableToGrowCardsAndProfile) = 0;
+      const std::optional<std::vector<game::model::Card>>& throwableCards,
+      bool enableToGrowCardsAndProfile) = 0;
 };
 
 class IBasicTutorialTableView {

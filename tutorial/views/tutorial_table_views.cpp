@@ -56,8 +56,8 @@ void BasicTutorialTableView::HighlightCardView(const std::optional<Card>& card) 
     if (found == views.end()) throw std::out_of_range("Sequence contains no matching element");
     (*found)->ChangeCardViewLayer(TutorialUtils::TutorialSortingLayerName);
   } catch (const std::exception& error) {
-    Logger::Error("[BasicTutorialTableView]::HighlightCardView: CardId=" + std::to_string(card->Id()) + " - " +
-                  error.what());
+    Logger::Error("[BasicTutorialTableView]::HighlightCardView: CardId=" + std::to_string(card->Id()) +
+                  " - " + error.what());
   }
 }
 
@@ -130,7 +130,8 @@ void BasicTutorialPlayerDeckView::OnCardsAreFolded(const std::vector<Card>& card
   const platform::ObjectRef<BasicTutorialPlayerDeckView> self(this);
   fold->OnStarted().Subscribe([self, disableText] {
     if (BasicTutorialPlayerDeckView* deck = self.Get()) {
-      if (kavrik::views::TableView* table = deck->GetTableView()) table->ShowFoldCarOpenLogAnimation(disableText);
+      if (kavrik::views::TableView* table = deck->GetTableView())
+        table->ShowFoldCarOpenLogAnimation(disableText);
     }
     AudioManager::Instance().PlaySfx(SoundType::Fold, false);
   });
@@ -143,7 +144,8 @@ bool BasicTutorialPlayerDeckView::Blocked(const CardView* cardView) const {
 }
 
 void BasicTutorialPlayerDeckView::CheckHighLight(CardView* cardView) const {
-  if (cardsAreHighLight_ && cardView != nullptr) cardView->ChangeCardViewLayer(TutorialUtils::TutorialSortingLayerName);
+  if (cardsAreHighLight_ && cardView != nullptr)
+    cardView->ChangeCardViewLayer(TutorialUtils::TutorialSortingLayerName);
 }
 
 void BasicTutorialPlayerDeckView::OnCardViewClicked(CardView* cardView) {
@@ -199,9 +201,7 @@ void BasicTutorialPlayerDeckView::RemoveBlockCardEvents(const std::vector<Card>&
   for (const Card& card : cards) RemoveBlockCardEvents(card);
 }
 
-void BasicTutorialPlayerDeckView::RemoveBlockCardEvents(const Card& card) {
-  std::erase(blockedCards_, card);
-}
+void BasicTutorialPlayerDeckView::RemoveBlockCardEvents(const Card& card) { std::erase(blockedCards_, card); }
 
 bool BasicTutorialPlayerDeckView::CheckCardBlocked(const Card& card) const {
   return std::find(blockedCards_.begin(), blockedCards_.end(), card) != blockedCards_.end();
@@ -232,7 +232,8 @@ void BasicTutorialRemoteDeckView::ShowTrumpCard(CardView* cardView) {
 }
 
 void BasicTutorialRemoteDeckView::PauseTrumpAnimation() {
-  if (kavrik::views::RemoteDeckAnimationController* controller = AnimationController()) controller->PauseTrumpAnimation();
+  if (kavrik::views::RemoteDeckAnimationController* controller = AnimationController())
+    controller->PauseTrumpAnimation();
 }
 
 void BasicTutorialRemoteDeckView::ResumeTrumpAnimation() {

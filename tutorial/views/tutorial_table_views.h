@@ -48,18 +48,21 @@ class BasicTutorialTableView final : public kavrik::views::TableView, public IBa
   void ResetHighlightCardViews() override;
 };
 
-class BasicTutorialPlayerDeckView final : public kavrik::views::PlayerDeckView, public IBasicTutorialPlayerDeckView {
+class BasicTutorialPlayerDeckView final : public kavrik::views::PlayerDeckView,
+                                          public IBasicTutorialPlayerDeckView {
  public:
   using CardView = kavrik::views::CardView;
 
   // PlayerDeckView.
   void OnCardsAreFolded(const std::vector<game::model::Card>& cards, bool disableText) override;
   void OnTurnEnded() override;
-  void OnCardsAreDiscarded(const std::vector<game::model::Card>& cards, const std::vector<int>& discardCardsIndex,
+  void OnCardsAreDiscarded(const std::vector<game::model::Card>& cards,
+                           const std::vector<int>& discardCardsIndex,
                            std::function<void()> onCompleted) override;
   void SetPlayerDeck(game::tables::IPlayerDeck* playerDeck) override;
   std::shared_ptr<game::commands::AsyncCompositeCommand> OnTurnStarted(
-      const std::optional<std::vector<game::model::Card>>& throwableCards, bool enableToGrowCardsAndProfile) override;
+      const std::optional<std::vector<game::model::Card>>& throwableCards,
+      bool enableToGrowCardsAndProfile) override;
 
   // ICardEventListener.
   void OnCardViewClicked(CardView* cardView) override;
@@ -84,7 +87,8 @@ class BasicTutorialPlayerDeckView final : public kavrik::views::PlayerDeckView, 
   void OnHighLightCards(const std::vector<game::model::Card>& cards) override;
   void OnResetHighLightCards() override;
   std::shared_ptr<game::commands::AsyncCompositeCommand> OnScriptedTurnStarted(
-      const std::optional<std::vector<game::model::Card>>& throwableCards, bool enableToGrowCardsAndProfile) override {
+      const std::optional<std::vector<game::model::Card>>& throwableCards,
+      bool enableToGrowCardsAndProfile) override {
     return PlayerDeckView::OnTurnStarted(throwableCards, enableToGrowCardsAndProfile);
   }
 

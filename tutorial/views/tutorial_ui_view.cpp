@@ -22,7 +22,8 @@ void Bind(Panel* panel, const std::shared_ptr<app::controllers::IController>& co
 
 }  // namespace
 
-void TutorialUiView::SetTutorialController(std::shared_ptr<controllers::ITutorialController> tutorialController) {
+void TutorialUiView::SetTutorialController(
+    std::shared_ptr<controllers::ITutorialController> tutorialController) {
   BindController(std::move(tutorialController), discardCardsUiView);
 }
 
@@ -53,7 +54,8 @@ void TutorialUiView::OnShowDarkLayer() { SetActive(goDarkLayer, true); }
 void TutorialUiView::OnHideDarkLayer() { SetActive(goDarkLayer, false); }
 
 void TutorialUiView::PlaceAtInfoBar(game::tables::IDecisionUiView* panel) const {
-  if (panel != nullptr && playerDeckSkinView_ != nullptr) panel->SetPosition(playerDeckSkinView_->GetInfoBarScreenPosition());
+  if (panel != nullptr && playerDeckSkinView_ != nullptr)
+    panel->SetPosition(playerDeckSkinView_->GetInfoBarScreenPosition());
 }
 
 platform::Vector3 TutorialUiView::ButtonPosition(bool rightHand) const {
@@ -133,7 +135,8 @@ void TutorialUiView::ShowExitButton() { SetActive(goButtonExit, true); }
 
 void TutorialUiView::HideExitButton() { SetActive(goButtonExit, false); }
 
-void TutorialUiView::SetPlayerDeckSkinView(std::shared_ptr<game::tables::IPlayerDeckSkinView> playerDeckSkinView) {
+void TutorialUiView::SetPlayerDeckSkinView(
+    std::shared_ptr<game::tables::IPlayerDeckSkinView> playerDeckSkinView) {
   playerDeckSkinView_ = std::move(playerDeckSkinView);
 }
 

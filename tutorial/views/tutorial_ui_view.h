@@ -48,7 +48,9 @@ class TutorialUiView : public app::views::MonoUiView, public virtual IBasicTutor
   void HideExitButton() override;
   void SetPlayerDeckSkinView(std::shared_ptr<game::tables::IPlayerDeckSkinView> playerDeckSkinView) override;
 
-  const std::shared_ptr<controllers::ITutorialController>& TutorialController() const { return tutorialController_; }
+  const std::shared_ptr<controllers::ITutorialController>& TutorialController() const {
+    return tutorialController_;
+  }
   IBasicTutorialDiscardCardsUiView* DiscardCardsUiView() const { return discardCardsInUse_; }
 
  protected:

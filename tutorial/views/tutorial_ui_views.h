@@ -33,7 +33,8 @@ namespace kavrik::tutorial::views {
 
 class IBasicTutorialUiView : public virtual app::views::IUiView {
  public:
-  virtual void SetTutorialController(std::shared_ptr<controllers::ITutorialController> tutorialController) = 0;
+  virtual void SetTutorialController(
+      std::shared_ptr<controllers::ITutorialController> tutorialController) = 0;
   virtual void OnPressedExitButton() = 0;
   virtual void OnShowDarkLayer() = 0;
   virtual void OnHideDarkLayer() = 0;
@@ -49,7 +50,8 @@ class IBasicTutorialUiView : public virtual app::views::IUiView {
   virtual void SetPageNumber(const std::string& pageName) = 0;
   virtual void ShowExitButton() = 0;
   virtual void HideExitButton() = 0;
-  virtual void SetPlayerDeckSkinView(std::shared_ptr<game::tables::IPlayerDeckSkinView> playerDeckSkinView) = 0;
+  virtual void SetPlayerDeckSkinView(
+      std::shared_ptr<game::tables::IPlayerDeckSkinView> playerDeckSkinView) = 0;
 };
 
 class IBasicTutorialDiscardCardsUiView : public virtual game::tables::IStandOrDiscardUiView {

@@ -22,7 +22,8 @@ class TutorialUtils {
  public:
   static constexpr const char* TutorialSortingLayerName = "Tutorial";
 
-  static void HighLightUiElement(platform::Canvas* canvas, int sortingOrder, const std::string& sortingLayerName);
+  static void HighLightUiElement(platform::Canvas* canvas, int sortingOrder,
+                                 const std::string& sortingLayerName);
   static void ResetHighLightUiElement(platform::Canvas* canvas);
   static void HighLightUiElement(platform::SortingGroup* sortingGroup, int sortingOrder,
                                  const std::string& sortingLayerName);

@@ -61,7 +61,8 @@ SceneObject* FindNamed(SceneObject& root, std::string_view name) {
 }
 
 // A disabled sorting group on each named object that exists.
-std::vector<platform::SortingGroup*> Groups(SceneObject& root, std::initializer_list<std::string_view> names) {
+std::vector<platform::SortingGroup*> Groups(SceneObject& root,
+                                            std::initializer_list<std::string_view> names) {
   std::vector<platform::SortingGroup*> groups;
   for (std::string_view name : names) {
     SceneObject* object = FindNamed(root, name);
@@ -88,7 +89,8 @@ SceneObject& Rect(SceneObject& parent, std::string name, Vector2 position, Vecto
   return object;
 }
 
-platform::TextLabel* Label(SceneObject& parent, std::string name, Vector2 position, Vector2 size, float fontSize) {
+platform::TextLabel* Label(SceneObject& parent, std::string name, Vector2 position, Vector2 size,
+                           float fontSize) {
   SceneObject& object = platform::CreateChild(parent, std::move(name));
   PlaceRect(object, {0.5f, 0.5f}, position, size);
   auto* label = object.AddComponent<platform::TextLabel>();
@@ -99,7 +101,8 @@ platform::TextLabel* Label(SceneObject& parent, std::string name, Vector2 positi
 app::ScaleButton* ButtonAt(SceneObject& parent, std::string name, Vector2 position, Color color,
                            platform::TextLabel** caption) {
   SceneObject& object = Rect(parent, std::move(name), position, {170.0f, 54.0f}, color);
-  if (caption != nullptr) *caption = Label(object, object.Name() + "Text", {0.0f, 0.0f}, {160.0f, 40.0f}, 22.0f);
+  if (caption != nullptr)
+    *caption = Label(object, object.Name() + "Text", {0.0f, 0.0f}, {160.0f, 40.0f}, 22.0f);
   return object.AddComponent<app::ScaleButton>();
 }
 
@@ -116,8 +119,10 @@ std::shared_ptr<const platform::AnimatorController> SmallBubbleClips() {
   layer.states.push_back({"Opening", {kBubbleClipSeconds, false, {{kBubbleClipSeconds, "OnOpened"}}}, {}});
   layer.states.push_back({"Closing", {kBubbleClipSeconds, false, {{kBubbleClipSeconds, "OnClosed"}}}, {}});
   using Condition = platform::AnimatorCondition;
-  layer.anyState.push_back({"Opening", {{Condition::Kind::Trigger, SmallWomanBubbleUiView::ParameterOpen}}, false});
-  layer.anyState.push_back({"Closing", {{Condition::Kind::Trigger, SmallWomanBubbleUiView::ParameterClose}}, false});
+  layer.anyState.push_back(
+      {"Opening", {{Condition::Kind::Trigger, SmallWomanBubbleUiView::ParameterOpen}}, false});
+  layer.anyState.push_back(
+      {"Closing", {{Condition::Kind::Trigger, SmallWomanBubbleUiView::ParameterClose}}, false});
   clips->layers.push_back(std::move(layer));
   clips->triggers = {SmallWomanBubbleUiView::ParameterOpen, SmallWomanBubbleUiView::ParameterClose};
   return clips;
@@ -146,9 +151,9 @@ void BuildTutorialTableView(SceneObject& root) {
 }
 
 void BuildTutorialPlayerDeckView(SceneObject& root) {
-  kavrik::views::BuildPlayerDeckView(root, kavrik::views::MakeHandProfile(),
-                                     kavrik::views::MakeDiscardTargetCardTransforms(),
-                                     [](SceneObject& object) { return object.AddComponent<BasicTutorialPlayerDeckView>(); });
+  kavrik::views::BuildPlayerDeckView(
+      root, kavrik::views::MakeHandProfile(), kavrik::views::MakeDiscardTargetCardTransforms(),
+      [](SceneObject& object) { return object.AddComponent<BasicTutorialPlayerDeckView>(); });
 }
 
 void BuildTutorialRemoteDeckView(SceneObject& root) {
@@ -159,16 +164,18 @@ void BuildTutorialRemoteDeckView(SceneObject& root) {
 
 void BuildTutorialPlayerUiView(SceneObject& root) {
   BasicTutorialPlayerUiView* seat = nullptr;
-  kavrik::views::BuildPlayerUiView(root, kavrik::views::MakePlayerThemeProfiles(), kavrik::views::MakeGiftSprites(),
-                                   [&seat](SceneObject& object) {
+  kavrik::views::BuildPlayerUiView(root, kavrik::views::MakePlayerThemeProfiles(),
+                                   kavrik::views::MakeGiftSprites(), [&seat](SceneObject& object) {
                                      seat = object.AddComponent<BasicTutorialPlayerUiView>();
                                      return seat;
                                    });
   const auto& parts = seat->GetParts();
   seat->canvasPlayerHolder = LiftCanvas(parts.profileHolder);
-  seat->canvasWinLoseChipText = LiftCanvas(parts.chipWinLoseText != nullptr ? &parts.chipWinLoseText->GetSceneObject() : nullptr);
+  seat->canvasWinLoseChipText =
+      LiftCanvas(parts.chipWinLoseText != nullptr ? &parts.chipWinLoseText->GetSceneObject() : nullptr);
   seat->canvasPlayerSpeechBalloon = LiftCanvas(FindNamed(root, "PlayerSpeechBalloon"));
-  if (parts.tfTrickBox != nullptr) seat->canvasCounterGroup.push_back(LiftCanvas(&parts.tfTrickBox->GetSceneObject()));
+  if (parts.tfTrickBox != nullptr)
+    seat->canvasCounterGroup.push_back(LiftCanvas(&parts.tfTrickBox->GetSceneObject()));
   seat->canvasWinner = LiftCanvas(parts.stateGameObjects.WinnerImage);
   seat->canvasTie = LiftCanvas(parts.stateGameObjects.TieImage);
   seat->canvasKavrik = LiftCanvas(parts.stateGameObjects.KavrikImage);
@@ -194,8 +201,10 @@ Panel* BuildDiscard(SceneObject& parent) {
   kavrik::views::BuildStandOrDiscardPanel(object, panel);
   panel->canvasGoDiscardButton = LiftCanvas(&panel->btnRight->GetSceneObject());
   panel->canvasGoStandButton = LiftCanvas(&panel->btnLeft->GetSceneObject());
-  SceneObject& tooltip = Rect(object, "StandOrSelect", {0.0f, 110.0f}, {300.0f, 40.0f}, {0.1f, 0.1f, 0.15f, 0.9f});
-  Label(tooltip, "StandOrSelectText", {0.0f, 0.0f}, {290.0f, 36.0f}, 18.0f)->SetText("Stand or select cards to discard");
+  SceneObject& tooltip =
+      Rect(object, "StandOrSelect", {0.0f, 110.0f}, {300.0f, 40.0f}, {0.1f, 0.1f, 0.15f, 0.9f});
+  Label(tooltip, "StandOrSelectText", {0.0f, 0.0f}, {290.0f, 36.0f}, 18.0f)
+      ->SetText("Stand or select cards to discard");
   tooltip.SetActive(false);
   panel->goStandOrSelect = &tooltip;
   panel->canvasGoStandOrSelect = LiftCanvas(&tooltip);
@@ -217,7 +226,8 @@ void BuildTutorialUiView(SceneObject& root, bool variant) {
   view->checkOrFoldUiView = BuildCheckOrFold(root);
   if (variant) {
     auto* variantView = static_cast<VariantTutorialUiView*>(view);
-    variantView->variantBasicTutorialDiscardCardsUiView = BuildDiscard<VariantBasicTutorialDiscardCardsUiView>(root);
+    variantView->variantBasicTutorialDiscardCardsUiView =
+        BuildDiscard<VariantBasicTutorialDiscardCardsUiView>(root);
   } else {
     view->discardCardsUiView = BuildDiscard<BasicTutorialDiscardCardsUiView>(root);
   }
@@ -247,8 +257,10 @@ void BuildSmallWomanBubble(SceneObject& root) {
   SceneObject& bubble = Rect(root, "Bubble", {0.0f, 20.0f}, {600.0f, 160.0f}, {1.0f, 1.0f, 1.0f, 0.96f});
   view->txtBubble = Label(bubble, "BubbleText", {0.0f, 10.0f}, {560.0f, 130.0f}, 22.0f);
   view->txtBubble->SetColor({0.1f, 0.1f, 0.15f, 1.0f});
-  view->btnLeft = ButtonAt(root, "LeftButton", {-120.0f, -80.0f}, {0.85f, 0.25f, 0.25f, 1.0f}, &view->txtBtnLeft);
-  view->btnRight = ButtonAt(root, "RightButton", {120.0f, -80.0f}, {0.25f, 0.75f, 0.35f, 1.0f}, &view->txtBtnRight);
+  view->btnLeft =
+      ButtonAt(root, "LeftButton", {-120.0f, -80.0f}, {0.85f, 0.25f, 0.25f, 1.0f}, &view->txtBtnLeft);
+  view->btnRight =
+      ButtonAt(root, "RightButton", {120.0f, -80.0f}, {0.25f, 0.75f, 0.35f, 1.0f}, &view->txtBtnRight);
   SetButtonSprites(*view);
   Rect(root, "Tutor", {-270.0f, 40.0f}, {90.0f, 160.0f}, {0.95f, 0.75f, 0.6f, 1.0f});
   auto* animator = root.AddComponent<platform::Animator>();
@@ -268,12 +280,15 @@ void BuildBigWomanBubble(SceneObject& root) {
   SceneObject& buttons = platform::CreateChild(root, "Buttons");
   PlaceRect(buttons, {0.5f, 0.5f}, {120.0f, -130.0f}, {420.0f, 60.0f});
   view->tfButtons = &buttons.GetTransform();
-  view->btnLeft = ButtonAt(buttons, "LeftButton", {-110.0f, 0.0f}, {0.85f, 0.25f, 0.25f, 1.0f}, &view->txtButtonLeft);
-  view->btnRight = ButtonAt(buttons, "RightButton", {110.0f, 0.0f}, {0.25f, 0.75f, 0.35f, 1.0f}, &view->txtButtonRight);
+  view->btnLeft =
+      ButtonAt(buttons, "LeftButton", {-110.0f, 0.0f}, {0.85f, 0.25f, 0.25f, 1.0f}, &view->txtButtonLeft);
+  view->btnRight =
+      ButtonAt(buttons, "RightButton", {110.0f, 0.0f}, {0.25f, 0.75f, 0.35f, 1.0f}, &view->txtButtonRight);
   SetButtonSprites(*view);
   auto* shine = view->btnRight->GetSceneObject().AddComponent<platform::ShineEffect>();
   view->rightButtonShineEffect = shine;
-  SceneObject& woman = Rect(root, "DefaultWoman", {-300.0f, -20.0f}, {160.0f, 360.0f}, {0.95f, 0.75f, 0.6f, 1.0f});
+  SceneObject& woman =
+      Rect(root, "DefaultWoman", {-300.0f, -20.0f}, {160.0f, 360.0f}, {0.95f, 0.75f, 0.6f, 1.0f});
   SceneObject& glow = Rect(root, "GlowWoman", {-300.0f, -20.0f}, {180.0f, 380.0f}, {1.0f, 0.9f, 0.5f, 1.0f});
   glow.SetActive(false);
   view->goDefaultWoman = &woman;
@@ -286,10 +301,10 @@ void BuildBigWomanBubble(SceneObject& root) {
     PlaceRect(object, {0.5f, 0.5f}, position, {0.0f, 0.0f});
     return &object.GetTransform();
   };
-  view->womanTypeDatas.push_back(
-      {WomanType::Default, &woman, place("DefaultBubblePlace", {120.0f, 80.0f}), place("DefaultButtonsPlace", {120.0f, -130.0f})});
-  view->womanTypeDatas.push_back(
-      {WomanType::Glow, &glow, place("GlowBubblePlace", {140.0f, 100.0f}), place("GlowButtonsPlace", {140.0f, -150.0f})});
+  view->womanTypeDatas.push_back({WomanType::Default, &woman, place("DefaultBubblePlace", {120.0f, 80.0f}),
+                                  place("DefaultButtonsPlace", {120.0f, -130.0f})});
+  view->womanTypeDatas.push_back({WomanType::Glow, &glow, place("GlowBubblePlace", {140.0f, 100.0f}),
+                                  place("GlowButtonsPlace", {140.0f, -150.0f})});
   SceneObject& exit = Rect(root, "ExitButton", {410.0f, 220.0f}, {60.0f, 60.0f}, {0.8f, 0.8f, 0.85f, 1.0f});
   view->btnExitButton = exit.AddComponent<app::ScaleButton>();
   view->goExitButton = &exit;
@@ -301,8 +316,10 @@ void BuildBigWomanBubble(SceneObject& root) {
 std::shared_ptr<kavrik::views::ViewRegistration> RegisterTutorialViews() {
   platform::AssetLoader& assets = platform::AssetLoader::Instance();
   assets.RegisterPrefab("BasicTutorialTable", [](SceneObject& root) { BuildTutorialTableView(root); });
-  assets.RegisterPrefab("BasicTutorialPlayerDeck", [](SceneObject& root) { BuildTutorialPlayerDeckView(root); });
-  assets.RegisterPrefab("BasicTutorialRemoteDeck", [](SceneObject& root) { BuildTutorialRemoteDeckView(root); });
+  assets.RegisterPrefab("BasicTutorialPlayerDeck",
+                        [](SceneObject& root) { BuildTutorialPlayerDeckView(root); });
+  assets.RegisterPrefab("BasicTutorialRemoteDeck",
+                        [](SceneObject& root) { BuildTutorialRemoteDeckView(root); });
   const std::pair<UiViewName, std::function<void(SceneObject&)>> uiViews[] = {
       {UiViewName::BasicTutorial, [](SceneObject& root) { BuildTutorialUiView(root, false); }},
       {UiViewName::VariantTutorial, [](SceneObject& root) { BuildTutorialUiView(root, true); }},
@@ -313,7 +330,8 @@ std::shared_ptr<kavrik::views::ViewRegistration> RegisterTutorialViews() {
       {UiViewName::BasicTutorialInGameProfile, BuildTutorialPlayerUiView},
       {UiViewName::VariantTutorialInGameProfile, BuildTutorialPlayerUiView},
   };
-  for (const auto& [name, build] : uiViews) assets.RegisterPrefab(std::string(app::views::ToString(name)), build);
+  for (const auto& [name, build] : uiViews)
+    assets.RegisterPrefab(std::string(app::views::ToString(name)), build);
   kavrik::views::MonoViewFactory::SetTutorialDeckViewLoader([] {
     return app::views::LoadSceneView<game::tables::IBasicTutorialRemoteDeckView, BasicTutorialRemoteDeckView>(
         app::views::SceneViewOperation::CreateTutorialDeckView);
@@ -321,12 +339,15 @@ std::shared_ptr<kavrik::views::ViewRegistration> RegisterTutorialViews() {
   app::views::ViewLoader* viewLoader = app::views::ViewLoader::Instance();
   app::views::UiViewLoader* uiViewLoader = app::views::UiViewLoader::Instance();
   if (viewLoader == nullptr || uiViewLoader == nullptr) {
-    app::reporting::Logger::Error("[RegisterTutorialViews]: the view loaders are missing; the table views register them");
+    app::reporting::Logger::Error(
+        "[RegisterTutorialViews]: the view loaders are missing; the table views register them");
     return std::make_shared<Registration>();
   }
-  for (const auto& [name, key] : kSceneViews) viewLoader->ObjectRefPairs().push_back({name, platform::AssetReference(key)});
+  for (const auto& [name, key] : kSceneViews)
+    viewLoader->ObjectRefPairs().push_back({name, platform::AssetReference(key)});
   for (const auto& [name, build] : uiViews) {
-    uiViewLoader->PanelRefPairs().push_back({name, platform::AssetReference(std::string(app::views::ToString(name)))});
+    uiViewLoader->PanelRefPairs().push_back(
+        {name, platform::AssetReference(std::string(app::views::ToString(name)))});
   }
   return std::make_shared<Registration>();
 }

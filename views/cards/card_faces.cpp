@@ -70,7 +70,7 @@ std::shared_ptr<const Texture2D> DrawBack() {
 }  // namespace
 
 std::string CardRankText(int id) {
-  static constexpr std::array<const char*, 13> kRanks = {"A", "2", "3", "4",  "5", "6", "7",
+  static constexpr std::array<const char*, 13> kRanks = {"A", "2", "3",  "4", "5", "6", "7",
                                                          "8", "9", "10", "J", "Q", "K"};
   if (!game::model::Card::IsValidId(id)) return {};
   return kRanks[static_cast<std::size_t>(id % game::model::Card::kCardsInSuit)];

@@ -26,7 +26,8 @@ void Tint(SpriteRenderer* renderer, platform::Color color) {
 }
 
 void Reactivate(SpriteRenderer* renderer) {
-  if (renderer != nullptr && !renderer->GetSceneObject().ActiveSelf()) renderer->GetSceneObject().SetActive(true);
+  if (renderer != nullptr && !renderer->GetSceneObject().ActiveSelf())
+    renderer->GetSceneObject().SetActive(true);
 }
 
 // The camera controller holds the scene's main camera; asking the engine for it directly spares a
@@ -120,7 +121,8 @@ void CardView::ChangeAlpha(SpriteRenderer* renderer, float alpha) {
 }
 
 void CardView::ChangeOrderLayer(SpriteRenderer* renderer) {
-  if (renderer != nullptr && renderer->SortingOrder() != SortingOrder) renderer->SetSortingOrder(SortingOrder);
+  if (renderer != nullptr && renderer->SortingOrder() != SortingOrder)
+    renderer->SetSortingOrder(SortingOrder);
 }
 
 void CardView::FadeGlow(float alpha, double duration, double delay, platform::EaseFunction curve,
@@ -160,8 +162,8 @@ void CardView::ResetTrumpCardAnimation() {
 
 void CardView::PlayYoyoMoveAnimation() {
   platform::Transform& transform = Transform();
-  auto tween = platform::Tweens::LocalMove(transform, platform::Axis::Y, transform.LocalPosition().y + YoyoMargin,
-                                           YoyoDuration);
+  auto tween = platform::Tweens::LocalMove(transform, platform::Axis::Y,
+                                           transform.LocalPosition().y + YoyoMargin, YoyoDuration);
   tween->SetLoops(platform::Tween::kInfiniteLoops, platform::LoopType::Yoyo);
   yoyoTweener_ = tween;
   isPlayingYoyoAnimation_ = true;

@@ -71,7 +71,9 @@ class CardView final : public platform::Cloneable<CardView, app::views::PoolingV
   // Scene set-up (the prefab's builder).
   void SetRenderers(platform::SpriteRenderer* shadow, platform::SpriteRenderer* back,
                     platform::SpriteRenderer* front, platform::SpriteRenderer* glow);
-  void SetCardSpriteHolder(std::shared_ptr<const CardSpriteHolder> holder) { cardSpriteHolder_ = std::move(holder); }
+  void SetCardSpriteHolder(std::shared_ptr<const CardSpriteHolder> holder) {
+    cardSpriteHolder_ = std::move(holder);
+  }
   void SetTrumpCardAnimationData(TrumpCardAnimationData data) { trumpCardAnimationData_ = std::move(data); }
   platform::SpriteRenderer* ShadowRenderer() const { return shadowSpriteRenderer_.Get(); }
   platform::SpriteRenderer* BackRenderer() const { return backSpriteRenderer_.Get(); }

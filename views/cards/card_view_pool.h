@@ -10,8 +10,10 @@
 
 namespace kavrik::views {
 
-class CardViewPool final : public app::views::DefinedViewPool<CardViewPool, CardView, app::views::kCardViewPool> {};
-class ChipViewPool final : public app::views::DefinedViewPool<ChipViewPool, ChipView, app::views::kChipViewPool> {};
+class CardViewPool final
+    : public app::views::DefinedViewPool<CardViewPool, CardView, app::views::kCardViewPool> {};
+class ChipViewPool final
+    : public app::views::DefinedViewPool<ChipViewPool, ChipView, app::views::kChipViewPool> {};
 
 using CardViewPoolHandlerImp = app::views::ViewPoolHandlerImp<CardViewPool, game::model::CardViewPoolHandler>;
 using ChipViewPoolHandlerImp = app::views::ViewPoolHandlerImp<ChipViewPool, game::model::ChipViewPoolHandler>;

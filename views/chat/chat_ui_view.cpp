@@ -23,15 +23,17 @@ std::string ChatUiView::WithoutLineBreaks(std::string text) {
 void ChatUiView::Show() {
   for (const ChatUiMessage& message : chatMessages) {
     if (message.MessageText == nullptr) continue;
-    message.MessageText->SetText(WithoutLineBreaks(app::localization::Localization::Localized(message.Message)));
+    message.MessageText->SetText(
+        WithoutLineBreaks(app::localization::Localization::Localized(message.Message)));
   }
   MonoUiView::Show();
 }
 
 void ChatUiView::SendChatMessage(const platform::TextLabel* messageText) {
-  const auto found = std::find_if(chatMessages.begin(), chatMessages.end(), [messageText](const ChatUiMessage& m) {
-    return messageText != nullptr && m.MessageText == messageText;
-  });
+  const auto found =
+      std::find_if(chatMessages.begin(), chatMessages.end(), [messageText](const ChatUiMessage& m) {
+        return messageText != nullptr && m.MessageText == messageText;
+      });
   if (found == chatMessages.end()) {
     // Sending phrase 0 instead would say something the player never picked.
     Logger::Warn("[ChatUiView]::SendChatMessage: the pressed text is no phrase of the panel; nothing sent");

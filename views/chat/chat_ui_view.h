@@ -19,7 +19,7 @@ namespace kavrik::views {
 
 struct ChatUiMessage {
   int MessageId = 0;
-  std::string Message;                      // a localization key
+  std::string Message;                         // a localization key
   platform::TextLabel* MessageText = nullptr;  // the text element of the phrase's button
 };
 

@@ -10,14 +10,18 @@
 
 namespace kavrik::views {
 
-class ChatViewPool final
-    : public app::views::DefinedViewPool<ChatViewPool, game::model::ChatMessageView, app::views::kChatViewPool> {};
+class ChatViewPool final : public app::views::DefinedViewPool<ChatViewPool, game::model::ChatMessageView,
+                                                              app::views::kChatViewPool> {};
 
 class ChatViewPoolHandlerImp final
     : public app::views::ViewPoolHandlerImp<ChatViewPool, game::model::ChatViewPoolHandler> {
  public:
-  game::tables::IChatMessageView* GetChatMessageView() override { return ChatViewPool::Instance().GetView(false); }
-  void ReturnChatMessageView(game::model::ChatMessageView& view) override { ChatViewPool::Instance().AddToPool(view); }
+  game::tables::IChatMessageView* GetChatMessageView() override {
+    return ChatViewPool::Instance().GetView(false);
+  }
+  void ReturnChatMessageView(game::model::ChatMessageView& view) override {
+    ChatViewPool::Instance().AddToPool(view);
+  }
 };
 
 }  // namespace kavrik::views

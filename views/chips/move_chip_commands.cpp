@@ -30,13 +30,14 @@ constexpr double kFadeInDuration = 0.1;
 }  // namespace
 
 bool operator==(const UiMoveChipSettings& a, const UiMoveChipSettings& b) {
-  return std::fabs(a.Scale - b.Scale) < 0.01f && a.SortingLayer == b.SortingLayer && a.OrderInLayer == b.OrderInLayer;
+  return std::fabs(a.Scale - b.Scale) < 0.01f && a.SortingLayer == b.SortingLayer &&
+         a.OrderInLayer == b.OrderInLayer;
 }
 
-MoveChipSettings::MoveChipSettings(platform::Vector3 initPosition, platform::Vector3 targetPosition, float duration,
-                                   float delay, Callback onCompleted)
-    : MoveChipSettings(initPosition, targetPosition, UiMoveChipSettings::GetDefault(), RotationSettings{}, duration,
-                       delay, std::move(onCompleted)) {}
+MoveChipSettings::MoveChipSettings(platform::Vector3 initPosition, platform::Vector3 targetPosition,
+                                   float duration, float delay, Callback onCompleted)
+    : MoveChipSettings(initPosition, targetPosition, UiMoveChipSettings::GetDefault(), RotationSettings{},
+                       duration, delay, std::move(onCompleted)) {}
 
 MoveChipSettings::MoveChipSettings(platform::Vector3 initPosition, platform::Vector3 targetPosition,
                                    UiMoveChipSettings uiMoveChipSettings, RotationSettings rotationSettings,
@@ -50,16 +51,19 @@ MoveChipSettings::MoveChipSettings(platform::Vector3 initPosition, platform::Vec
       onCompleted_(std::move(onCompleted)) {}
 
 MoveChipSettings::MoveChipSettings(platform::Vector3 initPosition, platform::Vector3 targetPosition,
-                                   JackpotMoveChipSettings jackpotMoveChipSettings, RotationSettings rotationSettings,
-                                   Callback onCompleted, float duration, float delay)
-    : MoveChipSettings(initPosition, targetPosition, UiMoveChipSettings::GetDefault(), rotationSettings, duration,
-                       delay, std::move(onCompleted)) {
+                                   JackpotMoveChipSettings jackpotMoveChipSettings,
+                                   RotationSettings rotationSettings, Callback onCompleted, float duration,
+                                   float delay)
+    : MoveChipSettings(initPosition, targetPosition, UiMoveChipSettings::GetDefault(), rotationSettings,
+                       duration, delay, std::move(onCompleted)) {
   jackpotMoveChipSettings_ = jackpotMoveChipSettings;
 }
 
 MoveChipCommand::MoveChipCommand(ChipView* chipView, MoveChipSettings moveChipSettings,
                                  CompletedDirection completedDirection)
-    : chipView_(chipView), moveChipSettings_(std::move(moveChipSettings)), completedDirection_(completedDirection) {}
+    : chipView_(chipView),
+      moveChipSettings_(std::move(moveChipSettings)),
+      completedDirection_(completedDirection) {}
 
 bool MoveChipCommand::Build(platform::Sequence& sequence) {
   ChipView* chip = chipView_.Get();
@@ -86,7 +90,8 @@ bool MoveChipCommand::Build(platform::Sequence& sequence) {
   }
   if (completedDirection_ != CompletedDirection::None) {
     const float dx = completedDirection_ == CompletedDirection::Right ? CompletedDirX : -CompletedDirX;
-    auto bounce = Tweens::Move(transform, {target.x + dx, target.y + CompletedDirY, target.z}, duration * 0.5);
+    auto bounce =
+        Tweens::Move(transform, {target.x + dx, target.y + CompletedDirY, target.z}, duration * 0.5);
     if (arc) bounce->SetEase(xEase);
     sequence.Append(bounce);
   }
@@ -110,8 +115,8 @@ MoveChipsCommand::MoveChipsCommand(const MoveChipsSettings& moveChipsSettings)
   for (int i = 0; i < moveChipsSettings.ChipCount(); ++i) {
     ChipView* chip = ChipViewPool::Instance().GetView(false);
     if (chip == nullptr) {
-      app::reporting::Logger::Error("[MoveChipsCommand]: the chip pool gave no chip view, so chip {0} does not fly.",
-                                    i);
+      app::reporting::Logger::Error(
+          "[MoveChipsCommand]: the chip pool gave no chip view, so chip {0} does not fly.", i);
       continue;
     }
     AddChip(chip, i, moveChipsSettings);
@@ -123,7 +128,8 @@ void MoveChipsCommand::AddChip(ChipView* chip, int index, const MoveChipsSetting
   chipSettings.Delay = settings.GetMoveChipSettings().Delay * static_cast<float>(index);
   if (!(chipSettings.UiMoveChipSettings_ == UiMoveChipSettings::GetDefault())) {
     chip->SetLocalScale(chipSettings.UiMoveChipSettings_.ScaleV3);
-    chip->SetSortingLayer(chipSettings.UiMoveChipSettings_.SortingLayer, chipSettings.UiMoveChipSettings_.OrderInLayer);
+    chip->SetSortingLayer(chipSettings.UiMoveChipSettings_.SortingLayer,
+                          chipSettings.UiMoveChipSettings_.OrderInLayer);
   }
   const auto& jackpot = chipSettings.GetJackpotMoveChipSettings();
   if (!jackpot) {
@@ -140,7 +146,8 @@ void MoveChipsCommand::AddChip(ChipView* chip, int index, const MoveChipsSetting
     direction = index % 2 == 0 ? CompletedDirection::Right : CompletedDirection::Left;
   }
   if (index == 0) {
-    const SoundType sound = status == JackpotStatus::Default ? SoundType::ChipsToJackpot : SoundType::JackpotFull;
+    const SoundType sound =
+        status == JackpotStatus::Default ? SoundType::ChipsToJackpot : SoundType::JackpotFull;
     OnStarted().Subscribe([sound] { AudioManager::Instance().PlaySfx(sound, false); });
   }
   Add(std::make_shared<MoveChipCommand>(chip, std::move(chipSettings), direction));

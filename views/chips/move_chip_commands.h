@@ -61,7 +61,8 @@ struct UiMoveChipSettings {
 
 class JackpotMoveChipSettings {
  public:
-  explicit JackpotMoveChipSettings(game::model::JackpotStatus jackpotStatus) : jackpotStatus_(jackpotStatus) {}
+  explicit JackpotMoveChipSettings(game::model::JackpotStatus jackpotStatus)
+      : jackpotStatus_(jackpotStatus) {}
   game::model::JackpotStatus JackpotStatus() const { return jackpotStatus_; }
 
  private:
@@ -74,8 +75,8 @@ class MoveChipSettings {
  public:
   using Callback = std::function<void()>;
 
-  MoveChipSettings(platform::Vector3 initPosition, platform::Vector3 targetPosition, float duration, float delay,
-                   Callback onCompleted);
+  MoveChipSettings(platform::Vector3 initPosition, platform::Vector3 targetPosition, float duration,
+                   float delay, Callback onCompleted);
   MoveChipSettings(platform::Vector3 initPosition, platform::Vector3 targetPosition,
                    UiMoveChipSettings uiMoveChipSettings, RotationSettings rotationSettings, float duration,
                    float delay, Callback onCompleted);
@@ -91,7 +92,9 @@ class MoveChipSettings {
   platform::Vector3 TargetPosition() const { return targetPosition_; }
   float Duration() const { return duration_; }
   const Callback& OnCompleted() const { return onCompleted_; }
-  const std::optional<JackpotMoveChipSettings>& GetJackpotMoveChipSettings() const { return jackpotMoveChipSettings_; }
+  const std::optional<JackpotMoveChipSettings>& GetJackpotMoveChipSettings() const {
+    return jackpotMoveChipSettings_;
+  }
 
  private:
   platform::Vector3 initPosition_;
@@ -104,7 +107,9 @@ class MoveChipSettings {
 class MoveChipsSettings {
  public:
   MoveChipsSettings(MoveChipSettings moveChipSettings, std::function<void()> onCompleted, int chipCount)
-      : moveChipSettings_(std::move(moveChipSettings)), chipCount_(chipCount), onCompleted_(std::move(onCompleted)) {}
+      : moveChipSettings_(std::move(moveChipSettings)),
+        chipCount_(chipCount),
+        onCompleted_(std::move(onCompleted)) {}
 
   const MoveChipSettings& GetMoveChipSettings() const { return moveChipSettings_; }
   int ChipCount() const { return chipCount_; }
@@ -124,7 +129,6 @@ class MoveChipCommand final : public game::commands::SequenceCommand {
   MoveChipCommand(ChipView* chipView, MoveChipSettings moveChipSettings,
                   CompletedDirection completedDirection = CompletedDirection::None);
 
-
  protected:
   bool Build(platform::Sequence& sequence) override;
   void CompletionStep() override;
@@ -138,7 +142,6 @@ class MoveChipCommand final : public game::commands::SequenceCommand {
 class MoveChipsCommand final : public game::commands::AsyncCompositeCommand {
  public:
   explicit MoveChipsCommand(const MoveChipsSettings& moveChipsSettings);
-
 
  protected:
   void OnCommandCompleted() override;

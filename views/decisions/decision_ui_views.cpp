@@ -34,7 +34,8 @@ void DecisionUiView::Initialize() {
   MonoUiView::Initialize();
   if (canvasGroup != nullptr) canvasGroup->SetAlpha(0.0F);
   try {
-    if (imgGlowRightBtn == nullptr || imgGlowLeftBtn == nullptr) throw std::runtime_error("a glow image is missing");
+    if (imgGlowRightBtn == nullptr || imgGlowLeftBtn == nullptr)
+      throw std::runtime_error("a glow image is missing");
     initColorImgGlowRightBtn_ = imgGlowRightBtn->GetColor();
     initColorImgGlowLeftBtn_ = imgGlowLeftBtn->GetColor();
   } catch (const std::exception& error) {
@@ -57,7 +58,8 @@ void DecisionUiView::SetPosition(platform::Vector3 position) {
 
 void DecisionUiView::PlayOpenAnimation(std::function<void()> onCompleted) {
   if (tfButtons != nullptr) {
-    Tweens::LocalJump(*tfButtons, tfButtons->LocalPosition(), AnimJumpPower, 1, AnimDuration)->SetEase(AnimEase);
+    Tweens::LocalJump(*tfButtons, tfButtons->LocalPosition(), AnimJumpPower, 1, AnimDuration)
+        ->SetEase(AnimEase);
   }
   if (canvasGroup == nullptr) {
     if (onCompleted) onCompleted();
@@ -107,7 +109,8 @@ std::shared_ptr<platform::Sequence> DecisionUiView::GlowEffectsFadeOut() const {
 
 std::shared_ptr<platform::Sequence> DecisionUiView::RightGlowFade(float alpha) const {
   auto sequence = Tweens::NewSequence();
-  sequence->Append(FadeTo(*imgGlowRightBtn, alpha, AnimDuration * AnimGlowDurationFactor)->SetEase(platform::Ease::InQuad));
+  sequence->Append(FadeTo(*imgGlowRightBtn, alpha, AnimDuration * AnimGlowDurationFactor)
+                       ->SetEase(platform::Ease::InQuad));
   return sequence;
 }
 
@@ -142,7 +145,8 @@ void DecisionUiView::StopGlowEffects() {
     sequence->Kill(false);
   }
   try {
-    if (imgGlowRightBtn == nullptr || imgGlowLeftBtn == nullptr) throw std::runtime_error("a glow image is missing");
+    if (imgGlowRightBtn == nullptr || imgGlowLeftBtn == nullptr)
+      throw std::runtime_error("a glow image is missing");
     imgGlowRightBtn->SetColor(initColorImgGlowRightBtn_);
     imgGlowLeftBtn->SetColor(initColorImgGlowLeftBtn_);
   } catch (const std::exception& error) {
@@ -236,8 +240,7 @@ void StandOrDiscardUiView::PlayOpenAnimation(std::function<void()> onCompleted) 
       if (onCompleted) onCompleted();
       return;
     }
-    if (view->cgInfoBar != nullptr)
-      FadeGroupTo(*view->cgInfoBar, 1.0F, AnimDuration)->SetEase(AnimEase);
+    if (view->cgInfoBar != nullptr) FadeGroupTo(*view->cgInfoBar, 1.0F, AnimDuration)->SetEase(AnimEase);
     view->barTween_ = Tweens::LocalMove(*view->rtInfoBar, view->initInfoBarPosition_, AnimDuration);
     view->barTween_->SetEase(AnimEase).OnComplete([onCompleted] {
       if (onCompleted) onCompleted();
@@ -265,7 +268,8 @@ void StandOrDiscardUiView::UpdateStandButton(bool pass) {
 
 void StandOrDiscardUiView::SetLockAndDecisionStateOnButtons(bool discard) {
   LockOn(discard);
-  Logger::Debug(std::string("[DiscardCardsUiView]::SetLockAndDecisionStateOnButtons: Discard=") + Bool(discard));
+  Logger::Debug(std::string("[DiscardCardsUiView]::SetLockAndDecisionStateOnButtons: Discard=") +
+                Bool(discard));
 }
 
 void StandOrDiscardUiView::OnDiscardButtonPressed() {

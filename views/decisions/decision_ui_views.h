@@ -135,7 +135,7 @@ class StandOrDiscardUiView : public DecisionUiView, public virtual game::tables:
 };
 
 class VariantStandOrDiscardUiView : public StandOrDiscardUiView,
-                                          public game::tables::IVariantStandOrDiscardUiView {
+                                    public game::tables::IVariantStandOrDiscardUiView {
  public:
   void PlayGlowEffects(bool infinityLoop, std::function<void()> onCompleted) override {
     DecisionUiView::PlayGlowEffects(infinityLoop, std::move(onCompleted));

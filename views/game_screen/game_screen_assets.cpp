@@ -100,7 +100,8 @@ WelcomeChallengeWidgetBuilder& WidgetBuilder() {
 
 }  // namespace
 
-BasicGameUiView* BuildBasicGamePanel(SceneObject& root, const std::function<BasicGameUiView*(SceneObject&)>& makeView,
+BasicGameUiView* BuildBasicGamePanel(SceneObject& root,
+                                     const std::function<BasicGameUiView*(SceneObject&)>& makeView,
                                      bool withWelcomeChallenge) {
   PanelBuilder<BasicGameUiView> b(root, {0.5f, 0.5f}, {0.0f, 0.0f}, {1280.0f, 720.0f}, makeView);
   BasicGameUiView* view = b.view();

@@ -43,7 +43,8 @@ using panel_parts::Label;
 
 void BuildGiftItem(SceneObject& root) {
   PlaceRect(root, {0.5f, 0.5f}, {0.0f, 0.0f}, kTileSize);
-  root.AddComponent<platform::Image>()->SetSprite(SolidSprite("GiftItemBackground", kTileSize, {0.2f, 0.2f, 0.3f, 1.0f}));
+  root.AddComponent<platform::Image>()->SetSprite(
+      SolidSprite("GiftItemBackground", kTileSize, {0.2f, 0.2f, 0.3f, 1.0f}));
   auto* view = root.AddComponent<GiftItemUiView>();
   SceneObject& chose = Box(root, "ChoseHolder", {0.0f, 0.0f}, {kTileSize.x + 8.0f, kTileSize.y + 8.0f},
                            {1.0f, 0.85f, 0.2f, 0.6f});
@@ -61,7 +62,8 @@ void BuildGiftItem(SceneObject& root) {
 
 void BuildGiftPanel(SceneObject& root, const std::vector<std::shared_ptr<const platform::Sprite>>& sprites) {
   PlaceRect(root, {0.5f, 0.5f}, {0.0f, 0.0f}, {720.0f, 440.0f});
-  root.AddComponent<platform::Image>()->SetSprite(SolidSprite("GiftPanelBackground", {720.0f, 440.0f}, kPanelColor));
+  root.AddComponent<platform::Image>()->SetSprite(
+      SolidSprite("GiftPanelBackground", {720.0f, 440.0f}, kPanelColor));
   auto* view = root.AddComponent<GiftUiView>();
   view->giftSprites = sprites;
   view->giftItemView = platform::Prefab(kGiftItemKey, BuildGiftItem);
@@ -69,7 +71,8 @@ void BuildGiftPanel(SceneObject& root, const std::vector<std::shared_ptr<const p
     const std::string name = "Tab" + std::to_string(tab);
     const Vector2 at{-270.0f + 180.0f * static_cast<float>(tab), 180.0f};
     Button(root, view, name, at, {170.0f, 48.0f}, kTabColor, [tab](GiftUiView& v) { v.SetNavigation(tab); });
-    SceneObject& highlight = Box(root, name + "Highlight", {at.x, at.y - 28.0f}, {170.0f, 6.0f}, {1.0f, 0.85f, 0.2f, 1.0f});
+    SceneObject& highlight =
+        Box(root, name + "Highlight", {at.x, at.y - 28.0f}, {170.0f, 6.0f}, {1.0f, 0.85f, 0.2f, 1.0f});
     highlight.SetActive(false);
     view->giftBarChooseGameObjects.push_back(&highlight);
   }
@@ -83,7 +86,8 @@ void BuildGiftPanel(SceneObject& root, const std::vector<std::shared_ptr<const p
 
 void BuildChat(SceneObject& root) {
   PlaceRect(root, {0.5f, 0.5f}, {0.0f, 0.0f}, {560.0f, 480.0f});
-  root.AddComponent<platform::Image>()->SetSprite(SolidSprite("ChatBackground", {560.0f, 480.0f}, kPanelColor));
+  root.AddComponent<platform::Image>()->SetSprite(
+      SolidSprite("ChatBackground", {560.0f, 480.0f}, kPanelColor));
   auto* view = root.AddComponent<ChatUiView>();
   const auto& names = game::model::kChatMessageEnumNames;
   int row = 0;
@@ -91,7 +95,8 @@ void BuildChat(SceneObject& root) {
     const auto member = entry.value;
     const std::string_view key = entry.name;
     const std::string name = "Phrase" + std::to_string(static_cast<int>(member));
-    const Vector2 at{-140.0f + 280.0f * static_cast<float>(row % 2), 200.0f - 48.0f * static_cast<float>(row / 2)};
+    const int line = row / 2;  // two phrases a line
+    const Vector2 at{-140.0f + 280.0f * static_cast<float>(row % 2), 200.0f - 48.0f * static_cast<float>(line)};
     ChatUiMessage message;
     message.MessageId = static_cast<int>(member);
     message.Message = std::string(key);
@@ -104,7 +109,8 @@ void BuildChat(SceneObject& root) {
     ++row;
   }
   for (int emoji = 0; emoji < kEmojiCount; ++emoji) {
-    const Vector2 at{-220.0f + 88.0f * static_cast<float>(emoji % 6), -120.0f - 70.0f * static_cast<float>(emoji / 6)};
+    const int line = emoji / 6;  // six emojis a line
+    const Vector2 at{-220.0f + 88.0f * static_cast<float>(emoji % 6), -120.0f - 70.0f * static_cast<float>(line)};
     const float hue = static_cast<float>(emoji) / static_cast<float>(kEmojiCount);
     Button(root, view, "Emoji" + std::to_string(emoji), at, {60.0f, 60.0f}, {1.0f, hue, 0.2f, 1.0f},
            [emoji](ChatUiView& v) { v.SendEmojiMessage(emoji); });
@@ -121,7 +127,8 @@ void RegisterGiftAndChatPanels(platform::AssetLoader& assets, app::views::UiView
   });
   assets.RegisterPrefab(kChatKey, BuildChat);
   if (uiViewLoader == nullptr) return;
-  uiViewLoader->PanelRefPairs().push_back({app::views::UiViewName::Gift, platform::AssetReference(kGiftPanelKey)});
+  uiViewLoader->PanelRefPairs().push_back(
+      {app::views::UiViewName::Gift, platform::AssetReference(kGiftPanelKey)});
   uiViewLoader->PanelRefPairs().push_back({app::views::UiViewName::Chat, platform::AssetReference(kChatKey)});
 }
 

@@ -112,7 +112,8 @@ void GiftUiView::BuildGifts() {
 std::shared_ptr<const platform::Sprite> GiftUiView::SpriteAt(int index) const {
   if (index < 0 || static_cast<std::size_t>(index) >= giftSprites.size() ||
       giftSprites[static_cast<std::size_t>(index)] == nullptr) {
-    Logger::Error("[GiftUiView]::MakeItems: no gift sprite at {0} (the panel has {1})", index, giftSprites.size());
+    Logger::Error("[GiftUiView]::MakeItems: no gift sprite at {0} (the panel has {1})", index,
+                  giftSprites.size());
     return nullptr;
   }
   return giftSprites[static_cast<std::size_t>(index)];
@@ -176,7 +177,9 @@ void GiftUiView::CheckButtons() {
 }
 
 namespace {
-bool IsBlockItem(const Gift& gift) { return gift.Type() == GiftType::Block || gift.Type() == GiftType::Unblock; }
+bool IsBlockItem(const Gift& gift) {
+  return gift.Type() == GiftType::Block || gift.Type() == GiftType::Unblock;
+}
 }  // namespace
 
 void GiftUiView::SendGift() {

@@ -21,9 +21,10 @@ void GiftView::SetParts(platform::Image* image, platform::ParticleSystem* partic
   particleSystem_ = particleSystem;
 }
 
-void GiftView::StartGiftViewAnimation(std::shared_ptr<const platform::Sprite> sprite, bool folded, bool blocked,
-                                      platform::Transform* parent, platform::Vector2 startPosition,
-                                      platform::Vector2 endPosition, std::function<void()> onCompleted) {
+void GiftView::StartGiftViewAnimation(std::shared_ptr<const platform::Sprite> sprite, bool folded,
+                                      bool blocked, platform::Transform* parent,
+                                      platform::Vector2 startPosition, platform::Vector2 endPosition,
+                                      std::function<void()> onCompleted) {
   platform::Image* image = GetImage();
   if (image == nullptr) {
     app::reporting::Logger::Error("[GiftView]::StartGiftViewAnimation: the view has no image.");
@@ -40,9 +41,10 @@ void GiftView::StartGiftViewAnimation(std::shared_ptr<const platform::Sprite> sp
   image->SetSprite(std::move(sprite));
   onCompleted_ = std::move(onCompleted);
   const platform::ObjectRef<GiftView> self(this);
-  flight_ = std::make_shared<MoveGiftCommand>(image, folded, blocked, endPosition, GetParticleSystem(), [self] {
-    if (GiftView* view = self.Get()) view->OnFlightCompleted();
-  });
+  flight_ =
+      std::make_shared<MoveGiftCommand>(image, folded, blocked, endPosition, GetParticleSystem(), [self] {
+        if (GiftView* view = self.Get()) view->OnFlightCompleted();
+      });
   const auto flight = flight_;
   flight->Execute();
 }

@@ -57,7 +57,8 @@ class GiftView final : public platform::Cloneable<GiftView, app::views::PoolingV
   std::shared_ptr<MoveGiftCommand> flight_;
 };
 
-class GiftViewPool final : public app::views::DefinedViewPool<GiftViewPool, GiftView, app::views::kGiftViewPool> {};
+class GiftViewPool final
+    : public app::views::DefinedViewPool<GiftViewPool, GiftView, app::views::kGiftViewPool> {};
 
 using GiftViewPoolHandlerImp = app::views::ViewPoolHandlerImp<GiftViewPool, game::model::GiftViewPoolHandler>;
 

@@ -10,8 +10,9 @@
 
 namespace kavrik::views {
 
-MoveGiftCommand::MoveGiftCommand(platform::Image* giftImage, bool folded, bool blocked, platform::Vector2 receiver,
-                                 platform::ParticleSystem* particle, std::function<void()> onCompleted)
+MoveGiftCommand::MoveGiftCommand(platform::Image* giftImage, bool folded, bool blocked,
+                                 platform::Vector2 receiver, platform::ParticleSystem* particle,
+                                 std::function<void()> onCompleted)
     : giftImage_(giftImage), receiver_(receiver), particle_(particle), folded_(folded), blocked_(blocked) {
   if (onCompleted) OnCompleted().Subscribe(std::move(onCompleted));
 }

@@ -55,7 +55,8 @@ void SetButton(app::ScaleButton* button, bool interactable) {
 
 // Turns `card` edge-on, runs `atEdge`, then turns it to `end`; `onCompleted` runs at the end. The
 // tweens die with the card (no callback then), so the card may be held raw.
-void Turn(platform::Transform& card, std::function<void()> atEdge, Vector3 end, std::function<void()> onCompleted) {
+void Turn(platform::Transform& card, std::function<void()> atEdge, Vector3 end,
+          std::function<void()> onCompleted) {
   platform::Transform* target = &card;
   platform::Tweens::Rotate(card, kEdgeOn, HighLowUiView::kFlipHalfSeconds)
       ->OnComplete([target, atEdge = std::move(atEdge), end, onCompleted = std::move(onCompleted)] {
@@ -181,7 +182,8 @@ void HighLowUiView::Flip(platform::Transform* card, platform::Image* image, app:
       kFaceUp, std::move(onCompleted));
 }
 
-void HighLowUiView::TurnBack(platform::Transform* card, platform::Image* image, std::function<void()> onCompleted) {
+void HighLowUiView::TurnBack(platform::Transform* card, platform::Image* image,
+                             std::function<void()> onCompleted) {
   if (card == nullptr) {
     if (onCompleted) onCompleted();
     return;
@@ -197,7 +199,9 @@ void HighLowUiView::TurnBack(platform::Transform* card, platform::Image* image, 
       kFaceDown, std::move(onCompleted));
 }
 
-void HighLowUiView::ShowResultCardWithAnimation(int cardId) { Flip(rTfCardResult, imgCardResult, FaceOf(cardId), {}); }
+void HighLowUiView::ShowResultCardWithAnimation(int cardId) {
+  Flip(rTfCardResult, imgCardResult, FaceOf(cardId), {});
+}
 
 void HighLowUiView::ShowEstimateCardWithAnimation(int cardId, std::function<void()> onCompleted) {
   Flip(rTfCardEstimate, imgCardEstimate, FaceOf(cardId), std::move(onCompleted));
@@ -213,7 +217,8 @@ void HighLowUiView::SetBetAndRewardAmounts(const game::model::HighLowBetRewards&
   const auto& list = rewards.GetHighLowBetRewards();
   if (list.empty()) {
     Logger::Error(
-        "[HighLowUiView]::SetBetAndRewardAmounts: HighLowBetRewards count is 0 so not set slider and bet&reward "
+        "[HighLowUiView]::SetBetAndRewardAmounts: HighLowBetRewards count is 0 so not set slider and "
+        "bet&reward "
         "values.");
     return;
   }
@@ -262,7 +267,8 @@ void HighLowUiView::OnBetSliderChangedValue(float value) {
   const HighLowBetReward* reward = nullptr;
   if (highLowBetRewards_) {
     const auto& list = highLowBetRewards_->GetHighLowBetRewards();
-    const auto found = std::find_if(list.begin(), list.end(), [id](const HighLowBetReward& r) { return r.Id == id; });
+    const auto found =
+        std::find_if(list.begin(), list.end(), [id](const HighLowBetReward& r) { return r.Id == id; });
     if (found != list.end()) reward = &*found;
   }
   if (reward == nullptr) {
@@ -271,7 +277,8 @@ void HighLowUiView::OnBetSliderChangedValue(float value) {
   }
   if (selectedHighLowBetReward_ && selectedHighLowBetReward_->Id < reward->Id && uiParticleCoins != nullptr)
     uiParticleCoins->Play();
-  if (reward->Id != 0) app::audio::AudioManager::Instance().PlaySfx(app::audio::SoundType::SelectTable, false);
+  if (reward->Id != 0)
+    app::audio::AudioManager::Instance().PlaySfx(app::audio::SoundType::SelectTable, false);
   selectedHighLowBetReward_ = *reward;
   Write(txtBetAmount, Dollars(reward->Bet));
   Write(txtRewardAmount, Dollars(reward->Reward));
@@ -306,7 +313,8 @@ void HighLowUiView::PlayWinLoseSound(bool win) {
 
 namespace {
 
-app::ScaleButton* PanelButton(SceneObject& parent, const char* name, Vector2 position, Vector2 size, Color color) {
+app::ScaleButton* PanelButton(SceneObject& parent, const char* name, Vector2 position, Vector2 size,
+                              Color color) {
   SceneObject& object = platform::CreateChild(parent, name);
   PlaceRect(object, {0.5f, 0.5f}, position, size);
   popup_parts::Panel(object, name, size, color);
@@ -386,7 +394,8 @@ void BuildHighLowPanel(SceneObject& root, std::shared_ptr<const CardSpriteHolder
       {"LowButton", -120.0f, &view->sBtnLow, &view->shinyBtnLow, &view->shinyBtnLowIcon},
   };
   for (const auto& b : buttons) {
-    app::ScaleButton* button = PanelButton(root, b.name, {b.x, -170.0f}, {150.0f, 56.0f}, {0.20f, 0.60f, 0.85f, 1.0f});
+    app::ScaleButton* button =
+        PanelButton(root, b.name, {b.x, -170.0f}, {150.0f, 56.0f}, {0.20f, 0.60f, 0.85f, 1.0f});
     button->SetDefaultSprite(view->sprBtnActive);
     *b.button = button;
     *b.shine = Shine(button->GetSceneObject());
@@ -395,7 +404,8 @@ void BuildHighLowPanel(SceneObject& root, std::shared_ptr<const CardSpriteHolder
     Panel(icon, b.name, {40.0f, 40.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
     *b.iconShine = Shine(icon);
   }
-  view->sBtnClose = PanelButton(root, "CloseButton", {290.0f, 200.0f}, {50.0f, 50.0f}, {0.45f, 0.45f, 0.50f, 1.0f});
+  view->sBtnClose =
+      PanelButton(root, "CloseButton", {290.0f, 200.0f}, {50.0f, 50.0f}, {0.45f, 0.45f, 0.50f, 1.0f});
 }
 
 void RegisterHighLowPanel(platform::AssetLoader& assets, app::views::UiViewLoader* uiViewLoader,

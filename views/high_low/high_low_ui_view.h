@@ -107,8 +107,8 @@ class HighLowUiView : public app::views::MonoUiView, public game::tables::IHighL
   void SetBetAndRewardAmounts(const game::model::HighLowBetRewards& rewards,
                               const std::optional<game::model::HighLowBetReward>& lastSelected) override;
   void ShowWaitAnimation(float seconds) override;
-  void ShowWinLoseAnimation(bool win, float delay, int loopCount, float duration, std::function<void()> onStarted,
-                            std::function<void()> onCompleted) override;
+  void ShowWinLoseAnimation(bool win, float delay, int loopCount, float duration,
+                            std::function<void()> onStarted, std::function<void()> onCompleted) override;
   void PlayWinLoseSound(bool win) override;
 
   // Bound to the buttons and the slider.
@@ -126,7 +126,8 @@ class HighLowUiView : public app::views::MonoUiView, public game::tables::IHighL
   std::shared_ptr<game::controllers::IHighLowController> HighLowController() const;
   void CalculateAndPlaceSliderStepDotViews(int steps);
   app::SpritePtr FaceOf(int cardId) const;
-  void Flip(platform::Transform* card, platform::Image* image, app::SpritePtr face, std::function<void()> onCompleted);
+  void Flip(platform::Transform* card, platform::Image* image, app::SpritePtr face,
+            std::function<void()> onCompleted);
   void TurnBack(platform::Transform* card, platform::Image* image, std::function<void()> onCompleted);
   void SetShines(bool playing);
 

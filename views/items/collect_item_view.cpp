@@ -25,7 +25,8 @@ void CollectItemView::RemapReferences(const platform::CloneMap& map) {
   }
 }
 
-void CollectItemView::SetParts(platform::SpriteRenderer* spriteRenderer, platform::Animator* spriteSequenceAnimator,
+void CollectItemView::SetParts(platform::SpriteRenderer* spriteRenderer,
+                               platform::Animator* spriteSequenceAnimator,
                                std::vector<std::shared_ptr<const platform::Sprite>> sprites,
                                std::vector<Effect> effects) {
   spriteRenderer_ = spriteRenderer;

@@ -79,8 +79,8 @@ class CollectItemView final : public platform::Cloneable<CollectItemView, app::v
   platform::Color defaultColor_{1.0f, 1.0f, 1.0f, 0.0f};
 };
 
-class CollectItemViewPool final
-    : public app::views::DefinedViewPool<CollectItemViewPool, CollectItemView, app::views::kCollectItemViewPool> {};
+class CollectItemViewPool final : public app::views::DefinedViewPool<CollectItemViewPool, CollectItemView,
+                                                                     app::views::kCollectItemViewPool> {};
 
 using CollectItemViewPoolHandlerImp =
     app::views::ViewPoolHandlerImp<CollectItemViewPool, game::model::CollectItemViewPoolHandler>;

@@ -30,16 +30,18 @@ constexpr double kLandStep = 0.2;
 }  // namespace
 
 bool operator==(const UiMoveCollectItemSettings& a, const UiMoveCollectItemSettings& b) {
-  return std::fabs(a.Scale - b.Scale) < 0.01f && a.SortingLayer == b.SortingLayer && a.OrderInLayer == b.OrderInLayer;
+  return std::fabs(a.Scale - b.Scale) < 0.01f && a.SortingLayer == b.SortingLayer &&
+         a.OrderInLayer == b.OrderInLayer;
 }
 
-MoveCollectItemsSettings::MoveCollectItemsSettings(platform::Vector3 initPosition, platform::Vector3 targetPosition,
-                                                   float duration, float delay, ItemType rewardItemType,
-                                                   Callback onCompleted)
-    : MoveCollectItemsSettings(initPosition, targetPosition, UiMoveCollectItemSettings::GetDefault(), duration, delay,
-                               rewardItemType, std::move(onCompleted)) {}
+MoveCollectItemsSettings::MoveCollectItemsSettings(platform::Vector3 initPosition,
+                                                   platform::Vector3 targetPosition, float duration,
+                                                   float delay, ItemType rewardItemType, Callback onCompleted)
+    : MoveCollectItemsSettings(initPosition, targetPosition, UiMoveCollectItemSettings::GetDefault(),
+                               duration, delay, rewardItemType, std::move(onCompleted)) {}
 
-MoveCollectItemsSettings::MoveCollectItemsSettings(platform::Vector3 initPosition, platform::Vector3 targetPosition,
+MoveCollectItemsSettings::MoveCollectItemsSettings(platform::Vector3 initPosition,
+                                                   platform::Vector3 targetPosition,
                                                    UiMoveCollectItemSettings uiMoveRewardItemSettings,
                                                    float duration, float delay, ItemType rewardItemType,
                                                    Callback onCompleted)
@@ -114,8 +116,10 @@ void MoveCollectItemCommand::OnSequenceEnded() {
   transform.SetLocalRotation(platform::Quaternion::Identity());
   const float scale = moveRewardItemSettings_.UiMoveRewardItemSettings.Scale;
   closing_ = Tweens::NewSequence();
-  closing_->Append(Tweens::Scale(transform, transform.LocalScale() * kLandShrink, kLandStep)->SetEase(Ease::Linear));
-  closing_->Append(Tweens::Scale(transform, platform::Vector3::One() * scale, kLandStep)->SetEase(Ease::Linear));
+  closing_->Append(
+      Tweens::Scale(transform, transform.LocalScale() * kLandShrink, kLandStep)->SetEase(Ease::Linear));
+  closing_->Append(
+      Tweens::Scale(transform, platform::Vector3::One() * scale, kLandStep)->SetEase(Ease::Linear));
   closing_->OnComplete(Weakly(&MoveCollectItemCommand::OnClosingEnded));
   closing_->Play();
 }

@@ -16,8 +16,8 @@
 //
 // A batch: item i gets the template with Delay x i (the flight does not read it); UI settings other
 // than the default apply the view's stored scale and their sorting layer and order. Running, it
-// starts every item and plays ChipsCollect once (an empty batch plays nothing); it completes when the last item lands (at once
-// when it holds none), then its own OnCompleted runs.
+// starts every item and plays ChipsCollect once (an empty batch plays nothing); it completes when the last
+// item lands (at once when it holds none), then its own OnCompleted runs.
 //
 // Main thread only; shared-owned like every command.
 #pragma once

@@ -22,8 +22,8 @@ constexpr double kPulseStarts[] = {3.7, 4.1, 4.9, 5.3};
 constexpr double kFadeOutAt = 6.3;
 
 // The canvas group's alpha tweened; nothing moves once the group is gone.
-std::shared_ptr<platform::Tweener> FadeGroup(const platform::ObjectRef<platform::CanvasGroup>& group, float alpha,
-                                             double duration) {
+std::shared_ptr<platform::Tweener> FadeGroup(const platform::ObjectRef<platform::CanvasGroup>& group,
+                                             float alpha, double duration) {
   return Tweens::To<float>(
       [group] {
         const platform::CanvasGroup* target = group.Get();
@@ -40,14 +40,17 @@ std::shared_ptr<platform::Tweener> FadeGroup(const platform::ObjectRef<platform:
 PlayNowAnimationCommand::PlayNowAnimationCommand(PlayNowAnimationReferences references)
     : references_(std::move(references)) {}
 
-void PlayNowAnimationCommand::Keep(std::shared_ptr<platform::Tween> tween) { tweens_.push_back(std::move(tween)); }
+void PlayNowAnimationCommand::Keep(std::shared_ptr<platform::Tween> tween) {
+  tweens_.push_back(std::move(tween));
+}
 
 void PlayNowAnimationCommand::Play() {
   app::reporting::Logger::Debug("[PlayNowAnimationCommand]::Execute");
   platform::SceneObject* card = references_.playNowCard.Get();
   platform::SceneObject* overlay = references_.overlayObject.Get();
   if (card == nullptr || overlay == nullptr) {
-    app::reporting::Logger::Error("[PlayNowAnimationCommand]::Execute: the play card or the overlay is missing.");
+    app::reporting::Logger::Error(
+        "[PlayNowAnimationCommand]::Execute: the play card or the overlay is missing.");
     OnCommandCompleted();
     return;
   }
@@ -55,18 +58,22 @@ void PlayNowAnimationCommand::Play() {
   platform::Transform& cardTransform = card->GetTransform();
   initPlayNowCardSiblingIndex_ = static_cast<int>(cardTransform.SiblingIndex());
   const std::size_t overlayIndex = overlay->GetTransform().SiblingIndex();
-  cardTransform.SetSiblingIndex(cardTransform.SiblingIndex() < overlayIndex ? overlayIndex : overlayIndex + 1);
-  if (platform::SceneObject* cards = references_.tfCards.Get()) cards->GetTransform().SetSiblingIndex(SIZE_MAX);
+  cardTransform.SetSiblingIndex(cardTransform.SiblingIndex() < overlayIndex ? overlayIndex
+                                                                            : overlayIndex + 1);
+  if (platform::SceneObject* cards = references_.tfCards.Get())
+    cards->GetTransform().SetSiblingIndex(SIZE_MAX);
   overlay->SetActive(true);
   if (platform::SceneObject* tutorial = references_.tutorialObject.Get()) tutorial->SetActive(true);
 
-  if (platform::Image* image = references_.overlayImage.Get()) Keep(FadeTo(*image, kOverlayAlpha, kFadeDuration));
+  if (platform::Image* image = references_.overlayImage.Get())
+    Keep(FadeTo(*image, kOverlayAlpha, kFadeDuration));
   Keep(FadeGroup(references_.tutorialObjectCanvasGroup, 1.0f, kFadeDuration));
 
   for (const double start : kWiggleStarts) {
     const float angles[] = {RotateValue, -RotateValue, RotateValue, -RotateValue, 0.0f};
     for (int step = 0; step < 5; ++step) {
-      auto wiggle = Tweens::LocalRotate(cardTransform, platform::Vector3{0.0f, 0.0f, angles[step]}, AnimDuration);
+      auto wiggle =
+          Tweens::LocalRotate(cardTransform, platform::Vector3{0.0f, 0.0f, angles[step]}, AnimDuration);
       wiggle->SetEase(Ease::Flash).SetDelay(start + AnimDuration * step);
       Keep(wiggle);
     }

@@ -135,8 +135,9 @@ void JackpotAnimationController::PlayShakeAnimation(std::function<void()> onComp
     if (onCompleted) onCompleted();
     return;
   }
-  auto shake = Tweens::Shake(*parts_.jackpot, platform::TransformProperty::Scale, kShakeDuration,
-                             platform::Vector3::One() * kShakeStrength, kShakeVibrato, parts_.shakeRandomness, true);
+  auto shake =
+      Tweens::Shake(*parts_.jackpot, platform::TransformProperty::Scale, kShakeDuration,
+                    platform::Vector3::One() * kShakeStrength, kShakeVibrato, parts_.shakeRandomness, true);
   if (onCompleted) shake->OnComplete(std::move(onCompleted));
   shakeAnim_ = shake;
 }
@@ -149,14 +150,16 @@ void JackpotAnimationController::PlayWinnerAnimation(bool opponent, platform::Ve
     KillAnimation();
     if (parts_.jackpot != nullptr) {
       auto shake = Tweens::Shake(*parts_.jackpot, platform::TransformProperty::Scale, kOpponentShakeDuration,
-                                 platform::Vector3::One() * kShakeStrength, kShakeVibrato, parts_.shakeRandomness, true);
+                                 platform::Vector3::One() * kShakeStrength, kShakeVibrato,
+                                 parts_.shakeRandomness, true);
       shake->SetDelay(kOpponentShakeDelay).OnComplete([] {
         app::audio::AudioManager::Instance().PlaySfx(app::audio::SoundType::JackpotOpponent, false);
       });
       shakeAnim_ = shake;
     }
   }
-  if (parts_.animator != nullptr) parts_.animator->Play(opponent ? JackpotWinningOpponent : JackpotWinning, 0, 0.0f);
+  if (parts_.animator != nullptr)
+    parts_.animator->Play(opponent ? JackpotWinningOpponent : JackpotWinning, 0, 0.0f);
 }
 
 void JackpotAnimationController::OnWinningAnimationFinished() {
@@ -170,7 +173,8 @@ void JackpotAnimationController::ClickAnimation() {
   if (parts_.content == nullptr) return;
   parts_.content->SetLocalScale(platform::Vector3::One());
   auto click = Tweens::NewSequence();
-  click->Append(Tweens::Scale(*parts_.content, kClickScale, kClickDuration)->SetEase(platform::Ease::InOutCirc));
+  click->Append(
+      Tweens::Scale(*parts_.content, kClickScale, kClickDuration)->SetEase(platform::Ease::InOutCirc));
   click->Append(Tweens::Scale(*parts_.content, 1.0f, kClickDuration));
   shakeAnim_ = click;
 }

@@ -55,7 +55,8 @@ class JackpotAnimationController final : public platform::Component {
   const JackpotAnimationParts& Parts() const { return parts_; }
 
   void ShowAmountRatioChangeAnimation(float ratio);
-  void ShowAmountChangeAnimation(std::int64_t target, std::int64_t current, game::model::JackpotStatus jackpotStatus);
+  void ShowAmountChangeAnimation(std::int64_t target, std::int64_t current,
+                                 game::model::JackpotStatus jackpotStatus);
   void PlayWinnerAnimation(bool opponent, platform::Vector3 position);
   void PlayShakeAnimation(std::function<void()> onCompleted);
   void ClickAnimation();
@@ -72,7 +73,8 @@ class JackpotAnimationController final : public platform::Component {
 
  private:
   platform::Enumerator RatioUpdate(float target);
-  platform::Enumerator AmountUpdate(std::int64_t target, std::int64_t current, game::model::JackpotStatus status);
+  platform::Enumerator AmountUpdate(std::int64_t target, std::int64_t current,
+                                    game::model::JackpotStatus status);
   void SetArc(float arc);
   void ShowAmount(std::int64_t amount);
   void PlayFull(std::int64_t target);

@@ -43,23 +43,29 @@ void JackpotView::Initialize() {
   fiveTrickAnimationController_ = std::make_unique<game::model::FiveTrickAnimationController>();
   RegisterMethod("HandlePlayShakeAndWinnerChipAnimation",
                  std::function<void()>([this] { HandlePlayShakeAndWinnerChipAnimation(); }));
-  RegisterMethod("HandleWinningAnimationFinished", std::function<void()>([this] { HandleWinningAnimationFinished(); }));
+  RegisterMethod("HandleWinningAnimationFinished",
+                 std::function<void()>([this] { HandleWinningAnimationFinished(); }));
 }
 
-void JackpotView::SetTableView(std::shared_ptr<game::tables::ITableView> tableView) { tableView_ = std::move(tableView); }
+void JackpotView::SetTableView(std::shared_ptr<game::tables::ITableView> tableView) {
+  tableView_ = std::move(tableView);
+}
 
 void JackpotView::SetBasicGameUiView(std::shared_ptr<game::tables::IBasicGameUiView> basicGameUiView) {
   gameUiView_ = std::move(basicGameUiView);
 }
 
-void JackpotView::SetPlayerViews(const std::vector<std::shared_ptr<game::tables::IPlayerUiView>>& playerViews) {
+void JackpotView::SetPlayerViews(
+    const std::vector<std::shared_ptr<game::tables::IPlayerUiView>>& playerViews) {
   playerViews_ = playerViews;
 }
 
 void JackpotView::SetAmountAndRatio(std::int64_t amount, float ratio, bool updateAfterAnimation) {
   updateAfterAnimation_ = updateAfterAnimation;
   if (!std::isfinite(ratio)) {
-    Logger::Error("[JackpotView]::SetAmountAndRatio: the ratio of {0} is not a number, so the arc shows empty.", amount);
+    Logger::Error(
+        "[JackpotView]::SetAmountAndRatio: the ratio of {0} is not a number, so the arc shows empty.",
+        amount);
     ratio = 0.0f;
   }
   targetAmount_ = amount;
@@ -69,7 +75,8 @@ void JackpotView::SetAmountAndRatio(std::int64_t amount, float ratio, bool updat
   currentAmountRatio_ = ratio;
   if (platform::TextLabel* text = AmountText())
     text->SetText(std::fabs(ratio - 1.0f) < kFullTolerance ? "Full" : app::Util::ChipFormat(amount, true));
-  if (JackpotAnimationController* controller = AnimationController()) controller->ShowAmountRatioChangeAnimation(ratio);
+  if (JackpotAnimationController* controller = AnimationController())
+    controller->ShowAmountRatioChangeAnimation(ratio);
 }
 
 void JackpotView::SetRemainingTime(int remainingTime) {
@@ -110,9 +117,11 @@ void JackpotView::PlayFiveTrickWithShakeAndWinnerAnimation(const JackpotAnimatio
   if (!data.WinnerPlayerOpponent)
     app::audio::AudioManager::Instance().PlaySfx(app::audio::SoundType::JackpotPlayer, false);
   const std::shared_ptr<game::tables::IPlayerUiView> hud = HudAt(data.WinnerPlayerPosition);
-  platform::Vector3 target = jackpotTransformForChips_ ? jackpotTransformForChips_->Position() : platform::Vector3{};
+  platform::Vector3 target =
+      jackpotTransformForChips_ ? jackpotTransformForChips_->Position() : platform::Vector3{};
   if (gameUiView_ != nullptr) {
-    if (platform::RectTransform* rect = gameUiView_->GetJackpotRectTransform()) target = rect->GetTransform().Position();
+    if (platform::RectTransform* rect = gameUiView_->GetJackpotRectTransform())
+      target = rect->GetTransform().Position();
   }
   const platform::ObjectRef<JackpotView> self(this);
   auto then = [self, data] {
@@ -189,7 +198,8 @@ void JackpotView::HandleWinningAnimationFinished() {
     controller->ShowAmountChangeAnimation(targetAmount_, 0, JackpotStatus::Default);
   }
   Logger::Debug(
-      "[JackpotView]::ResetJackpotAmountAndRatioForAnte: updateAfterAnimation = {0} | tAmount: {1} tRation: {2} "
+      "[JackpotView]::ResetJackpotAmountAndRatioForAnte: updateAfterAnimation = {0} | tAmount: {1} tRation: "
+      "{2} "
       "Change: 0-->TargetAmount: {3}",
       updateAfterAnimation_, targetAmount_, targetAmountRatio_, targetAmount_);
   updateAfterAnimation_ = false;

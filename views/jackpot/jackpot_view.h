@@ -36,7 +36,8 @@ class JackpotView final : public app::views::MonoView, public game::tables::IJac
 
   // Scene set-up (the prefab's builder).
   void SetParts(platform::TextLabel* amountText, platform::TextLabel* remainingTimeText,
-                JackpotAnimationController* animationController, platform::Transform* jackpotTransformForChips);
+                JackpotAnimationController* animationController,
+                platform::Transform* jackpotTransformForChips);
 
   void Initialize() override;
 
@@ -46,7 +47,8 @@ class JackpotView final : public app::views::MonoView, public game::tables::IJac
   void SetRemainingTime(int remainingTime) override;
   void Clear() override;
   void TestJackpotAnimation() override;
-  void PlayShakeAndWinnerAnimation(const game::model::JackpotAnimationData& data, Action onCompleted) override;
+  void PlayShakeAndWinnerAnimation(const game::model::JackpotAnimationData& data,
+                                   Action onCompleted) override;
   void PlayFiveTrickWithShakeAndWinnerAnimation(const game::model::JackpotAnimationData& data) override;
   void PlayShakeAndAmountUpdateAnimation(game::model::JackpotStatus jackpotStatus) override;
   void SetBasicGameUiView(std::shared_ptr<game::tables::IBasicGameUiView> basicGameUiView) override;

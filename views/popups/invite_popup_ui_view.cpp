@@ -23,7 +23,8 @@ using platform::SceneObject;
 using platform::Vector2;
 using platform::Vector3;
 
-std::shared_ptr<IInvitePopupController> InviteController(const std::shared_ptr<app::controllers::IController>& c) {
+std::shared_ptr<IInvitePopupController> InviteController(
+    const std::shared_ptr<app::controllers::IController>& c) {
   return std::dynamic_pointer_cast<IInvitePopupController>(c);
 }
 
@@ -59,7 +60,8 @@ void InvitePopupUiView::Render(const app::controllers::InvitationPopupInfo& info
       break;
     }
   }
-  if (sliderInviteProgress != nullptr) sliderInviteProgress->SetValue(static_cast<float>(info.current_invited_count));
+  if (sliderInviteProgress != nullptr)
+    sliderInviteProgress->SetValue(static_cast<float>(info.current_invited_count));
 }
 
 void InvitePopupUiView::ResetAnimation() {
@@ -128,7 +130,8 @@ void BuildInvitePopup(SceneObject& root) {
   view->popUpHolder = &holder.GetTransform();
   SceneObject& frame = platform::CreateChild(holder, "Frame");
   PlaceRect(frame, {0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 420.0f});
-  view->backgroundImages.push_back(Panel(frame, "InviteFrame", {640.0f, 420.0f}, {0.12f, 0.14f, 0.24f, 1.0f}));
+  view->backgroundImages.push_back(
+      Panel(frame, "InviteFrame", {640.0f, 420.0f}, {0.12f, 0.14f, 0.24f, 1.0f}));
 
   SceneObject& progress = platform::CreateChild(frame, "InviteProgress");
   PlaceRect(progress, {0.5f, 0.5f}, {0.0f, 20.0f}, {520.0f, 20.0f});
@@ -158,11 +161,12 @@ void BuildInvitePopup(SceneObject& root) {
     view->inviteItemViews.push_back(item);
   }
 
-  SceneObject& invite =
-      popup_parts::Button<InvitePopupUiView>(frame, view, "InviteButton", {0.0f, -140.0f}, {0.20f, 0.75f, 0.30f, 1.0f},
-                                             &InvitePopupUiView::OnPressedInviteButton);
+  SceneObject& invite = popup_parts::Button<InvitePopupUiView>(frame, view, "InviteButton", {0.0f, -140.0f},
+                                                               {0.20f, 0.75f, 0.30f, 1.0f},
+                                                               &InvitePopupUiView::OnPressedInviteButton);
   view->popUpTransforms.push_back(&invite.GetTransform());
-  popup_parts::Button<InvitePopupUiView>(frame, view, "CloseButton", {290.0f, 180.0f}, {0.45f, 0.45f, 0.50f, 1.0f},
+  popup_parts::Button<InvitePopupUiView>(frame, view, "CloseButton", {290.0f, 180.0f},
+                                         {0.45f, 0.45f, 0.50f, 1.0f},
                                          &InvitePopupUiView::OnPressedCloseButton);
 }
 

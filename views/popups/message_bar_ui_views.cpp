@@ -61,8 +61,8 @@ void MessageBarUiView::Slide(Vector2 from, Vector2 to, bool reportAtEnd) {
   platform::RectTransform* bar = RectTm();
   if (bar == nullptr) return;
   // The tween dies with the bar, so the setter may hold it raw.
-  tween_ = platform::Tweens::To([from] { return from; }, [bar](Vector2 value) { bar->SetAnchoredPosition(value); },
-                                to, kSlideSeconds);
+  tween_ = platform::Tweens::To([from] { return from; },
+                                [bar](Vector2 value) { bar->SetAnchoredPosition(value); }, to, kSlideSeconds);
   tween_->SetTarget(*bar);
   if (reportAtEnd) {
     const platform::ObjectRef<MessageBarUiView> self(this);
@@ -143,8 +143,9 @@ void BuildTopPopup(SceneObject& root) {
   PlaceBar(root, "TopPopupBar", 90.0f, {0.08f, 0.10f, 0.16f, 0.95f});
   auto* view = root.AddComponent<TopPopupUiView>();
   view->messageText = Text(root, "Message", {0.0f, 0.0f}, {760.0f, 60.0f});
-  SceneObject& close = Button<TopPopupUiView>(root, view, "CloseButton", {410.0f, 0.0f}, {0.45f, 0.45f, 0.50f, 1.0f},
-                                              &TopPopupUiView::OnCloseButtonPressed);
+  SceneObject& close =
+      Button<TopPopupUiView>(root, view, "CloseButton", {410.0f, 0.0f}, {0.45f, 0.45f, 0.50f, 1.0f},
+                             &TopPopupUiView::OnCloseButtonPressed);
   PlaceRect(close, {0.5f, 0.5f}, {410.0f, 0.0f}, {60.0f, 60.0f});
   close.SetActive(false);
   view->closeButton = &close;

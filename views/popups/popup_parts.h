@@ -51,8 +51,8 @@ inline platform::Image* Panel(platform::SceneObject& object, const char* name, p
 
 // A scale button at `position` of `root`; its click runs `press` on `view` while the view lives.
 template <typename View>
-platform::SceneObject& Button(platform::SceneObject& root, View* view, const char* name, platform::Vector2 position,
-                              platform::Color color, void (View::*press)()) {
+platform::SceneObject& Button(platform::SceneObject& root, View* view, const char* name,
+                              platform::Vector2 position, platform::Color color, void (View::*press)()) {
   platform::SceneObject& object = platform::CreateChild(root, name);
   PlaceRect(object, {0.5f, 0.5f}, position, {160.0f, 50.0f});
   Panel(object, name, {160.0f, 50.0f}, color);

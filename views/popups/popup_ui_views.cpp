@@ -33,12 +33,14 @@ View* BuildBasicParts(SceneObject& root) {
   auto* view = root.AddComponent<View>();
   view->titleText = Text(root, "Title", {0.0f, 110.0f});
   view->bodyText = Text(root, "Body", {0.0f, 30.0f});
-  SceneObject& green = Button<BasicPopupUiView>(root, view, "GreenButton", {100.0f, -90.0f},
-                                                {0.20f, 0.75f, 0.30f, 1.0f}, &BasicPopupUiView::OnCallToActionButtonPressed);
+  SceneObject& green =
+      Button<BasicPopupUiView>(root, view, "GreenButton", {100.0f, -90.0f}, {0.20f, 0.75f, 0.30f, 1.0f},
+                               &BasicPopupUiView::OnCallToActionButtonPressed);
   view->greenButton = &green;
   view->buttonText = Text(green, "GreenButtonText", {0.0f, 0.0f});
-  view->closeButton = &Button<BasicPopupUiView>(root, view, "CloseButton", {230.0f, 120.0f},
-                                                {0.45f, 0.45f, 0.50f, 1.0f}, &BasicPopupUiView::OnCloseButtonPressed);
+  view->closeButton =
+      &Button<BasicPopupUiView>(root, view, "CloseButton", {230.0f, 120.0f}, {0.45f, 0.45f, 0.50f, 1.0f},
+                                &BasicPopupUiView::OnCloseButtonPressed);
   return view;
 }
 
@@ -48,9 +50,9 @@ void BuildAdsPopup(SceneObject& root) { BuildBasicParts<AdsPopupUiView>(root); }
 
 void BuildDecisionPopup(SceneObject& root) {
   auto* view = BuildBasicParts<DecisionPopupUiView>(root);
-  SceneObject& red = Button<DecisionPopupUiView>(root, view, "RedButton", {-100.0f, -90.0f},
-                                                 {0.85f, 0.20f, 0.20f, 1.0f},
-                                                 &DecisionPopupUiView::OnCallToActionRedButtonPressed);
+  SceneObject& red =
+      Button<DecisionPopupUiView>(root, view, "RedButton", {-100.0f, -90.0f}, {0.85f, 0.20f, 0.20f, 1.0f},
+                                  &DecisionPopupUiView::OnCallToActionRedButtonPressed);
   view->redButton = &red;
   view->redButtonText = Text(red, "RedButtonText", {0.0f, 0.0f});
 }

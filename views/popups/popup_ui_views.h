@@ -82,7 +82,8 @@ class WelcomePopUpUiView : public app::views::MonoUiView, public app::controller
   app::ScaleButton* firstButton = nullptr;
   app::ScaleButton* secondButton = nullptr;
 
-  void SetMessage(const std::optional<std::string>& message, const std::optional<std::string>& firstButtonMessage,
+  void SetMessage(const std::optional<std::string>& message,
+                  const std::optional<std::string>& firstButtonMessage,
                   const std::optional<std::string>& secondButtonMessage) override;
   void AddFirstButtonClick(app::controllers::Action action, bool secondEnabled) override;
   void AddSecondButtonClick(app::controllers::Action action) override;

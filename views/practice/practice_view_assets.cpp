@@ -61,8 +61,9 @@ void BuildVariantPracticeGameTableView(SceneObject& root) {
 }
 
 void BuildVariantPracticeGamePlayerDeckView(SceneObject& root) {
-  BuildPlayerDeckView(root, MakeHandProfile(), MakeDiscardTargetCardTransforms(),
-                      [](SceneObject& object) { return object.AddComponent<VariantPracticeGamePlayerDeckView>(); });
+  BuildPlayerDeckView(root, MakeHandProfile(), MakeDiscardTargetCardTransforms(), [](SceneObject& object) {
+    return object.AddComponent<VariantPracticeGamePlayerDeckView>();
+  });
 }
 
 void BuildDarkView(SceneObject& root) {
@@ -91,9 +92,13 @@ void BuildDarkView(SceneObject& root) {
 
 void BuildVariantPracticeGameUiView(SceneObject& root) {
   auto* view = static_cast<VariantPracticeGameUiView*>(BuildBasicGamePanel(
-      root, [](SceneObject& object) -> BasicGameUiView* { return object.AddComponent<VariantPracticeGameUiView>(); },
+      root,
+      [](SceneObject& object) -> BasicGameUiView* {
+        return object.AddComponent<VariantPracticeGameUiView>();
+      },
       false));
-  if (SceneObject* options = ChildNamed(root, "OptionsButton")) view->tfButtonOptionMenu = &options->GetTransform();
+  if (SceneObject* options = ChildNamed(root, "OptionsButton"))
+    view->tfButtonOptionMenu = &options->GetTransform();
   const platform::ObjectRef<VariantPracticeGameUiView> self(view);
   const std::pair<const char*, std::function<void(VariantPracticeGameUiView&)>> skips[] = {
       {"ShowSkipButton", [](VariantPracticeGameUiView& v) { v.OnPressedShowSkipButton(); }},
@@ -103,7 +108,8 @@ void BuildVariantPracticeGameUiView(SceneObject& root) {
   for (const auto& [name, press] : skips) {
     SceneObject& object = platform::CreateChild(root, name);
     PlaceRect(object, {0.5f, 0.5f}, {x, 320.0f}, {140.0f, 44.0f});
-    object.AddComponent<platform::Image>()->SetSprite(SolidSprite(name, {140.0f, 44.0f}, {0.75f, 0.20f, 0.65f, 1.0f}));
+    object.AddComponent<platform::Image>()->SetSprite(
+        SolidSprite(name, {140.0f, 44.0f}, {0.75f, 0.20f, 0.65f, 1.0f}));
     object.AddComponent<app::ScaleButton>()->SetOnClickEvent([self, press = press] {
       if (VariantPracticeGameUiView* bar = self.Get()) press(*bar);
     });
@@ -113,8 +119,9 @@ void BuildVariantPracticeGameUiView(SceneObject& root) {
 }
 
 void BuildVariantPracticeGamePlayerUiView(SceneObject& root) {
-  BuildPlayerUiView(root, MakePlayerThemeProfiles(), MakeGiftSprites(),
-                    [](SceneObject& object) { return object.AddComponent<VariantPracticeGamePlayerUiView>(); });
+  BuildPlayerUiView(root, MakePlayerThemeProfiles(), MakeGiftSprites(), [](SceneObject& object) {
+    return object.AddComponent<VariantPracticeGamePlayerUiView>();
+  });
 }
 
 void RegisterPracticeViews(platform::AssetLoader& assets, app::views::ViewLoader* viewLoader,
@@ -130,11 +137,13 @@ void RegisterPracticeViews(platform::AssetLoader& assets, app::views::ViewLoader
   };
   for (const auto& [name, build] : sceneViews) {
     assets.RegisterPrefab(Key(name), build);
-    if (viewLoader != nullptr) viewLoader->ObjectRefPairs().push_back({name, platform::AssetReference(Key(name))});
+    if (viewLoader != nullptr)
+      viewLoader->ObjectRefPairs().push_back({name, platform::AssetReference(Key(name))});
   }
   for (const auto& [name, build] : uiViews) {
     assets.RegisterPrefab(Key(name), build);
-    if (uiViewLoader != nullptr) uiViewLoader->PanelRefPairs().push_back({name, platform::AssetReference(Key(name))});
+    if (uiViewLoader != nullptr)
+      uiViewLoader->PanelRefPairs().push_back({name, platform::AssetReference(Key(name))});
   }
 }
 

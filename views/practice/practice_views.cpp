@@ -27,7 +27,8 @@ void VariantPracticeGameUiView::SetController(std::weak_ptr<app::controllers::IC
   if (coached != nullptr) {
     variantPracticeGameController_ = coached;
   } else {
-    Logger::Error("[VariantPracticeGameUiView]::SetController: InvalidCastException for IVariantPracticeGameUiView.");
+    Logger::Error(
+        "[VariantPracticeGameUiView]::SetController: InvalidCastException for IVariantPracticeGameUiView.");
   }
   BasicGameUiView::SetController(std::move(controller));
 }
@@ -46,7 +47,8 @@ void VariantPracticeGameUiView::OnPressedHideSkipButton() {
 
 // --- My hand ---------------------------------------------------------------------------------
 
-void VariantPracticeGamePlayerDeckView::ShowRecommendedCards(const std::vector<game::model::Card>& recommendedCards) {
+void VariantPracticeGamePlayerDeckView::ShowRecommendedCards(
+    const std::vector<game::model::Card>& recommendedCards) {
   if (recommendedCards.empty()) return;
   recommendedCards_ = recommendedCards;
   const platform::ObjectRef<VariantPracticeGamePlayerDeckView> self(this);

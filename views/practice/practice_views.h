@@ -35,7 +35,8 @@
 
 namespace kavrik::views {
 
-class VariantPracticeGameUiView final : public BasicGameUiView, public game::tables::IVariantPracticeGameUiView {
+class VariantPracticeGameUiView final : public BasicGameUiView,
+                                        public game::tables::IVariantPracticeGameUiView {
  public:
   // Scene parts.
   platform::Transform* tfButtonOptionMenu = nullptr;
@@ -59,7 +60,8 @@ class VariantPracticeGamePlayerUiView final : public PlayerUiView {
   void DeActiveHolder() override {}
 };
 
-class VariantPracticeGameTableView final : public TableView, public game::tables::IVariantPracticeGameTableView {};
+class VariantPracticeGameTableView final : public TableView,
+                                           public game::tables::IVariantPracticeGameTableView {};
 
 class VariantPracticeGamePlayerDeckView final : public PlayerDeckView,
                                                 public game::tables::IVariantPracticeGamePlayerDeckView {

@@ -5,13 +5,13 @@
 #include "app/reporting/logger.h"
 #include "game/commands/card_motion_composites.h"
 #include "game/commands/chain_command.h"
-#include "views/table/table_animation_controller.h"
 #include "game/commands/queueable_action_command.h"
 #include "game/model/game_events_handler.h"
 #include "platform/assets/asset_loader.h"
 #include "views/cards/card_view_pool.h"
 #include "views/seats/player_ui_view.h"
 #include "views/seats/trick_animation_command.h"
+#include "views/table/table_animation_controller.h"
 #include "views/table/table_view.h"
 
 namespace kavrik::views {
@@ -64,9 +64,7 @@ PlayerUiView* DeckView::GetPlayerUiViewImpl() const {
   return dynamic_cast<PlayerUiView*>(playerUiView_.lock().get());
 }
 
-TableView* DeckView::GetTableView() const {
-  return dynamic_cast<TableView*>(tableView_.lock().get());
-}
+TableView* DeckView::GetTableView() const { return dynamic_cast<TableView*>(tableView_.lock().get()); }
 
 CardView* DeckView::NewCardView(const game::model::Card& card) {
   CardView* view = CardViewPool::Instance().GetView(true);
@@ -92,9 +90,9 @@ std::vector<CardView*> DeckView::CreateCardViews(const std::vector<game::model::
   return views;
 }
 
-void DeckView::OnCardsDealtTo(const std::vector<game::model::Card>& cards, int deckPosition, bool withAnimation,
-                              std::shared_ptr<game::commands::WaitForActionCommand> waitForReconnectTableAction,
-                              bool isDealer) {
+void DeckView::OnCardsDealtTo(
+    const std::vector<game::model::Card>& cards, int deckPosition, bool withAnimation,
+    std::shared_ptr<game::commands::WaitForActionCommand> waitForReconnectTableAction, bool isDealer) {
   const std::vector<CardView*> views = CreateCardViews(cards);
   for (const auto& weak : deckViews_) {
     const auto deckView = weak.lock();
@@ -127,7 +125,8 @@ void DeckView::OnCardThrownToTable(const game::model::Card& card) {
   if (TableView* table = GetTableView()) {
     table->ThrowCardView(view, *this);
   } else {
-    Logger::Error("[DeckView]::OnCardThrownToTable: no table view, so card {0} goes back to the pool.", card.Id());
+    Logger::Error("[DeckView]::OnCardThrownToTable: no table view, so card {0} goes back to the pool.",
+                  card.Id());
     CardViewPool::Instance().AddToPool(*view);
   }
   RemoveCardViews({view});
@@ -140,7 +139,8 @@ void DeckView::OnCardsAreFolded(const std::vector<game::model::Card>& cards, boo
     target = table->GetTrumpCardTransform();
     target.Scale = platform::Vector3::Zero();
   }
-  EnqueueTableCommand(std::make_shared<game::commands::MoveCardsCommand>(AsModelViews(views), target, &BackToPool));
+  EnqueueTableCommand(
+      std::make_shared<game::commands::MoveCardsCommand>(AsModelViews(views), target, &BackToPool));
   RemoveCardViews(views);
 }
 
@@ -152,7 +152,8 @@ void DeckView::OnCardsAreDiscarded(const std::vector<game::model::Card>& cards, 
 void DeckView::SetNumberOfDiscardedCards(int numberOfDiscardedCards) {
   const auto hud = GetPlayerUiView();
   if (hud == nullptr) return;
-  if (auto command = hud->SetNumberOfDiscardedCards(numberOfDiscardedCards)) EnqueueTableCommand(std::move(command));
+  if (auto command = hud->SetNumberOfDiscardedCards(numberOfDiscardedCards))
+    EnqueueTableCommand(std::move(command));
 }
 
 void DeckView::SetChecked() {
@@ -189,7 +190,8 @@ void DeckView::AddTrick(const std::vector<game::model::ICardView*>& cardViews) {
     Logger::Debug("[DeckView]::AddTrick: Chain Command Completed. CardViewsCount = {0}", count);
   }));
   const int position = TablePosition();
-  chain->OnCompleted().Subscribe([position] { game::model::GameEventsHandler::Instance().OnAddedTrick(position); });
+  chain->OnCompleted().Subscribe(
+      [position] { game::model::GameEventsHandler::Instance().OnAddedTrick(position); });
   EnqueueTableCommand(chain);
 }
 

@@ -43,7 +43,9 @@ class DeckView : public app::views::MonoView, public virtual game::tables::IDeck
   void SetDeckViews(const std::vector<std::shared_ptr<game::tables::IDeckView>>& deckViews) override;
   void SetTableView(std::shared_ptr<game::tables::ITableView> tableView) override;
   void SetPlayerView(std::shared_ptr<game::tables::IPlayerUiView> playerUiView) override;
-  std::shared_ptr<game::tables::IPlayerUiView> GetPlayerUiView() const override { return playerUiView_.lock(); }
+  std::shared_ptr<game::tables::IPlayerUiView> GetPlayerUiView() const override {
+    return playerUiView_.lock();
+  }
 
   void OnCardsDealtTo(const std::vector<game::model::Card>& cards, int deckPosition, bool withAnimation,
                       std::shared_ptr<game::commands::WaitForActionCommand> waitForReconnectTableAction,
@@ -56,7 +58,8 @@ class DeckView : public app::views::MonoView, public virtual game::tables::IDeck
   void SetNumberOfDiscardedCards(int numberOfDiscardedCards) override;
   void SetChecked() override;
   void SetFolded() override;
-  void OnCardsAreDiscarded(const std::vector<game::model::Card>& cards, const std::vector<int>& discardCardsIndex,
+  void OnCardsAreDiscarded(const std::vector<game::model::Card>& cards,
+                           const std::vector<int>& discardCardsIndex,
                            std::function<void()> onCompleted) override;
   platform::Vector3 GetPosition() const override { return Position(); }
   void SetTrumpOnTable() override {}
@@ -66,9 +69,9 @@ class DeckView : public app::views::MonoView, public virtual game::tables::IDeck
   void Clear() override;
 
   // The seat's own part.
-  virtual void SetInitialCards(const std::vector<CardView*>& cardViews, bool withAnimation,
-                               std::shared_ptr<game::commands::WaitForActionCommand> waitForReconnectTableAction,
-                               bool isDealer) = 0;
+  virtual void SetInitialCards(
+      const std::vector<CardView*>& cardViews, bool withAnimation,
+      std::shared_ptr<game::commands::WaitForActionCommand> waitForReconnectTableAction, bool isDealer) = 0;
   virtual CardView* GetCardView(const game::model::Card& card) = 0;
   virtual void RemoveCardViews(const std::vector<CardView*>& cardViews) = 0;
   virtual std::vector<CardView*> GetCardViews(const std::vector<game::model::Card>& cards) = 0;

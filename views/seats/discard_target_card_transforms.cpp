@@ -11,8 +11,8 @@ std::string Text(platform::Vector3 v) { return fmt::format("({:.2f}, {:.2f}, {:.
 }  // namespace
 
 std::string AnimationCardTransform::ToString() const {
-  return fmt::format("{0}: {1}, {2}: {3}, {4}: {5}", "Position", Text(Position), "RotationEuler", Text(RotationEuler),
-                     "Scale", Text(Scale));
+  return fmt::format("{0}: {1}, {2}: {3}, {4}: {5}", "Position", Text(Position), "RotationEuler",
+                     Text(RotationEuler), "Scale", Text(Scale));
 }
 
 const DiscardTargetCardTransform* DiscardTargetCardTransformsProfile::Get(int index) const {

@@ -1,7 +1,7 @@
 #include "views/seats/hand_profile_editor.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "app/reporting/logger.h"
 #include "game/commands/cards_utils.h"
@@ -35,7 +35,8 @@ void HandProfileEditor::SetPanels(platform::SceneObject* overlay, platform::Scen
   foldView_ = foldView;
 }
 
-void HandProfileEditor::SetController(std::weak_ptr<game::controllers::IHandProfileEditorController> controller) {
+void HandProfileEditor::SetController(
+    std::weak_ptr<game::controllers::IHandProfileEditorController> controller) {
   handProfileEditorController_ = std::move(controller);
 }
 
@@ -46,20 +47,13 @@ int HandProfileEditor::SampleCount() const {
 
 float& HandProfileEditor::CopyField(Knob knob) {
   switch (knob) {
-    case Knob::Radius:
-      return profileCopy_.RadialOffset;
-    case Knob::Spacing:
-      return profileCopy_.Spacing;
-    case Knob::Rotation:
-      return profileCopy_.RotationScaleFactor;
-    case Knob::Scale:
-      return profileCopy_.Scale;
-    case Knob::CardOffset:
-      return profileCopy_.Offset;
-    case Knob::XOffset:
-      return profileCopy_.ScreenOffsetX;
-    case Knob::YOffset:
-      break;
+    case Knob::Radius: return profileCopy_.RadialOffset;
+    case Knob::Spacing: return profileCopy_.Spacing;
+    case Knob::Rotation: return profileCopy_.RotationScaleFactor;
+    case Knob::Scale: return profileCopy_.Scale;
+    case Knob::CardOffset: return profileCopy_.Offset;
+    case Knob::XOffset: return profileCopy_.ScreenOffsetX;
+    case Knob::YOffset: break;
   }
   return profileCopy_.ScreenOffsetY;
 }
@@ -78,8 +72,9 @@ void HandProfileEditor::Initialize() {
     return;
   }
   if (profile_->MaxCardsInHand > kSampleCards) {
-    Logger::Error("[HandProfileEditor]::Initialize: MaxCardsInHand={0} but the editor holds {1} sample cards.",
-                  profile_->MaxCardsInHand, kSampleCards);
+    Logger::Error(
+        "[HandProfileEditor]::Initialize: MaxCardsInHand={0} but the editor holds {1} sample cards.",
+        profile_->MaxCardsInHand, kSampleCards);
   }
   profileCopy_ = *profile_;
   for (int i = 0; i < SampleCount(); ++i) {
@@ -96,8 +91,10 @@ void HandProfileEditor::Initialize() {
   for (int k = 0; k < kKnobCount; ++k) {
     const auto knob = static_cast<Knob>(k);
     const float value = CopyField(knob);
-    if (platform::Slider* slider = sliders_[static_cast<std::size_t>(k)].slider.Get()) slider->SetValueWithoutNotify(value);
-    if (platform::TextLabel* text = sliders_[static_cast<std::size_t>(k)].value.Get()) text->SetText(ValueText(value));
+    if (platform::Slider* slider = sliders_[static_cast<std::size_t>(k)].slider.Get())
+      slider->SetValueWithoutNotify(value);
+    if (platform::TextLabel* text = sliders_[static_cast<std::size_t>(k)].value.Get())
+      text->SetText(ValueText(value));
   }
 }
 
@@ -119,7 +116,8 @@ void HandProfileEditor::OnDestroy() {
 }
 
 void HandProfileEditor::OnKnobChanged(Knob knob, float value) {
-  if (platform::TextLabel* text = sliders_[static_cast<std::size_t>(knob)].value.Get()) text->SetText(ValueText(value));
+  if (platform::TextLabel* text = sliders_[static_cast<std::size_t>(knob)].value.Get())
+    text->SetText(ValueText(value));
   CopyField(knob) = value;
   UpdateCardPositions();
 }

@@ -29,7 +29,8 @@ namespace kavrik::views {
 
 class CardView;
 
-class HandProfileEditor final : public app::views::MonoUiView, public game::controllers::IHandProfileEditorUiView {
+class HandProfileEditor final : public app::views::MonoUiView,
+                                public game::controllers::IHandProfileEditorUiView {
  public:
   static constexpr std::array<int, 5> kDummyCards{1, 22, 43, 40, 18};
 
@@ -44,7 +45,8 @@ class HandProfileEditor final : public app::views::MonoUiView, public game::cont
 
   // Scene set-up (the prefab's builder).
   void SetSlider(Knob knob, platform::Slider* slider, platform::TextLabel* value);
-  void SetPanels(platform::SceneObject* overlay, platform::SceneObject* discardView, platform::SceneObject* foldView);
+  void SetPanels(platform::SceneObject* overlay, platform::SceneObject* discardView,
+                 platform::SceneObject* foldView);
   void SetProfile(std::shared_ptr<const game::model::HandProfile> profile) { profile_ = std::move(profile); }
 
   // IUiView and the editor's own view interface.

@@ -24,8 +24,8 @@ void HandView::SetDragPosition(platform::Vector3 basePos, platform::Vector3 targ
   SetDragPosition(basePos, targetPos, DefaultAngle, 1.0f, platform::LoopType::Restart);
 }
 
-void HandView::SetDragPosition(platform::Vector3 basePos, platform::Vector3 targetPos, float angle, float duration,
-                               platform::LoopType loopType) {
+void HandView::SetDragPosition(platform::Vector3 basePos, platform::Vector3 targetPos, float angle,
+                               float duration, platform::LoopType loopType) {
   KillDrag();
   MonoView::SetPosition(basePos);
   SetRotation(angle);
@@ -36,8 +36,8 @@ void HandView::SetDragPosition(platform::Vector3 basePos, platform::Vector3 targ
   seqDrag_->Pause();
 }
 
-void HandView::SetDragPositionWithBtnMargin(platform::Vector3 basePos, platform::Vector3 targetPos, float angle,
-                                            float duration, platform::LoopType loopType) {
+void HandView::SetDragPositionWithBtnMargin(platform::Vector3 basePos, platform::Vector3 targetPos,
+                                            float angle, float duration, platform::LoopType loopType) {
   SetDragPosition(basePos + basePosMargin_, targetPos + targetPosMargin_, angle, duration, loopType);
 }
 

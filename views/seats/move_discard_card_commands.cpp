@@ -35,7 +35,8 @@ void FadePart(platform::SpriteRenderer* part, std::function<void(float)> setAlph
 }  // namespace
 
 MoveDiscardCardCommand::MoveDiscardCardCommand(CardView* discardCardView, int discardCardIndex,
-                                               const DiscardTargetCardTransform& target, DiscardCardCallback onCompleted)
+                                               const DiscardTargetCardTransform& target,
+                                               DiscardCardCallback onCompleted)
     : discardCardView_(discardCardView),
       targetTransform_(target),
       onCompleted_(std::move(onCompleted)),
@@ -56,23 +57,29 @@ bool MoveDiscardCardCommand::Build(platform::Sequence& sequence) {
   const platform::ObjectRef<CardView> ref(card);
 
   auto rotation = Tweens::NewSequence();
-  rotation->Append(Tweens::LocalRotate(transform, step1.RotationEuler, DurationFirstRotate)->OnComplete([ref] {
-    if (CardView* view = ref.Get()) view->SetFrontAlpha(0.0f);
-  }));
-  rotation->Append(Tweens::LocalRotate(transform, step2.RotationEuler, DurationSecondRotate)->SetEase(Ease::InOutSine));
+  rotation->Append(
+      Tweens::LocalRotate(transform, step1.RotationEuler, DurationFirstRotate)->OnComplete([ref] {
+        if (CardView* view = ref.Get()) view->SetFrontAlpha(0.0f);
+      }));
+  rotation->Append(
+      Tweens::LocalRotate(transform, step2.RotationEuler, DurationSecondRotate)->SetEase(Ease::InOutSine));
 
   auto vertical = Tweens::NewSequence();
+  vertical->Append(Tweens::LocalMove(transform, Axis::Y, step1.Position.y, DurationStep1)
+                       ->SetDelay(DurationFirstRotate)
+                       .SetEase(Ease::OutBack));
   vertical->Append(
-      Tweens::LocalMove(transform, Axis::Y, step1.Position.y, DurationStep1)->SetDelay(DurationFirstRotate).SetEase(Ease::OutBack));
-  vertical->Append(Tweens::LocalMove(transform, Axis::Y, step2.Position.y, DurationStep2)->SetEase(Ease::InOutSine));
+      Tweens::LocalMove(transform, Axis::Y, step2.Position.y, DurationStep2)->SetEase(Ease::InOutSine));
 
   auto horizontal = Tweens::NewSequence();
-  horizontal->Append(
-      Tweens::LocalMove(transform, Axis::X, step1.Position.x, DurationStep1)->SetDelay(DurationFirstRotate).SetEase(Ease::InQuart));
+  horizontal->Append(Tweens::LocalMove(transform, Axis::X, step1.Position.x, DurationStep1)
+                         ->SetDelay(DurationFirstRotate)
+                         .SetEase(Ease::InQuart));
   horizontal->Append(Tweens::LocalMove(transform, Axis::X, step2.Position.x, DurationStep2)
                          ->SetEase(Ease::InOutQuad)
                          .OnStart([ref] {
-                           if (CardView* view = ref.Get()) view->SetSortingLayer(0);  // ResetCardViewSortingLayer
+                           if (CardView* view = ref.Get())
+                             view->SetSortingLayer(0);  // ResetCardViewSortingLayer
                          }));
 
   auto scale = Tweens::Scale(transform, step2.Scale, DurationSecondRotate);
@@ -110,8 +117,8 @@ void MoveDiscardCardCommand::OnSequenceStarted() {
 
 void MoveDiscardCardCommand::CompletionStep() {
   CardView* card = discardCardView_.Get();
-  Logger::Debug("[MoveDiscardCardCommand]::OnCommandCompleted CardId={0} Index={1} \nTargetTransform={2}", IdText(card),
-                discardCardIndex_, targetTransform_.Step2.ToString());
+  Logger::Debug("[MoveDiscardCardCommand]::OnCommandCompleted CardId={0} Index={1} \nTargetTransform={2}",
+                IdText(card), discardCardIndex_, targetTransform_.Step2.ToString());
   if (card != nullptr) {
     app::TweenExtensions::KillAnimation(card);
     app::TweenExtensions::KillAnimation(&card->Transform());
@@ -129,7 +136,8 @@ MoveDiscardCardsCommand::MoveDiscardCardsCommand(const std::vector<CardView*>& c
                                         : static_cast<int>(i);
     const DiscardTargetCardTransform* target = index >= 0 ? profile.Get(index) : nullptr;
     if (target == nullptr) {
-      Logger::Error("[MoveDiscardCardsCommand]: no discard pose for card {0} (index {1}), so it stays out.", i, index);
+      Logger::Error("[MoveDiscardCardsCommand]: no discard pose for card {0} (index {1}), so it stays out.",
+                    i, index);
       continue;
     }
     Add(std::make_shared<MoveDiscardCardCommand>(cardViews[i], index, *target, onCompleted));

@@ -48,8 +48,8 @@ class MoveDiscardCardCommand final : public game::commands::SequenceCommand {
   static constexpr float StartValueShadowAlpha = 0.50196f;
   static constexpr float EndValueShadowAlpha = 0.0f;
 
-  MoveDiscardCardCommand(CardView* discardCardView, int discardCardIndex, const DiscardTargetCardTransform& target,
-                         DiscardCardCallback onCompleted);
+  MoveDiscardCardCommand(CardView* discardCardView, int discardCardIndex,
+                         const DiscardTargetCardTransform& target, DiscardCardCallback onCompleted);
 
   static double CalculateDelayByDiscardCardIndex(int discardCardIndex);
   core::Event<CardView*>& OnStarted() { return onStarted_; }
@@ -72,8 +72,10 @@ class MoveDiscardCardCommand final : public game::commands::SequenceCommand {
 
 class MoveDiscardCardsCommand final : public game::commands::AsyncCompositeCommand {
  public:
-  MoveDiscardCardsCommand(const std::vector<CardView*>& cardViews, const std::optional<std::vector<int>>& discardCardsIndex,
-                          const DiscardTargetCardTransformsProfile& profile, const DiscardCardCallback& onCompleted);
+  MoveDiscardCardsCommand(const std::vector<CardView*>& cardViews,
+                          const std::optional<std::vector<int>>& discardCardsIndex,
+                          const DiscardTargetCardTransformsProfile& profile,
+                          const DiscardCardCallback& onCompleted);
 
  protected:
   void OnCommandCompleted() override;

@@ -54,8 +54,8 @@ void InsertColor(platform::Sequence& sequence, double time, platform::SpriteRend
   sequence.Insert(time, tween);
 }
 
-void InsertScale(platform::Sequence& sequence, double time, platform::Transform* transform, Axis axis, float to,
-                 double duration) {
+void InsertScale(platform::Sequence& sequence, double time, platform::Transform* transform, Axis axis,
+                 float to, double duration) {
   if (transform == nullptr) return;
   sequence.Insert(time, Tweens::Scale(*transform, axis, to, duration)->SetEase(Ease::InOutSine));
 }
@@ -71,14 +71,10 @@ void FadePart(Part* part, float alpha, bool withEase) {
 
 const char* ViewStateName(ViewState state) {
   switch (state) {
-    case ViewState::Closed:
-      return "Closed";
-    case ViewState::Closing:
-      return "Closing";
-    case ViewState::Opening:
-      return "Opening";
-    case ViewState::Opened:
-      return "Opened";
+    case ViewState::Closed: return "Closed";
+    case ViewState::Closing: return "Closing";
+    case ViewState::Opening: return "Opening";
+    case ViewState::Opened: return "Opened";
   }
   return "Unknown";
 }
@@ -130,14 +126,17 @@ void PlayerDeckSkinView::PlayNeonOpenAnimation() {
   PlayAnimation(Part::Neon, true, "PlayNeonOpenAnimation");
 }
 
-void PlayerDeckSkinView::PlayNeonCloseAnimation() { PlayAnimation(Part::Neon, false, "PlayNeonCloseAnimation"); }
+void PlayerDeckSkinView::PlayNeonCloseAnimation() {
+  PlayAnimation(Part::Neon, false, "PlayNeonCloseAnimation");
+}
 
 void PlayerDeckSkinView::PlayAnimation(Part part, bool open, const char* name) {
   const ViewState state = part == Part::Skin ? skinViewState_ : neonViewState_;
   if (state != (open ? ViewState::Closed : ViewState::Opened)) return;
-  std::shared_ptr<platform::Sequence> sequence = part == Part::Skin ? GetSkinSequence(open) : GetNeonSequence(open);
-  std::shared_ptr<platform::Sequence>& kept = part == Part::Skin ? (open ? seqSkinOpen_ : seqSkinClose_)
-                                                                 : (open ? seqNeonOpen_ : seqNeonClose_);
+  std::shared_ptr<platform::Sequence> sequence =
+      part == Part::Skin ? GetSkinSequence(open) : GetNeonSequence(open);
+  std::shared_ptr<platform::Sequence>& kept =
+      part == Part::Skin ? (open ? seqSkinOpen_ : seqSkinClose_) : (open ? seqNeonOpen_ : seqNeonClose_);
   kept = sequence;
   const platform::ObjectRef<PlayerDeckSkinView> self(this);
   sequence->OnComplete([self, part, open] {
@@ -170,7 +169,8 @@ std::shared_ptr<platform::Sequence> PlayerDeckSkinView::GetSkinSequence(bool ope
     InsertScale(*sequence, BarScaleYDelay + BarScaleYDuration, tfBar, Axis::Y, 1.0F, BarScaleYDuration);
     InsertScale(*sequence, BarScaleXDelay, tfBar, Axis::X, open ? BarScaleXTarget : 0.0F, BarScaleXDuration);
   }
-  Logger::Debug(open ? "[PlayerDeckSkinView]::GetSkinOpenSequence" : "[PlayerDeckSkinView]::GetSkinCloseSequence");
+  Logger::Debug(open ? "[PlayerDeckSkinView]::GetSkinOpenSequence"
+                     : "[PlayerDeckSkinView]::GetSkinCloseSequence");
   return sequence;
 }
 
@@ -178,7 +178,8 @@ std::shared_ptr<platform::Sequence> PlayerDeckSkinView::GetNeonSequence(bool ope
   auto sequence = Tweens::NewSequence();
   InsertColor(*sequence, 0.0, srHolderBgNeonOutliner,
               open ? initColors_.holderBgNeonOutliner : resetColors_.holderBgNeonOutliner, NeonFadeDuration);
-  Logger::Debug(open ? "[PlayerDeckSkinView]::GetNeonOpenSequence" : "[PlayerDeckSkinView]::GetNeonCloseSequence");
+  Logger::Debug(open ? "[PlayerDeckSkinView]::GetNeonOpenSequence"
+                     : "[PlayerDeckSkinView]::GetNeonCloseSequence");
   return sequence;
 }
 
@@ -211,11 +212,13 @@ void PlayerDeckSkinView::KillAnimations() {
 
 // --- Panels and positions ----------------------------------------------------------------------
 
-void PlayerDeckSkinView::SetCheckOrFoldUiView(std::shared_ptr<game::tables::IDecisionUiView> checkOrFoldUiView) {
+void PlayerDeckSkinView::SetCheckOrFoldUiView(
+    std::shared_ptr<game::tables::IDecisionUiView> checkOrFoldUiView) {
   checkOrFoldUiView_ = std::move(checkOrFoldUiView);
 }
 
-void PlayerDeckSkinView::SetStandOrDiscardUiView(std::shared_ptr<game::tables::IDecisionUiView> discardCardUiView) {
+void PlayerDeckSkinView::SetStandOrDiscardUiView(
+    std::shared_ptr<game::tables::IDecisionUiView> discardCardUiView) {
   discardCardUiView_ = std::move(discardCardUiView);
 }
 
@@ -223,7 +226,9 @@ Vector3 PlayerDeckSkinView::GetInfoBarWorldPosition() const {
   return tfInFoBar != nullptr ? tfInFoBar->Position() : Position();
 }
 
-Vector3 PlayerDeckSkinView::GetInfoBarScreenPosition() const { return GetScreenPosition(GetInfoBarWorldPosition()); }
+Vector3 PlayerDeckSkinView::GetInfoBarScreenPosition() const {
+  return GetScreenPosition(GetInfoBarWorldPosition());
+}
 
 Vector3 PlayerDeckSkinView::GetScreenPosition(Vector3 worldPoint) const {
   app::screens::CameraController* controller = app::screens::CameraController::Instance();

@@ -42,7 +42,9 @@ std::string IdOf(const CardView* card) {
   return card != nullptr && card->Card() ? std::to_string(card->Card()->Id()) : std::string("-1");
 }
 
-bool SameCard(const CardView* view, const Card& card) { return view != nullptr && view->Card() && *view->Card() == card; }
+bool SameCard(const CardView* view, const Card& card) {
+  return view != nullptr && view->Card() && *view->Card() == card;
+}
 
 void BackToPool(CardView* view) {
   if (view != nullptr) CardViewPool::Instance().AddToPool(*view);
@@ -66,7 +68,9 @@ void PlayerDeckView::SetAnimationController(PlayerDeckAnimationController* contr
   animationController_ = controller;
 }
 
-PlayerDeckAnimationController* PlayerDeckView::AnimationController() const { return animationController_.Get(); }
+PlayerDeckAnimationController* PlayerDeckView::AnimationController() const {
+  return animationController_.Get();
+}
 
 void PlayerDeckView::SetPosition(Vector3 position) {
   DeckView::SetPosition(position);
@@ -136,12 +140,14 @@ void PlayerDeckView::RemoveCardViews(const std::vector<CardView*>& cardViews) {
 
 CardTransform PlayerDeckView::GetCardTransformAt(int index) const {
   const std::vector<CardTransform> poses = GetCardsTransform();
-  if (index < 0 || static_cast<std::size_t>(index) >= poses.size()) return {Position(), Quaternion::Identity(), Vector3::One()};
+  if (index < 0 || static_cast<std::size_t>(index) >= poses.size())
+    return {Position(), Quaternion::Identity(), Vector3::One()};
   return poses[static_cast<std::size_t>(index)];
 }
 
 std::vector<CardTransform> PlayerDeckView::GetCardsTransform() const {
-  return game::commands::CardsUtils::CalculateCardTransform(static_cast<int>(cardViews_.size()), HandProfile());
+  return game::commands::CardsUtils::CalculateCardTransform(static_cast<int>(cardViews_.size()),
+                                                            HandProfile());
 }
 
 void PlayerDeckView::Clear() {
@@ -222,9 +228,9 @@ std::shared_ptr<game::commands::UpdateCardsPositionCommand> PlayerDeckView::Repo
   return command;
 }
 
-void PlayerDeckView::SetInitialCards(const std::vector<CardView*>& cardViews, bool withAnimation,
-                                     std::shared_ptr<game::commands::WaitForActionCommand> waitForReconnectTableAction,
-                                     bool) {
+void PlayerDeckView::SetInitialCards(
+    const std::vector<CardView*>& cardViews, bool withAnimation,
+    std::shared_ptr<game::commands::WaitForActionCommand> waitForReconnectTableAction, bool) {
   Logger::Debug("[PlayerDeckView]::SetInitialCards");
   cardViews_ = cardViews;
   for (CardView* view : cardViews_) view->SetEventListener(this);
@@ -243,8 +249,8 @@ void PlayerDeckView::SetInitialCards(const std::vector<CardView*>& cardViews, bo
   EnqueueTableCommand(deal);
 }
 
-void PlayerDeckView::OnNewCardsAdded(const std::vector<Card>& newCards, const std::vector<int>& newCardIndexes,
-                                     Vector3 dealerDeckPosition) {
+void PlayerDeckView::OnNewCardsAdded(const std::vector<Card>& newCards,
+                                     const std::vector<int>& newCardIndexes, Vector3 dealerDeckPosition) {
   const std::vector<CardView*> views = CreateCardViews(newCards);
   const float s = HandProfile().DealScale;
   auto newIds = std::make_shared<std::vector<int>>();
@@ -254,11 +260,13 @@ void PlayerDeckView::OnNewCardsAdded(const std::vector<Card>& newCards, const st
     view->SetLocalScale(Vector3::One() * s);
     newIds->push_back(view->Card()->Id());
     const int index = std::clamp(newCardIndexes[k], 0, static_cast<int>(cardViews_.size()));
-    Logger::Debug("[PlayerDeckView]::OnNewCardsAdded::Insert: Index={0} CardId={1}", newCardIndexes[k], IdOf(view));
+    Logger::Debug("[PlayerDeckView]::OnNewCardsAdded::Insert: Index={0} CardId={1}", newCardIndexes[k],
+                  IdOf(view));
     cardViews_.insert(cardViews_.begin() + index, view);
   }
   for (std::size_t k = newCardIndexes.size(); k < views.size(); ++k) {
-    Logger::Error("[PlayerDeckView]::OnNewCardsAdded: no index for card {0}, so it goes back to the pool.", IdOf(views[k]));
+    Logger::Error("[PlayerDeckView]::OnNewCardsAdded: no index for card {0}, so it goes back to the pool.",
+                  IdOf(views[k]));
     BackToPool(views[k]);
   }
   const auto isNew = [newIds](game::model::ICardView* view) {
@@ -312,17 +320,20 @@ void PlayerDeckView::SetNumberOfDiscardedCards(int numberOfDiscardedCards) {
 
 // --- Selection for discarding -------------------------------------------------------------------
 
-std::shared_ptr<QueueableCommand> PlayerDeckView::GetPositionSelectedCardCommand(const Card& card, bool selected) {
+std::shared_ptr<QueueableCommand> PlayerDeckView::GetPositionSelectedCardCommand(const Card& card,
+                                                                                 bool selected) {
   const int i = IndexOfId(card.Id());
   if (i < 0) {
     Logger::Error("[PlayerDeckView]::PositionSelectedCard: Card is not found. Id={0}", card.Id());
     return nullptr;
   }
-  Logger::Debug("[PlayerDeckView]::PositionSelectedCard: CardId={0} Selected={1} Index={2}", card.Id(), selected, i);
+  Logger::Debug("[PlayerDeckView]::PositionSelectedCard: CardId={0} Selected={1} Index={2}", card.Id(),
+                selected, i);
   Vector3 target = GetCardTransformAt(i).Position;
   if (selected) target = target + Vector3{0.0f, kSelectedLift, 0.0f};
   CardView* view = cardViews_[static_cast<std::size_t>(i)];
-  auto command = std::make_shared<game::commands::CardSelectCommand>(view, target, nullptr, kLiftSeconds, 0.0);
+  auto command =
+      std::make_shared<game::commands::CardSelectCommand>(view, target, nullptr, kLiftSeconds, 0.0);
   const platform::ObjectRef<PlayerDeckView> self(this);
   const platform::ObjectRef<CardView> ref(view);
   command->OnStarted().Subscribe([self, ref] {
@@ -345,14 +356,15 @@ void PlayerDeckView::OnCardsSelectionCanceled(const std::vector<Card>& selection
     if (auto command = GetPositionSelectedCardCommand(card, false)) all->Add(std::move(command));
   }
   all->OnStarted().Subscribe([] { Logger::Debug("[PlayerDeckView]::OnCardsSelectionCanceled: Executed."); });
-  all->OnCompleted().Subscribe([] { Logger::Debug("[PlayerDeckView]::OnCardsSelectionCanceled: Completed."); });
+  all->OnCompleted().Subscribe(
+      [] { Logger::Debug("[PlayerDeckView]::OnCardsSelectionCanceled: Completed."); });
   EnqueueTableCommand(all);
 }
 
 // --- Turn -----------------------------------------------------------------------------------------
 
-std::shared_ptr<AsyncCompositeCommand> PlayerDeckView::OnTurnStarted(const std::optional<std::vector<Card>>& throwableCards,
-                                                                     bool enableToGrowCardsAndProfile) {
+std::shared_ptr<AsyncCompositeCommand> PlayerDeckView::OnTurnStarted(
+    const std::optional<std::vector<Card>>& throwableCards, bool enableToGrowCardsAndProfile) {
   if (!throwableCards) {
     Logger::Error("[PlayerDeckView]::OnTurnStarted: ThrowableCards is null.");
     return nullptr;
@@ -402,15 +414,16 @@ std::shared_ptr<AsyncCompositeCommand> PlayerDeckView::ExpandAnimations(bool ena
   return expand;
 }
 
-std::shared_ptr<AsyncCompositeCommand> PlayerDeckView::ShrinkAnimations(const Card& card,
-                                                                        const std::vector<CardView*>& cardViews) {
+std::shared_ptr<AsyncCompositeCommand> PlayerDeckView::ShrinkAnimations(
+    const Card& card, const std::vector<CardView*>& cardViews) {
   auto shrink = std::make_shared<AsyncCompositeCommand>();
   std::vector<game::model::IScalable*> staying;
   for (CardView* view : cardViews) {
     if (!SameCard(view, card)) staying.push_back(view);
   }
   if (!staying.empty()) {
-    shrink->Add(std::make_shared<game::commands::UpdateMultiScaleCommand>(staying, HandProfile().Scale, kResizeSeconds));
+    shrink->Add(std::make_shared<game::commands::UpdateMultiScaleCommand>(staying, HandProfile().Scale,
+                                                                          kResizeSeconds));
   } else {
     Logger::Warn("[PlayerDeckView]::ShrinkAnimations: ShrinkCardViewsCommand is null.");
   }
@@ -496,7 +509,8 @@ void PlayerDeckView::OnCardsAreFolded(const std::vector<Card>& cards, bool disab
   RemoveCardViews(views);
 }
 
-void PlayerDeckView::OnCardsAreDiscarded(const std::vector<Card>& cards, const std::vector<int>& discardCardsIndex,
+void PlayerDeckView::OnCardsAreDiscarded(const std::vector<Card>& cards,
+                                         const std::vector<int>& discardCardsIndex,
                                          std::function<void()> onCompleted) {
   if (cards.empty()) {
     Logger::Warn("[PlayerDeckView]::OnCardsAreDiscarded: cards is null or cards count is zero.");
@@ -526,7 +540,8 @@ void PlayerDeckView::OnCardsAreDiscarded(const std::vector<Card>& cards, const s
 
 std::shared_ptr<MoveDiscardCardsCommand> PlayerDeckView::MakeDiscardMove(
     const std::vector<CardView*>& cardViews, const std::optional<std::vector<int>>& discardCardsIndex) const {
-  return std::make_shared<MoveDiscardCardsCommand>(cardViews, discardCardsIndex, DiscardProfile(), &BackToPool);
+  return std::make_shared<MoveDiscardCardsCommand>(cardViews, discardCardsIndex, DiscardProfile(),
+                                                   &BackToPool);
 }
 
 void PlayerDeckView::PlayDiscardAnimation(CardView* cardView, int index) {
@@ -540,7 +555,8 @@ void PlayerDeckView::PlayDiscardAnimation(CardView* cardView, int index) {
   StartBesideQueue(std::make_shared<MoveDiscardCardCommand>(cardView, index, *target, nullptr));
 }
 
-void PlayerDeckView::PlayDiscardCardsAnimation(const std::vector<CardView*>& cardViews, const std::vector<int>& indexes) {
+void PlayerDeckView::PlayDiscardCardsAnimation(const std::vector<CardView*>& cardViews,
+                                               const std::vector<int>& indexes) {
   for (CardView* view : cardViews) {
     if (view != nullptr) view->Initialize();
   }
@@ -565,7 +581,8 @@ void PlayerDeckView::ShowTrumpAnimation(CardView* cardView) {
   if (i < 0) return;
   auto show = std::make_shared<ShowMyPlayerTrumpCardCommand>(cardView, GetCardTransformAt(i));
   const int id = cardView->Card()->Id();
-  show->OnStarted().Subscribe([id] { game::model::GameEventsHandler::Instance().OnMyPlayerShowTrumpCard(id); });
+  show->OnStarted().Subscribe(
+      [id] { game::model::GameEventsHandler::Instance().OnMyPlayerShowTrumpCard(id); });
   EnqueueTableCommand(show);
 }
 
@@ -600,7 +617,8 @@ void PlayerDeckView::ResetTrumpCardAnimations() {
 // --- Check reminder -------------------------------------------------------------------------------
 
 void PlayerDeckView::ShowCheckOrFoldAlertTopPopUp() {
-  if (checkOrFoldRuleChecker_ == nullptr || checkOrFoldRuleChecker_->GetStatus() == game::model::RuleStatus::NotAvailable) {
+  if (checkOrFoldRuleChecker_ == nullptr ||
+      checkOrFoldRuleChecker_->GetStatus() == game::model::RuleStatus::NotAvailable) {
     return;
   }
   ShowHandView();
@@ -624,7 +642,8 @@ void PlayerDeckView::ShowHandView() {
   const auto& services = app::controllers::ControllerServices::Instance();
   if (services.topMessages != nullptr) {
     const std::string key = kCheckAlertKey;
-    services.topMessages->TriggerMessage(services.localizer ? services.localizer->Localized(key) : key, false);
+    services.topMessages->TriggerMessage(services.localizer ? services.localizer->Localized(key) : key,
+                                         false);
   }
   if (handView_ != nullptr) {
     handView_->SetPosition(position);
@@ -638,7 +657,8 @@ void PlayerDeckView::ShowHandView() {
 bool PlayerDeckView::IsBlocked(CardView* cardView) const {
   if (discardInProgress_ || checkOrFoldInProgress_) return true;
   if (!turnStarted_) return false;
-  return std::find(throwableCardViews_.begin(), throwableCardViews_.end(), cardView) == throwableCardViews_.end();
+  return std::find(throwableCardViews_.begin(), throwableCardViews_.end(), cardView) ==
+         throwableCardViews_.end();
 }
 
 void PlayerDeckView::OnTouch(CardView* cardView, Vector3) {
@@ -649,7 +669,8 @@ void PlayerDeckView::OnTouch(CardView* cardView, Vector3) {
 void PlayerDeckView::OnCardViewClicked(CardView* cardView) {
   if (dragging_) return;
   Logger::Debug("[PlayerDeckView]::OnCardViewClicked: CardId={0}", IdOf(cardView));
-  if (playerDeck_ != nullptr && cardView != nullptr && cardView->Card()) playerDeck_->SelectCardForDiscard(*cardView->Card());
+  if (playerDeck_ != nullptr && cardView != nullptr && cardView->Card())
+    playerDeck_->SelectCardForDiscard(*cardView->Card());
 }
 
 void PlayerDeckView::OnDown(CardView* cardView, Vector3) {
@@ -716,7 +737,8 @@ void PlayerDeckView::OnEndDrag(CardView* cardView, Vector3) {
   dragging_ = false;
 }
 
-Quaternion PlayerDeckView::GetTargetRotation(const game::tables::IDeckView& deckView, const CardView& cardView) {
+Quaternion PlayerDeckView::GetTargetRotation(const game::tables::IDeckView& deckView,
+                                             const CardView& cardView) {
   const Vector3 t = deckView.ThrowPosition();
   const Vector3 p = cardView.Position().Normalized();
   const Vector3 f = cardView.Rotation() * Vector3{0.0f, 0.0f, 1.0f};
@@ -760,7 +782,9 @@ void PlayerDeckView::ResetOtherCardViews(CardView* cardView) {
   const std::vector<CardTransform> poses = GetCardsTransform();
   for (std::size_t i = 0; i < cardViews_.size() && i < poses.size(); ++i) {
     CardView* other = cardViews_[i];
-    if (other == cardView || (other->Card() && cardView->Card() && other->Card()->Id() == cardView->Card()->Id())) continue;
+    if (other == cardView ||
+        (other->Card() && cardView->Card() && other->Card()->Id() == cardView->Card()->Id()))
+      continue;
     other->ResetCardViewLayer();
     other->SetPosition(poses[i].Position);
     other->SetLocalScale(poses[i].Scale);
@@ -775,14 +799,17 @@ void PlayerDeckView::ResetOtherCardViews(CardView* cardView) {
 void PlayerDeckAnimationController::Initialize() {
   MonoView::Initialize();
   if (animator_.Get() == nullptr) animator_ = GetSceneObject().GetComponent<platform::Animator>();
-  RegisterMethod("OnFoldCardsAnimationFinished", std::function<void()>([this] { OnFoldCardsAnimationFinished(); }));
+  RegisterMethod("OnFoldCardsAnimationFinished",
+                 std::function<void()>([this] { OnFoldCardsAnimationFinished(); }));
 }
 
 void PlayerDeckAnimationController::PlayFoldedOrDiscardedCardsAnimation(
-    const std::vector<CardView*>& cardViews, std::function<void()> onPreExecuteAction, std::function<void()> onCompleted,
-    const std::optional<std::vector<int>>& discardCardsIndex) {
+    const std::vector<CardView*>& cardViews, std::function<void()> onPreExecuteAction,
+    std::function<void()> onCompleted, const std::optional<std::vector<int>>& discardCardsIndex) {
   if (cardViews.empty()) {
-    Logger::Warn("[PlayerDeckAnimationController]::PlayFoldedOrDiscardedCardsAnimation: cardViews is null or count is zero. ");
+    Logger::Warn(
+        "[PlayerDeckAnimationController]::PlayFoldedOrDiscardedCardsAnimation: cardViews is null or count is "
+        "zero. ");
     return;
   }
   foldOrDiscardCardViews_.assign(cardViews.begin(), cardViews.end());
@@ -804,13 +831,15 @@ void PlayerDeckAnimationController::PlayFoldedOrDiscardedCardsAnimation(
         }
       },
       0.0f);
-  Logger::Debug("[PlayerDeckAnimationController]::PlayFoldedOrDiscardedCardsAnimation: CardViews FirstCard={0}",
-                IdOf(cardViews.front()));
+  Logger::Debug(
+      "[PlayerDeckAnimationController]::PlayFoldedOrDiscardedCardsAnimation: CardViews FirstCard={0}",
+      IdOf(cardViews.front()));
   if (onCompleted) foldOrDiscardCommand_->OnCompleted().Subscribe(std::move(onCompleted));
   EnqueueTableCommand(foldOrDiscardCommand_);
 }
 
-void PlayerDeckAnimationController::ChangeCardsNameAndTransform(const std::optional<std::vector<int>>& discardCardsIndex) {
+void PlayerDeckAnimationController::ChangeCardsNameAndTransform(
+    const std::optional<std::vector<int>>& discardCardsIndex) {
   const bool folded = !discardCardsIndex && foldOrDiscardCardViews_.size() == MaxCardsInHandForAnimation;
   Logger::Debug(folded ? "[PlayerDeckAnimationController]::AreFoldedCards"
                        : "[PlayerDeckAnimationController]::AreDiscardCards");
@@ -826,8 +855,9 @@ void PlayerDeckAnimationController::ChangeCardsNameAndTransform(const std::optio
     if (index < 0) continue;
     view->GetSceneObject().SetName(FoldCardPrefixAnimName + std::to_string(index + 1));
     view->Transform().SetParent(&Transform());
-    Logger::Debug("[PlayerDeckAnimationController]::OnChangeCardsNameAndTransform: CardId: {0} - DiscardCardIndex: {1}",
-                  IdOf(view), index);
+    Logger::Debug(
+        "[PlayerDeckAnimationController]::OnChangeCardsNameAndTransform: CardId: {0} - DiscardCardIndex: {1}",
+        IdOf(view), index);
   }
 }
 

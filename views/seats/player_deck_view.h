@@ -45,7 +45,9 @@ namespace kavrik::views {
 class PlayerDeckAnimationController;
 class MoveDiscardCardsCommand;
 
-class PlayerDeckView : public DeckView, public virtual game::tables::IPlayerDeckView, public ICardEventListener {
+class PlayerDeckView : public DeckView,
+                       public virtual game::tables::IPlayerDeckView,
+                       public ICardEventListener {
  public:
   static constexpr float kSelectedLift = 0.7f;
   static constexpr float kTapLift = 0.4f;
@@ -78,7 +80,8 @@ class PlayerDeckView : public DeckView, public virtual game::tables::IPlayerDeck
                        std::shared_ptr<game::commands::WaitForActionCommand> waitForReconnectTableAction,
                        bool isDealer) override;
   void OnCardsAreFolded(const std::vector<game::model::Card>& cards, bool disableText) override;
-  void OnCardsAreDiscarded(const std::vector<game::model::Card>& cards, const std::vector<int>& discardCardsIndex,
+  void OnCardsAreDiscarded(const std::vector<game::model::Card>& cards,
+                           const std::vector<int>& discardCardsIndex,
                            std::function<void()> onCompleted) override;
   void OnTurnEnded() override;
   void OnCardThrownToTable(const game::model::Card& card) override;
@@ -98,13 +101,16 @@ class PlayerDeckView : public DeckView, public virtual game::tables::IPlayerDeck
   void OnNewCardsAdded(const std::vector<game::model::Card>& newCards, const std::vector<int>& newCardIndexes,
                        platform::Vector3 dealerDeckPosition) override;
   std::shared_ptr<game::commands::AsyncCompositeCommand> OnTurnStarted(
-      const std::optional<std::vector<game::model::Card>>& throwableCards, bool enableToGrowCardsAndProfile) override;
+      const std::optional<std::vector<game::model::Card>>& throwableCards,
+      bool enableToGrowCardsAndProfile) override;
   void OnCheckOrFoldStarted() override { checkOrFoldInProgress_ = true; }
   void OnCheckOrFoldEnded() override;
   void OnDiscardStarted() override { discardInProgress_ = true; }
   void OnDiscardEnded() override { discardInProgress_ = false; }
   void SetCardViewsDefaultColor() override;
-  void SetHandView(std::shared_ptr<game::tables::IHandView> handView) override { handView_ = std::move(handView); }
+  void SetHandView(std::shared_ptr<game::tables::IHandView> handView) override {
+    handView_ = std::move(handView);
+  }
   void ShowHandView() override;
   void CheckOrFoldIsOpened() override { checkOrFoldIsOpened_ = true; }
   void DisableCardViews() override;
@@ -131,7 +137,8 @@ class PlayerDeckView : public DeckView, public virtual game::tables::IPlayerDeck
   void ResetColorCards();
   std::shared_ptr<game::commands::QueueableCommand> ResetColorCards(const std::vector<CardView*>& cardViews);
   // Not started: the given cards slide to the slots of the current hand.
-  std::shared_ptr<game::commands::UpdateCardsPositionCommand> RepositionAllCards(const std::vector<CardView*>& cardViews);
+  std::shared_ptr<game::commands::UpdateCardsPositionCommand> RepositionAllCards(
+      const std::vector<CardView*>& cardViews);
   // Start at once, outside the queue: one card's or these cards' discard flight.
   void PlayDiscardAnimation(CardView* cardView, int index);
   void PlayDiscardCardsAnimation(const std::vector<CardView*>& cardViews, const std::vector<int>& indexes);
@@ -142,7 +149,8 @@ class PlayerDeckView : public DeckView, public virtual game::tables::IPlayerDeck
   // The slot whose position is nearest to `position` (a later one only when strictly nearer).
   int GetSlotIndex(platform::Vector3 position) const;
   // The rotation of a dragged card: along its forward axis, its up towards the throw point.
-  static platform::Quaternion GetTargetRotation(const game::tables::IDeckView& deckView, const CardView& cardView);
+  static platform::Quaternion GetTargetRotation(const game::tables::IDeckView& deckView,
+                                                const CardView& cardView);
 
   std::shared_ptr<game::tables::IHandView> HandView() const { return handView_; }
   const std::vector<CardView*>& CardViews() const { return cardViews_; }
@@ -153,8 +161,9 @@ class PlayerDeckView : public DeckView, public virtual game::tables::IPlayerDeck
  protected:
   // The flight of `cardViews` to the discard poses (by `discardCardsIndex`, or in fold order
   // without one), each view going back to the pool as it lands; not started, not queued.
-  std::shared_ptr<MoveDiscardCardsCommand> MakeDiscardMove(const std::vector<CardView*>& cardViews,
-                                                           const std::optional<std::vector<int>>& discardCardsIndex) const;
+  std::shared_ptr<MoveDiscardCardsCommand> MakeDiscardMove(
+      const std::vector<CardView*>& cardViews,
+      const std::optional<std::vector<int>>& discardCardsIndex) const;
   void TryToThrowCard(CardView* cardView);
   void RelocateCardView(CardView* cardView);
   void ResetOtherCardViews(CardView* cardView);
@@ -163,11 +172,11 @@ class PlayerDeckView : public DeckView, public virtual game::tables::IPlayerDeck
 
  private:
   void OnCardAnimCompleted(CardView* cardView, const char* who);
-  std::shared_ptr<game::commands::QueueableCommand> GetPositionSelectedCardCommand(const game::model::Card& card,
-                                                                                 bool selected);
+  std::shared_ptr<game::commands::QueueableCommand> GetPositionSelectedCardCommand(
+      const game::model::Card& card, bool selected);
   std::shared_ptr<game::commands::AsyncCompositeCommand> ExpandAnimations(bool enable);
-  std::shared_ptr<game::commands::AsyncCompositeCommand> ShrinkAnimations(const game::model::Card& card,
-                                                                         const std::vector<CardView*>& cardViews);
+  std::shared_ptr<game::commands::AsyncCompositeCommand> ShrinkAnimations(
+      const game::model::Card& card, const std::vector<CardView*>& cardViews);
   void ShowTrumpAnimation(CardView* cardView);
   void ResetTrumpCardAnimation();
   void GreyAll() const;
@@ -212,7 +221,8 @@ class PlayerDeckAnimationController final : public app::views::MonoView {
 
   void SetAnimator(platform::Animator* animator) { animator_ = animator; }
   void Initialize() override;
-  void PlayFoldedOrDiscardedCardsAnimation(const std::vector<CardView*>& cardViews, std::function<void()> onPreExecuteAction,
+  void PlayFoldedOrDiscardedCardsAnimation(const std::vector<CardView*>& cardViews,
+                                           std::function<void()> onPreExecuteAction,
                                            std::function<void()> onCompleted,
                                            const std::optional<std::vector<int>>& discardCardsIndex);
   void OnFoldCardsAnimationFinished();

@@ -17,7 +17,8 @@ using app::localization::Localization;
 void PlayerSpeechBalloon::SetIndex(int position) {
   if (position < 0 || static_cast<std::size_t>(position) >= parts_.points.size() ||
       parts_.points[static_cast<std::size_t>(position)] == nullptr || parts_.content == nullptr) {
-    app::reporting::Logger::Error("[PlayerSpeechBalloon]::SetIndex: no balloon point for position {0}.", position);
+    app::reporting::Logger::Error("[PlayerSpeechBalloon]::SetIndex: no balloon point for position {0}.",
+                                  position);
     return;
   }
   const platform::Transform& point = parts_.points[static_cast<std::size_t>(position)]->GetTransform();
@@ -41,7 +42,8 @@ void PlayerSpeechBalloon::ShowNumberOfDiscardedCards(int numberOfDiscardedCards)
     std::optional<std::string> text = core::TryFormat(format, args);
     if (!text) {
       app::reporting::Logger::Error(
-          "[PlayerSpeechBalloon]::ShowNumberOfDiscardedCards: \"{0}\" is not a valid format, so it shows as it is.",
+          "[PlayerSpeechBalloon]::ShowNumberOfDiscardedCards: \"{0}\" is not a valid format, so it shows as "
+          "it is.",
           format);
     }
     ShowText(text ? std::move(*text) : format);

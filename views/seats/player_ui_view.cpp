@@ -105,7 +105,8 @@ void PlayerUiView::Initialize() {
   if (parts_.radialBarGlow != nullptr) initRadialBarGlowColor_ = parts_.radialBarGlow->GetColor();
 }
 
-void PlayerUiView::SetBasicGameController(std::shared_ptr<game::model::IBasicGameController> basicGameController) {
+void PlayerUiView::SetBasicGameController(
+    std::shared_ptr<game::model::IBasicGameController> basicGameController) {
   if (basicGameController == nullptr) {
     Logger::Error("[PlayerUiView]::SetBasicGameController: BasicGameController is null!");
   }
@@ -181,7 +182,7 @@ void PlayerUiView::SetUser(net::protocol::Record<net::protocol::GameUser> user) 
   if (iBasicGameController_ != nullptr) iBasicGameController_->OnUserProfileRequested(user_, nullptr);
   if (parts_.playerAvatarImage != nullptr && parts_.avatarHolder != nullptr) {
     app::Util::SetProfileImage(*parts_.playerAvatarImage, user_->FacebookId, user_->AvatarName.value_or(""),
-                                 *parts_.avatarHolder);
+                               *parts_.avatarHolder);
   }
 }
 
@@ -207,7 +208,8 @@ void PlayerUiView::SetProfileTheme(ProfileType profileType) {
     Logger::Warn("[PlayerUiView]::SetProfileTheme: ThemeProfile is null.");
     return;
   }
-  if (theme->spriteFrame != nullptr && parts_.imgFrame != nullptr) parts_.imgFrame->SetSprite(theme->spriteFrame);
+  if (theme->spriteFrame != nullptr && parts_.imgFrame != nullptr)
+    parts_.imgFrame->SetSprite(theme->spriteFrame);
   if (theme->spriteImgCounter != nullptr && parts_.imgCounter != nullptr) {
     parts_.imgCounter->SetSprite(theme->spriteImgCounter);
   }
@@ -234,8 +236,8 @@ void PlayerUiView::SetUserChips(std::int64_t chips) {
     }
   }
   currentChips_ = chips;
-  Logger::Debug("[PlayerUiView]::SetUserChips::[{0}]: Chips={1}", user_ ? std::to_string(user_->Uid) : std::string(),
-                chips);
+  Logger::Debug("[PlayerUiView]::SetUserChips::[{0}]: Chips={1}",
+                user_ ? std::to_string(user_->Uid) : std::string(), chips);
 }
 
 void PlayerUiView::PlayChipsLoseAnimation(std::int64_t amount) {
@@ -420,7 +422,8 @@ void PlayerUiView::ResetState() {
   trickCount_ = 0;
   UpdateTrickCountText();
   if (parts_.chipText != nullptr) parts_.chipText->SetColor(Color::White());
-  std::make_shared<game::commands::PlayerUiViewGameStateCommand>(PlayerGameState::None, parts_.stateGameObjects, true)
+  std::make_shared<game::commands::PlayerUiViewGameStateCommand>(PlayerGameState::None,
+                                                                 parts_.stateGameObjects, true)
       ->Execute();
   ShrinkProfileUiView()->Execute();
   SetProfileColor(Color::White());
@@ -445,12 +448,16 @@ void PlayerUiView::UpdatePlayerGameState(PlayerGameState playerGameState) {
     playerGameState_ = playerGameState;
     Logger::Debug(std::string("[PlayerUiView]::UpdatePlayerGameState: ") + Name(playerGameState));
   }
-  std::make_shared<game::commands::PlayerUiViewGameStateCommand>(playerGameState, parts_.stateGameObjects, false)
+  std::make_shared<game::commands::PlayerUiViewGameStateCommand>(playerGameState, parts_.stateGameObjects,
+                                                                 false)
       ->Execute();
   if (IsMyUser()) {
-    if (playerGameState_ == PlayerGameState::Winner) AudioManager::Instance().PlaySfx(SoundType::PlayersWin, false);
-    if (playerGameState_ == PlayerGameState::Kavrik) AudioManager::Instance().PlaySfx(SoundType::PlayersKavrik, false);
-    if (playerGameState_ == PlayerGameState::Tie) AudioManager::Instance().PlaySfx(SoundType::PlayersTie, false);
+    if (playerGameState_ == PlayerGameState::Winner)
+      AudioManager::Instance().PlaySfx(SoundType::PlayersWin, false);
+    if (playerGameState_ == PlayerGameState::Kavrik)
+      AudioManager::Instance().PlaySfx(SoundType::PlayersKavrik, false);
+    if (playerGameState_ == PlayerGameState::Tie)
+      AudioManager::Instance().PlaySfx(SoundType::PlayersTie, false);
   }
   if (!folded_) return;
   folded_ = false;
@@ -471,13 +478,15 @@ void PlayerUiView::SetFolded() {
   EnqueueTableCommand(std::move(fold));
 }
 
-std::shared_ptr<game::commands::QueueableCommand> PlayerUiView::SetNumberOfDiscardedCards(int numberOfDiscardedCards) {
+std::shared_ptr<game::commands::QueueableCommand> PlayerUiView::SetNumberOfDiscardedCards(
+    int numberOfDiscardedCards) {
   return std::make_shared<game::commands::PlayerUiViewDiscardCommand>(parts_.discardAnimationData,
                                                                       numberOfDiscardedCards, 0.0f, false);
 }
 
 void PlayerUiView::DiscardEnded() {
-  std::make_shared<game::commands::PlayerUiViewDiscardCommand>(parts_.discardAnimationData, 0, 0.0f, true)->Execute();
+  std::make_shared<game::commands::PlayerUiViewDiscardCommand>(parts_.discardAnimationData, 0, 0.0f, true)
+      ->Execute();
 }
 
 std::shared_ptr<game::commands::QueueableCommand> PlayerUiView::ExpandProfileUiView() {
@@ -500,8 +509,8 @@ void PlayerUiView::PlayShakeAnimation() {
 
 void PlayerUiView::PlayPunchAnimation(float delay, float duration, float strength) {
   if (parts_.profileHolder == nullptr) return;
-  Tweens::Punch(parts_.profileHolder->GetTransform(), platform::TransformProperty::Scale, Vector3::One() * strength,
-                duration, 10, 1.0f)
+  Tweens::Punch(parts_.profileHolder->GetTransform(), platform::TransformProperty::Scale,
+                Vector3::One() * strength, duration, 10, 1.0f)
       ->SetEase(Ease::Linear)
       .SetDelay(delay);
 }
@@ -516,8 +525,8 @@ void PlayerUiView::PlayJackpotOpponentAnimation() {
     PlayerUiView* view = self.Get();
     if (view != nullptr && view->parts_.lightningParticle != nullptr) view->parts_.lightningParticle->Play();
   });
-  sequence->Insert(1.5, Tweens::Shake(profile, platform::TransformProperty::Scale, 3.5, Vector3::One() * 0.09f, 20,
-                                      90.0f));
+  sequence->Insert(1.5, Tweens::Shake(profile, platform::TransformProperty::Scale, 3.5,
+                                      Vector3::One() * 0.09f, 20, 90.0f));
   sequence->Append(Tweens::Scale(profile, 1.0f, 0.1));
   sequence->AppendCallback([self] {
     if (PlayerUiView* view = self.Get()) view->SetGameLayer();
@@ -530,8 +539,9 @@ namespace {
 
 void ParentToLayer(platform::Transform& hud, std::string_view layer) {
   app::views::CanvasFactory* canvases = app::views::CanvasFactory::Instance();
-  platform::Canvas* canvas =
-      canvases != nullptr ? canvases->GetCanvas(platform::SortingLayers::Instance().NameToId(layer), 0) : nullptr;
+  platform::Canvas* canvas = canvases != nullptr
+                                 ? canvases->GetCanvas(platform::SortingLayers::Instance().NameToId(layer), 0)
+                                 : nullptr;
   if (canvas == nullptr) {
     Logger::Error("[PlayerUiView]: no canvas of sorting layer {0}.", std::string(layer));
     return;
@@ -560,18 +570,19 @@ void PlayerUiView::FadeGiftButton(double delay) {
 }
 
 std::shared_ptr<const platform::Sprite> PlayerUiView::GiftSprite(const net::protocol::GiftPrint& print,
-                                                                  const char* operation) const {
+                                                                 const char* operation) const {
   const auto& sprites = parts_.giftPlayerView.GiftSprites;
   if (print.GiftId < 0 || static_cast<std::size_t>(print.GiftId) >= sprites.size() ||
       sprites[static_cast<std::size_t>(print.GiftId)] == nullptr) {
-    Logger::Error("[PlayerUiView]::{0}: no gift sprite for GiftId={1}, so nothing is shown.", std::string(operation),
-                  print.GiftId);
+    Logger::Error("[PlayerUiView]::{0}: no gift sprite for GiftId={1}, so nothing is shown.",
+                  std::string(operation), print.GiftId);
     return nullptr;
   }
   return sprites[static_cast<std::size_t>(print.GiftId)];
 }
 
-void PlayerUiView::SetGiftsAfterAnimation(net::protocol::Record<net::protocol::GiftPrint> giftPrint, bool blocked) {
+void PlayerUiView::SetGiftsAfterAnimation(net::protocol::Record<net::protocol::GiftPrint> giftPrint,
+                                          bool blocked) {
   platform::Image* holder = parts_.giftPlayerView.GiftHolder;
   if (giftPrint == nullptr || holder == nullptr) {
     Logger::Error("[PlayerUiView]::SetGiftsAfterAnimation: GiftPrint or GiftHolder is null.");
@@ -622,8 +633,8 @@ void PlayerUiView::SetGiftButtonEnabled(bool enabled) {
   if (app::ScaleButton* button = parts_.giftPlayerView.GiftButton) button->SetInteractable(enabled);
 }
 
-void PlayerUiView::FlyGift(std::shared_ptr<const platform::Sprite> sprite, bool folded, bool blocked, Vector3 to,
-                           std::function<void()> onLanded) {
+void PlayerUiView::FlyGift(std::shared_ptr<const platform::Sprite> sprite, bool folded, bool blocked,
+                           Vector3 to, std::function<void()> onLanded) {
   GiftView* gift = GiftViewPool::Instance().GetView(false);
   if (gift == nullptr) {
     Logger::Error("[PlayerUiView]: the gift view pool gave no view, so the gift lands at once.");
@@ -639,7 +650,8 @@ void PlayerUiView::SetBlockGifts(bool userBlockGifts, bool animated) {
   if (!userBlockGifts) {
     const auto& sprites = parts_.giftPlayerView.GiftSprites;
     const platform::Image* holder = parts_.giftPlayerView.GiftHolder;
-    if (holder != nullptr && !sprites.empty() && holder->GetSprite() != nullptr && holder->GetSprite() == sprites[0]) {
+    if (holder != nullptr && !sprites.empty() && holder->GetSprite() != nullptr &&
+        holder->GetSprite() == sprites[0]) {
       blocked_ = false;
       ResetGiftButton();
     }
@@ -681,7 +693,8 @@ void PlayerUiView::SendGifts(net::protocol::Record<net::protocol::GiftPrint> gif
   ShrinkGiftButton(nullptr);
   std::string receivers;
   for (const auto& receiver : receiverViews) {
-    if (receiver != nullptr) receivers += (receivers.empty() ? "" : ",") + std::to_string(receiver->GetUserId());
+    if (receiver != nullptr)
+      receivers += (receivers.empty() ? "" : ",") + std::to_string(receiver->GetUserId());
   }
   Logger::Debug("[PlayerUiView]::SendGifts: GiftId={0} | Receivers={1}", giftPrint->GiftId, receivers);
   const platform::ObjectRef<PlayerUiView> self(this);

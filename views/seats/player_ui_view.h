@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "app/views/mono_ui_view.h"
-#include "app/views/widgets/profile_avatar_holder.h"
 #include "app/views/widgets/buttons/scale_buttons.h"
+#include "app/views/widgets/profile_avatar_holder.h"
 #include "app/views/widgets/remote_image.h"
 #include "game/commands/player_ui_view_commands.h"
 #include "game/model/five_trick_animation.h"
@@ -138,7 +138,8 @@ class PlayerUiView : public app::views::MonoUiView,
   void Clear() override;
   void SetUser(net::protocol::Record<net::protocol::GameUser> user) override;
   void SetUserChips(std::int64_t chips) override;
-  void SetBasicGameController(std::shared_ptr<game::model::IBasicGameController> basicGameController) override;
+  void SetBasicGameController(
+      std::shared_ptr<game::model::IBasicGameController> basicGameController) override;
   void RemoveUser() override;
   void StartTimer(std::shared_ptr<app::util::Timer> timer) override;
   void EndTimer() override;
@@ -166,13 +167,15 @@ class PlayerUiView : public app::views::MonoUiView,
   void SetJackpotLayer() override;
   void SetFolded() override;
   void SetChecked() override {}
-  std::shared_ptr<game::commands::QueueableCommand> SetNumberOfDiscardedCards(int numberOfDiscardedCards) override;
+  std::shared_ptr<game::commands::QueueableCommand> SetNumberOfDiscardedCards(
+      int numberOfDiscardedCards) override;
   game::model::PlayerTurn GetPlayerTurn() const override { return playerTurn_; }
   std::shared_ptr<game::commands::QueueableCommand> ExpandProfileUiView() override;
   std::shared_ptr<game::commands::QueueableCommand> ShrinkProfileUiView() override;
   void SendGifts(net::protocol::Record<net::protocol::GiftPrint> giftPrint,
                  const std::vector<std::shared_ptr<game::tables::IPlayerUiView>>& receiverViews) override;
-  void SetGiftsAfterAnimation(net::protocol::Record<net::protocol::GiftPrint> giftPrint, bool blocked) override;
+  void SetGiftsAfterAnimation(net::protocol::Record<net::protocol::GiftPrint> giftPrint,
+                              bool blocked) override;
   platform::Vector3 GetGiftHolderPosition() const override;
   platform::Vector3 GetTrickBoxPosition() const override;
   std::int64_t GetUserId() const override { return user_ != nullptr ? user_->Uid : -1; }
@@ -209,7 +212,9 @@ class PlayerUiView : public app::views::MonoUiView,
   const game::model::PlayerUiViewDiscardAnimationData& PlayerUiViewDiscardAnimationData() const {
     return parts_.discardAnimationData;
   }
-  const game::model::PlayerUiViewFoldAnimationData& FoldAnimationData() const { return parts_.foldAnimationData; }
+  const game::model::PlayerUiViewFoldAnimationData& FoldAnimationData() const {
+    return parts_.foldAnimationData;
+  }
   const std::optional<TrickAnimationData>& GetTrickAnimationData() const { return trickAnimationData_; }
 
  protected:
@@ -230,8 +235,8 @@ class PlayerUiView : public app::views::MonoUiView,
   void FadeGiftButton(double delay);
   std::shared_ptr<const platform::Sprite> GiftSprite(const net::protocol::GiftPrint& print,
                                                      const char* operation) const;
-  void FlyGift(std::shared_ptr<const platform::Sprite> sprite, bool folded, bool blocked, platform::Vector3 to,
-               std::function<void()> onLanded);
+  void FlyGift(std::shared_ptr<const platform::Sprite> sprite, bool folded, bool blocked,
+               platform::Vector3 to, std::function<void()> onLanded);
   void PlayChipsLoseAnimation(std::int64_t amount);
   void PlayChipTextPop();
   void KillAnimations();

@@ -6,8 +6,8 @@
 #include "app/audio/audio_manager.h"
 #include "app/reporting/logger.h"
 #include "game/commands/card_motion_composites.h"
-#include "views/table/table_animation_controller.h"
 #include "views/cards/card_view_pool.h"
+#include "views/table/table_animation_controller.h"
 
 namespace kavrik::views {
 
@@ -15,7 +15,9 @@ namespace {
 
 using app::reporting::Logger;
 
-std::string Text(platform::Vector3 v) { return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")"; }
+std::string Text(platform::Vector3 v) {
+  return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+}
 std::string Text(platform::Quaternion q) {
   return "(" + std::to_string(q.x) + ", " + std::to_string(q.y) + ", " + std::to_string(q.z) + ", " +
          std::to_string(q.w) + ")";
@@ -27,13 +29,14 @@ RemoteDeckAnimationController::RemoteDeckAnimationController() = default;
 
 const std::map<int, platform::Vector3>& RemoteDeckAnimationController::TrumpAnimationParentRotations() {
   static const std::map<int, platform::Vector3> kRotations = {
-      {0, {0.0f, 0.0f, 0.0f}},          {1, {-169.0f, 169.5f, -518.2f}}, {2, {0.0f, 0.0f, 0.0f}},
+      {0, {0.0f, 0.0f, 0.0f}},         {1, {-169.0f, 169.5f, -518.2f}}, {2, {0.0f, 0.0f, 0.0f}},
       {3, {-188.6f, 213.9f, -558.9f}}, {4, {-222.1f, 239.9f, -604.2f}}, {5, {108.1f, 252.7f, -272.8f}},
       {6, {86.6f, 266.6f, -269.0f}}};
   return kRotations;
 }
 
-void RemoteDeckAnimationController::SetParts(platform::Animator* animator, platform::SceneObject* trumpCardParent) {
+void RemoteDeckAnimationController::SetParts(platform::Animator* animator,
+                                             platform::SceneObject* trumpCardParent) {
   animator_ = animator;
   trumpCardParent_ = trumpCardParent;
 }
@@ -46,8 +49,9 @@ void RemoteDeckAnimationController::Initialize() {
 
 void RemoteDeckAnimationController::PlayTrumpAnimation(int tablePosition, CardView* cardView,
                                                        std::function<void(CardView*)> onCompleted) {
-  Logger::Debug("[RemoteDeckAnimationController]::PlayTrumpAnimation: TablePosition={0} | Position={1} | Rotation={2}",
-                tablePosition, Text(Position()), Text(Rotation()));
+  Logger::Debug(
+      "[RemoteDeckAnimationController]::PlayTrumpAnimation: TablePosition={0} | Position={1} | Rotation={2}",
+      tablePosition, Text(Position()), Text(Rotation()));
   onTrumpAnimationCompleted_ = std::move(onCompleted);
   const platform::ObjectRef<RemoteDeckAnimationController> self(this);
   const platform::ObjectRef<CardView> card(cardView);
@@ -77,7 +81,8 @@ void RemoteDeckAnimationController::SetTrumpCard(CardView* cardView) {
   if (cardView == nullptr) return;
   cardView->SetRotation(platform::Quaternion::Identity());
   cardView->SetPosition(platform::Vector3::Zero());
-  if (platform::SceneObject* parent = trumpCardParent_.Get()) cardView->Transform().SetParent(&parent->GetTransform());
+  if (platform::SceneObject* parent = trumpCardParent_.Get())
+    cardView->Transform().SetParent(&parent->GetTransform());
 }
 
 void RemoteDeckAnimationController::ChangeRotationForTrumpAnimation(int tablePosition) {
@@ -114,12 +119,14 @@ void RemoteDeckAnimationController::OnTrumpAnimationCompleted() {
 }
 
 void RemoteDeckAnimationController::ResetDeckPositionAndRotation() {
-  Logger::Debug("[RemoteDeckAnimationController]::ResetDeckPositionAndRotation: Before=> Position={0} | Rotation={1}",
-                Text(Position()), Text(Rotation()));
+  Logger::Debug(
+      "[RemoteDeckAnimationController]::ResetDeckPositionAndRotation: Before=> Position={0} | Rotation={1}",
+      Text(Position()), Text(Rotation()));
   SetPosition(initDeckPosition_);
   SetRotation(platform::Quaternion::Identity());
-  Logger::Debug("[RemoteDeckAnimationController]::ResetDeckPositionAndRotation: After=> Position={0} | Rotation={1}",
-                Text(Position()), Text(Rotation()));
+  Logger::Debug(
+      "[RemoteDeckAnimationController]::ResetDeckPositionAndRotation: After=> Position={0} | Rotation={1}",
+      Text(Position()), Text(Rotation()));
 }
 
 void RemoteDeckAnimationController::ResetTrumpCardParentTransform() {

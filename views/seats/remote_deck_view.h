@@ -16,8 +16,8 @@
 
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,7 +67,9 @@ class RemoteDeckAnimationController final : public app::views::MonoView {
 
 class RemoteDeckView : public DeckView {
  public:
-  void SetAnimationController(RemoteDeckAnimationController* controller) { animationController_ = controller; }
+  void SetAnimationController(RemoteDeckAnimationController* controller) {
+    animationController_ = controller;
+  }
   RemoteDeckAnimationController* AnimationController() const { return animationController_.Get(); }
 
   void Initialize() override;

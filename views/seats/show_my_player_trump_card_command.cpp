@@ -14,8 +14,8 @@ using platform::Vector3;
 
 }  // namespace
 
-ShowMyPlayerTrumpCardCommand::ShowMyPlayerTrumpCardCommand(CardView* cardView,
-                                                           const game::commands::CardTransform& initialCardTransform)
+ShowMyPlayerTrumpCardCommand::ShowMyPlayerTrumpCardCommand(
+    CardView* cardView, const game::commands::CardTransform& initialCardTransform)
     : cardView_(cardView), initialCardTransform_(initialCardTransform) {}
 
 bool ShowMyPlayerTrumpCardCommand::Build(platform::Sequence& sequence) {

@@ -12,10 +12,10 @@ ShowTrumpCommand::ShowTrumpCommand(CardView* cardView, const TableView& tableVie
                                    const game::commands::CardTransform& handTransform, int cardOrder,
                                    game::commands::CardViewCallback onCompleted) {
   using game::commands::MoveAndRotateCardCommand;
-  Enqueue(std::make_shared<MoveAndRotateCardCommand>(cardView, tableView.GetTrumpCardTransform(), 0.0,
-                                                     [](game::model::ICardView*) {}, -1));
-  Enqueue(std::make_shared<MoveAndRotateCardCommand>(cardView, handTransform, kHandStepDelay, std::move(onCompleted),
-                                                     cardOrder));
+  Enqueue(std::make_shared<MoveAndRotateCardCommand>(
+      cardView, tableView.GetTrumpCardTransform(), 0.0, [](game::model::ICardView*) {}, -1));
+  Enqueue(std::make_shared<MoveAndRotateCardCommand>(cardView, handTransform, kHandStepDelay,
+                                                     std::move(onCompleted), cardOrder));
 }
 
 }  // namespace kavrik::views

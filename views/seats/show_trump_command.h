@@ -6,8 +6,8 @@
 #pragma once
 
 #include "game/commands/card_motion_commands.h"
-#include "game/commands/chain_command.h"
 #include "game/commands/card_transform.h"
+#include "game/commands/chain_command.h"
 
 namespace kavrik::views {
 
@@ -18,8 +18,9 @@ class ShowTrumpCommand final : public game::commands::ChainCommand {
  public:
   static constexpr double kHandStepDelay = 1.0;
 
-  ShowTrumpCommand(CardView* cardView, const TableView& tableView, const game::commands::CardTransform& handTransform,
-                   int cardOrder, game::commands::CardViewCallback onCompleted);
+  ShowTrumpCommand(CardView* cardView, const TableView& tableView,
+                   const game::commands::CardTransform& handTransform, int cardOrder,
+                   game::commands::CardViewCallback onCompleted);
 };
 
 }  // namespace kavrik::views

@@ -22,7 +22,8 @@ std::shared_ptr<platform::Tweener> MoveAnchoredY(platform::RectTransform& rect, 
         return r != nullptr ? r->AnchoredPosition().y : 0.0f;
       },
       [target](float value) {
-        if (platform::RectTransform* r = target.Get()) r->SetAnchoredPosition({r->AnchoredPosition().x, value});
+        if (platform::RectTransform* r = target.Get())
+          r->SetAnchoredPosition({r->AnchoredPosition().x, value});
       },
       y, duration);
 }

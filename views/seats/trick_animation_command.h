@@ -21,7 +21,9 @@ class TrickAnimationData {
  public:
   TrickAnimationData(platform::RectTransform* rectTm, platform::Image* counterUpdateImage,
                      std::function<void()> updateTrickCountText)
-      : rectTm_(rectTm), counterUpdateImage_(counterUpdateImage), updateTrickCountText_(std::move(updateTrickCountText)) {}
+      : rectTm_(rectTm),
+        counterUpdateImage_(counterUpdateImage),
+        updateTrickCountText_(std::move(updateTrickCountText)) {}
 
   platform::RectTransform* RectTm() const { return rectTm_.Get(); }
   platform::Image* CounterUpdateImage() const { return counterUpdateImage_.Get(); }

@@ -151,8 +151,8 @@ void TableNewRoundAnimationController::PlayAnimation(const TableNewRoundAnimatio
   startAnimationSequence_ = Tweens::NewSequence();
   FadeJoin(*startAnimationSequence_, data.TopLogoSpriteRenderer(), 0.0f, delay, ease);
   FadeJoin(*startAnimationSequence_, data.NewRoundText(), 1.0f, delay, ease, delay);
-  FadeJoin(*startAnimationSequence_, data.TopLogoEmptySpriteRenderer(), 1.0f, data.GetTimerData().TopLogoGrowScaleTime(),
-           ease, delay);
+  FadeJoin(*startAnimationSequence_, data.TopLogoEmptySpriteRenderer(), 1.0f,
+           data.GetTimerData().TopLogoGrowScaleTime(), ease, delay);
   if (onStarted) onStarted();
 }
 
@@ -186,8 +186,10 @@ void TableNewRoundAnimationController::KillAnimations(std::function<void()> onCo
   if (!animationData_) return;
   SetActive(animationData_->Parent(), false);
   SetActive(animationData_->topLogoEmptyObject, false);
-  if (platform::SpriteRenderer* logo = animationData_->TopLogoSpriteRenderer()) logo->SetColor(platform::Color::White());
-  if (platform::TextLabel* number = animationData_->EncounterAnimationData().EncounterTMPText()) number->SetText("");
+  if (platform::SpriteRenderer* logo = animationData_->TopLogoSpriteRenderer())
+    logo->SetColor(platform::Color::White());
+  if (platform::TextLabel* number = animationData_->EncounterAnimationData().EncounterTMPText())
+    number->SetText("");
 }
 
 // --- TableAnimationController ------------------------------------------------------------------
@@ -208,7 +210,8 @@ void TableAnimationController::Initialize() {
   MonoView::Initialize();
   const std::pair<const char*, void (TableAnimationController::*)()> cues[] = {
       {"OnCompletedEndTrumpIconAnimation", &TableAnimationController::OnCompletedEndTrumpIconAnimation},
-      {"OnCompletedPotLimitOpenHoleAnimation", &TableAnimationController::OnCompletedPotLimitOpenHoleAnimation},
+      {"OnCompletedPotLimitOpenHoleAnimation",
+       &TableAnimationController::OnCompletedPotLimitOpenHoleAnimation},
       {"OnCompletedPotLimitCloseHoleAnimationForWinner",
        &TableAnimationController::OnCompletedPotLimitCloseHoleAnimationForWinner},
       {"OnCompletedPotLimitCloseHoleAnimationForKavrik",
@@ -216,7 +219,8 @@ void TableAnimationController::Initialize() {
       {"OnCompletedDealerShowAnimation", &TableAnimationController::OnCompletedDealerShowAnimation},
       {"OnCompletedDealerHideAnimation", &TableAnimationController::OnCompletedDealerHideAnimation},
   };
-  for (const auto& [name, method] : cues) RegisterMethod(name, std::function<void()>([this, method] { (this->*method)(); }));
+  for (const auto& [name, method] : cues)
+    RegisterMethod(name, std::function<void()>([this, method = method] { (this->*method)(); }));
 }
 
 void TableAnimationController::PlayCardViewTrumpAnimation(bool dealerWonJackpot) {
@@ -247,28 +251,29 @@ int LayerOf(platform::Animator* animator, const char* layerName) {
 
 void TableAnimationController::PlayShowDealerAnimation() {
   platform::Animator* animator = GetAnimator();
-  dealerShowAnimatorCommand_ =
-      std::make_shared<AnimatorCommand>(animator, StateNameShowDealer, LayerOf(animator, LayerNameDealer), 0.0f);
+  dealerShowAnimatorCommand_ = std::make_shared<AnimatorCommand>(animator, StateNameShowDealer,
+                                                                 LayerOf(animator, LayerNameDealer), 0.0f);
   EnqueueTableCommand(dealerShowAnimatorCommand_);
 }
 
 void TableAnimationController::PlayForceShowDealerAnimation() {
   platform::Animator* animator = GetAnimator();
-  std::make_shared<AnimatorCommand>(animator, StateNameForceShowDealer, LayerOf(animator, LayerNameDealer), 0.0f)
+  std::make_shared<AnimatorCommand>(animator, StateNameForceShowDealer, LayerOf(animator, LayerNameDealer),
+                                    0.0f)
       ->Execute();
 }
 
 void TableAnimationController::PlayHideDealerAnimation() {
   platform::Animator* animator = GetAnimator();
-  dealerHideAnimatorCommand_ =
-      std::make_shared<AnimatorCommand>(animator, StateNameHideDealer, LayerOf(animator, LayerNameDealer), 0.0f);
+  dealerHideAnimatorCommand_ = std::make_shared<AnimatorCommand>(animator, StateNameHideDealer,
+                                                                 LayerOf(animator, LayerNameDealer), 0.0f);
   dealerHideAnimatorCommand_->Execute();
 }
 
 void TableAnimationController::PlayEndTrumpCardAnimation(Action onCompleted) {
   platform::Animator* animator = GetAnimator();
-  endTrumpIconAnimatorCommand_ = std::make_shared<AnimatorCommand>(animator, StateNameEndTrumpIcon,
-                                                                   LayerOf(animator, LayerNameEndTrumpIcon), 0.0f);
+  endTrumpIconAnimatorCommand_ = std::make_shared<AnimatorCommand>(
+      animator, StateNameEndTrumpIcon, LayerOf(animator, LayerNameEndTrumpIcon), 0.0f);
   if (onCompleted) {
     Action before = std::move(onCompletedEndTrumpIconAnimation_);
     onCompletedEndTrumpIconAnimation_ = [before = std::move(before), onCompleted = std::move(onCompleted)] {
@@ -281,7 +286,8 @@ void TableAnimationController::PlayEndTrumpCardAnimation(Action onCompleted) {
 
 void TableAnimationController::PlayHole(const char* state, Action& pending, Action onCompleted) {
   if (onCompleted) pending = std::move(onCompleted);
-  if (platform::Animator* animator = GetAnimator()) animator->Play(state, LayerOf(animator, LayerNamePotLimit), 0.0f);
+  if (platform::Animator* animator = GetAnimator())
+    animator->Play(state, LayerOf(animator, LayerNamePotLimit), 0.0f);
 }
 
 void TableAnimationController::PlayPotLimitOpenHoleAnimation(Action onCompleted) {
@@ -289,11 +295,13 @@ void TableAnimationController::PlayPotLimitOpenHoleAnimation(Action onCompleted)
 }
 
 void TableAnimationController::PlayPotLimitCloseHoleAnimationForWinner(Action onCompleted) {
-  PlayHole(StateNameCloseHoleForWinner, onCompletedPotLimitCloseHoleAnimationForWinner_, std::move(onCompleted));
+  PlayHole(StateNameCloseHoleForWinner, onCompletedPotLimitCloseHoleAnimationForWinner_,
+           std::move(onCompleted));
 }
 
 void TableAnimationController::PlayPotLimitCloseHoleAnimationForKavrik(Action onCompleted) {
-  PlayHole(StateNameCloseHoleForKavrik, onCompletedPotLimitCloseHoleAnimationForKavrik_, std::move(onCompleted));
+  PlayHole(StateNameCloseHoleForKavrik, onCompletedPotLimitCloseHoleAnimationForKavrik_,
+           std::move(onCompleted));
 }
 
 void TableAnimationController::RunPending(Action& pending, const char* logLine) {
@@ -305,11 +313,13 @@ void TableAnimationController::RunPending(Action& pending, const char* logLine) 
 
 void TableAnimationController::OnCompletedEndTrumpIconAnimation() {
   if (endTrumpIconAnimatorCommand_) endTrumpIconAnimatorCommand_->OnCompletedAnimation();
-  RunPending(onCompletedEndTrumpIconAnimation_, "[TableAnimationController]::OnCompletedEndTrumpIconAnimation");
+  RunPending(onCompletedEndTrumpIconAnimation_,
+             "[TableAnimationController]::OnCompletedEndTrumpIconAnimation");
 }
 
 void TableAnimationController::OnCompletedPotLimitOpenHoleAnimation() {
-  RunPending(onCompletedPotLimitOpenHoleAnimation_, "[TableAnimationController]::OnCompletedPotLimitOpenHoleAnimation");
+  RunPending(onCompletedPotLimitOpenHoleAnimation_,
+             "[TableAnimationController]::OnCompletedPotLimitOpenHoleAnimation");
 }
 
 void TableAnimationController::OnCompletedPotLimitCloseHoleAnimationForWinner() {
@@ -357,12 +367,15 @@ void TableAnimationController::StopPotLimitBackgroundAnimation() {
   sequence->Kill(false);
 }
 
-void TableAnimationController::PlayPotLimitWinTextAnimation(int deckIndex, game::tables::IPlayerUiView* playerUiView,
+void TableAnimationController::PlayPotLimitWinTextAnimation(int deckIndex,
+                                                            game::tables::IPlayerUiView* playerUiView,
                                                             std::int64_t currentChips, Action onCompleted) {
   platform::TextLabel* text = potWinText_.Get();
   if (text == nullptr || playerUiView == nullptr || deckIndex < 0 ||
-      deckIndex >= static_cast<int>(playerChipTextPositions_.size()) || playerChipTextPositions_[deckIndex] == nullptr) {
-    Logger::Error("[TableAnimationController]::PlayPotLimitWinTextAnimation: no text or seat {0}.", deckIndex);
+      deckIndex >= static_cast<int>(playerChipTextPositions_.size()) ||
+      playerChipTextPositions_[deckIndex] == nullptr) {
+    Logger::Error("[TableAnimationController]::PlayPotLimitWinTextAnimation: no text or seat {0}.",
+                  deckIndex);
     if (onCompleted) onCompleted();
     return;
   }
@@ -376,8 +389,9 @@ void TableAnimationController::PlayPotLimitWinTextAnimation(int deckIndex, game:
   auto& sequence = *potWinSeq_;
   sequence.Insert(0.0, Tweens::Move(transform, playerChipTextPositions_[deckIndex]->Position(), 0.583)
                            ->SetEase(platform::Ease::InOutSine));
-  sequence.Insert(0.0, Tweens::LocalRotate(transform, potWinTextTargetRotation_, 0.583)
-                           ->SetEase(platform::Ease::InOutSine));
+  sequence.Insert(
+      0.0,
+      Tweens::LocalRotate(transform, potWinTextTargetRotation_, 0.583)->SetEase(platform::Ease::InOutSine));
   platform::TextLabel* label = text;
   sequence.Insert(0.0, Tweens::To<platform::Color>([label] { return label->GetColor(); },
                                                    [label](platform::Color color) { label->SetColor(color); },
@@ -443,7 +457,8 @@ void TableAnimationController::OnNewRoundStartedAnimationStarted(std::shared_ptr
     StopWaitingAnimation();
     return;
   }
-  newRoundAnimationController_->PlayAnimation(tableNewRoundAnimationData_, [this] { StartCountDownWatcher(); });
+  newRoundAnimationController_->PlayAnimation(tableNewRoundAnimationData_,
+                                              [this] { StartCountDownWatcher(); });
   Logger::Debug("[TableAnimationController]::OnNewRoundStartedAnimationStarted ");
 }
 

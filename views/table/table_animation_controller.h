@@ -166,8 +166,9 @@ class TableAnimationController final : public app::views::MonoView {
   static constexpr int LoopCount = 10;
 
   // Scene set-up (the prefab's builder).
-  void SetParts(platform::Animator* animator, WaitingAnimator waitingAnimator, TableNewRoundAnimationData data,
-                platform::TextLabel* potWinText, std::vector<platform::Transform*> playerChipTextPositions,
+  void SetParts(platform::Animator* animator, WaitingAnimator waitingAnimator,
+                TableNewRoundAnimationData data, platform::TextLabel* potWinText,
+                std::vector<platform::Transform*> playerChipTextPositions,
                 platform::SpriteRenderer* potLimitBackground);
 
   void Initialize() override;

@@ -23,7 +23,8 @@ constexpr double kDotStep = 0.25;
 constexpr double kDotShrinkStep = 0.05;
 constexpr int kDotCount = 3;
 
-void FadeText(platform::TextLabel* label, float alpha, double duration, std::function<void()> onComplete = {}) {
+void FadeText(platform::TextLabel* label, float alpha, double duration,
+              std::function<void()> onComplete = {}) {
   if (label == nullptr) {
     if (onComplete) onComplete();
     return;
@@ -40,18 +41,12 @@ void SetText(platform::TextLabel* label, std::string text) {
 
 const char* TableStatusTextFields::Key(TableStatusPair field) {
   switch (field) {
-    case TableStatusPair::TermPotLimitThePotHasReached:
-      return TermPotLimitThePotHasReached;
-    case TableStatusPair::TermPotLimitExceededAmount:
-      return TermPotLimitExceededAmount;
-    case TableStatusPair::TermWaitForNextHand:
-      return TermWaitForNextHand;
-    case TableStatusPair::TermTieStatus:
-      return TermTieStatus;
-    case TableStatusPair::TermWaitForDecision:
-      return TermWaitForDecision;
-    case TableStatusPair::TermWaitingText:
-      return TermWaitingText;
+    case TableStatusPair::TermPotLimitThePotHasReached: return TermPotLimitThePotHasReached;
+    case TableStatusPair::TermPotLimitExceededAmount: return TermPotLimitExceededAmount;
+    case TableStatusPair::TermWaitForNextHand: return TermWaitForNextHand;
+    case TableStatusPair::TermTieStatus: return TermTieStatus;
+    case TableStatusPair::TermWaitForDecision: return TermWaitForDecision;
+    case TableStatusPair::TermWaitingText: return TermWaitingText;
   }
   return "";
 }
@@ -61,7 +56,8 @@ std::string TableStatusTextFields::operator[](TableStatusPair field) const {
 }
 
 void TableStatusTextController::SetParts(platform::TextLabel* statusText, platform::TextLabel* dotText,
-                                         platform::RectTransform* statusBox, std::vector<TableStatusTextPairs> pairs) {
+                                         platform::RectTransform* statusBox,
+                                         std::vector<TableStatusTextPairs> pairs) {
   tableStatusText_ = statusText;
   tableDotText_ = dotText;
   tableStatusTextTransform_ = statusBox;
@@ -78,8 +74,9 @@ std::optional<std::string> TableStatusTextController::TextOf(TableStatus status,
   const core::FormatArg args[] = {core::FormatArg(chips)};
   std::optional<std::string> formatted = core::TryFormat(text, args);
   if (formatted) return formatted;
-  Logger::Error("[TableStatusTextController]::ShowStatusText: \"{0}\" is not a valid format, so it shows as it is.",
-                text);
+  Logger::Error(
+      "[TableStatusTextController]::ShowStatusText: \"{0}\" is not a valid format, so it shows as it is.",
+      text);
   return text;
 }
 
@@ -92,13 +89,15 @@ void TableStatusTextController::ShowStatusText(TableStatus status, bool dotAnima
                   static_cast<int>(status));
     return;
   }
-  const bool exists = std::any_of(persistentMessages_.begin(), persistentMessages_.end(),
-                                  [&](const TableTextAnimationSettings& queued) { return queued.Message == *text; });
+  const bool exists =
+      std::any_of(persistentMessages_.begin(), persistentMessages_.end(),
+                  [&](const TableTextAnimationSettings& queued) { return queued.Message == *text; });
   if (exists) {
     Logger::Warn("[TableStatusTextController]::  " + *text + " is already exists!");
     return;
   }
-  persistentMessages_.push_back({std::move(*text), platform::TextAnchor::MiddleCenter, dotAnimation, autoCloseTimer});
+  persistentMessages_.push_back(
+      {std::move(*text), platform::TextAnchor::MiddleCenter, dotAnimation, autoCloseTimer});
   if (!isViewBusy_) ProcessMessages();
 }
 

@@ -78,10 +78,11 @@ class TableStatusTextController final : public app::views::MonoView {
   static constexpr double kFadeDuration = 0.3;
 
   // Scene set-up (the prefab's builder).
-  void SetParts(platform::TextLabel* statusText, platform::TextLabel* dotText, platform::RectTransform* statusBox,
-                std::vector<TableStatusTextPairs> pairs);
+  void SetParts(platform::TextLabel* statusText, platform::TextLabel* dotText,
+                platform::RectTransform* statusBox, std::vector<TableStatusTextPairs> pairs);
 
-  void ShowStatusText(game::tables::TableStatus status, bool dotAnimation, std::int64_t amount, float autoCloseTimer);
+  void ShowStatusText(game::tables::TableStatus status, bool dotAnimation, std::int64_t amount,
+                      float autoCloseTimer);
   void HideStatusText();
   void EnableStatusText() { isEnabled_ = true; }
   void DisableStatusText();

@@ -56,7 +56,9 @@ constexpr int kSeatChips = 5;
 constexpr int kJackpotChips = 3;
 constexpr float kVectorEpsilon = 1e-5f;
 
-bool NearlyEqual(Vector3 a, Vector3 b) { return Vector3::Dot(a - b, a - b) < kVectorEpsilon * kVectorEpsilon; }
+bool NearlyEqual(Vector3 a, Vector3 b) {
+  return Vector3::Dot(a - b, a - b) < kVectorEpsilon * kVectorEpsilon;
+}
 
 bool IsRed(CardType type) { return type == CardType::Diamonds || type == CardType::Hearts; }
 
@@ -85,9 +87,12 @@ void TableView::Initialize() {
   // The controllers beside the view are initialised with it: the loader hands out only the view.
   if (parts_.animationController != nullptr) parts_.animationController->Initialize();
   if (parts_.tableStatusTextController != nullptr) parts_.tableStatusTextController->Initialize();
-  RegisterMethod("HandleTrumpCardAnimationFinished", std::function<void()>([this] { HandleTrumpCardAnimationFinished(); }));
-  RegisterMethod("HandlePlayJackpotShakeAnimation", std::function<void()>([this] { HandlePlayJackpotShakeAnimation(); }));
-  RegisterMethod("HandledShowsJackpotAceParticle", std::function<void()>([this] { HandledShowsJackpotAceParticle(); }));
+  RegisterMethod("HandleTrumpCardAnimationFinished",
+                 std::function<void()>([this] { HandleTrumpCardAnimationFinished(); }));
+  RegisterMethod("HandlePlayJackpotShakeAnimation",
+                 std::function<void()>([this] { HandlePlayJackpotShakeAnimation(); }));
+  RegisterMethod("HandledShowsJackpotAceParticle",
+                 std::function<void()>([this] { HandledShowsJackpotAceParticle(); }));
   if (app::screens::ScreenHandler* screen = app::screens::ScreenHandler::Instance()) {
     screen->RegisterForResolution(this);
     screen->RegisterForPtoU(this);
@@ -96,7 +101,8 @@ void TableView::Initialize() {
 }
 
 template <typename View, typename Place>
-void TableView::UpdatePositions(const std::vector<std::shared_ptr<View>>& views, Place place, const char* debugLine) {
+void TableView::UpdatePositions(const std::vector<std::shared_ptr<View>>& views, Place place,
+                                const char* debugLine) {
   if (views.empty()) return;
   Logger::Debug(debugLine);
   try {
@@ -125,7 +131,8 @@ void TableView::UpdatePositions(const std::vector<std::shared_ptr<View>>& views,
 
 void TableView::UpdateDeckPositions() {
   UpdatePositions(
-      deckViews_, [](IDeckView& view, Vector3 world) { view.SetPosition(world); }, "[TableView]::UpdateDeckPositions");
+      deckViews_, [](IDeckView& view, Vector3 world) { view.SetPosition(world); },
+      "[TableView]::UpdateDeckPositions");
 }
 
 void TableView::UpdateProfilePositions() {
@@ -136,7 +143,8 @@ void TableView::UpdateProfilePositions() {
       playerViews_,
       [camera, resolution, ratio](IPlayerUiView& view, Vector3 world) {
         const Vector3 pixel = camera != nullptr ? camera->WorldToScreenPoint(world) : world;
-        view.SetPosition({(pixel.x - resolution.x / 2.0f) * ratio, (pixel.y - resolution.y / 2.0f) * ratio, 0.0f});
+        view.SetPosition(
+            {(pixel.x - resolution.x / 2.0f) * ratio, (pixel.y - resolution.y / 2.0f) * ratio, 0.0f});
       },
       "[TableView]::UpdateProfilePositions");
 }
@@ -160,12 +168,17 @@ void TableView::SetJackpotView(std::shared_ptr<game::tables::IJackpotView> jackp
   jackpotView_ = std::move(jackpotView);
 }
 
-void TableView::SetDeckViews(const std::vector<std::shared_ptr<IDeckView>>& deckViews) { deckViews_ = deckViews; }
+void TableView::SetDeckViews(const std::vector<std::shared_ptr<IDeckView>>& deckViews) {
+  deckViews_ = deckViews;
+}
 
-std::shared_ptr<IDeckView> TableView::FindDeckView(int tablePosition) const { return FirstAt(deckViews_, tablePosition); }
+std::shared_ptr<IDeckView> TableView::FindDeckView(int tablePosition) const {
+  return FirstAt(deckViews_, tablePosition);
+}
 
 platform::Vector3 TableView::GetPlayerUiViewPosition(int index) const {
-  if (index < 0 || index >= static_cast<int>(parts_.tablePositions.size()) || parts_.tablePositions[index] == nullptr) {
+  if (index < 0 || index >= static_cast<int>(parts_.tablePositions.size()) ||
+      parts_.tablePositions[index] == nullptr) {
     Logger::Error("[TableView]::GetPlayerUiViewPosition: no seat point {0}.", index);
     return Vector3::Zero();
   }
@@ -232,11 +245,13 @@ void TableView::ThrowCardView(CardView* cardView, const IDeckView& deckView) {
   const platform::ObjectRef<TableView> self(this);
   const platform::ObjectRef<CardView> card(cardView);
   auto command = std::make_shared<game::commands::MoveAndRotateCardCommand>(
-      cardView, pose, 0.0, [self, card, scale, id](game::model::ICardView*) {
+      cardView, pose, 0.0,
+      [self, card, scale, id](game::model::ICardView*) {
         TableView* table = self.Get();
         if (table == nullptr) return;
         table->ApplyWinnerColours();
-        game::model::GameEventsHandler::Instance().OnTableThrownCardsCount(static_cast<int>(table->cardViews_.size()));
+        game::model::GameEventsHandler::Instance().OnTableThrownCardsCount(
+            static_cast<int>(table->cardViews_.size()));
         if (CardView* view = card.Get()) view->SetLocalScale(scale);
         Logger::Debug("[TableView]::ThrowCardView: CardId=" + id + " Execute Completed.");
       },
@@ -256,7 +271,8 @@ void TableView::SetMiddleDeck(const game::tables::MiddleDeckCards& middleDeckWit
     if (view == nullptr) continue;
     view->SetCard(card);
     if (FindDeckView(position) == nullptr) {
-      Logger::Error("[TableView]::SetMiddleDeck: DeckView is null! TablePosition={0} CardId={1}", position, card.Id());
+      Logger::Error("[TableView]::SetMiddleDeck: DeckView is null! TablePosition={0} CardId={1}", position,
+                    card.Id());
       CardViewPool::Instance().AddToPool(*view);
       continue;
     }
@@ -310,7 +326,8 @@ void TableView::TricksAddedToDeck(int deckIndex, const std::vector<Card>& cardsF
         trick.push_back(view);
     }
   }
-  if (trick.empty()) Logger::Warn("[TableView]::TricksAddedToDeck: TrickCardViews count is zero so not add to pool!");
+  if (trick.empty())
+    Logger::Warn("[TableView]::TricksAddedToDeck: TrickCardViews count is zero so not add to pool!");
   if (deckView != nullptr) {
     Logger::Info("[TableView]::TricksAddedToDeck: DeckView not null add tricks.");
     deckView->AddTrick(std::vector<game::model::ICardView*>(trick.begin(), trick.end()));
@@ -319,7 +336,9 @@ void TableView::TricksAddedToDeck(int deckIndex, const std::vector<Card>& cardsF
     ReturnToPool(trick);
   }
   cardViews_.erase(std::remove_if(cardViews_.begin(), cardViews_.end(),
-                                  [&](CardView* view) { return std::find(trick.begin(), trick.end(), view) != trick.end(); }),
+                                  [&](CardView* view) {
+                                    return std::find(trick.begin(), trick.end(), view) != trick.end();
+                                  }),
                    cardViews_.end());
 }
 
@@ -346,7 +365,8 @@ void TableView::UpdateDealerPosition(int position) {
     point = 0;
     Logger::Warn("[TableView]::UpdateDealerPosition: {0} so set dealer position for 0.", position);
   }
-  if (parts_.dealerPositions[point] != nullptr) parts_.dealerTm->SetPosition(parts_.dealerPositions[point]->Position());
+  if (parts_.dealerPositions[point] != nullptr)
+    parts_.dealerTm->SetPosition(parts_.dealerPositions[point]->Position());
 }
 
 void TableView::HideDealerIcon() {
@@ -391,13 +411,14 @@ void TableView::SetForceTrump(CardType cardType) {
   ShowTrumpIcon(true);
 }
 
-void TableView::ShowTrumpCardAnimation(int winnerPlayerPosition, bool dealerWonJackpot, bool winnerPlayerOpponent,
-                                       bool showGlow) {
+void TableView::ShowTrumpCardAnimation(int winnerPlayerPosition, bool dealerWonJackpot,
+                                       bool winnerPlayerOpponent, bool showGlow) {
   dealerWonJackpot_ = dealerWonJackpot;
   winnerJackpotPlayerOpponent_ = winnerPlayerOpponent;
   HideTrumpIcon();
   jackpotAnimationData_.emplace(winnerPlayerOpponent, winnerPlayerPosition);
-  if (parts_.animationController != nullptr) parts_.animationController->PlayCardViewTrumpAnimation(dealerWonJackpot);
+  if (parts_.animationController != nullptr)
+    parts_.animationController->PlayCardViewTrumpAnimation(dealerWonJackpot);
   if (showGlow) ShowTrumpGlowAnimation(true);
   Logger::Debug("[TableView]::ShowTrumpCardAnimation: dealerWonJackpot = {0}", dealerWonJackpot);
 }
@@ -473,7 +494,8 @@ void TableView::ShowEndTrumpGlow() {
 
 // --- Status texts, waiting and the count-down --------------------------------------------------
 
-void TableView::ShowStatusText(TableStatus status, bool dotAnimation, std::int64_t amount, float autoCloseTime) {
+void TableView::ShowStatusText(TableStatus status, bool dotAnimation, std::int64_t amount,
+                               float autoCloseTime) {
   tableStatus_ = status;
   if (parts_.tableStatusTextController != nullptr)
     parts_.tableStatusTextController->ShowStatusText(status, dotAnimation, amount, autoCloseTime);
@@ -608,11 +630,14 @@ void TableView::FlyChips(Vector3 from, Vector3 to, int chips, float duration, fl
                          game::commands::RotationSettings rotation, Action onCompleted) {
   std::shared_ptr<MoveChipsCommand> command;
   if (jackpotStatus) {
-    MoveChipSettings chip(from, to, JackpotMoveChipSettings(*jackpotStatus), rotation, nullptr, duration, delay);
-    command = std::make_shared<MoveChipsCommand>(MoveChipsSettings(std::move(chip), std::move(onCompleted), chips));
+    MoveChipSettings chip(from, to, JackpotMoveChipSettings(*jackpotStatus), rotation, nullptr, duration,
+                          delay);
+    command =
+        std::make_shared<MoveChipsCommand>(MoveChipsSettings(std::move(chip), std::move(onCompleted), chips));
   } else {
     MoveChipSettings chip(from, to, UiMoveChipSettings::GetDefault(), rotation, duration, delay, nullptr);
-    command = std::make_shared<MoveChipsCommand>(MoveChipsSettings(std::move(chip), std::move(onCompleted), chips));
+    command =
+        std::make_shared<MoveChipsCommand>(MoveChipsSettings(std::move(chip), std::move(onCompleted), chips));
   }
   std::erase_if(chipFlights_, [](const auto& flight) { return flight->IsCompleted(); });
   chipFlights_.push_back(command);
@@ -620,16 +645,18 @@ void TableView::FlyChips(Vector3 from, Vector3 to, int chips, float duration, fl
 }
 
 static platform::Vector3 PotHole(const TableViewParts& parts) {
-  return parts.potHoleTransformForChipAnimation != nullptr ? parts.potHoleTransformForChipAnimation->Position()
-                                                           : Vector3::Zero();
+  return parts.potHoleTransformForChipAnimation != nullptr
+             ? parts.potHoleTransformForChipAnimation->Position()
+             : Vector3::Zero();
 }
 
 void TableView::PlayChipAnimationDeckToPotHole(int deckIndex, std::int64_t currentChips, int chipCount,
                                                Action onCompleted) {
   const std::shared_ptr<IPlayerUiView> hud = GetPlayerUiView(deckIndex);
   if (hud == nullptr) {
-    Logger::Error("[TableView]::PlayChipAnimationDeckToPotHole: PlayerUiView is null. Animation is not playing. "
-                  "OnCompleted is invoke.");
+    Logger::Error(
+        "[TableView]::PlayChipAnimationDeckToPotHole: PlayerUiView is null. Animation is not playing. "
+        "OnCompleted is invoke.");
     Run(onCompleted);
     return;
   }
@@ -641,8 +668,9 @@ void TableView::PlayChipAnimationDeckToPotHole(int deckIndex, std::int64_t curre
 void TableView::PlayChipAnimationPotHoleToDeck(int deckIndex, Action onCompleted) {
   const std::shared_ptr<IPlayerUiView> hud = GetPlayerUiView(deckIndex);
   if (hud == nullptr) {
-    Logger::Error("[TableView]::PlayChipAnimationPotHoleToDeck: PlayerUiView is null. Animation is not playing. "
-                  "OnCompleted is invoke.");
+    Logger::Error(
+        "[TableView]::PlayChipAnimationPotHoleToDeck: PlayerUiView is null. Animation is not playing. "
+        "OnCompleted is invoke.");
     Run(onCompleted);
     return;
   }
@@ -653,8 +681,9 @@ void TableView::PlayChipAnimationPotHoleToDeck(int deckIndex, Action onCompleted
 
 void TableView::PlayChipAnimationJackpotToDeck(int deckIndex, Action onCompleted) {
   if (deckIndex == -1) {
-    Logger::Error("[TableView]::PlayChipAnimationJackpotToDeck: DeckIndex is -1. Animation is not playing. "
-                  "OnCompleted is invoke.");
+    Logger::Error(
+        "[TableView]::PlayChipAnimationJackpotToDeck: DeckIndex is -1. Animation is not playing. "
+        "OnCompleted is invoke.");
     Run(onCompleted);
     return;
   }
@@ -668,7 +697,8 @@ void TableView::PlayChipAnimationJackpotToDeck(int deckIndex, Action onCompleted
            game::model::JackpotStatus::Default, {true, false}, std::move(onCompleted));
 }
 
-void TableView::PlayChipAnimationPotHoleToJackpot(game::model::JackpotStatus jackpotStatus, Action onCompleted) {
+void TableView::PlayChipAnimationPotHoleToJackpot(game::model::JackpotStatus jackpotStatus,
+                                                  Action onCompleted) {
   platform::Transform* jackpot = jackpotView_ ? jackpotView_->GetJackpotTransformForChips() : nullptr;
   if (jackpot == nullptr) {
     Logger::Error("[TableView]::PlayChipAnimationPotHoleToJackpot: no jackpot view, so no chips fly.");
@@ -679,11 +709,13 @@ void TableView::PlayChipAnimationPotHoleToJackpot(game::model::JackpotStatus jac
            {true, true}, std::move(onCompleted));
 }
 
-void TableView::PlayWinAmount(const char* operation, int deckIndex, std::int64_t currentChips, Action onCompleted) {
+void TableView::PlayWinAmount(const char* operation, int deckIndex, std::int64_t currentChips,
+                              Action onCompleted) {
   const std::shared_ptr<IPlayerUiView> hud = GetPlayerUiView(deckIndex);
   if (hud == nullptr) {
     // Nothing to show the win on: its caller must still go on.
-    Logger::Error(std::string("[TableView]::") + operation + ": PlayerUiView is null. DeckIndex: {0}", deckIndex);
+    Logger::Error(std::string("[TableView]::") + operation + ": PlayerUiView is null. DeckIndex: {0}",
+                  deckIndex);
     Run(onCompleted);
     return;
   }
@@ -706,7 +738,8 @@ void TableView::PlayWinChipsAnimation(int deckIndex, std::int64_t currentChips, 
 
 std::shared_ptr<IPlayerUiView> TableView::GetPlayerUiView(int deckIndex) const {
   std::shared_ptr<IPlayerUiView> hud = FirstAt(playerViews_, deckIndex);
-  if (hud == nullptr) Logger::Error("[TableView]::GetPlayerUiView: PlayerView is null. DeckIndex: {0}", deckIndex);
+  if (hud == nullptr)
+    Logger::Error("[TableView]::GetPlayerUiView: PlayerView is null. DeckIndex: {0}", deckIndex);
   return hud;
 }
 

@@ -93,9 +93,9 @@ struct TableViewParts {
 };
 
 class TableView : public app::views::MonoView,
-                        public virtual game::tables::ITableView,
-                        public app::screens::IScreenResolutionListener,
-                        public app::screens::IScreenPtoUListener {
+                  public virtual game::tables::ITableView,
+                  public app::screens::IScreenResolutionListener,
+                  public app::screens::IScreenPtoUListener {
  public:
   using Action = game::tables::ITableView::Action;
   using TableStatus = game::tables::TableStatus;
@@ -141,7 +141,8 @@ class TableView : public app::views::MonoView,
                                       Action onCompleted) override;
   void PlayChipAnimationPotHoleToDeck(int deckIndex, Action onCompleted) override;
   void PlayChipAnimationJackpotToDeck(int deckIndex, Action onCompleted) override;
-  void PlayChipAnimationPotHoleToJackpot(game::model::JackpotStatus jackpotStatus, Action onCompleted) override;
+  void PlayChipAnimationPotHoleToJackpot(game::model::JackpotStatus jackpotStatus,
+                                         Action onCompleted) override;
   void PlayPotLimitWinTextAnimation(int deckIndex, std::int64_t currentChips, Action onCompleted) override;
   void PlayWinChipsAnimation(int deckIndex, std::int64_t currentChips, Action onCompleted) override;
   game::tables::PlayerGameState GetPlayerGameState(int deckIndex) const override;
@@ -165,13 +166,16 @@ class TableView : public app::views::MonoView,
   void ShowTrumpGlowAnimation(bool commandEnable) override;
 
   // ITableStatus.
-  void ShowStatusText(TableStatus status, bool dotAnimation, std::int64_t amount, float autoCloseTime) override;
+  void ShowStatusText(TableStatus status, bool dotAnimation, std::int64_t amount,
+                      float autoCloseTime) override;
   void HideStatusText() override;
 
   // The screen listeners.
   void OnScreenResolutionChanged(int screenWidth, int screenHeight) override;
   void OnUnsubscribed() override { unsubscribed_ = true; }
-  void OnScreenPixelToUnitRatioChanged(float pixelToUnitRatio) override { pixelToUnitRatio_ = pixelToUnitRatio; }
+  void OnScreenPixelToUnitRatioChanged(float pixelToUnitRatio) override {
+    pixelToUnitRatio_ = pixelToUnitRatio;
+  }
 
   // Called by the seat deck views and the trump reveal.
   void ThrowCardView(CardView* cardView, const game::tables::IDeckView& deckView);
@@ -205,7 +209,8 @@ class TableView : public app::views::MonoView,
   void ShowTrumpIcon(bool show);
   platform::Vector3 ChipPointOf(int deckIndex) const;
   void FlyChips(platform::Vector3 from, platform::Vector3 to, int chips, float duration, float delay,
-                std::optional<game::model::JackpotStatus> jackpotStatus, game::commands::RotationSettings rotation, Action onCompleted);
+                std::optional<game::model::JackpotStatus> jackpotStatus,
+                game::commands::RotationSettings rotation, Action onCompleted);
   void PlayWinAmount(const char* operation, int deckIndex, std::int64_t currentChips, Action onCompleted);
   platform::Enumerator CountDown(std::shared_ptr<app::util::Timer> timer);
   void StopCountDown();

@@ -52,7 +52,8 @@ void InvitePopupController::OpenInQueue() {
 }
 
 void InvitePopupController::OnPressedInviteCardButtonOnLobby() {
-  if (auto& tracker = PopupServices::Instance().eventTracker) tracker->TriggerInviteFriendClickLobbyCardEvent();
+  if (auto& tracker = PopupServices::Instance().eventTracker)
+    tracker->TriggerInviteFriendClickLobbyCardEvent();
   Open([this] { Track(tracking::InviteFriendActionType::Seen); });
 }
 

@@ -42,7 +42,7 @@ void RunInto(EVP_CIPHER_CTX* context, std::span<const std::uint8_t> input, const
       EVP_CipherFinal_ex(context, output.data() + written, &finalWritten) != 1) {
     throw CipherException(failure);
   }
-  output.resize(static_cast<std::size_t>(written + finalWritten));
+  output.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(finalWritten));
 }
 
 std::vector<std::uint8_t> Run(EVP_CIPHER_CTX* context, std::span<const std::uint8_t> input,

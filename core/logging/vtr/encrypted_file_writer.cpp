@@ -70,7 +70,10 @@ bool IsLogText(std::string_view text) {
       ++i;
       continue;
     }
-    const std::size_t length = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    const std::size_t length = c >= 0xC2 && c <= 0xDF   ? 2
+                               : c >= 0xE0 && c <= 0xEF ? 3
+                               : c >= 0xF0 && c <= 0xF4 ? 4
+                                                        : 0;
     if (length == 0) return false;
     for (std::size_t k = 1; k < length; ++k) {
       if (i + k == text.size()) return true;
@@ -116,14 +119,17 @@ bool RepairTornEnd(LogFile& file, const Bytes& key, const Bytes& initialVector) 
   if (!torn) return false;
   const std::size_t block = torn->text.size() / kBlock;
   const std::span<const std::uint8_t> chainingVector =
-      block == 0 ? std::span<const std::uint8_t>(initialVector) : std::span(ciphertext).subspan((block - 1) * kBlock, kBlock);
+      block == 0 ? std::span<const std::uint8_t>(initialVector)
+                 : std::span(ciphertext).subspan((block - 1) * kBlock, kBlock);
   const auto closing =
       aes_cbc::Encrypt(key, chainingVector, AsBytes(std::string_view(torn->text).substr(block * kBlock)));
   const std::uint64_t whole = ciphertext.size() - ciphertext.size() % kBlock;
   file.Truncate(std::min<std::uint64_t>(whole, (block + 1) * kBlock));
   file.WriteAt(block * kBlock, closing);
-  ReportTornTail("The log file {0} ended in a torn write: {1} bytes after its last whole line were cut before appending.",
-                 file.Path(), torn->tornBytes);
+  ReportTornTail(
+      "The log file {0} ended in a torn write: {1} bytes after its last whole line were cut before "
+      "appending.",
+      file.Path(), torn->tornBytes);
   return true;
 }
 
@@ -137,7 +143,8 @@ StreamEnd OpenStreamEnd(LogFile& file, const Bytes& key, const Bytes& initialVec
       if (!RepairTornEnd(file, key, initialVector)) throw;
     }
   } else if (!RepairTornEnd(file, key, initialVector)) {
-    throw CipherException("The log file " + log_files::FileName(file.Path()) + " is not a whole number of blocks.");
+    throw CipherException("The log file " + log_files::FileName(file.Path()) +
+                          " is not a whole number of blocks.");
   }
   return ReadStreamEnd(file, file.Length(), key, initialVector);
 }
@@ -249,8 +256,9 @@ std::string EncryptedFileWriter::ReadLogFile(const std::string& path) {
   std::size_t tornTail = 0;
   std::string text = ReadStringFromFile(path, Key(), &tornTail);
   if (tornTail > 0) {
-    ReportTornTail("Cannot read stream: {0}: it ends in a torn write, {1} bytes after its last whole line are left out.",
-                   path, tornTail);
+    ReportTornTail(
+        "Cannot read stream: {0}: it ends in a torn write, {1} bytes after its last whole line are left out.",
+        path, tornTail);
   }
   return text;
 }

@@ -30,7 +30,8 @@ class ShellBasicPopup final : public IBasicPopupController {
 
 BasicPopupFactory ShellBasicPopups() {
   return []() -> std::shared_ptr<IBasicPopupController> {
-    auto* factory = app::controllers::ControllerFactory::Required("ControllerFactory", "CreateBasicPopupController");
+    auto* factory =
+        app::controllers::ControllerFactory::Required("ControllerFactory", "CreateBasicPopupController");
     auto popup = factory != nullptr ? factory->CreateBasicPopupController() : nullptr;
     if (popup == nullptr) return nullptr;
     return std::make_shared<ShellBasicPopup>(std::move(popup));

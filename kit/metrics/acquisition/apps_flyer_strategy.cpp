@@ -22,7 +22,8 @@ using core::logging::Log;
 using Self = AppsFlyerTrackerStrategy;
 
 bool Blank(const OptString& text) {
-  return !text || std::all_of(text->begin(), text->end(), [](char c) { return core::StringUtil::IsBlank(c); });
+  return !text ||
+         std::all_of(text->begin(), text->end(), [](char c) { return core::StringUtil::IsBlank(c); });
 }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
@@ -47,7 +48,8 @@ std::string MapParameterKey(const std::string& key) {
 
 // Keys once each, in first-seen order; a later value of a key replaces the earlier.
 void Put(AttributionParameters& values, const std::string& key, std::string value) {
-  const auto it = std::find_if(values.begin(), values.end(), [&](const auto& entry) { return entry.first == key; });
+  const auto it =
+      std::find_if(values.begin(), values.end(), [&](const auto& entry) { return entry.first == key; });
   if (it != values.end()) {
     it->second = std::move(value);
   } else {
@@ -56,7 +58,8 @@ void Put(AttributionParameters& values, const std::string& key, std::string valu
 }
 
 void Put(AttributionCustomData& data, std::string_view key, OptString value) {
-  const auto it = std::find_if(data.begin(), data.end(), [&](const auto& entry) { return entry.first == key; });
+  const auto it =
+      std::find_if(data.begin(), data.end(), [&](const auto& entry) { return entry.first == key; });
   if (it != data.end()) {
     it->second = std::move(value);
   } else {
@@ -66,10 +69,10 @@ void Put(AttributionCustomData& data, std::string_view key, OptString value) {
 
 }  // namespace
 
-AppsFlyerTrackerStrategy::AppsFlyerTrackerStrategy(std::shared_ptr<ExternalFacades::TrackServiceBase> trackService,
-                                                   std::shared_ptr<core::DeviceInfoBase> deviceInfo,
-                                                   AppsFlyerSettingsPtr settings,
-                                                   std::shared_ptr<AppsFlyerWrapperBase> wrapper)
+AppsFlyerTrackerStrategy::AppsFlyerTrackerStrategy(
+    std::shared_ptr<ExternalFacades::TrackServiceBase> trackService,
+    std::shared_ptr<core::DeviceInfoBase> deviceInfo, AppsFlyerSettingsPtr settings,
+    std::shared_ptr<AppsFlyerWrapperBase> wrapper)
     : appsFlyerSettings(std::move(settings)),
       appsFlyerWrapper(std::move(wrapper)),
       trackService(std::move(trackService)),
@@ -81,9 +84,9 @@ AppsFlyerTrackerStrategy::AppsFlyerTrackerStrategy(std::shared_ptr<ExternalFacad
   enabled = true;
 }
 
-AppsFlyerTrackerStrategy::AppsFlyerTrackerStrategy(std::shared_ptr<ExternalFacades::TrackServiceBase> trackService,
-                                                   AppsFlyerSettingsPtr settings,
-                                                   std::shared_ptr<AppsFlyerWrapperBase> wrapper)
+AppsFlyerTrackerStrategy::AppsFlyerTrackerStrategy(
+    std::shared_ptr<ExternalFacades::TrackServiceBase> trackService, AppsFlyerSettingsPtr settings,
+    std::shared_ptr<AppsFlyerWrapperBase> wrapper)
     : AppsFlyerTrackerStrategy(std::move(trackService), core::DeviceInfo::Instance(), std::move(settings),
                                std::move(wrapper)) {}
 
@@ -126,7 +129,8 @@ bool AppsFlyerTrackerStrategy::StartTrackingSession() {
   while (!untrackedEventQueue.empty()) {
     UAEventParams waiting = std::move(untrackedEventQueue.front());
     untrackedEventQueue.pop_front();
-    TrackEvent(waiting.eventName, waiting.currencyCode, waiting.revenue, waiting.transactionInfo, waiting.parameters);
+    TrackEvent(waiting.eventName, waiting.currencyCode, waiting.revenue, waiting.transactionInfo,
+               waiting.parameters);
   }
   TrackInstallDau();
   return trackingSessionStarted;
@@ -153,8 +157,9 @@ std::string AppsFlyerTrackerStrategy::MapEventName(const std::string& eventName)
   return eventName;
 }
 
-bool AppsFlyerTrackerStrategy::TrackEvent(const OptString& eventName, const OptString& currencyCode, double revenue,
-                                          const OptTransaction& transactionInfo, const OptParameters& parameters) {
+bool AppsFlyerTrackerStrategy::TrackEvent(const OptString& eventName, const OptString& currencyCode,
+                                          double revenue, const OptTransaction& transactionInfo,
+                                          const OptParameters& parameters) {
   if (!enabled) return false;
   core::MultiPreconditions checks;
   checks.False(disposed, "disposed");
@@ -165,7 +170,8 @@ bool AppsFlyerTrackerStrategy::TrackEvent(const OptString& eventName, const OptS
     const int bound = appsFlyerSettings ? appsFlyerSettings->MaxEventQueueSize : numEvents;
     if (untrackedEventQueue.size() > static_cast<std::size_t>(std::max(bound, 0))) {
       Log<Self>::Error(
-          "Failed to queue up event {0} because we hit the max number of events to keep in memory. Please change "
+          "Failed to queue up event {0} because we hit the max number of events to keep in memory. Please "
+          "change "
           "your AppsFlyerSettings to store more.",
           name);
       return false;
@@ -229,7 +235,8 @@ void AppsFlyerTrackerStrategy::Enable() {
   }
   enabled = true;
   if (!Blank(GetCurrentVID())) {
-    Log<Self>::Trace("AppsFlyerTrackerStrategy was started before. Starting it again as it's back in enabled state now.");
+    Log<Self>::Trace(
+        "AppsFlyerTrackerStrategy was started before. Starting it again as it's back in enabled state now.");
     StartTrackingSession();
   }
 }
@@ -265,22 +272,26 @@ std::int64_t AppsFlyerTrackerStrategy::GenerateRandomNumber() {
     value |= octet << (8 * byte);
   }
   const auto number = static_cast<std::int64_t>(value);
-  return number == std::numeric_limits<std::int64_t>::min() ? std::numeric_limits<std::int64_t>::min() + 2 : number;
+  return number == std::numeric_limits<std::int64_t>::min() ? std::numeric_limits<std::int64_t>::min() + 2
+                                                            : number;
 }
 
 AttributionCustomData AppsFlyerTrackerStrategy::GetCustomData() {
   AttributionCustomData data;
   Put(data, AppsFlyerCustomDataKeys::VID, GetCurrentVID());
   Put(data, AppsFlyerCustomDataKeys::AppLoadId,
-      std::to_string(trackService ? trackService->CurrentAppLoadId() : std::numeric_limits<std::int64_t>::min()));
-  Put(data, AppsFlyerCustomDataKeys::GameId, appsFlyerSettings ? appsFlyerSettings->VarloGameId : std::string());
+      std::to_string(trackService ? trackService->CurrentAppLoadId()
+                                  : std::numeric_limits<std::int64_t>::min()));
+  Put(data, AppsFlyerCustomDataKeys::GameId,
+      appsFlyerSettings ? appsFlyerSettings->VarloGameId : std::string());
   Put(data, AppsFlyerCustomDataKeys::UASDK, std::string("7.0.0"));
   Put(data, AppsFlyerCustomDataKeys::ClientId, std::to_string(deviceInfo ? deviceInfo->GetClientId() : -1));
   Put(data, AppsFlyerCustomDataKeys::DedupId, std::to_string(GenerateRandomNumber()));
   Put(data, AppsFlyerCustomDataKeys::Environment,
       std::string(NameOf(appsFlyerSettings ? appsFlyerSettings->Environment : TrackerEnvironment::Sandbox)));
   if (enabled && !disposed && trackService) {
-    if (OptString playerId = trackService->CurrentPlayerId()) Put(data, AppsFlyerCustomDataKeys::PlayerId, playerId);
+    if (OptString playerId = trackService->CurrentPlayerId())
+      Put(data, AppsFlyerCustomDataKeys::PlayerId, playerId);
   }
   return data;
 }
@@ -306,8 +317,8 @@ void AppsFlyerTrackerStrategy::TrackInstallDau() {
   TrackEvent(std::string(NameOf(UATrackerEvent::DAU)), std::nullopt, 0, std::nullopt,
              UAParameters{{std::string(TrackerParameterKeys::ClientDeviceTs),
                            std::to_string(core::TimeUtil::CurrentTimestamp())}});
-  TrackEvent(std::string(TrackerParameterKeys::AppsFlyerDeviceTrackingEventName), std::nullopt, 0, std::nullopt,
-             std::nullopt);
+  TrackEvent(std::string(TrackerParameterKeys::AppsFlyerDeviceTrackingEventName), std::nullopt, 0,
+             std::nullopt, std::nullopt);
   if (!trackService) return;
   Tracking event;
   event.SetDeviceId(deviceId);

@@ -16,10 +16,10 @@
 #include <string_view>
 
 #include "core/device/device_info_base.h"
-#include "platform/engine/object.h"
 #include "kit/metrics/acquisition/apps_flyer_wrapper.h"
 #include "kit/metrics/acquisition/tracker_strategy_base.h"
 #include "kit/metrics/acquisition/ua_track_facade.h"
+#include "platform/engine/object.h"
 
 namespace kavrik::kit::acquisition {
 

@@ -28,7 +28,8 @@ AppsFlyerSettingsBuilder::AppsFlyerSettingsBuilder(std::string devKey, std::stri
       DisableAppsFlyerSkAdNetwork(disableAppsFlyerSkAdNetwork) {}
 
 AppsFlyerSettingsPtr AppsFlyerSettingsBuilder::Build() const {
-  if (IsBlank(VarloGameId)) Log<AppsFlyerSettingsBuilder>::Warn("AppsFlyerSettings.VarloGameId should not be null.");
+  if (IsBlank(VarloGameId))
+    Log<AppsFlyerSettingsBuilder>::Warn("AppsFlyerSettings.VarloGameId should not be null.");
   if (IsBlank(GameBundleVersion)) {
     Log<AppsFlyerSettingsBuilder>::Warn("AppsFlyerSettings.GameBundleVersion should not be null.");
   }
@@ -46,7 +47,8 @@ AppsFlyerSettingsPtr AppsFlyerSettingsBuilder::Build() const {
   settings->DisableAppsFlyerSkAdNetwork = DisableAppsFlyerSkAdNetwork;
   settings->ShouldDisableAppsFlyer = ShouldDisableAppsFlyer;
   settings->DeeplinkEventHandler = DeeplinkEventHandler;
-  settings->MaxTimeoutIntervalInSecondsForATTUserAuthorization = MaxTimeoutIntervalInSecondsForATTUserAuthorization;
+  settings->MaxTimeoutIntervalInSecondsForATTUserAuthorization =
+      MaxTimeoutIntervalInSecondsForATTUserAuthorization;
   return settings;
 }
 
@@ -71,13 +73,15 @@ void AppsFlyerWrapper::Initialize(const AppsFlyerSettingsPtr& settings) {
 }
 
 void AppsFlyerWrapper::SetCustomerUserId(const OptString& cuid) {
-  Log<AppsFlyerWrapper>::Trace("AppsFlyerWrapper SetCustomerUserId is called with CUID : {0}", cuid.value_or(""));
+  Log<AppsFlyerWrapper>::Trace("AppsFlyerWrapper SetCustomerUserId is called with CUID : {0}",
+                               cuid.value_or(""));
   platform::AttributionSdk::Instance().SetCustomerUserId(cuid);
 }
 
 void AppsFlyerWrapper::SetAdditionalCustomData(const std::optional<AttributionCustomData>& data) {
-  Log<AppsFlyerWrapper>::Trace("AppsFlyerWrapper SetAdditionalCustomData is called with customData size : {0}",
-                               data ? data->size() : 0);
+  Log<AppsFlyerWrapper>::Trace(
+      "AppsFlyerWrapper SetAdditionalCustomData is called with customData size : {0}",
+      data ? data->size() : 0);
   platform::AttributionSdk::Instance().SetAdditionalData(data);
 }
 
@@ -85,7 +89,9 @@ void AppsFlyerWrapper::TrackEvent(const std::string& eventName, const Attributio
   platform::AttributionSdk::Instance().SendEvent(eventName, eventValues);
 }
 
-std::string AppsFlyerWrapper::getAppsFlyerId() { return platform::AttributionSdk::Instance().GetAppsFlyerId(); }
+std::string AppsFlyerWrapper::getAppsFlyerId() {
+  return platform::AttributionSdk::Instance().GetAppsFlyerId();
+}
 
 void AppsFlyerWrapper::OnAppsFlyerDeeplinkEvent(const void* /*sender*/, const std::any& eventArgs) {
   const auto* args = std::any_cast<platform::DeepLinkEventArgs>(&eventArgs);
@@ -97,11 +103,8 @@ void AppsFlyerWrapper::OnAppsFlyerDeeplinkEvent(const void* /*sender*/, const st
     case platform::DeepLinkStatus::NOT_FOUND:
       Log<AppsFlyerWrapper>::Trace("OnDeepLink Deep link not found");
       return;
-    case platform::DeepLinkStatus::FOUND:
-      break;
-    default:
-      Log<AppsFlyerWrapper>::Trace("OnDeepLink Deep link error");
-      return;
+    case platform::DeepLinkStatus::FOUND: break;
+    default: Log<AppsFlyerWrapper>::Trace("OnDeepLink Deep link error"); return;
   }
   Log<AppsFlyerWrapper>::Trace(args->isDeferred ? "OnDeepLink This is a deferred deep link"
                                                 : "OnDeepLink This is a direct deep link");
@@ -132,7 +135,8 @@ void MockAppsFlyerWrapper::Initialize(const AppsFlyerSettingsPtr& settings) {
   TestAppsFlyerStarted = true;
 }
 
-void MockAppsFlyerWrapper::TrackEvent(const std::string& eventName, const AttributionParameters& /*eventValues*/) {
+void MockAppsFlyerWrapper::TrackEvent(const std::string& eventName,
+                                      const AttributionParameters& /*eventValues*/) {
   AppsFlyerEvents.push_back(eventName);
 }
 

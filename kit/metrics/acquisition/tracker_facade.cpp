@@ -20,11 +20,13 @@ FacadeState& State() {
 }
 
 constexpr std::string_view kAlreadyInitialized =
-    "Tracker is already initialized. Please call Tracker.TearDown to initialize it again with new initialization "
+    "Tracker is already initialized. Please call Tracker.TearDown to initialize it again with new "
+    "initialization "
     "parameters.";
 
 std::shared_ptr<SessionStartSettings> SessionOf(const InitializationOptions& options) {
-  return SessionStartSettings::Builder(options.VID, options.GameID, options.Environment, options.GameBundleVersion)
+  return SessionStartSettings::Builder(options.VID, options.GameID, options.Environment,
+                                       options.GameBundleVersion)
       .Build();
 }
 
@@ -44,7 +46,9 @@ std::optional<RegistrationMethod> MethodFromName(const OptString& name) {
     return std::nullopt;
   }
   const auto method = RegistrationMethodFromName(*name);
-  if (!method) Log<Tracker>::Error("Conversion to RegistrationMethod failed: {0} is an invalid registration method.", *name);
+  if (!method)
+    Log<Tracker>::Error("Conversion to RegistrationMethod failed: {0} is an invalid registration method.",
+                        *name);
   return method;
 }
 
@@ -60,7 +64,8 @@ std::string_view NameOf(RegistrationMethod method) {
 }
 
 std::optional<RegistrationMethod> RegistrationMethodFromName(std::string_view name) {
-  for (const auto method : {RegistrationMethod::Email, RegistrationMethod::Phone, RegistrationMethod::Username}) {
+  for (const auto method :
+       {RegistrationMethod::Email, RegistrationMethod::Phone, RegistrationMethod::Username}) {
     if (NameOf(method) == name) return method;
   }
   return std::nullopt;
@@ -144,7 +149,8 @@ bool Tracker::Initialize(const InitializationOptions& options) {
 bool Tracker::TearDown() {
   Log<Tracker>::Trace("Attempting to tear down trackers.");
   if (!State().tracker) {
-    Log<Tracker>::Error("Tracker not initialized. Please call Tracker.Initialize method before calling TearDown.");
+    Log<Tracker>::Error(
+        "Tracker not initialized. Please call Tracker.Initialize method before calling TearDown.");
     return false;
   }
   State().tracker->Dispose();
@@ -156,7 +162,8 @@ bool Tracker::TearDown() {
 bool Tracker::OnApplicationPaused() {
   Log<Tracker>::Trace("Attempting to handle application pause.");
   if (!State().tracker) {
-    Log<Tracker>::Error("Tracker not initialized. Please call Tracker.Initialize method before OnApplicationPaused.");
+    Log<Tracker>::Error(
+        "Tracker not initialized. Please call Tracker.Initialize method before OnApplicationPaused.");
     return false;
   }
   return State().tracker->OnApplicationPaused();
@@ -165,7 +172,8 @@ bool Tracker::OnApplicationPaused() {
 bool Tracker::OnApplicationResumed() {
   Log<Tracker>::Trace("Attempting to handle application resume.");
   if (!State().tracker) {
-    Log<Tracker>::Error("Tracker not initialized. Please call Tracker.Initialize method before OnApplicationResumed.");
+    Log<Tracker>::Error(
+        "Tracker not initialized. Please call Tracker.Initialize method before OnApplicationResumed.");
     return false;
   }
   return State().tracker->OnApplicationResumed();
@@ -177,17 +185,17 @@ bool Tracker::OnRegistration(const OptString& snidName) {
   Log<Tracker>::Trace("Attempting to track registration for {0} (string).", snidName.value_or(""));
   if (const auto snid = SnidFromName(snidName)) return OnRegistration(*snid);
   if (const auto method = MethodFromName(snidName)) return OnRegistration(*method);
-  Log<Tracker>::Error(snidName.value_or("") + " is not a valid social network ID. Registration will not be tracked.");
+  Log<Tracker>::Error(snidName.value_or("") +
+                      " is not a valid social network ID. Registration will not be tracked.");
   return false;
 }
 
 bool Tracker::OnRegistration(Snid snid) { return State().tracker && State().tracker->OnRegistration(snid); }
 
 bool Tracker::OnRegistration(RegistrationMethod method) {
-  const bool tracked =
-      State().tracker &&
-      State().tracker->TrackCustomEvent(std::string(NameOf(TrackerEvent::Registration)),
-                                        UAParameters{{"registrar", std::string(NameOf(method))}});
+  const bool tracked = State().tracker && State().tracker->TrackCustomEvent(
+                                              std::string(NameOf(TrackerEvent::Registration)),
+                                              UAParameters{{"registrar", std::string(NameOf(method))}});
   if (tracked) {
     Log<Tracker>::Info("OnRegistration call successful.");
   } else {
@@ -198,7 +206,9 @@ bool Tracker::OnRegistration(RegistrationMethod method) {
 
 bool Tracker::OnLeveledUp(std::int32_t level) { return OnLeveledUp(OptString(std::to_string(level))); }
 
-bool Tracker::OnLeveledUp(const OptString& level) { return State().tracker && State().tracker->OnLeveledUp(level); }
+bool Tracker::OnLeveledUp(const OptString& level) {
+  return State().tracker && State().tracker->OnLeveledUp(level);
+}
 
 bool Tracker::OnGameUpdated() { return State().tracker && State().tracker->OnGameUpdated(); }
 
@@ -210,7 +220,8 @@ bool Tracker::TrackPurchase(const OptString& currencyCode, double revenue) {
   return TrackPurchase(currencyCode, revenue, std::nullopt);
 }
 
-bool Tracker::TrackPurchase(const OptString& currencyCode, double revenue, const OptTransaction& transactionInfo) {
+bool Tracker::TrackPurchase(const OptString& currencyCode, double revenue,
+                            const OptTransaction& transactionInfo) {
   return State().tracker && State().tracker->TrackPurchase(currencyCode, revenue, transactionInfo);
 }
 

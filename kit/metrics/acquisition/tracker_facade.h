@@ -36,9 +36,10 @@ struct InitializationOptions {
   InitializationOptions() = default;
   InitializationOptions(OptString vid, OptString gameId, TrackerEnvironment environment);
   // Stores only when "vid", "gameId" and "gameBundleVersion" (and "preferences") are present.
-  InitializationOptions(OptString vid, OptString gameId, TrackerEnvironment environment, OptString gameBundleVersion);
-  InitializationOptions(OptString vid, OptString gameId, TrackerEnvironment environment, OptString gameBundleVersion,
-                        std::shared_ptr<core::PreferencesBase> preferences);
+  InitializationOptions(OptString vid, OptString gameId, TrackerEnvironment environment,
+                        OptString gameBundleVersion);
+  InitializationOptions(OptString vid, OptString gameId, TrackerEnvironment environment,
+                        OptString gameBundleVersion, std::shared_ptr<core::PreferencesBase> preferences);
 
   InitializationOptions DeepClone() const;
   // The device's Android id; absent where the platform has none.
@@ -64,7 +65,8 @@ class Tracker {
   static bool OnGameUpdated();
   static bool OnTutorialCompleted(const OptString& tutorialIdentifier);
   static bool TrackPurchase(const OptString& currencyCode, double revenue);
-  static bool TrackPurchase(const OptString& currencyCode, double revenue, const OptTransaction& transactionInfo);
+  static bool TrackPurchase(const OptString& currencyCode, double revenue,
+                            const OptTransaction& transactionInfo);
   static bool TrackPurchase(const OptString& transactionId);
   static bool TrackCustomEvent(const OptString& eventName, const OptParameters& parameters);
   static bool TrackCustomEvent(const OptString& eventName, const OptString& currencyCode, double revenue,

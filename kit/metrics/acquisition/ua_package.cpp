@@ -8,31 +8,35 @@ UserAcquisitionContainerPackage::UserAcquisitionContainerPackage(std::shared_ptr
   if (core::Preconditions::NotNull(tracker, "tracker")) tracker_ = std::move(tracker);
 }
 
-UserAcquisitionPackage::UserAcquisitionPackage(std::shared_ptr<core::PreferencesBase> preferences,
-                                               std::shared_ptr<SKAdConversionValueAdapterBase> skAdAdapter,
-                                               std::shared_ptr<IMMPToggleConfigAdapterBase> mmpAdapter,
-                                               std::shared_ptr<UATrackerSettings> uaTrackerSettings,
-                                               std::shared_ptr<ExternalFacades::TrackServiceBase> trackService,
-                                               const std::optional<StrategyArray>& strategyArray) {
+UserAcquisitionPackage::UserAcquisitionPackage(
+    std::shared_ptr<core::PreferencesBase> preferences,
+    std::shared_ptr<SKAdConversionValueAdapterBase> skAdAdapter,
+    std::shared_ptr<IMMPToggleConfigAdapterBase> mmpAdapter,
+    std::shared_ptr<UATrackerSettings> uaTrackerSettings,
+    std::shared_ptr<ExternalFacades::TrackServiceBase> trackService,
+    const std::optional<StrategyArray>& strategyArray) {
   core::MultiPreconditions checks;
   checks.NotNull(preferences, "preferences");
   checks.NotNullStruct(strategyArray, "strategyArray");
   if (!checks.IsSuccessful()) return;
-  tracker_ = std::make_shared<UATracker>(std::move(preferences), true, std::move(skAdAdapter), std::move(mmpAdapter),
-                                         std::move(uaTrackerSettings), std::move(trackService), *strategyArray);
+  tracker_ =
+      std::make_shared<UATracker>(std::move(preferences), true, std::move(skAdAdapter), std::move(mmpAdapter),
+                                  std::move(uaTrackerSettings), std::move(trackService), *strategyArray);
 }
 
-UserAcquisitionPackage::UserAcquisitionPackage(std::shared_ptr<core::PreferencesBase> preferences,
-                                               std::shared_ptr<SKAdConversionValueAdapterBase> skAdAdapter,
-                                               std::shared_ptr<ExternalFacades::TrackServiceBase> trackService,
-                                               const std::optional<StrategyArray>& strategyArray)
-    : UserAcquisitionPackage(std::move(preferences), std::move(skAdAdapter), nullptr, nullptr, std::move(trackService),
-                             strategyArray) {}
+UserAcquisitionPackage::UserAcquisitionPackage(
+    std::shared_ptr<core::PreferencesBase> preferences,
+    std::shared_ptr<SKAdConversionValueAdapterBase> skAdAdapter,
+    std::shared_ptr<ExternalFacades::TrackServiceBase> trackService,
+    const std::optional<StrategyArray>& strategyArray)
+    : UserAcquisitionPackage(std::move(preferences), std::move(skAdAdapter), nullptr, nullptr,
+                             std::move(trackService), strategyArray) {}
 
 UserAcquisitionPackage::UserAcquisitionPackage(std::shared_ptr<core::PreferencesBase> preferences,
                                                std::shared_ptr<SKAdConversionValueAdapterBase> skAdAdapter,
                                                const std::optional<StrategyArray>& strategyArray)
-    : UserAcquisitionPackage(std::move(preferences), std::move(skAdAdapter), nullptr, nullptr, nullptr, strategyArray) {}
+    : UserAcquisitionPackage(std::move(preferences), std::move(skAdAdapter), nullptr, nullptr, nullptr,
+                             strategyArray) {}
 
 UserAcquisitionPackage::UserAcquisitionPackage(std::shared_ptr<core::PreferencesBase> preferences,
                                                const std::optional<StrategyArray>& strategyArray)

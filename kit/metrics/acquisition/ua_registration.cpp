@@ -1,6 +1,5 @@
 #include "kit/metrics/acquisition/ua_registration.h"
 
-#include <exception>
 #include <memory>
 
 #include "core/container/vdk_settings.h"
@@ -21,12 +20,8 @@ using core::logging::Log;
 
 // The application supplies the settings; without them the partner stays out (and says why).
 bool Disabled(Initializer& in) {
-  std::shared_ptr<AppsFlyerSettings> settings;
-  try {
-    settings = in.Get<AppsFlyerSettings>();
-  } catch (const std::exception& e) {
-    Log<VdkDependencyMetricsUserAcquisition>::Error("AppsFlyerSettings are not registered: {0}", e.what());
-  }
+  const auto settings = in.Find<AppsFlyerSettings>();
+  if (!settings) Log<VdkDependencyMetricsUserAcquisition>::Error("AppsFlyerSettings are not registered");
   return !settings || settings->ShouldDisableAppsFlyer;
 }
 
@@ -87,33 +82,36 @@ void VdkDependencyMetricsUserAcquisition::Init(core::Vdk::Builder& builder) {
     if (const auto kit = in.Get<core::VdkSettings>()) settings.GameBundleVersion = kit->AppVersion();
     return settings.Build();
   });
-  builder.SetFactory<UserAcquisitionPackageBase>([](Initializer& in) -> std::shared_ptr<UserAcquisitionPackageBase> {
-    return std::make_shared<UserAcquisitionContainerPackage>(in.Get<UATrackerBase>());
-  });
+  builder.SetFactory<UserAcquisitionPackageBase>(
+      [](Initializer& in) -> std::shared_ptr<UserAcquisitionPackageBase> {
+        return std::make_shared<UserAcquisitionContainerPackage>(in.Get<UATrackerBase>());
+      });
   builder.SetFactory<SKAdConversionValueAdapterBase>(
       [](Initializer&) -> std::shared_ptr<SKAdConversionValueAdapterBase> { return nullptr; });
   builder.SetFactory<IMMPToggleConfigAdapterBase>(
       [](Initializer&) -> std::shared_ptr<IMMPToggleConfigAdapterBase> { return nullptr; });
   builder.SetFactory<UATrackerBase>([](Initializer& in) -> std::shared_ptr<UATrackerBase> {
     const auto strategies = in.Get<StrategyArray>();
-    return std::make_shared<UATracker>(in.Get<core::PreferencesBase>(), true, in.Get<SKAdConversionValueAdapterBase>(),
-                                       in.Get<IMMPToggleConfigAdapterBase>(), in.Get<UATrackerSettings>(),
-                                       in.Get<ExternalFacades::TrackServiceBase>(),
-                                       strategies ? *strategies : StrategyArray());
+    return std::make_shared<UATracker>(
+        in.Get<core::PreferencesBase>(), true, in.Get<SKAdConversionValueAdapterBase>(),
+        in.Get<IMMPToggleConfigAdapterBase>(), in.Get<UATrackerSettings>(),
+        in.Get<ExternalFacades::TrackServiceBase>(), strategies ? *strategies : StrategyArray());
   });
   builder.AddDecorator<UATrackerBase>(FollowLifecycle);
   builder.AddDecorator<UATrackerBase>(StartOnFirstReady);
   builder.SetFactory<StrategyArray>([](Initializer&) { return std::make_shared<StrategyArray>(); });
   builder.SetFactory<ExternalFacades::TrackServiceBase>(
       [](Initializer& in) -> std::shared_ptr<ExternalFacades::TrackServiceBase> {
-        return std::make_shared<ExternalFacades::Implementations::TrackService>(in.Get<track::TrackServiceBase>());
+        return std::make_shared<ExternalFacades::Implementations::TrackService>(
+            in.Get<track::TrackServiceBase>());
       });
-  builder.SetFactory<AppsFlyerTrackerStrategy>([](Initializer& in) -> std::shared_ptr<AppsFlyerTrackerStrategy> {
-    if (Disabled(in)) return nullptr;
-    return std::make_shared<AppsFlyerTrackerStrategy>(in.Get<ExternalFacades::TrackServiceBase>(),
-                                                      in.Get<core::DeviceInfoBase>(), in.Get<AppsFlyerSettings>(),
-                                                      in.Get<AppsFlyerWrapperBase>());
-  });
+  builder.SetFactory<AppsFlyerTrackerStrategy>(
+      [](Initializer& in) -> std::shared_ptr<AppsFlyerTrackerStrategy> {
+        if (Disabled(in)) return nullptr;
+        return std::make_shared<AppsFlyerTrackerStrategy>(
+            in.Get<ExternalFacades::TrackServiceBase>(), in.Get<core::DeviceInfoBase>(),
+            in.Get<AppsFlyerSettings>(), in.Get<AppsFlyerWrapperBase>());
+      });
   builder.SetFactory<AppsFlyerWrapperBase>([](Initializer& in) -> std::shared_ptr<AppsFlyerWrapperBase> {
     if (Disabled(in)) return nullptr;
     return std::make_shared<AppsFlyerWrapper>();
@@ -128,7 +126,8 @@ void VdkDependencyMetricsUserAcquisition::Init(core::Vdk::Builder& builder) {
 
 void VdkDependencyMetricsUserAcquisitionAnalytics::Init(core::Vdk::Builder& builder) {
   builder.AddDecorator<analytics::AnalyticsServiceBase>([](Initializer& in,
-                                                           std::shared_ptr<analytics::AnalyticsServiceBase> service) {
+                                                           std::shared_ptr<analytics::AnalyticsServiceBase>
+                                                               service) {
     const auto hooks = in.Get<analytics::AnalyticsHooksBase>();
     if (!hooks) return service;
     // The tracker is fetched when each event arrives, through the container kept weakly.
@@ -138,44 +137,49 @@ void VdkDependencyMetricsUserAcquisitionAnalytics::Init(core::Vdk::Builder& buil
       return owner ? owner->Get<UATrackerBase>() : nullptr;
     };
     using analytics::AnalyticsHooksBase;
-    Hook(in, hooks->LevelUp(),
-         [tracker](AnalyticsHooksBase&, const analytics::LevelUpEventArgs& args) {
-           if (const auto ua = tracker()) ua->OnLeveledUp(args.Level);
-         },
-         hooks);
-    Hook(in, hooks->FtueCompleted(),
-         [tracker](AnalyticsHooksBase&, const analytics::FtueCompletedEventArgs&) {
-           if (const auto ua = tracker()) ua->OnFTUECompleted();
-         },
-         hooks);
-    Hook(in, hooks->TutorialCompleted(),
-         [tracker](AnalyticsHooksBase&, const analytics::TutorialCompletedEventArgs& args) {
-           if (const auto ua = tracker()) ua->OnTutorialCompleted(args.TutorialName);
-         },
-         hooks);
-    Hook(in, hooks->GameAction(),
-         [tracker](AnalyticsHooksBase&, const analytics::GameActionEventArgs& args) {
-           const auto ua = tracker();
-           if (!ua) return;
-           if (!ua->HasEventDefinition(args.GameAction)) {
-             Log<VdkDependencyMetricsUserAcquisitionAnalytics>::Trace(
-                 "No User Acquisition event was found for event name {0}, it will not be tracked via the User "
-                 "Acquisition SDK.",
-                 args.GameAction);
-             return;
-           }
-           UAParameters pairs;
-           for (std::size_t i = 0; i < args.Parameters.size(); ++i) {
-             pairs.emplace_back("key" + std::to_string(i), args.Parameters[i]);
-           }
-           ua->TrackCustomEvent(args.GameAction, pairs);
-         },
-         hooks);
-    Hook(in, hooks->UserAuthenticated(),
-         [tracker](AnalyticsHooksBase&, const analytics::UserAuthenticatedEventArgs&) {
-           if (const auto ua = tracker()) ua->TrackLogin();
-         },
-         hooks);
+    Hook(
+        in, hooks->LevelUp(),
+        [tracker](AnalyticsHooksBase&, const analytics::LevelUpEventArgs& args) {
+          if (const auto ua = tracker()) ua->OnLeveledUp(args.Level);
+        },
+        hooks);
+    Hook(
+        in, hooks->FtueCompleted(),
+        [tracker](AnalyticsHooksBase&, const analytics::FtueCompletedEventArgs&) {
+          if (const auto ua = tracker()) ua->OnFTUECompleted();
+        },
+        hooks);
+    Hook(
+        in, hooks->TutorialCompleted(),
+        [tracker](AnalyticsHooksBase&, const analytics::TutorialCompletedEventArgs& args) {
+          if (const auto ua = tracker()) ua->OnTutorialCompleted(args.TutorialName);
+        },
+        hooks);
+    Hook(
+        in, hooks->GameAction(),
+        [tracker](AnalyticsHooksBase&, const analytics::GameActionEventArgs& args) {
+          const auto ua = tracker();
+          if (!ua) return;
+          if (!ua->HasEventDefinition(args.GameAction)) {
+            Log<VdkDependencyMetricsUserAcquisitionAnalytics>::Trace(
+                "No User Acquisition event was found for event name {0}, it will not be tracked via the User "
+                "Acquisition SDK.",
+                args.GameAction);
+            return;
+          }
+          UAParameters pairs;
+          for (std::size_t i = 0; i < args.Parameters.size(); ++i) {
+            pairs.emplace_back("key" + std::to_string(i), args.Parameters[i]);
+          }
+          ua->TrackCustomEvent(args.GameAction, pairs);
+        },
+        hooks);
+    Hook(
+        in, hooks->UserAuthenticated(),
+        [tracker](AnalyticsHooksBase&, const analytics::UserAuthenticatedEventArgs&) {
+          if (const auto ua = tracker()) ua->TrackLogin();
+        },
+        hooks);
     return service;
   });
 }

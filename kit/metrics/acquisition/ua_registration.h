@@ -34,7 +34,8 @@ class VdkDependencyMetricsUserAcquisition final
 };
 
 class VdkDependencyMetricsUserAcquisitionAnalytics final
-    : public core::Vdk::Dependency<analytics::VdkDependencyMetricsAnalytics, VdkDependencyMetricsUserAcquisition> {
+    : public core::Vdk::Dependency<analytics::VdkDependencyMetricsAnalytics,
+                                   VdkDependencyMetricsUserAcquisition> {
  public:
   void Init(core::Vdk::Builder& builder) override;
 };

@@ -26,7 +26,8 @@ void TrackServiceBase::LogAssociate(const OptString&, const OptString&, const Op
       "Please implement LogAssociate(string key, string value1, string kingdom, string phylum, string clazz, "
       "string family, string genus, string value4)");
   throw std::logic_error(
-      "LogAssociate not implemented, no data sent to vTrack for the install/dau (adjust_device_tracking) stat");
+      "LogAssociate not implemented, no data sent to vTrack for the install/dau (adjust_device_tracking) "
+      "stat");
 }
 
 namespace Implementations {
@@ -51,7 +52,8 @@ void TrackService::LogIosAdNetworkAttributionRegistration() {
   if (trackService_) (void)trackService_->LogIosAdNetworkAttributionRegistration();
 }
 
-void TrackService::LogIosAppTrackingTransparencyConsent(const OptString& attAuthStatus, const OptString& attSurface) {
+void TrackService::LogIosAppTrackingTransparencyConsent(const OptString& attAuthStatus,
+                                                        const OptString& attSurface) {
   if (trackService_) (void)trackService_->LogIosAppTrackingTransparencyConsent(attAuthStatus, attSurface);
 }
 
@@ -66,7 +68,9 @@ std::int64_t TrackService::CurrentAppLoadId() {
 
 OptString TrackService::CurrentVid() { return trackService_ ? trackService_->CurrentVid() : std::nullopt; }
 
-OptString TrackService::CurrentPlayerId() { return trackService_ ? trackService_->CurrentPlayerId() : std::nullopt; }
+OptString TrackService::CurrentPlayerId() {
+  return trackService_ ? trackService_->CurrentPlayerId() : std::nullopt;
+}
 
 void TrackService::LogEvent(const VTrackTaxonomy& taxonomy) {
   if (!trackService_) return;

@@ -48,7 +48,8 @@ class TrackServiceBase {
                             const OptString& genus, const OptString& value4);
   virtual void LogConversionValue(std::int32_t value) = 0;
   virtual void LogIosAdNetworkAttributionRegistration() = 0;
-  virtual void LogIosAppTrackingTransparencyConsent(const OptString& attAuthStatus, const OptString& attSurface) = 0;
+  virtual void LogIosAppTrackingTransparencyConsent(const OptString& attAuthStatus,
+                                                    const OptString& attSurface) = 0;
   virtual void LogIosAppTrackingTransparencyConsent(const OptString& attSurface) = 0;
   // Default: logs the error and throws; implementations override the eight-text form instead.
   virtual void LogAssociate(const OptString& key, const OptString& value1, const OptString& kingdom,
@@ -73,7 +74,8 @@ class TrackService final : public ExternalFacades::TrackServiceBase {
   using ExternalFacades::TrackServiceBase::LogAssociate;
   void LogConversionValue(std::int32_t value) override;
   void LogIosAdNetworkAttributionRegistration() override;
-  void LogIosAppTrackingTransparencyConsent(const OptString& attAuthStatus, const OptString& attSurface) override;
+  void LogIosAppTrackingTransparencyConsent(const OptString& attAuthStatus,
+                                            const OptString& attSurface) override;
   void LogIosAppTrackingTransparencyConsent(const OptString& attSurface) override;
   // The smallest 64-bit value while the kit has none.
   std::int64_t CurrentAppLoadId() override;

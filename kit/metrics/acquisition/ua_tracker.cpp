@@ -47,9 +47,11 @@ UATracker::UATracker(std::shared_ptr<core::PreferencesBase> preferences, bool ch
                      std::shared_ptr<SKAdConversionValueAdapterBase> skAdConversionValueAdapter,
                      std::shared_ptr<IMMPToggleConfigAdapterBase> mmpToggleConfigAdapter,
                      std::shared_ptr<UATrackerSettings> uaTrackerSettings,
-                     std::shared_ptr<ExternalFacades::TrackServiceBase> trackService, const StrategyArray& strategyArray)
+                     std::shared_ptr<ExternalFacades::TrackServiceBase> trackService,
+                     const StrategyArray& strategyArray)
     : preferences_(preferences ? std::move(preferences) : std::make_shared<core::EnginePreferences>()),
-      uaTrackerSettings_(uaTrackerSettings ? std::move(uaTrackerSettings) : std::make_shared<UATrackerSettings>()),
+      uaTrackerSettings_(uaTrackerSettings ? std::move(uaTrackerSettings)
+                                           : std::make_shared<UATrackerSettings>()),
       skAdConversionValueAdapter_(std::move(skAdConversionValueAdapter)),
       mmpToggleConfigAdapter_(std::move(mmpToggleConfigAdapter)),
       checkGameUpdated_(checkGameUpdated),
@@ -66,26 +68,32 @@ UATracker::UATracker(std::shared_ptr<core::PreferencesBase> preferences, bool ch
 
 UATracker::UATracker(std::shared_ptr<core::PreferencesBase> preferences,
                      std::shared_ptr<SKAdConversionValueAdapterBase> skAdAdapter,
-                     std::shared_ptr<IMMPToggleConfigAdapterBase> mmpAdapter, std::shared_ptr<UATrackerSettings> settings,
-                     std::shared_ptr<ExternalFacades::TrackServiceBase> trackService, const StrategyArray& strategyArray)
-    : UATracker(std::move(preferences), true, std::move(skAdAdapter), std::move(mmpAdapter), std::move(settings),
-                std::move(trackService), strategyArray) {}
+                     std::shared_ptr<IMMPToggleConfigAdapterBase> mmpAdapter,
+                     std::shared_ptr<UATrackerSettings> settings,
+                     std::shared_ptr<ExternalFacades::TrackServiceBase> trackService,
+                     const StrategyArray& strategyArray)
+    : UATracker(std::move(preferences), true, std::move(skAdAdapter), std::move(mmpAdapter),
+                std::move(settings), std::move(trackService), strategyArray) {}
 
 UATracker::UATracker(std::shared_ptr<core::PreferencesBase> preferences, bool checkGameUpdated,
                      std::shared_ptr<SKAdConversionValueAdapterBase> skAdAdapter,
-                     std::shared_ptr<ExternalFacades::TrackServiceBase> trackService, const StrategyArray& strategyArray)
+                     std::shared_ptr<ExternalFacades::TrackServiceBase> trackService,
+                     const StrategyArray& strategyArray)
     : UATracker(std::move(preferences), checkGameUpdated, std::move(skAdAdapter), nullptr, nullptr,
                 std::move(trackService), strategyArray) {}
 
 UATracker::UATracker(std::shared_ptr<core::PreferencesBase> preferences,
                      std::shared_ptr<SKAdConversionValueAdapterBase> skAdAdapter,
-                     std::shared_ptr<ExternalFacades::TrackServiceBase> trackService, const StrategyArray& strategyArray)
-    : UATracker(std::move(preferences), true, std::move(skAdAdapter), nullptr, nullptr, std::move(trackService),
-                strategyArray) {}
+                     std::shared_ptr<ExternalFacades::TrackServiceBase> trackService,
+                     const StrategyArray& strategyArray)
+    : UATracker(std::move(preferences), true, std::move(skAdAdapter), nullptr, nullptr,
+                std::move(trackService), strategyArray) {}
 
 UATracker::UATracker(std::shared_ptr<core::PreferencesBase> preferences,
-                     std::shared_ptr<SKAdConversionValueAdapterBase> skAdAdapter, const StrategyArray& strategyArray)
-    : UATracker(std::move(preferences), true, std::move(skAdAdapter), nullptr, nullptr, nullptr, strategyArray) {}
+                     std::shared_ptr<SKAdConversionValueAdapterBase> skAdAdapter,
+                     const StrategyArray& strategyArray)
+    : UATracker(std::move(preferences), true, std::move(skAdAdapter), nullptr, nullptr, nullptr,
+                strategyArray) {}
 
 UATracker::UATracker(std::shared_ptr<core::PreferencesBase> preferences, const StrategyArray& strategyArray)
     : UATracker(std::move(preferences), true, nullptr, nullptr, nullptr, nullptr, strategyArray) {}
@@ -104,7 +112,9 @@ void UATracker::DropRelays() {
   relays_.clear();
 }
 
-bool UATracker::NotDisposed() const { return static_cast<bool>(core::Preconditions::False(disposed_, "disposed")); }
+bool UATracker::NotDisposed() const {
+  return static_cast<bool>(core::Preconditions::False(disposed_, "disposed"));
+}
 
 void UATracker::StartTrackingSession(const std::shared_ptr<SessionStartSettings>& settings) {
   Log<Self>::Trace("UATracker.StartTrackingSession(SessionStartSettings) is called.");
@@ -159,7 +169,8 @@ void UATracker::StartGate() {
   }
   if (RequestSlot::Running()) {
     Log<Self>::Warn(
-        "UATracker.StartTrackingSession : mmpToggleConfigRequestTask is not null. Will not start a new task and wait "
+        "UATracker.StartTrackingSession : mmpToggleConfigRequestTask is not null. Will not start a new task "
+        "and wait "
         "for the active one to complete.");
     // Left waiting, this tracker would never start its partners: it starts them with the
     // answer of the running request once that ends.
@@ -173,7 +184,8 @@ void UATracker::StartGate() {
     std::vector<std::weak_ptr<UATracker>> waiting;
     waiting.swap(RequestSlot::Waiting());
     const bool success = done.IsCompletedSuccessfully() && done.Result().IsSuccessful();
-    const MMPToggleConfig answer = success ? done.Result().Response() : MMPToggleConfigResult::DefaultConfig();
+    const MMPToggleConfig answer =
+        success ? done.Result().Response() : MMPToggleConfigResult::DefaultConfig();
     for (const auto& weak : waiting) {
       const auto tracker = weak.lock();
       if (tracker && !tracker->disposed_) tracker->HandleMMPToggleConfigResponse(answer, success);
@@ -215,7 +227,8 @@ ResultTask UATracker::RunToggleRequest(std::shared_ptr<UATracker> keepAlive) {
       result = MMPToggleConfigResult::Failure(std::move(message), failure);
     }
     if (result->IsSuccessful()) {
-      Log<Self>::Trace("UATracker RequestMMPToggleConfig task result response successful : " + result->ToString());
+      Log<Self>::Trace("UATracker RequestMMPToggleConfig task result response successful : " +
+                       result->ToString());
       if (!disposed_) HandleMMPToggleConfigResponse(result->Response(), true);
       co_return *result;
     }
@@ -232,10 +245,12 @@ ResultTask UATracker::RunToggleRequest(std::shared_ptr<UATracker> keepAlive) {
     } catch (...) {
       waitFailure = std::current_exception();
     }
-    if (waitFailure) Log<Self>::Warn(waitFailure, "Exception in UATracker.RequestMMPToggleConfigAsync during delay");
+    if (waitFailure)
+      Log<Self>::Warn(waitFailure, "Exception in UATracker.RequestMMPToggleConfigAsync during delay");
     retries += 1;
     Log<Self>::Info("{0}: retrying number {1} with delay time of {2}", kOperation, retries, Seconds(delay));
-    const auto next = core::TimeSpan(static_cast<core::TimeSpan::rep>(static_cast<double>(delay.count()) * multiplier));
+    const auto next =
+        core::TimeSpan(static_cast<core::TimeSpan::rep>(static_cast<double>(delay.count()) * multiplier));
     delay = next > maxDelay ? maxDelay : next;
   }
 }
@@ -258,7 +273,8 @@ void UATracker::HandleMMPToggleConfigResponse(MMPToggleConfig config, bool succe
     for (const auto& [key, value] : config) {
       object.Set(key, value ? core::JsonValue(*value) : core::JsonValue());
     }
-    preferences_->SetString(PREFS_MMP_TOGGLE_CONFIG, core::Json::Serialize(core::JsonValue(std::move(object))));
+    preferences_->SetString(PREFS_MMP_TOGGLE_CONFIG,
+                            core::Json::Serialize(core::JsonValue(std::move(object))));
     preferences_->Save();
   } else if (preferences_->HasKey(PREFS_MMP_TOGGLE_CONFIG)) {
     MergeCachedMMPToggleConfig(preferences_->GetString(PREFS_MMP_TOGGLE_CONFIG), config);
@@ -283,12 +299,14 @@ void UATracker::PruneTrackerStrategies(const MMPToggleConfig& config) {
 
 void UATracker::Relay(const StrategyPtr& strategy) {
   RelayTokens tokens{strategy};
-  tokens.started = strategy->OnTrackEventStarted.Subscribe([this](const void* sender, const UATrackEventInfo& info) {
-    if (!disposed_) uaTrackEventStarted_.SafeRaise([](std::exception_ptr) {}, sender, info);
-  });
-  tokens.ended = strategy->OnTrackEventEnded.Subscribe([this](const void* sender, const UATrackEventInfo& info) {
-    if (!disposed_) uaTrackEventEnded_.SafeRaise([](std::exception_ptr) {}, sender, info);
-  });
+  tokens.started =
+      strategy->OnTrackEventStarted.Subscribe([this](const void* sender, const UATrackEventInfo& info) {
+        if (!disposed_) uaTrackEventStarted_.SafeRaise([](std::exception_ptr) {}, sender, info);
+      });
+  tokens.ended =
+      strategy->OnTrackEventEnded.Subscribe([this](const void* sender, const UATrackEventInfo& info) {
+        if (!disposed_) uaTrackEventEnded_.SafeRaise([](std::exception_ptr) {}, sender, info);
+      });
   relays_.push_back(std::move(tokens));
 }
 
@@ -315,7 +333,8 @@ void UATracker::CheckGameUpdated() {
   const OptString& version = uaTrackerSettings_->GameBundleVersion;
   if (!version || version->empty()) {
     Log<Self>::Warn(
-        "GameBundleVersion is not specified in the uaTrackerSettings. A manual game updated tracking implementation "
+        "GameBundleVersion is not specified in the uaTrackerSettings. A manual game updated tracking "
+        "implementation "
         "will be necessary.");
     return;
   }
@@ -394,7 +413,8 @@ bool UATracker::OnLeveledUp(const OptString& level) {
   if (!NotDisposed()) return false;
   Log<Self>::Trace("Attempting to track level up to {0}", level.value_or(""));
   return Dispatch("OnLeveledUp call successful.", "OnLeveledUp call failed.",
-                  std::string(NameOf(UATrackerEvent::LeveledUp)), UAParameters{{"newLevel", level.value_or("")}});
+                  std::string(NameOf(UATrackerEvent::LeveledUp)),
+                  UAParameters{{"newLevel", level.value_or("")}});
 }
 
 bool UATracker::OnGameUpdated() {
@@ -404,15 +424,16 @@ bool UATracker::OnGameUpdated() {
                   std::string(NameOf(UATrackerEvent::GameUpdated)), std::nullopt);
 }
 
-bool UATracker::TrackPurchase(const OptString& currencyCode, double revenue, const OptTransaction& transactionInfo) {
+bool UATracker::TrackPurchase(const OptString& currencyCode, double revenue,
+                              const OptTransaction& transactionInfo) {
   core::MultiPreconditions checks;
   checks.False(disposed_, "disposed");
   checks.NotNullOrEmpty(currencyCode, "currencyCode");
   checks.True(revenue != 0.0, "revenue != 0.0");
   if (!checks.IsSuccessful()) return false;
   Log<Self>::Trace("Attempting to track purchase: {0} {1}.", revenue, *currencyCode);
-  const bool tracked = TrackInternalEvent(std::string(NameOf(UATrackerEvent::Purchase)), currencyCode, revenue,
-                                          transactionInfo, std::nullopt);
+  const bool tracked = TrackInternalEvent(std::string(NameOf(UATrackerEvent::Purchase)), currencyCode,
+                                          revenue, transactionInfo, std::nullopt);
   if (tracked) {
     Log<Self>::Trace("TrackPurchase call successful.");
   } else {
@@ -424,8 +445,9 @@ bool UATracker::TrackPurchase(const OptString& currencyCode, double revenue, con
 bool UATracker::TrackPurchase(const OptString& transactionId) {
   if (!NotDisposed()) return false;
   Log<Self>::Trace("Attempting to track purchase: {0}.", transactionId.value_or(""));
-  const bool tracked = TrackInternalEvent(std::string(NameOf(UATrackerEvent::Purchase)), std::nullopt, 0,
-                                          TransactionInfo(transactionId, std::nullopt, std::nullopt), std::nullopt);
+  const bool tracked =
+      TrackInternalEvent(std::string(NameOf(UATrackerEvent::Purchase)), std::nullopt, 0,
+                         TransactionInfo(transactionId, std::nullopt, std::nullopt), std::nullopt);
   if (tracked) {
     Log<Self>::Trace("TrackPurchase call successful.");
   } else {
@@ -454,8 +476,8 @@ bool UATracker::TrackCustomEvent(const OptString& eventName, const OptParameters
 bool UATracker::TrackLogin() {
   if (!NotDisposed()) return false;
   Log<Self>::Trace("Attempting to track login.");
-  return Dispatch("TrackLogin call successful.", "TrackLogin failed.", std::string(NameOf(UATrackerEvent::Login)),
-                  std::nullopt);
+  return Dispatch("TrackLogin call successful.", "TrackLogin failed.",
+                  std::string(NameOf(UATrackerEvent::Login)), std::nullopt);
 }
 
 bool UATracker::HasEventDefinition(const OptString& eventName) {
@@ -464,7 +486,8 @@ bool UATracker::HasEventDefinition(const OptString& eventName) {
   checks.NotNullOrEmpty(eventName, "eventName");
   if (!checks.IsSuccessful()) return false;
   bool defined = true;
-  for (const StrategyPtr& strategy : strategies_) defined = strategy->HasCustomEventDefinition(eventName) && defined;
+  for (const StrategyPtr& strategy : strategies_)
+    defined = strategy->HasCustomEventDefinition(eventName) && defined;
   return defined;
 }
 
@@ -495,10 +518,11 @@ void UATracker::Dispose(bool disposing) {
   for (const StrategyPtr& strategy : strategies_) strategy->Dispose();
 }
 
-StubUATracker::StubUATracker(std::shared_ptr<core::PreferencesBase>, std::shared_ptr<SKAdConversionValueAdapterBase>,
+StubUATracker::StubUATracker(std::shared_ptr<core::PreferencesBase>,
+                             std::shared_ptr<SKAdConversionValueAdapterBase>,
                              std::shared_ptr<ExternalFacades::TrackServiceBase>, const StrategyArray&) {}
-StubUATracker::StubUATracker(std::shared_ptr<core::PreferencesBase>, std::shared_ptr<SKAdConversionValueAdapterBase>,
-                             const StrategyArray&) {}
+StubUATracker::StubUATracker(std::shared_ptr<core::PreferencesBase>,
+                             std::shared_ptr<SKAdConversionValueAdapterBase>, const StrategyArray&) {}
 StubUATracker::StubUATracker(std::shared_ptr<core::PreferencesBase>, const StrategyArray&) {}
 
 }  // namespace kavrik::kit::acquisition

@@ -40,17 +40,22 @@ class UATracker final : public UATrackerBase, public std::enable_shared_from_thi
             std::shared_ptr<SKAdConversionValueAdapterBase> skAdConversionValueAdapter,
             std::shared_ptr<IMMPToggleConfigAdapterBase> mmpToggleConfigAdapter,
             std::shared_ptr<UATrackerSettings> uaTrackerSettings,
-            std::shared_ptr<ExternalFacades::TrackServiceBase> trackService, const StrategyArray& strategyArray);
+            std::shared_ptr<ExternalFacades::TrackServiceBase> trackService,
+            const StrategyArray& strategyArray);
   UATracker(std::shared_ptr<core::PreferencesBase> preferences,
             std::shared_ptr<SKAdConversionValueAdapterBase> skAdAdapter,
-            std::shared_ptr<IMMPToggleConfigAdapterBase> mmpAdapter, std::shared_ptr<UATrackerSettings> settings,
-            std::shared_ptr<ExternalFacades::TrackServiceBase> trackService, const StrategyArray& strategyArray);
+            std::shared_ptr<IMMPToggleConfigAdapterBase> mmpAdapter,
+            std::shared_ptr<UATrackerSettings> settings,
+            std::shared_ptr<ExternalFacades::TrackServiceBase> trackService,
+            const StrategyArray& strategyArray);
   UATracker(std::shared_ptr<core::PreferencesBase> preferences, bool checkGameUpdated,
             std::shared_ptr<SKAdConversionValueAdapterBase> skAdAdapter,
-            std::shared_ptr<ExternalFacades::TrackServiceBase> trackService, const StrategyArray& strategyArray);
+            std::shared_ptr<ExternalFacades::TrackServiceBase> trackService,
+            const StrategyArray& strategyArray);
   UATracker(std::shared_ptr<core::PreferencesBase> preferences,
             std::shared_ptr<SKAdConversionValueAdapterBase> skAdAdapter,
-            std::shared_ptr<ExternalFacades::TrackServiceBase> trackService, const StrategyArray& strategyArray);
+            std::shared_ptr<ExternalFacades::TrackServiceBase> trackService,
+            const StrategyArray& strategyArray);
   UATracker(std::shared_ptr<core::PreferencesBase> preferences,
             std::shared_ptr<SKAdConversionValueAdapterBase> skAdAdapter, const StrategyArray& strategyArray);
   UATracker(std::shared_ptr<core::PreferencesBase> preferences, const StrategyArray& strategyArray);
@@ -67,7 +72,8 @@ class UATracker final : public UATrackerBase, public std::enable_shared_from_thi
   bool OnRegistration(Snid snid) override;
   bool OnLeveledUp(const OptString& level) override;
   bool OnGameUpdated() override;
-  bool TrackPurchase(const OptString& currencyCode, double revenue, const OptTransaction& transactionInfo) override;
+  bool TrackPurchase(const OptString& currencyCode, double revenue,
+                     const OptTransaction& transactionInfo) override;
   bool TrackPurchase(const OptString& transactionId) override;
   bool TrackCustomEvent(const OptString& eventName, const OptString& currencyCode, double revenue,
                         const OptTransaction& transactionInfo, const OptParameters& parameters) override;
@@ -140,9 +146,12 @@ class UATracker final : public UATrackerBase, public std::enable_shared_from_thi
 
 class StubUATracker final : public UATrackerBase {
  public:
-  StubUATracker(std::shared_ptr<core::PreferencesBase> preferences, std::shared_ptr<SKAdConversionValueAdapterBase> skAdAdapter,
-                std::shared_ptr<ExternalFacades::TrackServiceBase> trackService, const StrategyArray& strategyArray);
-  StubUATracker(std::shared_ptr<core::PreferencesBase> preferences, std::shared_ptr<SKAdConversionValueAdapterBase> skAdAdapter,
+  StubUATracker(std::shared_ptr<core::PreferencesBase> preferences,
+                std::shared_ptr<SKAdConversionValueAdapterBase> skAdAdapter,
+                std::shared_ptr<ExternalFacades::TrackServiceBase> trackService,
+                const StrategyArray& strategyArray);
+  StubUATracker(std::shared_ptr<core::PreferencesBase> preferences,
+                std::shared_ptr<SKAdConversionValueAdapterBase> skAdAdapter,
                 const StrategyArray& strategyArray);
   StubUATracker(std::shared_ptr<core::PreferencesBase> preferences, const StrategyArray& strategyArray);
 

@@ -35,7 +35,8 @@ class UATrackerBase {
   virtual bool OnRegistration(Snid snid) = 0;
   virtual bool OnLeveledUp(const OptString& level) = 0;
   virtual bool OnGameUpdated() = 0;
-  virtual bool TrackPurchase(const OptString& currencyCode, double revenue, const OptTransaction& transactionInfo) = 0;
+  virtual bool TrackPurchase(const OptString& currencyCode, double revenue,
+                             const OptTransaction& transactionInfo) = 0;
   virtual bool TrackPurchase(const OptString& transactionId) = 0;
   virtual bool TrackCustomEvent(const OptString& eventName, const OptString& currencyCode, double revenue,
                                 const OptTransaction& transactionInfo, const OptParameters& parameters) = 0;

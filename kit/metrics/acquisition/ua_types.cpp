@@ -14,7 +14,8 @@ namespace {
 using core::logging::Log;
 
 bool IsBlank(const OptString& text) {
-  return !text || std::all_of(text->begin(), text->end(), [](char c) { return core::StringUtil::IsBlank(c); });
+  return !text ||
+         std::all_of(text->begin(), text->end(), [](char c) { return core::StringUtil::IsBlank(c); });
 }
 
 }  // namespace
@@ -60,7 +61,8 @@ std::shared_ptr<UATrackerSettings> UATrackerSettings::Builder::Build() const {
 }
 
 SessionStartSettings::SessionStartSettings(const OptString& vid, const OptString& gameId,
-                                           TrackerEnvironment environment, const OptString& gameBundleVersion) {
+                                           TrackerEnvironment environment,
+                                           const OptString& gameBundleVersion) {
   core::MultiPreconditions checks;
   checks.NotNullStruct(vid, "vid");
   checks.True(IsValidVID(vid), "IsValidVID(vid)");
@@ -125,7 +127,8 @@ TransactionInfo::TransactionInfo(OptString transactionId, OptString receiptData,
 TransactionInfo::TransactionInfo(OptString transactionId, OptString receiptData, OptString receiptSignature,
                                  std::int64_t itemSku, OptString developerPayload, OptString purchaseToken)
     : TransactionInfo(std::move(transactionId), std::move(receiptData), std::move(receiptSignature),
-                      OptString(std::to_string(itemSku)), std::move(developerPayload), std::move(purchaseToken)) {}
+                      OptString(std::to_string(itemSku)), std::move(developerPayload),
+                      std::move(purchaseToken)) {}
 
 UATrackEventInfo::UATrackEventInfo(OptString eventName, OptString userData, OptString guid, bool success,
                                    OptString errorMessage)

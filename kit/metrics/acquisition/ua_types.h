@@ -57,7 +57,14 @@ enum class TrackerEvent : std::int32_t {
 };
 
 using TrackerEnvironment = app::TrackerEnvironment;
-enum class TrackerLogLevel : std::int32_t { Verbose = 1, Debug = 2, Info = 3, Warning = 4, Error = 5, Assert = 6 };
+enum class TrackerLogLevel : std::int32_t {
+  Verbose = 1,
+  Debug = 2,
+  Info = 3,
+  Warning = 4,
+  Error = 5,
+  Assert = 6
+};
 
 std::string_view NameOf(UATrackerEvent event);
 std::string_view NameOf(TrackerEvent event);
@@ -138,11 +145,12 @@ struct TransactionInfo {
   TransactionInfo() = default;
   // An absent signature becomes the empty text.
   TransactionInfo(OptString transactionId, OptString receiptData, OptString receiptSignature);
-  TransactionInfo(OptString transactionId, OptString receiptData, OptString receiptSignature, OptString productId);
-  TransactionInfo(OptString transactionId, OptString receiptData, OptString receiptSignature, OptString itemSku,
-                  OptString developerPayload, OptString purchaseToken);
-  TransactionInfo(OptString transactionId, OptString receiptData, OptString receiptSignature, std::int64_t itemSku,
-                  OptString developerPayload, OptString purchaseToken);
+  TransactionInfo(OptString transactionId, OptString receiptData, OptString receiptSignature,
+                  OptString productId);
+  TransactionInfo(OptString transactionId, OptString receiptData, OptString receiptSignature,
+                  OptString itemSku, OptString developerPayload, OptString purchaseToken);
+  TransactionInfo(OptString transactionId, OptString receiptData, OptString receiptSignature,
+                  std::int64_t itemSku, OptString developerPayload, OptString purchaseToken);
 };
 using OptTransaction = std::optional<TransactionInfo>;
 
@@ -177,7 +185,8 @@ class MMPToggleConfigResult : public core::Result<> {
   static constexpr std::string_view MMP_TOGGLE_CONFIG_KEY_APPSFLYER_ENABLED = "appsflyer_enabled";
 
   explicit MMPToggleConfigResult(MMPToggleConfig response) : response_(std::move(response)) {}
-  explicit MMPToggleConfigResult(std::shared_ptr<core::ErrorInfo<>> error) : core::Result<>(std::move(error)) {}
+  explicit MMPToggleConfigResult(std::shared_ptr<core::ErrorInfo<>> error)
+      : core::Result<>(std::move(error)) {}
 
   const MMPToggleConfig& Response() const { return response_; }
   std::string ToString() const override;

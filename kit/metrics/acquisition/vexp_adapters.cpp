@@ -71,7 +71,8 @@ platform::Task<MMPToggleConfigResult> MMPToggleConfigAdapter::GetMMPToggleConfig
     failure = std::current_exception();
   }
   if (failure) {
-    std::string message = "MMPToggleConfigAdapter GetMMPToggleConfigAsync exception " + ExceptionText(failure);
+    std::string message =
+        "MMPToggleConfigAdapter GetMMPToggleConfigAsync exception " + ExceptionText(failure);
     Log<MMPToggleConfigAdapter>::Error(message);
     co_return MMPToggleConfigResult::Failure(std::move(message), failure);
   }
@@ -91,7 +92,8 @@ MMPToggleConfigResult MMPToggleConfigAdapter::ParseMMPToggleConfigResultFromVexp
       message = "ParseMMPToggleConfigResultFromVexpResults missing experiment";
     } else if (!entry->second.IsSuccessful()) {
       message =
-          "ParseMMPToggleConfigResultFromVexpResults assignmentResult is null or assignmentResult is not successful";
+          "ParseMMPToggleConfigResultFromVexpResults assignmentResult is null or assignmentResult is not "
+          "successful";
     } else {
       Log<MMPToggleConfigAdapter>::Trace("ParseMMPToggleConfigResultFromVexpResults result returned");
       if (!entry->second.Variables().empty()) {
@@ -176,7 +178,8 @@ platform::Task<std::optional<ConversionConfiguration>> SKAdConversionValueAdapte
   co_return result;
 }
 
-ConversionResult SKAdConversionValueAdapter::VexpResultToConversionValue(const vexp::AssignmentsResult* answer) {
+ConversionResult SKAdConversionValueAdapter::VexpResultToConversionValue(
+    const vexp::AssignmentsResult* answer) {
   using Self = SKAdConversionValueAdapter;
   ConversionResult result;
   if (answer == nullptr) {
@@ -185,7 +188,8 @@ ConversionResult SKAdConversionValueAdapter::VexpResultToConversionValue(const v
     return result;
   }
   if (!answer->Assignments()) {
-    if (const auto text = ErrorTextOf(*answer)) Log<Self>::Error("VexpResultToConversionValue {0}", CutErrorText(*text));
+    if (const auto text = ErrorTextOf(*answer))
+      Log<Self>::Error("VexpResultToConversionValue {0}", CutErrorText(*text));
     result.Status = Status::OtherError;
     return result;
   }
@@ -197,7 +201,8 @@ ConversionResult SKAdConversionValueAdapter::VexpResultToConversionValue(const v
   }
   const vexp::VexpAssignmentResult& assignment = entry->second;
   if (!assignment.IsSuccessful()) {
-    if (const auto text = ErrorTextOf(assignment)) Log<Self>::Trace("VexpResultToConversionValue {0}", CutErrorText(*text));
+    if (const auto text = ErrorTextOf(assignment))
+      Log<Self>::Trace("VexpResultToConversionValue {0}", CutErrorText(*text));
     return result;
   }
   Log<Self>::Trace("VexpResultToConversionValue result returned");
@@ -232,7 +237,8 @@ std::optional<ConversionConfiguration> SKAdConversionValueAdapter::VexpResultToC
     return std::nullopt;
   }
   if (!answer->Assignments()) {
-    if (const auto text = ErrorTextOf(*answer)) Log<Self>::Error("VexpResultToConfiguration {0}", CutErrorText(*text));
+    if (const auto text = ErrorTextOf(*answer))
+      Log<Self>::Error("VexpResultToConfiguration {0}", CutErrorText(*text));
     return std::nullopt;
   }
   const auto entry = answer->Assignments()->find(std::string(requestConfiguration));
@@ -280,7 +286,8 @@ std::optional<ConversionConfiguration> SKAdConversionValueAdapter::VexpResultToC
   return configuration;
 }
 
-std::optional<core::Version> SKAdConversionValueAdapter::GetIOSVersion(const std::optional<std::string>& operatingSystem) {
+std::optional<core::Version> SKAdConversionValueAdapter::GetIOSVersion(
+    const std::optional<std::string>& operatingSystem) {
   if (!operatingSystem) return std::nullopt;
   std::vector<std::string> parts;
   std::string current;

@@ -31,10 +31,12 @@ class MMPToggleConfigAdapter final : public IMMPToggleConfigAdapterBase {
  public:
   static constexpr std::string_view requestMMPConfig = "all_games_mmp_config";
 
-  MMPToggleConfigAdapter(std::shared_ptr<vexp::VexpServiceBase> vexpService, vexp::VexpEnvironment vexpEnvironment);
+  MMPToggleConfigAdapter(std::shared_ptr<vexp::VexpServiceBase> vexpService,
+                         vexp::VexpEnvironment vexpEnvironment);
   platform::Task<MMPToggleConfigResult> GetMMPToggleConfigAsync() override;
 
-  static MMPToggleConfigResult ParseMMPToggleConfigResultFromVexpResults(const vexp::AssignmentsResult* answer);
+  static MMPToggleConfigResult ParseMMPToggleConfigResultFromVexpResults(
+      const vexp::AssignmentsResult* answer);
 
  private:
   std::shared_ptr<vexp::VexpServiceBase> vexpService_;
@@ -51,7 +53,8 @@ class SKAdConversionValueAdapter final : public SKAdConversionValueAdapterBase {
   static constexpr std::string_view CV_POLL_INTERVAL_SEC = "cv_poll_interval_sec";
   static constexpr std::string_view RESERVED_ERROR_VALUE = "reserved_error_value";
   static constexpr std::string_view CONVERSION_VALUE = "conversion_value";
-  static constexpr std::string_view CONDITION_EVAL_ERR_FROM_SS = "CONDITION_EVALUATION_ERROR_FROM_SEGMENTS_SERVICE";
+  static constexpr std::string_view CONDITION_EVAL_ERR_FROM_SS =
+      "CONDITION_EVALUATION_ERROR_FROM_SEGMENTS_SERVICE";
   static constexpr std::string_view INTERNAL_ERROR = "INTERNAL_ERROR";
   static constexpr std::string_view ERROR_CODE = "code";
 
@@ -64,7 +67,8 @@ class SKAdConversionValueAdapter final : public SKAdConversionValueAdapterBase {
   platform::Task<std::optional<ConversionResult>> GetConversionValueAsync() override;
 
   static ConversionResult VexpResultToConversionValue(const vexp::AssignmentsResult* answer);
-  static std::optional<ConversionConfiguration> VexpResultToConfiguration(const vexp::AssignmentsResult* answer);
+  static std::optional<ConversionConfiguration> VexpResultToConfiguration(
+      const vexp::AssignmentsResult* answer);
   // "iOS <major.minor[.build[.revision]]>"; anything else gives none.
   static std::optional<core::Version> GetIOSVersion(const std::optional<std::string>& operatingSystem);
   // An error's text cut to MAX_ERROR_MSG_LENGTH characters.

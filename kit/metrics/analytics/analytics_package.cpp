@@ -8,7 +8,8 @@ namespace kavrik::kit::analytics {
 
 AnalyticsPackage::AnalyticsPackage(
     std::shared_ptr<const AnalyticsSettings> settings, std::shared_ptr<track::TrackPackageBase> trackPackage,
-    std::shared_ptr<core::PreferencesBase> preferences, std::shared_ptr<ServicesCommonPackageBase> servicesCommon,
+    std::shared_ptr<core::PreferencesBase> preferences,
+    std::shared_ptr<ServicesCommonPackageBase> servicesCommon,
     std::shared_ptr<core::threading::IApplicationLifecycleConsumer> applicationLifecycleConsumer,
     std::shared_ptr<core::DeviceInfoBase> deviceInfo) {
   core::MultiPreconditions checks;
@@ -19,39 +20,42 @@ AnalyticsPackage::AnalyticsPackage(
   checks.NotNull(applicationLifecycleConsumer, "applicationLifecycleConsumer");
   if (!checks.IsSuccessful()) return;
   const bool trackNonCritical = settings->TrackNonCritical;
-  mSharedState = std::make_shared<SharedState>(std::move(settings), trackPackage->Service(), std::move(preferences),
-                                               deviceInfo);
+  mSharedState = std::make_shared<SharedState>(std::move(settings), trackPackage->Service(),
+                                               std::move(preferences), deviceInfo);
   mHooks = std::make_shared<analytics::AnalyticsHooks>();
   mSampler = std::make_shared<analytics::AnalyticsSampler>(trackNonCritical);
   mTelemetry = std::make_shared<analytics::AnalyticsTelemetry>(mSharedState, mHooks);
-  mService = std::make_shared<analytics::AnalyticsService>(mSharedState, mHooks, mSampler, mTelemetry,
-                                                           servicesCommon->Client(),
-                                                           std::move(applicationLifecycleConsumer),
-                                                           std::move(deviceInfo));
+  mService = std::make_shared<analytics::AnalyticsService>(
+      mSharedState, mHooks, mSampler, mTelemetry, servicesCommon->Client(),
+      std::move(applicationLifecycleConsumer), std::move(deviceInfo));
 }
 
 AnalyticsPackage::AnalyticsPackage(
     std::shared_ptr<const AnalyticsSettings> settings, std::shared_ptr<track::TrackPackageBase> trackPackage,
-    std::shared_ptr<core::PreferencesBase> preferences, std::shared_ptr<ServicesCommonPackageBase> servicesCommon,
+    std::shared_ptr<core::PreferencesBase> preferences,
+    std::shared_ptr<ServicesCommonPackageBase> servicesCommon,
     std::shared_ptr<core::threading::IApplicationLifecycleConsumer> applicationLifecycleConsumer)
     : AnalyticsPackage(std::move(settings), std::move(trackPackage), std::move(preferences),
                        std::move(servicesCommon), std::move(applicationLifecycleConsumer),
                        core::DeviceInfo::Instance()) {}
 
 std::shared_ptr<AnalyticsServiceBase> AnalyticsPackage::AnalyticsService() const {
-  if (!core::Preconditions::False(mDisposed, "AnalyticsPackage was already disposed when getting AnalyticsService"))
+  if (!core::Preconditions::False(mDisposed,
+                                  "AnalyticsPackage was already disposed when getting AnalyticsService"))
     return nullptr;
   return mService;
 }
 
 std::shared_ptr<AnalyticsHooksBase> AnalyticsPackage::AnalyticsHooks() const {
-  if (!core::Preconditions::False(mDisposed, "AnalyticsPackage was already disposed when getting AnalyticsHooks"))
+  if (!core::Preconditions::False(mDisposed,
+                                  "AnalyticsPackage was already disposed when getting AnalyticsHooks"))
     return nullptr;
   return mHooks;
 }
 
 std::shared_ptr<AnalyticsSamplerBase> AnalyticsPackage::AnalyticsSampler() const {
-  if (!core::Preconditions::False(mDisposed, "AnalyticsPackage was already disposed when getting AnalyticsSampler"))
+  if (!core::Preconditions::False(mDisposed,
+                                  "AnalyticsPackage was already disposed when getting AnalyticsSampler"))
     return nullptr;
   return mSampler;
 }

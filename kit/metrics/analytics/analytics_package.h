@@ -60,18 +60,20 @@ class AnalyticsPackage final : public AnalyticsPackageBase {
  public:
   // Nothing is built when one of the first five is missing (each is reported by its name); the
   // getters then answer nothing.
-  AnalyticsPackage(std::shared_ptr<const AnalyticsSettings> settings,
-                   std::shared_ptr<track::TrackPackageBase> trackPackage,
-                   std::shared_ptr<core::PreferencesBase> preferences,
-                   std::shared_ptr<ServicesCommonPackageBase> servicesCommon,
-                   std::shared_ptr<core::threading::IApplicationLifecycleConsumer> applicationLifecycleConsumer,
-                   std::shared_ptr<core::DeviceInfoBase> deviceInfo);
+  AnalyticsPackage(
+      std::shared_ptr<const AnalyticsSettings> settings,
+      std::shared_ptr<track::TrackPackageBase> trackPackage,
+      std::shared_ptr<core::PreferencesBase> preferences,
+      std::shared_ptr<ServicesCommonPackageBase> servicesCommon,
+      std::shared_ptr<core::threading::IApplicationLifecycleConsumer> applicationLifecycleConsumer,
+      std::shared_ptr<core::DeviceInfoBase> deviceInfo);
   // Over the process-wide device information.
-  AnalyticsPackage(std::shared_ptr<const AnalyticsSettings> settings,
-                   std::shared_ptr<track::TrackPackageBase> trackPackage,
-                   std::shared_ptr<core::PreferencesBase> preferences,
-                   std::shared_ptr<ServicesCommonPackageBase> servicesCommon,
-                   std::shared_ptr<core::threading::IApplicationLifecycleConsumer> applicationLifecycleConsumer);
+  AnalyticsPackage(
+      std::shared_ptr<const AnalyticsSettings> settings,
+      std::shared_ptr<track::TrackPackageBase> trackPackage,
+      std::shared_ptr<core::PreferencesBase> preferences,
+      std::shared_ptr<ServicesCommonPackageBase> servicesCommon,
+      std::shared_ptr<core::threading::IApplicationLifecycleConsumer> applicationLifecycleConsumer);
   ~AnalyticsPackage() override { Dispose(true); }
 
   using AnalyticsPackageBase::Dispose;
@@ -98,7 +100,8 @@ class AnalyticsPackage final : public AnalyticsPackageBase {
 class AnalyticsContainerPackage final : public AnalyticsPackageBase {
  public:
   // All four are kept only when all are given ("hooks", "sampler", "telementry", "service").
-  AnalyticsContainerPackage(std::shared_ptr<AnalyticsHooksBase> hooks, std::shared_ptr<AnalyticsSamplerBase> sampler,
+  AnalyticsContainerPackage(std::shared_ptr<AnalyticsHooksBase> hooks,
+                            std::shared_ptr<AnalyticsSamplerBase> sampler,
                             std::shared_ptr<AnalyticsTelemetryBase> telemetry,
                             std::shared_ptr<AnalyticsServiceBase> service);
 

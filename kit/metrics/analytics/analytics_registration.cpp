@@ -13,8 +13,8 @@ namespace {
 using Initializer = core::Vdk::Initializer;
 
 // The service client's first Ready reaches the service once; the handler removes itself first.
-std::shared_ptr<AnalyticsServiceBase> AuthenticateOnFirstReady(Initializer& in,
-                                                               std::shared_ptr<AnalyticsServiceBase> service) {
+std::shared_ptr<AnalyticsServiceBase> AuthenticateOnFirstReady(
+    Initializer& in, std::shared_ptr<AnalyticsServiceBase> service) {
   const auto client = in.Get<ServiceClientBase>();
   if (!client || !service) return service;
   std::weak_ptr<AnalyticsServiceBase> weakService = service;
@@ -24,7 +24,8 @@ std::shared_ptr<AnalyticsServiceBase> AuthenticateOnFirstReady(Initializer& in,
     const auto owner = weakClient.lock();
     if (owner) owner->Ready().Unsubscribe(*token);
     const auto session = owner ? owner->Session() : nullptr;
-    if (const auto analytics = weakService.lock(); analytics && session) analytics->OnUserAuthenticated(session->Snid());
+    if (const auto analytics = weakService.lock(); analytics && session)
+      analytics->OnUserAuthenticated(session->Snid());
   });
   in.OnDispose<AnalyticsServiceBase>([weakClient, token](const std::shared_ptr<AnalyticsServiceBase>&) {
     if (const auto owner = weakClient.lock()) owner->Ready().Unsubscribe(*token);
@@ -32,7 +33,8 @@ std::shared_ptr<AnalyticsServiceBase> AuthenticateOnFirstReady(Initializer& in,
   return service;
 }
 
-std::shared_ptr<AnalyticsServiceBase> BeatWithTheKit(Initializer& in, std::shared_ptr<AnalyticsServiceBase> service) {
+std::shared_ptr<AnalyticsServiceBase> BeatWithTheKit(Initializer& in,
+                                                     std::shared_ptr<AnalyticsServiceBase> service) {
   const auto heartBeat = in.Get<core::threading::IHeartBeat>();
   if (!heartBeat || !service) return service;
   std::weak_ptr<AnalyticsServiceBase> weakService = service;
@@ -51,12 +53,13 @@ std::shared_ptr<AnalyticsServiceBase> BeatWithTheKit(Initializer& in, std::share
 void VdkDependencyMetricsAnalytics::Init(core::Vdk::Builder& builder) {
   builder.SetFactory<AnalyticsSettings>([](Initializer& in) {
     const auto kit = in.Get<core::VdkSettings>();
-    return AnalyticsSettings::Builder(kit->AppId(), kit->AppVersion(), in.Get<core::DeviceInfoBase>()).Build();
+    return AnalyticsSettings::Builder(kit->AppId(), kit->AppVersion(), in.Get<core::DeviceInfoBase>())
+        .Build();
   });
   builder.SetFactory<AnalyticsPackageBase>([](Initializer& in) -> std::shared_ptr<AnalyticsPackageBase> {
-    return std::make_shared<AnalyticsContainerPackage>(in.Get<AnalyticsHooksBase>(), in.Get<AnalyticsSamplerBase>(),
-                                                       in.Get<AnalyticsTelemetryBase>(),
-                                                       in.Get<AnalyticsServiceBase>());
+    return std::make_shared<AnalyticsContainerPackage>(
+        in.Get<AnalyticsHooksBase>(), in.Get<AnalyticsSamplerBase>(), in.Get<AnalyticsTelemetryBase>(),
+        in.Get<AnalyticsServiceBase>());
   });
   builder.SetFactory<SharedState>([](Initializer& in) {
     return std::make_shared<SharedState>(in.Get<AnalyticsSettings>(), in.Get<track::TrackServiceBase>(),
@@ -74,13 +77,14 @@ void VdkDependencyMetricsAnalytics::Init(core::Vdk::Builder& builder) {
   builder.SetFactory<AnalyticsTelemetry>([](Initializer& in) {
     return std::make_shared<AnalyticsTelemetry>(in.Get<SharedState>(), in.Get<AnalyticsHooks>());
   });
-  builder.SetFactory<AnalyticsTelemetryBase>(
-      [](Initializer& in) -> std::shared_ptr<AnalyticsTelemetryBase> { return in.Get<AnalyticsTelemetry>(); });
+  builder.SetFactory<AnalyticsTelemetryBase>([](Initializer& in) -> std::shared_ptr<AnalyticsTelemetryBase> {
+    return in.Get<AnalyticsTelemetry>();
+  });
   builder.SetFactory<AnalyticsServiceBase>([](Initializer& in) -> std::shared_ptr<AnalyticsServiceBase> {
     return std::make_shared<AnalyticsService>(
-        in.Get<SharedState>(), in.Get<AnalyticsHooks>(), in.Get<AnalyticsSampler>(), in.Get<AnalyticsTelemetry>(),
-        in.Get<ServiceClientBase>(), in.Get<core::threading::IApplicationLifecycleConsumer>(),
-        in.Get<core::DeviceInfoBase>());
+        in.Get<SharedState>(), in.Get<AnalyticsHooks>(), in.Get<AnalyticsSampler>(),
+        in.Get<AnalyticsTelemetry>(), in.Get<ServiceClientBase>(),
+        in.Get<core::threading::IApplicationLifecycleConsumer>(), in.Get<core::DeviceInfoBase>());
   });
   builder.AddDecorator<AnalyticsServiceBase>(AuthenticateOnFirstReady);
   builder.AddDecorator<AnalyticsServiceBase>(BeatWithTheKit);
@@ -91,7 +95,8 @@ void VdkDependencyMetricsAnalyticsServicesLog::Init(core::Vdk::Builder& builder)
       [](Initializer& in, std::shared_ptr<AnalyticsSettings> settings) -> std::shared_ptr<AnalyticsSettings> {
         if (!settings || settings->LogServiceFacade) return settings;
         AnalyticsSettings::Builder copy(*settings);
-        copy.LogServiceFacade = std::make_shared<VdkLogServiceAdapter>(in.Get<remotelog::ILogService>(), kBatchLimit);
+        copy.LogServiceFacade =
+            std::make_shared<VdkLogServiceAdapter>(in.Get<remotelog::ILogService>(), kBatchLimit);
         return copy.Build();
       });
 }

@@ -15,6 +15,7 @@
 #include "core/result/multi_preconditions.h"
 #include "core/result/preconditions.h"
 #include "core/text/string_util.h"
+#include "kit/common/service_session.h"
 #include "kit/metrics/analytics/analytics_hooks.h"
 #include "kit/metrics/analytics/analytics_sampler.h"
 #include "kit/metrics/analytics/analytics_service.h"
@@ -22,7 +23,6 @@
 #include "kit/metrics/analytics/log_service_base.h"
 #include "kit/metrics/analytics/package_info_registry.h"
 #include "kit/metrics/analytics/report_completion.h"
-#include "kit/common/service_session.h"
 #include "kit/track/schemas/named_schemas.h"
 #include "kit/track/track_enums.h"
 #include "kit/track/track_utils.h"
@@ -37,12 +37,18 @@ using track::Taxonomy;
 using track::TaxonomyPtr;
 
 constexpr std::string_view kCurrencyCodes =
-    "AED AFN ALL AMD ANG AOA ARS AUD AWG AZN BAM BBD BDT BGN BHD BIF BMD BND BOB BOV BRL BSD BTN BWP BYR BZD CAD CDF "
-    "CHE CHF CHW CLF CLP CNY COP COU CRC CUC CUP CVE CZK DJF DKK DOP DZD EGP ERN ETB EUR FJD FKP GBP GEL GHS GIP GMD "
-    "GNF GTQ GYD HKD HNL HRK HTG HUF IDR ILS INR IQD IRR ISK JMD JOD JPY KES KGS KHR KMF KPW KRW KWD KYD KZT LAK LBP "
-    "LKR LRD LSL LYD MAD MDL MGA MKD MMK MNT MOP MRO MUR MVR MWK MXN MXV MYR MZN NAD NGN NIO NOK NPR NZD OMR PAB PEN "
-    "PGK PHP PKR PLN PYG QAR RON RSD RUB RWF SAR SBD SCR SDG SEK SGD SHP SLL SOS SRD SSP STD SYP SZL THB TJS TMT TND "
-    "TOP TRY TTD TWD TZS UAH UGX USD USN USS UYI UYU UZS VEF VND VUV WST XAF XAG XAU XBA XBB XBC XBD XCD XDR XFU XOF "
+    "AED AFN ALL AMD ANG AOA ARS AUD AWG AZN BAM BBD BDT BGN BHD BIF BMD BND BOB BOV BRL BSD BTN BWP BYR BZD "
+    "CAD CDF "
+    "CHE CHF CHW CLF CLP CNY COP COU CRC CUC CUP CVE CZK DJF DKK DOP DZD EGP ERN ETB EUR FJD FKP GBP GEL GHS "
+    "GIP GMD "
+    "GNF GTQ GYD HKD HNL HRK HTG HUF IDR ILS INR IQD IRR ISK JMD JOD JPY KES KGS KHR KMF KPW KRW KWD KYD KZT "
+    "LAK LBP "
+    "LKR LRD LSL LYD MAD MDL MGA MKD MMK MNT MOP MRO MUR MVR MWK MXN MXV MYR MZN NAD NGN NIO NOK NPR NZD OMR "
+    "PAB PEN "
+    "PGK PHP PKR PLN PYG QAR RON RSD RUB RWF SAR SBD SCR SDG SEK SGD SHP SLL SOS SRD SSP STD SYP SZL THB TJS "
+    "TMT TND "
+    "TOP TRY TTD TWD TZS UAH UGX USD USN USS UYI UYU UZS VEF VND VUV WST XAF XAG XAU XBA XBB XBC XBD XCD XDR "
+    "XFU XOF "
     "XPD XPF XPT XSU XTS XUA XXX YER ZAR ZMW CNH CNT GGP JEP IMP KID SLS PRB TVD BTC XBT ";
 
 // The client version the device-identifier reports name.
@@ -58,7 +64,8 @@ std::optional<std::string> Trimmed(const std::optional<std::string>& text) {
 }
 
 // The safe parameter at `index`: trimmed, absent when missing, null or blank.
-std::optional<std::string> SafeParameter(const AnalyticsServiceBase::Parameters& parameters, std::size_t index) {
+std::optional<std::string> SafeParameter(const AnalyticsServiceBase::Parameters& parameters,
+                                         std::size_t index) {
   return index < parameters.size() ? Trimmed(parameters[index]) : std::nullopt;
 }
 
@@ -74,18 +81,15 @@ TaxonomyPtr MakeTaxonomy(std::optional<std::string> kingdom, std::optional<std::
                          std::optional<std::string> klass = std::nullopt,
                          std::optional<std::string> family = std::nullopt,
                          std::optional<std::string> genus = std::nullopt) {
-  return std::make_shared<const Taxonomy>(std::move(kingdom), std::move(phylum), std::move(klass), std::move(family),
-                                          std::move(genus));
+  return std::make_shared<const Taxonomy>(std::move(kingdom), std::move(phylum), std::move(klass),
+                                          std::move(family), std::move(genus));
 }
 
 std::string TriStateText(core::TriState state, std::string_view whenTrue, std::string_view whenFalse) {
   switch (state) {
-    case core::TriState::True:
-      return std::string(whenTrue);
-    case core::TriState::False:
-      return std::string(whenFalse);
-    case core::TriState::Unknown:
-      break;
+    case core::TriState::True: return std::string(whenTrue);
+    case core::TriState::False: return std::string(whenFalse);
+    case core::TriState::Unknown: break;
   }
   return "unknown";
 }
@@ -95,7 +99,8 @@ std::string TriStateText(core::TriState state, std::string_view whenTrue, std::s
 bool AnalyticsService::IsCurrencyAccepted(std::string_view currency) {
   static const std::set<std::string, std::less<>> codes = [] {
     std::set<std::string, std::less<>> set;
-    for (std::size_t at = 0; at + 3 <= kCurrencyCodes.size(); at += 4) set.emplace(kCurrencyCodes.substr(at, 3));
+    for (std::size_t at = 0; at + 3 <= kCurrencyCodes.size(); at += 4)
+      set.emplace(kCurrencyCodes.substr(at, 3));
     return set;
   }();
   return !currency.empty() && codes.contains(currency);
@@ -116,8 +121,8 @@ bool AnalyticsService::OnSetGameLanguage(const std::string& inGameLocale, const 
   return Run("OnSetGameLanguage", [&] {
     if (sampler_->ShouldTrackGameLanguage()) {
       track::TrackServiceBase& track = *sharedState_->TrackService;
-      AttachReportCompletion(track.LogLanguage(inGameLocale, std::nullopt, std::nullopt, MakeTaxonomy("game_locale"),
-                                               true, std::nullopt),
+      AttachReportCompletion(track.LogLanguage(inGameLocale, std::nullopt, std::nullopt,
+                                               MakeTaxonomy("game_locale"), true, std::nullopt),
                              "LogLanguage", inGameLocale);
       const std::string type = localeType.empty() ? std::string("game_ui_lang") : localeType;
       Count("locale", 1, Taxonomy(inGameLocale, type), std::nullopt);
@@ -136,12 +141,14 @@ bool AnalyticsService::OnSetGameLanguage(const std::string& inGameLocale, const 
 
 bool AnalyticsService::OnLevelUp(const std::string& level) {
   if (!Guard("OnLevelUp", true)) return false;
-  if (!Preconditions::False(level.empty(), "OnLevelUp() has been called with an empty or null level.")) return false;
+  if (!Preconditions::False(level.empty(), "OnLevelUp() has been called with an empty or null level."))
+    return false;
   return Run("OnLevelUp", [&] {
     if (sampler_->ShouldTrackLevelUp()) {
       std::int32_t number = -1;
       const char* end = level.data() + level.size();
-      if (const auto parsed = std::from_chars(level.data(), end, number); parsed.ec != std::errc() || parsed.ptr != end)
+      if (const auto parsed = std::from_chars(level.data(), end, number);
+          parsed.ec != std::errc() || parsed.ptr != end)
         number = -1;
       AttachReportCompletion(sharedState_->TrackService->LogLevel(number, std::nullopt), "LogLevel", level);
     }
@@ -153,7 +160,8 @@ bool AnalyticsService::OnLevelUp(const std::string& level) {
 
 bool AnalyticsService::OnFtueCompleted() {
   return Report("OnFtueCompleted", true, [&] {
-    if (sampler_->ShouldTrackFtueCompleted()) Count("game_actions", 1, Taxonomy(), std::string("FTUEComplete"));
+    if (sampler_->ShouldTrackFtueCompleted())
+      Count("game_actions", 1, Taxonomy(), std::string("FTUEComplete"));
     hooks_->RaiseFtueCompleted();
     HeartBeat(false);
     return true;
@@ -181,7 +189,8 @@ bool AnalyticsService::OnUserRegistered(Snid snid) {
 
 bool AnalyticsService::Count(const std::string& counter, std::int32_t value, const Parameters& parameters) {
   if (!Guard("Count", true)) return false;
-  if (!Preconditions::False(counter.empty(), "Count() has been called with an empty or null counter.")) return false;
+  if (!Preconditions::False(counter.empty(), "Count() has been called with an empty or null counter."))
+    return false;
   return Run("OnCount", [&] {
     StringList hookParameters = HookParameters(parameters);
     if (sampler_->ShouldTrackCount(counter, hookParameters)) {
@@ -196,9 +205,11 @@ bool AnalyticsService::Count(const std::string& counter, std::int32_t value, con
   });
 }
 
-bool AnalyticsService::OnGameAction(const std::string& gameAction, std::int32_t value, const Parameters& parameters) {
+bool AnalyticsService::OnGameAction(const std::string& gameAction, std::int32_t value,
+                                    const Parameters& parameters) {
   if (!Guard("OnGameAction", true)) return false;
-  if (!Preconditions::False(gameAction.empty(), "OnGameAction() has been called with an empty or null gameAction.")) {
+  if (!Preconditions::False(gameAction.empty(),
+                            "OnGameAction() has been called with an empty or null gameAction.")) {
     return false;
   }
   return Run("OnGameAction", [&] {
@@ -229,7 +240,8 @@ TaxonomyPtr NotificationTaxonomy(const std::string& templateName, const std::str
 
 }  // namespace
 
-bool AnalyticsService::OnLocalNotificationScheduled(const std::string& templateName, const std::string& notificationId,
+bool AnalyticsService::OnLocalNotificationScheduled(const std::string& templateName,
+                                                    const std::string& notificationId,
                                                     core::DateTime utcDeliveryTime) {
   if (!Guard("OnLocalNotificationScheduled", true)) return false;
   // Both guards run, so that every failed one is reported.
@@ -245,11 +257,11 @@ bool AnalyticsService::OnLocalNotificationScheduled(const std::string& templateN
   return Run("OnLocalNotificationScheduled", [&] {
     if (sampler_->ShouldTrackLocalNotification(templateName)) {
       AttachReportCompletion(
-          sharedState_->TrackService->LogMessage(Recipients(serviceClient_), std::string("local_notif"), std::nullopt,
-                                                 std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                                                 utcDeliveryTime, std::nullopt,
-                                                 NotificationTaxonomy(templateName, notificationId), std::nullopt,
-                                                 std::nullopt, std::nullopt, std::string("c:scheduled")),
+          sharedState_->TrackService->LogMessage(
+              Recipients(serviceClient_), std::string("local_notif"), std::nullopt, std::nullopt,
+              std::nullopt, std::nullopt, std::nullopt, std::nullopt, utcDeliveryTime, std::nullopt,
+              NotificationTaxonomy(templateName, notificationId), std::nullopt, std::nullopt, std::nullopt,
+              std::string("c:scheduled")),
           "LogMessage", "local_notif");
     }
     hooks_->RaiseLocalNotificationScheduled(templateName, notificationId, utcDeliveryTime);
@@ -258,21 +270,23 @@ bool AnalyticsService::OnLocalNotificationScheduled(const std::string& templateN
   });
 }
 
-bool AnalyticsService::OnLocalNotificationCanceled(const std::string& templateName, const std::string& notificationId) {
+bool AnalyticsService::OnLocalNotificationCanceled(const std::string& templateName,
+                                                   const std::string& notificationId) {
   if (!Guard("OnLocalNotificationCanceled", true)) return false;
-  if (!Preconditions::False(templateName.empty() || notificationId.empty(),
-                            "OnLocalNotificationCanceled() has been called with an empty or null templateName or "
-                            "notificationId.")) {
+  if (!Preconditions::False(
+          templateName.empty() || notificationId.empty(),
+          "OnLocalNotificationCanceled() has been called with an empty or null templateName or "
+          "notificationId.")) {
     return false;
   }
   return Run("OnLocalNotificationCanceled", [&] {
     if (sampler_->ShouldTrackLocalNotification(templateName)) {
       AttachReportCompletion(
-          sharedState_->TrackService->LogMessage(Recipients(serviceClient_), std::string("local_notif"), std::nullopt,
-                                                 std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                                                 std::nullopt, std::nullopt,
-                                                 NotificationTaxonomy(templateName, notificationId), std::nullopt,
-                                                 std::nullopt, std::nullopt, std::string("d:canceled")),
+          sharedState_->TrackService->LogMessage(
+              Recipients(serviceClient_), std::string("local_notif"), std::nullopt, std::nullopt,
+              std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+              NotificationTaxonomy(templateName, notificationId), std::nullopt, std::nullopt, std::nullopt,
+              std::string("d:canceled")),
           "LogMessage", "local_notif");
     }
     hooks_->RaiseLocalNotificationCanceled(templateName, notificationId);
@@ -281,19 +295,21 @@ bool AnalyticsService::OnLocalNotificationCanceled(const std::string& templateNa
   });
 }
 
-bool AnalyticsService::OnLocalNotificationClicked(const std::string& templateName, const std::string& notificationId) {
+bool AnalyticsService::OnLocalNotificationClicked(const std::string& templateName,
+                                                  const std::string& notificationId) {
   if (!Guard("OnLocalNotificationClicked", true)) return false;
-  if (!Preconditions::False(templateName.empty() || notificationId.empty(),
-                            "OnLocalNotificationClicked() has been called with an empty or null templateName or "
-                            "notificationId.")) {
+  if (!Preconditions::False(
+          templateName.empty() || notificationId.empty(),
+          "OnLocalNotificationClicked() has been called with an empty or null templateName or "
+          "notificationId.")) {
     return false;
   }
   return Run("OnLocalNotificationClicked", [&] {
     if (sampler_->ShouldTrackLocalNotification(templateName)) {
       AttachReportCompletion(
           sharedState_->TrackService->LogMessageClick(
-              std::nullopt, std::string("local_notif"), std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-              std::nullopt, std::string("click"), std::nullopt, std::nullopt,
+              std::nullopt, std::string("local_notif"), std::nullopt, std::nullopt, std::nullopt,
+              std::nullopt, std::nullopt, std::string("click"), std::nullopt, std::nullopt,
               NotificationTaxonomy(templateName, notificationId), std::nullopt, std::nullopt, std::nullopt,
               std::nullopt, std::nullopt, std::nullopt),
           "LogMessageClick", "local_notif");
@@ -306,7 +322,8 @@ bool AnalyticsService::OnLocalNotificationClicked(const std::string& templateNam
 
 bool AnalyticsService::OnPushNotificationClicked(const std::string& sendKey) {
   if (!Guard("OnPushNotificationClicked", true)) return false;
-  if (!Preconditions::False(sendKey.empty(), "OnPushNotificationClicked() has been called with an empty or null sendKey.")) {
+  if (!Preconditions::False(sendKey.empty(),
+                            "OnPushNotificationClicked() has been called with an empty or null sendKey.")) {
     return false;
   }
   return Run("OnPushNotificationClicked", [&] {
@@ -324,15 +341,16 @@ bool AnalyticsService::OnPushNotificationClicked(const std::string& sendKey) {
 
 bool AnalyticsService::OnSuccessfulPurchase(const std::optional<TransactionInfo>& transactionInfo,
                                             const std::string& localCurrency, double priceInLocalCurrency,
-                                            const std::string& gameCurrency, double amountOfGameCurrencyPurchased,
-                                            double priceInUSD) {
+                                            const std::string& gameCurrency,
+                                            double amountOfGameCurrencyPurchased, double priceInUSD) {
   if (!Guard("OnSuccessfulPurchase", true)) return false;
   core::MultiPreconditions checks;
   checks.True(transactionInfo.has_value() && !transactionInfo->TransactionId.empty(),
               "Transaction info or transaction Id has not been set during OnSuccessfulPurchase() call.");
-  checks.True(IsCurrencyAccepted(localCurrency), "Currency '{0}' is not correct during OnSuccessfulPurchase() call.",
-              localCurrency);
-  checks.True(priceInLocalCurrency > 0, "Local currency price '{0}' must be strictly positive.", priceInLocalCurrency);
+  checks.True(IsCurrencyAccepted(localCurrency),
+              "Currency '{0}' is not correct during OnSuccessfulPurchase() call.", localCurrency);
+  checks.True(priceInLocalCurrency > 0, "Local currency price '{0}' must be strictly positive.",
+              priceInLocalCurrency);
   checks.True(!gameCurrency.empty(), "Game currency has not been set during OnSuccessfulPurchase() call.");
   checks.True(amountOfGameCurrencyPurchased > 0, "Amount of game currency '{0}' must be strictly positive.",
               amountOfGameCurrencyPurchased);
@@ -340,11 +358,10 @@ bool AnalyticsService::OnSuccessfulPurchase(const std::optional<TransactionInfo>
   if (!checks.IsSuccessful()) return false;
   return Run("OnSuccessfulPurchase", [&] {
     AttachReportCompletion(
-        sharedState_->TrackService->LogPayment(track::TrackUtils::ToInt32Truncated(amountOfGameCurrencyPurchased),
-                                               gameCurrency, track::Provider::Android, transactionInfo->TransactionId,
-                                               std::nullopt, std::nullopt, std::nullopt,
-                                               track::TrackUtils::ToInt32Truncated(priceInLocalCurrency),
-                                               std::nullopt),
+        sharedState_->TrackService->LogPayment(
+            track::TrackUtils::ToInt32Truncated(amountOfGameCurrencyPurchased), gameCurrency,
+            track::Provider::Android, transactionInfo->TransactionId, std::nullopt, std::nullopt,
+            std::nullopt, track::TrackUtils::ToInt32Truncated(priceInLocalCurrency), std::nullopt),
         "LogPayment", transactionInfo->TransactionId);
     hooks_->RaiseSuccessfulPurchase(*transactionInfo, localCurrency, priceInLocalCurrency, gameCurrency,
                                     amountOfGameCurrencyPurchased, priceInUSD);
@@ -363,7 +380,8 @@ struct EconomyPath {
 // The category levels and feature of "top/sub/...@feature", or nothing with the refusal reported.
 std::optional<EconomyPath> ParseEconomyPath(const std::string& categoryAndFeaturePath) {
   const std::string path(core::StringUtil::Trim(categoryAndFeaturePath));
-  if (!Preconditions::False(path.starts_with('@'), "Category should be set, even if there is an @feature name."))
+  if (!Preconditions::False(path.starts_with('@'),
+                            "Category should be set, even if there is an @feature name."))
     return std::nullopt;
   const std::size_t at = path.find('@');
   if (!Preconditions::True(at == std::string::npos || path.find('@', at + 1) == std::string::npos,
@@ -374,7 +392,8 @@ std::optional<EconomyPath> ParseEconomyPath(const std::string& categoryAndFeatur
   const std::string category = path.substr(0, at);
   if (at != std::string::npos) parsed.feature = "@" + path.substr(at + 1);
   if (!Preconditions::False(category.empty(), "Non empty category should be provided.") ||
-      !Preconditions::False(category.find('\\') != std::string::npos, "Category should be using '/' and not '\\'.")) {
+      !Preconditions::False(category.find('\\') != std::string::npos,
+                            "Category should be using '/' and not '\\'.")) {
     return std::nullopt;
   }
   std::vector<std::string> segments;
@@ -384,7 +403,8 @@ std::optional<EconomyPath> ParseEconomyPath(const std::string& categoryAndFeatur
     if (slash == std::string::npos) break;
     from = slash + 1;
   }
-  if (!Preconditions::False(core::StringUtil::Trim(segments[0]).empty(), "Non empty top category should be provided."))
+  if (!Preconditions::False(core::StringUtil::Trim(segments[0]).empty(),
+                            "Non empty top category should be provided."))
     return std::nullopt;
   // The top category leads; up to four levels follow from the start, further segments are dropped.
   for (std::size_t i = 0; i < 4 && i < segments.size(); ++i) parsed.levels[i] = Trimmed(segments[i]);
@@ -393,8 +413,9 @@ std::optional<EconomyPath> ParseEconomyPath(const std::string& categoryAndFeatur
 
 }  // namespace
 
-bool AnalyticsService::OnGameEconomyAction(const std::string& currency, const std::string& categoryAndFeaturePath,
-                                           GameEconomy gameEconomy, double amount, double balanceAfter,
+bool AnalyticsService::OnGameEconomyAction(const std::string& currency,
+                                           const std::string& categoryAndFeaturePath, GameEconomy gameEconomy,
+                                           double amount, double balanceAfter,
                                            std::optional<double> paidAmountIfMixedSpend) {
   if (!Preconditions::True(balanceAfter >= 0, "balanceAfter >= 0")) return false;
   if (!Guard("OnGameEconomyAction", true)) return false;
@@ -435,11 +456,11 @@ bool AnalyticsService::OnGameEconomyAction(const std::string& currency, const st
   return Run("OnGameEconomyAction", [&] {
     if (sampler_->ShouldTrackGameEconomyAction(currency, categoryAndFeaturePath)) {
       const auto& c = path->levels;
-      AttachReportCompletion(sharedState_->TrackService->LogEconomy(
-                                 std::trunc(amount), currency, MakeTaxonomy(c[0], c[1], c[2], c[3], path->feature),
-                                 std::nullopt, std::nullopt, std::nullopt, flow, paidPart, freePart, std::nullopt,
-                                 balanceAfter, std::nullopt),
-                             "LogEconomy", "");
+      AttachReportCompletion(
+          sharedState_->TrackService->LogEconomy(
+              std::trunc(amount), currency, MakeTaxonomy(c[0], c[1], c[2], c[3], path->feature), std::nullopt,
+              std::nullopt, std::nullopt, flow, paidPart, freePart, std::nullopt, balanceAfter, std::nullopt),
+          "LogEconomy", "");
       const auto a = static_cast<std::int64_t>(amount);
       const auto b = static_cast<std::int64_t>(balanceAfter);
       const std::int64_t p = paidAmountIfMixedSpend ? static_cast<std::int64_t>(*paidAmountIfMixedSpend) : 0;
@@ -483,11 +504,11 @@ bool AnalyticsService::OnGameEconomyAction(const std::string& currency, const st
 bool AnalyticsService::OnCrash(const std::string& crashInfo) {
   return Report("OnCrash", false, [&] {
     const std::string info = crashInfo.empty() ? std::string("None") : crashInfo;
-    const std::int64_t duration = mStartSessionUtc == SharedState::ZeroUtcValue
-                                      ? 0
-                                      : std::chrono::duration_cast<std::chrono::seconds>(sharedState_->UtcNow() -
-                                                                                         mStartSessionUtc)
-                                            .count();
+    const std::int64_t duration =
+        mStartSessionUtc == SharedState::ZeroUtcValue
+            ? 0
+            : std::chrono::duration_cast<std::chrono::seconds>(sharedState_->UtcNow() - mStartSessionUtc)
+                  .count();
     if (const auto facade = sharedState_->LogServiceFacade()) {
       LogCrashBuilder builder;
       sharedState_->FillBuilder(builder);
@@ -496,7 +517,8 @@ bool AnalyticsService::OnCrash(const std::string& crashInfo) {
       builder.SessionDuration = static_cast<double>(duration);
       facade->LogCrash(builder);
     } else {
-      Count("crash", duration, Taxonomy("error", std::nullopt, std::nullopt, std::nullopt, sharedState_->Settings->AppVersion),
+      Count("crash", duration,
+            Taxonomy("error", std::nullopt, std::nullopt, std::nullopt, sharedState_->Settings->AppVersion),
             info);
     }
     RecordPotentialEndOfSession(true);
@@ -509,12 +531,14 @@ bool AnalyticsService::OnCrash(const std::string& crashInfo) {
 
 void AnalyticsService::ReportVisit() {
   const core::DateTime now = sharedState_->UtcNow();
-  if (mLastDAUTimeUtc != core::DateTime{} && mLastDAUTimeUtc + sharedState_->Settings->BetweenVisitLogTimeSpan > now)
+  if (mLastDAUTimeUtc != core::DateTime{} &&
+      mLastDAUTimeUtc + sharedState_->Settings->BetweenVisitLogTimeSpan > now)
     return;
   const std::string channel = mAuthenticatedSnid ? ToString(*mAuthenticatedSnid) : std::string();
-  AttachReportCompletion(sharedState_->TrackService->LogVisit(mAfterStartInteractive, nullptr, channel, std::nullopt,
-                                                              std::nullopt, std::nullopt, std::nullopt, std::nullopt),
-                         "LogVisit", channel);
+  AttachReportCompletion(
+      sharedState_->TrackService->LogVisit(mAfterStartInteractive, nullptr, channel, std::nullopt,
+                                           std::nullopt, std::nullopt, std::nullopt, std::nullopt),
+      "LogVisit", channel);
   mLastDAUTimeUtc = now;
 }
 
@@ -524,23 +548,24 @@ void AnalyticsService::ReportInstall() {
   const std::int32_t installTs = prefs.GetInt(keys_.installedUtc);
   const std::string channel = mAuthenticatedSnid ? ToString(*mAuthenticatedSnid) : std::string();
   track::TrackServiceBase& track = *sharedState_->TrackService;
-  const auto task = installTs != 0 ? track.LogInstall(channel, std::nullopt, nullptr, std::nullopt,
-                                                      SharedState::TimestampToDateTimeUtc(installTs), std::nullopt)
-                                   : track.LogInstall(channel, std::nullopt, nullptr, std::nullopt);
+  const auto task = installTs != 0
+                        ? track.LogInstall(channel, std::nullopt, nullptr, std::nullopt,
+                                           SharedState::TimestampToDateTimeUtc(installTs), std::nullopt)
+                        : track.LogInstall(channel, std::nullopt, nullptr, std::nullopt);
   // Not saved here: the next save of the preferences keeps it.
-  AttachReportCompletion(task, "LogInstall", channel,
-                         [preferences = sharedState_->Preferences, key = keys_.installed] { preferences->SetInt(key, 1); });
+  AttachReportCompletion(
+      task, "LogInstall", channel,
+      [preferences = sharedState_->Preferences, key = keys_.installed] { preferences->SetInt(key, 1); });
 }
 
 void AnalyticsService::ReportSku() {
   if (mSkuLogged) return;
   Count("sku", 1,
-        Taxonomy(sharedState_->Settings->AppVersion, deviceInfo_->OperatingSystem(), deviceInfo_->DeviceModel(),
-                 deviceInfo_->CarrierName(), deviceInfo_->ConnectionType()),
+        Taxonomy(sharedState_->Settings->AppVersion, deviceInfo_->OperatingSystem(),
+                 deviceInfo_->DeviceModel(), deviceInfo_->CarrierName(), deviceInfo_->ConnectionType()),
         sharedState_->SessionId);
   mSkuLogged = true;
 }
-
 
 // A report rate-limited by a stored timestamp: nothing while the last success is within `span`.
 bool AnalyticsService::DueSince(const std::string& key, core::TimeSpan span, std::int64_t nowTs) const {
@@ -558,9 +583,10 @@ void AnalyticsService::ReportDeviceLanguage(std::int64_t nowTs) {
   const std::string key = GetPrefsKey("language_utc_timestamp");
   if (!DueSince(key, sharedState_->Settings->BetweenLanguageLogTimeSpan, nowTs)) return;
   const std::string locale = deviceInfo_->LocaleCode().value_or("");
-  AttachReportCompletion(sharedState_->TrackService->LogLanguage(locale, std::nullopt, std::nullopt,
-                                                                 MakeTaxonomy("os_locale"), false, std::nullopt),
-                         "LogLanguage", locale, StoreOnSuccess(key, nowTs));
+  AttachReportCompletion(
+      sharedState_->TrackService->LogLanguage(locale, std::nullopt, std::nullopt, MakeTaxonomy("os_locale"),
+                                              false, std::nullopt),
+      "LogLanguage", locale, StoreOnSuccess(key, nowTs));
 }
 
 void AnalyticsService::ReportDemographic(std::int64_t nowTs) {
@@ -569,9 +595,9 @@ void AnalyticsService::ReportDemographic(std::int64_t nowTs) {
   const Demographic& d = *sharedState_->Settings->Demographic;
   AttachReportCompletion(
       sharedState_->TrackService->LogDemographic(
-          d.Age, d.FirstName, d.LastName, d.UserName, track::TrackEnums::StringToGender(d.Gender), d.Email, d.Locale,
-          d.Timezone, d.AgeMax, d.AgeMin, d.Birthdate, d.City, d.State, d.Country, d.Zipcode, d.Ip, d.IpCountry,
-          d.Phone, d.PictureURL, d.EmailStatus, d.Education, std::nullopt),
+          d.Age, d.FirstName, d.LastName, d.UserName, track::TrackEnums::StringToGender(d.Gender), d.Email,
+          d.Locale, d.Timezone, d.AgeMax, d.AgeMin, d.Birthdate, d.City, d.State, d.Country, d.Zipcode, d.Ip,
+          d.IpCountry, d.Phone, d.PictureURL, d.EmailStatus, d.Education, std::nullopt),
       "Demographic", "", StoreOnSuccess(key, nowTs));
 }
 
@@ -617,13 +643,15 @@ void AnalyticsService::ReportScreenAndDevice() {
   const auto width = static_cast<std::int64_t>(size.Width);
   const auto height = static_cast<std::int64_t>(size.Height);
   const auto dpi = static_cast<std::int64_t>(deviceInfo_->MainDisplayDpi());
-  AttachReportCompletion(sharedState_->TrackService->LogAssociate(
-                             std::string("screen_details"), std::string(),
-                             MakeTaxonomy(std::nullopt, std::nullopt, std::to_string(width) + "*" + std::to_string(height),
-                                          std::to_string(dpi)),
-                             std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt),
-                         "LogAssociate", "screen_details");
-  Count("device_name", 1, Taxonomy(std::nullopt, std::nullopt, std::nullopt, std::nullopt, deviceInfo_->DeviceName()),
+  AttachReportCompletion(
+      sharedState_->TrackService->LogAssociate(
+          std::string("screen_details"), std::string(),
+          MakeTaxonomy(std::nullopt, std::nullopt, std::to_string(width) + "*" + std::to_string(height),
+                       std::to_string(dpi)),
+          std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt),
+      "LogAssociate", "screen_details");
+  Count("device_name", 1,
+        Taxonomy(std::nullopt, std::nullopt, std::nullopt, std::nullopt, deviceInfo_->DeviceName()),
         sharedState_->SessionId);
 }
 
@@ -652,7 +680,8 @@ void AnalyticsService::ReportPackageVersions() {
       track::VTrackPackageVersion event;
       event.SetPackageName(std::string(package.PackageName));
       event.SetPackageVersion(std::string(package.PackageVersion));
-      event.SetSdkType(kit ? track::VTrackPackageVersion::ESdkType::Vdk : track::VTrackPackageVersion::ESdkType::Sdk3p);
+      event.SetSdkType(kit ? track::VTrackPackageVersion::ESdkType::Vdk
+                           : track::VTrackPackageVersion::ESdkType::Sdk3p);
       if (kit) event.SetLanguage(std::string(kKitLanguage));
       // Not awaited: an event that fails is the track service's to report.
       (void)LogEvent(event.ToTrackEvent());

@@ -37,23 +37,20 @@ double Seconds(core::TimeSpan span) { return std::chrono::duration<double>(span)
 
 const char* LoadTypeName(LoadType type) {
   switch (type) {
-    case LoadType::ColdBoot:
-      return "cold_boot";
-    case LoadType::AfterResume:
-      return "after_resume";
-    case LoadType::AfterStopInteractive:
-      return "phase_transition";
-    case LoadType::None:
-      break;
+    case LoadType::ColdBoot: return "cold_boot";
+    case LoadType::AfterResume: return "after_resume";
+    case LoadType::AfterStopInteractive: return "phase_transition";
+    case LoadType::None: break;
   }
   return "";
 }
 
 const track::TrackServiceBase::EventTask& PreconditionFailedTask() {
-  static const auto task = track::TrackServiceBase::EventTask::FromResult(core::Result<track::TrackEventError>::Error(
-      track::TrackEventError::UnknownTrackEventError(), std::string("Precondition Failed."),
-      std::make_shared<core::ErrorInfo<track::TrackEventDroppedCause>>(track::TrackEventDroppedCause::PreconditionFailed,
-                                                                       std::string("Precondition Failed."))));
+  static const auto task =
+      track::TrackServiceBase::EventTask::FromResult(core::Result<track::TrackEventError>::Error(
+          track::TrackEventError::UnknownTrackEventError(), std::string("Precondition Failed."),
+          std::make_shared<core::ErrorInfo<track::TrackEventDroppedCause>>(
+              track::TrackEventDroppedCause::PreconditionFailed, std::string("Precondition Failed."))));
   return task;
 }
 
@@ -68,18 +65,12 @@ track::VTrackGamePerformance::EGamePhase SchemaPhase(GamePhase phase) {
 
 std::string ToString(GameState state) {
   switch (state) {
-    case GameState::StartedApp:
-      return "StartedApp";
-    case GameState::ShutDownApp:
-      return "ShutDownApp";
-    case GameState::PausedApp:
-      return "PausedApp";
-    case GameState::ResumedApp:
-      return "ResumedApp";
-    case GameState::StartedInteractive:
-      return "StartedInteractive";
-    case GameState::StoppedInteractive:
-      return "StoppedInteractive";
+    case GameState::StartedApp: return "StartedApp";
+    case GameState::ShutDownApp: return "ShutDownApp";
+    case GameState::PausedApp: return "PausedApp";
+    case GameState::ResumedApp: return "ResumedApp";
+    case GameState::StartedInteractive: return "StartedInteractive";
+    case GameState::StoppedInteractive: return "StoppedInteractive";
   }
   return std::to_string(static_cast<std::int32_t>(state));
 }
@@ -96,7 +87,8 @@ bool AnalyticsServiceBase::DoTrackFrameTime(GamePhase phase, const std::optional
   return DoTrackFrameTime(frameTimeInMs) && phaseSet && userDataSet;
 }
 
-AnalyticsService::AnalyticsService(std::shared_ptr<SharedState> sharedState, std::shared_ptr<AnalyticsHooks> hooks,
+AnalyticsService::AnalyticsService(std::shared_ptr<SharedState> sharedState,
+                                   std::shared_ptr<AnalyticsHooks> hooks,
                                    std::shared_ptr<AnalyticsSampler> sampler,
                                    std::shared_ptr<AnalyticsTelemetry> telemetry,
                                    std::shared_ptr<ServiceClientBase> serviceClient,
@@ -111,7 +103,8 @@ AnalyticsService::AnalyticsService(std::shared_ptr<SharedState> sharedState, std
   checks.NotNull(lifecycle, "applicationLifecycleConsumer");
   checks.NotNull(deviceInfo, "deviceInfo");
   // A shared state that could not be filled leaves the service as inert as a missing one.
-  if (!checks.IsSuccessful() || !Preconditions::NotNull(sharedState->Settings, "sharedState.Settings")) return;
+  if (!checks.IsSuccessful() || !Preconditions::NotNull(sharedState->Settings, "sharedState.Settings"))
+    return;
   Log::Trace("Analytics Service constructed.");
   sharedState_ = std::move(sharedState);
   hooks_ = std::move(hooks);
@@ -120,16 +113,19 @@ AnalyticsService::AnalyticsService(std::shared_ptr<SharedState> sharedState, std
   serviceClient_ = std::move(serviceClient);
   lifecycle_ = std::move(lifecycle);
   deviceInfo_ = std::move(deviceInfo);
-  keys_ = {GetPrefsKey("previous_start_utc_timestamp"), GetPrefsKey("previous_active_utc_timestamp"),
-           GetPrefsKey("previous_end_utc_timestamp"),   GetPrefsKey("previous_session_id"),
-           GetPrefsKey("installed"),                    GetPrefsKey("installed_utc_timestamp")};
+  keys_ = {GetPrefsKey("previous_start_utc_timestamp"),
+           GetPrefsKey("previous_active_utc_timestamp"),
+           GetPrefsKey("previous_end_utc_timestamp"),
+           GetPrefsKey("previous_session_id"),
+           GetPrefsKey("installed"),
+           GetPrefsKey("installed_utc_timestamp")};
   const AnalyticsSettings& settings = *sharedState_->Settings;
   IFrameTimeHost& host = *this;
   frameTimes_ = std::make_unique<FrameTimeStatistics>(
       host, FrameTimeSettings{settings.MaxFrameTimeStored, settings.LowFrameRateInMs,
-                               settings.SendFpsToBackendForHighFrameRatesTimeSpan,
-                               settings.SendFpsToBackendForLowFrameRatesTimeSpan,
-                               settings.FrameRateLimiterMultiplier});
+                              settings.SendFpsToBackendForHighFrameRatesTimeSpan,
+                              settings.SendFpsToBackendForLowFrameRatesTimeSpan,
+                              settings.FrameRateLimiterMultiplier});
   if (settings.WasAlreadyInstalled) sharedState_->Preferences->SetInt(keys_.installed, 1);
   Subscribe();
 }
@@ -142,7 +138,8 @@ void AnalyticsService::Subscribe() {
       "AnalyticsService.DoTrackFrameTime",
       [this](float seconds) { DoTrackFrameTime(static_cast<double>(seconds) * 1000.0); }});
   lifecycle_->AddUpdateHandler(updateHandler_);
-  pausedToken_ = lifecycle_->Paused().Subscribe([this](bool paused) { paused ? OnAppPaused() : OnAppResumed(); });
+  pausedToken_ =
+      lifecycle_->Paused().Subscribe([this](bool paused) { paused ? OnAppPaused() : OnAppResumed(); });
   stoppedToken_ = lifecycle_->Stopped().Subscribe([this] { OnAppShutdown(); });
   subscribed_ = true;
 }
@@ -165,7 +162,8 @@ std::string AnalyticsService::GetPrefsKey(std::string_view subKey) const {
 }
 
 bool AnalyticsService::Guard(std::string_view methodName, bool needsStart) {
-  if (!Preconditions::False(disposed_, "AnalyticsService was already disposed when calling {0}()", methodName)) {
+  if (!Preconditions::False(disposed_, "AnalyticsService was already disposed when calling {0}()",
+                            methodName)) {
     return false;
   }
   if (!sharedState_) return false;  // built without its parts; reported at construction
@@ -365,8 +363,9 @@ bool AnalyticsService::HeartBeat(bool raiseEvent) {
 bool AnalyticsService::OnStartInteractive(const std::optional<std::string>& userData) {
   if (!Guard("OnStartInteractive", true)) return false;
   if (mIsAppInteractive && mLastState != GameState::ResumedApp) {
-    Log::Info("OnStartInteractive() has been called but the application is already interactive. Last state is {0}.",
-              ToString(mLastState));
+    Log::Info(
+        "OnStartInteractive() has been called but the application is already interactive. Last state is {0}.",
+        ToString(mLastState));
     return false;
   }
   return Run("OnStartInteractive", [this, &userData] {
@@ -408,7 +407,8 @@ void AnalyticsService::ReportLoadTime(const std::optional<std::string>& userData
   // Rounded half to even, the platform's default rounding of a load time to whole seconds.
   const auto seconds = static_cast<std::int64_t>(std::nearbyint(mLoadTimeAccumulatedInSeconds));
   Count("performance", seconds,
-        Taxonomy("load_time", "load_screen", "total_time", kind, sharedState_->Settings->AppVersion), userData);
+        Taxonomy("load_time", "load_screen", "total_time", kind, sharedState_->Settings->AppVersion),
+        userData);
 }
 
 bool AnalyticsService::OnStopInteractive() {
@@ -480,8 +480,8 @@ AnalyticsService::EventTask AnalyticsService::LogEvent(const track::TrackEventPt
     const std::string message = core::DescribeException(std::current_exception()).message;
     return EventTask::FromResult(core::Result<track::TrackEventError>::Error(
         track::TrackEventError::UnknownTrackEventError(), message,
-        std::make_shared<core::ErrorInfo<track::TrackEventDroppedCause>>(track::TrackEventDroppedCause::Canceled,
-                                                                         message)));
+        std::make_shared<core::ErrorInfo<track::TrackEventDroppedCause>>(
+            track::TrackEventDroppedCause::Canceled, message)));
   }
 }
 
@@ -496,21 +496,25 @@ bool AnalyticsService::DoTrackFrameTime(double frameTimeInMs) {
   return frameTimes_->DoTrackFrameTime(frameTimeInMs);
 }
 
-bool AnalyticsService::CheckStarted(std::string_view methodName) { return sharedState_->CheckStarted(methodName); }
+bool AnalyticsService::CheckStarted(std::string_view methodName) {
+  return sharedState_->CheckStarted(methodName);
+}
 
 bool AnalyticsService::ShouldTrackFrameTime(GamePhase phase, const std::string& userData) {
   return sampler_->ShouldTrackFrameTime(phase, userData);
 }
 
-void AnalyticsService::RaiseTrackFrameTime(GamePhase phase, const std::string& userData, double frameTimeInMs) {
+void AnalyticsService::RaiseTrackFrameTime(GamePhase phase, const std::string& userData,
+                                           double frameTimeInMs) {
   hooks_->RaiseTrackFrameTime(phase, userData, frameTimeInMs);
 }
 
 void AnalyticsService::SendFrameStatistics(const FrameKey& key, const FrameStatistics& statistics) {
   using Category = track::VTrackGamePerformance::EFpsCategory;
   const std::pair<Category, std::int32_t> figures[] = {
-      {Category::Average, statistics.Average}, {Category::P50, statistics.P50}, {Category::P90, statistics.P90},
-      {Category::P95, statistics.P95},         {Category::P99, statistics.P99}, {Category::P100, statistics.P100},
+      {Category::Average, statistics.Average}, {Category::P50, statistics.P50},
+      {Category::P90, statistics.P90},         {Category::P95, statistics.P95},
+      {Category::P99, statistics.P99},         {Category::P100, statistics.P100},
   };
   if (const auto facade = sharedState_->LogServiceFacade()) {
     static constexpr const char* kCategories[] = {"fps_average", "fps_p50", "fps_p90",
@@ -568,8 +572,8 @@ void AnalyticsService::StartSession(bool coldStart) {
   Count("session", 1, Taxonomy("started", coldStart ? "cold_start" : "warm_start"), sharedState_->SessionId);
 }
 
-void AnalyticsService::EndSession(bool normalClose, core::DateTime start, core::DateTime active, core::DateTime end,
-                                  const std::optional<std::string>& sessionId) {
+void AnalyticsService::EndSession(bool normalClose, core::DateTime start, core::DateTime active,
+                                  core::DateTime end, const std::optional<std::string>& sessionId) {
   core::MultiPreconditions checks;
   checks.True(start != SharedState::ZeroUtcValue, "startSessionUtc != ZeroUtcValue");
   checks.True(end != SharedState::ZeroUtcValue, "endSessionUtc != ZeroUtcValue");
@@ -580,14 +584,16 @@ void AnalyticsService::EndSession(bool normalClose, core::DateTime start, core::
         sessionId, end);
   const auto session = sharedState_->TrackService->LogSession(
       start, end, active == SharedState::ZeroUtcValue ? track::OptTime() : track::OptTime(active),
-      std::make_shared<const Taxonomy>(sharedState_->IsOffline ? "offline" : "online"), sessionId, std::nullopt);
+      std::make_shared<const Taxonomy>(sharedState_->IsOffline ? "offline" : "online"), sessionId,
+      std::nullopt);
   AttachReportCompletion(session, "LogSession", "");
 }
 
 void AnalyticsService::AppLoadId(bool initialize, std::string_view action) {
   core::MultiPreconditions checks;
-  checks.False(disposed_, initialize ? "AnalyticsService was already disposed when calling InitializeAppLoadId()"
-                                     : "AnalyticsService was already disposed when calling RefreshAppLoadId()");
+  checks.False(disposed_, initialize
+                              ? "AnalyticsService was already disposed when calling InitializeAppLoadId()"
+                              : "AnalyticsService was already disposed when calling RefreshAppLoadId()");
   checks.True(sharedState_->HasStarted, "mSharedState.HasStarted");
   checks.NotNull(sharedState_->TrackService, "mSharedState.TrackService");
   if (!checks.IsSuccessful()) return;
@@ -603,10 +609,9 @@ void AnalyticsService::AppLoadId(bool initialize, std::string_view action) {
 
 void AnalyticsService::Count(std::string_view counter, std::int64_t value, track::Taxonomy taxonomy,
                              const std::optional<std::string>& attribute, track::OptTime overrideFromTime) {
-  const auto task = sharedState_->TrackService->LogCount(std::string(counter), value,
-                                                         std::make_shared<const Taxonomy>(std::move(taxonomy)),
-                                                         attribute, std::nullopt, std::nullopt, overrideFromTime,
-                                                         std::nullopt);
+  const auto task = sharedState_->TrackService->LogCount(
+      std::string(counter), value, std::make_shared<const Taxonomy>(std::move(taxonomy)), attribute,
+      std::nullopt, std::nullopt, overrideFromTime, std::nullopt);
   AttachReportCompletion(task, "LogCount", counter);
 }
 

@@ -62,7 +62,8 @@ class AnalyticsServiceBase : public net::socket::AnalyticsServiceBase {
   virtual bool OnAppResumed() = 0;
   virtual bool OnHeartBeat() = 0;
   virtual bool DoTrackFrameTime(GamePhase phase, double frameTimeInMs);
-  virtual bool DoTrackFrameTime(GamePhase phase, const std::optional<std::string>& userData, double frameTimeInMs);
+  virtual bool DoTrackFrameTime(GamePhase phase, const std::optional<std::string>& userData,
+                                double frameTimeInMs);
   virtual bool DoTrackFrameTime(double frameTimeInMs) = 0;
 
   // Reports of game and device facts. Parameters of counts and game actions may hold nulls; each
@@ -72,15 +73,20 @@ class AnalyticsServiceBase : public net::socket::AnalyticsServiceBase {
   virtual bool OnSetGameLanguage(const std::string& /*inGameLocale*/, const std::string& /*localeType*/) {
     return false;
   }
-  bool OnSetGameLanguage(const std::string& gameLocale) { return OnSetGameLanguage(gameLocale, std::string()); }
+  bool OnSetGameLanguage(const std::string& gameLocale) {
+    return OnSetGameLanguage(gameLocale, std::string());
+  }
   virtual bool OnLevelUp(const std::string& /*level*/) { return false; }
   virtual bool OnFtueCompleted() { return false; }
   virtual bool OnTutorialCompleted(const std::string& /*tutorialName*/) { return false; }
   virtual bool OnUserRegistered(Snid /*snid*/) { return false; }
-  virtual bool Count(const std::string& /*counter*/, std::int32_t /*value*/, const Parameters& /*parameters*/) {
+  virtual bool Count(const std::string& /*counter*/, std::int32_t /*value*/,
+                     const Parameters& /*parameters*/) {
     return false;
   }
-  bool Count(const std::string& counter, const Parameters& parameters) { return Count(counter, 1, parameters); }
+  bool Count(const std::string& counter, const Parameters& parameters) {
+    return Count(counter, 1, parameters);
+  }
   virtual bool OnGameAction(const std::string& /*gameAction*/, std::int32_t /*value*/,
                             const Parameters& /*parameters*/) {
     return false;
@@ -106,18 +112,20 @@ class AnalyticsServiceBase : public net::socket::AnalyticsServiceBase {
   // transactionInfo may be null (refused with the other checks).
   virtual bool OnSuccessfulPurchase(const std::optional<TransactionInfo>& /*transactionInfo*/,
                                     const std::string& /*localCurrency*/, double /*priceInLocalCurrency*/,
-                                    const std::string& /*gameCurrency*/, double /*amountOfGameCurrencyPurchased*/,
-                                    double /*priceInUSD*/) {
+                                    const std::string& /*gameCurrency*/,
+                                    double /*amountOfGameCurrencyPurchased*/, double /*priceInUSD*/) {
     return false;
   }
-  virtual bool OnGameEconomyAction(const std::string& /*currency*/, const std::string& /*categoryAndFeaturePath*/,
-                                   GameEconomy /*gameEconomy*/, double /*amount*/, double /*balanceAfter*/,
+  virtual bool OnGameEconomyAction(const std::string& /*currency*/,
+                                   const std::string& /*categoryAndFeaturePath*/, GameEconomy /*gameEconomy*/,
+                                   double /*amount*/, double /*balanceAfter*/,
                                    std::optional<double> /*paidAmountIfMixedSpend*/) {
     return false;
   }
   bool OnGameEconomyAction(const std::string& currency, const std::string& categoryAndFeaturePath,
                            GameEconomy gameEconomy, double amount, double balanceAfter) {
-    return OnGameEconomyAction(currency, categoryAndFeaturePath, gameEconomy, amount, balanceAfter, std::nullopt);
+    return OnGameEconomyAction(currency, categoryAndFeaturePath, gameEconomy, amount, balanceAfter,
+                               std::nullopt);
   }
   virtual bool OnCrash(const std::string& /*crashInfo*/) { return false; }
 };
@@ -140,11 +148,12 @@ class AnalyticsService : public AnalyticsServiceBase, private IFrameTimeHost {
 
   // All seven are required (each missing one is reported by its name, and the service stays
   // inert). Subscribes to the lifecycle: start, every frame, pause/resume and stop.
-  AnalyticsService(std::shared_ptr<SharedState> sharedState, std::shared_ptr<AnalyticsHooks> hooks,
-                   std::shared_ptr<AnalyticsSampler> sampler, std::shared_ptr<AnalyticsTelemetry> telemetry,
-                   std::shared_ptr<ServiceClientBase> serviceClient,
-                   std::shared_ptr<core::threading::IApplicationLifecycleConsumer> applicationLifecycleConsumer,
-                   std::shared_ptr<core::DeviceInfoBase> deviceInfo);
+  AnalyticsService(
+      std::shared_ptr<SharedState> sharedState, std::shared_ptr<AnalyticsHooks> hooks,
+      std::shared_ptr<AnalyticsSampler> sampler, std::shared_ptr<AnalyticsTelemetry> telemetry,
+      std::shared_ptr<ServiceClientBase> serviceClient,
+      std::shared_ptr<core::threading::IApplicationLifecycleConsumer> applicationLifecycleConsumer,
+      std::shared_ptr<core::DeviceInfoBase> deviceInfo);
   ~AnalyticsService() override;
 
   std::optional<std::string> SessionId() const override;
@@ -180,12 +189,15 @@ class AnalyticsService : public AnalyticsServiceBase, private IFrameTimeHost {
   bool OnGameAction(const std::string& gameAction, std::int32_t value, const Parameters& parameters) override;
   bool OnLocalNotificationScheduled(const std::string& templateName, const std::string& notificationId,
                                     core::DateTime utcDeliveryTime) override;
-  bool OnLocalNotificationCanceled(const std::string& templateName, const std::string& notificationId) override;
-  bool OnLocalNotificationClicked(const std::string& templateName, const std::string& notificationId) override;
+  bool OnLocalNotificationCanceled(const std::string& templateName,
+                                   const std::string& notificationId) override;
+  bool OnLocalNotificationClicked(const std::string& templateName,
+                                  const std::string& notificationId) override;
   bool OnPushNotificationClicked(const std::string& sendKey) override;
-  bool OnSuccessfulPurchase(const std::optional<TransactionInfo>& transactionInfo, const std::string& localCurrency,
-                            double priceInLocalCurrency, const std::string& gameCurrency,
-                            double amountOfGameCurrencyPurchased, double priceInUSD) override;
+  bool OnSuccessfulPurchase(const std::optional<TransactionInfo>& transactionInfo,
+                            const std::string& localCurrency, double priceInLocalCurrency,
+                            const std::string& gameCurrency, double amountOfGameCurrencyPurchased,
+                            double priceInUSD) override;
   bool OnGameEconomyAction(const std::string& currency, const std::string& categoryAndFeaturePath,
                            GameEconomy gameEconomy, double amount, double balanceAfter,
                            std::optional<double> paidAmountIfMixedSpend) override;

@@ -8,12 +8,9 @@ namespace kavrik::kit::analytics {
 
 std::string ToString(Environment environment) {
   switch (environment) {
-    case Environment::Development:
-      return "Development";
-    case Environment::Sandbox:
-      return "Sandbox";
-    case Environment::Production:
-      return "Production";
+    case Environment::Development: return "Development";
+    case Environment::Sandbox: return "Sandbox";
+    case Environment::Production: return "Production";
   }
   return std::to_string(static_cast<std::int32_t>(environment));
 }

@@ -32,7 +32,8 @@ bool VTrackCore::AppLoadIdCall(bool initialize, const std::string& action, bool 
   checks.True(mSharedState && mSharedState->HasStarted, "mSharedState.HasStarted");
   checks.NotNull(mSharedState ? mSharedState->TrackService : nullptr, "mSharedState.TrackService");
   if (!checks.IsSuccessful()) return false;
-  Log::Trace(initialize ? "VTrackCore: InitializeAppLoadId() called." : "VTrackCore: RefreshAppLoadId() called.");
+  Log::Trace(initialize ? "VTrackCore: InitializeAppLoadId() called."
+                        : "VTrackCore: RefreshAppLoadId() called.");
   auto& service = *mSharedState->TrackService;
   const auto id = initialize ? service.InitializeAppLoadId(action, analyticsTriggered)
                              : service.RefreshAppLoadId(action, analyticsTriggered);

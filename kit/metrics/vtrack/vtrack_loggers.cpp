@@ -102,9 +102,9 @@ bool VTrackLoggerBody::Log(VTrackEvent* record, const char* disposedText, const 
 }
 
 #define KAVRIK_VTRACK_LOGGER_BODY(Name, Record, Constructed, Disposed, RecordText, Trace) \
-  Name::Name(SharedStatePtr sharedState) : body_(std::move(sharedState), Constructed) {}   \
-  bool Name::LogEvent(const std::shared_ptr<Record>& record) {                          \
-    return body_.Log(record.get(), Disposed, RecordText, Trace);                         \
+  Name::Name(SharedStatePtr sharedState) : body_(std::move(sharedState), Constructed) {}  \
+  bool Name::LogEvent(const std::shared_ptr<Record>& record) {                            \
+    return body_.Log(record.get(), Disposed, RecordText, Trace);                          \
   }
 
 KAVRIK_VTRACK_LOGGER_BODY(VTrackEconomy, VTrackGameEconomyAction, nullptr,
@@ -130,37 +130,39 @@ KAVRIK_VTRACK_LOGGER_BODY(VTrackGuilds, VTrackGuildEvent, "VTrackGuilds construc
 
 // The visit and install loggers register themselves in the shared state before keeping it.
 VTrackVisit::VTrackVisit(SharedStatePtr sharedState)
-    : body_(sharedState ? (sharedState->Visit = this, sharedState) : sharedState, "VTrackVisit constructed.") {}
+    : body_(sharedState ? (sharedState->Visit = this, sharedState) : sharedState,
+            "VTrackVisit constructed.") {}
 bool VTrackVisit::LogEvent(const std::shared_ptr<VTrackPlayerActiveEvent>& record) {
-  return body_.Log(record.get(), "VTrackVisit was already disposed when calling LogEvent", "playerActiveEvent",
-                   "VTrackVisit: LogEvent with VTrackPlayerActiveEvent called");
+  return body_.Log(record.get(), "VTrackVisit was already disposed when calling LogEvent",
+                   "playerActiveEvent", "VTrackVisit: LogEvent with VTrackPlayerActiveEvent called");
 }
 
 VTrackInstall::VTrackInstall(SharedStatePtr sharedState)
     : body_(sharedState ? (sharedState->Install = this, sharedState) : sharedState,
             "VTrackInstall constructed.") {}
 bool VTrackInstall::LogEvent(const std::shared_ptr<VTrackPlayerAuthEvent>& record) {
-  return body_.Log(record.get(), "VTrackInstall was already disposed when calling LogEvent", "playerAuthEvent",
-                   "VTrackInstall: LogEvent with VTrackPlayerAuthEvent called");
+  return body_.Log(record.get(), "VTrackInstall was already disposed when calling LogEvent",
+                   "playerAuthEvent", "VTrackInstall: LogEvent with VTrackPlayerAuthEvent called");
 }
 
 VTrackDemographics::VTrackDemographics(SharedStatePtr sharedState)
     : body_(std::move(sharedState), "VTrackPlayerDemographics constructed.") {}
 bool VTrackDemographics::LogEvent(const std::shared_ptr<VTrackPlayerDemographicsData>& record) {
   const auto& state = body_.SharedState();
-  return body_.Log(record.get(), "VTrackPlayerDemographics was already disposed when calling LogEvent",
-                   "playerDemographicsData", "VTrackPlayerDemographics: LogEvent with VTrackPlayerDemographicsData called",
-                   [&state](VTrackEvent& event) {
-                     auto& data = static_cast<VTrackPlayerDemographicsData&>(event);
-                     const auto empty = [](const OptString& text) { return !text || text->empty(); };
-                     if (empty(data.SourceAppId) || empty(data.SourceLocation) || empty(data.SurfaceLocation)) {
-                       Log::Info("VTrackPlayerDemographics: LogEvent required field missing");
-                       return false;
-                     }
-                     // The channel always begins with the configured app id.
-                     data.SourceAppId = state->Settings ? state->Settings->AppId : std::string();
-                     return true;
-                   });
+  return body_.Log(
+      record.get(), "VTrackPlayerDemographics was already disposed when calling LogEvent",
+      "playerDemographicsData", "VTrackPlayerDemographics: LogEvent with VTrackPlayerDemographicsData called",
+      [&state](VTrackEvent& event) {
+        auto& data = static_cast<VTrackPlayerDemographicsData&>(event);
+        const auto empty = [](const OptString& text) { return !text || text->empty(); };
+        if (empty(data.SourceAppId) || empty(data.SourceLocation) || empty(data.SurfaceLocation)) {
+          Log::Info("VTrackPlayerDemographics: LogEvent required field missing");
+          return false;
+        }
+        // The channel always begins with the configured app id.
+        data.SourceAppId = state->Settings ? state->Settings->AppId : std::string();
+        return true;
+      });
 }
 
 VTrackLocale::VTrackLocale(SharedStatePtr sharedState) : body_(std::move(sharedState), nullptr) {}

@@ -107,20 +107,20 @@ class VTrackLoggerBody {
   bool disposed_ = false;
 };
 
-#define KAVRIK_VTRACK_LOGGER(Name, Record)                                    \
-  class Name##Base : public VTrackBase {                                      \
-   public:                                                                    \
-    virtual bool LogEvent(const std::shared_ptr<Record>& record) = 0;         \
-  };                                                                          \
-  class Name : public Name##Base {                                            \
-   public:                                                                    \
-    explicit Name(SharedStatePtr sharedState);                                \
-    bool LogEvent(const std::shared_ptr<Record>& record) override;            \
-    void Dispose(bool) override { body_.Dispose(); }                          \
-    using VTrackBase::Dispose;                                                \
-                                                                              \
-   private:                                                                   \
-    VTrackLoggerBody body_;                                                   \
+#define KAVRIK_VTRACK_LOGGER(Name, Record)                            \
+  class Name##Base : public VTrackBase {                              \
+   public:                                                            \
+    virtual bool LogEvent(const std::shared_ptr<Record>& record) = 0; \
+  };                                                                  \
+  class Name : public Name##Base {                                    \
+   public:                                                            \
+    explicit Name(SharedStatePtr sharedState);                        \
+    bool LogEvent(const std::shared_ptr<Record>& record) override;    \
+    void Dispose(bool) override { body_.Dispose(); }                  \
+    using VTrackBase::Dispose;                                        \
+                                                                      \
+   private:                                                           \
+    VTrackLoggerBody body_;                                           \
   };
 
 KAVRIK_VTRACK_LOGGER(VTrackDemographics, VTrackPlayerDemographicsData)

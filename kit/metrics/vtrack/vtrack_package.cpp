@@ -19,8 +19,8 @@ VTrackPackage::VTrackPackage(std::shared_ptr<const VTrackSettings> settings,
   checks.NotNull(servicesCommon, "servicesCommon");
   checks.NotNull(deviceInfo, "deviceInfo");
   if (!checks.IsSuccessful()) return;
-  sharedState = std::make_shared<VTrackSharedState>(std::move(settings), track->Service(), std::move(preferences),
-                                                    std::move(servicesCommon));
+  sharedState = std::make_shared<VTrackSharedState>(std::move(settings), track->Service(),
+                                                    std::move(preferences), std::move(servicesCommon));
   core = std::make_shared<VTrackCore>(sharedState, std::move(deviceInfo));
   Construct();
 }
@@ -136,13 +136,14 @@ void VdkDependencyMetricsVTrack::Init(kavrik::core::Vdk::Builder& builder) {
           if (const auto core = CoreOf(weakPackage)) core->OnAppShutdown();
         });
         std::weak_ptr<kavrik::core::threading::IApplicationLifecycleConsumer> weak = lifecycle;
-        in.OnDispose<VTrackPackageBase>([weak, started, paused, stopped](const std::shared_ptr<VTrackPackageBase>&) {
-          if (const auto owner = weak.lock()) {
-            owner->Started().Unsubscribe(started);
-            owner->Paused().Unsubscribe(paused);
-            owner->Stopped().Unsubscribe(stopped);
-          }
-        });
+        in.OnDispose<VTrackPackageBase>(
+            [weak, started, paused, stopped](const std::shared_ptr<VTrackPackageBase>&) {
+              if (const auto owner = weak.lock()) {
+                owner->Started().Unsubscribe(started);
+                owner->Paused().Unsubscribe(paused);
+                owner->Stopped().Unsubscribe(stopped);
+              }
+            });
         return package;
       });
 }

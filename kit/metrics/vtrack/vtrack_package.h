@@ -39,12 +39,14 @@ class VTrackPackageBase {
 class VTrackPackage final : public VTrackPackageBase {
  public:
   // Nothing is built when one input is missing (the package then has no core and no loggers).
-  VTrackPackage(std::shared_ptr<const VTrackSettings> settings, std::shared_ptr<track::TrackPackageBase> track,
+  VTrackPackage(std::shared_ptr<const VTrackSettings> settings,
+                std::shared_ptr<track::TrackPackageBase> track,
                 std::shared_ptr<core::PreferencesBase> preferences,
                 std::shared_ptr<ServicesCommonPackageBase> servicesCommon,
                 std::shared_ptr<core::DeviceInfoBase> deviceInfo);
   // Over the process-wide device information.
-  VTrackPackage(std::shared_ptr<const VTrackSettings> settings, std::shared_ptr<track::TrackPackageBase> track,
+  VTrackPackage(std::shared_ptr<const VTrackSettings> settings,
+                std::shared_ptr<track::TrackPackageBase> track,
                 std::shared_ptr<core::PreferencesBase> preferences,
                 std::shared_ptr<ServicesCommonPackageBase> servicesCommon);
   ~VTrackPackage() override { Dispose(true); }
@@ -87,8 +89,8 @@ class VTrackPackage final : public VTrackPackageBase {
 // Registers VTrackSettings (the kit's app id and version), VTrackPackageBase, VTrackCoreBase, and
 // the readiness and lifecycle decorators of the package.
 class VdkDependencyMetricsVTrack final
-    : public kavrik::core::Vdk::Dependency<kavrik::core::VdkDependencyCorePlatform, VdkDependencyServicesCommon,
-                                           track::VdkDependencyServicesTrack> {
+    : public kavrik::core::Vdk::Dependency<kavrik::core::VdkDependencyCorePlatform,
+                                           VdkDependencyServicesCommon, track::VdkDependencyServicesTrack> {
  public:
   void Init(kavrik::core::Vdk::Builder& builder) override;
 };

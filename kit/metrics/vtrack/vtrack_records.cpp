@@ -215,7 +215,9 @@ std::string VTrackGuildPlayerSystemBanEvent::Phylum() const { return "SYSTEM:" +
   void Name::PutExtras(TrackEventBuilder&) const {}
 
 KAVRIK_FIXED_KINGDOM(VTrackGuildCreateEvent, "create_guild")
-void VTrackGuildCreateEvent::PutExtras(TrackEventBuilder& builder) const { PutValue(builder, "genus", InviteStatus); }
+void VTrackGuildCreateEvent::PutExtras(TrackEventBuilder& builder) const {
+  PutValue(builder, "genus", InviteStatus);
+}
 
 KAVRIK_FIXED_KINGDOM(VTrackGuildDeleteEvent, "delete_guild")
 KAVRIK_NO_EXTRAS(VTrackGuildDeleteEvent)

@@ -43,8 +43,8 @@ class VTrackPlayerDemographicsData final : public VTrackEvent {
   OptString FirstName, LastName;
   std::int64_t Age = 0;
   core::DateTime BirthDate{};
-  OptString Gender, City, State, Country, ZipCode, Email, Phone, SourceAppId, SurfaceLocation,
-      SourceLocation, IP;
+  OptString Gender, City, State, Country, ZipCode, Email, Phone, SourceAppId, SurfaceLocation, SourceLocation,
+      IP;
 
   // Absent unless source app id, surface location and source location are all non-empty.
   OptString GetChannel() const;
@@ -233,14 +233,12 @@ class VTrackGuildEvent : public VTrackEvent {
   virtual void PutExtras(track::TrackEventBuilder& builder) const;
 };
 
-#define KAVRIK_GUILD_RECORD(Name, Event, Body)        \
-  class Name final : public VTrackGuildEvent {       \
-   public:                                           \
-    Body                                             \
-   protected:                                        \
-    const char* EventName() const override { return Event; } \
-    OptString Kingdom() const override;              \
-    void PutExtras(track::TrackEventBuilder& builder) const override; \
+#define KAVRIK_GUILD_RECORD(Name, Event, Body)                                \
+  class Name final : public VTrackGuildEvent {                                \
+   public:                                                                    \
+    Body protected : const char* EventName() const override { return Event; } \
+    OptString Kingdom() const override;                                       \
+    void PutExtras(track::TrackEventBuilder& builder) const override;         \
   };
 
 KAVRIK_GUILD_RECORD(VTrackGuildCreateEvent, "count.guilds_guild_create",
@@ -253,7 +251,8 @@ KAVRIK_GUILD_RECORD(VTrackGuildInvitePlayerEvent, "count.guilds_guild_invite_pla
                     static constexpr const char* ActionCancelInvite = "cancel_invite_player";
                     OptString Action; std::optional<Pid> TargetPlayer;)
 KAVRIK_GUILD_RECORD(VTrackGuildRequestAcceptEvent, "count.guilds_guild_request_accept",
-                    std::optional<Pid> TargetPlayer; std::int64_t MemberCount = 0;)
+                    std::optional<Pid> TargetPlayer;
+                    std::int64_t MemberCount = 0;)
 KAVRIK_GUILD_RECORD(VTrackGuildRequestDeclineEvent, "count.guilds_guild_request_decline",
                     std::optional<Pid> TargetPlayer;)
 KAVRIK_GUILD_RECORD(VTrackGuildUpdateEvent, "count.guilds_guild_update",
@@ -261,7 +260,8 @@ KAVRIK_GUILD_RECORD(VTrackGuildUpdateEvent, "count.guilds_guild_update",
                     static constexpr const char* ActionUpdateMeta = "update_guild_meta"; OptString Action;)
 KAVRIK_GUILD_RECORD(VTrackGuildUpdateCurrencyEvent, "count.guilds_guild_update_currency",
                     static constexpr const char* RollUpStatusRollUp = "roll-up";
-                    static constexpr const char* RollUpStatusNonRollUp = "nonRoll-up"; OptString RollUpStatus;)
+                    static constexpr const char* RollUpStatusNonRollUp = "nonRoll-up";
+                    OptString RollUpStatus;)
 KAVRIK_GUILD_RECORD(VTrackGuildMemberAddKickEvent, "count.guilds_member_add_kick",
                     static constexpr const char* ActionAddMember = "add_member";
                     static constexpr const char* ActionKickOut = "kick_out"; OptString Action;
@@ -282,18 +282,19 @@ KAVRIK_GUILD_RECORD(VTrackGuildPlayerInviteRequestEvent, "count.guilds_player_in
                     static constexpr const char* ActionJoinRequest = "request_to_join";
                     static constexpr const char* ActionCancelJoinRequest = "cancel_request_to_join";
                     OptString Action;)
-KAVRIK_GUILD_RECORD(VTrackGuildPlayerUpdateEvent, "count.guilds_player_update",
-                    static constexpr const char* ActionUpdatePlayerMeta = "update_player_meta";
-                    static constexpr const char* ActionUpdatePlayerAttributes = "update_player_attributes";
-                    static constexpr const char* ActionUpdatePlayerGuildAttribute = "update_playerGuild_attribute";
-                    static constexpr const char* ActionUpdatePlayerGuildMeta = "update_playerGuild_meta";
-                    OptString Action;)
-KAVRIK_GUILD_RECORD(VTrackGuildPlayerUpdateCurrencyEvent, "count.guilds_player_update_currency",
-                    static constexpr const char* ActionUpdatePlayerCurrency = "update_player_currency";
-                    static constexpr const char* ActionUpdatePlayerGuildCurrency = "update_playerGuild_currency";
-                    static constexpr const char* RollUpStatusRollUp = "roll-up";
-                    static constexpr const char* RollUpStatusNonRollUp = "nonRoll-up"; OptString Action;
-                    OptString RollUpStatus;)
+KAVRIK_GUILD_RECORD(
+    VTrackGuildPlayerUpdateEvent, "count.guilds_player_update",
+    static constexpr const char* ActionUpdatePlayerMeta = "update_player_meta";
+    static constexpr const char* ActionUpdatePlayerAttributes = "update_player_attributes";
+    static constexpr const char* ActionUpdatePlayerGuildAttribute = "update_playerGuild_attribute";
+    static constexpr const char* ActionUpdatePlayerGuildMeta = "update_playerGuild_meta"; OptString Action;)
+KAVRIK_GUILD_RECORD(
+    VTrackGuildPlayerUpdateCurrencyEvent, "count.guilds_player_update_currency",
+    static constexpr const char* ActionUpdatePlayerCurrency = "update_player_currency";
+    static constexpr const char* ActionUpdatePlayerGuildCurrency = "update_playerGuild_currency";
+    static constexpr const char* RollUpStatusRollUp = "roll-up";
+    static constexpr const char* RollUpStatusNonRollUp = "nonRoll-up"; OptString Action;
+    OptString RollUpStatus;)
 #undef KAVRIK_GUILD_RECORD
 
 // Puts "SYSTEM:" and the rank as its phylum, whatever the role.

@@ -19,7 +19,8 @@ TrackEventPtr BuildSchemaEvent(const std::string& eventName, const std::string& 
         if (const auto* text = std::get_if<std::string>(&field)) builder.Datum(key, *text);
         break;
       case SchemaKeyRule::T:
-        if (const auto* text = std::get_if<std::string>(&field)) builder.DatumIfSet(key, std::optional(*text));
+        if (const auto* text = std::get_if<std::string>(&field))
+          builder.DatumIfSet(key, std::optional(*text));
         break;
       case SchemaKeyRule::N:
         if (const auto* number = std::get_if<std::int64_t>(&field)) {

@@ -127,18 +127,18 @@ class BaseSchema : public VTrackEvent {
 };
 
 #define KAVRIK_VTRACK_KEY_ENTRY(Name, key, rule) ::kavrik::kit::track::SchemaKey{key, SchemaKeyRule::rule},
-#define KAVRIK_VTRACK_KEY_SETTER(Name, key, rule)               \
-  void Set##Name(SchemaArg<SchemaKeyRule::rule> value) {        \
-    constexpr std::size_t index = IndexOf(key);                 \
-    this->Store(index, ToSchemaField(std::move(value)));        \
+#define KAVRIK_VTRACK_KEY_SETTER(Name, key, rule)        \
+  void Set##Name(SchemaArg<SchemaKeyRule::rule> value) { \
+    constexpr std::size_t index = IndexOf(key);          \
+    this->Store(index, ToSchemaField(std::move(value))); \
   }
-#define KAVRIK_VTRACK_BASE_SCHEMA(Class, KEYS)                                              \
-  inline constexpr std::array k##Class##Keys{KEYS(KAVRIK_VTRACK_KEY_ENTRY)};                \
-  class Class final : public BaseSchema<k##Class##Keys> {                                   \
-   public:                                                                                  \
-    Class(std::string eventName, std::string eventVersion)                                  \
-        : BaseSchema(std::move(eventName), std::move(eventVersion)) {}                      \
-    KEYS(KAVRIK_VTRACK_KEY_SETTER)                                                          \
+#define KAVRIK_VTRACK_BASE_SCHEMA(Class, KEYS)                               \
+  inline constexpr std::array k##Class##Keys{KEYS(KAVRIK_VTRACK_KEY_ENTRY)}; \
+  class Class final : public BaseSchema<k##Class##Keys> {                    \
+   public:                                                                   \
+    Class(std::string eventName, std::string eventVersion)                   \
+        : BaseSchema(std::move(eventName), std::move(eventVersion)) {}       \
+    KEYS(KAVRIK_VTRACK_KEY_SETTER)                                           \
   };
 
 // clang-format off

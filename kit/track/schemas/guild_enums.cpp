@@ -11,9 +11,10 @@ const std::map<VTrackGuildSource, std::string_view>& VTrackGuildEnumsHelper::Gui
 }
 
 const std::map<VTrackGuildEnvironment, std::string_view>& VTrackGuildEnumsHelper::EnvironmentMap() {
-  static const std::map<VTrackGuildEnvironment, std::string_view> map{{VTrackGuildEnvironment::Dev, "dev"},
-                                                                      {VTrackGuildEnvironment::Stage, "stage"},
-                                                                      {VTrackGuildEnvironment::Prod2, "prod2"}};
+  static const std::map<VTrackGuildEnvironment, std::string_view> map{
+      {VTrackGuildEnvironment::Dev, "dev"},
+      {VTrackGuildEnvironment::Stage, "stage"},
+      {VTrackGuildEnvironment::Prod2, "prod2"}};
   return map;
 }
 

@@ -22,7 +22,8 @@ std::map<std::string_view, Surface> SurfaceTable() {
 
 }  // namespace
 
-const std::map<std::string_view, VTrackIosAttConsentUpdate::EAttAuthStatus>& Self::ConsentUpdateAuthStatusMap() {
+const std::map<std::string_view, VTrackIosAttConsentUpdate::EAttAuthStatus>&
+Self::ConsentUpdateAuthStatusMap() {
   static const auto map = AuthStatusTable<VTrackIosAttConsentUpdate::EAttAuthStatus>();
   return map;
 }
@@ -32,7 +33,8 @@ const std::map<std::string_view, VTrackIosAttConsentUpdate::EAttSurface>& Self::
   return map;
 }
 
-const std::map<std::string_view, VTrackIosAttConsentCapture::EAttAuthStatus>& Self::ConsentCaptureAuthStatusMap() {
+const std::map<std::string_view, VTrackIosAttConsentCapture::EAttAuthStatus>&
+Self::ConsentCaptureAuthStatusMap() {
   static const auto map = AuthStatusTable<VTrackIosAttConsentCapture::EAttAuthStatus>();
   return map;
 }

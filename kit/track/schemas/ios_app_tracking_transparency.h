@@ -20,10 +20,13 @@ class VTrackIosAppTrackingTransparencyEvent {
   static constexpr std::string_view SurfaceInApp = "in_app";
   static constexpr std::string_view SurfaceOutApp = "out_app";
 
-  static const std::map<std::string_view, VTrackIosAttConsentUpdate::EAttAuthStatus>& ConsentUpdateAuthStatusMap();
+  static const std::map<std::string_view, VTrackIosAttConsentUpdate::EAttAuthStatus>&
+  ConsentUpdateAuthStatusMap();
   static const std::map<std::string_view, VTrackIosAttConsentUpdate::EAttSurface>& ConsentUpdateSurfaceMap();
-  static const std::map<std::string_view, VTrackIosAttConsentCapture::EAttAuthStatus>& ConsentCaptureAuthStatusMap();
-  static const std::map<std::string_view, VTrackIosAttConsentCapture::EAttSurface>& ConsentCaptureSurfaceMap();
+  static const std::map<std::string_view, VTrackIosAttConsentCapture::EAttAuthStatus>&
+  ConsentCaptureAuthStatusMap();
+  static const std::map<std::string_view, VTrackIosAttConsentCapture::EAttSurface>&
+  ConsentCaptureSurfaceMap();
 
   static VTrackIosAttConsentUpdate::EAttAuthStatus ConsentUpdateAuthStatus(std::string_view text);
   static VTrackIosAttConsentUpdate::EAttSurface ConsentUpdateSurface(std::string_view text);

@@ -9,8 +9,7 @@ std::optional<std::string> schema_kind::Date::Wire(Arg value) {
 
 // The constructors: each creates its base schema with its name and version and stores the fixed
 // values of its catalogue lines.
-#define VT_SCHEMA(Class, Base, name, version) \
-  Class::Class() : NamedSchema(EventName, EventVersion) {
+#define VT_SCHEMA(Class, Base, name, version) Class::Class() : NamedSchema(EventName, EventVersion) {
 #define VT_FIXED(Class, key, value) Write<BaseSchemaType::IndexOf(key)>(std::string(value));
 #define VT_PROP(...)
 #define VT_ENUM(...)

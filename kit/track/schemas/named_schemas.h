@@ -83,70 +83,70 @@ struct GuildSource {
     static constexpr std::string_view EventVersion = version; \
     Class();
 #define VT_FIXED(Class, key, value)
-#define VT_PROP(Class, Kind, Name, key)                                                 \
-  void Set##Name(schema_kind::Kind::Arg value) {                                        \
-    Write<BaseSchemaType::IndexOf(key)>(schema_kind::Kind::Wire(std::move(value)));     \
+#define VT_PROP(Class, Kind, Name, key)                                             \
+  void Set##Name(schema_kind::Kind::Arg value) {                                    \
+    Write<BaseSchemaType::IndexOf(key)>(schema_kind::Kind::Wire(std::move(value))); \
   }
-#define VT_ENUM(Class, E, WireKind, defaultValue, ...)                                                 \
-  enum class E : std::int32_t { KAVRIK_PP_FOR_EACH(KAVRIK_VTRACK_ENUM_MEMBER, E, __VA_ARGS__) };       \
-  static constexpr SchemaEnum##WireKind::Wire E##DefaultValue = defaultValue;                          \
-  static const std::map<E, SchemaEnum##WireKind::Wire>& E##Map() {                                     \
-    static const std::map<E, SchemaEnum##WireKind::Wire> map{                                          \
-        KAVRIK_PP_FOR_EACH(KAVRIK_VTRACK_ENUM_ENTRY, E, __VA_ARGS__)};                                 \
-    return map;                                                                                        \
-  }                                                                                                    \
-  static SchemaEnum##WireKind::Converted Convert##E(E value) {                                         \
-    return ConvertSchemaEnum(E##Map(), value, E##DefaultValue);                                        \
+#define VT_ENUM(Class, E, WireKind, defaultValue, ...)                                           \
+  enum class E : std::int32_t { KAVRIK_PP_FOR_EACH(KAVRIK_VTRACK_ENUM_MEMBER, E, __VA_ARGS__) }; \
+  static constexpr SchemaEnum##WireKind::Wire E##DefaultValue = defaultValue;                    \
+  static const std::map<E, SchemaEnum##WireKind::Wire>& E##Map() {                               \
+    static const std::map<E, SchemaEnum##WireKind::Wire> map{                                    \
+        KAVRIK_PP_FOR_EACH(KAVRIK_VTRACK_ENUM_ENTRY, E, __VA_ARGS__)};                           \
+    return map;                                                                                  \
+  }                                                                                              \
+  static SchemaEnum##WireKind::Converted Convert##E(E value) {                                   \
+    return ConvertSchemaEnum(E##Map(), value, E##DefaultValue);                                  \
   }
 #define VT_EPROP(Class, E, Name, key) \
   void Set##Name(E value) { Write<BaseSchemaType::IndexOf(key)>(Convert##E(value)); }
-#define VT_ANALYTICS_ACTION(Class)                                                      \
+#define VT_ANALYTICS_ACTION(Class)                                                                \
   explicit Class(bool analyticsTriggered) : Class() { analyticsTriggered_ = analyticsTriggered; } \
-  void SetAction(std::optional<std::string> value) {                                    \
-    if (analyticsTriggered_) {                                                          \
-      Write<BaseSchemaType::IndexOf("kingdom")>(std::move(value));                      \
-      return;                                                                           \
-    }                                                                                   \
-    Write<BaseSchemaType::IndexOf("kingdom")>(std::optional<std::string>());            \
-    Write<BaseSchemaType::IndexOf("phylum")>(std::move(value));                         \
-  }                                                                                     \
-                                                                                        \
- private:                                                                               \
-  bool analyticsTriggered_ = false;                                                     \
-                                                                                        \
+  void SetAction(std::optional<std::string> value) {                                              \
+    if (analyticsTriggered_) {                                                                    \
+      Write<BaseSchemaType::IndexOf("kingdom")>(std::move(value));                                \
+      return;                                                                                     \
+    }                                                                                             \
+    Write<BaseSchemaType::IndexOf("kingdom")>(std::optional<std::string>());                      \
+    Write<BaseSchemaType::IndexOf("phylum")>(std::move(value));                                   \
+  }                                                                                               \
+                                                                                                  \
+ private:                                                                                         \
+  bool analyticsTriggered_ = false;                                                               \
+                                                                                                  \
  public:
-#define VT_DEMOGRAPHIC_CHANNEL(Class)                                                   \
-  static constexpr core::DateTime InvalidDate = core::kMinDateTime;                     \
-  static constexpr std::int32_t GenderOther = 0;                                        \
-  static constexpr std::int32_t GenderMale = 1;                                         \
-  static constexpr std::int32_t GenderFemale = 2;                                       \
-  static constexpr std::int32_t SourceLocationInternal = 0;                             \
-  static constexpr std::int32_t SourceLocationExternal = 1;                             \
-  void SetSourceAppId(std::optional<std::string> value) {                               \
-    sourceAppId_ = std::move(value);                                                    \
-    WriteChannel();                                                                     \
-  }                                                                                     \
-  void SetSurfaceLocation(std::optional<std::string> value) {                           \
-    surfaceLocation_ = std::move(value);                                                \
-    WriteChannel();                                                                     \
-  }                                                                                     \
-  void SetSourceLocation(ESourceLocation value) {                                       \
-    sourceLocation_ = value;                                                            \
-    WriteChannel();                                                                     \
-  }                                                                                     \
-  std::optional<std::string> GetChannel() const {                                       \
+#define VT_DEMOGRAPHIC_CHANNEL(Class)                                                               \
+  static constexpr core::DateTime InvalidDate = core::kMinDateTime;                                 \
+  static constexpr std::int32_t GenderOther = 0;                                                    \
+  static constexpr std::int32_t GenderMale = 1;                                                     \
+  static constexpr std::int32_t GenderFemale = 2;                                                   \
+  static constexpr std::int32_t SourceLocationInternal = 0;                                         \
+  static constexpr std::int32_t SourceLocationExternal = 1;                                         \
+  void SetSourceAppId(std::optional<std::string> value) {                                           \
+    sourceAppId_ = std::move(value);                                                                \
+    WriteChannel();                                                                                 \
+  }                                                                                                 \
+  void SetSurfaceLocation(std::optional<std::string> value) {                                       \
+    surfaceLocation_ = std::move(value);                                                            \
+    WriteChannel();                                                                                 \
+  }                                                                                                 \
+  void SetSourceLocation(ESourceLocation value) {                                                   \
+    sourceLocation_ = value;                                                                        \
+    WriteChannel();                                                                                 \
+  }                                                                                                 \
+  std::optional<std::string> GetChannel() const {                                                   \
     if (!sourceAppId_ || sourceAppId_->empty() || !surfaceLocation_ || surfaceLocation_->empty()) { \
-      return std::nullopt;                                                              \
-    }                                                                                   \
+      return std::nullopt;                                                                          \
+    }                                                                                               \
     return *sourceAppId_ + "_" + *surfaceLocation_ + "_" + ConvertESourceLocation(sourceLocation_); \
-  }                                                                                     \
-                                                                                        \
- private:                                                                               \
-  void WriteChannel() { Write<BaseSchemaType::IndexOf("channel")>(GetChannel()); }      \
-  std::optional<std::string> sourceAppId_;                                              \
-  std::optional<std::string> surfaceLocation_;                                          \
-  ESourceLocation sourceLocation_ = ESourceLocation::Internal;                          \
-                                                                                        \
+  }                                                                                                 \
+                                                                                                    \
+ private:                                                                                           \
+  void WriteChannel() { Write<BaseSchemaType::IndexOf("channel")>(GetChannel()); }                  \
+  std::optional<std::string> sourceAppId_;                                                          \
+  std::optional<std::string> surfaceLocation_;                                                      \
+  ESourceLocation sourceLocation_ = ESourceLocation::Internal;                                      \
+                                                                                                    \
  public:
 #define VT_END(Class) \
   }                   \
