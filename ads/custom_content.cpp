@@ -45,28 +45,28 @@ std::optional<std::string> DecodeBase64(std::string_view text) {
 
 CustomContent::CustomContent(std::shared_ptr<CustomContentLoader> loader, Text lineItemId, Text slotName,
                              Text payloadString)
-    : mLoader(std::move(loader)),
-      lineItemId(std::move(lineItemId)),
-      slotName(std::move(slotName)),
+    : loader_(std::move(loader)),
+      lineItemId_(std::move(lineItemId)),
+      slotName_(std::move(slotName)),
       payloadString_(std::move(payloadString)) {}
 
 CustomContent::~CustomContent() {
-  if (endOfLifeWarningDue_ && !disposed) {
+  if (endOfLifeWarningDue_ && !disposed_) {
     Logger::LogWarning("Dispose() has not been called. The Custom Content object is leaking.");
   }
 }
 
 void CustomContent::TrackDisplayed() {
-  NativeInterface::TrackDisplayedCustomContent(NativeHandle::Zero, lineItemId);
+  NativeInterface::TrackDisplayedCustomContent(NativeHandle::Zero, lineItemId_);
 }
 void CustomContent::TrackFailedToDisplay(const Text& message) {
-  NativeInterface::TrackFailedToDisplayCustomContent(NativeHandle::Zero, lineItemId, message);
+  NativeInterface::TrackFailedToDisplayCustomContent(NativeHandle::Zero, lineItemId_, message);
 }
 void CustomContent::TrackClicked(const Text& url) {
-  NativeInterface::TrackClickedCustomContent(NativeHandle::Zero, lineItemId, url);
+  NativeInterface::TrackClickedCustomContent(NativeHandle::Zero, lineItemId_, url);
 }
 void CustomContent::TrackAndHandleClicked(const Text& url) {
-  NativeInterface::HandleAndTrackClickedCustomContent(NativeHandle::Zero, lineItemId, url);
+  NativeInterface::HandleAndTrackClickedCustomContent(NativeHandle::Zero, lineItemId_, url);
 }
 
 void CustomContent::Dispose() {
@@ -75,9 +75,9 @@ void CustomContent::Dispose() {
 }
 
 void CustomContent::Dispose(bool disposing) {
-  if (disposed) return;
-  if (disposing) NativeInterface::DestroyCustomContent(NativeHandle::Zero, lineItemId);
-  disposed = true;
+  if (disposed_) return;
+  if (disposing) NativeInterface::DestroyCustomContent(NativeHandle::Zero, lineItemId_);
+  disposed_ = true;
 }
 
 CustomContentLoader::CustomContentLoader(PassKey) : handle_(NativeInterface::CreateCustomContentLoader()) {}

@@ -33,10 +33,10 @@ class CustomContent {
   CustomContent& operator=(const CustomContent&) = delete;
   ~CustomContent();
 
-  const Text& LineItemId() const { return lineItemId; }
-  const Text& SlotName() const { return slotName; }
+  const Text& LineItemId() const { return lineItemId_; }
+  const Text& SlotName() const { return slotName_; }
   const Text& JSONPayloadString() const { return payloadString_; }
-  const std::shared_ptr<CustomContentLoader>& Loader() const { return mLoader; }
+  const std::shared_ptr<CustomContentLoader>& Loader() const { return loader_; }
 
   void TrackDisplayed();
   void TrackFailedToDisplay(const Text& message);
@@ -50,10 +50,10 @@ class CustomContent {
  private:
   void Dispose(bool disposing);
 
-  std::shared_ptr<CustomContentLoader> mLoader;
-  bool disposed = false;
-  Text lineItemId;
-  Text slotName;
+  std::shared_ptr<CustomContentLoader> loader_;
+  bool disposed_ = false;
+  Text lineItemId_;
+  Text slotName_;
   Text payloadString_;
   bool endOfLifeWarningDue_ = true;
 };

@@ -91,7 +91,8 @@ void VADEManager::InitializeSDKWithVadeContext(std::int32_t clientId, const std:
   InitializeSDKWithVadeContext(clientId, std::move(context), appVersion);
 }
 
-void VADEManager::InitializeSDKWithVadeContext(std::int32_t clientId, std::shared_ptr<VadeContext> context,
+void VADEManager::InitializeSDKWithVadeContext(std::int32_t clientId,
+                                               const std::shared_ptr<VadeContext>& context,
                                                const std::optional<std::string>& appVersion) {
   const std::string message = ValidateInitializeSDKParameters(clientId, appId_, appVersion);
   if (!message.empty()) {
@@ -170,7 +171,7 @@ void VADEManager::SubscribeToRunner() {
 
 #define KAVRIK_ADS_OPTION(Setter, field)                                 \
   void VADEManager::Setter(bool enabled) {                               \
-    field = enabled;                                                     \
+    (field) = enabled;                                                   \
     if (adClientConfigOptions_) adClientConfigOptions_->Setter(enabled); \
   }
 KAVRIK_ADS_OPTION(SetDevelopmentModeEnabled, developmentModeEnabled_)

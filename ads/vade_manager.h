@@ -78,7 +78,7 @@ class VADEManager : public platform::Component {
   void InitializeSDKWithVadeContext(std::int32_t clientId, const std::optional<std::string>& appId,
                                     std::shared_ptr<VadeContext> context,
                                     const std::optional<std::string>& appVersion);
-  void InitializeSDKWithVadeContext(std::int32_t clientId, std::shared_ptr<VadeContext> context,
+  void InitializeSDKWithVadeContext(std::int32_t clientId, const std::shared_ptr<VadeContext>& context,
                                     const std::optional<std::string>& appVersion);
   static std::string ValidateInitializeSDKParameters(std::int32_t clientId,
                                                      const std::optional<std::string>& appId,

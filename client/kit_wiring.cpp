@@ -24,17 +24,17 @@ using Initializer = core::Vdk::Initializer;
 
 void KavrikDependencyServicesSettings::Init(core::Vdk::Builder& builder) {
   builder.AddDecorator<kit::VarloServicesEnvironment>(
-      [](Initializer& in, std::shared_ptr<kit::VarloServicesEnvironment>) {
+      [](Initializer& in, const std::shared_ptr<kit::VarloServicesEnvironment>&) {
         return std::make_shared<kit::VarloServicesEnvironment>(
             in.Get<app::CommonSettings>()->VarloServicesEnvironment);
       });
   builder.AddDecorator<kit::identity::ServiceEnvironment>(
-      [](Initializer& in, std::shared_ptr<kit::identity::ServiceEnvironment>) {
+      [](Initializer& in, const std::shared_ptr<kit::identity::ServiceEnvironment>&) {
         return std::make_shared<kit::identity::ServiceEnvironment>(
             in.Get<app::CommonSettings>()->IdentityServiceEnvironment);
       });
   builder.AddDecorator<kit::ServicesSettings>(
-      [](Initializer& in, std::shared_ptr<kit::ServicesSettings> settings) {
+      [](Initializer& in, const std::shared_ptr<kit::ServicesSettings>& settings) {
         kit::ServicesSettings::Builder rebuilt(*settings);
         rebuilt.SetServiceTimeoutTimeSpan(kServiceTimeout);
         // A deployment naming its own services address (checked when the settings were read).
@@ -144,7 +144,7 @@ void KitSession::LoginExisting(std::function<void(Outcome)> done) {
         } else if (login.IsFaulted()) {
           login.MarkExceptionObserved();
           outcome = std::string("the sign-in failed");
-        } else if (const login::LoginResult result = login.Result(); !result.IsSuccessful()) {
+        } else if (const login::LoginResult& result = login.Result(); !result.IsSuccessful()) {
           outcome = result.ErrorInfo()->Error().ToString();
         }
         dispatcher->Invoke([done, outcome] { done(outcome); });

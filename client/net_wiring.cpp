@@ -41,7 +41,7 @@ class MissingAnalytics final : public net::socket::AnalyticsServiceBase {
 }  // namespace
 
 void KavrikDependencyNet::Init(core::Vdk::Builder& builder) {
-  builder.AddDecorator<net::NetSettings>([](Initializer&, std::shared_ptr<net::NetSettings> settings) {
+  builder.AddDecorator<net::NetSettings>([](Initializer&, const std::shared_ptr<net::NetSettings>& settings) {
     net::NetSettings::Builder rebuilt(*settings);
     rebuilt.SetDefaultTimeoutTimeSpan(kDefaultTimeout);
     return rebuilt.Build();

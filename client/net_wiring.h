@@ -58,7 +58,7 @@ class NetworkStartUp final : public app::IStartUpNetwork {
 
   explicit NetworkStartUp(std::function<Seams()> seams = nullptr) : seams_(std::move(seams)) {}
 
-  void SetProvider(std::shared_ptr<app::KavrikPackageProvider> provider) { provider_ = std::move(provider); }
+  void SetProvider(const std::shared_ptr<app::KavrikPackageProvider>& provider) { provider_ = provider; }
 
   void SetSerializers() override;
   void Start(const app::PackageProvider& provider) override;

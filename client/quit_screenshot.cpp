@@ -18,7 +18,7 @@ bool QuitScreenshot::Poll() {
     if (!quitWanted_()) return false;
     waitedFrames_ = 0;
     std::weak_ptr<State> state = state_;
-    app::util::ScreenshotUtils::TakeScreenshot([this, state](std::vector<std::uint8_t> jpeg) {
+    app::util::ScreenshotUtils::TakeScreenshot([this, state](const std::vector<std::uint8_t>& jpeg) {
       if (state.expired()) return;
       Write(jpeg);
     });

@@ -52,9 +52,9 @@ void KavrikDependencyAds::Init(core::Vdk::Builder& builder) {
         options.appVersion = kit->AppVersion();
         options.clientId = in.Get<core::DeviceInfoBase>()->GetClientId();
         options.engineVersion = std::string(platform::kEngineVersion);
-        const auto idfa = in.Get<app::ads::IIdfaAuthorizationService>();
+        auto idfa = in.Get<app::ads::IIdfaAuthorizationService>();
         options.idfaAuthorizationService = [idfa] { return idfa; };
-        const auto tracker = in.Find<app::tracking::IEventTracker>();
+        auto tracker = in.Find<app::tracking::IEventTracker>();
         options.eventTracker = [tracker] { return tracker; };
         // The attribution facade is made after the container; it is looked up when revenue comes.
         options.attribution = []() -> std::shared_ptr<app::IAppsFlyerEvent> {

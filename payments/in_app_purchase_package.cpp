@@ -64,7 +64,7 @@ std::shared_ptr<InAppPurchasePackage> InAppPurchasePackage::Create(
     const std::shared_ptr<net::NetPackageBase>& netPackage,
     const std::shared_ptr<kit::ServicesCommonPackageBase>& common,
     const std::shared_ptr<kit::track::TrackPackageBase>& track,
-    std::shared_ptr<InAppPurchaseSettings> settings, std::shared_ptr<core::PreferencesBase> prefs,
+    const std::shared_ptr<InAppPurchaseSettings>& settings, std::shared_ptr<core::PreferencesBase> prefs,
     std::shared_ptr<core::threading::ThreadDispatcherBase> dispatcher,
     std::shared_ptr<core::DeviceInfoBase> deviceInfo) {
   auto package = std::make_shared<InAppPurchasePackage>();

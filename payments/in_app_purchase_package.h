@@ -91,7 +91,7 @@ class InAppPurchasePackage final : public InAppPurchasePackageBase {
       const std::shared_ptr<net::NetPackageBase>& netPackage,
       const std::shared_ptr<kit::ServicesCommonPackageBase>& common,
       const std::shared_ptr<kit::track::TrackPackageBase>& track,
-      std::shared_ptr<InAppPurchaseSettings> settings, std::shared_ptr<core::PreferencesBase> prefs,
+      const std::shared_ptr<InAppPurchaseSettings>& settings, std::shared_ptr<core::PreferencesBase> prefs,
       std::shared_ptr<core::threading::ThreadDispatcherBase> dispatcher,
       std::shared_ptr<core::DeviceInfoBase> deviceInfo = nullptr);
   InAppPurchasePackage() = default;

@@ -106,81 +106,83 @@ std::optional<std::string> InAppPurchaser::FindResource(const std::string& path)
 
 InAppPurchaser::InAppPurchaser(Key, Collaborators collaborators, std::optional<CachedCatalog> initial,
                                ServiceClient client)
-    : threadDispatcher(std::move(collaborators.threadDispatcher)),
-      trackService(std::move(collaborators.trackService)),
-      inAppPurchaseService(std::move(collaborators.inAppPurchaseService)),
-      catalogService(std::move(collaborators.catalogService)),
-      catalogSerializer(std::move(collaborators.catalogSerializer)),
-      prefs(std::move(collaborators.prefs)),
-      serviceClient(std::move(client)),
-      settings(std::move(collaborators.settings)),
-      initialCatalog(std::move(initial)) {
+    : threadDispatcher_(std::move(collaborators.threadDispatcher)),
+      trackService_(std::move(collaborators.trackService)),
+      inAppPurchaseService_(std::move(collaborators.inAppPurchaseService)),
+      catalogService_(std::move(collaborators.catalogService)),
+      catalogSerializer_(std::move(collaborators.catalogSerializer)),
+      prefs_(std::move(collaborators.prefs)),
+      serviceClient_(std::move(client)),
+      settings_(std::move(collaborators.settings)),
+      initialCatalog_(std::move(initial)) {
   sessionId_ = std::string(SessionIDPrefex) + core::DeviceInfoEngineCommon::NewGuid();
-  if (!settings) settings = std::make_shared<InAppPurchaseSettings>(InAppPurchaseSettings::Builder().Build());
+  if (!settings_)
+    settings_ = std::make_shared<InAppPurchaseSettings>(InAppPurchaseSettings::Builder().Build());
   // Pending requests live in files under the persistent data folder; the preferences form is the
   // fallback of platforms without file storage.
   std::shared_ptr<IOServiceBase> storage;
   std::string legacyKey;
   if (FileIOService::IsSupported()) {
     storage = std::make_shared<FileIOService>("");
-    legacyKey = settings->PurchaseRequestsFileName().value_or("purchase_requests.json");
+    legacyKey = settings_->PurchaseRequestsFileName().value_or("purchase_requests.json");
   } else {
     core::Preconditions::True(PreferencesIOService::IsSupported(), "PreferencesIOService.IsSupported");
-    storage = std::make_shared<PreferencesIOService>("", prefs);
-    legacyKey = settings->PurchaseRequestsPreferencesKey().value_or("IAPPurchaseRequestsCache");
+    storage = std::make_shared<PreferencesIOService>("", prefs_);
+    legacyKey = settings_->PurchaseRequestsPreferencesKey().value_or("IAPPurchaseRequestsCache");
   }
-  passthroughDataRepository = std::make_shared<PassthroughDataRepository>(
-      storage, settings->PassthroughDataRepositoryFileKey().value_or("passthrough_data_repository"),
+  passthroughDataRepository_ = std::make_shared<PassthroughDataRepository>(
+      storage, settings_->PassthroughDataRepositoryFileKey().value_or("passthrough_data_repository"),
       std::make_shared<PurchaseRequestLegacySerializer>(storage, legacyKey));
 }
 
 InAppPurchaser::~InAppPurchaser() = default;
 
 void InAppPurchaser::Construct() {
-  store = CreateStore();
-  transactionFactory = store ? store->TransactionFactory() : nullptr;
+  store_ = CreateStore();
+  transactionFactory_ = store_ ? store_->TransactionFactory() : nullptr;
   const std::weak_ptr<InAppPurchaser> weak = weak_from_this();
-  storeInitRetryer = std::make_unique<RetryHelper<core::Result<>>>(
+  storeInitRetryer_ = std::make_unique<RetryHelper<core::Result<>>>(
       RetryOperation<core::Result<>>{"InAppPurchaser", "InitializeStore",
                                      [weak] {
                                        const auto self = weak.lock();
                                        return self ? self->InitializeStore() : ResultTask::FromCanceled();
                                      }},
-      settings->StoreInitMaxRetries(), settings->StoreInitRetryInitialDelay(),
-      settings->StoreInitRetryIntervalMultiplier(), settings->StoreInitMaxRetryDelay(), &Log::Instance(),
-      settings->ThreadDispatcher());
-  transactionCompleteRetryer = std::make_unique<RetryHelper<core::Result<>>>(
+      settings_->StoreInitMaxRetries(), settings_->StoreInitRetryInitialDelay(),
+      settings_->StoreInitRetryIntervalMultiplier(), settings_->StoreInitMaxRetryDelay(), &Log::Instance(),
+      settings_->ThreadDispatcher());
+  transactionCompleteRetryer_ = std::make_unique<RetryHelper<core::Result<>>>(
       RetryOperation<core::Result<>>{"InAppPurchaser", "CompleteTransaction",
                                      [weak] {
                                        const auto self = weak.lock();
                                        return self ? self->CompleteTransaction() : ResultTask::FromCanceled();
                                      }},
-      settings->CompleteTransactionMaxRetries(), settings->CompleteTransactionRetryInitialDelay(),
-      settings->CompleteTransactionRetryIntervalMultiplier(), settings->CompleteTransactionMaxRetryDelay(),
-      &Log::Instance(), settings->ThreadDispatcher());
+      settings_->CompleteTransactionMaxRetries(), settings_->CompleteTransactionRetryInitialDelay(),
+      settings_->CompleteTransactionRetryIntervalMultiplier(), settings_->CompleteTransactionMaxRetryDelay(),
+      &Log::Instance(), settings_->ThreadDispatcher());
   // The start's task is kept as storeInitTask, which a later Initialize() gives back.
-  if (settings->InitializeInAppPurchaserOnConstruct()) (void)Initialize();
+  if (settings_->InitializeInAppPurchaserOnConstruct()) (void)Initialize();
 }
 
 std::shared_ptr<StoreCommon> InAppPurchaser::CreateStore() {
-  return payments::CreateStore(StoreDependencies{shared_from_this(), inAppPurchaseService, settings,
-                                                 passthroughDataRepository, trackService, catalogService});
+  return payments::CreateStore(StoreDependencies{shared_from_this(), inAppPurchaseService_, settings_,
+                                                 passthroughDataRepository_, trackService_, catalogService_});
 }
 
 std::shared_ptr<StoreBase> InAppPurchaser::Store() const {
   if (const auto& overridden = OverrideStore()) return overridden;
-  return store;
+  return store_;
 }
 
 bool InAppPurchaser::RefusesSimulatedPurchases() const {
-  return settings->Environment() == Environment::Production &&
+  return settings_->Environment() == Environment::Production &&
          std::dynamic_pointer_cast<SimulationStore>(Store()) != nullptr;
 }
 
 // --- tracking and events ---
 
-void InAppPurchaser::Track(Taxonomy taxonomy, Text attribute, std::optional<std::int64_t> value) const {
-  if (trackService) trackService->LogCount("inAppPurchase", value, taxonomy, attribute);
+void InAppPurchaser::Track(const Taxonomy& taxonomy, const Text& attribute,
+                           std::optional<std::int64_t> value) const {
+  if (trackService_) trackService_->LogCount("inAppPurchase", value, taxonomy, attribute);
 }
 
 core::Option<PurchaseRequestInfo> InAppPurchaser::InfoOf(const std::optional<PassthroughData>& data) {
@@ -196,18 +198,18 @@ std::string InAppPurchaser::RequestIdOrEmpty(const std::optional<PassthroughData
 
 platform::Task<core::Result<>> InAppPurchaser::Initialize() {
   Log::Trace("Entered InAppPurchaser.Initialize()");
-  if (storeInitTask) {
+  if (storeInitTask_) {
     Log::Warn("Initialize() was already called");
-    return storeInitTask;
+    return storeInitTask_;
   }
-  storeInitTaskCompletionSource.emplace();
-  storeInitTask = storeInitTaskCompletionSource->Task();
-  const Text version = settings->GameVersion();
+  storeInitTaskCompletionSource_.emplace();
+  storeInitTask_ = storeInitTaskCompletionSource_->Task();
+  const Text version = settings_->GameVersion();
   Track(Taxonomy{"initialize", "started", LibraryVersion, version, std::nullopt}, sessionId_);
 
   const CatalogLoadResult loaded =
-      catalogSerializer
-          ? catalogSerializer->Load()
+      catalogSerializer_
+          ? catalogSerializer_->Load()
           : CatalogLoadResult::Error(CatalogSerializerError::NoCacheFound, std::string("No catalog cache"));
   const bool loadedOk = loaded.IsSuccessful();
   const CachedCatalog* cached = loadedOk ? &loaded.SuccessValue() : nullptr;
@@ -221,7 +223,7 @@ platform::Task<core::Result<>> InAppPurchaser::Initialize() {
     } else {
       Log::Warn(line, reason);
     }
-    if (!IsUsable(initialCatalog ? &*initialCatalog : nullptr)) {
+    if (!IsUsable(initialCatalog_ ? &*initialCatalog_ : nullptr)) {
       Log::Warn(
           "Starting IAP with no initial catalog.  It is strongly advised that you provide an initial "
           "catalog.  This "
@@ -230,45 +232,46 @@ platform::Task<core::Result<>> InAppPurchaser::Initialize() {
       chosen.CatalogTimestamp = core::kMinDateTime;
     } else {
       Track(Taxonomy{"initial_catalog", "load", "default_only",
-                     TimestampText(initialCatalog->CatalogTimestamp), std::nullopt},
+                     TimestampText(initialCatalog_->CatalogTimestamp), std::nullopt},
             sessionId_);
-      chosen = *initialCatalog;
+      chosen = *initialCatalog_;
     }
   } else {
     Log::Trace("Cached catalog loaded successfully.");
-    if (initialCatalog && initialCatalog->CatalogTimestamp > cached->CatalogTimestamp) {
+    if (initialCatalog_ && initialCatalog_->CatalogTimestamp > cached->CatalogTimestamp) {
       Log::Trace(
           "Initial catalog is newer ({0}) than the cached catalog ({1}).  Populating the catalog with the "
           "initial "
           "catalog.",
-          TimestampText(initialCatalog->CatalogTimestamp), TimestampText(cached->CatalogTimestamp));
+          TimestampText(initialCatalog_->CatalogTimestamp), TimestampText(cached->CatalogTimestamp));
       Track(
           Taxonomy{"initial_catalog", "load", "default_selected",
-                   TimestampText(initialCatalog->CatalogTimestamp), TimestampText(cached->CatalogTimestamp)},
+                   TimestampText(initialCatalog_->CatalogTimestamp), TimestampText(cached->CatalogTimestamp)},
           sessionId_);
-      chosen = *initialCatalog;
+      chosen = *initialCatalog_;
     } else {
       Log::Trace("Populating the catalog with the cached catalog.");
-      Track(Taxonomy{"initial_catalog", "load", "cached_selected",
-                     initialCatalog ? TimestampText(initialCatalog->CatalogTimestamp) : std::string("<none>"),
-                     TimestampText(cached->CatalogTimestamp)},
-            sessionId_);
+      Track(
+          Taxonomy{"initial_catalog", "load", "cached_selected",
+                   initialCatalog_ ? TimestampText(initialCatalog_->CatalogTimestamp) : std::string("<none>"),
+                   TimestampText(cached->CatalogTimestamp)},
+          sessionId_);
       chosen = *cached;
     }
   }
   PopulateCatalog(chosen, PurchasableItemsStatus::CatalogAndStoreProductsNotFetched);
 
   const std::weak_ptr<InAppPurchaser> weak = weak_from_this();
-  if (serviceClient) {
+  if (serviceClient_) {
     // Nothing waits for this continuation: it handles the outcome itself.
-    (void)serviceClient->WaitForReady().ContinueWith([weak](const platform::Task<bool>& ready) {
+    (void)serviceClient_->WaitForReady().ContinueWith([weak](const platform::Task<bool>& ready) {
       const auto self = weak.lock();
       if (!self) return;
       Log::Trace("Entered InAppPurchaser serviceClient.WaitForReady() callback");
       if (ready.IsFaulted() || ready.IsCanceled()) {
         Log::Error(ready.IsFaulted() ? TakeFirstError(ready) : std::exception_ptr(),
                    "Faulted while waiting for services to become available.");
-      } else if (self->serviceClient->HasUserAuth()) {
+      } else if (self->serviceClient_->HasUserAuth()) {
         self->BeginStoreInitialization();
       } else {
         Log::Error("Services became available but the user has not been authenticated.");
@@ -279,12 +282,12 @@ platform::Task<core::Result<>> InAppPurchaser::Initialize() {
     BeginStoreInitialization();
   }
 
-  SetWebCurrency(settings->InitialWebCurrency().value_or(""));
-  SetWebLocale(settings->InitialWebLocale().value_or(""));
-  SetWebCountry(settings->InitialWebCountry().value_or(""));
+  SetWebCurrency(settings_->InitialWebCurrency().value_or(""));
+  SetWebLocale(settings_->InitialWebLocale().value_or(""));
+  SetWebCountry(settings_->InitialWebCountry().value_or(""));
   // Not awaited: a failed fetch is logged by LogIfAnyErrors.
   (void)VTaskExtensions::LogIfAnyErrors(FetchProducts(), &Log::Instance(), "FetchProducts");
-  return storeInitTask;
+  return storeInitTask_;
 }
 
 void InAppPurchaser::PopulateCatalog(const CachedCatalog& catalog, PurchasableItemsStatus status) {
@@ -320,8 +323,8 @@ void InAppPurchaser::PopulateCatalog(const CachedCatalog& catalog, PurchasableIt
   purchasableItemsByProductId_ = std::move(byId);
   SetCatalogTimestamp(catalog.CatalogTimestamp);
 
-  core::Result<> saved = catalogSerializer
-                             ? catalogSerializer->Save(catalog)
+  core::Result<> saved = catalogSerializer_
+                             ? catalogSerializer_->Save(catalog)
                              : core::Result<>::Error(core::AnyValue(), std::string("No catalog cache"));
   const bool ok = saved.IsSuccessful();
   Track(Taxonomy{"catalog_cache", "save", ok ? "True" : "False",
@@ -333,19 +336,19 @@ void InAppPurchaser::PopulateCatalog(const CachedCatalog& catalog, PurchasableIt
 
 void InAppPurchaser::BeginStoreInitialization() {
   Log::Trace("Entered InAppPurchaser.BeginStoreInitialization()");
-  Track(Taxonomy{"initialize", "store_started", LibraryVersion, settings->GameVersion(), std::nullopt},
+  Track(Taxonomy{"initialize", "store_started", LibraryVersion, settings_->GameVersion(), std::nullopt},
         sessionId_);
   const std::weak_ptr<InAppPurchaser> weak = weak_from_this();
   // Nothing waits for this continuation: it handles the outcome itself.
-  (void)storeInitRetryer->RunTask().ContinueWith([weak](const ResultTask& done) {
+  (void)storeInitRetryer_->RunTask().ContinueWith([weak](const ResultTask& done) {
     const auto self = weak.lock();
-    if (!self || !self->storeInitTaskCompletionSource) return;
+    if (!self || !self->storeInitTaskCompletionSource_) return;
     if (done.IsCompletedSuccessfully() && done.Result().IsSuccessful()) {
-      self->storeInitTaskCompletionSource->TrySetResult(core::Result<>::Success());
+      self->storeInitTaskCompletionSource_->TrySetResult(core::Result<>::Success());
       return;
     }
     self->Track(
-        Taxonomy{"initialize", "failed", LibraryVersion, self->settings->GameVersion(), "Max retries"},
+        Taxonomy{"initialize", "failed", LibraryVersion, self->settings_->GameVersion(), "Max retries"},
         self->sessionId_);
     const std::string result = done.IsFaulted()    ? MessageOf(TakeFirstError(done))
                                : done.IsCanceled() ? std::string("Canceled")
@@ -354,7 +357,7 @@ void InAppPurchaser::BeginStoreInitialization() {
         "Begin store initialization failed, result={0} code=initialization_failed "
         "category=native_plugin_failed",
         result);
-    self->storeInitTaskCompletionSource->TrySetResult(
+    self->storeInitTaskCompletionSource_->TrySetResult(
         core::Result<>::Error(core::AnyValue(), std::string("store initization failed")));
   });
 }
@@ -368,7 +371,7 @@ platform::Task<core::Result<>> InAppPurchaser::InitializeStore() {
   return storeInUse->Initialize().ContinueWithUnwrap([weak](const ResultTask& done) -> ResultTask {
     const auto self = weak.lock();
     if (!self) return ResultTask::FromCanceled();
-    const Text version = self->settings->GameVersion();
+    const Text version = self->settings_->GameVersion();
     if (done.IsFaulted() || done.IsCanceled()) {
       const std::exception_ptr error = done.IsFaulted() ? TakeFirstError(done) : std::exception_ptr();
       self->Track(Taxonomy{"initialize", "failed", LibraryVersion, version,
@@ -406,22 +409,22 @@ platform::Task<InAppPurchaser::StoreWait> InAppPurchaser::WaitForStore() const {
     if (done.IsFaulted()) done.MarkExceptionObserved();
     return StoreWait::Failed;
   };
-  if (storeInitTask.IsCompleted()) return platform::Task<StoreWait>::FromResult(classify(storeInitTask));
+  if (storeInitTask_.IsCompleted()) return platform::Task<StoreWait>::FromResult(classify(storeInitTask_));
   // The wait's delay is cancelled as soon as the store's start ends, and by Dispose, so no timer
   // of a finished wait (or of a disposed purchaser) stays queued on the dispatcher.
   platform::TaskCompletionSource<StoreWait> outcome;
   auto delayCancel = std::make_shared<platform::CancellationTokenSource>(
       platform::CancellationTokenSource::CreateLinkedTokenSource(lifetime_.Token()));
   // Nothing waits for this continuation: it handles the outcome itself.
-  (void)core::threading::TaskUtil::Delay(settings->StoreInitTimeout(), delayCancel->Token(),
-                                         settings->ThreadDispatcher())
+  (void)core::threading::TaskUtil::Delay(settings_->StoreInitTimeout(), delayCancel->Token(),
+                                         settings_->ThreadDispatcher())
       .ContinueWith([outcome](const platform::Task<void>& delay) mutable {
         if (delay.IsFaulted()) delay.MarkExceptionObserved();
         // A delay cancelled before the store's start ended was cancelled by Dispose.
         outcome.TrySetResult(delay.IsCanceled() ? StoreWait::Cancelled : StoreWait::TimedOut);
       });
   // Nothing waits for this continuation: it handles the outcome itself.
-  (void)storeInitTask.ContinueWith([outcome, delayCancel, classify](const ResultTask& done) mutable {
+  (void)storeInitTask_.ContinueWith([outcome, delayCancel, classify](const ResultTask& done) mutable {
     outcome.TrySetResult(classify(done));
     delayCancel->Cancel();
   });
@@ -441,17 +444,17 @@ FetchProductsResult InAppPurchaser::CurrentItemsResult(std::vector<std::string> 
 
 platform::Task<FetchProductsResult> InAppPurchaser::FetchProducts() {
   Log::Trace("Entered InAppPurchaser.FetchProducts()");
-  if (!core::Preconditions::False(isDisposed, "Unable to Fetch Products. IAP SDK was Disposed.")) {
+  if (!core::Preconditions::False(isDisposed_, "Unable to Fetch Products. IAP SDK was Disposed.")) {
     return FetchTask::FromResult(FetchProductsResult(
         FetchProductsError::NotInitialized, std::string("Unable to Fetch Products. IAP SDK was Disposed.")));
   }
-  if (!storeInitTask) {
+  if (!storeInitTask_) {
     Log::Error(kNotInitialized);
     return FetchTask::FromResult(
         FetchProductsResult(FetchProductsError::NotInitialized,
                             std::string("Unable to Fetch Products. InAppPurchaser was not initialized.")));
   }
-  if (refreshCancelSource) {
+  if (refreshCancelSource_) {
     Log::Info("Canceling future request to refresh the catalog -- we are updating now.");
     CancelRefresh();
   }
@@ -463,7 +466,7 @@ platform::Task<FetchProductsResult> InAppPurchaser::FetchProducts() {
             "Timed out after {0}s waiting for store to initialize.  Using catalog listing without store "
             "information. "
             "code=store_init_timed_out",
-            Seconds(self.settings->StoreInitTimeout()));
+            Seconds(self.settings_->StoreInitTimeout()));
       } else {
         Log::Warn(
             "Store failed to initialize. Using catalog listing without store information. "
@@ -525,22 +528,23 @@ FetchProductsResult InAppPurchaser::AfterStoreFetch(const platform::Task<FetchPr
 }
 
 void InAppPurchaser::KickOffCatalogRefresh() {
-  if (isDisposed) return;  // a fetch that ends after Dispose schedules nothing
-  if (refreshCancelSource) refreshCancelSource->Dispose();
-  refreshCancelSource.emplace();
-  const platform::CancellationToken token = refreshCancelSource->Token();
+  if (isDisposed_) return;  // a fetch that ends after Dispose schedules nothing
+  if (refreshCancelSource_) refreshCancelSource_->Dispose();
+  refreshCancelSource_.emplace();
+  const platform::CancellationToken token = refreshCancelSource_->Token();
   const std::int32_t number = refreshCount++;
   Log::Info("Starting delay for refresh catalog, #{0}", number);
   const std::weak_ptr<InAppPurchaser> weak = weak_from_this();
   // Nothing waits for this continuation: it handles the outcome itself.
-  (void)core::threading::TaskUtil::Delay(settings->RefreshCatalogDelay(), token, settings->ThreadDispatcher())
+  (void)core::threading::TaskUtil::Delay(settings_->RefreshCatalogDelay(), token,
+                                         settings_->ThreadDispatcher())
       .ContinueWith([weak, number, token](const platform::Task<void>& delay) {
         const auto self = weak.lock();
         if (!self) return;
         // A newer refresh replaced this one's source: leave that one alone.
-        if (self->refreshCancelSource && self->refreshCancelSource->Token() == token) {
-          self->refreshCancelSource->Dispose();
-          self->refreshCancelSource.reset();
+        if (self->refreshCancelSource_ && self->refreshCancelSource_->Token() == token) {
+          self->refreshCancelSource_->Dispose();
+          self->refreshCancelSource_.reset();
         }
         Log::Info("Delay ended for refresh catalog #{0}, canceled: {1}", number,
                   delay.IsCanceled() ? "True" : "False");
@@ -548,9 +552,9 @@ void InAppPurchaser::KickOffCatalogRefresh() {
           Log::Info("Delay Task is cancelled");
         } else if (delay.IsFaulted()) {
           Log::Error(TakeFirstError(delay), "Exception while delaying the refresh catalog task.");
-        } else if (!self->isDisposed) {
+        } else if (!self->isDisposed_) {
           Log::Info("Refreshing catalog after {0}ms.", std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                           self->settings->RefreshCatalogDelay())
+                                                           self->settings_->RefreshCatalogDelay())
                                                            .count());
           // Not awaited: a failed fetch is logged by LogIfAnyErrors.
           (void)VTaskExtensions::LogIfAnyErrors(self->FetchProducts(), &Log::Instance(), "RefreshCatalog");
@@ -560,15 +564,15 @@ void InAppPurchaser::KickOffCatalogRefresh() {
 
 void InAppPurchaser::CancelRefresh() {
   // Taken out first: the cancelled delay's continuation runs inside Cancel and looks at the member.
-  platform::CancellationTokenSource pending = std::move(*refreshCancelSource);
-  refreshCancelSource.reset();
+  platform::CancellationTokenSource pending = std::move(*refreshCancelSource_);
+  refreshCancelSource_.reset();
   pending.Cancel();
   pending.Dispose();
 }
 
 platform::Task<FetchProductsResult> InAppPurchaser::OnLocaleCurrencyOrCountryChanged() {
   Log::Info("IAP SDK - Locale, Currency, or Country has changed. Refreshing the catalog.");
-  const FetchTask fetch = FetchProducts();
+  FetchTask fetch = FetchProducts();
   // Not awaited: a failed fetch is logged by LogIfAnyErrors.
   (void)VTaskExtensions::LogIfAnyErrors(fetch, &Log::Instance(), "OnLocaleCurrencyOrCountryChanged");
   return fetch;
@@ -578,30 +582,31 @@ platform::Task<FetchProductsResult> InAppPurchaser::OnLocaleCurrencyOrCountryCha
 
 void InAppPurchaser::OnResume() {
   Log::Trace("Entered InAppPurchaser.OnResume()");
-  if (storeInitTask && storeInitTask.IsCompletedSuccessfully() && storeInitTask.Result().PeekSuccessful()) {
+  if (storeInitTask_ && storeInitTask_.IsCompletedSuccessfully() &&
+      storeInitTask_.Result().PeekSuccessful()) {
     if (const auto storeInUse = Store()) storeInUse->OnResume();
   }
 }
 
 void InAppPurchaser::Dispose() {
   Log::Trace("Entered InAppPurchaser.Dispose()");
-  if (isDisposed) return;
-  isDisposed = true;
-  if (refreshCancelSource) CancelRefresh();
+  if (isDisposed_) return;
+  isDisposed_ = true;
+  if (refreshCancelSource_) CancelRefresh();
   lifetime_.Cancel();
   // Neither retryer may start another attempt on a purchaser that is going away.
-  if (storeInitRetryer) storeInitRetryer->Stop();
-  if (transactionCompleteRetryer) transactionCompleteRetryer->Stop();
-  for (const auto& weak : eligibilityRetryers) {
+  if (storeInitRetryer_) storeInitRetryer_->Stop();
+  if (transactionCompleteRetryer_) transactionCompleteRetryer_->Stop();
+  for (const auto& weak : eligibilityRetryers_) {
     if (const auto helper = weak.lock()) {
       helper->Stop();
       helper->ForceRetryNow();  // its next attempt is refused at once
     }
   }
-  eligibilityRetryers.clear();
-  if (transactionFactory) transactionFactory->Dispose();
+  eligibilityRetryers_.clear();
+  if (transactionFactory_) transactionFactory_->Dispose();
   if (const auto storeInUse = Store()) storeInUse->Dispose();
-  if (store) store->StopRetries();
+  if (store_) store_->StopRetries();
 }
 
 }  // namespace kavrik::payments

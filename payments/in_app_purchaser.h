@@ -177,9 +177,9 @@ class InAppPurchaser final : public InAppPurchaserBase, public std::enable_share
   std::shared_ptr<StoreCommon> CreateStore();
   platform::Task<FetchProductsResult> OnLocaleCurrencyOrCountryChanged();
   std::shared_ptr<IPassthroughDataRepository> GetPassthroughDataRepository() const {
-    return passthroughDataRepository;
+    return passthroughDataRepository_;
   }
-  PendingCompletion& GetPendingCompletion() { return transactionsPendingCompletion; }
+  PendingCompletion& GetPendingCompletion() { return transactionsPendingCompletion_; }
   // The risk screen of an initialize-purchase answer rejected the purchase.
   static bool IsRiskPurchaseRejected(const InAppPurchaseServiceResult* result);
   // Pre-purchase authentication rejected it; throws for a "vendors" element that is not an object.
@@ -206,7 +206,7 @@ class InAppPurchaser final : public InAppPurchaserBase, public std::enable_share
 
   platform::Task<void> AfterInitializePurchase(std::shared_ptr<PurchaseRequest> request,
                                                const platform::Task<InAppPurchaseServiceResult>& done);
-  platform::Task<void> PurchaseInternal(std::shared_ptr<PurchaseRequest> request,
+  platform::Task<void> PurchaseInternal(const std::shared_ptr<PurchaseRequest>& request,
                                         std::optional<InAppPurchaseServiceResult> result);
   platform::Task<void> PurchaseWhenStoreReady(const std::shared_ptr<PurchaseRequest>& request,
                                               const std::optional<InAppPurchaseServiceResult>& result);
@@ -222,7 +222,7 @@ class InAppPurchaser final : public InAppPurchaserBase, public std::enable_share
                                                      const char* mobileMessage,
                                                      void (InAppPurchaserBase::*set)(std::string));
 
-  void Track(Taxonomy taxonomy, Text attribute, std::optional<std::int64_t> value = 1) const;
+  void Track(const Taxonomy& taxonomy, const Text& attribute, std::optional<std::int64_t> value = 1) const;
   template <typename A>
   void Raise(const PurchaseEvent<A>& event, const A& args) const;
   static core::Option<PurchaseRequestInfo> InfoOf(const std::optional<PassthroughData>& data);
@@ -236,34 +236,34 @@ class InAppPurchaser final : public InAppPurchaserBase, public std::enable_share
   PurchaseEvent<PurchaseRestoredEventArgs> purchaseRestored_;
   PurchaseEvent<PurchasePendingApprovalEventArgs> purchasePendingApprovalOccurred_;
 
-  std::shared_ptr<StoreCommon> store;
-  std::shared_ptr<core::threading::ThreadDispatcherBase> threadDispatcher;
+  std::shared_ptr<StoreCommon> store_;
+  std::shared_ptr<core::threading::ThreadDispatcherBase> threadDispatcher_;
   Items purchasableItems_;
   ItemMap purchasableItemsByProductCode_;
   ItemMap purchasableItemsByProductId_;
   core::JsonObject eligibility_;
   std::string sessionId_;
-  std::shared_ptr<IPurchaseTracker> trackService;
-  std::shared_ptr<InAppPurchaseServiceBase> inAppPurchaseService;
-  std::shared_ptr<CatalogServiceBase> catalogService;
-  std::shared_ptr<CatalogSerializerBase> catalogSerializer;
-  std::shared_ptr<core::PreferencesBase> prefs;
-  ServiceClient serviceClient;
-  std::shared_ptr<InAppPurchaseSettings> settings;
-  std::shared_ptr<TransactionFactoryBase> transactionFactory;
-  std::shared_ptr<IPassthroughDataRepository> passthroughDataRepository;
-  ResultTask storeInitTask;
-  std::optional<platform::TaskCompletionSource<core::Result<>>> storeInitTaskCompletionSource;
-  std::unique_ptr<RetryHelper<core::Result<>>> storeInitRetryer;
-  std::unique_ptr<RetryHelper<core::Result<>>> transactionCompleteRetryer;
-  std::optional<CachedCatalog> initialCatalog;
-  std::optional<platform::CancellationTokenSource> refreshCancelSource;
-  bool isDisposed = false;
+  std::shared_ptr<IPurchaseTracker> trackService_;
+  std::shared_ptr<InAppPurchaseServiceBase> inAppPurchaseService_;
+  std::shared_ptr<CatalogServiceBase> catalogService_;
+  std::shared_ptr<CatalogSerializerBase> catalogSerializer_;
+  std::shared_ptr<core::PreferencesBase> prefs_;
+  ServiceClient serviceClient_;
+  std::shared_ptr<InAppPurchaseSettings> settings_;
+  std::shared_ptr<TransactionFactoryBase> transactionFactory_;
+  std::shared_ptr<IPassthroughDataRepository> passthroughDataRepository_;
+  ResultTask storeInitTask_;
+  std::optional<platform::TaskCompletionSource<core::Result<>>> storeInitTaskCompletionSource_;
+  std::unique_ptr<RetryHelper<core::Result<>>> storeInitRetryer_;
+  std::unique_ptr<RetryHelper<core::Result<>>> transactionCompleteRetryer_;
+  std::optional<CachedCatalog> initialCatalog_;
+  std::optional<platform::CancellationTokenSource> refreshCancelSource_;
+  bool isDisposed_ = false;
   // Cancelled by Dispose: ends the store waits still running.
   platform::CancellationTokenSource lifetime_;
   std::vector<std::weak_ptr<RetryHelper<SubscriptionIntroductoryPricingEligibilityResult>>>
-      eligibilityRetryers;
-  PendingCompletion transactionsPendingCompletion;
+      eligibilityRetryers_;
+  PendingCompletion transactionsPendingCompletion_;
   static std::int32_t refreshCount;
 };
 

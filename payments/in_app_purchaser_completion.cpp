@@ -58,9 +58,9 @@ void InAppPurchaser::OnPurchaseCompletedEvent(const TransactionData& data,
     return;
   }
   const std::string transactionId = data.Purchase()->TransactionId;
-  transactionsPendingCompletion.insert_or_assign(transactionId, std::make_pair(data, passthrough));
+  transactionsPendingCompletion_.insert_or_assign(transactionId, std::make_pair(data, passthrough));
   // Nothing waits for this continuation: it handles the outcome itself.
-  (void)transactionCompleteRetryer->RunTask().ContinueWith([](const ResultTask& done) {
+  (void)transactionCompleteRetryer_->RunTask().ContinueWith([](const ResultTask& done) {
     if (done.IsCompletedSuccessfully() && done.Result().IsSuccessful()) return;
     if (done.IsFaulted()) {
       const std::exception_ptr error = TakeFirstError(done);
@@ -85,8 +85,8 @@ platform::Task<core::Result<>> InAppPurchaser::CompleteTransaction() {
     return ResultTask::FromResult(Failure("Complete Transaction task cannot complete"));
   }
   // A copy: listeners finish transactions (and so change the map) while the event is raised.
-  const std::vector<PendingCompletion::value_type> entries(transactionsPendingCompletion.begin(),
-                                                           transactionsPendingCompletion.end());
+  const std::vector<PendingCompletion::value_type> entries(transactionsPendingCompletion_.begin(),
+                                                           transactionsPendingCompletion_.end());
   for (const auto& [transactionId, entry] : entries) {
     const auto& [data, passthrough] = entry;
     if (!data.Purchase()) {
@@ -109,12 +109,12 @@ platform::Task<core::Result<>> InAppPurchaser::CompleteTransaction() {
 
 platform::Task<core::Result<>> InAppPurchaser::FinishTransaction(const std::string& transactionId) {
   Log::Trace("Entered InAppPurchaser.FinishTransaction() transactionId = {0}", transactionId);
-  if (!storeInitTask) {
+  if (!storeInitTask_) {
     Log::Error(kNotInitialized);
     return ResultTask::FromResult(Failure(kNotInitialized));
   }
-  const auto it = transactionsPendingCompletion.find(transactionId);
-  if (it == transactionsPendingCompletion.end()) {
+  const auto it = transactionsPendingCompletion_.find(transactionId);
+  if (it == transactionsPendingCompletion_.end()) {
     Log::Error("Unable to FinishTransaction because it is not valid. TransactionId={0}", transactionId);
     Track(Taxonomy{"finishPurchase", "initiated", std::string(), sessionId_, transactionId}, std::string());
     Track(Taxonomy{"finishPurchase", "failed", std::string(), "could_not_find_transaction", transactionId},
@@ -132,22 +132,22 @@ platform::Task<core::Result<>> InAppPurchaser::FinishTransaction(const std::stri
 
 platform::Task<core::Result<>> InAppPurchaser::FinishWhenStoreReady(const std::string& transactionId,
                                                                     StoreWait wait) {
-  const auto it = transactionsPendingCompletion.find(transactionId);
-  if (it == transactionsPendingCompletion.end()) {
+  const auto it = transactionsPendingCompletion_.find(transactionId);
+  if (it == transactionsPendingCompletion_.end()) {
     // Finished by an earlier call while this one waited for the store.
     return ResultTask::FromResult(
         Failure("Unable to FinishTransaction because it is not valid. TransactionId=" + transactionId));
   }
   const TransactionData data = it->second.first;
   const std::optional<PassthroughData> passthrough = it->second.second;
-  const std::string pid = data.SanitizedProductId();
+  const std::string& pid = data.SanitizedProductId();
   const std::string requestId = RequestIdOrEmpty(passthrough);
   if (wait == StoreWait::TimedOut) {
     const std::string message = core::Format(
         "Timed out after {0}s waiting for store to initialize.  Not finishing transaction for product ID "
         "{1}, "
         "transaction_id={2}. code=finish_transaction_store_init_timed_out",
-        std::chrono::duration_cast<std::chrono::seconds>(settings->StoreInitTimeout()).count(), pid,
+        std::chrono::duration_cast<std::chrono::seconds>(settings_->StoreInitTimeout()).count(), pid,
         transactionId);
     Log::Warn("{0}", message);
     Track(Taxonomy{"finishPurchase", "failed", pid, "timeout", transactionId}, requestId);
@@ -169,10 +169,10 @@ platform::Task<core::Result<>> InAppPurchaser::FinishWhenStoreReady(const std::s
         if (!self || !done.IsCompletedSuccessfully()) return done;
         const core::Result<>& result = done.Result();
         if (result.IsSuccessful()) {
-          self->transactionsPendingCompletion.erase(transactionId);
+          self->transactionsPendingCompletion_.erase(transactionId);
           std::optional<std::int64_t> elapsed;
           if (passthrough) {
-            self->passthroughDataRepository->Remove(passthrough->PurchaseRequestId);
+            self->passthroughDataRepository_->Remove(passthrough->PurchaseRequestId);
             elapsed = passthrough->MillsecondsSinceStartTime();
           }
           self->Track(Taxonomy{"finishPurchase", "completed", pid, std::string(), transactionId}, requestId,
@@ -190,7 +190,7 @@ platform::Task<core::Result<>> InAppPurchaser::FinishWhenStoreReady(const std::s
 
 void InAppPurchaser::RestorePurchases() {
   Log::Trace("Entered InAppPurchaser.RestorePurchases()");
-  if (!storeInitTask) {
+  if (!storeInitTask_) {
     Log::Error(kNotInitialized);
     OnPurchaseRestoredEvent(false, {});
     return;
@@ -199,7 +199,7 @@ void InAppPurchaser::RestorePurchases() {
   (void)AfterStoreWait<void>([](InAppPurchaser& self, StoreWait wait) {
     if (wait == StoreWait::TimedOut) {
       Log::Warn("Timed out after {0}s waiting for store to initialize during restore purchases.",
-                std::chrono::duration_cast<std::chrono::seconds>(self.settings->StoreInitTimeout()).count());
+                std::chrono::duration_cast<std::chrono::seconds>(self.settings_->StoreInitTimeout()).count());
       self.OnPurchaseRestoredEvent(false, {});
     } else if (wait == StoreWait::Failed) {
       Log::Warn("Store failed to initialize. Could not restore purchases.");
@@ -234,7 +234,7 @@ platform::Task<FetchTransactionHistoryResult> InAppPurchaser::FetchTransactionHi
              request.ToString());
   const std::weak_ptr<InAppPurchaser> weak = weak_from_this();
   return core::threading::VTaskExtensions::CallbackOrLogErrors(
-      inAppPurchaseService->FetchTransactionHistory(request.Page, request.PerPage), &Log::Instance(),
+      inAppPurchaseService_->FetchTransactionHistory(request.Page, request.PerPage), &Log::Instance(),
       "FetchTransactionHistory", [weak](const platform::Task<InAppPurchaseServiceResult>& done) {
         const auto self = weak.lock();
         if (!self) throw platform::TaskCanceledException();

@@ -135,15 +135,15 @@ bool InAppPurchaser::IsPrePurchaseRejected(const InAppPurchaseServiceResult* res
 
 platform::Task<void> InAppPurchaser::Purchase(const PurchaseRequest& given) {
   Log::Trace("Entered InAppPurchaser.Purchase() purchaseRequest = {0}", given.ToString());
-  if (!storeInitTask) {
+  if (!storeInitTask_) {
     Log::Error(kNotInitialized);
     return VoidTask::CompletedTask();
   }
   core::MultiPreconditions checks;
   checks.NotNullOrEmpty(given.ProductId() ? given.ProductId()->c_str() : nullptr, "productId");
   checks.NotNullOrEmpty(given.RequestId().c_str(), "requestId");
-  checks.NotNull(inAppPurchaseService.get(), "inAppPurchaseService");
-  checks.False(isDisposed, "isDisposed");
+  checks.NotNull(inAppPurchaseService_.get(), "inAppPurchaseService");
+  checks.False(isDisposed_, "isDisposed");
   if (!checks.IsSuccessful()) {
     Log::Warn("Purchase refused: {0}", checks.ErrorMessage());
     return VoidTask::CompletedTask();
@@ -163,11 +163,11 @@ platform::Task<void> InAppPurchaser::Purchase(const PurchaseRequest& given) {
     FailPurchase(*request, TransactionErrorType::PurchaseError, kSimulatedRefused);
     return VoidTask::CompletedTask();
   }
-  Track(Taxonomy{"purchase", "initiated", pid, settings->GameVersion(), std::nullopt}, request->RequestId());
+  Track(Taxonomy{"purchase", "initiated", pid, settings_->GameVersion(), std::nullopt}, request->RequestId());
   Track(Taxonomy{"purchase", "initiated_detail", pid, request->RequestId(), std::nullopt}, sessionId_);
   Log::Info("purchasing productId={0} requestId={1} sessionId={2}", pid, request->RequestId(), sessionId_);
   const std::weak_ptr<InAppPurchaser> weak = weak_from_this();
-  return store->InitializePurchase(request).ContinueWithUnwrap(
+  return store_->InitializePurchase(request).ContinueWithUnwrap(
       [weak, request](const platform::Task<InAppPurchaseServiceResult>& done) -> VoidTask {
         const auto self = weak.lock();
         if (!self) return VoidTask::FromCanceled();
@@ -223,15 +223,15 @@ platform::Task<void> InAppPurchaser::AfterInitializePurchase(
   return PurchaseInternal(std::move(request), result);
 }
 
-platform::Task<void> InAppPurchaser::PurchaseInternal(std::shared_ptr<PurchaseRequest> request,
+platform::Task<void> InAppPurchaser::PurchaseInternal(const std::shared_ptr<PurchaseRequest>& request,
                                                       std::optional<InAppPurchaseServiceResult> result) {
   Log::Trace("Entered InAppPurchaser.PurchaseInternal() purchaseRequest = {0}", request->ToString());
-  if (!serviceClient || serviceClient->HasUserAuth()) storeInitRetryer->ForceRetryNow();
+  if (!serviceClient_ || serviceClient_->HasUserAuth()) storeInitRetryer_->ForceRetryNow();
   return AfterStoreWait<void>([request, result = std::move(result)](InAppPurchaser& self,
                                                                     StoreWait wait) -> VoidTask {
     if (wait == StoreWait::TimedOut) {
       Log::Warn("Timed out after {0}s waiting for store to initialize during purchase.",
-                std::chrono::duration_cast<std::chrono::seconds>(self.settings->StoreInitTimeout()).count());
+                std::chrono::duration_cast<std::chrono::seconds>(self.settings_->StoreInitTimeout()).count());
       self.FailPurchase(*request, TransactionErrorType::NotInitialized, "Store init timed out.");
       return VoidTask::CompletedTask();
     }
@@ -254,7 +254,7 @@ platform::Task<void> InAppPurchaser::PurchaseWhenStoreReady(
   const bool inflight = storeInUse->CanAccessInflightPurchases() && storeInUse->IsPurchaseInflight(productId);
   if (inflight) {
     Log::Trace("Purchase already inflight. Failing purchase attempt.");
-    const auto found = passthroughDataRepository->Select(
+    const auto found = passthroughDataRepository_->Select(
         [&](const PassthroughData& data, const std::optional<std::string>& transactionId) {
           return data.ProductId == productId && transactionId.has_value();
         });
@@ -272,10 +272,10 @@ platform::Task<void> InAppPurchaser::PurchaseWhenStoreReady(
   if (storeInUse->CanAccessInflightPurchases()) storeInUse->PruneNonInflightPassthroughData();
   const PassthroughData pending(request->RequestId(), productId, request->StartTime(),
                                 request->ReadOnlyMetadataPtr(), request->PurchasableItem());
-  if (!passthroughDataRepository->Add(pending)) {
+  if (!passthroughDataRepository_->Add(pending)) {
     // A purchase whose request is not on disk could be charged and then lost to a restart: the
     // store is not asked.
-    passthroughDataRepository->Remove(request->RequestId());
+    passthroughDataRepository_->Remove(request->RequestId());
     Log::Error(
         "Unable to save the purchase request. product_id={0} request_id={1} code=purchase_request_not_saved",
         pid, request->RequestId());
@@ -284,8 +284,8 @@ platform::Task<void> InAppPurchaser::PurchaseWhenStoreReady(
   }
   std::optional<std::string> userHash;
   Text genus = std::string(UserHashingDisabled);
-  if (settings->DetectIrregularActivity()) {
-    userHash = InAppPurchaserUtil::ComputeUserHash(serviceClient.get());
+  if (settings_->DetectIrregularActivity()) {
+    userHash = InAppPurchaserUtil::ComputeUserHash(serviceClient_.get());
     genus = userHash;
   }
   Track(Taxonomy{"purchase", "store_purchase_started", pid, std::string(), genus}, request->RequestId());
@@ -296,12 +296,12 @@ platform::Task<void> InAppPurchaser::PurchaseWhenStoreReady(
 
 void InAppPurchaser::FailPurchase(const PurchaseRequest& request, TransactionErrorType error,
                                   const std::string& message) {
-  if (!transactionFactory) {
+  if (!transactionFactory_) {
     Log::Error("Purchase failed without a transaction factory. request_id={0} message={1}",
                request.RequestId(), message);
     return;
   }
-  OnPurchaseFailedEvent(transactionFactory->CreateFailed(request.ProductId().value_or(""), error, message),
+  OnPurchaseFailedEvent(transactionFactory_->CreateFailed(request.ProductId().value_or(""), error, message),
                         TransactionFactoryBase::CreatePassthroughData(&request));
 }
 
@@ -332,9 +332,9 @@ void InAppPurchaser::OnPurchaseFailedEvent(const TransactionData& data,
   Raise(purchaseFailed_, PurchaseFailedEventArgs(data.ProductId(), InfoOf(passthrough),
                                                  failed.EventArgErrorType(), failed.ErrorMessage));
   const std::string transactionId = data.Purchase() ? data.Purchase()->TransactionId : std::string();
-  if (inAppPurchaseService) {
+  if (inAppPurchaseService_) {
     // Nothing waits for this continuation: it handles the outcome itself.
-    (void)inAppPurchaseService->FailedTransaction(&data, passthrough)
+    (void)inAppPurchaseService_->FailedTransaction(&data, passthrough)
         .ContinueWith([transactionId](const platform::Task<InAppPurchaseServiceResult>& done) {
           if (done.IsFaulted()) {
             Log::Error(TakeFirstError(done),
@@ -359,7 +359,7 @@ void InAppPurchaser::OnPurchaseCancelledEvent(const TransactionData& data,
   Log::Trace("Entered InAppPurchaser.OnPurchaseCancelledEvent() transactionData = {0}, passthroughData = {1}",
              data.ToString(), passthrough ? passthrough->ToString() : std::string("null"));
   Raise(purchaseCancelled_, PurchaseCanceledEventArgs(data.ProductId(), InfoOf(passthrough)));
-  if (passthrough) passthroughDataRepository->Remove(passthrough->PurchaseRequestId);
+  if (passthrough) passthroughDataRepository_->Remove(passthrough->PurchaseRequestId);
   Track(Taxonomy{"purchase", "cancelled", data.SanitizedProductId(), std::nullopt, std::nullopt},
         RequestIdOrEmpty(passthrough));
 }

@@ -38,7 +38,7 @@ std::string DeepLinkParameter(const core::QueryValues& query, std::string_view n
 
 platform::Task<VStoreDataResult> InAppPurchaser::GetVStoreData(const std::string& deepLinkUri) {
   Log::Trace("Entered InAppPurchaser.GetVStoreData()");
-  if (!storeInitTask) {
+  if (!storeInitTask_) {
     Log::Error(kNotInitialized);
     return VStoreTask::FromResult(VStoreError(kNotInitialized));
   }
@@ -46,7 +46,7 @@ platform::Task<VStoreDataResult> InAppPurchaser::GetVStoreData(const std::string
     if (wait == StoreWait::TimedOut) {
       const std::string message = core::Format(
           "Timed out after {0}s waiting for store to initialize. code=get_vstore_data_store_init_timed_out",
-          std::chrono::duration_cast<std::chrono::seconds>(self.settings->StoreInitTimeout()).count());
+          std::chrono::duration_cast<std::chrono::seconds>(self.settings_->StoreInitTimeout()).count());
       Log::Warn("{0}", message);
       return VStoreTask::FromResult(VStoreError(message));
     }
@@ -79,7 +79,7 @@ platform::Task<VStoreDataResult> InAppPurchaser::AfterStoreVStoreData(
   try {
     if (!core::UriUtils::IsAbsolute(deepLinkUri))
       throw std::invalid_argument("The deep link is not an absolute URI");
-    const auto session = serviceClient ? serviceClient->Session() : nullptr;
+    const auto session = serviceClient_ ? serviceClient_->Session() : nullptr;
     if (!session) throw std::invalid_argument("There is no session to build the web store address for");
     const std::size_t queryStart = deepLinkUri.find('?');
     std::string query = queryStart == std::string::npos ? std::string() : deepLinkUri.substr(queryStart + 1);
@@ -88,10 +88,10 @@ platform::Task<VStoreDataResult> InAppPurchaser::AfterStoreVStoreData(
     const std::string zt = DeepLinkParameter(values, "zt", "GetVStoreData: missing zt parameter.");
     const std::string duuid = DeepLinkParameter(values, "duuid", "GetVStoreData: missing duuid parameter.");
     const auto escape = [](std::string_view text) { return core::HttpUtility::UrlEncode(text); };
-    std::string address = "https://" + settings->WebStoreHost() + "/" +
-                          escape(settings->VarloAppId().value_or("")) +
+    std::string address = "https://" + settings_->WebStoreHost() + "/" +
+                          escape(settings_->VarloAppId().value_or("")) +
                           "?player_id=" + escape(session->PlayerId().ToString()) +
-                          "&locale=" + escape(settings->InitialWebLocale().value_or(""));
+                          "&locale=" + escape(settings_->InitialWebLocale().value_or(""));
     if (!answer.Currency().empty()) address += "&currency=" + escape(answer.Currency());
     if (!country.empty()) address += "&country_of_purchase=" + escape(country);
     address += "&zt=" + escape(zt) + "&duuid=" + escape(duuid) + "&token=" + escape(session->Token());
@@ -109,7 +109,7 @@ platform::Task<FetchProductsResult> InAppPurchaser::UpdateWebValue(
     void (InAppPurchaserBase::*set)(std::string)) {
   core::MultiPreconditions checks;
   checks.NotNullOrEmpty(value.c_str(), emptyMessage);
-  checks.False(settings->IsActiveStoreMobile(), mobileMessage);
+  checks.False(settings_->IsActiveStoreMobile(), mobileMessage);
   if (!checks.IsSuccessful()) {
     return platform::Task<FetchProductsResult>::FromResult(
         FetchProductsResult(FetchProductsError::FetchCatalogFailed, checks.ErrorMessage()));
@@ -145,7 +145,7 @@ platform::Task<FetchProductsResult> InAppPurchaser::UpdateWebCountry(const std::
 void InAppPurchaser::GetSubscriptionIntroductoryPricingEligibility() {
   Log::Trace("Entered InAppPurchaser.GetSubscriptionIntroductoryPricingEligibility()");
   using Eligibility = SubscriptionIntroductoryPricingEligibilityResult;
-  const std::shared_ptr<InAppPurchaseServiceBase> service = inAppPurchaseService;
+  const std::shared_ptr<InAppPurchaseServiceBase> service = inAppPurchaseService_;
   if (!service) return;
   const platform::CancellationToken alive = lifetime_.Token();
   auto retryer = std::make_shared<RetryHelper<Eligibility>>(
@@ -155,13 +155,13 @@ void InAppPurchaser::GetSubscriptionIntroductoryPricingEligibility() {
                                       return platform::Task<Eligibility>::FromCanceled();
                                     return service->GetSubscriptionIntroductoryPricingStatus();
                                   }},
-      settings->SubscriptionIntroPricingEligibilityMaxRetry(),
-      settings->SubscriptionIntroPricingEligibilityInitialDelay(),
-      settings->SubscriptionIntroPricingEligibilityIntervalMultiplier(),
-      settings->SubscriptionIntroPricingEligibilityMaxRetryDelay(), &Log::Instance(),
-      settings->ThreadDispatcher());
-  std::erase_if(eligibilityRetryers, [](const auto& weak) { return weak.expired(); });
-  eligibilityRetryers.push_back(retryer);
+      settings_->SubscriptionIntroPricingEligibilityMaxRetry(),
+      settings_->SubscriptionIntroPricingEligibilityInitialDelay(),
+      settings_->SubscriptionIntroPricingEligibilityIntervalMultiplier(),
+      settings_->SubscriptionIntroPricingEligibilityMaxRetryDelay(), &Log::Instance(),
+      settings_->ThreadDispatcher());
+  std::erase_if(eligibilityRetryers_, [](const auto& weak) { return weak.expired(); });
+  eligibilityRetryers_.push_back(retryer);
   const std::weak_ptr<InAppPurchaser> weak = weak_from_this();
   // Nothing waits for this continuation: it handles the outcome itself.
   (void)retryer->RunTask().ContinueWith([weak, retryer](const platform::Task<Eligibility>& done) {
@@ -188,7 +188,7 @@ void InAppPurchaser::GetSubscriptionIntroductoryPricingEligibility() {
 platform::Task<InAppPurchaserBase::SubscriptionsResult> InAppPurchaser::GetUserSubscriptionsInformation(
     bool active) {
   Log::Trace("GetUserSubscriptionsInformation:: Entered with active = {0}", active ? "True" : "False");
-  return inAppPurchaseService->GetUserSubscriptionsInformation(active);
+  return inAppPurchaseService_->GetUserSubscriptionsInformation(active);
 }
 
 void InAppPurchaser::SubscriptionManualReclaim() {
@@ -198,12 +198,12 @@ void InAppPurchaser::SubscriptionManualReclaim() {
 
 DiagnosticInfo InAppPurchaser::GetDiagnosticInfo() {
   DiagnosticInfo info;
-  info.ActiveStoreName = settings->ActiveStoreName();
-  info.IsActiveStoreMobile = settings->IsActiveStoreMobile();
+  info.ActiveStoreName = settings_->ActiveStoreName();
+  info.IsActiveStoreMobile = settings_->IsActiveStoreMobile();
   info.IsStoreInitialized =
-      storeInitTask && storeInitTask.IsCompletedSuccessfully() && storeInitTask.Result().PeekSuccessful();
-  info.PendingSave = transactionFactory ? transactionFactory->GetSaveRetryingCount() : 0;
-  info.PendingComplete = static_cast<std::int32_t>(transactionsPendingCompletion.size());
+      storeInitTask_ && storeInitTask_.IsCompletedSuccessfully() && storeInitTask_.Result().PeekSuccessful();
+  info.PendingSave = transactionFactory_ ? transactionFactory_->GetSaveRetryingCount() : 0;
+  info.PendingComplete = static_cast<std::int32_t>(transactionsPendingCompletion_.size());
   return info;
 }
 

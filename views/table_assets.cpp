@@ -202,7 +202,7 @@ void BuildAnimations(SceneObject& root, SceneObject& canvas, TableViewParts& par
   platform::SpriteRenderer* background = SpriteAt(root, "PotLimitBackground", {0.0f, 0.0f, 0.05f},
                                                   {1400.0f, 800.0f}, {1.0f, 0.2f, 0.2f, 1.0f}, -5, 0.0f);
   auto* controller = root.AddComponent<TableAnimationController>();
-  controller->SetParts(animator, {&spinner}, std::move(data), winText, chipTextPoints, background);
+  controller->SetParts(animator, {&spinner}, data, winText, chipTextPoints, background);
   parts.animationController = controller;
 }
 

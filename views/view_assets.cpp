@@ -512,7 +512,7 @@ void BuildPlayerDeckView(SceneObject& root, std::shared_ptr<const game::model::H
 namespace {
 
 // A sprite part of the hand's frame, drawn under the cards (`below` orders beneath them).
-platform::SpriteRenderer* SkinPart(SceneObject& parent, std::string name, Vector2 pixels, Color color,
+platform::SpriteRenderer* SkinPart(SceneObject& parent, const std::string& name, Vector2 pixels, Color color,
                                    Vector3 localPosition, int below) {
   auto* renderer =
       AddPart(parent, name, SolidSprite("Skin" + name, pixels, Color::White()), localPosition, 1.0f);
@@ -521,7 +521,7 @@ platform::SpriteRenderer* SkinPart(SceneObject& parent, std::string name, Vector
   return renderer;
 }
 
-app::SpriteButtonWithExtras* SkinButton(SceneObject& parent, std::string name, float x) {
+app::SpriteButtonWithExtras* SkinButton(SceneObject& parent, const std::string& name, float x) {
   SceneObject& object = platform::CreateChild(parent, name);
   object.GetTransform().SetLocalPosition({x, 0.0f, 0.0f});
   auto* glow = SkinPart(object, name + "Glow", {190.0f, 70.0f}, {1.0f, 1.0f, 1.0f, 0.0f}, {}, 2);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "ads/debugmenu/safe_area_panel.h"
 #include "ads/debugmenu/test_demo.h"
@@ -65,7 +66,7 @@ platform::TextLabel* Label(SceneObject& parent, std::string name, std::string te
   return label;
 }
 
-platform::Button* MakeButton(SceneObject& parent, std::string name, std::string caption,
+platform::Button* MakeButton(SceneObject& parent, const std::string& name, std::string caption,
                              std::function<void()> onClick = nullptr) {
   SceneObject& object = Area(parent, name);
   object.AddComponent<platform::Image>();
@@ -75,20 +76,20 @@ platform::Button* MakeButton(SceneObject& parent, std::string name, std::string 
   return button;
 }
 
-platform::InputField* Input(SceneObject& parent, std::string name) {
+platform::InputField* Input(SceneObject& parent, const std::string& name) {
   SceneObject& object = Area(parent, name);
   auto* field = object.AddComponent<platform::InputField>();
   field->SetTextComponent(Label(object, name + "Text"));
   return field;
 }
 
-platform::Toggle* MakeToggle(SceneObject& parent, std::string name) {
+platform::Toggle* MakeToggle(SceneObject& parent, const std::string& name) {
   SceneObject& object = Area(parent, name);
   Label(object, name + "Label", name);
   return object.AddComponent<platform::Toggle>();
 }
 
-platform::Dropdown* MakeDropdown(SceneObject& parent, std::string name) {
+platform::Dropdown* MakeDropdown(SceneObject& parent, const std::string& name) {
   SceneObject& object = Area(parent, name);
   auto* list = object.AddComponent<platform::Dropdown>();
   list->SetCaptionText(Label(object, name + "Caption"));
@@ -97,7 +98,7 @@ platform::Dropdown* MakeDropdown(SceneObject& parent, std::string name) {
 
 // A vertical scroll list whose content is anchored to the top of its view.
 platform::ScrollRect* ScrollList(SceneObject& parent, std::string name) {
-  SceneObject& view = Area(parent, name);
+  SceneObject& view = Area(parent, std::move(name));
   auto* scroll = view.AddComponent<platform::ScrollRect>();
   scroll->SetHorizontal(false);
   SceneObject& content = platform::CreateChild(view, "Content");

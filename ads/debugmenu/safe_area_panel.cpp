@@ -9,8 +9,8 @@
 namespace kavrik::ads::debugmenu {
 
 void SafeAreaPanel::Awake() {
-  Panel = GetSceneObject().GetComponent<platform::RectTransform>();
-  if (!Panel) {
+  panel_ = GetSceneObject().GetComponent<platform::RectTransform>();
+  if (!panel_) {
     platform::Console::Instance().LogError("Cannot apply safe area - no RectTransform found on " +
                                            GetSceneObject().Name());
     platform::Engine::Instance().Destroy(GetSceneObject());
@@ -20,7 +20,7 @@ void SafeAreaPanel::Awake() {
 }
 
 void SafeAreaPanel::ApplySafeArea() {
-  auto* panel = Panel.Get();
+  auto* panel = panel_.Get();
   if (panel == nullptr) return;
   const auto& screen = platform::Screen::Instance();
   const platform::Rect area = screen.SafeArea();

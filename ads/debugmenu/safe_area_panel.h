@@ -20,7 +20,7 @@ class SafeAreaPanel final : public platform::Component {
   void Update() override { ApplySafeArea(); }
 
  private:
-  platform::ObjectRef<platform::RectTransform> Panel;
+  platform::ObjectRef<platform::RectTransform> panel_;
 };
 
 }  // namespace kavrik::ads::debugmenu

@@ -80,10 +80,10 @@ void TestDemo::Dispose() {
 }
 
 void TestDemo::Dispose(bool disposing) {
-  if (disposed || !disposing) return;
+  if (disposed_ || !disposing) return;
   if (auto* facade = VadeInstance.Get()) facade->Dispose();
   VadeInstance = platform::ObjectRef<VADEManager>();
-  disposed = true;
+  disposed_ = true;
 }
 
 }  // namespace kavrik::ads::debugmenu

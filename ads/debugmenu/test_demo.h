@@ -40,7 +40,7 @@ class TestDemo final : public platform::Component {
 
  private:
   void Run();
-  bool disposed = false;
+  bool disposed_ = false;
 };
 
 }  // namespace kavrik::ads::debugmenu

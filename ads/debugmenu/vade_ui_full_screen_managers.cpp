@@ -162,7 +162,7 @@ void VADEUIPrestitialManager::Dispose() {
 BannerRectangle::BannerPosition VADEUIBannerManager::bannerPosition = BannerRectangle::BannerPosition::Bottom;
 
 void VADEUIBannerManager::Awake() {
-  bannerRectangle = std::make_unique<BannerRectangle>();
+  bannerRectangle_ = std::make_unique<BannerRectangle>();
   const auto device = core::DeviceInfo::Instance();
   std::string model = device ? device->DeviceModel().value_or("") : std::string();
   std::transform(model.begin(), model.end(), model.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -229,16 +229,16 @@ void VADEUIBannerManager::Dispose() {
 }
 
 void VADEUIBannerManager::SetBannerPosition() {
-  if (!bannerRectangle) bannerRectangle = std::make_unique<BannerRectangle>();
-  bannerRectangle->CalculateDimensions(bannerPosition, Commons::UseSafeAreaForBanners);
-  Log(bannerRectangle->ToString());
-  SetLabel(screenWidthLabel, core::Format("Screen Width: {0}", bannerRectangle->ScreenWidthInPoints()));
-  SetLabel(screenHeightLabel, core::Format("Screen Height: {0}", bannerRectangle->ScreenHeightInPoints()));
-  SetLabel(bannerWidthLabel, core::Format("Banner Width: {0}", bannerRectangle->Width()));
-  SetLabel(bannerHeightLabel, core::Format("Banner Height: {0}", bannerRectangle->Height()));
+  if (!bannerRectangle_) bannerRectangle_ = std::make_unique<BannerRectangle>();
+  bannerRectangle_->CalculateDimensions(bannerPosition, Commons::UseSafeAreaForBanners);
+  Log(bannerRectangle_->ToString());
+  SetLabel(screenWidthLabel, core::Format("Screen Width: {0}", bannerRectangle_->ScreenWidthInPoints()));
+  SetLabel(screenHeightLabel, core::Format("Screen Height: {0}", bannerRectangle_->ScreenHeightInPoints()));
+  SetLabel(bannerWidthLabel, core::Format("Banner Width: {0}", bannerRectangle_->Width()));
+  SetLabel(bannerHeightLabel, core::Format("Banner Height: {0}", bannerRectangle_->Height()));
   if (auto* facade = VADEManager::Instance()) {
-    facade->SetBannerPosition(slotName, bannerRectangle->X(), bannerRectangle->Y(), bannerRectangle->Width(),
-                              bannerRectangle->Height());
+    facade->SetBannerPosition(slotName, bannerRectangle_->X(), bannerRectangle_->Y(),
+                              bannerRectangle_->Width(), bannerRectangle_->Height());
   }
 }
 

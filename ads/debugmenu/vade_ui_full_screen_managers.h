@@ -59,7 +59,7 @@ class VADEUIBannerManager final : public AdPanel {
   void Hide() override;
   void Dispose() override;
   void SetBannerPosition();
-  const BannerRectangle* Rectangle() const { return bannerRectangle.get(); }
+  const BannerRectangle* Rectangle() const { return bannerRectangle_.get(); }
 
   platform::ObjectRef<platform::TextLabel> deviceNameLabel, screenWidthLabel, screenHeightLabel,
       bannerWidthLabel, bannerHeightLabel;
@@ -71,7 +71,7 @@ class VADEUIBannerManager final : public AdPanel {
 
  private:
   platform::Enumerator MonitorScreenOrientationChange();
-  std::unique_ptr<BannerRectangle> bannerRectangle;
+  std::unique_ptr<BannerRectangle> bannerRectangle_;
   platform::RoutineHandle monitor_;
 };
 

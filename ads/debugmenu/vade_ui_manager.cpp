@@ -54,7 +54,7 @@ std::optional<std::string> TextMember(const core::JsonObject& node, std::string_
 
 void VADEUIManager::Awake() {
   core::JsonValue parsed = core::Json::Deserialize(configJSONFile);
-  if (parsed.GetIf<core::JsonObject>() != nullptr) config = std::move(parsed);
+  if (parsed.GetIf<core::JsonObject>() != nullptr) config_ = std::move(parsed);
   SetShown(selectionsPanel.area, false);
   fetchCustomConfigData();
   const auto bind = [this](const platform::ObjectRef<platform::Button>& button,
@@ -90,15 +90,15 @@ platform::Enumerator VADEUIManager::PresentSelectionsPanel() {
   Log("setting PresentSelectionsPanel");
   SetNavigationShown(true);
   SetTitle("");
-  depth.clear();
-  depth.emplace_back("ad_slots");
+  depth_.clear();
+  depth_.emplace_back("ad_slots");
   co_yield ConstructSelectionPanelCells();
 }
 
 platform::Enumerator VADEUIManager::DismissSelectionsPanel() {
   SetNavigationShown(false);
   co_yield ClearSelectionsPanelItems();
-  depth.clear();
+  depth_.clear();
 }
 
 platform::RectTransform* VADEUIManager::Content() const {
@@ -123,8 +123,8 @@ platform::Enumerator VADEUIManager::PresentSubSelectionsPanelItems() {
 }
 
 const core::JsonObject* VADEUIManager::GetDataForDepth() const {
-  const core::JsonObject* node = config ? config->GetIf<core::JsonObject>() : nullptr;
-  for (const auto& key : depth) {
+  const core::JsonObject* node = config_ ? config_->GetIf<core::JsonObject>() : nullptr;
+  for (const auto& key : depth_) {
     if (node == nullptr) return nullptr;
     if (const auto* value = node->Find(key)) node = value->GetIf<core::JsonObject>();
   }
@@ -133,8 +133,8 @@ const core::JsonObject* VADEUIManager::GetDataForDepth() const {
 
 platform::Enumerator VADEUIManager::ConstructSelectionPanelCells() {
   const core::JsonObject* node = GetDataForDepth();
-  if (node != nullptr && node->Contains("ad_slot_name")) atLeaf = true;
-  if (atLeaf) {
+  if (node != nullptr && node->Contains("ad_slot_name")) atLeaf_ = true;
+  if (atLeaf_) {
     displayAdd(node == nullptr ? std::nullopt : TextMember(*node, "type"),
                node == nullptr ? std::nullopt : TextMember(*node, "ad_slot_name"));
     co_return;
@@ -142,13 +142,13 @@ platform::Enumerator VADEUIManager::ConstructSelectionPanelCells() {
   SetShown(selectionsPanel.area, true);
   std::vector<std::string> entries;
   const bool underCustom =
-      std::find(depth.begin() + (depth.empty() ? 0 : 1), depth.end(), CUSTOM_KEY) != depth.end();
+      std::find(depth_.begin() + (depth_.empty() ? 0 : 1), depth_.end(), CUSTOM_KEY) != depth_.end();
   if (underCustom) entries.emplace_back(CUSTOM_ADD_SLOT_KEY);
   if (node != nullptr) {
     for (const auto& [key, value] : *node) entries.push_back(key);
   }
   if (underCustom) {
-    for (const auto& [name, type] : customConfig) entries.push_back(name);
+    for (const auto& [name, type] : customConfig_) entries.push_back(name);
   }
   auto* content = Content();
   auto* cellTemplate = selectionsPanel.cellTemplate.Get();
@@ -175,23 +175,23 @@ void VADEUIManager::HandleOnCellSelected(VADECell& cell) {
   Log("HandleOnCellSelected: " + cell.GetSceneObject().Name());
   const std::string id = cell.id;
   if (id == CUSTOM_ADD_SLOT_KEY) SetShown(customAdSlotsPanel, true);
-  if (const auto custom = customConfig.find(id); custom != customConfig.end()) {
-    depth.push_back(id);
+  if (const auto custom = customConfig_.find(id); custom != customConfig_.end()) {
+    depth_.push_back(id);
     SetTitle(GenerateTitleLabel());
     displayAdd(custom->second, id);
     return;
   }
-  if (atLeaf) return;
-  depth.push_back(id);
+  if (atLeaf_) return;
+  depth_.push_back(id);
   SetTitle(GenerateTitleLabel());
   StartCoroutine(PresentSubSelectionsPanelItems());
 }
 
 std::string VADEUIManager::GenerateTitleLabel() const {
   std::string title;
-  for (std::size_t i = 1; i < depth.size(); ++i) {
+  for (std::size_t i = 1; i < depth_.size(); ++i) {
     if (i > 1) title += "/";
-    title += depth[i];
+    title += depth_[i];
   }
   return title;
 }
@@ -232,9 +232,9 @@ void VADEUIManager::OnBackButtonPressed() {
   if (!Shown(versionPanel)) SetShown(versionPanel, true);
   if (Shown(settingsPanel.area)) return SetShown(settingsPanel.area, false);
   if (Shown(impressionDataPanel)) return SetShown(impressionDataPanel, false);
-  atLeaf = false;
-  if (!depth.empty()) depth.pop_back();
-  if (depth.empty()) {
+  atLeaf_ = false;
+  if (!depth_.empty()) depth_.pop_back();
+  if (depth_.empty()) {
     StartCoroutine(DismissSelectionsPanel());
     return;
   }
@@ -268,7 +268,7 @@ void VADEUIManager::fetchCustomConfigData() {
   auto& prefs = platform::KeyValueStore::Instance();
   for (const auto code : kStoredTypes) {
     const auto parts = SplitText(prefs.GetString(code, ""), ':');
-    for (std::size_t i = 1; i < parts.size(); ++i) customConfig[parts[i]] = std::string(code);
+    for (std::size_t i = 1; i < parts.size(); ++i) customConfig_[parts[i]] = std::string(code);
   }
 }
 
@@ -279,7 +279,7 @@ void VADEUIManager::OnCustomAdSlotAddButtonPressed() {
     const std::string type = typeField->Text();
     if (std::find(std::begin(kStoredTypes), std::end(kStoredTypes), type) != std::end(kStoredTypes)) {
       const std::string name = nameField->Text();
-      customConfig[name] = type;
+      customConfig_[name] = type;
       auto& prefs = platform::KeyValueStore::Instance();
       auto parts = SplitText(prefs.GetString(type, ""), ':');
       parts.push_back(name);

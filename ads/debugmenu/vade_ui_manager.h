@@ -84,9 +84,9 @@ class VADEUIManager final : public platform::Component {
   platform::Enumerator PresentSubSelectionsPanelItems();
   platform::Enumerator ConstructSelectionPanelCells();
 
-  const std::vector<std::string>& Depth() const { return depth; }
-  const std::map<std::string, std::string>& CustomConfig() const { return customConfig; }
-  bool AtLeaf() const { return atLeaf; }
+  const std::vector<std::string>& Depth() const { return depth_; }
+  const std::map<std::string, std::string>& CustomConfig() const { return customConfig_; }
+  bool AtLeaf() const { return atLeaf_; }
 
   platform::ObjectRef<platform::SceneObject> versionPanel, layoutPanel;
   std::string configJSONFile;
@@ -106,10 +106,10 @@ class VADEUIManager final : public platform::Component {
   void SetTitle(const std::string& title);
   void SetNavigationShown(bool shown);
 
-  std::optional<core::JsonValue> config;
-  std::vector<std::string> depth;
-  std::map<std::string, std::string> customConfig;
-  bool atLeaf = false;
+  std::optional<core::JsonValue> config_;
+  std::vector<std::string> depth_;
+  std::map<std::string, std::string> customConfig_;
+  bool atLeaf_ = false;
 };
 
 }  // namespace kavrik::ads::debugmenu

@@ -50,7 +50,7 @@ JavaValue CallHelper(std::string_view method, const JavaArgs& args) {
 }
 
 // A helper call about the handle's object; null without one.
-JavaValue CallHelperOn(const NativeHandle& handle, std::string_view method, JavaArgs args) {
+JavaValue CallHelperOn(const NativeHandle& handle, std::string_view method, const JavaArgs& args) {
   if (!Has(handle)) return nullptr;
   return CallHelper(method, args);
 }

@@ -29,7 +29,7 @@ const std::string* StringMember(const core::JsonObject& object, std::string_view
 }
 
 // The build data is a couple of short texts; anything much larger is not it.
-constexpr std::uintmax_t kMaxFileBytes = 4 * 1024;
+constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{4} * 1024;
 
 // The resource's values, or the reason it could not be read. A build that registered no resource
 // of its own gets the packaged file's.

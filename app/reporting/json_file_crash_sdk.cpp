@@ -22,8 +22,8 @@ std::string TimeText(core::DateTime time) { return core::Format("{0:yyyy-MM-ddTH
 
 }  // namespace
 
-JsonFileCrashSdk::JsonFileCrashSdk(std::filesystem::path dataDirectory)
-    : folder_(std::move(dataDirectory) / kFolderName) {}
+JsonFileCrashSdk::JsonFileCrashSdk(const std::filesystem::path& dataDirectory)
+    : folder_(dataDirectory / kFolderName) {}
 
 JsonFileCrashSdk::~JsonFileCrashSdk() {
   if (consoleToken_ != 0) platform::Console::Instance().LogMessageReceived().Unsubscribe(consoleToken_);

@@ -32,7 +32,7 @@ class JsonFileCrashSdk final : public platform::ICrashSdk {
   static constexpr std::string_view kFolderName = "crash-reports";
 
   // Reports go to `dataDirectory`/crash-reports (made when the first report is written).
-  explicit JsonFileCrashSdk(std::filesystem::path dataDirectory);
+  explicit JsonFileCrashSdk(const std::filesystem::path& dataDirectory);
   ~JsonFileCrashSdk() override;
   JsonFileCrashSdk(const JsonFileCrashSdk&) = delete;
   JsonFileCrashSdk& operator=(const JsonFileCrashSdk&) = delete;

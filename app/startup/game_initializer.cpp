@@ -43,7 +43,7 @@ constexpr const char* kWifiIcon = "<sprite=\"kavrik_sprite_assets\" name=\"wifi_
 constexpr const char* kConnectionLowTerm = "top_popup_connection_low";
 // The packaged translation table, and a bound far above any real table.
 constexpr std::string_view kTranslationFile = "Localization.tsv";
-constexpr std::uintmax_t kMaxTranslationBytes = 8 * 1024 * 1024;
+constexpr std::uintmax_t kMaxTranslationBytes = std::uintmax_t{8} * 1024 * 1024;
 
 // The provider's device, except that a device reporting no data folder (the desktop build) reports
 // the engine's, so that the log files and the preferences never land in the working directory.
@@ -51,7 +51,7 @@ class DataPathDeviceInfo final : public core::DeviceInfoWrapper {
  public:
   using DeviceInfoWrapper::DeviceInfoWrapper;
   core::DeviceText PersistentDataPath() override {
-    const auto path = wrapped_->PersistentDataPath();
+    auto path = wrapped_->PersistentDataPath();
     if (path && !path->empty()) return path;
     return platform::Application::Instance().PersistentDataPath().string();
   }

@@ -6,7 +6,7 @@
 
 namespace kavrik::app {
 
-void TaskExtensions::ReportFailure(std::exception_ptr error, const ErrorCallback& onError) {
+void TaskExtensions::ReportFailure(const std::exception_ptr& error, const ErrorCallback& onError) {
   if (onError) {
     try {
       onError(error);

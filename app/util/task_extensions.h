@@ -35,7 +35,7 @@ class TaskExtensions {
   }
 
  private:
-  static void ReportFailure(std::exception_ptr error, const ErrorCallback& onError);
+  static void ReportFailure(const std::exception_ptr& error, const ErrorCallback& onError);
 };
 
 }  // namespace kavrik::app

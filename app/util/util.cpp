@@ -76,7 +76,7 @@ std::string Util::ChipFormat(std::int64_t chip, bool showDolarSign, bool showFul
 
 std::string Util::ChipFormat(std::string_view prefix, std::int64_t chip, bool showDolarSign,
                              bool showFulNumber) {
-  const std::string amount = ChipFormat(chip, showDolarSign, showFulNumber);
+  std::string amount = ChipFormat(chip, showDolarSign, showFulNumber);
   if (prefix.empty()) {
     core::Log<Util>::Warn("[Util]::ChipFormat: Prefix is null!");
     return amount;

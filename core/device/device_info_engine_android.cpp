@@ -44,8 +44,8 @@ DeviceInfoEngineAndroid::DeviceInfoEngineAndroid(std::shared_ptr<IAndroidJavaBri
       bridge_(std::move(bridge)),
       advertising_(std::make_shared<AdvertisingState>()) {}
 
-void DeviceInfoEngineAndroid::RegisterType(std::shared_ptr<IAndroidJavaBridge> bridge,
-                                           ApplicationIdentity identity) {
+void DeviceInfoEngineAndroid::RegisterType(const std::shared_ptr<IAndroidJavaBridge>& bridge,
+                                           const ApplicationIdentity& identity) {
   TypeRegistry::Instance().RegisterFactory<DeviceInfoBase>(
       std::string(TypeName), std::function<std::shared_ptr<DeviceInfoBase>()>([bridge, identity] {
         return std::make_shared<DeviceInfoEngineAndroid>(bridge, identity);

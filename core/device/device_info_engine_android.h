@@ -44,7 +44,8 @@ class DeviceInfoEngineAndroid final : public DeviceInfoEngineCommon {
 
   DeviceInfoEngineAndroid(std::shared_ptr<IAndroidJavaBridge> bridge, ApplicationIdentity identity = {});
 
-  static void RegisterType(std::shared_ptr<IAndroidJavaBridge> bridge, ApplicationIdentity identity);
+  static void RegisterType(const std::shared_ptr<IAndroidJavaBridge>& bridge,
+                           const ApplicationIdentity& identity);
 
   DeviceText PersistentDataPath() override;
   TriState AreRemoteNotificationsEnabled() override;

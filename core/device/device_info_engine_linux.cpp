@@ -31,7 +31,7 @@ DeviceText KnownOrUnknown(std::optional<std::string> text) {
 DeviceInfoEngineLinux::DeviceInfoEngineLinux(ApplicationIdentity identity, std::string root)
     : DeviceInfoEngineCommon(std::move(identity)), root_(std::move(root)) {}
 
-void DeviceInfoEngineLinux::RegisterType(ApplicationIdentity identity) {
+void DeviceInfoEngineLinux::RegisterType(const ApplicationIdentity& identity) {
   TypeRegistry::Instance().RegisterFactory<DeviceInfoBase>(
       std::string(TypeName), std::function<std::shared_ptr<DeviceInfoBase>()>(
                                  [identity] { return std::make_shared<DeviceInfoEngineLinux>(identity); }));
@@ -64,7 +64,7 @@ DeviceText DeviceInfoEngineLinux::LocaleCode() {
 DeviceText DeviceInfoEngineLinux::PreferredLanguage() {
   if (const auto languages = Environment("LANGUAGE")) {
     const std::string first = languages->substr(0, languages->find(':'));
-    if (const auto tag = linux_files::LocaleToLanguageTag(first)) return tag;
+    if (auto tag = linux_files::LocaleToLanguageTag(first)) return tag;
   }
   return LocaleCode();
 }

@@ -33,7 +33,7 @@ class DeviceInfoEngineLinux final : public DeviceInfoEngineCommon {
   explicit DeviceInfoEngineLinux(ApplicationIdentity identity = {}, std::string root = "/");
 
   // Makes the builder find this provider (a factory under TypeName in the TypeRegistry).
-  static void RegisterType(ApplicationIdentity identity);
+  static void RegisterType(const ApplicationIdentity& identity);
 
   DeviceText LocaleCode() override;
   DeviceText PreferredLanguage() override;

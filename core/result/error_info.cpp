@@ -17,7 +17,7 @@ std::string ChooseMessage(const std::optional<std::string>& message, const AnyVa
 
 }  // namespace
 
-ErrorInfo<>::ErrorInfo(AnyValue error, std::optional<std::string> message,
+ErrorInfo<>::ErrorInfo(AnyValue error, const std::optional<std::string>& message,
                        std::shared_ptr<ErrorInfo<>> innerError, std::exception_ptr exception)
     : error_(std::move(error)),
       message_(ChooseMessage(message, error_, innerError, exception)),

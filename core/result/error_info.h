@@ -30,7 +30,7 @@ class ErrorInfo;
 template <>
 class ErrorInfo<> {
  public:
-  ErrorInfo(AnyValue error, std::optional<std::string> message = std::nullopt,
+  ErrorInfo(AnyValue error, const std::optional<std::string>& message = std::nullopt,
             std::shared_ptr<ErrorInfo<>> innerError = nullptr, std::exception_ptr exception = nullptr);
   virtual ~ErrorInfo() = default;
 

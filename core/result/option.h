@@ -97,25 +97,25 @@ class SetOptionsView {
  public:
   using Inner = decltype(std::ranges::begin(std::declval<const Range&>()));
 
-  class iterator {
+  class Iterator {
    public:
     using value_type = std::decay_t<std::invoke_result_t<Extract, decltype(*std::declval<Inner>())>>;
     using difference_type = std::ptrdiff_t;
 
-    iterator() = default;
-    iterator(Inner it, Inner end) : it_(it), end_(end) { Skip(); }
+    Iterator() = default;
+    Iterator(Inner it, Inner end) : it_(it), end_(end) { Skip(); }
     value_type operator*() const { return Extract{}(*it_); }
-    iterator& operator++() {
+    Iterator& operator++() {
       ++it_;
       Skip();
       return *this;
     }
-    iterator operator++(int) {
-      iterator copy = *this;
+    Iterator operator++(int) {
+      Iterator copy = *this;
       ++*this;
       return copy;
     }
-    friend bool operator==(const iterator& a, const iterator& b) { return a.it_ == b.it_; }
+    friend bool operator==(const Iterator& a, const Iterator& b) { return a.it_ == b.it_; }
 
    private:
     void Skip() {
@@ -126,8 +126,8 @@ class SetOptionsView {
   };
 
   explicit SetOptionsView(const Range& range) : range_(&range) {}
-  iterator begin() const { return iterator(std::ranges::begin(*range_), std::ranges::end(*range_)); }
-  iterator end() const { return iterator(std::ranges::end(*range_), std::ranges::end(*range_)); }
+  Iterator begin() const { return Iterator(std::ranges::begin(*range_), std::ranges::end(*range_)); }
+  Iterator end() const { return Iterator(std::ranges::end(*range_), std::ranges::end(*range_)); }
 
  private:
   const Range* range_;

@@ -216,14 +216,14 @@ void Batcher<TJob>::State::Complete(const std::vector<QueuedJob>& batch, BatchRe
 template <typename TJob>
 class Batcher<TJob>::DrainRange {
  public:
-  class iterator {
+  class Iterator {
    public:
     using value_type = Jobs;
     using difference_type = std::ptrdiff_t;
-    iterator() = default;
-    explicit iterator(DrainRange* range) : range_(range) { Next(); }
+    Iterator() = default;
+    explicit Iterator(DrainRange* range) : range_(range) { Next(); }
     const Jobs& operator*() const { return current_; }
-    iterator& operator++() {
+    Iterator& operator++() {
       Next();
       return *this;
     }
@@ -239,7 +239,7 @@ class Batcher<TJob>::DrainRange {
   };
 
   explicit DrainRange(Batcher& batcher) : batcher_(batcher) {}
-  iterator begin() { return iterator(this); }
+  Iterator begin() { return Iterator(this); }
   std::default_sentinel_t end() const { return {}; }
 
  private:

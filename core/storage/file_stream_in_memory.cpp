@@ -29,7 +29,7 @@ void OnDisposeStream::Dispose() {
 }
 
 std::unique_ptr<FileStreamInMemory> FileStreamInMemory::Open(
-    const std::string& path, FileMode mode, std::shared_ptr<FileSystemInMemory::State> state) {
+    const std::string& path, FileMode mode, const std::shared_ptr<FileSystemInMemory::State>& state) {
   FileSystemInMemory::FileSystemFileInMemory file(state);
   if (mode == FileMode::Open) {
     const Bytes bytes = file.ReadAllBytes(path);

@@ -53,7 +53,7 @@ class OnDisposeStream final : public std::iostream {
 class FileStreamInMemory final : public IFileStreamWrapper {
  public:
   static std::unique_ptr<FileStreamInMemory> Open(const std::string& path, FileMode mode,
-                                                  std::shared_ptr<FileSystemInMemory::State> state);
+                                                  const std::shared_ptr<FileSystemInMemory::State>& state);
   ~FileStreamInMemory() override;
 
   void Flush(bool toDisk) override;

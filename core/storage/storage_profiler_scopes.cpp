@@ -33,7 +33,7 @@ std::string FullPath(const std::string& file) {
 
 }  // namespace
 
-StorageScope::StorageScope(std::string scopeName, std::uint64_t scopeUid)
+StorageScope::StorageScope(const std::string& scopeName, std::uint64_t scopeUid)
     : parentStorageScopeUid_(currentStorageScopeUid) {
   currentStorageScopeUid = scopeUid;
   StorageScopeManager::StorageScopeManagerInstance()->OpenScope(scopeUid, scopeName);

@@ -29,7 +29,7 @@ class StorageScope {
  public:
   static constexpr std::optional<std::uint64_t> NoSuchScopeUid = std::nullopt;
 
-  StorageScope(std::string scopeName, std::uint64_t scopeUid);
+  StorageScope(const std::string& scopeName, std::uint64_t scopeUid);
   ~StorageScope() { Dispose(); }
   StorageScope(const StorageScope&) = delete;
   StorageScope& operator=(const StorageScope&) = delete;

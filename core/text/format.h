@@ -44,9 +44,8 @@ class FormatArg {
   template <typename T>
   void Assign(const T& value) {
     if (IsNull(value)) return;
-    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, char>) {
-      SetCustom(value);
-    } else if constexpr (std::is_integral_v<T>) {
+    // bool and char are integral but are shown as themselves, not as numbers: the last branch.
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>) {
       kind_ = Kind::Number;
       number_.byteWidth = sizeof(T);
       if constexpr (std::is_signed_v<T>)

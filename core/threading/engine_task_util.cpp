@@ -179,7 +179,7 @@ platform::Task<void> EngineTaskUtil::RunEngineCoroutine(
         std::make_exception_ptr(Exception("Too many Engine coroutines are created.")));
   }
   wrapper->Watch(wrapper);
-  const platform::Task<void> task = wrapper->Task();
+  platform::Task<void> task = wrapper->Task();
   if (!task.IsCompleted()) Runner().RunCoroutine(Drive(wrapper));
   return task;
 }

@@ -61,7 +61,7 @@ class RetryHelper {
 
   RetryHelper(RetryOperation<T> task, std::int32_t maxRetries, TimeSpan initialDelay,
               double retryIntervalMultiplier, TimeSpan maxRetryDelay, logging::LoggerBase* log = nullptr,
-              std::shared_ptr<ThreadDispatcherBase> threadDispatcher = nullptr,
+              const std::shared_ptr<ThreadDispatcherBase>& threadDispatcher = nullptr,
               TaskDelayer taskDelayer = nullptr)
       : state_(std::make_shared<State>()) {
     MultiPreconditions checks;

@@ -155,7 +155,7 @@ void ReusableCommandExecutor::OnReplay(UserActionType userAction) {
   });
 }
 
-void ReusableCommandExecutor::UndoThen(ReusableCommand& page, std::function<void()> then,
+void ReusableCommandExecutor::UndoThen(ReusableCommand& page, const std::function<void()>& then,
                                        const std::function<void()>& afterUndo) {
   struct Progress {
     bool insideUndo = false;

@@ -73,7 +73,8 @@ class ReusableCommandExecutor : public QueueableCommand {
 
   // Undoes `page` and runs `then` when it reports its undo completed. `afterUndo` runs right after
   // Undo returns; a completion the page reports inside Undo waits until then.
-  void UndoThen(ReusableCommand& page, std::function<void()> then, const std::function<void()>& afterUndo);
+  void UndoThen(ReusableCommand& page, const std::function<void()>& then,
+                const std::function<void()>& afterUndo);
   void SubscribeTo(const std::shared_ptr<ReusableCommand>& page);
   void Unsubscribe();
   ReusableCommand& CurrentCommand() const;

@@ -9,7 +9,7 @@ namespace kavrik::game::commands {
 
 WelcomeEventCompletedCommand::WelcomeEventCompletedCommand(
     std::shared_ptr<game::tables::IBasicGameUiView> basicGameUiView,
-    std::shared_ptr<game::model::IBasicGame> basicGame,
+    const std::shared_ptr<game::model::IBasicGame>& basicGame,
     std::shared_ptr<game::tables::IPlayerUiView> targetPlayerUiView, int deckIndex, std::int64_t currentChips,
     std::function<void()> onStepCompleted, std::function<void()> onCompleted)
     : basicGameUiView_(std::move(basicGameUiView)),

@@ -347,7 +347,7 @@ void BasicGameController::OnLevelUp(const std::shared_ptr<protocol::LevelUpRespo
 }
 
 void BasicGameController::ExitGame(model::LeaveTableReason reason,
-                                   std::shared_ptr<commands::WaitForActionCommand> waitCommand) {
+                                   const std::shared_ptr<commands::WaitForActionCommand>& waitCommand) {
   const std::shared_ptr<model::IGameResultListener> listener = std::exchange(gameResultListener_, {}).lock();
   if (exited_) {
     Logger::Warn(

@@ -129,7 +129,8 @@ class BasicGameController : public net::socket::ResponseReceiver,
   void OnHighLowBetIsAvailable(bool available);
   // True when the response is a success about the local user; then the queue is finished first.
   bool IsOwnLeave(std::int64_t userId, bool success);
-  void ExitGame(model::LeaveTableReason reason, std::shared_ptr<commands::WaitForActionCommand> waitCommand);
+  void ExitGame(model::LeaveTableReason reason,
+                const std::shared_ptr<commands::WaitForActionCommand>& waitCommand);
   void OnLeaveTableCommand(model::LeaveTableReason reason);
   void OpenSub(const std::shared_ptr<app::controllers::IController>& sub);
 

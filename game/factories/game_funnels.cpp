@@ -1,5 +1,6 @@
 #include "game/factories/game_funnels.h"
 
+#include <array>
 #include <utility>
 
 #include "app/reporting/logger.h"
@@ -9,8 +10,8 @@ namespace kavrik::game::factories {
 namespace {
 
 struct Makers {
-  GameFunnelFactory::Maker practiceGame[2];
-  GameFunnelFactory::Maker tutorial[2];
+  std::array<GameFunnelFactory::Maker, 2> practiceGame;
+  std::array<GameFunnelFactory::Maker, 2> tutorial;
 };
 
 Makers& Registered() {

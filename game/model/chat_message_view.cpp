@@ -44,10 +44,10 @@ void ChatMessageView::RemapReferences(const platform::CloneMap& map) {
 
 void ChatMessageView::Initialize() {
   PoolingView::Initialize();
-  if (parts_.messageHolder) messageHolderTransform = &parts_.messageHolder->GetTransform();
-  if (parts_.textHolder) textHolderTransform = &parts_.textHolder->GetTransform();
-  if (parts_.smileHolder) smileHolderTransform = &parts_.smileHolder->GetTransform();
-  if (!messageHolderTransform) Logger::Error("[ChatMessageView]::Initialize: MessageHolder is null.");
+  if (parts_.messageHolder) messageHolderTransform_ = &parts_.messageHolder->GetTransform();
+  if (parts_.textHolder) textHolderTransform_ = &parts_.textHolder->GetTransform();
+  if (parts_.smileHolder) smileHolderTransform_ = &parts_.smileHolder->GetTransform();
+  if (!messageHolderTransform_) Logger::Error("[ChatMessageView]::Initialize: MessageHolder is null.");
 }
 
 void ChatMessageView::Reset() {
@@ -55,15 +55,15 @@ void ChatMessageView::Reset() {
   onCompleted_ = nullptr;
   if (sequence_) sequence_->Kill(false);
   sequence_.reset();
-  if (messageHolderTransform) {
-    platform::TweenManager::Instance().Kill(*messageHolderTransform);
-    messageHolderTransform->SetParent(nullptr, true);
+  if (messageHolderTransform_) {
+    platform::TweenManager::Instance().Kill(*messageHolderTransform_);
+    messageHolderTransform_->SetParent(nullptr, true);
   }
   SetPosition({0, 0, 0});
   SetRotation(platform::Quaternion::Identity());
   SetLocalScale({1, 1, 1});
-  Show(textHolderTransform, true);
-  Show(smileHolderTransform, true);
+  Show(textHolderTransform_, true);
+  Show(smileHolderTransform_, true);
   for (SmileAnimator* smile : parts_.smileAnimators) {
     if (smile) smile->GetSceneObject().SetActive(false);
   }
@@ -87,13 +87,13 @@ void ChatMessageView::ReturnToPool() {
 void ChatMessageView::Display(int id, const std::string& message, platform::RectTransform* parent,
                               std::function<void()> onCompleted) {
   Reset();
-  if (!messageHolderTransform) {
+  if (!messageHolderTransform_) {
     if (onCompleted) onCompleted();
     return;
   }
-  messageHolderTransform->SetParent(parent ? &parent->GetTransform() : nullptr, false);
-  messageHolderTransform->SetLocalPosition({0, 0, 0});
-  messageHolderTransform->SetLocalScale({0, 0, 0});
+  messageHolderTransform_->SetParent(parent ? &parent->GetTransform() : nullptr, false);
+  messageHolderTransform_->SetLocalPosition({0, 0, 0});
+  messageHolderTransform_->SetLocalScale({0, 0, 0});
   onCompleted_ = std::move(onCompleted);
   messageId_ = id;
   if (parts_.messageText) parts_.messageText->SetText(message);
@@ -105,22 +105,22 @@ void ChatMessageView::Display(int id, const std::string& message, platform::Rect
 }
 
 void ChatMessageView::ShowText(const std::string&) {
-  Show(smileHolderTransform, false);
-  Show(textHolderTransform, true);
-  if (textHolderTransform && parts_.messageText) {
-    platform::Vector3 local = textHolderTransform->LocalPosition();
+  Show(smileHolderTransform_, false);
+  Show(textHolderTransform_, true);
+  if (textHolderTransform_ && parts_.messageText) {
+    platform::Vector3 local = textHolderTransform_->LocalPosition();
     local.x = 40.0f - 0.5f * parts_.messageText->PreferredSize().x;
     local.z = 0.0f;
-    textHolderTransform->SetLocalPosition(local);
+    textHolderTransform_->SetLocalPosition(local);
   }
   // Lifted to the top so that the bubble draws above the seats.
-  while (messageHolderTransform->Parent() && messageHolderTransform->Parent()->Parent()) {
-    messageHolderTransform->SetParent(messageHolderTransform->Parent()->Parent(), true);
+  while (messageHolderTransform_->Parent() && messageHolderTransform_->Parent()->Parent()) {
+    messageHolderTransform_->SetParent(messageHolderTransform_->Parent()->Parent(), true);
   }
   sequence_ = Tweens::NewSequence();
-  sequence_->Append(Tweens::Scale(*messageHolderTransform, 1.0f, kScaleSeconds));
+  sequence_->Append(Tweens::Scale(*messageHolderTransform_, 1.0f, kScaleSeconds));
   sequence_->AppendInterval(kShowSeconds);
-  sequence_->Append(Tweens::Scale(*messageHolderTransform, 0.0f, kScaleSeconds));
+  sequence_->Append(Tweens::Scale(*messageHolderTransform_, 0.0f, kScaleSeconds));
   sequence_->AppendCallback([this] { Finish(); });
 }
 
@@ -132,8 +132,8 @@ void ChatMessageView::Finish() {
 }
 
 void ChatMessageView::ShowEmoji(int id) {
-  Show(textHolderTransform, false);
-  Show(smileHolderTransform, true);
+  Show(textHolderTransform_, false);
+  Show(smileHolderTransform_, true);
   const bool known = id >= 0 && static_cast<std::size_t>(id) < parts_.smileAnimators.size() &&
                      parts_.smileAnimators[static_cast<std::size_t>(id)] != nullptr;
   if (!known) {
@@ -142,7 +142,7 @@ void ChatMessageView::ShowEmoji(int id) {
     return;
   }
   sequence_ = Tweens::NewSequence();
-  sequence_->Append(Tweens::Scale(*messageHolderTransform, 1.0f, kScaleSeconds));
+  sequence_->Append(Tweens::Scale(*messageHolderTransform_, 1.0f, kScaleSeconds));
   const int generation = generation_;
   sequence_->AppendCallback([this, generation, smile = parts_.smileAnimators[static_cast<std::size_t>(id)]] {
     smile->OnAnimationStarted();
@@ -150,7 +150,7 @@ void ChatMessageView::ShowEmoji(int id) {
       // The bubble may have been cleared and handed out again meanwhile.
       if (generation != generation_) return;
       sequence_ = Tweens::NewSequence();
-      sequence_->Append(Tweens::Scale(*messageHolderTransform, 0.0f, kScaleSeconds));
+      sequence_->Append(Tweens::Scale(*messageHolderTransform_, 0.0f, kScaleSeconds));
       sequence_->AppendCallback([this] { Finish(); });
     });
   });

@@ -73,9 +73,9 @@ class ChatMessageView : public platform::Cloneable<ChatMessageView, app::views::
   void Finish();
 
   Parts parts_;
-  platform::Transform* messageHolderTransform = nullptr;
-  platform::Transform* textHolderTransform = nullptr;
-  platform::Transform* smileHolderTransform = nullptr;
+  platform::Transform* messageHolderTransform_ = nullptr;
+  platform::Transform* textHolderTransform_ = nullptr;
+  platform::Transform* smileHolderTransform_ = nullptr;
   int messageId_ = 0;
   std::function<void()> onCompleted_;
   std::shared_ptr<platform::Sequence> sequence_;

@@ -112,7 +112,8 @@ bool InGameChatController::TrySend(std::int64_t sender, const Queue& queue) {
   ChatViewPoolHandler* pool = ChatViewPoolHandler::Instance();
   tables::IChatMessageView* view = pool ? pool->GetChatMessageView() : nullptr;
   if (!view) return false;
-  const ChatMessage head = queue.front();
+  // A copy: the view may call back into the controller, which changes the queue.
+  const ChatMessage head = queue.front();  // NOLINT(performance-unnecessary-copy-initialization)
   chatMessageView_ = view;
   playedUserIds_.push_back(sender);
   std::weak_ptr<InGameChatController*> weak = self_;

@@ -229,7 +229,7 @@ std::string ServiceClient::CurlLine(net::WebRequestBase& request,
 }
 
 ServiceClient::StringTask ServiceClient::Send(const std::string& uri, std::int64_t requestId,
-                                              std::shared_ptr<net::WebRequestBase> request,
+                                              const std::shared_ptr<net::WebRequestBase>& request,
                                               const ServicesSettings& settings) {
   platform::TaskCompletionSource<ServiceClientStringResult> target;
   auto self = core::SharedSelf(*this);

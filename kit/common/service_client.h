@@ -75,7 +75,7 @@ class ServiceClient : public ServiceClientBase {
   ServiceClientStringResult Complete(const net::WebResult& web,
                                      const std::shared_ptr<net::WebRequestBase>& request) const;
   StringTask Send(const std::string& uri, std::int64_t requestId,
-                  std::shared_ptr<net::WebRequestBase> request, const ServicesSettings& settings);
+                  const std::shared_ptr<net::WebRequestBase>& request, const ServicesSettings& settings);
 
   std::shared_ptr<net::WebClientBase> webClient_;
   std::shared_ptr<const ServicesSettings> settings_;

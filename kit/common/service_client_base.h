@@ -111,7 +111,7 @@ class ServiceClientBase : public std::enable_shared_from_this<ServiceClientBase>
                                      const std::optional<std::string>& json,
                                      const std::optional<HeaderMap>& headers, SettingsPtr overrideSettings);
 
-  SettingsPtr SettingsOr(SettingsPtr overrideSettings) const {
+  SettingsPtr SettingsOr(const SettingsPtr& overrideSettings) const {
     return overrideSettings ? overrideSettings : Settings();
   }
 

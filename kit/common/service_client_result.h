@@ -52,15 +52,16 @@ class ServiceClientResult : public core::Result<T, TransportError> {
 
   ServiceClientResult() = default;
 
-  static ServiceClientResult Success(T value, RequestPtr request, ResponsePtr response) {
+  static ServiceClientResult Success(T value, const RequestPtr& request, const ResponsePtr& response) {
     ServiceClientResult result{Base(std::move(value))};
     result.request_ = std::move(request);
     result.response_ = std::move(response);
     return result;
   }
-  static ServiceClientResult Error(TransportError error, RequestPtr request, ResponsePtr response,
-                                   std::string message, std::shared_ptr<core::ErrorInfo<>> innerError,
-                                   bool isRetryable, std::exception_ptr exception = nullptr) {
+  static ServiceClientResult Error(TransportError error, const RequestPtr& request,
+                                   const ResponsePtr& response, std::string message,
+                                   std::shared_ptr<core::ErrorInfo<>> innerError, bool isRetryable,
+                                   std::exception_ptr exception = nullptr) {
     ServiceClientResult result{
         Base::Error(error, std::move(message), std::move(innerError), std::move(exception))};
     result.request_ = std::move(request);

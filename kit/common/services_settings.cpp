@@ -61,11 +61,13 @@ ServicesSettings::Builder::Builder(const ServicesSettings& settings)
       minimumCompressionLength_(settings.minimumCompressionLength_),
       environment_(settings.environment_) {}
 
+// NOLINTBEGIN(bugprone-macro-parentheses): a definition, not an expression
 #define KAVRIK_BUILDER_SETTER(Name, Type, field)                                \
   ServicesSettings::Builder& ServicesSettings::Builder::Set##Name(Type value) { \
-    field = std::move(value);                                                   \
+    (field) = std::move(value);                                                 \
     return *this;                                                               \
   }
+// NOLINTEND(bugprone-macro-parentheses)
 KAVRIK_BUILDER_SETTER(VarloAppId, std::optional<std::string>, varloAppId_)
 KAVRIK_BUILDER_SETTER(VarloServiceUrl, std::string, varloServiceUrl_)
 KAVRIK_BUILDER_SETTER(ServiceTimeoutTimeSpan, core::TimeSpan, serviceTimeoutTimeSpan_)

@@ -114,7 +114,7 @@ constexpr std::string_view kUnsentNarrowing =
 }  // namespace
 
 GraphService::GraphService(std::shared_ptr<ServiceClientBase> serviceClient,
-                           std::shared_ptr<const ServicesSettings> servicesSettings)
+                           const std::shared_ptr<const ServicesSettings>& servicesSettings)
     : serviceClient_(std::move(serviceClient)) {
   core::MultiPreconditions checks;
   checks.NotNull(serviceClient_, "serviceClient");

@@ -38,7 +38,7 @@ class GraphService : public GraphServiceBase {
   static constexpr std::string_view Version = "v1.1";
 
   GraphService(std::shared_ptr<ServiceClientBase> serviceClient,
-               std::shared_ptr<const ServicesSettings> servicesSettings);
+               const std::shared_ptr<const ServicesSettings>& servicesSettings);
 
   KAVRIK_GRAPH_OPERATIONS(KAVRIK_GRAPH_DECLARE_OVERRIDE)
 

@@ -68,7 +68,7 @@ struct TransportOutcome {
   std::string message;
 };
 
-TransportOutcome FromWebError(const core::ErrorInfo<net::WebErrorInfo>& web, std::string message) {
+TransportOutcome FromWebError(const core::ErrorInfo<net::WebErrorInfo>& web, const std::string& message) {
   // A web error made without its own message prints its record instead; that is no message.
   const std::string own = web.Message() == web.Error().ToString() ? std::string() : web.Message();
   const auto pick = [&](std::string_view fallback) { return own.empty() ? std::string(fallback) : own; };
@@ -83,7 +83,7 @@ TransportOutcome FromWebError(const core::ErrorInfo<net::WebErrorInfo>& web, std
       return {MakeError(0, Category::NoConnection, pick("Request timed out.")), {}};
     case net::WebError::BadRequest:
     case net::WebError::Status:
-    case net::WebError::None: return {std::nullopt, own.empty() ? std::move(message) : own};
+    case net::WebError::None: return {std::nullopt, own.empty() ? message : own};
     default:
       return {std::nullopt,
               pick("Got VIS Response error: " + std::string(net::ToString(web.Error().ErrorType)))};

@@ -46,14 +46,14 @@ class IamMetadata {
 class IamMetadataPayload {
  public:
   IamMetadataPayload(int messageId, bool isGlobal, std::optional<IamMetadata> metadata)
-      : messageId_(messageId), isGlobal_(isGlobal), metadata_(std::move(metadata)) {}
+      : messageId_(messageId), isGlobal_(isGlobal), metadata_(metadata) {}
 
   int MessageId() const { return messageId_; }
   void SetMessageId(int value) { messageId_ = value; }
   bool IsGlobal() const { return isGlobal_; }
   void SetIsGlobal(bool value) { isGlobal_ = value; }
   const std::optional<IamMetadata>& Metadata() const { return metadata_; }
-  void SetMetadata(std::optional<IamMetadata> value) { metadata_ = std::move(value); }
+  void SetMetadata(std::optional<IamMetadata> value) { metadata_ = value; }
 
  private:
   int messageId_ = 0;
@@ -111,7 +111,7 @@ class IamMessagePayload {
   const std::optional<core::JsonObject>& LocalizedUserData() const { return localizedUserData_; }
   void SetLocalizedUserData(std::optional<core::JsonObject> value) { localizedUserData_ = std::move(value); }
   const std::optional<IamMetadata>& Metadata() const { return metadata_; }
-  void SetMetadata(std::optional<IamMetadata> value) { metadata_ = std::move(value); }
+  void SetMetadata(std::optional<IamMetadata> value) { metadata_ = value; }
 
  private:
   // Finds the first "platform" entry for `platform` (or "all") and takes its priority and hide

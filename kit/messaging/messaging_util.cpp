@@ -64,7 +64,7 @@ GetIamMetadataResponse MessagingUtil::ParseGetIamMetadataResponse(const core::Js
       metadata.emplace(CollectionsUtil::GetInt(*status, "count", 0), lastRead);
     }
     payloads.emplace_back(CollectionsUtil::GetInt(*entry, "message_id", 0),
-                          CollectionsUtil::GetBool(*entry, "global", false), std::move(metadata));
+                          CollectionsUtil::GetBool(*entry, "global", false), metadata);
   }
   return GetIamMetadataResponse(std::move(payloads));
 }

@@ -147,11 +147,11 @@ class PushNotificationParameters final : public BasicNotificationParameters {
     std::optional<PnOptionsIOS> ios_;
   };
 
-  PushNotificationParameters(BasicNotificationParameters basic, std::optional<ExtraMap> extraData,
+  PushNotificationParameters(const BasicNotificationParameters& basic, std::optional<ExtraMap> extraData,
                              std::optional<PnOptionsAmazon> amazonOptions,
                              std::optional<PnOptionsAndroid> androidOptions,
                              std::optional<PnOptionsIOS> iosOptions)
-      : BasicNotificationParameters(std::move(basic)),
+      : BasicNotificationParameters(basic),
         extraData_(std::move(extraData)),
         amazonOptions_(std::move(amazonOptions)),
         androidOptions_(std::move(androidOptions)),

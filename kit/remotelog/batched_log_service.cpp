@@ -33,7 +33,7 @@ core::Result<> EntryOutcome(const platform::Task<ServiceClientJsonResult>& finis
 BatchedLogService::BatchedLogService(std::shared_ptr<ServiceClientBase> serviceClient, std::string appId,
                                      const std::shared_ptr<core::threading::ThreadDispatcherBase>& dispatcher,
                                      std::shared_ptr<BatchLogSettings> settings,
-                                     PerformanceFiling performance, core::FloodLimits flood)
+                                     const PerformanceFiling& performance, core::FloodLimits flood)
     : serviceClient_(std::move(serviceClient)),
       dispatcher_(dispatcher),
       appId_(std::move(appId)),
@@ -43,7 +43,7 @@ BatchedLogService::BatchedLogService(std::shared_ptr<ServiceClientBase> serviceC
       flood_(flood) {
   // The batchers are members: their senders never run after this service is gone.
   core::Batcher<Job>::RunJobRetryDelegate send =
-      [this](const std::vector<Job>& jobs, std::function<void(bool)> done) { SendBatch(jobs, done); };
+      [this](const std::vector<Job>& jobs, const std::function<void(bool)>& done) { SendBatch(jobs, done); };
   std::shared_ptr<core::BatcherSettings> metricSettings = performance.settings;
   if (!metricSettings) metricSettings = settings;
   batcher_ = std::make_unique<core::Batcher<Job>>(dispatcher ? dispatcher->GenerateHeartBeat() : nullptr,
@@ -61,7 +61,7 @@ BatchedLogService::BatchedLogService(std::shared_ptr<ServiceClientBase> serviceC
     }
   });
   core::Batcher<PerformanceMetricPtr>::RunJobRetryDelegate sendMetrics =
-      [this](const std::vector<PerformanceMetricPtr>& metrics, std::function<void(bool)> done) {
+      [this](const std::vector<PerformanceMetricPtr>& metrics, const std::function<void(bool)>& done) {
         SendMetrics(metrics, done);
       };
   performanceBatcher_ = std::make_unique<core::Batcher<PerformanceMetricPtr>>(

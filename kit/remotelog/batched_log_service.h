@@ -56,7 +56,7 @@ class BatchedLogService final : public LogServiceBase {
   // Without performance settings the metric queue has the log queue's limits.
   BatchedLogService(std::shared_ptr<ServiceClientBase> serviceClient, std::string appId,
                     const std::shared_ptr<core::threading::ThreadDispatcherBase>& dispatcher,
-                    std::shared_ptr<BatchLogSettings> settings, PerformanceFiling performance = {},
+                    std::shared_ptr<BatchLogSettings> settings, const PerformanceFiling& performance = {},
                     core::FloodLimits flood = {});
   ~BatchedLogService() override { Dispose(); }
   BatchedLogService(const BatchedLogService&) = delete;

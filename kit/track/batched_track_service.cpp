@@ -65,13 +65,14 @@ TrackServiceBase::ResultTask BatchedTrackService::ExceptionTask(std::exception_p
 
 BatchedTrackService::BatchedTrackService(
     std::shared_ptr<TrackServiceBase> trackService, std::shared_ptr<ServiceClientBase> serviceClient,
-    std::shared_ptr<net::NetStatusBase> netStatus, std::shared_ptr<core::threading::IHeartBeat> heartBeat,
+    std::shared_ptr<net::NetStatusBase> netStatus,
+    const std::shared_ptr<core::threading::IHeartBeat>& heartBeat,
     std::shared_ptr<BatchedTrackSettings> batchedTrackSettings,
     std::shared_ptr<IBatchedTrackStorage> normalPriorityStorage,
     std::shared_ptr<IBatchedTrackStorage> highPriorityStorage, Predicate checkHighPriority,
     std::shared_ptr<TrackAppLoadIdProviderBase> appLoadIdProvider, std::shared_ptr<TrackHooks> trackHooks,
     std::shared_ptr<TrackAppTransparencyProviderBase> appTransparencyProvider,
-    std::shared_ptr<core::IGuidSource> guidSource) {
+    const std::shared_ptr<core::IGuidSource>& guidSource) {
   using core::Preconditions;
   // Every missing argument is reported, not only the first.
   bool complete = true;
@@ -92,7 +93,7 @@ BatchedTrackService::BatchedTrackService(
   serviceClient_ = std::move(serviceClient);
   netStatus_ = std::move(netStatus);
   batchedTrackSettings_ = std::move(batchedTrackSettings);
-  guidSource_ = guidSource ? std::move(guidSource) : core::IGuidSource::Default();
+  guidSource_ = guidSource ? guidSource : core::IGuidSource::Default();
 
   floodControl_ = std::make_unique<TrackFloodControl>(batchedTrackSettings_);
   TrackBatchOwner& owner = *this;

@@ -72,7 +72,7 @@ namespace kavrik::kit::track {
   X(ServiceDisposed, 6)            \
   X(PreconditionFailed, 7)
 // clang-format on
-#define TRACK_DROPPED_CAUSE(name, value) name = value,
+#define TRACK_DROPPED_CAUSE(name, value) name = (value),
 enum class TrackCallDroppedCause : std::int32_t { TRACK_DROPPED_CAUSES(TRACK_DROPPED_CAUSE) };
 enum class TrackEventDroppedCause : std::int32_t { TRACK_DROPPED_CAUSES(TRACK_DROPPED_CAUSE) };
 #undef TRACK_DROPPED_CAUSE
@@ -228,14 +228,14 @@ class BatchedTrackService final : public BatchedTrackServiceBase,
   BatchedTrackService(std::shared_ptr<TrackServiceBase> trackService,
                       std::shared_ptr<ServiceClientBase> serviceClient,
                       std::shared_ptr<net::NetStatusBase> netStatus,
-                      std::shared_ptr<core::threading::IHeartBeat> heartBeat,
+                      const std::shared_ptr<core::threading::IHeartBeat>& heartBeat,
                       std::shared_ptr<BatchedTrackSettings> batchedTrackSettings,
                       std::shared_ptr<IBatchedTrackStorage> normalPriorityStorage,
                       std::shared_ptr<IBatchedTrackStorage> highPriorityStorage, Predicate checkHighPriority,
                       std::shared_ptr<TrackAppLoadIdProviderBase> appLoadIdProvider,
                       std::shared_ptr<TrackHooks> trackHooks,
                       std::shared_ptr<TrackAppTransparencyProviderBase> appTransparencyProvider,
-                      std::shared_ptr<core::IGuidSource> guidSource = nullptr);
+                      const std::shared_ptr<core::IGuidSource>& guidSource = nullptr);
   ~BatchedTrackService() override;
 
   BeforeSendEvent& OnBeforeSend() override { return onBeforeSend_; }

@@ -47,9 +47,8 @@ TrackEventBatcher::TrackEventBatcher(TrackBatchOwner& owner, bool high, std::int
       files_(std::move(storage)),
       batcher_(std::move(heartBeat),
                core::Batcher<TrackEventPtr>::RunJobRetryTypeDelegate(
-                   [this](const TrackBatchOwner::Batch& jobs, std::function<void(BatchRetryType)> done) {
-                     SendBatch(jobs, done);
-                   }),
+                   [this](const TrackBatchOwner::Batch& jobs,
+                          const std::function<void(BatchRetryType)>& done) { SendBatch(jobs, done); }),
                std::move(settings)) {
   batcher_.OnBeforeBatch().Subscribe(
       [this](const core::Batcher<TrackEventPtr>&, const core::JobBatchEventArgs<TrackEventPtr>& args) {

@@ -9,7 +9,7 @@ namespace kavrik::kit::track {
 
 template <typename E, typename A>
 void TrackHooks::Raise(const E& event, const A& args, const char* operation, const char* failure) {
-  if (!core::Preconditions::False(mDisposed.load(), "TrackHooks was already disposed when calling {0}",
+  if (!core::Preconditions::False(disposed_.load(), "TrackHooks was already disposed when calling {0}",
                                   operation)) {
     return;
   }
@@ -36,6 +36,6 @@ void TrackHooks::RaiseTrackCallsGenerated(const std::string& trackType, std::int
         "TrackCallsGenerated() failed");
 }
 
-void TrackHooks::Dispose(bool /*disposing*/) { mDisposed = true; }
+void TrackHooks::Dispose(bool /*disposing*/) { disposed_ = true; }
 
 }  // namespace kavrik::kit::track

@@ -100,7 +100,7 @@ class TrackHooks : public TrackHooksBase {
   AppLoadIdInitializedEvent appLoadIdInitialized_;
   AppLoadIdRefreshedEvent appLoadIdRefreshed_;
   TrackCallsGeneratedEvent trackCallsGenerated_;
-  std::atomic<bool> mDisposed{false};
+  std::atomic<bool> disposed_{false};
 };
 
 }  // namespace kavrik::kit::track

@@ -95,11 +95,11 @@ std::shared_ptr<TrackSettings> CreateDefaultTrackSettings(
 
 TrackPackage::TrackPackage(std::shared_ptr<ServicesCommonPackageBase> servicesCommon,
                            std::shared_ptr<core::threading::IHeartBeat> heartBeat,
-                           std::shared_ptr<net::NetPackageBase> net,
-                           std::shared_ptr<core::threading::ThreadDispatcherBase> threadDispatcher,
-                           std::shared_ptr<core::PreferencesBase> prefs,
+                           const std::shared_ptr<net::NetPackageBase>& net,
+                           const std::shared_ptr<core::threading::ThreadDispatcherBase>& threadDispatcher,
+                           const std::shared_ptr<core::PreferencesBase>& prefs,
                            std::shared_ptr<track::TrackSettings> settings,
-                           std::shared_ptr<core::DeviceInfoBase> deviceInfo) {
+                           const std::shared_ptr<core::DeviceInfoBase>& deviceInfo) {
   bool complete = Present(servicesCommon, "servicesCommon");
   complete &= Present(heartBeat, "heartBeat");
   complete &= Present(net, "net");
@@ -149,12 +149,12 @@ TrackPackage::TrackPackage(std::shared_ptr<ServicesCommonPackageBase> servicesCo
                    std::move(threadDispatcher), std::move(prefs), std::move(settings),
                    core::DeviceInfo::Instance()) {}
 
-TrackPackage::TrackPackage(std::shared_ptr<ServicesCommonPackageBase> servicesCommon,
+TrackPackage::TrackPackage(const std::shared_ptr<ServicesCommonPackageBase>& servicesCommon,
                            std::shared_ptr<core::threading::IHeartBeat> heartBeat,
                            std::shared_ptr<net::NetPackageBase> net,
                            std::shared_ptr<core::threading::ThreadDispatcherBase> threadDispatcher,
                            std::shared_ptr<core::PreferencesBase> prefs,
-                           std::shared_ptr<core::DeviceInfoBase> deviceInfo,
+                           const std::shared_ptr<core::DeviceInfoBase>& deviceInfo,
                            const std::optional<std::string>& storagePath,
                            const std::shared_ptr<track::BatchedTrackSettings>& batchedTrackSettings,
                            const std::string& appVersion, bool initializeForServer,

@@ -99,10 +99,11 @@ class TrackPackage final : public TrackPackageBase {
   // Every argument must be set (each missing one is reported), or the package stays empty.
   TrackPackage(std::shared_ptr<ServicesCommonPackageBase> servicesCommon,
                std::shared_ptr<core::threading::IHeartBeat> heartBeat,
-               std::shared_ptr<net::NetPackageBase> net,
-               std::shared_ptr<core::threading::ThreadDispatcherBase> threadDispatcher,
-               std::shared_ptr<core::PreferencesBase> prefs, std::shared_ptr<track::TrackSettings> settings,
-               std::shared_ptr<core::DeviceInfoBase> deviceInfo);
+               const std::shared_ptr<net::NetPackageBase>& net,
+               const std::shared_ptr<core::threading::ThreadDispatcherBase>& threadDispatcher,
+               const std::shared_ptr<core::PreferencesBase>& prefs,
+               std::shared_ptr<track::TrackSettings> settings,
+               const std::shared_ptr<core::DeviceInfoBase>& deviceInfo);
   // The process-wide device information.
   TrackPackage(std::shared_ptr<ServicesCommonPackageBase> servicesCommon,
                std::shared_ptr<core::threading::IHeartBeat> heartBeat,
@@ -110,11 +111,12 @@ class TrackPackage final : public TrackPackageBase {
                std::shared_ptr<core::threading::ThreadDispatcherBase> threadDispatcher,
                std::shared_ptr<core::PreferencesBase> prefs, std::shared_ptr<track::TrackSettings> settings);
   // The settings made by CreateDefaultTrackSettings.
-  TrackPackage(std::shared_ptr<ServicesCommonPackageBase> servicesCommon,
+  TrackPackage(const std::shared_ptr<ServicesCommonPackageBase>& servicesCommon,
                std::shared_ptr<core::threading::IHeartBeat> heartBeat,
                std::shared_ptr<net::NetPackageBase> net,
                std::shared_ptr<core::threading::ThreadDispatcherBase> threadDispatcher,
-               std::shared_ptr<core::PreferencesBase> prefs, std::shared_ptr<core::DeviceInfoBase> deviceInfo,
+               std::shared_ptr<core::PreferencesBase> prefs,
+               const std::shared_ptr<core::DeviceInfoBase>& deviceInfo,
                const std::optional<std::string>& storagePath,
                const std::shared_ptr<track::BatchedTrackSettings>& batchedTrackSettings,
                const std::string& appVersion, bool initializeForServer,

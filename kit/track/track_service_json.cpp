@@ -29,8 +29,8 @@ TrackServiceJson::TrackServiceJson(std::shared_ptr<ServiceClientBase> serviceCli
                                    std::shared_ptr<core::DeviceInfoBase> deviceInfo,
                                    std::shared_ptr<StandardPropsStrategyBase> standardPropsStrategy,
                                    std::shared_ptr<TrackAppTransparencyProviderBase> appTransparencyProvider,
-                                   std::shared_ptr<core::IGuidSource> guidSource)
-    : guidSource_(guidSource ? std::move(guidSource) : core::IGuidSource::Default()) {
+                                   const std::shared_ptr<core::IGuidSource>& guidSource)
+    : guidSource_(guidSource ? guidSource : core::IGuidSource::Default()) {
   if (!Preconditions::NotNull(serviceClient, "serviceClient") ||
       !Preconditions::NotNull(appLoadIdProvider, "appLoadIdProvider") ||
       !Preconditions::NotNull(trackHooks, "trackHooks") ||

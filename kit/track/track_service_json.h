@@ -48,7 +48,7 @@ class TrackServiceJson : public TrackServiceBase {
                    std::shared_ptr<TrackHooks> trackHooks, std::shared_ptr<core::DeviceInfoBase> deviceInfo,
                    std::shared_ptr<StandardPropsStrategyBase> standardPropsStrategy,
                    std::shared_ptr<TrackAppTransparencyProviderBase> appTransparencyProvider,
-                   std::shared_ptr<core::IGuidSource> guidSource = nullptr);
+                   const std::shared_ptr<core::IGuidSource>& guidSource = nullptr);
   // The process-wide device information.
   TrackServiceJson(std::shared_ptr<ServiceClientBase> serviceClient,
                    std::shared_ptr<TrackAppLoadIdProviderBase> appLoadIdProvider,

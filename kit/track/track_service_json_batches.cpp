@@ -312,7 +312,7 @@ TrackServiceJson::EventTask TrackServiceJson::LogEvent(const TrackEventPtr& trac
                  trackEvent->EventVersion());
     }
     return LogEvents(std::vector<TrackEventPtr>{trackEvent}).ContinueWith([unknown](const EventsTask& done) {
-      const LogEventsOutcome outcome = done.Result();
+      const LogEventsOutcome& outcome = done.Result();
       if (outcome.IsSuccessful() && !outcome.SuccessValue().EventResults().empty()) {
         return outcome.SuccessValue().EventResults().front();
       }

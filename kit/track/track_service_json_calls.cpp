@@ -32,7 +32,7 @@ using namespace track_service_json;
 #define TRACK_POST_PLAIN(with, Name, Writer, Path, JsonTrace, Fields) \
   return ServiceCall(TrackApi::Name, Path, JsonTrace, TRACK_POST_WRITER(Writer, Fields));
 #define TRACK_POST_GUARDED(check, Name, Writer, Path, JsonTrace, Fields) \
-  if (!check) return PreconditionFailedTask();                           \
+  if (!(check)) return PreconditionFailedTask();                         \
   TRACK_POST_PLAIN(~, Name, Writer, Path, JsonTrace, Fields)
 #define TRACK_POST_MESSAGE(identity, Name, Writer, Path, JsonTrace, Fields)              \
   return MessageCall(TrackApi::Name, Path, JsonTrace, TRACK_POST_WRITER(Writer, Fields), \

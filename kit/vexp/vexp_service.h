@@ -68,7 +68,7 @@ class VexpAssignmentResult : public core::Result<> {
   const std::string& Payload() const { return payload_; }
 
  private:
-  explicit VexpAssignmentResult(core::Result<> base) : core::Result<>(std::move(base)) {}
+  explicit VexpAssignmentResult(const core::Result<>& base) : core::Result<>(base) {}
 
   std::string experiment_;
   std::string variant_;
@@ -88,7 +88,7 @@ class AssignmentsResult : public core::Result<> {
   const std::optional<VexpAssignments>& Assignments() const { return assignments_; }
 
  private:
-  explicit AssignmentsResult(core::Result<> base) : core::Result<>(std::move(base)) {}
+  explicit AssignmentsResult(const core::Result<>& base) : core::Result<>(base) {}
 
   std::optional<VexpAssignments> assignments_;
 };

@@ -214,7 +214,7 @@ AttachEmailCommand::ResultTask AttachEmailCommand::OnExecute() {
   if (!verified.IsSuccessful()) {
     co_return ResultType::Error(AttachError(verified.ErrorValue()), verified.ErrorInfo()->Message());
   }
-  const EmailVerificationResult outcome = verified.SuccessValue();
+  const EmailVerificationResult& outcome = verified.SuccessValue();
   loginCredentials_ = outcome.loginCredentials;
   const AuthMethod method = outcome.loginCredentials.Type;
   const std::string optInContext = OptInDecisionContext(outcome.optInDecision);

@@ -24,11 +24,12 @@ AuthenticationContainerPackage::AuthenticationContainerPackage(AuthenticationPac
 
 AuthenticationPackage::AuthenticationPackage(
     std::shared_ptr<AuthenticationFlowSettings> settings,
-    std::shared_ptr<kit::identity::IdentityPackageBase> identityPackage,
-    std::shared_ptr<kit::messaging::MessagingPackageBase> messagingPackage,
+    const std::shared_ptr<kit::identity::IdentityPackageBase>& identityPackage,
+    const std::shared_ptr<kit::messaging::MessagingPackageBase>& messagingPackage,
     std::shared_ptr<kit::track::TrackServiceBase> trackService,
-    std::shared_ptr<kit::ServicesCommonPackageBase> servicesCommon,
-    std::shared_ptr<core::PreferencesBase> preferences, std::shared_ptr<login::LoginChannels> loginChannels) {
+    const std::shared_ptr<kit::ServicesCommonPackageBase>& servicesCommon,
+    const std::shared_ptr<core::PreferencesBase>& preferences,
+    std::shared_ptr<login::LoginChannels> loginChannels) {
   core::MultiPreconditions checks;
   checks.NotNull(settings, "settings");
   checks.NotNull(identityPackage, "identityPackage");

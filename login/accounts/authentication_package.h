@@ -83,11 +83,11 @@ class AuthenticationPackage final : public AuthenticationPartsPackage {
   using AuthenticationPackageBase::Dispose;
   // All seven must be present; then the package builds its parts over them.
   AuthenticationPackage(std::shared_ptr<AuthenticationFlowSettings> settings,
-                        std::shared_ptr<kit::identity::IdentityPackageBase> identityPackage,
-                        std::shared_ptr<kit::messaging::MessagingPackageBase> messagingPackage,
+                        const std::shared_ptr<kit::identity::IdentityPackageBase>& identityPackage,
+                        const std::shared_ptr<kit::messaging::MessagingPackageBase>& messagingPackage,
                         std::shared_ptr<kit::track::TrackServiceBase> trackService,
-                        std::shared_ptr<kit::ServicesCommonPackageBase> servicesCommon,
-                        std::shared_ptr<core::PreferencesBase> preferences,
+                        const std::shared_ptr<kit::ServicesCommonPackageBase>& servicesCommon,
+                        const std::shared_ptr<core::PreferencesBase>& preferences,
                         std::shared_ptr<login::LoginChannels> loginChannels);
   // Ready parts; no migration flow, and the settings are not checked.
   AuthenticationPackage(std::shared_ptr<AuthenticationFlowSettings> settings,

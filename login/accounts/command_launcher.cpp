@@ -66,7 +66,7 @@ platform::Task<LogoutResult> CommandLauncher::Logout() {
   using Done = platform::Task<LogoutCommand::ResultType>;
   // A faulted command faults the returned task (Result() rethrows inside the continuation).
   return Launch<LogoutCommand>().ContinueWith([](const Done& done) {
-    const LogoutCommand::ResultType result = done.Result();
+    const LogoutCommand::ResultType& result = done.Result();
     if (result.IsSuccessful()) return LogoutResult::Success();
     return LogoutResult::Error(result.ErrorValue());
   });

@@ -213,9 +213,9 @@ platform::Task<AuthCodeResult> RestartEmailAuth(std::shared_ptr<identity::Identi
 }  // namespace
 
 EmailVerificationAuthCodeFlow::EmailVerificationAuthCodeFlow(
-    std::shared_ptr<identity::IdentityServiceBase> identityService,
-    std::shared_ptr<AuthenticationFlowTrackingBase> tracking, std::string locale, std::string email,
-    identity::AuthContext authContext)
+    const std::shared_ptr<identity::IdentityServiceBase>& identityService,
+    std::shared_ptr<AuthenticationFlowTrackingBase> tracking, const std::string& locale,
+    const std::string& email, identity::AuthContext authContext)
     : VarloAccountAuthCodeFlow(
           identity::AuthenticationMethod::VarloEmailUnverified, std::move(tracking), email, authContext,
           [identityService, locale](const identity::LoginCredentials& entered) {
@@ -227,11 +227,12 @@ EmailVerificationAuthCodeFlow::EmailVerificationAuthCodeFlow(
 
 // ---- EmailVerification ----
 
-EmailVerification::EmailVerification(std::shared_ptr<identity::IdentityServiceBase> identityService,
-                                     std::shared_ptr<kit::messaging::MessagingServiceBase> messagingService,
-                                     std::shared_ptr<AuthenticationFlowSettings> settings,
-                                     std::shared_ptr<AuthenticationFlowTrackingBase> tracking,
-                                     std::shared_ptr<ISecurityChallengeResolver> securityChallengeResolver) {
+EmailVerification::EmailVerification(
+    std::shared_ptr<identity::IdentityServiceBase> identityService,
+    std::shared_ptr<kit::messaging::MessagingServiceBase> messagingService,
+    std::shared_ptr<AuthenticationFlowSettings> settings,
+    std::shared_ptr<AuthenticationFlowTrackingBase> tracking,
+    const std::shared_ptr<ISecurityChallengeResolver>& securityChallengeResolver) {
   core::MultiPreconditions checks;
   checks.NotNull(identityService, "IdentityService is null.");
   checks.NotNull(messagingService, "Messaging service is null");
@@ -345,7 +346,8 @@ EmailVerificationBase::SecurityTask EmailVerification::ResolveSecurityChallenge(
     co_return R::Error(LoginErrorInfo{LoginError::Preconditions, std::nullopt});
   }
   if (!Usable()) co_return R::Error(LoginErrorInfo{LoginError::Preconditions, std::nullopt});
-  const std::string address = *email;
+  // A copy: `email` is the caller's and need not outlive the first suspension.
+  const std::string address = *email;  // NOLINT(performance-unnecessary-copy-initialization)
   auto starting = identityService_->InitEmailAuth(address, settings_->Locale(), std::nullopt,
                                                   identity::AuthContext::SecurityChallenge);
   const auto started = co_await starting;

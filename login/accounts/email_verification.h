@@ -119,9 +119,10 @@ class VarloAccountAuthCodeFlow : public VarloAccountAuthCodeFlowBase {
 // are of method EmailToken: the address and the service's e-mail token as secret.
 class EmailVerificationAuthCodeFlow final : public VarloAccountAuthCodeFlow {
  public:
-  EmailVerificationAuthCodeFlow(std::shared_ptr<kit::identity::IdentityServiceBase> identityService,
-                                std::shared_ptr<AuthenticationFlowTrackingBase> tracking, std::string locale,
-                                std::string email, kit::identity::AuthContext authContext);
+  EmailVerificationAuthCodeFlow(const std::shared_ptr<kit::identity::IdentityServiceBase>& identityService,
+                                std::shared_ptr<AuthenticationFlowTrackingBase> tracking,
+                                const std::string& locale, const std::string& email,
+                                kit::identity::AuthContext authContext);
 };
 
 class EmailVerification final : public EmailVerificationBase {
@@ -134,7 +135,7 @@ class EmailVerification final : public EmailVerificationBase {
                     std::shared_ptr<kit::messaging::MessagingServiceBase> messagingService,
                     std::shared_ptr<AuthenticationFlowSettings> settings,
                     std::shared_ptr<AuthenticationFlowTrackingBase> tracking,
-                    std::shared_ptr<ISecurityChallengeResolver> securityChallengeResolver);
+                    const std::shared_ptr<ISecurityChallengeResolver>& securityChallengeResolver);
 
   VerificationTask Login(const std::optional<std::string>& email) override;
   VerificationTask Attach(const std::optional<std::string>& email) override;

@@ -29,8 +29,8 @@ ChannelLoginTask FailedLogin(LoginChannelFailure failure, std::optional<LoginCre
 ChannelLogoutTask LogoutSucceeded() { return ChannelLogoutTask::FromResult(ChannelLogoutResult::Success()); }
 
 // Checks whether the SDK has let the player go, `checksLeft` more times.
-platform::Task<void> DelayedLogout(std::shared_ptr<FacebookWrapperBase> facebook,
-                                   std::shared_ptr<core::threading::ThreadDispatcherBase> dispatcher,
+platform::Task<void> DelayedLogout(const std::shared_ptr<FacebookWrapperBase>& facebook,
+                                   const std::shared_ptr<core::threading::ThreadDispatcherBase>& dispatcher,
                                    int checksLeft) {
   const auto delay = TaskUtil::Delay(LoginChannelFacebook::kLogoutCheckInterval, dispatcher);
   return VTaskExtensions::Callback(delay, [facebook, dispatcher, checksLeft](const platform::Task<void>&) {
@@ -66,7 +66,7 @@ platform::Task<FacebookLoginResult> FacebookWrapperNoOp::Login(const std::vector
 // --- settings ---
 
 LoginChannelFacebookSettings::LoginChannelFacebookSettings(
-    const std::optional<std::string>& fbAppId, std::optional<std::vector<std::string>> permissions,
+    const std::optional<std::string>& fbAppId, const std::optional<std::vector<std::string>>& permissions,
     std::shared_ptr<FacebookWrapperBase> facebookWrapper) {
   if (!fbAppId || fbAppId->empty()) {
     Log::Trace("Facebook AppId cannot be null");

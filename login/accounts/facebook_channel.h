@@ -64,7 +64,7 @@ class LoginChannelFacebookSettings {
  public:
   // An empty application id logs and keeps nothing.
   LoginChannelFacebookSettings(const std::optional<std::string>& fbAppId,
-                               std::optional<std::vector<std::string>> permissions = std::nullopt,
+                               const std::optional<std::vector<std::string>>& permissions = std::nullopt,
                                std::shared_ptr<FacebookWrapperBase> facebookWrapper = nullptr);
 
   const std::string& FacebookAppId() const { return facebookAppId_; }

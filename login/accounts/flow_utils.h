@@ -61,7 +61,7 @@ class AuthenticationFlowUtils {
   // logout answers) and is then returned unchanged. Faults and cancellations pass on.
   template <typename R>
   static platform::Task<R> EnsureChannelLogoutOnFailure(const platform::Task<R>& task,
-                                                        std::shared_ptr<LoginChannelBase> channel) {
+                                                        const std::shared_ptr<LoginChannelBase>& channel) {
     using core::threading::VTaskExtensions;
     return VTaskExtensions::CallbackOrForwardErrors(task, [channel](const platform::Task<R>& done) {
       R result = done.Result();

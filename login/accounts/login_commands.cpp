@@ -226,7 +226,7 @@ platform::Task<OptionalCredentials> FrictionlessAuthenticationCommand::SsoStage(
     Log::Info("login {0} canceled frictionless login", MethodName(method));
     co_return std::nullopt;
   }
-  const auto exists = asked.Result();
+  const auto& exists = asked.Result();
   if (!exists.IsSuccessful()) {
     Log::Info("login {0} failed frictionless login: {1}", MethodName(method), exists.ErrorInfo()->ToString());
     co_return std::nullopt;
@@ -260,7 +260,7 @@ platform::Task<OptionalCredentials> FrictionlessAuthenticationCommand::ChannelSt
     Log::Info("login {0} canceled frictionless login", method);
     co_return std::nullopt;
   }
-  const ChannelLoginResult result = done.Result();
+  const ChannelLoginResult& result = done.Result();
   if (!result.IsSuccessful()) {
     Log::Info("login {0} failed or canceled frictionless login: {1}", method,
               core::ToText(result.ErrorValue().LoginChannelFailure));
@@ -410,7 +410,7 @@ CreateOrRecoverAccountWithEmailCommand::ResultTask CreateOrRecoverAccountWithEma
   if (!verified.IsSuccessful()) {
     co_return ResultType::Error(AttachError(verified.ErrorValue()), verified.ErrorInfo()->Message());
   }
-  const EmailVerificationResult outcome = verified.SuccessValue();
+  const EmailVerificationResult& outcome = verified.SuccessValue();
   const AuthMethod method = outcome.loginCredentials.Type;
   const std::string optInContext = OptInDecisionContext(outcome.optInDecision);
   Tracking()->FlowStep(method, TrackFlowState::Create, TrackPromptAction::Submit);
@@ -439,7 +439,7 @@ void commands::SaveEmailContact(const std::shared_ptr<kit::messaging::MessagingS
           if (done.IsFaulted()) done.MarkExceptionObserved();
           return;
         }
-        const auto saved = done.Result();
+        const auto& saved = done.Result();
         if (!saved.IsSuccessful())
           Log::Error("Save Email Contact Failed - {0}", core::ToText(saved.ErrorValue()));
       });

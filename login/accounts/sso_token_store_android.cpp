@@ -106,7 +106,7 @@ void SsoTokenStoreAndroid::Dispose(bool) {
   isDisposed_ = true;
 }
 
-void SsoTokenStoreAndroid::Register(std::shared_ptr<NativeBridge> bridge) {
+void SsoTokenStoreAndroid::Register(const std::shared_ptr<NativeBridge>& bridge) {
   core::TypeRegistry::Instance().RegisterFactory<SsoTokenStoreBase>(
       std::string(SsoTokenStoreFactory::kNativeStoreTypeName),
       std::function<std::shared_ptr<SsoTokenStoreBase>()>(

@@ -57,7 +57,7 @@ class SsoTokenStoreAndroid final : public SsoTokenStoreBase {
   void DeleteAll() override;
 
   // Makes the factory find this store (the Android build calls it at start-up).
-  static void Register(std::shared_ptr<NativeBridge> bridge);
+  static void Register(const std::shared_ptr<NativeBridge>& bridge);
 
  protected:
   void Dispose(bool disposing) override;

@@ -35,7 +35,8 @@ void RestInvitationInfoRequests::RequestInvitationInfo(
   }
   web.SendRequest<net::rest::InvitationPopupInfoWebResponse>(
       std::make_shared<net::rest::InvitationPopupInfoWebRequest>(),
-      [onAnswer = std::move(onAnswer)](std::shared_ptr<net::rest::InvitationPopupInfoWebResponse> response) {
+      [onAnswer =
+           std::move(onAnswer)](const std::shared_ptr<net::rest::InvitationPopupInfoWebResponse>& response) {
         if (response == nullptr || !response->Success()) {
           const int code = response != nullptr && response->Error() ? response->Error()->code : -1;
           Log::Error("[InvitePopupController]::SendRequestAndUpdateInfo: the invitation info failed: {0}",

@@ -440,7 +440,7 @@ void LoginController::ShowAccountStatePopup() {
     return;
   }
   if (gdpr->Status() != net::rest::GdprStatus::Deleted) return;
-  auto show = [weak = core::WeakSelf(*this)](std::optional<std::string> url) {
+  auto show = [weak = core::WeakSelf(*this)](const std::optional<std::string>& url) {
     const auto self = weak.lock();
     if (self == nullptr) return;
     auto openUrl = [open = self->screen_->OpenUrl, url] {
@@ -612,7 +612,7 @@ std::shared_ptr<app::controllers::BasicPopupController> LoginController::ShowBas
     const std::string& title, const std::string& message, std::optional<std::string> button,
     Action onAction) {
   ControllerFactory* factory = ControllerFactory::Required("LoginController", "ShowBasicPopup");
-  const auto popup = factory != nullptr ? factory->CreateBasicPopupController() : nullptr;
+  auto popup = factory != nullptr ? factory->CreateBasicPopupController() : nullptr;
   if (popup == nullptr) return nullptr;
   std::weak_ptr<app::controllers::BasicPopupController> weakPopup = popup;
   popup->SetTitle(title);

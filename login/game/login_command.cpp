@@ -83,7 +83,7 @@ void ConnectWebServerCommand::Execute() {
   // Held by its own request: the answer is handled even when no one keeps the command any more.
   auto self = core::WeakSelf(*this).lock();
   net::rest::WebService::Instance().SendRequest<net::rest::WebLoginResponse>(
-      std::move(request), [self](std::shared_ptr<net::rest::WebLoginResponse> response) {
+      std::move(request), [self](const std::shared_ptr<net::rest::WebLoginResponse>& response) {
         if (self) self->OnWebLoginResponse(response);
       });
 }

@@ -104,7 +104,7 @@ void TosPpVerificationCommand::Execute() {
 
 // ---- AwaitVexpExperimentsCommand ----
 
-AwaitVexpExperimentsCommand::AwaitVexpExperimentsCommand(std::shared_ptr<const LoginServices> services)
+AwaitVexpExperimentsCommand::AwaitVexpExperimentsCommand(const std::shared_ptr<const LoginServices>& services)
     : vexpManager_(services && services->ExperimentManager ? services->ExperimentManager() : nullptr) {}
 
 void AwaitVexpExperimentsCommand::Execute() {

@@ -53,7 +53,7 @@ class AwaitVexpExperimentsCommand final : public game::commands::QueueableComman
   static constexpr int BudgetMilliseconds = 10000;
   static constexpr int PollMilliseconds = 20;
 
-  explicit AwaitVexpExperimentsCommand(std::shared_ptr<const LoginServices> services);
+  explicit AwaitVexpExperimentsCommand(const std::shared_ptr<const LoginServices>& services);
   void Execute() override;
   std::string ToString() const override { return "kavrik::login::AwaitVexpExperimentsCommand"; }
 

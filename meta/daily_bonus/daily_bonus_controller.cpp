@@ -299,7 +299,7 @@ void DailyBonusController::OnSendCollectRequest(ClaimType claimType) {
   request->SetClaimWithAdReward(claimType == ClaimType::WithAdsClickWatch);
   std::weak_ptr<DailyBonusController> weak = core::WeakSelf(*this);
   net::rest::WebService::Instance().SendRequest<net::rest::DailyBonusCollectWebResponse>(
-      request, [weak, claim](std::shared_ptr<net::rest::DailyBonusCollectWebResponse> response) {
+      request, [weak, claim](const std::shared_ptr<net::rest::DailyBonusCollectWebResponse>& response) {
         if (const auto self = weak.lock()) self->OnCollectResponse(claim, response);
       });
 }

@@ -75,7 +75,7 @@ ChipList Chips(SceneObject& parent, const std::string& name, int count, Vector3 
 // Adds `method` at `time` to each named state of the animator's clips; a state that is not there
 // is a console error (the prefab changed under its effects).
 void AddCue(Animator& animator, const std::vector<std::string_view>& states, double time,
-            std::string method) {
+            const std::string& method) {
   auto clips = std::make_shared<AnimatorController>(*animator.Controller());
   for (std::string_view wanted : states) {
     bool found = false;

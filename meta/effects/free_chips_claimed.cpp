@@ -48,14 +48,14 @@ void DailyBonusFreeChipsClaimed::ChipsFly02() {
                       ShakeSettings{chipTargetShakeDuration, chipTargetShakeStrength, chipTargetShakeVibrato,
                                     chipTargetShakeRandomness},
                       spread + flight);
-  const std::vector<platform::SceneObject*> trails = _ChipsItemTrails;
+  const std::vector<platform::SceneObject*> trails = ChipsItemTrails;
   auto showTrails = [trails] {
     for (platform::SceneObject* trail : trails) {
       if (trail != nullptr && !trail->IsDestroyed()) trail->SetActive(true);
     }
   };
-  for (std::size_t i = 0; i < _ChipsItems.size(); ++i) {
-    platform::Transform* chip = _ChipsItems[i];
+  for (std::size_t i = 0; i < ChipsItems.size(); ++i) {
+    platform::Transform* chip = ChipsItems[i];
     const double stagger = chipDurationTargetDelay * static_cast<double>(i);
     if (chip != nullptr) {
       if (auto* image = ChildImage(*chip, "ChipItem")) views::FadeTo(*image, 1.0f, spread);
@@ -80,8 +80,8 @@ void DailyBonusFreeChipsClaimed::ChipsFly02() {
 }
 
 void DailyBonusFreeChipsClaimed::RemapReferences(const platform::CloneMap& map) {
-  for (auto*& chip : _ChipsItems) map.Remap(chip);
-  for (auto*& trail : _ChipsItemTrails) map.Remap(trail);
+  for (auto*& chip : ChipsItems) map.Remap(chip);
+  for (auto*& trail : ChipsItemTrails) map.Remap(trail);
   map.Remap(chipTarget);
 }
 

@@ -29,8 +29,8 @@ class DailyBonusFreeChipsClaimed : public platform::Cloneable<DailyBonusFreeChip
  public:
   static constexpr float kLandedScale = 0.35f;
 
-  std::vector<platform::Transform*> _ChipsItems;
-  std::vector<platform::SceneObject*> _ChipsItemTrails;
+  std::vector<platform::Transform*> ChipsItems;
+  std::vector<platform::SceneObject*> ChipsItemTrails;
   std::vector<platform::Vector3> CircularPositions;
   platform::Vector3 targetPosVec3{};
   float chipDurationSpread = 0.5f;

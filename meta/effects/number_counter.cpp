@@ -30,8 +30,8 @@ void NumberCounter::SetValue(int value) {
 }
 
 void NumberCounter::UpdateText(int newValue) {
-  if (CountingCoroutine.IsRunning()) StopCoroutine(CountingCoroutine);
-  CountingCoroutine = StartCoroutine(CountText(newValue));
+  if (countingCoroutine_.IsRunning()) StopCoroutine(countingCoroutine_);
+  countingCoroutine_ = StartCoroutine(CountText(newValue));
 }
 
 void NumberCounter::Show(std::int64_t value) {

@@ -41,7 +41,7 @@ class NumberCounter final : public platform::Cloneable<NumberCounter> {
   int Value() const { return value_; }
   void SetValue(int value);
   void UpdateText(int newValue);
-  bool IsCounting() const { return CountingCoroutine.IsRunning(); }
+  bool IsCounting() const { return countingCoroutine_.IsRunning(); }
   void RemapReferences(const platform::CloneMap& map) override;
 
  protected:
@@ -52,7 +52,7 @@ class NumberCounter final : public platform::Cloneable<NumberCounter> {
   void Show(std::int64_t value);
 
   int value_ = 0;
-  platform::RoutineHandle CountingCoroutine;
+  platform::RoutineHandle countingCoroutine_;
 };
 
 class NumberCounterUpdater final : public platform::Cloneable<NumberCounterUpdater> {

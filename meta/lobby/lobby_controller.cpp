@@ -73,8 +73,8 @@ void Enqueue(std::function<void()> action) {
 
 std::shared_ptr<LobbyController> LobbyController::Create(
     app::controllers::IControllerListener* listener, std::shared_ptr<login::ISettingsController> settings,
-    std::shared_ptr<login::IFreeSpinController> freeSpin,
-    std::shared_ptr<login::IDailyBonusController> dailyBonus,
+    const std::shared_ptr<login::IFreeSpinController>& freeSpin,
+    const std::shared_ptr<login::IDailyBonusController>& dailyBonus,
     std::shared_ptr<app::controllers::IWelcomeEventController> welcomeEvent,
     std::shared_ptr<app::controllers::InvitePopupController> invitePopup) {
   LobbyLinks links = LobbyLinks::Of(freeSpin, dailyBonus, welcomeEvent);
@@ -711,7 +711,7 @@ void LobbyController::BuildNextTable(
   });
   factory->CreateGameController(
       core::SharedSelf(*this),
-      [weak, onBuilt = std::move(onBuilt)](std::shared_ptr<game::model::IGameController> controller) {
+      [weak, onBuilt = std::move(onBuilt)](const std::shared_ptr<game::model::IGameController>& controller) {
         const auto lobby = weak.lock();
         if (lobby == nullptr || controller == nullptr) return;
         lobby->pendingFactory_.reset();

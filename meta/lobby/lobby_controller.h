@@ -72,8 +72,8 @@ class LobbyController final : public net::socket::ResponseReceiver,
 
   static std::shared_ptr<LobbyController> Create(
       app::controllers::IControllerListener* listener, std::shared_ptr<login::ISettingsController> settings,
-      std::shared_ptr<login::IFreeSpinController> freeSpin,
-      std::shared_ptr<login::IDailyBonusController> dailyBonus,
+      const std::shared_ptr<login::IFreeSpinController>& freeSpin,
+      const std::shared_ptr<login::IDailyBonusController>& dailyBonus,
       std::shared_ptr<app::controllers::IWelcomeEventController> welcomeEvent,
       std::shared_ptr<app::controllers::InvitePopupController> invitePopup);
 

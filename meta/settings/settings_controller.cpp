@@ -132,12 +132,13 @@ void SettingsController::Subscribe() {
     if (const auto self = weak.lock()) self->OnPromptAuthCode();
   });
   confirmEmail_ = subscribedFacade_->OnConfirmEmailTriggered().Subscribe(
-      [weak](std::shared_ptr<login::ConfirmEmailFlowBase> flow, std::string email) {
+      [weak](std::shared_ptr<login::ConfirmEmailFlowBase> flow, const std::string& email) {
         if (const auto self = weak.lock()) self->OnConfirmEmail(std::move(flow), email);
       });
-  linkSent_ = subscribedFacade_->OnVerificationLinkSentTriggered().Subscribe([weak](std::string email) {
-    if (const auto self = weak.lock()) self->OnVerificationLinkSent(email);
-  });
+  linkSent_ =
+      subscribedFacade_->OnVerificationLinkSentTriggered().Subscribe([weak](const std::string& email) {
+        if (const auto self = weak.lock()) self->OnVerificationLinkSent(email);
+      });
 }
 
 void SettingsController::Unsubscribe() {

@@ -229,7 +229,7 @@ void StoreController::OnPressedTabNavigationButton(NavigationType navigationType
       break;
     case NavigationType::Free: {
       const std::weak_ptr<StoreController> weak = core::WeakSelf(*this);
-      const auto onAnswer = [weak](std::shared_ptr<net::rest::AdsInfoWebResponse> response) {
+      const auto onAnswer = [weak](const std::shared_ptr<net::rest::AdsInfoWebResponse>& response) {
         if (const auto self = weak.lock()) self->InitializeFreeTabItems(response);
       };
       auto& web = net::rest::WebService::Instance();
@@ -323,7 +323,8 @@ void StoreController::InitializeFreeTabItems(const std::shared_ptr<net::rest::Ad
 
 // ---- Buying ----
 
-platform::Task<void> StoreController::PurchaseItem(std::shared_ptr<const payments::PurchasableItem> item) {
+platform::Task<void> StoreController::PurchaseItem(
+    const std::shared_ptr<const payments::PurchasableItem>& item) {
   if (item == nullptr) {
     Log::Error("[StoreController]::PurchaseItem: PurchasableItem is null!");
     Notify("Purchase Item Null Error", "PurchasableItem is null");
@@ -467,7 +468,7 @@ void StoreController::OnPurchaseCompleted(const payments::PurchaseCompleteEventA
   const auto purchaser = StoreServices::Instance().Purchaser();
   if (purchaser == nullptr) return;
   const std::string text = args.ToString();
-  const payments::PurchaseCompleteEventArgs kept = args;
+  const payments::PurchaseCompleteEventArgs& kept = args;
   // Nothing waits for this continuation: it handles the outcome itself.
   (void)purchaser->FinishTransaction(args.TransactionId())
       .ContinueWith([item, kept, text, productId](const platform::Task<core::Result<>>& done) {
@@ -604,7 +605,7 @@ void StoreController::Collect(const FreeTabItemData& item) {
   auto request = std::make_shared<net::rest::AdsCollectWebRequest>();
   request->SetType(item.AdInfo.Type());
   const std::weak_ptr<StoreController> weak = core::WeakSelf(*this);
-  const auto onAnswer = [weak](std::shared_ptr<net::rest::AdsCollectWebResponse> response) {
+  const auto onAnswer = [weak](const std::shared_ptr<net::rest::AdsCollectWebResponse>& response) {
     if (const auto self = weak.lock()) self->OnCollectContinuation(response);
   };
   auto& web = net::rest::WebService::Instance();

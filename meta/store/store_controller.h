@@ -161,7 +161,7 @@ class StoreController final : public net::socket::ResponseReceiver,
   void Clear() override;
 
   // The purchase a pack's button starts; the task ends with the purchaser's.
-  platform::Task<void> PurchaseItem(std::shared_ptr<const payments::PurchasableItem> item);
+  platform::Task<void> PurchaseItem(const std::shared_ptr<const payments::PurchasableItem>& item);
   // The rewarded ad an offer's button shows; the task ends after the ad's outcome was handled.
   platform::Task<void> ShowRewardedVideo(const FreeTabItemData& item);
 

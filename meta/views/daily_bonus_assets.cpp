@@ -149,8 +149,8 @@ void FillChipsBurst(DailyBonusFreeChipsClaimed& burst, SceneObject& popup, platf
     Box(chip, "ChipItem", {0.0f, 0.0f}, {40.0f, 40.0f}, {0.95f, 0.8f, 0.2f, 0.0f});
     SceneObject& trail = Box(chip, "Trail", {0.0f, 0.0f}, {12.0f, 40.0f}, {1.0f, 1.0f, 1.0f, 0.5f});
     trail.SetActive(false);
-    burst._ChipsItems.push_back(&chip.GetTransform());
-    burst._ChipsItemTrails.push_back(&trail);
+    burst.ChipsItems.push_back(&chip.GetTransform());
+    burst.ChipsItemTrails.push_back(&trail);
     const double angle = 2.0 * std::numbers::pi * i / chips;
     burst.CircularPositions.push_back(
         {static_cast<float>(160.0 * std::cos(angle)), static_cast<float>(160.0 * std::sin(angle)), 0.0f});

@@ -114,7 +114,7 @@ std::shared_ptr<WaitForCompletableActionCommand> DailyBonusItemViewBase::GlowSte
   const platform::ObjectRef<DailyBonusItemViewBase> self(this);
   return std::make_shared<WaitForCompletableActionCommand>(
       [self, sound, withSound, loop, duration,
-       onPulsed = std::move(onPulsed)](std::function<void()> trigger) {
+       onPulsed = std::move(onPulsed)](const std::function<void()>& trigger) {
         DailyBonusItemViewBase* cell = self.Get();
         if (cell == nullptr) return trigger();
         if (withSound) PlaySfx(sound);

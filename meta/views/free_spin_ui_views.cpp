@@ -47,7 +47,7 @@ std::string PrizeSlotView::AmountText() const {
 
 // ---- Wheel ----
 
-void FreeSpinView::SetParts(Parts parts) {
+void FreeSpinView::SetParts(const Parts& parts) {
   animator_ = parts.animator;
   btnSpin_ = parts.btnSpin;
   btnCollect_ = parts.btnCollect;
@@ -206,7 +206,7 @@ void FreeSpinUiView::OnPressedCollectButton() {
 
 // ---- Lobby button ----
 
-void FreeSpinButtonView::SetParts(Parts parts) {
+void FreeSpinButtonView::SetParts(const Parts& parts) {
   animator_ = parts.animator;
   goLights_.clear();
   for (auto* light : parts.goLights) goLights_.emplace_back(light);

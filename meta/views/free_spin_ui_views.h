@@ -65,7 +65,7 @@ class FreeSpinView final : public app::views::MonoView, public IFreeSpinView {
     platform::TextLabel* txtTimer = nullptr;
     std::vector<PrizeSlotView*> rewardViews;
   };
-  void SetParts(Parts parts);
+  void SetParts(const Parts& parts);
 
   void Initialize() override;
   void Render(const FreeSpinData& freeSpinData) override;
@@ -138,7 +138,7 @@ class FreeSpinButtonView final : public app::views::MonoView, public IFreeSpinBu
     platform::SceneObject* goChain = nullptr;
     app::ScaleButton* button = nullptr;
   };
-  void SetParts(Parts parts);
+  void SetParts(const Parts& parts);
 
   void Available() override;
   void NotAvailable(const FreeSpinData& freeSpinData) override;

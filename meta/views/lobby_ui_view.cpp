@@ -31,7 +31,8 @@ constexpr float kTicketScale = 14.0f;
 
 // ---- PromoView ----
 
-void PromoView::SetParts(platform::ScrollSnap* scrollSnap, std::vector<platform::SceneObject*> promoItemList,
+void PromoView::SetParts(platform::ScrollSnap* scrollSnap,
+                         const std::vector<platform::SceneObject*>& promoItemList,
                          platform::SceneObject* goLine, platform::SceneObject* togglePrefab) {
   scrollSnap_ = scrollSnap;
   promoItemList_.clear();

@@ -67,7 +67,7 @@ class PromoView final : public platform::Component,
   static constexpr double AutoScrollDuration = 5.0;
 
   // Scene set-up: the carousel, the card templates, the separator and the page-dot template.
-  void SetParts(platform::ScrollSnap* scrollSnap, std::vector<platform::SceneObject*> promoItemList,
+  void SetParts(platform::ScrollSnap* scrollSnap, const std::vector<platform::SceneObject*>& promoItemList,
                 platform::SceneObject* goLine, platform::SceneObject* togglePrefab);
   void Initialize();
 

@@ -237,8 +237,9 @@ void SelectTableUiView::Release() {
 
 // ---- Information screens ----
 
-void TableFaqUiView::SetTexts(platform::TextLabel* header,
-                              std::vector<std::pair<platform::TextLabel*, platform::TextLabel*>> areas) {
+void TableFaqUiView::SetTexts(
+    platform::TextLabel* header,
+    const std::vector<std::pair<platform::TextLabel*, platform::TextLabel*>>& areas) {
   headerText_ = header;
   areas_.clear();
   for (const auto& [title, info] : areas) areas_.emplace_back(title, info);
@@ -252,9 +253,10 @@ void TableFaqUiView::SetLocalizedTextAreas(const std::string& header, const std:
   }
 }
 
-void JackpotFaqUiView::SetTexts(platform::TextLabel* header,
-                                std::vector<std::pair<platform::TextLabel*, platform::TextLabel*>> areas,
-                                std::vector<TableOutputText> rows) {
+void JackpotFaqUiView::SetTexts(
+    platform::TextLabel* header,
+    const std::vector<std::pair<platform::TextLabel*, platform::TextLabel*>>& areas,
+    std::vector<TableOutputText> rows) {
   headerText_ = header;
   areas_.clear();
   for (const auto& [title, info] : areas) areas_.emplace_back(title, info);

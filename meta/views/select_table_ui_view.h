@@ -105,7 +105,7 @@ class SelectTableUiView final : public app::views::MonoUiView, public ISelectTab
 class TableFaqUiView final : public app::views::MonoUiView, public ITableFaqUiView {
  public:
   void SetTexts(platform::TextLabel* header,
-                std::vector<std::pair<platform::TextLabel*, platform::TextLabel*>> areas);
+                const std::vector<std::pair<platform::TextLabel*, platform::TextLabel*>>& areas);
   void SetLocalizedTextAreas(const std::string& header, const std::vector<TextArea>& areas) override;
 
  private:
@@ -123,7 +123,7 @@ struct TableOutputText {
 class JackpotFaqUiView final : public app::views::MonoUiView, public IJackpotFaqUiView {
  public:
   void SetTexts(platform::TextLabel* header,
-                std::vector<std::pair<platform::TextLabel*, platform::TextLabel*>> areas,
+                const std::vector<std::pair<platform::TextLabel*, platform::TextLabel*>>& areas,
                 std::vector<TableOutputText> rows);
   void SetLocalizedTextAreas(const std::string& header, const std::vector<TextArea>& areas) override;
   void SetTableProperties(const std::shared_ptr<TableList>& tables) override;

@@ -243,7 +243,7 @@ void SignInView::OpenPageTwo() {
   Slide(pageTwoHolderRect, true, [pageOne] { SetShown(pageOne, false); });
 }
 
-void SignInView::Hide(bool animate, SettingsAction onStart) {
+void SignInView::Hide(bool animate, const SettingsAction& onStart) {
   BringUp();
   Stop();
   platform::RectTransform* holder = pageTwoOpened_ ? pageTwoHolderRect : pageOneHolderRect;

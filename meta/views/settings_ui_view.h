@@ -196,7 +196,7 @@ class SignInView final : public platform::Component {
   float closeDuration = 0.2f;
 
   void Show(bool animate, SettingsAction onComplete);
-  void Hide(bool animate, SettingsAction onStart);
+  void Hide(bool animate, const SettingsAction& onStart);
   // The page's taps.
   void OpenPageTwo();
   void PressContinue();

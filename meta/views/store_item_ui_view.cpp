@@ -55,7 +55,7 @@ void SetAlpha(platform::Image& image, float alpha) {
 
 }  // namespace
 
-void StoreItemUiView::SetParts(Parts parts) {
+void StoreItemUiView::SetParts(const Parts& parts) {
   buyButton_ = parts.buyButton;
   textPackPrize_ = parts.textPackPrize;
   textVipPoint_ = parts.textVipPoint;
@@ -266,7 +266,7 @@ void StoreItemUiView::PlayBonusCollectAnimation(const FreeTabItemData& item) {
   platform::Image* star = starFilledImage_.Get();
   if (pack == nullptr || star == nullptr) return;
   const platform::ObjectRef<StoreItemUiView> self(this);
-  const FreeTabItemData offer = item;
+  const FreeTabItemData& offer = item;
   auto sequence = Tweens::NewSequence();
   sequence->Append(Turn(pack->GetSceneObject().GetTransform(), kHalfSecond)->SetEase(platform::Ease::InCirc));
   sequence->Append(Turn(star->GetSceneObject().GetTransform(), kHalfSecond)->SetEase(platform::Ease::InCirc));

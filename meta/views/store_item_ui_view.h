@@ -60,7 +60,7 @@ class StoreItemUiView final : public app::views::MonoUiView {
     platform::ParticleSystem* bonusParticleSystem1 = nullptr;
     platform::ParticleSystem* bonusParticleSystem2 = nullptr;
   };
-  void SetParts(Parts parts);
+  void SetParts(const Parts& parts);
 
   void SetItem(const PurchasableItemData& item);
   void SetItem(const FreeTabItemData& item);

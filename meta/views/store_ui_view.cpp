@@ -345,15 +345,15 @@ platform::Enumerator StoreUiView::CountUp(std::int64_t target, bool chips) {
 void StoreChipsDemo::SetParts(Parts parts) {
   for (auto* chip : parts.buyChips) buyChips_.emplace_back(chip);
   chipArea_ = parts.chipArea;
-  chipEaseX = std::move(parts.chipEaseX);
-  chipEaseY = std::move(parts.chipEaseY);
+  chipEaseX_ = std::move(parts.chipEaseX);
+  chipEaseY_ = std::move(parts.chipEaseY);
 }
 
 void StoreChipsDemo::ChipScaleAndFadeAnim() {
   platform::RectTransform* area = chipArea_.Get();
   if (area == nullptr) return;
   platform::Transform& areaTransform = area->GetSceneObject().GetTransform();
-  chipPosition = areaTransform.Position();
+  chipPosition_ = areaTransform.Position();
   Tweens::Shake(areaTransform, platform::TransformProperty::Scale, 0.75, {0.75f, 0.75f, 0.75f}, 25, 0.0f,
                 true)
       ->SetDelay(0.65);
@@ -374,12 +374,12 @@ void StoreChipsDemo::ChipScaleAndFadeAnim() {
         ->SetDelay(delay)
         .SetEase(platform::Ease::Linear);
     Tweens::Scale(transform, 0.4f, 0.25)->SetEase(platform::Ease::Linear);
-    auto moveX = Tweens::Move(transform, platform::Axis::X, chipPosition.x, 0.75);
+    auto moveX = Tweens::Move(transform, platform::Axis::X, chipPosition_.x, 0.75);
     moveX->SetDelay(delay);
-    if (chipEaseX) moveX->SetEase(chipEaseX);
-    auto moveY = Tweens::Move(transform, platform::Axis::Y, chipPosition.y, 0.75);
+    if (chipEaseX_) moveX->SetEase(chipEaseX_);
+    auto moveY = Tweens::Move(transform, platform::Axis::Y, chipPosition_.y, 0.75);
     moveY->SetDelay(delay);
-    if (chipEaseY) moveY->SetEase(chipEaseY);
+    if (chipEaseY_) moveY->SetEase(chipEaseY_);
   }
 }
 

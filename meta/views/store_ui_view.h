@@ -152,14 +152,14 @@ class StoreChipsDemo final : public platform::Component {
   void SetParts(Parts parts);
   void ChipScaleAndFadeAnim();
   void ChipAnim();
-  platform::Vector3 ChipPosition() const { return chipPosition; }
+  platform::Vector3 ChipPosition() const { return chipPosition_; }
 
  private:
   std::vector<platform::ObjectRef<platform::Image>> buyChips_;
   platform::ObjectRef<platform::RectTransform> chipArea_;
-  platform::Vector3 chipPosition{};
-  platform::EaseFunction chipEaseX;
-  platform::EaseFunction chipEaseY;
+  platform::Vector3 chipPosition_{};
+  platform::EaseFunction chipEaseX_;
+  platform::EaseFunction chipEaseY_;
 };
 
 }  // namespace kavrik::meta

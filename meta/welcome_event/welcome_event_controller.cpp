@@ -53,7 +53,7 @@ void RemoveListener(std::vector<T*>& list, T* listener, const char* kind) {
 // Over a copy: a listener may change the list while it is called.
 template <typename T, typename Call>
 void Notify(const std::vector<T*>& list, Call&& call) {
-  const std::vector<T*> copy = list;
+  const std::vector<T*> copy = list;  // NOLINT(performance-unnecessary-copy-initialization)
   for (T* listener : copy) {
     if (listener != nullptr) call(*listener);
   }

@@ -84,7 +84,7 @@ platform::Task<WebResult> EngineWebRequest::Send() {
   if (rewriteHook_) rewriteHook_(*this);
   sendTime_ = core::TimeUtil::CurrentTime();
   RaiseStarted();
-  const auto task = completion_.Task();
+  auto task = completion_.Task();
   StartAttempt();
   return task;
 }
@@ -154,15 +154,15 @@ WebResult EngineWebRequest::GetResult(const std::shared_ptr<WebRequestBase>& req
       std::make_shared<BasicWebResponse>(status, std::move(text), std::move(bytes), http.ResponseHeaders());
   WebError error = WebErrorTable::FromErrorText(http.Error());
   bool retryable = false;
-  if (error == WebError::UnknownError && status != 200 && status != 0) {
+  // An unknown failure with a status other than 200 or none, or any failure with an error status,
+  // is the status's; an unknown one without is a timeout when the request's own timer ran out.
+  if ((error == WebError::UnknownError && status != 200 && status != 0) ||
+      (error != WebError::None && status >= 400)) {
     error = WebError::Status;
     retryable = RetryableStatus(status);
   } else if (error == WebError::UnknownError) {
     error = ownTimeoutRanOut ? WebError::Timeout : WebError::UnknownError;
     retryable = ownTimeoutRanOut;
-  } else if (error != WebError::None && status >= 400) {
-    error = WebError::Status;
-    retryable = RetryableStatus(status);
   } else {
     retryable = error == WebError::NetworkingError || error == WebError::ProgressTimeout ||
                 error == WebError::Timeout || error == WebError::NoDns || error == WebError::NoInternet;

@@ -22,8 +22,8 @@ std::string Upper(std::string text) {
 }  // namespace
 
 NetStatus::NetStatus(std::shared_ptr<WebClientBase> webClient,
-                     std::shared_ptr<core::threading::ThreadDispatcherBase> threadDispatcher,
-                     std::shared_ptr<const NetSettings> settings)
+                     const std::shared_ptr<core::threading::ThreadDispatcherBase>& threadDispatcher,
+                     const std::shared_ptr<const NetSettings>& settings)
     : NetStatusCommon(settings, threadDispatcher) {
   core::MultiPreconditions checks;
   checks.NotNull(webClient, "webClient");

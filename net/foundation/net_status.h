@@ -18,8 +18,8 @@ class NetStatus final : public NetStatusCommon {
  public:
   using NetStatusBase::Dispose;
   NetStatus(std::shared_ptr<WebClientBase> webClient,
-            std::shared_ptr<core::threading::ThreadDispatcherBase> threadDispatcher,
-            std::shared_ptr<const NetSettings> settings);
+            const std::shared_ptr<core::threading::ThreadDispatcherBase>& threadDispatcher,
+            const std::shared_ptr<const NetSettings>& settings);
   ~NetStatus() override;
 
   bool ForceFailPeriodicCheck() const { return forceFailPeriodicCheck_; }

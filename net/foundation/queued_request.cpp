@@ -51,7 +51,7 @@ platform::Task<WebResult> QueuedRequest::Send() {
   const auto client = client_.lock();
   if (disposed_ || client == nullptr)
     return platform::Task<WebResult>::FromResult(Error("QueuedRequest is disposed"));
-  const auto task = completion_.Task();
+  auto task = completion_.Task();
   if (!failed_) {
     core::Log<QueuedWebClient>::Info("Scheduling request to: {0} with {1} items in the queue.",
                                      core::logging::SecretMasker::Mask(Url()), client->QueueLength());

@@ -45,7 +45,7 @@ void TcpWrapper::BeginConnect(const std::string& host, int port, ConnectCallback
   });
 }
 
-void TcpWrapper::ConnectTo(const tcp::resolver::results_type& results, ConnectCallback callback) {
+void TcpWrapper::ConnectTo(const tcp::resolver::results_type& results, const ConnectCallback& callback) {
   boost::system::error_code error;
   socket_.open(tcp::v6(), error);
   if (!error) socket_.set_option(asio::ip::v6_only(!dualMode_), error);

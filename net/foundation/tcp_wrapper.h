@@ -58,7 +58,8 @@ class TcpWrapper final : public TcpWrapperBase, public std::enable_shared_from_t
     std::size_t size;
     IoCallback callback;
   };
-  void ConnectTo(const boost::asio::ip::tcp::resolver::results_type& results, ConnectCallback callback);
+  void ConnectTo(const boost::asio::ip::tcp::resolver::results_type& results,
+                 const ConnectCallback& callback);
   void WriteNext();
 
   bool dualMode_;

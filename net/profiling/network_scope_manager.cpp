@@ -32,23 +32,23 @@ std::optional<std::string>& NetworkScopeManager::CurrentNetworkScopeUid() {
 }
 
 void NetworkScopeManager::Reset() {
-  std::lock_guard lock(NetworkScopeManagerAccessLock);
+  std::lock_guard lock(networkScopeManagerAccessLock_);
   profilerState_.Reset();
 }
 
 ProfilerState NetworkScopeManager::SaveState() {
-  std::lock_guard lock(NetworkScopeManagerAccessLock);
+  std::lock_guard lock(networkScopeManagerAccessLock_);
   return ProfilerState(&profilerState_);
 }
 
 void NetworkScopeManager::SetState(const ProfilerState& profilerState) {
-  std::lock_guard lock(NetworkScopeManagerAccessLock);
+  std::lock_guard lock(networkScopeManagerAccessLock_);
   profilerState_ = ProfilerState(&profilerState);
 }
 
 void NetworkScopeManager::OnScopeBegin(const std::string& networkScopeName,
                                        const std::string& networkScopeUid) {
-  std::lock_guard lock(NetworkScopeManagerAccessLock);
+  std::lock_guard lock(networkScopeManagerAccessLock_);
   if (!profilerState_.UsedScopeInfos) profilerState_.UsedScopeInfos.emplace();
   if (auto* found = profilerState_.UsedScopeInfos->Find(networkScopeUid)) {
     ++(*found)->NumberOfCalls;
@@ -92,7 +92,7 @@ void NetworkScopeManager::Register(const std::optional<std::string>& url, std::u
     (incoming ? info.IncomingTransferredBytes : info.OutgoingTransferredBytes) += dataSize;
     ++(incoming ? info.IncomingTransfers : info.OutgoingTransfers);
   };
-  std::lock_guard lock(NetworkScopeManagerAccessLock);
+  std::lock_guard lock(networkScopeManagerAccessLock_);
   const std::string urlId = UrlIdentifier(url);
   const std::string caller = CallerIdentifier(methodBase);
   if (!profilerState_.TotalTrafficInfo)
@@ -115,7 +115,7 @@ void NetworkScopeManager::Register(const std::optional<std::string>& url, std::u
 }
 
 NetworkProfilingResult NetworkScopeManager::GetNetworkProfilingResult() {
-  std::lock_guard lock(NetworkScopeManagerAccessLock);
+  std::lock_guard lock(networkScopeManagerAccessLock_);
   NetworkProfilingResult result;
   result.TotalTrafficInfo = profilerState_.TotalTrafficInfo;
   if (profilerState_.UsedScopeInfos) {

@@ -66,7 +66,7 @@ class NetworkScopeManager {
 
   ProfilerState profilerState_;
   std::atomic<bool> isReleased_{false};
-  std::mutex NetworkScopeManagerAccessLock;
+  std::mutex networkScopeManagerAccessLock_;
 
   static std::mutex NetworkScopeManagerLock;
   static std::atomic<std::shared_ptr<NetworkScopeManager>> instance_;

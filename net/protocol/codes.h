@@ -134,7 +134,7 @@
 
 namespace kavrik::net::protocol {
 
-#define KAVRIK_CODE_MEMBER(name, number) name = number,
+#define KAVRIK_CODE_MEMBER(name, number) name = (number),
 #define KAVRIK_CODE_ENTRY(Enum, name) {Enum::name, #name},
 #define KAVRIK_REQUEST_CODE_ENTRY(name, number) KAVRIK_CODE_ENTRY(RequestCode, name)
 #define KAVRIK_RESPONSE_CODE_ENTRY(name, number) KAVRIK_CODE_ENTRY(ResponseCode, name)

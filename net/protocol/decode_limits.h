@@ -18,12 +18,12 @@
 namespace kavrik::net::protocol {
 
 struct DecodeLimits {
-  static constexpr std::size_t kMaxFrameLength = 1024 * 1024;  // body bytes of one frame
-  static constexpr std::size_t kMaxDepth = 16;                 // nested arrays and maps
-  static constexpr std::size_t kMaxStringLength = 64 * 1024;   // bytes
-  static constexpr std::size_t kMaxArrayLength = 8192;         // elements
-  static constexpr std::size_t kMaxMapLength = 256;            // key-value pairs
-  static constexpr std::size_t kMaxBinaryLength = 4096;        // bytes of binary or extension data
+  static constexpr std::size_t kMaxFrameLength = std::size_t{1024} * 1024;  // body bytes of one frame
+  static constexpr std::size_t kMaxDepth = 16;                              // nested arrays and maps
+  static constexpr std::size_t kMaxStringLength = std::size_t{64} * 1024;   // bytes
+  static constexpr std::size_t kMaxArrayLength = 8192;                      // elements
+  static constexpr std::size_t kMaxMapLength = 256;                         // key-value pairs
+  static constexpr std::size_t kMaxBinaryLength = 4096;  // bytes of binary or extension data
 };
 
 }  // namespace kavrik::net::protocol

@@ -14,7 +14,7 @@ void WebService::SetWebService(std::shared_ptr<IWebService> webService) {
 
 void WebService::SetWebToken(std::optional<std::string> token) { webService_->SetWebToken(std::move(token)); }
 
-void WebService::SendRequest(std::shared_ptr<WebRequest> request, std::function<void(bool)> onResult) {
+void WebService::SendRequest(std::shared_ptr<WebRequest> request, const std::function<void(bool)>& onResult) {
   platform::Task<bool> task;
   try {
     task = webService_->SendRequest(std::move(request));

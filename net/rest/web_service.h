@@ -21,10 +21,10 @@ class WebService {
   void SetWebToken(std::optional<std::string> token);
   const std::shared_ptr<IWebService>& Service() const { return webService_; }
 
-  void SendRequest(std::shared_ptr<WebRequest> request, std::function<void(bool)> onResult);
+  void SendRequest(std::shared_ptr<WebRequest> request, const std::function<void(bool)>& onResult);
 
   template <typename T>
-  platform::Task<std::shared_ptr<T>> SendRequest(std::shared_ptr<WebRequest> request) {
+  platform::Task<std::shared_ptr<T>> SendRequest(const std::shared_ptr<WebRequest>& request) {
     return Service()
         ->SendModelRequest(std::move(request), [] { return std::make_shared<T>(); })
         .ContinueWith([](const platform::Task<std::shared_ptr<WebResponse>>& task) {

@@ -44,7 +44,7 @@ void GameService::SetSocketService(std::shared_ptr<ISocketService> socketService
   RegisterForResponse<protocol::PingResponse>(this, &GameService::OnPingReceived, -1);
 }
 
-void GameService::AddListener(std::type_index type, ResponseListener listener, int index) {
+void GameService::AddListener(std::type_index type, const ResponseListener& listener, int index) {
   auto& list = typeResponseMap_[type];
   std::erase_if(list, [](const ResponseListener& held) { return held.IsOrphaned(); });
   if (index < 0 || static_cast<std::size_t>(index) >= list.size()) {

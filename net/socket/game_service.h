@@ -124,7 +124,7 @@ class GameService final : public IResponseListener, public ResponseReceiver {
     if (!owner.expired()) listener.SetOwner(std::move(owner));
     AddListener(std::type_index(typeid(T)), std::move(listener), index);
   }
-  void AddListener(std::type_index type, ResponseListener listener, int index);
+  void AddListener(std::type_index type, const ResponseListener& listener, int index);
   void Unregister(std::type_index type, const CallbackKey& key);
   void NotifyListeners(const std::shared_ptr<protocol::GameResponse>& response);
   void CacheRest(const std::shared_ptr<protocol::GameResponse>& response, std::type_index type,

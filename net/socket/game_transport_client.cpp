@@ -15,7 +15,7 @@ core::DateTime Now() { return core::TimeUtil::CurrentDateTime(); }
 }  // namespace
 
 GameTransportClient::GameTransportClient(
-    std::shared_ptr<core::threading::ThreadDispatcherBase> threadDispatcher,
+    const std::shared_ptr<core::threading::ThreadDispatcherBase>& threadDispatcher,
     std::shared_ptr<const TransportSettings> settings, SharedConstBytes pingRequest,
     std::shared_ptr<foundation::TransportFactoryBase> transportFactory)
     : TransportClientBase(threadDispatcher, std::move(settings), std::move(transportFactory)),

@@ -42,7 +42,7 @@ class GameTransportClient final : public TransportClientBase {
   static constexpr const char* ObjectIsDisposedPreconditionDetailsText =
       "GameTransportClient object is disposed. {0}:\"{1}\"";
 
-  GameTransportClient(std::shared_ptr<core::threading::ThreadDispatcherBase> threadDispatcher,
+  GameTransportClient(const std::shared_ptr<core::threading::ThreadDispatcherBase>& threadDispatcher,
                       std::shared_ptr<const TransportSettings> settings, SharedConstBytes pingRequest,
                       std::shared_ptr<foundation::TransportFactoryBase> transportFactory = nullptr);
   ~GameTransportClient() override;

@@ -47,7 +47,10 @@ class ResponseReceiver {
  protected:
   ResponseReceiver() = default;
   ResponseReceiver(const ResponseReceiver&) {}
-  ResponseReceiver& operator=(const ResponseReceiver&) { return *this; }
+  // Nothing is copied (each object keeps its own lifetime), so assigning to itself is harmless.
+  ResponseReceiver& operator=(const ResponseReceiver&) {
+    return *this;
+  }  // NOLINT(bugprone-unhandled-self-assignment)
   ~ResponseReceiver() = default;
 
   // Ends every registration of this object now; for a destructor whose work may dispatch

@@ -43,7 +43,7 @@ std::shared_ptr<TransportTcp> TransportTcp::Create(
   return transport;
 }
 
-TransportTcp::TransportTcp(std::shared_ptr<core::threading::ThreadDispatcherBase> threadDispatcher,
+TransportTcp::TransportTcp(const std::shared_ptr<core::threading::ThreadDispatcherBase>& threadDispatcher,
                            std::shared_ptr<TcpSocketHandler> tcpSocketHandler)
     : TransportBase(threadDispatcher), tcpSocketHandler_(std::move(tcpSocketHandler)) {
   core::Preconditions::NotNull(threadDispatcher, ObjectNullPreconditionDetailsText, "threadDispatcher",

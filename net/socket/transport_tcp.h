@@ -24,7 +24,7 @@ class TransportTcp final : public TransportBase {
   static std::shared_ptr<TransportTcp> Create(
       std::shared_ptr<core::threading::ThreadDispatcherBase> threadDispatcher,
       std::shared_ptr<TcpSocketHandler> tcpSocketHandler);
-  TransportTcp(std::shared_ptr<core::threading::ThreadDispatcherBase> threadDispatcher,
+  TransportTcp(const std::shared_ptr<core::threading::ThreadDispatcherBase>& threadDispatcher,
                std::shared_ptr<TcpSocketHandler> tcpSocketHandler);
   ~TransportTcp() override;
 

@@ -42,7 +42,8 @@ Bytes AsBytes(const core::Either<std::string, Bytes>& data) {
 
 TransportWebSocket::TransportWebSocket(
     std::shared_ptr<WebSocketFactoryBase> webSocketFactory,
-    std::shared_ptr<core::threading::ThreadDispatcherBase> threadDispatcher, socket::WebSocketMode mode)
+    const std::shared_ptr<core::threading::ThreadDispatcherBase>& threadDispatcher,
+    socket::WebSocketMode mode)
     : TransportBase(threadDispatcher) {
   if (Preconditions::NotNull(threadDispatcher, ObjectNullPreconditionDetailsText, "threadDispatcher",
                              "TransportWebSocket") &&

@@ -27,7 +27,7 @@ class TransportWebSocket final : public socket::TransportBase {
   static constexpr std::uint16_t kNormalClosure = 1000;
 
   TransportWebSocket(std::shared_ptr<WebSocketFactoryBase> webSocketFactory,
-                     std::shared_ptr<core::threading::ThreadDispatcherBase> threadDispatcher,
+                     const std::shared_ptr<core::threading::ThreadDispatcherBase>& threadDispatcher,
                      socket::WebSocketMode mode);
   ~TransportWebSocket() override;
 

@@ -90,7 +90,7 @@ class WebSocketClient::Session : public std::enable_shared_from_this<Session> {
   }
 
   // Open: a close handshake with `reason`; Connecting: the connect is abandoned; else nothing.
-  void StartClose(ws::close_reason reason) {
+  void StartClose(const ws::close_reason& reason) {
     std::uint16_t expected = kOpen;
     if (state_.compare_exchange_strong(expected, kClosing)) {
       asio::post(strand_, [self = shared_from_this(), reason] { self->DoClose(reason); });
@@ -113,11 +113,12 @@ class WebSocketClient::Session : public std::enable_shared_from_this<Session> {
     const auto address = ParseAddress(url_);
     if (!address) return Fail("Unsupported websocket address; only ws://host:port/path is supported");
     address_ = *address;
-    resolver_.async_resolve(address_.host, address_.port,
-                            [self = shared_from_this()](error_code ec, tcp::resolver::results_type results) {
-                              if (ec) return self->Fail(ec.message());
-                              self->ConnectTo(results);
-                            });
+    resolver_.async_resolve(
+        address_.host, address_.port,
+        [self = shared_from_this()](error_code ec, const tcp::resolver::results_type& results) {
+          if (ec) return self->Fail(ec.message());
+          self->ConnectTo(results);
+        });
   }
 
   void ConnectTo(const tcp::resolver::results_type& results) {
@@ -266,7 +267,7 @@ void WebSocketClient::Send(std::shared_ptr<const std::vector<std::uint8_t>> byte
   if (!bytes) throw std::invalid_argument("bytes");
   session_->Send(Outgoing{true, {}, std::move(bytes)});
 }
-void WebSocketClient::CloseAsync(std::uint16_t code, std::string reason) {
+void WebSocketClient::CloseAsync(std::uint16_t code, const std::string& reason) {
   session_->StartClose(ws::close_reason(static_cast<ws::close_code>(code), reason));
 }
 void WebSocketClient::Close() {

@@ -53,7 +53,7 @@ class WebSocketClient {
   void ConnectAsync();
   void Send(std::string text);
   void Send(std::shared_ptr<const std::vector<std::uint8_t>> bytes);
-  void CloseAsync(std::uint16_t code, std::string reason);
+  void CloseAsync(std::uint16_t code, const std::string& reason);
   void Close();
   // Connecting 0 (also before ConnectAsync), Open 1, Closing 2, Closed 3.
   std::uint16_t ReadyState() const;

@@ -77,20 +77,20 @@ InAppPurchaseService::InAppPurchaseService(ServiceClientPtr serviceClient, Setti
 
 InAppPurchaseService::InAppPurchaseService(ServiceClientPtr serviceClient, SettingsPtr settings,
                                            std::shared_ptr<core::DeviceInfoBase> deviceInfo)
-    : serviceClient(std::move(serviceClient)),
-      inAppPurchaseSettings(std::move(settings)),
-      deviceInfo(std::move(deviceInfo)) {
-  const Text& localIp = inAppPurchaseSettings->LocalEnvironmentIp();
-  if (inAppPurchaseSettings->Environment() == Environment::Local && !IsEmpty(localIp)) {
-    const auto current = this->serviceClient->Settings();
+    : serviceClient_(std::move(serviceClient)),
+      inAppPurchaseSettings_(std::move(settings)),
+      deviceInfo_(std::move(deviceInfo)) {
+  const Text& localIp = inAppPurchaseSettings_->LocalEnvironmentIp();
+  if (inAppPurchaseSettings_->Environment() == Environment::Local && !IsEmpty(localIp)) {
+    const auto current = this->serviceClient_->Settings();
     auto builder = current ? kit::ServicesSettings::Builder(*current) : kit::ServicesSettings::Builder();
     builder.SetVarloServiceUrl(*localIp).SetAllowCustomServiceUrl(true);
-    overrideServicesSettings = builder.Build();
+    overrideServicesSettings_ = builder.Build();
   }
 }
 
 std::string InAppPurchaseService::ServiceName() const {
-  switch (inAppPurchaseSettings->Environment()) {
+  switch (inAppPurchaseSettings_->Environment()) {
     case Environment::Staging: return "iap-staging";
     case Environment::Smoke: return "iap-smoke";
     case Environment::Smoke2: return "iap-smoke-2";
@@ -101,44 +101,44 @@ std::string InAppPurchaseService::ServiceName() const {
 }
 
 JsonObject InAppPurchaseService::GetDevice() {
-  const core::Platform platform = deviceInfo->Platform();
+  const core::Platform platform = deviceInfo_->Platform();
   const std::string os =
       platform == core::Platform::Amazon ? "android" : std::string(core::ToString(platform));
   return JsonObject{
-      {"device_id", deviceInfo->DeviceUniqueIdentifier().value_or("")},
+      {"device_id", deviceInfo_->DeviceUniqueIdentifier().value_or("")},
       {"os", os},
-      {"os_version", deviceInfo->OperatingSystem().value_or("")},
-      {"form_factor", std::string(core::kFormFactorNames.Name(deviceInfo->FormFactor()))},
-      {"manufacturer", core::StringUtil::ToLowerInvariant(deviceInfo->Manufacturer().value_or(""))},
-      {"model", deviceInfo->DeviceModel().value_or("")},
-      {"game_version", inAppPurchaseSettings->GameVersion().value_or("")},
+      {"os_version", deviceInfo_->OperatingSystem().value_or("")},
+      {"form_factor", std::string(core::kFormFactorNames.Name(deviceInfo_->FormFactor()))},
+      {"manufacturer", core::StringUtil::ToLowerInvariant(deviceInfo_->Manufacturer().value_or(""))},
+      {"model", deviceInfo_->DeviceModel().value_or("")},
+      {"game_version", inAppPurchaseSettings_->GameVersion().value_or("")},
       {"sdk_version", SdkVersion},
-      {"store", inAppPurchaseSettings->ActiveStoreName()},
+      {"store", inAppPurchaseSettings_->ActiveStoreName()},
   };
 }
 
 const JsonObject& InAppPurchaseService::DeviceDict() {
-  if (!deviceDict) deviceDict = GetDevice();
-  return *deviceDict;
+  if (!deviceDict_) deviceDict_ = GetDevice();
+  return *deviceDict_;
 }
 
 JsonTask InAppPurchaseService::RequestJson(const std::string& path, net::WebMethod method,
                                            const std::optional<JsonObject>& parameters) {
-  if (!requestHeader)
-    requestHeader = kit::ServiceClientBase::HeaderMap{{"IAP-User-Agent", std::string(IapUserAgent)}};
+  if (!requestHeader_)
+    requestHeader_ = kit::ServiceClientBase::HeaderMap{{"IAP-User-Agent", std::string(IapUserAgent)}};
   if (!parameters)
-    return serviceClient->RequestJson(path, method, JsonObject(), nullptr, requestHeader,
-                                      overrideServicesSettings);
-  return serviceClient->RequestJson(path, method, *parameters, nullptr, requestHeader,
-                                    overrideServicesSettings);
+    return serviceClient_->RequestJson(path, method, JsonObject(), nullptr, requestHeader_,
+                                       overrideServicesSettings_);
+  return serviceClient_->RequestJson(path, method, *parameters, nullptr, requestHeader_,
+                                     overrideServicesSettings_);
 }
 
 StringTask InAppPurchaseService::Request(const std::string& path, net::WebMethod method,
                                          const JsonObject& parameters) {
-  if (!requestHeader)
-    requestHeader = kit::ServiceClientBase::HeaderMap{{"IAP-User-Agent", std::string(IapUserAgent)}};
-  return serviceClient->RequestString(path, method, parameters, nullptr, requestHeader,
-                                      overrideServicesSettings);
+  if (!requestHeader_)
+    requestHeader_ = kit::ServiceClientBase::HeaderMap{{"IAP-User-Agent", std::string(IapUserAgent)}};
+  return serviceClient_->RequestString(path, method, parameters, nullptr, requestHeader_,
+                                       overrideServicesSettings_);
 }
 
 InAppPurchaseServiceResult InAppPurchaseService::ForwardServiceClientResult(const JsonTask& task) {
@@ -167,7 +167,7 @@ platform::Task<InAppPurchaseServiceResult> InAppPurchaseService::InitializePurch
   std::string refusal;
   if (!request) {
     refusal = "Unable to complete Initialize Purchase because PurchaseRequest is null";
-  } else if (!serviceClient->HasUserAuth()) {
+  } else if (!serviceClient_->HasUserAuth()) {
     refusal = "No session is available to screen the user for risk.";
   }
   if (!refusal.empty()) {
@@ -176,7 +176,7 @@ platform::Task<InAppPurchaseServiceResult> InAppPurchaseService::InitializePurch
   }
   JsonValue vendorList;
   if (vendors) vendorList = JsonValue::List(vendors->begin(), vendors->end());
-  JsonObject body{{"store", inAppPurchaseSettings->ActiveStoreName()},
+  JsonObject body{{"store", inAppPurchaseSettings_->ActiveStoreName()},
                   {"product_id", TextOrNull(request->ProductId())},
                   {"request_id", request->RequestId()},
                   {"request_date", FormatDateTime(request->StartTime())},
@@ -209,7 +209,7 @@ platform::Task<InAppPurchaseServiceResult> InAppPurchaseService::FetchProducts(c
     }
     return self->SendFetchProducts(productIds, currency, locale);
   };
-  return VTaskExtensions::CallbackOrLogErrors(serviceClient->WaitForReady(), &Log::Instance(),
+  return VTaskExtensions::CallbackOrLogErrors(serviceClient_->WaitForReady(), &Log::Instance(),
                                               "FetchProducts", std::move(send));
 }
 
@@ -219,7 +219,8 @@ platform::Task<InAppPurchaseServiceResult> InAppPurchaseService::SendFetchProduc
                   {"locale", locale.value_or(std::string(DefaultLocale))},
                   {"currency", currency.value_or(std::string(DefaultCurrency))},
                   {"device", DeviceDict()}};
-  if (!IsEmpty(inAppPurchaseSettings->GameSkuLabel())) body.Set("game_sku", inAppPurchaseSettings->GameSku());
+  if (!IsEmpty(inAppPurchaseSettings_->GameSkuLabel()))
+    body.Set("game_sku", inAppPurchaseSettings_->GameSku());
   return Forwarded(RequestJson(PathOf(ProductsResource), net::WebMethod::Post, body), "FetchProducts");
 }
 
@@ -236,7 +237,7 @@ platform::Task<FetchCatalogProductsResult> InAppPurchaseService::FetchCatalogPro
   }
   const JsonObject body{{"store_products", std::move(products)}};
   Log::Trace("Entered InAppPurchaseService.FetchCatalogProducts() productIds = {0}", Serialize(body));
-  const std::string path = PathOf(ProductsResource) + "/" + inAppPurchaseSettings->ActiveStoreName();
+  const std::string path = PathOf(ProductsResource) + "/" + inAppPurchaseSettings_->ActiveStoreName();
   return VTaskExtensions::Callback(RequestJson(path, net::WebMethod::Post, body), [](const JsonTask& done) {
     if (!done.IsCompletedSuccessfully()) {
       if (done.IsFaulted()) TakeFirstError(done);
@@ -265,7 +266,7 @@ platform::Task<FetchCatalogProductsResult> InAppPurchaseService::FetchCatalogPro
 
 JsonObject InAppPurchaseService::TransactionToRequestArgs(
     const TransactionData& data, const std::optional<PassthroughData>& passthroughData) {
-  JsonObject body{{"game_sku", inAppPurchaseSettings->GameSku()},
+  JsonObject body{{"game_sku", inAppPurchaseSettings_->GameSku()},
                   {"product_id", data.ProductId()},
                   {"device", DeviceDict()},
                   {"client_id", GetClientId()}};
@@ -281,7 +282,7 @@ JsonObject InAppPurchaseService::TransactionToRequestArgs(
   }
   if (passthroughData) {
     body.Set("request_id", passthroughData->PurchaseRequestId);
-    if (!inAppPurchaseSettings->SendMetadataOnlyInInitialize()) {
+    if (!inAppPurchaseSettings_->SendMetadataOnlyInInitialize()) {
       body.Set("metadata", passthroughData->Metadata ? *passthroughData->Metadata : JsonObject());
     }
     if (const auto& item = passthroughData->PurchasableItem) {
@@ -333,7 +334,7 @@ platform::Task<CreateTransactionResult> InAppPurchaseService::CreateTransaction(
     const TransactionData& data, const std::optional<PassthroughData>& passthroughData) {
   Log::Trace("Entered InAppPurchaseService.CreateTransaction() transactionData = {0}, passthroughData = {1}",
              data.ToString(), passthroughData ? passthroughData->ToString() : std::string("null"));
-  if (!serviceClient->HasUserAuth()) return Now(CreateError(CreateTransactionError::NoUserAuth));
+  if (!serviceClient_->HasUserAuth()) return Now(CreateError(CreateTransactionError::NoUserAuth));
   if (!data.Purchase()) return Now(CreateError(CreateTransactionError::InvalidTransaction));
   const std::string path = PathOf(TransactionsResource);
   Log::Debug("Calling Create Transaction {0}", path);
@@ -375,7 +376,7 @@ platform::Task<InAppPurchaseServiceResult> InAppPurchaseService::FailedTransacti
   if (!checks.IsSuccessful()) return Now(InAppPurchaseServiceResult(MessageError(checks.ErrorMessage())));
   Log::Trace("Entered InAppPurchaseService.Failed() transactionData = {0}, passthroughData = {1}",
              data->ToString(), passthroughData ? passthroughData->ToString() : std::string("null"));
-  if (!serviceClient->HasUserAuth()) {
+  if (!serviceClient_->HasUserAuth()) {
     return Now(InAppPurchaseServiceResult::Error("No session is available to fail the transaction."));
   }
   const JsonObject body = TransactionToRequestArgs(*data, passthroughData);
@@ -386,11 +387,11 @@ platform::Task<InAppPurchaseServiceResult> InAppPurchaseService::FetchTransactio
     std::int32_t page, std::int32_t perPage) {
   Log::Trace("Entered InAppPurchaseService.FetchTransactionHistory() page = {0}, perPage = {1}", page,
              perPage);
-  if (!serviceClient->HasUserAuth()) {
+  if (!serviceClient_->HasUserAuth()) {
     return Now(InAppPurchaseServiceResult::Error(
         "No session is available with a user to get transaction history for."));
   }
-  const auto session = serviceClient->Session();
+  const auto session = serviceClient_->Session();
   if (!session || !session->HasPlayerId()) {
     return Now(
         InAppPurchaseServiceResult::Error("User does not have a player ID to get transaction history for."));
@@ -449,9 +450,9 @@ std::optional<UnconsumedTransaction> ReadUnconsumed(const JsonValue& element, co
 
 platform::Task<FetchUnconsumedResult> InAppPurchaseService::FetchUnconsumed(const OptionalText& token) {
   Log::Trace("Entered InAppPurchaseService.FetchUnconsumed()");
-  if (!serviceClient->HasUserAuth())
+  if (!serviceClient_->HasUserAuth())
     return Now(FetchUnconsumedResult::Error(FetchUnconsumedError::NoUserAuth));
-  const std::string store = inAppPurchaseSettings->ActiveStoreName();
+  const std::string store = inAppPurchaseSettings_->ActiveStoreName();
   std::string path = PathOf(UnconsumedResource) + "?store=" + store;
   // A store token may hold "&", "/" or "=": encoded, it stays one query value.
   if (token) path += "&token=" + core::HttpUtility::UrlEncode(*token);
@@ -483,10 +484,11 @@ platform::Task<FetchUnconsumedResult> InAppPurchaseService::FetchUnconsumed(cons
 
 platform::Task<ConsumeResult> InAppPurchaseService::Consume(const std::string& transactionId,
                                                             bool includeStore) {
-  const std::string storePart = includeStore ? "/" + inAppPurchaseSettings->ActiveStoreName() : std::string();
+  const std::string storePart =
+      includeStore ? "/" + inAppPurchaseSettings_->ActiveStoreName() : std::string();
   const std::string path =
       ServiceName() + core::Format(ConsumeResource, storePart, core::HttpUtility::UrlEncode(transactionId));
-  if (!serviceClient->HasUserAuth()) return Now(ConsumeResult::Failed);
+  if (!serviceClient_->HasUserAuth()) return Now(ConsumeResult::Failed);
   Log::Debug("Calling Consume {0}", path);
   return VTaskExtensions::Callback(Request(path, net::WebMethod::Post, JsonObject()),
                                    [](const StringTask& done) {
@@ -553,7 +555,7 @@ RestorePurchasesResult ReadRestored(const JsonTask& done) {
 
 platform::Task<RestorePurchasesResult> InAppPurchaseService::Reclaim(
     const OptionalText& receipt, const std::optional<JsonValue::List>& receipts) {
-  if (!serviceClient->HasUserAuth()) {
+  if (!serviceClient_->HasUserAuth()) {
     Log::Error("Client does not have user authentication.");
     return Now(RestorePurchasesResult(
         ExceptionError("Not Authorized", "Client does not have user authentication.")));
@@ -563,10 +565,10 @@ platform::Task<RestorePurchasesResult> InAppPurchaseService::Reclaim(
     return Now(RestorePurchasesResult(ExceptionError("Invalid Receipts", "Invalid Receipts.")));
   }
   Log::Debug("Reclaim:: ServiceName variable value = {0}", ServiceName());
-  JsonObject body{{"gameSku", inAppPurchaseSettings->GameSku()},
+  JsonObject body{{"gameSku", inAppPurchaseSettings_->GameSku()},
                   {"device", DeviceDict()},
                   {"clientId", GetClientId()},
-                  {"store", inAppPurchaseSettings->ActiveStoreName()}};
+                  {"store", inAppPurchaseSettings_->ActiveStoreName()}};
   if (receipt) body.Set("receipts", *receipt);
   if (receipts) body.Set("receipt_pairs", *receipts);
   return VTaskExtensions::Callback(RequestJson(PathOf(ReclaimResource), net::WebMethod::Post, body),
@@ -576,7 +578,7 @@ platform::Task<RestorePurchasesResult> InAppPurchaseService::Reclaim(
 platform::Task<core::Result<>> InAppPurchaseService::SubscriptionReclaim(const OptionalText& receipt) {
   Log::Trace("SubscriptionReclaim:: Entered InAppPurchaseService.SubscriptionReclaim() receipt = {0}",
              receipt ? std::string(core::logging::SecretMasker::Field(*receipt)) : std::string("null"));
-  if (!serviceClient->HasUserAuth()) {
+  if (!serviceClient_->HasUserAuth()) {
     return Now(core::Result<>(ExceptionError("Not Authorized", "Client does not have user authentication.")));
   }
   if (!core::Preconditions::NotNullOrEmpty(receipt ? receipt->c_str() : nullptr,
@@ -584,28 +586,29 @@ platform::Task<core::Result<>> InAppPurchaseService::SubscriptionReclaim(const O
     return Now(core::Result<>(ExceptionError(
         "Invalid Receipt", core::Format("Receipt is invalid. Receipt = {0}", receipt.value_or("")))));
   }
-  return SendSubscriptionReclaim(IOSReclaimResource, JsonObject{{"gameSku", inAppPurchaseSettings->GameSku()},
-                                                                {"receipt", *receipt},
-                                                                {"device", DeviceDict()},
-                                                                {"clientId", GetClientId()}});
+  return SendSubscriptionReclaim(IOSReclaimResource,
+                                 JsonObject{{"gameSku", inAppPurchaseSettings_->GameSku()},
+                                            {"receipt", *receipt},
+                                            {"device", DeviceDict()},
+                                            {"clientId", GetClientId()}});
 }
 
 platform::Task<core::Result<>> InAppPurchaseService::SubscriptionReclaim(
     const JsonValue::List& receiptsData) {
   Log::Trace("SubscriptionReclaim:: Entered InAppPurchaseService.SubscriptionReclaim() receiptsData = {0}",
              core::logging::SecretMasker::Mask(core::Json::Serialize(JsonValue(receiptsData))));
-  if (!serviceClient->HasUserAuth()) {
+  if (!serviceClient_->HasUserAuth()) {
     return Now(core::Result<>(ExceptionError("Not Authorized", "Client does not have user authentication.")));
   }
   return SendSubscriptionReclaim(AndroidReclaimResource,
-                                 JsonObject{{"gameSku", inAppPurchaseSettings->GameSku()},
+                                 JsonObject{{"gameSku", inAppPurchaseSettings_->GameSku()},
                                             {"receipts", receiptsData},
                                             {"device", DeviceDict()},
                                             {"clientId", GetClientId()}});
 }
 
 platform::Task<core::Result<>> InAppPurchaseService::SendSubscriptionReclaim(std::string_view resource,
-                                                                             JsonObject body) {
+                                                                             const JsonObject& body) {
   const std::string path = PathOf(resource);
   Log::Debug("SubscriptionReclaim:: ServiceName variable value = {0}", ServiceName());
   Log::Debug("SubscriptionReclaim:: Calling Reclaim endpoint = {0}", path);
@@ -673,7 +676,7 @@ InAppPurchaseService::GetSubscriptionIntroductoryPricingStatus() {
       "GetSubscriptionIntroductoryPricingStatus:: Entered "
       "InAppPurchaseService.GetSubscriptionIntroductoryPricingStatus()");
   const std::string path = ServiceName() + core::Format(SubscriptionIntroductoryPricingEligibilityResource,
-                                                        inAppPurchaseSettings->GameSku());
+                                                        inAppPurchaseSettings_->GameSku());
   return VTaskExtensions::Callback(
       RequestJson(path, net::WebMethod::Get, std::nullopt), [](const JsonTask& done) {
         auto fail = [](const std::string& text) {
@@ -810,11 +813,11 @@ platform::Task<MakeWebPurchaseServiceResult> InAppPurchaseService::MakeWebPurcha
 }
 
 platform::Task<InAppPurchaseServiceResult> InAppPurchaseService::GetConfig() {
-  if (!serviceClient->HasUserAuth()) {
+  if (!serviceClient_->HasUserAuth()) {
     return Now(
         InAppPurchaseServiceResult::Error("No session is available to request the IAP SDK config info."));
   }
-  const std::string path = PathOf(WebConfigResource) + "?store=" + inAppPurchaseSettings->ActiveStoreName();
+  const std::string path = PathOf(WebConfigResource) + "?store=" + inAppPurchaseSettings_->ActiveStoreName();
   return Forwarded(RequestJson(path, net::WebMethod::Get, std::nullopt), "GetConfig");
 }
 
@@ -851,7 +854,7 @@ platform::Task<VStoreDataResult> InAppPurchaseService::GetCountryOfPurchase(
     const std::string& currency, const std::string& preferredCountry) {
   Log::Trace("Entered InAppPurchaseService.GetCountryOfPurchase() currency = {0}, country = {1}", currency,
              preferredCountry);
-  if (!serviceClient->HasUserAuth()) {
+  if (!serviceClient_->HasUserAuth()) {
     return Now(
         VStoreDataResult(ExceptionError("Not Authorized", "Client does not have user authentication.")));
   }

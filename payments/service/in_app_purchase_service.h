@@ -68,9 +68,9 @@ class InAppPurchaseService : public InAppPurchaseServiceBase,
 
   std::string ServiceName() const;
   const core::JsonObject& DeviceDict();
-  std::int32_t GetClientId() const { return deviceInfo->GetClientId(); }
+  std::int32_t GetClientId() const { return deviceInfo_->GetClientId(); }
   const kit::ServiceClientBase::SettingsPtr& OverrideServicesSettings() const {
-    return overrideServicesSettings;
+    return overrideServicesSettings_;
   }
 
   ResultTask<InAppPurchaseServiceResult> InitializePurchase(
@@ -125,16 +125,16 @@ class InAppPurchaseService : public InAppPurchaseServiceBase,
                                                            const OptionalText& locale);
   static InAppPurchaseServiceResult ForwardServiceClientResult(const JsonTask& task);
   static ResultTask<InAppPurchaseServiceResult> Forwarded(const JsonTask& task, const char* label);
-  ResultTask<core::Result<>> SendSubscriptionReclaim(std::string_view resource, core::JsonObject body);
+  ResultTask<core::Result<>> SendSubscriptionReclaim(std::string_view resource, const core::JsonObject& body);
   static core::Result<> HandleSubscriptionReclaimTask(const StringTask& task);
   core::JsonObject GetDevice();
 
-  ServiceClientPtr serviceClient;
-  SettingsPtr inAppPurchaseSettings;
-  std::shared_ptr<core::DeviceInfoBase> deviceInfo;
-  std::optional<kit::ServiceClientBase::HeaderMap> requestHeader;
-  kit::ServiceClientBase::SettingsPtr overrideServicesSettings;
-  std::optional<core::JsonObject> deviceDict;
+  ServiceClientPtr serviceClient_;
+  SettingsPtr inAppPurchaseSettings_;
+  std::shared_ptr<core::DeviceInfoBase> deviceInfo_;
+  std::optional<kit::ServiceClientBase::HeaderMap> requestHeader_;
+  kit::ServiceClientBase::SettingsPtr overrideServicesSettings_;
+  std::optional<core::JsonObject> deviceDict_;
 };
 
 }  // namespace kavrik::payments

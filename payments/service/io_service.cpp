@@ -22,11 +22,11 @@ core::logging::LoggerBase& PrefsLog() { return core::Log<PreferencesIOService>::
 }  // namespace
 
 FileIOService::FileIOService(const std::string& subPath)
-    : filePath(subPath.empty() ? platform::Application::Instance().PersistentDataPath()
-                               : platform::Application::Instance().PersistentDataPath() / subPath) {}
+    : filePath_(subPath.empty() ? platform::Application::Instance().PersistentDataPath()
+                                : platform::Application::Instance().PersistentDataPath() / subPath) {}
 
 std::string FileIOService::GenerateStorageId(const std::string& id, const std::string& extension) {
-  return (filePath / (extension.empty() ? id : core::Format("{0}.{1}", id, extension))).string();
+  return (filePath_ / (extension.empty() ? id : core::Format("{0}.{1}", id, extension))).string();
 }
 
 bool FileIOService::SaveString(const std::string& id, const std::string& contents,
@@ -95,10 +95,10 @@ LoadResult FileIOService::LoadString(const std::string& id, const std::string& e
 
 PreferencesIOService::PreferencesIOService(std::string prefix,
                                            std::shared_ptr<core::PreferencesBase> preferences)
-    : prefs(std::move(preferences)), prefsPrefix(std::move(prefix)) {}
+    : prefs_(std::move(preferences)), prefsPrefix_(std::move(prefix)) {}
 
 std::string PreferencesIOService::GenerateStorageId(const std::string& id, const std::string& extension) {
-  return prefsPrefix.empty() ? id : core::Format("{0}-{1}-{2}", prefsPrefix, id, extension);
+  return prefsPrefix_.empty() ? id : core::Format("{0}-{1}-{2}", prefsPrefix_, id, extension);
 }
 
 bool PreferencesIOService::SaveString(const std::string& id, const std::string& contents,
@@ -113,8 +113,8 @@ bool PreferencesIOService::SaveString(const std::string& id, const std::string& 
   }
   const std::string key = GenerateStorageId(id, extension);
   try {
-    prefs->SetString(key, contents);
-    prefs->Save();
+    prefs_->SetString(key, contents);
+    prefs_->Save();
     return true;
   } catch (...) {
     PrefsLog().Error(std::current_exception(), "Failed to save data to key {0}", key);
@@ -123,25 +123,25 @@ bool PreferencesIOService::SaveString(const std::string& id, const std::string& 
 }
 
 bool PreferencesIOService::Exists(const std::string& id, const std::string& extension) {
-  return prefs->HasKey(GenerateStorageId(id, extension));
+  return prefs_->HasKey(GenerateStorageId(id, extension));
 }
 
 void PreferencesIOService::Delete(const std::string& id, const std::string& extension) {
   const std::string key = GenerateStorageId(id, extension);
-  if (!prefs->HasKey(key)) return;
-  prefs->DeleteKey(key);
-  prefs->Save();
+  if (!prefs_->HasKey(key)) return;
+  prefs_->DeleteKey(key);
+  prefs_->Save();
 }
 
 bool PreferencesIOService::Move(const std::string& id, const std::string& toId,
                                 const std::string& extension) {
   const std::string from = GenerateStorageId(id, extension);
   const std::string to = GenerateStorageId(toId, extension);
-  if (prefs->HasKey(to)) return false;
+  if (prefs_->HasKey(to)) return false;
   try {
-    prefs->SetString(to, prefs->GetString(from, std::string()).value_or(""));
-    prefs->DeleteKey(from);
-    prefs->Save();
+    prefs_->SetString(to, prefs_->GetString(from, std::string()).value_or(""));
+    prefs_->DeleteKey(from);
+    prefs_->Save();
     return true;
   } catch (...) {
     PrefsLog().Error(std::current_exception(), "Could not move key {0} to {1}", from, to);
@@ -151,7 +151,7 @@ bool PreferencesIOService::Move(const std::string& id, const std::string& toId,
 
 LoadResult PreferencesIOService::LoadString(const std::string& id, const std::string& extension) {
   try {
-    std::string text = prefs->GetString(GenerateStorageId(id, extension), std::string()).value_or("");
+    std::string text = prefs_->GetString(GenerateStorageId(id, extension), std::string()).value_or("");
     if (text.empty()) throw core::IOException("Key " + id + " is empty");
     return LoadResult::Success(std::move(text));
   } catch (...) {

@@ -53,7 +53,7 @@ class FileIOService : public IOServiceBase {
   bool Move(const std::string& id, const std::string& toId, const std::string& extension) override;
 
  private:
-  std::filesystem::path filePath;
+  std::filesystem::path filePath_;
 };
 
 // Preference keys: the id itself with an empty prefix, else "prefix-id-extension".
@@ -71,8 +71,8 @@ class PreferencesIOService : public IOServiceBase {
   bool Move(const std::string& id, const std::string& toId, const std::string& extension) override;
 
  private:
-  std::shared_ptr<core::PreferencesBase> prefs;
-  std::string prefsPrefix;
+  std::shared_ptr<core::PreferencesBase> prefs_;
+  std::string prefsPrefix_;
 };
 
 }  // namespace kavrik::payments

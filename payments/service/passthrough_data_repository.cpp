@@ -60,16 +60,16 @@ std::string MessageOf(const core::Result<PassthroughData, std::exception_ptr>& r
 
 PassthroughDataRepository::PassthroughDataRepository(
     std::shared_ptr<IOServiceBase> ioService, std::string storageKey,
-    std::shared_ptr<IPurchaseRequestLegacySerializer> legacySerializer)
-    : ioService(std::move(ioService)), storageKey(std::move(storageKey)) {
-  if (!core::Preconditions::NotNull(this->ioService, "ioService")) return;
+    const std::shared_ptr<IPurchaseRequestLegacySerializer>& legacySerializer)
+    : ioService_(std::move(ioService)), storageKey_(std::move(storageKey)) {
+  if (!core::Preconditions::NotNull(this->ioService_, "ioService")) return;
   if (std::optional<PassthroughDataLoadResult> loaded = Load()) {
-    cachedPassthroughData = std::move(loaded->PassthroughDataSet);
-    associated = std::move(loaded->AssociatedSet);
-  } else if (!this->ioService->Exists(this->storageKey, storageExtensionName)) {
+    cachedPassthroughData_ = std::move(loaded->PassthroughDataSet);
+    associated_ = std::move(loaded->AssociatedSet);
+  } else if (!this->ioService_->Exists(this->storageKey_, storageExtensionName)) {
     Logger().Info(
         "PassthroughDataRepository - unable to load. Data doesn't exist in storage. key={0}, extension={1}",
-        this->storageKey, storageExtensionName);
+        this->storageKey_, storageExtensionName);
   } else {
     unreadableStored_ = true;
   }
@@ -85,11 +85,12 @@ PassthroughDataRepository::PassthroughDataRepository(
 bool PassthroughDataRepository::MoveUnreadableAside() {
   constexpr int kMaxNames = 100;
   for (int n = 0; n < kMaxNames; ++n) {
-    const std::string aside = storageKey + ".unreadable" + (n == 0 ? std::string() : "-" + std::to_string(n));
-    if (ioService->Exists(aside, storageExtensionName)) continue;
-    if (!ioService->Move(storageKey, aside, storageExtensionName)) break;
+    const std::string aside =
+        storageKey_ + ".unreadable" + (n == 0 ? std::string() : "-" + std::to_string(n));
+    if (ioService_->Exists(aside, storageExtensionName)) continue;
+    if (!ioService_->Move(storageKey_, aside, storageExtensionName)) break;
     Logger().Warn("PassthroughDataRepository - the unreadable stored requests were moved to {0}",
-                  ioService->GenerateStorageId(aside, storageExtensionName));
+                  ioService_->GenerateStorageId(aside, storageExtensionName));
     unreadableStored_ = false;
     return true;
   }
@@ -100,8 +101,8 @@ bool PassthroughDataRepository::MoveUnreadableAside() {
 }
 
 std::optional<PassthroughDataLoadResult> PassthroughDataRepository::Load() {
-  if (!ioService || !ioService->Exists(storageKey, storageExtensionName)) return std::nullopt;
-  const LoadResult text = ioService->LoadString(storageKey, storageExtensionName);
+  if (!ioService_ || !ioService_->Exists(storageKey_, storageExtensionName)) return std::nullopt;
+  const LoadResult text = ioService_->LoadString(storageKey_, storageExtensionName);
   if (!text.IsSuccessful()) return std::nullopt;
   std::exception_ptr parseError;
   const JsonValue document = ParseDocument(text.SuccessValue(), parseError);
@@ -134,19 +135,19 @@ std::optional<PassthroughDataLoadResult> PassthroughDataRepository::Load() {
 }
 
 bool PassthroughDataRepository::Save() {
-  if (!ioService) return false;
+  if (!ioService_) return false;
   if (unreadableStored_ && !MoveUnreadableAside()) return false;
   JsonObject records;
-  for (const auto& [requestId, record] : cachedPassthroughData)
+  for (const auto& [requestId, record] : cachedPassthroughData_)
     records.Set(requestId, record.ToJsonDictionary(nullptr));
   JsonObject associations;
-  for (const auto& [requestId, transactionId] : associated) {
+  for (const auto& [requestId, transactionId] : associated_) {
     associations.Set(requestId, transactionId ? JsonValue(*transactionId) : JsonValue());
   }
   const JsonObject document{{passthroughDataKey, std::move(records)},
                             {associatedKey, std::move(associations)}};
   const bool saved =
-      ioService->SaveString(storageKey, core::Json::Serialize(JsonValue(document)), storageExtensionName);
+      ioService_->SaveString(storageKey_, core::Json::Serialize(JsonValue(document)), storageExtensionName);
   if (!saved) Logger().Warn("PassthroughDataRepository - Saving Failed");
   return saved;
 }
@@ -154,11 +155,12 @@ bool PassthroughDataRepository::Save() {
 bool PassthroughDataRepository::Merge(const PassthroughRecords& records,
                                       const TransactionAssociations& associations) {
   for (const auto& [key, record] : records) {
-    const PassthroughData* held = Find(cachedPassthroughData, key);
-    if (held == nullptr || ComparePassthroughData(record, *held) > 0) Put(cachedPassthroughData, key, record);
+    const PassthroughData* held = Find(cachedPassthroughData_, key);
+    if (held == nullptr || ComparePassthroughData(record, *held) > 0)
+      Put(cachedPassthroughData_, key, record);
   }
   for (const auto& [requestId, transactionId] : associations) {
-    if (transactionId && Find(cachedPassthroughData, requestId))
+    if (transactionId && Find(cachedPassthroughData_, requestId))
       InternalAssociate(requestId, *transactionId, false);
   }
   return Save();
@@ -176,33 +178,33 @@ int PassthroughDataRepository::ComparePassthroughData(const PassthroughData& a, 
 
 bool PassthroughDataRepository::InternalAssociate(const std::string& requestId,
                                                   const std::string& transactionId, bool save) {
-  if (!Find(cachedPassthroughData, requestId)) {
+  if (!Find(cachedPassthroughData_, requestId)) {
     Logger().Warn(
         "Unable to associate transaction with passthrough data because passthrough data doesn't exist. "
         "transactionId={0}, purchaseRequestId={1}",
         transactionId, requestId);
     return false;
   }
-  const auto earlier = std::find_if(associated.begin(), associated.end(),
+  const auto earlier = std::find_if(associated_.begin(), associated_.end(),
                                     [&](const auto& entry) { return entry.second == transactionId; });
-  if (earlier != associated.end()) associated.erase(earlier);
-  Put(associated, requestId, std::optional<std::string>(transactionId));
+  if (earlier != associated_.end()) associated_.erase(earlier);
+  Put(associated_, requestId, std::optional<std::string>(transactionId));
   return save ? Save() : true;
 }
 
 bool PassthroughDataRepository::Add(const PassthroughData& data) {
-  Put(cachedPassthroughData, data.PurchaseRequestId, data);
+  Put(cachedPassthroughData_, data.PurchaseRequestId, data);
   return Save();
 }
 
 bool PassthroughDataRepository::Remove(const std::string& requestId) {
   if (!core::Preconditions::NotNullOrEmpty(requestId, "requestId")) return false;
-  if (!core::Preconditions::True(Find(cachedPassthroughData, requestId) != nullptr,
+  if (!core::Preconditions::True(Find(cachedPassthroughData_, requestId) != nullptr,
                                  "No PassthroughData held for requestId={0}", requestId)) {
     return false;
   }
-  Erase(cachedPassthroughData, requestId);
-  Erase(associated, requestId);
+  Erase(cachedPassthroughData_, requestId);
+  Erase(associated_, requestId);
   return Save();
 }
 
@@ -210,10 +212,10 @@ bool PassthroughDataRepository::Remove(const std::vector<PassthroughData>& recor
                                        const RemoveHandler& onRemove) {
   bool removed = false;
   for (const PassthroughData& record : records) {
-    if (!Find(cachedPassthroughData, record.PurchaseRequestId)) continue;
+    if (!Find(cachedPassthroughData_, record.PurchaseRequestId)) continue;
     core::EventsUtil::SafeInvoke<const PassthroughData&>(onRemove, &Logger(), record);
-    Erase(cachedPassthroughData, record.PurchaseRequestId);
-    Erase(associated, record.PurchaseRequestId);
+    Erase(cachedPassthroughData_, record.PurchaseRequestId);
+    Erase(associated_, record.PurchaseRequestId);
     removed = true;
   }
   return removed && Save();
@@ -226,28 +228,28 @@ bool PassthroughDataRepository::Associate(const std::string& requestId, const st
 std::optional<PassthroughData> PassthroughDataRepository::FindByPurchaseRequestId(
     const std::string& requestId) const {
   if (requestId.empty()) return std::nullopt;
-  const PassthroughData* held = Find(cachedPassthroughData, requestId);
+  const PassthroughData* held = Find(cachedPassthroughData_, requestId);
   return held ? std::optional<PassthroughData>(*held) : std::nullopt;
 }
 
 std::optional<PassthroughData> PassthroughDataRepository::FindByTransactionId(
     const std::string& transactionId) const {
   if (transactionId.empty()) return std::nullopt;
-  for (const auto& [requestId, associatedId] : associated) {
+  for (const auto& [requestId, associatedId] : associated_) {
     if (associatedId != transactionId) continue;
-    if (const PassthroughData* held = Find(cachedPassthroughData, requestId)) return *held;
+    if (const PassthroughData* held = Find(cachedPassthroughData_, requestId)) return *held;
   }
   return std::nullopt;
 }
 
 std::optional<std::string> PassthroughDataRepository::GetAssociated(const std::string& requestId) const {
   if (requestId.empty()) return std::nullopt;
-  const std::optional<std::string>* transactionId = Find(associated, requestId);
+  const std::optional<std::string>* transactionId = Find(associated_, requestId);
   return transactionId ? *transactionId : std::nullopt;
 }
 
 std::optional<PassthroughData> PassthroughDataRepository::Select(const Matcher& matcher) const {
-  for (const auto& [requestId, record] : cachedPassthroughData) {
+  for (const auto& [requestId, record] : cachedPassthroughData_) {
     if (matcher(record, GetAssociated(requestId))) return record;
   }
   return std::nullopt;
@@ -255,7 +257,7 @@ std::optional<PassthroughData> PassthroughDataRepository::Select(const Matcher& 
 
 std::vector<PassthroughData> PassthroughDataRepository::SelectMany(const Matcher& matcher) const {
   std::vector<PassthroughData> selected;
-  for (const auto& [requestId, record] : cachedPassthroughData) {
+  for (const auto& [requestId, record] : cachedPassthroughData_) {
     if (matcher(record, GetAssociated(requestId))) selected.push_back(record);
   }
   return selected;
@@ -266,7 +268,7 @@ const PassthroughDataKeySchema PurchaseRequestLegacySerializer::PurchaseRequestK
 
 std::optional<PassthroughDataLoadResult> PurchaseRequestLegacySerializer::Load() {
   auto& log = core::Log<PurchaseRequestLegacySerializer>::Instance();
-  const LoadResult text = IoService->LoadString(StorageKey, "");
+  const LoadResult text = ioService_->LoadString(storageKey_, "");
   if (!text.IsSuccessful()) return std::nullopt;
   std::exception_ptr parseError;
   const JsonValue document = ParseDocument(text.SuccessValue(), parseError);

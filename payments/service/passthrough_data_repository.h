@@ -74,8 +74,9 @@ class PassthroughDataRepository : public IPassthroughDataRepository {
   static constexpr const char* associatedKey = "associated";
   static constexpr const char* storageExtensionName = "json";
 
-  PassthroughDataRepository(std::shared_ptr<IOServiceBase> ioService, std::string storageKey,
-                            std::shared_ptr<IPurchaseRequestLegacySerializer> legacySerializer = nullptr);
+  PassthroughDataRepository(
+      std::shared_ptr<IOServiceBase> ioService, std::string storageKey,
+      const std::shared_ptr<IPurchaseRequestLegacySerializer>& legacySerializer = nullptr);
 
   bool Add(const PassthroughData& data) override;
   bool Remove(const std::string& requestId) override;
@@ -97,10 +98,10 @@ class PassthroughDataRepository : public IPassthroughDataRepository {
   std::optional<std::string> GetAssociated(const std::string& requestId) const;
 
  private:
-  std::shared_ptr<IOServiceBase> ioService;
-  std::string storageKey;
-  PassthroughRecords cachedPassthroughData;
-  TransactionAssociations associated;
+  std::shared_ptr<IOServiceBase> ioService_;
+  std::string storageKey_;
+  PassthroughRecords cachedPassthroughData_;
+  TransactionAssociations associated_;
   // The stored document exists but could not be read: it is moved aside before the first write.
   bool unreadableStored_ = false;
 
@@ -115,15 +116,15 @@ class PurchaseRequestLegacySerializer : public IPurchaseRequestLegacySerializer 
   static const PassthroughDataKeySchema PurchaseRequestKeySchema;
 
   PurchaseRequestLegacySerializer(std::shared_ptr<IOServiceBase> ioService, std::string storageKey)
-      : IoService(std::move(ioService)), StorageKey(std::move(storageKey)) {}
+      : ioService_(std::move(ioService)), storageKey_(std::move(storageKey)) {}
 
   std::optional<PassthroughDataLoadResult> Load() override;
-  bool Exists() override { return IoService->Exists(StorageKey, ""); }
-  void Delete() override { IoService->Delete(StorageKey, ""); }
+  bool Exists() override { return ioService_->Exists(storageKey_, ""); }
+  void Delete() override { ioService_->Delete(storageKey_, ""); }
 
  private:
-  std::shared_ptr<IOServiceBase> IoService;
-  std::string StorageKey;
+  std::shared_ptr<IOServiceBase> ioService_;
+  std::string storageKey_;
 };
 
 }  // namespace kavrik::payments

@@ -77,8 +77,8 @@ AmazonStore::AmazonStore(Key, const StoreDependencies& dependencies,
 
 // Only a store with callbacks touches the shared plugin: one without leaves it to the others.
 void AmazonStore::UsePluginCallbacks(const std::string& callbacks) {
-  billingService = SharedBillingService();
-  if (billingService) billingService->CallLogged("setCallback", {callbacks});
+  billingService_ = SharedBillingService();
+  if (billingService_) billingService_->CallLogged("setCallback", {callbacks});
 }
 
 std::string AmazonStore::GetMessageForNativeLogCode(std::int32_t code) const {
@@ -97,12 +97,12 @@ std::string AmazonStore::GetMessageForNativeLogCode(std::int32_t code) const {
 // --- initialization ---
 
 ResultTask AmazonStore::Initialize() {
-  initializationCompletionSource = Source();
+  initializationCompletionSource_ = Source();
   return StartInitialization(
-      *initializationCompletionSource,
+      *initializationCompletionSource_,
       [this] {
-        if (!billingService) throw std::runtime_error("The Amazon billing plugin is not available");
-        billingService->Call("bindService");
+        if (!billingService_) throw std::runtime_error("The Amazon billing plugin is not available");
+        billingService_->Call("bindService");
       },
       "Amazon Initialize timeout occurred.",
       "Amazon Initialize timeout occurred, code=amazon_initialize_timeout.",
@@ -110,8 +110,8 @@ ResultTask AmazonStore::Initialize() {
 }
 
 void AmazonStore::OnInitializationCallback(const CallbackResult& result) {
-  if (!initializationCompletionSource) return;
-  Source source = *initializationCompletionSource;
+  if (!initializationCompletionSource_) return;
+  Source source = *initializationCompletionSource_;
   try {
     const auto merged = GetMergedDataErrorDictionary(&result);
     core::Result<> outcome = core::Result<>::Success();
@@ -119,8 +119,8 @@ void AmazonStore::OnInitializationCallback(const CallbackResult& result) {
       // An unreadable answer ends the start-up now; the purchaser's retry starts it again.
       outcome = Failure("Amazon initialization callback was unreadable: " + MaskedCallbackText(result));
     } else if (CollectionsUtil::GetBool(*merged, "status", false)) {
-      sandboxMode = CollectionsUtil::GetBool(*merged, "sandbox_mode", false);
-      Log::Info("Amazon sandbox_mode={0}", sandboxMode);
+      sandboxMode_ = CollectionsUtil::GetBool(*merged, "sandbox_mode", false);
+      Log::Info("Amazon sandbox_mode={0}", sandboxMode_);
     } else {
       outcome = Failure(
           GetNativeLogCodeMessage(CollectionsUtil::GetInt(*merged, "errorCode", 0),
@@ -140,12 +140,12 @@ bool AmazonStore::PostInitialize() {
 }
 
 void AmazonStore::OnResume() {
-  if (billingService) billingService->CallLogged("getPurchases", {std::string(R"({"reset":false})")});
+  if (billingService_) billingService_->CallLogged("getPurchases", {std::string(R"({"reset":false})")});
 }
 
 void AmazonStore::Dispose() {
   UnregisterCallbacks();
-  if (billingService) billingService->CallLogged("unbindService");
+  if (billingService_) billingService_->CallLogged("unbindService");
 }
 
 // --- products ---
@@ -155,7 +155,7 @@ platform::Task<FetchStoreProductsResult> AmazonStore::FetchStoreProducts(
   auto fetch = std::make_shared<ProductFetch>();
   fetch->ids = productIds;
   const auto weak = core::WeakSelf(*this);
-  auto native = fetchProductsLock.Lock([weak, fetch]() {
+  auto native = fetchProductsLock_.Lock([weak, fetch]() {
     const auto store = weak.lock();
     if (!store || fetch->abandoned) return ResultTask::FromCanceled();
     return store->StartFetch(fetch);
@@ -182,7 +182,7 @@ ResultTask AmazonStore::StartFetch(const std::shared_ptr<ProductFetch>& fetch) {
   fetch->totalBatches = static_cast<std::int32_t>((count + MaxSkuRequest - 1) / MaxSkuRequest);
   fetch->productsResponse.assign(static_cast<std::size_t>(fetch->totalBatches), std::string());
   fetch->batchesProcessed = 0;
-  pendingFetch = fetch;
+  pendingFetch_ = fetch;
   auto source = fetch->nativeFetchProductsCompletionSource;
   if (count == 0) {
     source.TrySetResult(core::Result<>::Success());
@@ -192,8 +192,8 @@ ResultTask AmazonStore::StartFetch(const std::shared_ptr<ProductFetch>& fetch) {
     const auto end = std::min(count, start + MaxSkuRequest);
     JsonValue::List batch(fetch->ids.begin() + static_cast<std::ptrdiff_t>(start),
                           fetch->ids.begin() + static_cast<std::ptrdiff_t>(end));
-    if (!billingService ||
-        !billingService->CallLogged("getItemSkus", {core::Json::Serialize(JsonValue(batch))})) {
+    if (!billingService_ ||
+        !billingService_->CallLogged("getItemSkus", {core::Json::Serialize(JsonValue(batch))})) {
       source.TrySetException(std::make_exception_ptr(std::runtime_error("getItemSkus could not be called")));
       break;
     }
@@ -202,7 +202,7 @@ ResultTask AmazonStore::StartFetch(const std::shared_ptr<ProductFetch>& fetch) {
 }
 
 void AmazonStore::OnGetProductsCallback(const CallbackResult& result) {
-  const auto fetch = pendingFetch;
+  const auto fetch = pendingFetch_;
   if (!fetch || fetch->batchesProcessed >= fetch->totalBatches) {
     Log::Error(
         "We got an unexpected batch in OnGetProductsCallback. Too many batches. code={0} response_string={1}",
@@ -270,9 +270,9 @@ ResultTask AmazonStore::Purchase(const RequestPtr& request, const std::optional<
   return StartPurchase(
       productId,
       [&] {
-        if (!billingService) throw std::runtime_error("The Amazon billing plugin is not available");
-        billingService->Call("purchase",
-                             {core::Json::Serialize(JsonValue(JsonObject{{"product_id", productId}}))});
+        if (!billingService_) throw std::runtime_error("The Amazon billing plugin is not available");
+        billingService_->Call("purchase",
+                              {core::Json::Serialize(JsonValue(JsonObject{{"product_id", productId}}))});
       },
       "Exception in AmazonStore.Purchase: {0}");
 }
@@ -287,7 +287,7 @@ void AmazonStore::OnPurchaseCallback(const CallbackResult& result) {
     productId = OptionalString(*merged, "product_id");
     const std::string userId = CollectionsUtil::GetString(*merged, "user_id", "");
     const std::string receiptId = CollectionsUtil::GetString(*merged, "receipt_id", "");
-    if (completedTransactions.contains(receiptId)) {
+    if (completedTransactions_.contains(receiptId)) {
       Log::Info("Purchase request for transactionId {0} has been completed", receiptId);
       return;
     }
@@ -302,7 +302,7 @@ void AmazonStore::OnPurchaseCallback(const CallbackResult& result) {
     std::optional<TransactionData> record;
     if (status) {
       record = factory.CreateAmazonComplete(
-          id, receiptId, "", CollectionsUtil::GetString(*merged, "purchase_date", ""), userId, sandboxMode);
+          id, receiptId, "", CollectionsUtil::GetString(*merged, "purchase_date", ""), userId, sandboxMode_);
     } else {
       const int code = CollectionsUtil::GetInt(*merged, "errorCode", 0);
       const std::string nativeMessage =
@@ -319,7 +319,8 @@ void AmazonStore::OnPurchaseCallback(const CallbackResult& result) {
       }
     }
     factory.Save(*record, saved, "");
-    if (CheckAndCompletePurchaseTask(&*record) && record->Purchase()) completedTransactions.insert(receiptId);
+    if (CheckAndCompletePurchaseTask(&*record) && record->Purchase())
+      completedTransactions_.insert(receiptId);
   } catch (...) {
     const auto error = std::current_exception();
     FinalizeTaskWithException(GetPurchaseCompletionSourceForProductId(productId), error,
@@ -345,7 +346,7 @@ ResultTask AmazonStore::FinishPurchase(const TransactionData& data) {
   const std::string receiptId = data.Purchase()->TransactionId;
   Source source = CreateOrGetFinishTaskForId(receiptId);
   const JsonObject body{{"receipt_id", receiptId}, {"fulfillment_result", "FULFILLED"}};
-  if (!billingService || !billingService->CallLogged("consume", {core::Json::Serialize(JsonValue(body))})) {
+  if (!billingService_ || !billingService_->CallLogged("consume", {core::Json::Serialize(JsonValue(body))})) {
     CheckAndSetFinishTaskResult(receiptId,
                                 Failure("The Amazon billing plugin could not fulfil the purchase"));
   }
@@ -372,14 +373,14 @@ void AmazonStore::OnFinishPurchaseCallback(const CallbackResult& result) {
 // --- web store data ---
 
 platform::Task<VStoreDataResult> AmazonStore::GetVStoreData() {
-  if (getUserDataCompletionSource && !getUserDataCompletionSource->Task().IsCompleted()) {
+  if (getUserDataCompletionSource_ && !getUserDataCompletionSource_->Task().IsCompleted()) {
     return platform::Task<VStoreDataResult>::FromResult(
         VStoreDataResult(ErrorOf("GetUserData currently in process.")));
   }
-  getUserDataCompletionSource.emplace();
-  auto task = getUserDataCompletionSource->Task();
-  if (!billingService || !billingService->CallLogged("getUserData")) {
-    getUserDataCompletionSource->TrySetResult(
+  getUserDataCompletionSource_.emplace();
+  auto task = getUserDataCompletionSource_->Task();
+  if (!billingService_ || !billingService_->CallLogged("getUserData")) {
+    getUserDataCompletionSource_->TrySetResult(
         UserDataResult(ErrorOf("The Amazon billing plugin could not be asked")));
   }
   const auto weak = core::WeakSelf(*this);
@@ -411,8 +412,8 @@ platform::Task<VStoreDataResult> AmazonStore::AfterUserData(const platform::Task
 }
 
 void AmazonStore::OnGetUserDataCallback(const CallbackResult& result) {
-  if (!getUserDataCompletionSource || getUserDataCompletionSource->Task().IsCompleted()) return;
-  auto source = *getUserDataCompletionSource;
+  if (!getUserDataCompletionSource_ || getUserDataCompletionSource_->Task().IsCompleted()) return;
+  auto source = *getUserDataCompletionSource_;
   try {
     const auto merged = GetMergedDataErrorDictionary(&result);
     if (!merged) {

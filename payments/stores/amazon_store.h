@@ -124,13 +124,13 @@ class AmazonStore : public BillingPluginStore<AmazonStore, AmazonTransactionFact
   FetchStoreProductsResult ParseProducts(const ProductFetch& fetch) const;
   platform::Task<VStoreDataResult> AfterUserData(const platform::Task<UserDataResult>& done);
 
-  std::shared_ptr<JavaPlugin> billingService;
-  std::shared_ptr<ProductFetch> pendingFetch;
-  core::threading::TaskLock fetchProductsLock;
-  bool sandboxMode = false;
-  std::optional<Source> initializationCompletionSource;
-  std::optional<platform::TaskCompletionSource<UserDataResult>> getUserDataCompletionSource;
-  std::set<std::string> completedTransactions;
+  std::shared_ptr<JavaPlugin> billingService_;
+  std::shared_ptr<ProductFetch> pendingFetch_;
+  core::threading::TaskLock fetchProductsLock_;
+  bool sandboxMode_ = false;
+  std::optional<Source> initializationCompletionSource_;
+  std::optional<platform::TaskCompletionSource<UserDataResult>> getUserDataCompletionSource_;
+  std::set<std::string> completedTransactions_;
 };
 
 }  // namespace kavrik::payments

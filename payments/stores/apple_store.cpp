@@ -52,19 +52,19 @@ AppleStore::AppleStore(Key, const StoreDependencies& dependencies,
                        std::shared_ptr<IAppleStoreAdapter> storeAdapter, AppleStoreType storeType,
                        std::shared_ptr<AppleTransactionFactory> factory)
     : BillingPluginStore(dependencies, std::move(factory)),
-      storeAdapter(storeAdapter ? std::move(storeAdapter) : std::make_shared<AppleStoreAdapter>(nullptr)),
-      storeType(storeType) {}
+      storeAdapter_(storeAdapter ? std::move(storeAdapter) : std::make_shared<AppleStoreAdapter>(nullptr)),
+      storeType_(storeType) {}
 
 std::string AppleStore::StorePrefix() const {
-  switch (storeType) {
+  switch (storeType_) {
     case AppleStoreType::IOS: return "ios_";
     case AppleStoreType::MAC: return "mac_";
   }
   return "unknown_apple_";
 }
 
-void AppleStore::Track(Taxonomy taxonomy, Text attribute) {
-  if (trackService) trackService->LogCount("inAppPurchase", 1, taxonomy, std::move(attribute));
+void AppleStore::Track(const Taxonomy& taxonomy, const Text& attribute) {
+  if (trackService) trackService->LogCount("inAppPurchase", 1, taxonomy, attribute);
 }
 
 // --- start-up ---
@@ -76,12 +76,12 @@ ResultTask AppleStore::Initialize() {
     return ResultTask::FromResult(
         Failure("Unable to initialize the Apple store: no plugin callbacks could be registered."));
   }
-  storeAdapter->Initialize("PluginCallbackBridge", *callbacks);
+  storeAdapter_->Initialize("PluginCallbackBridge", *callbacks);
   return ResultTask::FromResult(core::Result<>::Success());
 }
 
 bool AppleStore::PostInitialize() {
-  storeAdapter->PostInitialize();
+  storeAdapter_->PostInitialize();
   if (const auto purchaser = inAppPurchaser.lock())
     purchaser->GetSubscriptionIntroductoryPricingEligibility();
   return true;
@@ -92,7 +92,7 @@ void AppleStore::OnResume() { Log::Trace("Entered AppleStore.OnResume()"); }
 void AppleStore::Dispose() {
   Log::Info("Entered AppleStore.Dispose()");
   StopRetries();
-  storeAdapter->UnregisterCallbacks();
+  storeAdapter_->UnregisterCallbacks();
   UnregisterCallbacks();
 }
 
@@ -105,10 +105,10 @@ void AppleStore::OnInitializationCallback(const CallbackResult& result) {
 platform::Task<FetchStoreProductsResult> AppleStore::FetchStoreProducts(
     const std::vector<std::string>& productIds) {
   platform::TaskCompletionSource<std::optional<std::string>> source;
-  nativeFetchProductsCompletionSource = source;
+  nativeFetchProductsCompletionSource_ = source;
   std::string joined;
   for (const auto& id : productIds) joined += (joined.empty() ? "" : ",") + id;
-  storeAdapter->GetProducts(joined);
+  storeAdapter_->GetProducts(joined);
   const auto weak = core::WeakSelf(*this);
   return ParseWithinTimeout(
       source.Task(),
@@ -123,10 +123,10 @@ platform::Task<FetchStoreProductsResult> AppleStore::FetchStoreProducts(
 }
 
 void AppleStore::OnGetProductsCallback(const CallbackResult& result) {
-  if (!nativeFetchProductsCompletionSource) return;
+  if (!nativeFetchProductsCompletionSource_) return;
   const auto merged = GetMergedDataErrorDictionary(&result);
-  nativeFetchProductsCompletionSource->TrySetResult(merged ? core::Json::Serialize(JsonValue(*merged))
-                                                           : result.DataAsString());
+  nativeFetchProductsCompletionSource_->TrySetResult(merged ? core::Json::Serialize(JsonValue(*merged))
+                                                            : result.DataAsString());
 }
 
 FetchStoreProductsResult AppleStore::ParseProducts(const std::optional<std::string>& text) const {
@@ -174,7 +174,7 @@ FetchStoreProductsResult AppleStore::ParseProducts(const std::optional<std::stri
 ResultTask AppleStore::Purchase(const RequestPtr& request, const std::optional<AdditionalPurchaseParams>&) {
   const std::string productId = request && request->ProductId() ? *request->ProductId() : std::string();
   return StartPurchase(
-      productId, [&] { storeAdapter->Purchase(productId, request ? request->RequestId() : std::string()); },
+      productId, [&] { storeAdapter_->Purchase(productId, request ? request->RequestId() : std::string()); },
       "Exception in AppleStore.Purchase: {0}");
 }
 
@@ -247,7 +247,7 @@ ResultTask AppleStore::FinishPurchase(const TransactionData& data) {
   if (!data.Purchase()) {
     return ResultTask::FromResult(Failure("Unable to Finish Transaction. TransactionId was not available."));
   }
-  storeAdapter->FinishPurchase(data.Purchase()->TransactionId);
+  storeAdapter_->FinishPurchase(data.Purchase()->TransactionId);
   return ResultTask::FromResult(core::Result<>::Success());
 }
 
@@ -271,10 +271,10 @@ void AppleStore::OnFinishPurchaseCallback(const CallbackResult& result) {
 
 void AppleStore::RestorePurchases() {
   Log::Trace("ApplePlayStore.RestorePurchases:: Entered Restore Purchases.");
-  storeAdapter->RefreshReceipt(true);
+  storeAdapter_->RefreshReceipt(true);
 }
 
-void AppleStore::SubscriptionManualReclaim() { storeAdapter->RefreshReceipt(true); }
+void AppleStore::SubscriptionManualReclaim() { storeAdapter_->RefreshReceipt(true); }
 
 void AppleStore::OnRestorePurchaseCallback(const CallbackResult& result) {
   const auto merged = GetMergedDataErrorDictionary(&result);
@@ -328,7 +328,7 @@ void AppleStore::SendReceipt(const std::string& receipt, bool userAsked) {
 // --- in-flight purchases ---
 
 AppleStore::InflightResult AppleStore::GetInflightPurchases() {
-  const auto answer = storeAdapter->GetInflightPurchases();
+  const auto answer = storeAdapter_->GetInflightPurchases();
   const std::string text = answer.value_or("");
   Log::Trace("Received _VarloInAppPurchase_getUnfinishedProductIds with response {0}", text);
   const JsonValue parsed = core::Json::Deserialize(text);
@@ -397,7 +397,7 @@ platform::Task<VStoreDataResult> AppleStore::GetVStoreData() {
     Log::Error("Currency is invalid. Currency={0}", currency);
     return platform::Task<VStoreDataResult>::FromResult(VStoreDataResult(ErrorOf("Currency is invalid")));
   }
-  const auto country = storeAdapter->GetCountryOfPurchase();
+  const auto country = storeAdapter_->GetCountryOfPurchase();
   if (country && !country->empty()) {
     return platform::Task<VStoreDataResult>::FromResult(VStoreDataResult("", *country, currency));
   }

@@ -96,12 +96,12 @@ class AppleStore : public BillingPluginStore<AppleStore, AppleTransactionFactory
                                            const std::string& transactionId, std::int32_t state,
                                            const std::string& callbackJson);
   void SendReceipt(const std::string& receipt, bool userAsked);
-  void Track(Taxonomy taxonomy, Text attribute);
+  void Track(const Taxonomy& taxonomy, const Text& attribute);
 
-  std::shared_ptr<IAppleStoreAdapter> storeAdapter;
-  AppleStoreType storeType;
+  std::shared_ptr<IAppleStoreAdapter> storeAdapter_;
+  AppleStoreType storeType_;
   std::optional<platform::TaskCompletionSource<std::optional<std::string>>>
-      nativeFetchProductsCompletionSource;
+      nativeFetchProductsCompletionSource_;
 };
 
 }  // namespace kavrik::payments

@@ -136,12 +136,12 @@ void GooglePlayStore::UsePluginCallbacks(const std::string& callbacks) {
   const std::string key =
       inAppPurchaseSettings ? inAppPurchaseSettings->GooglePublicKey().value_or("") : std::string();
   try {
-    billingService =
+    billingService_ =
         JavaPlugin::Create(BillingBridgeClass, {std::string("PluginCallbackBridge"), key, callbacks});
   } catch (const std::exception& error) {
     Log::Error("Could not create {0}: {1}", BillingBridgeClass, error.what());
   }
-  if (!billingService) Log::Error("The Google Play billing plugin {0} is missing", BillingBridgeClass);
+  if (!billingService_) Log::Error("The Google Play billing plugin {0} is missing", BillingBridgeClass);
 }
 
 std::string GooglePlayStore::GetMessageForNativeLogCode(std::int32_t code) const {
@@ -163,16 +163,16 @@ std::string GooglePlayStore::GetMessageForNativeLogCode(std::int32_t code) const
 }
 
 ResultTask GooglePlayStore::Initialize() {
-  if (initializationCompletionSource && !initializationCompletionSource->Task().IsCompleted()) {
+  if (initializationCompletionSource_ && !initializationCompletionSource_->Task().IsCompleted()) {
     Log::Warn("Called GooglePlayStore.Initialize twice before the first one finished.");
-    return initializationCompletionSource->Task();
+    return initializationCompletionSource_->Task();
   }
-  initializationCompletionSource = Source();
+  initializationCompletionSource_ = Source();
   return StartInitialization(
-      *initializationCompletionSource,
+      *initializationCompletionSource_,
       [this] {
-        if (!billingService) throw std::runtime_error("The Google Play billing plugin is not available");
-        billingService->Call("startServiceConnection");
+        if (!billingService_) throw std::runtime_error("The Google Play billing plugin is not available");
+        billingService_->Call("startServiceConnection");
       },
       "GooglePlay Initialize timeout occurred.",
       "GooglePlay Initialize timeout occurred, code=google_play_initialize_timeout.",
@@ -180,11 +180,11 @@ ResultTask GooglePlayStore::Initialize() {
 }
 
 void GooglePlayStore::OnInitializationCallback(const CallbackResult& result) {
-  if (!initializationCompletionSource || initializationCompletionSource->Task().IsCompleted()) return;
+  if (!initializationCompletionSource_ || initializationCompletionSource_->Task().IsCompleted()) return;
   try {
     const auto merged = GetMergedDataErrorDictionary(&result);
     if (!merged) return;
-    Source source = *initializationCompletionSource;
+    Source source = *initializationCompletionSource_;
     if (CollectionsUtil::GetBool(*merged, "status", false)) {
       source.TrySetResult(core::Result<>::Success());
     } else {
@@ -195,10 +195,10 @@ void GooglePlayStore::OnInitializationCallback(const CallbackResult& result) {
                                             MaskCallbackJson(message))
                              : GetNativeLogCodeMessage(code, MaskCallbackJson(message))));
     }
-    initializationCompletionSource.reset();
+    initializationCompletionSource_.reset();
   } catch (...) {
     const auto error = std::current_exception();
-    FinalizeTaskWithException(initializationCompletionSource, error,
+    FinalizeTaskWithException(initializationCompletionSource_, error,
                               "Exception in GooglePlayStore.OnInitializeCallback: {0}", MessageOf(error));
   }
 }
@@ -206,7 +206,7 @@ void GooglePlayStore::OnInitializationCallback(const CallbackResult& result) {
 bool GooglePlayStore::PostInitialize() {
   if (const auto purchaser = inAppPurchaser.lock())
     purchaser->GetSubscriptionIntroductoryPricingEligibility();
-  if (billingService) billingService->CallLogged("getPurchases");
+  if (billingService_) billingService_->CallLogged("getPurchases");
   return true;
 }
 
@@ -215,7 +215,7 @@ void GooglePlayStore::OnResume() { Log::Trace("Entered GooglePlayStore.OnResume(
 void GooglePlayStore::Dispose() {
   StopRetries();
   UnregisterCallbacks();
-  if (billingService) billingService->CallLogged("destroy");
+  if (billingService_) billingService_->CallLogged("destroy");
 }
 
 // --- products ---
@@ -223,11 +223,11 @@ void GooglePlayStore::Dispose() {
 platform::Task<FetchStoreProductsResult> GooglePlayStore::FetchStoreProducts(
     const std::vector<std::string>& productIds) {
   platform::TaskCompletionSource<std::optional<std::string>> source;
-  nativeFetchProductsCompletionSource = source;
+  nativeFetchProductsCompletionSource_ = source;
   if (productIds.empty()) source.TrySetResult(std::nullopt);
   JsonValue::List ids(productIds.begin(), productIds.end());
-  if (billingService)
-    billingService->CallLogged("getProductDetailsAsync", {core::Json::Serialize(JsonValue(ids))});
+  if (billingService_)
+    billingService_->CallLogged("getProductDetailsAsync", {core::Json::Serialize(JsonValue(ids))});
   const auto weak = core::WeakSelf(*this);
   return ParseWithinTimeout(
       source.Task(),
@@ -242,10 +242,10 @@ platform::Task<FetchStoreProductsResult> GooglePlayStore::FetchStoreProducts(
 }
 
 void GooglePlayStore::OnGetProductsCallback(const CallbackResult& result) {
-  if (!nativeFetchProductsCompletionSource || nativeFetchProductsCompletionSource->Task().IsCompleted())
+  if (!nativeFetchProductsCompletionSource_ || nativeFetchProductsCompletionSource_->Task().IsCompleted())
     return;
   try {
-    auto source = *nativeFetchProductsCompletionSource;
+    auto source = *nativeFetchProductsCompletionSource_;
     if (const auto merged = GetMergedDataErrorDictionary(&result)) {
       source.TrySetResult(core::Json::Serialize(JsonValue(*merged)));
       return;
@@ -325,9 +325,9 @@ ResultTask GooglePlayStore::Purchase(const RequestPtr& request,
       [&] {
         if (!request || !request->PurchasableItem())
           throw std::invalid_argument("The purchase request has no purchasable item");
-        if (!billingService) throw std::runtime_error("The Google Play billing plugin is not available");
+        if (!billingService_) throw std::runtime_error("The Google Play billing plugin is not available");
         const JsonObject body{{"product_id", productId}, {"request_id", request->RequestId()}};
-        billingService->Call(
+        billingService_->Call(
             "purchase", {core::Json::Serialize(JsonValue(body)),
                          std::string(request->PurchasableItem()->Subscription ? ItemTypeSubs : ItemTypeInApp),
                          std::string()});
@@ -382,7 +382,7 @@ std::optional<TransactionData> GooglePlayStore::RecordFor(const Response& respon
   }
   if (response.IsPurchaseCancelled()) return factory.CreateCancelled(response.ProductId);
   if (response.IsPurchaseAlreadyOwned()) {
-    if (billingService) billingService->CallLogged("getPurchases");
+    if (billingService_) billingService_->CallLogged("getPurchases");
     return factory.CreateFailed(response.ProductId, TransactionErrorType::PurchaseError,
                                 "Item already owned");
   }
@@ -461,7 +461,7 @@ ResultTask GooglePlayStore::FinishPurchase(const TransactionData& data) {
   return source.Task();
 }
 
-void GooglePlayStore::FinishWithItem(const TransactionData& data, Source /*source*/) {
+void GooglePlayStore::FinishWithItem(const TransactionData& data, const Source& /*source*/) {
   const std::string token = data.Purchase()->GooglePlay->PurchaseToken;
   const auto purchaser = inAppPurchaser.lock();
   std::shared_ptr<const PurchasableItem> item;
@@ -480,8 +480,8 @@ void GooglePlayStore::FinishWithItem(const TransactionData& data, Source /*sourc
     return;
   }
   const JsonObject body{{"token", token}, {"itemType", item->Subscription ? ItemTypeSubs : ItemTypeInApp}};
-  if (!billingService ||
-      !billingService->CallLogged("consumeAsync", {core::Json::Serialize(JsonValue(body))})) {
+  if (!billingService_ ||
+      !billingService_->CallLogged("consumeAsync", {core::Json::Serialize(JsonValue(body))})) {
     CheckAndSetFinishTaskResult(token,
                                 Failure("The Google Play billing plugin could not consume the purchase"));
   }
@@ -506,12 +506,12 @@ void GooglePlayStore::OnFinishPurchaseCallback(const CallbackResult& result) {
 
 void GooglePlayStore::RestorePurchases() {
   Log::Trace("GooglePlayStore.RestorePurchases:: Entered Restore Purchases.");
-  if (billingService) billingService->CallLogged("reclaim");
+  if (billingService_) billingService_->CallLogged("reclaim");
 }
 
 void GooglePlayStore::SubscriptionManualReclaim() {
   Log::Trace("GooglePlayStore.SubscriptionManualReclaim:: Entered Subscription Manual reclaim.");
-  if (billingService) billingService->CallLogged("reclaim");
+  if (billingService_) billingService_->CallLogged("reclaim");
 }
 
 void GooglePlayStore::OnRestorePurchaseCallback(const CallbackResult& result) {

@@ -183,14 +183,14 @@ class GooglePlayStore : public BillingPluginStore<GooglePlayStore, GooglePlayTra
   void UsePluginCallbacks(const std::string& callbacks) override;
   std::optional<TransactionData> RecordFor(const PurchaseGoogleCallbackResponse& response,
                                            const std::string& callbackJson);
-  void FinishWithItem(const TransactionData& data, Source source);
+  void FinishWithItem(const TransactionData& data, const Source& source);
   void ReportRestore(const platform::Task<RestorePurchasesResult>& done);
   void TrackNativeStateChange(const core::JsonObject& merged);
 
-  std::optional<Source> initializationCompletionSource;
+  std::optional<Source> initializationCompletionSource_;
   std::optional<platform::TaskCompletionSource<std::optional<std::string>>>
-      nativeFetchProductsCompletionSource;
-  std::shared_ptr<JavaPlugin> billingService;
+      nativeFetchProductsCompletionSource_;
+  std::shared_ptr<JavaPlugin> billingService_;
 };
 
 }  // namespace kavrik::payments

@@ -45,10 +45,10 @@ const StoreProductKeySchema SimulationStore::SimulationStoreProductKeySchema{
 SimulationStore::SimulationStore(const StoreDependencies& dependencies,
                                  std::shared_ptr<SimulationTransactionFactory> factory)
     : StoreCommon(dependencies),
-      transactionFactory(dependencies.FactoryOr(std::move(factory))),
-      controller(dependencies.settings ? dependencies.settings->SimulatorStoreController() : nullptr) {
+      transactionFactory_(dependencies.FactoryOr(std::move(factory))),
+      controller_(dependencies.settings ? dependencies.settings->SimulatorStoreController() : nullptr) {
   // Settings made without the provider carry no controller; simulated purchases then succeed.
-  if (!controller) controller = std::make_shared<SimulatorStoreControllerDefault>();
+  if (!controller_) controller_ = std::make_shared<SimulatorStoreControllerDefault>();
 }
 
 ResultTask SimulationStore::Initialize() {
@@ -97,19 +97,18 @@ void SimulationStore::OnFinishPurchaseCallback(const CallbackResult& result) {
   Log::Trace("Entered SimulationStore.OnFinishPurchaseCallback() callbackData = {0}", result.ToString());
 }
 
-void SimulationStore::Track(Text clazz, const char* family, Text genus, Text attribute) {
+void SimulationStore::Track(Text clazz, const char* family, Text genus, const Text& attribute) {
   if (!trackService) return;
   trackService->LogCount(
       "inAppPurchase", 1,
-      Taxonomy{"purchase", "purchase_callback", std::move(clazz), family, std::move(genus)},
-      std::move(attribute));
+      Taxonomy{"purchase", "purchase_callback", std::move(clazz), family, std::move(genus)}, attribute);
 }
 
 ResultTask SimulationStore::CompleteUnconsumedPurchase(const RequestPtr& request) {
   if (!core::Preconditions::NotNull(request, "request")) return Succeeded();
   Log::Trace("Entered SimulationStore.CompleteUnconsumedPurchase() request = {0}", request->ToString());
   const auto weak = core::WeakSelf(*this);
-  return VTaskExtensions::Callback(controller->OnUnconsumed(*request),
+  return VTaskExtensions::Callback(controller_->OnUnconsumed(*request),
                                    [weak, request](const platform::Task<SimulatorPurchaseConfig>& done) {
                                      const auto store = weak.lock();
                                      return store ? store->Outcome(done, request) : core::Result<>::Success();
@@ -125,7 +124,7 @@ ResultTask SimulationStore::Purchase(const RequestPtr& request,
   const auto purchaser = inAppPurchaser.lock();
   Track(std::string(), "start", std::nullopt, purchaser ? Text(purchaser->SessionId()) : std::nullopt);
   const auto weak = core::WeakSelf(*this);
-  return VTaskExtensions::Callback(controller->OnPurchase(*request, params),
+  return VTaskExtensions::Callback(controller_->OnPurchase(*request, params),
                                    [weak, request](const platform::Task<SimulatorPurchaseConfig>& done) {
                                      const auto store = weak.lock();
                                      return store ? store->Outcome(done, request) : core::Result<>::Success();
@@ -139,7 +138,7 @@ core::Result<> SimulationStore::Outcome(const platform::Task<SimulatorPurchaseCo
   std::string warning;
   std::optional<TransactionData> record;
   bool dropMetadata = false;
-  auto& factory = *transactionFactory;
+  auto& factory = *transactionFactory_;
   if (done.IsFaulted()) {
     done.MarkExceptionObserved();
     record = factory.CreateFailed(productId, TransactionErrorType::PurchaseError, "Simulated Failure");

@@ -45,7 +45,7 @@ class SimulationStore : public StoreCommon {
                            std::shared_ptr<SimulationTransactionFactory> factory = nullptr);
 
   std::string StorePrefix() const override { return "simulation_"; }
-  std::shared_ptr<TransactionFactoryBase> TransactionFactory() const override { return transactionFactory; }
+  std::shared_ptr<TransactionFactoryBase> TransactionFactory() const override { return transactionFactory_; }
   platform::Task<core::Result<>> Initialize() override;
   bool PostInitialize() override;
   void Dispose() override;
@@ -67,10 +67,10 @@ class SimulationStore : public StoreCommon {
  private:
   core::Result<> Outcome(const platform::Task<SimulatorPurchaseConfig>& done, const RequestPtr& request);
   FetchStoreProductsResult ReadListings(const InAppPurchaseServiceResult& result);
-  void Track(Text clazz, const char* family, Text genus, Text attribute);
+  void Track(Text clazz, const char* family, Text genus, const Text& attribute);
 
-  std::shared_ptr<SimulationTransactionFactory> transactionFactory;
-  std::shared_ptr<ISimulatorStoreController> controller;
+  std::shared_ptr<SimulationTransactionFactory> transactionFactory_;
+  std::shared_ptr<ISimulatorStoreController> controller_;
 };
 
 }  // namespace kavrik::payments

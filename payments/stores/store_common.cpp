@@ -50,7 +50,7 @@ StoreCommon::~StoreCommon() {
 // --- callbacks ---
 
 std::optional<std::string> StoreCommon::GetCallbacksInString() {
-  if (pluginBridgeCallbacks && !pluginBridgeCallbacks->empty()) return *pluginBridgeCallbacks;
+  if (pluginBridgeCallbacks_ && !pluginBridgeCallbacks_->empty()) return *pluginBridgeCallbacks_;
   using Handler = void (StoreBase::*)(const CallbackResult&);
   const Handler handlers[] = {&StoreBase::OnInitializationCallback, &StoreBase::OnGetProductsCallback,
                               &StoreBase::OnPurchaseCallback,       &StoreBase::OnRestorePurchaseCallback,
@@ -75,33 +75,33 @@ std::optional<std::string> StoreCommon::GetCallbacksInString() {
     }
     ids.push_back(*id);
   }
-  pluginBridgeCallbacks = Joined(ids);
-  Log::Trace("pluginBridgeCallbacks = {0}", *pluginBridgeCallbacks);
-  return *pluginBridgeCallbacks;
+  pluginBridgeCallbacks_ = Joined(ids);
+  Log::Trace("pluginBridgeCallbacks = {0}", *pluginBridgeCallbacks_);
+  return *pluginBridgeCallbacks_;
 }
 
 void StoreCommon::UnregisterCallbacks() {
-  if (!pluginBridgeCallbacks || pluginBridgeCallbacks->empty()) return;
-  std::string_view rest = *pluginBridgeCallbacks;
+  if (!pluginBridgeCallbacks_ || pluginBridgeCallbacks_->empty()) return;
+  std::string_view rest = *pluginBridgeCallbacks_;
   while (true) {
     const auto bar = rest.find('|');
     core::PluginCallbackBridge::Instance().UnregisterCallback(std::string(rest.substr(0, bar)));
     if (bar == std::string_view::npos) break;
     rest.remove_prefix(bar + 1);
   }
-  pluginBridgeCallbacks.reset();
+  pluginBridgeCallbacks_.reset();
 }
 
 // --- waiting purchases and finishes ---
 
 bool StoreCommon::CreateOrGetPurchaseTaskForProductId(const std::string& productId, Source& source) {
-  if (const auto it = currentPurchasesTaskDict.find(productId); it != currentPurchasesTaskDict.end()) {
+  if (const auto it = currentPurchasesTaskDict_.find(productId); it != currentPurchasesTaskDict_.end()) {
     source = it->second;
     return false;
   }
   source = Source();
-  currentPurchasesTaskDict.emplace(productId, source);
-  awaitingApproval.erase(productId);
+  currentPurchasesTaskDict_.emplace(productId, source);
+  awaitingApproval_.erase(productId);
   EndPurchaseAfterTimeOut(productId, source);
   return true;
 }
@@ -131,10 +131,10 @@ void StoreCommon::EndPurchaseAfterTimeOut(const std::string& productId, const So
 }
 
 void StoreCommon::OnPurchaseTimedOut(const std::string& productId, Source source) {
-  const auto it = currentPurchasesTaskDict.find(productId);
-  if (it == currentPurchasesTaskDict.end() || !(it->second.Task() == source.Task())) return;
-  currentPurchasesTaskDict.erase(it);
-  const bool waitingForApproval = awaitingApproval.erase(productId) > 0;
+  const auto it = currentPurchasesTaskDict_.find(productId);
+  if (it == currentPurchasesTaskDict_.end() || !(it->second.Task() == source.Task())) return;
+  currentPurchasesTaskDict_.erase(it);
+  const bool waitingForApproval = awaitingApproval_.erase(productId) > 0;
   Log::Warn("Store purchase timed out. product_id={0} waiting_for_approval={1} code={2}purchase_timed_out",
             productId, waitingForApproval ? "True" : "False", StorePrefix());
   source.TrySetResult(core::Result<>::Error(core::AnyValue(), std::string(kStorePurchaseTimedOut)));
@@ -151,8 +151,8 @@ void StoreCommon::OnPurchaseTimedOut(const std::string& productId, Source source
 std::optional<StoreCommon::Source> StoreCommon::GetPurchaseCompletionSourceForProductId(
     const std::optional<std::string>& productId) const {
   if (!productId) return std::nullopt;
-  const auto it = currentPurchasesTaskDict.find(*productId);
-  return it == currentPurchasesTaskDict.end() ? std::nullopt : std::optional<Source>(it->second);
+  const auto it = currentPurchasesTaskDict_.find(*productId);
+  return it == currentPurchasesTaskDict_.end() ? std::nullopt : std::optional<Source>(it->second);
 }
 
 bool StoreCommon::CheckAndCompletePurchaseTask(const TransactionData* record) {
@@ -160,8 +160,8 @@ bool StoreCommon::CheckAndCompletePurchaseTask(const TransactionData* record) {
              record ? record->ToString() : std::string("null"));
   if (record == nullptr) return false;
   if (record->State() == TransactionState::PendingApproval && !record->ProductId().empty() &&
-      currentPurchasesTaskDict.count(record->ProductId()) > 0) {
-    awaitingApproval.insert(record->ProductId());
+      currentPurchasesTaskDict_.count(record->ProductId()) > 0) {
+    awaitingApproval_.insert(record->ProductId());
   }
   switch (record->State()) {
     case TransactionState::Failed:
@@ -174,26 +174,26 @@ bool StoreCommon::CheckAndCompletePurchaseTask(const TransactionData* record) {
     Log::Warn("CheckAndCompletePurchaseTask: productId is null or empty");
     return false;
   }
-  const auto it = currentPurchasesTaskDict.find(record->ProductId());
-  if (it == currentPurchasesTaskDict.end()) return false;
+  const auto it = currentPurchasesTaskDict_.find(record->ProductId());
+  if (it == currentPurchasesTaskDict_.end()) return false;
   Source source = it->second;
-  currentPurchasesTaskDict.erase(it);
-  awaitingApproval.erase(record->ProductId());
+  currentPurchasesTaskDict_.erase(it);
+  awaitingApproval_.erase(record->ProductId());
   source.TrySetResult(core::Result<>::Success());
   return true;
 }
 
 StoreCommon::Source StoreCommon::CreateOrGetFinishTaskForId(const std::string& id) {
-  const auto [it, created] = currentFinishTaskDict.try_emplace(id);
+  const auto [it, created] = currentFinishTaskDict_.try_emplace(id);
   if (created) EndFinishAfterTimeOut(id, it->second);
   return it->second;
 }
 
 void StoreCommon::EndFinishAfterTimeOut(const std::string& id, const Source& source) {
   AfterTimeOut(source, PurchaseTimeout(), [id, source = Source(source)](StoreCommon& store) mutable {
-    const auto it = store.currentFinishTaskDict.find(id);
-    if (it == store.currentFinishTaskDict.end() || !(it->second.Task() == source.Task())) return;
-    store.currentFinishTaskDict.erase(it);
+    const auto it = store.currentFinishTaskDict_.find(id);
+    if (it == store.currentFinishTaskDict_.end() || !(it->second.Task() == source.Task())) return;
+    store.currentFinishTaskDict_.erase(it);
     Log::Warn("Store finish timed out. id={0} code={1}finish_timed_out", id, store.StorePrefix());
     source.TrySetResult(core::Result<>::Error(core::AnyValue(), std::string(kStoreFinishTimedOut)));
   });
@@ -202,8 +202,8 @@ void StoreCommon::EndFinishAfterTimeOut(const std::string& id, const Source& sou
 std::optional<StoreCommon::Source> StoreCommon::GetFinishCompletionSourceForId(
     const std::optional<std::string>& id) const {
   if (!id) return std::nullopt;
-  const auto it = currentFinishTaskDict.find(*id);
-  return it == currentFinishTaskDict.end() ? std::nullopt : std::optional<Source>(it->second);
+  const auto it = currentFinishTaskDict_.find(*id);
+  return it == currentFinishTaskDict_.end() ? std::nullopt : std::optional<Source>(it->second);
 }
 
 bool StoreCommon::CheckAndSetFinishTaskResult(const std::optional<std::string>& id,
@@ -212,13 +212,13 @@ bool StoreCommon::CheckAndSetFinishTaskResult(const std::optional<std::string>& 
     Log::Warn("CheckAndSetFinishTaskResult: productId is null or empty !");
     return false;
   }
-  const auto it = currentFinishTaskDict.find(*id);
-  if (it == currentFinishTaskDict.end()) {
+  const auto it = currentFinishTaskDict_.find(*id);
+  if (it == currentFinishTaskDict_.end()) {
     Log::Warn("CheckAndSetFinishTaskResult: completion source was null");
     return true;
   }
   Source source = it->second;
-  currentFinishTaskDict.erase(it);
+  currentFinishTaskDict_.erase(it);
   source.TrySetResult(result);
   return true;
 }
@@ -239,7 +239,7 @@ std::optional<PassthroughData> StoreCommon::FindPassthroughData(
   if (transactionId) {
     if (auto found = PassthroughDataRepository->FindByTransactionId(*transactionId)) return found;
   }
-  const auto newest = NewestUnassociatedRequest(productId);
+  auto newest = NewestUnassociatedRequest(productId);
   if (!newest) return std::nullopt;
   if (transactionId && !transactionId->empty() &&
       !PassthroughDataRepository->Associate(newest->PurchaseRequestId, *transactionId)) {
@@ -364,12 +364,12 @@ platform::Task<InAppPurchaseServiceResult> StoreCommon::InitializePurchase(const
 }
 
 void StoreCommon::StopRetries() {
-  retriesStopped = true;
-  if (const auto helper = listingRetryer) {
+  retriesStopped_ = true;
+  if (const auto helper = listingRetryer_) {
     helper->Stop();
     helper->ForceRetryNow();  // its next attempt is refused at once
   }
-  if (const auto helper = restoreRetryer) {
+  if (const auto helper = restoreRetryer_) {
     helper->Stop();
     helper->ForceRetryNow();
   }
@@ -384,18 +384,18 @@ void StoreCommon::RunRestoreRetries(std::string storeName, std::function<Restore
       RetryOperation<RestorePurchasesResult>{std::move(storeName), "Reclaim",
                                              [weak, reclaim = std::move(reclaim)] {
                                                const auto store = weak.lock();
-                                               if (!store || store->retriesStopped)
+                                               if (!store || store->retriesStopped_)
                                                  return RestoreTask::FromCanceled();
                                                return reclaim();
                                              }},
       maxRetries, inAppPurchaseSettings->TransactionRetryInitialDelay(),
       inAppPurchaseSettings->TransactionRetryIntervalMultiplier(),
       inAppPurchaseSettings->TransactionMaxRetryDelay(), log, inAppPurchaseSettings->ThreadDispatcher());
-  restoreRetryer = helper;
+  restoreRetryer_ = helper;
   // Nothing waits for this continuation: it handles the outcome itself.
   (void)helper->RunTask().ContinueWith([weak, report = std::move(report)](const RestoreTask& done) {
     const auto store = weak.lock();
-    if (!store || store->retriesStopped) {
+    if (!store || store->retriesStopped_) {
       if (done.IsFaulted()) done.MarkExceptionObserved();
       return;
     }
@@ -472,9 +472,9 @@ void StoreCommon::TrackGetProducts(const char* phylum, Text clazz, Text family, 
 
 FetchTask StoreCommon::FetchProducts() {
   Log::Trace("Entered StoreCommon.FetchProducts()");
-  if (fetchProductsTask && !fetchProductsTask.IsCompleted()) return fetchProductsTask;
+  if (fetchProductsTask_ && !fetchProductsTask_.IsCompleted()) return fetchProductsTask_;
   const std::weak_ptr<StoreCommon> weak = weak_from_this();
-  fetchProductsTask = VTaskExtensions::Callback(
+  fetchProductsTask_ = VTaskExtensions::Callback(
       catalogService->FetchProducts(), [weak](const platform::Task<FetchCatalogProductsResult>& done) {
         const auto store = weak.lock();
         if (!store) return FetchTask::FromCanceled();
@@ -487,7 +487,7 @@ FetchTask StoreCommon::FetchProducts() {
               FetchProductsResult(FetchProductsError::FetchCatalogFailed, std::nullopt, nullptr, error));
         }
       });
-  return fetchProductsTask;
+  return fetchProductsTask_;
 }
 
 std::vector<CatalogProduct> StoreCommon::CurrentCatalogProducts() const {
@@ -543,17 +543,17 @@ FetchTask StoreCommon::StoreFetchProducts(const std::optional<std::vector<Catalo
   RetryOperation<FetchStoreProductsResult> operation{
       "StoreCommon", "FetchStoreProducts", [weak, ids]() {
         const auto store = weak.lock();
-        if (!store || store->retriesStopped) return platform::Task<FetchStoreProductsResult>::FromCanceled();
+        if (!store || store->retriesStopped_) return platform::Task<FetchStoreProductsResult>::FromCanceled();
         return store->FetchStoreProducts(ids);
       }};
-  listingRetryer = std::make_shared<RetryHelper<FetchStoreProductsResult>>(
+  listingRetryer_ = std::make_shared<RetryHelper<FetchStoreProductsResult>>(
       std::move(operation), inAppPurchaseSettings->StoreCatalogMaxRetries(),
       inAppPurchaseSettings->StoreCatalogRetryInitialDelay(),
       inAppPurchaseSettings->StoreCatalogRetryIntervalMultiplier(),
       inAppPurchaseSettings->StoreCatalogMaxRetryDelay(), &Log::Instance(),
       inAppPurchaseSettings->ThreadDispatcher());
   return VTaskExtensions::Callback(
-      listingRetryer->RunTask(),
+      listingRetryer_->RunTask(),
       [weak, catalog = *products](const platform::Task<FetchStoreProductsResult>& done) {
         const auto store = weak.lock();
         if (!store) return FetchTask::FromCanceled();

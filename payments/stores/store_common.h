@@ -172,17 +172,17 @@ class StoreCommon : public StoreBase, public std::enable_shared_from_this<StoreC
   template <typename... A>
   static void LogError(const std::exception_ptr& exception, std::string_view text, const A&... args);
 
-  std::map<std::string, Source> currentPurchasesTaskDict;
-  std::map<std::string, Source> currentFinishTaskDict;
+  std::map<std::string, Source> currentPurchasesTaskDict_;
+  std::map<std::string, Source> currentFinishTaskDict_;
   // Products whose waiting purchase the store reported as waiting for approval.
-  std::set<std::string> awaitingApproval;
-  std::shared_ptr<RetryHelper<FetchStoreProductsResult>> listingRetryer;
-  std::shared_ptr<RetryHelper<RestorePurchasesResult>> restoreRetryer;
-  bool retriesStopped = false;
+  std::set<std::string> awaitingApproval_;
+  std::shared_ptr<RetryHelper<FetchStoreProductsResult>> listingRetryer_;
+  std::shared_ptr<RetryHelper<RestorePurchasesResult>> restoreRetryer_;
+  bool retriesStopped_ = false;
   // Cancelled when the store goes: ends the purchase and finish time-outs still waiting.
   platform::CancellationTokenSource lifetime_;
-  std::optional<std::string> pluginBridgeCallbacks;
-  platform::Task<FetchProductsResult> fetchProductsTask;
+  std::optional<std::string> pluginBridgeCallbacks_;
+  platform::Task<FetchProductsResult> fetchProductsTask_;
 };
 
 }  // namespace kavrik::payments

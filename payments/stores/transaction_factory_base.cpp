@@ -66,7 +66,7 @@ struct TransactionFactoryBase::Shared : std::enable_shared_from_this<Shared> {
   }
 
   void Track(const char* kingdom, const char* phylum, const std::string& clazz, Text family,
-             std::optional<std::int64_t> value, Text attribute) const {
+             std::optional<std::int64_t> value, const Text& attribute) const {
     tracker->LogCount(kCounter, value, Taxonomy{kingdom, phylum, clazz, std::move(family), std::nullopt},
                       attribute);
   }

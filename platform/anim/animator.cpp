@@ -16,7 +16,7 @@ constexpr double kTolerance = 1e-9;
 // Loops of one clip replayed within a single step at most; a longer step skips the rest.
 constexpr int kMaxLoopsPerStep = 64;
 
-void Warn(std::string text) { Console::Instance().LogWarning(text); }
+void Warn(const std::string& text) { Console::Instance().LogWarning(text); }
 
 }  // namespace
 

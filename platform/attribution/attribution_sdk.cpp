@@ -67,7 +67,8 @@ void RecordingAttributionSdk::SendEvent(const std::string& eventName,
                                         const std::optional<AttributionParameters>& parameters) {
   Call call{"sendEvent", {eventName}};
   if (parameters) {
-    for (const auto& [key, value] : *parameters) call.arguments.push_back(key + "=" + value);
+    for (const auto& [key, value] : *parameters)
+      call.arguments.push_back(std::string(key).append("=").append(value));
   }
   calls_.push_back(std::move(call));
   events_.push_back({eventName, parameters});

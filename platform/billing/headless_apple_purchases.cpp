@@ -8,7 +8,7 @@ void HeadlessApplePurchases::SetFinishFails(std::string errorCode, std::string m
   finishFailure_.emplace(std::move(errorCode), std::move(message));
 }
 
-void HeadlessApplePurchases::Initialize(std::string callbackObjectName, std::string callbacks) {
+void HeadlessApplePurchases::Initialize(std::string callbackObjectName, const std::string& callbacks) {
   calls_.push_back("Initialize");
   answers_.SetReceiver(std::move(callbackObjectName));
   answers_.SetCallbacks(callbacks);

@@ -51,7 +51,7 @@ class HeadlessApplePurchases {
   void SetFinishFails(std::string errorCode, std::string message);
   const std::vector<std::string>& Inflight() const { return inflight_; }
 
-  void Initialize(std::string callbackObjectName, std::string callbacks);
+  void Initialize(std::string callbackObjectName, const std::string& callbacks);
   void PostInitialize();
   void GetProducts(const std::string& joinedIds);
   void Purchase(const std::string& productId, const std::string& requestId);

@@ -120,7 +120,7 @@ bool BillingPluginObject::Release(const std::string& id) {
 // --- Google Play ---
 
 GooglePlayBillingBridge::GooglePlayBillingBridge(std::int32_t hash, std::string receiver,
-                                                 std::string publicKey, std::string callbacks,
+                                                 std::string publicKey, const std::string& callbacks,
                                                  std::optional<std::filesystem::path> file)
     : BillingPluginObject("GooglePlayBillingBridge", hash, std::move(file)),
       publicKey_(std::move(publicKey)) {

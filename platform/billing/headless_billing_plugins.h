@@ -120,7 +120,7 @@ class GooglePlayBillingBridge final : public BillingPluginObject {
   };
 
   GooglePlayBillingBridge(std::int32_t hash, std::string receiver, std::string publicKey,
-                          std::string callbacks, std::optional<std::filesystem::path> file);
+                          const std::string& callbacks, std::optional<std::filesystem::path> file);
 
   const std::string& PublicKey() const { return publicKey_; }
   bool Destroyed() const { return destroyed_; }

@@ -55,7 +55,7 @@ void Console::Write(LogType type, std::string_view message, std::string_view sta
   const std::string condition(message);
   const std::string stack(stackTrace);
   // A listener's failure must never take the console down with it.
-  logMessageReceived_.SafeRaise([](std::exception_ptr) {}, condition, stack, type);
+  logMessageReceived_.SafeRaise([](const std::exception_ptr&) {}, condition, stack, type);
   --raiseDepth;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 #include <thread>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -31,7 +32,7 @@ void CallHook(Component& component, std::string_view hook, Body&& body) {
 auto EventErrorSink(std::string_view eventName) {
   return [eventName](std::exception_ptr error) {
     try {
-      std::rethrow_exception(error);
+      std::rethrow_exception(std::move(error));
     } catch (...) {
       LogCaughtException(fmt::format("handler of Application::{0}", eventName));
     }

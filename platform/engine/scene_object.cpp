@@ -14,7 +14,7 @@ void SceneObject::SetActive(bool active) {
   RefreshActiveInHierarchy();
 }
 
-Component* SceneObject::Attach(std::shared_ptr<Component> component) {
+Component* SceneObject::Attach(const std::shared_ptr<Component>& component) {
   if (IsGoing()) {
     Console::Instance().LogError(
         fmt::format("AddComponent refused: scene object \"{0}\" is destroyed or being destroyed", name_));

@@ -107,7 +107,7 @@ class SceneObject final : public Object {
   std::shared_ptr<SceneObject> SharedSelf() {
     return std::static_pointer_cast<SceneObject>(shared_from_this());
   }
-  Component* Attach(std::shared_ptr<Component> component);
+  Component* Attach(const std::shared_ptr<Component>& component);
   Component* FindInChildren(const std::function<bool(Component&)>& matches, bool includeInactive) const;
   void CollectActivationChanges(std::vector<std::shared_ptr<SceneObject>>& changed);
   void RefreshActiveInHierarchy();

@@ -74,7 +74,9 @@ bool RunEncode(EncodeContext* c) {
   while (c->info.next_scanline < c->info.image_height) {
     const int y = height - 1 - static_cast<int>(c->info.next_scanline);
     const std::uint8_t* source = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4;
-    for (int x = 0; x < width; ++x) std::memcpy(c->row + x * 3, source + x * 4, 3);
+    for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) {
+      std::memcpy(c->row + x * 3, source + x * 4, 3);
+    }
     JSAMPROW rows[] = {c->row};
     jpeg_write_scanlines(&c->info, rows, 1);
   }
@@ -137,7 +139,7 @@ Texture2D ToTexture(const unsigned char* rgb, int width, int height) {
     const unsigned char* source =
         rgb + static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) * 3;
     std::uint8_t* target = out + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4;
-    for (int x = 0; x < width; ++x) {
+    for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) {
       std::memcpy(target + x * 4, source + x * 3, 3);
       target[x * 4 + 3] = 255;
     }

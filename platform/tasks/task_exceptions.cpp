@@ -14,8 +14,10 @@ std::string AggregateMessage(const std::vector<std::exception_ptr>& errors) {
 
 }  // namespace
 
+// The inner exceptions are kept, not thrown: the check mistakes their list for a lost throw.
 AggregateException::AggregateException(std::vector<std::exception_ptr> innerExceptions)
-    : innerExceptions_(std::move(innerExceptions)), message_(AggregateMessage(innerExceptions_)) {}
+    : innerExceptions_(std::move(innerExceptions)),  // NOLINT(bugprone-throw-keyword-missing)
+      message_(AggregateMessage(innerExceptions_)) {}
 
 std::exception_ptr AggregateException::InnerException() const noexcept {
   return innerExceptions_.empty() ? nullptr : innerExceptions_.front();

@@ -14,7 +14,7 @@ namespace detail {
 void RaiseUnobservedTaskException(const AggregateException& error) noexcept {
   try {
     UnobservedTaskException().SafeRaise(
-        [](std::exception_ptr failure) {
+        [](const std::exception_ptr& failure) {
           ReportUnhandledException("UnobservedTaskException", "Raise", failure);
         },
         error);

@@ -122,7 +122,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   void ApplyLoops(int loops, LoopType type);
   void ApplyTimeScale(double scale);
   void ApplyUnscaled(bool unscaled) { unscaled_ = unscaled; }
-  void ApplyTarget(TweenTarget target) { target_ = target; }
+  void ApplyTarget(TweenTarget target) { target_ = std::move(target); }
   void ApplyCallback(Hook hook, Callback callback);
 
   // Seconds of one loop.

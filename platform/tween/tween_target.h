@@ -10,6 +10,8 @@
 // A plain value. Main thread only (like the ObjectRef it holds).
 #pragma once
 
+#include <utility>
+
 #include "platform/engine/object.h"
 
 namespace kavrik::platform {
@@ -35,7 +37,7 @@ class TweenTarget {
 
  private:
   TweenTarget(const void* id, ObjectRef<Object> life, bool tracked)
-      : id_(id), life_(life), tracked_(tracked) {}
+      : id_(id), life_(std::move(life)), tracked_(tracked) {}
 
   const void* id_ = nullptr;
   ObjectRef<Object> life_;

@@ -111,7 +111,7 @@ TweenerPtr Tweens::Fade(TweenTarget target, Getter<Color> getter, Setter<Color> 
                         double duration) {
   auto tweener =
       Tweener::Create(std::make_unique<AlphaTrack>(std::move(getter), std::move(setter), alpha), duration);
-  tweener->SetTarget(target);
+  tweener->SetTarget(std::move(target));
   return tweener;
 }
 

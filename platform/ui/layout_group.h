@@ -97,9 +97,11 @@ template <typename... T>
 std::uint64_t LayoutGroup::HashOf(std::uint64_t seed, const T&... values) {
   std::uint64_t hash = seed;
   auto add = [&hash](const auto& value) {
-    static_assert(std::is_trivially_copyable_v<std::remove_cvref_t<decltype(value)>>);
-    unsigned char bytes[sizeof(value)];
-    std::memcpy(bytes, &value, sizeof(value));
+    using Value = std::remove_cvref_t<decltype(value)>;
+    static_assert(std::is_trivially_copyable_v<Value>);
+    // A pointer is hashed by its own bytes (the address), which is what the layout compares.
+    unsigned char bytes[sizeof(Value)];
+    std::memcpy(bytes, &value, sizeof(Value));
     for (const unsigned char b : bytes) hash = (hash ^ b) * 1099511628211ull;
   };
   (add(values), ...);

@@ -22,7 +22,7 @@ struct HttpRequest::Transfer {
 
 namespace {
 
-std::string Trim(std::string text) {
+std::string Trim(const std::string& text) {
   const auto first = text.find_first_not_of(" \t\r\n");
   if (first == std::string::npos) return {};
   const auto last = text.find_last_not_of(" \t\r\n");
@@ -214,7 +214,9 @@ bool HeaderSink::Configure(HttpRequest& request, CURL* easy) {
     transfer.headers = curl_slist_append(transfer.headers, "Content-Type:");
   }
   for (const auto& [name, value] : request.requestHeaders_) {
-    transfer.headers = curl_slist_append(transfer.headers, (name + ": " + value).c_str());
+    std::string line = name;
+    line.append(": ").append(value);
+    transfer.headers = curl_slist_append(transfer.headers, line.c_str());
   }
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
   return ok;

@@ -332,7 +332,7 @@ bool AdManager::IsRewardedAdReady() const {
 platform::Task<RewardedAdResult> AdManager::ShowRewardedAd(DirectoryPage page) {
   directoryPage_ = page;
   platform::TaskCompletionSource<RewardedAdResult> pending;
-  const platform::Task<RewardedAdResult> result = pending.Task();
+  platform::Task<RewardedAdResult> result = pending.Task();
   if (!idfaAuthorizationService_) {
     Log::Warn("[RewardedVideo]::Play::IdfaAuthorizationService is null! Trying show ads..");
     ShowRewarded(page, std::move(pending));
@@ -414,7 +414,7 @@ bool AdManager::IsXPromoAdReady() const {
 
 platform::Task<InterstitialAdShowResult> AdManager::ShowInterstitial(const std::string& surfaceName) {
   interstitialAdShownTaskCompletionSource_.emplace();
-  const auto result = interstitialAdShownTaskCompletionSource_->Task();
+  auto result = interstitialAdShownTaskCompletionSource_->Task();
   if (IsXPromoAdReady()) {
     if (auto* vade = vadeManager_.Get()) vade->ShowInterstitialAd(interstitialAdSlot_, surfaceName);
   } else {

@@ -27,7 +27,7 @@ class RecordingCrashReporter final : public reporting::ICrashReporter {
   void SetUserData(const reporting::UserData&) override {}
   void Trace(std::string_view identifier, const reporting::MetaData& data) override {
     std::string call(identifier);
-    for (const auto& [key, value] : data) call += " " + key + "=" + value;
+    for (const auto& [key, value] : data) call.append(" ").append(key).append("=").append(value);
     calls.push_back(call);
   }
   void Trace(core::LogLevel, std::string_view) override {}

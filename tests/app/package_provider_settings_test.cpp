@@ -58,7 +58,7 @@ void ExpectSame(const ProviderSettings& actual, const ProviderSettings& expected
 class ProviderSettingsTest : public core::testing::LogCaptureTest {
  protected:
   std::filesystem::path Write(const std::string& text) {
-    const std::filesystem::path file = folder_.Path() / ProviderSettings::FileName;
+    std::filesystem::path file = folder_.Path() / ProviderSettings::FileName;
     std::ofstream(file, std::ios::binary) << text;
     return file;
   }

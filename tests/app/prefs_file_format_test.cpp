@@ -29,6 +29,7 @@ std::string RunAndRead(const std::string& command) {
 }
 
 TEST_F(PrefsFileFormatTest, AnIndependentReaderParsesTheSavedFile) {
+  // NOLINTNEXTLINE(concurrency-mt-unsafe): probed before the test starts anything that runs threads
   if (std::system("command -v python3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
   {
     auto store = Open();

@@ -121,9 +121,9 @@ TEST_F(ScreenshotTest, CapturesTheWholeScreenAsASmallJpegAtTheEndOfTheFrame) {
 TEST_F(ScreenshotTest, EveryRequestGetsItsOwnPictureAndNoCallbackIsAllowed) {
   ScreenshotService service(package_);
   int delivered = 0;
-  service.TakeScreenshot([&](std::vector<std::uint8_t> bytes) { delivered += bytes.empty() ? 0 : 1; });
+  service.TakeScreenshot([&](const std::vector<std::uint8_t>& bytes) { delivered += bytes.empty() ? 0 : 1; });
   service.TakeScreenshot(nullptr);
-  service.TakeScreenshot([&](std::vector<std::uint8_t> bytes) { delivered += bytes.empty() ? 0 : 1; });
+  service.TakeScreenshot([&](const std::vector<std::uint8_t>& bytes) { delivered += bytes.empty() ? 0 : 1; });
   for (int i = 0; i < 5 && delivered < 2; ++i) Step();
   EXPECT_EQ(delivered, 2);
   Step();
@@ -132,7 +132,7 @@ TEST_F(ScreenshotTest, EveryRequestGetsItsOwnPictureAndNoCallbackIsAllowed) {
 
 TEST_F(ScreenshotTest, WithoutAnInstalledServiceARequestDoesNothing) {
   bool called = false;
-  util::ScreenshotUtils::TakeScreenshot([&](std::vector<std::uint8_t>) { called = true; });
+  util::ScreenshotUtils::TakeScreenshot([&](const std::vector<std::uint8_t>&) { called = true; });
   Step(3);
   EXPECT_FALSE(called);
   EXPECT_EQ(platform::Engine::Instance().Find(ScreenshotService::kTakerObjectName), nullptr);
@@ -143,7 +143,7 @@ TEST_F(ScreenshotTest, ADisposedPackageRefusesTheJobWithoutCallingBack) {
   package_->Dispose();
   ScreenshotService service(package_);
   bool called = false;
-  service.TakeScreenshot([&](std::vector<std::uint8_t>) { called = true; });
+  service.TakeScreenshot([&](const std::vector<std::uint8_t>&) { called = true; });
   Step(3);
   EXPECT_FALSE(called);
   EXPECT_TRUE(

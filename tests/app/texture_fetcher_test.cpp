@@ -78,7 +78,8 @@ TEST_F(HttpTextureFetcherTest, DroppedDownloadNeverCallsBack) {
   });
   HttpTextureFetcher fetcher;
   bool called = false;
-  auto download = fetcher.Fetch(server.BaseUrl() + "/slow.jpg", [&](TextureFetchResult) { called = true; });
+  auto download =
+      fetcher.Fetch(server.BaseUrl() + "/slow.jpg", [&](const TextureFetchResult&) { called = true; });
   download.reset();
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
   RunUntil([&] { return std::chrono::steady_clock::now() > until; });

@@ -38,7 +38,7 @@ class GameTimerTest : public core::testing::LogCaptureTest {
     core::TimeUtil::SetOverrideDateTimeUtc(now_);
     platform::Engine::Instance().NotifyApplicationPause(false);
   }
-  std::shared_ptr<Timer> Started(float secondsLeft, std::string name) {
+  std::shared_ptr<Timer> Started(float secondsLeft, const std::string& name) {
     auto timer = Timer::Create(secondsLeft, [this, name] { fired_.push_back(name); });
     timer->Start();
     return timer;

@@ -130,7 +130,7 @@ TEST(TipsTest, EqualityIgnoresHeaderAndComparesActionByIdentity) {
   EXPECT_NE(a, Tips("Fold", 4.0f, "Tip 1"));
   const Tips withAction("Throw a card", 4.0f, "Tip 1", [] {});
   EXPECT_NE(a, withAction);
-  const Tips copy = withAction;
+  const Tips copy = withAction;  // NOLINT(performance-unnecessary-copy-initialization): the copy is tested
   EXPECT_EQ(copy, withAction);
 }
 

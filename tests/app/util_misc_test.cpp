@@ -278,7 +278,7 @@ TEST(UtilTaskTest, AwaitCallsBackOnceForEveryOutcome) {
           ++completed;
           if (c.throwInCompleted) throw std::logic_error("listener failed");
         },
-        [&](std::exception_ptr error) {
+        [&](const std::exception_ptr& error) {
           EXPECT_NE(error, nullptr);
           ++errors;
         });

@@ -37,7 +37,8 @@ std::shared_ptr<platform::SpriteAtlas> MakeAvatarAtlas(int avatars) {
     for (int y = 0; y < 4; ++y) texture->FillRow(4 * i, y, 4, AvatarColor(i));
   }
   auto atlas = std::make_shared<platform::SpriteAtlas>(texture);
-  for (int i = 0; i < avatars; ++i) atlas->Add("avatar_" + std::to_string(i), {4.0f * i, 0, 4, 4});
+  for (int i = 0; i < avatars; ++i)
+    atlas->Add("avatar_" + std::to_string(i), {4.0f * static_cast<float>(i), 0, 4, 4});
   return atlas;
 }
 

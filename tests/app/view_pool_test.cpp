@@ -134,6 +134,8 @@ TEST_F(ViewPoolTest, HandsOutFirstInFirstOutAndResetsOnEachHandOut) {
 TEST_F(ViewPoolTest, GrowsByOneCloneWhenDryAndKeepsTheGrowth) {
   Fill(pool_);
   std::vector<ChipView*> out;
+  out.reserve(5);
+
   for (int i = 0; i < 5; ++i) out.push_back(pool_.GetView(false));
   EXPECT_EQ(ChipView::serials, 5);
   EXPECT_EQ(Idle(pool_), 0u);

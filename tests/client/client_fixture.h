@@ -51,7 +51,8 @@ class RecordingCrashReporter final : public app::reporting::ICrashReporter {
   void Init(std::shared_ptr<core::DeviceInfoBase>) override {}
   void SetUserData(const app::reporting::UserData& user) override {
     std::string text = user.ToString();
-    for (const auto& [key, value] : user.GetMetaData()) text += " " + key + "=" + value;
+    for (const auto& [key, value] : user.GetMetaData())
+      text.append(" ").append(key).append("=").append(value);
     std::lock_guard lock(mutex_);
     users_.push_back(std::move(text));
   }
@@ -94,7 +95,7 @@ class LoopbackServices final : public core::Vdk::Dependency<> {
   }
   void Init(core::Vdk::Builder& builder) override {
     builder.AddDecorator<kit::ServicesSettings>(
-        [](core::Vdk::Initializer&, std::shared_ptr<kit::ServicesSettings> settings) {
+        [](core::Vdk::Initializer&, const std::shared_ptr<kit::ServicesSettings>& settings) {
           return kit::ServicesSettings::Builder(*settings)
               .SetVarloServiceUrl(BaseUrl() + "/")
               .SetAllowCustomServiceUrl(true)
@@ -140,7 +141,7 @@ class ClientStartUp : public ::testing::Test {
   }
 
   // Runs the start-up; extra registrations go after the client's own.
-  void Start(std::vector<core::DependencyType> extra = {}) {
+  void Start(const std::vector<core::DependencyType>& extra = {}) {
     CompositionOptions options;
     options.crashReporter = crashReporter_ ? crashReporter_ : reporter_;
     options.logSink = [this](core::logging::LogLevel, const std::string& line) {

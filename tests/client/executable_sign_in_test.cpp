@@ -80,6 +80,8 @@ TEST(KavrikExecutable, SignsInAgainstTheServersItsSettingsNameAndExitsCleanly) {
   // of server silence would drop the connection (this server answers no heartbeat) and sign in again.
   std::vector<std::string> arguments = {executable, "--frames", "720", "--data-dir", dataDir};
   std::vector<char*> argv;
+  argv.reserve(arguments.size());
+
   for (auto& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;

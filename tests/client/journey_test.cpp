@@ -67,7 +67,7 @@ class LoopbackCatalog final : public core::Vdk::Dependency<> {
   }
   void Init(core::Vdk::Builder& builder) override {
     builder.AddDecorator<payments::InAppPurchaseSettings>(
-        [](core::Vdk::Initializer&, std::shared_ptr<payments::InAppPurchaseSettings> settings) {
+        [](core::Vdk::Initializer&, const std::shared_ptr<payments::InAppPurchaseSettings>& settings) {
           payments::InAppPurchaseSettings::Builder local(*settings);
           local.Environment = payments::Environment::Local;
           local.LocalEnvironmentIp = Address();
@@ -245,7 +245,7 @@ class ClientJourney : public testing::ClientSignIn {
   static std::string PathOf(platform::SceneObject& object) {
     std::string path;
     for (platform::Transform* at = &object.GetTransform(); at != nullptr; at = at->Parent())
-      path = "/" + at->GetSceneObject().Name() + path;
+      path.insert(0, at->GetSceneObject().Name()).insert(0, "/");
     return path;
   }
   // The screen point at the centre of `object`'s rectangle, through its root canvas's camera.

@@ -111,9 +111,9 @@ class WelcomeBonusPracticeTest : public views::testing::ViewsTest {
     game::factories::GameFunnelSelector::Instance().SetGameFunnel(game::factories::GameFunnelType::Default);
     tutorial::practice::RegisterPracticeGames();
     meta::RegisterWelcomeBonusPopUp(platform::AssetLoader::Instance(), app::views::UiViewLoader::Instance());
-    for (auto task : {model::ChipViewPoolHandler::Instance()->InitializePool(),
-                      model::ChatViewPoolHandler::Instance()->InitializePool(),
-                      model::CollectItemViewPoolHandler::Instance()->InitializePool()}) {
+    for (const auto& task : {model::ChipViewPoolHandler::Instance()->InitializePool(),
+                             model::ChatViewPoolHandler::Instance()->InitializePool(),
+                             model::CollectItemViewPoolHandler::Instance()->InitializePool()}) {
       Pump();
       ASSERT_TRUE(task.IsCompletedSuccessfully());
     }

@@ -204,7 +204,8 @@ TEST_F(BatcherTest, DestroyedDuringAThreadedPassRaisesNoEventAfterItsDestructorR
     auto settings = std::make_shared<BatcherSettings>();
     settings->SetMaxBatchSize(4);
     auto batcher = std::make_unique<Batcher<int>>(
-        heartBeat, Batcher<int>::RunJobDelegate([](const Batch&, std::function<void()> done) { done(); }),
+        heartBeat,
+        Batcher<int>::RunJobDelegate([](const Batch&, const std::function<void()>& done) { done(); }),
         settings);
     std::atomic<bool> passStarted{false};
     std::atomic<bool> destroyed{false};
@@ -266,7 +267,8 @@ TEST_F(BatcherTest, RetryVerdicts) {
 
 TEST_F(BatcherTest, WrappedSendersReportTheirVerdicts) {
   int sends = 0;
-  Batcher<int> plain(heartBeat_, Batcher<int>::RunJobDelegate([&](const Batch&, std::function<void()> done) {
+  Batcher<int> plain(heartBeat_,
+                     Batcher<int>::RunJobDelegate([&](const Batch&, const std::function<void()>& done) {
                        ++sends;
                        done();
                      }),
@@ -276,12 +278,12 @@ TEST_F(BatcherTest, WrappedSendersReportTheirVerdicts) {
   EXPECT_EQ(sends, 1) << "a RunJobDelegate never leads to a retry";
 
   sends = 0;
-  Batcher<int> retrying(heartBeat_,
-                        Batcher<int>::RunJobRetryDelegate([&](const Batch&, std::function<void(bool)> done) {
-                          ++sends;
-                          done(true);
-                        }),
-                        nullptr);
+  Batcher<int> retrying(
+      heartBeat_, Batcher<int>::RunJobRetryDelegate([&](const Batch&, const std::function<void(bool)>& done) {
+        ++sends;
+        done(true);
+      }),
+      nullptr);
   retrying.Add(1);
   for (int i = 0; i < 6; ++i) retrying.SendBatchImmediately();
   EXPECT_EQ(sends, 4) << "true is a counted retry";
@@ -291,11 +293,12 @@ TEST_F(BatcherTest, JobsAddedDuringAPassFollowTheOlderOnes) {
   std::unique_ptr<Batcher<int>> batcher;
   batcher = std::make_unique<Batcher<int>>(
       heartBeat_,
-      Batcher<int>::RunJobRetryTypeDelegate([&](const Batch& jobs, std::function<void(BatchRetryType)> done) {
-        sent_.push_back(jobs);
-        if (sent_.size() == 1) batcher->Add(99);
-        done(BatchRetryType::None);
-      }),
+      Batcher<int>::RunJobRetryTypeDelegate(
+          [&](const Batch& jobs, const std::function<void(BatchRetryType)>& done) {
+            sent_.push_back(jobs);
+            if (sent_.size() == 1) batcher->Add(99);
+            done(BatchRetryType::None);
+          }),
       std::make_shared<BatcherSettings>(100, 16, 2, 5.0f, 3, false));
   batcher->Add(Range(1, 3));
   batcher->SendBatchImmediately();
@@ -333,14 +336,14 @@ TEST_F(BatcherTest, DisposedBatcherIgnoresTicksAndAdds) {
 
 TEST_F(BatcherTest, ThrowingSenderOrHandlerKeepsTheJobs) {
   bool fail = true;
-  Batcher<int> batcher(
-      heartBeat_,
-      Batcher<int>::RunJobRetryTypeDelegate([&](const Batch& jobs, std::function<void(BatchRetryType)> done) {
-        if (fail) throw std::runtime_error("send failed");
-        sent_.push_back(jobs);
-        done(BatchRetryType::None);
-      }),
-      std::make_shared<BatcherSettings>(100, 16, 2, 5.0f, 3, false));
+  Batcher<int> batcher(heartBeat_,
+                       Batcher<int>::RunJobRetryTypeDelegate(
+                           [&](const Batch& jobs, const std::function<void(BatchRetryType)>& done) {
+                             if (fail) throw std::runtime_error("send failed");
+                             sent_.push_back(jobs);
+                             done(BatchRetryType::None);
+                           }),
+                       std::make_shared<BatcherSettings>(100, 16, 2, 5.0f, 3, false));
   batcher.Add(Range(1, 3));
   EXPECT_NO_THROW(batcher.SendBatchImmediately());
   EXPECT_EQ(batcher.QueuedJobs(), 3);

@@ -122,7 +122,7 @@ TEST_F(VdkTest, DecoratorsRunInOrderOnTheSingleInstance) {
     s->name += "+first";
     return s;
   });
-  builder_.AddDecorator<Service>([](Vdk::Initializer&, std::shared_ptr<Service> s) {
+  builder_.AddDecorator<Service>([](Vdk::Initializer&, const std::shared_ptr<Service>& s) {
     return std::make_shared<ServiceImpl>(s->name + "+second");
   });
   const auto vdk = builder_.Build(true);
@@ -138,7 +138,7 @@ TEST_F(VdkTest, DecoratorsRunInOrderOnTheSingleInstance) {
 TEST_F(VdkTest, RemoveDecoratorsDropsTheList) {
   builder_.SetFactory<Alpha>([](Vdk::Initializer&) { return std::make_shared<Alpha>("a"); });
   builder_.AddDecorator<Alpha>(
-      [](Vdk::Initializer&, std::shared_ptr<Alpha>) { return std::make_shared<Alpha>("x"); });
+      [](Vdk::Initializer&, const std::shared_ptr<Alpha>&) { return std::make_shared<Alpha>("x"); });
   EXPECT_TRUE(builder_.RemoveDecorators<Alpha>());
   EXPECT_FALSE(builder_.RemoveDecorators<Alpha>());
   EXPECT_EQ(builder_.Build(true)->Get<Alpha>()->name, "a");

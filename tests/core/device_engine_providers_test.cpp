@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 // Sets environment variables for one test and puts the old values back.
 class ScopedEnvironment {
  public:
-  void Set(const char* name, std::optional<std::string> value) {
+  void Set(const char* name, const std::optional<std::string>& value) {
     if (!saved_.contains(name)) saved_[name] = EnvironmentVariable(name);
     SetEnvironmentVariable(name, value);
   }

@@ -59,7 +59,7 @@ TEST(EncipheredLogKillChild, Run) {
   const int fd = std::stoi(EnvironmentVariable(kFdVar).value_or("-1"));
   const int round = std::stoi(EnvironmentVariable(kRoundVar).value_or("0"));
   TimeUtil::SetOverrideDateTimeUtc(MakeDateTime(2026, 12, 30, 9, 0, 0, 0));
-  FileLogger logger(KillConfig(dir));
+  FileLogger logger(KillConfig(*dir));
   logger.Start();
   for (int n = 0; n < kLinesPerChild; ++n) {
     logger.Log(LineText(round, n), LogLevel::Info);

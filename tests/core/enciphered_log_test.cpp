@@ -24,6 +24,7 @@ Bytes Sequence(std::uint8_t first, std::size_t count) {
 const Bytes kKey16 = Sequence(0x10, 16);  // the game's 16-byte key; the builder pads it to 32
 const Bytes kInitialVector = Sequence(0x81, 16);
 
+// NOLINTNEXTLINE(concurrency-mt-unsafe): probed at a test's start, before it runs any thread
 bool HaveOpenssl() { return std::system("command -v openssl >/dev/null 2>&1") == 0; }
 
 // Runs the openssl command line tool; its standard output, or nullopt when it fails.

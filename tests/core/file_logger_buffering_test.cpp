@@ -160,6 +160,8 @@ TEST_F(FileLoggerBufferTest, LinesFromManyThreadsAllReachTheFile) {
   FileLogger logger(Builder().AutoSaveInterval(std::chrono::seconds(5)).Build());
   logger.Start();
   std::vector<std::thread> threads;
+  threads.reserve(kThreads);
+
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&logger, t] {
       for (int i = 0; i < kPerThread; ++i)

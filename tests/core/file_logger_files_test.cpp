@@ -39,7 +39,7 @@ TEST_F(FileLoggerFilesTest, RotationOffKeepsOneFile) {
 class FileLoggerPruningTest : public FileLoggerFixture {
  protected:
   std::string MakeOldFile(DateTime time, std::size_t size) {
-    const std::string name = FileNameAt(time);
+    std::string name = FileNameAt(time);
     WriteFile(folder_ + name, std::string(size, 'x'));
     return name;
   }

@@ -63,6 +63,8 @@ TEST_F(FloodWindowTest, ZeroTimeOrALimitBelowOneSwitchesItOff) {
 TEST_F(FloodWindowTest, ConcurrentChecksNeverTakeMoreThanTheLimit) {
   std::atomic<std::int32_t> taken{0};
   std::vector<std::thread> threads;
+  threads.reserve(4);
+
   for (int t = 0; t < 4; ++t) {
     threads.emplace_back([&] {
       for (int i = 0; i < 1000; ++i) taken += 1 - window_.Check(1, 2500, seconds(60));

@@ -78,7 +78,7 @@ TEST(JobStorageCrashChild, Run) {
   if (!dir) GTEST_SKIP() << "runs only as the child of the kill test";
   const int fd = std::stoi(EnvironmentVariable(kFdVar).value_or("-1"));
   const int round = std::stoi(EnvironmentVariable(kRoundVar).value_or("0"));
-  testing::TextFileStorage s(dir, nullptr, nullptr, true);
+  testing::TextFileStorage s(*dir, nullptr, nullptr, true);
   Report(fd, 'B', "");
   s.storage->Init();
   s.Settle();

@@ -26,7 +26,7 @@ class TextJobSerializer : public IJobSerializer<std::string> {
 // work they posted. With `storeLoaded` the OnJobLoaded handler stores each loaded job again, as an
 // owner does.
 struct TextFileStorage {
-  TextFileStorage(const std::string& folder, std::shared_ptr<BatcherSettings> settings = nullptr,
+  TextFileStorage(const std::string& folder, const std::shared_ptr<BatcherSettings>& settings = nullptr,
                   std::shared_ptr<IFileSystem> fileSystem = nullptr, bool storeLoaded = false)
       : main(std::make_shared<threading::ManualThreadDispatcher>(false)),
         io(std::make_shared<threading::SingleThreadDispatcher>(1'000'000)),

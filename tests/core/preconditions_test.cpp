@@ -89,7 +89,7 @@ TEST_F(PreconditionsTest, MultiCutsLongMessagesInUtf16Units) {
   std::string accented;
   for (int i = 0; i < 9000; ++i) accented += "\xC3\xA9";
   wide.CheckForFailure(PreconditionsResult(accented));
-  EXPECT_EQ(wide.ErrorMessage(), accented.substr(0, 8189 * 2) + "...");
+  EXPECT_EQ(wide.ErrorMessage(), accented.substr(0, std::size_t{8189} * 2) + "...");
 }
 
 TEST_F(PreconditionsTest, AssertThrowsOrCallsBack) {

@@ -143,6 +143,7 @@ TEST_F(ResultTest, AnyErrorIsRaisedOnceBeforeTheFactoryReturns) {
   EXPECT_FALSE(result.ErrorChecked());
   // Only its construction matters: a success raises no AnyError.
   (void)Result<LoginError>::Success();
+  // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): a copy must not raise AnyError again
   const auto copy = result;
   EXPECT_EQ(calls, 1);
   Result<>::AnyError().Unsubscribe(token);

@@ -37,9 +37,11 @@ inline TestChild StartTestChild(const std::string& filter,
     for (const auto& [setName, value] : environment) replaced = replaced || name == setName;
     if (!replaced) variables.emplace_back(text);
   }
-  for (const auto& [name, value] : environment) variables.push_back(name + "=" + value);
+  for (const auto& [name, value] : environment) variables.emplace_back(name).append("=").append(value);
   variables.push_back(std::string(fdVariable) + "=" + std::to_string(fds[1]));
   std::vector<char*> envp;
+  envp.reserve(variables.size());
+
   for (auto& variable : variables) envp.push_back(variable.data());
   envp.push_back(nullptr);
   std::string program = "kavrik_test_child";

@@ -203,6 +203,8 @@ TEST_F(SingleThreadDispatcherTest, EachPosterKeepsItsOrderAmongOthers) {
   constexpr int kEach = 5000;
   std::vector<std::vector<int>> seen(kPosters);
   std::vector<std::thread> posters;
+  posters.reserve(kPosters);
+
   for (int p = 0; p < kPosters; ++p) {
     posters.emplace_back([&, p] {
       for (int i = 0; i < kEach; ++i) dispatcher->Invoke([&seen, p, i] { seen[p].push_back(i); });

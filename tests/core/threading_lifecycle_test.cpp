@@ -13,7 +13,7 @@ class ApplicationLifecycleTest : public testing::ThreadingTest {
   ApplicationLifecycle lifecycle_;
   std::vector<std::string> journal_;
 
-  std::shared_ptr<const UpdateHandler> Handler(std::string method, bool throws = false) {
+  std::shared_ptr<const UpdateHandler> Handler(const std::string& method, bool throws = false) {
     return std::make_shared<const UpdateHandler>(UpdateHandler{method, [this, method, throws](float delta) {
                                                                  journal_.push_back(method + ":" +
                                                                                     std::to_string(delta));

@@ -22,7 +22,7 @@ using namespace std::chrono_literals;
 class RetryHelperTest : public testing::ThreadingTest {
  protected:
   // An operation whose attempts are answered by `answer` and whose start times are recorded.
-  RetryOperation<Result<>> Operation(std::function<Task<Result<>>(int attempt)> answer) {
+  RetryOperation<Result<>> Operation(const std::function<Task<Result<>>(int attempt)>& answer) {
     return {"kavrik::payments::Validator", "Validate", [this, answer] {
               attemptsAt_.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed_));
               return answer(static_cast<int>(attemptsAt_.size()));

@@ -36,7 +36,9 @@ class CommandsContractTest : public CommandsTest {
     return {
         {"WaitForActionCommand", [] { return std::make_shared<WaitForActionCommand>(); }},
         {"WaitForCompletableActionCommand",
-         [] { return std::make_shared<WaitForCompletableActionCommand>([](std::function<void()>) {}); }},
+         [] {
+           return std::make_shared<WaitForCompletableActionCommand>([](const std::function<void()>&) {});
+         }},
         {"WaitForDurationCommand", [] { return std::make_shared<WaitForDurationCommand>(5.0f); }},
         {"ChainCommand",
          [] {

@@ -47,8 +47,12 @@ class RoundPresentationTest : public SeatsTest {
                                                     const std::vector<std::int64_t>& kavriks) {
     auto end = Response<RoundEndResponse>();
     std::vector<Record<GameUser>> winnerUsers;
+    winnerUsers.reserve(winners.size());
+
     for (std::int64_t uid : winners) winnerUsers.push_back(User(uid));
     std::vector<Record<GameUser>> kavrikUsers;
+    kavrikUsers.reserve(kavriks.size());
+
     for (std::int64_t uid : kavriks) kavrikUsers.push_back(User(uid));
     end->Winners = ListOf(std::move(winnerUsers));
     end->Kavriks = ListOf(std::move(kavrikUsers));

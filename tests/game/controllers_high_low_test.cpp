@@ -189,8 +189,8 @@ class HighLowTest : public model::testing::SeatsTest {
     for (int i = 0; i < rows; ++i) {
       auto row = std::make_shared<protocol::HighLowBetRewardOnServer>();
       row->Id = i;
-      row->Bet = 100 * (i + 1);
-      row->Reward = 200 * (i + 1);
+      row->Bet = std::int64_t{100} * (i + 1);
+      row->Reward = std::int64_t{200} * (i + 1);
       list.push_back(row);
     }
     response->HighLowBetRewardsOnServer->HighLowBetRewardListOnServer =

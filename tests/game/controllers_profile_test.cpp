@@ -169,7 +169,7 @@ std::shared_ptr<protocol::UserGameStatisticsResponse> StatisticsOf(const std::st
   return response;
 }
 
-std::shared_ptr<protocol::UserLevelInfoResponse> LevelInfo(int level, std::vector<int> rewardLevels,
+std::shared_ptr<protocol::UserLevelInfoResponse> LevelInfo(int level, const std::vector<int>& rewardLevels,
                                                            bool collectedAll = false) {
   auto response = model::testing::Response<protocol::UserLevelInfoResponse>();
   response->CurrentLevel = level;

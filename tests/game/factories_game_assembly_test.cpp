@@ -107,7 +107,8 @@ TEST_F(GameAssemblyTest, AFailedViewLoadCreatesNoControllerAndNeverCallsOnCreate
   views_.failJackpot = true;
   auto factory = std::make_shared<BasicGameFactory>();
   bool called = false;
-  factory->CreateGameController(lobby_, [&](std::shared_ptr<model::IGameController>) { called = true; });
+  factory->CreateGameController(lobby_,
+                                [&](const std::shared_ptr<model::IGameController>&) { called = true; });
   EXPECT_FALSE(called);
   EXPECT_EQ(factory->GameController(), nullptr);
   EXPECT_TRUE(
@@ -119,7 +120,7 @@ TEST_F(GameAssemblyTest, AFailedViewLoadCreatesNoControllerAndNeverCallsOnCreate
 TEST_F(GameAssemblyTest, AFailedViewLoadLeavesNoDeliveredViewInTheScene) {
   views_.failJackpot = true;
   auto factory = std::make_shared<BasicGameFactory>();
-  factory->CreateGameController(lobby_, [](std::shared_ptr<model::IGameController>) {});
+  factory->CreateGameController(lobby_, [](const std::shared_ptr<model::IGameController>&) {});
   ASSERT_EQ(factory->GameController(), nullptr);
   Journal undone;
   for (const auto& line : journal_) {

@@ -76,6 +76,8 @@ class BasicGameTest : public SeatsTest {
                                              int dealer = -1) {
     auto info = std::make_shared<TableInfo>();
     std::vector<Record<GameUser>> list;
+    list.reserve(users.size());
+
     for (const auto& [uid, position] : users) list.push_back(User(uid, position));
     info->Users = ListOf(std::move(list));
     info->Ante = 50;
@@ -85,7 +87,7 @@ class BasicGameTest : public SeatsTest {
     return info;
   }
   template <typename T>
-  static std::shared_ptr<T> SnapshotResponse(std::shared_ptr<TableInfo> info, std::int32_t error = 0) {
+  static std::shared_ptr<T> SnapshotResponse(const std::shared_ptr<TableInfo>& info, std::int32_t error = 0) {
     auto response = Response<T>(error);
     response->TableInfo = std::move(info);
     return response;

@@ -41,7 +41,7 @@ std::shared_ptr<DailyBonusDatabase> Week(int first, int current) {
   info->calendar.emplace();
   for (int day = first; day < first + 7; ++day) {
     const char* status = day < current ? "ALREADY_TAKEN" : day == current ? "CURRENT_PRIZE" : "FUTURE_PRIZE";
-    info->calendar->push_back(Item(day, status, {ServerReward("CHIPS", day * 100)}));
+    info->calendar->push_back(Item(day, status, {ServerReward("CHIPS", std::int64_t{day} * 100)}));
   }
   return DailyBonusDatabase::Builder(info).Build();
 }

@@ -215,7 +215,7 @@ TEST_F(FeedbackTest, EachFailurePointAndMalformedAnswerEndsInItsPopup) {
     std::string message;  // the popup's; "Feedback Sent!" means the success popup
     Strings lines;        // game log lines that must appear
   };
-  const auto body = [](int status, std::string text) {
+  const auto body = [](int status, const std::string& text) {
     return [status, text] { return TestReply{status, text, {}, {}, false}; };
   };
   const std::string sent = "Feedback Sent!";

@@ -175,21 +175,21 @@ TEST_F(PlayerTest, RoundResultFollowsTheWinnersAndThoseWhoTookNoTrick) {
 
 TEST_F(PlayerTest, JackpotWinsAndHighLowPlaysOfTheSeatedUserSetItsChips) {
   using Make = std::function<std::shared_ptr<net::protocol::GameResponse>()>;
-  const auto jackpot = [](Record<GameUser> winner, std::int32_t errorCode = 0) -> Make {
+  const auto jackpot = [](const Record<GameUser>& winner, std::int32_t errorCode = 0) -> Make {
     return [winner, errorCode] {
       auto response = Response<JackpotWinnerResponse>(errorCode);
       response->GameUser = winner;
       return response;
     };
   };
-  const auto dealerJackpot = [](Record<GameUser> winner) -> Make {
+  const auto dealerJackpot = [](const Record<GameUser>& winner) -> Make {
     return [winner] {
       auto response = Response<JackpotWinnerAsADealerOutputResponse>();
       response->GameUser = winner;
       return response;
     };
   };
-  const auto highLow = [](Record<GameUser> player, std::int32_t errorCode = 0) -> Make {
+  const auto highLow = [](const Record<GameUser>& player, std::int32_t errorCode = 0) -> Make {
     return [player, errorCode] {
       auto response = Response<HighLowBetPlayResponse>(errorCode);
       response->User = player;

@@ -52,6 +52,8 @@ class RuleCheckersTest : public ::testing::Test {
   // The answers of `ask` in `sessions` sessions (or rounds, or tables), each asked `times` times.
   static std::vector<RuleStatus> Answers(int count, const std::function<RuleStatus(int)>& ask) {
     std::vector<RuleStatus> answers;
+    answers.reserve(count);
+
     for (int i = 0; i < count; ++i) answers.push_back(ask(i));
     return answers;
   }

@@ -53,6 +53,8 @@ class TableTest : public SeatsTest {
     auto update = Response<UserInfoUpdateResponse>();
     update->TableInfo = std::make_shared<net::protocol::TableInfo>();
     std::vector<Record<GameUser>> list;
+    list.reserve(users);
+
     for (int i = 0; i < users; ++i) list.push_back(User(90 + i, i));
     update->TableInfo->Users = ListOf(std::move(list));
     return update;

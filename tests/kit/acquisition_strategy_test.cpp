@@ -20,7 +20,7 @@ class AppsFlyerStrategyTest : public AcquisitionTest {
     return std::make_shared<AppsFlyerTrackerStrategy>(facade_, Settings(bound), std::move(wrapper));
   }
   static bool Track(AppsFlyerTrackerStrategy& strategy, const std::string& name,
-                    OptParameters parameters = {}) {
+                    const OptParameters& parameters = {}) {
     return strategy.TrackEvent(name, std::nullopt, 0, std::nullopt, parameters);
   }
   std::vector<std::string> SentNames() const {
@@ -73,6 +73,8 @@ TEST_F(AppsFlyerStrategyTest, StartHandsTheSdkTheKeyCustomerIdAndCustomDataInOrd
   ASSERT_TRUE(sdk_->AdditionalData().has_value());
   const auto& data = *sdk_->AdditionalData();
   std::vector<std::string> keys;
+  keys.reserve(data.size());
+
   for (const auto& entry : data) keys.push_back(entry.first);
   EXPECT_EQ(keys, (std::vector<std::string>{"vid", "app_load_id", "game_id", "ua_sdk", "client_id",
                                             "dedup_id", "environment", "player_id"}));

@@ -26,9 +26,9 @@
 
 namespace kavrik::kit::acquisition::testing {
 
-class FakeTrackFacade final : public ExternalFacades::TrackServiceBase {
+class FakeTrackFacade final : public external_facades::TrackServiceBase {
  public:
-  using ExternalFacades::TrackServiceBase::LogAssociate;
+  using external_facades::TrackServiceBase::LogAssociate;
   void LogConversionValue(std::int32_t) override {}
   void LogIosAdNetworkAttributionRegistration() override {}
   void LogIosAppTrackingTransparencyConsent(const OptString&, const OptString&) override {}
@@ -52,14 +52,14 @@ class ScriptedToggleAdapter final : public IMMPToggleConfigAdapterBase {
   platform::Task<MMPToggleConfigResult> GetMMPToggleConfigAsync() override {
     ++calls;
     if (hold) {
-      held.emplace_back();
-      return held.back().Task();
+      held_.emplace_back();
+      return held_.back().Task();
     }
     return platform::Task<MMPToggleConfigResult>::FromResult(Next());
   }
   void Release() {
-    auto pending = std::move(held);
-    held.clear();
+    auto pending = std::move(held_);
+    held_.clear();
     for (auto& source : pending) source.TrySetResult(Next());
   }
   static MMPToggleConfigResult Failed(const std::string& message = "offline") {
@@ -72,11 +72,11 @@ class ScriptedToggleAdapter final : public IMMPToggleConfigAdapterBase {
 
  private:
   MMPToggleConfigResult Next() {
-    const MMPToggleConfigResult next = script.front();
+    MMPToggleConfigResult next = script.front();
     if (script.size() > 1) script.erase(script.begin());
     return next;
   }
-  std::vector<platform::TaskCompletionSource<MMPToggleConfigResult>> held;
+  std::vector<platform::TaskCompletionSource<MMPToggleConfigResult>> held_;
 };
 
 class AcquisitionTest : public kit::testing::KitLogTest {

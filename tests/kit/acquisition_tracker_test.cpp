@@ -18,7 +18,7 @@ class UATrackerTest : public AcquisitionTest {
  protected:
   std::shared_ptr<UATracker> MakeTracker(std::shared_ptr<IMMPToggleConfigAdapterBase> adapter,
                                          std::shared_ptr<UATrackerSettings> settings,
-                                         std::string bundle = "1043") {
+                                         const std::string& bundle = "1043") {
     wrapper_ = std::make_shared<MockAppsFlyerWrapper>();
     strategy_ = std::make_shared<AppsFlyerTrackerStrategy>(facade_, Settings(), wrapper_);
     if (settings) settings->GameBundleVersion = bundle;

@@ -51,7 +51,7 @@ class AnalyticsDeviceIdsTest : public BatchedTrackTest {
     BatchedTrackTest::TearDown();
   }
   // A fresh analytics package over `device` that signs in once.
-  void SignIn(std::shared_ptr<IdentifiedDevice> device, Environment environment) {
+  void SignIn(const std::shared_ptr<IdentifiedDevice>& device, Environment environment) {
     package_.reset();
     platform::KeyValueStore::ResetInstance();
     AnalyticsSettings::Builder builder("app-1", "2.0", device);

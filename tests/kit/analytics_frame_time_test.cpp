@@ -60,7 +60,7 @@ class FrameTimeTest : public ::testing::Test {
   }
   void TearDown() override { core::Preconditions::DisablePreconditionFailCallback(); }
 
-  FrameData DataOf(FrameKey key) const { return stats_->TotalFrameTimes().at(key); }
+  FrameData DataOf(const FrameKey& key) const { return stats_->TotalFrameTimes().at(key); }
 
   FakeHost host_;
   FrameTimeSettings settings_;
@@ -86,7 +86,7 @@ TEST(FrameTimeBucketTest, FramesMeetingATargetRateStayInTheirBucket) {
   }
 }
 
-FrameData Histogram(std::vector<std::pair<std::size_t, std::uint16_t>> counts, float max) {
+FrameData Histogram(const std::vector<std::pair<std::size_t, std::uint16_t>>& counts, float max) {
   FrameData data{.Buckets = std::vector<std::uint16_t>(250, 0), .MaxFrameTime = max};
   for (auto [i, n] : counts) data.Buckets[i] = n;
   return data;

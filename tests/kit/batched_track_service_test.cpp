@@ -102,6 +102,8 @@ TEST_F(BatchedTrackServiceTest, CallsFromManyThreadsGetDistinctConsecutiveRecord
   settings_->NormalPrioritySettings()->SetMaxBatchSize(2000);
   MakeService();
   std::vector<std::thread> threads;
+  threads.reserve(4);
+
   for (int t = 0; t < 4; ++t) {
     threads.emplace_back([this, t] {
       // Only what the service sends is checked here, not each call's task.

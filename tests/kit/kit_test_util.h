@@ -18,7 +18,7 @@ inline std::string Gunzip(const std::string& packed) {
   z_stream stream;
   std::memset(&stream, 0, sizeof(stream));
   if (inflateInit2(&stream, 15 + 16) != Z_OK) return {};
-  std::string out(256 * 1024, '\0');
+  std::string out(std::size_t{256} * 1024, '\0');
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
   stream.avail_in = static_cast<uInt>(packed.size());
   stream.next_out = reinterpret_cast<Bytef*>(out.data());

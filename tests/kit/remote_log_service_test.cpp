@@ -205,6 +205,8 @@ class RemoteLogFloodTest : public RemoteLogServiceTest {
   }
   static std::vector<LogEntry> Entries(int count) {
     std::vector<LogEntry> entries;
+    entries.reserve(count);
+
     for (int i = 0; i < count; ++i) entries.push_back(Entry("m" + std::to_string(i)));
     return entries;
   }
@@ -228,6 +230,8 @@ TEST_F(RemoteLogFloodTest, OverTheCallsSentWindowTheNewestEntriesAreDroppedWithT
   service->Flush();
   WaitForRequests(1);
   std::vector<std::string> first400;
+  first400.reserve(400);
+
   for (int i = 0; i < 400; ++i) first400.push_back("m" + std::to_string(i));
   EXPECT_EQ(SentMessages(), first400);
   EXPECT_EQ(CountLogs("Dropping log messages: CallsSentMaxFloodControl"), 600u) << AllLogs();
@@ -254,6 +258,8 @@ TEST_F(RemoteLogFloodTest, OverTheBatchesSentWindowWholeBatchesAreDropped) {
   EXPECT_EQ(server_->Requests().size(), 2u);
   EXPECT_EQ(dropped(), 30u);
   std::vector<std::string> first20;
+  first20.reserve(20);
+
   for (int i = 0; i < 20; ++i) first20.push_back("m" + std::to_string(i));
   EXPECT_EQ(SentMessages(), first20);
   EXPECT_EQ(CountLogs("CallsSentMaxFloodControl"), 0u);
@@ -267,6 +273,8 @@ TEST_F(RemoteLogFloodTest, EntriesLoggedFromFourThreadsReachTheServiceClientOnTh
   constexpr int kPerThread = 20;
   std::atomic<int> finished{0};
   std::vector<std::thread> threads;
+  threads.reserve(kThreads);
+
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&, t] {
       for (int i = 0; i < kPerThread; ++i) {
@@ -300,7 +308,7 @@ TEST_F(RemoteLogFloodTest, EntriesLoggedFromFourThreadsReachTheServiceClientOnTh
   // One batch is out at a time: flush until every entry has arrived.
   EXPECT_TRUE(PumpUntil([&] {
     service->Flush();
-    return received() == kThreads * kPerThread;
+    return received() == static_cast<std::size_t>(kThreads) * kPerThread;
   })) << received();
   EXPECT_EQ(noting->Threads(), (std::set<std::thread::id>{std::this_thread::get_id()}));
 }

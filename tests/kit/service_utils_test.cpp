@@ -34,7 +34,7 @@ std::shared_ptr<net::IWebResponse> Response(int status, std::string text, Header
                                                  std::move(headers));
 }
 
-ServiceClientStringResult TextResult(std::string text) {
+ServiceClientStringResult TextResult(const std::string& text) {
   return ServiceClientStringResult::Success(text, nullptr, Response(200, text));
 }
 

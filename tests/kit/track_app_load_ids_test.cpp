@@ -179,6 +179,8 @@ class AppLoadIdTest : public testing::KitWebTest {
 
   static std::vector<std::string> NamesOf(const std::vector<SentEvent>& events) {
     std::vector<std::string> names;
+    names.reserve(events.size());
+
     for (const SentEvent& event : events) names.push_back(event.name);
     return names;
   }

@@ -88,7 +88,7 @@ class KillChildTrack final : public core::Vdk::Dependency<VdkDependencyServicesT
       return std::static_pointer_cast<core::threading::IHeartBeat>(ChildOptions::Current().heartBeat);
     });
     builder.AddDecorator<ServicesSettings>(
-        [](core::Vdk::Initializer&, std::shared_ptr<ServicesSettings> settings) {
+        [](core::Vdk::Initializer&, const std::shared_ptr<ServicesSettings>& settings) {
           return ServicesSettings::Builder(*settings)
               .SetVarloServiceUrl(ChildOptions::Current().url + "/")
               .SetAllowCustomServiceUrl(true)
@@ -102,9 +102,10 @@ class KillChildTrack final : public core::Vdk::Dependency<VdkDependencyServicesT
           10000, 1, burst ? 1000 : 150, burst ? 600.0f : 0.05f, 1000, false));
       return builder;
     });
-    builder.AddDecorator<TrackSettings>([](core::Vdk::Initializer&, std::shared_ptr<TrackSettings> settings) {
-      return TrackSettings::Builder(*settings).SetStoragePath(ChildOptions::Current().dir).Build();
-    });
+    builder.AddDecorator<TrackSettings>(
+        [](core::Vdk::Initializer&, const std::shared_ptr<TrackSettings>& settings) {
+          return TrackSettings::Builder(*settings).SetStoragePath(ChildOptions::Current().dir).Build();
+        });
   }
 };
 

@@ -25,9 +25,10 @@ std::string& StoragePathForTest() {
 class TrackWithStoragePath final : public core::Vdk::Dependency<VdkDependencyServicesTrack> {
  public:
   void Init(core::Vdk::Builder& builder) override {
-    builder.AddDecorator<TrackSettings>([](core::Vdk::Initializer&, std::shared_ptr<TrackSettings> settings) {
-      return TrackSettings::Builder(*settings).SetStoragePath(StoragePathForTest()).Build();
-    });
+    builder.AddDecorator<TrackSettings>(
+        [](core::Vdk::Initializer&, const std::shared_ptr<TrackSettings>& settings) {
+          return TrackSettings::Builder(*settings).SetStoragePath(StoragePathForTest()).Build();
+        });
   }
 };
 

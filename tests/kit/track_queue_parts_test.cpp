@@ -46,6 +46,8 @@ TrackEventPtr Entry(const std::string& name) {
 
 std::vector<TrackEventPtr> Entries(const std::string& prefix, int count) {
   std::vector<TrackEventPtr> out;
+  out.reserve(count);
+
   for (int i = 0; i < count; ++i) out.push_back(Entry(prefix + std::to_string(i)));
   return out;
 }

@@ -159,6 +159,8 @@ TEST_F(TrackStressTest, LoggingDropsRetriesAndRefreshesTogetherLoseNothingAndNev
   };
   std::atomic<int> producing{kThreads};
   std::vector<std::thread> producers;
+  producers.reserve(kThreads);
+
   for (int t = 0; t < kThreads; ++t) {
     producers.emplace_back([&, t] {
       for (int i = 0; i < kCountsPerThread; ++i) {

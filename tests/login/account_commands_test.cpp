@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+
 #include <vector>
 
 #include <filesystem>
@@ -80,7 +82,7 @@ class CommandTest : public testing::FlowTest {
   CommandLauncher& Launcher() { return *Flow().Context()->CommandLauncher(); }
   // Signs `account` in as the current one (stored, session set).
   void SignIn(const AccountDetails& account) { Flow().SaveAndSetSession(account); }
-  static AccountDetails WithUser(AccountDetails account, identity::UserAccount user) {
+  static AccountDetails WithUser(const AccountDetails& account, identity::UserAccount user) {
     return AccountDetails(account.InstallCredentials(), account.GameAccount(), account.VisToken(), user,
                           std::nullopt, account.Metadata());
   }
@@ -117,7 +119,7 @@ TEST_F(CommandTest, AnAttachConflictKeepsTheChannelAndOffersTheOtherAccount) {
   auto client = MakeClient(std::chrono::seconds(5));
   kavrik::tests::RedirectToServer(
       *client, net::rest::EnvironmentExtension::BaseUrl(net::rest::Environment::Production), *server_);
-  const auto rest = std::make_shared<net::rest::RestService>(client);
+  auto rest = std::make_shared<net::rest::RestService>(client);
   VisAuthenticationDependencies deps;
   deps.Flow = [this]() -> std::shared_ptr<AuthenticationFlowBase> { return flow_; };
   deps.WebService = [rest] { return rest; };
@@ -127,12 +129,13 @@ TEST_F(CommandTest, AnAttachConflictKeepsTheChannelAndOffersTheOtherAccount) {
   const auto apple = std::make_shared<ScriptedChannel>(AuthMethod::SignInWithApple);
   channels_->Add(apple);
   std::string promptedPlayer;
-  const VisAccountAttachResult kept = Run(game->AttachAccount(
-      LoginAuthenticationMethod::Facebook, nullptr,
-      [&](std::shared_ptr<platform::TaskCompletionSource<bool>> answer, std::string player, std::string) {
-        promptedPlayer = player;
-        answer->SetResult(false);
-      }));
+  const VisAccountAttachResult kept =
+      Run(game->AttachAccount(LoginAuthenticationMethod::Facebook, nullptr,
+                              [&](const std::shared_ptr<platform::TaskCompletionSource<bool>>& answer,
+                                  std::string player, const std::string&) {
+                                promptedPlayer = std::move(player);
+                                answer->SetResult(false);
+                              }));
   EXPECT_EQ(kept.State, AccountAttachState::KeepPlayingCurrentAccount);
   EXPECT_EQ(promptedPlayer, "77");
   EXPECT_EQ(facebook->logouts, 1);
@@ -606,7 +609,7 @@ TEST_F(PlantedSecretsTest, NoPlantedSecretReachesALogTheCrashReportTheRemoteLogO
   std::shared_ptr<ConfirmEmailFlowBase> confirm;
   facade->OnPromptAuthCodeTriggered().Subscribe([&] { ++codePrompts; });
   facade->OnConfirmEmailTriggered().Subscribe(
-      [&](std::shared_ptr<ConfirmEmailFlowBase> flow, std::string) { confirm = std::move(flow); });
+      [&](std::shared_ptr<ConfirmEmailFlowBase> flow, const std::string&) { confirm = std::move(flow); });
   routes_.Set("email_auth/initialize",
               IdentityRoutes::Data(R"({"verification_required":true,"method":"code"})"));
   routes_.Set("user_account/exists", IdentityRoutes::Data(R"({"user_account_exists":false})"));

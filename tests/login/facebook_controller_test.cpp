@@ -105,7 +105,7 @@ TEST_F(FacebookControllerTest, LoginAnswersAreConvertedAndOnlyErrorsReachTheCras
     EXPECT_FALSE(login.IsCompleted());
     sdk_->DeliverPending();
     ASSERT_TRUE(login.IsCompleted());
-    const FacebookLoginResult result = login.Result();
+    const FacebookLoginResult& result = login.Result();
     EXPECT_EQ(result.Cancelled, c.cancelled);
     EXPECT_EQ(result.Error, c.error);
     EXPECT_EQ(result.RawResult, std::optional<std::string>(c.answer.RawResult));

@@ -248,7 +248,7 @@ class LoginScreenTest : public app::testing::AppTest {
   }
 
   // The services the screen reads; `preferences` holds the sign-in flags.
-  LoginScreenServices Screen(std::shared_ptr<core::PreferencesBase> preferences) {
+  LoginScreenServices Screen(const std::shared_ptr<core::PreferencesBase>& preferences) {
     LoginScreenServices screen;
     screen.Authentication = [facade = facade_] { return facade; };
     screen.Preferences = [preferences] { return preferences; };
@@ -259,7 +259,7 @@ class LoginScreenTest : public app::testing::AppTest {
       onResulted_ = std::move(onResulted);
       onProgress_ = std::move(onProgress);
     };
-    screen.StartPostLoginSteps = [this](bool reconnected, std::function<void()> onCompleted) {
+    screen.StartPostLoginSteps = [this](bool reconnected, const std::function<void()>& onCompleted) {
       journal_.push_back(std::string("post-login steps reconnected=") + (reconnected ? "true" : "false"));
       onCompleted();
     };
@@ -267,7 +267,7 @@ class LoginScreenTest : public app::testing::AppTest {
   }
 
   // Registers the screens and starts the handler, which opens the login screen.
-  void Start(std::shared_ptr<core::PreferencesBase> preferences, LoginScreenServices screen) {
+  void Start(const std::shared_ptr<core::PreferencesBase>& preferences, LoginScreenServices screen) {
     auto services = std::make_shared<LoginServices>();
     services->Funnel = [funnel = funnel_] { return funnel; };
     services->AuthMethods = [] { return std::string("Anonymous"); };
@@ -278,7 +278,9 @@ class LoginScreenTest : public app::testing::AppTest {
     handler_->Init({});
     Step(3);
   }
-  void Start(std::shared_ptr<core::PreferencesBase> preferences) { Start(preferences, Screen(preferences)); }
+  void Start(const std::shared_ptr<core::PreferencesBase>& preferences) {
+    Start(preferences, Screen(preferences));
+  }
 
   // The game login's outcome, as LoginCommand would send it.
   void FinishGameLogin(bool success, bool reconnected = false, bool firstTime = false) {

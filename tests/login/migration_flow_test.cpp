@@ -167,6 +167,8 @@ TEST(MigrationTrackingTest, StepsCountUnderTheirOwnCounterWithTheirStepNumbers) 
       {TrackMigrateState::Migrate, TrackMigrateInfo::Success},
       {TrackMigrateState::Rollback, TrackMigrateInfo::Vis}};
   std::vector<std::string> numbers;
+  numbers.reserve(steps.size());
+
   for (const auto& [state, info] : steps) numbers.push_back(MigrationFlowTracking::StepNumber(state, info));
   EXPECT_EQ(numbers, (std::vector<std::string>{"1", "1", "2", "3", "3", "5"}));
   EXPECT_EQ(MigrationFlowTracking::ToText(static_cast<TrackMigrateAction>(7)),

@@ -44,7 +44,7 @@ class JavaObject final : public NativeObject {
   std::string text_;
 
  private:
-  NativeValue Make(Kind kind, std::string text = {}) {
+  NativeValue Make(Kind kind, const std::string& text = {}) {
     return std::make_shared<JavaObject>(side_, kind, text);
   }
 

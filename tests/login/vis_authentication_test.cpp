@@ -18,7 +18,7 @@ using AuthMethod = identity::AuthenticationMethod;
 using testing::MakeAccount;
 using testing::MakeUser;
 
-AccountDetails WithUser(AccountDetails account, bool emailVerified = false) {
+AccountDetails WithUser(const AccountDetails& account, bool emailVerified = false) {
   identity::UserAccount user = MakeUser(900);
   user.Email = identity::EmailState{"a@b.c", emailVerified, false};
   return AccountDetails(account.InstallCredentials(), account.GameAccount(), account.VisToken(), user,

@@ -114,8 +114,15 @@ inline std::string Calendar(int current, std::int64_t tickets = 0, const char* s
       rewards += R"(,{"amount":)" + std::to_string(tickets) + R"(,"rewardType":"TICKETS"})";
     const std::string ads = R"([{"amount":)" + std::to_string(2000 * day) + R"(,"rewardType":"CHIPS"}])";
     if (!days.empty()) days += ",";
-    days += R"({"status":")" + std::string(state) + R"(","day":)" + std::to_string(day) + R"(,"rewards":[)" +
-            rewards + R"(],"adRewards":)" + ads + "}";
+    days.append(R"({"status":")")
+        .append(state)
+        .append(R"(","day":)")
+        .append(std::to_string(day))
+        .append(R"(,"rewards":[)")
+        .append(rewards)
+        .append(R"(],"adRewards":)")
+        .append(ads)
+        .append("}");
   }
   return R"({"status":")" + std::string(status) +
          R"(","countdown":7200,"ad_reward_multiplier":3,"calendar":[)" + days + "]}";

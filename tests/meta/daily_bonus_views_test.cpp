@@ -161,21 +161,21 @@ TEST_F(DailyBonusViewsTest, TheBurstSpreadsTheChipsThenLandsThemShrunkOnTheTarge
   OpenWithCalendar(Calendar(3));
   auto* burst = View()->GetSceneObject().GetComponent<DailyBonusFreeChipsClaimed>();
   ASSERT_NE(burst, nullptr);
-  ASSERT_FALSE(burst->_ChipsItems.empty());
+  ASSERT_FALSE(burst->ChipsItems.empty());
   burst->ChipsFly02();
   Step(static_cast<int>(std::ceil(burst->chipDurationSpread * 60)));
-  const platform::Vector3 spread = burst->_ChipsItems[0]->Position();
+  const platform::Vector3 spread = burst->ChipsItems[0]->Position();
   EXPECT_NEAR(spread.x, burst->CircularPositions[0].x, 1.0f);
   EXPECT_NEAR(spread.y, burst->CircularPositions[0].y, 1.0f);
   Step(static_cast<int>(
       std::ceil((burst->chipDurationTarget + burst->chipDurationTargetDelay * 8 + 0.2) * 60)));
   const platform::Vector3 target = burst->chipTarget->Position();
-  for (platform::Transform* chip : burst->_ChipsItems) {
+  for (platform::Transform* chip : burst->ChipsItems) {
     EXPECT_NEAR(chip->Position().x, target.x, 1.0f);
     EXPECT_NEAR(chip->Position().y, target.y, 1.0f);
     EXPECT_NEAR(chip->LocalScale().x, DailyBonusFreeChipsClaimed::kLandedScale, 0.01f);
   }
-  for (platform::SceneObject* trail : burst->_ChipsItemTrails) EXPECT_TRUE(trail->ActiveSelf());
+  for (platform::SceneObject* trail : burst->ChipsItemTrails) EXPECT_TRUE(trail->ActiveSelf());
 }
 
 }  // namespace

@@ -84,7 +84,10 @@ inline net::rest::FreeSpinInfo Info(const std::string& status, int countdown) {
   info.status = status;
   info.countdown = countdown;
   std::vector<net::rest::Prize> prizes;
-  for (int k = 0; k < 15; ++k) prizes.push_back({100 + k, std::string("chips"), 1000 * (k + 1)});
+  prizes.reserve(15);
+
+  for (int k = 0; k < 15; ++k)
+    prizes.push_back({100 + k, std::string("chips"), std::int64_t{1000} * (k + 1)});
   info.prizes = prizes;
   return info;
 }

@@ -90,12 +90,13 @@ TEST_F(FreeSpinViewsTest, TheWonPrizeSwapsIntoTheWinSlot) {
     SCOPED_TRACE(c.target);
     FreeSpinView& wheel = *Popup().Wheel();
     wheel.Render(Data(Info("available", 60), 0));
-    wheel.SetTargetPrize(net::rest::Prize{c.target, std::string("chips"), 1000 * (c.target - 99)});
+    wheel.SetTargetPrize(
+        net::rest::Prize{c.target, std::string("chips"), std::int64_t{1000} * (c.target - 99)});
     std::vector<int> ids(15);
     for (const auto& slot : wheel.Slots()) ids[slot->SlotId()] = slot->Prize().Id();
     EXPECT_EQ(ids[6], c.target);
     EXPECT_EQ(ids[c.fromSlot], 100 + 6);
-    EXPECT_EQ(Labels(wheel)[6], app::Util::ChipFormat(1000 * (c.target - 99)));
+    EXPECT_EQ(Labels(wheel)[6], app::Util::ChipFormat(std::int64_t{1000} * (c.target - 99)));
   }
   FreeSpinView& wheel = *Popup().Wheel();
   wheel.Render(Data(Info("available", 60), 0));

@@ -231,7 +231,7 @@ class HeldFactory final : public game::factories::GameFactoryBase {
   void CreateGameController(std::shared_ptr<game::model::IGameResultListener> listener,
                             OnCreated onCreated) override {
     Note("table build starts");
-    listener_ = std::move(listener);
+    listener_ = listener;
     onCreated_ = std::move(onCreated);
   }
   platform::Task<game::tables::IPlayerUiView*> CreatePlayerView() override {

@@ -75,8 +75,8 @@ class SelectTableTest : public LobbyTest {
     LobbyTest::TearDown();
   }
 
-  static std::shared_ptr<net::protocol::TableTypesOutputInfoResponse> Tables(std::vector<std::int64_t> antes,
-                                                                             int code = 0) {
+  static std::shared_ptr<net::protocol::TableTypesOutputInfoResponse> Tables(
+      const std::vector<std::int64_t>& antes, int code = 0) {
     auto response = Response<net::protocol::TableTypesOutputInfoResponse>(code);
     response->TablePropertiesPrints =
         net::protocol::MakeList<net::protocol::Record<net::protocol::TablePropertiesPrint>>();

@@ -164,7 +164,7 @@ class RecordingSettingsView final : public app::testing::TestView, public ISetti
 
  private:
   static std::string B(std::optional<bool> v) { return !v.has_value() ? "none" : *v ? "true" : "false"; }
-  static void Page(const std::string& name, bool animate, Action callback) {
+  static void Page(const std::string& name, bool animate, const Action& callback) {
     Record(name + (animate ? " animated" : " still"));
     if (animate && callback) callback();
   }

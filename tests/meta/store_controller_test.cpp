@@ -19,6 +19,8 @@ using payments::PurchaseFailedErrorType;
 
 std::vector<std::string> Order(const std::vector<StoreItemUiView*>& tiles) {
   std::vector<std::string> codes;
+  codes.reserve(tiles.size());
+
   for (const auto* tile : tiles)
     codes.push_back(tile->PurchasableItem()->PurchasableItem->ProductCode.value_or(""));
   return codes;

@@ -101,6 +101,8 @@ TEST_F(StoreTilesTest, ALockedOfferShowsTheLevelAndItsButtonNeverActs) {
 
 TEST_F(StoreTilesTest, APackTileShowsItsPrizeAndMorePacksThanPicturesTakeTheLastPicture) {
   std::vector<std::shared_ptr<const payments::PurchasableItem>> packs;
+  packs.reserve(static_cast<int>(kStoreChipPictures) + 2);
+
   for (int i = 0; i < static_cast<int>(kStoreChipPictures) + 2; ++i) {
     packs.push_back(Pack("p" + std::to_string(i), 10.0 - i, 1500000 + i));
   }

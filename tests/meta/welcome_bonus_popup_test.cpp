@@ -363,7 +363,7 @@ TEST_F(WelcomeBonusPopupTest, TheBurstFadesTheSeatsStandInOutBeforeItsTrailsShow
   ASSERT_NE(holder, nullptr);
   const float before = holder->GetColor().a;
   ASSERT_GT(before, 0.0f);
-  ASSERT_FALSE(burst->_ChipsItemTrails.empty());
+  ASSERT_FALSE(burst->ChipsItemTrails.empty());
   burst->ChipsFly02();
   double elapsed = 0.0;
   float last = before;
@@ -372,13 +372,13 @@ TEST_F(WelcomeBonusPopupTest, TheBurstFadesTheSeatsStandInOutBeforeItsTrailsShow
     elapsed += kFrame;
     EXPECT_LE(holder->GetColor().a, last);
     last = holder->GetColor().a;
-    for (platform::SceneObject* trail : burst->_ChipsItemTrails) EXPECT_FALSE(trail->ActiveSelf());
+    for (platform::SceneObject* trail : burst->ChipsItemTrails) EXPECT_FALSE(trail->ActiveSelf());
   }
   EXPECT_GT(holder->GetColor().a, 0.0f);
   EXPECT_LT(holder->GetColor().a, before);
   for (int i = 0; i < 4; ++i) Step();
   EXPECT_FLOAT_EQ(holder->GetColor().a, 0.0f);
-  for (platform::SceneObject* trail : burst->_ChipsItemTrails) EXPECT_TRUE(trail->ActiveSelf());
+  for (platform::SceneObject* trail : burst->ChipsItemTrails) EXPECT_TRUE(trail->ActiveSelf());
   platform::Engine::Instance().DestroyImmediate(root);
 }
 

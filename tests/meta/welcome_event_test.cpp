@@ -40,7 +40,7 @@ using app::controllers::Controller;
 using app::controllers::WelcomeEventStatus;
 namespace protocol = net::protocol;
 
-constexpr std::int64_t kDay = 24 * 3600;
+constexpr std::int64_t kDay = std::int64_t{24} * 3600;
 
 class Texts final : public app::localization::ILocalizationService {
  public:
@@ -150,9 +150,9 @@ class WelcomeEventTest : public LobbyTest {
     return event;
   }
   template <typename T>
-  void Deliver(protocol::Record<protocol::WelcomeEvent> event, int errorCode = 0) {
+  void Deliver(const protocol::Record<protocol::WelcomeEvent>& event, int errorCode = 0) {
     auto response = Response<T>(errorCode);
-    response->WelcomeEvent = std::move(event);
+    response->WelcomeEvent = event;
     Deliver(response);
   }
   template <typename T>
@@ -321,7 +321,7 @@ TEST_F(WelcomeEventTest, NoReminderWhileNotAvailable) {
 
 TEST_F(WelcomeEventTest, PopupCountsDownWithoutZeroAndPlaysOnlyAfterItsBarFilled) {
   // A second more than shown: the frames until the popup is up take from it.
-  Start(4, (kDay + 2 * 3600 + 3 * 60 + 5) * 1000);
+  Start(4, (kDay + std::int64_t{2} * 3600 + std::int64_t{3} * 60 + 5) * 1000);
   welcome_->OnWelcomeEventLobbyButtonPressed();
   ASSERT_TRUE(
       PumpUntil([&] { return dynamic_cast<WelcomeChallengePopupUiView*>(welcome_->UiView()) != nullptr; }));

@@ -26,6 +26,8 @@ const Bytes kLeaveBody = Hex("92 A4 31 30 31 37 94 03 00 06 2A");
 
 std::vector<Bytes> Bodies(const std::vector<SocketMessageEventArgs>& messages) {
   std::vector<Bytes> bodies;
+  bodies.reserve(messages.size());
+
   for (const auto& message : messages) bodies.push_back(message.Bytes);
   return bodies;
 }

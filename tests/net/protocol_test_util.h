@@ -83,7 +83,8 @@ void Fill(T& value, int& seed) {
   } else if constexpr (std::is_enum_v<T>) {
     value = static_cast<T>(1 + seed % 2);
   } else if constexpr (std::is_same_v<T, String>) {
-    if (seed % 3 != 0) value = std::string(static_cast<std::size_t>(seed % 40), 'a' + seed % 26) + "é";
+    if (seed % 3 != 0)
+      value = std::string(static_cast<std::size_t>(seed % 40), static_cast<char>('a' + seed % 26)) + "é";
   } else if constexpr (std::is_same_v<T, std::shared_ptr<GameRequest>>) {
     if (seed % 2 == 0) {
       auto card = std::make_shared<ThrowCardRequest>();

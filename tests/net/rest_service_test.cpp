@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "net/rest/rest_requests.h"
 #include "net/rest/rest_service.h"
 #include "net/rest/web_service.h"
@@ -45,7 +47,7 @@ class RestServiceTest : public testing::WebTest {
   }
 
   template <typename T>
-  std::shared_ptr<T> Send(std::shared_ptr<WebRequest> request) {
+  std::shared_ptr<T> Send(const std::shared_ptr<WebRequest>& request) {
     const auto model =
         Await(service_->SendModelRequest(std::move(request), [] { return std::make_shared<T>(); }));
     return std::static_pointer_cast<T>(model);
@@ -240,7 +242,8 @@ TEST_F(RestServiceTest, FacadeCopiesTheEnvironmentAndCallsBack) {
   });
   std::shared_ptr<AdsInfoWebResponse> received;
   WebService::Instance().SendRequest<AdsInfoWebResponse>(
-      std::make_shared<AdsInfoWebRequest>(), [&](std::shared_ptr<AdsInfoWebResponse> r) { received = r; });
+      std::make_shared<AdsInfoWebRequest>(),
+      [&](std::shared_ptr<AdsInfoWebResponse> r) { received = std::move(r); });
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (received == nullptr && std::chrono::steady_clock::now() < deadline) {
     platform::Engine::Instance().Step(0.016);

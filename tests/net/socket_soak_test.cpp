@@ -16,6 +16,7 @@
 #define KAVRIK_SOAK_ASAN 1
 #endif
 #ifdef KAVRIK_SOAK_ASAN
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the sanitizer runtime's own name
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
@@ -129,7 +130,7 @@ TEST_F(SocketSoakTest, HundredThousandMixedResponsesInRandomSegmentsArriveWholeA
   for (std::int64_t n = 0; n < kCount; ++n) {
     ASSERT_EQ(seen[static_cast<std::size_t>(n)], n) << "at " << n;
   }
-  EXPECT_LT(AllocatedBytes(), allocatedAfterFirstBatch + 4 * 1024 * 1024)
+  EXPECT_LT(AllocatedBytes(), allocatedAfterFirstBatch + std::size_t{4} * 1024 * 1024)
       << "memory in use grew with the count";
 
   const Bytes ping = protocol::MessageFormatter().FormatRequest(protocol::PingRequest());

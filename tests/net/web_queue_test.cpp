@@ -63,6 +63,8 @@ TEST_F(WebQueueTest, OfflineWithoutWaitingPurgesEveryItem) {
 TEST_F(WebQueueTest, AtMostTenRequestsAreActive) {
   const auto queue = MakeQueue(true, std::chrono::seconds(5));
   std::vector<platform::Task<WebResult>> tasks;
+  tasks.reserve(12);
+
   for (int i = 0; i < 12; ++i) {
     tasks.push_back(
         queue->CreateRequest(WebMethod::Get, "https://h/" + std::to_string(i), std::nullopt)->Send());

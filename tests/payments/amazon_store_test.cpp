@@ -12,6 +12,8 @@ using platform::billing::AmazonBillingService;
 
 std::vector<std::string> Ids(int count) {
   std::vector<std::string> ids;
+  ids.reserve(count);
+
   for (int i = 0; i < count; ++i) ids.push_back("com.kavrik.item" + std::to_string(i));
   return ids;
 }

@@ -34,7 +34,7 @@ class HeadlessAppleAdapter final : public IAppleStoreAdapter {
 
 class AppleStoreTest : public testing::StoreAdapterTest {
  protected:
-  std::shared_ptr<AppleStore> Store(std::shared_ptr<IAppleStoreAdapter> adapter = nullptr) {
+  std::shared_ptr<AppleStore> Store(const std::shared_ptr<IAppleStoreAdapter>& adapter = nullptr) {
     auto store = AppleStore::Create(Dependencies(),
                                     adapter ? adapter : std::make_shared<HeadlessAppleAdapter>(library_),
                                     AppleStore::AppleStoreType::IOS);

@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <locale>
+#include <utility>
 
 #include "core/engine/plugin_callback_bridge.h"
 #include "core/json/json.h"
@@ -20,7 +21,7 @@ using Outcome = GooglePlayBillingBridge::PurchaseOutcome;
 class GooglePlayStoreTest : public testing::StoreAdapterTest {
  protected:
   std::shared_ptr<GooglePlayStore> Store(std::shared_ptr<InAppPurchaseServiceBase> service = nullptr) {
-    return GooglePlayStore::Create(Dependencies(service));
+    return GooglePlayStore::Create(Dependencies(std::move(service)));
   }
   GooglePlayBillingBridge& Plugin() { return *plugins_->GooglePlay(); }
   std::vector<std::string> Kinds() const { return purchaser_->Kinds(); }
@@ -180,8 +181,9 @@ struct CommaDecimals : std::numpunct<char> {
 
 TEST_F(GooglePlayStoreTest, ListingsReadMicroUnitsCultureInvariantly) {
   const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
-  const std::string previousC = std::setlocale(LC_NUMERIC, nullptr);
-  std::setlocale(LC_NUMERIC, "de_DE.UTF-8");  // where the system has it
+  // The C locale is swapped only while no other thread of the test runs.
+  const std::string previousC = std::setlocale(LC_NUMERIC, nullptr);  // NOLINT(concurrency-mt-unsafe)
+  std::setlocale(LC_NUMERIC, "de_DE.UTF-8");  // NOLINT(concurrency-mt-unsafe): where the system has it
   auto store = Store();
   Plugin().AddListing({"com.kavrik.chips", "Chips", "A pile", "0,99 €", "EUR", "990000"});
   Plugin().AddListing({"com.kavrik.gold", "Gold", "A bar", "1,99 €", "EUR", ""});
@@ -189,7 +191,7 @@ TEST_F(GooglePlayStoreTest, ListingsReadMicroUnitsCultureInvariantly) {
   auto listed = store->FetchStoreProducts({"com.kavrik.chips", "com.kavrik.gold", "com.kavrik.none"});
   Frame();
   std::locale::global(previous);
-  std::setlocale(LC_NUMERIC, previousC.c_str());
+  std::setlocale(LC_NUMERIC, previousC.c_str());  // NOLINT(concurrency-mt-unsafe): as above
   ASSERT_TRUE(listed.IsCompleted());
   const auto& result = listed.Result();
   ASSERT_TRUE(result.IsSuccessful());

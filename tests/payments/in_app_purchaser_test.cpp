@@ -585,8 +585,10 @@ TEST_F(PurchaserTest, EachWebValueIsRefusedOnTheMobileStoreWithEveryFailureNamed
       // Each failed check in its precondition form, in the order checked.
       const std::string emptyFailure = std::string(kNotEmpty) + c.empty;
       const std::string mobileFailure = std::string(kNotMobile) + c.mobile;
-      EXPECT_EQ(refused.Result().ErrorInfo()->Message(),
-                value.empty() ? emptyFailure + ";\n" + mobileFailure : mobileFailure);
+      std::string expected;
+      if (value.empty()) expected.append(emptyFailure).append(";\n");
+      expected += mobileFailure;
+      EXPECT_EQ(refused.Result().ErrorInfo()->Message(), expected);
     }
     EXPECT_EQ(((*purchaser).*c.current)(), before);
   }
@@ -660,6 +662,8 @@ TEST_F(PurchaseFlowTest, TransactionHistoryComesNewestFirstAndABadDateTakesTheCu
   ASSERT_TRUE(task.Result().IsSuccessful());
   const auto& history = task.Result().TransactionsHistory();
   std::vector<Text> ids;
+  ids.reserve(history.size());
+
   for (const auto& entry : history) ids.push_back(entry.TransactionId);
   EXPECT_EQ(ids, (std::vector<Text>{Text("bad"), Text("mar"), Text("jan")}));  // the clock is in June 2024
   EXPECT_EQ(history[1].ProductId, Text("p2"));

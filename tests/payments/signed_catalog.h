@@ -36,9 +36,13 @@ inline std::string ProductsArray(int count) {
   for (int i = 0; i < count; ++i) {
     if (i > 0) catalog += ",";
     const std::string n = std::to_string(i);
-    catalog += R"({"product_code":"chips_)" + n + R"(","product_id":"com.kavrik.chips)" + n +
-               R"(","usd_amount":"0.99","name":"Chips )" + n +
-               R"(","type":"consumable","tags":["chips","pack"]})";
+    catalog.append(R"({"product_code":"chips_)")
+        .append(n)
+        .append(R"(","product_id":"com.kavrik.chips)")
+        .append(n)
+        .append(R"(","usd_amount":"0.99","name":"Chips )")
+        .append(n)
+        .append(R"(","type":"consumable","tags":["chips","pack"]})");
   }
   return catalog + "]";
 }

@@ -139,7 +139,7 @@ class StoreAdapterTest : public kit::testing::KitWebTest {
   }
   // What the purchaser does before it asks the store: the request saved as pending.
   PassthroughData Save(const std::shared_ptr<const PurchaseRequest>& request) {
-    const auto data = *TransactionFactoryBase::CreatePassthroughData(request.get());
+    auto data = *TransactionFactoryBase::CreatePassthroughData(request.get());
     repository_->Add(data);
     return data;
   }

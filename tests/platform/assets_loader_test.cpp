@@ -174,6 +174,8 @@ TEST_F(AssetLoaderTest, InjectedFailuresFaultTheNextLoadsThenStop) {
   const AssetReference card("Card");
   loader().SetLoadFailure(card, "the bundle is corrupt", 2);
   std::vector<Task<ObjectRef<SceneObject>>> tasks;
+  tasks.reserve(3);
+
   for (int i = 0; i < 3; ++i) tasks.push_back(loader().InstantiateAsync(card));
   engine().Step(0.1);
   for (int i = 0; i < 2; ++i) {
@@ -228,7 +230,7 @@ TEST_F(AssetLoaderTest, ReleaseDestroysTheInstanceAtOnceAndDropsItsReference) {
   const auto first = loader().InstantiateAsync(key);
   const auto second = loader().InstantiateAsync(key);
   engine().Step(0.1);
-  const ObjectRef<SceneObject> handle = first.Result();
+  const ObjectRef<SceneObject>& handle = first.Result();
   const ObjectRef<Counter> face(
       Instance(first).GetTransform().GetChild(0)->GetSceneObject().GetComponent<Counter>());
   EXPECT_NE(first.Result(), second.Result());

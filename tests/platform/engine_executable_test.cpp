@@ -100,6 +100,8 @@ class EngineExecutableTest : public ::testing::Test {
  private:
   static std::vector<char*> Pointers(std::vector<std::string>& texts) {
     std::vector<char*> pointers;
+    pointers.reserve(texts.size());
+
     for (std::string& text : texts) pointers.push_back(text.data());
     pointers.push_back(nullptr);
     return pointers;
@@ -183,6 +185,8 @@ TEST_F(EngineExecutableTest, QuitsCleanlyOnSigtermAtAnyMomentUpToFrame200) {
   constexpr int kMoments = 40;
   constexpr int kParallel = 4;
   std::vector<std::thread> runners;
+  runners.reserve(kParallel);
+
   for (int lane = 0; lane < kParallel; ++lane) {
     runners.emplace_back([&, lane] {
       for (int moment = lane; moment < kMoments; moment += kParallel) {

@@ -153,9 +153,10 @@ TEST_F(EngineTest, HookExceptionIsLoggedAndTheFrameGoesOn) {
     engine().CreateSceneObject("Other").AddComponent<Probe>(journal, "Other");
     engine().Step(0.1);
 
-    EXPECT_THAT(ConsoleText(),
-                HasSubstr("Exception: boom in " + hook + "\n" + hook +
-                          " of kavrik::platform::(anonymous namespace)::Thrower on scene object \"Bad\""));
+    std::string logged = "Exception: boom in ";
+    logged.append(hook).append("\n").append(hook).append(
+        " of kavrik::platform::(anonymous namespace)::Thrower on scene object \"Bad\"");
+    EXPECT_THAT(ConsoleText(), HasSubstr(logged));
     EXPECT_THAT(journal, ElementsAre("Same:Awake", "Same:OnEnable", "Other:Awake", "Other:OnEnable",
                                      "Same:Start", "Other:Start", "Same:Update", "Other:Update",
                                      "Same:LateUpdate", "Other:LateUpdate"));

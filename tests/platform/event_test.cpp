@@ -29,7 +29,7 @@ TEST(EventTest, SafeRaiseReportsAndContinues) {
   int errors = 0;
   event.Subscribe([] { throw std::runtime_error("boom"); });
   event.Subscribe([&] { ++calls; });
-  event.SafeRaise([&](std::exception_ptr) { ++errors; });
+  event.SafeRaise([&](const std::exception_ptr&) { ++errors; });
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(errors, 1);
 }

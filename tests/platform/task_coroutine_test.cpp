@@ -39,7 +39,7 @@ TEST(CoroutineTest, RunsEagerlyUntilItAwaitsAndResumesOnTheCompletingThread) {
   std::thread::id resumedOn;
   Task<void> done = Record(source.Task(), log);
   // The test reads what the continuation records, not its task.
-  (void)done.ContinueWith([&](Task<void>) { resumedOn = std::this_thread::get_id(); });
+  (void)done.ContinueWith([&](const Task<void>&) { resumedOn = std::this_thread::get_id(); });
   EXPECT_EQ(log, std::vector<std::string>{"started"});
   EXPECT_FALSE(done.IsCompleted());
   std::thread::id completer;

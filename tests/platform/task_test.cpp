@@ -79,7 +79,7 @@ TEST(TaskTest, ContinuationsRunInOrderOnTheCompletingThread) {
   std::vector<std::thread::id> threads;
   for (int i = 0; i < 3; ++i) {
     // The test reads what the continuation records, not its task.
-    (void)source.Task().ContinueWith([&, i](Task<int> t) {
+    (void)source.Task().ContinueWith([&, i](const Task<int>& t) {
       order.push_back(i * 10 + t.Result());
       threads.push_back(std::this_thread::get_id());
     });
@@ -98,7 +98,7 @@ TEST(TaskTest, ContinuationsRunInOrderOnTheCompletingThread) {
 TEST(TaskTest, ContinuationAddedAfterCompletionRunsAtOnceOnTheCaller) {
   Task<int> done = Task<int>::FromResult(5);
   std::thread::id ranOn;
-  Task<int> next = done.ContinueWith([&](Task<int> t) {
+  Task<int> next = done.ContinueWith([&](const Task<int>& t) {
     ranOn = std::this_thread::get_id();
     return t.Result() * 2;
   });
@@ -109,10 +109,10 @@ TEST(TaskTest, ContinuationAddedAfterCompletionRunsAtOnceOnTheCaller) {
 
 TEST(TaskTest, ContinuationSeesFaultAndItsOwnExceptionFaultsItsTask) {
   TaskCompletionSource<void> source;
-  Task<std::string> seen =
-      source.Task().ContinueWith([](Task<void> t) { return MessageOf(t.Exception()->InnerException()); });
+  Task<std::string> seen = source.Task().ContinueWith(
+      [](const Task<void>& t) { return MessageOf(t.Exception()->InnerException()); });
   Task<void> thrown =
-      source.Task().ContinueWith([](Task<void>) { throw std::logic_error("continuation failed"); });
+      source.Task().ContinueWith([](const Task<void>&) { throw std::logic_error("continuation failed"); });
   source.SetException(std::runtime_error("source failed"));
   EXPECT_EQ(seen.Result(), "source failed");
   ASSERT_TRUE(thrown.IsFaulted());
@@ -125,14 +125,14 @@ TEST(TaskTest, ContinuationMayReenterTheTaskLibrary) {
   TaskCompletionSource<int> second;
   std::vector<std::string> log;
   // The test reads what the continuation records, not its task.
-  (void)first.Task().ContinueWith([&](Task<int> t) {
+  (void)first.Task().ContinueWith([&](const Task<int>& t) {
     log.push_back("first");
-    (void)t.ContinueWith([&](Task<int>) { log.push_back("added while running"); });
+    (void)t.ContinueWith([&](const Task<int>&) { log.push_back("added while running"); });
     second.SetResult(t.Result() + 1);
     log.push_back("after completing second");
   });
   (void)second.Task().ContinueWith(
-      [&](Task<int> t) { log.push_back("second " + std::to_string(t.Result())); });
+      [&](const Task<int>& t) { log.push_back("second " + std::to_string(t.Result())); });
   first.SetResult(1);
   EXPECT_EQ(
       log, (std::vector<std::string>{"first", "added while running", "second 2", "after completing second"}));
@@ -141,7 +141,7 @@ TEST(TaskTest, ContinuationMayReenterTheTaskLibrary) {
 TEST(TaskTest, WorkerPoolContinuationRunsOffTheCompletingThread) {
   TaskCompletionSource<void> source;
   Task<std::thread::id> ranOn = source.Task().ContinueWith(
-      [](Task<void>) { return std::this_thread::get_id(); }, TaskContinuationOptions::RunOnWorkerPool);
+      [](const Task<void>&) { return std::this_thread::get_id(); }, TaskContinuationOptions::RunOnWorkerPool);
   source.SetResult();
   ASSERT_TRUE(ranOn.Wait(5s));
   EXPECT_NE(ranOn.Result(), std::this_thread::get_id());
@@ -150,7 +150,7 @@ TEST(TaskTest, WorkerPoolContinuationRunsOffTheCompletingThread) {
 TEST(TaskTest, UnwrapFollowsTheInnerTaskOrTheOuterFailure) {
   TaskCompletionSource<int> inner;
   TaskCompletionSource<void> trigger;
-  Task<int> unwrapped = trigger.Task().ContinueWithUnwrap([&](Task<void>) { return inner.Task(); });
+  Task<int> unwrapped = trigger.Task().ContinueWithUnwrap([&](const Task<void>&) { return inner.Task(); });
   trigger.SetResult();
   EXPECT_FALSE(unwrapped.IsCompleted());
   inner.SetResult(42);
@@ -177,7 +177,8 @@ TEST(TaskTest, LongChainRunsOnTheCompletingThreadWithBoundedStack) {
   constexpr int kLinks = 200'000;  // far past what the stack could hold nested
   TaskCompletionSource<int> root;
   Task<int> tail = root.Task();
-  for (int i = 0; i < kLinks; ++i) tail = tail.ContinueWith([](Task<int> t) { return t.Result() + 1; });
+  for (int i = 0; i < kLinks; ++i)
+    tail = tail.ContinueWith([](const Task<int>& t) { return t.Result() + 1; });
   root.SetResult(0);
   ASSERT_TRUE(tail.IsCompletedSuccessfully());
   EXPECT_EQ(tail.Result(), kLinks);
@@ -195,7 +196,7 @@ TEST(TaskTest, ReleasingALongChainThatNeverCompletedDoesNotRecurse) {
     Task<int> tail = root.Task();
     for (int i = 0; i < 200'000; ++i) {
       auto marker = std::make_shared<Counted>(&destroyed);
-      tail = tail.ContinueWith([marker](Task<int> t) { return t.Result(); });
+      tail = tail.ContinueWith([marker](const Task<int>& t) { return t.Result(); });
     }
   }
   EXPECT_EQ(destroyed.load(), 200'000);

@@ -47,7 +47,8 @@ TEST_F(UnobservedTaskExceptionTest, RaisedOnlyWhenTheLastReferenceToAnUnobserved
   };
   const std::vector<Case> cases = {
       {"never read", [](Task<void>&) {}, true},
-      {"continuation that ignores it", [](Task<void>& t) { (void)t.ContinueWith([](Task<void>) {}); }, true},
+      {"continuation that ignores it", [](Task<void>& t) { (void)t.ContinueWith([](const Task<void>&) {}); },
+       true},
       {"Exception()", [](Task<void>& t) { (void)t.Exception(); }, false},
       {"Wait()", [](Task<void>& t) { EXPECT_THROW(t.Wait(), AggregateException); }, false},
       {"MarkExceptionObserved()", [](Task<void>& t) { t.MarkExceptionObserved(); }, false},

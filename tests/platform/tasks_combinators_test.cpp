@@ -93,7 +93,7 @@ TEST_F(DelayTest, CompletesAtItsDueTimeOnTheAdvancingThread) {
   Task<void> delay = Delay(2s);
   std::thread::id completedOn;
   // The test reads what the continuation records, not its task.
-  (void)delay.ContinueWith([&](Task<void>) { completedOn = std::this_thread::get_id(); });
+  (void)delay.ContinueWith([&](const Task<void>&) { completedOn = std::this_thread::get_id(); });
   timers_->AdvanceBy(1999ms);
   EXPECT_FALSE(delay.IsCompleted());
   timers_->AdvanceBy(1ms);

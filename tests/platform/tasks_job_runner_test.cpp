@@ -27,7 +27,7 @@ TEST(JobRunnerTest, EveryIndexRunsOnceWhateverTheCount) {
 
 TEST(JobRunnerTest, BatchesSpreadOverWorkersAndTheCallerStillFinishesAlone) {
   WorkerPool pool(4);
-  std::vector<std::thread::id> threads(64 * 16);
+  std::vector<std::thread::id> threads(std::size_t{64} * 16);
   JobRunner::Run(
       threads.size(), [&threads](std::size_t i) { threads[i] = std::this_thread::get_id(); },
       JobRunner::kBatchSize, pool);

@@ -21,11 +21,13 @@ TEST(TaskStressTest, ConcurrentCompletionAndContinuationAddRunEachExactlyOnce) {
     std::atomic<int> early{0};
     std::atomic<bool> completed{false};
     std::vector<std::thread> threads;
+    threads.reserve(kAddersPerRound);
+
     for (int a = 0; a < kAddersPerRound; ++a) {
       threads.emplace_back([&] {
         for (int i = 0; i < kContinuationsPerAdder; ++i) {
           // The test reads what the continuation records, not its task.
-          (void)source.Task().ContinueWith([&](Task<int> t) {
+          (void)source.Task().ContinueWith([&](const Task<int>& t) {
             if (!completed.load() || t.Result() != 7) ++early;
             ++runs;
           });

@@ -19,7 +19,7 @@ using namespace std::chrono_literals;
 class ManualTimerTest : public ::testing::Test {
  protected:
   // Seconds since the manual clock's epoch, as the callbacks saw them.
-  std::function<void()> Recorder(std::string name) {
+  std::function<void()> Recorder(const std::string& name) {
     return [this, name] { fired_.push_back(name + "@" + std::to_string(Seconds())); };
   }
   double Seconds() const {

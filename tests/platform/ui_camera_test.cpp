@@ -67,7 +67,8 @@ TEST_F(CameraTest, ConversionsRoundTripAcrossTheScreen) {
   Screen::Instance().SimulateDevice(2340, 1080, 440.0f);
   for (int i = 0; i <= 20; ++i) {
     for (int j = 0; j <= 20; ++j) {
-      const Vector3 screen{2340.0f * i / 20.0f, 1080.0f * j / 20.0f, 10.0f};
+      const Vector3 screen{2340.0f * static_cast<float>(i) / 20.0f, 1080.0f * static_cast<float>(j) / 20.0f,
+                           10.0f};
       const Vector3 back = camera.WorldToScreenPoint(camera.ScreenToWorldPoint(screen));
       EXPECT_NEAR(back.x, screen.x, 1e-3f);
       EXPECT_NEAR(back.y, screen.y, 1e-3f);

@@ -116,6 +116,8 @@ class CarouselTest : public ControlsTest {
 
   std::vector<std::string> Panels() const {
     std::vector<std::string> names;
+    names.reserve(snap->NumberOfPanels());
+
     for (int i = 0; i < snap->NumberOfPanels(); ++i) names.push_back(snap->Panel(i)->Name());
     return names;
   }

@@ -80,6 +80,8 @@ TEST_F(UiLayoutTest, AGridFillsCellsFromItsStartCorner) {
   grid.SetCellSize({100, 100});
   grid.SetSpacing({10, 10});
   std::vector<RectTransform*> cells;
+  cells.reserve(5);
+
   for (int i = 0; i < 5; ++i) cells.push_back(&AddChild(grid, "cell " + std::to_string(i), {1, 1}));
 
   struct Case {

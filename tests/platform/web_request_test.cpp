@@ -71,6 +71,8 @@ TEST_F(WebRequestTest, PostCarriesMethodHeadersAndBodyAndCompletesInAFrame) {
 TEST_F(WebRequestTest, PutUploadsBinaryBytesUnchanged) {
   WebTestServer server;
   std::vector<std::uint8_t> bytes;
+  bytes.reserve(70000);
+
   for (int i = 0; i < 70000; ++i) bytes.push_back(static_cast<std::uint8_t>(i % 256));
   HttpRequest request(server.BaseUrl() + "/upload", "PUT");
   request.SetRequestHeader("Content-Type", "image/jpeg");

@@ -36,7 +36,7 @@ class LocalNotificationsTest : public core::testing::LogCaptureTest {
   }
   std::int64_t DueIn(std::int32_t id) const { return centre_.Scheduled().at(id).dueAt - centre_.Now(); }
   Strings CallsFrom(std::size_t first) const {
-    return Strings(centre_.Calls().begin() + first, centre_.Calls().end());
+    return Strings(centre_.Calls().begin() + static_cast<std::ptrdiff_t>(first), centre_.Calls().end());
   }
 
   platform::HeadlessNotificationCentre centre_;
@@ -79,9 +79,9 @@ TEST_F(LocalNotificationsTest, FireTimesInTheEarlyMorningMoveToTheCentresHour) {
     std::int64_t seconds;
   };
   const Case cases[] = {
-      {"ends 07:59, moved to 14:00", 7, 0, 3540, dailyBonus, 7 * 3600},
+      {"ends 07:59, moved to 14:00", 7, 0, 3540, dailyBonus, std::int64_t{7} * 3600},
       {"ends 08:00, kept", 7, 0, 3600, dailyBonus, 3600},
-      {"ends 03:00, later the same day", 2, 0, 3600, dailyBonus, 12 * 3600},
+      {"ends 03:00, later the same day", 2, 0, 3600, dailyBonus, std::int64_t{12} * 3600},
       {"day one counts minutes", 12, 0, 15, dayOne, 900},
       {"ends 23:59 the day before", 23, 0, 3540, dailyBonus, 3540},
   };

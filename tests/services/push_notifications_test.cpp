@@ -24,7 +24,7 @@ class PushNotificationsTest : public core::testing::LogCaptureTest {
         [this](const std::optional<core::JsonObject>& data) { deepLinks_.push_back(data); });
   }
   Strings CallsFrom(std::size_t first) const {
-    return Strings(sdk_.Calls().begin() + first, sdk_.Calls().end());
+    return Strings(sdk_.Calls().begin() + static_cast<std::ptrdiff_t>(first), sdk_.Calls().end());
   }
 
   platform::HeadlessPushSdk sdk_;

@@ -96,7 +96,7 @@ class CoachedTableTest : public views::testing::TutorialViewsTest {
     for (int i = 0; i < frames && !done(); ++i) Pump();
     return done();
   }
-  void Serve(std::vector<std::shared_ptr<protocol::GameResponse>> responses) {
+  void Serve(const std::vector<std::shared_ptr<protocol::GameResponse>>& responses) {
     server_.Send(sockets::testing::ResponseFrames(responses));
   }
 

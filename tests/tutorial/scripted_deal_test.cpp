@@ -15,6 +15,8 @@ using game::model::CardType;
 
 std::vector<int> IdsOf(const std::vector<Card>& cards) {
   std::vector<int> ids;
+  ids.reserve(cards.size());
+
   for (const Card& card : cards) ids.push_back(card.Id());
   return ids;
 }

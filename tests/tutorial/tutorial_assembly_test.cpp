@@ -212,7 +212,7 @@ TEST_F(TutorialAssemblyTest, EveryLoadStartsBeforeAnyIsAwaitedAndTheTableIsWired
 
     ReleaseLoads();
     ASSERT_TRUE(build.IsCompletedSuccessfully());
-    const auto holder = build.Result();
+    const auto& holder = build.Result();
     EXPECT_EQ(factory->TutorialController(), nullptr);
     EXPECT_EQ(Big().GetBubbleState(), views::BubbleState::Closed) << "hidden before any controller exists";
 
@@ -264,8 +264,8 @@ TEST_F(TutorialAssemblyTest, AFailedLoadIsLoggedCreatesNoControllerAndEndsInTheF
   factory = std::make_shared<factories::VariantTutorialFactory>();
   factory->SetOnFailed([this] { ++failures; });
   bool createdCalled = false;
-  factory->CreateGameController(lobby,
-                                [&](std::shared_ptr<game::model::IGameController>) { createdCalled = true; });
+  factory->CreateGameController(
+      lobby, [&](const std::shared_ptr<game::model::IGameController>&) { createdCalled = true; });
   ReleaseLoads();
   EXPECT_EQ(failures, 1);
   EXPECT_FALSE(createdCalled);

@@ -40,6 +40,8 @@ using net::socket::testing::Bytes;
 
 inline std::vector<int> IdsOf(const std::vector<Card>& cards) {
   std::vector<int> ids;
+  ids.reserve(cards.size());
+
   for (const Card& card : cards) ids.push_back(card.Id());
   return ids;
 }

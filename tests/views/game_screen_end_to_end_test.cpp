@@ -86,8 +86,8 @@ class GameScreenEndToEndTest : public ViewsTest {
     socket_ = sockets::testing::ConnectGameService(server_, dispatcher_);
     game::factories::GameFunnelSelector::Instance().SetGameFunnel(game::factories::GameFunnelType::Default);
     // As the lobby does when it is created: the pools that live beside the tables.
-    for (auto task : {model::ChipViewPoolHandler::Instance()->InitializePool(),
-                      model::ChatViewPoolHandler::Instance()->InitializePool()}) {
+    for (const auto& task : {model::ChipViewPoolHandler::Instance()->InitializePool(),
+                             model::ChatViewPoolHandler::Instance()->InitializePool()}) {
       Pump();
       ASSERT_TRUE(task.IsCompletedSuccessfully());
     }
@@ -179,6 +179,8 @@ TEST_F(GameScreenEndToEndTest, ATableOpensSeatsItsPlayersAndIsLeftExactlyOnceWit
 
   // Every view of the table, to see it released.
   std::vector<platform::ObjectRef<platform::SceneObject>> views;
+  views.reserve(huds.size());
+
   for (const auto& hud : huds) views.emplace_back(&dynamic_cast<PlayerUiView&>(*hud).GetSceneObject());
   for (const auto& deck : Factory().RemoteDeckViews())
     views.emplace_back(&dynamic_cast<app::views::MonoView&>(*deck).GetSceneObject());

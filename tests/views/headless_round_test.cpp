@@ -28,11 +28,11 @@
 #include "game/model/in_game_chat_controller.h"
 #include "game/model/jackpot.h"
 #include "game/model/player_deck.h"
+#include "jpeg_capture.h"
 #include "net/protocol/byte_serializer.h"
 #include "net/socket/game_service.h"
 #include "net/socket/socket_service.h"
 #include "net/socket/transport_settings.h"
-#include "jpeg_capture.h"
 #include "platform/render/jpeg.h"
 #include "platform/render/screen_capture.h"
 #include "platform/render/texture.h"
@@ -200,10 +200,9 @@ class HeadlessRoundTest : public ViewsTest {
       if (renderer == nullptr || !renderer->GetSceneObject().ActiveInHierarchy()) continue;
       const platform::SceneObject& object = renderer->GetSceneObject();
       const platform::Transform* parent = object.GetTransform().Parent();
-      if (object.GetComponent<View>() != nullptr) {
-        ++shown;
-      } else if (std::is_same_v<View, CardView> && object.Name() == "Front" && parent != nullptr &&
-                 parent->GetSceneObject().GetComponent<CardView>() != nullptr) {
+      if (object.GetComponent<View>() != nullptr ||
+          (std::is_same_v<View, CardView> && object.Name() == "Front" && parent != nullptr &&
+           parent->GetSceneObject().GetComponent<CardView>() != nullptr)) {
         ++shown;
       }
     }
@@ -240,11 +239,15 @@ class HeadlessRoundTest : public ViewsTest {
   }
   static std::vector<int> IdsOf(const std::vector<model::Card>& cards) {
     std::vector<int> ids;
+    ids.reserve(cards.size());
+
     for (const model::Card& card : cards) ids.push_back(card.Id());
     return ids;
   }
   static std::vector<int> IdsOf(const std::vector<CardView*>& views) {
     std::vector<int> ids;
+    ids.reserve(views.size());
+
     for (const CardView* view : views) ids.push_back(view->Card() ? view->Card()->Id() : -100);
     return ids;
   }

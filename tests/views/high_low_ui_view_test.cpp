@@ -65,8 +65,8 @@ HighLowBetRewards Rewards(const std::vector<int>& ids) {
   for (int id : ids) {
     auto row = std::make_shared<protocol::HighLowBetRewardOnServer>();
     row->Id = id;
-    row->Bet = 100 * (id + 1);
-    row->Reward = 200 * (id + 1);
+    row->Bet = std::int64_t{100} * (id + 1);
+    row->Reward = std::int64_t{200} * (id + 1);
     rows->push_back(row);
   }
   onServer->HighLowBetRewardListOnServer = rows;
@@ -116,6 +116,8 @@ TEST_F(HighLowUiViewTest, TheSliderHasAStepPerRewardAndADotAtEachInnerStep) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rewards);
     std::vector<int> ids;
+    ids.reserve(c.rewards);
+
     for (int id = 0; id < c.rewards; ++id) ids.push_back(id);
     const std::size_t soundsBefore = sounds_.played.size();
     view_->SetBetAndRewardAmounts(Rewards(ids), std::nullopt);

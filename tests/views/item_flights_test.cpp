@@ -45,7 +45,7 @@ class ItemFlightTest : public ViewsTest {
     Fill(game::model::CollectItemViewPoolHandler::Instance()->InitializePool());
     Fill(game::model::GiftViewPoolHandler::Instance()->InitializePool());
   }
-  static void Fill(platform::Task<void> task) {
+  static void Fill(const platform::Task<void>& task) {
     for (int i = 0; i < 5 && !task.IsCompleted(); ++i) Frames(1);
     ASSERT_TRUE(task.IsCompleted());
     task.Wait();

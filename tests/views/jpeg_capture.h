@@ -27,7 +27,7 @@ inline std::filesystem::path WriteScreenAsJpeg(const std::filesystem::path& fold
   platform::ScreenCapture::CaptureScreenshotIntoTexture(screen);
   const std::vector<std::uint8_t> jpeg = platform::EncodeToJpg(screen, 90);
   const auto wanted = core::EnvironmentVariable("KAVRIK_CAPTURE_DIR");
-  const std::filesystem::path path = (wanted ? std::filesystem::path(*wanted) : folder) / fileName;
+  std::filesystem::path path = (wanted ? std::filesystem::path(*wanted) : folder) / fileName;
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
   return path;

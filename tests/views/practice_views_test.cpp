@@ -35,6 +35,8 @@ class RecommendationsHeard final : public game::testing::NullGameEventsListener 
  public:
   void OnMyPlayerShowRecommendedCards(const std::vector<Card>& cards) override {
     std::vector<int> ids;
+    ids.reserve(cards.size());
+
     for (const Card& card : cards) ids.push_back(card.Id());
     heard.push_back(ids);
   }

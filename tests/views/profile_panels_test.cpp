@@ -138,7 +138,7 @@ std::shared_ptr<protocol::UserLevelInfoResponse> LevelInfo(int level, const std:
   for (int rewardLevel : rewardLevels) {
     auto reward = std::make_shared<protocol::RewardPrint>();
     reward->Level = rewardLevel;
-    reward->Chips = 1'000 * rewardLevel;
+    reward->Chips = std::int64_t{1'000} * rewardLevel;
     reward->Tickets = rewardLevel;
     rewards.push_back(reward);
   }

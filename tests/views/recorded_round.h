@@ -115,6 +115,8 @@ inline std::vector<std::shared_ptr<GameResponse>> RecordedRound() {
   round.push_back(mine);
   auto decisions = At<CheckOrFoldDecisionsResponse>(12000);
   std::vector<Record<GameUser>> checked;
+  checked.reserve(kPlayers.size());
+
   for (std::int64_t uid : kPlayers) checked.push_back(Seated(uid, 9'900));
   decisions->Users = ListOf(std::move(checked));
   round.push_back(decisions);

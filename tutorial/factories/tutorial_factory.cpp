@@ -187,7 +187,7 @@ void TutorialFactory::CreateGameController(
       });
 }
 
-void TutorialFactory::OnTutorialCreated(std::shared_ptr<model::BasicTutorialReferencesHolder> holder,
+void TutorialFactory::OnTutorialCreated(const std::shared_ptr<model::BasicTutorialReferencesHolder>& holder,
                                         std::shared_ptr<game::model::IGameResultListener> gameResultListener,
                                         OnCreated onCreated) {
   tutorialController_ = MakeController(holder);

@@ -88,7 +88,7 @@ class TutorialFactory : public game::factories::GameFactoryBase,
 
  private:
   std::shared_ptr<model::BasicTutorialReferencesHolder> BuildModel();
-  void OnTutorialCreated(std::shared_ptr<model::BasicTutorialReferencesHolder> holder,
+  void OnTutorialCreated(const std::shared_ptr<model::BasicTutorialReferencesHolder>& holder,
                          std::shared_ptr<game::model::IGameResultListener> gameResultListener,
                          OnCreated onCreated);
   std::shared_ptr<controllers::ITutorialController> MakeController(

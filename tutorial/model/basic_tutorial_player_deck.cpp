@@ -13,7 +13,7 @@ namespace kavrik::tutorial::model {
 using app::reporting::Logger;
 
 BasicTutorialPlayerDeck::BasicTutorialPlayerDeck(
-    std::shared_ptr<game::tables::IPlayerDeckView> playerDeckView,
+    const std::shared_ptr<game::tables::IPlayerDeckView>& playerDeckView,
     std::shared_ptr<game::tables::IPlayerDeckSkinView> playerDeckSkinView,
     std::unique_ptr<game::model::Player> player,
     std::shared_ptr<game::controllers::ICheckOrFoldController> checkOrFoldController,

@@ -29,7 +29,7 @@ class BasicTutorialPlayerDeck : public game::model::PlayerDeck, public views::IB
   static constexpr const char* TutorialSortingLayerName = "Tutorial";
 
   BasicTutorialPlayerDeck(
-      std::shared_ptr<game::tables::IPlayerDeckView> playerDeckView,
+      const std::shared_ptr<game::tables::IPlayerDeckView>& playerDeckView,
       std::shared_ptr<game::tables::IPlayerDeckSkinView> playerDeckSkinView,
       std::unique_ptr<game::model::Player> player,
       std::shared_ptr<game::controllers::ICheckOrFoldController> checkOrFoldController,

@@ -28,7 +28,7 @@ BasicTutorialReferencesHolder::BasicTutorialReferencesHolder(
     std::shared_ptr<views::IBigWomanBubbleUiView> bigWomanBubble,
     std::shared_ptr<views::ISmallWomanUiView> smallWomanBubble,
     std::shared_ptr<game::tables::IHandView> handView, std::shared_ptr<game::model::DecksModel> decksModel,
-    std::shared_ptr<game::model::Table> table, std::shared_ptr<game::model::Jackpot> jackpot,
+    const std::shared_ptr<game::model::Table>& table, std::shared_ptr<game::model::Jackpot> jackpot,
     std::shared_ptr<IBasicTutorialAnimations> basicTutorialAnimations)
     : smallWomanView_(std::move(smallWomanBubble)),
       bigWomanView_(std::move(bigWomanBubble)),

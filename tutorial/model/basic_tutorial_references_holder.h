@@ -40,7 +40,7 @@ class BasicTutorialReferencesHolder {
                                 std::shared_ptr<views::ISmallWomanUiView> smallWomanBubble,
                                 std::shared_ptr<game::tables::IHandView> handView,
                                 std::shared_ptr<game::model::DecksModel> decksModel,
-                                std::shared_ptr<game::model::Table> table,
+                                const std::shared_ptr<game::model::Table>& table,
                                 std::shared_ptr<game::model::Jackpot> jackpot,
                                 std::shared_ptr<IBasicTutorialAnimations> basicTutorialAnimations);
 

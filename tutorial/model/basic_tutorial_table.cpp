@@ -6,7 +6,7 @@ namespace kavrik::tutorial::model {
 
 using app::reporting::Logger;
 
-BasicTutorialTable::BasicTutorialTable(std::shared_ptr<game::tables::ITableView> tableView)
+BasicTutorialTable::BasicTutorialTable(const std::shared_ptr<game::tables::ITableView>& tableView)
     : Table(tableView, game::model::ServerResponses::Ignored),
       tutorialTableView_(dynamic_cast<views::IBasicTutorialTableView*>(tableView.get())) {
   if (!tutorialTableView_)

@@ -14,7 +14,7 @@ namespace kavrik::tutorial::model {
 
 class BasicTutorialTable : public game::model::Table {
  public:
-  explicit BasicTutorialTable(std::shared_ptr<game::tables::ITableView> tableView);
+  explicit BasicTutorialTable(const std::shared_ptr<game::tables::ITableView>& tableView);
 
   // The trump suit becomes the card's on the table, the player deck and the view; the dealer's
   // seat shows the card and records it.

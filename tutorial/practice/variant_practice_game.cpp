@@ -51,7 +51,7 @@ VariantPracticeGame::VariantPracticeGame(
     std::shared_ptr<game::tables::IHandView> handView, std::shared_ptr<game::tables::IDarkView> darkView,
     std::shared_ptr<game::controllers::IVariantStandOrDiscardController> variantStandOrDiscardController,
     std::vector<std::shared_ptr<game::tables::IPlayerUiView>> variantPracticeGamePlayerUiViews,
-    std::shared_ptr<VariantPracticeGamePlayerDeck> variantPracticeGamePlayerDeck)
+    const std::shared_ptr<VariantPracticeGamePlayerDeck>& variantPracticeGamePlayerDeck)
     : PracticeGame(std::move(allDecks), variantPracticeGameTable, std::move(jackpot),
                    std::move(gameUsersPositioner)),
       variantPracticeGameTable_(std::move(variantPracticeGameTable)),

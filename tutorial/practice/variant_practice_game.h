@@ -49,7 +49,7 @@ class VariantPracticeGame : public PracticeGame,
       std::shared_ptr<game::tables::IHandView> handView, std::shared_ptr<game::tables::IDarkView> darkView,
       std::shared_ptr<game::controllers::IVariantStandOrDiscardController> variantStandOrDiscardController,
       std::vector<std::shared_ptr<game::tables::IPlayerUiView>> variantPracticeGamePlayerUiViews,
-      std::shared_ptr<VariantPracticeGamePlayerDeck> variantPracticeGamePlayerDeck);
+      const std::shared_ptr<VariantPracticeGamePlayerDeck>& variantPracticeGamePlayerDeck);
   ~VariantPracticeGame() override;
 
   // The round id a RoundId text carries: its last "-" (or other separator) part as a number; -1

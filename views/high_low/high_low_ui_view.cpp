@@ -334,7 +334,7 @@ platform::Image* Card(SceneObject& parent, const char* name, Vector2 position, c
 
 }  // namespace
 
-void BuildHighLowPanel(SceneObject& root, std::shared_ptr<const CardSpriteHolder> cardSprites) {
+void BuildHighLowPanel(SceneObject& root, const std::shared_ptr<const CardSpriteHolder>& cardSprites) {
   using popup_parts::Panel;
   using popup_parts::Text;
   PlaceRect(root, {0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 460.0f});
@@ -409,7 +409,7 @@ void BuildHighLowPanel(SceneObject& root, std::shared_ptr<const CardSpriteHolder
 }
 
 void RegisterHighLowPanel(platform::AssetLoader& assets, app::views::UiViewLoader* uiViewLoader,
-                          std::shared_ptr<const CardSpriteHolder> cardSprites) {
+                          const std::shared_ptr<const CardSpriteHolder>& cardSprites) {
   assets.RegisterPrefab(kPrefabKey,
                         [cardSprites](SceneObject& root) { BuildHighLowPanel(root, cardSprites); });
   if (uiViewLoader != nullptr)

@@ -138,8 +138,9 @@ class HighLowUiView : public app::views::MonoUiView, public game::tables::IHighL
   std::vector<platform::ObjectRef<platform::SceneObject>> sliderPlacedStepDotViews_;
 };
 
-void BuildHighLowPanel(platform::SceneObject& root, std::shared_ptr<const CardSpriteHolder> cardSprites);
+void BuildHighLowPanel(platform::SceneObject& root,
+                       const std::shared_ptr<const CardSpriteHolder>& cardSprites);
 void RegisterHighLowPanel(platform::AssetLoader& assets, app::views::UiViewLoader* uiViewLoader,
-                          std::shared_ptr<const CardSpriteHolder> cardSprites);
+                          const std::shared_ptr<const CardSpriteHolder>& cardSprites);
 
 }  // namespace kavrik::views

@@ -107,10 +107,10 @@ std::shared_ptr<game::tables::IPlayerUiView> JackpotView::HudAt(int listIndex) c
 }
 
 void JackpotView::TestJackpotAnimation() {
-  if (index == 7) index = 0;
-  opponent = index != 0;
-  PlayFiveTrickWithShakeAndWinnerAnimation(JackpotAnimationData(opponent, index));
-  ++index;
+  if (index_ == 7) index_ = 0;
+  opponent_ = index_ != 0;
+  PlayFiveTrickWithShakeAndWinnerAnimation(JackpotAnimationData(opponent_, index_));
+  ++index_;
 }
 
 void JackpotView::PlayFiveTrickWithShakeAndWinnerAnimation(const JackpotAnimationData& data) {

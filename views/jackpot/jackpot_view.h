@@ -89,8 +89,8 @@ class JackpotView final : public app::views::MonoView, public game::tables::IJac
   std::optional<game::model::JackpotAnimationData> jackpotAnimationData_;
   std::unique_ptr<game::model::FiveTrickAnimationController> fiveTrickAnimationController_;
   Action onCompletedShakeAndWinnerAnimation_;
-  bool opponent = false;
-  int index = 0;
+  bool opponent_ = false;
+  int index_ = 0;
 };
 
 }  // namespace kavrik::views

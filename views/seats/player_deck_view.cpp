@@ -88,7 +88,7 @@ const DiscardTargetCardTransformsProfile& PlayerDeckView::DiscardProfile() const
   return discardTargetCardTransforms_ != nullptr ? *discardTargetCardTransforms_ : kNone;
 }
 
-void PlayerDeckView::StartBesideQueue(std::shared_ptr<QueueableCommand> command) {
+void PlayerDeckView::StartBesideQueue(const std::shared_ptr<QueueableCommand>& command) {
   if (command == nullptr) return;
   std::erase_if(besideQueue_, [](const auto& running) { return running->IsCompleted(); });
   besideQueue_.push_back(command);
@@ -383,7 +383,7 @@ std::shared_ptr<AsyncCompositeCommand> PlayerDeckView::OnTurnStarted(
   turn->Add(colours);
   turn->Add(RepositionAllCards(cardViews_));
   turn->Add(ExpandAnimations(enableToGrowCardsAndProfile));
-  const std::vector<Card> throwable = *throwableCards;
+  const std::vector<Card>& throwable = *throwableCards;
   turn->OnStarted().Subscribe([self, throwable] {
     Logger::Debug("[PlayerDeckView]::OnTurnStarted: Executed.");
     const PlayerDeckView* deck = self.Get();
@@ -815,7 +815,7 @@ void PlayerDeckAnimationController::PlayFoldedOrDiscardedCardsAnimation(
   foldOrDiscardCardViews_.assign(cardViews.begin(), cardViews.end());
   initPosition_ = Position();
   const platform::ObjectRef<PlayerDeckAnimationController> self(this);
-  const std::optional<std::vector<int>> indexes = discardCardsIndex;
+  const std::optional<std::vector<int>>& indexes = discardCardsIndex;
   foldOrDiscardCommand_ = std::make_shared<game::commands::AnimatorCommand>(
       animator_.Get(), FoldCards, 0,
       [self, indexes, pre = std::move(onPreExecuteAction)] {

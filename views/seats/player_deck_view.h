@@ -185,7 +185,7 @@ class PlayerDeckView : public DeckView,
   game::commands::CardViewCallback ArrivalHandler(const char* who);
   const DiscardTargetCardTransformsProfile& DiscardProfile() const;
   // Starts `command` at once, outside the queue, and keeps it alive while it runs.
-  void StartBesideQueue(std::shared_ptr<game::commands::QueueableCommand> command);
+  void StartBesideQueue(const std::shared_ptr<game::commands::QueueableCommand>& command);
 
   std::shared_ptr<const DiscardTargetCardTransformsProfile> discardTargetCardTransforms_;
   std::vector<CardView*> cardViews_;

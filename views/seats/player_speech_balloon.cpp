@@ -46,7 +46,7 @@ void PlayerSpeechBalloon::ShowNumberOfDiscardedCards(int numberOfDiscardedCards)
           "it is.",
           format);
     }
-    ShowText(text ? std::move(*text) : format);
+    ShowText(text ? *text : format);
   }
 }
 

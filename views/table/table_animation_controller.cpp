@@ -140,7 +140,7 @@ TableNewRoundAnimationController::~TableNewRoundAnimationController() {
 }
 
 void TableNewRoundAnimationController::PlayAnimation(const TableNewRoundAnimationData& animationData,
-                                                     std::function<void()> onStarted) {
+                                                     const std::function<void()>& onStarted) {
   KillAnimations({});
   animationData_ = animationData;
   const TableNewRoundAnimationData& data = *animationData_;
@@ -179,7 +179,7 @@ void TableNewRoundAnimationController::EndAnimation() {
   }
 }
 
-void TableNewRoundAnimationController::KillAnimations(std::function<void()> onCompleted) {
+void TableNewRoundAnimationController::KillAnimations(const std::function<void()>& onCompleted) {
   Stop(startAnimationSequence_);
   Stop(endAnimationSequence_);
   if (onCompleted) onCompleted();
@@ -200,7 +200,7 @@ void TableAnimationController::SetParts(platform::Animator* animator, WaitingAni
                                         platform::SpriteRenderer* potLimitBackground) {
   animator_ = animator;
   waitingAnimator_ = waitingAnimator;
-  tableNewRoundAnimationData_ = std::move(data);
+  tableNewRoundAnimationData_ = data;
   potWinText_ = potWinText;
   playerChipTextPositions_ = std::move(playerChipTextPositions);
   potLimitBackground_ = potLimitBackground;
@@ -439,7 +439,8 @@ void TableAnimationController::StopWaitingAnimation() {
   }
 }
 
-void TableAnimationController::OnNewRoundStartedAnimationStarted(std::shared_ptr<app::util::Timer> timer) {
+void TableAnimationController::OnNewRoundStartedAnimationStarted(
+    const std::shared_ptr<app::util::Timer>& timer) {
   if (timer == nullptr) return;
   if (newRoundAnimationController_ == nullptr)
     newRoundAnimationController_ = std::make_unique<TableNewRoundAnimationController>();

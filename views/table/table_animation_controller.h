@@ -132,9 +132,9 @@ class TableNewRoundAnimationController {
  public:
   ~TableNewRoundAnimationController();
 
-  void PlayAnimation(const TableNewRoundAnimationData& animationData, std::function<void()> onStarted);
+  void PlayAnimation(const TableNewRoundAnimationData& animationData, const std::function<void()>& onStarted);
   void EndAnimation();
-  void KillAnimations(std::function<void()> onCompleted);
+  void KillAnimations(const std::function<void()>& onCompleted);
 
  private:
   std::shared_ptr<platform::Sequence> startAnimationSequence_;
@@ -186,7 +186,7 @@ class TableAnimationController final : public app::views::MonoView {
   void StopPotLimitBackgroundAnimation();
   void PlayPotLimitWinTextAnimation(int deckIndex, game::tables::IPlayerUiView* playerUiView,
                                     std::int64_t currentChips, Action onCompleted);
-  void OnNewRoundStartedAnimationStarted(std::shared_ptr<app::util::Timer> timer);
+  void OnNewRoundStartedAnimationStarted(const std::shared_ptr<app::util::Timer>& timer);
   void StopNewRoundAnimation();
   void OnWaitingAnimationStarted();
   void StopWaitingAnimation();

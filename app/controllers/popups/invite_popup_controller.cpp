@@ -85,7 +85,7 @@ void InvitePopupController::SendRequestAndUpdateInfo() {
   auto& requests = PopupServices::Instance().invitationInfo;
   if (requests == nullptr) return;
   std::weak_ptr<Controller> self = weak_from_this();
-  requests->RequestInvitationInfo([self, this](std::optional<InvitationPopupInfo> info) {
+  requests->RequestInvitationInfo([self, this](const std::optional<InvitationPopupInfo>& info) {
     if (self.lock() == nullptr || !info) return;
     UpdateInfo(info);
   });

@@ -12,7 +12,7 @@
 
 namespace kavrik::app {
 
-void RemoteImage::SetImageUrl(std::string imageUrl, Callback onComplete) {
+void RemoteImage::SetImageUrl(const std::string& imageUrl, Callback onComplete) {
   onComplete_ = std::move(onComplete);
   AbortDownload();
   ResetTexture();
@@ -21,7 +21,7 @@ void RemoteImage::SetImageUrl(std::string imageUrl, Callback onComplete) {
   Load(imageUrl);
 }
 
-void RemoteImage::StartDownload(std::string imageUrl, Callback onComplete) {
+void RemoteImage::StartDownload(const std::string& imageUrl, Callback onComplete) {
   onComplete_ = std::move(onComplete);
   AbortDownload();
   if (imageUrl.empty()) return;

@@ -36,9 +36,9 @@ class RemoteImage : public platform::Component {
  public:
   using Callback = std::function<void()>;
 
-  void SetImageUrl(std::string imageUrl, Callback onComplete = {});
+  void SetImageUrl(const std::string& imageUrl, Callback onComplete = {});
   // Loads without resetting what shows now.
-  void StartDownload(std::string imageUrl, Callback onComplete = {});
+  void StartDownload(const std::string& imageUrl, Callback onComplete = {});
   void AbortDownload();
   // Shows `texture` at once; onComplete runs afterwards when set.
   virtual void SetTexture(std::shared_ptr<platform::Texture2D> texture, Callback onComplete) = 0;

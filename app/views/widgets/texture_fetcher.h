@@ -15,6 +15,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+
 #include <vector>
 
 #include "platform/render/texture.h"
@@ -48,7 +50,9 @@ class HttpTextureFetcher : public ITextureFetcher {
 // texture, or the failure "not found"), ServeAll every pending request, in the order asked.
 class InMemoryTextureFetcher : public ITextureFetcher {
  public:
-  void Add(const std::string& url, std::shared_ptr<platform::Texture2D> texture) { textures_[url] = texture; }
+  void Add(const std::string& url, std::shared_ptr<platform::Texture2D> texture) {
+    textures_[url] = std::move(texture);
+  }
   std::unique_ptr<ITextureDownload> Fetch(const std::string& url, Callback onDone) override;
   void Serve(const std::string& url);
   void ServeAll();

@@ -43,7 +43,7 @@ void FeedbackCommand::Execute() {
   Logger::Info(isAnonymous_ ? "[Feedback] Sending anonymous feedback ..."
                             : "[Feedback] Sending user feedback ...");
   webService.SendRequest<FeedbackResponse>(MakeRequest(), [self](std::shared_ptr<FeedbackResponse> response) {
-    self->OnFeedbackResponse(response);
+    self->OnFeedbackResponse(std::move(response));
   });
 }
 

@@ -70,22 +70,22 @@ void Put(AttributionCustomData& data, std::string_view key, OptString value) {
 }  // namespace
 
 AppsFlyerTrackerStrategy::AppsFlyerTrackerStrategy(
-    std::shared_ptr<ExternalFacades::TrackServiceBase> trackService,
+    std::shared_ptr<external_facades::TrackServiceBase> trackService,
     std::shared_ptr<core::DeviceInfoBase> deviceInfo, AppsFlyerSettingsPtr settings,
     std::shared_ptr<AppsFlyerWrapperBase> wrapper)
-    : appsFlyerSettings(std::move(settings)),
-      appsFlyerWrapper(std::move(wrapper)),
-      trackService(std::move(trackService)),
-      deviceInfo(std::move(deviceInfo)) {
-  if (appsFlyerSettings) {
-    DisableAppsFlyerSkAdNetwork = appsFlyerSettings->DisableAppsFlyerSkAdNetwork;
-    core::logging::SecretMasker::AddSecret(appsFlyerSettings->DevKey);
+    : appsFlyerSettings_(std::move(settings)),
+      appsFlyerWrapper_(std::move(wrapper)),
+      trackService_(std::move(trackService)),
+      deviceInfo_(std::move(deviceInfo)) {
+  if (appsFlyerSettings_) {
+    DisableAppsFlyerSkAdNetwork = appsFlyerSettings_->DisableAppsFlyerSkAdNetwork;
+    core::logging::SecretMasker::AddSecret(appsFlyerSettings_->DevKey);
   }
   enabled = true;
 }
 
 AppsFlyerTrackerStrategy::AppsFlyerTrackerStrategy(
-    std::shared_ptr<ExternalFacades::TrackServiceBase> trackService, AppsFlyerSettingsPtr settings,
+    std::shared_ptr<external_facades::TrackServiceBase> trackService, AppsFlyerSettingsPtr settings,
     std::shared_ptr<AppsFlyerWrapperBase> wrapper)
     : AppsFlyerTrackerStrategy(std::move(trackService), core::DeviceInfo::Instance(), std::move(settings),
                                std::move(wrapper)) {}
@@ -98,17 +98,17 @@ bool AppsFlyerTrackerStrategy::StartTrackingSession(const std::shared_ptr<Sessio
     Log<Self>::Trace("AppsFlyer SDK is not initialized due to null settings");
     return false;
   }
-  if (appsFlyerSettings) {
-    appsFlyerSettings->VarloGameId = settings->GameID.value_or("");
-    appsFlyerSettings->GameBundleVersion = settings->GameBundleVersion.value_or("");
-    appsFlyerSettings->Environment = settings->Environment;
+  if (appsFlyerSettings_) {
+    appsFlyerSettings_->VarloGameId = settings->GameID.value_or("");
+    appsFlyerSettings_->GameBundleVersion = settings->GameBundleVersion.value_or("");
+    appsFlyerSettings_->Environment = settings->Environment;
   }
   return StartTrackingSession();
 }
 
 bool AppsFlyerTrackerStrategy::StartTrackingSession() {
   Log<Self>::Trace("AppsFlyerTrackerStrategy.StartTrackingSession is called.");
-  if (!enabled || !core::Preconditions::False(disposed, "disposed")) {
+  if (!enabled || !core::Preconditions::False(disposed_, "disposed")) {
     Log<Self>::Trace("AppsFlyer SDK is not initialized due to not being enabled or being disposed");
     return false;
   }
@@ -117,18 +117,18 @@ bool AppsFlyerTrackerStrategy::StartTrackingSession() {
     Log<Self>::Info("AppsFlyer is already started.");
     return true;
   }
-  if (!appsFlyerSettings || appsFlyerSettings->DevKey.empty() || !appsFlyerWrapper) {
+  if (!appsFlyerSettings_ || appsFlyerSettings_->DevKey.empty() || !appsFlyerWrapper_) {
     Log<Self>::Error("DevKey is null");
     return false;
   }
-  appsFlyerObject = appsFlyerWrapper->CreateAppsFlyerObject();
-  appsFlyerWrapper->SetCustomerUserId(GetCurrentVID());
-  appsFlyerWrapper->SetAdditionalCustomData(GetCustomData());
-  appsFlyerWrapper->Initialize(appsFlyerSettings);
+  appsFlyerObject_ = appsFlyerWrapper_->CreateAppsFlyerObject();
+  appsFlyerWrapper_->SetCustomerUserId(GetCurrentVID());
+  appsFlyerWrapper_->SetAdditionalCustomData(GetCustomData());
+  appsFlyerWrapper_->Initialize(appsFlyerSettings_);
   trackingSessionStarted = true;
-  while (!untrackedEventQueue.empty()) {
-    UAEventParams waiting = std::move(untrackedEventQueue.front());
-    untrackedEventQueue.pop_front();
+  while (!untrackedEventQueue_.empty()) {
+    UAEventParams waiting = std::move(untrackedEventQueue_.front());
+    untrackedEventQueue_.pop_front();
     TrackEvent(waiting.eventName, waiting.currencyCode, waiting.revenue, waiting.transactionInfo,
                waiting.parameters);
   }
@@ -162,13 +162,13 @@ bool AppsFlyerTrackerStrategy::TrackEvent(const OptString& eventName, const OptS
                                           const OptParameters& parameters) {
   if (!enabled) return false;
   core::MultiPreconditions checks;
-  checks.False(disposed, "disposed");
+  checks.False(disposed_, "disposed");
   checks.NotNullStruct(eventName, "eventName");
   if (!checks.IsSuccessful()) return false;
   const std::string name = MapEventName(*eventName);
   if (!trackingSessionStarted) {
-    const int bound = appsFlyerSettings ? appsFlyerSettings->MaxEventQueueSize : numEvents;
-    if (untrackedEventQueue.size() > static_cast<std::size_t>(std::max(bound, 0))) {
+    const int bound = appsFlyerSettings_ ? appsFlyerSettings_->MaxEventQueueSize : numEvents;
+    if (untrackedEventQueue_.size() > static_cast<std::size_t>(std::max(bound, 0))) {
       Log<Self>::Error(
           "Failed to queue up event {0} because we hit the max number of events to keep in memory. Please "
           "change "
@@ -176,14 +176,14 @@ bool AppsFlyerTrackerStrategy::TrackEvent(const OptString& eventName, const OptS
           name);
       return false;
     }
-    untrackedEventQueue.push_back({name, currencyCode, revenue, transactionInfo, parameters});
+    untrackedEventQueue_.push_back({name, currencyCode, revenue, transactionInfo, parameters});
     return true;
   }
   AttributionParameters values;
   if (parameters) {
     for (const auto& [key, value] : *parameters) Put(values, MapParameterKey(key), value);
   }
-  OnTrackEventStarted.SafeRaise([](std::exception_ptr) {}, static_cast<const void*>(this),
+  OnTrackEventStarted.SafeRaise([](const std::exception_ptr&) {}, static_cast<const void*>(this),
                                 UATrackEventInfo(name, GetCurrentVID(), std::nullopt, false));
   AttributionCustomData customData = GetCustomData();
   if (name == AppsFlyerTrackerEvent::Purchase) {
@@ -194,15 +194,15 @@ bool AppsFlyerTrackerStrategy::TrackEvent(const OptString& eventName, const OptS
       Put(customData, AppsFlyerCustomDataKeys::TransactionId, transactionInfo->TransactionId);
     }
   }
-  appsFlyerWrapper->SetAdditionalCustomData(customData);
-  appsFlyerWrapper->TrackEvent(name, values);
+  appsFlyerWrapper_->SetAdditionalCustomData(customData);
+  appsFlyerWrapper_->TrackEvent(name, values);
   return true;
 }
 
 bool AppsFlyerTrackerStrategy::HasCustomEventDefinition(const OptString& eventName) {
   if (!enabled) return false;
   core::MultiPreconditions checks;
-  checks.False(disposed, "disposed");
+  checks.False(disposed_, "disposed");
   checks.NotNullStruct(eventName, "eventName");
   return checks.IsSuccessful();
 }
@@ -217,8 +217,8 @@ bool AppsFlyerTrackerStrategy::IsValidVid(const OptString& vid) {
 }
 
 OptString AppsFlyerTrackerStrategy::GetCurrentVID() {
-  if (!enabled || disposed || !trackService) return std::nullopt;
-  OptString vid = trackService->CurrentVid();
+  if (!enabled || disposed_ || !trackService_) return std::nullopt;
+  OptString vid = trackService_->CurrentVid();
   return IsValidVid(vid) ? vid : std::nullopt;
 }
 
@@ -244,15 +244,15 @@ void AppsFlyerTrackerStrategy::Enable() {
 void AppsFlyerTrackerStrategy::Disable() {
   Log<Self>::Trace("AppsFlyerTrackerStrategy.Disable is called.");
   enabled = false;
-  untrackedEventQueue.clear();
+  untrackedEventQueue_.clear();
 }
 
 void AppsFlyerTrackerStrategy::Dispose(bool disposing) {
-  if (disposed) return;
-  disposed = true;
-  if (disposing && appsFlyerObject.IsAlive()) {
-    platform::Engine::Instance().DestroyImmediate(*appsFlyerObject.Get());
-    appsFlyerObject = {};
+  if (disposed_) return;
+  disposed_ = true;
+  if (disposing && appsFlyerObject_.IsAlive()) {
+    platform::Engine::Instance().DestroyImmediate(*appsFlyerObject_.Get());
+    appsFlyerObject_ = {};
     trackingSessionStarted = false;
   }
 }
@@ -280,17 +280,18 @@ AttributionCustomData AppsFlyerTrackerStrategy::GetCustomData() {
   AttributionCustomData data;
   Put(data, AppsFlyerCustomDataKeys::VID, GetCurrentVID());
   Put(data, AppsFlyerCustomDataKeys::AppLoadId,
-      std::to_string(trackService ? trackService->CurrentAppLoadId()
-                                  : std::numeric_limits<std::int64_t>::min()));
+      std::to_string(trackService_ ? trackService_->CurrentAppLoadId()
+                                   : std::numeric_limits<std::int64_t>::min()));
   Put(data, AppsFlyerCustomDataKeys::GameId,
-      appsFlyerSettings ? appsFlyerSettings->VarloGameId : std::string());
+      appsFlyerSettings_ ? appsFlyerSettings_->VarloGameId : std::string());
   Put(data, AppsFlyerCustomDataKeys::UASDK, std::string("7.0.0"));
-  Put(data, AppsFlyerCustomDataKeys::ClientId, std::to_string(deviceInfo ? deviceInfo->GetClientId() : -1));
+  Put(data, AppsFlyerCustomDataKeys::ClientId, std::to_string(deviceInfo_ ? deviceInfo_->GetClientId() : -1));
   Put(data, AppsFlyerCustomDataKeys::DedupId, std::to_string(GenerateRandomNumber()));
   Put(data, AppsFlyerCustomDataKeys::Environment,
-      std::string(NameOf(appsFlyerSettings ? appsFlyerSettings->Environment : TrackerEnvironment::Sandbox)));
-  if (enabled && !disposed && trackService) {
-    if (OptString playerId = trackService->CurrentPlayerId())
+      std::string(
+          NameOf(appsFlyerSettings_ ? appsFlyerSettings_->Environment : TrackerEnvironment::Sandbox)));
+  if (enabled && !disposed_ && trackService_) {
+    if (OptString playerId = trackService_->CurrentPlayerId())
       Put(data, AppsFlyerCustomDataKeys::PlayerId, playerId);
   }
   return data;
@@ -301,9 +302,9 @@ void AppsFlyerTrackerStrategy::TrackInstallDau() {
   const std::string unknown(core::DeviceInfoConstants::UnknownValue);
   OptString deviceId;
   Tracking::EDeviceIdType idType = Tracking::EDeviceIdType::Duid;
-  if (deviceInfo) {
-    const OptString advertisingId = deviceInfo->GoogleAdvertisingId();
-    const OptString androidId = deviceInfo->AndroidId();
+  if (deviceInfo_) {
+    const OptString advertisingId = deviceInfo_->GoogleAdvertisingId();
+    const OptString androidId = deviceInfo_->AndroidId();
     if (advertisingId && *advertisingId != unknown) {
       deviceId = advertisingId;
       idType = Tracking::EDeviceIdType::Gpsadid;
@@ -311,7 +312,7 @@ void AppsFlyerTrackerStrategy::TrackInstallDau() {
       deviceId = androidId;
       idType = Tracking::EDeviceIdType::Aid;
     } else {
-      deviceId = deviceInfo->DeviceUniqueIdentifier();
+      deviceId = deviceInfo_->DeviceUniqueIdentifier();
     }
   }
   TrackEvent(std::string(NameOf(UATrackerEvent::DAU)), std::nullopt, 0, std::nullopt,
@@ -319,18 +320,18 @@ void AppsFlyerTrackerStrategy::TrackInstallDau() {
                            std::to_string(core::TimeUtil::CurrentTimestamp())}});
   TrackEvent(std::string(TrackerParameterKeys::AppsFlyerDeviceTrackingEventName), std::nullopt, 0,
              std::nullopt, std::nullopt);
-  if (!trackService) return;
+  if (!trackService_) return;
   Tracking event;
   event.SetDeviceId(deviceId);
   event.SetDeviceIdType(idType);
-  if (deviceInfo) {
-    event.SetOsVersion(deviceInfo->OperatingSystem());
-    event.SetPlatform(std::string(core::ToString(deviceInfo->Platform())));
-    event.SetDeviceModel(deviceInfo->DeviceModel());
+  if (deviceInfo_) {
+    event.SetOsVersion(deviceInfo_->OperatingSystem());
+    event.SetPlatform(std::string(core::ToString(deviceInfo_->Platform())));
+    event.SetDeviceModel(deviceInfo_->DeviceModel());
   }
-  event.SetAppVersion(appsFlyerSettings ? OptString(appsFlyerSettings->GameBundleVersion) : std::nullopt);
-  event.SetAfid(appsFlyerWrapper ? OptString(appsFlyerWrapper->getAppsFlyerId()) : std::nullopt);
-  trackService->LogTrackEvent(event.ToTrackEvent());
+  event.SetAppVersion(appsFlyerSettings_ ? OptString(appsFlyerSettings_->GameBundleVersion) : std::nullopt);
+  event.SetAfid(appsFlyerWrapper_ ? OptString(appsFlyerWrapper_->getAppsFlyerId()) : std::nullopt);
+  trackService_->LogTrackEvent(event.ToTrackEvent());
 }
 
 }  // namespace kavrik::kit::acquisition

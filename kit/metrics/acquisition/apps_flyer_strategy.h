@@ -78,11 +78,11 @@ class AppsFlyerTrackerStrategy : public TrackerStrategyBase {
  public:
   static constexpr int numEvents = 500;
 
-  AppsFlyerTrackerStrategy(std::shared_ptr<ExternalFacades::TrackServiceBase> trackService,
+  AppsFlyerTrackerStrategy(std::shared_ptr<external_facades::TrackServiceBase> trackService,
                            std::shared_ptr<core::DeviceInfoBase> deviceInfo, AppsFlyerSettingsPtr settings,
                            std::shared_ptr<AppsFlyerWrapperBase> wrapper);
   // The process-wide device information.
-  AppsFlyerTrackerStrategy(std::shared_ptr<ExternalFacades::TrackServiceBase> trackService,
+  AppsFlyerTrackerStrategy(std::shared_ptr<external_facades::TrackServiceBase> trackService,
                            AppsFlyerSettingsPtr settings, std::shared_ptr<AppsFlyerWrapperBase> wrapper);
   ~AppsFlyerTrackerStrategy() override;
   using TrackerStrategyBase::Dispose;
@@ -108,8 +108,8 @@ class AppsFlyerTrackerStrategy : public TrackerStrategyBase {
   static bool IsValidVid(const OptString& vid);
 
   bool DisableAppsFlyerSkAdNetwork = true;
-  std::size_t QueuedEvents() const { return untrackedEventQueue.size(); }
-  const AppsFlyerSettingsPtr& Settings() const { return appsFlyerSettings; }
+  std::size_t QueuedEvents() const { return untrackedEventQueue_.size(); }
+  const AppsFlyerSettingsPtr& Settings() const { return appsFlyerSettings_; }
 
  protected:
   void Dispose(bool disposing) override;
@@ -118,13 +118,13 @@ class AppsFlyerTrackerStrategy : public TrackerStrategyBase {
   AttributionCustomData GetCustomData();
   void TrackInstallDau();
 
-  AppsFlyerSettingsPtr appsFlyerSettings;
-  std::shared_ptr<AppsFlyerWrapperBase> appsFlyerWrapper;
-  platform::ObjectRef<platform::SceneObject> appsFlyerObject;
-  std::shared_ptr<ExternalFacades::TrackServiceBase> trackService;
-  std::shared_ptr<core::DeviceInfoBase> deviceInfo;
-  std::deque<UAEventParams> untrackedEventQueue;
-  bool disposed = false;
+  AppsFlyerSettingsPtr appsFlyerSettings_;
+  std::shared_ptr<AppsFlyerWrapperBase> appsFlyerWrapper_;
+  platform::ObjectRef<platform::SceneObject> appsFlyerObject_;
+  std::shared_ptr<external_facades::TrackServiceBase> trackService_;
+  std::shared_ptr<core::DeviceInfoBase> deviceInfo_;
+  std::deque<UAEventParams> untrackedEventQueue_;
+  bool disposed_ = false;
 };
 
 }  // namespace kavrik::kit::acquisition

@@ -13,7 +13,7 @@ UserAcquisitionPackage::UserAcquisitionPackage(
     std::shared_ptr<SKAdConversionValueAdapterBase> skAdAdapter,
     std::shared_ptr<IMMPToggleConfigAdapterBase> mmpAdapter,
     std::shared_ptr<UATrackerSettings> uaTrackerSettings,
-    std::shared_ptr<ExternalFacades::TrackServiceBase> trackService,
+    std::shared_ptr<external_facades::TrackServiceBase> trackService,
     const std::optional<StrategyArray>& strategyArray) {
   core::MultiPreconditions checks;
   checks.NotNull(preferences, "preferences");
@@ -27,7 +27,7 @@ UserAcquisitionPackage::UserAcquisitionPackage(
 UserAcquisitionPackage::UserAcquisitionPackage(
     std::shared_ptr<core::PreferencesBase> preferences,
     std::shared_ptr<SKAdConversionValueAdapterBase> skAdAdapter,
-    std::shared_ptr<ExternalFacades::TrackServiceBase> trackService,
+    std::shared_ptr<external_facades::TrackServiceBase> trackService,
     const std::optional<StrategyArray>& strategyArray)
     : UserAcquisitionPackage(std::move(preferences), std::move(skAdAdapter), nullptr, nullptr,
                              std::move(trackService), strategyArray) {}

@@ -73,11 +73,11 @@ class UserAcquisitionPackage final : public UserAcquisitionPackageBase {
                          std::shared_ptr<SKAdConversionValueAdapterBase> skAdAdapter,
                          std::shared_ptr<IMMPToggleConfigAdapterBase> mmpAdapter,
                          std::shared_ptr<UATrackerSettings> uaTrackerSettings,
-                         std::shared_ptr<ExternalFacades::TrackServiceBase> trackService,
+                         std::shared_ptr<external_facades::TrackServiceBase> trackService,
                          const std::optional<StrategyArray>& strategyArray);
   UserAcquisitionPackage(std::shared_ptr<core::PreferencesBase> preferences,
                          std::shared_ptr<SKAdConversionValueAdapterBase> skAdAdapter,
-                         std::shared_ptr<ExternalFacades::TrackServiceBase> trackService,
+                         std::shared_ptr<external_facades::TrackServiceBase> trackService,
                          const std::optional<StrategyArray>& strategyArray);
   UserAcquisitionPackage(std::shared_ptr<core::PreferencesBase> preferences,
                          std::shared_ptr<SKAdConversionValueAdapterBase> skAdAdapter,

@@ -64,7 +64,7 @@ std::shared_ptr<UATrackerBase> StartOnFirstReady(Initializer& in, std::shared_pt
 
 template <typename A, typename Handler>
 void Hook(Initializer& in, analytics::AnalyticsHooksBase::Hook<A>& hook, Handler handler,
-          std::shared_ptr<analytics::AnalyticsHooksBase> hooks) {
+          const std::shared_ptr<analytics::AnalyticsHooksBase>& hooks) {
   const auto token = hook.Subscribe(std::move(handler));
   std::weak_ptr<analytics::AnalyticsHooksBase> weakHooks = hooks;
   auto* slot = &hook;
@@ -95,21 +95,21 @@ void VdkDependencyMetricsUserAcquisition::Init(core::Vdk::Builder& builder) {
     return std::make_shared<UATracker>(
         in.Get<core::PreferencesBase>(), true, in.Get<SKAdConversionValueAdapterBase>(),
         in.Get<IMMPToggleConfigAdapterBase>(), in.Get<UATrackerSettings>(),
-        in.Get<ExternalFacades::TrackServiceBase>(), strategies ? *strategies : StrategyArray());
+        in.Get<external_facades::TrackServiceBase>(), strategies ? *strategies : StrategyArray());
   });
   builder.AddDecorator<UATrackerBase>(FollowLifecycle);
   builder.AddDecorator<UATrackerBase>(StartOnFirstReady);
   builder.SetFactory<StrategyArray>([](Initializer&) { return std::make_shared<StrategyArray>(); });
-  builder.SetFactory<ExternalFacades::TrackServiceBase>(
-      [](Initializer& in) -> std::shared_ptr<ExternalFacades::TrackServiceBase> {
-        return std::make_shared<ExternalFacades::Implementations::TrackService>(
+  builder.SetFactory<external_facades::TrackServiceBase>(
+      [](Initializer& in) -> std::shared_ptr<external_facades::TrackServiceBase> {
+        return std::make_shared<external_facades::implementations::TrackService>(
             in.Get<track::TrackServiceBase>());
       });
   builder.SetFactory<AppsFlyerTrackerStrategy>(
       [](Initializer& in) -> std::shared_ptr<AppsFlyerTrackerStrategy> {
         if (Disabled(in)) return nullptr;
         return std::make_shared<AppsFlyerTrackerStrategy>(
-            in.Get<ExternalFacades::TrackServiceBase>(), in.Get<core::DeviceInfoBase>(),
+            in.Get<external_facades::TrackServiceBase>(), in.Get<core::DeviceInfoBase>(),
             in.Get<AppsFlyerSettings>(), in.Get<AppsFlyerWrapperBase>());
       });
   builder.SetFactory<AppsFlyerWrapperBase>([](Initializer& in) -> std::shared_ptr<AppsFlyerWrapperBase> {

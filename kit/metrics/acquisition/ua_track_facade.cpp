@@ -7,7 +7,7 @@
 #include "kit/track/taxonomy.h"
 #include "kit/track/track_event_builder.h"
 
-namespace kavrik::kit::acquisition::ExternalFacades {
+namespace kavrik::kit::acquisition::external_facades {
 
 using core::logging::Log;
 
@@ -30,7 +30,7 @@ void TrackServiceBase::LogAssociate(const OptString&, const OptString&, const Op
       "stat");
 }
 
-namespace Implementations {
+namespace implementations {
 
 TrackService::TrackService(std::shared_ptr<track::TrackServiceBase> trackService)
     : trackService_(std::move(trackService)) {}
@@ -90,5 +90,5 @@ void TrackService::LogTrackEvent(const track::TrackEventPtr& trackEvent) {
   if (trackService_ && trackEvent) (void)trackService_->LogEvent(trackEvent);
 }
 
-}  // namespace Implementations
-}  // namespace kavrik::kit::acquisition::ExternalFacades
+}  // namespace implementations
+}  // namespace kavrik::kit::acquisition::external_facades

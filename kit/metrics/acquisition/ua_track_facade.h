@@ -1,6 +1,6 @@
 // The user-acquisition package's narrow view of the kit's track service: the player's ids, the
 // current app load id, and the associate, conversion-value, consent and event calls its partners
-// file. ExternalFacades::TrackService implements it over one kit track service; results of the
+// file. external_facades::TrackService implements it over one kit track service; results of the
 // kit's calls are the kit's to report and are not awaited here.
 //
 // Main thread.
@@ -37,7 +37,7 @@ class VTrackTaxonomy {
   virtual VTrackCountTaxonomy ToVTrackCountTaxonomy() const = 0;
 };
 
-namespace ExternalFacades {
+namespace external_facades {
 
 class TrackServiceBase {
  public:
@@ -62,16 +62,16 @@ class TrackServiceBase {
   virtual void LogTrackEvent(const track::TrackEventPtr& trackEvent) = 0;
 };
 
-namespace Implementations {
+namespace implementations {
 
-class TrackService final : public ExternalFacades::TrackServiceBase {
+class TrackService final : public external_facades::TrackServiceBase {
  public:
   explicit TrackService(std::shared_ptr<track::TrackServiceBase> trackService);
 
   void LogAssociate(const OptString& key, const OptString& value1, const OptString& kingdom,
                     const OptString& phylum, const OptString& clazz, const OptString& family,
                     const OptString& genus, const OptString& value4) override;
-  using ExternalFacades::TrackServiceBase::LogAssociate;
+  using external_facades::TrackServiceBase::LogAssociate;
   void LogConversionValue(std::int32_t value) override;
   void LogIosAdNetworkAttributionRegistration() override;
   void LogIosAppTrackingTransparencyConsent(const OptString& attAuthStatus,
@@ -92,6 +92,6 @@ class TrackService final : public ExternalFacades::TrackServiceBase {
   std::shared_ptr<track::TrackServiceBase> trackService_;
 };
 
-}  // namespace Implementations
-}  // namespace ExternalFacades
+}  // namespace implementations
+}  // namespace external_facades
 }  // namespace kavrik::kit::acquisition

@@ -47,7 +47,7 @@ UATracker::UATracker(std::shared_ptr<core::PreferencesBase> preferences, bool ch
                      std::shared_ptr<SKAdConversionValueAdapterBase> skAdConversionValueAdapter,
                      std::shared_ptr<IMMPToggleConfigAdapterBase> mmpToggleConfigAdapter,
                      std::shared_ptr<UATrackerSettings> uaTrackerSettings,
-                     std::shared_ptr<ExternalFacades::TrackServiceBase> trackService,
+                     std::shared_ptr<external_facades::TrackServiceBase> trackService,
                      const StrategyArray& strategyArray)
     : preferences_(preferences ? std::move(preferences) : std::make_shared<core::EnginePreferences>()),
       uaTrackerSettings_(uaTrackerSettings ? std::move(uaTrackerSettings)
@@ -70,21 +70,21 @@ UATracker::UATracker(std::shared_ptr<core::PreferencesBase> preferences,
                      std::shared_ptr<SKAdConversionValueAdapterBase> skAdAdapter,
                      std::shared_ptr<IMMPToggleConfigAdapterBase> mmpAdapter,
                      std::shared_ptr<UATrackerSettings> settings,
-                     std::shared_ptr<ExternalFacades::TrackServiceBase> trackService,
+                     std::shared_ptr<external_facades::TrackServiceBase> trackService,
                      const StrategyArray& strategyArray)
     : UATracker(std::move(preferences), true, std::move(skAdAdapter), std::move(mmpAdapter),
                 std::move(settings), std::move(trackService), strategyArray) {}
 
 UATracker::UATracker(std::shared_ptr<core::PreferencesBase> preferences, bool checkGameUpdated,
                      std::shared_ptr<SKAdConversionValueAdapterBase> skAdAdapter,
-                     std::shared_ptr<ExternalFacades::TrackServiceBase> trackService,
+                     std::shared_ptr<external_facades::TrackServiceBase> trackService,
                      const StrategyArray& strategyArray)
     : UATracker(std::move(preferences), checkGameUpdated, std::move(skAdAdapter), nullptr, nullptr,
                 std::move(trackService), strategyArray) {}
 
 UATracker::UATracker(std::shared_ptr<core::PreferencesBase> preferences,
                      std::shared_ptr<SKAdConversionValueAdapterBase> skAdAdapter,
-                     std::shared_ptr<ExternalFacades::TrackServiceBase> trackService,
+                     std::shared_ptr<external_facades::TrackServiceBase> trackService,
                      const StrategyArray& strategyArray)
     : UATracker(std::move(preferences), true, std::move(skAdAdapter), nullptr, nullptr,
                 std::move(trackService), strategyArray) {}
@@ -301,11 +301,11 @@ void UATracker::Relay(const StrategyPtr& strategy) {
   RelayTokens tokens{strategy};
   tokens.started =
       strategy->OnTrackEventStarted.Subscribe([this](const void* sender, const UATrackEventInfo& info) {
-        if (!disposed_) uaTrackEventStarted_.SafeRaise([](std::exception_ptr) {}, sender, info);
+        if (!disposed_) uaTrackEventStarted_.SafeRaise([](const std::exception_ptr&) {}, sender, info);
       });
   tokens.ended =
       strategy->OnTrackEventEnded.Subscribe([this](const void* sender, const UATrackEventInfo& info) {
-        if (!disposed_) uaTrackEventEnded_.SafeRaise([](std::exception_ptr) {}, sender, info);
+        if (!disposed_) uaTrackEventEnded_.SafeRaise([](const std::exception_ptr&) {}, sender, info);
       });
   relays_.push_back(std::move(tokens));
 }
@@ -518,11 +518,12 @@ void UATracker::Dispose(bool disposing) {
   for (const StrategyPtr& strategy : strategies_) strategy->Dispose();
 }
 
-StubUATracker::StubUATracker(std::shared_ptr<core::PreferencesBase>,
-                             std::shared_ptr<SKAdConversionValueAdapterBase>,
-                             std::shared_ptr<ExternalFacades::TrackServiceBase>, const StrategyArray&) {}
-StubUATracker::StubUATracker(std::shared_ptr<core::PreferencesBase>,
-                             std::shared_ptr<SKAdConversionValueAdapterBase>, const StrategyArray&) {}
-StubUATracker::StubUATracker(std::shared_ptr<core::PreferencesBase>, const StrategyArray&) {}
+StubUATracker::StubUATracker(const std::shared_ptr<core::PreferencesBase>&,
+                             const std::shared_ptr<SKAdConversionValueAdapterBase>&,
+                             const std::shared_ptr<external_facades::TrackServiceBase>&,
+                             const StrategyArray&) {}
+StubUATracker::StubUATracker(const std::shared_ptr<core::PreferencesBase>&,
+                             const std::shared_ptr<SKAdConversionValueAdapterBase>&, const StrategyArray&) {}
+StubUATracker::StubUATracker(const std::shared_ptr<core::PreferencesBase>&, const StrategyArray&) {}
 
 }  // namespace kavrik::kit::acquisition

@@ -40,21 +40,21 @@ class UATracker final : public UATrackerBase, public std::enable_shared_from_thi
             std::shared_ptr<SKAdConversionValueAdapterBase> skAdConversionValueAdapter,
             std::shared_ptr<IMMPToggleConfigAdapterBase> mmpToggleConfigAdapter,
             std::shared_ptr<UATrackerSettings> uaTrackerSettings,
-            std::shared_ptr<ExternalFacades::TrackServiceBase> trackService,
+            std::shared_ptr<external_facades::TrackServiceBase> trackService,
             const StrategyArray& strategyArray);
   UATracker(std::shared_ptr<core::PreferencesBase> preferences,
             std::shared_ptr<SKAdConversionValueAdapterBase> skAdAdapter,
             std::shared_ptr<IMMPToggleConfigAdapterBase> mmpAdapter,
             std::shared_ptr<UATrackerSettings> settings,
-            std::shared_ptr<ExternalFacades::TrackServiceBase> trackService,
+            std::shared_ptr<external_facades::TrackServiceBase> trackService,
             const StrategyArray& strategyArray);
   UATracker(std::shared_ptr<core::PreferencesBase> preferences, bool checkGameUpdated,
             std::shared_ptr<SKAdConversionValueAdapterBase> skAdAdapter,
-            std::shared_ptr<ExternalFacades::TrackServiceBase> trackService,
+            std::shared_ptr<external_facades::TrackServiceBase> trackService,
             const StrategyArray& strategyArray);
   UATracker(std::shared_ptr<core::PreferencesBase> preferences,
             std::shared_ptr<SKAdConversionValueAdapterBase> skAdAdapter,
-            std::shared_ptr<ExternalFacades::TrackServiceBase> trackService,
+            std::shared_ptr<external_facades::TrackServiceBase> trackService,
             const StrategyArray& strategyArray);
   UATracker(std::shared_ptr<core::PreferencesBase> preferences,
             std::shared_ptr<SKAdConversionValueAdapterBase> skAdAdapter, const StrategyArray& strategyArray);
@@ -132,7 +132,7 @@ class UATracker final : public UATrackerBase, public std::enable_shared_from_thi
   std::shared_ptr<IMMPToggleConfigAdapterBase> mmpToggleConfigAdapter_;
   SKAdConversionValueAdapterBase::ConversionConfiguration skAdConversionConfiguration_;
   bool checkGameUpdated_ = true;
-  std::shared_ptr<ExternalFacades::TrackServiceBase> trackService_;
+  std::shared_ptr<external_facades::TrackServiceBase> trackService_;
   bool disposed_ = false;
   UATrackEvent uaTrackEventStarted_;
   UATrackEvent uaTrackEventEnded_;
@@ -146,14 +146,15 @@ class UATracker final : public UATrackerBase, public std::enable_shared_from_thi
 
 class StubUATracker final : public UATrackerBase {
  public:
-  StubUATracker(std::shared_ptr<core::PreferencesBase> preferences,
-                std::shared_ptr<SKAdConversionValueAdapterBase> skAdAdapter,
-                std::shared_ptr<ExternalFacades::TrackServiceBase> trackService,
+  StubUATracker(const std::shared_ptr<core::PreferencesBase>& preferences,
+                const std::shared_ptr<SKAdConversionValueAdapterBase>& skAdAdapter,
+                const std::shared_ptr<external_facades::TrackServiceBase>& trackService,
                 const StrategyArray& strategyArray);
-  StubUATracker(std::shared_ptr<core::PreferencesBase> preferences,
-                std::shared_ptr<SKAdConversionValueAdapterBase> skAdAdapter,
+  StubUATracker(const std::shared_ptr<core::PreferencesBase>& preferences,
+                const std::shared_ptr<SKAdConversionValueAdapterBase>& skAdAdapter,
                 const StrategyArray& strategyArray);
-  StubUATracker(std::shared_ptr<core::PreferencesBase> preferences, const StrategyArray& strategyArray);
+  StubUATracker(const std::shared_ptr<core::PreferencesBase>& preferences,
+                const StrategyArray& strategyArray);
 
   void StartTrackingSession(const std::shared_ptr<SessionStartSettings>&) override {}
   void StartTrackingSession() override {}

@@ -7,9 +7,10 @@
 namespace kavrik::kit::analytics {
 
 AnalyticsPackage::AnalyticsPackage(
-    std::shared_ptr<const AnalyticsSettings> settings, std::shared_ptr<track::TrackPackageBase> trackPackage,
+    std::shared_ptr<const AnalyticsSettings> settings,
+    const std::shared_ptr<track::TrackPackageBase>& trackPackage,
     std::shared_ptr<core::PreferencesBase> preferences,
-    std::shared_ptr<ServicesCommonPackageBase> servicesCommon,
+    const std::shared_ptr<ServicesCommonPackageBase>& servicesCommon,
     std::shared_ptr<core::threading::IApplicationLifecycleConsumer> applicationLifecycleConsumer,
     std::shared_ptr<core::DeviceInfoBase> deviceInfo) {
   core::MultiPreconditions checks;
@@ -20,13 +21,13 @@ AnalyticsPackage::AnalyticsPackage(
   checks.NotNull(applicationLifecycleConsumer, "applicationLifecycleConsumer");
   if (!checks.IsSuccessful()) return;
   const bool trackNonCritical = settings->TrackNonCritical;
-  mSharedState = std::make_shared<SharedState>(std::move(settings), trackPackage->Service(),
+  sharedState_ = std::make_shared<SharedState>(std::move(settings), trackPackage->Service(),
                                                std::move(preferences), deviceInfo);
-  mHooks = std::make_shared<analytics::AnalyticsHooks>();
-  mSampler = std::make_shared<analytics::AnalyticsSampler>(trackNonCritical);
-  mTelemetry = std::make_shared<analytics::AnalyticsTelemetry>(mSharedState, mHooks);
-  mService = std::make_shared<analytics::AnalyticsService>(
-      mSharedState, mHooks, mSampler, mTelemetry, servicesCommon->Client(),
+  hooks_ = std::make_shared<analytics::AnalyticsHooks>();
+  sampler_ = std::make_shared<analytics::AnalyticsSampler>(trackNonCritical);
+  telemetry_ = std::make_shared<analytics::AnalyticsTelemetry>(sharedState_, hooks_);
+  service_ = std::make_shared<analytics::AnalyticsService>(
+      sharedState_, hooks_, sampler_, telemetry_, servicesCommon->Client(),
       std::move(applicationLifecycleConsumer), std::move(deviceInfo));
 }
 
@@ -40,41 +41,41 @@ AnalyticsPackage::AnalyticsPackage(
                        core::DeviceInfo::Instance()) {}
 
 std::shared_ptr<AnalyticsServiceBase> AnalyticsPackage::AnalyticsService() const {
-  if (!core::Preconditions::False(mDisposed,
+  if (!core::Preconditions::False(disposed_,
                                   "AnalyticsPackage was already disposed when getting AnalyticsService"))
     return nullptr;
-  return mService;
+  return service_;
 }
 
 std::shared_ptr<AnalyticsHooksBase> AnalyticsPackage::AnalyticsHooks() const {
-  if (!core::Preconditions::False(mDisposed,
+  if (!core::Preconditions::False(disposed_,
                                   "AnalyticsPackage was already disposed when getting AnalyticsHooks"))
     return nullptr;
-  return mHooks;
+  return hooks_;
 }
 
 std::shared_ptr<AnalyticsSamplerBase> AnalyticsPackage::AnalyticsSampler() const {
-  if (!core::Preconditions::False(mDisposed,
+  if (!core::Preconditions::False(disposed_,
                                   "AnalyticsPackage was already disposed when getting AnalyticsSampler"))
     return nullptr;
-  return mSampler;
+  return sampler_;
 }
 
 std::shared_ptr<AnalyticsTelemetryBase> AnalyticsPackage::AnalyticsTelemetry() const {
-  if (!core::Preconditions::False(mDisposed,
+  if (!core::Preconditions::False(disposed_,
                                   "AnalyticsPackage was already disposed when getting AnalyticsTelemetry"))
     return nullptr;
-  return mTelemetry;
+  return telemetry_;
 }
 
 void AnalyticsPackage::Dispose(bool disposing) {
-  if (mDisposed || !disposing) return;
-  mDisposed = true;
-  if (mService) mService->Dispose();
-  if (mTelemetry) mTelemetry->Dispose();
-  if (mSampler) mSampler->Dispose();
-  if (mHooks) mHooks->Dispose();
-  if (mSharedState) mSharedState->Dispose();
+  if (disposed_ || !disposing) return;
+  disposed_ = true;
+  if (service_) service_->Dispose();
+  if (telemetry_) telemetry_->Dispose();
+  if (sampler_) sampler_->Dispose();
+  if (hooks_) hooks_->Dispose();
+  if (sharedState_) sharedState_->Dispose();
 }
 
 AnalyticsContainerPackage::AnalyticsContainerPackage(std::shared_ptr<AnalyticsHooksBase> hooks,

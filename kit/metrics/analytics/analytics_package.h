@@ -62,9 +62,9 @@ class AnalyticsPackage final : public AnalyticsPackageBase {
   // getters then answer nothing.
   AnalyticsPackage(
       std::shared_ptr<const AnalyticsSettings> settings,
-      std::shared_ptr<track::TrackPackageBase> trackPackage,
+      const std::shared_ptr<track::TrackPackageBase>& trackPackage,
       std::shared_ptr<core::PreferencesBase> preferences,
-      std::shared_ptr<ServicesCommonPackageBase> servicesCommon,
+      const std::shared_ptr<ServicesCommonPackageBase>& servicesCommon,
       std::shared_ptr<core::threading::IApplicationLifecycleConsumer> applicationLifecycleConsumer,
       std::shared_ptr<core::DeviceInfoBase> deviceInfo);
   // Over the process-wide device information.
@@ -83,18 +83,18 @@ class AnalyticsPackage final : public AnalyticsPackageBase {
   std::shared_ptr<AnalyticsHooksBase> AnalyticsHooks() const override;
   std::shared_ptr<AnalyticsSamplerBase> AnalyticsSampler() const override;
   std::shared_ptr<AnalyticsTelemetryBase> AnalyticsTelemetry() const override;
-  const std::shared_ptr<SharedState>& State() const { return mSharedState; }
+  const std::shared_ptr<SharedState>& State() const { return sharedState_; }
 
  protected:
   void Dispose(bool disposing) override;
 
  private:
-  std::shared_ptr<SharedState> mSharedState;
-  std::shared_ptr<analytics::AnalyticsService> mService;
-  std::shared_ptr<analytics::AnalyticsHooks> mHooks;
-  std::shared_ptr<analytics::AnalyticsSampler> mSampler;
-  std::shared_ptr<analytics::AnalyticsTelemetry> mTelemetry;
-  bool mDisposed = false;
+  std::shared_ptr<SharedState> sharedState_;
+  std::shared_ptr<analytics::AnalyticsService> service_;
+  std::shared_ptr<analytics::AnalyticsHooks> hooks_;
+  std::shared_ptr<analytics::AnalyticsSampler> sampler_;
+  std::shared_ptr<analytics::AnalyticsTelemetry> telemetry_;
+  bool disposed_ = false;
 };
 
 class AnalyticsContainerPackage final : public AnalyticsPackageBase {

@@ -505,9 +505,9 @@ bool AnalyticsService::OnCrash(const std::string& crashInfo) {
   return Report("OnCrash", false, [&] {
     const std::string info = crashInfo.empty() ? std::string("None") : crashInfo;
     const std::int64_t duration =
-        mStartSessionUtc == SharedState::ZeroUtcValue
+        startSessionUtc_ == SharedState::ZeroUtcValue
             ? 0
-            : std::chrono::duration_cast<std::chrono::seconds>(sharedState_->UtcNow() - mStartSessionUtc)
+            : std::chrono::duration_cast<std::chrono::seconds>(sharedState_->UtcNow() - startSessionUtc_)
                   .count();
     if (const auto facade = sharedState_->LogServiceFacade()) {
       LogCrashBuilder builder;
@@ -531,22 +531,22 @@ bool AnalyticsService::OnCrash(const std::string& crashInfo) {
 
 void AnalyticsService::ReportVisit() {
   const core::DateTime now = sharedState_->UtcNow();
-  if (mLastDAUTimeUtc != core::DateTime{} &&
-      mLastDAUTimeUtc + sharedState_->Settings->BetweenVisitLogTimeSpan > now)
+  if (lastDAUTimeUtc_ != core::DateTime{} &&
+      lastDAUTimeUtc_ + sharedState_->Settings->BetweenVisitLogTimeSpan > now)
     return;
-  const std::string channel = mAuthenticatedSnid ? ToString(*mAuthenticatedSnid) : std::string();
+  const std::string channel = authenticatedSnid_ ? ToString(*authenticatedSnid_) : std::string();
   AttachReportCompletion(
-      sharedState_->TrackService->LogVisit(mAfterStartInteractive, nullptr, channel, std::nullopt,
+      sharedState_->TrackService->LogVisit(afterStartInteractive_, nullptr, channel, std::nullopt,
                                            std::nullopt, std::nullopt, std::nullopt, std::nullopt),
       "LogVisit", channel);
-  mLastDAUTimeUtc = now;
+  lastDAUTimeUtc_ = now;
 }
 
 void AnalyticsService::ReportInstall() {
   core::PreferencesBase& prefs = *sharedState_->Preferences;
   if (prefs.GetInt(keys_.installed) != 0) return;
   const std::int32_t installTs = prefs.GetInt(keys_.installedUtc);
-  const std::string channel = mAuthenticatedSnid ? ToString(*mAuthenticatedSnid) : std::string();
+  const std::string channel = authenticatedSnid_ ? ToString(*authenticatedSnid_) : std::string();
   track::TrackServiceBase& track = *sharedState_->TrackService;
   const auto task = installTs != 0
                         ? track.LogInstall(channel, std::nullopt, nullptr, std::nullopt,
@@ -559,12 +559,12 @@ void AnalyticsService::ReportInstall() {
 }
 
 void AnalyticsService::ReportSku() {
-  if (mSkuLogged) return;
+  if (skuLogged_) return;
   Count("sku", 1,
         Taxonomy(sharedState_->Settings->AppVersion, deviceInfo_->OperatingSystem(),
                  deviceInfo_->DeviceModel(), deviceInfo_->CarrierName(), deviceInfo_->ConnectionType()),
         sharedState_->SessionId);
-  mSkuLogged = true;
+  skuLogged_ = true;
 }
 
 // A report rate-limited by a stored timestamp: nothing while the last success is within `span`.

@@ -171,8 +171,8 @@ bool AnalyticsService::Guard(std::string_view methodName, bool needsStart) {
 }
 
 void AnalyticsService::SetState(GameState state) {
-  mLastState = state;
-  mLastStateTimeUtc = sharedState_->UtcNow();
+  lastState_ = state;
+  lastStateTimeUtc_ = sharedState_->UtcNow();
 }
 
 std::optional<std::string> AnalyticsService::SessionId() const {
@@ -187,14 +187,14 @@ bool AnalyticsService::OnAppStarted() {
     SetState(GameState::StartedApp);
     sharedState_->HasStarted = true;
     const core::DateTime now = sharedState_->UtcNow();
-    mSubSessionStart = now;
+    subSessionStart_ = now;
     core::PreferencesBase& prefs = *sharedState_->Preferences;
     if (prefs.GetInt(keys_.installedUtc) == 0) {
       prefs.SetInt(keys_.installedUtc, Timestamp(now));
       prefs.Save();
     }
     if (!ContinueOrEndPreviousSession(now)) {
-      mStartSessionUtc = now;
+      startSessionUtc_ = now;
       StartSession(true);
       const std::string versionKey = GetPrefsKey("package_tracking_app_version");
       if (prefs.GetString(versionKey) != sharedState_->Settings->AppVersion) {
@@ -204,9 +204,9 @@ bool AnalyticsService::OnAppStarted() {
       }
     }
     RecordPotentialEndOfSession(true);
-    mLoadTimeAccumulatedInSeconds = static_cast<double>(sharedState_->Settings->ColdStartLoadTime);
-    mLoadType = LoadType::ColdBoot;
-    mLastStartLoadTimeUtc = now;
+    loadTimeAccumulatedInSeconds_ = static_cast<double>(sharedState_->Settings->ColdStartLoadTime);
+    loadType_ = LoadType::ColdBoot;
+    lastStartLoadTimeUtc_ = now;
     frameTimes_->ResetSendSchedule();
     telemetry_->BeginProcessing();
     hooks_->RaiseAppStarted();
@@ -230,8 +230,8 @@ bool AnalyticsService::ContinueOrEndPreviousSession(core::DateTime now) {
     continued = start != SharedState::ZeroUtcValue && start < end &&
                 end + sharedState_->Settings->NewSessionAfterInactivityTimeSpan > now;
     if (continued) {
-      mStartSessionUtc = start;
-      mActiveSessionUtc = active;
+      startSessionUtc_ = start;
+      activeSessionUtc_ = active;
       sharedState_->SessionId = previousId;
     } else {
       EndSession(false, start, active, end, previousId);
@@ -245,19 +245,19 @@ bool AnalyticsService::OnAppPaused() {
   if (!Guard("OnAppPaused", false)) return false;
   Log::Trace("Analytics Service: OnAppPaused()");
   if (!sharedState_->HasStarted) return false;
-  if (mAppPaused) {
+  if (appPaused_) {
     Log::Debug("OnAppPaused() has been called twice.");
     return false;
   }
   return Run("OnAppPaused", [this] {
     const core::DateTime now = sharedState_->UtcNow();
-    if (mLoadType != LoadType::None) AddLoadTimeSoFar(now);
+    if (loadType_ != LoadType::None) AddLoadTimeSoFar(now);
     telemetry_->OnAppPaused();
     SetState(GameState::PausedApp);
-    mAppPaused = true;
+    appPaused_ = true;
     RecordPotentialEndOfSession(true);
-    mSubSessionEnd = now;
-    Count("session", WholeSeconds(now - mSubSessionStart), Taxonomy("backgrounded", "background"),
+    subSessionEnd_ = now;
+    Count("session", WholeSeconds(now - subSessionStart_), Taxonomy("backgrounded", "background"),
           sharedState_->SessionId);
     AppLoadId(false, "OnAppPaused");
     hooks_->RaiseAppPaused();
@@ -271,31 +271,31 @@ bool AnalyticsService::OnAppResumed() {
   if (!Guard("OnAppResumed", false)) return false;
   Log::Trace("Analytics Service: OnAppResumed()");
   if (!sharedState_->HasStarted) return false;
-  if (!mAppPaused) {
+  if (!appPaused_) {
     Log::Debug("OnAppResumed() has been called, but OnAppPaused() was not called.");
     return false;
   }
   return Run("OnAppResumed", [this] {
     RemovePotentialEndOfSession(false);
     const core::DateTime now = sharedState_->UtcNow();
-    mSubSessionStart = now;
-    Count("session", WholeSeconds(now - mSubSessionEnd), Taxonomy("foregrounded", "warm_start"),
+    subSessionStart_ = now;
+    Count("session", WholeSeconds(now - subSessionEnd_), Taxonomy("foregrounded", "warm_start"),
           sharedState_->SessionId);
-    if (mLoadType == LoadType::None) {
-      mLoadTimeAccumulatedInSeconds = 0.0;
-      mLoadType = LoadType::AfterResume;
+    if (loadType_ == LoadType::None) {
+      loadTimeAccumulatedInSeconds_ = 0.0;
+      loadType_ = LoadType::AfterResume;
     }
-    mLastStartLoadTimeUtc = now;
+    lastStartLoadTimeUtc_ = now;
     telemetry_->OnAppResumed();
     // A long stay in the background ends the session at the pause; the return opens a new one.
-    if (mLastStateTimeUtc + sharedState_->Settings->NewSessionAfterInactivityTimeSpan <= now) {
-      EndSession(false, mStartSessionUtc, mActiveSessionUtc, mLastStateTimeUtc, sharedState_->SessionId);
-      mStartSessionUtc = now;
+    if (lastStateTimeUtc_ + sharedState_->Settings->NewSessionAfterInactivityTimeSpan <= now) {
+      EndSession(false, startSessionUtc_, activeSessionUtc_, lastStateTimeUtc_, sharedState_->SessionId);
+      startSessionUtc_ = now;
       StartSession(false);
     }
     RecordPotentialEndOfSession(true);
     SetState(GameState::ResumedApp);
-    mAppPaused = false;
+    appPaused_ = false;
     ReportVisit();
     hooks_->RaiseAppResumed();
     AppLoadId(false, "OnAppResumed");
@@ -311,8 +311,8 @@ bool AnalyticsService::OnAppShutdown() {
     HeartBeat(false);
     SetState(GameState::ShutDownApp);
     const core::DateTime now = sharedState_->UtcNow();
-    mPotentialEndSessionUtc = now;
-    EndSession(true, mStartSessionUtc, mActiveSessionUtc, now, sharedState_->SessionId);
+    potentialEndSessionUtc_ = now;
+    EndSession(true, startSessionUtc_, activeSessionUtc_, now, sharedState_->SessionId);
     RemovePotentialEndOfSession(true);
     AppLoadId(false, "OnAppShutdown");
     sharedState_->SessionId.reset();
@@ -324,18 +324,18 @@ bool AnalyticsService::OnAppShutdown() {
 
 bool AnalyticsService::OnRenewSession(bool isOffline) {
   if (!Guard("OnRenewSession", true)) return false;
-  if (!Preconditions::True(mAuthenticatedSnid.has_value(),
+  if (!Preconditions::True(authenticatedSnid_.has_value(),
                            "OnRenewSession() has been called without calling OnUserAuthenticated() first.")) {
     return false;
   }
   return Run("OnRenewSession", [this, isOffline] {
     const core::DateTime now = sharedState_->UtcNow();
-    mPotentialEndSessionUtc = now;
-    EndSession(true, mStartSessionUtc, mActiveSessionUtc, now, sharedState_->SessionId);
-    mStartSessionUtc = now;
+    potentialEndSessionUtc_ = now;
+    EndSession(true, startSessionUtc_, activeSessionUtc_, now, sharedState_->SessionId);
+    startSessionUtc_ = now;
     sharedState_->IsOffline = isOffline;
     StartSession(false);
-    mActiveSessionUtc = mStartSessionUtc;
+    activeSessionUtc_ = startSessionUtc_;
     RecordPotentialEndOfSession(true);
     hooks_->RaiseRenewSession(isOffline);
     AppLoadId(false, "OnRenewSession");
@@ -362,26 +362,26 @@ bool AnalyticsService::HeartBeat(bool raiseEvent) {
 
 bool AnalyticsService::OnStartInteractive(const std::optional<std::string>& userData) {
   if (!Guard("OnStartInteractive", true)) return false;
-  if (mIsAppInteractive && mLastState != GameState::ResumedApp) {
+  if (isAppInteractive_ && lastState_ != GameState::ResumedApp) {
     Log::Info(
         "OnStartInteractive() has been called but the application is already interactive. Last state is {0}.",
-        ToString(mLastState));
+        ToString(lastState_));
     return false;
   }
   return Run("OnStartInteractive", [this, &userData] {
     Log::Trace("Analytics Service: OnStartInteractive('{0}')", userData.value_or(""));
     SetUserData(userData);
     const core::DateTime now = sharedState_->UtcNow();
-    if (mLoadType != LoadType::None) {
+    if (loadType_ != LoadType::None) {
       AddLoadTimeSoFar(now);
       ReportLoadTime(userData);
-      mLoadTimeAccumulatedInSeconds = -1.0;
-      mLoadType = LoadType::None;
+      loadTimeAccumulatedInSeconds_ = -1.0;
+      loadType_ = LoadType::None;
     }
     SetState(GameState::StartedInteractive);
-    if (!mAfterStartInteractive) mActiveSessionUtc = now;
-    mAfterStartInteractive = true;
-    mIsAppInteractive = true;
+    if (!afterStartInteractive_) activeSessionUtc_ = now;
+    afterStartInteractive_ = true;
+    isAppInteractive_ = true;
     ReportVisit();
     hooks_->RaiseStartInteractive(sharedState_->CurrentUserData);
     AppLoadId(false, "OnStartInteractive");
@@ -391,21 +391,21 @@ bool AnalyticsService::OnStartInteractive(const std::optional<std::string>& user
 }
 
 void AnalyticsService::AddLoadTimeSoFar(core::DateTime now) {
-  mLoadTimeAccumulatedInSeconds += Seconds(now - mLastStartLoadTimeUtc);
+  loadTimeAccumulatedInSeconds_ += Seconds(now - lastStartLoadTimeUtc_);
 }
 
 void AnalyticsService::ReportLoadTime(const std::optional<std::string>& userData) {
-  const char* kind = LoadTypeName(mLoadType);
+  const char* kind = LoadTypeName(loadType_);
   if (const auto facade = sharedState_->LogServiceFacade()) {
     LogLoadTimeBuilder builder;
     sharedState_->FillBuilder(builder);
     builder.Category = kind;
-    builder.LoadTime = mLoadTimeAccumulatedInSeconds;
+    builder.LoadTime = loadTimeAccumulatedInSeconds_;
     facade->LogLoadTime(builder);
     return;
   }
   // Rounded half to even, the platform's default rounding of a load time to whole seconds.
-  const auto seconds = static_cast<std::int64_t>(std::nearbyint(mLoadTimeAccumulatedInSeconds));
+  const auto seconds = static_cast<std::int64_t>(std::nearbyint(loadTimeAccumulatedInSeconds_));
   Count("performance", seconds,
         Taxonomy("load_time", "load_screen", "total_time", kind, sharedState_->Settings->AppVersion),
         userData);
@@ -413,18 +413,18 @@ void AnalyticsService::ReportLoadTime(const std::optional<std::string>& userData
 
 bool AnalyticsService::OnStopInteractive() {
   if (!Guard("OnStopInteractive", true)) return false;
-  if (!Preconditions::True(mIsAppInteractive,
+  if (!Preconditions::True(isAppInteractive_,
                            "OnStopInteractive() has been called, but OnStartInteractive() was not called.")) {
     return false;
   }
   return Run("OnStopInteractive", [this] {
-    if (mLoadType == LoadType::None) {
-      mLoadTimeAccumulatedInSeconds = 0.0;
-      mLastStartLoadTimeUtc = sharedState_->UtcNow();
-      mLoadType = LoadType::AfterStopInteractive;
+    if (loadType_ == LoadType::None) {
+      loadTimeAccumulatedInSeconds_ = 0.0;
+      lastStartLoadTimeUtc_ = sharedState_->UtcNow();
+      loadType_ = LoadType::AfterStopInteractive;
     }
     SetState(GameState::StoppedInteractive);
-    mIsAppInteractive = false;
+    isAppInteractive_ = false;
     hooks_->RaiseStopInteractive();
     AppLoadId(false, "OnStopInteractive");
     HeartBeat(false);
@@ -434,11 +434,11 @@ bool AnalyticsService::OnStopInteractive() {
 
 bool AnalyticsService::OnUserAuthenticated(Snid snid) {
   if (!Guard("OnUserAuthenticated", true)) return false;
-  if (!Preconditions::False(mAuthenticatedSnid.has_value(), "OnUserAuthenticated() has been called twice.")) {
+  if (!Preconditions::False(authenticatedSnid_.has_value(), "OnUserAuthenticated() has been called twice.")) {
     return false;
   }
   return Run("OnUserAuthenticated", [this, snid] {
-    mAuthenticatedSnid = snid;
+    authenticatedSnid_ = snid;
     ReportAuthenticationFacts();
     hooks_->RaiseUserAuthenticated(snid);
     HeartBeat(false);
@@ -547,10 +547,10 @@ void AnalyticsService::SendFrameStatistics(const FrameKey& key, const FrameStati
 
 void AnalyticsService::RecordPotentialEndOfSession(bool save) {
   const core::DateTime now = sharedState_->UtcNow();
-  mPotentialEndSessionUtc = now;
+  potentialEndSessionUtc_ = now;
   core::PreferencesBase& prefs = *sharedState_->Preferences;
-  prefs.SetInt(keys_.previousStart, Timestamp(mStartSessionUtc));
-  prefs.SetInt(keys_.previousActive, Timestamp(mActiveSessionUtc));
+  prefs.SetInt(keys_.previousStart, Timestamp(startSessionUtc_));
+  prefs.SetInt(keys_.previousActive, Timestamp(activeSessionUtc_));
   prefs.SetInt(keys_.previousEnd, Timestamp(now));
   prefs.SetString(keys_.previousSessionId, sharedState_->SessionId.value_or(""));
   storedPotentialEnd_ = Timestamp(now);

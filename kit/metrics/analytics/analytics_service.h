@@ -264,8 +264,8 @@ class AnalyticsService : public AnalyticsServiceBase, private IFrameTimeHost {
   // Guards, body, hook and heartbeat of a public report.
   template <typename F>
   bool Report(std::string_view methodName, bool needsStart, F&& body);
-  core::DateTime mLastDAUTimeUtc{};
-  bool mSkuLogged = false;
+  core::DateTime lastDAUTimeUtc_{};
+  bool skuLogged_ = false;
 
   std::shared_ptr<SharedState> sharedState_;
   std::shared_ptr<AnalyticsHooks> hooks_;
@@ -277,22 +277,22 @@ class AnalyticsService : public AnalyticsServiceBase, private IFrameTimeHost {
   std::unique_ptr<FrameTimeStatistics> frameTimes_;
   PrefsKeys keys_;
 
-  core::DateTime mSubSessionStart{};
-  core::DateTime mSubSessionEnd{};
-  double mLoadTimeAccumulatedInSeconds = -1.0;
-  core::DateTime mLastStartLoadTimeUtc{};
-  LoadType mLoadType = LoadType::ColdBoot;
-  GameState mLastState = GameState::StartedApp;
-  core::DateTime mLastStateTimeUtc{};
-  bool mAppPaused = false;
-  bool mAfterStartInteractive = false;
-  bool mIsAppInteractive = false;
-  core::DateTime mStartSessionUtc{};
-  core::DateTime mActiveSessionUtc{};
-  core::DateTime mPotentialEndSessionUtc{};
+  core::DateTime subSessionStart_{};
+  core::DateTime subSessionEnd_{};
+  double loadTimeAccumulatedInSeconds_ = -1.0;
+  core::DateTime lastStartLoadTimeUtc_{};
+  LoadType loadType_ = LoadType::ColdBoot;
+  GameState lastState_ = GameState::StartedApp;
+  core::DateTime lastStateTimeUtc_{};
+  bool appPaused_ = false;
+  bool afterStartInteractive_ = false;
+  bool isAppInteractive_ = false;
+  core::DateTime startSessionUtc_{};
+  core::DateTime activeSessionUtc_{};
+  core::DateTime potentialEndSessionUtc_{};
   // What "previous_end_utc_timestamp" holds, so the per-frame heartbeat reads no preference.
   std::int64_t storedPotentialEnd_ = 0;
-  std::optional<Snid> mAuthenticatedSnid;
+  std::optional<Snid> authenticatedSnid_;
   bool disposed_ = false;
   bool subscribed_ = false;
 

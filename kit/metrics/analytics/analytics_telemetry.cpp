@@ -60,16 +60,16 @@ AnalyticsTelemetry::AnalyticsTelemetry(std::shared_ptr<SharedState> sharedState,
   if (!checks.IsSuccessful()) return;
   sharedState_ = std::move(sharedState);
   hooks_ = std::move(hooks);
-  mLastTimeSentRecordedEventUtc = SharedState::ZeroUtcValue;
-  mLastTimeSentCodeFlowUtc = SharedState::ZeroUtcValue;
+  lastTimeSentRecordedEventUtc_ = SharedState::ZeroUtcValue;
+  lastTimeSentCodeFlowUtc_ = SharedState::ZeroUtcValue;
   SubscribeToFacade();
 }
 
 AnalyticsTelemetry::~AnalyticsTelemetry() { Dispose(true); }
 
 void AnalyticsTelemetry::Dispose(bool disposing) {
-  if (mDisposed) return;
-  mDisposed = true;
+  if (disposed_) return;
+  disposed_ = true;
   if (!disposing || !facade_) return;
   facade_->ClearTelemetryEvents();
   UnsubscribeFromFacade();
@@ -86,11 +86,11 @@ core::TimeSpan AnalyticsTelemetry::ElapsedTime() {
   return ElapsedTimeFunction();
 }
 
-bool AnalyticsTelemetry::IsActive() const { return !mDisposed && !Inert() && sharedState_->HasStarted; }
+bool AnalyticsTelemetry::IsActive() const { return !disposed_ && !Inert() && sharedState_->HasStarted; }
 
 bool AnalyticsTelemetry::Guards(std::string_view disposedName, std::string_view startedName) {
   const bool alive = static_cast<bool>(Preconditions::False(
-      mDisposed, "AnalyticsTelemetry was already disposed when calling {0}()", disposedName));
+      disposed_, "AnalyticsTelemetry was already disposed when calling {0}()", disposedName));
   if (Inert()) return false;
   const bool started = sharedState_->CheckStarted(startedName);
   return alive && started;
@@ -112,8 +112,8 @@ bool AnalyticsTelemetry::BeginRecordedEvent(std::string_view eventName, const Op
                                             RecordedEventId& eventId) {
   return Begin("BeginRecordedEvent", eventName, "EventName can't be null or empty.",
                "The TelemetryRecordEventLimit of {0} has been reached",
-               &AnalyticsSettingsFields::TelemetryRecordEventLimit, eventUserData, mBegunRecordedEvents,
-               mNextEventId, eventId);
+               &AnalyticsSettingsFields::TelemetryRecordEventLimit, eventUserData, begunRecordedEvents_,
+               nextEventId_, eventId);
 }
 
 // The one shape of both begins: guards (all reported), the limit of begun ones, then a new id.
@@ -145,12 +145,12 @@ bool AnalyticsTelemetry::Begin(std::string_view operation, std::string_view name
 bool AnalyticsTelemetry::EndRecordedEvent(RecordedEventId eventId) {
   return Run("EndRecordedEvent", [&] {
     if (!Guards("EndRecordedEvent", "EndRecordedEvent")) return false;
-    const auto found = mBegunRecordedEvents.find(eventId);
-    if (!Preconditions::True(found != mBegunRecordedEvents.end(),
+    const auto found = begunRecordedEvents_.find(eventId);
+    if (!Preconditions::True(found != begunRecordedEvents_.end(),
                              "Analytics Telemetry: EndRecordedEvent('unknown')"))
       return false;
     const InitialRecordedEvent event = std::move(found->second);
-    mBegunRecordedEvents.erase(found);
+    begunRecordedEvents_.erase(found);
     Log::Trace("Analytics Telemetry: EndRecordedEvent('{0}')", event.EventName);
     const core::TimeSpan duration = (ElapsedTime() - event.BeginTime) - event.backgroundedDuration;
     AddRecordedEventSample({event.Phase, event.UserData, event.EventName, event.EventUserData},
@@ -174,14 +174,14 @@ bool AnalyticsTelemetry::OnRecordedEvent(std::string_view eventName, const OptSt
 }
 
 std::int32_t AnalyticsTelemetry::RecordedEventBucketSize() {
-  if (CachedRecordedEventBucketSize > 0) return CachedRecordedEventBucketSize;
+  if (cachedRecordedEventBucketSize_ > 0) return cachedRecordedEventBucketSize_;
   const double base = Inert() ? 0.0 : Settings().RecordedEventTimePowerBase;
   const double maxMs = Inert() ? 0.0 : Milliseconds(Settings().MaxRecordedEventTime);
   // A base of 1 or less has no logarithm to spread durations by: everything shares one bucket.
-  CachedRecordedEventBucketSize =
+  cachedRecordedEventBucketSize_ =
       base > 1.0 && maxMs > 1.0 ? static_cast<std::int32_t>(std::floor(std::log(maxMs) / std::log(base))) + 1
                                 : 1;
-  return CachedRecordedEventBucketSize;
+  return cachedRecordedEventBucketSize_;
 }
 
 std::int32_t AnalyticsTelemetry::RecordedEventBucketOf(double milliseconds) {
@@ -196,10 +196,10 @@ std::int32_t AnalyticsTelemetry::RecordedEventBucketOf(double milliseconds) {
 
 void AnalyticsTelemetry::AddRecordedEventSample(const RecordedEventKey& key, double milliseconds) {
   const auto limit = Settings().TelemetryRecordEventLimit;
-  if (!Preconditions::True(static_cast<std::int64_t>(mRecordedEventSamples.size()) < limit,
+  if (!Preconditions::True(static_cast<std::int64_t>(recordedEventSamples_.size()) < limit,
                            "The TelemetryRecordEventLimit of {0} has been reached", limit))
     return;
-  auto [it, inserted] = mRecordedEventSamples.try_emplace(key);
+  auto [it, inserted] = recordedEventSamples_.try_emplace(key);
   RecordedEventSamples& samples = it->second;
   if (inserted) {
     samples.Buckets.assign(static_cast<std::size_t>(RecordedEventBucketSize()), 0);
@@ -215,10 +215,10 @@ void AnalyticsTelemetry::AddRecordedEventSample(const RecordedEventKey& key, dou
   samples.TotalPerBucket[index] += static_cast<float>(milliseconds);
 
   const core::DateTime now = sharedState_->UtcNow();
-  if (Due(mLastTimeSentRecordedEventUtc, Settings().SendRecordedEventEveryTimeSpan,
-          CurrentSentRecordedEventLimiter, now)) {
-    CurrentSentRecordedEventLimiter *= Settings().SentRecordedEventLimiterMultiplier;
-    mLastTimeSentRecordedEventUtc = now;
+  if (Due(lastTimeSentRecordedEventUtc_, Settings().SendRecordedEventEveryTimeSpan,
+          currentSentRecordedEventLimiter_, now)) {
+    currentSentRecordedEventLimiter_ *= Settings().SentRecordedEventLimiterMultiplier;
+    lastTimeSentRecordedEventUtc_ = now;
     const FlagScope sending(measuringLogCall_);
     SendRecordedEvents();
   }
@@ -257,7 +257,7 @@ std::optional<AnalyticsTelemetry::RecordedEventFigures> AnalyticsTelemetry::Figu
 }
 
 void AnalyticsTelemetry::SendRecordedEvents() {
-  for (auto& [key, samples] : mRecordedEventSamples) {
+  for (auto& [key, samples] : recordedEventSamples_) {
     const auto figures = Figures(samples);
     if (!figures) continue;
     SendRecordedEvent(key, *figures);
@@ -307,8 +307,8 @@ bool AnalyticsTelemetry::BeginCodeFlow(std::string_view codeFlowName, const OptS
                                        CodeFlowId& codeFlowId) {
   return Begin("BeginCodeFlow", codeFlowName, "CodeFlowName can't be null or empty.",
                "The TelemetryCodeFlowLimit of {0} has been reached",
-               &AnalyticsSettingsFields::TelemetryCodeFlowLimit, codeFlowUserData, mBegunCodeFlows,
-               mNextCodeFlowId, codeFlowId);
+               &AnalyticsSettingsFields::TelemetryCodeFlowLimit, codeFlowUserData, begunCodeFlows_,
+               nextCodeFlowId_, codeFlowId);
 }
 
 bool AnalyticsTelemetry::EndCodeFlowWithSuccess(CodeFlowId codeFlowId, std::string_view successInfo) {
@@ -327,13 +327,13 @@ bool AnalyticsTelemetry::EndCodeFlowWithFailure(CodeFlowId codeFlowId, std::stri
 bool AnalyticsTelemetry::EndCodeFlow(std::string_view methodName, CodeFlowId id, CodeFlowState state,
                                      std::string_view info) {
   if (!Guards("EndCodeFlow", methodName)) return false;
-  const auto found = mBegunCodeFlows.find(id);
-  if (found == mBegunCodeFlows.end()) {
+  const auto found = begunCodeFlows_.find(id);
+  if (found == begunCodeFlows_.end()) {
     Log::Info("Analytics Telemetry: {0}('unknown') was already removed", methodName);
     return false;
   }
   const InitialCodeFlow flow = std::move(found->second);
-  mBegunCodeFlows.erase(found);
+  begunCodeFlows_.erase(found);
   Log::Trace("Analytics Telemetry: {0}('{1}')", methodName, flow.CodeFlowName);
   CountCodeFlow({flow.Phase, flow.UserData, flow.CodeFlowName, flow.CodeFlowUserData}, state, info, true);
   hooks_->RaiseCodeFlow(flow.Phase, flow.UserData, flow.CodeFlowName, flow.CodeFlowUserData, state,
@@ -344,22 +344,22 @@ bool AnalyticsTelemetry::EndCodeFlow(std::string_view methodName, CodeFlowId id,
 void AnalyticsTelemetry::CountCodeFlow(const CodeFlowKey& key, CodeFlowState state, std::string_view info,
                                        bool sendAllowed) {
   const auto limit = Settings().TelemetryCodeFlowLimit;
-  if (!Preconditions::True(static_cast<std::int64_t>(mCodeFlowCounts.size()) < limit,
+  if (!Preconditions::True(static_cast<std::int64_t>(codeFlowCounts_.size()) < limit,
                            "The TelemetryCodeFlowLimit of {0} has been reached", limit))
     return;
-  ++mCodeFlowCounts[key].Counts[RecordKey{state, std::string(info)}];
+  ++codeFlowCounts_[key].Counts[RecordKey{state, std::string(info)}];
   const core::DateTime now = sharedState_->UtcNow();
   if (sendAllowed &&
-      Due(mLastTimeSentCodeFlowUtc, Settings().SendCodeFlowEveryTimeSpan, CurrentSentCodeFlowLimiter, now)) {
-    CurrentSentCodeFlowLimiter *= Settings().SentCodeFlowLimiterMultiplier;
-    mLastTimeSentCodeFlowUtc = now;
+      Due(lastTimeSentCodeFlowUtc_, Settings().SendCodeFlowEveryTimeSpan, currentSentCodeFlowLimiter_, now)) {
+    currentSentCodeFlowLimiter_ *= Settings().SentCodeFlowLimiterMultiplier;
+    lastTimeSentCodeFlowUtc_ = now;
     const FlagScope sending(measuringLogCall_);
     SendCodeFlows();
   }
 }
 
 void AnalyticsTelemetry::SendCodeFlows() {
-  const auto counts = std::exchange(mCodeFlowCounts, {});
+  const auto counts = std::exchange(codeFlowCounts_, {});
   for (const auto& [key, records] : counts) SendCodeFlow(key, records);
 }
 
@@ -398,10 +398,10 @@ void AnalyticsTelemetry::BeginProcessing() {
   Run("BeginProcessing", [&] {
     if (Inert()) return false;
     const core::DateTime now = sharedState_->UtcNow();
-    mLastTimeSentRecordedEventUtc = now;
-    mLastTimeSentCodeFlowUtc = now;
-    CurrentSentRecordedEventLimiter = 1.0f;
-    CurrentSentCodeFlowLimiter = 1.0f;
+    lastTimeSentRecordedEventUtc_ = now;
+    lastTimeSentCodeFlowUtc_ = now;
+    currentSentRecordedEventLimiter_ = 1.0f;
+    currentSentCodeFlowLimiter_ = 1.0f;
     return true;
   });
 }
@@ -409,7 +409,7 @@ void AnalyticsTelemetry::BeginProcessing() {
 void AnalyticsTelemetry::OnAppPaused() {
   Run("OnAppPaused", [&] {
     const core::TimeSpan now = ElapsedTime();
-    for (auto& [id, event] : mBegunRecordedEvents) event.lastSessionEndTime = now;
+    for (auto& [id, event] : begunRecordedEvents_) event.lastSessionEndTime = now;
     return true;
   });
 }
@@ -417,7 +417,7 @@ void AnalyticsTelemetry::OnAppPaused() {
 void AnalyticsTelemetry::OnAppResumed() {
   Run("OnAppResumed", [&] {
     const core::TimeSpan now = ElapsedTime();
-    for (auto& [id, event] : mBegunRecordedEvents)
+    for (auto& [id, event] : begunRecordedEvents_)
       event.backgroundedDuration += now - event.lastSessionEndTime;
     return true;
   });
@@ -427,8 +427,8 @@ void AnalyticsTelemetry::OnHeartBeat() {
   Run("OnHeartBeat", [&] {
     if (Inert()) return false;
     const core::TimeSpan now = ElapsedTime();
-    if (now - lastHeartBeatElapsedTime < Settings().TelemetryHeartBeatPeriod) return true;
-    lastHeartBeatElapsedTime = now;
+    if (now - lastHeartBeatElapsedTime_ < Settings().TelemetryHeartBeatPeriod) return true;
+    lastHeartBeatElapsedTime_ = now;
     DiscardLeakingRecordedEvents(now);
     DeclareMissingCodeFlows(now);
     return true;
@@ -438,10 +438,10 @@ void AnalyticsTelemetry::OnHeartBeat() {
 void AnalyticsTelemetry::DiscardLeakingRecordedEvents(core::TimeSpan now) {
   const core::TimeSpan limit = Settings().DiscardRecordedEventTimeSpan;
   std::vector<InitialRecordedEvent> leaking;
-  for (auto it = mBegunRecordedEvents.begin(); it != mBegunRecordedEvents.end();) {
+  for (auto it = begunRecordedEvents_.begin(); it != begunRecordedEvents_.end();) {
     if ((now - it->second.BeginTime) - it->second.backgroundedDuration < limit) break;
     leaking.push_back(std::move(it->second));
-    it = mBegunRecordedEvents.erase(it);
+    it = begunRecordedEvents_.erase(it);
   }
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(limit).count();
   for (const InitialRecordedEvent& event : leaking) {
@@ -454,7 +454,7 @@ void AnalyticsTelemetry::DiscardLeakingRecordedEvents(core::TimeSpan now) {
 void AnalyticsTelemetry::DeclareMissingCodeFlows(core::TimeSpan now) {
   const core::TimeSpan limit = Settings().MissingCodeFlowTimeSpan;
   std::vector<InitialCodeFlow> missing;
-  for (const auto& [id, flow] : mBegunCodeFlows) {
+  for (const auto& [id, flow] : begunCodeFlows_) {
     if (flow.BeginTime + limit > now) break;
     missing.push_back(flow);
   }
@@ -463,7 +463,7 @@ void AnalyticsTelemetry::DeclareMissingCodeFlows(core::TimeSpan now) {
     const InitialCodeFlow& flow = missing[i];
     Log::Warn("Code flow '{0}' was begun but not ended after {1} seconds. State will be marked as missing.",
               flow.CodeFlowName, seconds);
-    mBegunCodeFlows.erase(mBegunCodeFlows.begin());
+    begunCodeFlows_.erase(begunCodeFlows_.begin());
     // Only the last one may send, so one heartbeat sends its outcomes once.
     CountCodeFlow({flow.Phase, flow.UserData, flow.CodeFlowName, flow.CodeFlowUserData},
                   CodeFlowState::Missing, "", i + 1 == missing.size());

@@ -151,10 +151,10 @@ class AnalyticsTelemetry final : public DefaultAnalyticsTelemetryBase,
   static std::optional<RecordedEventFigures> Figures(const RecordedEventSamples& samples);
 
   const std::map<RecordedEventKey, RecordedEventSamples>& RecordedEventSampleMap() const {
-    return mRecordedEventSamples;
+    return recordedEventSamples_;
   }
-  std::size_t BegunRecordedEvents() const { return mBegunRecordedEvents.size(); }
-  std::size_t BegunCodeFlows() const { return mBegunCodeFlows.size(); }
+  std::size_t BegunRecordedEvents() const { return begunRecordedEvents_.size(); }
+  std::size_t BegunCodeFlows() const { return begunCodeFlows_.size(); }
 
   ElapsedFn ElapsedTimeFunction;
   std::optional<std::string> LogServiceUserData;
@@ -191,21 +191,21 @@ class AnalyticsTelemetry final : public DefaultAnalyticsTelemetryBase,
   void MeasureLogCall(const remotelog::LogEventArgs<R>& args);
 
   core::TimeSpan stopwatchOrigin_{};
-  IdSequence mNextEventId;
-  IdSequence mNextCodeFlowId;
-  std::map<RecordedEventId, InitialRecordedEvent> mBegunRecordedEvents;
-  core::DateTime mLastTimeSentRecordedEventUtc{};
-  float CurrentSentRecordedEventLimiter = 0.0f;
-  core::DateTime mLastTimeSentCodeFlowUtc{};
-  float CurrentSentCodeFlowLimiter = 0.0f;
-  std::map<RecordedEventKey, RecordedEventSamples> mRecordedEventSamples;
-  std::map<CodeFlowKey, CodeFlowRecords> mCodeFlowCounts;
-  std::map<CodeFlowId, InitialCodeFlow> mBegunCodeFlows;
-  std::int32_t CachedRecordedEventBucketSize = 0;
+  IdSequence nextEventId_;
+  IdSequence nextCodeFlowId_;
+  std::map<RecordedEventId, InitialRecordedEvent> begunRecordedEvents_;
+  core::DateTime lastTimeSentRecordedEventUtc_{};
+  float currentSentRecordedEventLimiter_ = 0.0f;
+  core::DateTime lastTimeSentCodeFlowUtc_{};
+  float currentSentCodeFlowLimiter_ = 0.0f;
+  std::map<RecordedEventKey, RecordedEventSamples> recordedEventSamples_;
+  std::map<CodeFlowKey, CodeFlowRecords> codeFlowCounts_;
+  std::map<CodeFlowId, InitialCodeFlow> begunCodeFlows_;
+  std::int32_t cachedRecordedEventBucketSize_ = 0;
   std::shared_ptr<SharedState> sharedState_;
   std::shared_ptr<AnalyticsHooks> hooks_;
-  bool mDisposed = false;
-  core::TimeSpan lastHeartBeatElapsedTime{};
+  bool disposed_ = false;
+  core::TimeSpan lastHeartBeatElapsedTime_{};
   std::shared_ptr<LogServiceBase> facade_;
   std::optional<core::SubscriptionToken> beginLogToken_;
   std::optional<core::SubscriptionToken> beginLogBatchToken_;

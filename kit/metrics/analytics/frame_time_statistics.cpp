@@ -52,7 +52,7 @@ std::vector<PerformanceCount> PerformanceCounts(const FrameKey& key, const Frame
 }
 
 FrameTimeStatistics::FrameTimeStatistics(IFrameTimeHost& host, FrameTimeSettings settings)
-    : host_(host), settings_(settings), mLastTimeSentFpsUtc(host.UtcNow()) {}
+    : host_(host), settings_(settings), lastTimeSentFpsUtc_(host.UtcNow()) {}
 
 bool FrameTimeStatistics::DoTrackFrameTime(double frameTimeInMs) {
   if (!core::Preconditions::False(host_.IsDisposed(),
@@ -70,7 +70,7 @@ bool FrameTimeStatistics::DoTrackFrameTime(double frameTimeInMs) {
 
 void FrameTimeStatistics::ResetSendSchedule() {
   CurrentFrameRateLimiter_ = 1.0f;
-  mLastTimeSentFpsUtc = host_.UtcNow();
+  lastTimeSentFpsUtc_ = host_.UtcNow();
 }
 
 bool FrameTimeStatistics::InternalDoTrackFrameTime(double frameTimeInMs) {
@@ -127,23 +127,23 @@ void FrameTimeStatistics::Store(GamePhase phase, const std::string& userData, do
   ++bucket;
   if (frameTimeInMs > data.MaxFrameTime) data.MaxFrameTime = static_cast<float>(frameTimeInMs);
 
-  ++mNumberOfPerfSamples;
-  mAccumulatedFrameTime += frameTimeInMs;
+  ++numberOfPerfSamples_;
+  accumulatedFrameTime_ += frameTimeInMs;
 }
 
 void FrameTimeStatistics::SendWhenDue() {
-  const double average = mAccumulatedFrameTime / mNumberOfPerfSamples;
+  const double average = accumulatedFrameTime_ / numberOfPerfSamples_;
   const auto period = average < settings_.LowFrameRateInMs
                           ? settings_.SendFpsToBackendForHighFrameRatesTimeSpan
                           : settings_.SendFpsToBackendForLowFrameRatesTimeSpan;
   const auto periodTicks = std::chrono::duration_cast<Ticks>(period).count();
   const Ticks scaled{static_cast<std::int64_t>(static_cast<float>(periodTicks) * CurrentFrameRateLimiter_)};
   const TimePoint now = host_.UtcNow();
-  if (mLastTimeSentFpsUtc + std::chrono::duration_cast<TimePoint::duration>(scaled) > now) return;
+  if (lastTimeSentFpsUtc_ + std::chrono::duration_cast<TimePoint::duration>(scaled) > now) return;
 
   SendAllKeys();
   CurrentFrameRateLimiter_ *= settings_.FrameRateLimiterMultiplier;
-  mLastTimeSentFpsUtc = now;
+  lastTimeSentFpsUtc_ = now;
 }
 
 void FrameTimeStatistics::SendAllKeys() {
@@ -152,8 +152,8 @@ void FrameTimeStatistics::SendAllKeys() {
     std::fill(data.Buckets.begin(), data.Buckets.end(), std::uint16_t{0});
     data.MaxFrameTime = 0.0f;
   }
-  mNumberOfPerfSamples = 0;
-  mAccumulatedFrameTime = 0.0;
+  numberOfPerfSamples_ = 0;
+  accumulatedFrameTime_ = 0.0;
 }
 
 std::optional<FrameStatistics> FrameTimeStatistics::Compute(const FrameData& data) {

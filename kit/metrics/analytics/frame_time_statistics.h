@@ -133,10 +133,10 @@ class FrameTimeStatistics {
   static std::optional<FrameStatistics> Compute(const FrameData& data);
 
   const FrameMap& TotalFrameTimes() const { return TotalFrameTimes_; }
-  std::int32_t NumberOfPerfSamples() const { return mNumberOfPerfSamples; }
-  double AccumulatedFrameTime() const { return mAccumulatedFrameTime; }
+  std::int32_t NumberOfPerfSamples() const { return numberOfPerfSamples_; }
+  double AccumulatedFrameTime() const { return accumulatedFrameTime_; }
   float CurrentFrameRateLimiter() const { return CurrentFrameRateLimiter_; }
-  TimePoint LastTimeSentFpsUtc() const { return mLastTimeSentFpsUtc; }
+  TimePoint LastTimeSentFpsUtc() const { return lastTimeSentFpsUtc_; }
 
  private:
   bool InternalDoTrackFrameTime(double frameTimeInMs);
@@ -146,9 +146,9 @@ class FrameTimeStatistics {
 
   IFrameTimeHost& host_;
   FrameTimeSettings settings_;
-  std::int32_t mNumberOfPerfSamples = 0;
-  double mAccumulatedFrameTime = 0.0;
-  TimePoint mLastTimeSentFpsUtc{};
+  std::int32_t numberOfPerfSamples_ = 0;
+  double accumulatedFrameTime_ = 0.0;
+  TimePoint lastTimeSentFpsUtc_{};
   float CurrentFrameRateLimiter_ = 1.0f;
   FrameMap TotalFrameTimes_;
 };

@@ -54,7 +54,9 @@ class SharedState {
   void FillBuilder(LogBuilderBase& builder) const;
   void FillBuilder(LogBuilderBase& builder, GamePhase phase, std::string_view userData) const;
 
-  void SetCurrentUserData(std::optional<std::string> userData) { CurrentUserData = userData.value_or(""); }
+  void SetCurrentUserData(const std::optional<std::string>& userData) {
+    CurrentUserData = userData.value_or("");
+  }
 
   // Whole seconds since the epoch; 0 for the zero (unset) time, and back.
   static std::int64_t DateTimeToTimestampUtc(core::DateTime dateTimeUtc);

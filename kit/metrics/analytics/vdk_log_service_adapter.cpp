@@ -71,9 +71,9 @@ VdkLogServiceAdapter::LogCrashMetric::LogCrashMetric(const LogCrashBuilder& buil
 
 VdkLogServiceAdapter::VdkLogServiceAdapter(std::shared_ptr<remotelog::ILogService> logService,
                                            std::int32_t batchLimit)
-    : mLogService(std::move(logService)), mBatchLimit(batchLimit) {
-  Preconditions::NotNull(mLogService, "logService");
-  const auto remote = RemoteService(mLogService);
+    : logService_(std::move(logService)), batchLimit_(batchLimit) {
+  Preconditions::NotNull(logService_, "logService");
+  const auto remote = RemoteService(logService_);
   if (!remote) return;
   beginLogToken_ = remote->BeginLog().Subscribe(
       [this](const remotelog::ILogService& sender, const remotelog::LogEventArgs<core::Result<>>& args) {
@@ -89,7 +89,7 @@ VdkLogServiceAdapter::VdkLogServiceAdapter(std::shared_ptr<remotelog::ILogServic
 VdkLogServiceAdapter::~VdkLogServiceAdapter() { ClearTelemetryEvents(); }
 
 void VdkLogServiceAdapter::ClearTelemetryEvents() {
-  const auto remote = RemoteService(mLogService);
+  const auto remote = RemoteService(logService_);
   if (!remote) return;
   if (beginLogToken_) remote->BeginLog().Unsubscribe(*std::exchange(beginLogToken_, std::nullopt));
   if (beginLogBatchToken_)
@@ -109,32 +109,32 @@ void VdkLogServiceAdapter::LogCrash(const LogCrashBuilder& builder) {
 }
 
 void VdkLogServiceAdapter::StartBatch() {
-  if (!Preconditions::False(mBatchMode, "mBatchMode")) return;
-  mBatchMode = true;
+  if (!Preconditions::False(batchMode_, "mBatchMode")) return;
+  batchMode_ = true;
 }
 
 void VdkLogServiceAdapter::EndBatch() {
-  if (!Preconditions::True(mBatchMode, "mBatchMode")) return;
-  if (!mPerformanceMetricsList.empty() && mLogService) {
-    std::vector<remotelog::PerformanceMetricPtr> metrics(mPerformanceMetricsList.begin(),
-                                                         mPerformanceMetricsList.end());
-    ServiceUtils::DiscardErrors(mLogService->LogPerformance(metrics));
+  if (!Preconditions::True(batchMode_, "mBatchMode")) return;
+  if (!performanceMetricsList_.empty() && logService_) {
+    std::vector<remotelog::PerformanceMetricPtr> metrics(performanceMetricsList_.begin(),
+                                                         performanceMetricsList_.end());
+    ServiceUtils::DiscardErrors(logService_->LogPerformance(metrics));
   }
-  mPerformanceMetricsList.clear();
-  mBatchMode = false;
+  performanceMetricsList_.clear();
+  batchMode_ = false;
 }
 
 void VdkLogServiceAdapter::LogMetric(remotelog::PerformanceMetricPtr metric) {
-  if (mBatchMode) {
-    if (static_cast<std::int64_t>(mPerformanceMetricsList.size()) >= mBatchLimit) {
+  if (batchMode_) {
+    if (static_cast<std::int64_t>(performanceMetricsList_.size()) >= batchLimit_) {
       Log::Warn("mPerformanceMetricsList has reached its batching limit of {0}. Removing oldest metric.",
-                mBatchLimit);
-      if (!mPerformanceMetricsList.empty()) mPerformanceMetricsList.pop_front();
+                batchLimit_);
+      if (!performanceMetricsList_.empty()) performanceMetricsList_.pop_front();
     }
-    mPerformanceMetricsList.push_back(std::move(metric));
+    performanceMetricsList_.push_back(std::move(metric));
     return;
   }
-  if (mLogService) ServiceUtils::DiscardErrors(mLogService->LogPerformance(metric));
+  if (logService_) ServiceUtils::DiscardErrors(logService_->LogPerformance(metric));
 }
 
 }  // namespace kavrik::kit::analytics

@@ -63,16 +63,16 @@ class VdkLogServiceAdapter final : public LogServiceBase {
   void StartBatch() override;
   void EndBatch() override;
 
-  bool BatchMode() const { return mBatchMode; }
-  std::size_t HeldMetrics() const { return mPerformanceMetricsList.size(); }
+  bool BatchMode() const { return batchMode_; }
+  std::size_t HeldMetrics() const { return performanceMetricsList_.size(); }
 
  private:
   void LogMetric(remotelog::PerformanceMetricPtr metric);
 
-  std::shared_ptr<remotelog::ILogService> mLogService;
-  bool mBatchMode = false;
-  std::deque<remotelog::PerformanceMetricPtr> mPerformanceMetricsList;
-  std::int32_t mBatchLimit;
+  std::shared_ptr<remotelog::ILogService> logService_;
+  bool batchMode_ = false;
+  std::deque<remotelog::PerformanceMetricPtr> performanceMetricsList_;
+  std::int32_t batchLimit_;
   std::optional<core::SubscriptionToken> beginLogToken_;
   std::optional<core::SubscriptionToken> beginLogBatchToken_;
 };

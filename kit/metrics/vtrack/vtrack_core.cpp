@@ -13,13 +13,13 @@ using Log = core::Log<VTrackCore>;
 
 }  // namespace
 
-VTrackCore::VTrackCore(SharedStatePtr sharedState, std::shared_ptr<core::DeviceInfoBase> deviceInfo_) {
+VTrackCore::VTrackCore(SharedStatePtr sharedState, std::shared_ptr<core::DeviceInfoBase> deviceInfo) {
   const bool hasState = static_cast<bool>(core::Preconditions::NotNull(sharedState, "sharedState"));
-  const bool hasDevice = static_cast<bool>(core::Preconditions::NotNull(deviceInfo_, "deviceInfo"));
+  const bool hasDevice = static_cast<bool>(core::Preconditions::NotNull(deviceInfo, "deviceInfo"));
   if (!hasState || !hasDevice) return;
   Log::Trace("VTrackCore constructed.");
-  mSharedState = std::move(sharedState);
-  deviceInfo = std::move(deviceInfo_);
+  sharedState_ = std::move(sharedState);
+  deviceInfo_ = std::move(deviceInfo);
 }
 
 VTrackCore::VTrackCore(SharedStatePtr sharedState)
@@ -27,14 +27,14 @@ VTrackCore::VTrackCore(SharedStatePtr sharedState)
 
 bool VTrackCore::AppLoadIdCall(bool initialize, const std::string& action, bool analyticsTriggered) {
   core::MultiPreconditions checks;
-  checks.False(mDisposed, initialize ? "VTrackCore was already disposed when calling InitializeAppLoadId()"
+  checks.False(disposed_, initialize ? "VTrackCore was already disposed when calling InitializeAppLoadId()"
                                      : "VTrackCore was already disposed when calling RefreshAppLoadId()");
-  checks.True(mSharedState && mSharedState->HasStarted, "mSharedState.HasStarted");
-  checks.NotNull(mSharedState ? mSharedState->TrackService : nullptr, "mSharedState.TrackService");
+  checks.True(sharedState_ && sharedState_->HasStarted, "mSharedState.HasStarted");
+  checks.NotNull(sharedState_ ? sharedState_->TrackService : nullptr, "mSharedState.TrackService");
   if (!checks.IsSuccessful()) return false;
   Log::Trace(initialize ? "VTrackCore: InitializeAppLoadId() called."
                         : "VTrackCore: RefreshAppLoadId() called.");
-  auto& service = *mSharedState->TrackService;
+  auto& service = *sharedState_->TrackService;
   const auto id = initialize ? service.InitializeAppLoadId(action, analyticsTriggered)
                              : service.RefreshAppLoadId(action, analyticsTriggered);
   return !(id && *id == 0);
@@ -49,16 +49,16 @@ bool VTrackCore::RefreshAppLoadId(const std::string& action, bool analyticsTrigg
 }
 
 bool VTrackCore::OnAppStarted() {
-  if (mSharedState) mSharedState->HasStarted = true;
+  if (sharedState_) sharedState_->HasStarted = true;
   InitializeAppLoadId("VTrackCore.OnAppStarted", true);
   TriggerVisit();
-  if (installPending) TriggerInstall();
+  if (installPending_) TriggerInstall();
   return true;
 }
 
 bool VTrackCore::OnAppShutdown() {
   RefreshAppLoadId("VTrackCore.OnAppShutdown", true);
-  if (mSharedState) mSharedState->HasStarted = false;
+  if (sharedState_) sharedState_->HasStarted = false;
   return true;
 }
 
@@ -74,13 +74,13 @@ bool VTrackCore::OnAppResumed() {
 }
 
 bool VTrackCore::OnStartInteractive(const std::string&) {
-  isGameActive = true;
+  isGameActive_ = true;
   RefreshAppLoadId("VTrackCore.OnStartInteractive", true);
   return true;
 }
 
 bool VTrackCore::OnStopInteractive() {
-  isGameActive = false;
+  isGameActive_ = false;
   RefreshAppLoadId("VTrackCore.OnStopInteractive", true);
   return true;
 }
@@ -91,7 +91,7 @@ bool VTrackCore::OnCrash(const std::string&) {
 }
 
 bool VTrackCore::OnAppLocaleUpdate(const std::string& localeType, const std::string& localeValue) {
-  VTrackLocale locale(mSharedState);
+  VTrackLocale locale(sharedState_);
   auto event = std::make_shared<VTrackGameLocaleEvent>();
   event->LocaleType = localeType;
   event->Locale = localeValue;
@@ -104,8 +104,8 @@ bool VTrackCore::OnUserAuthenticated() {
 }
 
 ServiceClientBase::SessionPtr VTrackCore::CurrentSession() const {
-  if (!mSharedState || !mSharedState->ServicesCommon) return nullptr;
-  const auto client = mSharedState->ServicesCommon->Client();
+  if (!sharedState_ || !sharedState_->ServicesCommon) return nullptr;
+  const auto client = sharedState_->ServicesCommon->Client();
   return client ? client->Session() : nullptr;
 }
 
@@ -113,43 +113,43 @@ bool VTrackCore::TriggerVisit() {
   const auto session = CurrentSession();
   if (!session) return false;
   auto event = std::make_shared<VTrackPlayerActiveEvent>();
-  event->Active = isGameActive;
+  event->Active = isGameActive_;
   event->SNUId = ToString(session->Snid());
-  if (mSharedState->Visit == nullptr) return false;
-  mSharedState->Visit->LogEvent(event);
+  if (sharedState_->Visit == nullptr) return false;
+  sharedState_->Visit->LogEvent(event);
   return true;
 }
 
 bool VTrackCore::TriggerInstall() {
   const auto session = CurrentSession();
-  if (!session || !mSharedState->Preferences || !deviceInfo) return false;
+  if (!session || !sharedState_->Preferences || !deviceInfo_) return false;
   const std::int64_t clientId = GetClientId();
   const std::string network = ToString(session->Snid());
   const std::string key = std::string(PREFS_INSTALL_KEY) + "_" + network + "_" + std::to_string(clientId);
-  if (!mSharedState->Preferences->GetString(key).empty()) return true;
+  if (!sharedState_->Preferences->GetString(key).empty()) return true;
   auto event = std::make_shared<VTrackPlayerAuthEvent>();
   event->Channel = network;
   event->ClientId = clientId;
   // The marker is stored only once the install logger took the event: one refused because the
   // first session was ready before the application start goes at the start instead of being lost.
-  installPending = false;
-  if (mSharedState->Install == nullptr || !mSharedState->Install->LogEvent(event)) {
-    installPending = !mSharedState->HasStarted;
+  installPending_ = false;
+  if (sharedState_->Install == nullptr || !sharedState_->Install->LogEvent(event)) {
+    installPending_ = !sharedState_->HasStarted;
     return true;
   }
-  mSharedState->Preferences->SetString(key, "1");
+  sharedState_->Preferences->SetString(key, "1");
   return true;
 }
 
 std::int64_t VTrackCore::GetClientId() {
   try {
-    return deviceInfo ? static_cast<std::int64_t>(deviceInfo->GetClientId()) : 0;
+    return deviceInfo_ ? static_cast<std::int64_t>(deviceInfo_->GetClientId()) : 0;
   } catch (...) {
     Log::Error(std::current_exception(), "VTrackCore: the client id could not be read");
     return 0;
   }
 }
 
-void VTrackCore::Dispose(bool) { mDisposed = true; }
+void VTrackCore::Dispose(bool) { disposed_ = true; }
 
 }  // namespace kavrik::kit::metrics::vtrack

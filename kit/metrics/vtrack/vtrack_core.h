@@ -57,11 +57,11 @@ class VTrackCore final : public VTrackCoreBase {
   bool AppLoadIdCall(bool initialize, const std::string& action, bool analyticsTriggered);
   ServiceClientBase::SessionPtr CurrentSession() const;
 
-  SharedStatePtr mSharedState;
-  std::shared_ptr<core::DeviceInfoBase> deviceInfo;
-  bool mDisposed = false;
-  bool isGameActive = false;
-  bool installPending = false;  // an install refused before the start, retried at the start
+  SharedStatePtr sharedState_;
+  std::shared_ptr<core::DeviceInfoBase> deviceInfo_;
+  bool disposed_ = false;
+  bool isGameActive_ = false;
+  bool installPending_ = false;  // an install refused before the start, retried at the start
 };
 
 }  // namespace kavrik::kit::metrics::vtrack

@@ -129,6 +129,7 @@ KAVRIK_VTRACK_LOGGER_BODY(VTrackGuilds, VTrackGuildEvent, "VTrackGuilds construc
 #undef KAVRIK_VTRACK_LOGGER_BODY
 
 // The visit and install loggers register themselves in the shared state before keeping it.
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the logger macro declares it so
 VTrackVisit::VTrackVisit(SharedStatePtr sharedState)
     : body_(sharedState ? (sharedState->Visit = this, sharedState) : sharedState,
             "VTrackVisit constructed.") {}
@@ -137,6 +138,7 @@ bool VTrackVisit::LogEvent(const std::shared_ptr<VTrackPlayerActiveEvent>& recor
                    "playerActiveEvent", "VTrackVisit: LogEvent with VTrackPlayerActiveEvent called");
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the logger macro declares it so
 VTrackInstall::VTrackInstall(SharedStatePtr sharedState)
     : body_(sharedState ? (sharedState->Install = this, sharedState) : sharedState,
             "VTrackInstall constructed.") {}

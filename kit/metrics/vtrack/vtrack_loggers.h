@@ -107,6 +107,7 @@ class VTrackLoggerBody {
   bool disposed_ = false;
 };
 
+// NOLINTBEGIN(bugprone-macro-parentheses): Name is the class being declared
 #define KAVRIK_VTRACK_LOGGER(Name, Record)                            \
   class Name##Base : public VTrackBase {                              \
    public:                                                            \
@@ -122,6 +123,7 @@ class VTrackLoggerBody {
    private:                                                           \
     VTrackLoggerBody body_;                                           \
   };
+// NOLINTEND(bugprone-macro-parentheses)
 
 KAVRIK_VTRACK_LOGGER(VTrackDemographics, VTrackPlayerDemographicsData)
 KAVRIK_VTRACK_LOGGER(VTrackEconomy, VTrackGameEconomyAction)

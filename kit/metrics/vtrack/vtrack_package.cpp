@@ -8,7 +8,7 @@
 namespace kavrik::kit::metrics::vtrack {
 
 VTrackPackage::VTrackPackage(std::shared_ptr<const VTrackSettings> settings,
-                             std::shared_ptr<track::TrackPackageBase> track,
+                             const std::shared_ptr<track::TrackPackageBase>& track,
                              std::shared_ptr<kavrik::core::PreferencesBase> preferences,
                              std::shared_ptr<ServicesCommonPackageBase> servicesCommon,
                              std::shared_ptr<kavrik::core::DeviceInfoBase> deviceInfo) {
@@ -19,9 +19,9 @@ VTrackPackage::VTrackPackage(std::shared_ptr<const VTrackSettings> settings,
   checks.NotNull(servicesCommon, "servicesCommon");
   checks.NotNull(deviceInfo, "deviceInfo");
   if (!checks.IsSuccessful()) return;
-  sharedState = std::make_shared<VTrackSharedState>(std::move(settings), track->Service(),
-                                                    std::move(preferences), std::move(servicesCommon));
-  core = std::make_shared<VTrackCore>(sharedState, std::move(deviceInfo));
+  sharedState_ = std::make_shared<VTrackSharedState>(std::move(settings), track->Service(),
+                                                     std::move(preferences), std::move(servicesCommon));
+  core_ = std::make_shared<VTrackCore>(sharedState_, std::move(deviceInfo));
   Construct();
 }
 
@@ -33,45 +33,45 @@ VTrackPackage::VTrackPackage(std::shared_ptr<const VTrackSettings> settings,
                     kavrik::core::DeviceInfo::Instance()) {}
 
 void VTrackPackage::Construct() {
-  termsOfService = std::make_shared<VTrackTermsOfService>(sharedState);
-  economy = std::make_shared<VTrackEconomy>(sharedState);
-  graph = std::make_shared<VTrackGraph>(sharedState);
-  inAppPurchase = std::make_shared<VTrackInAppPurchase>(sharedState);
-  messaging = std::make_shared<VTrackMessaging>(sharedState);
-  guilds = std::make_shared<VTrackGuilds>(sharedState);
-  demographics = std::make_shared<VTrackDemographics>(sharedState);
-  locale_ = std::make_shared<VTrackLocale>(sharedState);
-  visit = std::make_shared<VTrackVisit>(sharedState);
-  install = std::make_shared<VTrackInstall>(sharedState);
-  social = std::make_shared<VTrackSocial>(sharedState);
+  termsOfService_ = std::make_shared<VTrackTermsOfService>(sharedState_);
+  economy_ = std::make_shared<VTrackEconomy>(sharedState_);
+  graph_ = std::make_shared<VTrackGraph>(sharedState_);
+  inAppPurchase_ = std::make_shared<VTrackInAppPurchase>(sharedState_);
+  messaging_ = std::make_shared<VTrackMessaging>(sharedState_);
+  guilds_ = std::make_shared<VTrackGuilds>(sharedState_);
+  demographics_ = std::make_shared<VTrackDemographics>(sharedState_);
+  locale_ = std::make_shared<VTrackLocale>(sharedState_);
+  visit_ = std::make_shared<VTrackVisit>(sharedState_);
+  install_ = std::make_shared<VTrackInstall>(sharedState_);
+  social_ = std::make_shared<VTrackSocial>(sharedState_);
 }
 
 void VTrackPackage::Dispose(bool disposing) {
-  if (disposed) return;
+  if (disposed_) return;
   if (disposing) {
     const auto dispose = [](const auto& logger) {
       if (logger) logger->Dispose();
     };
-    dispose(messaging);
-    dispose(inAppPurchase);
-    dispose(graph);
-    dispose(economy);
-    dispose(termsOfService);
-    dispose(guilds);
-    dispose(demographics);
+    dispose(messaging_);
+    dispose(inAppPurchase_);
+    dispose(graph_);
+    dispose(economy_);
+    dispose(termsOfService_);
+    dispose(guilds_);
+    dispose(demographics_);
     dispose(locale_);
-    dispose(visit);
-    dispose(install);
-    dispose(social);
-    dispose(core);
-    if (sharedState) {
+    dispose(visit_);
+    dispose(install_);
+    dispose(social_);
+    dispose(core_);
+    if (sharedState_) {
       // The loggers it points at are about to go with the package.
-      sharedState->Visit = nullptr;
-      sharedState->Install = nullptr;
-      sharedState->Dispose();
+      sharedState_->Visit = nullptr;
+      sharedState_->Install = nullptr;
+      sharedState_->Dispose();
     }
   }
-  disposed = true;
+  disposed_ = true;
 }
 
 namespace {

@@ -40,7 +40,7 @@ class VTrackPackage final : public VTrackPackageBase {
  public:
   // Nothing is built when one input is missing (the package then has no core and no loggers).
   VTrackPackage(std::shared_ptr<const VTrackSettings> settings,
-                std::shared_ptr<track::TrackPackageBase> track,
+                const std::shared_ptr<track::TrackPackageBase>& track,
                 std::shared_ptr<core::PreferencesBase> preferences,
                 std::shared_ptr<ServicesCommonPackageBase> servicesCommon,
                 std::shared_ptr<core::DeviceInfoBase> deviceInfo);
@@ -51,39 +51,39 @@ class VTrackPackage final : public VTrackPackageBase {
                 std::shared_ptr<ServicesCommonPackageBase> servicesCommon);
   ~VTrackPackage() override { Dispose(true); }
 
-  std::shared_ptr<VTrackDemographicsBase> Demographics() const override { return demographics; }
-  std::shared_ptr<VTrackEconomyBase> Economy() const override { return economy; }
-  std::shared_ptr<VTrackGraphBase> Graph() const override { return graph; }
-  std::shared_ptr<VTrackGuildsBase> Guilds() const override { return guilds; }
-  std::shared_ptr<VTrackInAppPurchaseBase> InAppPurchase() const override { return inAppPurchase; }
-  std::shared_ptr<VTrackInstallBase> Install() const override { return install; }
+  std::shared_ptr<VTrackDemographicsBase> Demographics() const override { return demographics_; }
+  std::shared_ptr<VTrackEconomyBase> Economy() const override { return economy_; }
+  std::shared_ptr<VTrackGraphBase> Graph() const override { return graph_; }
+  std::shared_ptr<VTrackGuildsBase> Guilds() const override { return guilds_; }
+  std::shared_ptr<VTrackInAppPurchaseBase> InAppPurchase() const override { return inAppPurchase_; }
+  std::shared_ptr<VTrackInstallBase> Install() const override { return install_; }
   std::shared_ptr<VTrackLocaleBase> Locale() const override { return locale_; }
-  std::shared_ptr<VTrackMessagingBase> Messaging() const override { return messaging; }
-  std::shared_ptr<VTrackCoreBase> Core() const override { return core; }
+  std::shared_ptr<VTrackMessagingBase> Messaging() const override { return messaging_; }
+  std::shared_ptr<VTrackCoreBase> Core() const override { return core_; }
   void Dispose(bool disposing) override;
   using VTrackPackageBase::Dispose;
-  std::shared_ptr<VTrackSocialBase> Social() const override { return social; }
-  std::shared_ptr<VTrackTermsOfServiceBase> TermsOfService() const override { return termsOfService; }
-  std::shared_ptr<VTrackVisitBase> Visit() const override { return visit; }
-  const SharedStatePtr& SharedState() const { return sharedState; }
+  std::shared_ptr<VTrackSocialBase> Social() const override { return social_; }
+  std::shared_ptr<VTrackTermsOfServiceBase> TermsOfService() const override { return termsOfService_; }
+  std::shared_ptr<VTrackVisitBase> Visit() const override { return visit_; }
+  const SharedStatePtr& SharedState() const { return sharedState_; }
 
  private:
   void Construct();
 
-  std::shared_ptr<VTrackDemographics> demographics;
-  std::shared_ptr<VTrackEconomy> economy;
-  std::shared_ptr<VTrackGraph> graph;
-  std::shared_ptr<VTrackGuilds> guilds;
-  std::shared_ptr<VTrackInAppPurchase> inAppPurchase;
-  std::shared_ptr<VTrackInstall> install;
+  std::shared_ptr<VTrackDemographics> demographics_;
+  std::shared_ptr<VTrackEconomy> economy_;
+  std::shared_ptr<VTrackGraph> graph_;
+  std::shared_ptr<VTrackGuilds> guilds_;
+  std::shared_ptr<VTrackInAppPurchase> inAppPurchase_;
+  std::shared_ptr<VTrackInstall> install_;
   std::shared_ptr<VTrackLocale> locale_;
-  std::shared_ptr<VTrackMessaging> messaging;
-  SharedStatePtr sharedState;
-  std::shared_ptr<VTrackCore> core;
-  bool disposed = false;
-  std::shared_ptr<VTrackSocial> social;
-  std::shared_ptr<VTrackTermsOfService> termsOfService;
-  std::shared_ptr<VTrackVisit> visit;
+  std::shared_ptr<VTrackMessaging> messaging_;
+  SharedStatePtr sharedState_;
+  std::shared_ptr<VTrackCore> core_;
+  bool disposed_ = false;
+  std::shared_ptr<VTrackSocial> social_;
+  std::shared_ptr<VTrackTermsOfService> termsOfService_;
+  std::shared_ptr<VTrackVisit> visit_;
 };
 
 // Registers VTrackSettings (the kit's app id and version), VTrackPackageBase, VTrackCoreBase, and

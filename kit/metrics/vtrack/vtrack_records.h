@@ -233,6 +233,7 @@ class VTrackGuildEvent : public VTrackEvent {
   virtual void PutExtras(track::TrackEventBuilder& builder) const;
 };
 
+// NOLINTBEGIN(bugprone-macro-parentheses): Body is a list of member declarations
 #define KAVRIK_GUILD_RECORD(Name, Event, Body)                                \
   class Name final : public VTrackGuildEvent {                                \
    public:                                                                    \
@@ -240,6 +241,7 @@ class VTrackGuildEvent : public VTrackEvent {
     OptString Kingdom() const override;                                       \
     void PutExtras(track::TrackEventBuilder& builder) const override;         \
   };
+// NOLINTEND(bugprone-macro-parentheses)
 
 KAVRIK_GUILD_RECORD(VTrackGuildCreateEvent, "count.guilds_guild_create",
                     static constexpr const char* InviteStatusOpen = "open";

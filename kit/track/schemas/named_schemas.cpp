@@ -25,7 +25,7 @@ std::optional<std::string> schema_kind::Date::Wire(Arg value) {
 #undef VT_END
 
 // Counts the catalogue's classes, so that a lost or doubled block cannot go unnoticed.
-#define VT_SCHEMA(...) +1
+#define VT_SCHEMA(...) +1  // NOLINT(bugprone-macro-parentheses): a term of the sum below
 #define VT_FIXED(...)
 #define VT_END(...)
 static_assert(0

@@ -71,7 +71,7 @@ struct GuildSource {
 
 #define KAVRIK_VTRACK_ENUM_MEMBER(E, entry) KAVRIK_VTRACK_ENUM_MEMBER_I(KAVRIK_PP_UNPAREN entry)
 #define KAVRIK_VTRACK_ENUM_MEMBER_I(...) KAVRIK_VTRACK_ENUM_MEMBER_II(__VA_ARGS__)
-#define KAVRIK_VTRACK_ENUM_MEMBER_II(member, value, wire) member = value,
+#define KAVRIK_VTRACK_ENUM_MEMBER_II(member, value, wire) member = (value),
 #define KAVRIK_VTRACK_ENUM_ENTRY(E, entry) KAVRIK_VTRACK_ENUM_ENTRY_I(E, KAVRIK_PP_UNPAREN entry)
 #define KAVRIK_VTRACK_ENUM_ENTRY_I(...) KAVRIK_VTRACK_ENUM_ENTRY_II(__VA_ARGS__)
 #define KAVRIK_VTRACK_ENUM_ENTRY_II(E, member, value, wire) {E::member, wire},
