@@ -12,7 +12,8 @@
 
 namespace kavrik::app {
 
-void RemoteImage::SetImageUrl(const std::string& imageUrl, Callback onComplete) {
+// NOLINTNEXTLINE(performance-unnecessary-value-param): a copy, as the header says
+void RemoteImage::SetImageUrl(std::string imageUrl, Callback onComplete) {
   onComplete_ = std::move(onComplete);
   AbortDownload();
   ResetTexture();
@@ -21,7 +22,8 @@ void RemoteImage::SetImageUrl(const std::string& imageUrl, Callback onComplete) 
   Load(imageUrl);
 }
 
-void RemoteImage::StartDownload(const std::string& imageUrl, Callback onComplete) {
+// NOLINTNEXTLINE(performance-unnecessary-value-param): a copy, as the header says
+void RemoteImage::StartDownload(std::string imageUrl, Callback onComplete) {
   onComplete_ = std::move(onComplete);
   AbortDownload();
   if (imageUrl.empty()) return;

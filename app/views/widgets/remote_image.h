@@ -36,9 +36,10 @@ class RemoteImage : public platform::Component {
  public:
   using Callback = std::function<void()>;
 
-  void SetImageUrl(const std::string& imageUrl, Callback onComplete = {});
+  // The address is taken by value: a restart passes the current address, which the reset clears.
+  void SetImageUrl(std::string imageUrl, Callback onComplete = {});
   // Loads without resetting what shows now.
-  void StartDownload(const std::string& imageUrl, Callback onComplete = {});
+  void StartDownload(std::string imageUrl, Callback onComplete = {});
   void AbortDownload();
   // Shows `texture` at once; onComplete runs afterwards when set.
   virtual void SetTexture(std::shared_ptr<platform::Texture2D> texture, Callback onComplete) = 0;
