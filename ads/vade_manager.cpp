@@ -85,10 +85,10 @@ void VADEManager::Initialize() {
 }
 
 void VADEManager::InitializeSDKWithVadeContext(std::int32_t clientId, const std::optional<std::string>& appId,
-                                               std::shared_ptr<VadeContext> context,
+                                               const std::shared_ptr<VadeContext>& context,
                                                const std::optional<std::string>& appVersion) {
   appId_ = appId;
-  InitializeSDKWithVadeContext(clientId, std::move(context), appVersion);
+  InitializeSDKWithVadeContext(clientId, context, appVersion);
 }
 
 void VADEManager::InitializeSDKWithVadeContext(std::int32_t clientId,

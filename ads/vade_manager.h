@@ -76,7 +76,7 @@ class VADEManager : public platform::Component {
   Mediator DefaultMediator() const { return defaultMediator_; }
 
   void InitializeSDKWithVadeContext(std::int32_t clientId, const std::optional<std::string>& appId,
-                                    std::shared_ptr<VadeContext> context,
+                                    const std::shared_ptr<VadeContext>& context,
                                     const std::optional<std::string>& appVersion);
   void InitializeSDKWithVadeContext(std::int32_t clientId, const std::shared_ptr<VadeContext>& context,
                                     const std::optional<std::string>& appVersion);

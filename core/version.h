@@ -32,6 +32,7 @@ class Version {
 
   std::string ToString() const;
 
+  // NOLINTNEXTLINE(modernize-use-nullptr): the check misreads a defaulted comparison
   friend auto operator<=>(const Version&, const Version&) = default;
 
  private:

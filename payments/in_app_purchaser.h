@@ -204,7 +204,7 @@ class InAppPurchaser final : public InAppPurchaserBase, public std::enable_share
   platform::Task<R> AfterStoreWait(F then);
   void LogStoreWaitCancelled() const;
 
-  platform::Task<void> AfterInitializePurchase(std::shared_ptr<PurchaseRequest> request,
+  platform::Task<void> AfterInitializePurchase(const std::shared_ptr<PurchaseRequest>& request,
                                                const platform::Task<InAppPurchaseServiceResult>& done);
   platform::Task<void> PurchaseInternal(const std::shared_ptr<PurchaseRequest>& request,
                                         std::optional<InAppPurchaseServiceResult> result);

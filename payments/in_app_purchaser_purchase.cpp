@@ -176,7 +176,7 @@ platform::Task<void> InAppPurchaser::Purchase(const PurchaseRequest& given) {
 }
 
 platform::Task<void> InAppPurchaser::AfterInitializePurchase(
-    std::shared_ptr<PurchaseRequest> request, const platform::Task<InAppPurchaseServiceResult>& done) {
+    const std::shared_ptr<PurchaseRequest>& request, const platform::Task<InAppPurchaseServiceResult>& done) {
   if (done.IsFaulted() || done.IsCanceled()) {
     const std::exception_ptr error = done.IsFaulted() ? TakeFirstError(done) : std::exception_ptr();
     if (error) {
@@ -190,7 +190,7 @@ platform::Task<void> InAppPurchaser::AfterInitializePurchase(
     Log::Warn(error,
               "An exception occurred while handling initialize purchase result. "
               "code=initialize_purchase_handle_exception method=purchase");
-    return PurchaseInternal(std::move(request), std::nullopt);
+    return PurchaseInternal(request, std::nullopt);
   }
   const InAppPurchaseServiceResult& result = done.Result();
   const std::string pid = Sanitized(request->ProductId());
@@ -220,7 +220,7 @@ platform::Task<void> InAppPurchaser::AfterInitializePurchase(
               "An exception occurred while handling initialize purchase result. "
               "code=initialize_purchase_handle_exception method=purchase");
   }
-  return PurchaseInternal(std::move(request), result);
+  return PurchaseInternal(request, result);
 }
 
 platform::Task<void> InAppPurchaser::PurchaseInternal(const std::shared_ptr<PurchaseRequest>& request,

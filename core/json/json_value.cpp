@@ -96,10 +96,10 @@ void JsonObject::Merge(std::span<Member> members) {
       continue;
     }
     if (indexed) index_->emplace(member.first, members_.size());
+    const auto rest = static_cast<std::size_t>(&member - members.data()) + 1;
     members_.push_back(std::move(member));
     // Past the indexing threshold later lookups hash; below it they scan, which is faster.
-    if (!indexed && members_.size() >= kIndexFrom)
-      return MergeIndexed(members.subspan(static_cast<std::size_t>(&member - members.data()) + 1));
+    if (!indexed && members_.size() >= kIndexFrom) return MergeIndexed(members.subspan(rest));
   }
 }
 

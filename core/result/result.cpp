@@ -29,10 +29,10 @@ Result<>::Result(std::shared_ptr<core::ErrorInfo<>> errorInfo)
   if (anyError.HasHandlers()) anyError.Raise(*this, ResultEventArgs{*this});
 }
 
-Result<> Result<>::Error(AnyValue error, std::optional<std::string> message,
+Result<> Result<>::Error(AnyValue error, const std::optional<std::string>& message,
                          std::shared_ptr<core::ErrorInfo<>> innerError, std::exception_ptr exception) {
-  return Result<>(std::make_shared<core::ErrorInfo<>>(std::move(error), std::move(message),
-                                                      std::move(innerError), std::move(exception)));
+  return Result<>(std::make_shared<core::ErrorInfo<>>(std::move(error), message, std::move(innerError),
+                                                      std::move(exception)));
 }
 
 Result<> Result<>::Error(std::shared_ptr<core::ErrorInfo<>> errorInfo) {

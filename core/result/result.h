@@ -69,7 +69,7 @@ class [[nodiscard]] Result<> {
   Result& operator=(const Result&) = default;
 
   static Result<> Success() { return Result<>(); }
-  static Result<> Error(AnyValue error, std::optional<std::string> message = std::nullopt,
+  static Result<> Error(AnyValue error, const std::optional<std::string>& message = std::nullopt,
                         std::shared_ptr<core::ErrorInfo<>> innerError = nullptr,
                         std::exception_ptr exception = nullptr);
   static Result<> Error(std::shared_ptr<core::ErrorInfo<>> errorInfo);

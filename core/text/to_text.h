@@ -216,7 +216,7 @@ void AppendText(std::string& out, const T& value) {
   } else if constexpr (std::is_arithmetic_v<T>) {
     detail::AppendArithmetic(out, value);
   } else if constexpr (detail::TextLike<T>) {
-    if constexpr (std::is_pointer_v<std::decay_t<T>>) {
+    if constexpr (std::is_pointer_v<T>) {  // an array is never null: it reads as text below
       if (value != nullptr) out += value;
     } else {
       out += std::string_view(value);

@@ -76,7 +76,7 @@ class RetryHelper {
     s.multiplier = retryIntervalMultiplier;
     s.maxRetryDelay = maxRetryDelay;
     s.log = log != nullptr ? log : &Log<RetryHelperLog>::Instance();
-    s.threadDispatcher = std::move(threadDispatcher);
+    s.threadDispatcher = threadDispatcher;
     s.taskDelayer = taskDelayer ? std::move(taskDelayer) : TaskDelayer(DefaultDelay);
     if (retryIntervalMultiplier == 1.0) s.log->Warn("Linear back-off is not recommended");
     if (initialDelay == TimeSpan::zero()) s.log->Warn("Initial retry delay should not be zero");

@@ -61,6 +61,7 @@ class PositiveId {
   std::size_t Hash() const { return std::hash<std::int64_t>{}(value_); }
 
   friend constexpr bool operator==(const PositiveId&, const PositiveId&) = default;
+  // NOLINTNEXTLINE(modernize-use-nullptr): the check misreads a defaulted comparison
   friend constexpr auto operator<=>(const PositiveId&, const PositiveId&) = default;
 
  private:

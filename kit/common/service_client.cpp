@@ -167,7 +167,7 @@ ServiceClient::StringTask ServiceClient::DoSimpleRequest(const std::string& uri,
   const std::int64_t requestId = currentRequestId_++;
   Log::Info("Request #{2} - Service Call to {0}: {1}", path, outgoing.request->ToString(), requestId);
   Log::Trace(CurlLine(*outgoing.request, method == net::WebMethod::Get ? std::nullopt : json));
-  return Send(path, requestId, std::move(outgoing.request), *settings);
+  return Send(path, requestId, outgoing.request, *settings);
 }
 
 ServiceClient::Outgoing ServiceClient::Prepare(const std::string& uri, net::WebMethod method,

@@ -36,8 +36,8 @@ ServiceClientBase::StringTask ServiceClientDecorator::DoRequest(const std::strin
                                                                 SessionPtr overrideSession,
                                                                 SettingsPtr overrideSettings,
                                                                 const std::optional<HeaderMap>& headers) {
-  return inner_->DoRequest(uri, method, json, std::move(overrideSession),
-                           SettingsOr(std::move(overrideSettings)), headers);
+  return inner_->DoRequest(uri, method, json, std::move(overrideSession), SettingsOr(overrideSettings),
+                           headers);
 }
 
 ServiceClientBase::StringTask ServiceClientDecorator::DoSimpleRequest(const std::string& uri,
@@ -45,7 +45,7 @@ ServiceClientBase::StringTask ServiceClientDecorator::DoSimpleRequest(const std:
                                                                       const std::optional<std::string>& json,
                                                                       const std::optional<HeaderMap>& headers,
                                                                       SettingsPtr overrideSettings) {
-  return inner_->DoSimpleRequest(uri, method, json, headers, SettingsOr(std::move(overrideSettings)));
+  return inner_->DoSimpleRequest(uri, method, json, headers, SettingsOr(overrideSettings));
 }
 
 }  // namespace kavrik::kit

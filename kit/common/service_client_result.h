@@ -54,8 +54,8 @@ class ServiceClientResult : public core::Result<T, TransportError> {
 
   static ServiceClientResult Success(T value, const RequestPtr& request, const ResponsePtr& response) {
     ServiceClientResult result{Base(std::move(value))};
-    result.request_ = std::move(request);
-    result.response_ = std::move(response);
+    result.request_ = request;
+    result.response_ = response;
     return result;
   }
   static ServiceClientResult Error(TransportError error, const RequestPtr& request,
@@ -64,8 +64,8 @@ class ServiceClientResult : public core::Result<T, TransportError> {
                                    std::exception_ptr exception = nullptr) {
     ServiceClientResult result{
         Base::Error(error, std::move(message), std::move(innerError), std::move(exception))};
-    result.request_ = std::move(request);
-    result.response_ = std::move(response);
+    result.request_ = request;
+    result.response_ = response;
     result.isRetryable_ = isRetryable;
     return result;
   }

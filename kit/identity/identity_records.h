@@ -50,6 +50,7 @@ struct LoginCredentials {
   OptionalText Identifier;
   OptionalText Secret;
   KAVRIK_IDENTITY_VALUE_API(LoginCredentials);
+  // NOLINTNEXTLINE(modernize-use-nullptr): the check misreads a defaulted comparison
   friend auto operator<=>(const LoginCredentials&, const LoginCredentials&) = default;
 };
 

@@ -108,7 +108,7 @@ TransportOutcome FromTransport(const ServiceClientStringResult& result) {
   }
   const auto web = std::dynamic_pointer_cast<core::ErrorInfo<net::WebErrorInfo>>(info->InnerError());
   if (!web) return {std::nullopt, std::move(message)};
-  return FromWebError(*web, std::move(message));
+  return FromWebError(*web, message);
 }
 
 template <typename T>
@@ -341,8 +341,10 @@ std::string LoginBody(const std::optional<LoginCredentials>& login) {
 
 // --- base bodies of the later operations ---
 
+// The virtual signature is the service's; an override may keep the session it is given.
 IdentityServiceBase::ResultTask<AccountCreated> IdentityServiceBase::MigrateWithSession(
     const OptionalLogin&, const OptionalText&, const std::optional<std::vector<LoginCredentials>>&, bool,
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
     const OptionalSecurityLogin&, const OptionalAttributes&, std::shared_ptr<ServiceSession>) {
   return NotImplemented<AccountCreated>(
       "Migrate with override session, defined in the base class for backwards compatibility, is not truly "

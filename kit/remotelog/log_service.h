@@ -45,10 +45,11 @@ class LogBatchResult : public core::Result<> {
  public:
   explicit LogBatchResult(std::vector<core::Result<>> entryResults)
       : entryResults_(std::move(entryResults)) {}
-  LogBatchResult(std::optional<std::string> message, std::shared_ptr<core::ErrorInfo<>> innerError = nullptr,
+  LogBatchResult(const std::optional<std::string>& message,
+                 std::shared_ptr<core::ErrorInfo<>> innerError = nullptr,
                  std::exception_ptr exception = nullptr)
-      : Result(std::make_shared<core::ErrorInfo<>>(core::AnyValue(), std::move(message),
-                                                   std::move(innerError), std::move(exception))) {}
+      : Result(std::make_shared<core::ErrorInfo<>>(core::AnyValue(), message, std::move(innerError),
+                                                   std::move(exception))) {}
   const std::vector<core::Result<>>& EntryResults() const { return entryResults_; }
 
  private:

@@ -141,26 +141,24 @@ TrackPackage::TrackPackage(std::shared_ptr<ServicesCommonPackageBase> servicesCo
 
 TrackPackage::TrackPackage(std::shared_ptr<ServicesCommonPackageBase> servicesCommon,
                            std::shared_ptr<core::threading::IHeartBeat> heartBeat,
-                           std::shared_ptr<net::NetPackageBase> net,
-                           std::shared_ptr<core::threading::ThreadDispatcherBase> threadDispatcher,
-                           std::shared_ptr<core::PreferencesBase> prefs,
+                           const std::shared_ptr<net::NetPackageBase>& net,
+                           const std::shared_ptr<core::threading::ThreadDispatcherBase>& threadDispatcher,
+                           const std::shared_ptr<core::PreferencesBase>& prefs,
                            std::shared_ptr<track::TrackSettings> settings)
-    : TrackPackage(std::move(servicesCommon), std::move(heartBeat), std::move(net),
-                   std::move(threadDispatcher), std::move(prefs), std::move(settings),
-                   core::DeviceInfo::Instance()) {}
+    : TrackPackage(std::move(servicesCommon), std::move(heartBeat), net, threadDispatcher, prefs,
+                   std::move(settings), core::DeviceInfo::Instance()) {}
 
 TrackPackage::TrackPackage(const std::shared_ptr<ServicesCommonPackageBase>& servicesCommon,
                            std::shared_ptr<core::threading::IHeartBeat> heartBeat,
-                           std::shared_ptr<net::NetPackageBase> net,
-                           std::shared_ptr<core::threading::ThreadDispatcherBase> threadDispatcher,
-                           std::shared_ptr<core::PreferencesBase> prefs,
+                           const std::shared_ptr<net::NetPackageBase>& net,
+                           const std::shared_ptr<core::threading::ThreadDispatcherBase>& threadDispatcher,
+                           const std::shared_ptr<core::PreferencesBase>& prefs,
                            const std::shared_ptr<core::DeviceInfoBase>& deviceInfo,
                            const std::optional<std::string>& storagePath,
                            const std::shared_ptr<track::BatchedTrackSettings>& batchedTrackSettings,
                            const std::string& appVersion, bool initializeForServer,
                            std::int32_t trackHeartbeatIntervalSecs)
-    : TrackPackage(servicesCommon, std::move(heartBeat), std::move(net), std::move(threadDispatcher),
-                   std::move(prefs),
+    : TrackPackage(servicesCommon, std::move(heartBeat), net, threadDispatcher, prefs,
                    CreateDefaultTrackSettings(storagePath, batchedTrackSettings, servicesCommon, appVersion,
                                               initializeForServer, trackHeartbeatIntervalSecs, deviceInfo),
                    deviceInfo) {}

@@ -107,15 +107,16 @@ class TrackPackage final : public TrackPackageBase {
   // The process-wide device information.
   TrackPackage(std::shared_ptr<ServicesCommonPackageBase> servicesCommon,
                std::shared_ptr<core::threading::IHeartBeat> heartBeat,
-               std::shared_ptr<net::NetPackageBase> net,
-               std::shared_ptr<core::threading::ThreadDispatcherBase> threadDispatcher,
-               std::shared_ptr<core::PreferencesBase> prefs, std::shared_ptr<track::TrackSettings> settings);
+               const std::shared_ptr<net::NetPackageBase>& net,
+               const std::shared_ptr<core::threading::ThreadDispatcherBase>& threadDispatcher,
+               const std::shared_ptr<core::PreferencesBase>& prefs,
+               std::shared_ptr<track::TrackSettings> settings);
   // The settings made by CreateDefaultTrackSettings.
   TrackPackage(const std::shared_ptr<ServicesCommonPackageBase>& servicesCommon,
                std::shared_ptr<core::threading::IHeartBeat> heartBeat,
-               std::shared_ptr<net::NetPackageBase> net,
-               std::shared_ptr<core::threading::ThreadDispatcherBase> threadDispatcher,
-               std::shared_ptr<core::PreferencesBase> prefs,
+               const std::shared_ptr<net::NetPackageBase>& net,
+               const std::shared_ptr<core::threading::ThreadDispatcherBase>& threadDispatcher,
+               const std::shared_ptr<core::PreferencesBase>& prefs,
                const std::shared_ptr<core::DeviceInfoBase>& deviceInfo,
                const std::optional<std::string>& storagePath,
                const std::shared_ptr<track::BatchedTrackSettings>& batchedTrackSettings,

@@ -57,10 +57,10 @@ TrackServiceJson::TrackServiceJson(std::shared_ptr<ServiceClientBase> serviceCli
                                    std::shared_ptr<TrackHooks> trackHooks,
                                    std::shared_ptr<StandardPropsStrategyBase> standardPropsStrategy,
                                    std::shared_ptr<TrackAppTransparencyProviderBase> appTransparencyProvider,
-                                   std::shared_ptr<core::IGuidSource> guidSource)
+                                   const std::shared_ptr<core::IGuidSource>& guidSource)
     : TrackServiceJson(std::move(serviceClient), std::move(appLoadIdProvider), std::move(trackHooks),
                        core::DeviceInfo::Instance(), std::move(standardPropsStrategy),
-                       std::move(appTransparencyProvider), std::move(guidSource)) {}
+                       std::move(appTransparencyProvider), guidSource) {}
 
 std::shared_ptr<TrackCallFactoryBase> TrackServiceJson::GetTrackCallFactory() { return trackCallFactory_; }
 

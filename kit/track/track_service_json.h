@@ -55,7 +55,7 @@ class TrackServiceJson : public TrackServiceBase {
                    std::shared_ptr<TrackHooks> trackHooks,
                    std::shared_ptr<StandardPropsStrategyBase> standardPropsStrategy,
                    std::shared_ptr<TrackAppTransparencyProviderBase> appTransparencyProvider,
-                   std::shared_ptr<core::IGuidSource> guidSource = nullptr);
+                   const std::shared_ptr<core::IGuidSource>& guidSource = nullptr);
 
   // An already completed failure without error value and with the message "Precondition failed".
   static ResultTask PreconditionFailedTask();

@@ -43,14 +43,14 @@ std::shared_ptr<T> Build(std::string_view operation, Args&&... args) {
 
 std::shared_ptr<login::ILobbyController> MetaControllerFactory::CreateLobbyController(
     std::shared_ptr<login::ISettingsController> settings,
-    std::shared_ptr<login::IFreeSpinController> freeSpin,
-    std::shared_ptr<login::IDailyBonusController> dailyBonus,
+    const std::shared_ptr<login::IFreeSpinController>& freeSpin,
+    const std::shared_ptr<login::IDailyBonusController>& dailyBonus,
     std::shared_ptr<app::controllers::IWelcomeEventController> welcomeEvent,
     std::shared_ptr<app::controllers::InvitePopupController> invitePopup) {
   IControllerListener* listener = nullptr;
   if (!FactoryListener("CreateLobbyController", listener)) return nullptr;
-  return LobbyController::Create(listener, std::move(settings), std::move(freeSpin), std::move(dailyBonus),
-                                 std::move(welcomeEvent), std::move(invitePopup));
+  return LobbyController::Create(listener, std::move(settings), freeSpin, dailyBonus, std::move(welcomeEvent),
+                                 std::move(invitePopup));
 }
 
 std::shared_ptr<login::ISettingsController> MetaControllerFactory::CreateSettingsController(

@@ -26,8 +26,8 @@ class MetaControllerFactory {
  public:
   static std::shared_ptr<login::ILobbyController> CreateLobbyController(
       std::shared_ptr<login::ISettingsController> settings,
-      std::shared_ptr<login::IFreeSpinController> freeSpin,
-      std::shared_ptr<login::IDailyBonusController> dailyBonus,
+      const std::shared_ptr<login::IFreeSpinController>& freeSpin,
+      const std::shared_ptr<login::IDailyBonusController>& dailyBonus,
       std::shared_ptr<app::controllers::IWelcomeEventController> welcomeEvent,
       std::shared_ptr<app::controllers::InvitePopupController> invitePopup);
   static std::shared_ptr<login::ISettingsController> CreateSettingsController(

@@ -147,7 +147,7 @@ void BuildFreeSpinPopup(SceneObject& root) {
   auto* cues = wheelObject.AddComponent<FreeSpinWheelCues>();
   cues->SetButtons(&parts.btnSpin->GetSceneObject(), &parts.btnCollect->GetSceneObject());
   auto* wheel = wheelObject.AddComponent<FreeSpinView>();
-  wheel->SetParts(std::move(parts));
+  wheel->SetParts(parts);
 
   app::ScaleButton* close = Button(root, "CloseButton", {kWheelRadius + 120.0f, kWheelRadius}, [self] {
     if (auto* view = self.Get()) view->OnPressedCloseButton();
@@ -174,7 +174,7 @@ FreeSpinButtonView* BuildFreeSpinButton(SceneObject& parent, std::function<void(
   parts.goChain = &Box(object, "Chain", {0.0f, 0.0f}, {150.0f, 40.0f}, {0.5f, 0.5f, 0.55f, 1.0f});
   parts.txtRemainingTime = Label(object, "RemainingTime", {0.0f, -110.0f}, {260.0f, 36.0f});
   auto* view = object.AddComponent<FreeSpinButtonView>();
-  view->SetParts(std::move(parts));
+  view->SetParts(parts);
   return view;
 }
 

@@ -100,7 +100,7 @@ PromoView* BuildPromoView(SceneObject& parent) {
   SceneObject& line = Area(holder, "Line", {0.0f, -150.0f}, {640.0f, 2.0f});
   line.AddComponent<platform::Image>()->SetSprite(Solid("Line", {640.0f, 2.0f}, {1.0f, 1.0f, 1.0f, 0.4f}));
   auto* promo = holder.AddComponent<PromoView>();
-  promo->SetParts(snap, std::move(templates), &line, &dot);
+  promo->SetParts(snap, templates, &line, &dot);
   carousel.SetActive(false);
   line.SetActive(false);
   return promo;

@@ -77,6 +77,7 @@ void BaseSettingsSubView::Show(bool animate, SettingsAction onComplete) {
   slide.SlideTo(true, std::move(onComplete));
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the virtual signature lets an override keep it
 void BaseSettingsSubView::Hide(bool animate, SettingsAction onStart) {
   BringUp();
   slide.Stop();
@@ -462,7 +463,7 @@ void SettingsUiView::ShowRecoverAccountView(bool animate, Action onComplete) {
 }
 
 void SettingsUiView::HideSignUpView(bool animate, Action onStart) {
-  if (signInView != nullptr) signInView->Hide(animate, std::move(onStart));
+  if (signInView != nullptr) signInView->Hide(animate, onStart);
 }
 
 void SettingsUiView::HideEnterCodeView(bool animate, Action onStart) {

@@ -117,7 +117,7 @@ void BuildStoreItemView(SceneObject& root) {
   parts.bonusParticleSystem2 =
       Area(root, "BonusParticles2", {0.0f, 60.0f}, {10.0f, 10.0f}).AddComponent<platform::ParticleSystem>();
   parts.bonusParticleSystem1->GetSceneObject().SetActive(false);
-  root.AddComponent<StoreItemUiView>()->SetParts(std::move(parts));
+  root.AddComponent<StoreItemUiView>()->SetParts(parts);
 }
 
 void BuildStoreView(SceneObject& root) {

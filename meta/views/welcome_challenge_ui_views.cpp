@@ -396,7 +396,7 @@ void WelcomeChallengeGameUiView::PlayChipFlight(platform::Transform* target,
     Tweens::Move(chip, Axis::X, to.x, flight)->SetEase(Ease::InBack).SetDelay(spread + stagger);
     auto fall = Tweens::Move(chip, Axis::Y, to.y, flight);
     fall->SetEase(Ease::InBack).SetDelay(spread + stagger);
-    if (last && onCompleted) fall->OnComplete(std::move(onCompleted));
+    if (last && onCompleted) fall->OnComplete(std::exchange(onCompleted, nullptr));
   }
 }
 

@@ -22,13 +22,12 @@ NetContainerPackage::NetContainerPackage(std::shared_ptr<WebClientBase> webClien
 }
 
 NetPackage::NetPackage(std::shared_ptr<WebClientBase> webClient,
-                       std::shared_ptr<core::threading::ThreadDispatcherBase> threadDispatcher,
+                       const std::shared_ptr<core::threading::ThreadDispatcherBase>& threadDispatcher,
                        std::shared_ptr<NetSettings> settings, std::shared_ptr<NetStatusBase> netStatus)
     : webClient_(std::move(webClient)),
       settings_(std::move(settings)),
-      netStatus_(netStatus
-                     ? std::move(netStatus)
-                     : std::make_shared<net::NetStatus>(webClient_, std::move(threadDispatcher), settings_)),
+      netStatus_(netStatus ? std::move(netStatus)
+                           : std::make_shared<net::NetStatus>(webClient_, threadDispatcher, settings_)),
       transportFactory_(std::make_shared<foundation::TcpTransportFactory>()) {}
 
 NetPackage::~NetPackage() { Dispose(true); }

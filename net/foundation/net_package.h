@@ -59,7 +59,7 @@ class NetPackage final : public NetPackageBase {
   using NetPackageBase::Dispose;
 
   NetPackage(std::shared_ptr<WebClientBase> webClient,
-             std::shared_ptr<core::threading::ThreadDispatcherBase> threadDispatcher,
+             const std::shared_ptr<core::threading::ThreadDispatcherBase>& threadDispatcher,
              std::shared_ptr<NetSettings> settings, std::shared_ptr<NetStatusBase> netStatus);
   ~NetPackage() override;
 

@@ -26,7 +26,7 @@ class WebService {
   template <typename T>
   platform::Task<std::shared_ptr<T>> SendRequest(const std::shared_ptr<WebRequest>& request) {
     return Service()
-        ->SendModelRequest(std::move(request), [] { return std::make_shared<T>(); })
+        ->SendModelRequest(request, [] { return std::make_shared<T>(); })
         .ContinueWith([](const platform::Task<std::shared_ptr<WebResponse>>& task) {
           return std::static_pointer_cast<T>(task.Result());
         });

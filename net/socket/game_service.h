@@ -122,7 +122,7 @@ class GameService final : public IResponseListener, public ResponseReceiver {
     ResponseListener listener;
     listener.SetAction<T>(key, std::move(callback));
     if (!owner.expired()) listener.SetOwner(std::move(owner));
-    AddListener(std::type_index(typeid(T)), std::move(listener), index);
+    AddListener(std::type_index(typeid(T)), listener, index);
   }
   void AddListener(std::type_index type, const ResponseListener& listener, int index);
   void Unregister(std::type_index type, const CallbackKey& key);

@@ -48,6 +48,7 @@ class ResponseReceiver {
   ResponseReceiver() = default;
   ResponseReceiver(const ResponseReceiver&) {}
   // Nothing is copied (each object keeps its own lifetime), so assigning to itself is harmless.
+  // NOLINTNEXTLINE(bugprone-unhandled-self-assignment)
   ResponseReceiver& operator=(const ResponseReceiver&) {
     return *this;
   }  // NOLINT(bugprone-unhandled-self-assignment)

@@ -23,15 +23,14 @@ void AppendJson(std::string& out, const Message& message) {
 
 }  // namespace
 
-SocketService::SocketService(std::shared_ptr<core::threading::ThreadDispatcherBase> threadDispatcher,
+SocketService::SocketService(const std::shared_ptr<core::threading::ThreadDispatcherBase>& threadDispatcher,
                              std::shared_ptr<const TransportSettings> transportSettings,
                              std::shared_ptr<foundation::TransportFactoryBase> transportFactory,
                              protocol::MessageFormatter::ExceptionReporter reportException)
     : messageFormatter_(std::move(reportException)) {
   auto pingFrame = std::make_shared<const Bytes>(messageFormatter_.FormatRequest(pingRequest_));
-  transportClient_ =
-      std::make_unique<GameTransportClient>(std::move(threadDispatcher), std::move(transportSettings),
-                                            std::move(pingFrame), std::move(transportFactory));
+  transportClient_ = std::make_unique<GameTransportClient>(threadDispatcher, std::move(transportSettings),
+                                                           std::move(pingFrame), std::move(transportFactory));
   Subscribe();
 }
 

@@ -25,7 +25,7 @@ class SocketService final : public ISocketService {
   // `transportFactory` makes the byte-stream transports; absent means the default TCP factory.
   // `reportException` receives the MessageFormatException of every frame that cannot be decoded
   // (the crash reporter's LogException, in the client); absent, such a frame is only logged.
-  SocketService(std::shared_ptr<core::threading::ThreadDispatcherBase> threadDispatcher,
+  SocketService(const std::shared_ptr<core::threading::ThreadDispatcherBase>& threadDispatcher,
                 std::shared_ptr<const TransportSettings> transportSettings,
                 std::shared_ptr<foundation::TransportFactoryBase> transportFactory = nullptr,
                 protocol::MessageFormatter::ExceptionReporter reportException = {});

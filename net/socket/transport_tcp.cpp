@@ -36,9 +36,9 @@ std::optional<SocketError> AsSocketError(const std::exception_ptr& error) {
 }  // namespace
 
 std::shared_ptr<TransportTcp> TransportTcp::Create(
-    std::shared_ptr<core::threading::ThreadDispatcherBase> threadDispatcher,
+    const std::shared_ptr<core::threading::ThreadDispatcherBase>& threadDispatcher,
     std::shared_ptr<TcpSocketHandler> tcpSocketHandler) {
-  auto transport = std::make_shared<TransportTcp>(std::move(threadDispatcher), std::move(tcpSocketHandler));
+  auto transport = std::make_shared<TransportTcp>(threadDispatcher, std::move(tcpSocketHandler));
   transport->Subscribe();
   return transport;
 }

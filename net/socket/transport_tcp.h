@@ -22,7 +22,7 @@ class TransportTcp final : public TransportBase {
       "TransportTcp object is disposed. {0}:\"{1}\"";
 
   static std::shared_ptr<TransportTcp> Create(
-      std::shared_ptr<core::threading::ThreadDispatcherBase> threadDispatcher,
+      const std::shared_ptr<core::threading::ThreadDispatcherBase>& threadDispatcher,
       std::shared_ptr<TcpSocketHandler> tcpSocketHandler);
   TransportTcp(const std::shared_ptr<core::threading::ThreadDispatcherBase>& threadDispatcher,
                std::shared_ptr<TcpSocketHandler> tcpSocketHandler);

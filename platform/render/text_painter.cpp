@@ -123,8 +123,9 @@ class TextPainter {
     const Vector2 stepUp = perY_ * (1.0f / scale_);
     for (int row = 0; row < bitmap.height; ++row) {
       for (int column = 0; column < bitmap.width; ++column) {
-        const std::uint8_t coverage = bitmap.coverage[static_cast<std::size_t>(row) * static_cast<std::size_t>(bitmap.width) +
-                                                      static_cast<std::size_t>(column)];
+        const std::uint8_t coverage =
+            bitmap.coverage[static_cast<std::size_t>(row) * static_cast<std::size_t>(bitmap.width) +
+                            static_cast<std::size_t>(column)];
         if (coverage == 0) continue;
         const Vector2 p = origin + stepX * (static_cast<float>(bitmap.left + column) + 0.5f) +
                           stepUp * (static_cast<float>(bitmap.top - row) - 0.5f);

@@ -26,7 +26,8 @@ Color32 Color32::FromColor(Color color) {
 
 Color Color32::ToColor() const {
   constexpr float k = 1.0f / 255.0f;
-  return {static_cast<float>(r) * k, static_cast<float>(g) * k, static_cast<float>(b) * k, static_cast<float>(a) * k};
+  return {static_cast<float>(r) * k, static_cast<float>(g) * k, static_cast<float>(b) * k,
+          static_cast<float>(a) * k};
 }
 
 Texture2D::Texture2D(int width, int height) { Reinitialize(width, height); }

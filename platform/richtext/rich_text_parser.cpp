@@ -308,7 +308,7 @@ void RichTextParser::Emit(char32_t codePoint, int sprite) {
   if (!colors_.empty()) style.color = colors_.back();
   if (!sizes_.empty()) style.size = sizes_.back();
   style.link = link_;
-  out_.characters_.push_back(std::move(character));
+  out_.characters_.push_back(character);
   utf8::Append(out_.visibleText_, codePoint);
 }
 

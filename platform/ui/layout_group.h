@@ -100,8 +100,10 @@ std::uint64_t LayoutGroup::HashOf(std::uint64_t seed, const T&... values) {
     using Value = std::remove_cvref_t<decltype(value)>;
     static_assert(std::is_trivially_copyable_v<Value>);
     // A pointer is hashed by its own bytes (the address), which is what the layout compares.
+    // NOLINTBEGIN(bugprone-sizeof-expression): the size of the pointer itself is meant
     unsigned char bytes[sizeof(Value)];
     std::memcpy(bytes, &value, sizeof(Value));
+    // NOLINTEND(bugprone-sizeof-expression)
     for (const unsigned char b : bytes) hash = (hash ^ b) * 1099511628211ull;
   };
   (add(values), ...);

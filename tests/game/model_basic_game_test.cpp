@@ -89,7 +89,7 @@ class BasicGameTest : public SeatsTest {
   template <typename T>
   static std::shared_ptr<T> SnapshotResponse(const std::shared_ptr<TableInfo>& info, std::int32_t error = 0) {
     auto response = Response<T>(error);
-    response->TableInfo = std::move(info);
+    response->TableInfo = info;
     return response;
   }
   void Join(const std::vector<std::pair<std::int64_t, int>>& users, int dealer = -1) {

@@ -38,10 +38,9 @@ ServiceClientStringResult TextResult(const std::string& text) {
   return ServiceClientStringResult::Success(text, nullptr, Response(200, text));
 }
 
-ServiceClientStringResult Failed(std::shared_ptr<net::IWebResponse> response,
+ServiceClientStringResult Failed(const std::shared_ptr<net::IWebResponse>& response,
                                  TransportError error = TransportError::InternalError) {
-  return ServiceClientStringResult::Error(error, nullptr, std::move(response), "Web request error.", nullptr,
-                                          true);
+  return ServiceClientStringResult::Error(error, nullptr, response, "Web request error.", nullptr, true);
 }
 
 template <typename T>

@@ -129,13 +129,13 @@ class RecordingSettingsView final : public app::testing::TestView, public ISetti
   void SetSso(const std::string& v) override { Record("SetSso " + v); }
   void SetEnterCodeError(const std::string& v) override { Record("SetEnterCodeError " + v); }
   void SetSignUpError(const std::string& v) override { Record("SetSignUpError " + v); }
-  void ShowSignInView(bool a, Action c) override { Page("ShowSignInView", a, std::move(c)); }
+  void ShowSignInView(bool a, Action c) override { Page("ShowSignInView", a, c); }
   void SetEnterCodeFields(const std::string& v) override { Record("SetEnterCodeFields " + v); }
-  void ShowEnterCodeView(bool a, Action c) override { Page("ShowEnterCodeView", a, std::move(c)); }
-  void ShowRecoverAccountView(bool a, Action c) override { Page("ShowRecoverAccountView", a, std::move(c)); }
-  void HideSignUpView(bool a, Action c) override { Page("HideSignUpView", a, std::move(c)); }
-  void HideEnterCodeView(bool a, Action c) override { Page("HideEnterCodeView", a, std::move(c)); }
-  void HideRecoverAccountView(bool a, Action c) override { Page("HideRecoverAccountView", a, std::move(c)); }
+  void ShowEnterCodeView(bool a, Action c) override { Page("ShowEnterCodeView", a, c); }
+  void ShowRecoverAccountView(bool a, Action c) override { Page("ShowRecoverAccountView", a, c); }
+  void HideSignUpView(bool a, Action c) override { Page("HideSignUpView", a, c); }
+  void HideEnterCodeView(bool a, Action c) override { Page("HideEnterCodeView", a, c); }
+  void HideRecoverAccountView(bool a, Action c) override { Page("HideRecoverAccountView", a, c); }
   void ShowAccountView() override { Record("ShowAccountView"); }
   void HideAccountView() override { Record("HideAccountView"); }
   void SetRecoverAccountFields(const std::string& v, LoginAuthenticationMethod m) override {
@@ -143,8 +143,8 @@ class RecordingSettingsView final : public app::testing::TestView, public ISetti
   }
   void SetPlayerVid(const std::string& v) override { Record("SetPlayerVid " + v); }
   void SetPlayerPin(const std::string& v) override { Record("SetPlayerPin " + v); }
-  void ShowAccountDetailView(bool a, Action c) override { Page("ShowAccountDetailView", a, std::move(c)); }
-  void HideAccountDetailView(bool a, Action c) override { Page("HideAccountDetailView", a, std::move(c)); }
+  void ShowAccountDetailView(bool a, Action c) override { Page("ShowAccountDetailView", a, c); }
+  void HideAccountDetailView(bool a, Action c) override { Page("HideAccountDetailView", a, c); }
   void SetRecoveredAccountPlayerSummary(int chips, int level) override {
     Record("SetRecoveredAccountPlayerSummary " + std::to_string(chips) + " " + std::to_string(level));
   }
@@ -152,10 +152,10 @@ class RecordingSettingsView final : public app::testing::TestView, public ISetti
     Record("SetCurrentAccountPlayerSummary " + std::to_string(chips) + " " + std::to_string(level));
   }
   void SetConfirmEmail(const std::string& v) override { Record("SetConfirmEmail " + v); }
-  void ShowConfirmEmailView(bool a, Action c) override { Page("ShowConfirmEmailView", a, std::move(c)); }
-  void HideConfirmEmailView(bool a, Action c) override { Page("HideConfirmEmailView", a, std::move(c)); }
-  void ShowVerifyEmailView(bool a, Action c) override { Page("ShowVerifyEmailView", a, std::move(c)); }
-  void HideVerifyEmailView(bool a, Action c) override { Page("HideVerifyEmailView", a, std::move(c)); }
+  void ShowConfirmEmailView(bool a, Action c) override { Page("ShowConfirmEmailView", a, c); }
+  void HideConfirmEmailView(bool a, Action c) override { Page("HideConfirmEmailView", a, c); }
+  void ShowVerifyEmailView(bool a, Action c) override { Page("ShowVerifyEmailView", a, c); }
+  void HideVerifyEmailView(bool a, Action c) override { Page("HideVerifyEmailView", a, c); }
   void SetVerifyEmail(const std::string& v) override { Record("SetVerifyEmail " + v); }
   void SetVerifyEmailError(const std::string& v) override { Record("SetVerifyEmailError " + v); }
   void SetVersion(const std::string& v) override { Record("SetVersion " + v); }

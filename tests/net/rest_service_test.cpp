@@ -48,8 +48,7 @@ class RestServiceTest : public testing::WebTest {
 
   template <typename T>
   std::shared_ptr<T> Send(const std::shared_ptr<WebRequest>& request) {
-    const auto model =
-        Await(service_->SendModelRequest(std::move(request), [] { return std::make_shared<T>(); }));
+    const auto model = Await(service_->SendModelRequest(request, [] { return std::make_shared<T>(); }));
     return std::static_pointer_cast<T>(model);
   }
 

@@ -72,7 +72,7 @@ class WebSocketTestServer {
       Accept();
     });
   }
-  void Read(std::shared_ptr<Stream> stream) {
+  void Read(const std::shared_ptr<Stream>& stream) {
     auto buffer = std::make_shared<boost::beast::flat_buffer>();
     stream->async_read(*buffer, [this, stream, buffer](boost::system::error_code ec, std::size_t) {
       if (ec) {

@@ -186,9 +186,10 @@ TEST(InAppPurchaserKillTest, AfterAKillEveryAcceptedPurchaseCompletesWithItsRequ
     for (const auto& [orderId, token] : owned) {
       SCOPED_TRACE(orderId);
       EXPECT_EQ(consumed[orderId], 1);
-      const auto reported = std::find_if(
-          next.completed_.begin(), next.completed_.end(),
-          [&, orderId = orderId](const PurchaseCompleteEventArgs& args) { return args.TransactionId() == orderId; });
+      const auto reported = std::find_if(next.completed_.begin(), next.completed_.end(),
+                                         [&, orderId = orderId](const PurchaseCompleteEventArgs& args) {
+                                           return args.TransactionId() == orderId;
+                                         });
       ASSERT_NE(reported, next.completed_.end());
       ASSERT_TRUE(reported->PurchaseRequestInfo().IsSet());
       EXPECT_FALSE(reported->PurchaseRequestInfo().Value().RequestId().empty());

@@ -16,7 +16,6 @@
 namespace kavrik::platform {
 namespace {
 
-
 class RenderTextTest : public UiFixture {
  protected:
   void SetUp() override {

@@ -60,7 +60,7 @@ TEST(TaskTest, EmptyHandleIsFalseAndRefusesUse) {
   Task<int> empty;
   EXPECT_FALSE(empty);
   EXPECT_THROW((void)empty.Status(), InvalidOperationException);
-  EXPECT_THROW((void)empty.ContinueWith([](Task<int>) {}), InvalidOperationException);
+  EXPECT_THROW((void)empty.ContinueWith([](const Task<int>&) {}), InvalidOperationException);
 }
 
 TEST(TaskTest, TypedTaskConvertsToVoidTaskSharingItsState) {

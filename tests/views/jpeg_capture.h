@@ -22,7 +22,8 @@ namespace kavrik::views::testing {
 
 // Writes the screen as the JPEG `fileName` into KAVRIK_CAPTURE_DIR when set, else into `folder`;
 // the file's path.
-inline std::filesystem::path WriteScreenAsJpeg(const std::filesystem::path& folder, const std::string& fileName) {
+inline std::filesystem::path WriteScreenAsJpeg(const std::filesystem::path& folder,
+                                               const std::string& fileName) {
   platform::Texture2D screen;
   platform::ScreenCapture::CaptureScreenshotIntoTexture(screen);
   const std::vector<std::uint8_t> jpeg = platform::EncodeToJpg(screen, 90);

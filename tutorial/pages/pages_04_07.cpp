@@ -138,8 +138,8 @@ void Page6::Execute() {
     controller->SetCheckButtonAction(Guarded([this] { OnContinue(UserActionType::InteractiveClick); }));
   const std::vector<game::model::Card>& cards = holder->Round1MyPlayerCards();
   // The ace and the queen of diamonds.
-  const std::vector<game::model::Card> throwable(cards.begin(),
-                                                 cards.begin() + std::min<std::size_t>(2, cards.size()));
+  const auto first = static_cast<std::ptrdiff_t>(std::min<std::size_t>(2, cards.size()));
+  const std::vector<game::model::Card> throwable(cards.begin(), cards.begin() + first);
   PageChain chain;
   chain
       .Do(Guarded([this, holder] {

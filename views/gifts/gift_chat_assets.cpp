@@ -96,7 +96,8 @@ void BuildChat(SceneObject& root) {
     const std::string_view key = entry.name;
     const std::string name = "Phrase" + std::to_string(static_cast<int>(member));
     const int line = row / 2;  // two phrases a line
-    const Vector2 at{-140.0f + 280.0f * static_cast<float>(row % 2), 200.0f - 48.0f * static_cast<float>(line)};
+    const Vector2 at{-140.0f + 280.0f * static_cast<float>(row % 2),
+                     200.0f - 48.0f * static_cast<float>(line)};
     ChatUiMessage message;
     message.MessageId = static_cast<int>(member);
     message.Message = std::string(key);
@@ -110,7 +111,8 @@ void BuildChat(SceneObject& root) {
   }
   for (int emoji = 0; emoji < kEmojiCount; ++emoji) {
     const int line = emoji / 6;  // six emojis a line
-    const Vector2 at{-220.0f + 88.0f * static_cast<float>(emoji % 6), -120.0f - 70.0f * static_cast<float>(line)};
+    const Vector2 at{-220.0f + 88.0f * static_cast<float>(emoji % 6),
+                     -120.0f - 70.0f * static_cast<float>(line)};
     const float hue = static_cast<float>(emoji) / static_cast<float>(kEmojiCount);
     Button(root, view, "Emoji" + std::to_string(emoji), at, {60.0f, 60.0f}, {1.0f, hue, 0.2f, 1.0f},
            [emoji](ChatUiView& v) { v.SendEmojiMessage(emoji); });

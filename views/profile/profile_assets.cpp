@@ -228,7 +228,8 @@ void BuildProfile(SceneObject& root) {
   int index = 0;
   for (const Entry& entry : entries) {
     const int line = index / 3;  // three buttons a line
-    const Vector2 at{-110.0f + 110.0f * static_cast<float>(index % 3), -60.0f - 80.0f * static_cast<float>(line)};
+    const Vector2 at{-110.0f + 110.0f * static_cast<float>(index % 3),
+                     -60.0f - 80.0f * static_cast<float>(line)};
     app::ScaleButton* button = Button(holder, view, entry.name, at, {96.0f, 64.0f}, kButtonColor,
                                       [press = entry.press](InGameUserProfileUiView& v) { (v.*press)(); });
     if (entry.image != nullptr) view->*entry.image = button->GetSceneObject().GetComponent<platform::Image>();

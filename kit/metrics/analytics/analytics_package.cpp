@@ -32,13 +32,13 @@ AnalyticsPackage::AnalyticsPackage(
 }
 
 AnalyticsPackage::AnalyticsPackage(
-    std::shared_ptr<const AnalyticsSettings> settings, std::shared_ptr<track::TrackPackageBase> trackPackage,
+    std::shared_ptr<const AnalyticsSettings> settings,
+    const std::shared_ptr<track::TrackPackageBase>& trackPackage,
     std::shared_ptr<core::PreferencesBase> preferences,
-    std::shared_ptr<ServicesCommonPackageBase> servicesCommon,
+    const std::shared_ptr<ServicesCommonPackageBase>& servicesCommon,
     std::shared_ptr<core::threading::IApplicationLifecycleConsumer> applicationLifecycleConsumer)
-    : AnalyticsPackage(std::move(settings), std::move(trackPackage), std::move(preferences),
-                       std::move(servicesCommon), std::move(applicationLifecycleConsumer),
-                       core::DeviceInfo::Instance()) {}
+    : AnalyticsPackage(std::move(settings), trackPackage, std::move(preferences), servicesCommon,
+                       std::move(applicationLifecycleConsumer), core::DeviceInfo::Instance()) {}
 
 std::shared_ptr<AnalyticsServiceBase> AnalyticsPackage::AnalyticsService() const {
   if (!core::Preconditions::False(disposed_,

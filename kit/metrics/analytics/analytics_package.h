@@ -70,9 +70,9 @@ class AnalyticsPackage final : public AnalyticsPackageBase {
   // Over the process-wide device information.
   AnalyticsPackage(
       std::shared_ptr<const AnalyticsSettings> settings,
-      std::shared_ptr<track::TrackPackageBase> trackPackage,
+      const std::shared_ptr<track::TrackPackageBase>& trackPackage,
       std::shared_ptr<core::PreferencesBase> preferences,
-      std::shared_ptr<ServicesCommonPackageBase> servicesCommon,
+      const std::shared_ptr<ServicesCommonPackageBase>& servicesCommon,
       std::shared_ptr<core::threading::IApplicationLifecycleConsumer> applicationLifecycleConsumer);
   ~AnalyticsPackage() override { Dispose(true); }
 

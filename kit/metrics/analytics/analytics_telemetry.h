@@ -89,6 +89,7 @@ class AnalyticsTelemetry final : public DefaultAnalyticsTelemetryBase,
     std::string UserData;
     std::string EventName;
     std::string EventUserData;
+    // NOLINTNEXTLINE(modernize-use-nullptr): the check misreads a defaulted comparison
     friend auto operator<=>(const RecordedEventKey&, const RecordedEventKey&) = default;
   };
   struct CodeFlowKey {
@@ -96,6 +97,7 @@ class AnalyticsTelemetry final : public DefaultAnalyticsTelemetryBase,
     std::string UserData;
     std::string CodeFlowName;
     std::string CodeFlowUserData;
+    // NOLINTNEXTLINE(modernize-use-nullptr): the check misreads a defaulted comparison
     friend auto operator<=>(const CodeFlowKey&, const CodeFlowKey&) = default;
   };
   struct RecordedEventSamples {
@@ -106,6 +108,7 @@ class AnalyticsTelemetry final : public DefaultAnalyticsTelemetryBase,
   struct RecordKey {
     CodeFlowState State{};
     std::string Info;
+    // NOLINTNEXTLINE(modernize-use-nullptr): the check misreads a defaulted comparison
     friend auto operator<=>(const RecordKey&, const RecordKey&) = default;
   };
   struct CodeFlowRecords {

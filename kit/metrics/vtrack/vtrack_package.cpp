@@ -26,10 +26,10 @@ VTrackPackage::VTrackPackage(std::shared_ptr<const VTrackSettings> settings,
 }
 
 VTrackPackage::VTrackPackage(std::shared_ptr<const VTrackSettings> settings,
-                             std::shared_ptr<track::TrackPackageBase> track,
+                             const std::shared_ptr<track::TrackPackageBase>& track,
                              std::shared_ptr<kavrik::core::PreferencesBase> preferences,
                              std::shared_ptr<ServicesCommonPackageBase> servicesCommon)
-    : VTrackPackage(std::move(settings), std::move(track), std::move(preferences), std::move(servicesCommon),
+    : VTrackPackage(std::move(settings), track, std::move(preferences), std::move(servicesCommon),
                     kavrik::core::DeviceInfo::Instance()) {}
 
 void VTrackPackage::Construct() {

@@ -46,7 +46,7 @@ class VTrackPackage final : public VTrackPackageBase {
                 std::shared_ptr<core::DeviceInfoBase> deviceInfo);
   // Over the process-wide device information.
   VTrackPackage(std::shared_ptr<const VTrackSettings> settings,
-                std::shared_ptr<track::TrackPackageBase> track,
+                const std::shared_ptr<track::TrackPackageBase>& track,
                 std::shared_ptr<core::PreferencesBase> preferences,
                 std::shared_ptr<ServicesCommonPackageBase> servicesCommon);
   ~VTrackPackage() override { Dispose(true); }

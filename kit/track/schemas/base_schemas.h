@@ -115,7 +115,7 @@ class BaseSchema : public VTrackEvent {
     }
   }
 
-  void Store(std::size_t index, SchemaField value) { fields_[index] = std::move(value); }
+  void Store(std::size_t index, const SchemaField& value) { fields_[index] = value; }
 
  private:
   template <typename Base>
