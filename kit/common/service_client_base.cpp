@@ -122,6 +122,9 @@ ServiceClientBase::JsonTask ServiceClientBase::SimpleRequestJson(const OptionalU
 
 platform::Task<bool> ServiceClientBase::WaitForReady() { return platform::Task<bool>::FromResult(false); }
 
+// The base bodies of the virtual operations: their signatures are the interface's, which an
+// implementation that keeps the session or the settings needs by value.
+// NOLINTBEGIN(performance-unnecessary-value-param)
 void ServiceClientBase::SetSession(SessionPtr /*session*/) {}
 
 void ServiceClientBase::SetVtAppLoadId(std::optional<std::int64_t> /*id*/) {}
@@ -147,5 +150,6 @@ ServiceClientBase::StringTask ServiceClientBase::DoSimpleRequest(const std::stri
   return StringTask::FromResult(ServiceClientStringResult::Error(
       TransportError::Unknown, nullptr, nullptr, std::string(kUnimplemented), nullptr, false));
 }
+// NOLINTEND(performance-unnecessary-value-param)
 
 }  // namespace kavrik::kit

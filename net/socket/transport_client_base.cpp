@@ -26,7 +26,7 @@ std::string TransportErrorEventArgs::ToString() const {
 }
 
 TransportClientBase::TransportClientBase(
-    std::shared_ptr<core::threading::ThreadDispatcherBase> threadDispatcher,
+    const std::shared_ptr<core::threading::ThreadDispatcherBase>& threadDispatcher,
     std::shared_ptr<const TransportSettings> settings,
     std::shared_ptr<foundation::TransportFactoryBase> transportFactory) {
   const bool dispatcherOk = static_cast<bool>(core::Preconditions::NotNull(
@@ -35,7 +35,7 @@ TransportClientBase::TransportClientBase(
       settings, ObjectNullPreconditionDetailsText, "settings", "TransportClientBase"));
   if (!dispatcherOk || !settingsOk) return;
   settings_ = std::move(settings);
-  CreateTransport(std::move(threadDispatcher), std::move(transportFactory));
+  CreateTransport(threadDispatcher, std::move(transportFactory));
   stateToken_ = Transport->StateChanged().Subscribe(
       [this](const StateChangedEventArgs& args) { OnStateChanged(args); });
   messageToken_ = Transport->MessageReceived().Subscribe(
@@ -48,12 +48,12 @@ TransportClientBase::~TransportClientBase() {
 }
 
 void TransportClientBase::CreateTransport(
-    std::shared_ptr<core::threading::ThreadDispatcherBase> dispatcher,
+    const std::shared_ptr<core::threading::ThreadDispatcherBase>& dispatcher,
     std::shared_ptr<foundation::TransportFactoryBase> transportFactory) {
   if (!transportFactory) transportFactory = std::make_shared<foundation::TcpTransportFactory>();
   auto handler =
       std::make_shared<TcpSocketHandler>(std::move(transportFactory), settings_->TransportBufferSize);
-  Transport = TransportTcp::Create(std::move(dispatcher), std::move(handler));
+  Transport = TransportTcp::Create(dispatcher, std::move(handler));
 }
 
 void TransportClientBase::SetAvailableServers(std::optional<AvailableServers> availableServers) {

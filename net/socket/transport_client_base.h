@@ -38,7 +38,7 @@ class TransportClientBase {
   static const TransportErrorEventArgs TransportStateIncorrect;
 
   // `transportFactory` makes the byte-stream transports; absent means the default TCP factory.
-  TransportClientBase(std::shared_ptr<core::threading::ThreadDispatcherBase> threadDispatcher,
+  TransportClientBase(const std::shared_ptr<core::threading::ThreadDispatcherBase>& threadDispatcher,
                       std::shared_ptr<const TransportSettings> settings,
                       std::shared_ptr<foundation::TransportFactoryBase> transportFactory = nullptr);
   TransportClientBase(const TransportClientBase&) = delete;
@@ -72,7 +72,7 @@ class TransportClientBase {
   std::shared_ptr<TransportBase> Transport;
 
  private:
-  void CreateTransport(std::shared_ptr<core::threading::ThreadDispatcherBase> dispatcher,
+  void CreateTransport(const std::shared_ptr<core::threading::ThreadDispatcherBase>& dispatcher,
                        std::shared_ptr<foundation::TransportFactoryBase> transportFactory);
   void Unsubscribe();
 

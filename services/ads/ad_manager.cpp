@@ -119,8 +119,7 @@ void AdManager::InitVade(const std::string& vid, const std::string& vToken) {
         *started, [this](engine::SDK sdk, const std::string& message) { OnVadeInitialized(sdk, message); }));
   }
   facade->SetEnvironment(engine::VAPEnvironment::production);
-  facade->InitializeSDKWithVadeContext(options_.clientId, options_.appId, std::move(context),
-                                       options_.appVersion);
+  facade->InitializeSDKWithVadeContext(options_.clientId, options_.appId, context, options_.appVersion);
 }
 
 void AdManager::OnVadeInitialized(engine::SDK sdk, const std::string& message) {
