@@ -1,6 +1,5 @@
 #include "game/factories/game_factories.h"
 
-#include <exception>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -144,21 +143,9 @@ platform::Task<void> BasicGameFactory::LoadViews() {
 
 platform::Task<std::shared_ptr<model::BasicGame>> BasicGameFactory::CreateBasicGame() {
   const std::shared_ptr<BasicGameFactory> self = shared_from_this();
-  std::exception_ptr failure;
-  try {
-    co_await LoadViews();
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (!failure) {
-    try {
-      co_return BuildModels();
-    } catch (...) {
-      failure = std::current_exception();
-    }
-  }
-  Logger::Error("[{0}]::CreateBasicGame: {1}", LogName(), MessageOf(failure));
-  std::rethrow_exception(failure);
+  return LoadThenBuild<std::shared_ptr<model::BasicGame>>([self] { return self->LoadViews(); },
+                                                          [self] { return self->BuildModels(); }, LogName(),
+                                                          "CreateBasicGame");
 }
 
 std::shared_ptr<model::BasicGame> BasicGameFactory::BuildModels() {

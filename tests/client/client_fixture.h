@@ -159,9 +159,11 @@ class ClientStartUp : public ::testing::Test {
 
   std::shared_ptr<app::KavrikPackageProvider> Provider() const { return composition_->Provider(); }
 
-  // Steps frames (and lets the network threads run) until `done` or ten seconds.
+  // Steps frames (and lets the network threads run) until `done` or thirty seconds. The deadline
+  // is wall-clock time, which only a failing wait uses up: it is wide because a sanitized build on
+  // a machine busy with other builds steps frames many times slower.
   bool StepUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!done()) {
       if (std::chrono::steady_clock::now() > deadline) return false;
       platform::Engine::Instance().Step(1.0 / 60.0);

@@ -436,7 +436,13 @@ TEST_F(ClientJourney, APlayerSignsInPlaysARoundGiftsChatsLeavesCollectsTheBonusQ
     gifts->GiftPrints = std::make_shared<std::vector<protocol::Record<protocol::GiftPrint>>>(
         std::vector<protocol::Record<protocol::GiftPrint>>{energyDrink});
     Send({gifts});
-    ASSERT_TRUE(StepUntil([] { return OnScreen<views::GiftItemUiView>(); }));
+    // The panel's opening can still lie over its first item for a few frames on a slow run.
+    std::string covered;
+    ASSERT_TRUE(StepUntil([&] {
+      return OnScreen<views::GiftItemUiView>() &&
+             Uncovered(Shown<views::GiftItemUiView>()[0]->GetSceneObject(), covered);
+    })) << "the gift item is covered by "
+        << covered;
     ASSERT_TRUE(TapOn(Shown<views::GiftItemUiView>()[0]->GetSceneObject()));
     ASSERT_TRUE(TapWhenShown("BuyGiftButton"));
     ASSERT_TRUE(StepUntil([&] { return Sent<protocol::SendGiftRequest>() == 1; }));

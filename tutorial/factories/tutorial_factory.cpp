@@ -1,6 +1,5 @@
 #include "tutorial/factories/tutorial_factory.h"
 
-#include <exception>
 #include <stdexcept>
 #include <utility>
 
@@ -25,7 +24,6 @@ namespace {
 
 using app::reporting::Logger;
 using app::views::UiViewOperation;
-using game::factories::MessageOf;
 using game::factories::SceneOwned;
 using game::factories::UiViews;
 using game::factories::ViewFactory;
@@ -108,21 +106,9 @@ Task<void> TutorialFactory::LoadViews() {
 
 Task<std::shared_ptr<model::BasicTutorialReferencesHolder>> TutorialFactory::CreateBasicTutorial() {
   const std::shared_ptr<TutorialFactory> self = shared_from_this();
-  std::exception_ptr failure;
-  try {
-    co_await LoadViews();
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (!failure) {
-    try {
-      co_return BuildModel();
-    } catch (...) {
-      failure = std::current_exception();
-    }
-  }
-  Logger::Error("[{0}]::CreateBasicTutorial: {1}", traits_.logName, MessageOf(failure));
-  std::rethrow_exception(failure);
+  return game::factories::LoadThenBuild<std::shared_ptr<model::BasicTutorialReferencesHolder>>(
+      [self] { return self->LoadViews(); }, [self] { return self->BuildModel(); },
+      std::string(traits_.logName), "CreateBasicTutorial");
 }
 
 std::shared_ptr<model::BasicTutorialReferencesHolder> TutorialFactory::BuildModel() {
