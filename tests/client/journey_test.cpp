@@ -355,10 +355,12 @@ TEST_F(ClientJourney, APlayerSignsInPlaysARoundGiftsChatsLeavesCollectsTheBonusQ
     SCOPED_TRACE("post-login steps: the funnel declared to the game server, the login funnel collected");
     AcceptGameLogin();
     ASSERT_TRUE(StepUntil([&] { return Seen("[GameFunnelDeclareCommand]"); }));
-    ASSERT_TRUE(StepUntil([&] { return CollectorSteps().size() >= 7; }));
+    // The main screen's step, 7, goes out when the practice table's cover closes, which may come
+    // before or after the login time's step reaches the collector: all eight are awaited.
+    ASSERT_TRUE(StepUntil([&] { return CollectorSteps().size() >= 8; }));
     auto steps = CollectorSteps();
     std::sort(steps.begin(), steps.end());
-    EXPECT_EQ(steps, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "8"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8"}));
   }
   {
     SCOPED_TRACE("play now: a fresh install's funnel asks for a table at once");

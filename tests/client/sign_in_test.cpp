@@ -55,12 +55,13 @@ TEST_F(ClientSignIn, AFreshInstallSignsInToTheKitTheWebAndTheGameServerAndDeclar
   // server for one.
   ASSERT_TRUE(StepUntil([&] { return !GameRequests<net::protocol::QuickPlayRequest>().empty(); }));
   EXPECT_EQ(GameRequests<net::protocol::QuickPlayRequest>().size(), 1U);
-  // Launch, login screen, login click, vendor login, web and game-server login, then the login time.
-  // (Posted in this order; parallel connections may deliver neighbours the other way round.)
-  ASSERT_TRUE(StepUntil([&] { return CollectorSteps().size() >= 7; }));
+  // Launch, login screen, login click, vendor login, web and game-server login, the login time, and
+  // the main screen: the practice table's cover posts it just before asking for the table. Posted
+  // in this order, but parallel connections may deliver them in any order, so all eight are awaited.
+  ASSERT_TRUE(StepUntil([&] { return CollectorSteps().size() >= 8; }));
   auto steps = CollectorSteps();
   std::sort(steps.begin(), steps.end());
-  EXPECT_EQ(steps, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "8"}));
+  EXPECT_EQ(steps, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8"}));
 
   std::string lines;
   for (const auto& line : Lines()) lines += line + "\n";
