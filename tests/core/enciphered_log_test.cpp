@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 
 #include "core/logging/vtr/encrypted_file_writer.h"
 #include "core/logging/vtr/file_logger.h"
@@ -37,6 +40,26 @@ std::optional<std::string> RunOpenssl(const std::string& arguments) {
   while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
   if (::pclose(pipe) != 0) return std::nullopt;
   return output;
+}
+
+// AES-256-CBC with PKCS7 padding through OpenSSL's EVP interface, from the file format alone and
+// apart from the writer's own cipher code; nullopt when deciphering finds no valid padding.
+std::optional<std::string> Evp(bool encipher, const std::string& in, const Bytes& key, const Bytes& iv) {
+  const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
+                                                                                EVP_CIPHER_CTX_free);
+  std::string out(in.size() + 16, '\0');
+  auto* const to = reinterpret_cast<unsigned char*>(out.data());
+  int written = 0;
+  int last = 0;
+  if (EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv.data(), encipher ? 1 : 0) !=
+          1 ||
+      EVP_CipherUpdate(context.get(), to, &written, reinterpret_cast<const unsigned char*>(in.data()),
+                       static_cast<int>(in.size())) != 1 ||
+      EVP_CipherFinal_ex(context.get(), to + written, &last) != 1) {
+    return std::nullopt;
+  }
+  out.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(last));
+  return out;
 }
 
 class EncipheredLogTest : public FileLoggerFixture {
@@ -170,6 +193,137 @@ TEST_F(EncipheredLogTest, AppendTornAtAnyBlockKeepsEveryEarlierLine) {
     EXPECT_EQ(writer_->ReadStringFromFile(path, key_, &tornTail), text + "next\n");
     EXPECT_EQ(tornTail, 0u);
   }
+}
+
+// A log whose lines hold a control character and a lone lead byte of UTF-8, torn 7 bytes into each
+// block of its last append in turn (a cut the page-wise kernel write never makes, but a failing
+// disk may): the reader keeps every line whose line break lies in the whole blocks, and the next
+// append closes the stream after it, so that the file deciphers whole again.
+TEST_F(EncipheredLogTest, TornLogOfAnyContentKeepsItsWholeLinesAndIsRepairedByTheNextAppend) {
+  const std::string path = folder_ + "torn.bin";
+  const std::vector<std::string> earlier = {"first", "control \x01 inside", "lone \xC3 byte",
+                                            std::string(20, 'p')};
+  std::string earlierText;
+  for (const auto& line : earlier) {
+    writer_->AppendStringToFile(path, line, key_);
+    earlierText += line + "\n";
+  }
+  const std::size_t before = log_files::Size(path);
+  const std::string appended =
+      "fourth \x01\xC3 " + std::string(40, 'b') + "\nfifth \xC3" + std::string(30, 'c');
+  writer_->AppendStringToFile(path, appended, key_);
+  const std::string all = earlierText + appended + "\n";
+  const std::string whole = ReadFile(path);
+  for (std::size_t cut = before - 16 + 7; cut < whole.size(); cut += 16) {
+    SCOPED_TRACE("torn after " + std::to_string(cut) + " bytes");
+    WriteFile(path, whole.substr(0, cut));
+    const std::size_t lineEnd = all.rfind('\n', cut - 7 - 1);
+    const std::string kept = all.substr(0, lineEnd == std::string::npos ? 0 : lineEnd + 1);
+    if (cut - 7 >= earlierText.size()) {
+      ASSERT_TRUE(kept.starts_with(earlierText));
+    }
+    std::size_t tornTail = 0;
+    EXPECT_EQ(writer_->ReadStringFromFile(path, key_, &tornTail), kept);
+    EXPECT_EQ(tornTail, cut - kept.size());
+
+    writer_->AppendStringToFile(path, "next", key_);
+    const std::string repaired = ReadFile(path);
+    EXPECT_EQ(repaired.size() % 16, 0u);
+    EXPECT_EQ(Evp(false, repaired, key_, kInitialVector), kept + "next\n");
+    EXPECT_EQ(writer_->ReadStringFromFile(path, key_, &tornTail), kept + "next\n");
+    EXPECT_EQ(tornTail, 0u);
+  }
+}
+
+// A file an earlier run left under this run's name, torn after a line with a control character: the
+// logger's first flush repairs it and every flush after it succeeds.
+TEST_F(EncipheredLogTest, LoggerContinuesATornFileOfAnEarlierRun) {
+  const std::string path = folder_ + FileNameAt(now_);
+  writer_->AppendStringToFile(path, "bell \x07 line", key_);
+  writer_->AppendStringToFile(path, std::string(40, 'z'), key_);
+  std::filesystem::resize_file(path, log_files::Size(path) - 9);
+  FileLogger logger(KeyedBuilder().AutoSaveInterval(std::chrono::milliseconds(0)).Build());
+  ASSERT_EQ(logger.LogFilePath(), path);
+  std::string expected = "bell \x07 line\n";
+  for (const char* text : {"one", "two", "three"}) {
+    logger.Log(text, LogLevel::Info);
+    expected += LineAtNow(text) + "\n\n";
+  }
+  const auto errors = ConsoleErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(errors[0].starts_with("The log file " + FileNameAt(now_) + " ended in a torn write"))
+      << errors[0];
+  EXPECT_EQ(Evp(false, ReadFile(path), key_, kInitialVector), expected);
+}
+
+// Whole or torn, a file begun under another key is refused for reading and appending and is left as
+// it was, with its key check: also when it happens to decipher with valid padding under this key,
+// and when it carries no key check at all but is torn.
+TEST_F(EncipheredLogTest, FileOfAnotherKeyIsNeitherReadNorAppendedTo) {
+  auto otherConfig = KeyedBuilder(Sequence(0x55, 16)).Build();
+  const Bytes otherKey = *otherConfig->EncryptionPassword();
+  EncryptedFileWriter other(otherConfig);
+  const std::string path = folder_ + "other.bin";
+  const std::string text = "control \x01 and lone \xC3 under another key\n" + std::string(30, 'o') + "\n";
+  // A text of the other key whose stream this key deciphers with valid padding (about one in 256).
+  std::string passing;
+  for (int i = 0; passing.empty(); ++i) {
+    const std::string candidate = text + std::to_string(i) + "\n";
+    if (Evp(false, *Evp(true, candidate, otherKey, kInitialVector), key_, kInitialVector))
+      passing = candidate;
+  }
+  struct Case {
+    const char* name;
+    std::string plaintext;
+    std::size_t cut;  // bytes kept of the file; 0 keeps all
+    bool keyCheck;    // begun by the other key's writer, which keeps a key check
+  };
+  const std::vector<Case> cases = {
+      {"whole", text, 0, true},
+      {"whole, its padding passing under this key", passing, 0, true},
+      {"torn 7 bytes into a block", text, 16 + 7, true},
+      {"torn at a block", text, 48, true},
+      {"torn, without a key check", text, 32 + 7, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(path);
+    std::filesystem::remove(log_files::KeyCheckPath(path));
+    if (c.keyCheck) {
+      other.WriteStringToFile(path, c.plaintext, otherKey);
+    } else {
+      WriteFile(path, *Evp(true, c.plaintext, otherKey, kInitialVector));
+    }
+    if (c.cut > 0) std::filesystem::resize_file(path, c.cut);
+    const std::string bytes = ReadFile(path);
+    const std::string check = ReadFile(log_files::KeyCheckPath(path));
+    EXPECT_EQ(check.empty(), !c.keyCheck);
+    EXPECT_THROW(writer_->ReadStringFromFile(path, key_), std::exception);
+    EXPECT_THROW(writer_->AppendStringToFile(path, "mine", key_), std::exception);
+    EXPECT_EQ(ReadFile(path), bytes);
+    EXPECT_EQ(ReadFile(log_files::KeyCheckPath(path)), check);
+    if (c.cut == 0) {
+      EXPECT_EQ(other.ReadStringFromFile(path, otherKey), c.plaintext);
+    }
+  }
+}
+
+TEST_F(EncipheredLogTest, KeyCheckIsKeptOutOfTheLogListingAndDeletedWithItsLog) {
+  const std::string path = folder_ + FileNameAt(now_);
+  writer_->AppendStringToFile(path, "checked", key_);
+  EXPECT_TRUE(log_files::Exists(log_files::KeyCheckPath(path)));
+  EXPECT_EQ(ReadFile(log_files::KeyCheckPath(path)).find("checked"), std::string::npos);
+  EXPECT_EQ(log_files::ListWithPrefix(folder_, "", false), std::vector<std::string>{path});
+  // A check a kill emptied while it was being written proves nothing: the whole stream is still
+  // read and appended to, and the append writes the check again.
+  const std::string check = ReadFile(log_files::KeyCheckPath(path));
+  WriteFile(log_files::KeyCheckPath(path), "");
+  EXPECT_EQ(writer_->ReadStringFromFile(path, key_), "checked\n");
+  writer_->AppendStringToFile(path, "again", key_);
+  EXPECT_EQ(ReadFile(log_files::KeyCheckPath(path)), check);
+  log_files::Delete(path);
+  EXPECT_FALSE(log_files::Exists(path));
+  EXPECT_FALSE(log_files::Exists(log_files::KeyCheckPath(path)));
 }
 
 TEST_F(EncipheredLogTest, LoggerWritesEncipheredFilesThatOpensslDeciphers) {

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 #include <utility>
 
 #include "core/logging/vtr/aes_cbc.h"
 #include "core/text/format.h"
+#include "core/util/crypto_util.h"
 #include "platform/engine/console.h"
 
 namespace kavrik::core::logging::vtr {
@@ -59,51 +61,70 @@ StreamEnd ReadStreamEnd(const LogFile& file, std::uint64_t length, const Bytes& 
   return end;
 }
 
-// Text as the logger writes it: UTF-8 (a tear may cut the last sequence) without control characters
-// other than tab, line feed and carriage return. Damage and a wrong key decipher to bytes that
-// almost never pass over a whole block.
-bool IsLogText(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c < 0x80) {
-      if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F) return false;
-      ++i;
-      continue;
-    }
-    const std::size_t length = c >= 0xC2 && c <= 0xDF   ? 2
-                               : c >= 0xE0 && c <= 0xEF ? 3
-                               : c >= 0xF0 && c <= 0xF4 ? 4
-                                                        : 0;
-    if (length == 0) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      if (i + k == text.size()) return true;
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-    }
-    i += length;
-  }
-  return true;
-}
-
 // What a kill in the middle of an append leaves. The kernel copies a write into a file page by
 // page and stops only between pages, and a block never straddles a page, so a torn append leaves
 // every block before it and then whole blocks of the new stream without its final padding: they
-// decipher to every line written before the append and a part of it. The text is kept up to its
-// last line break; the rest is the torn tail.
+// decipher to every line written before the append and a part of it. Other tears (a cut inside a
+// block) end in a part block, which is left out. The text is kept up to its last line break; the
+// rest is the torn tail.
 struct TornStream {
   std::string text;
   std::size_t tornBytes = 0;  // of the file, past the kept text
 };
 
-std::optional<TornStream> RecoverTornStream(std::span<const std::uint8_t> ciphertext, const Bytes& key,
-                                            const Bytes& initialVector) {
+TornStream RecoverTornStream(std::span<const std::uint8_t> ciphertext, const Bytes& key,
+                             const Bytes& initialVector) {
   const std::size_t whole = ciphertext.size() - ciphertext.size() % kBlock;
-  if (whole == 0) return std::nullopt;
   const auto plain = aes_cbc::DecryptBlocks(key, initialVector, ciphertext.first(whole));
   const std::string_view text(reinterpret_cast<const char*>(plain.data()), plain.size());
-  if (!IsLogText(text)) return std::nullopt;
   const std::size_t lineEnd = text.rfind('\n');
   const std::size_t kept = lineEnd == std::string_view::npos ? 0 : lineEnd + 1;
   return TornStream{std::string(text.substr(0, kept)), ciphertext.size() - kept};
+}
+
+// The key check: proof, kept beside a log (log_files::KeyCheckPath), that its stream was begun
+// under the key. The format has no header and nothing authenticated, and a stream cut short has no
+// padding left to fail, so a torn file deciphers under any key to bytes that could be anyone's
+// log; only the check tells a tear of this key's log (whatever its lines hold) from a file of
+// another key. It also refuses such a file whose padding happens to pass. A stream without a check
+// (made by another tool, or before checks were kept) is trusted on its padding alone, and a torn
+// one is never recovered. The check is written before a stream's first block, so a stream that
+// has blocks and was begun here always has one.
+enum class KeyCheck { Absent, Matches, Differs };
+
+Bytes KeyCheckValue(const std::string& path, const Bytes& key) {
+  const std::string label = "Kavrik enciphered log key check\n" + log_files::FileName(path);
+  return CryptoUtil::ComputeHMACSHA256Hash(key, CryptoUtil::AsBytes(label));
+}
+
+// A check shorter or longer than a digest was cut while being written (a kill between emptying
+// the file and writing it) or damaged, and proves nothing either way.
+KeyCheck ReadKeyCheck(const std::string& path, const Bytes& key) {
+  std::vector<std::uint8_t> stored;
+  try {
+    stored = LogFile(log_files::KeyCheckPath(path), LogFile::Mode::Read).ReadAll();
+  } catch (const std::system_error& error) {
+    if (error.code() == std::errc::no_such_file_or_directory) return KeyCheck::Absent;
+    throw;
+  }
+  const Bytes expected = KeyCheckValue(path, key);
+  if (stored.size() != expected.size()) return KeyCheck::Absent;
+  return CryptoUtil::FixedTimeEquals(stored, expected) ? KeyCheck::Matches : KeyCheck::Differs;
+}
+
+void WriteKeyCheck(const std::string& path, const Bytes& key) {
+  const std::filesystem::path checkPath = log_files::KeyCheckPath(path);
+  std::filesystem::create_directories(checkPath.parent_path());
+  LogFile(checkPath.string(), LogFile::Mode::Replace).Write(KeyCheckValue(path, key));
+}
+
+// The key check of a file that is about to be read or appended to; throws for another key's.
+KeyCheck RequireOwnKey(const std::string& path, const Bytes& key) {
+  const KeyCheck check = ReadKeyCheck(path, key);
+  if (check == KeyCheck::Differs) {
+    throw CipherException("The log file " + log_files::FileName(path) + " was begun under another key.");
+  }
+  return check;
 }
 
 void ReportTornTail(std::string_view format, const std::string& path, std::size_t tornBytes) {
@@ -112,40 +133,47 @@ void ReportTornTail(std::string_view format, const std::string& path, std::size_
 
 // Cuts a torn file back to its last whole line and closes the stream there with padding again:
 // first the cut (the file then still reads as torn, the same way), then one block written within
-// one page. False, and the file untouched, when it is not a torn log.
-bool RepairTornEnd(LogFile& file, const Bytes& key, const Bytes& initialVector) {
+// one page.
+void RepairTornEnd(LogFile& file, const Bytes& key, const Bytes& initialVector) {
   const auto ciphertext = file.ReadAll();
-  const auto torn = RecoverTornStream(ciphertext, key, initialVector);
-  if (!torn) return false;
-  const std::size_t block = torn->text.size() / kBlock;
+  const TornStream torn = RecoverTornStream(ciphertext, key, initialVector);
+  const std::size_t block = torn.text.size() / kBlock;
   const std::span<const std::uint8_t> chainingVector =
       block == 0 ? std::span<const std::uint8_t>(initialVector)
                  : std::span(ciphertext).subspan((block - 1) * kBlock, kBlock);
   const auto closing =
-      aes_cbc::Encrypt(key, chainingVector, AsBytes(std::string_view(torn->text).substr(block * kBlock)));
+      aes_cbc::Encrypt(key, chainingVector, AsBytes(std::string_view(torn.text).substr(block * kBlock)));
   const std::uint64_t whole = ciphertext.size() - ciphertext.size() % kBlock;
   file.Truncate(std::min<std::uint64_t>(whole, (block + 1) * kBlock));
   file.WriteAt(block * kBlock, closing);
   ReportTornTail(
       "The log file {0} ended in a torn write: {1} bytes after its last whole line were cut before "
       "appending.",
-      file.Path(), torn->tornBytes);
-  return true;
+      file.Path(), torn.tornBytes);
 }
 
-// The end of the stream of an open file, after repairing a torn one. Throws for a damaged file.
+// The end of the stream of an open file, after repairing a torn one; a new stream gets its key
+// check first. Throws for a file of another key and for a damaged file without a key check.
 StreamEnd OpenStreamEnd(LogFile& file, const Bytes& key, const Bytes& initialVector) {
   const std::uint64_t length = file.Length();
+  if (length == 0) {
+    WriteKeyCheck(file.Path(), key);
+    return ReadStreamEnd(file, 0, key, initialVector);
+  }
+  const KeyCheck check = RequireOwnKey(file.Path(), key);
   if (length % kBlock == 0) {
     try {
-      return ReadStreamEnd(file, length, key, initialVector);
+      StreamEnd end = ReadStreamEnd(file, length, key, initialVector);
+      if (check == KeyCheck::Absent) WriteKeyCheck(file.Path(), key);
+      return end;
     } catch (const CipherException&) {
-      if (!RepairTornEnd(file, key, initialVector)) throw;
+      if (check != KeyCheck::Matches) throw;
     }
-  } else if (!RepairTornEnd(file, key, initialVector)) {
+  } else if (check != KeyCheck::Matches) {
     throw CipherException("The log file " + log_files::FileName(file.Path()) +
                           " is not a whole number of blocks.");
   }
+  RepairTornEnd(file, key, initialVector);
   return ReadStreamEnd(file, file.Length(), key, initialVector);
 }
 
@@ -181,21 +209,24 @@ std::string EncryptedFileWriter::ReadStringFromFile(const std::string& fileName,
   if (tornTail != nullptr) *tornTail = 0;
   const auto ciphertext = LogFile(fileName, LogFile::Mode::Read).ReadAll();
   if (ciphertext.empty()) return {};
+  const KeyCheck check = RequireOwnKey(fileName, key);
   try {
     const auto plaintext = aes_cbc::Decrypt(key, InitialVector(), ciphertext);
     return {plaintext.begin(), plaintext.end()};
   } catch (const CipherException&) {
-    auto torn = RecoverTornStream(ciphertext, key, InitialVector());
-    if (!torn) throw;
-    if (tornTail != nullptr) *tornTail = torn->tornBytes;
-    return std::move(torn->text);
+    if (check != KeyCheck::Matches) throw;
   }
+  TornStream torn = RecoverTornStream(ciphertext, key, InitialVector());
+  if (tornTail != nullptr) *tornTail = torn.tornBytes;
+  return std::move(torn.text);
 }
 
 void EncryptedFileWriter::WriteStringToFile(const std::string& fileName, std::string_view text,
                                             const Bytes& key) const {
   const auto ciphertext = aes_cbc::Encrypt(key, InitialVector(), AsBytes(text));
-  LogFile(fileName, LogFile::Mode::Replace).Write(ciphertext);
+  LogFile file(fileName, LogFile::Mode::Replace);
+  WriteKeyCheck(fileName, key);
+  file.Write(ciphertext);
 }
 
 void EncryptedFileWriter::Dispose() {

@@ -9,12 +9,17 @@
 // text.
 //
 // A kill during an append tears it: the file then ends in whole blocks of the new stream without
-// its padding (the kernel stops a write only between pages, and no block straddles one). Such a
-// file reads back as every line before its last line break, with an Error line naming how many
-// bytes of torn tail were left out; the next append first cuts it back to that line break and
-// closes the stream there again. A file whose blocks do not decipher to log text at all (damage,
-// another key) is not appended to (the append throws and the file is left as it was) and does not
-// read.
+// its padding (the kernel stops a write only between pages, and no block straddles one), or, after
+// other tears, in a part block. Such a file reads back as every line before its last line break,
+// whatever the lines hold, with an Error line naming how many bytes of torn tail were left out; the
+// next append first cuts it back to that line break and closes the stream there again. What tells
+// a tear from a file of another key is the file's key check (a keyed digest of its name, kept in
+// ".log-keys" beside it and deleted with it), written before a stream's first block: the format
+// itself carries nothing a cut-short stream could be checked by. A file whose check is another
+// key's is neither read nor appended to, even when its padding happens to pass; a file without a
+// check (made by another tool, or before checks were kept) is trusted on its padding alone, and
+// one that does not decipher whole is damaged. A damaged file is not appended to (the append
+// throws and the file is left as it was) and does not read.
 //
 // The logger's own appends keep the current file open and remember the end of its stream (length,
 // last block, the block before it, and the plaintext the last block holds), so an append enciphers

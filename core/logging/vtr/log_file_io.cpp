@@ -124,7 +124,15 @@ bool Exists(const std::string& path) { return std::filesystem::exists(path); }
 
 std::uint64_t Size(const std::string& path) { return std::filesystem::file_size(path); }
 
-void Delete(const std::string& path) { std::filesystem::remove(path); }
+void Delete(const std::string& path) {
+  std::filesystem::remove(path);
+  std::filesystem::remove(KeyCheckPath(path));
+}
+
+std::string KeyCheckPath(const std::string& path) {
+  const std::filesystem::path log(path);
+  return (log.parent_path() / ".log-keys" / log.filename()).string();
+}
 
 std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 

@@ -60,7 +60,11 @@ namespace log_files {
 std::vector<std::string> ListWithPrefix(const std::string& folder, std::string_view prefix, bool descending);
 bool Exists(const std::string& path);
 std::uint64_t Size(const std::string& path);
+// Deletes a log file and the key check an enciphered log keeps beside it, if it has one.
 void Delete(const std::string& path);
+// Where the key check of the enciphered log at `path` is kept: a folder of its own beside the log
+// (".log-keys"), so that no listing of log files by prefix ever meets it.
+std::string KeyCheckPath(const std::string& path);
 // The file name without its folder.
 std::string FileName(const std::string& path);
 
