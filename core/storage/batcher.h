@@ -12,10 +12,12 @@
 // Dispose is counted and its jobs are discarded.
 //
 // Threads: Add and the completion callback may be called from any thread; processing passes run
-// on the heartbeat's thread (or the caller of SendBatchImmediately). Completion callbacks hold the
-// batcher weakly: one that arrives after the batcher is gone does nothing. The destructor waits for
-// an event handler running on another thread to return, and no event is raised after it returned:
-// a handler must not block on the thread that destroys the batcher.
+// on the heartbeat's thread (or the caller of SendBatchImmediately). Events are raised with no lock
+// held, so a handler may add to this batcher or to another whose handlers add back, from any
+// thread. Completion callbacks hold the batcher weakly: one that arrives after the batcher is gone
+// does nothing. The destructor waits for event handlers running on other threads to return, and no
+// event is raised after it returned: a handler must not block on the thread that destroys the
+// batcher.
 #pragma once
 
 #include <atomic>

@@ -1,9 +1,13 @@
 // The shared state and processing of Batcher<TJob>; included by batcher.h only.
 #pragma once
 
+#include <algorithm>
+#include <condition_variable>
 #include <exception>
 #include <iterator>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 namespace kavrik::core {
 
@@ -45,12 +49,17 @@ class Batcher<TJob>::State {
   void Process(bool ignorePaused);
   void Complete(const std::vector<QueuedJob>& batch, BatchRetryType retry);
 
-  // Clears the events' sender: called by the batcher's destructor, it waits for an event being
-  // raised on another thread (a heartbeat pass) to end, so none is raised or runs on after the
-  // destructor returned.
+  // Clears the events' sender: called by the batcher's destructor, it waits until no event is
+  // being raised on another thread (a heartbeat pass, a late completion), so that none is raised
+  // or runs on after the destructor returned. A raise on the destroying thread itself is the
+  // handler that destroys the batcher, which this returns to.
   void ReleaseOwner() {
-    std::lock_guard lock(raising_);
+    std::unique_lock lock(raisingMutex_);
     owner_ = nullptr;
+    const auto self = std::this_thread::get_id();
+    raiseEnded_.wait(lock, [&] {
+      return std::all_of(raisers_.begin(), raisers_.end(), [&](std::thread::id id) { return id == self; });
+    });
   }
   RunJobRetryTypeDelegate runJob;
   std::shared_ptr<BatcherSettings> settings;
@@ -68,11 +77,38 @@ class Batcher<TJob>::State {
  private:
   using JobQueue = std::deque<QueuedJob>;
 
+  // One raise of an event: the sender, or null once the batcher is destroyed. The raise counts as
+  // running, on its thread, until the scope ends. No lock is held meanwhile, so a handler may queue
+  // to this batcher or to another whose handlers queue back, from any thread.
+  class RaiseScope {
+   public:
+    explicit RaiseScope(State& state) : state_(state) {
+      std::lock_guard lock(state_.raisingMutex_);
+      owner_ = state_.owner_;
+      if (owner_ != nullptr) state_.raisers_.push_back(std::this_thread::get_id());
+    }
+    RaiseScope(const RaiseScope&) = delete;
+    RaiseScope& operator=(const RaiseScope&) = delete;
+    ~RaiseScope() {
+      if (owner_ == nullptr) return;
+      std::lock_guard lock(state_.raisingMutex_);
+      auto& raisers = state_.raisers_;
+      raisers.erase(std::find(raisers.begin(), raisers.end(), std::this_thread::get_id()));
+      state_.raiseEnded_.notify_all();
+    }
+    const Batcher* Owner() const { return owner_; }
+
+   private:
+    State& state_;
+    const Batcher* owner_ = nullptr;
+  };
+
   // The sender of the events, null once the batcher is destroyed (a pass driven by the heartbeat or
-  // a late completion may still hold this state). Read and raised only under `raising_`, which is
-  // recursive because a handler may queue again or destroy the batcher itself.
+  // a late completion may still hold this state), and the threads of the raises running now.
   const Batcher* owner_;
-  mutable std::recursive_mutex raising_;
+  std::vector<std::thread::id> raisers_;
+  mutable std::mutex raisingMutex_;
+  std::condition_variable raiseEnded_;
 
   std::vector<QueuedJob> TakeFrom(JobQueue& from) const {
     const auto count = std::min(from.size(), static_cast<std::size_t>(std::max(settings->MaxBatchSize(), 0)));
@@ -87,10 +123,10 @@ class Batcher<TJob>::State {
     return queue_.size() >= static_cast<std::size_t>(settings->MaxBatchSize()) ||
            now - startTimeForNextBatch.load() >= settings->IntervalTimeSpan();
   }
-  void RaiseDropped(const TJob& job, JobDroppedCause cause, std::optional<std::string> reason) const {
-    std::lock_guard lock(raising_);
-    if (owner_ == nullptr || !onJobDropped.HasHandlers()) return;
-    onJobDropped.SafeRaise([](const std::exception_ptr& e) { LogFailure(e); }, *owner_,
+  void RaiseDropped(const TJob& job, JobDroppedCause cause, std::optional<std::string> reason) {
+    const RaiseScope raise(*this);
+    if (raise.Owner() == nullptr || !onJobDropped.HasHandlers()) return;
+    onJobDropped.SafeRaise([](const std::exception_ptr& e) { LogFailure(e); }, *raise.Owner(),
                            JobDroppedEventArgs<TJob>{job, cause, std::move(reason)});
   }
   static void LogFailure(const std::exception_ptr& e) {
@@ -154,11 +190,11 @@ template <typename TJob>
 auto Batcher<TJob>::State::Filter(std::vector<QueuedJob> batch) -> std::vector<QueuedJob> {
   std::vector<CancelableJob<TJob>> wrapped;
   {
-    std::lock_guard lock(raising_);
-    if (owner_ == nullptr || !onBeforeBatch.HasHandlers()) return batch;
+    const RaiseScope raise(*this);
+    if (raise.Owner() == nullptr || !onBeforeBatch.HasHandlers()) return batch;
     wrapped.reserve(batch.size());
     for (const auto& job : batch) wrapped.emplace_back(job.Job);
-    onBeforeBatch.Raise(*owner_, JobBatchEventArgs<TJob>{wrapped});
+    onBeforeBatch.Raise(*raise.Owner(), JobBatchEventArgs<TJob>{wrapped});
   }
   std::vector<QueuedJob> kept;
   for (std::size_t i = 0; i < batch.size(); ++i) {

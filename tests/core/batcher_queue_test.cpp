@@ -235,6 +235,60 @@ TEST_F(BatcherTest, DestroyedDuringAThreadedPassRaisesNoEventAfterItsDestructorR
   EXPECT_EQ(passesCut, kRepeats);
 }
 
+// Two batchers holding one job each, whose drop handlers add to each other, overfilled from two
+// threads released together: each thread's add drops a job whose handler adds to the other batcher,
+// which drops one in turn, so both threads raise on both batchers at once. Every add returns, and
+// every job is either still queued or dropped once.
+TEST_F(BatcherTest, BatchersWhoseDropHandlersAddToEachOtherReturnFromTwoThreads) {
+  constexpr int kRepeats = 1000;
+  constexpr int kForwarded = 1000;  // added by a handler, and not passed on again when dropped
+  // Shared with the threads, which keep it if they never return.
+  struct Pair {
+    std::unique_ptr<Batcher<int>> batchers[2];
+    std::atomic<int> drops{0};
+    std::atomic<bool> go{false};
+    std::atomic<int> returned{0};
+  };
+  for (int repeat = 0; repeat < kRepeats; ++repeat) {
+    auto pair = std::make_shared<Pair>();
+    for (int i = 0; i < 2; ++i) {
+      pair->batchers[i] = Make(std::make_shared<BatcherSettings>(1, 16, 100, 5.0f, 3, false));
+      pair->batchers[i]->OnJobDropped().Subscribe(
+          [p = pair.get(), other = 1 - i](const Batcher<int>&, const JobDroppedEventArgs<int>& e) {
+            ++p->drops;
+            if (e.Job < kForwarded) p->batchers[other]->Add(e.Job + kForwarded);
+          });
+      pair->batchers[i]->Add(i + 1);
+    }
+    std::vector<std::thread> threads;
+    threads.reserve(2);
+    for (int i = 0; i < 2; ++i) {
+      threads.emplace_back([pair, i] {
+        while (!pair->go) std::this_thread::yield();
+        pair->batchers[i]->Add(10 * (i + 1));
+        ++pair->returned;
+      });
+    }
+    pair->go = true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (pair->returned < 2 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    if (pair->returned < 2) {
+      for (auto& thread : threads) thread.detach();
+      FAIL() << "repeat " << repeat << ": the adds did not return within 5 s";
+    }
+    for (auto& thread : threads) thread.join();
+    int originalsQueued = 0;
+    for (auto& batcher : pair->batchers) {
+      ASSERT_EQ(batcher->QueuedJobs(), 1);
+      for (const Batch& batch : batcher->DrainBatches()) {
+        for (const int job : batch) originalsQueued += job < kForwarded ? 1 : 0;
+      }
+    }
+    // Four original jobs, each dropped one passed on once; two jobs stay queued.
+    ASSERT_EQ(pair->drops, 2 + (4 - originalsQueued)) << "repeat " << repeat;
+  }
+}
+
 TEST_F(BatcherTest, RetryVerdicts) {
   struct Case {
     const char* name;
