@@ -37,9 +37,9 @@ protocol::PracticeInfo PracticeInfoOf(const protocol::ReconnectTableResponse& re
   return {response.IsFirstTimeUser, response.FirstTimeUserTotalRoundCount, response.FirstTimeUserTrialNo};
 }
 
-// The uid of the user at this server position in the snapshot, or -1.
+// The uid of the user at this server position in the snapshot, or -1 (also for no position).
 std::int64_t UidAt(const protocol::TableInfo& tableInfo, std::int32_t serverPosition) {
-  if (!tableInfo.Users) return -1;
+  if (!tableInfo.Users || serverPosition < 0) return -1;
   for (const auto& user : *tableInfo.Users) {
     if (user && user->Position == serverPosition) return user->Uid;
   }
@@ -196,7 +196,8 @@ void BasicGame::SetUpTable(const protocol::TableInfo& tableInfo, const protocol:
   if (gameDataService_) gameDataService_->SetGameData(gameData_);
   if (tableInfo.Trump && tableInfo.Trump->Id >= 0) {
     table_->SetForceTrumpCard(tableInfo.Trump->Id,
-                              isReconnect ? "ReconnectTableResponse" : "JoinTableResponse");
+                              isReconnect ? "ReconnectTableResponse" : "JoinTableResponse",
+                              UidAt(tableInfo, tableInfo.DealerPosition));
   } else {
     Logger::Warn("[BasicGame]::SetForceTrumpCard: Trump is null or Id's less than 0.");
   }

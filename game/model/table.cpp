@@ -131,11 +131,12 @@ void Table::UpdateDealerPosition(int position) {
   if (tableView_) tableView_->UpdateDealerPosition(position);
 }
 
-void Table::SetForceTrumpCard(int cardId, std::string_view response) {
-  if (cardId == -1 || !tableView_) return;
-  const auto dealer = FindDealer();
-  const auto card = Card::FromServer(cardId, response, dealer ? dealer->GetPlayerUid().value_or(-1) : -1);
-  if (card) tableView_->SetForceTrump(card->Type());
+void Table::SetForceTrumpCard(int cardId, std::string_view response, std::int64_t dealerUid) {
+  if (cardId == -1) return;
+  const auto card = Card::FromServer(cardId, response, dealerUid);
+  if (!card) return;
+  trumpType_ = card->Type();
+  if (tableView_) tableView_->SetForceTrump(trumpType_);
 }
 
 void Table::SetWaiting() {

@@ -86,8 +86,11 @@ class Table : public net::socket::ResponseReceiver,
   void SetPot(std::int64_t pot);
   void SetDealerPosition(int position, bool force);
   void UpdateDealerPosition(int position);
-  // -1 is no card and changes nothing.
-  void SetForceTrumpCard(int cardId, std::string_view response = "TableInfo");
+  // A snapshot's trump (join, reconnect): the table's trump suit becomes the card's and the view
+  // shows it. -1 is no card and changes nothing. An id that is no card changes nothing either and
+  // is logged once at Error, naming `response` and `dealerUid`, the dealer the snapshot names: at
+  // that point no deck need be marked dealer yet, so none is looked up.
+  void SetForceTrumpCard(int cardId, std::string_view response = "TableInfo", std::int64_t dealerUid = -1);
   void SetWaiting();
   void StopWaiting();
   void SetCountDown(std::shared_ptr<app::util::Timer> timer);

@@ -329,33 +329,43 @@ bool BatchedTrackService::ValidateTrackCall(const TrackCallBase* trackCall) {
 // --- before a batch leaves ---
 
 void BatchedTrackService::BeforeBatch(bool high, Jobs& jobs) {
-  if (onBeforeSend_.HasHandlers()) {
-    CancelableTrackBatchEventArgs::CallJobs callJobs;
-    CancelableTrackBatchEventArgs::EventJobs eventJobs;
-    std::vector<std::size_t> callOf;
-    std::vector<std::size_t> eventOf;
-    for (std::size_t i = 0; i < jobs.size(); ++i) {
-      if (const TrackCallPtr& call = jobs[i].Job()->TrackCall()) {
-        callJobs.emplace_back(call);
-        callOf.push_back(i);
-      } else {
-        eventJobs.push_back(jobs[i]);
-        eventOf.push_back(i);
-      }
-    }
-    onBeforeSend_.SafeRaise([](const std::exception_ptr& e) { Log::Error(e, "OnBeforeSend() failed"); },
-                            *this, CancelableTrackBatchEventArgs(&callJobs, &eventJobs, high));
-    const auto copyBack = [&jobs](const auto& from, const std::vector<std::size_t>& of) {
-      for (std::size_t k = 0; k < from.size(); ++k) {
-        if (!from[k].IsCanceled()) continue;
-        jobs[of[k]].SetIsCanceled(true);
-        jobs[of[k]].SetCancelReason(from[k].CancelReason());
-      }
-    };
-    copyBack(callJobs, callOf);
-    copyBack(eventJobs, eventOf);
+  const Cancellations cancelled = onBeforeSend_.HasHandlers() ? RaiseBeforeSend(high, jobs) : Cancellations{};
+  // A batch over the batches-sent window is dropped whole with that window's reason, whatever the
+  // handlers cancelled; only a batch that may leave takes their cancellations, each with its own
+  // reason, before the calls-sent window counts what is left.
+  if (floodControl_->CutBatch(jobs)) return;
+  for (const auto& [index, reason] : cancelled) {
+    jobs[index].SetIsCanceled(true);
+    jobs[index].SetCancelReason(reason);
   }
-  floodControl_->Cut(jobs);
+  floodControl_->CutCalls(jobs);
+}
+
+BatchedTrackService::Cancellations BatchedTrackService::RaiseBeforeSend(bool high, const Jobs& jobs) {
+  CancelableTrackBatchEventArgs::CallJobs callJobs;
+  CancelableTrackBatchEventArgs::EventJobs eventJobs;
+  std::vector<std::size_t> callOf;
+  std::vector<std::size_t> eventOf;
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    if (const TrackCallPtr& call = jobs[i].Job()->TrackCall()) {
+      callJobs.emplace_back(call);
+      callOf.push_back(i);
+    } else {
+      eventJobs.push_back(jobs[i]);
+      eventOf.push_back(i);
+    }
+  }
+  onBeforeSend_.SafeRaise([](const std::exception_ptr& e) { Log::Error(e, "OnBeforeSend() failed"); }, *this,
+                          CancelableTrackBatchEventArgs(&callJobs, &eventJobs, high));
+  Cancellations cancelled;
+  const auto collect = [&cancelled](const auto& from, const std::vector<std::size_t>& of) {
+    for (std::size_t k = 0; k < from.size(); ++k) {
+      if (from[k].IsCanceled()) cancelled.emplace_back(of[k], from[k].CancelReason());
+    }
+  };
+  collect(callJobs, callOf);
+  collect(eventJobs, eventOf);
+  return cancelled;
 }
 
 // --- drops and loads ---

@@ -31,6 +31,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -319,6 +320,10 @@ class BatchedTrackService final : public BatchedTrackServiceBase,
   bool CanSend() const override;
   EventsTask Send(const Batch& batch) override;
   void BeforeBatch(bool high, Jobs& jobs) override;
+  // What the OnBeforeSend handlers cancelled: the batch index of the job each cancelled entry
+  // stands for, with the handler's reason.
+  using Cancellations = std::vector<std::pair<std::size_t, std::optional<std::string>>>;
+  Cancellations RaiseBeforeSend(bool high, const Jobs& jobs);
   void Dropped(const TrackEventPtr& entry, bool high, core::JobDroppedCause cause,
                const std::optional<std::string>& reason) override;
   void Sent(const Batch& batch, bool high, bool refused) override;

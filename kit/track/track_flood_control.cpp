@@ -17,15 +17,17 @@ bool TrackFloodControl::RefusesQueued() {
   return Check(1, callsQueued_, settings_->MaxCallsQueuedBeforeFlood()) > 0;
 }
 
-void TrackFloodControl::Cut(Jobs& jobs) {
-  if (Check(1, batchesSent_, settings_->MaxBatchesSentBeforeFlood()) > 0) {
-    for (auto& job : jobs) {
-      if (job.IsCanceled()) continue;
-      job.SetIsCanceled(true);
-      job.SetCancelReason(std::string(kBatchesSentMaxFloodControl));
-    }
-    return;
+bool TrackFloodControl::CutBatch(Jobs& jobs) {
+  if (Check(1, batchesSent_, settings_->MaxBatchesSentBeforeFlood()) <= 0) return false;
+  for (auto& job : jobs) {
+    if (job.IsCanceled()) continue;
+    job.SetIsCanceled(true);
+    job.SetCancelReason(std::string(kBatchesSentMaxFloodControl));
   }
+  return true;
+}
+
+void TrackFloodControl::CutCalls(Jobs& jobs) {
   std::int32_t remaining = 0;
   for (const auto& job : jobs) remaining += job.IsCanceled() ? 0 : 1;
   std::int32_t over = Check(remaining, callsSent_, settings_->MaxCallsSentBeforeFlood());

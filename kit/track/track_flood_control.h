@@ -31,9 +31,14 @@ class TrackFloodControl {
 
   // True when one more queued entry goes over the calls-queued window: the entry is refused.
   bool RefusesQueued();
-  // Cancels (with the window's reason) what the send windows do not let leave; jobs already
-  // cancelled stay as they are and do not count.
-  void Cut(Jobs& jobs);
+  // One more batch against the batches-sent window. When it goes over, every job not yet
+  // cancelled is cancelled with the window's reason and the answer is true: the batch leaves not
+  // at all.
+  bool CutBatch(Jobs& jobs);
+  // The calls-sent window over the jobs not cancelled: the newest of them beyond its room are
+  // cancelled with the window's reason, so that the oldest still go out. Jobs already cancelled
+  // stay as they are and do not count.
+  void CutCalls(Jobs& jobs);
 
  private:
   std::int32_t Check(std::int32_t count, core::FloodWindow& window, std::int32_t limit) const;

@@ -39,6 +39,20 @@ class DebugLogCapture {
     });
   }
   bool Has(const std::string& debugText) const { return HasAt(LogLevel::Debug, debugText); }
+  // How many lines at `level` contain `text`.
+  std::size_t CountAt(LogLevel level, const std::string& text) const {
+    return static_cast<std::size_t>(std::count_if(lines_.begin(), lines_.end(), [&](const auto& line) {
+      return line.first == level && line.second.find(text) != std::string::npos;
+    }));
+  }
+  // How many lines at any level contain `text`.
+  std::size_t CountAny(const std::string& text) const {
+    return static_cast<std::size_t>(std::count_if(lines_.begin(), lines_.end(), [&](const auto& line) {
+      return line.second.find(text) != std::string::npos;
+    }));
+  }
+  // Forgets the lines kept so far, so that a case of a table starts from none.
+  void Clear() { lines_.clear(); }
   // How many Debug lines contain `debugText`.
   std::size_t Count(const std::string& debugText) const {
     return static_cast<std::size_t>(std::count_if(lines_.begin(), lines_.end(), [&](const auto& line) {

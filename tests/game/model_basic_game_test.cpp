@@ -209,6 +209,48 @@ TEST_F(BasicGameTest, TheMiddleCardsKeepTheServersOrderNotTheSeatsOrder) {
   EXPECT_EQ(Ids(table_->ThrownCards()), "20,10");
 }
 
+TEST_F(BasicGameTest, ASnapshotsTrumpReachesTheTableAndItsViewWithoutLookingForADealer) {
+  struct Case {
+    const char* name;
+    bool reconnect;
+    int trumpId;
+    std::vector<std::string> shown;  // what the table view is given
+    CardType trump;                  // the table's trump afterwards
+  };
+  const Case cases[] = {
+      {"a join", false, 30, {"table.SetForceTrump(Hearts)"}, CardType::Hearts},
+      {"a reconnect", true, 45, {"table.SetForceTrump(Spades)"}, CardType::Spades},
+      {"a join with an id that is no card: the reconnect's trump stays", false, 52, {}, CardType::Spades},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    // As when the table has just opened: no deck is marked dealer before the snapshot's own.
+    for (const auto& deck : *decks_->GetAll()) deck->SetDealer(false);
+    journal_.clear();
+    log_.Clear();
+    auto info = Snapshot({{kMe, 0}, {11, 1}, {12, 2}}, 2);
+    info->Trump = ServerCards({test.trumpId})->front();
+    if (test.reconnect) {
+      Receive(SnapshotResponse<ReconnectTableResponse>(info));
+    } else {
+      Receive(SnapshotResponse<JoinTableResponse>(info));
+    }
+    EXPECT_TRUE(Calls("table.SetForceTrump").empty()) << "the snapshot waits for the queue";
+    Frames(0.1);
+    EXPECT_EQ(Calls("table.SetForceTrump"), test.shown);
+    EXPECT_EQ(ToString(table_->TrumpType()), ToString(test.trump));
+    EXPECT_EQ(log_.CountAny("[DecksModel]::Get"), 0u);
+    // A bad id names the dealer at server position 2, user 12; a good one logs no card error.
+    const std::string refusal = std::string("[Card]::FromServer: ") +
+                                (test.reconnect ? "ReconnectTableResponse" : "JoinTableResponse") +
+                                " for seat 12 carries CardId=" + std::to_string(test.trumpId);
+    EXPECT_EQ(log_.CountAt(DebugLogCapture::LogLevel::Error, refusal), test.shown.empty() ? 1u : 0u);
+    EXPECT_EQ(log_.CountAt(DebugLogCapture::LogLevel::Error, "[Card]::FromServer"),
+              test.shown.empty() ? 1u : 0u);
+    EXPECT_TRUE(decks_->Get(2)->IsDealer()) << "the snapshot's dealer is marked after its trump";
+  }
+}
+
 TEST_F(BasicGameTest, TheDealerGetsTheLastTurnAndTheFirstSeatAfterItTheFirst) {
   // The local user at server position 5 (rotation 5); the others at table positions 4, 5 and 2.
   Join({{kMe, 5}, {11, 2}, {12, 3}, {13, 0}});

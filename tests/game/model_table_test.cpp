@@ -337,6 +337,7 @@ TEST_F(TableTest, SetUpCallsReachTheView) {
   EXPECT_TRUE(journal_.empty());
   table_->SetForceTrumpCard(30);
   EXPECT_EQ(journal_, Journal{"table.SetForceTrump(Hearts)"});
+  EXPECT_EQ(table_->TrumpType(), CardType::Hearts);
 
   journal_.clear();
   table_->SetWaiting();

@@ -346,6 +346,62 @@ TEST_F(BatchedTrackServiceTest, BeforeSendHandlersCancelSingleEntries) {
   EXPECT_EQ(RecordsOf(Bodies()[0])[0].Text("counter"), "c");
 }
 
+TEST_F(BatchedTrackServiceTest, ABatchOverTheBatchesSentWindowIsDroppedWholeWhateverHandlersCancelled) {
+  struct Case {
+    const char* name;
+    std::int32_t maxBatches;
+    bool over;
+  };
+  // One batch has left before the one under test, so a limit of 2 still lets it leave.
+  const Case cases[] = {{"within the window", 2, false}, {"over the window", 1, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SignIn();
+    settings_ = BatchedTrackSettings::DefaultBuilder().Build();
+    settings_->SetMaxBatchesSentBeforeFlood(c.maxBatches);
+    MakeService(false);
+    // Only what the service sends is checked here, not each call's task.
+    (void)Count("first");
+    Flush();
+    TrackCallPtr cancelled;
+    service_->OnBeforeSend().Subscribe(
+        [&cancelled](const BatchedTrackServiceBase&, const CancelableTrackBatchEventArgs& e) {
+          ASSERT_EQ(e.TrackCalls().size(), 3u);
+          e.TrackCalls()[1].SetIsCanceled(true);
+          e.TrackCalls()[1].SetCancelReason("mine");
+          cancelled = e.TrackCalls()[1].Job();
+        });
+    for (const char* name : {"a", "b", "c"}) (void)Count(name);
+    service_->SendImmediately();
+    ASSERT_TRUE(RunUntil([&] { return flushes_.size() == 2 || dropped_.size() == 3; })) << AllLogs();
+    ASSERT_NE(cancelled, nullptr) << "the handler saw the batch";
+    if (c.over) {
+      ASSERT_EQ(dropped_.size(), 3u);
+      for (const auto& drop : dropped_) {
+        EXPECT_EQ(drop.Cause(), TrackCallDroppedCause::BatchesSentMaxFloodControl);
+        EXPECT_EQ(drop.CancelReason(), std::nullopt);
+      }
+      ASSERT_EQ(Bodies().size(), 1u) << "only the first batch reached the collector";
+      ASSERT_EQ(RecordsOf(Bodies()[0]).size(), 1u);
+      EXPECT_EQ(RecordsOf(Bodies()[0])[0].Text("counter"), "first");
+    } else {
+      ASSERT_EQ(dropped_.size(), 1u);
+      EXPECT_EQ(dropped_[0].DroppedCall(), cancelled);
+      EXPECT_EQ(dropped_[0].Cause(), TrackCallDroppedCause::Canceled);
+      EXPECT_EQ(dropped_[0].CancelReason(), "mine");
+      ASSERT_EQ(Bodies().size(), 2u);
+      const auto records = RecordsOf(Bodies()[1]);
+      ASSERT_EQ(records.size(), 2u);
+      EXPECT_EQ(records[0].Text("counter"), "a");
+      EXPECT_EQ(records[1].Text("counter"), "c");
+    }
+    DropService();
+    server_->ClearRequests();
+    dropped_.clear();
+    flushes_.clear();
+  }
+}
+
 TEST_F(BatchedTrackServiceTest, InvalidInputIsRefusedWithoutQueueing) {
   SignIn();
   MakeService(false);

@@ -150,15 +150,22 @@ TEST_F(TrackFloodControlTest, TheSendWindowsCutWholeBatchesOrTheirNewestEntries)
   TrackFloodControl flood(settings);
   const std::string calls(TrackFloodControl::kCallsSentMaxFloodControl);
   const std::string batches(TrackFloodControl::kBatchesSentMaxFloodControl);
+  // As the service cuts: a batch the batches-sent window lets leave meets the calls-sent window.
+  // True when the batch was dropped whole.
+  const auto cut = [&flood](TrackFloodControl::Jobs& jobs) {
+    if (flood.CutBatch(jobs)) return true;
+    flood.CutCalls(jobs);
+    return false;
+  };
 
   auto first = Jobs(4, 1);  // the handler's cancel stays and does not count
-  flood.Cut(first);
+  EXPECT_FALSE(cut(first));
   EXPECT_EQ(Verdicts(first), (std::vector<std::string>{"handler", "-", "-", "-"}));
   auto second = Jobs(4);  // two of five calls left in the window: the two oldest go
-  flood.Cut(second);
+  EXPECT_FALSE(cut(second));
   EXPECT_EQ(Verdicts(second), (std::vector<std::string>{"-", "-", calls, calls}));
   auto third = Jobs(2, 1);  // the third batch in the window: all of it stays
-  flood.Cut(third);
+  EXPECT_TRUE(cut(third));
   EXPECT_EQ(Verdicts(third), (std::vector<std::string>{"handler", batches}));
 
   EXPECT_FALSE(flood.RefusesQueued());
@@ -170,7 +177,7 @@ TEST_F(TrackFloodControlTest, TheSendWindowsCutWholeBatchesOrTheirNewestEntries)
                                          std::chrono::seconds(1));
   EXPECT_FALSE(flood.RefusesQueued());
   auto later = Jobs(3);
-  flood.Cut(later);
+  EXPECT_FALSE(cut(later));
   EXPECT_EQ(Verdicts(later), (std::vector<std::string>{"-", "-", "-"}));
 }
 
