@@ -35,8 +35,8 @@ void Localization::ReportMissing(const std::string& term) {
     }
   }
   if (last) {
-    core::Log<Localization>::Warn("[Localization]::Localized: {0} terms have no text; further ones are not logged",
-                                  kMaxReportedTerms);
+    core::Log<Localization>::Warn(
+        "[Localization]::Localized: {0} terms have no text; further ones are not logged", kMaxReportedTerms);
     return;
   }
   core::Log<Localization>::Warn("[Localization]::Localized: no text for the term \"{0}\" in {1}", term,

@@ -72,9 +72,10 @@ TEST_F(LocalizationTest, TheServiceTranslatesFromTheTableInTheCurrentLanguage) {
   EXPECT_EQ(Localization::Localized("chips"), "");
   EXPECT_FALSE(package.SetCurrentLanguage("FR"));
   EXPECT_EQ(Localization::CurrentLanguageCode(), "DE");
-  EXPECT_EQ(capture_->Messages(),
-            (std::vector<std::string>{"[Localization]::Localized: no text for the term \"unknown_term\" in EN",
-                                      "[Localization]::Localized: no text for the term \"chips\" in DE"}));
+  EXPECT_EQ(
+      capture_->Messages(),
+      (std::vector<std::string>{"[Localization]::Localized: no text for the term \"unknown_term\" in EN",
+                                "[Localization]::Localized: no text for the term \"chips\" in DE"}));
 }
 
 // A stub whose texts the test sets; a term it has no text for answers empty, as the package does.
@@ -105,28 +106,32 @@ TEST_F(LocalizationTest, ATermWithoutATextIsOneWarnPerTermUntilAnotherServiceIsI
   auto service = std::make_shared<TableService>();
   service->texts = {{"lobby_play", "Play"}};
   Localization::SetService(service);
-  for (const char* term : {"lobby_play", "lobby_store", "lobby_store", "lobby_play", "lobby_rules", "lobby_store"})
+  for (const char* term :
+       {"lobby_play", "lobby_store", "lobby_store", "lobby_play", "lobby_rules", "lobby_store"})
     Localization::Localized(term);
   EXPECT_EQ(service->asked, 6);  // a reported term is still asked for: its text may come later
   service->code = "DE";
   EXPECT_EQ(Localization::Localized("lobby_store"), "");
   EXPECT_EQ(Localization::Localized("lobby_help"), "");
-  EXPECT_EQ(Warnings(*capture_),
-            (std::vector<std::string>{"[Localization]::Localized: no text for the term \"lobby_store\" in EN",
-                                      "[Localization]::Localized: no text for the term \"lobby_rules\" in EN",
-                                      "[Localization]::Localized: no text for the term \"lobby_help\" in DE"}));
+  EXPECT_EQ(
+      Warnings(*capture_),
+      (std::vector<std::string>{"[Localization]::Localized: no text for the term \"lobby_store\" in EN",
+                                "[Localization]::Localized: no text for the term \"lobby_rules\" in EN",
+                                "[Localization]::Localized: no text for the term \"lobby_help\" in DE"}));
 
   capture_->Clear();
   Localization::SetService(service);
   Localization::Localized("lobby_store");
   Localization::Localized("lobby_store");
-  EXPECT_EQ(Warnings(*capture_),
-            std::vector<std::string>{"[Localization]::Localized: no text for the term \"lobby_store\" in DE"});
+  EXPECT_EQ(
+      Warnings(*capture_),
+      std::vector<std::string>{"[Localization]::Localized: no text for the term \"lobby_store\" in DE"});
 }
 
 TEST_F(LocalizationTest, TermsFromOutsideAreRememberedOnlyUpToTheBound) {
   Localization::SetService(std::make_shared<TableService>());
-  for (std::size_t i = 0; i <= Localization::kMaxReportedTerms + 2; ++i) Localization::Localized(std::to_string(i));
+  for (std::size_t i = 0; i <= Localization::kMaxReportedTerms + 2; ++i)
+    Localization::Localized(std::to_string(i));
   Localization::Localized("0");
   const std::vector<std::string> lines = Warnings(*capture_);
   ASSERT_EQ(lines.size(), Localization::kMaxReportedTerms + 1);

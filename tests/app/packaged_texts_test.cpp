@@ -32,7 +32,8 @@ namespace fs = std::filesystem;
 
 // The functions through which code hands a key to the localization facade.
 constexpr std::array<std::string_view, 6> kLocalizingCalls = {
-    "Localized", "LocalizedFormat", "ShowLocalizedTopMessage", "MakeTips", "SetPurchaseCanceledPopUp", "Localize"};
+    "Localized", "LocalizedFormat",          "ShowLocalizedTopMessage",
+    "MakeTips",  "SetPurchaseCanceledPopUp", "Localize"};
 
 // Top folders that hold no client code.
 const std::set<std::string> kNotProduction = {"bench", "cmake", "fuzz", "resources", "scripts", "tests"};
@@ -96,7 +97,8 @@ Source Lex(std::string_view text) {
 
 bool IsKeyShaped(std::string_view text) {
   if (text.empty() || std::isalpha(static_cast<unsigned char>(text.front())) == 0) return false;
-  if (text.find('_') == std::string_view::npos || text.back() == '_' || text.find("__") != std::string_view::npos)
+  if (text.find('_') == std::string_view::npos || text.back() == '_' ||
+      text.find("__") != std::string_view::npos)
     return false;
   const bool lower = std::any_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
   return lower && std::all_of(text.begin(), text.end(), IsIdentifierChar);
@@ -124,8 +126,9 @@ void CollectConstantArguments(const std::string& code, std::set<std::string>& na
       while (end < code.size() && (IsIdentifierChar(code[end]) || code[end] == ':')) ++end;
       std::string name = code.substr(from, end - from);
       name = name.substr(name.rfind(':') == std::string::npos ? 0 : name.rfind(':') + 1);
-      const bool constant = name.size() > 1 && (std::isupper(static_cast<unsigned char>(name[0])) != 0 ||
-                                                (name[0] == 'k' && std::isupper(static_cast<unsigned char>(name[1]))));
+      const bool constant =
+          name.size() > 1 && (std::isupper(static_cast<unsigned char>(name[0])) != 0 ||
+                              (name[0] == 'k' && std::isupper(static_cast<unsigned char>(name[1]))));
       if (constant) names.insert(name);
     }
   }
@@ -157,7 +160,8 @@ std::map<fs::path, Source> ProductionSources(const fs::path& root) {
   std::map<fs::path, Source> sources;
   for (const auto& top : fs::directory_iterator(root)) {
     const std::string name = top.path().filename().string();
-    if (!top.is_directory() || name.starts_with('.') || name.starts_with("build") || kNotProduction.contains(name))
+    if (!top.is_directory() || name.starts_with('.') || name.starts_with("build") ||
+        kNotProduction.contains(name))
       continue;
     for (const auto& entry : fs::recursive_directory_iterator(top.path())) {
       const std::string extension = entry.path().extension().string();
