@@ -4,12 +4,43 @@
 
 namespace kavrik::app::localization {
 
+void Localization::SetService(std::shared_ptr<ILocalizationService> service) {
+  service_ = std::move(service);
+  const std::lock_guard lock(reportedMutex_);
+  reportedTerms_.clear();
+  reportingStopped_ = false;
+}
+
 std::string Localization::Localized(const std::string& term) {
   if (!service_) {
     core::Log<Localization>::Error("[Localization]::Localized: no localization service is installed");
     return term;
   }
-  return service_->GetTranslation(term);
+  std::string text = service_->GetTranslation(term);
+  if (text.empty()) ReportMissing(term);
+  return text;
+}
+
+void Localization::ReportMissing(const std::string& term) {
+  bool last = false;
+  {
+    // The line is written after the lock is let go: a log listener may well ask for a text.
+    const std::lock_guard lock(reportedMutex_);
+    if (reportingStopped_ || reportedTerms_.contains(term)) return;
+    last = reportedTerms_.size() == kMaxReportedTerms;
+    if (last) {
+      reportingStopped_ = true;
+    } else {
+      reportedTerms_.insert(term);
+    }
+  }
+  if (last) {
+    core::Log<Localization>::Warn(
+        "[Localization]::Localized: {0} terms have no text; further ones are not logged", kMaxReportedTerms);
+    return;
+  }
+  core::Log<Localization>::Warn("[Localization]::Localized: no text for the term \"{0}\" in {1}", term,
+                                CurrentLanguageCode());
 }
 
 CultureInfo Localization::CurrentCulture() {

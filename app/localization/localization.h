@@ -4,11 +4,21 @@
 //
 // CurrentLanguageCode and CurrentCulture fall back to "EN" and its specific culture ("en-US")
 // when no service is installed or the service has none. Localized needs an installed service;
-// without one it logs an Error and gives the term back unchanged. Main thread only.
+// without one it logs an Error and gives the term back unchanged.
+//
+// A term the service answers with an empty text (no text in the current language) is passed on
+// empty, and the first such answer of each term is one Warn naming the term and the language:
+// the player would otherwise see a blank label with nothing in the log to say why. Installing a
+// service starts the count afresh. At most kMaxReportedTerms terms are remembered, since a term
+// may come from outside (a chat line's id the server sent); past that, one more Warn says so and
+// later misses are not logged. Main thread only.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "app/localization/culture_info.h"
@@ -26,16 +36,23 @@ class ILocalizationService {
 class Localization {
  public:
   static constexpr const char* kFallbackLanguage = "EN";
+  static constexpr std::size_t kMaxReportedTerms = 512;
 
   static const std::shared_ptr<ILocalizationService>& Service() { return service_; }
-  static void SetService(std::shared_ptr<ILocalizationService> service) { service_ = std::move(service); }
+  static void SetService(std::shared_ptr<ILocalizationService> service);
 
   static std::string Localized(const std::string& term);
   static CultureInfo CurrentCulture();
   static std::string CurrentLanguageCode();
 
  private:
+  static void ReportMissing(const std::string& term);
+
   inline static std::shared_ptr<ILocalizationService> service_;
+  inline static std::set<std::string, std::less<>> reportedTerms_;
+  inline static bool reportingStopped_ = false;
+  // Only the record of reported terms: a caller off the main thread must not corrupt it.
+  inline static std::mutex reportedMutex_;
 };
 
 }  // namespace kavrik::app::localization

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/localization/localization.h"
 #include "app/localization/localization_service.h"
@@ -70,7 +72,73 @@ TEST_F(LocalizationTest, TheServiceTranslatesFromTheTableInTheCurrentLanguage) {
   EXPECT_EQ(Localization::Localized("chips"), "");
   EXPECT_FALSE(package.SetCurrentLanguage("FR"));
   EXPECT_EQ(Localization::CurrentLanguageCode(), "DE");
-  EXPECT_TRUE(capture_->Messages().empty());
+  EXPECT_EQ(
+      capture_->Messages(),
+      (std::vector<std::string>{"[Localization]::Localized: no text for the term \"unknown_term\" in EN",
+                                "[Localization]::Localized: no text for the term \"chips\" in DE"}));
+}
+
+// A stub whose texts the test sets; a term it has no text for answers empty, as the package does.
+class TableService final : public ILocalizationService {
+ public:
+  std::string GetTranslation(const std::string& term) override {
+    ++asked;
+    const auto found = texts.find(term);
+    return found == texts.end() ? std::string() : found->second;
+  }
+  std::optional<CultureInfo> GetCurrentCulture() override { return std::nullopt; }
+  std::optional<std::string> CurrentLanguageCode() override { return code; }
+  std::map<std::string, std::string> texts;
+  std::optional<std::string> code;
+  int asked = 0;
+};
+
+std::vector<std::string> Warnings(const core::testing::CaptureAppender& capture) {
+  std::vector<std::string> lines;
+  for (const auto& entry : capture.Entries()) {
+    EXPECT_EQ(entry.name, "kavrik::app::localization::Localization");
+    if (entry.level == core::logging::LogLevel::Warn) lines.push_back(entry.message);
+  }
+  return lines;
+}
+
+TEST_F(LocalizationTest, ATermWithoutATextIsOneWarnPerTermUntilAnotherServiceIsInstalled) {
+  auto service = std::make_shared<TableService>();
+  service->texts = {{"lobby_play", "Play"}};
+  Localization::SetService(service);
+  for (const char* term :
+       {"lobby_play", "lobby_store", "lobby_store", "lobby_play", "lobby_rules", "lobby_store"})
+    Localization::Localized(term);
+  EXPECT_EQ(service->asked, 6);  // a reported term is still asked for: its text may come later
+  service->code = "DE";
+  EXPECT_EQ(Localization::Localized("lobby_store"), "");
+  EXPECT_EQ(Localization::Localized("lobby_help"), "");
+  EXPECT_EQ(
+      Warnings(*capture_),
+      (std::vector<std::string>{"[Localization]::Localized: no text for the term \"lobby_store\" in EN",
+                                "[Localization]::Localized: no text for the term \"lobby_rules\" in EN",
+                                "[Localization]::Localized: no text for the term \"lobby_help\" in DE"}));
+
+  capture_->Clear();
+  Localization::SetService(service);
+  Localization::Localized("lobby_store");
+  Localization::Localized("lobby_store");
+  EXPECT_EQ(
+      Warnings(*capture_),
+      std::vector<std::string>{"[Localization]::Localized: no text for the term \"lobby_store\" in DE"});
+}
+
+TEST_F(LocalizationTest, TermsFromOutsideAreRememberedOnlyUpToTheBound) {
+  Localization::SetService(std::make_shared<TableService>());
+  for (std::size_t i = 0; i <= Localization::kMaxReportedTerms + 2; ++i)
+    Localization::Localized(std::to_string(i));
+  Localization::Localized("0");
+  const std::vector<std::string> lines = Warnings(*capture_);
+  ASSERT_EQ(lines.size(), Localization::kMaxReportedTerms + 1);
+  EXPECT_EQ(lines.front(), "[Localization]::Localized: no text for the term \"0\" in EN");
+  EXPECT_EQ(lines[Localization::kMaxReportedTerms - 1],
+            "[Localization]::Localized: no text for the term \"511\" in EN");
+  EXPECT_EQ(lines.back(), "[Localization]::Localized: 512 terms have no text; further ones are not logged");
 }
 
 TEST_F(LocalizationTest, RightToLeftTextIsReorderedWithItsDigitsLeftInOrder) {

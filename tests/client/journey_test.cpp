@@ -546,6 +546,8 @@ TEST_F(ClientJourney, APlayerSignsInPlaysARoundGiftsChatsLeavesCollectsTheBonusQ
     SCOPED_TRACE(std::string("tracked: ") + event.step);
     EXPECT_TRUE(Collects(event.counter, event.with, 1)) << event.counter << " " << event.with;
   }
+  // Every text the journey showed came from the packaged table: none was asked for in vain.
+  EXPECT_FALSE(Seen("[Localization]::Localized: no text"));
 }
 
 }  // namespace
