@@ -155,7 +155,8 @@ void AddPotLimit(SceneObject& root, SceneObject& effects, Animator& animator, Ta
   stage.jackpotPoint = &Point(effects, "JackpotPoint", kJackpotOnTable);
   SetFlight(*pot, stage.jackpotPoint, hole);
   stage.potLimit = pot;
-  for (std::size_t i = 0; i < chipPoints->ChildCount(); ++i) stage.seatChipPoints.push_back(chipPoints->GetChild(i));
+  for (std::size_t i = 0; i < chipPoints->ChildCount(); ++i)
+    stage.seatChipPoints.push_back(chipPoints->GetChild(i));
   AddStagedCue(animator, {"OpenHole_Common"}, 0.25, kStagePotLimitJackpotGo, "JackpotGo");
   AddStagedCue(animator, {"CloseHole_Kavrik"}, 0.25, kStagePotLimitKavrikChipAnim, "KavrikChipAnim");
 }
@@ -187,7 +188,8 @@ void AddTableEffects(SceneObject& root) {
 void AddJackpotEffects(SceneObject& root) {
   Animator* animator = EffectsAnimator(root, "jackpot");
   if (animator == nullptr) return;
-  Transform* frame = Anchor(effects::FindNamed(root.GetTransform(), "JackpotFrame"), "JackpotFrame", "WinChips");
+  Transform* frame =
+      Anchor(effects::FindNamed(root.GetTransform(), "JackpotFrame"), "JackpotFrame", "WinChips");
   Transform* chipPoint = Anchor(ChildNamed(root, "ChipPoint"), "ChipPoint", "WinChips");
   if (frame == nullptr || chipPoint == nullptr) return;
   SceneObject& effects = platform::CreateChild(root, std::string(kEffectsChild));

@@ -93,8 +93,8 @@ void TableEffectsStage::Awake() {
 
 Transform* TableEffectsStage::LiveJackpotFrame() const {
   const auto* table = GetSceneObject().GetComponent<views::TableView>();
-  const auto* jackpot = table != nullptr ? dynamic_cast<views::JackpotView*>(table->GetJackpotView().get())
-                                         : nullptr;
+  const auto* jackpot =
+      table != nullptr ? dynamic_cast<views::JackpotView*>(table->GetJackpotView().get()) : nullptr;
   return jackpot != nullptr ? effects::FindNamed(jackpot->GetTransform(), kJackpotFrame) : nullptr;
 }
 
@@ -137,7 +137,8 @@ void TableEffectsStage::StagePotLimitKavrikChipAnim() {
                {&potLimit->kavrikUser02ChipsItems_, &potLimit->profile02_}};
   for (std::size_t k = 0; k < std::size(lists) && k < seats.size(); ++k) {
     const int seat = seats[k];
-    if (seat < 0 || seat >= static_cast<int>(seatChipPoints.size()) || seatChipPoints[seat] == nullptr) continue;
+    if (seat < 0 || seat >= static_cast<int>(seatChipPoints.size()) || seatChipPoints[seat] == nullptr)
+      continue;
     for (platform::SpriteRenderer* chip : *lists[k].chips) {
       if (chip != nullptr) chip->GetTransform().SetPosition(seatChipPoints[seat]->Position());
     }

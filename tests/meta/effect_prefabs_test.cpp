@@ -125,7 +125,8 @@ class TableEffectsTest : public views::testing::ViewsTest {
   }
 
   PlayerUiView* LoadHud(int seat) {
-    auto task = factory_->CreateAsync<game::tables::IPlayerUiView>(app::views::UiViewOperation::CreatePlayerView);
+    auto task =
+        factory_->CreateAsync<game::tables::IPlayerUiView>(app::views::UiViewOperation::CreatePlayerView);
     for (int i = 0; i < 5 && !task.IsCompleted(); ++i) Frames(1);
     if (!task.IsCompletedSuccessfully()) return nullptr;
     auto* hud = dynamic_cast<PlayerUiView*>(task.Result());
@@ -150,10 +151,16 @@ class TableEffectsTest : public views::testing::ViewsTest {
   }
 
   Vector3 Hole() const { return table->Parts().potHoleTransformForChipAnimation->Position(); }
-  Vector3 SeatChipPoint(int seat) const { return table->Parts().deckTransformsForChipAnimation[seat]->Position(); }
+  Vector3 SeatChipPoint(int seat) const {
+    return table->Parts().deckTransformsForChipAnimation[seat]->Position();
+  }
   Vector3 JackpotChipPoint() const { return jackpot->GetJackpotTransformForChips()->Position(); }
-  const Transform* JackpotFrame() const { return effects::FindNamed(jackpot->GetTransform(), "JackpotFrame"); }
-  const Transform* Avatar(int seat) const { return &huds[seat]->GetParts().playerAvatarImage->GetTransform(); }
+  const Transform* JackpotFrame() const {
+    return effects::FindNamed(jackpot->GetTransform(), "JackpotFrame");
+  }
+  const Transform* Avatar(int seat) const {
+    return &huds[seat]->GetParts().playerAvatarImage->GetTransform();
+  }
 
   // Every effect sprite of the table, hidden.
   void ExpectNoEffectDrawn() const {
@@ -245,8 +252,10 @@ TEST_F(TableEffectsTest, EveryOpeningOfThePotHoleFliesAllEightChipsToTheJackpotA
     Watch(0.55, [&] {
       for (std::size_t i = 0; i < flights.size(); ++i) flights[i].See(*pot->jackpotChipsItems_[i]);
     });
-    EXPECT_FALSE(Near(pot->jackpotChipsItems_[0]->GetTransform().Position(), Hole())) << "the first is on its way";
-    EXPECT_TRUE(Near(pot->jackpotChipsItems_[7]->GetTransform().Position(), Hole())) << "the last waits its stagger";
+    EXPECT_FALSE(Near(pot->jackpotChipsItems_[0]->GetTransform().Position(), Hole()))
+        << "the first is on its way";
+    EXPECT_TRUE(Near(pot->jackpotChipsItems_[7]->GetTransform().Position(), Hole()))
+        << "the last waits its stagger";
     Watch(0.95, [&] {
       for (std::size_t i = 0; i < flights.size(); ++i) flights[i].See(*pot->jackpotChipsItems_[i]);
       frame.See();
@@ -344,11 +353,15 @@ TEST_F(MissingAnchorTest, AMissingAnchorIsOneConsoleErrorAndItsEffectIsNotPlaced
     const char* effect;
     std::function<bool(SceneObject&)> placed;
   } cases[] = {
-      {"Table", "TrumpPoint", "CardsTrump", [](SceneObject& o) { return o.GetComponent<CardsTrump>() != nullptr; }},
+      {"Table", "TrumpPoint", "CardsTrump",
+       [](SceneObject& o) { return o.GetComponent<CardsTrump>() != nullptr; }},
       {"Table", "PotHole", "PotLimit", [](SceneObject& o) { return o.GetComponent<PotLimit>() != nullptr; }},
-      {"Table", "ChipPoint", "PotLimit", [](SceneObject& o) { return o.GetComponent<PotLimit>() != nullptr; }},
-      {"Jackpot", "JackpotFrame", "WinChips", [](SceneObject& o) { return o.GetComponent<WinChips>() != nullptr; }},
-      {"Jackpot", "ChipPoint", "WinChips", [](SceneObject& o) { return o.GetComponent<WinChips>() != nullptr; }},
+      {"Table", "ChipPoint", "PotLimit",
+       [](SceneObject& o) { return o.GetComponent<PotLimit>() != nullptr; }},
+      {"Jackpot", "JackpotFrame", "WinChips",
+       [](SceneObject& o) { return o.GetComponent<WinChips>() != nullptr; }},
+      {"Jackpot", "ChipPoint", "WinChips",
+       [](SceneObject& o) { return o.GetComponent<WinChips>() != nullptr; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.prefab) + " without " + c.anchor);
