@@ -128,8 +128,9 @@ void TableEffectsStage::StagePotLimitKavrikChipAnim() {
   kavrikUser02Chips_.Rewind(potLimit->kavrikUser02ChipsItems_);
   potLimit->profile01_ = nullptr;
   potLimit->profile02_ = nullptr;
-  const std::vector<int> seats = KavrikSeats();
   const auto* table = GetSceneObject().GetComponent<views::TableView>();
+  if (table == nullptr) return;
+  const std::vector<int> seats = KavrikSeats();
   const struct {
     ChipList* chips;
     Transform** profile;
