@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "meta/effects/effect_stage.h"
 #include "meta/effects/jackpot_effects.h"
 #include "meta/effects/scene_effects.h"
 #include "platform/anim/animator.h"
@@ -29,10 +30,10 @@ using platform::SceneObject;
 using platform::Transform;
 using platform::Vector3;
 
-// Where the jackpot stands on the table (the "Jackpot" prefab's place), and a winner's seat seen
-// from the jackpot.
+// Where the jackpot stands on the table (the "Jackpot" prefab's place): the pot-limit chips' target
+// while the table has no jackpot view.
 constexpr Vector3 kJackpotOnTable{4.6f, 3.9f, 0.0f};
-constexpr Vector3 kWinnerFromJackpot{-4.6f, -6.3f, 0.0f};
+constexpr Vector3 kJackpotSparkleStart{0.0f, -0.6f, 0.0f};
 constexpr Color kChipTint{0.95f, 0.78f, 0.25f, 1.0f};
 constexpr Color kGlowTint{1.0f, 0.9f, 0.5f, 1.0f};
 
@@ -47,6 +48,16 @@ Transform* ChildNamed(const SceneObject& root, std::string_view name) {
     if (child->GetSceneObject().Name() == name) return child;
   }
   return nullptr;
+}
+
+// An effect is placed only where the prefab has the points it plays at; each one missing is a
+// console error, as a missing clip is.
+Transform* Anchor(Transform* found, std::string_view name, std::string_view effect) {
+  if (found == nullptr) {
+    platform::Console::Instance().LogError("The anchor \"" + std::string(name) + "\" for the effect \"" +
+                                           std::string(effect) + "\" is missing");
+  }
+  return found;
 }
 
 Transform& Point(SceneObject& parent, std::string name, Vector3 position) {
@@ -72,8 +83,8 @@ ChipList Chips(SceneObject& parent, const std::string& name, int count, Vector3 
   return chips;
 }
 
-// Adds `method` at `time` to each named state of the animator's clips; a state that is not there
-// is a console error (the prefab changed under its effects).
+// Adds `method` at `time` to each named state of the animator's clips, after the cues already at
+// that time; a state that is not there is a console error (the prefab changed under its effects).
 void AddCue(Animator& animator, const std::vector<std::string_view>& states, double time,
             const std::string& method) {
   auto clips = std::make_shared<AnimatorController>(*animator.Controller());
@@ -96,6 +107,13 @@ void AddCue(Animator& animator, const std::vector<std::string_view>& states, dou
   animator.SetController(std::move(clips));
 }
 
+// The stage's cue, then the effect's at the same time.
+void AddStagedCue(Animator& animator, const std::vector<std::string_view>& states, double time,
+                  const std::string& stage, const std::string& method) {
+  AddCue(animator, states, time, stage);
+  AddCue(animator, states, time, method);
+}
+
 void SetFlight(ChipFlightFields& fields, Transform* jackpot, Transform* hole) {
   fields.jackpotPos = jackpot;
   fields.holePos = hole;
@@ -111,8 +129,9 @@ void SetFlight(ChipFlightFields& fields, Transform* jackpot, Transform* hole) {
 }
 
 void AddTrumpGlow(SceneObject& root, SceneObject& effects, Animator& animator) {
-  const Transform* trumpPoint = ChildNamed(root, "TrumpPoint");
-  const Vector3 at = trumpPoint ? trumpPoint->LocalPosition() : Vector3{};
+  const Transform* trumpPoint = Anchor(ChildNamed(root, "TrumpPoint"), "TrumpPoint", "CardsTrump");
+  if (trumpPoint == nullptr) return;
+  const Vector3 at = trumpPoint->LocalPosition();
   auto* trump = root.AddComponent<CardsTrump>();
   trump->trumpGlow00 = Hidden(effects, "TrumpGlow00", at, {90.0f, 120.0f}, kGlowTint);
   trump->trumpGlow01 = Hidden(effects, "TrumpGlow01", at, {110.0f, 140.0f}, kGlowTint);
@@ -121,25 +140,25 @@ void AddTrumpGlow(SceneObject& root, SceneObject& effects, Animator& animator) {
   AddCue(animator, {"TrumpCard"}, 0.5, "CardsTrumpAnim");
 }
 
-void AddPotLimit(SceneObject& root, SceneObject& effects, Animator& animator) {
-  Transform* chipPoints = ChildNamed(root, "ChipPoint");
-  const auto seat = [chipPoints](std::size_t i) {
-    return chipPoints && i < chipPoints->ChildCount() ? chipPoints->GetChild(i)->LocalPosition() : Vector3{};
-  };
+// The pot-limit chips leave the pot hole for the jackpot; the Kavrik chips wait at the hole until
+// the stage puts them on the seats that went Kavrik. The jackpot's frame and the seats' avatars
+// that shake are the stage's to find at each cue.
+void AddPotLimit(SceneObject& root, SceneObject& effects, Animator& animator, TableEffectsStage& stage) {
+  Transform* hole = Anchor(ChildNamed(root, "PotHole"), "PotHole", "PotLimit");
+  Transform* chipPoints = Anchor(ChildNamed(root, "ChipPoint"), "ChipPoint", "PotLimit");
+  if (hole == nullptr || chipPoints == nullptr) return;
   auto* pot = root.AddComponent<PotLimit>();
-  pot->jackpotArea_ = &Point(effects, "JackpotArea", kJackpotOnTable);
-  pot->jackpotChipsItems_ = Chips(effects, "PotLimitChip", kPotLimitChips, {0.0f, 0.6f, 0.0f});
-  pot->kavrikUser01ChipsItems_ = Chips(effects, "KavrikChip01_", kKavrikChipsPerPlayer, seat(1));
-  pot->kavrikUser02ChipsItems_ = Chips(effects, "KavrikChip02_", kKavrikChipsPerPlayer, seat(2));
-  pot->profile01_ = &Point(effects, "KavrikProfile01", seat(1));
-  pot->profile02_ = &Point(effects, "KavrikProfile02", seat(2));
-  SetFlight(*pot, pot->jackpotArea_, ChildNamed(root, "PotHole"));
-  AddCue(animator, {"OpenHole_Common"}, 0.25, "JackpotGo");
-  AddCue(animator, {"CloseHole_Kavrik"}, 0.25, "KavrikChipAnim");
-
-  auto* shake = root.AddComponent<JackpotShake>();
-  shake->jackpotArea_ = pot->jackpotArea_;
-  AddCue(animator, {"JackpotAce"}, 0.8, "JackpotShakeAnim");
+  const Vector3 at = hole->LocalPosition();
+  pot->jackpotChipsItems_ = Chips(effects, "PotLimitChip", kPotLimitChips, at);
+  pot->kavrikUser01ChipsItems_ = Chips(effects, "KavrikChip01_", kKavrikChipsPerPlayer, at);
+  pot->kavrikUser02ChipsItems_ = Chips(effects, "KavrikChip02_", kKavrikChipsPerPlayer, at);
+  stage.jackpotPoint = &Point(effects, "JackpotPoint", kJackpotOnTable);
+  SetFlight(*pot, stage.jackpotPoint, hole);
+  stage.potLimit = pot;
+  for (std::size_t i = 0; i < chipPoints->ChildCount(); ++i)
+    stage.seatChipPoints.push_back(chipPoints->GetChild(i));
+  AddStagedCue(animator, {"OpenHole_Common"}, 0.25, kStagePotLimitJackpotGo, "JackpotGo");
+  AddStagedCue(animator, {"CloseHole_Kavrik"}, 0.25, kStagePotLimitKavrikChipAnim, "KavrikChipAnim");
 }
 
 // The prefab's animator, whose clips call the effects, or null (logged) when it has no clips; the
@@ -157,30 +176,33 @@ void AddTableEffects(SceneObject& root) {
   Animator* animator = EffectsAnimator(root, "table");
   if (animator == nullptr) return;
   SceneObject& effects = platform::CreateChild(root, std::string(kEffectsChild));
+  auto* stage = root.AddComponent<TableEffectsStage>();
   AddTrumpGlow(root, effects, *animator);
-  AddPotLimit(root, effects, *animator);
+  AddPotLimit(root, effects, *animator, *stage);
+  stage->jackpotShake = root.AddComponent<JackpotShake>();
+  AddStagedCue(*animator, {"JackpotAce"}, 0.8, kStageJackpotShakeAnim, "JackpotShakeAnim");
 }
 
+// The winner's chips leave the jackpot's chip point for the winning seat, where the stage sends
+// them; a few sparkle back into the jackpot as its frame shakes.
 void AddJackpotEffects(SceneObject& root) {
   Animator* animator = EffectsAnimator(root, "jackpot");
   if (animator == nullptr) return;
+  Transform* frame =
+      Anchor(effects::FindNamed(root.GetTransform(), "JackpotFrame"), "JackpotFrame", "WinChips");
+  Transform* chipPoint = Anchor(ChildNamed(root, "ChipPoint"), "ChipPoint", "WinChips");
+  if (frame == nullptr || chipPoint == nullptr) return;
   SceneObject& effects = platform::CreateChild(root, std::string(kEffectsChild));
   auto* win = root.AddComponent<WinChips>();
-  Transform& area = Point(effects, "JackpotArea", {});
-  Transform& winner = Point(effects, "WinnerProfile", kWinnerFromJackpot);
-  win->jackpotArea_ = &area;
-  win->profilePos = &winner;
-  win->profile01_ = &winner;
-  win->profile02_ = &Point(effects, "KavrikProfile02", {-1.0f, -6.3f, 0.0f});
-  win->profile03_ = &Point(effects, "KavrikProfile03", {1.0f, -6.3f, 0.0f});
-  // The winner's chips leave the jackpot; a few sparkle back into it as it shakes.
-  win->profileChipsItems_ = Chips(effects, "WinnerChip", kWinnerChips, {});
-  win->jackpotChipsItems_ = Chips(effects, "JackpotChip", 3, {0.0f, -0.6f, 0.0f});
-  win->kavrikUser01ChipsItems_ = Chips(effects, "KavrikChip01_", kKavrikChipsPerPlayer, {-1.0f, -6.3f, 0.0f});
-  win->kavrikUser02ChipsItems_ = Chips(effects, "KavrikChip02_", kKavrikChipsPerPlayer, {1.0f, -6.3f, 0.0f});
-  SetFlight(*win, &area, &area);
+  win->jackpotArea_ = frame;
+  win->profilePos = &Point(effects, "WinnerPoint", chipPoint->LocalPosition());
+  win->profileChipsItems_ = Chips(effects, "WinnerChip", kWinnerChips, chipPoint->LocalPosition());
+  win->jackpotChipsItems_ = Chips(effects, "JackpotChip", 3, kJackpotSparkleStart);
+  SetFlight(*win, chipPoint, nullptr);
   win->profileShakeDelay_ = 0.6f;
-  AddCue(*animator, {"JackpotWinning", "JackpotWinningOpponent"}, 1.0, "WinnerChipAnim");
+  root.AddComponent<JackpotEffectsStage>()->winChips = win;
+  AddStagedCue(*animator, {"JackpotWinning", "JackpotWinningOpponent"}, 1.0, kStageWinnerChipAnim,
+               "WinnerChipAnim");
 }
 
 }  // namespace

@@ -65,6 +65,12 @@ class JackpotView final : public app::views::MonoView, public game::tables::IJac
   platform::TextLabel* RemainingTimeText() const { return remainingTimeText_.Get(); }
   JackpotAnimationController* AnimationController() const { return animationController_.Get(); }
   std::int64_t CurrentAmount() const { return currentAmount_; }
+  // The table and the last win animation's data (none before one), for the effects placed on the
+  // jackpot's prefab.
+  const std::shared_ptr<game::tables::ITableView>& GetTableView() const { return tableView_; }
+  const std::optional<game::model::JackpotAnimationData>& WinAnimationData() const {
+    return jackpotAnimationData_;
+  }
 
  private:
   void PlayWinnerAnimation(const game::model::JackpotAnimationData& data);

@@ -190,6 +190,11 @@ class TableView : public app::views::MonoView,
   void HandledShowsJackpotAceParticle();
 
   const std::vector<platform::Transform*>& GetTablePositions() const { return parts_.tablePositions; }
+  // The seat HUDs and the jackpot the table was given (for the effects placed on its prefab).
+  const std::vector<std::shared_ptr<game::tables::IPlayerUiView>>& GetPlayerViews() const {
+    return playerViews_;
+  }
+  const std::shared_ptr<game::tables::IJackpotView>& GetJackpotView() const { return jackpotView_; }
   platform::Quaternion GetTrumpCardRotation() const;
   const std::vector<CardView*>& GetCardViews() const { return cardViews_; }
 
