@@ -45,16 +45,21 @@ inline std::string PathOf(platform::SceneObject& object) {
   return path;
 }
 
-// The screen point at the centre of `object`'s rectangle, through its root canvas's camera.
+// The screen point at the centre of `object`'s rectangle, through its root canvas's camera; for an
+// object of the world (under no canvas), its position through the main camera.
 inline platform::Vector2 ScreenPointOf(platform::SceneObject& object) {
   const auto corners = platform::RectTransform::Of(object).GetWorldCorners();
   const platform::Vector3 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2,
                                  (corners[0].z + corners[2].z) / 2};
   platform::Camera* camera = nullptr;
+  bool onCanvas = false;
   for (platform::Transform* at = &object.GetTransform(); at != nullptr; at = at->Parent()) {
     auto* canvas = at->GetSceneObject().GetComponent<platform::Canvas>();
-    if (canvas != nullptr && canvas->IsRootCanvas()) camera = canvas->EventCamera();
+    if (canvas == nullptr || !canvas->IsRootCanvas()) continue;
+    onCanvas = true;
+    camera = canvas->EventCamera();
   }
+  if (!onCanvas) camera = platform::Camera::Main();
   if (camera == nullptr) return {centre.x, centre.y};
   const platform::Vector3 screen = camera->WorldToScreenPoint(centre);
   return {screen.x, screen.y};
