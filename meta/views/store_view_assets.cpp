@@ -121,7 +121,8 @@ void BuildStoreItemView(SceneObject& root) {
   view->SetParts(parts);
   // The bar shows the bonus's share left: once it is empty on screen, the bonus has expired.
   parts.fillSlider->OnValueChanged().Subscribe(
-      [self = platform::ObjectRef<StoreItemUiView>(view), bar = platform::ObjectRef<platform::Slider>(parts.fillSlider),
+      [self = platform::ObjectRef<StoreItemUiView>(view),
+       bar = platform::ObjectRef<platform::Slider>(parts.fillSlider),
        shown = platform::ObjectRef<SceneObject>(&holder)](float value) {
         StoreItemUiView* tile = self.Get();
         const platform::Slider* slider = bar.Get();

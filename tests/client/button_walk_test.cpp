@@ -49,15 +49,18 @@ const std::map<std::string, std::string>& Unbound() {
   static const std::map<std::string, std::string> unbound = {
       {"FreeSpin:/SpinButton", "the free spin controller gives the spin its action once the wheel is filled"},
       {"FreeSpin:/CollectButton",
-       "the wheel's clip shows it in the spin's place only after a spin, when the controller gives it its action"},
+       "the wheel's clip shows it in the spin's place only after a spin, when the controller gives it its "
+       "action"},
       {"SelectTable:/AutoBuyInToggle", "a switch: the view reads its state when the player buys in"},
       {"WelcomePopUp:/FirstButton", "the welcome bonus controller gives the popup's buttons their actions"},
       {"WelcomePopUp:/SecondButton", "the welcome bonus controller gives the popup's buttons their actions"},
       {"DiscardCard:/Buttons/RightButton", "the exchange takes a tap only once the player has picked cards"},
       {"PlayerDeckSkinView:/Buttons/LeftButton",
-       "the hand frame's buttons are looks: the frame reads no action of theirs, the decision panels take the choice"},
+       "the hand frame's buttons are looks: the frame reads no action of theirs, the decision panels take "
+       "the choice"},
       {"PlayerDeckSkinView:/Buttons/RightButton",
-       "the hand frame's buttons are looks: the frame reads no action of theirs, the decision panels take the choice"},
+       "the hand frame's buttons are looks: the frame reads no action of theirs, the decision panels take "
+       "the choice"},
       {"BigWomanBubble:/ExitButton", "the tutorial page gives the bubble its exit when it shows it"},
       {"VariantBigWomanBubble:/ExitButton", "the tutorial page gives the bubble its exit when it shows it"},
   };
@@ -148,10 +151,12 @@ class ClientButtonWalk : public testing::ClientStartUp {
     }
     platform::SceneObject* root = task.Result().Get();
     if (root == nullptr) return nullptr;
-    if (root->GetTransform().Parent() == nullptr && root->GetComponent<platform::RectTransform>() != nullptr &&
+    if (root->GetTransform().Parent() == nullptr &&
+        root->GetComponent<platform::RectTransform>() != nullptr &&
         root->GetComponentInChildren<platform::Canvas>(true) == nullptr &&
         root->GetComponentInChildren<platform::BoxCollider2D>(true) == nullptr) {
-      if (platform::Canvas* canvas = DefaultCanvas()) root->GetTransform().SetParent(&canvas->GetTransform(), false);
+      if (platform::Canvas* canvas = DefaultCanvas())
+        root->GetTransform().SetParent(&canvas->GetTransform(), false);
     }
     if (auto* view = root->GetComponent<app::views::MonoUiView>()) view->Initialize();
     return root;
@@ -161,7 +166,8 @@ class ClientButtonWalk : public testing::ClientStartUp {
     platform::SceneObject* root = instance.Get();
     if (root == nullptr) return;
     if (auto* view = root->GetComponent<app::views::MonoUiView>()) view->Release();
-    if (platform::SceneObject* left = instance.Get()) platform::AssetLoader::Instance().ReleaseInstance(*left);
+    if (platform::SceneObject* left = instance.Get())
+      platform::AssetLoader::Instance().ReleaseInstance(*left);
   }
   static platform::Canvas* DefaultCanvas() {
     app::views::CanvasFactory* canvases = app::views::CanvasFactory::Instance();
@@ -246,7 +252,8 @@ TEST_F(ClientButtonWalk, EveryButtonOfEveryRegisteredPrefabReachesItsHandler) {
     for (std::size_t i = 0; i < count; ++i) {
       std::string path;
       const std::string outcome = Tap(key, i, path);
-      const std::string name = key + ":" + path;
+      std::string name = key;
+      name.append(":").append(path);
       ++walked;
       if (const auto listed = Unbound().find(name); listed != Unbound().end()) {
         listedAndSeen.insert(name);
@@ -261,7 +268,8 @@ TEST_F(ClientButtonWalk, EveryButtonOfEveryRegisteredPrefabReachesItsHandler) {
     }
   }
   EXPECT_GT(walked, 100U);
-  for (const auto& [name, reason] : Unbound()) EXPECT_TRUE(listedAndSeen.contains(name)) << name << " is gone";
+  for (const auto& [name, reason] : Unbound())
+    EXPECT_TRUE(listedAndSeen.contains(name)) << name << " is gone";
 }
 
 }  // namespace

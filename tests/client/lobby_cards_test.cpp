@@ -133,8 +133,10 @@ TEST_F(ClientLobbyCards, ATapOnTheWelcomeChallengeCardOpensItsPopupAndATapOnTheI
     EXPECT_FALSE(OnScreen<meta::WelcomeChallengePopupUiView>()) << "offered once before, not queued again";
     ASSERT_TRUE(TapOn(*card));
     ASSERT_TRUE(StepUntil([] { return OnScreen<meta::WelcomeChallengePopupUiView>(); }));
-    EXPECT_TRUE(Collects("welcome_event", R"("kingdom":"progress_screen","phylum":"Lobby","class":"Open")", 1));
-    ASSERT_TRUE(TapWhenShown("CloseButton", &Shown<meta::WelcomeChallengePopupUiView>()[0]->GetSceneObject()));
+    EXPECT_TRUE(
+        Collects("welcome_event", R"("kingdom":"progress_screen","phylum":"Lobby","class":"Open")", 1));
+    ASSERT_TRUE(
+        TapWhenShown("CloseButton", &Shown<meta::WelcomeChallengePopupUiView>()[0]->GetSceneObject()));
     ASSERT_TRUE(StepUntil([] { return !OnScreen<meta::WelcomeChallengePopupUiView>(); }));
   }
   {
@@ -147,7 +149,8 @@ TEST_F(ClientLobbyCards, ATapOnTheWelcomeChallengeCardOpensItsPopupAndATapOnTheI
     ASSERT_TRUE(StepUntil([] { return OnScreen<views::InvitePopupUiView>(); }));
     const views::InvitePopupUiView* popup = Shown<views::InvitePopupUiView>()[0];
     ASSERT_NE(popup->sliderInviteProgress, nullptr);
-    EXPECT_FLOAT_EQ(popup->sliderInviteProgress->Value(), 1.0f) << "one of the five invitations, from the login";
+    EXPECT_FLOAT_EQ(popup->sliderInviteProgress->Value(), 1.0f)
+        << "one of the five invitations, from the login";
   }
 }
 
