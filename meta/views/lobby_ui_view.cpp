@@ -29,6 +29,16 @@ constexpr float kTicketScale = 14.0f;
 
 }  // namespace
 
+// ---- PromoItem ----
+
+void PromoItem::Awake() {
+  PromoItemButton* button = button_.Get();
+  if (button == nullptr) return;
+  button->SetOnClickEvent([self = platform::ObjectRef<PromoItem>(this)] {
+    if (PromoItem* item = self.Get()) item->OnClick();
+  });
+}
+
 // ---- PromoView ----
 
 void PromoView::SetParts(platform::ScrollSnap* scrollSnap,

@@ -11,7 +11,10 @@
 // hides the dots and stops dragging; auto-scroll moves on every 5 s (back to the first card after
 // the last) while the row is active, and pauses while the player drags.
 //
-// PromoItem: one card; its button runs the card's action.
+// PromoItem: one card; its button runs the card's action. The button is a scroll-list button: it
+// answers the engine's click, which a drag of the carousel never produces, so a swipe that starts
+// on a card turns the page without running the card. The carousel copies its card templates, so
+// the button and the card's hold on it survive the copy (the copy's card takes its own button).
 //
 // Owned by their scene objects; main thread only.
 #pragma once
@@ -23,6 +26,7 @@
 
 #include "app/views/mono_ui_view.h"
 #include "app/views/mono_view.h"
+#include "app/views/widgets/buttons/scale_buttons.h"
 #include "app/views/widgets/profile_avatar_holder.h"
 #include "app/views/widgets/remote_image.h"
 #include "meta/free_spin/free_spin_views.h"
@@ -42,20 +46,31 @@ namespace kavrik::meta {
 
 class LobbyController;
 
+// A card's button; copied with its card.
+class PromoItemButton final : public platform::Cloneable<PromoItemButton, app::ScrollScaleButton> {};
+
 class PromoItem final : public platform::Cloneable<PromoItem, app::views::MonoView> {
  public:
   PromoItem() = default;
-  PromoItem(const PromoItem& other) : Cloneable(other), type_(other.type_) {}
+  PromoItem(const PromoItem& other) : Cloneable(other), type_(other.type_), button_(other.button_) {}
+  void RemapReferences(const platform::CloneMap& map) override { map.Remap(button_); }
 
   PromoItemType Type() const { return type_; }
   void SetType(PromoItemType type) { type_ = type; }
+  // Scene set-up: the button whose click is the card's.
+  void SetButton(PromoItemButton* button) { button_ = button; }
+  PromoItemButton* Button() const { return button_.Get(); }
   void SetOnClick(Action onClick) { onClick_ = std::move(onClick); }
   void OnClick() {
     if (onClick_) onClick_();
   }
 
+ protected:
+  void Awake() override;
+
  private:
   PromoItemType type_ = PromoItemType::WelcomeChallenge;
+  platform::ObjectRef<PromoItemButton> button_;
   Action onClick_;
 };
 

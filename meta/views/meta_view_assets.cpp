@@ -90,7 +90,9 @@ PromoView* BuildPromoView(SceneObject& parent) {
     card.AddComponent<platform::Image>()->SetSprite(
         Solid(name, {620.0f, 220.0f},
               type == PromoItemType::Invite ? Color{0.3f, 0.5f, 0.9f, 1.0f} : Color{0.9f, 0.6f, 0.2f, 1.0f}));
-    card.AddComponent<PromoItem>()->SetType(type);
+    auto* item = card.AddComponent<PromoItem>();
+    item->SetType(type);
+    item->SetButton(card.AddComponent<PromoItemButton>());
     card.SetActive(false);
     templates.push_back(&card);
   }
@@ -99,7 +101,8 @@ PromoView* BuildPromoView(SceneObject& parent) {
   dot.SetActive(false);
   SceneObject& line = Area(holder, "Line", {0.0f, -150.0f}, {640.0f, 2.0f});
   line.AddComponent<platform::Image>()->SetSprite(Solid("Line", {640.0f, 2.0f}, {1.0f, 1.0f, 1.0f, 0.4f}));
-  auto* promo = holder.AddComponent<PromoView>();
+  // Beside the carousel control, so that it hears the carousel's drags.
+  auto* promo = carousel.AddComponent<PromoView>();
   promo->SetParts(snap, templates, &line, &dot);
   carousel.SetActive(false);
   line.SetActive(false);

@@ -1,5 +1,6 @@
 #include "meta/views/store_item_ui_view.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "app/audio/audio_manager.h"
@@ -321,18 +322,28 @@ void StoreItemUiView::PlayBonusRunningAnimation(const FreeTabItemData& item) {
         SetActive(view->fillSliderHolder_, true);
         platform::Slider* slider = view->fillSlider_.Get();
         SetText(view->expireText_, app::Util::TimeFormat(expiresIn, "Expires"));
-        if (slider == nullptr) return;
-        slider->SetValue(slider->MaxValue());
-        // A bonus of no length has no meaningful share left: the bar empties.
-        const float share =
-            duration > 0 ? static_cast<float>(expiresIn) / static_cast<float>(duration) : 0.0f;
-        const platform::ObjectRef<platform::Slider> bar(slider);
-        Tweens::To([bar] { return bar.Get() != nullptr ? bar.Get()->Value() : 0.0f; },
-                   [bar](float value) {
-                     if (platform::Slider* found = bar.Get()) found->SetValue(value);
-                   },
-                   share * slider->MaxValue(), 2.0)
-            ->SetTarget(*slider);
+        if (slider != nullptr) RunExpiryBar(*slider, expiresIn, duration);
+      });
+}
+
+void StoreItemUiView::RunExpiryBar(platform::Slider& slider, std::int32_t expiresIn, std::int32_t duration) {
+  slider.SetValue(slider.MaxValue());
+  // A bonus of no length has no meaningful share left: the bar empties.
+  const float share = duration > 0 ? static_cast<float>(expiresIn) / static_cast<float>(duration) : 0.0f;
+  const platform::ObjectRef<platform::Slider> bar(&slider);
+  const auto value = [bar] { return bar.Get() != nullptr ? bar.Get()->Value() : 0.0f; };
+  const auto show = [bar](float shown) {
+    if (platform::Slider* found = bar.Get()) found->SetValue(shown);
+  };
+  Tweens::To(value, show, share * slider.MaxValue(), kExpiryFillSeconds)
+      ->SetTarget(slider)
+      .OnComplete([bar, value, show, expiresIn] {
+        platform::Slider* found = bar.Get();
+        if (found == nullptr) return;
+        // From here the bar is the share of the bonus left: it empties as the bonus runs out.
+        Tweens::To(value, show, found->MinValue(), static_cast<double>(std::max(0, expiresIn)))
+            ->SetTarget(*found)
+            .SetEase(platform::Ease::Linear);
       });
 }
 
@@ -353,6 +364,8 @@ void StoreItemUiView::OnCompletedSlider() {
   SetActive(fillSliderHolder_, false);
   SetActive(expireText_, false);
   if (star != nullptr) FadeImage(*star, 0.0f, kHalfSecond);
+  // The running bonus hid the pack picture; the tile returns to it.
+  SetActive(imagePack_, true);
   if (platform::Image* pack = imagePack_.Get()) FadeImage(*pack, 1.0f, kHalfSecond);
 }
 

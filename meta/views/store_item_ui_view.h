@@ -3,7 +3,9 @@
 // locked below a level, or a running experience bonus with its expiry bar).
 //
 // A free tile changes state only when it is handed new offer data (SetItem or UpdateReward); its
-// count-down text does not tick by itself. A locked tile's button never acts. Tweens target the
+// count-down text does not tick by itself. A locked tile's button never acts. A running bonus's
+// expiry bar fills to the share of the bonus left in 2 s, then empties with the bonus's remaining
+// seconds; the asset ends the bonus (OnCompletedSlider) once the bar is empty. Tweens target the
 // tile's own objects, so they die with the tile. Owned by its scene object; main thread only.
 #pragma once
 
@@ -28,6 +30,7 @@ namespace kavrik::meta {
 
 class StoreItemUiView final : public app::views::MonoUiView {
  public:
+  static constexpr double kExpiryFillSeconds = 2.0;
   static constexpr const char* kVipPoints = "10000";
   static constexpr const char* kWatchText = "Watch";
   static constexpr const char* kBonusOnText = "Bonus is ON!";
@@ -89,6 +92,7 @@ class StoreItemUiView final : public app::views::MonoUiView {
   void PlayStarEffects();
   void RotateShine();
   void SetWatchButton(const FreeTabItemData& item);
+  static void RunExpiryBar(platform::Slider& slider, std::int32_t expiresIn, std::int32_t duration);
 
   platform::ObjectRef<app::ScaleButton> buyButton_;
   platform::ObjectRef<platform::TextLabel> textPackPrize_, textVipPoint_, textPackFee_, textLock_;

@@ -117,7 +117,19 @@ void BuildStoreItemView(SceneObject& root) {
   parts.bonusParticleSystem2 =
       Area(root, "BonusParticles2", {0.0f, 60.0f}, {10.0f, 10.0f}).AddComponent<platform::ParticleSystem>();
   parts.bonusParticleSystem1->GetSceneObject().SetActive(false);
-  root.AddComponent<StoreItemUiView>()->SetParts(parts);
+  auto* view = root.AddComponent<StoreItemUiView>();
+  view->SetParts(parts);
+  // The bar shows the bonus's share left: once it is empty on screen, the bonus has expired.
+  parts.fillSlider->OnValueChanged().Subscribe(
+      [self = platform::ObjectRef<StoreItemUiView>(view),
+       bar = platform::ObjectRef<platform::Slider>(parts.fillSlider),
+       shown = platform::ObjectRef<SceneObject>(&holder)](float value) {
+        StoreItemUiView* tile = self.Get();
+        const platform::Slider* slider = bar.Get();
+        const SceneObject* holderObject = shown.Get();
+        if (tile == nullptr || slider == nullptr || holderObject == nullptr) return;
+        if (value <= slider->MinValue() && holderObject->ActiveInHierarchy()) tile->OnCompletedSlider();
+      });
 }
 
 void BuildStoreView(SceneObject& root) {

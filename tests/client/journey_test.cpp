@@ -54,7 +54,10 @@ constexpr std::int64_t kWallet = 50'000;
 
 using testing::Collect;
 using testing::OnScreen;
+using testing::PathOf;
+using testing::ScreenPointOf;
 using testing::Shown;
+using testing::Uncovered;
 
 // Points the purchase library's catalogue download at the test's own port on 127.0.0.1: the
 // Local environment names the catalogue host by its address, so a journey never asks the maker's
@@ -186,104 +189,6 @@ class ClientJourney : public testing::ClientSignIn {
     const auto traced = trace_->Messages();
     return std::any_of(traced.begin(), traced.end(),
                        [&](const std::string& line) { return line.find(text) != std::string::npos; });
-  }
-  // The batches of tracked events the collector received, unpacked.
-  std::vector<std::string> Collected() const {
-    std::vector<std::string> bodies;
-    for (const auto& request : server_.Requests())
-      if (request.target == "/track/events") {
-        const std::string unpacked = kit::testing::Gunzip(request.body);
-        bodies.push_back(unpacked.empty() ? request.body : unpacked);
-      }
-    return bodies;
-  }
-  // The tracked events of `counter` ("view", "click", ...) the collector received, with `with` in
-  // their record.
-  std::size_t Tracked(const std::string& counter, const std::string& with = {}) const {
-    std::size_t count = 0;
-    const std::string key = R"("counter":")" + counter + "\"";
-    for (const std::string& body : Collected()) {
-      for (auto at = body.find(key); at != std::string::npos; at = body.find(key, at + 1)) {
-        const auto end = body.find('}', at);
-        if (with.empty() || body.substr(at, end - at).find(with) != std::string::npos) ++count;
-      }
-    }
-    return count;
-  }
-  // Steps frames until the collector has `count` events of `counter` (with `with`).
-  bool Collects(const std::string& counter, const std::string& with, std::size_t count) {
-    return StepUntil([&] { return Tracked(counter, with) >= count; });
-  }
-  // Taps the button named `name` (below `under`) where the player sees it, once it is on screen
-  // and nothing lies on top of it: the centre of its rectangle goes in as a touch and the event
-  // system delivers it. False, with the reason, when that does not happen within the wait.
-  bool TapWhenShown(const std::string& name, platform::SceneObject* under = nullptr) {
-    platform::SceneObject* target = nullptr;
-    std::string covered;
-    const bool ready = StepUntil([&] {
-      std::vector<app::ButtonBase*> buttons;
-      if (under != nullptr) {
-        Collect(under->GetTransform(), buttons);
-      } else {
-        buttons = Shown<app::ButtonBase>();
-      }
-      target = nullptr;
-      for (app::ButtonBase* button : buttons) {
-        if (button->GetSceneObject().Name() != name) continue;
-        target = &button->GetSceneObject();
-        if (Uncovered(*target, covered)) return true;
-      }
-      return false;
-    });
-    if (!ready) {
-      ADD_FAILURE() << (target == nullptr ? "no button " + name + " on screen"
-                                          : PathOf(*target) + " is covered by " + covered);
-      return false;
-    }
-    return TapOn(*target);
-  }
-  static std::string PathOf(platform::SceneObject& object) {
-    std::string path;
-    for (platform::Transform* at = &object.GetTransform(); at != nullptr; at = at->Parent())
-      path.insert(0, at->GetSceneObject().Name()).insert(0, "/");
-    return path;
-  }
-  // The screen point at the centre of `object`'s rectangle, through its root canvas's camera.
-  static platform::Vector2 ScreenPointOf(platform::SceneObject& object) {
-    const auto corners = platform::RectTransform::Of(object).GetWorldCorners();
-    const platform::Vector3 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2,
-                                   (corners[0].z + corners[2].z) / 2};
-    platform::Camera* camera = nullptr;
-    for (platform::Transform* at = &object.GetTransform(); at != nullptr; at = at->Parent()) {
-      auto* canvas = at->GetSceneObject().GetComponent<platform::Canvas>();
-      if (canvas != nullptr && canvas->IsRootCanvas()) camera = canvas->EventCamera();
-    }
-    if (camera == nullptr) return {centre.x, centre.y};
-    const platform::Vector3 screen = camera->WorldToScreenPoint(centre);
-    return {screen.x, screen.y};
-  }
-  // Whether the first object a touch at `object`'s centre meets is `object` or lies below it.
-  static bool Uncovered(platform::SceneObject& object, std::string& covered) {
-    const auto hits = platform::EventSystem::RaycastAll(ScreenPointOf(object));
-    platform::SceneObject* top = hits.empty() ? nullptr : hits[0].gameObject.Get();
-    if (top == nullptr) {
-      covered = "nothing: it takes no touch";
-      return false;
-    }
-    for (platform::Transform* at = &top->GetTransform(); at != nullptr; at = at->Parent())
-      if (&at->GetSceneObject() == &object) return true;
-    covered = PathOf(*top);
-    return false;
-  }
-  bool TapOn(platform::SceneObject& object) {
-    std::string covered;
-    if (!Uncovered(object, covered)) {
-      ADD_FAILURE() << PathOf(object) << " is covered by " << covered;
-      return false;
-    }
-    platform::Input::Instance().InjectTap(0, ScreenPointOf(object));
-    Frames(3);
-    return true;
   }
   // The daily bonus's week: the first day taken, the second `second`, the third to come.
   static std::string Calendar(const std::string& status, const std::string& second) {

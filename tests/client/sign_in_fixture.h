@@ -1,7 +1,8 @@
 // ClientSignIn: the whole client signing in on 127.0.0.1 from a fresh data folder, with the login
 // screen: one HTTP server is the identity service, the game's REST backend and the login-funnel
 // collector, a loopback TCP server is the game server. The web login names that game server; the
-// game server's side is the test's (game_).
+// game server's side is the test's (game_). Taps go where the player sees a button, through the
+// engine's input and event system; the collector's tracked events are read back as it got them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,10 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "app/views/widgets/buttons/button_base.h"
 #include "core/json/json.h"
 #include "net/protocol/session_messages.h"
+#include "platform/ui/input.h"
 #include "tests/client/client_fixture.h"
+#include "tests/client/scene_query.h"
 #include "tests/core/log_capture.h"
+#include "tests/kit/kit_test_util.h"
 #include "tests/login/identity_test_server.h"
 #include "tests/net/loopback_game_service.h"
 #include "tests/net/socket_test_util.h"
@@ -117,6 +122,71 @@ class ClientSignIn : public ClientStartUp {
     game_.Send(net::socket::testing::ResponseFrames({variant}));
   }
 
+  // The batches of tracked events the collector received, unpacked.
+  std::vector<std::string> Collected() const {
+    std::vector<std::string> bodies;
+    for (const auto& request : server_.Requests())
+      if (request.target == "/track/events") {
+        const std::string unpacked = kit::testing::Gunzip(request.body);
+        bodies.push_back(unpacked.empty() ? request.body : unpacked);
+      }
+    return bodies;
+  }
+  // The tracked events of `counter` ("view", "click", ...) the collector received, with `with` in
+  // their record.
+  std::size_t Tracked(const std::string& counter, const std::string& with = {}) const {
+    std::size_t count = 0;
+    const std::string key = R"("counter":")" + counter + "\"";
+    for (const std::string& body : Collected()) {
+      for (auto at = body.find(key); at != std::string::npos; at = body.find(key, at + 1)) {
+        const auto end = body.find('}', at);
+        if (with.empty() || body.substr(at, end - at).find(with) != std::string::npos) ++count;
+      }
+    }
+    return count;
+  }
+  // Steps frames until the collector has `count` events of `counter` (with `with`).
+  bool Collects(const std::string& counter, const std::string& with, std::size_t count) {
+    return StepUntil([&] { return Tracked(counter, with) >= count; });
+  }
+  // Taps the button named `name` (below `under`) where the player sees it, once it is on screen
+  // and nothing lies on top of it: the centre of its rectangle goes in as a touch and the event
+  // system delivers it. False, with the reason, when that does not happen within the wait.
+  bool TapWhenShown(const std::string& name, platform::SceneObject* under = nullptr) {
+    platform::SceneObject* target = nullptr;
+    std::string covered;
+    const bool ready = StepUntil([&] {
+      std::vector<app::ButtonBase*> buttons;
+      if (under != nullptr) {
+        Collect(under->GetTransform(), buttons);
+      } else {
+        buttons = Shown<app::ButtonBase>();
+      }
+      target = nullptr;
+      for (app::ButtonBase* button : buttons) {
+        if (button->GetSceneObject().Name() != name) continue;
+        target = &button->GetSceneObject();
+        if (Uncovered(*target, covered)) return true;
+      }
+      return false;
+    });
+    if (!ready) {
+      ADD_FAILURE() << (target == nullptr ? "no button " + name + " on screen"
+                                          : PathOf(*target) + " is covered by " + covered);
+      return false;
+    }
+    return TapOn(*target);
+  }
+  bool TapOn(platform::SceneObject& object) {
+    std::string covered;
+    if (!Uncovered(object, covered)) {
+      ADD_FAILURE() << PathOf(object) << " is covered by " << covered;
+      return false;
+    }
+    platform::Input::Instance().InjectTap(0, ScreenPointOf(object));
+    for (int i = 0; i < 3; ++i) platform::Engine::Instance().Step(1.0 / 60.0);
+    return true;
+  }
   // Further answers of the REST backend, by path ("/invitation/info").
   std::map<std::string, tests::TestReply> restRoutes_;
   std::shared_ptr<core::testing::CaptureAppender> trace_ = std::make_shared<core::testing::CaptureAppender>();

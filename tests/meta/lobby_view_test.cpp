@@ -1,5 +1,6 @@
 // The lobby screen's view on the headless engine: its labels, the one-second chip count-up and the
-// promotion carousel's cards, dots, dragging and auto-scroll.
+// promotion carousel's cards, dots, dragging and auto-scroll. Cards are tapped and swiped with
+// touches that the event system delivers, on an overlay canvas where world points are screen points.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,7 +13,11 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/event_data.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/input.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text_label.h"
 #include "tests/app/app_test_fixture.h"
 #include "views/items/collect_item_view.h"
@@ -25,7 +30,11 @@ class LobbyViewTest : public app::testing::AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    root_ = &platform::Engine::Instance().CreateSceneObject("Lobby");
+    auto& engine = platform::Engine::Instance();
+    engine.CreateSceneObject("EventSystem").AddComponent<platform::EventSystem>();
+    platform::SceneObject& canvas = engine.CreateSceneObject("Canvas");
+    canvas.AddComponent<platform::Canvas>();
+    root_ = &platform::CreateChild(canvas, "Lobby");
     BuildLobbyView(*root_);
     view_ = root_->GetComponent<LobbyUiView>();
     ASSERT_NE(view_, nullptr);
@@ -43,6 +52,35 @@ class LobbyViewTest : public app::testing::AppTest {
     return "<none>";
   }
   platform::SceneObject* Pagination() const { return promo_->Carousel()->Pagination(); }
+  platform::SceneObject& Card(int panel) const { return *promo_->Carousel()->Panel(panel); }
+  // The centre of `object`'s rectangle, which on an overlay canvas is its screen point.
+  static platform::Vector2 ScreenPointOf(platform::SceneObject& object) {
+    const auto corners = platform::RectTransform::Of(object).GetWorldCorners();
+    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+  }
+  // What a touch at the centre of `object` meets first.
+  static platform::SceneObject* TopAt(platform::SceneObject& object) {
+    const auto hits = platform::EventSystem::RaycastAll(ScreenPointOf(object));
+    return hits.empty() ? nullptr : hits.front().gameObject.Get();
+  }
+  static void Tap(platform::SceneObject& object) {
+    platform::Input::Instance().InjectTap(0, ScreenPointOf(object));
+    Step();
+  }
+  // A finger down on `object`, moved `dx` pixels across in eight moves, then lifted.
+  static void Swipe(platform::SceneObject& object, float dx, const std::function<void()>& whileHeld) {
+    auto& input = platform::Input::Instance();
+    const platform::Vector2 from = ScreenPointOf(object);
+    input.InjectTouchDown(0, from);
+    Step();
+    for (int i = 1; i <= 8; ++i) {
+      input.InjectTouchMove(0, {from.x + dx * static_cast<float>(i) / 8.0f, from.y});
+      Step();
+    }
+    whileHeld();
+    input.InjectTouchUp(0, {from.x + dx, from.y});
+    Step();
+  }
 
   platform::SceneObject* root_ = nullptr;
   LobbyUiView* view_ = nullptr;
@@ -118,18 +156,63 @@ TEST_F(LobbyViewTest, TheSameCardTwiceIsRefusedAndOneCardHidesTheDotsAndStopsDra
   EXPECT_EQ(Pagination()->GetTransform().ChildCount(), 2U);
 }
 
-TEST_F(LobbyViewTest, ACardsButtonRunsItsActionAndRemovingTheLastCardDeactivatesTheRow) {
+TEST_F(LobbyViewTest, ATappedCardShrinksThenRunsItsActionAndRemovingTheLastCardDeactivatesTheRow) {
   int clicks = 0;
   view_->Add(PromoItemType::WelcomeChallenge, 0, [&] { ++clicks; });
   view_->Active();
   ASSERT_TRUE(view_->IsActive());
-  promo_->Carousel()->Panel(0)->GetComponent<PromoItem>()->OnClick();
+  ASSERT_EQ(TopAt(Card(0)), &Card(0)) << "the card takes the touch";
+  Tap(Card(0));
+  EXPECT_FLOAT_EQ(Card(0).GetTransform().LocalScale().x, 0.94f) << "pressed";
+  EXPECT_EQ(clicks, 0) << "the action follows the press";
+  Step(8);
+  EXPECT_FLOAT_EQ(Card(0).GetTransform().LocalScale().x, 1.0f);
   EXPECT_EQ(clicks, 1);
   view_->Remove(PromoItemType::WelcomeChallenge);
   EXPECT_FALSE(view_->IsActive());
   EXPECT_EQ(promo_->Carousel()->NumberOfPanels(), 0);
   view_->Active();
   EXPECT_FALSE(view_->IsActive()) << "no card, nothing to show";
+}
+
+TEST_F(LobbyViewTest, ASwipeAcrossTheCardsMovesTheRowAndRunsNoCardWhileAutoScrollWaits) {
+  struct Case {
+    const char* name;
+    float dx;  // pixels; a panel is 640 wide and a fifth of it turns the page
+    int panel;
+  };
+  const Case cases[] = {
+      {"a swipe past a fifth of the panel turns the page", -300.0f, 1},
+      {"a shorter swipe, past the drag threshold, snaps back", -60.0f, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int welcome = 0;
+    int invite = 0;
+    view_->Add(PromoItemType::WelcomeChallenge, 0, [&] { ++welcome; });
+    view_->Add(PromoItemType::Invite, 1, [&] { ++invite; });
+    view_->Active();
+    view_->EnableAutoScroll();
+    auto* snap = promo_->Carousel();
+    platform::Transform& content = snap->Content()->GetTransform();
+    Swipe(Card(0), c.dx, [&] {
+      EXPECT_FALSE(promo_->AutoScrolling()) << "held";
+      // The row follows the finger from where the drag began, past the threshold.
+      EXPECT_LT(content.LocalPosition().x, 0.0f);
+      EXPECT_GE(content.LocalPosition().x, c.dx);
+    });
+    EXPECT_TRUE(promo_->AutoScrolling()) << "released";
+    Step(30);
+    EXPECT_EQ(snap->CurrentPanel(), c.panel);
+    EXPECT_FLOAT_EQ(content.LocalPosition().x, -640.0f * static_cast<float>(c.panel));
+    EXPECT_EQ(welcome + invite, 0) << "a swipe is no tap";
+
+    Tap(Card(c.panel));
+    Step(8);
+    EXPECT_EQ(c.panel == 0 ? welcome : invite, 1) << "the card in view answers a tap";
+    view_->Remove(PromoItemType::WelcomeChallenge);
+    view_->Remove(PromoItemType::Invite);
+  }
 }
 
 TEST_F(LobbyViewTest, AutoScrollWrapsFromTheLastCardAndADragPausesIt) {

@@ -1,5 +1,6 @@
 // The store's tiles from their real asset: the texts of each free offer state and of a chip pack,
-// the pictures of more packs than the asset has, a locked offer's dead button, and the count-up.
+// the pictures of more packs than the asset has, a locked offer's dead button, a running bonus's
+// expiry, and the count-up.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -84,6 +85,35 @@ TEST_F(StoreTilesTest, EachFreeOfferStateShowsItsTexts) {
     EXPECT_EQ(Button(*tile).GetSceneObject().ActiveSelf(), c.buttonShown);
     store_->ForceToClose();
   }
+}
+
+TEST_F(StoreTilesTest, ARunningExperienceBonusEmptiesItsBarAsItExpiresAndTheTileReturnsToItsPack) {
+  StoreItemUiView* tile = FreeTile(
+      R"({"type":"watch_and_earn_lobby_exp_bonus","status":"limit_exceeded","countdown":60,"expires_in":3,
+          "duration":6,"next_reward":{"type":"exp_bonus","amount":50}})");
+  ASSERT_NE(tile, nullptr);
+  const auto alpha = [&](const char* name) {
+    platform::SceneObject* object = Named(tile->GetSceneObject(), name);
+    return object != nullptr ? object->GetComponent<platform::Image>()->GetColor().a : -1.0f;
+  };
+  const auto bar = [&] {
+    return Named(tile->GetSceneObject(), "FillSlider")->GetComponent<platform::Slider>()->Value();
+  };
+  EXPECT_EQ(TextOf(*tile, "BonusText"), "Bonus is ON!");
+  EXPECT_FALSE(Shown(*tile, "ImagePack"));
+  Wait(0.5 + StoreItemUiView::kExpiryFillSeconds);
+  ASSERT_TRUE(Shown(*tile, "FillSliderHolder"));
+  EXPECT_NEAR(bar(), 0.5f, 0.02f) << "three of the bonus's six seconds are left";
+  Wait(1.5);
+  EXPECT_TRUE(Shown(*tile, "FillSliderHolder"));
+  EXPECT_NEAR(bar(), 0.25f, 0.02f) << "the bar runs down with the bonus";
+  Wait(1.6);
+  EXPECT_FALSE(Shown(*tile, "FillSliderHolder")) << "expired";
+  EXPECT_FALSE(Shown(*tile, "ExpireText"));
+  EXPECT_TRUE(Shown(*tile, "ImagePack"));
+  Wait(0.6);
+  EXPECT_FLOAT_EQ(alpha("ImagePack"), 1.0f);
+  EXPECT_FLOAT_EQ(alpha("StarFilled"), 0.0f);
 }
 
 TEST_F(StoreTilesTest, ALockedOfferShowsTheLevelAndItsButtonNeverActs) {
