@@ -188,6 +188,14 @@ void InAppPurchaser::GetSubscriptionIntroductoryPricingEligibility() {
 platform::Task<InAppPurchaserBase::SubscriptionsResult> InAppPurchaser::GetUserSubscriptionsInformation(
     bool active) {
   Log::Trace("GetUserSubscriptionsInformation:: Entered with active = {0}", active ? "True" : "False");
+  if (!inAppPurchaseService_) {
+    constexpr const char* kNoService =
+        "Unable to GetUserSubscriptionsInformation because there is no payments service. "
+        "code=iap_get_user_subscriptions_no_service";
+    Log::Error(kNoService);
+    return platform::Task<SubscriptionsResult>::FromResult(SubscriptionsResult::Error(
+        std::make_shared<core::ErrorInfo<>>(core::AnyValue(), std::string(kNoService)), kNoService));
+  }
   return inAppPurchaseService_->GetUserSubscriptionsInformation(active);
 }
 

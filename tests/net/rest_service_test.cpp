@@ -68,6 +68,10 @@ TEST(WebUrlBuilderTest, BuildsUrlsWithClientParameters) {
                 .Build(),
             "https://h/a/b?client_build_number=77&client_app_version=1.2.3&client_id=42&client_platform=iOS"
             "&my key=x+y%26z");
+  // Values start-up has not set are written empty, not as a made-up id or platform.
+  ClientParameters::Current() = {};
+  EXPECT_EQ(WebUrlBuilder("https://h", "a").Build(),
+            "https://h/a?client_build_number=&client_app_version=&client_id=&client_platform=");
 }
 
 TEST(EnvironmentTest, StatesCycleAndOnlyExactTextsAreRead) {

@@ -679,6 +679,31 @@ TEST_F(PurchaseFlowTest, TransactionHistoryComesNewestFirstAndABadDateTakesTheCu
   EXPECT_EQ(CountLogs("Failed to retrieve transaction history"), 1u);
 }
 
+TEST_F(PurchaserTest, WithoutAPaymentsServiceTheHistoryAndSubscriptionCallsFailWithOneError) {
+  builder_.InitializeInAppPurchaserOnConstruct = false;
+  auto collaborators = Collaborators();
+  collaborators.inAppPurchaseService = nullptr;
+  purchaser_ = InAppPurchaser::CreateWithCatalogFromFile(std::move(collaborators), std::nullopt, client_,
+                                                         [](const std::string&) { return std::nullopt; });
+  ASSERT_NE(purchaser_, nullptr);
+
+  const auto history = purchaser_->FetchTransactionHistory({1, 10});
+  ASSERT_TRUE(history.IsCompletedSuccessfully());
+  ASSERT_FALSE(history.Result().IsSuccessful());
+  EXPECT_EQ(history.Result().ErrorInfo()->Message(),
+            "Unable to FetchTransactionHistory because there is no payments service. "
+            "code=iap_fetch_transaction_history_no_service");
+  EXPECT_EQ(CountLogs(core::logging::LogLevel::Error, "code=iap_fetch_transaction_history_no_service"), 1u);
+
+  const auto subscriptions = purchaser_->GetUserSubscriptionsInformation(true);
+  ASSERT_TRUE(subscriptions.IsCompletedSuccessfully());
+  ASSERT_FALSE(subscriptions.Result().IsSuccessful());
+  EXPECT_EQ(subscriptions.Result().ErrorInfo()->Message(),
+            "Unable to GetUserSubscriptionsInformation because there is no payments service. "
+            "code=iap_get_user_subscriptions_no_service");
+  EXPECT_EQ(CountLogs(core::logging::LogLevel::Error, "code=iap_get_user_subscriptions_no_service"), 1u);
+}
+
 TEST_F(PurchaseFlowTest, TheEligibilityCallIsRetriedWithBackOffAndStopsWithThePurchaser) {
   constexpr const char* kPath = "getSubscriptionIntroPriceEligible";
   Route(kPath, Reply(R"({"error":"busy"})", 503));
