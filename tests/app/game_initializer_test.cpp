@@ -27,6 +27,7 @@
 #include "app/util/timer.h"
 #include "core/threading/manual_thread_dispatcher.h"
 #include "platform/engine/application.h"
+#include "platform/engine/console.h"
 #include "platform/ui/input.h"
 #include "tests/app/controller_probes.h"
 #include "tests/app/event_tracker_stub.h"
@@ -422,9 +423,13 @@ TEST_F(GameInitializerStartUpTest, AStepFailingBeforeTheLogFacadeReachesTheConso
        {"[GameInitializer]::SetStartTime done", "[GameInitializer]::SetSerializers done"},
        "[GameInitializer]::Initialize failed at SetPackageProvider: password=*** rejected"},
   };
+  std::string console;
+  auto& engineConsole = platform::Console::Instance();
+  const auto token = engineConsole.LogMessageReceived().Subscribe(
+      [&](const std::string& message, const std::string&, platform::LogType) { console += message + "\n"; });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    console_.str("");
+    console.clear();
     lines_.clear();
     errors_.clear();
     network_->throwOnSerializers = false;
@@ -434,11 +439,11 @@ TEST_F(GameInitializerStartUpTest, AStepFailingBeforeTheLogFacadeReachesTheConso
     expected.push_back(c.failure);
     EXPECT_EQ(lines_, expected) << "the sink has the steps that ran, then the failure";
     EXPECT_EQ(errors_, std::vector<std::string>{c.failure});
-    const std::string console = console_.str();
     for (const std::string& line : expected) EXPECT_NE(console.find(line), std::string::npos) << line;
     EXPECT_EQ(console.find("hunter2"), std::string::npos);
     game_.reset();
   }
+  engineConsole.LogMessageReceived().Unsubscribe(token);
 }
 
 TEST_F(GameInitializerStartUpTest, ASecondInitializeIsRefusedWithALine) {
