@@ -146,6 +146,12 @@ void InAppPurchaser::GetSubscriptionIntroductoryPricingEligibility() {
   Log::Trace("Entered InAppPurchaser.GetSubscriptionIntroductoryPricingEligibility()");
   using Eligibility = SubscriptionIntroductoryPricingEligibilityResult;
   const std::shared_ptr<InAppPurchaseServiceBase> service = inAppPurchaseService_;
+  if (!service) {
+    Log::Error(
+        "Unable to GetSubscriptionIntroductoryPricingEligibility because there is no payments service. "
+        "code=iap_subscription_intro_pricing_no_service");
+    return;
+  }
   if (!service) return;
   const platform::CancellationToken alive = lifetime_.Token();
   auto retryer = std::make_shared<RetryHelper<Eligibility>>(
