@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <deque>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -78,8 +79,9 @@ TEST_F(ClientInvitationInfo, OnlyASuccessWithInfoReplacesTheStoredInfo) {
        nullptr,
        4},
   };
+  // Without the sign-in no screen of the client asks for the info itself: every request is the test's.
+  withLoginScreen_ = false;
   Start();
-  AcceptGameLogin();
   const auto invite = ControllerFactory::Instance()->CreateInvitePopupController();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -96,8 +98,11 @@ TEST_F(ClientInvitationInfo, OnlyASuccessWithInfoReplacesTheStoredInfo) {
     ASSERT_TRUE(invite->GetInvitationPopUpInfo().has_value());
     EXPECT_EQ(invite->GetInvitationPopUpInfo()->current_invited_count, c.count);
     EXPECT_EQ(CountFrom(mark, kNullInfo), c.answered == kNullInfo ? 1U : 0U);
-    if (c.answered == kFailed) EXPECT_EQ(CountFrom(mark, "]::UpdateInfo"), 0U);
+    if (c.answered == kFailed) {
+      EXPECT_EQ(CountFrom(mark, "]::UpdateInfo"), 0U);
+    }
   }
+  EXPECT_EQ(login::testing::CountPath(server_.Requests(), "invitation/info"), std::size(cases));
   const InvitationPopupInfo after = *invite->GetInvitationPopUpInfo();
   ASSERT_TRUE(after.invitation_config.has_value());
   EXPECT_EQ(after.invitation_config->front().invitationReward, 25000);

@@ -176,6 +176,7 @@ TEST_F(RestServiceTest, OutcomeTable) {
        false,
        "HTTP Error",
        false},
+      {"500 with a body but no error", {500, R"({"level":5})", {}}, -1, false, "HTTP Error", false},
       {"HTML page", {200, "<html><body>oops</body></html>", {}}, -1, false, "", true},
       {"204", {204, "", {}}, -1, false, "", true},
       {"time-out", {200, "{}", {}, std::chrono::milliseconds(1300)}, -1, false, "HTTP Timeout Error", false},
