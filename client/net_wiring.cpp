@@ -51,7 +51,8 @@ void SetClientParameters(core::DeviceInfoBase* device) {
     parameters.platform = device->Platform();
   } else {
     core::Log<NetworkStartUp>::Error(
-        "[NetworkStartUp]::SetClientParameters: the provider has no device, the client id and platform stay empty");
+        "[NetworkStartUp]::SetClientParameters: the provider has no device, the client id and platform stay "
+        "empty");
   }
   net::rest::ClientParameters::Current() = std::move(parameters);
 }

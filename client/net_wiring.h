@@ -10,9 +10,9 @@
 // information (build number, version) and the device (GetClientId, Platform); a missing device
 // leaves those two empty with an Error line.
 //
-// NetworkStartUp installs the serializers, sets the client parameters, builds the REST and socket services over the provider's
-// web client and dispatcher (the socket's frame decoder reports undecodable frames to the crash
-// reporter), hands them to the web and game service singletons and starts the container's network
+// NetworkStartUp installs the serializers, sets the client parameters, builds the REST and socket services
+// over the provider's web client and dispatcher (the socket's frame decoder reports undecodable frames to the
+// crash reporter), hands them to the web and game service singletons and starts the container's network
 // status. It also installs the socket's login-funnel and analytics seams, given by the units that
 // own those services. Main thread.
 #pragma once

@@ -340,7 +340,8 @@ void GameInitializer::OnStartUpFailed(const std::exception* error) noexcept {
   try {
     ReportStartUpFailure(error);
   } catch (const std::exception& reportError) {
-    LogError(core::Format("[GameInitializer]::Initialize: reporting the failure failed: {0}", reportError.what()));
+    LogError(
+        core::Format("[GameInitializer]::Initialize: reporting the failure failed: {0}", reportError.what()));
   } catch (...) {
     LogError("[GameInitializer]::Initialize: reporting the failure failed");
   }
@@ -386,7 +387,8 @@ void GameInitializer::WriteWithoutLogger(core::logging::LogLevel level, std::str
     platform::Console::Instance().Log(line);
   }
   if (options_.logSink)
-    options_.logSink(level, core::logging::vtr::LoggerBase::FormatLine(line, level, core::TimeUtil::CurrentDateTime()));
+    options_.logSink(
+        level, core::logging::vtr::LoggerBase::FormatLine(line, level, core::TimeUtil::CurrentDateTime()));
 }
 
 // The engine raises no resume at launch, so a notification whose tap started the app is read here.

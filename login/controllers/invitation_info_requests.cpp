@@ -45,9 +45,9 @@ void RestInvitationInfoRequests::RequestInvitationInfo(
           return;
         }
         if (onAnswer)
-          onAnswer({true, InvitationPopupInfoOf(response->invitation_popup_info
-                                                    ? &*response->invitation_popup_info
-                                                    : nullptr)});
+          onAnswer(
+              {true, InvitationPopupInfoOf(response->invitation_popup_info ? &*response->invitation_popup_info
+                                                                           : nullptr)});
       });
 }
 

@@ -30,7 +30,8 @@ class WebService {
 
   template <typename T>
   platform::Task<std::shared_ptr<T>> SendRequest(const std::shared_ptr<WebRequest>& request) {
-    if (!HasService("SendRequest", request.get())) return platform::Task<std::shared_ptr<T>>::FromResult(Failure<T>());
+    if (!HasService("SendRequest", request.get()))
+      return platform::Task<std::shared_ptr<T>>::FromResult(Failure<T>());
     return Service()
         ->SendModelRequest(request, [] { return std::make_shared<T>(); })
         .ContinueWith([](const platform::Task<std::shared_ptr<WebResponse>>& task) {

@@ -23,7 +23,8 @@ using app::controllers::ControllerFactory;
 using app::controllers::InvitationPopupInfo;
 
 constexpr const char* kNullInfo = "[InvitePopupController]::UpdateInfo: InvitationPopupInfo is null!";
-constexpr const char* kFailed = "[InvitePopupController]::SendRequestAndUpdateInfo: the invitation info failed";
+constexpr const char* kFailed =
+    "[InvitePopupController]::SendRequestAndUpdateInfo: the invitation info failed";
 
 class ClientInvitationInfo : public testing::ClientSignIn {
  protected:
@@ -49,9 +50,9 @@ class ClientInvitationInfo : public testing::ClientSignIn {
   // How many lines from `from` on hold `text`.
   std::size_t CountFrom(std::size_t from, const std::string& text) const {
     const auto lines = Lines();
-    return static_cast<std::size_t>(std::count_if(
-        lines.begin() + static_cast<std::ptrdiff_t>(std::min(from, lines.size())), lines.end(),
-        [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+    return static_cast<std::size_t>(
+        std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(std::min(from, lines.size())), lines.end(),
+                      [&](const std::string& line) { return line.find(text) != std::string::npos; }));
   }
 
   std::mutex repliesMutex_;

@@ -46,7 +46,8 @@ TEST_F(WebServiceWithoutServiceTest, EachOperationLogsOneErrorAndFails) {
          web.SendRequest(std::make_shared<InvitationAcceptWebRequest>(), [&](bool ok) { result = ok; });
          return result == false;
        },
-       "[WebService]::SendRequest refused: no web service was set, kavrik::net::rest::InvitationAcceptWebRequest is "
+       "[WebService]::SendRequest refused: no web service was set, "
+       "kavrik::net::rest::InvitationAcceptWebRequest is "
        "dropped"},
       {"boolean send without a callback",
        [&] {
@@ -59,22 +60,26 @@ TEST_F(WebServiceWithoutServiceTest, EachOperationLogsOneErrorAndFails) {
          auto task = web.SendRequest<AdsInfoWebResponse>(std::make_shared<AdsInfoWebRequest>());
          return task.IsCompletedSuccessfully() && typedFailure(task.Result());
        },
-       "[WebService]::SendRequest refused: no web service was set, kavrik::net::rest::AdsInfoWebRequest is dropped"},
+       "[WebService]::SendRequest refused: no web service was set, kavrik::net::rest::AdsInfoWebRequest is "
+       "dropped"},
       {"typed callback",
        [&] {
          std::shared_ptr<AdsInfoWebResponse> received;
-         web.SendRequest<AdsInfoWebResponse>(std::make_shared<AdsInfoWebRequest>(),
-                                             [&](std::shared_ptr<AdsInfoWebResponse> r) { received = std::move(r); });
+         web.SendRequest<AdsInfoWebResponse>(
+             std::make_shared<AdsInfoWebRequest>(),
+             [&](std::shared_ptr<AdsInfoWebResponse> r) { received = std::move(r); });
          return typedFailure(received);
        },
-       "[WebService]::SendRequest refused: no web service was set, kavrik::net::rest::AdsInfoWebRequest is dropped"},
+       "[WebService]::SendRequest refused: no web service was set, kavrik::net::rest::AdsInfoWebRequest is "
+       "dropped"},
       {"upload",
        [&] {
-         auto task = web.UploadFile(std::make_shared<AwsUploadRequest>("https://bucket.test/f", std::vector<std::uint8_t>{1},
-                                                                       "text/plain"));
+         auto task = web.UploadFile(std::make_shared<AwsUploadRequest>(
+             "https://bucket.test/f", std::vector<std::uint8_t>{1}, "text/plain"));
          return task.IsCompletedSuccessfully() && !task.Result();
        },
-       "[WebService]::UploadFile refused: no web service was set, kavrik::net::rest::AwsUploadRequest is dropped"},
+       "[WebService]::UploadFile refused: no web service was set, kavrik::net::rest::AwsUploadRequest is "
+       "dropped"},
       {"web token",
        [&] {
          web.SetWebToken("TOKEN-NOT-KEPT");

@@ -689,7 +689,8 @@ TEST_F(PurchaserTest, WithoutAPaymentsServiceEachServiceCallFailsWithOneError) {
   const auto errors = [&](const std::string& fragment) {
     std::size_t count = 0;
     for (const auto& entry : capture_->Entries())
-      count += entry.level == core::logging::LogLevel::Error && entry.message.find(fragment) != std::string::npos;
+      count +=
+          entry.level == core::logging::LogLevel::Error && entry.message.find(fragment) != std::string::npos;
     return count;
   };
 
