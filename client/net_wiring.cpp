@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "app/reporting/build_info.h"
 #include "core/logging/log.h"
 #include "net/foundation/net_package.h"
 #include "net/foundation/net_settings.h"
@@ -12,6 +13,7 @@
 #include "net/protocol/json_serializer.h"
 #include "net/rest/environment.h"
 #include "net/rest/web_service.h"
+#include "net/rest/web_url_builder.h"
 #include "net/socket/game_service.h"
 #include "net/socket/socket_service.h"
 #include "net/socket/transport_settings.h"
@@ -39,6 +41,21 @@ class MissingAnalytics final : public net::socket::AnalyticsServiceBase {
 };
 
 }  // namespace
+
+void SetClientParameters(core::DeviceInfoBase* device) {
+  net::rest::ClientParameters parameters;
+  parameters.buildNumber = app::reporting::BuildInfo::BuildNumber();
+  parameters.appVersion = app::reporting::BuildInfo::Version();
+  if (device != nullptr) {
+    parameters.clientId = device->GetClientId();
+    parameters.platform = device->Platform();
+  } else {
+    core::Log<NetworkStartUp>::Error(
+        "[NetworkStartUp]::SetClientParameters: the provider has no device, the client id and platform stay "
+        "empty");
+  }
+  net::rest::ClientParameters::Current() = std::move(parameters);
+}
 
 void KavrikDependencyNet::Init(core::Vdk::Builder& builder) {
   builder.AddDecorator<net::NetSettings>([](Initializer&, const std::shared_ptr<net::NetSettings>& settings) {
@@ -73,6 +90,8 @@ void NetworkStartUp::Start(const app::PackageProvider& provider) {
   auto net = kit ? kit->Find<net::NetPackageBase>() : nullptr;
   if (!net)
     throw std::runtime_error(kit ? "the provider has no network package" : "no provider was handed over");
+  // Before the REST client exists, so that no backend URL goes out without them.
+  SetClientParameters(provider.Device().get());
   auto reporter = provider.CrashReporter();
   auto rest = std::make_shared<net::rest::RestService>(net->WebClient(),
                                                        std::make_shared<CrashReporterNotices>(reporter));

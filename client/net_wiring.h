@@ -6,9 +6,13 @@
 // and the network status is the platform's reachability status (it replaces the active check, so
 // start-up never probes a remote host before the player asks for anything).
 //
-// NetworkStartUp installs the serializers, builds the REST and socket services over the provider's
-// web client and dispatcher (the socket's frame decoder reports undecodable frames to the crash
-// reporter), hands them to the web and game service singletons and starts the container's network
+// SetClientParameters fills the four client parameters of every backend URL from the build
+// information (build number, version) and the device (GetClientId, Platform); a missing device
+// leaves those two empty with an Error line.
+//
+// NetworkStartUp installs the serializers, sets the client parameters, builds the REST and socket services
+// over the provider's web client and dispatcher (the socket's frame decoder reports undecodable frames to the
+// crash reporter), hands them to the web and game service singletons and starts the container's network
 // status. It also installs the socket's login-funnel and analytics seams, given by the units that
 // own those services. Main thread.
 #pragma once
@@ -46,6 +50,8 @@ class CrashReporterNotices final : public net::rest::IRestErrorReporter,
  private:
   std::shared_ptr<app::reporting::ICrashReporter> reporter_;
 };
+
+void SetClientParameters(core::DeviceInfoBase* device);
 
 class NetworkStartUp final : public app::IStartUpNetwork {
  public:

@@ -7,6 +7,7 @@
 #include "app/controllers/popups/popup_services.h"
 #include "core/logging/log.h"
 #include "game/model/game_services.h"
+#include "net/rest/web_url_builder.h"
 
 namespace kavrik::client {
 
@@ -27,6 +28,8 @@ class SeamList {
   void Function(std::string name, const std::function<F>& function) {
     seams_.push_back({std::move(name), static_cast<bool>(function), std::nullopt});
   }
+  // A process-wide value start-up must set; filled once it holds one.
+  void Value(std::string name, bool set) { seams_.push_back({std::move(name), set, std::nullopt}); }
   std::vector<Seam> Take() { return std::move(seams_); }
 
  private:
@@ -68,6 +71,14 @@ void AddGameSeams(SeamList& list) {
   list.Function("GameServices.makeOnDayOneNotificationIdentifier", s.makeOnDayOneNotificationIdentifier);
 }
 
+void AddClientParameterSeams(SeamList& list) {
+  const auto& p = net::rest::ClientParameters::Current();
+  list.Value("ClientParameters.buildNumber", !p.buildNumber.empty());
+  list.Value("ClientParameters.appVersion", !p.appVersion.empty());
+  list.Value("ClientParameters.clientId", p.clientId.has_value());
+  list.Value("ClientParameters.platform", p.platform.has_value());
+}
+
 void AddLoginScreenSeams(SeamList& list, const login::LoginScreenServices& s) {
   list.Function("LoginScreenServices.Authentication", s.Authentication);
   list.Function("LoginScreenServices.Preferences", s.Preferences);
@@ -84,6 +95,7 @@ std::vector<Seam> StartUpSeams(const login::LoginScreenServices* screen) {
   AddControllerSeams(list);
   AddPopupSeams(list);
   AddGameSeams(list);
+  AddClientParameterSeams(list);
   if (screen != nullptr) AddLoginScreenSeams(list, *screen);
   return list.Take();
 }

@@ -1,5 +1,6 @@
 // The seams start-up fills: every slot of ControllerServices, PopupServices, GameServices and
-// LoginScreenServices that the composition root must give a production class. StartUpSeams reads
+// LoginScreenServices that the composition root must give a production class, and the four
+// ClientParameters of every backend URL, values start-up must set. StartUpSeams reads
 // them as they stand (the login screen's services from the copy the composition keeps; none when
 // the login screen is not registered) and WarnUnsetSeams logs one Warn line per empty one,
 // "[Startup]:: seam left unset: <Struct>.<slot>", so that an empty seam never goes unseen.
@@ -22,7 +23,8 @@ namespace kavrik::client {
 struct Seam {
   std::string name;
   bool filled = false;
-  // The dynamic class of the object in an object seam; nothing for an empty or a function seam.
+  // The dynamic class of the object in an object seam; nothing for an empty, a function or a value
+  // seam.
   std::optional<std::type_index> type;
 };
 

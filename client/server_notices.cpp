@@ -37,8 +37,7 @@ net::socket::CallbackKey RegisterUpdate(std::function<void(const MobileUpdateNot
       index);
 }
 
-void UnregisterKey(std::type_index type, const net::socket::CallbackKey& key) {
-  auto& service = GameService::Instance();
+void UnregisterKey(GameService& service, std::type_index type, const net::socket::CallbackKey& key) {
   if (type == typeid(net::protocol::ServerRestartResponse)) {
     service.UnregisterForResponse<net::protocol::ServerRestartResponse>(key);
   } else if (type == typeid(net::protocol::ForceMobileUpdateResponse)) {
@@ -51,7 +50,7 @@ void UnregisterKey(std::type_index type, const net::socket::CallbackKey& key) {
 }  // namespace
 
 GameServiceNotices::~GameServiceNotices() {
-  for (const auto& [id, registration] : registered_) UnregisterKey(registration.type, registration.key);
+  for (const auto& [id, registration] : registered_) UnregisterFromItsService(registration);
 }
 
 GameServiceNotices::ListenerId GameServiceNotices::RegisterServerRestart(
@@ -84,13 +83,21 @@ void GameServiceNotices::Unregister(ListenerId id) {
   if (found == registered_.end()) return;
   const Registration registration = found->second;
   registered_.erase(found);
-  UnregisterKey(registration.type, registration.key);
+  UnregisterFromItsService(registration);
+}
+
+void GameServiceNotices::UnregisterFromItsService(const Registration& registration) {
+  // A service that is gone took its listeners with it.
+  if (registration.serviceLifetime.expired()) return;
+  UnregisterKey(*registration.service, registration.type, registration.key);
 }
 
 GameServiceNotices::ListenerId GameServiceNotices::Remember(std::type_index type,
                                                             const net::socket::CallbackKey& key) {
   const ListenerId id = ++nextId_;
-  registered_.emplace(id, Registration{type, key});
+  // Every Register* has just registered with the current instance.
+  GameService& service = GameService::Instance();
+  registered_.emplace(id, Registration{type, key, &service, service.ResponseLifetime()});
   return id;
 }
 

@@ -5,6 +5,10 @@
 // registered when the source goes is unregistered then, so no listener outlives the controller that
 // owns it. An unknown or already removed id is ignored.
 //
+// Each listener is unregistered from the game service it was registered with, never from whatever
+// GameService::Instance() holds later: once that service is gone (reset by a test or a shutdown),
+// its listeners went with it and there is nothing to remove, and no new service is built for it.
+//
 // Main thread only, like GameService.
 #pragma once
 
@@ -12,10 +16,15 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <typeindex>
 
 #include "app/controllers/notices/server_notices.h"
 #include "net/socket/response_listener.h"
+
+namespace kavrik::net::socket {
+class GameService;
+}  // namespace kavrik::net::socket
 
 namespace kavrik::client {
 
@@ -40,9 +49,13 @@ class GameServiceNotices final : public app::controllers::IServerNotices {
   struct Registration {
     std::type_index type;
     net::socket::CallbackKey key;
+    net::socket::GameService* service;
+    // Expires with that service (its response lifetime, which the game service never ends early).
+    std::weak_ptr<const void> serviceLifetime;
   };
 
   ListenerId Remember(std::type_index type, const net::socket::CallbackKey& key);
+  static void UnregisterFromItsService(const Registration& registration);
 
   std::map<ListenerId, Registration> registered_;
   ListenerId nextId_ = 0;

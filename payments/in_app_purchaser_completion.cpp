@@ -232,6 +232,14 @@ platform::Task<FetchTransactionHistoryResult> InAppPurchaser::FetchTransactionHi
     const TransactionHistoryRequest& request) {
   Log::Trace("Entered InAppPurchaser.FetchTransactionHistory() transactionHistoryRequest = {0}",
              request.ToString());
+  if (!inAppPurchaseService_) {
+    constexpr const char* kNoService =
+        "Unable to FetchTransactionHistory because there is no payments service. "
+        "code=iap_fetch_transaction_history_no_service";
+    Log::Error(kNoService);
+    return platform::Task<FetchTransactionHistoryResult>::FromResult(FetchTransactionHistoryResult(
+        std::make_shared<core::ErrorInfo<>>(core::AnyValue(), std::string(kNoService))));
+  }
   const std::weak_ptr<InAppPurchaser> weak = weak_from_this();
   return core::threading::VTaskExtensions::CallbackOrLogErrors(
       inAppPurchaseService_->FetchTransactionHistory(request.Page, request.PerPage), &Log::Instance(),

@@ -146,6 +146,12 @@ void InAppPurchaser::GetSubscriptionIntroductoryPricingEligibility() {
   Log::Trace("Entered InAppPurchaser.GetSubscriptionIntroductoryPricingEligibility()");
   using Eligibility = SubscriptionIntroductoryPricingEligibilityResult;
   const std::shared_ptr<InAppPurchaseServiceBase> service = inAppPurchaseService_;
+  if (!service) {
+    Log::Error(
+        "Unable to GetSubscriptionIntroductoryPricingEligibility because there is no payments service. "
+        "code=iap_subscription_intro_pricing_no_service");
+    return;
+  }
   if (!service) return;
   const platform::CancellationToken alive = lifetime_.Token();
   auto retryer = std::make_shared<RetryHelper<Eligibility>>(
@@ -188,6 +194,14 @@ void InAppPurchaser::GetSubscriptionIntroductoryPricingEligibility() {
 platform::Task<InAppPurchaserBase::SubscriptionsResult> InAppPurchaser::GetUserSubscriptionsInformation(
     bool active) {
   Log::Trace("GetUserSubscriptionsInformation:: Entered with active = {0}", active ? "True" : "False");
+  if (!inAppPurchaseService_) {
+    constexpr const char* kNoService =
+        "Unable to GetUserSubscriptionsInformation because there is no payments service. "
+        "code=iap_get_user_subscriptions_no_service";
+    Log::Error(kNoService);
+    return platform::Task<SubscriptionsResult>::FromResult(SubscriptionsResult::Error(
+        std::make_shared<core::ErrorInfo<>>(core::AnyValue(), std::string(kNoService)), kNoService));
+  }
   return inAppPurchaseService_->GetUserSubscriptionsInformation(active);
 }
 

@@ -26,11 +26,14 @@
 #include "app/util/timer.h"
 #include "app/views/ui_view_factory.h"
 #include "core/device/device_info_wrapper.h"
+#include "core/logging/secret_masker.h"
+#include "core/logging/vtr/logger_base.h"
 #include "core/text/format.h"
 #include "core/threading/coroutines.h"
 #include "core/threading/engine_coroutines.h"
 #include "core/util/time_util.h"
 #include "platform/engine/application.h"
+#include "platform/engine/console.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/input.h"
 
@@ -337,16 +340,18 @@ void GameInitializer::OnStartUpFailed(const std::exception* error) noexcept {
   try {
     ReportStartUpFailure(error);
   } catch (const std::exception& reportError) {
-    Logger::Error("[GameInitializer]::Initialize: reporting the failure failed: {0}", reportError.what());
+    LogError(
+        core::Format("[GameInitializer]::Initialize: reporting the failure failed: {0}", reportError.what()));
   } catch (...) {
-    Logger::Error("[GameInitializer]::Initialize: reporting the failure failed");
+    LogError("[GameInitializer]::Initialize: reporting the failure failed");
   }
 }
 
 void GameInitializer::ReportStartUpFailure(const std::exception* error) {
   isAppInitialized_ = false;
-  Logger::Error("[GameInitializer]::Initialize failed at {0}: {1}", currentStep_,
-                error ? error->what() : "unknown error");
+  const std::string line = core::Format("[GameInitializer]::Initialize failed at {0}: {1}", currentStep_,
+                                        error ? error->what() : "unknown error");
+  LogError(line);
   currentStep_ = {};
   if (auto reporter = packageProvider_ ? packageProvider_->CrashReporter() : nullptr; reporter && error)
     reporter->LogException(*error);
@@ -359,8 +364,31 @@ void GameInitializer::ReportStartUpFailure(const std::exception* error) {
       controllerFactory_ = std::make_unique<controllers::DefaultControllerFactory>(controllersHandler_.get());
     errorPopup_ = ShowStartUpErrorPopup(*controllerFactory_);
   } catch (const std::exception& popupError) {
-    Logger::Error("[GameInitializer]::Initialize: the error popup failed: {0}", popupError.what());
+    LogError(core::Format("[GameInitializer]::Initialize: the error popup failed: {0}", popupError.what()));
   }
+}
+
+// Before the log facade is up there is no file and no subscriber yet: the lines of the steps that
+// ran and the error go straight to the engine console and the executable's sink, masked as the
+// facade would mask them, so that no failed start-up ends without a word.
+void GameInitializer::LogError(const std::string& line) {
+  // The line is already formatted: braces in an exception text are not placeholders.
+  if (loggerReady_) return Logger::Error("{0}", line);
+  for (std::string& pending : std::exchange(pendingLines_, {}))
+    WriteWithoutLogger(core::logging::LogLevel::Info, std::move(pending));
+  WriteWithoutLogger(core::logging::LogLevel::Error, line);
+}
+
+void GameInitializer::WriteWithoutLogger(core::logging::LogLevel level, std::string line) const {
+  core::logging::SecretMasker::MaskInPlace(line);
+  if (level == core::logging::LogLevel::Error) {
+    platform::Console::Instance().LogError(line);
+  } else {
+    platform::Console::Instance().Log(line);
+  }
+  if (options_.logSink)
+    options_.logSink(
+        level, core::logging::vtr::LoggerBase::FormatLine(line, level, core::TimeUtil::CurrentDateTime()));
 }
 
 // The engine raises no resume at launch, so a notification whose tap started the app is read here.

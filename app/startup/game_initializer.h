@@ -16,6 +16,8 @@
 //
 // A step that throws ends the sequence: it is logged at Error, reported to the crash reporter when
 // there is one, and the basic error popup is shown, so the player never faces a silent dead app.
+// A step that throws before the log facade is up (the first three, or the logger's own) writes the
+// lines of the steps that ran and the failure to the engine console and the log sink instead.
 // The client then stays uninitialised: frames, back, pauses and quit do nothing.
 //
 // Background time-out: a resume after at least the network's BgTimeoutDuration seconds in the
@@ -201,6 +203,9 @@ class GameInitializer {
   void OnFirstScreenOpened();
   void OnStartUpFailed(const std::exception* error) noexcept;
   void ReportStartUpFailure(const std::exception* error);
+  // An Error line, also when the log facade is not up yet.
+  void LogError(const std::string& line);
+  void WriteWithoutLogger(core::logging::LogLevel level, std::string line) const;
   void OnPaused(bool paused);
   void InitRemoteNotificationService();
   void CheckLocalNotificationPayload();

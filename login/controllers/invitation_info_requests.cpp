@@ -26,7 +26,7 @@ std::optional<app::controllers::InvitationPopupInfo> InvitationPopupInfoOf(
 }
 
 void RestInvitationInfoRequests::RequestInvitationInfo(
-    std::function<void(std::optional<app::controllers::InvitationPopupInfo>)> onAnswer) {
+    std::function<void(app::controllers::InvitationInfoAnswer)> onAnswer) {
   using Log = core::Log<RestInvitationInfoRequests>;
   auto& web = net::rest::WebService::Instance();
   if (web.Service() == nullptr) {
@@ -41,12 +41,13 @@ void RestInvitationInfoRequests::RequestInvitationInfo(
           const int code = response != nullptr && response->Error() ? response->Error()->code : -1;
           Log::Error("[InvitePopupController]::SendRequestAndUpdateInfo: the invitation info failed: {0}",
                      code);
-          if (onAnswer) onAnswer(std::nullopt);
+          if (onAnswer) onAnswer({false, std::nullopt});
           return;
         }
         if (onAnswer)
-          onAnswer(InvitationPopupInfoOf(response->invitation_popup_info ? &*response->invitation_popup_info
-                                                                         : nullptr));
+          onAnswer(
+              {true, InvitationPopupInfoOf(response->invitation_popup_info ? &*response->invitation_popup_info
+                                                                           : nullptr)});
       });
 }
 

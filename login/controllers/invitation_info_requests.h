@@ -2,9 +2,9 @@
 //
 // InvitationPopupInfoOf: the web answers' invitation info in the popup's terms (nothing for none).
 // RestInvitationInfoRequests: sends "invitation/info" through the run's WebService; the answer
-// reaches the caller once, on the main thread: its info when it succeeded and carried one,
-// otherwise nothing (a failed or unreadable answer is logged and leaves the caller's info as it is).
-// Without a web service nothing is sent and the caller hears nothing. Main thread.
+// reaches the caller once, on the main thread: a success with the info it carried (none when it
+// carried none), or a failure (a failed or unreadable answer, logged), which leaves the caller's
+// info as it is. Without a web service nothing is sent and the caller hears nothing. Main thread.
 #pragma once
 
 #include <functional>
@@ -21,8 +21,7 @@ std::optional<app::controllers::InvitationPopupInfo> InvitationPopupInfoOf(
 
 class RestInvitationInfoRequests final : public app::controllers::IInvitationInfoRequests {
  public:
-  void RequestInvitationInfo(
-      std::function<void(std::optional<app::controllers::InvitationPopupInfo>)> onAnswer) override;
+  void RequestInvitationInfo(std::function<void(app::controllers::InvitationInfoAnswer)> onAnswer) override;
 };
 
 }  // namespace kavrik::login

@@ -101,6 +101,9 @@ std::shared_ptr<WebResponse> RestService::ReadModel(const WebRequest& request, c
                     TransportMessage(result), model->Error() ? model->Error()->ToString() : "");
     Log::Error("{0}", core::logging::SecretMasker::Mask(message));
     reporter_->Notify("HTTP Error", message);
+    // A failed exchange never reads as a success: a body without an error of its own (a 500 with
+    // some other JSON) carries the failure response's code.
+    if (model->Success()) model->error = WebError{-1, std::nullopt, std::nullopt};
     return model;
   } catch (const std::exception& e) {
     const std::string message =

@@ -3,11 +3,16 @@
 // SetWebService keeps the service and gives it AppEnvironment's environment; SetWebToken sets the
 // session's bearer token. The callback forms start the send and return at once; the callback runs
 // on the main thread when the task ends (a faulted boolean send reports false, a faulted typed send
-// the failure response with code -1). Main thread only.
+// the failure response with code -1).
+//
+// Start-up hands over the service before any screen can send. A call that comes without one is a
+// broken start-up order, never a crash: it logs one Error naming the operation and the request's
+// class, and ends as a failure (false, or the failure response with code -1). Main thread only.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "net/rest/i_web_service.h"
 
@@ -25,6 +30,8 @@ class WebService {
 
   template <typename T>
   platform::Task<std::shared_ptr<T>> SendRequest(const std::shared_ptr<WebRequest>& request) {
+    if (!HasService("SendRequest", request.get()))
+      return platform::Task<std::shared_ptr<T>>::FromResult(Failure<T>());
     return Service()
         ->SendModelRequest(request, [] { return std::make_shared<T>(); })
         .ContinueWith([](const platform::Task<std::shared_ptr<WebResponse>>& task) {
@@ -40,9 +47,7 @@ class WebService {
           if (!onComplete) return;
           if (task.IsCompletedSuccessfully()) return onComplete(task.Result());
           task.MarkExceptionObserved();
-          auto failure = std::make_shared<T>();
-          failure->error = rest::WebError{-1, std::nullopt, std::nullopt};
-          onComplete(failure);
+          onComplete(Failure<T>());
         });
   }
 
@@ -52,6 +57,16 @@ class WebService {
   void ResetForTests() { webService_ = nullptr; }
 
  private:
+  // The answer of a send that could not be made.
+  template <typename T>
+  static std::shared_ptr<T> Failure() {
+    auto failure = std::make_shared<T>();
+    failure->error = rest::WebError{-1, std::nullopt, std::nullopt};
+    return failure;
+  }
+  // False, with the Error line, when no service was handed over.
+  bool HasService(std::string_view operation, const WebRequest* request) const;
+
   std::shared_ptr<IWebService> webService_;
 };
 

@@ -14,10 +14,11 @@ ClientParameters& ClientParameters::Current() {
 WebUrlBuilder::WebUrlBuilder(const std::string& baseUrl, const std::string& endPoint)
     : url_(baseUrl + "/" + endPoint) {
   const auto& client = ClientParameters::Current();
-  parameters_ = {{"client_build_number", client.buildNumber},
-                 {"client_app_version", client.appVersion},
-                 {"client_id", std::to_string(client.clientId)},
-                 {"client_platform", std::string(core::ToString(client.platform))}};
+  parameters_ = {
+      {"client_build_number", client.buildNumber},
+      {"client_app_version", client.appVersion},
+      {"client_id", client.clientId ? std::to_string(*client.clientId) : std::string()},
+      {"client_platform", client.platform ? std::string(core::ToString(*client.platform)) : std::string()}};
 }
 
 WebUrlBuilder& WebUrlBuilder::AddParameter(const std::string& key, const std::string& value) {

@@ -3,10 +3,13 @@
 // client_app_version, client_id, client_platform). A name already present keeps its first value.
 // Values are form-encoded ("+" for a space, upper-case "%XX"); names are written as they are.
 //
-// The client parameters come from ClientParameters, set once by start-up. Main thread only.
+// The client parameters come from ClientParameters, which start-up sets once from the build
+// information and the device (build number, version, client id, platform); a value start-up has
+// not set is written empty, and the start-up's seam walk names it. Main thread only.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,8 +21,8 @@ namespace kavrik::net::rest {
 struct ClientParameters {
   std::string buildNumber;
   std::string appVersion;
-  std::int64_t clientId = 0;
-  core::Platform platform = core::Platform::Unknown;
+  std::optional<std::int64_t> clientId;
+  std::optional<core::Platform> platform;
 
   static ClientParameters& Current();
 };

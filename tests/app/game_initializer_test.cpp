@@ -27,6 +27,7 @@
 #include "app/util/timer.h"
 #include "core/threading/manual_thread_dispatcher.h"
 #include "platform/engine/application.h"
+#include "platform/engine/console.h"
 #include "platform/ui/input.h"
 #include "tests/app/controller_probes.h"
 #include "tests/app/event_tracker_stub.h"
@@ -99,7 +100,10 @@ class JournalProvider final : public PackageProvider {
 class JournalNetwork final : public IStartUpNetwork {
  public:
   explicit JournalNetwork(Journal& journal) : journal_(journal) {}
-  void SetSerializers() override { journal_.push_back("network SetSerializers"); }
+  void SetSerializers() override {
+    journal_.push_back("network SetSerializers");
+    if (throwOnSerializers) throw std::runtime_error("network SetSerializers broke");
+  }
   void Start(const PackageProvider&) override { journal_.push_back("network Start"); }
   void OnApplicationPause(bool paused) override {
     journal_.push_back(paused ? "network Pause" : "network Resume");
@@ -114,6 +118,7 @@ class JournalNetwork final : public IStartUpNetwork {
 
   float timeout = 180.0f;
   bool saved = false;
+  bool throwOnSerializers = false;
   core::Event<> slowConnection;
 
  private:
@@ -391,6 +396,54 @@ TEST_F(GameInitializerStartUpTest, AThrowingStepLeavesTheClientUninitialisedAndS
     game_.reset();
     errors_.clear();
   }
+}
+
+TEST_F(GameInitializerStartUpTest, AStepFailingBeforeTheLogFacadeReachesTheConsoleAndTheSink) {
+  struct Case {
+    const char* name;
+    std::function<void(GameInitializerOptions&)> adjust;
+    std::vector<std::string> ran;  // the lines of the steps before the failing one
+    std::string failure;
+  };
+  const Case cases[] = {
+      {"the serializers throw",
+       [this](GameInitializerOptions&) { network_->throwOnSerializers = true; },
+       {"[GameInitializer]::SetStartTime done"},
+       "[GameInitializer]::Initialize failed at SetSerializers: network SetSerializers broke"},
+      {"no provider is built",
+       [](GameInitializerOptions& options) { options.makeProvider = [] { return nullptr; }; },
+       {"[GameInitializer]::SetStartTime done", "[GameInitializer]::SetSerializers done"},
+       "[GameInitializer]::Initialize failed at SetPackageProvider: the package provider could not be built"},
+      {"the provider throws",
+       [](GameInitializerOptions& options) {
+         options.makeProvider = []() -> std::shared_ptr<PackageProvider> {
+           throw std::runtime_error("password=hunter2 rejected");
+         };
+       },
+       {"[GameInitializer]::SetStartTime done", "[GameInitializer]::SetSerializers done"},
+       "[GameInitializer]::Initialize failed at SetPackageProvider: password=*** rejected"},
+  };
+  std::string console;
+  auto& engineConsole = platform::Console::Instance();
+  const auto token = engineConsole.LogMessageReceived().Subscribe(
+      [&](const std::string& message, const std::string&, platform::LogType) { console += message + "\n"; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    console.clear();
+    lines_.clear();
+    errors_.clear();
+    network_->throwOnSerializers = false;
+    EXPECT_FALSE(Make(c.adjust).OnCreated());
+    EXPECT_FALSE(game_->IsAppInitialized());
+    std::vector<std::string> expected = c.ran;
+    expected.push_back(c.failure);
+    EXPECT_EQ(lines_, expected) << "the sink has the steps that ran, then the failure";
+    EXPECT_EQ(errors_, std::vector<std::string>{c.failure});
+    for (const std::string& line : expected) EXPECT_NE(console.find(line), std::string::npos) << line;
+    EXPECT_EQ(console.find("hunter2"), std::string::npos);
+    game_.reset();
+  }
+  engineConsole.LogMessageReceived().Unsubscribe(token);
 }
 
 TEST_F(GameInitializerStartUpTest, ASecondInitializeIsRefusedWithALine) {

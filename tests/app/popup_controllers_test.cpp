@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/audio/audio_manager.h"
@@ -73,10 +74,10 @@ class EchoLocalizer : public controllers::ILocalizer {
 
 class PendingInfoRequests : public controllers::IInvitationInfoRequests {
  public:
-  void RequestInvitationInfo(std::function<void(std::optional<InvitationPopupInfo>)> onAnswer) override {
+  void RequestInvitationInfo(std::function<void(controllers::InvitationInfoAnswer)> onAnswer) override {
     pending = std::move(onAnswer);
   }
-  std::function<void(std::optional<InvitationPopupInfo>)> pending;
+  std::function<void(controllers::InvitationInfoAnswer)> pending;
 };
 
 class FakeLegalService : public controllers::ILegalService {
@@ -261,16 +262,32 @@ TEST_F(PopupControllersTest, InviteInfoChecks) {
   EXPECT_TRUE(invite->CanShowLobbyCard()) << "a null info keeps the old one";
 }
 
-TEST_F(PopupControllersTest, InviteRequestUpdatesOnlyOnSuccess) {
-  auto invite = controllers::Controller::Make<controllers::InvitePopupController>(nullptr);
-  invite->SetInvitationPopupInfoAndEnqueueForOpen(Info(false, 1, std::nullopt));
-  invite->SendRequestAndUpdateInfo();
-  ASSERT_TRUE(infoRequests_->pending);
-  infoRequests_->pending(std::nullopt);
-  EXPECT_EQ(invite->GetInvitationPopUpInfo()->current_invited_count, 1);
-  invite->SendRequestAndUpdateInfo();
-  infoRequests_->pending(Info(true, 4, std::nullopt));
-  EXPECT_EQ(invite->GetInvitationPopUpInfo()->current_invited_count, 4);
+TEST_F(PopupControllersTest, InviteRequestUpdatesOnlyOnSuccessAndReportsOneWithoutInfo) {
+  constexpr const char* kNull = "[InvitePopupController]::UpdateInfo: InvitationPopupInfo is null!";
+  struct Case {
+    const char* name;
+    controllers::InvitationInfoAnswer answer;
+    int count;       // the stored info's count afterwards
+    long nullLines;  // how often the null info was reported
+  };
+  const Case cases[] = {
+      {"failed", {false, std::nullopt}, 1, 0},
+      {"failed, with info", {false, Info(true, 9, std::nullopt)}, 1, 0},
+      {"succeeded without info", {true, std::nullopt}, 1, 1},
+      {"succeeded with info", {true, Info(true, 4, std::nullopt)}, 4, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto invite = controllers::Controller::Make<controllers::InvitePopupController>(nullptr);
+    invite->SetInvitationPopupInfoAndEnqueueForOpen(Info(false, 1, std::nullopt));
+    capture_->Clear();
+    invite->SendRequestAndUpdateInfo();
+    ASSERT_TRUE(infoRequests_->pending);
+    std::exchange(infoRequests_->pending, nullptr)(c.answer);
+    ASSERT_TRUE(invite->GetInvitationPopUpInfo().has_value());
+    EXPECT_EQ(invite->GetInvitationPopUpInfo()->current_invited_count, c.count);
+    EXPECT_EQ(CountLogged(kNull), c.nullLines);
+  }
 }
 
 TEST_F(PopupControllersTest, LegalAcceptClosesOnlyAfterTheServiceSucceeded) {

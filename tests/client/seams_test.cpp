@@ -91,7 +91,7 @@ TEST_F(ClientSeams, EverySeamHoldsTheProductionClassAfterStartUp) {
     EXPECT_EQ(*seam.type, expected->second);
   }
   EXPECT_EQ(objects, ProductionClasses().size()) << "every production class above names a seam";
-  EXPECT_EQ(seams.size(), ProductionClasses().size() + 7) << "and seven function seams";
+  EXPECT_EQ(seams.size(), ProductionClasses().size() + 7 + 4) << "and seven function and four value seams";
   EXPECT_EQ(UnsetLines(), 0U);
 }
 

@@ -68,6 +68,10 @@ TEST(WebUrlBuilderTest, BuildsUrlsWithClientParameters) {
                 .Build(),
             "https://h/a/b?client_build_number=77&client_app_version=1.2.3&client_id=42&client_platform=iOS"
             "&my key=x+y%26z");
+  // Values start-up has not set are written empty, not as a made-up id or platform.
+  ClientParameters::Current() = {};
+  EXPECT_EQ(WebUrlBuilder("https://h", "a").Build(),
+            "https://h/a?client_build_number=&client_app_version=&client_id=&client_platform=");
 }
 
 TEST(EnvironmentTest, StatesCycleAndOnlyExactTextsAreRead) {
@@ -172,6 +176,7 @@ TEST_F(RestServiceTest, OutcomeTable) {
        false,
        "HTTP Error",
        false},
+      {"500 with a body but no error", {500, R"({"level":5})", {}}, -1, false, "HTTP Error", false},
       {"HTML page", {200, "<html><body>oops</body></html>", {}}, -1, false, "", true},
       {"204", {204, "", {}}, -1, false, "", true},
       {"time-out", {200, "{}", {}, std::chrono::milliseconds(1300)}, -1, false, "HTTP Timeout Error", false},

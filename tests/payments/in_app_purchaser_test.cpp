@@ -679,6 +679,42 @@ TEST_F(PurchaseFlowTest, TransactionHistoryComesNewestFirstAndABadDateTakesTheCu
   EXPECT_EQ(CountLogs("Failed to retrieve transaction history"), 1u);
 }
 
+TEST_F(PurchaserTest, WithoutAPaymentsServiceEachServiceCallFailsWithOneError) {
+  builder_.InitializeInAppPurchaserOnConstruct = false;
+  auto collaborators = Collaborators();
+  collaborators.inAppPurchaseService = nullptr;
+  purchaser_ = InAppPurchaser::CreateWithCatalogFromFile(std::move(collaborators), std::nullopt, client_,
+                                                         [](const std::string&) { return std::nullopt; });
+  ASSERT_NE(purchaser_, nullptr);
+  const auto errors = [&](const std::string& fragment) {
+    std::size_t count = 0;
+    for (const auto& entry : capture_->Entries())
+      count +=
+          entry.level == core::logging::LogLevel::Error && entry.message.find(fragment) != std::string::npos;
+    return count;
+  };
+
+  const auto history = purchaser_->FetchTransactionHistory({1, 10});
+  ASSERT_TRUE(history.IsCompletedSuccessfully());
+  ASSERT_FALSE(history.Result().IsSuccessful());
+  EXPECT_EQ(history.Result().ErrorInfo()->Message(),
+            "Unable to FetchTransactionHistory because there is no payments service. "
+            "code=iap_fetch_transaction_history_no_service");
+  EXPECT_EQ(errors("code=iap_fetch_transaction_history_no_service"), 1u);
+
+  const auto subscriptions = purchaser_->GetUserSubscriptionsInformation(true);
+  ASSERT_TRUE(subscriptions.IsCompletedSuccessfully());
+  ASSERT_FALSE(subscriptions.Result().IsSuccessful());
+  EXPECT_EQ(subscriptions.Result().ErrorInfo()->Message(),
+            "Unable to GetUserSubscriptionsInformation because there is no payments service. "
+            "code=iap_get_user_subscriptions_no_service");
+  EXPECT_EQ(errors("code=iap_get_user_subscriptions_no_service"), 1u);
+
+  purchaser_->GetSubscriptionIntroductoryPricingEligibility();
+  EXPECT_EQ(errors("code=iap_subscription_intro_pricing_no_service"), 1u);
+  EXPECT_TRUE(purchaser_->SubscriptionIntroductoryPricingEligibility().empty());
+}
+
 TEST_F(PurchaseFlowTest, TheEligibilityCallIsRetriedWithBackOffAndStopsWithThePurchaser) {
   constexpr const char* kPath = "getSubscriptionIntroPriceEligible";
   Route(kPath, Reply(R"({"error":"busy"})", 503));

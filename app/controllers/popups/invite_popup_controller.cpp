@@ -85,9 +85,10 @@ void InvitePopupController::SendRequestAndUpdateInfo() {
   auto& requests = PopupServices::Instance().invitationInfo;
   if (requests == nullptr) return;
   std::weak_ptr<Controller> self = weak_from_this();
-  requests->RequestInvitationInfo([self, this](const std::optional<InvitationPopupInfo>& info) {
-    if (self.lock() == nullptr || !info) return;
-    UpdateInfo(info);
+  requests->RequestInvitationInfo([self, this](const InvitationInfoAnswer& answer) {
+    // A failed answer changes nothing; a success without info is the null info UpdateInfo reports.
+    if (self.lock() == nullptr || !answer.succeeded) return;
+    UpdateInfo(answer.info);
   });
 }
 

@@ -9,7 +9,8 @@
 // - IShareSheet: the platform's share sheet (platform/share/share_sheet.h).
 // - IInviteLinkSource: the attribution service's invitation link.
 // - IInvitationInfoRequests: the invitation-info web request; calls back once, on the main thread,
-//   with the answer's info, or nullopt when the answer was not a success.
+//   with the answer: whether it succeeded and, for a success, the info it carried (none when it
+//   carried none).
 // - ILegalService: the legal user print the server asked the player to accept, and the
 //   acceptance request (onSuccess runs, on the main thread, only when it succeeded).
 // - IAccountEmail: the e-mail identifier of the signed-in account, if it has one.
@@ -64,10 +65,16 @@ class IInviteLinkSource {
   virtual std::string InviteUrl() const = 0;
 };
 
+// One invitation-info answer: a failure, or a success with the info it held, if any.
+struct InvitationInfoAnswer {
+  bool succeeded = false;
+  std::optional<InvitationPopupInfo> info;
+};
+
 class IInvitationInfoRequests {
  public:
   virtual ~IInvitationInfoRequests() = default;
-  virtual void RequestInvitationInfo(std::function<void(std::optional<InvitationPopupInfo>)> onAnswer) = 0;
+  virtual void RequestInvitationInfo(std::function<void(InvitationInfoAnswer)> onAnswer) = 0;
 };
 
 struct LegalUserPrint {
