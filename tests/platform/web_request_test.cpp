@@ -27,7 +27,9 @@ class SilentServer {
   SilentServer() : acceptor_(io_, {boost::asio::ip::make_address("127.0.0.1"), 0}) {
     acceptor_.non_blocking(true);
   }
-  std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(acceptor_.local_endpoint().port()); }
+  std::string BaseUrl() const {
+    return "http://127.0.0.1:" + std::to_string(acceptor_.local_endpoint().port());
+  }
   // Takes the waiting connection, if one is there; true once one has been taken.
   bool TryAccept() {
     if (client_.is_open()) return true;
