@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/engine/application.h"
 #include "platform/engine/component.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
@@ -16,7 +17,7 @@ namespace kavrik::platform {
 class HttpPumpDriver final : public Component {
  public:
   void Update() override { HttpPump::Instance().Poll(); }
-  void OnDestroy() override { HttpPump::Instance().driverAlive_ = false; }
+  void OnDestroy() override { HttpPump::Instance().OnDriverDestroyed(); }
 };
 
 HttpPump& HttpPump::Instance() {
@@ -38,9 +39,19 @@ void HttpPump::EnsureDriver() {
   helper.SetHideFlags(HideFlags::HideAndDontSave);
   helper.AddComponent<HttpPumpDriver>();
   driverAlive_ = true;
+  // The engine's reset clears the application's events, and destroys this helper with them.
+  quitSubscription_ = Application::Instance().WantsToQuit().Subscribe([this] { OnQuitStarted(); });
 }
 
+bool HttpPump::Accepting() const { return !ending_ && !quitting_ && Application::Instance().IsPlaying(); }
+
 bool HttpPump::Add(HttpRequest& request) {
+  if (!Accepting()) {
+    // Listed with its error, it ends in the running EndAll or when the helper goes.
+    request.error_ = HttpRequest::kAborted;
+    active_.push_back(&request);
+    return false;
+  }
   EnsureDriver();
   active_.push_back(&request);
   if (!request.error_.empty()) return false;  // finished with its error at the next Poll
@@ -87,6 +98,10 @@ void HttpPump::Poll() {
   }
   for (const auto& entry : finished) Remove(*entry.first);
   finishing_.insert(finishing_.end(), finished.begin(), finished.end());
+  CompleteFinishing();
+}
+
+void HttpPump::CompleteFinishing() {
   // A callback may destroy requests still waiting here: their destructor takes them off this list.
   while (!finishing_.empty()) {
     const auto [request, code] = finishing_.front();
@@ -97,6 +112,35 @@ void HttpPump::Poll() {
       request->Finish(code);
     }
   }
+}
+
+void HttpPump::EndAll() {
+  if (ending_) return;  // a completion of this very walk quit or reset the engine
+  ending_ = true;
+  for (int round = 0; round < kEndRounds && !active_.empty(); ++round) {
+    const std::vector<HttpRequest*> ending = active_;
+    for (HttpRequest* request : ending) {
+      // Out of the multi handle, libcurl has stopped (and joined) the transfer's resolver thread.
+      Remove(*request);
+      request->error_ = HttpRequest::kAborted;
+      finishing_.emplace_back(request, kNotStarted);
+    }
+    CompleteFinishing();
+  }
+  ending_ = false;
+}
+
+void HttpPump::OnQuitStarted() {
+  quitting_ = true;
+  EndAll();
+}
+
+void HttpPump::OnDriverDestroyed() {
+  driverAlive_ = false;
+  Application::Instance().WantsToQuit().Unsubscribe(quitSubscription_);
+  EndAll();
+  // A quit is over once its scene is gone: from here the engine's playing state decides.
+  quitting_ = false;
 }
 
 }  // namespace kavrik::platform

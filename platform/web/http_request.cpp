@@ -93,7 +93,7 @@ void HttpRequest::Send() {
 void HttpRequest::Abort() {
   if (!sent_ || done_) return;
   HttpPump::Instance().Remove(*this);
-  Complete("Request aborted");
+  Complete(kAborted);
 }
 
 void* HttpRequest::EasyHandle() const { return transfer_ != nullptr ? transfer_->easy : nullptr; }

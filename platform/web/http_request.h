@@ -18,7 +18,8 @@
 //   "The network connection was lost."                   the link broke during the exchange
 //   "-1200, An SSL error has occurred and a secure connection to the server cannot be made."
 //   "-1000, Bad URL"                                     malformed URL or unsupported scheme
-//   "Request aborted"                                    Abort() was called
+//   "Request aborted"                                    Abort() was called, or the engine quit or
+//                                                        was reset while it ran (see HttpPump)
 //   libcurl's own text for anything else.
 //
 // Main thread only. Owned by the caller through std::shared_ptr; destroying or aborting a request
@@ -78,6 +79,8 @@ class HttpRequest {
   friend class HttpPump;
   friend struct HeaderSink;
   struct Transfer;
+
+  static constexpr const char* kAborted = "Request aborted";
 
   void Finish(int curlCode);
   void Complete(std::string error);

@@ -130,6 +130,9 @@ class ClientStartUp : public ::testing::Test {
   void TearDown() override {
     if (game_) game_->Dispose();
     game_.reset();
+    // The handlers that derived fixtures give the server answer from their own members, which go
+    // before this fixture's: the server stops serving first.
+    server_.Stop();
     login::LegalServiceProviderOnServer::ResetInstance();
     net::socket::NeighbourServices::Reset();
     app::controllers::DefaultControllerFactory::ResetForTests();

@@ -14,6 +14,8 @@
 
 namespace kavrik::login::testing {
 
+// The server that answers through Answer must have stopped (WebTestServer::Stop) before the routes
+// are destroyed: its serving threads read them.
 class IdentityRoutes {
  public:
   // Requests whose path ends in none of the routes get an empty success.

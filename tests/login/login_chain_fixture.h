@@ -153,6 +153,8 @@ class LoginChainTest : public app::testing::PopupTest {
     net::socket::GameService::ResetInstance();
     net::rest::WebService::Instance().ResetForTests();
     scopedTimers_.reset();
+    // The server answers through Answer, whose state is declared after it (destroyed first).
+    http_.Stop();
     PopupTest::TearDown();
   }
 

@@ -2,8 +2,11 @@
 // one thread per connection, one request per connection).
 //
 // Every request is recorded (method, target, headers, body) and answered by the handler, which may
-// also ask for a delay before the answer or for the connection to be dropped without one. The
-// destructor closes the listener and joins every thread; delays are bounded by the test.
+// also ask for a delay before the answer or for the connection to be dropped without one. Stop()
+// (and the destructor, which calls it) closes the listener and joins every thread; delays are
+// bounded by the test. A handler that reaches into its fixture needs the server stopped before
+// those parts go: a fixture whose members are destroyed before the server (members declared after
+// it, or a derived fixture's) stops it in its TearDown. The recorded requests stay readable.
 #pragma once
 
 #include <sys/socket.h>
@@ -83,12 +86,18 @@ class WebTestServer {
 
   explicit WebTestServer(Handler handler = nullptr)
       : handler_(handler ? std::move(handler) : [](const RecordedRequest&) { return TestReply{}; }),
-        acceptor_(io_, {boost::asio::ip::make_address("127.0.0.1"), 0}) {
+        acceptor_(io_, {boost::asio::ip::make_address("127.0.0.1"), 0}),
+        port_(acceptor_.local_endpoint().port()) {
     AcceptNext();
     acceptThread_ = std::thread([this] { io_.run(); });
   }
 
-  ~WebTestServer() {
+  ~WebTestServer() { Stop(); }
+
+  // Ends serving: once it returns no handler runs, and new connections are refused. Test thread
+  // only; a second call does nothing.
+  void Stop() {
+    if (!acceptThread_.joinable()) return;
     boost::asio::post(io_, [this] {
       boost::system::error_code ignored;
       acceptor_.close(ignored);
@@ -101,7 +110,9 @@ class WebTestServer {
       stopping_ = true;
       for (const int fd : open_) ::shutdown(fd, SHUT_RDWR);
     }
+    // The accept thread has ended, so no serving thread is added any more.
     for (auto& t : connections_) t.join();
+    connections_.clear();
   }
 
   void SetHandler(Handler handler) {
@@ -109,7 +120,7 @@ class WebTestServer {
     handler_ = std::move(handler);
   }
   std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(Port()); }
-  unsigned short Port() const { return acceptor_.local_endpoint().port(); }
+  unsigned short Port() const { return port_; }
   std::vector<RecordedRequest> Requests() const {
     std::lock_guard lock(mutex_);
     return requests_;
@@ -185,6 +196,7 @@ class WebTestServer {
   bool stopping_ = false;
   boost::asio::io_context io_;
   boost::asio::ip::tcp::acceptor acceptor_;
+  unsigned short port_;  // kept: the closed acceptor no longer tells it
   std::thread acceptThread_;
   std::vector<std::thread> connections_;
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/engine/application.h"
 #include "platform/engine/engine.h"
 #include "platform/web/http_pump.h"
 #include "platform/web/http_request.h"
@@ -19,6 +20,42 @@ namespace {
 
 using tests::TestReply;
 using tests::WebTestServer;
+
+// A listener on 127.0.0.1 that takes connections and never answers them.
+class SilentServer {
+ public:
+  SilentServer() : acceptor_(io_, {boost::asio::ip::make_address("127.0.0.1"), 0}) {
+    acceptor_.non_blocking(true);
+  }
+  std::string BaseUrl() const {
+    return "http://127.0.0.1:" + std::to_string(acceptor_.local_endpoint().port());
+  }
+  // Takes the waiting connection, if one is there; true once one has been taken.
+  bool TryAccept() {
+    if (client_.is_open()) return true;
+    boost::system::error_code error;
+    acceptor_.accept(client_, error);
+    return !error;
+  }
+  // Reads and drops what the client sends; true when it closes the connection within `limit`.
+  bool ClientClosesWithin(std::chrono::milliseconds limit) {
+    client_.non_blocking(true);
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    char buffer[1024];
+    while (std::chrono::steady_clock::now() < deadline) {
+      boost::system::error_code error;
+      client_.read_some(boost::asio::buffer(buffer), error);
+      if (error == boost::asio::error::eof || error == boost::asio::error::connection_reset) return true;
+      if (error == boost::asio::error::would_block) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+
+ private:
+  boost::asio::io_context io_;
+  boost::asio::ip::tcp::acceptor acceptor_;
+  boost::asio::ip::tcp::socket client_{io_};
+};
 
 class WebRequestTest : public ::testing::Test {
  protected:
@@ -150,6 +187,91 @@ TEST_F(WebRequestTest, AbortEndsTheRequestWithItsText) {
   request.Abort();
   EXPECT_TRUE(request.IsDone());
   EXPECT_EQ(request.Error(), "Request aborted");
+}
+
+// A quit (and a test's engine reset) ends every transfer still running, whether libcurl holds its
+// connection or is still looking its name up on its resolver thread; the pump does not wait for
+// an answer that never comes, and what a completion sends meanwhile ends as well.
+TEST_F(WebRequestTest, AQuitOrResetEndsTheTransfersInFlightWithTheirFailure) {
+  enum class Ending { Quit, Reset };
+  struct Case {
+    std::string name;
+    bool lookUp;  // true: a host name, whose look-up the first frame starts; false: the silent server
+    Ending ending;
+  };
+  const std::vector<Case> cases = {
+      {"a connection the server holds, at quit", false, Ending::Quit},
+      {"a name being looked up, at quit", true, Ending::Quit},
+      {"a connection the server holds, at a reset", false, Ending::Reset},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine::Instance().ResetForTests();
+    SilentServer server;
+    // No time-out: only the ending can finish the request.
+    HttpRequest request(c.lookUp ? "http://no-such-host.invalid/" : server.BaseUrl() + "/", "GET");
+    std::unique_ptr<HttpRequest> followUp;
+    int completions = 0;
+    request.SetOnCompleted([&] {
+      ++completions;
+      // A completion that sends again, as a queue moving on to its next request does.
+      followUp = std::make_unique<HttpRequest>(server.BaseUrl() + "/next", "GET");
+      followUp->Send();
+    });
+    request.Send();
+    Engine::Instance().Step(0.016);
+    if (!c.lookUp) {
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (!server.TryAccept() && std::chrono::steady_clock::now() < deadline) {
+        Engine::Instance().Step(0.016);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      ASSERT_TRUE(server.TryAccept());
+    }
+    ASSERT_FALSE(request.IsDone());
+
+    const auto started = std::chrono::steady_clock::now();
+    if (c.ending == Ending::Quit) {
+      Engine::Instance().NotifyApplicationQuit();
+    } else {
+      Engine::Instance().ResetForTests();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(request.IsDone());
+    EXPECT_EQ(request.Error(), "Request aborted");
+    EXPECT_EQ(request.ResponseCode(), 0);
+    ASSERT_NE(followUp, nullptr);
+    EXPECT_TRUE(followUp->IsDone());
+    EXPECT_EQ(followUp->Error(), "Request aborted");
+    EXPECT_EQ(HttpPump::Instance().ActiveCount(), 0u);
+    if (!c.lookUp) {
+      EXPECT_TRUE(server.ClientClosesWithin(std::chrono::seconds(5)));
+    }
+  }
+}
+
+// From the quit until the engine is reset nothing reaches the network; after the reset requests
+// run again.
+TEST_F(WebRequestTest, ARequestSentAfterTheQuitEndsWithoutReachingTheNetwork) {
+  WebTestServer server;
+  Engine::Instance().NotifyApplicationQuit();
+  {
+    HttpRequest late(server.BaseUrl() + "/late", "GET");
+    late.Send();
+    EXPECT_EQ(late.Error(), "Request aborted");
+    EXPECT_EQ(HttpPump::Instance().ActiveCount(), 1u);
+  }
+  EXPECT_EQ(HttpPump::Instance().ActiveCount(), 0u);
+
+  Engine::Instance().ResetForTests();
+  HttpRequest again(server.BaseUrl() + "/again", "GET");
+  again.Send();
+  RunUntilDone(again);
+  EXPECT_EQ(again.Error(), "");
+  ASSERT_EQ(server.RequestCount(), 1u);
+  EXPECT_EQ(server.Requests()[0].target, "/again");
 }
 
 TEST(WebFormTest, EncodesInFormStyle) {
