@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "net/foundation/dns_resolver.h"
 #include "net/socket/neighbour_services.h"
 #include "net/socket/transport_tcp.h"
@@ -10,6 +12,10 @@ namespace {
 
 using namespace testing;
 namespace asio = boost::asio;
+
+// A host name that no resolver can send: its 64-character label is over DNS's limit, so the
+// look-up fails inside the process and no query leaves the machine.
+const std::string kUnresolvableHost = std::string(64, 'x') + ".invalid";
 
 class RecordingTracker final {
  public:
@@ -77,7 +83,7 @@ TEST(DnsResolverTest, ResolvesOnAWorkerAndFaultsForAnUnknownName) {
   ASSERT_TRUE(local.IsCompletedSuccessfully());
   ASSERT_EQ(local.Result().size(), 1u);
   EXPECT_EQ(local.Result()[0].to_string(), "127.0.0.1");
-  const auto unknown = resolver.GetHostAddressesAsync("no-such-host.invalid");
+  const auto unknown = resolver.GetHostAddressesAsync(kUnresolvableHost);
   const auto deadline = std::chrono::steady_clock::now() + 10s;
   while (!unknown.IsCompleted() && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(1ms);

@@ -3,11 +3,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "net/foundation/web_error_table.h"
 #include "tests/net/web_test_fixture.h"
 
 namespace kavrik::net {
 namespace {
+
+// A host name that no resolver can send: its 64-character label is over DNS's limit, so the
+// look-up fails inside the process and no query leaves the machine.
+const std::string kUnresolvableHost = std::string(64, 'x') + ".invalid";
 
 using tests::RecordedRequest;
 using tests::TestReply;
@@ -35,8 +41,8 @@ TEST_F(WebClientTest, AnswersAndFailuresAreClassified) {
       {"404", server.BaseUrl() + "/missing", WebError::Status, false, "HTTP/1.1 404 Not Found", 404},
       {"time-out", server.BaseUrl() + "/slow", WebError::Timeout, true, "Request timed out after 1 seconds.",
        -1},
-      {"no dns", "http://no-such-host.invalid/", WebError::NoDns, true,
-       "Could not resolve host: no-such-host.invalid", 0},
+      {"no dns", "http://" + kUnresolvableHost + "/", WebError::NoDns, true,
+       "Could not resolve host: " + kUnresolvableHost, 0},
   };
   const auto client = MakeClient(std::chrono::seconds(1));
   for (const auto& c : cases) {

@@ -21,14 +21,19 @@ namespace {
 using tests::TestReply;
 using tests::WebTestServer;
 
+// A host name that no resolver can send: its 64-character label is over DNS's limit, so the
+// look-up fails inside the process and no query leaves the machine.
+const std::string kUnresolvableHost = std::string(64, 'x') + ".invalid";
+
 // A listener on 127.0.0.1 that takes connections and never answers them.
 class SilentServer {
  public:
   SilentServer() : acceptor_(io_, {boost::asio::ip::make_address("127.0.0.1"), 0}) {
     acceptor_.non_blocking(true);
   }
-  std::string BaseUrl() const {
-    return "http://127.0.0.1:" + std::to_string(acceptor_.local_endpoint().port());
+  std::string BaseUrl() const { return UrlOn("127.0.0.1"); }
+  std::string UrlOn(const std::string& host) const {
+    return "http://" + host + ":" + std::to_string(acceptor_.local_endpoint().port());
   }
   // Takes the waiting connection, if one is there; true once one has been taken.
   bool TryAccept() {
@@ -147,7 +152,7 @@ TEST_F(WebRequestTest, FailuresGiveTheirErrorTexts) {
       {"refused", "http://127.0.0.1:" + std::to_string(closedPort) + "/",
        "Cannot connect to destination host", 0, false},
       {"bad scheme", "ftp://127.0.0.1/x", "-1000, Bad URL", 0, false},
-      {"unknown host", "http://no-such-host.invalid/", "Could not resolve host: no-such-host.invalid", 0,
+      {"unknown host", "http://" + kUnresolvableHost + "/", "Could not resolve host: " + kUnresolvableHost, 0,
        false},
   };
   for (const auto& c : cases) {
@@ -196,7 +201,7 @@ TEST_F(WebRequestTest, AQuitOrResetEndsTheTransfersInFlightWithTheirFailure) {
   enum class Ending { Quit, Reset };
   struct Case {
     std::string name;
-    bool lookUp;  // true: a host name, whose look-up the first frame starts; false: the silent server
+    bool lookUp;  // true: "localhost", whose look-up the first frame starts; false: the server's address
     Ending ending;
   };
   const std::vector<Case> cases = {
@@ -209,7 +214,7 @@ TEST_F(WebRequestTest, AQuitOrResetEndsTheTransfersInFlightWithTheirFailure) {
     Engine::Instance().ResetForTests();
     SilentServer server;
     // No time-out: only the ending can finish the request.
-    HttpRequest request(c.lookUp ? "http://no-such-host.invalid/" : server.BaseUrl() + "/", "GET");
+    HttpRequest request((c.lookUp ? server.UrlOn("localhost") : server.BaseUrl()) + "/", "GET");
     std::unique_ptr<HttpRequest> followUp;
     int completions = 0;
     request.SetOnCompleted([&] {
