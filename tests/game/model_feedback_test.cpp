@@ -88,6 +88,8 @@ class FeedbackTest : public net::testing::WebTest {
     server_.SetHandler([this](const RecordedRequest& request) { return Answer(request); });
   }
   void TearDown() override {
+    // The server's thread answers from members declared after it: it stops before they go.
+    server_.Stop();
     net::rest::WebService::Instance().ResetForTests();
     app::localization::Localization::SetService(nullptr);
     log_.reset();

@@ -61,6 +61,8 @@ class FeedbackFormTest : public SettingsTest {
     form_ = app::controllers::Controller::Make<FeedbackController>(&listener_);
   }
   void TearDown() override {
+    // The server's thread answers from members declared after it: it stops before they go.
+    server_.Stop();
     form_.reset();
     net::rest::WebService::Instance().ResetForTests();
     log_.reset();

@@ -125,6 +125,8 @@ class FreeSpinTest : public LobbyTest {
   }
 
   void TearDown() override {
+    // The server's thread answers from members declared after it: it stops before they go.
+    web_.Stop();
     lobby_.reset();
     spin_.reset();
     net::rest::WebService::Instance().ResetForTests();
