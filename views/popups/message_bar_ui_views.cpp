@@ -16,7 +16,6 @@ namespace {
 
 using platform::SceneObject;
 using platform::Vector2;
-using popup_parts::Button;
 using popup_parts::Panel;
 using popup_parts::ShowPart;
 using popup_parts::Text;
@@ -144,9 +143,7 @@ void BuildTopPopup(SceneObject& root) {
   auto* view = root.AddComponent<TopPopupUiView>();
   view->messageText = Text(root, "Message", {0.0f, 0.0f}, {760.0f, 60.0f});
   SceneObject& close =
-      Button<TopPopupUiView>(root, view, "CloseButton", {410.0f, 0.0f}, {0.45f, 0.45f, 0.50f, 1.0f},
-                             &TopPopupUiView::OnCloseButtonPressed);
-  PlaceRect(close, {0.5f, 0.5f}, {410.0f, 0.0f}, {60.0f, 60.0f});
+      popup_parts::CloseButton<TopPopupUiView>(root, view, {410.0f, 0.0f}, &TopPopupUiView::OnCloseButtonPressed);
   close.SetActive(false);
   view->closeButton = &close;
 }
