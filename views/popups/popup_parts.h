@@ -77,12 +77,14 @@ inline platform::TextLabel* CentredText(platform::SceneObject& parent, const cha
   return label;
 }
 
-// The caption of `button`: it covers the button and is centred on it.
+// The caption of `button`: it covers the button and is centred on it. It takes no rays, so a tap on
+// it lands on what lies under it, its button.
 inline platform::TextLabel* Caption(platform::SceneObject& button, const char* name, std::string text = {},
                                     float fontSize = 20.0f) {
   platform::SceneObject& object = platform::CreateChild(button, name);
   Fill(object);
   auto* label = object.AddComponent<platform::TextLabel>();
+  label->SetRaycastTarget(false);
   label->SetAlignment(platform::TextAnchor::MiddleCenter);
   label->SetFontSize(fontSize);
   label->SetText(std::move(text));
