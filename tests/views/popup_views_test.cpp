@@ -211,7 +211,9 @@ struct DrawnPopup {
 };
 
 const platform::TextLabel* CaptionOf(const platform::SceneObject* button) {
-  return button->GetTransform().GetChild(0)->GetSceneObject().GetComponent<platform::TextLabel>();
+  const platform::Transform& transform = button->GetTransform();
+  return transform.ChildCount() > 0 ? transform.GetChild(0)->GetSceneObject().GetComponent<platform::TextLabel>()
+                                    : nullptr;
 }
 
 const platform::SceneObject* ParentOf(const platform::SceneObject* object) {
@@ -290,18 +292,22 @@ TEST_F(PopupDrawingTest, EachPopupDrawsItsTextsOnItsPanelOverTheDimmerAndEachCap
     const DrawnPopup popup = c.open();
     ASSERT_NE(popup.panel, nullptr);
     const DrawnScreen screen;
-    const auto dimmer = screen.Order(*popup.dimmer);
     const auto panel = screen.Order(*popup.panel);
-    ASSERT_TRUE(dimmer && panel);
-    EXPECT_LT(*dimmer, *panel);
-    EXPECT_GT(screen.Item(*dimmer).color.a, 0.0f);
-    EXPECT_TRUE(Inside({0.0f, 0.0f, 1280.0f, 720.0f}, screen.Item(*dimmer).area.Bounds()))
-        << "the dimmer shades the whole screen";
+    ASSERT_TRUE(panel.has_value());
+    const auto dimmer = screen.Order(*popup.dimmer);
+    EXPECT_TRUE(dimmer.has_value());
+    if (dimmer) {
+      EXPECT_LT(*dimmer, *panel);
+      EXPECT_GT(screen.Item(*dimmer).color.a, 0.0f);
+      EXPECT_TRUE(Inside({0.0f, 0.0f, 1280.0f, 720.0f}, screen.Item(*dimmer).area.Bounds()))
+          << "the dimmer shades the whole screen";
+    }
     EXPECT_FLOAT_EQ(screen.Item(*panel).color.a, 1.0f) << "nothing of the screen behind shows through";
     const platform::Rect panelArea = screen.Item(*panel).area.Bounds();
     std::vector<const platform::TextLabel*> labels = popup.texts;
     for (const auto& captioned : popup.captions) labels.push_back(captioned.caption);
     for (const platform::TextLabel* label : labels) {
+      ASSERT_NE(label, nullptr) << "every button has its caption";
       SCOPED_TRACE(label->GetSceneObject().Name());
       const auto order = screen.Order(label->GetSceneObject());
       ASSERT_TRUE(order.has_value()) << "the text is drawn";
