@@ -37,7 +37,8 @@ class PopupViewsTest : public ViewsTest {
     ViewsTest::TearDown();
   }
   template <typename View>
-  View* OpenWith(std::shared_ptr<app::controllers::BasicPopupController> popup, std::string message = "body") {
+  View* OpenWith(std::shared_ptr<app::controllers::BasicPopupController> popup,
+                 std::string message = "body") {
     popup_ = std::move(popup);
     popup_->SetMessage(std::move(message));
     popup_->SetOnClosed([this] { actions_.push_back("closed"); });
@@ -161,7 +162,6 @@ TEST_F(WelcomePopUpTest, TheSecondButtonHidesThePopupBeforeItsAction) {
   EXPECT_FALSE(prompt_->ViewLoaded()) << "the hide closed the prompt";
 }
 
-
 // What the render walk paints, first drawn first.
 class DrawnScreen {
  public:
@@ -192,8 +192,9 @@ class DrawnScreen {
 
 bool Inside(platform::Rect inner, platform::Rect outer) {
   constexpr float kSlack = 0.5f;  // a glyph box rounds to the pixel
-  return inner.width > 0.0f && inner.XMin() >= outer.XMin() - kSlack && inner.XMax() <= outer.XMax() + kSlack &&
-         inner.YMin() >= outer.YMin() - kSlack && inner.YMax() <= outer.YMax() + kSlack;
+  return inner.width > 0.0f && inner.XMin() >= outer.XMin() - kSlack &&
+         inner.XMax() <= outer.XMax() + kSlack && inner.YMin() >= outer.YMin() - kSlack &&
+         inner.YMax() <= outer.YMax() + kSlack;
 }
 
 // One popup as drawn: the shade over the screen, the panel, the texts laid on it and each caption
@@ -212,8 +213,9 @@ struct DrawnPopup {
 
 const platform::TextLabel* CaptionOf(const platform::SceneObject* button) {
   const platform::Transform& transform = button->GetTransform();
-  return transform.ChildCount() > 0 ? transform.GetChild(0)->GetSceneObject().GetComponent<platform::TextLabel>()
-                                    : nullptr;
+  return transform.ChildCount() > 0
+             ? transform.GetChild(0)->GetSceneObject().GetComponent<platform::TextLabel>()
+             : nullptr;
 }
 
 const platform::SceneObject* ParentOf(const platform::SceneObject* object) {
@@ -244,8 +246,8 @@ class PopupDrawingTest : public WelcomePopUpTest {
   DrawnPopup OpenBasic(std::shared_ptr<app::controllers::BasicPopupController> popup) {
     popup->SetTitle("Sign-in Failed");
     popup->SetButtonText("OK");
-    auto* view = OpenWith<BasicPopupUiView>(std::move(popup),
-                                            "We could not sign you in. Please check your connection and try again.");
+    auto* view = OpenWith<BasicPopupUiView>(
+        std::move(popup), "We could not sign you in. Please check your connection and try again.");
     return view != nullptr ? BasicLayout(*view) : DrawnPopup{};
   }
   static void TapAt(platform::Vector2 point) {
@@ -281,8 +283,9 @@ TEST_F(PopupDrawingTest, EachPopupDrawsItsTextsOnItsPanelOverTheDimmerAndEachCap
          drawn.dimmer = ParentOf(drawn.panel);
          drawn.texts = {view->bodyText};
          // Last: the second button hides the prompt.
-         drawn.captions = {{view->firstButtonText, first, "first"},
-                           {view->secondButtonText, &view->secondButton->GetSceneObject(), "second after hiding"}};
+         drawn.captions = {
+             {view->firstButtonText, first, "first"},
+             {view->secondButtonText, &view->secondButton->GetSceneObject(), "second after hiding"}};
          return drawn;
        }},
   };

@@ -166,7 +166,8 @@ void BuildInvitePopup(SceneObject& root) {
                                                                &InvitePopupUiView::OnPressedInviteButton);
   popup_parts::Caption(invite, "InviteButtonText", "Invite");
   view->popUpTransforms.push_back(&invite.GetTransform());
-  popup_parts::CloseButton<InvitePopupUiView>(frame, view, {290.0f, 180.0f}, &InvitePopupUiView::OnPressedCloseButton);
+  popup_parts::CloseButton<InvitePopupUiView>(frame, view, {290.0f, 180.0f},
+                                              &InvitePopupUiView::OnPressedCloseButton);
 }
 
 }  // namespace kavrik::views

@@ -142,8 +142,8 @@ void BuildTopPopup(SceneObject& root) {
   PlaceBar(root, "TopPopupBar", 90.0f, {0.08f, 0.10f, 0.16f, 0.95f});
   auto* view = root.AddComponent<TopPopupUiView>();
   view->messageText = Text(root, "Message", {0.0f, 0.0f}, {760.0f, 60.0f});
-  SceneObject& close =
-      popup_parts::CloseButton<TopPopupUiView>(root, view, {410.0f, 0.0f}, &TopPopupUiView::OnCloseButtonPressed);
+  SceneObject& close = popup_parts::CloseButton<TopPopupUiView>(root, view, {410.0f, 0.0f},
+                                                                &TopPopupUiView::OnCloseButtonPressed);
   close.SetActive(false);
   view->closeButton = &close;
 }

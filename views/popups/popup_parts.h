@@ -69,8 +69,8 @@ inline platform::TextLabel* Text(platform::SceneObject& parent, const char* name
 }
 
 // A label whose text is centred in its rectangle, at `fontSize`.
-inline platform::TextLabel* CentredText(platform::SceneObject& parent, const char* name, platform::Vector2 position,
-                                        platform::Vector2 size, float fontSize) {
+inline platform::TextLabel* CentredText(platform::SceneObject& parent, const char* name,
+                                        platform::Vector2 position, platform::Vector2 size, float fontSize) {
   platform::TextLabel* label = Text(parent, name, position, size);
   label->SetAlignment(platform::TextAnchor::MiddleCenter);
   label->SetFontSize(fontSize);
@@ -101,7 +101,8 @@ inline platform::Image* Panel(platform::SceneObject& object, const char* name, p
 // Makes `root` a modal popup's: the dimmer over the whole screen (the canvas's 1280 x 720, as the
 // screens lay themselves out), and in its middle the panel of `size` that the popup's texts and
 // buttons are laid on, which it returns.
-inline platform::SceneObject& ModalPanel(platform::SceneObject& root, const char* name, platform::Vector2 size) {
+inline platform::SceneObject& ModalPanel(platform::SceneObject& root, const char* name,
+                                         platform::Vector2 size) {
   constexpr platform::Vector2 kScreen{1280.0f, 720.0f};
   PlaceRect(root, {0.5f, 0.5f}, {0.0f, 0.0f}, kScreen);
   Panel(root, "PopupDimmer", kScreen, kDimmerColor);
@@ -133,7 +134,8 @@ platform::SceneObject& Button(platform::SceneObject& root, View* view, const cha
 template <typename View>
 platform::SceneObject& CloseButton(platform::SceneObject& root, View* view, platform::Vector2 position,
                                    void (View::*press)()) {
-  platform::SceneObject& object = Button<View>(root, view, "CloseButton", position, kGrey, press, kCloseButtonSize);
+  platform::SceneObject& object =
+      Button<View>(root, view, "CloseButton", position, kGrey, press, kCloseButtonSize);
   Caption(object, "CloseButtonGlyph", kCloseGlyph, 28.0f);
   return object;
 }

@@ -48,8 +48,8 @@ View* BuildBasicParts(SceneObject& root, SceneObject& panel, float greenX) {
                                                 &BasicPopupUiView::OnCallToActionButtonPressed);
   view->greenButton = &green;
   view->buttonText = Caption(green, "GreenButtonText");
-  view->closeButton =
-      &popup_parts::CloseButton<BasicPopupUiView>(panel, view, {232.0f, 122.0f}, &BasicPopupUiView::OnCloseButtonPressed);
+  view->closeButton = &popup_parts::CloseButton<BasicPopupUiView>(panel, view, {232.0f, 122.0f},
+                                                                  &BasicPopupUiView::OnCloseButtonPressed);
   return view;
 }
 
