@@ -1,17 +1,25 @@
 // The shell's modal popups loaded by their controllers through the UI view factory from their
-// prefabs: what each setter shows or hides, which controller action each button reaches, and the
-// invitation popup's steps and open animation.
+// prefabs: what each setter shows or hides, which controller action each button reaches, how they
+// are drawn (dimmer, panel, texts on it, each caption on its own button, taps on a caption reaching
+// its button), and the invitation popup's steps and open animation.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/controllers/controller_factory.h"
 #include "app/controllers/popups/basic_popup_controller.h"
 #include "app/controllers/popups/invite_popup_controller.h"
 #include "app/controllers/popups/welcome_popup_controller.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/transform.h"
+#include "platform/ui/draw_list.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/input.h"
+#include "platform/ui/text_label.h"
 #include "tests/game/debug_log_capture.h"
 #include "views/popups/invite_popup_ui_view.h"
 #include "views/popups/popup_ui_views.h"
@@ -29,9 +37,10 @@ class PopupViewsTest : public ViewsTest {
     ViewsTest::TearDown();
   }
   template <typename View>
-  View* OpenWith(std::shared_ptr<app::controllers::BasicPopupController> popup) {
+  View* OpenWith(std::shared_ptr<app::controllers::BasicPopupController> popup,
+                 std::string message = "body") {
     popup_ = std::move(popup);
-    popup_->SetMessage("body");
+    popup_->SetMessage(std::move(message));
     popup_->SetOnClosed([this] { actions_.push_back("closed"); });
     popup_->SetOnActionSelected([this] { actions_.push_back("green"); });
     popup_->Open();
@@ -151,6 +160,180 @@ TEST_F(WelcomePopUpTest, TheSecondButtonHidesThePopupBeforeItsAction) {
   view->secondButton->onClick.Invoke();
   EXPECT_EQ(actions_, (std::vector<std::string>{"second after hiding"}));
   EXPECT_FALSE(prompt_->ViewLoaded()) << "the hide closed the prompt";
+}
+
+// What the render walk paints, first drawn first.
+class DrawnScreen {
+ public:
+  DrawnScreen() : items_(platform::DrawList::Collect(platform::DrawList::Purpose::Render)) {}
+
+  // The position in drawing order of what `object` paints, or nullopt when it paints nothing.
+  std::optional<std::size_t> Order(const platform::SceneObject& object) const {
+    for (std::size_t i = 0; i < items_.size(); ++i)
+      if (items_[i].object == &object) return i;
+    return std::nullopt;
+  }
+  const platform::DrawItem& Item(std::size_t order) const { return items_[order]; }
+
+  // The box on the screen that the label's glyphs fill.
+  platform::Rect TextBox(const platform::TextLabel& label) const {
+    const platform::DrawItem& item = items_[Order(label.GetSceneObject()).value()];
+    if (item.text == nullptr) return item.area.Bounds();  // no font: the box is what is painted
+    const platform::Rect rect = label.GetRectTransform().GetRect();
+    const platform::Rect box = label.TextBounds();
+    const platform::Rect area = item.area.Bounds();
+    const float sx = area.width / rect.width, sy = area.height / rect.height;
+    return {area.x + (box.x - rect.x) * sx, area.y + (box.y - rect.y) * sy, box.width * sx, box.height * sy};
+  }
+
+ private:
+  std::vector<platform::DrawItem> items_;
+};
+
+bool Inside(platform::Rect inner, platform::Rect outer) {
+  constexpr float kSlack = 0.5f;  // a glyph box rounds to the pixel
+  return inner.width > 0.0f && inner.XMin() >= outer.XMin() - kSlack &&
+         inner.XMax() <= outer.XMax() + kSlack && inner.YMin() >= outer.YMin() - kSlack &&
+         inner.YMax() <= outer.YMax() + kSlack;
+}
+
+// One popup as drawn: the shade over the screen, the panel, the texts laid on it and each caption
+// with its button and the action a tap on the caption runs.
+struct DrawnPopup {
+  struct Captioned {
+    const platform::TextLabel* caption;
+    const platform::SceneObject* button;
+    std::string action;
+  };
+  const platform::SceneObject* dimmer = nullptr;
+  const platform::SceneObject* panel = nullptr;
+  std::vector<const platform::TextLabel*> texts;
+  std::vector<Captioned> captions;
+};
+
+const platform::TextLabel* CaptionOf(const platform::SceneObject* button) {
+  const platform::Transform& transform = button->GetTransform();
+  return transform.ChildCount() > 0
+             ? transform.GetChild(0)->GetSceneObject().GetComponent<platform::TextLabel>()
+             : nullptr;
+}
+
+const platform::SceneObject* ParentOf(const platform::SceneObject* object) {
+  return &object->GetTransform().Parent()->GetSceneObject();
+}
+
+DrawnPopup BasicLayout(const BasicPopupUiView& view) {
+  DrawnPopup drawn;
+  drawn.panel = ParentOf(view.greenButton);
+  drawn.dimmer = ParentOf(drawn.panel);
+  drawn.texts = {view.titleText, view.bodyText};
+  drawn.captions = {{view.buttonText, view.greenButton, "green"},
+                    {CaptionOf(view.closeButton), view.closeButton, "closed"}};
+  return drawn;
+}
+
+class PopupDrawingTest : public WelcomePopUpTest {
+ protected:
+  void SetUp() override {
+    WelcomePopUpTest::SetUp();
+    platform::Input::Instance().ResetForTests();
+    platform::Engine::Instance().CreateSceneObject("EventSystem").AddComponent<platform::EventSystem>();
+  }
+  void TearDown() override {
+    platform::Input::Instance().ResetForTests();
+    WelcomePopUpTest::TearDown();
+  }
+  DrawnPopup OpenBasic(std::shared_ptr<app::controllers::BasicPopupController> popup) {
+    popup->SetTitle("Sign-in Failed");
+    popup->SetButtonText("OK");
+    auto* view = OpenWith<BasicPopupUiView>(
+        std::move(popup), "We could not sign you in. Please check your connection and try again.");
+    return view != nullptr ? BasicLayout(*view) : DrawnPopup{};
+  }
+  static void TapAt(platform::Vector2 point) {
+    platform::Input::Instance().InjectTap(0, point);
+    Frames(3);
+  }
+};
+
+TEST_F(PopupDrawingTest, EachPopupDrawsItsTextsOnItsPanelOverTheDimmerAndEachCaptionOnItsOwnButton) {
+  const struct Case {
+    const char* name;
+    std::function<DrawnPopup()> open;
+  } cases[] = {
+      {"basic", [&] { return OpenBasic(controllerFactory_.CreateBasicPopupController()); }},
+      {"ads", [&] { return OpenBasic(controllerFactory_.CreateAdsPopupController()); }},
+      {"decision",
+       [&] {
+         auto decision = controllerFactory_.CreateDecisionPopupController();
+         decision->SetRedButtonText("Leave");
+         decision->SetOnRedButtonActionSelected([this] { actions_.push_back("red"); });
+         DrawnPopup drawn = OpenBasic(decision);
+         if (auto* view = dynamic_cast<DecisionPopupUiView*>(popup_->UiView()))
+           drawn.captions.push_back({view->redButtonText, view->redButton, "red"});
+         return drawn;
+       }},
+      {"welcome",
+       [&] {
+         auto* view = OpenPrompt("Later");
+         if (view == nullptr) return DrawnPopup{};
+         const platform::SceneObject* first = &view->firstButton->GetSceneObject();
+         DrawnPopup drawn;
+         drawn.panel = ParentOf(first);
+         drawn.dimmer = ParentOf(drawn.panel);
+         drawn.texts = {view->bodyText};
+         // Last: the second button hides the prompt.
+         drawn.captions = {
+             {view->firstButtonText, first, "first"},
+             {view->secondButtonText, &view->secondButton->GetSceneObject(), "second after hiding"}};
+         return drawn;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    actions_.clear();
+    const DrawnPopup popup = c.open();
+    ASSERT_NE(popup.panel, nullptr);
+    const DrawnScreen screen;
+    const auto panel = screen.Order(*popup.panel);
+    ASSERT_TRUE(panel.has_value());
+    const auto dimmer = screen.Order(*popup.dimmer);
+    EXPECT_TRUE(dimmer.has_value());
+    if (dimmer) {
+      EXPECT_LT(*dimmer, *panel);
+      EXPECT_GT(screen.Item(*dimmer).color.a, 0.0f);
+      EXPECT_TRUE(Inside({0.0f, 0.0f, 1280.0f, 720.0f}, screen.Item(*dimmer).area.Bounds()))
+          << "the dimmer shades the whole screen";
+    }
+    EXPECT_FLOAT_EQ(screen.Item(*panel).color.a, 1.0f) << "nothing of the screen behind shows through";
+    const platform::Rect panelArea = screen.Item(*panel).area.Bounds();
+    std::vector<const platform::TextLabel*> labels = popup.texts;
+    for (const auto& captioned : popup.captions) labels.push_back(captioned.caption);
+    for (const platform::TextLabel* label : labels) {
+      ASSERT_NE(label, nullptr) << "every button has its caption";
+      SCOPED_TRACE(label->GetSceneObject().Name());
+      const auto order = screen.Order(label->GetSceneObject());
+      ASSERT_TRUE(order.has_value()) << "the text is drawn";
+      EXPECT_GT(*order, *panel) << "over the panel";
+      EXPECT_TRUE(Inside(screen.TextBox(*label), panelArea));
+    }
+    std::vector<std::string> tapped;
+    for (const auto& captioned : popup.captions) {
+      SCOPED_TRACE(captioned.caption->GetSceneObject().Name());
+      const auto button = screen.Order(*captioned.button);
+      ASSERT_TRUE(button.has_value());
+      const platform::Rect box = screen.TextBox(*captioned.caption);
+      EXPECT_TRUE(Inside(box, screen.Item(*button).area.Bounds())) << "the caption lies on its button";
+      TapAt(box.Center());
+      tapped.push_back(captioned.action);
+    }
+    EXPECT_EQ(actions_, tapped) << "a tap on each caption reaches its own button";
+    if (popup_) popup_->ForceToClose();
+    if (prompt_) prompt_->ForceToClose();
+    popup_.reset();
+    prompt_.reset();
+    Frames(1);
+  }
 }
 
 class InvitePopupViewTest : public ViewsTest {

@@ -164,10 +164,10 @@ void BuildInvitePopup(SceneObject& root) {
   SceneObject& invite = popup_parts::Button<InvitePopupUiView>(frame, view, "InviteButton", {0.0f, -140.0f},
                                                                {0.20f, 0.75f, 0.30f, 1.0f},
                                                                &InvitePopupUiView::OnPressedInviteButton);
+  popup_parts::Caption(invite, "InviteButtonText", "Invite");
   view->popUpTransforms.push_back(&invite.GetTransform());
-  popup_parts::Button<InvitePopupUiView>(frame, view, "CloseButton", {290.0f, 180.0f},
-                                         {0.45f, 0.45f, 0.50f, 1.0f},
-                                         &InvitePopupUiView::OnPressedCloseButton);
+  popup_parts::CloseButton<InvitePopupUiView>(frame, view, {290.0f, 180.0f},
+                                              &InvitePopupUiView::OnPressedCloseButton);
 }
 
 }  // namespace kavrik::views

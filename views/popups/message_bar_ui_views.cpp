@@ -16,7 +16,6 @@ namespace {
 
 using platform::SceneObject;
 using platform::Vector2;
-using popup_parts::Button;
 using popup_parts::Panel;
 using popup_parts::ShowPart;
 using popup_parts::Text;
@@ -143,10 +142,8 @@ void BuildTopPopup(SceneObject& root) {
   PlaceBar(root, "TopPopupBar", 90.0f, {0.08f, 0.10f, 0.16f, 0.95f});
   auto* view = root.AddComponent<TopPopupUiView>();
   view->messageText = Text(root, "Message", {0.0f, 0.0f}, {760.0f, 60.0f});
-  SceneObject& close =
-      Button<TopPopupUiView>(root, view, "CloseButton", {410.0f, 0.0f}, {0.45f, 0.45f, 0.50f, 1.0f},
-                             &TopPopupUiView::OnCloseButtonPressed);
-  PlaceRect(close, {0.5f, 0.5f}, {410.0f, 0.0f}, {60.0f, 60.0f});
+  SceneObject& close = popup_parts::CloseButton<TopPopupUiView>(root, view, {410.0f, 0.0f},
+                                                                &TopPopupUiView::OnCloseButtonPressed);
   close.SetActive(false);
   view->closeButton = &close;
 }

@@ -1,10 +1,17 @@
 // What the popup and panel views share: the scene parts their prefabs are made of (labels, solid
-// panels, scale buttons whose press reaches their view while it lives), writing a label that may
-// be missing, and fading an image's alpha. Main thread only.
+// panels, scale buttons whose press reaches their view while it lives, their captions, the close
+// button, and a modal popup's dimmer and panel), writing a label that may be missing, and fading an
+// image's alpha. Main thread only.
+//
+// A modal popup covers the screen with its dimmer, which shades whatever screen lies behind and
+// takes the taps meant for it, and lays its texts and buttons on a panel whose colour stands out
+// from the screens' dark backgrounds. A caption fills its button's rectangle and is centred in it,
+// so it stays on the button at any button size and follows the button's press scale.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/views/widgets/buttons/scale_buttons.h"
 #include "platform/assets/prefab.h"
@@ -14,6 +21,7 @@
 #include "platform/tween/tweener.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text_label.h"
 #include "views/view_assets.h"
 
@@ -35,11 +43,52 @@ inline std::shared_ptr<platform::Tweener> FadeAlpha(platform::Image& image, floa
       [target](platform::Color value) { target->SetColor(value); }, alpha, seconds);
 }
 
+inline constexpr platform::Color kDimmerColor{0.0f, 0.0f, 0.0f, 0.6f};
+inline constexpr platform::Color kPanelColor{0.20f, 0.24f, 0.36f, 1.0f};
+inline constexpr platform::Color kGreen{0.20f, 0.75f, 0.30f, 1.0f};
+inline constexpr platform::Color kGrey{0.45f, 0.45f, 0.50f, 1.0f};
+inline constexpr platform::Vector2 kButtonSize{160.0f, 50.0f};
+inline constexpr platform::Vector2 kCloseButtonSize{44.0f, 44.0f};
+// The close button's glyph, a multiplication sign (U+00D7) in UTF-8.
+inline constexpr const char* kCloseGlyph = "\xC3\x97";
+
+// Stretches `object`'s rectangle over its parent's.
+inline void Fill(platform::SceneObject& object) {
+  platform::RectTransform& rect = platform::RectTransform::Of(object);
+  rect.SetAnchorMin({0.0f, 0.0f});
+  rect.SetAnchorMax({1.0f, 1.0f});
+  rect.SetAnchoredPosition({0.0f, 0.0f});
+  rect.SetSizeDelta({0.0f, 0.0f});
+}
+
 inline platform::TextLabel* Text(platform::SceneObject& parent, const char* name, platform::Vector2 position,
                                  platform::Vector2 size = {440.0f, 40.0f}) {
   platform::SceneObject& object = platform::CreateChild(parent, name);
   PlaceRect(object, {0.5f, 0.5f}, position, size);
   return object.AddComponent<platform::TextLabel>();
+}
+
+// A label whose text is centred in its rectangle, at `fontSize`.
+inline platform::TextLabel* CentredText(platform::SceneObject& parent, const char* name,
+                                        platform::Vector2 position, platform::Vector2 size, float fontSize) {
+  platform::TextLabel* label = Text(parent, name, position, size);
+  label->SetAlignment(platform::TextAnchor::MiddleCenter);
+  label->SetFontSize(fontSize);
+  return label;
+}
+
+// The caption of `button`: it covers the button and is centred on it. It takes no rays, so a tap on
+// it lands on what lies under it, its button.
+inline platform::TextLabel* Caption(platform::SceneObject& button, const char* name, std::string text = {},
+                                    float fontSize = 20.0f) {
+  platform::SceneObject& object = platform::CreateChild(button, name);
+  Fill(object);
+  auto* label = object.AddComponent<platform::TextLabel>();
+  label->SetRaycastTarget(false);
+  label->SetAlignment(platform::TextAnchor::MiddleCenter);
+  label->SetFontSize(fontSize);
+  label->SetText(std::move(text));
+  return label;
 }
 
 inline platform::Image* Panel(platform::SceneObject& object, const char* name, platform::Vector2 size,
@@ -49,13 +98,28 @@ inline platform::Image* Panel(platform::SceneObject& object, const char* name, p
   return image;
 }
 
+// Makes `root` a modal popup's: the dimmer over the whole screen (the canvas's 1280 x 720, as the
+// screens lay themselves out), and in its middle the panel of `size` that the popup's texts and
+// buttons are laid on, which it returns.
+inline platform::SceneObject& ModalPanel(platform::SceneObject& root, const char* name,
+                                         platform::Vector2 size) {
+  constexpr platform::Vector2 kScreen{1280.0f, 720.0f};
+  PlaceRect(root, {0.5f, 0.5f}, {0.0f, 0.0f}, kScreen);
+  Panel(root, "PopupDimmer", kScreen, kDimmerColor);
+  platform::SceneObject& panel = platform::CreateChild(root, name);
+  PlaceRect(panel, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
+  Panel(panel, name, size, kPanelColor);
+  return panel;
+}
+
 // A scale button at `position` of `root`; its click runs `press` on `view` while the view lives.
 template <typename View>
 platform::SceneObject& Button(platform::SceneObject& root, View* view, const char* name,
-                              platform::Vector2 position, platform::Color color, void (View::*press)()) {
+                              platform::Vector2 position, platform::Color color, void (View::*press)(),
+                              platform::Vector2 size = kButtonSize) {
   platform::SceneObject& object = platform::CreateChild(root, name);
-  PlaceRect(object, {0.5f, 0.5f}, position, {160.0f, 50.0f});
-  Panel(object, name, {160.0f, 50.0f}, color);
+  PlaceRect(object, {0.5f, 0.5f}, position, size);
+  Panel(object, name, size, color);
   auto* button = object.AddComponent<app::ScaleButton>();
   if (press != nullptr) {
     platform::ObjectRef<View> self(view);
@@ -63,6 +127,16 @@ platform::SceneObject& Button(platform::SceneObject& root, View* view, const cha
       if (View* popup = self.Get()) (popup->*press)();
     });
   }
+  return object;
+}
+
+// The close button: a small grey square at `position` of `root` carrying the close glyph.
+template <typename View>
+platform::SceneObject& CloseButton(platform::SceneObject& root, View* view, platform::Vector2 position,
+                                   void (View::*press)()) {
+  platform::SceneObject& object =
+      Button<View>(root, view, "CloseButton", position, kGrey, press, kCloseButtonSize);
+  Caption(object, "CloseButtonGlyph", kCloseGlyph, 28.0f);
   return object;
 }
 

@@ -23,54 +23,63 @@ using app::controllers::IBasicPopupController;
 using app::controllers::IDecisionPopupController;
 using platform::SceneObject;
 using popup_parts::Button;
+using popup_parts::Caption;
+using popup_parts::CentredText;
+using popup_parts::kGreen;
+using popup_parts::kGrey;
 using popup_parts::ShowPart;
-using popup_parts::Text;
 
+constexpr platform::Color kRed{0.85f, 0.20f, 0.20f, 1.0f};
+constexpr float kTitleSize = 24.0f;
+constexpr float kBodySize = 18.0f;
+
+SceneObject& BasicPanel(SceneObject& root) {
+  return popup_parts::ModalPanel(root, "PopupBackground", {520.0f, 300.0f});
+}
+
+// The basic family's parts on its panel: the title above the body, the green button below them at
+// `greenX` and the close button in the top right corner.
 template <typename View>
-View* BuildBasicParts(SceneObject& root) {
-  PlaceRect(root, {0.5f, 0.5f}, {0.0f, 0.0f}, {520.0f, 300.0f});
-  popup_parts::Panel(root, "PopupBackground", {520.0f, 300.0f}, {0.10f, 0.12f, 0.18f, 0.97f});
+View* BuildBasicParts(SceneObject& root, SceneObject& panel, float greenX) {
   auto* view = root.AddComponent<View>();
-  view->titleText = Text(root, "Title", {0.0f, 110.0f});
-  view->bodyText = Text(root, "Body", {0.0f, 30.0f});
-  SceneObject& green =
-      Button<BasicPopupUiView>(root, view, "GreenButton", {100.0f, -90.0f}, {0.20f, 0.75f, 0.30f, 1.0f},
-                               &BasicPopupUiView::OnCallToActionButtonPressed);
+  view->titleText = CentredText(panel, "Title", {0.0f, 110.0f}, {400.0f, 40.0f}, kTitleSize);
+  view->bodyText = CentredText(panel, "Body", {0.0f, 20.0f}, {460.0f, 120.0f}, kBodySize);
+  SceneObject& green = Button<BasicPopupUiView>(panel, view, "GreenButton", {greenX, -95.0f}, kGreen,
+                                                &BasicPopupUiView::OnCallToActionButtonPressed);
   view->greenButton = &green;
-  view->buttonText = Text(green, "GreenButtonText", {0.0f, 0.0f});
-  view->closeButton =
-      &Button<BasicPopupUiView>(root, view, "CloseButton", {230.0f, 120.0f}, {0.45f, 0.45f, 0.50f, 1.0f},
-                                &BasicPopupUiView::OnCloseButtonPressed);
+  view->buttonText = Caption(green, "GreenButtonText");
+  view->closeButton = &popup_parts::CloseButton<BasicPopupUiView>(panel, view, {232.0f, 122.0f},
+                                                                  &BasicPopupUiView::OnCloseButtonPressed);
   return view;
 }
 
-void BuildBasicPopup(SceneObject& root) { BuildBasicParts<BasicPopupUiView>(root); }
+void BuildBasicPopup(SceneObject& root) { BuildBasicParts<BasicPopupUiView>(root, BasicPanel(root), 0.0f); }
 
-void BuildAdsPopup(SceneObject& root) { BuildBasicParts<AdsPopupUiView>(root); }
+void BuildAdsPopup(SceneObject& root) { BuildBasicParts<AdsPopupUiView>(root, BasicPanel(root), 0.0f); }
 
+// The red button on the left, the green one on the right.
 void BuildDecisionPopup(SceneObject& root) {
-  auto* view = BuildBasicParts<DecisionPopupUiView>(root);
-  SceneObject& red =
-      Button<DecisionPopupUiView>(root, view, "RedButton", {-100.0f, -90.0f}, {0.85f, 0.20f, 0.20f, 1.0f},
-                                  &DecisionPopupUiView::OnCallToActionRedButtonPressed);
+  SceneObject& panel = BasicPanel(root);
+  auto* view = BuildBasicParts<DecisionPopupUiView>(root, panel, 100.0f);
+  SceneObject& red = Button<DecisionPopupUiView>(panel, view, "RedButton", {-100.0f, -95.0f}, kRed,
+                                                 &DecisionPopupUiView::OnCallToActionRedButtonPressed);
   view->redButton = &red;
-  view->redButtonText = Text(red, "RedButtonText", {0.0f, 0.0f});
+  view->redButtonText = Caption(red, "RedButtonText");
 }
 
 void BuildWelcomePopUp(SceneObject& root) {
-  PlaceRect(root, {0.5f, 0.5f}, {0.0f, 0.0f}, {560.0f, 320.0f});
-  popup_parts::Panel(root, "WelcomePopUpBackground", {560.0f, 320.0f}, {0.10f, 0.12f, 0.18f, 0.97f});
+  SceneObject& panel = popup_parts::ModalPanel(root, "WelcomePopUpBackground", {560.0f, 320.0f});
   auto* view = root.AddComponent<WelcomePopUpUiView>();
-  view->bodyText = Text(root, "Body", {0.0f, 50.0f}, {500.0f, 140.0f});
+  view->bodyText = CentredText(panel, "Body", {0.0f, 50.0f}, {500.0f, 140.0f}, kBodySize);
   // Their clicks are what the controller adds.
-  SceneObject& first = Button<WelcomePopUpUiView>(root, view, "FirstButton", {110.0f, -100.0f},
-                                                  {0.20f, 0.75f, 0.30f, 1.0f}, nullptr);
+  SceneObject& first =
+      Button<WelcomePopUpUiView>(panel, view, "FirstButton", {110.0f, -100.0f}, kGreen, nullptr);
   view->firstButton = first.GetComponent<app::ScaleButton>();
-  view->firstButtonText = Text(first, "FirstButtonText", {0.0f, 0.0f});
-  SceneObject& second = Button<WelcomePopUpUiView>(root, view, "SecondButton", {-110.0f, -100.0f},
-                                                   {0.45f, 0.45f, 0.50f, 1.0f}, nullptr);
+  view->firstButtonText = Caption(first, "FirstButtonText");
+  SceneObject& second =
+      Button<WelcomePopUpUiView>(panel, view, "SecondButton", {-110.0f, -100.0f}, kGrey, nullptr);
   view->secondButton = second.GetComponent<app::ScaleButton>();
-  view->secondButtonText = Text(second, "SecondButtonText", {0.0f, 0.0f});
+  view->secondButtonText = Caption(second, "SecondButtonText");
 }
 
 void ShowButton(app::ScaleButton* button, bool shown) {
