@@ -52,8 +52,10 @@ const std::map<std::string, std::string>& Unbound() {
        "the wheel's clip shows it in the spin's place only after a spin, when the controller gives it its "
        "action"},
       {"SelectTable:/AutoBuyInToggle", "a switch: the view reads its state when the player buys in"},
-      {"WelcomePopUp:/FirstButton", "the welcome bonus controller gives the popup's buttons their actions"},
-      {"WelcomePopUp:/SecondButton", "the welcome bonus controller gives the popup's buttons their actions"},
+      {"WelcomePopUp:/WelcomePopUpBackground/FirstButton",
+       "the welcome bonus controller gives the popup's buttons their actions"},
+      {"WelcomePopUp:/WelcomePopUpBackground/SecondButton",
+       "the welcome bonus controller gives the popup's buttons their actions"},
       {"DiscardCard:/Buttons/RightButton", "the exchange takes a tap only once the player has picked cards"},
       {"PlayerDeckSkinView:/Buttons/LeftButton",
        "the hand frame's buttons are looks: the frame reads no action of theirs, the decision panels take "
