@@ -152,7 +152,6 @@ void InAppPurchaser::GetSubscriptionIntroductoryPricingEligibility() {
         "code=iap_subscription_intro_pricing_no_service");
     return;
   }
-  if (!service) return;
   const platform::CancellationToken alive = lifetime_.Token();
   auto retryer = std::make_shared<RetryHelper<Eligibility>>(
       RetryOperation<Eligibility>{"InAppPurchaseServiceBase", "GetSubscriptionIntroductoryPricingStatus",

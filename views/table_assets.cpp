@@ -78,10 +78,7 @@ platform::TextLabel* Text(SceneObject& canvas, std::string name, Vector2 positio
 
 SceneObject& OverlayCanvas(SceneObject& root, std::string name, int order) {
   SceneObject& object = platform::CreateChild(root, std::move(name));
-  platform::RectTransform& rect = platform::RectTransform::Of(object);
-  rect.SetAnchorMin({0.0f, 0.0f});
-  rect.SetAnchorMax({1.0f, 1.0f});
-  rect.SetSizeDelta({0.0f, 0.0f});
+  FillParent(object);
   auto* canvas = object.AddComponent<platform::Canvas>();
   canvas->SetRenderMode(platform::RenderMode::ScreenSpaceOverlay);
   canvas->SetSortingOrder(order);

@@ -153,6 +153,15 @@ platform::RectTransform& PlaceRect(SceneObject& object, Vector2 anchor, Vector2 
   return Place(object, anchor, position, size);
 }
 
+platform::RectTransform& FillParent(SceneObject& object) {
+  platform::RectTransform& rect = platform::RectTransform::Of(object);
+  rect.SetAnchorMin({0.0f, 0.0f});
+  rect.SetAnchorMax({1.0f, 1.0f});
+  rect.SetAnchoredPosition({0.0f, 0.0f});
+  rect.SetSizeDelta({0.0f, 0.0f});
+  return rect;
+}
+
 std::shared_ptr<const platform::Sprite> SolidSprite(std::string name, Vector2 pixels, Color tint) {
   platform::Sprite::Settings settings;
   settings.name = std::move(name);
@@ -634,10 +643,7 @@ void BuildPlayerDeckSkinView(SceneObject& root) {
 }
 
 void BuildHandProfileEditor(SceneObject& root, std::shared_ptr<const game::model::HandProfile> profile) {
-  platform::RectTransform& rect = platform::RectTransform::Of(root);
-  rect.SetAnchorMin({0.0f, 0.0f});
-  rect.SetAnchorMax({1.0f, 1.0f});
-  rect.SetSizeDelta({0.0f, 0.0f});
+  FillParent(root);
   auto* editor = root.AddComponent<HandProfileEditor>();
   editor->SetProfile(std::move(profile));
   static constexpr const char* kKnobs[] = {"Radius",     "Spacing", "Rotation", "Scale",

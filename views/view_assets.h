@@ -77,6 +77,8 @@ std::shared_ptr<const platform::Sprite> SolidSprite(std::string name, platform::
 // Anchors `object`'s rectangle at one point and places and sizes it there.
 platform::RectTransform& PlaceRect(platform::SceneObject& object, platform::Vector2 anchor,
                                    platform::Vector2 position, platform::Vector2 size);
+// Stretches `object`'s rectangle over its parent's.
+platform::RectTransform& FillParent(platform::SceneObject& object);
 std::shared_ptr<const CardSpriteHolder> MakeCardSpriteHolder();
 std::shared_ptr<const game::model::HandProfile> MakeHandProfile();
 void BuildCardView(platform::SceneObject& root, std::shared_ptr<const CardSpriteHolder> holder);

@@ -21,7 +21,6 @@
 #include "platform/tween/tweener.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/text_label.h"
 #include "views/view_assets.h"
 
@@ -52,15 +51,6 @@ inline constexpr platform::Vector2 kCloseButtonSize{44.0f, 44.0f};
 // The close button's glyph, a multiplication sign (U+00D7) in UTF-8.
 inline constexpr const char* kCloseGlyph = "\xC3\x97";
 
-// Stretches `object`'s rectangle over its parent's.
-inline void Fill(platform::SceneObject& object) {
-  platform::RectTransform& rect = platform::RectTransform::Of(object);
-  rect.SetAnchorMin({0.0f, 0.0f});
-  rect.SetAnchorMax({1.0f, 1.0f});
-  rect.SetAnchoredPosition({0.0f, 0.0f});
-  rect.SetSizeDelta({0.0f, 0.0f});
-}
-
 inline platform::TextLabel* Text(platform::SceneObject& parent, const char* name, platform::Vector2 position,
                                  platform::Vector2 size = {440.0f, 40.0f}) {
   platform::SceneObject& object = platform::CreateChild(parent, name);
@@ -82,7 +72,7 @@ inline platform::TextLabel* CentredText(platform::SceneObject& parent, const cha
 inline platform::TextLabel* Caption(platform::SceneObject& button, const char* name, std::string text = {},
                                     float fontSize = 20.0f) {
   platform::SceneObject& object = platform::CreateChild(button, name);
-  Fill(object);
+  FillParent(object);
   auto* label = object.AddComponent<platform::TextLabel>();
   label->SetRaycastTarget(false);
   label->SetAlignment(platform::TextAnchor::MiddleCenter);
