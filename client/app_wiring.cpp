@@ -13,6 +13,8 @@
 #include "app/reporting/build_settings.h"
 #include "app/reporting/json_file_crash_sdk.h"
 #include "app/screens/camera_controller.h"
+#include "app/screens/reference_layout.h"
+#include "app/screens/safe_area_components.h"
 #include "app/screens/screen_handler.h"
 #include "app/views/canvas_factory.h"
 #include "app/views/widgets/buttons/button_base.h"
@@ -59,15 +61,19 @@ void RegisterSortingLayers() {
 void RegisterCanvasTemplate() {
   auto& resources = platform::Resources::Instance();
   if (resources.LoadPrefab(app::views::CanvasFactory::kTemplateName)) return;
-  resources.RegisterPrefab(
-      std::string(app::views::CanvasFactory::kTemplateName), [](platform::SceneObject& root) {
-        root.AddComponent<app::views::CanvasFactory>()->SetCanvasReference(platform::Prefab(
-            "Canvas", [](platform::SceneObject& canvas) { canvas.AddComponent<platform::Canvas>(); }));
-      });
+  resources.RegisterPrefab(std::string(app::views::CanvasFactory::kTemplateName),
+                           [](platform::SceneObject& root) {
+                             // Every UI canvas scales the screen's safe area to the reference layout.
+                             root.AddComponent<app::views::CanvasFactory>()->SetCanvasReference(
+                                 platform::Prefab("Canvas", [](platform::SceneObject& canvas) {
+                                   canvas.AddComponent<platform::Canvas>();
+                                   canvas.AddComponent<app::screens::CanvasScaler>();
+                                 }));
+                           });
 }
 
-// The scene's main camera and screen handler, made on first use: the table lays its seats out on
-// the screen through them.
+// The scene's main camera and screen handler, made on first use (the first UI canvas's scaler asks
+// for the handler): the canvases and the table lay themselves out on the screen through them.
 void RegisterSceneTemplates() {
   auto& resources = platform::Resources::Instance();
   using app::screens::CameraController;
@@ -80,8 +86,9 @@ void RegisterSceneTemplates() {
     });
   }
   if (!resources.LoadPrefab(ScreenHandler::kTemplateName)) {
-    resources.RegisterPrefab(std::string(ScreenHandler::kTemplateName),
-                             [](platform::SceneObject& root) { root.AddComponent<ScreenHandler>(); });
+    resources.RegisterPrefab(std::string(ScreenHandler::kTemplateName), [](platform::SceneObject& root) {
+      root.AddComponent<ScreenHandler>()->SetReferenceResolution(app::screens::kReferenceResolution);
+    });
   }
 }
 

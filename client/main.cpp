@@ -2,7 +2,9 @@
 // runs frames in real time at the target frame rate until the application quits
 // (Application::Quit, SIGINT or SIGTERM, or the --frames limit), then delivers the quit notice and
 // saves the key-value store. With --screenshot FILE the last frame before the quit is written to
-// FILE as a JPEG through the screenshot service. The console log goes to standard output.
+// FILE as a JPEG through the screenshot service. With --resolution WxH the headless screen is a
+// device of that size, so that the client can be seen as that phone or tablet shows it. The console
+// log goes to standard output.
 //
 // Exit status: 0 after a clean quit; 1 when the data directory cannot be made or the settings
 // cannot be saved; 2 on bad arguments (usage on standard error).
@@ -33,6 +35,7 @@
 #include "platform/engine/engine_time.h"
 #include "platform/engine/key_value_store.h"
 #include "platform/engine/scene_object.h"
+#include "platform/ui/screen.h"
 
 namespace {
 
@@ -42,11 +45,12 @@ using kavrik::platform::Engine;
 using kavrik::platform::KeyValueStore;
 
 constexpr std::string_view kUsage =
-    "Usage: kavrik [--frames N] [--data-dir DIR] [--screenshot FILE] [--help]\n"
+    "Usage: kavrik [--frames N] [--data-dir DIR] [--screenshot FILE] [--resolution WxH] [--help]\n"
     "  --frames N      quit after N frames (N >= 1); default: run until interrupted\n"
     "  --data-dir DIR  persistent data directory; default: $XDG_DATA_HOME/kavrik or\n"
     "                  ~/.local/share/kavrik (created when missing)\n"
     "  --screenshot FILE  at quit, write the last frame to FILE as a JPEG\n"
+    "  --resolution WxH   the screen's size in pixels (each side 1 to 16384); default: 1280x720\n"
     "  --help          show this text\n";
 
 // Written by the signal handler, read by the frame loop: a lock-free atomic is signal-safe.
@@ -59,6 +63,8 @@ struct Options {
   std::uint64_t frames = 0;
   std::filesystem::path dataDirectory;
   std::filesystem::path screenshot;
+  int width = kavrik::platform::Screen::kDefaultWidth;
+  int height = kavrik::platform::Screen::kDefaultHeight;
   bool help = false;
 };
 
@@ -67,6 +73,27 @@ std::optional<std::uint64_t> ParseFrameCount(std::string_view text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || value == 0) return std::nullopt;
   return value;
+}
+
+std::optional<int> ParseSide(std::string_view text) {
+  constexpr int kLargest = 16384;
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > kLargest)
+    return std::nullopt;
+  return value;
+}
+
+// "WxH", for instance "2340x1080".
+bool ParseResolution(std::string_view text, Options& options) {
+  const std::size_t x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  const auto width = ParseSide(text.substr(0, x));
+  const auto height = ParseSide(text.substr(x + 1));
+  if (!width || !height) return false;
+  options.width = *width;
+  options.height = *height;
+  return true;
 }
 
 std::optional<Options> ParseArguments(int argc, char** argv) {
@@ -84,6 +111,8 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
       options.dataDirectory = argv[++i];
     } else if (argument == "--screenshot" && hasValue && argv[i + 1][0] != '\0') {
       options.screenshot = argv[++i];
+    } else if (argument == "--resolution" && hasValue) {
+      if (!ParseResolution(argv[++i], options)) return std::nullopt;
     } else {
       return std::nullopt;
     }
@@ -129,14 +158,18 @@ void InstallQuitSignals() {
   sigaction(SIGTERM, &action, nullptr);
 }
 
-int RunClient(const std::filesystem::path& dataDirectory, std::uint64_t frameLimit,
-              const std::filesystem::path& screenshot) {
+int RunClient(const std::filesystem::path& dataDirectory, const Options& options) {
+  const std::uint64_t frameLimit = options.frames;
+  const std::filesystem::path& screenshot = options.screenshot;
+  kavrik::platform::Screen::Instance().SimulateDevice(options.width, options.height,
+                                                      kavrik::platform::Screen::kDefaultDpi);
   Application::Instance().SetPersistentDataPath(dataDirectory);
   KeyValueStore::Open(dataDirectory);
   InstallQuitSignals();
   Console& console = Console::Instance();
-  console.Log(fmt::format("kavrik {0} started on {1}, data directory \"{2}\"", KAVRIK_VERSION,
-                          Application::Instance().Platform(), dataDirectory.string()));
+  console.Log(fmt::format("kavrik {0} started on {1} at {2}x{3}, data directory \"{4}\"", KAVRIK_VERSION,
+                          Application::Instance().Platform(), options.width, options.height,
+                          dataDirectory.string()));
   const auto reporter = kavrik::client::MakeCrashReporter(dataDirectory);
   kavrik::client::RegisterStartUpTypes(reporter);
   kavrik::client::CompositionOptions composition;
@@ -189,5 +222,5 @@ int main(int argc, char** argv) {
               << '\n';
     return 1;
   }
-  return RunClient(*dataDirectory, options->frames, options->screenshot);
+  return RunClient(*dataDirectory, *options);
 }

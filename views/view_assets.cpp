@@ -105,19 +105,10 @@ platform::SpriteRenderer* AddPart(SceneObject& root, std::string name,
   return renderer;
 }
 
-platform::RectTransform& Place(SceneObject& object, Vector2 anchor, Vector2 position, Vector2 size) {
-  platform::RectTransform& rect = platform::RectTransform::Of(object);
-  rect.SetAnchorMin(anchor);
-  rect.SetAnchorMax(anchor);
-  rect.SetAnchoredPosition(position);
-  rect.SetSizeDelta(size);
-  return rect;
-}
-
 SceneObject& Panel(SceneObject& parent, std::string name, Vector2 anchor, Vector2 position, Vector2 size,
                    Color color) {
   SceneObject& object = platform::CreateChild(parent, std::move(name));
-  Place(object, anchor, position, size);
+  PlaceRect(object, anchor, position, size);
   object.AddComponent<platform::Image>()->SetColor(color);
   return object;
 }
@@ -148,27 +139,6 @@ class Registration final : public ViewRegistration {
 };
 
 }  // namespace
-
-platform::RectTransform& PlaceRect(SceneObject& object, Vector2 anchor, Vector2 position, Vector2 size) {
-  return Place(object, anchor, position, size);
-}
-
-platform::RectTransform& FillParent(SceneObject& object) {
-  platform::RectTransform& rect = platform::RectTransform::Of(object);
-  rect.SetAnchorMin({0.0f, 0.0f});
-  rect.SetAnchorMax({1.0f, 1.0f});
-  rect.SetAnchoredPosition({0.0f, 0.0f});
-  rect.SetSizeDelta({0.0f, 0.0f});
-  return rect;
-}
-
-std::shared_ptr<const platform::Sprite> SolidSprite(std::string name, Vector2 pixels, Color tint) {
-  platform::Sprite::Settings settings;
-  settings.name = std::move(name);
-  settings.size = pixels;
-  settings.tint = tint;
-  return platform::Sprite::Create(std::move(settings));
-}
 
 // A sprite of `pixels` showing `picture`; without a picture, a plain one of `tint`.
 static std::shared_ptr<const platform::Sprite> PictureSprite(
@@ -269,7 +239,7 @@ void BuildCollectItemView(SceneObject& root) {
 
 void BuildGiftView(SceneObject& root) {
   SceneObject& image = platform::CreateChild(root, "Image");
-  Place(image, {0.5f, 0.5f}, {0.0f, 0.0f}, {64.0f, 64.0f});
+  PlaceRect(image, {0.5f, 0.5f}, {0.0f, 0.0f}, {64.0f, 64.0f});
   auto* picture = image.AddComponent<platform::Image>();
   picture->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
   auto* trail = image.AddComponent<platform::ParticleSystem>();
@@ -332,7 +302,7 @@ platform::Image* ImageAt(SceneObject& parent, std::string name, Vector2 position
 
 platform::TextLabel* LabelAt(SceneObject& parent, std::string name, Vector2 position, float fontSize) {
   SceneObject& object = platform::CreateChild(parent, std::move(name));
-  Place(object, {0.5f, 0.5f}, position, {140.0f, 28.0f});
+  PlaceRect(object, {0.5f, 0.5f}, position, {140.0f, 28.0f});
   auto* label = object.AddComponent<platform::TextLabel>();
   label->SetFontSize(fontSize);
   return label;
@@ -376,7 +346,7 @@ void BuildHudTimerAndBadges(SceneObject& root, PlayerUiView::Parts& parts) {
 
 void BuildHudProfile(SceneObject& root, PlayerUiView* hud, PlayerUiView::Parts& parts) {
   SceneObject& profile = platform::CreateChild(root, "ProfileHolder");
-  Place(profile, {0.5f, 0.5f}, {0.0f, 0.0f}, {140.0f, 140.0f});
+  PlaceRect(profile, {0.5f, 0.5f}, {0.0f, 0.0f}, {140.0f, 140.0f});
   parts.profileHolder = &profile;
   parts.imgFrame = profile.AddComponent<platform::Image>();
   parts.profileHolderButton = profile.AddComponent<app::ScaleButton>();
@@ -407,7 +377,7 @@ void BuildHudProfile(SceneObject& root, PlayerUiView* hud, PlayerUiView::Parts& 
 
 void BuildHudTrickBox(SceneObject& root, PlayerUiView::Parts& parts) {
   SceneObject& box = platform::CreateChild(root, "TrickBox");
-  parts.tfTrickBox = &Place(box, {0.5f, 0.5f}, {70.0f, 50.0f}, {36.0f, 36.0f});
+  parts.tfTrickBox = &PlaceRect(box, {0.5f, 0.5f}, {70.0f, 50.0f}, {36.0f, 36.0f});
   parts.imgCounter = box.AddComponent<platform::Image>();
   parts.trickText = LabelAt(box, "TrickText", {0.0f, 0.0f}, 20.0f);
   parts.trickText->SetText("0");
@@ -453,7 +423,7 @@ void BuildHudLooks(SceneObject& root, PlayerUiView::Parts& parts) {
         std::tuple{"ChatAnchorRight", Vector2{90.0f, 80.0f}, SnapPosition::UpperRight}}) {
     SceneObject& anchor = platform::CreateChild(root, name);
     parts.chatBalloonSettings.ChatBalloonSnapSettingsMap.push_back(
-        {&Place(anchor, {0.5f, 0.5f}, position, {0.0f, 0.0f}), snap});
+        {&PlaceRect(anchor, {0.5f, 0.5f}, position, {0.0f, 0.0f}), snap});
   }
   parts.chatBalloonSettings.Duration = 3.0f;
 }
@@ -471,7 +441,7 @@ void BuildSpeechBalloon(SceneObject& root) {
   for (int position = 0; position < game::model::Constants::RealCountDecks; ++position) {
     SceneObject& point = platform::CreateChild(balloonRoot, "Point" + std::to_string(position));
     const float side = position >= 4 ? -1.0f : 1.0f;
-    parts.points.push_back(&Place(point, {0.5f, 0.5f}, {side * 100.0f, 110.0f}, {0.0f, 0.0f}));
+    parts.points.push_back(&PlaceRect(point, {0.5f, 0.5f}, {side * 100.0f, 110.0f}, {0.0f, 0.0f}));
   }
   content.SetActive(false);
   balloonRoot.AddComponent<PlayerSpeechBalloon>()->SetParts(std::move(parts));
@@ -482,7 +452,7 @@ void BuildSpeechBalloon(SceneObject& root) {
 void BuildPlayerUiView(SceneObject& root, std::shared_ptr<const PlayerThemeProfiles> themes,
                        std::vector<std::shared_ptr<const platform::Sprite>> giftSprites,
                        const ViewMaker<PlayerUiView>& makeView) {
-  Place(root, {0.5f, 0.5f}, {0.0f, 0.0f}, {160.0f, 160.0f});
+  PlaceRect(root, {0.5f, 0.5f}, {0.0f, 0.0f}, {160.0f, 160.0f});
   PlayerUiView* hud = makeView ? makeView(root) : root.AddComponent<PlayerUiView>();
   PlayerUiView::Parts parts;
   parts.playerThemeProfiles = std::move(themes);
@@ -656,7 +626,7 @@ void BuildHandProfileEditor(SceneObject& root, std::shared_ptr<const game::model
     slider->SetMinValue(-3.0f);
     slider->SetMaxValue(3.0f);
     SceneObject& text = platform::CreateChild(root, std::string(kKnobs[k]) + "Value");
-    Place(text, {0.0f, 1.0f}, {330.0f, y}, {80.0f, 30.0f});
+    PlaceRect(text, {0.0f, 1.0f}, {330.0f, y}, {80.0f, 30.0f});
     auto* label = text.AddComponent<platform::TextLabel>();
     label->SetFontSize(20.0f);
     editor->SetSlider(static_cast<HandProfileEditor::Knob>(k), slider, label);
@@ -702,10 +672,10 @@ namespace {
 template <typename View>
 View* BuildDecisionParts(SceneObject& root, View* view, std::function<void(View&)> onLeft,
                          std::function<void(View&)> onRight, Color decisionLeft, Color decisionRight) {
-  Place(root, {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 80.0f});
+  PlaceRect(root, {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 80.0f});
   view->canvasGroup = root.AddComponent<platform::CanvasGroup>();
   SceneObject& buttons = platform::CreateChild(root, "Buttons");
-  Place(buttons, {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 80.0f});
+  PlaceRect(buttons, {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 80.0f});
   view->tfButtons = &buttons.GetTransform();
   const platform::ObjectRef<View> self(view);
   const auto button = [&](const char* name, float x, Color glow, Color decision,

@@ -38,6 +38,8 @@
 #include <string>
 #include <vector>
 
+#include "app/views/parts/popup_parts.h"
+#include "app/views/parts/ui_parts.h"
 #include "game/model/hand_profile.h"
 #include "platform/engine/math.h"
 #include "platform/ui/sprite.h"
@@ -70,15 +72,14 @@ class ViewRegistration {
 
 std::shared_ptr<ViewRegistration> RegisterViews();
 
-// The parts, for the registration and for tests that build the assets themselves. SolidSprite is
-// the headless engine's sprite of one colour, `pixels` in size.
-std::shared_ptr<const platform::Sprite> SolidSprite(std::string name, platform::Vector2 pixels,
-                                                    platform::Color tint);
-// Anchors `object`'s rectangle at one point and places and sizes it there.
-platform::RectTransform& PlaceRect(platform::SceneObject& object, platform::Vector2 anchor,
-                                   platform::Vector2 position, platform::Vector2 size);
-// Stretches `object`'s rectangle over its parent's.
-platform::RectTransform& FillParent(platform::SceneObject& object);
+// The building blocks of every UI prefab (app/views/parts/ui_parts.h) and the popups' parts, for the
+// builders here and above.
+using app::views::parts::FillParent;
+using app::views::parts::PlaceRect;
+using app::views::parts::SolidSprite;
+namespace popup_parts = app::views::popup_parts;
+
+// The parts, for the registration and for tests that build the assets themselves.
 std::shared_ptr<const CardSpriteHolder> MakeCardSpriteHolder();
 std::shared_ptr<const game::model::HandProfile> MakeHandProfile();
 void BuildCardView(platform::SceneObject& root, std::shared_ptr<const CardSpriteHolder> holder);

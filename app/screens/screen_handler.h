@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/screens/reference_layout.h"
 #include "app/screens/screen_listeners.h"
 #include "app/util/singleton.h"
 #include "platform/ui/camera.h"
@@ -104,7 +105,7 @@ class ScreenHandler : public util::Singleton<ScreenHandler> {
   float SafeAreaAspectRatio() const;
   float ActualAspectRatio() const;
 
-  platform::Vector2 referenceResolution_{1334.0f, 750.0f};
+  platform::Vector2 referenceResolution_ = kReferenceResolution;
   float initialScreenSize_ = 3.75f;
   float minAspectRatio_ = 1.0f;
   float maxAspectRatio_ = 1.7786667f;

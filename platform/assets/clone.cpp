@@ -9,6 +9,7 @@
 #include "platform/assets/prefab.h"
 #include "platform/engine/console.h"
 #include "platform/engine/scene_object.h"
+#include "platform/ui/rect_transform.h"
 
 namespace kavrik::platform {
 
@@ -77,6 +78,11 @@ SceneObject* Clone(const SceneObject& original, Transform* parent, bool instanti
           root.GetTransform().SetLocalScale(from.LossyScale());
         }
         for (ICloneable* copied : pass.copies) copied->RemapReferences(pass.map);
+        const auto* fromRect = original.GetComponent<RectTransform>();
+        auto* toRect = root.GetComponent<RectTransform>();
+        // A UI copy keeps its place by its anchors, not by the original parent's coordinates.
+        if (!inWorldSpace && fromRect != nullptr && toRect != nullptr)
+          toRect->SetAnchoredPosition(fromRect->AnchoredPosition());
         return root;
       },
       parent, inWorldSpace);

@@ -11,8 +11,9 @@
 //
 // Placement: the copy goes under `parent` (nullptr: the scene's root level). With a parent and
 // instantiateInWorldSpace false, the copy's root keeps the original's local position, rotation and
-// scale, now relative to `parent`; otherwise (no parent, or in world space) it takes the original's
-// world position, rotation and scale.
+// scale, now relative to `parent` (a UI root its anchors, pivot, size delta and anchored position,
+// rect_transform.h); otherwise (no parent, or in world space) it takes the original's world position,
+// rotation and scale.
 //
 // Returns the copy's root; nullptr, with a console error, when the original is destroyed or the
 // copy could not be placed. An exception from a CloneTo or RemapReferences propagates after the

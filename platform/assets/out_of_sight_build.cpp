@@ -3,6 +3,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
 #include "platform/engine/scene_object.h"
+#include "platform/ui/rect_transform.h"
 
 namespace kavrik::platform {
 
@@ -22,6 +23,9 @@ SceneObject* BuildOutOfSight(const std::function<SceneObject&(Transform& holder)
   }
   SceneObject* root = rootRef.Get();
   if (root != nullptr && holderRef.IsAlive()) {
+    // Laid out for `parent` before the move, whose hooks may already read the layout.
+    if (auto* rect = root->GetComponent<RectTransform>(); rect != nullptr && !worldPositionStays)
+      rect->KeepLayoutUnder(parent);
     root->GetTransform().SetParent(parent, worldPositionStays);
     // Placement runs the tree's Awake and OnEnable, which may destroy it (and free it: look first).
     root = rootRef.Get();

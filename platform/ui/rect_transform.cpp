@@ -199,6 +199,20 @@ void RectTransform::SetParent(Transform* parent, bool worldPositionStays) {
   PropagateToChildren();
 }
 
+void RectTransform::KeepLayoutUnder(const Transform* parent) {
+  Rect target;
+  if (parent != nullptr) {
+    if (const auto* rect = parent->GetSceneObject().GetComponent<RectTransform>()) target = rect->GetRect();
+  }
+  Sync();
+  const Vector2 anchored = AnchoredPosition();
+  const Vector2 size = SizeIn(target);
+  Change([&](Vector2& placed) {
+    sizeDelta_ = size - Mul(anchorMax_ - anchorMin_, parentRect_.Size());
+    placed = AnchorReference(target) + anchored - AnchorReference(parentRect_);
+  });
+}
+
 void RectTransform::OnParentRectChanged() {
   Sync();
   const Rect newParentRect = CurrentParentRect();

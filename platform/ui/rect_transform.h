@@ -28,10 +28,12 @@
 //
 // Cloning (clone.h) copies anchors, pivot and size delta. A copy inside the cloned tree keeps its
 // anchored position relative to its copied parent: when the copy's rectangle differs from the
-// original's, the children follow as they follow any change of their parent's rectangle. The copy's
-// root lays itself out afresh under the parent it is placed under, keeping its size delta (the
-// placement of its Transform is Clone's). The Graphic and CanvasGroup registrations are not copied:
-// the copy's own graphic and group register when they awake.
+// original's, the children follow as they follow any change of their parent's rectangle. The Graphic
+// and CanvasGroup registrations are not copied: the copy's own graphic and group register when they
+// awake.
+// The root of a new tree (a prefab's instance, a clone) placed under its parent in local space keeps
+// its own layout there, anchors, pivot, size delta and anchored position, as a layout made for any
+// parent size must: a root stretched over its canvas covers it, one anchored at the top rests there.
 //
 // Owned by its scene object; main thread only.
 #pragma once
@@ -85,6 +87,11 @@ class RectTransform final : public Cloneable<RectTransform> {
   std::array<Vector3, 4> GetWorldCorners() const;
 
   void SetParent(Transform* parent, bool worldPositionStays = true);
+  // Lays the element out, under its present parent, as its anchors, pivot, size delta and anchored
+  // position put it under `parent` (nullptr: no parent rectangle), so that a move under `parent`
+  // that keeps its local placement leaves it laid out there. How a new tree's root is placed
+  // (out_of_sight_build.h), where the hooks of the move may read the layout before it settles.
+  void KeepLayoutUnder(const Transform* parent);
 
   // The point of the element's local space under `screenPoint`: on the element's plane through
   // `camera`, or with world = screen pixels when `camera` is nullptr (screen-space-overlay).

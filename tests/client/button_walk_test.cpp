@@ -52,9 +52,9 @@ const std::map<std::string, std::string>& Unbound() {
        "the wheel's clip shows it in the spin's place only after a spin, when the controller gives it its "
        "action"},
       {"SelectTable:/AutoBuyInToggle", "a switch: the view reads its state when the player buys in"},
-      {"WelcomePopUp:/WelcomePopUpBackground/FirstButton",
+      {"WelcomePopUp:/SafeArea/WelcomePopUpBackground/FirstButton",
        "the welcome bonus controller gives the popup's buttons their actions"},
-      {"WelcomePopUp:/WelcomePopUpBackground/SecondButton",
+      {"WelcomePopUp:/SafeArea/WelcomePopUpBackground/SecondButton",
        "the welcome bonus controller gives the popup's buttons their actions"},
       {"DiscardCard:/Buttons/RightButton", "the exchange takes a tap only once the player has picked cards"},
       {"PlayerDeckSkinView:/Buttons/LeftButton",

@@ -14,6 +14,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
+#include "tests/support/screen_checks.h"
 
 namespace kavrik::client::testing {
 
@@ -38,32 +39,8 @@ bool OnScreen() {
   return !Shown<T>().empty();
 }
 
-inline std::string PathOf(platform::SceneObject& object) {
-  std::string path;
-  for (platform::Transform* at = &object.GetTransform(); at != nullptr; at = at->Parent())
-    path.insert(0, at->GetSceneObject().Name()).insert(0, "/");
-  return path;
-}
-
-// The screen point at the centre of `object`'s rectangle, through its root canvas's camera; for an
-// object of the world (under no canvas), its position through the main camera.
-inline platform::Vector2 ScreenPointOf(platform::SceneObject& object) {
-  const auto corners = platform::RectTransform::Of(object).GetWorldCorners();
-  const platform::Vector3 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2,
-                                 (corners[0].z + corners[2].z) / 2};
-  platform::Camera* camera = nullptr;
-  bool onCanvas = false;
-  for (platform::Transform* at = &object.GetTransform(); at != nullptr; at = at->Parent()) {
-    auto* canvas = at->GetSceneObject().GetComponent<platform::Canvas>();
-    if (canvas == nullptr || !canvas->IsRootCanvas()) continue;
-    onCanvas = true;
-    camera = canvas->EventCamera();
-  }
-  if (!onCanvas) camera = platform::Camera::Main();
-  if (camera == nullptr) return {centre.x, centre.y};
-  const platform::Vector3 screen = camera->WorldToScreenPoint(centre);
-  return {screen.x, screen.y};
-}
+using screen_checks::PathOf;
+using screen_checks::ScreenPointOf;
 
 // Whether the first object a touch at `object`'s centre meets is `object` or lies below it; when
 // not, `covered` names what it meets instead.

@@ -122,9 +122,25 @@ TEST_F(EngineExecutableTest, RunsTheFrameLimitInTheGivenDataDirectory) {
   const ClientRun run = Run({"--frames", "120", "--data-dir", data.string()}, {});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_THAT(run.out, StartsWith("kavrik "));
-  EXPECT_THAT(run.out, HasSubstr(" started on Linux, data directory \"" + data.string() + "\"\n"));
+  EXPECT_THAT(run.out,
+              HasSubstr(" started on Linux at 1280x720, data directory \"" + data.string() + "\"\n"));
   EXPECT_THAT(run.out, HasSubstr("kavrik quit after 120 frames\n"));
   EXPECT_TRUE(fs::is_directory(data));
+}
+
+TEST_F(EngineExecutableTest, RunsAtTheResolutionItIsGiven) {
+  const fs::path shot = dir_ / "wide.jpg";
+  const ClientRun run = Run({"--frames", "3", "--resolution", "2340x1080", "--screenshot", shot.string()},
+                            {"HOME=" + dir_.string()});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr(" started on Linux at 2340x1080, data directory "));
+  std::ifstream in(shot, std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string error;
+  const std::optional<Texture2D> picture = DecodeJpg(bytes, &error);
+  ASSERT_TRUE(picture.has_value()) << error;
+  EXPECT_EQ(picture->Width(), 2340);
+  EXPECT_EQ(picture->Height(), 1080);
 }
 
 TEST_F(EngineExecutableTest, DefaultDataDirectoryFollowsXdgThenHome) {
@@ -156,8 +172,24 @@ TEST_F(EngineExecutableTest, DefaultDataDirectoryFollowsXdgThenHome) {
 
 TEST_F(EngineExecutableTest, RejectsBadArgumentsWithUsage) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--frames", "0"},  {"--frames", "12x"}, {"--frames", "-3"}, {"--frames"},     {"--data-dir"},
-      {"--data-dir", ""}, {"--bogus"},         {"extra"},          {"--screenshot"}, {"--screenshot", ""},
+      {"--frames", "0"},
+      {"--frames", "12x"},
+      {"--frames", "-3"},
+      {"--frames"},
+      {"--data-dir"},
+      {"--data-dir", ""},
+      {"--bogus"},
+      {"extra"},
+      {"--screenshot"},
+      {"--screenshot", ""},
+      {"--resolution"},
+      {"--resolution", "2340"},
+      {"--resolution", "0x720"},
+      {"--resolution", "1280x"},
+      {"--resolution", "x720"},
+      {"--resolution", "16385x720"},
+      {"--resolution", "1280x720x3"},
+      {"--resolution", "-1280x720"},
   };
   for (const auto& args : cases) {
     SCOPED_TRACE(::testing::PrintToString(args));
@@ -169,7 +201,8 @@ TEST_F(EngineExecutableTest, RejectsBadArgumentsWithUsage) {
   const ClientRun help = Run({"--help"}, {});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_THAT(help.out,
-              StartsWith("Usage: kavrik [--frames N] [--data-dir DIR] [--screenshot FILE] [--help]\n"));
+              StartsWith("Usage: kavrik [--frames N] [--data-dir DIR] [--screenshot FILE] [--resolution WxH] "
+                         "[--help]\n"));
 }
 
 // SIGTERM at 40 moments spread from the start line to the 200th frame (timed by a run with that

@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/assets/clone.h"
 #include "platform/assets/prefab.h"
@@ -333,6 +334,64 @@ TEST_F(UiCloneTest, ACopiedEventSystemWaitsIdleWithItsSettingAndNoSelection) {
   EXPECT_EQ(EventSystem::Current(), &system);
   engine().DestroyImmediate(system.GetSceneObject());
   EXPECT_EQ(EventSystem::Current(), copied);
+}
+
+// Records where its element lies when its tree goes live, as a view reading its layout in OnEnable.
+class LayoutProbe final : public Cloneable<LayoutProbe> {
+ public:
+  Rect seen;
+
+ protected:
+  void OnEnable() override {
+    const auto corners = RectTransform::Of(GetSceneObject()).GetWorldCorners();
+    seen = Rect::MinMax(corners[0].x, corners[0].y, corners[2].x, corners[2].y);
+  }
+};
+
+TEST_F(UiCloneTest, ANewTreesRootKeepsItsAnchorsUnderItsParentAtEveryScreenSize) {
+  // A screen's backdrop stretched over the canvas, and a bar anchored at its top centre.
+  const Prefab cover("Cover", [](SceneObject& root) {
+    RectTransform& rect = RectTransform::Of(root);
+    rect.SetAnchorMin({0, 0});
+    rect.SetAnchorMax({1, 1});
+    rect.SetSizeDelta({0, 0});
+    root.AddComponent<LayoutProbe>();
+  });
+  const Prefab bar("Bar", [](SceneObject& root) {
+    RectTransform& rect = RectTransform::Of(root);
+    rect.SetAnchorMin({0.5f, 1});
+    rect.SetAnchorMax({0.5f, 1});
+    rect.SetPivot({0.5f, 1});
+    rect.SetSizeDelta({400, 80});
+    rect.SetAnchoredPosition({0, -10});
+    root.AddComponent<LayoutProbe>();
+  });
+  for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1024, 768}, std::pair{2340, 1080}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    Screen::Instance().SetResolution(width, height, true);
+    Canvas& canvas = MakeCanvas("Canvas");
+    Frame();
+    const auto w = static_cast<float>(width);
+    const auto h = static_cast<float>(height);
+    SceneObject* screen = cover.Instantiate(&canvas.GetTransform());
+    SceneObject* top = bar.Instantiate(&canvas.GetTransform());
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(top, nullptr);
+    const Rect whole = Rect::MinMax(0, 0, w, h);
+    const Rect atTop = Rect::MinMax(w / 2 - 200, h - 90, w / 2 + 200, h - 10);
+    ExpectRect(screen->GetComponent<LayoutProbe>()->seen, whole);
+    ExpectRect(top->GetComponent<LayoutProbe>()->seen, atTop);
+    EXPECT_EQ(RectOf(*top).AnchoredPosition(), (Vector2{0, -10}));
+    EXPECT_EQ(RectOf(*screen).SizeDelta(), (Vector2{0, 0}));
+    // A copy under a parent of another size keeps the same anchors and offsets there.
+    auto& half = MakeElement<Image>(canvas, "Half", {0, 0, w / 2, h / 2});
+    SceneObject* copy = Clone(*top, &half.GetTransform(), false);
+    ASSERT_NE(copy, nullptr);
+    ExpectRect(copy->GetComponent<LayoutProbe>()->seen,
+               Rect::MinMax(w / 4 - 200, h / 2 - 90, w / 4 + 200, h / 2 - 10));
+    EXPECT_EQ(RectOf(*copy).AnchoredPosition(), (Vector2{0, -10}));
+    engine().DestroyImmediate(canvas.GetSceneObject());
+  }
 }
 
 }  // namespace

@@ -222,10 +222,15 @@ const platform::SceneObject* ParentOf(const platform::SceneObject* object) {
   return &object->GetTransform().Parent()->GetSceneObject();
 }
 
+// The popup's root, which carries the dimmer: the panel lies in its safe-area frame.
+const platform::SceneObject* DimmerOf(const platform::SceneObject* panel) {
+  return ParentOf(ParentOf(panel));
+}
+
 DrawnPopup BasicLayout(const BasicPopupUiView& view) {
   DrawnPopup drawn;
   drawn.panel = ParentOf(view.greenButton);
-  drawn.dimmer = ParentOf(drawn.panel);
+  drawn.dimmer = DimmerOf(drawn.panel);
   drawn.texts = {view.titleText, view.bodyText};
   drawn.captions = {{view.buttonText, view.greenButton, "green"},
                     {CaptionOf(view.closeButton), view.closeButton, "closed"}};
@@ -280,7 +285,7 @@ TEST_F(PopupDrawingTest, EachPopupDrawsItsTextsOnItsPanelOverTheDimmerAndEachCap
          const platform::SceneObject* first = &view->firstButton->GetSceneObject();
          DrawnPopup drawn;
          drawn.panel = ParentOf(first);
-         drawn.dimmer = ParentOf(drawn.panel);
+         drawn.dimmer = DimmerOf(drawn.panel);
          drawn.texts = {view->bodyText};
          // Last: the second button hides the prompt.
          drawn.captions = {

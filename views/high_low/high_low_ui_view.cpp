@@ -9,6 +9,7 @@
 #include "app/audio/sound_type.h"
 #include "app/reporting/logger.h"
 #include "app/util/util.h"
+#include "app/views/parts/popup_parts.h"
 #include "app/views/ui_view_loader.h"
 #include "app/views/view_names.h"
 #include "game/controllers/table_controllers.h"
@@ -22,7 +23,6 @@
 #include "platform/tween/tweener.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/rect_transform.h"
-#include "views/popups/popup_parts.h"
 #include "views/view_assets.h"
 
 namespace kavrik::views {

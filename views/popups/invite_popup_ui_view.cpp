@@ -4,6 +4,7 @@
 
 #include "app/reporting/logger.h"
 #include "app/util/util.h"
+#include "app/views/parts/popup_parts.h"
 #include "platform/assets/prefab.h"
 #include "platform/engine/object.h"
 #include "platform/engine/scene_object.h"
@@ -11,7 +12,7 @@
 #include "platform/tween/tween_manager.h"
 #include "platform/tween/tweener.h"
 #include "platform/tween/tweens.h"
-#include "views/popups/popup_parts.h"
+#include "views/view_assets.h"
 
 namespace kavrik::views {
 

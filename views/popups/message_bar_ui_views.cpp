@@ -2,13 +2,14 @@
 
 #include <string>
 
+#include "app/views/parts/popup_parts.h"
 #include "platform/engine/object.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/yield_instruction.h"
 #include "platform/tween/tweener.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/rect_transform.h"
-#include "views/popups/popup_parts.h"
+#include "views/view_assets.h"
 
 namespace kavrik::views {
 

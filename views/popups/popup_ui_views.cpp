@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "app/views/parts/popup_parts.h"
 #include "app/views/ui_view_loader.h"
 #include "app/views/view_names.h"
 #include "app/views/widgets/buttons/scale_buttons.h"
@@ -12,7 +13,6 @@
 #include "platform/engine/scene_object.h"
 #include "views/popups/invite_popup_ui_view.h"
 #include "views/popups/message_bar_ui_views.h"
-#include "views/popups/popup_parts.h"
 #include "views/view_assets.h"
 
 namespace kavrik::views {

@@ -1,4 +1,4 @@
-// What the popup and panel views share: the scene parts their prefabs are made of (labels, solid
+// What every popup and panel view shares, the table's, the shell's and the login screen's: the scene
 // panels, scale buttons whose press reaches their view while it lives, their captions, the close
 // button, and a modal popup's dimmer and panel), writing a label that may be missing, and fading an
 // image's alpha. Main thread only.
@@ -13,6 +13,8 @@
 #include <string>
 #include <utility>
 
+#include "app/screens/reference_layout.h"
+#include "app/views/parts/ui_parts.h"
 #include "app/views/widgets/buttons/scale_buttons.h"
 #include "platform/assets/prefab.h"
 #include "platform/engine/math.h"
@@ -22,9 +24,12 @@
 #include "platform/tween/tweens.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
-#include "views/view_assets.h"
 
-namespace kavrik::views::popup_parts {
+namespace kavrik::app::views::popup_parts {
+
+using parts::FillParent;
+using parts::PlaceRect;
+using parts::SolidSprite;
 
 inline void ShowPart(platform::SceneObject* object, bool shown) {
   if (object != nullptr) object->SetActive(shown);
@@ -88,15 +93,13 @@ inline platform::Image* Panel(platform::SceneObject& object, const char* name, p
   return image;
 }
 
-// Makes `root` a modal popup's: the dimmer over the whole screen (the canvas's 1280 x 720, as the
-// screens lay themselves out), and in its middle the panel of `size` that the popup's texts and
-// buttons are laid on, which it returns.
+// Makes `root` a modal popup's: it covers the screen with the dimmer, and in the middle of the safe
+// area lies the panel of `size` that the popup's texts and buttons are laid on, which it returns.
 inline platform::SceneObject& ModalPanel(platform::SceneObject& root, const char* name,
                                          platform::Vector2 size) {
-  constexpr platform::Vector2 kScreen{1280.0f, 720.0f};
-  PlaceRect(root, {0.5f, 0.5f}, {0.0f, 0.0f}, kScreen);
-  Panel(root, "PopupDimmer", kScreen, kDimmerColor);
-  platform::SceneObject& panel = platform::CreateChild(root, name);
+  parts::CoverScreen(root);
+  Panel(root, "PopupDimmer", screens::kReferenceResolution, kDimmerColor);
+  platform::SceneObject& panel = platform::CreateChild(parts::SafeArea(root), name);
   PlaceRect(panel, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
   Panel(panel, name, size, kPanelColor);
   return panel;
@@ -130,4 +133,4 @@ platform::SceneObject& CloseButton(platform::SceneObject& root, View* view, plat
   return object;
 }
 
-}  // namespace kavrik::views::popup_parts
+}  // namespace kavrik::app::views::popup_parts

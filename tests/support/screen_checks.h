@@ -1,0 +1,269 @@
+// What a player can see and reach on the headless screen, for the tests of every folder that lays
+// out a UI prefab: the screen sizes the game must fit, where an element lies on the screen, whether a
+// finger can tap it there, and whether a text is drawn whole where it can be read.
+//
+// Every answer is empty when all is well and otherwise names the object by its path and says what
+// is wrong with the screen point or rectangle, so a failing check reads as a bug report.
+// Main thread only.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "app/screens/screen_handler.h"
+#include "app/views/widgets/buttons/button_base.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/transform.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/draw_list.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/input.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/text_label.h"
+
+namespace kavrik::screen_checks {
+
+// The phones and tablets the layout must fit: the headless default, the reference phone, a 4:3
+// tablet, a wide phone and a full-HD phone.
+struct Resolution {
+  int width;
+  int height;
+  const char* name;
+};
+inline constexpr std::array<Resolution, 5> kResolutions = {{{1280, 720, "1280x720"},
+                                                            {1334, 750, "1334x750"},
+                                                            {1024, 768, "1024x768"},
+                                                            {2340, 1080, "2340x1080"},
+                                                            {1920, 1080, "1920x1080"}}};
+
+// Half a pixel: what rounding may leave of an edge that lies exactly on another.
+inline constexpr float kTolerance = 0.5f;
+
+// Makes the headless device `resolution` (its whole screen safe, or `safeArea`) and steps frames so
+// that the screen handler and every canvas follow it.
+inline void UseScreen(const Resolution& resolution, std::optional<platform::Rect> safeArea = std::nullopt) {
+  platform::Screen& screen = platform::Screen::Instance();
+  if (safeArea) {
+    screen.SimulateDevice(resolution.width, resolution.height, platform::Screen::kDefaultDpi, *safeArea);
+  } else {
+    screen.SimulateDevice(resolution.width, resolution.height, platform::Screen::kDefaultDpi);
+  }
+  for (int i = 0; i < 3; ++i) platform::Engine::Instance().Step(1.0 / 60.0);
+}
+
+inline platform::Rect ScreenArea() {
+  const platform::Screen& screen = platform::Screen::Instance();
+  return {0.0f, 0.0f, static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
+}
+
+// The safe area the UI keeps to: the screen handler's, clamped to the widest and narrowest ratios
+// the layout allows, or the device's when no handler runs.
+inline platform::Rect SafeArea() {
+  if (const auto* handler = app::screens::ScreenHandler::Instance(); handler != nullptr) {
+    const platform::Rect area = handler->SafeArea();
+    if (area.width > 0.0f && area.height > 0.0f) return area;
+  }
+  return platform::Screen::Instance().SafeArea();
+}
+
+inline std::string PathOf(const platform::SceneObject& object) {
+  std::string path;
+  for (const platform::Transform* at = &object.GetTransform(); at != nullptr; at = at->Parent())
+    path.insert(0, at->GetSceneObject().Name()).insert(0, "/");
+  return path;
+}
+
+inline std::string Describe(platform::Vector2 point) {
+  return fmt::format("({0:.1f}, {1:.1f})", point.x, point.y);
+}
+inline std::string Describe(platform::Rect rect) {
+  return fmt::format("({0:.1f}, {1:.1f})..({2:.1f}, {3:.1f})", rect.XMin(), rect.YMin(), rect.XMax(),
+                     rect.YMax());
+}
+
+// The camera through which `object` reaches the screen: its root canvas's (nullptr for an overlay
+// canvas, whose world units are screen pixels), or the main camera for a piece of the world.
+inline const platform::Camera* CameraOf(const platform::SceneObject& object, bool& onCanvas) {
+  onCanvas = false;
+  const platform::Camera* camera = nullptr;
+  for (const platform::Transform* at = &object.GetTransform(); at != nullptr; at = at->Parent()) {
+    const auto* canvas = at->GetSceneObject().GetComponent<platform::Canvas>();
+    if (canvas == nullptr || !canvas->IsRootCanvas()) continue;
+    onCanvas = true;
+    camera = canvas->EventCamera();
+  }
+  return onCanvas ? camera : platform::Camera::Main();
+}
+
+inline platform::Vector2 ToScreen(const platform::Camera* camera, platform::Vector3 world) {
+  if (camera == nullptr) return {world.x, world.y};
+  const platform::Vector3 screen = camera->WorldToScreenPoint(world);
+  return {screen.x, screen.y};
+}
+
+// The screen rectangle (pixels) that a rectangle of `transform`'s local space covers.
+inline platform::Rect ScreenRectOfLocal(const platform::RectTransform& transform, platform::Rect local) {
+  bool onCanvas = false;
+  const platform::Camera* camera = CameraOf(transform.GetSceneObject(), onCanvas);
+  const platform::Transform& t = transform.GetTransform();
+  const std::array<platform::Vector3, 4> corners = {t.TransformPoint({local.XMin(), local.YMin(), 0.0f}),
+                                                    t.TransformPoint({local.XMin(), local.YMax(), 0.0f}),
+                                                    t.TransformPoint({local.XMax(), local.YMax(), 0.0f}),
+                                                    t.TransformPoint({local.XMax(), local.YMin(), 0.0f})};
+  float xMin = INFINITY, yMin = INFINITY, xMax = -INFINITY, yMax = -INFINITY;
+  for (const platform::Vector3& corner : corners) {
+    const platform::Vector2 point = ToScreen(camera, corner);
+    xMin = std::min(xMin, point.x);
+    yMin = std::min(yMin, point.y);
+    xMax = std::max(xMax, point.x);
+    yMax = std::max(yMax, point.y);
+  }
+  return platform::Rect::MinMax(xMin, yMin, xMax, yMax);
+}
+
+// Where `object` lies on the screen: its rectangle, or for a piece of the world without one, the
+// point of its position.
+inline platform::Rect ScreenRectOf(platform::SceneObject& object) {
+  if (auto* rect = object.GetComponent<platform::RectTransform>())
+    return ScreenRectOfLocal(*rect, rect->GetRect());
+  bool onCanvas = false;
+  const platform::Vector2 at = ToScreen(CameraOf(object, onCanvas), object.GetTransform().Position());
+  return {at.x, at.y, 0.0f, 0.0f};
+}
+
+// The point a finger aims at: the centre of the object's rectangle on the screen.
+inline platform::Vector2 ScreenPointOf(platform::SceneObject& object) {
+  return ScreenRectOf(object).Center();
+}
+
+inline bool Inside(platform::Rect outer, platform::Rect inner, float tolerance = kTolerance) {
+  return inner.XMin() >= outer.XMin() - tolerance && inner.YMin() >= outer.YMin() - tolerance &&
+         inner.XMax() <= outer.XMax() + tolerance && inner.YMax() <= outer.YMax() + tolerance;
+}
+
+inline bool Overlap(platform::Rect a, platform::Rect b) {
+  return a.XMin() < b.XMax() && b.XMin() < a.XMax() && a.YMin() < b.YMax() && b.YMin() < a.YMax();
+}
+
+// Empty when a finger can tap `object` at its screen point: the point lies on the screen and the
+// first thing a touch there meets is `object` or lies below it. Otherwise what stops the tap, with
+// the point: "off the screen at (x, y)" or "covered by <path> at (x, y)".
+inline std::string TapProblem(platform::SceneObject& object) {
+  const platform::Vector2 at = ScreenPointOf(object);
+  if (!ScreenArea().Contains(at)) return PathOf(object) + " off the screen at " + Describe(at);
+  const auto hits = platform::EventSystem::RaycastAll(at);
+  const platform::SceneObject* top = hits.empty() ? nullptr : hits[0].gameObject.Get();
+  if (top == nullptr) return PathOf(object) + " takes no touch at " + Describe(at);
+  for (const platform::Transform* t = &top->GetTransform(); t != nullptr; t = t->Parent())
+    if (&t->GetSceneObject() == &object) return {};
+  return PathOf(object) + " covered by " + PathOf(*top) + " at " + Describe(at);
+}
+
+// Taps `object` where the player sees it (a touch down and up through the event system) when a
+// finger can; otherwise taps nothing and returns why not.
+inline std::string Tap(platform::SceneObject& object, int frames = 10) {
+  if (std::string problem = TapProblem(object); !problem.empty()) return problem;
+  platform::Input::Instance().InjectTap(0, ScreenPointOf(object));
+  for (int i = 0; i < frames; ++i) platform::Engine::Instance().Step(1.0 / 60.0);
+  return {};
+}
+
+// Empty when `object`'s rectangle lies inside the safe area.
+inline std::string OutsideSafeArea(platform::SceneObject& object) {
+  const platform::Rect rect = ScreenRectOf(object);
+  const platform::Rect safe = SafeArea();
+  if (Inside(safe, rect)) return {};
+  return PathOf(object) + " at " + Describe(rect) + " lies outside the safe area " + Describe(safe);
+}
+
+// Empty when `object`'s rectangle covers the whole screen.
+inline std::string NotCoveringTheScreen(platform::SceneObject& object) {
+  const platform::Rect rect = ScreenRectOf(object);
+  if (Inside(rect, ScreenArea())) return {};
+  return PathOf(object) + " at " + Describe(rect) + " leaves part of the screen " + Describe(ScreenArea()) +
+         " uncovered";
+}
+
+inline bool IsBelow(const platform::SceneObject& object, const platform::SceneObject& root) {
+  for (const platform::Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent())
+    if (&t->GetSceneObject() == &root) return true;
+  return false;
+}
+
+// The button `label` is the caption of: the nearest button on it or above it below `root`.
+inline const app::ButtonBase* ButtonOf(const platform::TextLabel& label, const platform::SceneObject& root) {
+  for (const platform::Transform* t = &label.GetTransform(); t != nullptr; t = t->Parent()) {
+    if (const auto* button = t->GetSceneObject().GetComponent<app::ButtonBase>()) return button;
+    if (&t->GetSceneObject() == &root) break;
+  }
+  return nullptr;
+}
+
+// What is wrong with a shown text of the screen `root` as the player reads it, one line each:
+// its drawn glyphs must lie on the screen and inside its own rectangle, no other element of the
+// screen may be drawn over them, and a button's caption must be centred on its button (within
+// `centring` pixels). Empty for a text that is not drawn (empty, hidden or transparent).
+inline std::vector<std::string> TextProblems(const platform::TextLabel& label,
+                                             const platform::SceneObject& root, float centring = 2.0f) {
+  std::vector<std::string> problems;
+  const platform::SceneObject& object = label.GetSceneObject();
+  if (label.Text().empty() || !object.ActiveInHierarchy() || !label.IsActiveAndEnabled()) return problems;
+  const auto items = platform::DrawList::Collect(platform::DrawList::Purpose::Render);
+  const auto self = std::find_if(items.begin(), items.end(), [&](const platform::DrawItem& item) {
+    return item.object == &object && item.text != nullptr;
+  });
+  if (self == items.end()) return problems;
+  const std::string path = PathOf(object);
+  const platform::Rect glyphs = ScreenRectOfLocal(label.GetRectTransform(), label.TextBounds());
+  const platform::Rect own = ScreenRectOfLocal(label.GetRectTransform(), label.GetRectTransform().GetRect());
+  if (!Inside(ScreenArea(), glyphs))
+    problems.push_back(
+        fmt::format("{0} \"{1}\" drawn at {2} runs off the screen", path, label.Text(), Describe(glyphs)));
+  if (!Inside(own, glyphs, 1.0f))
+    problems.push_back(fmt::format("{0} \"{1}\" drawn at {2} is cut off by its rectangle {3}", path,
+                                   label.Text(), Describe(glyphs), Describe(own)));
+  for (auto later = self + 1; later != items.end(); ++later) {
+    if (later->object == nullptr || !IsBelow(*later->object, root) || later->color.a <= 0.0f) continue;
+    const platform::Rect area = later->area.Bounds();
+    if (!Overlap(area, glyphs)) continue;
+    problems.push_back(fmt::format("{0} \"{1}\" is drawn over by {2} at {3}", path, label.Text(),
+                                   PathOf(*later->object), Describe(area)));
+  }
+  if (const app::ButtonBase* button = ButtonOf(label, root)) {
+    const platform::Rect box = ScreenRectOf(const_cast<platform::SceneObject&>(button->GetSceneObject()));
+    const platform::Vector2 offset{glyphs.Center().x - box.Center().x, glyphs.Center().y - box.Center().y};
+    if (std::abs(offset.x) > centring || std::abs(offset.y) > centring)
+      problems.push_back(fmt::format("{0} \"{1}\" sits {2} off the centre of its button {3}", path,
+                                     label.Text(), Describe(offset), PathOf(button->GetSceneObject())));
+  }
+  return problems;
+}
+
+// Every shown text problem of the screen `root` (TextProblems of each label below it).
+inline std::vector<std::string> TextProblemsOf(platform::SceneObject& root, float centring = 2.0f) {
+  std::vector<std::string> problems;
+  std::vector<const platform::Transform*> pending{&root.GetTransform()};
+  while (!pending.empty()) {
+    const platform::Transform* at = pending.back();
+    pending.pop_back();
+    if (!at->GetSceneObject().ActiveInHierarchy()) continue;
+    for (const platform::TextLabel* label : at->GetSceneObject().GetComponents<platform::TextLabel>()) {
+      std::vector<std::string> found = TextProblems(*label, root, centring);
+      problems.insert(problems.end(), found.begin(), found.end());
+    }
+    for (std::size_t i = at->ChildCount(); i > 0; --i) pending.push_back(at->GetChild(i - 1));
+  }
+  return problems;
+}
+
+}  // namespace kavrik::screen_checks
