@@ -17,7 +17,8 @@
 // thread. Completion callbacks hold the batcher weakly: one that arrives after the batcher is gone
 // does nothing. The destructor waits for event handlers running on other threads to return, and no
 // event is raised after it returned: a handler must not block on the thread that destroys the
-// batcher.
+// batcher. A handler may destroy (or dispose of) the batcher on its own thread: the handlers after
+// it in that raise are not called, no event follows, and the pass it ran in sends nothing more.
 #pragma once
 
 #include <atomic>
@@ -75,25 +76,34 @@ class Batcher {
   JobDroppedEvent& OnJobDropped() { return state_->onJobDropped; }
   BeforeBatchEvent& OnBeforeBatch() { return state_->onBeforeBatch; }
 
+  // The entry points that raise events hold the state for the whole call, as the heartbeat's pass
+  // and the completion do: a handler may destroy this batcher, and the call then ends on the state
+  // alone, raising nothing more.
   void Add(TJob job) {
-    if (CheckNotDisposed()) state_->Queue(QueuedJob{std::move(job), 0});
+    const std::shared_ptr<State> state = state_;
+    if (CheckNotDisposed()) state->Queue(QueuedJob{std::move(job), 0});
   }
-  // Queues each job in order; an exception from walking `jobs` reaches the caller, and the jobs
-  // taken before it stay queued.
+  // Queues each job in order, and none once a handler disposed of the batcher; an exception from
+  // walking `jobs` reaches the caller, and the jobs taken before it stay queued.
   template <std::ranges::input_range Range>
   requires(!std::is_convertible_v<const Range&, TJob>) void Add(const Range& jobs) {
+    const std::shared_ptr<State> state = state_;
     if (!CheckNotDisposed()) return;
-    state_->addingList = true;
+    state->addingList = true;
     struct Clear {
       std::atomic<bool>& flag;
       ~Clear() { flag = false; }
-    } clear{state_->addingList};
-    for (const auto& job : jobs) state_->Queue(QueuedJob{job, 0});
+    } clear{state->addingList};
+    for (const auto& job : jobs) {
+      if (state->disposed) break;
+      state->Queue(QueuedJob{job, 0});
+    }
   }
   void SendBatchImmediately() {
+    const std::shared_ptr<State> state = state_;
     if (!CheckNotDisposed()) return;
-    state_->startTimeForNextBatch = kMinDateTime;
-    state_->Process(true);
+    state->startTimeForNextBatch = kMinDateTime;
+    state->Process(true);
   }
 
   void Pause() { state_->paused = true; }

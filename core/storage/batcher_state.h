@@ -97,6 +97,11 @@ class Batcher<TJob>::State {
       state_.raiseEnded_.notify_all();
     }
     const Batcher* Owner() const { return owner_; }
+    // False once the batcher is destroyed, on any thread: the handlers after that are not called.
+    bool Live() const {
+      std::lock_guard lock(state_.raisingMutex_);
+      return state_.owner_ != nullptr;
+    }
 
    private:
     State& state_;
@@ -126,8 +131,9 @@ class Batcher<TJob>::State {
   void RaiseDropped(const TJob& job, JobDroppedCause cause, std::optional<std::string> reason) {
     const RaiseScope raise(*this);
     if (raise.Owner() == nullptr || !onJobDropped.HasHandlers()) return;
-    onJobDropped.SafeRaise([](const std::exception_ptr& e) { LogFailure(e); }, *raise.Owner(),
-                           JobDroppedEventArgs<TJob>{job, cause, std::move(reason)});
+    onJobDropped.SafeRaiseWhile([&raise] { return raise.Live(); },
+                                [](const std::exception_ptr& e) { LogFailure(e); }, *raise.Owner(),
+                                JobDroppedEventArgs<TJob>{job, cause, std::move(reason)});
   }
   static void LogFailure(const std::exception_ptr& e) {
     Log<BatcherLog>::Error(e, "Exception thrown during execution");
@@ -162,7 +168,8 @@ void Batcher<TJob>::State::Process(bool ignorePaused) {
     aside.swap(queue_);
   }
   bool prepared = false;
-  while (!aside.empty() && numRunning < settings->MaxConcurrentBatches() && !(paused && !ignorePaused)) {
+  while (!aside.empty() && !disposed && numRunning < settings->MaxConcurrentBatches() &&
+         !(paused && !ignorePaused)) {
     std::vector<QueuedJob> batch = TakeFrom(aside);
     std::vector<QueuedJob> kept;
     try {
@@ -173,6 +180,12 @@ void Batcher<TJob>::State::Process(bool ignorePaused) {
       break;
     }
     prepared = true;
+    // A handler that disposed of the batcher, or destroyed it, keeps what it let through from the
+    // sender: jobs of a disposed batcher are not sent.
+    if (disposed) {
+      Restore(aside, kept);
+      break;
+    }
     if (!kept.empty() && !Start(kept)) {
       Restore(aside, kept);
       break;
@@ -194,7 +207,8 @@ auto Batcher<TJob>::State::Filter(std::vector<QueuedJob> batch) -> std::vector<Q
     if (raise.Owner() == nullptr || !onBeforeBatch.HasHandlers()) return batch;
     wrapped.reserve(batch.size());
     for (const auto& job : batch) wrapped.emplace_back(job.Job);
-    onBeforeBatch.Raise(*raise.Owner(), JobBatchEventArgs<TJob>{wrapped});
+    onBeforeBatch.RaiseWhile([&raise] { return raise.Live(); }, *raise.Owner(),
+                             JobBatchEventArgs<TJob>{wrapped});
   }
   std::vector<QueuedJob> kept;
   for (std::size_t i = 0; i < batch.size(); ++i) {
@@ -236,6 +250,7 @@ template <typename TJob>
 void Batcher<TJob>::State::Complete(const std::vector<QueuedJob>& batch, BatchRetryType retry) {
   if (retry != BatchRetryType::None && !disposed) {
     for (QueuedJob job : batch) {
+      if (disposed) break;  // by a drop handler
       if (retry == BatchRetryType::CountedRetry) {
         if (job.Retries >= settings->MaxRetries()) {
           RaiseDropped(job.Job, JobDroppedCause::MaxRetriesReached, std::nullopt);

@@ -6,7 +6,8 @@
 // handler: a raise walks the list that was current when it started.
 //
 // Raise lets a handler's exception propagate and stops there; SafeRaise catches each one, hands it
-// to the given sink and goes on with the next handler.
+// to the given sink and goes on with the next handler. Their While forms also stop before the next
+// handler once a predicate says so.
 #pragma once
 
 #include <atomic>
@@ -59,15 +60,30 @@ class Event {
   std::size_t HandlerCount() const { return handlers_.load()->size(); }
 
   void Raise(Args... args) const {
-    const auto snapshot = handlers_.load();
-    for (const auto& entry : *snapshot) entry.second(args...);
+    RaiseWhile([] { return true; }, std::forward<Args>(args)...);
   }
 
   // Calls every handler; an exception from one goes to `onError` and the walk goes on.
   template <typename ErrorSink>
   void SafeRaise(ErrorSink&& onError, Args... args) const {
+    SafeRaiseWhile([] { return true; }, std::forward<ErrorSink>(onError), std::forward<Args>(args)...);
+  }
+
+  // Raise and SafeRaise that ask `keepGoing` before each handler and stop at the first false: for
+  // a raise whose handler may end what the arguments refer to.
+  template <typename Predicate>
+  void RaiseWhile(Predicate&& keepGoing, Args... args) const {
     const auto snapshot = handlers_.load();
     for (const auto& entry : *snapshot) {
+      if (!keepGoing()) return;
+      entry.second(args...);
+    }
+  }
+  template <typename Predicate, typename ErrorSink>
+  void SafeRaiseWhile(Predicate&& keepGoing, ErrorSink&& onError, Args... args) const {
+    const auto snapshot = handlers_.load();
+    for (const auto& entry : *snapshot) {
+      if (!keepGoing()) return;
       try {
         entry.second(args...);
       } catch (...) {

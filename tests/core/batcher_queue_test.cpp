@@ -191,6 +191,60 @@ TEST_F(BatcherTest, BatcherDestroyedByABatchListenerIsNotHandedToDropListeners) 
   EXPECT_TRUE(sent_.empty());
 }
 
+// A handler that destroys its batcher inside the call that raised it: the call ends on the
+// batcher's state alone (under AddressSanitizer a read of the freed state would report), the
+// handlers after the destroying one are not called, no event follows and nothing is sent.
+TEST_F(BatcherTest, HandlerThatDestroysItsBatcherEndsTheRaiseAndTheCall) {
+  struct Case {
+    const char* name;
+    bool byBatchListener;  // else by a drop handler
+    bool cancels;          // the batch listener cancels the batch before destroying the batcher
+    std::function<void(Batcher<int>&)> drive;
+  };
+  const std::vector<Case> cases = {
+      {"Add(job) with the queue full", false, false, [](Batcher<int>& b) { b.Add(3); }},
+      {"Add(range) with two overflowing jobs", false, false, [](Batcher<int>& b) { b.Add(Range(3, 2)); }},
+      {"SendBatchImmediately, the batch cancelled", true, true,
+       [](Batcher<int>& b) { b.SendBatchImmediately(); }},
+      {"SendBatchImmediately, the batch kept", true, false,
+       [](Batcher<int>& b) { b.SendBatchImmediately(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sent_.clear();
+    // Two jobs fill the queue; one job a batch, so that a pass would go on to a second batch.
+    auto batcher = Make(std::make_shared<BatcherSettings>(2, 16, 1, 5.0f, 3, false));
+    batcher->Add(Range(1, 2));
+    int destroying = 0;
+    bool returned = false;
+    int late = 0;
+    const auto destroy = [&] {
+      ++destroying;
+      batcher.reset();
+      returned = true;
+    };
+    if (c.byBatchListener) {
+      batcher->OnBeforeBatch().Subscribe([&](const Batcher<int>&, const JobBatchEventArgs<int>& e) {
+        for (auto& job : e.Jobs) job.SetIsCanceled(c.cancels);
+        destroy();
+      });
+    } else {
+      batcher->OnJobDropped().Subscribe(
+          [&](const Batcher<int>&, const JobDroppedEventArgs<int>&) { destroy(); });
+    }
+    batcher->OnBeforeBatch().Subscribe(
+        [&](const Batcher<int>&, const JobBatchEventArgs<int>&) { late += returned ? 1 : 0; });
+    batcher->OnJobDropped().Subscribe(
+        [&](const Batcher<int>&, const JobDroppedEventArgs<int>&) { late += returned ? 1 : 0; });
+
+    c.drive(*batcher);
+    EXPECT_EQ(batcher, nullptr);
+    EXPECT_EQ(destroying, 1);
+    EXPECT_EQ(late, 0);
+    EXPECT_TRUE(sent_.empty());
+  }
+}
+
 // A batcher on a 0.1 s threaded heartbeat whose pass drops cancelled jobs to a slow handler, destroyed
 // from the main thread while that pass runs: the destructor waits for the handler, and no event
 // starts after it returned (under AddressSanitizer a late one would also read a freed batcher).

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/logging/vtr/encrypted_file_writer.h"
 #include "core/logging/vtr/file_logger.h"
+#include "core/text/format.h"
 #include "core/util/crypto_util.h"
 #include "file_logger_test_support.h"
 
@@ -314,8 +320,8 @@ TEST_F(EncipheredLogTest, KeyCheckIsKeptOutOfTheLogListingAndDeletedWithItsLog) 
   EXPECT_TRUE(log_files::Exists(log_files::KeyCheckPath(path)));
   EXPECT_EQ(ReadFile(log_files::KeyCheckPath(path)).find("checked"), std::string::npos);
   EXPECT_EQ(log_files::ListWithPrefix(folder_, "", false), std::vector<std::string>{path});
-  // A check a kill emptied while it was being written proves nothing: the whole stream is still
-  // read and appended to, and the append writes the check again.
+  // A damaged check (cut short: the temporary file and rename keep a kill from leaving one) proves
+  // nothing: the whole stream is still read and appended to, and the append writes the check again.
   const std::string check = ReadFile(log_files::KeyCheckPath(path));
   WriteFile(log_files::KeyCheckPath(path), "");
   EXPECT_EQ(writer_->ReadStringFromFile(path, key_), "checked\n");
@@ -324,6 +330,137 @@ TEST_F(EncipheredLogTest, KeyCheckIsKeptOutOfTheLogListingAndDeletedWithItsLog) 
   log_files::Delete(path);
   EXPECT_FALSE(log_files::Exists(path));
   EXPECT_FALSE(log_files::Exists(log_files::KeyCheckPath(path)));
+}
+
+// The names in the key check folder, sorted; empty when it is not a folder.
+std::vector<std::string> KeyCheckFolderNames(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder + ".log-keys", error)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Every log's first append leaves one whole check of its own key in ".log-keys" and nothing else:
+// a tear of each log is then recovered, as only a matching check allows.
+TEST_F(EncipheredLogTest, EachLogsFirstAppendLeavesOneWholeKeyCheckAndNoTemporaryFile) {
+  FileLogger logger(KeyedBuilder().AutoSaveInterval(std::chrono::milliseconds(0)).MaxFileSize(100).Build());
+  const std::string first = logger.LogFilePath();
+  logger.Log("first", LogLevel::Info);
+  logger.Log(std::string(120, 'a'), LogLevel::Info);
+  Advance(std::chrono::seconds(1));
+  logger.Log("second", LogLevel::Info);
+  logger.Log("third", LogLevel::Info);
+  const std::string second = logger.LogFilePath();
+  ASSERT_NE(first, second);
+  EXPECT_EQ(KeyCheckFolderNames(folder_),
+            (std::vector<std::string>{log_files::FileName(first), log_files::FileName(second)}));
+  for (const std::string& path : {first, second}) {
+    SCOPED_TRACE(path);
+    const std::string whole = writer_->ReadStringFromFile(path, key_);
+    std::filesystem::resize_file(path, log_files::Size(path) - 9);
+    std::size_t tornTail = 0;
+    std::string torn;
+    ASSERT_NO_THROW(torn = writer_->ReadStringFromFile(path, key_, &tornTail));
+    EXPECT_FALSE(torn.empty());
+    EXPECT_TRUE(whole.starts_with(torn));
+    EXPECT_GT(tornTail, 0u);
+  }
+  EXPECT_TRUE(ConsoleErrors().empty());
+}
+
+// A kill between writing the temporary file of a check and renaming it leaves a part check beside
+// a log without blocks: the log's first append writes the check whole and takes the temporary file
+// along, and deleting a log whose check a kill cut short removes its temporary file too.
+TEST_F(EncipheredLogTest, CheckCutShortBeforeItsRenameIsWrittenAgainAndLeavesNoTemporaryFile) {
+  const std::string name = FileNameAt(now_);
+  const std::string abandoned = folder_ + "KP-abandoned.log";
+  std::filesystem::create_directory(folder_ + ".log-keys");
+  for (const std::string& path : {folder_ + name, abandoned}) {
+    WriteFile(path, "");
+    WriteFile(log_files::TemporaryPath(log_files::KeyCheckPath(path)), std::string(13, 'k'));
+  }
+  FileLogger logger(KeyedBuilder().AutoSaveInterval(std::chrono::milliseconds(0)).Build());
+  ASSERT_EQ(logger.LogFilePath(), folder_ + name);
+  logger.Log("after the kill", LogLevel::Info);
+  logger.Log(std::string(20, 'z'), LogLevel::Info);
+  log_files::Delete(abandoned);
+  EXPECT_EQ(KeyCheckFolderNames(folder_), std::vector<std::string>{name});
+
+  std::filesystem::resize_file(logger.LogFilePath(), log_files::Size(logger.LogFilePath()) - 9);
+  std::size_t tornTail = 0;
+  EXPECT_EQ(writer_->ReadStringFromFile(logger.LogFilePath(), key_, &tornTail),
+            LineAtNow("after the kill") + "\n\n");
+  EXPECT_GT(tornTail, 0u);
+}
+
+// Where the key check cannot be kept, logging goes on as it did before checks were kept: every
+// flush succeeds and its lines are on disk, one Error per log names the ".log-keys" folder, no
+// temporary file is left, and a tear of such a log is taken as one of a log without a check.
+TEST_F(EncipheredLogTest, LogWhoseKeyCheckCannotBeKeptIsWrittenAsWithoutChecks) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& logName)> prepare;
+    bool deniesWriting = false;  // relies on the folder's permissions
+  };
+  const std::string keys = folder_ + ".log-keys";
+  const std::vector<Case> cases = {
+      {"\".log-keys\" is a regular file", [&](const std::string&) { WriteFile(keys, "not a folder"); }},
+      {"\".log-keys\" is a folder without write access",
+       [&](const std::string&) {
+         std::filesystem::create_directory(keys);
+         std::filesystem::permissions(
+             keys, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+       },
+       true},
+      {"the check's place is taken by a folder",
+       [&](const std::string& logName) { std::filesystem::create_directories(keys + "/" + logName); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Advance(std::chrono::seconds(1));
+    const std::string logName = FileNameAt(now_);
+    c.prepare(logName);
+    if (c.deniesWriting && ::access(keys.c_str(), W_OK) == 0) {
+      // Run as root, which writes into any folder: the case cannot be made here.
+      std::filesystem::remove_all(keys);
+      continue;
+    }
+    const std::size_t errorsBefore = ConsoleErrors().size();
+    const std::vector<std::string> keysBefore = KeyCheckFolderNames(folder_);
+    std::string expected;
+    {
+      FileLogger logger(KeyedBuilder().AutoSaveInterval(std::chrono::seconds(5)).Build());
+      ASSERT_EQ(logger.LogFilePath(), folder_ + logName);
+      for (const std::vector<const char*>& block : {std::vector{"one", "two"}, std::vector{"three"}}) {
+        for (const char* text : block) {
+          logger.Log(text, LogLevel::Info);
+          expected += LineAtNow(text) + "\n";
+        }
+        expected += "\n";
+        EXPECT_TRUE(logger.ClearBuffer());
+      }
+      EXPECT_EQ(Evp(false, ReadFile(logger.LogFilePath()), key_, kInitialVector), expected);
+      EXPECT_TRUE(logger.GetLogs().ends_with(expected));
+    }
+    const auto errors = ConsoleErrors();
+    ASSERT_EQ(errors.size(), errorsBefore + 1);
+    const std::string report =
+        Format("The key check of the log file {0} cannot be kept in {1}: ", logName, keys);
+    EXPECT_TRUE(errors.back().starts_with(report)) << errors.back();
+    EXPECT_EQ(KeyCheckFolderNames(folder_), keysBefore);
+
+    const std::string path = folder_ + logName;
+    EXPECT_EQ(writer_->ReadStringFromFile(path, key_), expected);
+    std::filesystem::resize_file(path, log_files::Size(path) - 9);
+    EXPECT_THROW(writer_->ReadStringFromFile(path, key_), std::exception);
+    log_files::Delete(path);  // so that the next case's read-back does not meet it
+
+    std::filesystem::permissions(keys, std::filesystem::perms::owner_all);
+    std::filesystem::remove_all(keys);
+  }
 }
 
 TEST_F(EncipheredLogTest, LoggerWritesEncipheredFilesThatOpensslDeciphers) {

@@ -97,25 +97,26 @@ Bytes KeyCheckValue(const std::string& path, const Bytes& key) {
   return CryptoUtil::ComputeHMACSHA256Hash(key, CryptoUtil::AsBytes(label));
 }
 
-// A check shorter or longer than a digest was cut while being written (a kill between emptying
-// the file and writing it) or damaged, and proves nothing either way.
+// A check shorter or longer than a digest is damaged, and one that cannot be read (".log-keys" is
+// not a folder, or not one this process may enter) is not there for this log: neither proves
+// anything, and the log is taken as one without a check.
 KeyCheck ReadKeyCheck(const std::string& path, const Bytes& key) {
   std::vector<std::uint8_t> stored;
   try {
     stored = LogFile(log_files::KeyCheckPath(path), LogFile::Mode::Read).ReadAll();
-  } catch (const std::system_error& error) {
-    if (error.code() == std::errc::no_such_file_or_directory) return KeyCheck::Absent;
-    throw;
+  } catch (const std::system_error&) {
+    return KeyCheck::Absent;
   }
   const Bytes expected = KeyCheckValue(path, key);
   if (stored.size() != expected.size()) return KeyCheck::Absent;
   return CryptoUtil::FixedTimeEquals(stored, expected) ? KeyCheck::Matches : KeyCheck::Differs;
 }
 
+// Written whole or not at all, so that a kill never leaves a part check in place.
 void WriteKeyCheck(const std::string& path, const Bytes& key) {
   const std::filesystem::path checkPath = log_files::KeyCheckPath(path);
   std::filesystem::create_directories(checkPath.parent_path());
-  LogFile(checkPath.string(), LogFile::Mode::Replace).Write(KeyCheckValue(path, key));
+  log_files::ReplaceWhole(checkPath.string(), KeyCheckValue(path, key));
 }
 
 // The key check of a file that is about to be read or appended to; throws for another key's.
@@ -152,19 +153,22 @@ void RepairTornEnd(LogFile& file, const Bytes& key, const Bytes& initialVector) 
       file.Path(), torn.tornBytes);
 }
 
-// The end of the stream of an open file, after repairing a torn one; a new stream gets its key
-// check first. Throws for a file of another key and for a damaged file without a key check.
-StreamEnd OpenStreamEnd(LogFile& file, const Bytes& key, const Bytes& initialVector) {
+// The end of the stream of an open file, after repairing a torn one; a new stream, and a whole
+// one without a check, gets its key check first (`keepKeyCheck` of the path). Throws for a file of
+// another key and for a damaged file without a key check.
+template <typename KeepKeyCheck>
+StreamEnd OpenStreamEnd(LogFile& file, const Bytes& key, const Bytes& initialVector,
+                        const KeepKeyCheck& keepKeyCheck) {
   const std::uint64_t length = file.Length();
   if (length == 0) {
-    WriteKeyCheck(file.Path(), key);
+    keepKeyCheck(file.Path());
     return ReadStreamEnd(file, 0, key, initialVector);
   }
   const KeyCheck check = RequireOwnKey(file.Path(), key);
   if (length % kBlock == 0) {
     try {
       StreamEnd end = ReadStreamEnd(file, length, key, initialVector);
-      if (check == KeyCheck::Absent) WriteKeyCheck(file.Path(), key);
+      if (check == KeyCheck::Absent) keepKeyCheck(file.Path());
       return end;
     } catch (const CipherException&) {
       if (check != KeyCheck::Matches) throw;
@@ -192,7 +196,7 @@ EncryptedFileWriter::EncryptedFileWriter(std::shared_ptr<const LoggerConfig> con
 void EncryptedFileWriter::AppendStringToFile(const std::string& fileName, std::string_view text,
                                              const Bytes& key) const {
   LogFile file(fileName, LogFile::Mode::ReadWrite);
-  StreamEnd end = OpenStreamEnd(file, key, InitialVector());
+  StreamEnd end = OpenStreamEnd(file, key, InitialVector(), KeyCheckKeeper(key));
   const std::uint64_t length = file.Length();
   end.tail.append(text).push_back('\n');
   const auto ciphertext = aes_cbc::Encrypt(key, end.chainingVector, AsBytes(end.tail));
@@ -225,8 +229,27 @@ void EncryptedFileWriter::WriteStringToFile(const std::string& fileName, std::st
                                             const Bytes& key) const {
   const auto ciphertext = aes_cbc::Encrypt(key, InitialVector(), AsBytes(text));
   LogFile file(fileName, LogFile::Mode::Replace);
-  WriteKeyCheck(fileName, key);
+  KeepKeyCheck(fileName, key);
   file.Write(ciphertext);
+}
+
+void EncryptedFileWriter::KeepKeyCheck(const std::string& path, const Bytes& key) const {
+  {
+    const std::lock_guard lock(keyCheckMutex_);
+    if (unkeptKeyChecks_.contains(path)) return;
+  }
+  try {
+    WriteKeyCheck(path, key);
+  } catch (const std::system_error& error) {
+    {
+      const std::lock_guard lock(keyCheckMutex_);
+      unkeptKeyChecks_.insert(path);
+    }
+    const std::string folder = std::filesystem::path(log_files::KeyCheckPath(path)).parent_path().string();
+    platform::Console::Instance().LogError(
+        Format("The key check of the log file {0} cannot be kept in {1}: {2}. The log is written without it.",
+               log_files::FileName(path), folder, error.what()));
+  }
 }
 
 void EncryptedFileWriter::Dispose() {
@@ -236,7 +259,7 @@ void EncryptedFileWriter::Dispose() {
 }
 
 void EncryptedFileWriter::ReadEnd(OpenStream& stream) const {
-  const StreamEnd end = OpenStreamEnd(stream.file, Key(), InitialVector());
+  const StreamEnd end = OpenStreamEnd(stream.file, Key(), InitialVector(), KeyCheckKeeper(Key()));
   const std::uint64_t length = stream.file.Length();
   std::copy_n(end.chainingVector.begin(), kBlock, stream.chainingVector.begin());
   stream.lastBlock = end.lastBlock;

@@ -14,12 +14,15 @@
 // whatever the lines hold, with an Error line naming how many bytes of torn tail were left out; the
 // next append first cuts it back to that line break and closes the stream there again. What tells
 // a tear from a file of another key is the file's key check (a keyed digest of its name, kept in
-// ".log-keys" beside it and deleted with it), written before a stream's first block: the format
-// itself carries nothing a cut-short stream could be checked by. A file whose check is another
-// key's is neither read nor appended to, even when its padding happens to pass; a file without a
-// check (made by another tool, or before checks were kept) is trusted on its padding alone, and
-// one that does not decipher whole is damaged. A damaged file is not appended to (the append
-// throws and the file is left as it was) and does not read.
+// ".log-keys" beside it and deleted with it), written whole before a stream's first block (to a
+// temporary file, synced, renamed into place, the folder synced): the format itself carries
+// nothing a cut-short stream could be checked by. A file whose check is another key's is neither
+// read nor appended to, even when its padding happens to pass; a file without a check (made by
+// another tool, before checks were kept, or in a folder where ".log-keys" cannot be made or
+// written) is trusted on its padding alone, and one that does not decipher whole is damaged. A
+// check that cannot be kept stops no log: the log is written as if checks did not exist, with one
+// Error on the engine console naming the ".log-keys" folder, once per log. A damaged file is not
+// appended to (the append throws and the file is left as it was) and does not read.
 //
 // The logger's own appends keep the current file open and remember the end of its stream (length,
 // last block, the block before it, and the plaintext the last block holds), so an append enciphers
@@ -33,7 +36,9 @@
 #pragma once
 
 #include <array>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,9 +87,19 @@ class EncryptedFileWriter final : public FileWriterBase {
   OpenStream& CurrentStream();
   void ReadEnd(OpenStream& stream) const;
 
+  // Writes the key check of the log at `path`, before its stream's first block or for a whole stream
+  // without one. A check that cannot be kept is reported once per log, not tried again, and the log
+  // goes on without it.
+  void KeepKeyCheck(const std::string& path, const Bytes& key) const;
+  auto KeyCheckKeeper(const Bytes& key) const {
+    return [this, &key](const std::string& path) { KeepKeyCheck(path, key); };
+  }
+
   const Bytes& Key() const { return *Config().EncryptionPassword(); }
   const Bytes& InitialVector() const { return Config().EncryptionInitialVector(); }
 
+  mutable std::mutex keyCheckMutex_;
+  mutable std::set<std::string> unkeptKeyChecks_;  // logs whose key check could not be kept
   std::optional<OpenStream> stream_;
   std::optional<aes_cbc::Encipherer> encipherer_;
   std::string plaintext_;

@@ -24,6 +24,19 @@ int FlagsOf(LogFile::Mode mode) {
   return O_RDONLY;
 }
 
+// Keeps the folder's entries (a rename into it) on the device.
+void SyncFolder(const std::string& folder) {
+  int fd = -1;
+  do {
+    fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) throw std::system_error(errno, std::generic_category(), "open " + folder);
+  const int synced = ::fsync(fd);
+  const int error = errno;
+  ::close(fd);
+  if (synced != 0) throw std::system_error(error, std::generic_category(), "sync " + folder);
+}
+
 }  // namespace
 
 LogFile::LogFile(const std::string& path, Mode mode) : path_(path) {
@@ -106,6 +119,10 @@ void LogFile::Truncate(std::uint64_t length) {
   if (::ftruncate(fd_, static_cast<off_t>(length)) != 0) Fail("truncate");
 }
 
+void LogFile::Sync() {
+  if (::fsync(fd_) != 0) Fail("sync");
+}
+
 namespace log_files {
 
 std::vector<std::string> ListWithPrefix(const std::string& folder, std::string_view prefix, bool descending) {
@@ -126,8 +143,31 @@ std::uint64_t Size(const std::string& path) { return std::filesystem::file_size(
 
 void Delete(const std::string& path) {
   std::filesystem::remove(path);
-  std::filesystem::remove(KeyCheckPath(path));
+  // Where ".log-keys" cannot be written (or is no folder) the log had no check kept there; such a
+  // folder must not stop pruning.
+  std::error_code ignored;
+  std::filesystem::remove(KeyCheckPath(path), ignored);
+  std::filesystem::remove(TemporaryPath(KeyCheckPath(path)), ignored);
 }
+
+void ReplaceWhole(const std::string& path, std::span<const std::uint8_t> bytes) {
+  const std::string temporary = TemporaryPath(path);
+  try {
+    LogFile file(temporary, LogFile::Mode::Replace);
+    file.Write(bytes);
+    file.Sync();
+    file.Close();
+    std::filesystem::rename(temporary, path);
+  } catch (...) {
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    throw;
+  }
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  SyncFolder(folder.empty() ? "." : folder.string());
+}
+
+std::string TemporaryPath(const std::string& path) { return path + ".tmp"; }
 
 std::string KeyCheckPath(const std::string& path) {
   const std::filesystem::path log(path);

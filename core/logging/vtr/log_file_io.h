@@ -44,6 +44,8 @@ class LogFile {
   // Writes every byte (at the end, for an Append file).
   void Write(std::span<const std::uint8_t> bytes);
   void Truncate(std::uint64_t length);
+  // Asks the device to keep what was written (fsync).
+  void Sync();
   void Close();
 
  private:
@@ -60,8 +62,15 @@ namespace log_files {
 std::vector<std::string> ListWithPrefix(const std::string& folder, std::string_view prefix, bool descending);
 bool Exists(const std::string& path);
 std::uint64_t Size(const std::string& path);
-// Deletes a log file and the key check an enciphered log keeps beside it, if it has one.
+// Deletes a log file and the key check an enciphered log keeps beside it, if it has one (with the
+// temporary file of a check whose writing a kill cut short); only the log's own deletion throws.
 void Delete(const std::string& path);
+// Writes `bytes` as the whole file at `path`, or leaves that file as it was: to TemporaryPath
+// first, synced, then renamed into place and the folder synced, so that neither a kill nor a
+// power loss leaves a part of it. On failure the temporary file is removed and the error thrown.
+void ReplaceWhole(const std::string& path, std::span<const std::uint8_t> bytes);
+// The temporary file ReplaceWhole writes `path` through.
+std::string TemporaryPath(const std::string& path);
 // Where the key check of the enciphered log at `path` is kept: a folder of its own beside the log
 // (".log-keys"), so that no listing of log files by prefix ever meets it.
 std::string KeyCheckPath(const std::string& path);
