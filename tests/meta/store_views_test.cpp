@@ -42,7 +42,8 @@ platform::Slider& Bar(const StoreItemUiView& tile) {
 }
 // A running experience bonus with `expiresIn` of its `duration` seconds left.
 std::string Bonus(int expiresIn, int duration) {
-  return R"({"type":"watch_and_earn_lobby_exp_bonus","status":"limit_exceeded","countdown":60,"expires_in":)" +
+  return R"({"type":"watch_and_earn_lobby_exp_bonus","status":"limit_exceeded","countdown":60,)"
+         R"("expires_in":)" +
          std::to_string(expiresIn) + R"(,"duration":)" + std::to_string(duration) +
          R"(,"reward":{"type":"exp_bonus","amount":50}})";
 }
