@@ -6,7 +6,6 @@ namespace kavrik::app::localization {
 
 void Localization::SetService(std::shared_ptr<ILocalizationService> service) {
   service_ = std::move(service);
-  const std::lock_guard lock(reportedMutex_);
   reportedTerms_.clear();
   reportingStopped_ = false;
 }
@@ -22,17 +21,13 @@ std::string Localization::Localized(const std::string& term) {
 }
 
 void Localization::ReportMissing(const std::string& term) {
-  bool last = false;
-  {
-    // The line is written after the lock is let go: a log listener may well ask for a text.
-    const std::lock_guard lock(reportedMutex_);
-    if (reportingStopped_ || reportedTerms_.contains(term)) return;
-    last = reportedTerms_.size() == kMaxReportedTerms;
-    if (last) {
-      reportingStopped_ = true;
-    } else {
-      reportedTerms_.insert(term);
-    }
+  if (reportingStopped_ || reportedTerms_.contains(term)) return;
+  // The record is updated before the line is written: a log listener may well ask for a text.
+  const bool last = reportedTerms_.size() == kMaxReportedTerms;
+  if (last) {
+    reportingStopped_ = true;
+  } else {
+    reportedTerms_.insert(term);
   }
   if (last) {
     core::Log<Localization>::Warn(

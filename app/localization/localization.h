@@ -11,12 +11,15 @@
 // the player would otherwise see a blank label with nothing in the log to say why. Installing a
 // service starts the count afresh. At most kMaxReportedTerms terms are remembered, since a term
 // may come from outside (a chat line's id the server sent); past that, one more Warn says so and
-// later misses are not logged. Main thread only.
+// later misses are not logged.
+//
+// Main thread only, and without a lock: its callers are controllers and views, and the service
+// and the localization package below it are main-thread objects themselves, so a lock here would
+// make no caller on another thread safe.
 #pragma once
 
 #include <cstddef>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -51,8 +54,6 @@ class Localization {
   inline static std::shared_ptr<ILocalizationService> service_;
   inline static std::set<std::string, std::less<>> reportedTerms_;
   inline static bool reportingStopped_ = false;
-  // Only the record of reported terms: a caller off the main thread must not corrupt it.
-  inline static std::mutex reportedMutex_;
 };
 
 }  // namespace kavrik::app::localization

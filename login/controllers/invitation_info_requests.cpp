@@ -37,10 +37,8 @@ void RestInvitationInfoRequests::RequestInvitationInfo(
       std::make_shared<net::rest::InvitationPopupInfoWebRequest>(),
       [onAnswer =
            std::move(onAnswer)](const std::shared_ptr<net::rest::InvitationPopupInfoWebResponse>& response) {
+        // A failure is not logged again here: the REST client has reported it.
         if (response == nullptr || !response->Success()) {
-          const int code = response != nullptr && response->Error() ? response->Error()->code : -1;
-          Log::Error("[InvitePopupController]::SendRequestAndUpdateInfo: the invitation info failed: {0}",
-                     code);
           if (onAnswer) onAnswer({false, std::nullopt});
           return;
         }

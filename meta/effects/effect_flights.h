@@ -16,9 +16,9 @@
 #include "platform/tween/ease.h"
 
 namespace kavrik::platform {
+class Sequence;
 class SpriteRenderer;
 class Transform;
-class Tweener;
 }  // namespace kavrik::platform
 
 namespace kavrik::meta {
@@ -51,9 +51,10 @@ void FlyLinearToTarget(const ChipList& chips, platform::Vector3 target, double d
 // Every chip moves linearly to `hole` and fades out over 0.1 s once it arrived.
 void FlyIntoHole(const ChipList& chips, platform::Vector3 hole, double duration, double stagger);
 // A scale shake of `area` after `delay`, returned for its callbacks; nothing (nullptr) without an
-// area.
-std::shared_ptr<platform::Tweener> ShakeScale(platform::Transform* area, const ShakeSettings& shake,
-                                              double delay = 0.0);
+// area. Shakes that overlap on one area all move it about its rest scale (the scale it had when
+// none of them ran), and it is back on that scale when the last ends or is killed.
+std::shared_ptr<platform::Sequence> ShakeScale(platform::Transform* area, const ShakeSettings& shake,
+                                               double delay = 0.0);
 // The world position of `transform`, or the origin without one (the effect then flies there).
 platform::Vector3 WorldPosition(const platform::Transform* transform);
 

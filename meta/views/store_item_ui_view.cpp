@@ -23,6 +23,9 @@ using net::rest::RewardType;
 using platform::Tweens;
 
 constexpr double kHalfSecond = 0.5;
+// The bonus-collect animation before the running one: the pack's and the star's turns, the star's
+// growth and the pack's return.
+constexpr double kCollectSeconds = 4 * kHalfSecond;
 
 void SetText(const platform::ObjectRef<platform::TextLabel>& label, std::string text) {
   if (platform::TextLabel* found = label.Get()) found->SetText(std::move(text));
@@ -291,15 +294,19 @@ void StoreItemUiView::PlayBonusCollectAnimation(const FreeTabItemData& item) {
       platform::Image* packAgain = again != nullptr ? again->imagePack_.Get() : nullptr;
       if (packAgain == nullptr) return;
       Tweens::Scale(packAgain->GetSceneObject().GetTransform(), 1.0f, kHalfSecond)->OnComplete([self, offer] {
-        if (StoreItemUiView* last = self.Get()) last->PlayBonusRunningAnimation(offer);
+        if (StoreItemUiView* last = self.Get()) last->RunBonus(offer, kCollectSeconds);
       });
     });
   });
 }
 
-void StoreItemUiView::PlayBonusRunningAnimation(const FreeTabItemData& item) {
+void StoreItemUiView::PlayBonusRunningAnimation(const FreeTabItemData& item) { RunBonus(item, 0.0); }
+
+void StoreItemUiView::RunBonus(const FreeTabItemData& item, double secondsSpent) {
   platform::Image* star = starFilledImage_.Get();
   if (star == nullptr) return;
+  // A run replaces the one before it: its star tweens (an endless punch among them) go first.
+  platform::TweenManager::Instance().Kill(star->GetSceneObject().GetTransform());
   SetAlpha(*star, 1.0f);
   SetActive(buyButton_, false);
   if (auto* shine = starFilledImageShine_.Get()) shine->Play();
@@ -311,8 +318,9 @@ void StoreItemUiView::PlayBonusRunningAnimation(const FreeTabItemData& item) {
   const platform::ObjectRef<StoreItemUiView> self(this);
   const std::int32_t expiresIn = item.AdInfo.expires_in;
   const std::int32_t duration = item.AdInfo.duration;
+  const double secondsLeft = std::max(0.0, static_cast<double>(expiresIn) - secondsSpent - kHalfSecond);
   Tweens::Scale(star->GetSceneObject().GetTransform(), 1.0f, kHalfSecond)
-      ->OnComplete([self, expiresIn, duration] {
+      ->OnComplete([self, expiresIn, duration, secondsLeft] {
         StoreItemUiView* view = self.Get();
         platform::Image* starImage = view != nullptr ? view->starFilledImage_.Get() : nullptr;
         if (starImage == nullptr) return;
@@ -322,29 +330,35 @@ void StoreItemUiView::PlayBonusRunningAnimation(const FreeTabItemData& item) {
         SetActive(view->fillSliderHolder_, true);
         platform::Slider* slider = view->fillSlider_.Get();
         SetText(view->expireText_, app::Util::TimeFormat(expiresIn, "Expires"));
-        if (slider != nullptr) RunExpiryBar(*slider, expiresIn, duration);
+        if (slider != nullptr) RunExpiryBar(*slider, secondsLeft, expiresIn, duration);
       });
 }
 
-void StoreItemUiView::RunExpiryBar(platform::Slider& slider, std::int32_t expiresIn, std::int32_t duration) {
+void StoreItemUiView::RunExpiryBar(platform::Slider& slider, double secondsLeft, std::int32_t expiresIn,
+                                   std::int32_t duration) {
+  // One run per bar: an earlier one would go on moving it and empty it on its own clock, ending
+  // the bonus before (or after) its time.
+  platform::TweenManager::Instance().Kill(slider);
   slider.SetValue(slider.MaxValue());
-  // A bonus of no length has no meaningful share left: the bar empties.
-  const float share = duration > 0 ? static_cast<float>(expiresIn) / static_cast<float>(duration) : 0.0f;
   const platform::ObjectRef<platform::Slider> bar(&slider);
   const auto value = [bar] { return bar.Get() != nullptr ? bar.Get()->Value() : 0.0f; };
   const auto show = [bar](float shown) {
     if (platform::Slider* found = bar.Get()) found->SetValue(shown);
   };
-  Tweens::To(value, show, share * slider.MaxValue(), kExpiryFillSeconds)
-      ->SetTarget(slider)
-      .OnComplete([bar, value, show, expiresIn] {
-        platform::Slider* found = bar.Get();
-        if (found == nullptr) return;
-        // From here the bar is the share of the bonus left: it empties as the bonus runs out.
-        Tweens::To(value, show, found->MinValue(), static_cast<double>(std::max(0, expiresIn)))
-            ->SetTarget(*found)
-            .SetEase(platform::Ease::Linear);
-      });
+  const float empty = slider.MinValue();
+  auto run = Tweens::NewSequence();
+  if (duration > 0) {
+    const float share = std::clamp(static_cast<float>(expiresIn) / static_cast<float>(duration), 0.0f, 1.0f);
+    const double fill = std::min(kExpiryFillSeconds, secondsLeft);
+    run->Append(Tweens::To(value, show, empty + share * (slider.MaxValue() - empty), fill));
+    // From here the bar is the share of the bonus left: it is empty as the bonus runs out.
+    run->Append(Tweens::To(value, show, empty, secondsLeft - fill)->SetEase(platform::Ease::Linear));
+  } else {
+    // A bonus of no length has no share to show: the bar stays full while the bonus lasts.
+    run->AppendInterval(secondsLeft);
+    run->AppendCallback([show, empty] { show(empty); });
+  }
+  run->SetTarget(slider);
 }
 
 void StoreItemUiView::OnCompletedSlider() {

@@ -4,9 +4,12 @@
 //
 // A free tile changes state only when it is handed new offer data (SetItem or UpdateReward); its
 // count-down text does not tick by itself. A locked tile's button never acts. A running bonus's
-// expiry bar fills to the share of the bonus left in 2 s, then empties with the bonus's remaining
-// seconds; the asset ends the bonus (OnCompletedSlider) once the bar is empty. Tweens target the
-// tile's own objects, so they die with the tile. Owned by its scene object; main thread only.
+// expiry bar starts full and fills to expires_in / duration in 2 s, then empties, to be empty
+// once expires_in seconds have passed since the tile began to animate the offer (its collect
+// animation included); a bonus whose duration is 0 has no share to show, so its bar stays full
+// until then. The asset ends the bonus (OnCompletedSlider) once the bar is empty. A new running
+// animation replaces the tile's earlier one: one expiry run per bar. Tweens target the tile's own
+// objects, so they die with the tile. Owned by its scene object; main thread only.
 #pragma once
 
 #include <cstdint>
@@ -92,7 +95,11 @@ class StoreItemUiView final : public app::views::MonoUiView {
   void PlayStarEffects();
   void RotateShine();
   void SetWatchButton(const FreeTabItemData& item);
-  static void RunExpiryBar(platform::Slider& slider, std::int32_t expiresIn, std::int32_t duration);
+  // The running animation of a bonus whose chain began `secondsSpent` ago (its time left counts
+  // from then).
+  void RunBonus(const FreeTabItemData& item, double secondsSpent);
+  static void RunExpiryBar(platform::Slider& slider, double secondsLeft, std::int32_t expiresIn,
+                           std::int32_t duration);
 
   platform::ObjectRef<app::ScaleButton> buyButton_;
   platform::ObjectRef<platform::TextLabel> textPackPrize_, textVipPoint_, textPackFee_, textLock_;

@@ -33,11 +33,20 @@ class WebResponse {
  public:
   virtual ~WebResponse() = default;
   const std::optional<WebError>& Error() const { return error; }
-  bool Success() const { return !error.has_value() || error->code == 0; }
+  // The backend sent no error, or one with code 0, and the exchange that carried the answer did
+  // not fail.
+  bool Success() const { return !exchangeFailed_ && (!error.has_value() || error->code == 0); }
+  // Set by the REST client when the exchange failed (a status outside 200 to 299, or the web
+  // client's own failure): the answer then fails whatever its error record says, and that record
+  // stays as the backend sent it.
+  void MarkExchangeFailed() { exchangeFailed_ = true; }
   // Fills this model from an answer object.
   virtual void Read(const core::JsonObject& object);
 
   std::optional<WebError> error;
+
+ private:
+  bool exchangeFailed_ = false;
 };
 
 struct GameServer {

@@ -26,6 +26,10 @@ std::string TransportMessage(const WebResult& result) { return result.Message();
 
 bool InRange(int status, int low, int high) { return status >= low && status <= high; }
 
+bool SaysAnything(const std::optional<WebError>& error) {
+  return error.has_value() && (error->code != 0 || error->message.has_value() || error->trace_id.has_value());
+}
+
 }  // namespace
 
 RestService::RestService(std::shared_ptr<WebClientBase> webClient,
@@ -101,9 +105,11 @@ std::shared_ptr<WebResponse> RestService::ReadModel(const WebRequest& request, c
                     TransportMessage(result), model->Error() ? model->Error()->ToString() : "");
     Log::Error("{0}", core::logging::SecretMasker::Mask(message));
     reporter_->Notify("HTTP Error", message);
-    // A failed exchange never reads as a success: a body without an error of its own (a 500 with
-    // some other JSON) carries the failure response's code.
-    if (model->Success()) model->error = WebError{-1, std::nullopt, std::nullopt};
+    // A failed exchange never reads as a success. The backend's error record reaches the caller as
+    // it came, code 0 included (its message and trace id are what support needs); an answer with
+    // no error that says anything (a 500 with some other JSON) carries the client's own failure.
+    if (!SaysAnything(model->Error())) model->error = WebError{-1, std::nullopt, std::nullopt};
+    model->MarkExchangeFailed();
     return model;
   } catch (const std::exception& e) {
     const std::string message =

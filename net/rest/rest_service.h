@@ -5,8 +5,10 @@
 // web token is set), logs it and its answer with every credential masked, and turns the outcome
 // into a model, a bool or an upload verdict. Failures are values: a typed send yields the model the
 // server sent when it could be read, else the failure response (error code -1); missing answers
-// and unreadable bodies go to the error reporter. Uploads go to their complete URL, without the
-// bearer header, with a 15 s time-out.
+// and unreadable bodies go to the error reporter. A model read from a failed exchange never reads
+// as a success: it keeps the backend's error record as it came (code, message, trace id), and one
+// whose answer had no error record saying anything gets the failure response's error. Uploads go to their
+// complete URL, without the bearer header, with a 15 s time-out.
 //
 // Main thread only; shared by std::shared_ptr; the web client is shared, not owned.
 #pragma once

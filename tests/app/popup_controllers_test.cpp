@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -267,14 +268,21 @@ TEST_F(PopupControllersTest, InviteRequestUpdatesOnlyOnSuccessAndReportsOneWitho
   struct Case {
     const char* name;
     controllers::InvitationInfoAnswer answer;
-    int count;       // the stored info's count afterwards
-    long nullLines;  // how often the null info was reported
+    int count;        // the stored info's count afterwards
+    long nullLines;   // how often the null info was reported
+    long popupLines;  // lines of the popup's own: a failure is the request's to report
   };
   const Case cases[] = {
-      {"failed", {false, std::nullopt}, 1, 0},
-      {"failed, with info", {false, Info(true, 9, std::nullopt)}, 1, 0},
-      {"succeeded without info", {true, std::nullopt}, 1, 1},
-      {"succeeded with info", {true, Info(true, 4, std::nullopt)}, 4, 0},
+      {"failed", {false, std::nullopt}, 1, 0, 0},
+      {"failed, with info", {false, Info(true, 9, std::nullopt)}, 1, 0, 0},
+      {"succeeded without info", {true, std::nullopt}, 1, 1, 1},
+      {"succeeded with info", {true, Info(true, 4, std::nullopt)}, 4, 0, 1},
+  };
+  const auto popupLines = [this] {
+    const auto messages = capture_->Messages();
+    return std::count_if(messages.begin(), messages.end(), [](const std::string& message) {
+      return message.rfind("[InvitePopupController]", 0) == 0;
+    });
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -287,6 +295,7 @@ TEST_F(PopupControllersTest, InviteRequestUpdatesOnlyOnSuccessAndReportsOneWitho
     ASSERT_TRUE(invite->GetInvitationPopUpInfo().has_value());
     EXPECT_EQ(invite->GetInvitationPopUpInfo()->current_invited_count, c.count);
     EXPECT_EQ(CountLogged(kNull), c.nullLines);
+    EXPECT_EQ(popupLines(), c.popupLines);
   }
 }
 

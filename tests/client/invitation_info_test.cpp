@@ -1,6 +1,6 @@
 // The invite popup's invitation info on the running client, from the loopback REST backend: a
 // success without info is reported once and keeps the stored info, a failed answer changes
-// nothing and says nothing of the info, and a success with info replaces it.
+// nothing and logs nothing beyond the REST client's report, and a success with info replaces it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,8 +23,8 @@ using app::controllers::ControllerFactory;
 using app::controllers::InvitationPopupInfo;
 
 constexpr const char* kNullInfo = "[InvitePopupController]::UpdateInfo: InvitationPopupInfo is null!";
-constexpr const char* kFailed =
-    "[InvitePopupController]::SendRequestAndUpdateInfo: the invitation info failed";
+// The REST client's report of a failed answer: the one line a failure adds.
+constexpr const char* kFailed = "[RestService] Http Request failed with status: ";
 
 class ClientInvitationInfo : public testing::ClientSignIn {
  protected:
@@ -100,7 +100,8 @@ TEST_F(ClientInvitationInfo, OnlyASuccessWithInfoReplacesTheStoredInfo) {
     EXPECT_EQ(invite->GetInvitationPopUpInfo()->current_invited_count, c.count);
     EXPECT_EQ(CountFrom(mark, kNullInfo), c.answered == kNullInfo ? 1U : 0U);
     if (c.answered == kFailed) {
-      EXPECT_EQ(CountFrom(mark, "]::UpdateInfo"), 0U);
+      EXPECT_EQ(CountFrom(mark, "[InvitePopupController]"), 0U) << "the popup adds nothing of its own";
+      EXPECT_EQ(CountFrom(mark, kFailed), 1U);
     }
   }
   EXPECT_EQ(login::testing::CountPath(server_.Requests(), "invitation/info"), std::size(cases));

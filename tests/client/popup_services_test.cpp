@@ -110,7 +110,9 @@ TEST_F(ClientPopups, AFailedInvitationInfoLeavesThePopupAsItWas) {
   before.current_invited_count = 2;
   invite->SetInvitationPopupInfoAndEnqueueForOpen(before);
   invite->SendRequestAndUpdateInfo();
-  ASSERT_TRUE(StepUntil([&] { return Logged("the invitation info failed: 12"); }));
+  // The REST client's report names the backend's error; the popup adds no line of its own.
+  ASSERT_TRUE(StepUntil([&] { return Logged("WebError => ErrorCode: 12 Message: not now"); }));
+  EXPECT_FALSE(Logged("[InvitePopupController]::SendRequestAndUpdateInfo"));
   ASSERT_TRUE(invite->GetInvitationPopUpInfo().has_value());
   EXPECT_EQ(invite->GetInvitationPopUpInfo()->current_invited_count, 2);
   EXPECT_EQ(InvitationRequests(), 1U);

@@ -272,6 +272,50 @@ TEST_F(TableEffectsTest, EveryOpeningOfThePotHoleFliesAllEightChipsToTheJackpotA
   }
 }
 
+// A cue whose shake starts while an earlier one still moves the same sprite: both shake it from
+// its rest scale, and once the last has ended it is drawn at scale 1 again, however often they
+// overlap.
+TEST_F(TableEffectsTest, AShakeCuedDuringAnotherOnTheSameSpriteEndsOnItsRestScale) {
+  struct Case {
+    const char* name;
+    std::function<const Transform*()> shaken;
+    std::function<void()> first;
+    double gap;  // from the first call to the second
+    std::function<void()> second;
+    double secondShakeStarts;  // after the second call
+  };
+  const auto open = [this] { table->ShowPotLimitOpenHoleAnimation(nullptr); };
+  const auto close = [this] { table->ShowPotLimitCloseHoleAnimationForKavrik(nullptr); };
+  // An opening's landing shakes start 0.75 s after it (its cue, then the shake's delay); a
+  // closing's avatar shakes 0.4 s after it; the jackpot ace's 0.8 s after the trump reveal.
+  const Case cases[] = {
+      {"a second opening while the first's landing shakes the jackpot's frame",
+       [this] { return JackpotFrame(); }, open, 0.5, open, 0.75},
+      {"an opening while the jackpot ace shakes the jackpot's frame", [this] { return JackpotFrame(); },
+       [this] { table->ShowTrumpCardAnimation(3, true, true, false); }, 0.35, open, 0.75},
+      {"a second closing while the first shakes the Kavrik seat's avatar", [this] { return Avatar(2); },
+       close, 0.3, close, 0.4},
+  };
+  huds[2]->UpdatePlayerGameState(PlayerGameState::Kavrik);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Shake shake{c.shaken()};
+    const auto see = [&] { shake.See(); };
+    for (int overlap = 1; overlap <= 3; ++overlap) {
+      SCOPED_TRACE("overlap " + std::to_string(overlap));
+      c.first();
+      Watch(c.gap, see);
+      c.second();
+      Watch(c.secondShakeStarts - kFrame, see);
+      EXPECT_GT(std::abs(shake.Own() - 1.0f), 1e-3f) << "the earlier shake moves it as the later one starts";
+      Watch(7.0, see);
+      EXPECT_NEAR(shake.Own(), 1.0f, 1e-4f);
+      EXPECT_NEAR(shake.drawn->LossyScale().x, 1.0f, 1e-4f);
+    }
+    EXPECT_GT(shake.widest, 0.01f) << "it shook";
+  }
+}
+
 TEST_F(TableEffectsTest, TheDealersJackpotAceShakesTheJackpotAndSendsTheWinnersChipsToTheWinningSeat) {
   struct Case {
     const char* name;

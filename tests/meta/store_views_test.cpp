@@ -3,10 +3,13 @@
 // expiry, and the count-up.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "app/localization/localization.h"
 #include "core/json/json.h"
+#include "platform/tween/tween_manager.h"
 #include "tests/meta/store_fixture.h"
 
 namespace kavrik::meta::testing {
@@ -33,6 +36,22 @@ bool Shown(const StoreItemUiView& tile, const std::string& name) {
 }
 app::ScaleButton& Button(const StoreItemUiView& tile) {
   return *tile.GetSceneObject().GetComponentInChildren<app::ScaleButton>(true);
+}
+platform::Slider& Bar(const StoreItemUiView& tile) {
+  return *Named(tile.GetSceneObject(), "FillSlider")->GetComponent<platform::Slider>();
+}
+// A running experience bonus with `expiresIn` of its `duration` seconds left.
+std::string Bonus(int expiresIn, int duration) {
+  return R"({"type":"watch_and_earn_lobby_exp_bonus","status":"limit_exceeded","countdown":60,)"
+         R"("expires_in":)" +
+         std::to_string(expiresIn) + R"(,"duration":)" + std::to_string(duration) +
+         R"(,"reward":{"type":"exp_bonus","amount":50}})";
+}
+// The offer `json` as the controller hands it to the store's view.
+std::shared_ptr<FreeTabItemData> Offer(const std::string& json) {
+  const core::JsonValue value = core::Json::Deserialize(json);
+  return std::make_shared<FreeTabItemData>(net::rest::AdInfo::Read(*value.GetIf<core::JsonObject>()),
+                                           nullptr);
 }
 
 class StoreTilesTest : public StoreTest {
@@ -88,32 +107,81 @@ TEST_F(StoreTilesTest, EachFreeOfferStateShowsItsTexts) {
 }
 
 TEST_F(StoreTilesTest, ARunningExperienceBonusEmptiesItsBarAsItExpiresAndTheTileReturnsToItsPack) {
-  StoreItemUiView* tile = FreeTile(
-      R"({"type":"watch_and_earn_lobby_exp_bonus","status":"limit_exceeded","countdown":60,"expires_in":3,
-          "duration":6,"next_reward":{"type":"exp_bonus","amount":50}})");
+  StoreItemUiView* tile = FreeTile(Bonus(6, 12));
   ASSERT_NE(tile, nullptr);
   const auto alpha = [&](const char* name) {
     platform::SceneObject* object = Named(tile->GetSceneObject(), name);
     return object != nullptr ? object->GetComponent<platform::Image>()->GetColor().a : -1.0f;
   };
-  const auto bar = [&] {
-    return Named(tile->GetSceneObject(), "FillSlider")->GetComponent<platform::Slider>()->Value();
-  };
   EXPECT_EQ(TextOf(*tile, "BonusText"), "Bonus is ON!");
   EXPECT_FALSE(Shown(*tile, "ImagePack"));
   Wait(0.5 + StoreItemUiView::kExpiryFillSeconds);
   ASSERT_TRUE(Shown(*tile, "FillSliderHolder"));
-  EXPECT_NEAR(bar(), 0.5f, 0.02f) << "three of the bonus's six seconds are left";
-  Wait(1.5);
+  EXPECT_NEAR(Bar(*tile).Value(), 0.5f, 0.02f) << "six of the bonus's twelve seconds";
+  Wait(1.75);
   EXPECT_TRUE(Shown(*tile, "FillSliderHolder"));
-  EXPECT_NEAR(bar(), 0.25f, 0.02f) << "the bar runs down with the bonus";
-  Wait(1.6);
+  EXPECT_NEAR(Bar(*tile).Value(), 0.25f, 0.02f) << "the bar runs down with the bonus";
+  Wait(2.0);
   EXPECT_FALSE(Shown(*tile, "FillSliderHolder")) << "expired";
   EXPECT_FALSE(Shown(*tile, "ExpireText"));
   EXPECT_TRUE(Shown(*tile, "ImagePack"));
   Wait(0.6);
   EXPECT_FLOAT_EQ(alpha("ImagePack"), 1.0f);
   EXPECT_FLOAT_EQ(alpha("StarFilled"), 0.0f);
+}
+
+// The tile says the bonus is on for as long as the offer's time left, counted from when the tile
+// was handed the offer, also when the bonus has no length to show a share of or was handed again
+// after a collect.
+TEST_F(StoreTilesTest, ABonusIsOnUntilItsTimeLeftRunsOut) {
+  struct Case {
+    const char* name;
+    std::string offer;
+    std::optional<std::string> collected;  // handed again after a collect, a second in
+    double ends;                           // seconds after the first offer
+    std::optional<float> fullBar;          // the bar's value throughout, when it has no share
+  };
+  const Case cases[] = {
+      {"a bonus of no length keeps its bar full", Bonus(5, 0), std::nullopt, 5.0, 1.0f},
+      {"a collected bonus counts from its new offer", Bonus(6, 12), Bonus(5, 12), 6.0, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StoreItemUiView* tile = FreeTile(c.offer);
+    ASSERT_NE(tile, nullptr);
+    double now = 0.0;
+    if (c.collected) {
+      Wait(1.0);
+      now = 1.0;
+      View()->UpdateReward(Offer(*c.collected));
+    }
+    for (const double at : {2.5, c.ends - 0.2}) {
+      Wait(at - now);
+      now = at;
+      SCOPED_TRACE(at);
+      EXPECT_TRUE(Shown(*tile, "FillSliderHolder"));
+      EXPECT_EQ(TextOf(*tile, "BonusText"), "Bonus is ON!");
+      EXPECT_FALSE(Shown(*tile, "ImagePack"));
+      if (c.fullBar) {
+        EXPECT_FLOAT_EQ(Bar(*tile).Value(), *c.fullBar);
+      }
+    }
+    Wait(0.4);
+    EXPECT_FALSE(Shown(*tile, "FillSliderHolder")) << "expired";
+    EXPECT_FALSE(Shown(*tile, "ExpireText"));
+    EXPECT_TRUE(Shown(*tile, "ImagePack"));
+    store_->ForceToClose();
+  }
+}
+
+TEST_F(StoreTilesTest, AnotherRunOnATileEndsTheEarlierRunOfItsBar) {
+  StoreItemUiView* tile = FreeTile(Bonus(6, 12));
+  ASSERT_NE(tile, nullptr);
+  Wait(1.0);
+  View()->UpdateReward(Offer(Bonus(5, 12)));
+  Wait(3.0);  // the collect's two seconds and the star's half a second: the new run is on the bar
+  ASSERT_TRUE(Shown(*tile, "FillSliderHolder"));
+  EXPECT_EQ(platform::TweenManager::Instance().Kill(Bar(*tile)), 1) << "one expiry run on the bar";
 }
 
 TEST_F(StoreTilesTest, ALockedOfferShowsTheLevelAndItsButtonNeverActs) {

@@ -166,17 +166,41 @@ TEST_F(RestServiceTest, OutcomeTable) {
     bool success;
     std::string reportName;  // "" when nothing is reported
     bool parseError;
+    std::optional<std::string> message = std::nullopt;  // the model's error's
+    std::optional<std::string> traceId = std::nullopt;
   };
   const std::vector<Case> cases = {
       {"200", {200, R"({"level":5,"chips":10,"name":"n"})", {}}, 0, true, "", false},
-      {"200 with error", {200, R"({"error":{"code":3,"message":"m"}})", {}}, 3, false, "HTTP Error", false},
+      {"200 with error",
+       {200, R"({"error":{"code":3,"message":"m"}})", {}},
+       3,
+       false,
+       "HTTP Error",
+       false,
+       "m"},
       {"500 with JSON error",
        {500, R"({"error":{"code":7,"trace_id":"t"}})", {}},
        7,
        false,
        "HTTP Error",
-       false},
+       false,
+       std::nullopt,
+       "t"},
+      {"503 with an error of code 0: kept as it came, and a failure",
+       {503, R"({"error":{"code":0,"message":"m","trace_id":"t"}})", {}},
+       0,
+       false,
+       "HTTP Error",
+       false,
+       "m",
+       "t"},
       {"500 with a body but no error", {500, R"({"level":5})", {}}, -1, false, "HTTP Error", false},
+      {"500 with an error that says nothing",
+       {500, R"({"error":{"code":0}})", {}},
+       -1,
+       false,
+       "HTTP Error",
+       false},
       {"HTML page", {200, "<html><body>oops</body></html>", {}}, -1, false, "", true},
       {"204", {204, "", {}}, -1, false, "", true},
       {"time-out", {200, "{}", {}, std::chrono::milliseconds(1300)}, -1, false, "HTTP Timeout Error", false},
@@ -192,6 +216,8 @@ TEST_F(RestServiceTest, OutcomeTable) {
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->Success(), c.success);
     EXPECT_EQ(model->Error() ? model->Error()->Code() : 0, c.code);
+    EXPECT_EQ(model->Error() ? model->Error()->Message() : std::nullopt, c.message);
+    EXPECT_EQ(model->Error() ? model->Error()->TraceId() : std::nullopt, c.traceId);
     EXPECT_EQ(reporter_->parseErrors.size(), c.parseError ? 1u : 0u);
     if (c.reportName.empty()) {
       EXPECT_TRUE(reporter_->notes.empty());
