@@ -344,7 +344,7 @@ void BuildBigWomanBubble(SceneObject& root) {
   SceneObject& bubble = parts::Area(main, "Bubble", parts::kCentre, kDefaultBubblePlace, kBigBubbleSize);
   popup_parts::Panel(bubble, "Bubble", kBigBubbleSize, {1.0f, 1.0f, 1.0f, 0.97f});
   view->tfBubble = &bubble.GetTransform();
-  view->txtBubble = popup_parts::Text(bubble, "BubbleText", {0.0f, 0.0f}, {520.0f, 190.0f});
+  view->txtBubble = popup_parts::Text(bubble, "BubbleText", {0.0f, 0.0f}, {530.0f, 190.0f});
   view->txtBubble->SetFontSize(26.0f);
   view->txtBubble->SetColor(kBubbleTextColor);
   // Turned half round and mirrored, the text reads as it is built; the view turns it half round
