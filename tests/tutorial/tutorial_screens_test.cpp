@@ -58,6 +58,7 @@ bool Shown(const app::ScaleButton* button) {
 struct Walk {
   std::map<int, std::vector<std::string>> texts;
   Problems problems;
+  std::set<int> pagesWithTheHand;
 };
 
 class TutorialScreensTest : public TutorialFactoryTest {
@@ -93,7 +94,7 @@ class TutorialScreensTest : public TutorialFactoryTest {
  private:
   bool Played() const { return lobby->exits.size() == 1; }
 
-  void Note(std::string problem) {
+  void Note(const std::string& problem) {
     if (!problem.empty()) walk_->problems.push_back("page " + std::to_string(PageId()) + ": " + problem);
   }
   // Taps `object` where the screen shows it; a tap nothing lets through is a problem of the page.
@@ -149,7 +150,9 @@ class TutorialScreensTest : public TutorialFactoryTest {
       Note(sc::OutsideSafeArea(panel->btnRight->GetSceneObject()));
     }
     platform::SceneObject& hand = PointingHand().GetSceneObject();
-    if (hand.ActiveInHierarchy() && !sc::Inside(sc::ScreenArea(), sc::ScreenRectOf(hand)))
+    if (!hand.ActiveInHierarchy()) return;
+    walk_->pagesWithTheHand.insert(PageId());
+    if (!sc::Inside(sc::ScreenArea(), sc::ScreenRectOf(hand)))
       Note("the pointing hand lies off the screen at " + sc::Describe(sc::ScreenRectOf(hand)));
   }
 
@@ -240,6 +243,9 @@ class TutorialScreensTest : public TutorialFactoryTest {
 // variant's page 2 shows nothing.
 const std::set<int> kPagesWithABubble = {1, 2, 5, 6, 8, 10, 11, 12, 13, 15, 16, 18, 21, 23, 24, 26, 27};
 
+// The pages on which the pointing hand shows when their bubble has opened.
+const std::set<int> kPagesWithTheHand = {6, 8, 10, 11, 12, 13, 21, 23, 24};
+
 TEST_F(TutorialScreensTest, EveryPagesBubbleReadsWholeInsideTheSafeAreaAndEveryButtonTakesItsTap) {
   for (const bool variant : {false, true}) {
     for (const sc::Resolution& resolution : sc::kResolutions) {
@@ -251,6 +257,8 @@ TEST_F(TutorialScreensTest, EveryPagesBubbleReadsWholeInsideTheSafeAreaAndEveryB
       if (variant) expected.erase(2);
       EXPECT_EQ(pages, expected);
       EXPECT_EQ(walk.problems, Problems{});
+      EXPECT_EQ(walk.pagesWithTheHand, kPagesWithTheHand)
+          << "where the hand points the way as the bubble opens";
       EXPECT_EQ(walk.texts.count(5) ? walk.texts.at(5).size() : 0u, variant ? 1u : 2u)
           << "page 5's commentary, then the question the overlay's exit button asks";
     }
