@@ -4,8 +4,8 @@
 // goes from the welcome question to the play-now screen. Each bubble is looked at once it has
 // opened: its text and captions read whole and centred, its frame and buttons lie in the safe area,
 // the tutor stands beside the text, the overlay covers the screen and the pointing hand lies on it.
-// Hand cards lie in the world under the overlay's canvas, so the player picks and plays them
-// through the hand's own handlers.
+// Hand cards are picked and played through the hand view's own handlers: their touches are the
+// table views' to test.
 #include <gtest/gtest.h>
 
 #include <map>
