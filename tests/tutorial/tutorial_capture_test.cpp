@@ -1,77 +1,70 @@
-// One picture of the tutorial table as the software renderer draws it: the felt under the dark
-// layer, the commentary bubble over it, a lifted Discard button and the pointing hand above it,
-// written as a JPEG (KAVRIK_CAPTURE_DIR keeps it).
+// Pictures of a tutorial page as the software renderer draws the running client's screen: page 8
+// of the basic tutorial on the tutorial table, at a phone's 1280 x 720 and a wide phone's
+// 2340 x 1080, written as JPEGs (KAVRIK_CAPTURE_DIR keeps them): the table under the dark layer, the
+// commentary bubble with the tutor beside its text, and the pointing hand.
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <algorithm>
 #include <optional>
+#include <string>
 
-#include "platform/ui/camera.h"
-#include "platform/ui/canvas.h"
-#include "tests/tutorial/tutorial_views_fixture.h"
+#include "tests/support/screen_checks.h"
+#include "tests/tutorial/tutorial_factory_fixture.h"
 #include "tests/views/jpeg_capture.h"
-#include "tutorial/views/bubble_ui_views.h"
-#include "tutorial/views/tutorial_table_views.h"
-#include "tutorial/views/tutorial_ui_view.h"
-#include "views/mono_view_factory.h"
-#include "views/seats/hand_view.h"
-#include "views/seats/player_deck_skin_view.h"
 
-namespace kavrik::tutorial::views::testing {
+namespace kavrik::tutorial::testing {
 namespace {
 
-// The canvas `view` lies on, drawn through the table's camera like the table's sprites.
-void ThroughTheCamera(platform::Component& view) {
-  for (platform::Transform* t = &view.GetTransform(); t != nullptr; t = t->Parent()) {
-    if (auto* canvas = t->GetSceneObject().GetComponent<platform::Canvas>();
-        canvas != nullptr && canvas->IsRootCanvas()) {
-      canvas->SetRenderMode(platform::RenderMode::ScreenSpaceCamera);
-      canvas->SetPlaneDistance(5.0f);
-      return;
-    }
-  }
-}
+namespace sc = screen_checks;
 
 int Brightness(platform::Color32 c) { return c.r + c.g + c.b; }
 
-class TutorialCaptureTest : public TutorialViewsTest {};
+// The picture's pixel at a screen point; both count rows up from the bottom.
+platform::Color32 PixelAt(const platform::Texture2D& picture, platform::Vector2 point) {
+  return picture.GetPixel32(static_cast<int>(point.x), static_cast<int>(point.y));
+}
 
-TEST_F(TutorialCaptureTest, TheTutorialTableWithTheTutorAndThePointingHand) {
+// The darkest pixel of the picture inside a screen rectangle.
+int DarkestIn(const platform::Texture2D& picture, platform::Rect rect) {
+  int darkest = 3 * 255;
+  for (float y = rect.YMin() + 1.0f; y < rect.YMax() - 1.0f; y += 1.0f)
+    for (float x = rect.XMin() + 1.0f; x < rect.XMax() - 1.0f; x += 1.0f)
+      darkest = std::min(darkest, Brightness(PixelAt(picture, {x, y})));
+  return darkest;
+}
+
+class TutorialCaptureTest : public TutorialFactoryTest {};
+
+TEST_F(TutorialCaptureTest, PageEightWithItsBubbleOnAPhoneAndOnAWidePhone) {
   platform::Camera::Main()->SetBackgroundColor({0.05f, 0.30f, 0.12f, 1.0f});
-  auto* overlay =
-      LoadUi<IBasicTutorialUiView, TutorialUiView>(app::views::UiViewOperation::CreateBasicTutorialUiView);
-  auto* bubble =
-      LoadUi<ISmallWomanUiView, SmallWomanBubbleUiView>(app::views::UiViewOperation::CreateSmallWomanBubble);
-  auto* skin = kavrik::views::testing::LoadView<kavrik::views::PlayerDeckSkinView>(
-      app::views::ObjectName::PlayerDeckSkinView, &Frames);
-  auto* hand =
-      kavrik::views::testing::LoadView<kavrik::views::HandView>(app::views::ObjectName::Hand, &Frames);
-  ASSERT_TRUE(overlay && bubble && skin && hand);
-  ThroughTheCamera(*overlay);
-  ThroughTheCamera(*bubble);
-  overlay->SetTutorialController(nullptr);
-  overlay->SetPlayerDeckSkinView(std::shared_ptr<game::tables::IPlayerDeckSkinView>(skin, [](auto*) {}));
-  overlay->OnShowDarkLayer();
-  const platform::Vector3 discard = overlay->OnShowDiscard(true, true);
-  bubble->Open("Select the cards you want to <b>discard</b>.", nullptr);
-  hand->SetDragPositionWithBtnMargin(discard, discard, 145.0f, 1.5f, platform::LoopType::Yoyo);
-  hand->Show(game::tables::HandAnimType::None);
-  Run(0.6);
+  for (const sc::Resolution& resolution : {sc::kResolutions[0], sc::kResolutions[3]}) {
+    SCOPED_TRACE(resolution.name);
+    sc::UseScreen(resolution);
+    Start(true);
+    PlayTo(8);
+    ASSERT_EQ(PageId(), 8);
+    ASSERT_TRUE(WaitSmallOpened());
+    Run(1.0);
 
-  const std::optional<platform::Texture2D> picture =
-      kavrik::views::testing::CaptureScreenAsJpeg("tutorial_table.jpg");
-  ASSERT_TRUE(picture.has_value());
-  const platform::Color32 dimmed = picture->GetPixel32(60, 60);
-  EXPECT_LT(Brightness(dimmed), 60) << "the felt in a corner lies under the dark layer";
-  const platform::Color32 bubbleFace = picture->GetPixel32(935, 340);
-  EXPECT_GT(Brightness(bubbleFace), 600) << "the bubble's white face over the dark layer";
-
-  hand->Clear();
-  skin->Clear();
-  bubble->Clear();
-  overlay->Release();
-  Frames(1);
+    const std::optional<platform::Texture2D> picture = kavrik::views::testing::CaptureScreenAsJpeg(
+        std::string("tutorial_table_") + resolution.name + ".jpg");
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_LT(Brightness(PixelAt(*picture, {5.0f, 5.0f})), 60)
+        << "the screen's corner lies under the dark layer";
+    platform::SceneObject& frame = Small().txtBubble->GetTransform().Parent()->GetSceneObject();
+    const platform::Rect face = sc::ScreenRectOf(frame);
+    EXPECT_GT(Brightness(PixelAt(*picture, {face.XMax() - 6.0f, face.YMin() + 6.0f})), 600)
+        << "the bubble's white face over the dark layer";
+    const platform::Rect glyphs =
+        sc::ScreenRectOfLocal(Small().txtBubble->GetRectTransform(), Small().txtBubble->TextBounds());
+    EXPECT_LT(DarkestIn(*picture, glyphs), 200) << "the instruction is drawn on the bubble";
+    const platform::Transform* holder = frame.GetTransform().Parent();
+    const platform::Rect tutor = sc::ScreenRectOf(holder->GetChild(0)->GetSceneObject());
+    EXPECT_LT(tutor.XMax(), glyphs.XMin()) << "the tutor stands left of the text, not over it";
+    EXPECT_GT(Brightness(PixelAt(*picture, tutor.Center())), 500) << "the tutor is drawn beside the bubble";
+    Stop();
+  }
 }
 
 }  // namespace
-}  // namespace kavrik::tutorial::views::testing
+}  // namespace kavrik::tutorial::testing

@@ -1,14 +1,22 @@
 // The tutorial's views in the headless engine: the table views' fixture and services (timers, the
-// command executor, the card and chip pools, a real table and jackpot) with the sorting layer
-// "Tutorial" above "UI", the tutorial's prefabs registered as the running client registers them,
-// and helpers that load them through the loaders the tutorial's assembly uses.
+// command executor, the card and chip pools, a real table and jackpot) with the client's sorting
+// layers above "UI" ("Tutorial" under "Transition", where the big bubble lies) and its canvas
+// template (every UI canvas scales the safe area to the reference layout), the tutorial's prefabs
+// registered as the running client registers them, and helpers that load them through the loaders
+// the tutorial's assembly uses.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
+#include "app/screens/safe_area_components.h"
+#include "app/views/canvas_factory.h"
 #include "app/views/ui_view_factory.h"
+#include "platform/assets/prefab.h"
+#include "platform/assets/resources.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/sorting_layers.h"
 #include "tests/views/table_test_support.h"
 #include "tutorial/views/tutorial_view_assets.h"
@@ -19,7 +27,16 @@ class TutorialViewsTest : public kavrik::views::testing::TableViewTest {
  protected:
   void SetUp() override {
     TableViewTest::SetUp();
-    platform::SortingLayers::Instance().Add("Tutorial");
+    for (const char* layer : {"Tutorial", "FreeSpin", "DailyBonus", "Transition"})
+      platform::SortingLayers::Instance().Add(layer);
+    platform::Resources::Instance().RegisterPrefab(
+        std::string(app::views::CanvasFactory::kTemplateName), [](platform::SceneObject& root) {
+          root.AddComponent<app::views::CanvasFactory>()->SetCanvasReference(
+              platform::Prefab("Canvas", [](platform::SceneObject& canvas) {
+                canvas.AddComponent<platform::Canvas>();
+                canvas.AddComponent<app::screens::CanvasScaler>();
+              }));
+        });
     tutorialRegistration_ = RegisterTutorialViews();
   }
   void TearDown() override {

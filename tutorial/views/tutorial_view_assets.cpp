@@ -1,11 +1,14 @@
 #include "tutorial/views/tutorial_view_assets.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "app/reporting/logger.h"
+#include "app/views/parts/popup_parts.h"
+#include "app/views/parts/ui_parts.h"
 #include "app/views/scene_view_factory.h"
 #include "app/views/ui_view_loader.h"
 #include "app/views/view_loader.h"
@@ -14,10 +17,12 @@
 #include "platform/anim/animator.h"
 #include "platform/assets/asset_loader.h"
 #include "platform/assets/asset_reference.h"
+#include "platform/assets/cloneable.h"
 #include "platform/engine/object.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/shine_effect.h"
@@ -36,7 +41,8 @@ namespace {
 
 using app::views::ObjectName;
 using app::views::UiViewName;
-using kavrik::views::PlaceRect;
+namespace parts = app::views::parts;
+namespace popup_parts = app::views::popup_parts;
 using kavrik::views::SolidSprite;
 using platform::Color;
 using platform::SceneObject;
@@ -82,34 +88,76 @@ platform::Canvas* LiftCanvas(SceneObject* object) {
   return canvas;
 }
 
-SceneObject& Rect(SceneObject& parent, std::string name, Vector2 position, Vector2 size, Color color) {
-  SceneObject& object = platform::CreateChild(parent, std::move(name));
-  PlaceRect(object, {0.5f, 0.5f}, position, size);
-  object.AddComponent<platform::Image>()->SetSprite(SolidSprite(object.Name(), size, color));
-  return object;
-}
+constexpr Vector2 kBubbleButtonSize{170.0f, 54.0f};
+constexpr Vector2 kSmallBubbleSize{600.0f, 160.0f};
+constexpr Vector2 kSmallTutorSize{90.0f, 160.0f};
+constexpr Vector2 kBigBubbleSize{560.0f, 220.0f};
+constexpr Vector2 kDefaultBubblePlace{120.0f, 80.0f};
+constexpr Vector2 kDefaultButtonsPlace{120.0f, -130.0f};
+constexpr Vector2 kExitButtonSize{60.0f, 60.0f};
+constexpr Vector2 kPageNumberSize{120.0f, 40.0f};
+constexpr Vector2 kTooltipSize{300.0f, 40.0f};
+constexpr Color kTutorColor{0.95f, 0.75f, 0.6f, 1.0f};
+constexpr Color kBubbleTextColor{0.1f, 0.1f, 0.15f, 1.0f};
+constexpr Color kExitButtonColor{0.8f, 0.8f, 0.85f, 1.0f};
+constexpr Color kRed{0.85f, 0.25f, 0.25f, 1.0f};
+constexpr Color kGreen{0.25f, 0.75f, 0.35f, 1.0f};
 
-platform::TextLabel* Label(SceneObject& parent, std::string name, Vector2 position, Vector2 size,
-                           float fontSize) {
-  SceneObject& object = platform::CreateChild(parent, std::move(name));
-  PlaceRect(object, {0.5f, 0.5f}, position, size);
-  auto* label = object.AddComponent<platform::TextLabel>();
-  label->SetFontSize(fontSize);
-  return label;
-}
+// What the small bubble's open and close clips show: it grows in and fades in over the opening
+// clip and out over the closing one, and a bubble that is closed (or was never opened) is neither
+// drawn nor in the way of a tap. It follows the animator's state and time each frame, so the look
+// never runs ahead of the clips' cues.
+class SmallBubbleClipLook final : public platform::Cloneable<SmallBubbleClipLook> {
+ public:
+  void SetParts(platform::Animator* animator, SceneObject& holder) {
+    animator_ = animator;
+    group_ = holder.AddComponent<platform::CanvasGroup>();
+    holder_ = &holder.GetTransform();
+    Show(0.0f);
+  }
+  void RemapReferences(const platform::CloneMap& map) override {
+    map.Remap(animator_);
+    map.Remap(group_);
+    map.Remap(holder_);
+  }
 
-app::ScaleButton* ButtonAt(SceneObject& parent, std::string name, Vector2 position, Color color,
-                           platform::TextLabel** caption) {
-  SceneObject& object = Rect(parent, std::move(name), position, {170.0f, 54.0f}, color);
-  if (caption != nullptr)
-    *caption = Label(object, object.Name() + "Text", {0.0f, 0.0f}, {160.0f, 40.0f}, 22.0f);
-  return object.AddComponent<app::ScaleButton>();
+ protected:
+  void Update() override {
+    if (animator_ == nullptr) return;
+    const std::string state = animator_->CurrentStateName();
+    const float time = std::clamp(animator_->NormalizedTime(), 0.0f, 1.0f);
+    Show(state == "Opening" ? time : state == "Closing" ? 1.0f - time : 0.0f);
+  }
+
+ private:
+  static constexpr float kClosedScale = 0.8f;
+
+  void Show(float shown) {
+    if (group_ == nullptr || holder_ == nullptr) return;
+    group_->SetAlpha(shown);
+    group_->SetBlocksRaycasts(shown > 0.0f);
+    const float scale = kClosedScale + (1.0f - kClosedScale) * shown;
+    holder_->SetLocalScale({scale, scale, 1.0f});
+  }
+
+  platform::Animator* animator_ = nullptr;
+  platform::CanvasGroup* group_ = nullptr;
+  platform::Transform* holder_ = nullptr;
+};
+
+// A bubble button with its centred caption; the bubble's Initialize binds its click.
+app::ScaleButton* BubbleButton(SceneObject& parent, const char* name, const char* captionName,
+                               Vector2 position, Color color, platform::TextLabel** caption) {
+  SceneObject& object = popup_parts::Button<BubbleUiViewBase>(parent, nullptr, name, position, color, nullptr,
+                                                              kBubbleButtonSize);
+  *caption = popup_parts::Caption(object, captionName, {}, 22.0f);
+  return object.GetComponent<app::ScaleButton>();
 }
 
 void SetButtonSprites(BubbleUiViewBase& view) {
-  view.spriteBtnGray = SolidSprite("BubbleButtonGray", {170.0f, 54.0f}, {0.55f, 0.55f, 0.58f, 1.0f});
-  view.spriteBtnGreen = SolidSprite("BubbleButtonGreen", {170.0f, 54.0f}, {0.25f, 0.75f, 0.35f, 1.0f});
-  view.spriteBtnRed = SolidSprite("BubbleButtonRed", {170.0f, 54.0f}, {0.85f, 0.25f, 0.25f, 1.0f});
+  view.spriteBtnGray = SolidSprite("BubbleButtonGray", kBubbleButtonSize, {0.55f, 0.55f, 0.58f, 1.0f});
+  view.spriteBtnGreen = SolidSprite("BubbleButtonGreen", kBubbleButtonSize, {0.25f, 0.75f, 0.35f, 1.0f});
+  view.spriteBtnRed = SolidSprite("BubbleButtonRed", kBubbleButtonSize, {0.85f, 0.25f, 0.25f, 1.0f});
 }
 
 std::shared_ptr<const platform::AnimatorController> SmallBubbleClips() {
@@ -201,9 +249,9 @@ Panel* BuildDiscard(SceneObject& parent) {
   kavrik::views::BuildStandOrDiscardPanel(object, panel);
   panel->canvasGoDiscardButton = LiftCanvas(&panel->btnRight->GetSceneObject());
   panel->canvasGoStandButton = LiftCanvas(&panel->btnLeft->GetSceneObject());
-  SceneObject& tooltip =
-      Rect(object, "StandOrSelect", {0.0f, 110.0f}, {300.0f, 40.0f}, {0.1f, 0.1f, 0.15f, 0.9f});
-  Label(tooltip, "StandOrSelectText", {0.0f, 0.0f}, {290.0f, 36.0f}, 18.0f)
+  SceneObject& tooltip = parts::Area(object, "StandOrSelect", parts::kCentre, {0.0f, 110.0f}, kTooltipSize);
+  popup_parts::Panel(tooltip, "StandOrSelect", kTooltipSize, {0.1f, 0.1f, 0.15f, 0.9f});
+  popup_parts::CentredText(tooltip, "StandOrSelectText", {0.0f, 0.0f}, {290.0f, 36.0f}, 18.0f)
       ->SetText("Stand or select cards to discard");
   tooltip.SetActive(false);
   panel->goStandOrSelect = &tooltip;
@@ -212,17 +260,31 @@ Panel* BuildDiscard(SceneObject& parent) {
   return panel;
 }
 
+// The overlay's exit button: pinned to the top left corner of the safe area, clear of the seats.
+SceneObject& OverlayExitButton(SceneObject& safeArea, TutorialUiView* view) {
+  SceneObject& exit = platform::CreateChild(safeArea, "ExitButton");
+  parts::Pin(exit, parts::kTopLeft, {20.0f, -10.0f}, kExitButtonSize);
+  popup_parts::Panel(exit, "ExitButton", kExitButtonSize, kExitButtonColor);
+  const platform::ObjectRef<TutorialUiView> self(view);
+  exit.AddComponent<app::ScaleButton>()->SetOnClickEvent([self] {
+    if (TutorialUiView* overlay = self.Get()) overlay->OnPressedExitButton();
+  });
+  exit.SetActive(false);
+  return exit;
+}
+
 }  // namespace
 
 void BuildTutorialUiView(SceneObject& root, bool variant) {
-  // The reference screen, centred; the dark layer reaches well past it for wider screens.
-  PlaceRect(root, {0.5f, 0.5f}, {0.0f, 0.0f}, {1280.0f, 720.0f});
+  parts::CoverScreen(root);
   TutorialUiView* view = nullptr;
   if (variant) {
     view = root.AddComponent<VariantTutorialUiView>();
   } else {
     view = root.AddComponent<BasicTutorialUiView>();
   }
+  // The panels follow the player's info bar, which the skin gives as an offset from the middle of
+  // the screen: they lie at the centre of the root, which covers the screen, not of the safe area.
   view->checkOrFoldUiView = BuildCheckOrFold(root);
   if (variant) {
     auto* variantView = static_cast<VariantTutorialUiView*>(view);
@@ -231,81 +293,95 @@ void BuildTutorialUiView(SceneObject& root, bool variant) {
   } else {
     view->discardCardsUiView = BuildDiscard<BasicTutorialDiscardCardsUiView>(root);
   }
-  // Over the panels, so that it dims them; what the pages lift draws above it, and the page number
-  // and the exit button lie over it.
+  // Over the panels, so that it dims them and the whole screen; what the pages lift draws above it,
+  // and the page number and the exit button lie over it.
   SceneObject& dark = platform::CreateChild(root, "DarkLayer");
-  PlaceRect(dark, {0.5f, 0.5f}, {0.0f, 0.0f}, {4000.0f, 4000.0f});
+  parts::FillParent(dark);
   dark.AddComponent<platform::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.65f});
   dark.SetActive(false);
   view->goDarkLayer = &dark;
-  view->txtPageNumber = Label(root, "PageNumber", {560.0f, 320.0f}, {120.0f, 40.0f}, 24.0f);
+  SceneObject& safeArea = parts::SafeArea(root);
+  view->txtPageNumber = popup_parts::Text(safeArea, "PageNumber", {0.0f, 0.0f}, kPageNumberSize);
+  parts::Pin(view->txtPageNumber->GetSceneObject(), parts::kTopRight, {-20.0f, -20.0f}, kPageNumberSize);
+  view->txtPageNumber->SetFontSize(24.0f);
   view->txtPageNumber->GetSceneObject().SetActive(false);
-  SceneObject& exit = Rect(root, "ExitButton", {-590.0f, 320.0f}, {60.0f, 60.0f}, {0.8f, 0.8f, 0.85f, 1.0f});
-  const platform::ObjectRef<TutorialUiView> self(view);
-  exit.AddComponent<app::ScaleButton>()->SetOnClickEvent([self] {
-    if (TutorialUiView* overlay = self.Get()) overlay->OnPressedExitButton();
-  });
-  exit.SetActive(false);
-  view->goButtonExit = &exit;
+  view->goButtonExit = &OverlayExitButton(safeArea, view);
 }
 
 // --- Bubbles -----------------------------------------------------------------------------------
 
 void BuildSmallWomanBubble(SceneObject& root) {
-  PlaceRect(root, {0.5f, 0.5f}, {0.0f, -40.0f}, {620.0f, 220.0f});
+  parts::CoverScreen(root);
   auto* view = root.AddComponent<SmallWomanBubbleUiView>();
-  SceneObject& bubble = Rect(root, "Bubble", {0.0f, 20.0f}, {600.0f, 160.0f}, {1.0f, 1.0f, 1.0f, 0.96f});
-  view->txtBubble = Label(bubble, "BubbleText", {0.0f, 10.0f}, {560.0f, 130.0f}, 22.0f);
-  view->txtBubble->SetColor({0.1f, 0.1f, 0.15f, 1.0f});
+  // The tutor stands beside the bubble, its text clear of her, and the buttons lie under the text.
+  SceneObject& holder =
+      parts::Area(parts::SafeArea(root), "Holder", parts::kCentre, {0.0f, -40.0f}, {720.0f, 240.0f});
+  popup_parts::Panel(parts::Area(holder, "Tutor", parts::kCentre, {-310.0f, 30.0f}, kSmallTutorSize), "Tutor",
+                     kSmallTutorSize, kTutorColor);
+  SceneObject& bubble = parts::Area(holder, "Bubble", parts::kCentre, {50.0f, 30.0f}, kSmallBubbleSize);
+  popup_parts::Panel(bubble, "Bubble", kSmallBubbleSize, {1.0f, 1.0f, 1.0f, 0.96f});
+  view->txtBubble = popup_parts::Text(bubble, "BubbleText", {0.0f, 0.0f}, {560.0f, 140.0f});
+  view->txtBubble->SetFontSize(22.0f);
+  view->txtBubble->SetColor(kBubbleTextColor);
   view->btnLeft =
-      ButtonAt(root, "LeftButton", {-120.0f, -80.0f}, {0.85f, 0.25f, 0.25f, 1.0f}, &view->txtBtnLeft);
+      BubbleButton(holder, "LeftButton", "LeftButtonText", {-70.0f, -85.0f}, kRed, &view->txtBtnLeft);
   view->btnRight =
-      ButtonAt(root, "RightButton", {120.0f, -80.0f}, {0.25f, 0.75f, 0.35f, 1.0f}, &view->txtBtnRight);
+      BubbleButton(holder, "RightButton", "RightButtonText", {170.0f, -85.0f}, kGreen, &view->txtBtnRight);
   SetButtonSprites(*view);
-  Rect(root, "Tutor", {-270.0f, 40.0f}, {90.0f, 160.0f}, {0.95f, 0.75f, 0.6f, 1.0f});
   auto* animator = root.AddComponent<platform::Animator>();
   animator->SetController(SmallBubbleClips());
   view->animator = animator;
+  root.AddComponent<SmallBubbleClipLook>()->SetParts(animator, holder);
 }
 
 void BuildBigWomanBubble(SceneObject& root) {
-  PlaceRect(root, {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 520.0f});
+  parts::CoverScreen(root);
   auto* view = root.AddComponent<BigWomanBubbleUiView>();
-  view->tfMain = &root.GetTransform();
-  SceneObject& bubble = Rect(root, "Bubble", {120.0f, 80.0f}, {560.0f, 220.0f}, {1.0f, 1.0f, 1.0f, 0.97f});
+  // The whole view turns about the middle of the safe area, so that it stays inside it either way.
+  SceneObject& main =
+      parts::Area(parts::SafeArea(root), "Main", parts::kCentre, {0.0f, 0.0f}, {960.0f, 560.0f});
+  view->tfMain = &main.GetTransform();
+  SceneObject& bubble = parts::Area(main, "Bubble", parts::kCentre, kDefaultBubblePlace, kBigBubbleSize);
+  popup_parts::Panel(bubble, "Bubble", kBigBubbleSize, {1.0f, 1.0f, 1.0f, 0.97f});
   view->tfBubble = &bubble.GetTransform();
-  view->txtBubble = Label(bubble, "BubbleText", {0.0f, 0.0f}, {520.0f, 190.0f}, 26.0f);
-  view->txtBubble->SetColor({0.1f, 0.1f, 0.15f, 1.0f});
+  view->txtBubble = popup_parts::Text(bubble, "BubbleText", {0.0f, 0.0f}, {530.0f, 190.0f});
+  view->txtBubble->SetFontSize(26.0f);
+  view->txtBubble->SetColor(kBubbleTextColor);
+  // Turned half round and mirrored, the text reads as it is built; the view turns it half round
+  // whenever the view itself is not turned, so it reads in both of the tutor's positions.
   view->tfBubbleText = &view->txtBubble->GetTransform();
-  SceneObject& buttons = platform::CreateChild(root, "Buttons");
-  PlaceRect(buttons, {0.5f, 0.5f}, {120.0f, -130.0f}, {420.0f, 60.0f});
+  view->tfBubbleText->SetLocalRotation(platform::Quaternion::Euler(0.0f, 180.0f, 0.0f));
+  view->tfBubbleText->SetLocalScale({-1.0f, 1.0f, 1.0f});
+  SceneObject& buttons = parts::Area(main, "Buttons", parts::kCentre, kDefaultButtonsPlace, {420.0f, 60.0f});
   view->tfButtons = &buttons.GetTransform();
   view->btnLeft =
-      ButtonAt(buttons, "LeftButton", {-110.0f, 0.0f}, {0.85f, 0.25f, 0.25f, 1.0f}, &view->txtButtonLeft);
+      BubbleButton(buttons, "LeftButton", "LeftButtonText", {-110.0f, 0.0f}, kRed, &view->txtButtonLeft);
   view->btnRight =
-      ButtonAt(buttons, "RightButton", {110.0f, 0.0f}, {0.25f, 0.75f, 0.35f, 1.0f}, &view->txtButtonRight);
+      BubbleButton(buttons, "RightButton", "RightButtonText", {110.0f, 0.0f}, kGreen, &view->txtButtonRight);
   SetButtonSprites(*view);
-  auto* shine = view->btnRight->GetSceneObject().AddComponent<platform::ShineEffect>();
-  view->rightButtonShineEffect = shine;
-  SceneObject& woman =
-      Rect(root, "DefaultWoman", {-300.0f, -20.0f}, {160.0f, 360.0f}, {0.95f, 0.75f, 0.6f, 1.0f});
-  SceneObject& glow = Rect(root, "GlowWoman", {-300.0f, -20.0f}, {180.0f, 380.0f}, {1.0f, 0.9f, 0.5f, 1.0f});
+  view->rightButtonShineEffect = view->btnRight->GetSceneObject().AddComponent<platform::ShineEffect>();
+  SceneObject& woman = parts::Area(main, "DefaultWoman", parts::kCentre, {-300.0f, -20.0f}, {160.0f, 360.0f});
+  popup_parts::Panel(woman, "DefaultWoman", {160.0f, 360.0f}, kTutorColor);
+  SceneObject& glow = parts::Area(main, "GlowWoman", parts::kCentre, {-300.0f, -20.0f}, {180.0f, 380.0f});
+  popup_parts::Panel(glow, "GlowWoman", {180.0f, 380.0f}, {1.0f, 0.9f, 0.5f, 1.0f});
   glow.SetActive(false);
   view->goDefaultWoman = &woman;
   view->goGlowWoman = &glow;
-  SceneObject& sad = Rect(root, "FaceSad", {-300.0f, 120.0f}, {60.0f, 20.0f}, {0.3f, 0.3f, 0.6f, 1.0f});
+  SceneObject& sad = parts::Area(main, "FaceSad", parts::kCentre, {-300.0f, 120.0f}, {60.0f, 20.0f});
+  popup_parts::Panel(sad, "FaceSad", {60.0f, 20.0f}, {0.3f, 0.3f, 0.6f, 1.0f});
   sad.SetActive(false);
   view->goFaceSad = &sad;
-  const auto place = [&root](const char* name, Vector2 position) {
-    SceneObject& object = platform::CreateChild(root, name);
-    PlaceRect(object, {0.5f, 0.5f}, position, {0.0f, 0.0f});
-    return &object.GetTransform();
+  const auto place = [&main](const char* name, Vector2 position) {
+    return &parts::Area(main, name, parts::kCentre, position, {0.0f, 0.0f}).GetTransform();
   };
-  view->womanTypeDatas.push_back({WomanType::Default, &woman, place("DefaultBubblePlace", {120.0f, 80.0f}),
-                                  place("DefaultButtonsPlace", {120.0f, -130.0f})});
+  view->womanTypeDatas.push_back({WomanType::Default, &woman,
+                                  place("DefaultBubblePlace", kDefaultBubblePlace),
+                                  place("DefaultButtonsPlace", kDefaultButtonsPlace)});
   view->womanTypeDatas.push_back({WomanType::Glow, &glow, place("GlowBubblePlace", {140.0f, 100.0f}),
                                   place("GlowButtonsPlace", {140.0f, -150.0f})});
-  SceneObject& exit = Rect(root, "ExitButton", {410.0f, 220.0f}, {60.0f, 60.0f}, {0.8f, 0.8f, 0.85f, 1.0f});
+  // In the corner of the view, clear of the bubble in both of its places.
+  SceneObject& exit = parts::Area(main, "ExitButton", parts::kCentre, {445.0f, 245.0f}, kExitButtonSize);
+  popup_parts::Panel(exit, "ExitButton", kExitButtonSize, kExitButtonColor);
   view->btnExitButton = exit.AddComponent<app::ScaleButton>();
   view->goExitButton = &exit;
   exit.SetActive(false);

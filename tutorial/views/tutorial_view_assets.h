@@ -9,7 +9,8 @@
 //   - registers the UI prefabs "BasicTutorial" and "VariantTutorial" (the overlay: a full-screen
 //     dark layer, the exit button, the page-number text and the two tutorial decision panels, all
 //     off at first), "SmallWomanBubble" and "VariantSmallWomanBubble" (the commentary bubble with
-//     its open and close clips, 0.3 s each, ending on the OnOpened and OnClosed cues),
+//     its open and close clips, 0.3 s each, ending on the OnOpened and OnClosed cues; it grows and
+//     fades in and out with them and is hidden, taking no tap, until it opens and once it closed),
 //     "BigWomanBubble" and "VariantBigWomanBubble" (the big bubble with both figures, the sad face,
 //     the exit button and the right button's shine), and "BasicTutorialInGameProfile" and
 //     "VariantTutorialInGameProfile" (the seat HUD's prefab around a BasicTutorialPlayerUiView,
@@ -17,7 +18,9 @@
 //     game-state marks) and lists them with the UI view loader.
 // The returned object keeps the registration; dropping it takes the tutorial's remote deck back
 // from the scene view factory. Without the loaders (RegisterViews not run) it logs an error and
-// registers the prefabs only. Main thread only.
+// registers the prefabs only. Every UI prefab's root covers its canvas; what the player reads and
+// taps lies in its "SafeArea" frame, and the overlay's decision panels lie at the root's centre,
+// where the skin's info bar offsets are measured from. Main thread only.
 #pragma once
 
 #include <memory>
