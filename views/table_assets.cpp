@@ -99,12 +99,11 @@ platform::SpriteRenderer* SpriteAt(SceneObject& parent, std::string name, Vector
 
 // A text of the table's canvas, its centre `position` canvas units from the screen's centre (the
 // world point position / 100), read the way it is aligned.
-platform::TextLabel* Text(SceneObject& canvas, std::string name, Vector2 position, Vector2 size,
+platform::TextLabel* Text(SceneObject& canvas, const std::string& name, Vector2 position, Vector2 size,
                           float fontSize, Color color,
                           platform::TextAnchor alignment = platform::TextAnchor::MiddleCenter) {
-  SceneObject& object = platform::CreateChild(canvas, std::move(name));
-  PlaceRect(object, {0.5f, 0.5f}, position, size);
-  auto* label = object.AddComponent<platform::TextLabel>();
+  auto* label = app::views::parts::Area(canvas, name, app::views::parts::kCentre, position, size)
+                    .AddComponent<platform::TextLabel>();
   label->SetFontSize(fontSize);
   label->SetColor(color);
   label->SetAlignment(alignment);
@@ -134,6 +133,7 @@ template <typename Place>
 std::vector<platform::Transform*> SeatPoints(SceneObject& root, const std::string& name, Place place) {
   SceneObject& holder = platform::CreateChild(root, name);
   std::vector<platform::Transform*> points;
+  points.reserve(kSeats);
   for (int seat = 0; seat < kSeats; ++seat)
     points.push_back(&Point(holder, name + std::to_string(seat), place(kSeatPlaces[seat])).GetTransform());
   return points;

@@ -105,17 +105,16 @@ platform::SpriteRenderer* AddPart(SceneObject& root, std::string name,
   return renderer;
 }
 
-SceneObject& Panel(SceneObject& parent, std::string name, Vector2 anchor, Vector2 position, Vector2 size,
-                   Color color) {
-  SceneObject& object = platform::CreateChild(parent, std::move(name));
-  PlaceRect(object, anchor, position, size);
+SceneObject& Panel(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
+                   Vector2 size, Color color) {
+  SceneObject& object = app::views::parts::Area(parent, name, anchor, position, size);
   object.AddComponent<platform::Image>()->SetColor(color);
   return object;
 }
 
-void Button(SceneObject& parent, std::string name, Vector2 position, std::function<void()> onClick) {
+void Button(SceneObject& parent, const std::string& name, Vector2 position, std::function<void()> onClick) {
   SceneObject& object =
-      Panel(parent, std::move(name), {0.0f, 0.0f}, position, {120.0f, 40.0f}, {0.25f, 0.25f, 0.3f, 1.0f});
+      Panel(parent, name, {0.0f, 0.0f}, position, {120.0f, 40.0f}, {0.25f, 0.25f, 0.3f, 1.0f});
   object.AddComponent<app::ScaleButton>()->SetOnClickEvent(std::move(onClick));
 }
 
@@ -298,14 +297,14 @@ std::vector<std::shared_ptr<const platform::Sprite>> MakeGiftSprites() {
 
 namespace {
 
-platform::Image* ImageAt(SceneObject& parent, std::string name, Vector2 position, Vector2 size, Color color) {
-  return Panel(parent, std::move(name), {0.5f, 0.5f}, position, size, color).GetComponent<platform::Image>();
+platform::Image* ImageAt(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size,
+                         Color color) {
+  return Panel(parent, name, {0.5f, 0.5f}, position, size, color).GetComponent<platform::Image>();
 }
 
-platform::TextLabel* LabelAt(SceneObject& parent, std::string name, Vector2 position, float fontSize) {
-  SceneObject& object = platform::CreateChild(parent, std::move(name));
-  PlaceRect(object, {0.5f, 0.5f}, position, {140.0f, 28.0f});
-  auto* label = object.AddComponent<platform::TextLabel>();
+platform::TextLabel* LabelAt(SceneObject& parent, const std::string& name, Vector2 position, float fontSize) {
+  auto* label = app::views::parts::Area(parent, name, app::views::parts::kCentre, position, {140.0f, 28.0f})
+                    .AddComponent<platform::TextLabel>();
   label->SetFontSize(fontSize);
   return label;
 }

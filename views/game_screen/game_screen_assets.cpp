@@ -64,8 +64,7 @@ class PanelBuilder {
 
   SceneObject& Box(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size,
                    Color color) {
-    SceneObject& object = platform::CreateChild(parent, name);
-    PlaceRect(object, {0.5f, 0.5f}, position, size);
+    SceneObject& object = app::views::parts::Area(parent, name, app::views::parts::kCentre, position, size);
     object.AddComponent<platform::Image>()->SetSprite(SolidSprite(name, size, color));
     return object;
   }
@@ -73,9 +72,8 @@ class PanelBuilder {
   platform::TextLabel* Label(SceneObject& parent, const std::string& name, Vector2 position, std::string text,
                              Vector2 size = {220.0f, 30.0f},
                              platform::TextAnchor alignment = platform::TextAnchor::MiddleCenter) {
-    SceneObject& object = platform::CreateChild(parent, name);
-    PlaceRect(object, {0.5f, 0.5f}, position, size);
-    auto* label = object.AddComponent<platform::TextLabel>();
+    auto* label = app::views::parts::Area(parent, name, app::views::parts::kCentre, position, size)
+                      .AddComponent<platform::TextLabel>();
     label->SetText(std::move(text));
     label->SetAlignment(alignment);
     label->SetRaycastTarget(false);
