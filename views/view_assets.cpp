@@ -433,16 +433,25 @@ void BuildSpeechBalloon(SceneObject& root) {
   SceneObject& balloonRoot = platform::CreateChild(root, "PlayerSpeechBalloon");
   PlayerSpeechBalloon::Parts parts;
   SceneObject& content =
-      Panel(balloonRoot, "Content", {0.5f, 0.5f}, {0.0f, 110.0f}, {150.0f, 40.0f}, {1.0f, 1.0f, 1.0f, 0.9f});
+      Panel(balloonRoot, "Content", {0.5f, 0.5f}, {0.0f, 110.0f}, {170.0f, 40.0f}, {1.0f, 1.0f, 1.0f, 0.9f});
   parts.content = &content;
   parts.contentRectTransform = &platform::RectTransform::Of(content);
   parts.imageRectTransform = &platform::RectTransform::Of(content);
-  parts.choiceText = LabelAt(content, "ChoiceText", {0.0f, 0.0f}, 18.0f);
+  parts.choiceText = LabelAt(content, "ChoiceText", {0.0f, 0.0f}, 16.0f);
+  parts.choiceText->GetRectTransform().SetSizeDelta({160.0f, 30.0f});
+  parts.choiceText->SetAlignment(platform::TextAnchor::MiddleCenter);
   parts.choiceText->SetColor(Color::Black());
-  for (int position = 0; position < game::model::Constants::RealCountDecks; ++position) {
+  // It only tells: a touch on it reaches what lies under it.
+  parts.choiceText->SetRaycastTarget(false);
+  content.GetComponent<platform::Image>()->SetRaycastTarget(false);
+  // Above the seat towards the table's middle; beside the two top seats, whose tops lie near the
+  // screen's (table_assets.cpp places the seats).
+  static constexpr Vector2 kPoints[] = {{0.0f, 110.0f}, {100.0f, 110.0f},  {100.0f, 110.0f}, {-175.0f, 0.0f},
+                                        {175.0f, 0.0f}, {-100.0f, 110.0f}, {-100.0f, 110.0f}};
+  static_assert(std::size(kPoints) == game::model::Constants::RealCountDecks);
+  for (std::size_t position = 0; position < std::size(kPoints); ++position) {
     SceneObject& point = platform::CreateChild(balloonRoot, "Point" + std::to_string(position));
-    const float side = position >= 4 ? -1.0f : 1.0f;
-    parts.points.push_back(&PlaceRect(point, {0.5f, 0.5f}, {side * 100.0f, 110.0f}, {0.0f, 0.0f}));
+    parts.points.push_back(&PlaceRect(point, {0.5f, 0.5f}, kPoints[position], {0.0f, 0.0f}));
   }
   content.SetActive(false);
   balloonRoot.AddComponent<PlayerSpeechBalloon>()->SetParts(std::move(parts));

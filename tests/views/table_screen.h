@@ -89,6 +89,9 @@ class TableScreenTest : public ViewsTest, public ::testing::WithParamInterface<s
     });
     services_ = std::make_unique<TableServices>();
     services_->terms->texts["ingameoptions_ante_free_in_next_round"] = "The ante is free in the next round";
+    services_->terms->texts["player_checked"] = "Checked";
+    services_->terms->texts["player_folded"] = "Folded";
+    services_->terms->texts["player_x_discarded"] = "Discarded {0} cards";
     game::model::GameServices::Instance() = {};
     game::model::GameServices::Instance().userData = std::make_shared<game::model::testing::FakeUserData>();
     game::model::Constants::ResetForTests();

@@ -18,6 +18,7 @@
 #include "table_screen.h"
 #include "views/decisions/decision_ui_views.h"
 #include "views/seats/hand_profile_editor.h"
+#include "views/seats/player_speech_balloon.h"
 
 namespace kavrik::views::testing {
 namespace {
@@ -65,6 +66,23 @@ class TableScreenLayoutTest : public TableScreenTest {
     for (const std::string& problem : ScreenProblems(roots)) ADD_FAILURE() << problem;
   }
 
+  // Each seat words its choice beside it and the round's results show on the seats.
+  void ShowRoundResults() {
+    using game::tables::PlayerGameState;
+    const PlayerGameState results[] = {PlayerGameState::Winner, PlayerGameState::Tie,
+                                       PlayerGameState::Kavrik};
+    for (int seat = 0; seat < 6; ++seat) {
+      auto* balloon = huds[seat]->GetSceneObject().GetComponentInChildren<PlayerSpeechBalloon>(true);
+      ASSERT_NE(balloon, nullptr);
+      balloon->SetIndex(seat);
+      if (seat % 3 == 0) balloon->ShowChecked();
+      if (seat % 3 == 1) balloon->ShowFolded();
+      if (seat % 3 == 2) balloon->ShowNumberOfDiscardedCards(3);
+      huds[seat]->UpdatePlayerGameState(results[seat % 3]);
+    }
+    Frames(30);
+  }
+
   std::shared_ptr<game::tables::IDecisionUiView> panelShared;
 };
 
@@ -73,6 +91,8 @@ TEST_P(TableScreenLayoutTest, TheOnlineTableAndItsPanelsLieInTheSafeAreaReadable
   Expect("the seated table, a free seat offering the invite", TableRoots());
   table->SetPlayerUiViewHolders(false);
   Expect("a free seat offering the sit", TableRoots());
+  ShowRoundResults();
+  Expect("the seats' choices and the round's results", TableRoots());
 
   OpenHandFrame();
   std::vector<SceneObject*> withFrame = TableRoots();
