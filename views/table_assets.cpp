@@ -7,9 +7,10 @@
 // screen handler's camera shows at least 13.34 x 7.5 world units round the centre on every screen,
 // all of it inside the safe area, and 100 canvas units of the reference layout make one world unit.
 // The seats keep their HUDs (160 units, the gift button 20 beyond) whole in that box and clear of
-// the corners and the top middle, where the game screen's bar pins its buttons; my seat sits left
-// of my hand along the bottom, the jackpot under the bar's jackpot button, the ante and trump left
-// of the cards thrown round the trump point and the pot right of them. The felt and the pot-limit
+// the corners and the top middle, where the game screen's bar pins its buttons; each lies the way
+// its thrown cards land from the trump point, so a card lands between its seat and the centre. My
+// seat sits left of my hand along the bottom, the jackpot under the bar's jackpot button, the ante
+// and trump left of the thrown cards and the pot right of them. The felt and the pot-limit
 // flash cover the whole screen at any ratio. The texts lie on camera canvases that scale the safe
 // area to the reference layout as the UI canvases do, so they stay with the world beneath them and
 // draw below the seats and the UI.
@@ -79,7 +80,6 @@ constexpr float kChipTextPointShare = 0.9f;
 constexpr Vector3 kTrumpPoint{0.0f, -0.15f, 0.0f};
 // Larger than the screen at any ratio the game allows, so they cover it whole.
 constexpr Vector2 kCoverPixels{4000.0f, 2400.0f};
-constexpr Vector3 kJackpotPlace{0.0f, 2.78f, 0.0f};
 
 SceneObject& Point(SceneObject& parent, std::string name, Vector3 position) {
   SceneObject& point = platform::CreateChild(parent, std::move(name));
@@ -305,7 +305,7 @@ void BuildJackpotView(SceneObject& root) {
   JackpotAnimationParts parts;
   SceneObject& jackpot = Point(root, "Jackpot", {0.0f, 0.0f, 0.0f});
   SceneObject& content = Point(jackpot, "Content", {0.0f, 0.0f, 0.0f});
-  SpriteAt(content, "JackpotFrame", {0.0f, 0.0f, 0.02f}, {220.0f, 80.0f}, {0.45f, 0.25f, 0.05f, 1.0f}, 7);
+  SpriteAt(content, "JackpotFrame", {0.0f, 0.0f, 0.02f}, kJackpotFrameSize, {0.45f, 0.25f, 0.05f, 1.0f}, 7);
   parts.leftAmount =
       &SpriteAt(content, "LeftAmount", {-0.55f, -0.28f, 0.01f}, {100.0f, 14.0f}, {1.0f, 0.8f, 0.2f, 1.0f}, 8)
            ->GetSceneObject();
@@ -340,7 +340,7 @@ void BuildJackpotView(SceneObject& root) {
   view->SetParts(parts.amountText, remaining, controller, &chips.GetTransform());
   const platform::ObjectRef<JackpotView> self(view);
   SceneObject& button = platform::CreateChild(canvas, "JackpotButton");
-  PlaceRect(button, {0.5f, 0.5f}, centre, {220.0f, 80.0f});
+  PlaceRect(button, {0.5f, 0.5f}, centre, kJackpotFrameSize);
   button.AddComponent<platform::Image>()->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
   button.AddComponent<app::ScaleButton>()->SetOnClickEvent([self] {
     if (JackpotView* jackpotView = self.Get()) jackpotView->OnInfoPressed();

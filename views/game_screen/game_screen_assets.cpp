@@ -19,6 +19,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "views/game_screen/game_screen_panels.h"
+#include "views/table_assets.h"
 #include "views/view_assets.h"
 
 namespace kavrik::views {
@@ -145,9 +146,10 @@ BasicGameUiView* BuildBasicGamePanel(SceneObject& root,
          [](BasicGameUiView& v) { v.OnStoreButtonPressed(); });
   pinned("JackpotInfoButton", kTop, {0.0f, -kMargin},
          [](BasicGameUiView& v) { v.OnJackpotInfoPressed(true); });
-  // Where the jackpot's frame lies over the table (table_assets.cpp), the five-trick flights' end.
-  view->jackpotUiRectTransform =
-      &PlaceRect(platform::CreateChild(frame, "JackpotRect"), {0.5f, 0.5f}, {0.0f, 278.0f}, {220.0f, 80.0f});
+  // Where the jackpot's frame lies over the table, the five-trick flights' end.
+  view->jackpotUiRectTransform = &platform::RectTransform::Of(
+      app::views::parts::Area(frame, "JackpotRect", app::views::parts::kCentre,
+                              {kJackpotPlace.x * 100.0f, kJackpotPlace.y * 100.0f}, kJackpotFrameSize));
   view->chatButton = pinned("ChatButton", kBottomLeft, {kMargin, kMargin},
                             [](BasicGameUiView& v) { v.OnChatButtonPressed(); });
   auto* miniGame = b.template PressButton<app::ScaleButtonWithExtras>(
