@@ -63,6 +63,9 @@ class TableScreenLayoutTest : public TableScreenTest {
 
   void Expect(const std::string& state, const std::vector<SceneObject*>& roots) {
     SCOPED_TRACE(state);
+    std::vector<SceneObject*> controls;
+    for (SceneObject* root : roots) CollectControls(*root, controls);
+    EXPECT_FALSE(controls.empty()) << "the state shows something to reach";
     for (const std::string& problem : ScreenProblems(roots)) ADD_FAILURE() << problem;
   }
 
