@@ -18,17 +18,16 @@ namespace kavrik::views::panel_parts {
 
 inline platform::SceneObject& Box(platform::SceneObject& parent, const std::string& name,
                                   platform::Vector2 position, platform::Vector2 size, platform::Color color) {
-  platform::SceneObject& object = platform::CreateChild(parent, name);
-  PlaceRect(object, {0.5f, 0.5f}, position, size);
+  platform::SceneObject& object =
+      app::views::parts::Area(parent, name, app::views::parts::kCentre, position, size);
   object.AddComponent<platform::Image>()->SetSprite(SolidSprite(name, size, color));
   return object;
 }
 
 inline platform::TextLabel* Label(platform::SceneObject& parent, const std::string& name,
                                   platform::Vector2 position, platform::Vector2 size) {
-  platform::SceneObject& object = platform::CreateChild(parent, name);
-  PlaceRect(object, {0.5f, 0.5f}, position, size);
-  return object.AddComponent<platform::TextLabel>();
+  return app::views::parts::Area(parent, name, app::views::parts::kCentre, position, size)
+      .AddComponent<platform::TextLabel>();
 }
 
 // A button whose press reaches the panel `View` while it lives; grey while disabled.

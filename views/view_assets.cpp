@@ -105,17 +105,16 @@ platform::SpriteRenderer* AddPart(SceneObject& root, std::string name,
   return renderer;
 }
 
-SceneObject& Panel(SceneObject& parent, std::string name, Vector2 anchor, Vector2 position, Vector2 size,
-                   Color color) {
-  SceneObject& object = platform::CreateChild(parent, std::move(name));
-  PlaceRect(object, anchor, position, size);
+SceneObject& Panel(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
+                   Vector2 size, Color color) {
+  SceneObject& object = app::views::parts::Area(parent, name, anchor, position, size);
   object.AddComponent<platform::Image>()->SetColor(color);
   return object;
 }
 
-void Button(SceneObject& parent, std::string name, Vector2 position, std::function<void()> onClick) {
+void Button(SceneObject& parent, const std::string& name, Vector2 position, std::function<void()> onClick) {
   SceneObject& object =
-      Panel(parent, std::move(name), {0.0f, 0.0f}, position, {120.0f, 40.0f}, {0.25f, 0.25f, 0.3f, 1.0f});
+      Panel(parent, name, {0.0f, 0.0f}, position, {120.0f, 40.0f}, {0.25f, 0.25f, 0.3f, 1.0f});
   object.AddComponent<app::ScaleButton>()->SetOnClickEvent(std::move(onClick));
 }
 
@@ -164,7 +163,9 @@ std::shared_ptr<const CardSpriteHolder> MakeCardSpriteHolder() {
 
 std::shared_ptr<const game::model::HandProfile> MakeHandProfile() {
   auto profile = std::make_shared<game::model::HandProfile>();
-  profile->ScreenOffsetY = -1.9f;  // the hand along the bottom of the table, under the drag band
+  // The hand along the bottom of the table, its cards' bottom edges 0.67 world units clear of the
+  // screen's (the camera shows at least 3.75 units below the centre on every screen).
+  profile->ScreenOffsetY = -2.3f;
   return profile;
 }
 
@@ -296,14 +297,14 @@ std::vector<std::shared_ptr<const platform::Sprite>> MakeGiftSprites() {
 
 namespace {
 
-platform::Image* ImageAt(SceneObject& parent, std::string name, Vector2 position, Vector2 size, Color color) {
-  return Panel(parent, std::move(name), {0.5f, 0.5f}, position, size, color).GetComponent<platform::Image>();
+platform::Image* ImageAt(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size,
+                         Color color) {
+  return Panel(parent, name, {0.5f, 0.5f}, position, size, color).GetComponent<platform::Image>();
 }
 
-platform::TextLabel* LabelAt(SceneObject& parent, std::string name, Vector2 position, float fontSize) {
-  SceneObject& object = platform::CreateChild(parent, std::move(name));
-  PlaceRect(object, {0.5f, 0.5f}, position, {140.0f, 28.0f});
-  auto* label = object.AddComponent<platform::TextLabel>();
+platform::TextLabel* LabelAt(SceneObject& parent, const std::string& name, Vector2 position, float fontSize) {
+  auto* label = app::views::parts::Area(parent, name, app::views::parts::kCentre, position, {140.0f, 28.0f})
+                    .AddComponent<platform::TextLabel>();
   label->SetFontSize(fontSize);
   return label;
 }
@@ -432,16 +433,25 @@ void BuildSpeechBalloon(SceneObject& root) {
   SceneObject& balloonRoot = platform::CreateChild(root, "PlayerSpeechBalloon");
   PlayerSpeechBalloon::Parts parts;
   SceneObject& content =
-      Panel(balloonRoot, "Content", {0.5f, 0.5f}, {0.0f, 110.0f}, {150.0f, 40.0f}, {1.0f, 1.0f, 1.0f, 0.9f});
+      Panel(balloonRoot, "Content", {0.5f, 0.5f}, {0.0f, 110.0f}, {170.0f, 40.0f}, {1.0f, 1.0f, 1.0f, 0.9f});
   parts.content = &content;
   parts.contentRectTransform = &platform::RectTransform::Of(content);
   parts.imageRectTransform = &platform::RectTransform::Of(content);
-  parts.choiceText = LabelAt(content, "ChoiceText", {0.0f, 0.0f}, 18.0f);
+  parts.choiceText = LabelAt(content, "ChoiceText", {0.0f, 0.0f}, 16.0f);
+  parts.choiceText->GetRectTransform().SetSizeDelta({160.0f, 30.0f});
+  parts.choiceText->SetAlignment(platform::TextAnchor::MiddleCenter);
   parts.choiceText->SetColor(Color::Black());
-  for (int position = 0; position < game::model::Constants::RealCountDecks; ++position) {
+  // It only tells: a touch on it reaches what lies under it.
+  parts.choiceText->SetRaycastTarget(false);
+  content.GetComponent<platform::Image>()->SetRaycastTarget(false);
+  // Above the seat towards the table's middle; beside the two top seats, whose tops lie near the
+  // screen's (table_assets.cpp places the seats).
+  static constexpr Vector2 kPoints[] = {{0.0f, 110.0f}, {100.0f, 110.0f},  {100.0f, 110.0f}, {-175.0f, 0.0f},
+                                        {175.0f, 0.0f}, {-100.0f, 110.0f}, {-100.0f, 110.0f}};
+  static_assert(std::size(kPoints) == game::model::Constants::RealCountDecks);
+  for (std::size_t position = 0; position < std::size(kPoints); ++position) {
     SceneObject& point = platform::CreateChild(balloonRoot, "Point" + std::to_string(position));
-    const float side = position >= 4 ? -1.0f : 1.0f;
-    parts.points.push_back(&PlaceRect(point, {0.5f, 0.5f}, {side * 100.0f, 110.0f}, {0.0f, 0.0f}));
+    parts.points.push_back(&PlaceRect(point, {0.5f, 0.5f}, kPoints[position], {0.0f, 0.0f}));
   }
   content.SetActive(false);
   balloonRoot.AddComponent<PlayerSpeechBalloon>()->SetParts(std::move(parts));
@@ -500,17 +510,23 @@ platform::SpriteRenderer* SkinPart(SceneObject& parent, const std::string& name,
   return renderer;
 }
 
+// A button of the frame, its collider, its caption's rectangle and its sprite all one size.
 app::SpriteButtonWithExtras* SkinButton(SceneObject& parent, const std::string& name, float x) {
+  constexpr Vector2 kPixels{130.0f, 50.0f};
   SceneObject& object = platform::CreateChild(parent, name);
   object.GetTransform().SetLocalPosition({x, 0.0f, 0.0f});
-  auto* glow = SkinPart(object, name + "Glow", {190.0f, 70.0f}, {1.0f, 1.0f, 1.0f, 0.0f}, {}, 2);
+  auto* glow =
+      SkinPart(object, name + "Glow", kPixels + Vector2{20.0f, 16.0f}, {1.0f, 1.0f, 1.0f, 0.0f}, {}, 2);
   auto* button = object.AddComponent<app::SpriteButtonWithExtras>();
-  button->spRenderer = SkinPart(object, name + "Sprite", {170.0f, 54.0f}, {0.22f, 0.40f, 0.80f, 1.0f}, {}, 1);
+  button->spRenderer = SkinPart(object, name + "Sprite", kPixels, {0.22f, 0.40f, 0.80f, 1.0f}, {}, 1);
   button->bCollider = object.AddComponent<platform::BoxCollider2D>();
-  button->bCollider->SetSize({1.7f, 0.54f});
+  button->bCollider->SetSize(kPixels * 0.01f);
   button->srGlow = glow;
+  button->SetGlowColor({1.0f, 1.0f, 1.0f, 0.0f});  // unlit until a decision gives it its colour
   button->btnText = object.AddComponent<platform::TextLabel>();
   button->btnText->SetFontSize(0.3f);
+  button->btnText->SetAlignment(platform::TextAnchor::MiddleCenter);
+  platform::RectTransform::Of(object).SetSizeDelta(kPixels * 0.01f);
   return button;
 }
 
@@ -563,36 +579,45 @@ void BuildHandView(SceneObject& root) {
   root.AddComponent<HandView>()->SetAnimator(animator);
 }
 
+// The frame's parts stand where the hand lies (MakeHandProfile: a full hand centred 0.54 right of
+// the middle, 2.53 below it) with the view's own object at the world's origin: the info bar's
+// local position is its world position, which the decision panels are placed by. The info bar and
+// the panels lie above the cards, the frame's two buttons either side of them.
 void BuildPlayerDeckSkinView(SceneObject& root) {
+  constexpr Vector3 kHand{0.54f, -2.55f, 0.0f};
+  constexpr Vector3 kInfoBar{0.54f, -1.55f, 0.0f};
   auto* view = root.AddComponent<PlayerDeckSkinView>();
   SceneObject& holder = platform::CreateChild(root, "Holder");
+  holder.GetTransform().SetLocalPosition(kHand);
   view->tfHolder = &holder.GetTransform();
   // Behind the cards, back to front: the neon outline, the background, the bubble, the two ends.
   view->srHolderBgNeonOutliner =
-      SkinPart(holder, "NeonOutliner", {700.0f, 200.0f}, {0.30f, 0.95f, 1.0f, 1.0f}, {}, 5);
-  view->srHolderBg = SkinPart(holder, "HolderBg", {680.0f, 180.0f}, {0.08f, 0.22f, 0.28f, 0.95f}, {}, 4);
+      SkinPart(holder, "NeonOutliner", {480.0f, 170.0f}, {0.30f, 0.95f, 1.0f, 1.0f}, {}, 5);
+  view->srHolderBg = SkinPart(holder, "HolderBg", {460.0f, 150.0f}, {0.08f, 0.22f, 0.28f, 0.95f}, {}, 4);
   view->srHolderBgBubble =
-      SkinPart(holder, "HolderBubble", {220.0f, 50.0f}, {0.12f, 0.35f, 0.42f, 1.0f}, {0.0f, 0.95f, 0.0f}, 3);
+      SkinPart(holder, "HolderBubble", {180.0f, 40.0f}, {0.12f, 0.35f, 0.42f, 1.0f}, {0.0f, 0.75f, 0.0f}, 3);
   view->srHolderFgLeft =
-      SkinPart(holder, "HolderFgLeft", {50.0f, 190.0f}, {0.85f, 0.70f, 0.30f, 1.0f}, {-3.45f, 0.0f, 0.0f}, 3);
+      SkinPart(holder, "HolderFgLeft", {40.0f, 160.0f}, {0.85f, 0.70f, 0.30f, 1.0f}, {-2.3f, 0.0f, 0.0f}, 3);
   view->srHolderFgRight =
-      SkinPart(holder, "HolderFgRight", {50.0f, 190.0f}, {0.85f, 0.70f, 0.30f, 1.0f}, {3.45f, 0.0f, 0.0f}, 3);
+      SkinPart(holder, "HolderFgRight", {40.0f, 160.0f}, {0.85f, 0.70f, 0.30f, 1.0f}, {2.3f, 0.0f, 0.0f}, 3);
   SceneObject& bar = platform::CreateChild(root, "Bar");
-  bar.GetTransform().SetLocalPosition({0.0f, -1.0f, 0.0f});
+  bar.GetTransform().SetLocalPosition(kHand + Vector3{0.0f, -0.9f, 0.0f});
   view->tfBar = &bar.GetTransform();
-  view->srBarSlideBg = SkinPart(bar, "BarSlideBg", {640.0f, 18.0f}, {0.95f, 0.80f, 0.35f, 1.0f}, {}, 3);
+  view->srBarSlideBg = SkinPart(bar, "BarSlideBg", {440.0f, 18.0f}, {0.95f, 0.80f, 0.35f, 1.0f}, {}, 3);
   view->isBarOn = true;
   SceneObject& buttons = platform::CreateChild(root, "Buttons");
-  buttons.GetTransform().SetLocalPosition({0.0f, 1.55f, 0.0f});
+  buttons.GetTransform().SetLocalPosition(kInfoBar);
   view->tfButtons = &buttons.GetTransform();
-  view->btnLeft = SkinButton(buttons, "LeftButton", -1.2f);
-  view->btnRight = SkinButton(buttons, "RightButton", 1.2f);
+  view->btnLeft = SkinButton(buttons, "LeftButton", -2.25f);
+  view->btnRight = SkinButton(buttons, "RightButton", 2.25f);
   SceneObject& infoBar = platform::CreateChild(root, "InfoBar");
-  infoBar.GetTransform().SetLocalPosition({0.0f, 1.05f, 0.0f});
+  infoBar.GetTransform().SetLocalPosition(kInfoBar);
   view->tfInFoBar = &infoBar.GetTransform();
   view->srInfoBar = SkinPart(infoBar, "InfoBarBg", {320.0f, 36.0f}, {0.05f, 0.05f, 0.10f, 0.9f}, {}, 1);
   view->txtInfoBar = infoBar.AddComponent<platform::TextLabel>();
   view->txtInfoBar->SetFontSize(0.26f);
+  view->txtInfoBar->SetAlignment(platform::TextAnchor::MiddleCenter);
+  platform::RectTransform::Of(infoBar).SetSizeDelta({3.2f, 0.36f});
   const Color disabled{0.35f, 0.35f, 0.38f, 1.0f};
   view->igCheckOrFold = {"FOLD",
                          "CHECK",
@@ -612,31 +637,36 @@ void BuildPlayerDeckSkinView(SceneObject& root) {
                             {}};
 }
 
+// The editor covers the screen; its sliders stand in the safe area's top left corner, its buttons
+// along its bottom edge under the hand it lays out, its panels where the decision panels and the
+// overlay would be.
 void BuildHandProfileEditor(SceneObject& root, std::shared_ptr<const game::model::HandProfile> profile) {
-  FillParent(root);
+  app::views::parts::CoverScreen(root);
   auto* editor = root.AddComponent<HandProfileEditor>();
   editor->SetProfile(std::move(profile));
+  SceneObject& frame = app::views::parts::SafeArea(root);
   static constexpr const char* kKnobs[] = {"Radius",     "Spacing", "Rotation", "Scale",
                                            "CardOffset", "XOffset", "YOffset"};
   for (int k = 0; k < HandProfileEditor::kKnobCount; ++k) {
     const float y = -40.0f - 44.0f * static_cast<float>(k);
-    SceneObject& track = Panel(root, std::string(kKnobs[k]) + "Slider", {0.0f, 1.0f}, {160.0f, y},
+    SceneObject& track = Panel(frame, std::string(kKnobs[k]) + "Slider", {0.0f, 1.0f}, {160.0f, y},
                                {240.0f, 12.0f}, {0.4f, 0.4f, 0.45f, 1.0f});
     auto* slider = track.AddComponent<platform::Slider>();
     slider->SetMinValue(-3.0f);
     slider->SetMaxValue(3.0f);
-    SceneObject& text = platform::CreateChild(root, std::string(kKnobs[k]) + "Value");
+    SceneObject& text = platform::CreateChild(frame, std::string(kKnobs[k]) + "Value");
     PlaceRect(text, {0.0f, 1.0f}, {330.0f, y}, {80.0f, 30.0f});
     auto* label = text.AddComponent<platform::TextLabel>();
     label->SetFontSize(20.0f);
+    label->SetRaycastTarget(false);
     editor->SetSlider(static_cast<HandProfileEditor::Knob>(k), slider, label);
   }
   SceneObject& overlay =
-      Panel(root, "Overlay", {0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 240.0f}, {0.0f, 0.0f, 0.0f, 0.6f});
+      Panel(frame, "Overlay", {0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 240.0f}, {0.0f, 0.0f, 0.0f, 0.6f});
   SceneObject& discard =
-      Panel(root, "DiscardView", {0.5f, 0.0f}, {-150.0f, 120.0f}, {200.0f, 80.0f}, {0.6f, 0.3f, 0.1f, 1.0f});
+      Panel(frame, "DiscardView", {0.5f, 0.0f}, {-150.0f, 120.0f}, {200.0f, 80.0f}, {0.6f, 0.3f, 0.1f, 1.0f});
   SceneObject& fold =
-      Panel(root, "FoldView", {0.5f, 0.0f}, {150.0f, 120.0f}, {200.0f, 80.0f}, {0.4f, 0.1f, 0.4f, 1.0f});
+      Panel(frame, "FoldView", {0.5f, 0.0f}, {150.0f, 120.0f}, {200.0f, 80.0f}, {0.4f, 0.1f, 0.4f, 1.0f});
   overlay.SetActive(false);
   discard.SetActive(false);
   fold.SetActive(false);
@@ -661,7 +691,7 @@ void BuildHandProfileEditor(SceneObject& root, std::shared_ptr<const game::model
   };
   float x = 80.0f;
   for (const auto& [name, operation] : buttons) {
-    Button(root, name, {x, 30.0f}, bind(operation));
+    Button(frame, name, {x, 30.0f}, bind(operation));
     x += 125.0f;
   }
 }

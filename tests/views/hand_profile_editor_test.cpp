@@ -71,7 +71,7 @@ TEST_F(HandProfileEditorTest, OpensOnTheUiCanvasWithFiveFaceUpSampleCards) {
   }
   EXPECT_FLOAT_EQ(SliderOf("Radius").Value(), -0.06f);
   EXPECT_EQ(platform::Engine::Instance().Find("YOffsetValue")->GetComponent<platform::TextLabel>()->Text(),
-            "-1.90");
+            "-2.30");
 }
 
 TEST_F(HandProfileEditorTest, SlidersEditTheCopyAndTheHandButtonsKeepFiveCards) {

@@ -65,8 +65,8 @@ class SkinTest : public ViewsTest {
     ViewsTest::TearDown();
   }
   PlayerDeckSkinView* Load() {
+    // The frame's parts stand where the hand lies; the view itself stays at the world's origin.
     skin_ = LoadView<PlayerDeckSkinView>(app::views::ObjectName::PlayerDeckSkinView, &ViewsTest::Frames);
-    if (skin_ != nullptr) skin_->SetPosition({0.0F, -3.6F, 0.0F});
     return skin_;
   }
   // The frame built as the prefab builds it, but without its slide bar.
@@ -191,20 +191,22 @@ TEST_F(SkinTest, TheInfoBarPositionsAndThePanelsKeptUnderIt) {
   PlayerDeckSkinView* skin = Load();
   ASSERT_NE(skin, nullptr);
   // The panels' units: pixels from the screen centre (the main camera on 1280 x 720) times the
-  // pixel-to-unit ratio; the info bar 1.05 above the frame at y = -3.6.
+  // pixel-to-unit ratio; the info bar above the hand's cards, 0.54 right of the middle and 1.55 down.
   skin->OnScreenResolutionChanged(1280, 720);
   skin->OnScreenPixelToUnitRatioChanged(0.5F);
   const platform::Camera* camera = platform::Camera::Main();
   ASSERT_NE(camera, nullptr);
-  const auto pixelsUp = [camera](float worldY) {
-    return camera->WorldToScreenPoint({0.0F, worldY, 0.0F}).y - 360.0F;
+  const auto fromCentre = [camera](Vector3 world) {
+    const Vector3 pixel = camera->WorldToScreenPoint(world);
+    return Vector3{pixel.x - 640.0F, pixel.y - 360.0F, 0.0F};
   };
-  ASSERT_LT(pixelsUp(-2.55F), -100.0F);
   const Vector3 world = skin->GetInfoBarWorldPosition();
-  EXPECT_NEAR(world.y, -3.6F + 1.05F, 1e-4F);
+  EXPECT_NEAR(world.x, 0.54F, 1e-4F);
+  EXPECT_NEAR(world.y, -1.55F, 1e-4F);
+  ASSERT_LT(fromCentre(world).y, -100.0F);
   const Vector3 screen = skin->GetInfoBarScreenPosition();
-  EXPECT_NEAR(screen.x, 0.0F, 1e-3F);
-  EXPECT_NEAR(screen.y, pixelsUp(-2.55F) * 0.5F, 1e-2F);
+  EXPECT_NEAR(screen.x, fromCentre(world).x * 0.5F, 1e-2F);
+  EXPECT_NEAR(screen.y, fromCentre(world).y * 0.5F, 1e-2F);
   EXPECT_EQ(screen.z, 0.0F);
 
   auto checkOrFold = std::make_shared<RecordingPanel>();
@@ -212,14 +214,23 @@ TEST_F(SkinTest, TheInfoBarPositionsAndThePanelsKeptUnderIt) {
   skin->SetCheckOrFoldUiView(checkOrFold);
   skin->SetStandOrDiscardUiView(discard);
   skin->OnScreenResolutionChanged(1280, 720);
-  // Placed by the info bar's own local position taken as a world point.
+  // Placed by the info bar's own local position taken as a world point, which is where the info bar
+  // lies: the frame's object stays at the world's origin.
   ASSERT_EQ(checkOrFold->positions.size(), 1u);
-  EXPECT_NEAR(checkOrFold->positions[0].y, pixelsUp(1.05F) * 0.5F, 1e-2F);
+  EXPECT_NEAR(checkOrFold->positions[0].x, screen.x, 1e-2F);
+  EXPECT_NEAR(checkOrFold->positions[0].y, screen.y, 1e-2F);
   ASSERT_EQ(discard->positions.size(), 1u);
+  skin->OnScreenPixelToUnitRatioChanged(0.5F);
+  EXPECT_EQ(checkOrFold->positions.size(), 1u) << "an unchanged ratio moves nothing";
+  skin->OnScreenPixelToUnitRatioChanged(0.25F);
+  ASSERT_EQ(checkOrFold->positions.size(), 2u)
+      << "a new ratio, told after the resolution, moves the panels again";
+  EXPECT_NEAR(checkOrFold->positions[1].y, screen.y * 0.5F, 1e-2F);
+  skin->OnScreenPixelToUnitRatioChanged(0.5F);
   skin->OnCheckOrFoldEnded();
   skin->OnScreenResolutionChanged(1280, 720);
-  EXPECT_EQ(checkOrFold->positions.size(), 1u) << "an ended panel is forgotten";
-  EXPECT_EQ(discard->positions.size(), 2u);
+  EXPECT_EQ(checkOrFold->positions.size(), 3u) << "an ended panel is forgotten";
+  EXPECT_EQ(discard->positions.size(), 4u);
 }
 
 TEST_F(SkinTest, TheButtonsTakeTheDecisionsLooks) {
@@ -259,7 +270,7 @@ TEST_F(SkinTest, TheRendererCapturesTheHandInItsOpenFrameBesideTheGlowingPanel) 
     CardView* card = CardViewPool::Instance().GetView(false);
     card->SetCard(game::model::Card(id * 9));
     card->SetBack(false);
-    card->SetPosition({-1.6F + 0.8F * static_cast<float>(id), -3.6F, 0.0F});
+    card->SetPosition({-1.6F + 0.8F * static_cast<float>(id), -2.53F, 0.0F});
     cards.push_back(card);
   }
   skin->PlayOpenAnimation();
@@ -276,10 +287,10 @@ TEST_F(SkinTest, TheRendererCapturesTheHandInItsOpenFrameBesideTheGlowingPanel) 
       CaptureScreenAsJpeg("hand_with_skin_and_check_or_fold.jpg");
   ASSERT_TRUE(picture.has_value());
   ASSERT_EQ(picture->Width(), 1280);
-  // The frame's background beside the cards (x = -2.6, y = -3.6 - 0.5), against the empty
-  // screen above the table; y of the texture counts from the bottom.
-  const platform::Color frame =
-      picture->GetPixel(640 - static_cast<int>(2.6F * 72.0F), 360 - static_cast<int>(4.1F * 72.0F));
+  // The frame's background right of the cards (x = 2.4, y = -2.0), against the empty screen above
+  // the table; y of the texture counts from the bottom.
+  const Vector3 inFrame = platform::Camera::Main()->WorldToScreenPoint({2.4F, -2.0F, 0.0F});
+  const platform::Color frame = picture->GetPixel(static_cast<int>(inFrame.x), static_cast<int>(inFrame.y));
   const platform::Color empty = picture->GetPixel(40, 700);
   EXPECT_GT(frame.b, empty.b + 0.1F) << "the open frame is drawn";
 

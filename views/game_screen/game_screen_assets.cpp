@@ -1,3 +1,9 @@
+// The game screen's panels in the reference layout (app/screens/reference_layout.h). Each root
+// covers its canvas and takes no touch itself, so the table under a panel stays within reach
+// wherever the panel draws nothing; what a panel shows lies in its root's safe-area frame. The bar
+// pins its buttons to the frame's corners and top middle (the table leaves them free), the buy-in
+// and the jackpot rules lie in its middle, and the options menu slides in along its left edge, as
+// tall as the frame.
 #include "views/game_screen/game_screen_assets.h"
 
 #include <functional>
@@ -13,12 +19,19 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "views/game_screen/game_screen_panels.h"
+#include "views/table_assets.h"
 #include "views/view_assets.h"
 
 namespace kavrik::views {
 
 namespace {
 
+using app::views::parts::kBottomLeft;
+using app::views::parts::kBottomRight;
+using app::views::parts::kTop;
+using app::views::parts::kTopLeft;
+using app::views::parts::kTopRight;
+using app::views::parts::Pin;
 using platform::Color;
 using platform::SceneObject;
 using platform::Vector2;
@@ -27,37 +40,44 @@ constexpr Color kPanelColor{0.08f, 0.12f, 0.20f, 0.95f};
 constexpr Color kButtonColor{0.20f, 0.45f, 0.85f, 1.0f};
 constexpr Color kDebugColor{0.75f, 0.20f, 0.65f, 1.0f};
 constexpr Vector2 kButtonSize{140.0f, 44.0f};
+// The bar's margin from the safe area's edges, and the step from one pinned button to the next.
+constexpr float kMargin = 10.0f;
+constexpr float kStep = 54.0f;
 
 // Builds the parts of one panel under its root; every press is forwarded to the panel while it
-// lives.
+// lives. The root covers its canvas; content goes in its safe-area frame.
 template <typename View>
 class PanelBuilder {
  public:
-  PanelBuilder(SceneObject& root, Vector2 anchor, Vector2 position, Vector2 size,
-               const std::function<View*(SceneObject&)>& makeView = {})
+  explicit PanelBuilder(SceneObject& root, const std::function<View*(SceneObject&)>& makeView = {})
       : root_(root) {
-    PlaceRect(root, anchor, position, size);
-    root.AddComponent<platform::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
+    app::views::parts::CoverScreen(root);
+    auto* image = root.AddComponent<platform::Image>();
+    image->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
+    image->SetRaycastTarget(false);
     view_ = makeView ? makeView(root) : root.AddComponent<View>();
     self_ = platform::ObjectRef<View>(view_);
+    frame_ = &app::views::parts::SafeArea(root);
   }
 
+  SceneObject& frame() const { return *frame_; }
   View* view() const { return view_; }
 
   SceneObject& Box(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size,
                    Color color) {
-    SceneObject& object = platform::CreateChild(parent, name);
-    PlaceRect(object, {0.5f, 0.5f}, position, size);
+    SceneObject& object = app::views::parts::Area(parent, name, app::views::parts::kCentre, position, size);
     object.AddComponent<platform::Image>()->SetSprite(SolidSprite(name, size, color));
     return object;
   }
 
-  platform::TextLabel* Label(SceneObject& parent, const std::string& name, Vector2 position,
-                             std::string text) {
-    SceneObject& object = platform::CreateChild(parent, name);
-    PlaceRect(object, {0.5f, 0.5f}, position, {220.0f, 30.0f});
-    auto* label = object.AddComponent<platform::TextLabel>();
+  platform::TextLabel* Label(SceneObject& parent, const std::string& name, Vector2 position, std::string text,
+                             Vector2 size = {220.0f, 30.0f},
+                             platform::TextAnchor alignment = platform::TextAnchor::MiddleCenter) {
+    auto* label = app::views::parts::Area(parent, name, app::views::parts::kCentre, position, size)
+                      .AddComponent<platform::TextLabel>();
     label->SetText(std::move(text));
+    label->SetAlignment(alignment);
+    label->SetRaycastTarget(false);
     return label;
   }
 
@@ -74,11 +94,16 @@ class PanelBuilder {
     return button;
   }
 
+  // A box that takes the touches and, while on, its green check: the toggle hides only the check,
+  // so it can be turned on again where it lies.
   app::UiToggleSpriteButton* Toggle(SceneObject& parent, const std::string& name, Vector2 position,
                                     std::function<void(View&, bool)> changed) {
-    SceneObject& object = Box(parent, name, position, {44.0f, 44.0f}, {0.25f, 0.80f, 0.35f, 1.0f});
+    SceneObject& object = Box(parent, name, position, {44.0f, 44.0f}, {0.15f, 0.15f, 0.2f, 1.0f});
+    SceneObject& check =
+        Box(object, name + "Check", {0.0f, 0.0f}, {32.0f, 32.0f}, {0.25f, 0.80f, 0.35f, 1.0f});
+    check.GetComponent<platform::Image>()->SetRaycastTarget(false);
     auto* toggle = object.AddComponent<app::UiToggleSpriteButton>();
-    toggle->image = object.GetComponent<platform::Image>();
+    toggle->image = check.GetComponent<platform::Image>();
     toggle->onToggle.AddListener([self = self_, changed = std::move(changed)](bool on) {
       if (View* panel = self.Get()) changed(*panel, on);
     });
@@ -91,6 +116,7 @@ class PanelBuilder {
   SceneObject& root_;
   View* view_ = nullptr;
   platform::ObjectRef<View> self_;
+  SceneObject* frame_ = nullptr;
 };
 
 WelcomeChallengeWidgetBuilder& WidgetBuilder() {
@@ -103,21 +129,32 @@ WelcomeChallengeWidgetBuilder& WidgetBuilder() {
 BasicGameUiView* BuildBasicGamePanel(SceneObject& root,
                                      const std::function<BasicGameUiView*(SceneObject&)>& makeView,
                                      bool withWelcomeChallenge) {
-  PanelBuilder<BasicGameUiView> b(root, {0.5f, 0.5f}, {0.0f, 0.0f}, {1280.0f, 720.0f}, makeView);
+  PanelBuilder<BasicGameUiView> b(root, makeView);
   BasicGameUiView* view = b.view();
-  b.PressButton(root, "OptionsButton", {-560.0f, 320.0f},
-                [](BasicGameUiView& v) { v.OnOptionsButtonPressed(); });
-  b.PressButton(root, "LeaveButton", {-400.0f, 320.0f},
-                [](BasicGameUiView& v) { v.OnLeaveGameButtonPressed(); });
-  b.PressButton(root, "StoreButton", {560.0f, 320.0f}, [](BasicGameUiView& v) { v.OnStoreButtonPressed(); });
-  b.PressButton(root, "JackpotInfoButton", {0.0f, 320.0f},
-                [](BasicGameUiView& v) { v.OnJackpotInfoPressed(true); });
-  view->jackpotUiRectTransform =
-      &PlaceRect(platform::CreateChild(root, "JackpotRect"), {0.5f, 0.5f}, {0.0f, 260.0f}, {200.0f, 60.0f});
-  view->chatButton = b.PressButton(root, "ChatButton", {-560.0f, -320.0f},
-                                   [](BasicGameUiView& v) { v.OnChatButtonPressed(); });
+  SceneObject& frame = b.frame();
+  const auto pinned = [&b, &frame](const char* name, Vector2 corner, Vector2 offset,
+                                   std::function<void(BasicGameUiView&)> press, Color color = kButtonColor) {
+    app::ScaleButton* button = b.PressButton(frame, name, {0.0f, 0.0f}, std::move(press), color);
+    Pin(button->GetSceneObject(), corner, offset, kButtonSize);
+    return button;
+  };
+  pinned("OptionsButton", kTopLeft, {kMargin, -kMargin},
+         [](BasicGameUiView& v) { v.OnOptionsButtonPressed(); });
+  pinned("LeaveButton", kTopLeft, {kMargin + kButtonSize.x + kMargin, -kMargin},
+         [](BasicGameUiView& v) { v.OnLeaveGameButtonPressed(); });
+  pinned("StoreButton", kTopRight, {-kMargin, -kMargin},
+         [](BasicGameUiView& v) { v.OnStoreButtonPressed(); });
+  pinned("JackpotInfoButton", kTop, {0.0f, -kMargin},
+         [](BasicGameUiView& v) { v.OnJackpotInfoPressed(true); });
+  // Where the jackpot's frame lies over the table, the five-trick flights' end.
+  view->jackpotUiRectTransform = &platform::RectTransform::Of(
+      app::views::parts::Area(frame, "JackpotRect", app::views::parts::kCentre,
+                              {kJackpotPlace.x * 100.0f, kJackpotPlace.y * 100.0f}, kJackpotFrameSize));
+  view->chatButton = pinned("ChatButton", kBottomLeft, {kMargin, kMargin},
+                            [](BasicGameUiView& v) { v.OnChatButtonPressed(); });
   auto* miniGame = b.template PressButton<app::ScaleButtonWithExtras>(
-      root, "MiniGameButton", {560.0f, -320.0f}, [](BasicGameUiView& v) { v.OnMiniGameButtonPressed(); });
+      frame, "MiniGameButton", {0.0f, 0.0f}, [](BasicGameUiView& v) { v.OnMiniGameButtonPressed(); });
+  Pin(miniGame->GetSceneObject(), kBottomRight, {-kMargin, kMargin}, kButtonSize);
   platform::ObjectRef<BasicGameUiView> self(view);
   miniGame->onClickedWhileNotInteractableEvent.AddListener([self] {
     if (BasicGameUiView* v = self.Get()) v->OnPressedMiniGameButtonWhileNotInteractable();
@@ -129,14 +166,14 @@ BasicGameUiView* BuildBasicGamePanel(SceneObject& root,
       {"TestHandButton", [](BasicGameUiView& v) { v.OnTestHandButtonPressed(); }},
       {"JackpotAnimationButton", [](BasicGameUiView& v) { v.OnJackpotAnimationButtonPressed(); }},
   };
-  float y = 200.0f;
+  // A column under the options button, above the left seats.
+  float y = -kMargin - kStep;
   for (const auto& [name, press] : debug) {
-    view->debugButtons.push_back(
-        &b.PressButton(root, name, {-560.0f, y}, press, kDebugColor)->GetSceneObject());
-    y -= 56.0f;
+    view->debugButtons.push_back(&pinned(name, kTopLeft, {kMargin, y}, press, kDebugColor)->GetSceneObject());
+    y -= kStep;
   }
   if (const auto& buildWidget = WidgetBuilder(); buildWidget && withWelcomeChallenge) {
-    view->welcomeChallengeGameUi = buildWidget(root);
+    view->welcomeChallengeGameUi = buildWidget(frame);
   }
   return view;
 }
@@ -146,13 +183,14 @@ namespace {
 void BuildBasicGame(SceneObject& root) { BuildBasicGamePanel(root, {}, true); }
 
 void BuildBuyIn(SceneObject& root) {
-  PanelBuilder<BuyInUiView> b(root, {0.5f, 0.5f}, {0.0f, 0.0f}, {520.0f, 320.0f});
+  PanelBuilder<BuyInUiView> b(root);
   BuyInUiView* view = b.view();
-  b.Box(root, "Background", {0.0f, 0.0f}, {520.0f, 320.0f}, kPanelColor);
-  view->walletText = b.Label(root, "WalletText", {0.0f, 120.0f}, "");
+  SceneObject& frame = b.frame();
+  b.Box(frame, "Background", {0.0f, 0.0f}, {520.0f, 320.0f}, kPanelColor);
+  view->walletText = b.Label(frame, "WalletText", {0.0f, 120.0f}, "", {400.0f, 30.0f});
   // The slider is wired while inactive, as its prefab is: it subscribes to its knob when enabled.
   SceneObject& sliderObject =
-      b.Box(root, "Slider", {0.0f, 40.0f}, {400.0f, 24.0f}, {0.15f, 0.15f, 0.2f, 1.0f});
+      b.Box(frame, "Slider", {0.0f, 40.0f}, {400.0f, 24.0f}, {0.15f, 0.15f, 0.2f, 1.0f});
   sliderObject.SetActive(false);
   auto* handler = sliderObject.AddComponent<app::StepColorSliderHandler>();
   auto* slider = sliderObject.AddComponent<app::StepColorSlider>();
@@ -162,8 +200,11 @@ void BuildBuyIn(SceneObject& root) {
   SceneObject& fill = b.Box(sliderObject, "Fill", {0.0f, 0.0f}, {400.0f, 24.0f}, {0.95f, 0.75f, 0.15f, 1.0f});
   slider->fillImage = fill.GetComponent<platform::Image>();
   slider->fillImage->SetType(platform::ImageType::Filled);
+  // The knob the handler moves along the track, the amount under it; the track stays in place.
+  SceneObject& knob = platform::CreateChild(sliderObject, "Handle");
+  handler->handle = &PlaceRect(knob, {0.5f, 0.5f}, {0.0f, 0.0f}, {24.0f, 24.0f});
   app::SliderText amount;
-  amount.SliderTextField = b.Label(sliderObject, "Amount", {0.0f, -30.0f}, "");
+  amount.SliderTextField = b.Label(knob, "Amount", {0.0f, -30.0f}, "", {160.0f, 30.0f});
   slider->sliderTexts.push_back(amount);
   platform::ObjectRef<BuyInUiView> self(view);
   slider->onBuyIn.AddListener([self] {
@@ -175,9 +216,9 @@ void BuildBuyIn(SceneObject& root) {
   sliderObject.SetActive(true);
   view->stepColorSlider = slider;
   view->autoBuyToggle =
-      b.Toggle(root, "AutoBuyInToggle", {-150.0f, -50.0f}, [](BuyInUiView& v, bool) { v.SetBuyIn(); });
+      b.Toggle(frame, "AutoBuyInToggle", {-150.0f, -50.0f}, [](BuyInUiView& v, bool) { v.SetBuyIn(); });
   // A press that turns buy at max on is a press while it was off.
-  view->buyAtMaxToggle = b.Toggle(root, "BuyAtMaxToggle", {150.0f, -50.0f}, [](BuyInUiView& v, bool on) {
+  view->buyAtMaxToggle = b.Toggle(frame, "BuyAtMaxToggle", {150.0f, -50.0f}, [](BuyInUiView& v, bool on) {
     if (on) {
       v.buyAtMaxToggle->on = false;
       v.CheckBuyInAtMaxToggle();
@@ -188,51 +229,58 @@ void BuildBuyIn(SceneObject& root) {
   view->onBuyInSprite = SolidSprite("BuyInSprite", kButtonSize, {0.20f, 0.80f, 0.30f, 1.0f});
   view->onBuyChipsSprite = SolidSprite("BuyChipsSprite", kButtonSize, {0.95f, 0.60f, 0.15f, 1.0f});
   view->buyButton =
-      b.PressButton(root, "BuyButton", {0.0f, -120.0f}, [](BuyInUiView& v) { v.OnBuyButtonPressed(); });
-  view->buyButtonText = b.Label(view->buyButton->GetSceneObject(), "BuyButtonText", {0.0f, 0.0f},
-                                std::string(BuyInUiView::kBuyInText));
+      b.PressButton(frame, "BuyButton", {0.0f, -120.0f}, [](BuyInUiView& v) { v.OnBuyButtonPressed(); });
+  view->buyButtonText = popup_parts::Caption(view->buyButton->GetSceneObject(), "BuyButtonText",
+                                             std::string(BuyInUiView::kBuyInText), 18.0f);
+}
+
+// One row of the options menu: its icon, its button and its text side by side.
+ButtonTextDuo MenuRow(PanelBuilder<InGameOptionsUiView>& b, SceneObject& holder, ButtonTextDuoType type,
+                      const std::string& name, float y, std::function<void(InGameOptionsUiView&)> press) {
+  ButtonTextDuo row;
+  row.buttonTextDuoType = type;
+  row.icon = b.Box(holder, name + "Icon", {-145.0f, y}, {36.0f, 36.0f}, Color::White())
+                 .GetComponent<platform::Image>();
+  row.button = b.PressButton(holder, name + "Button", {-45.0f, y}, std::move(press));
+  row.text =
+      b.Label(holder, name + "Text", {100.0f, y}, name, {140.0f, 30.0f}, platform::TextAnchor::MiddleLeft);
+  row.icon_active = SolidSprite(name + "IconActive", {36.0f, 36.0f}, {0.58f, 0.85f, 1.0f, 1.0f});
+  row.icon_deActive = SolidSprite(name + "IconDeActive", {36.0f, 36.0f}, {0.3f, 0.3f, 0.35f, 1.0f});
+  row.specialActiveBg = type == ButtonTextDuoType::NewTable;
+  return row;
 }
 
 void BuildInGameOptions(SceneObject& root) {
-  PanelBuilder<InGameOptionsUiView> b(root, {0.0f, 0.5f}, {0.0f, 0.0f}, {1280.0f, 720.0f});
+  PanelBuilder<InGameOptionsUiView> b(root);
   InGameOptionsUiView* view = b.view();
-  SceneObject& holder = b.Box(root, "Holder", {-470.0f, 0.0f}, {340.0f, 720.0f}, kPanelColor);
-  view->holderRect = &platform::RectTransform::Of(holder);
+  // Along the left edge of the safe area, as tall as it; it slides in from off its left.
+  SceneObject& holder = b.Box(b.frame(), "Holder", {0.0f, 0.0f}, {340.0f, 750.0f}, kPanelColor);
+  platform::RectTransform& holderRect = platform::RectTransform::Of(holder);
+  holderRect.SetAnchorMin({0.0f, 0.0f});
+  holderRect.SetAnchorMax({0.0f, 1.0f});
+  holderRect.SetPivot({0.0f, 0.5f});
+  holderRect.SetSizeDelta({340.0f, 0.0f});
+  holderRect.SetAnchoredPosition({0.0f, 0.0f});
+  view->holderRect = &holderRect;
   b.PressButton(holder, "CloseButton", {100.0f, 320.0f},
                 [](InGameOptionsUiView& v) { v.OnCloseButtonPressed(); });
-  const std::tuple<ButtonTextDuoType, const char*, float, std::function<void(InGameOptionsUiView&)>> rows[] =
-      {
-          {ButtonTextDuoType::ExitToLobby, "ExitToLobby", 220.0f,
-           [](InGameOptionsUiView& v) { v.OnExitButtonPressed(); }},
-          {ButtonTextDuoType::StandUp, "StandUp", 160.0f,
-           [](InGameOptionsUiView& v) { v.OnStandUpButtonPressed(); }},
-          {ButtonTextDuoType::NewTable, "NewTable", 100.0f,
-           [](InGameOptionsUiView& v) { v.OnNewTableButtonPressed(); }},
-      };
-  for (const auto& [type, name, y, press] : rows) {
-    ButtonTextDuo row;
-    row.buttonTextDuoType = type;
-    row.button = b.PressButton(holder, std::string(name) + "Button", {-60.0f, y}, press);
-    row.text = b.Label(holder, std::string(name) + "Text", {90.0f, y}, name);
-    row.icon = b.Box(holder, std::string(name) + "Icon", {-150.0f, y}, {36.0f, 36.0f}, Color::White())
-                   .GetComponent<platform::Image>();
-    row.icon_active =
-        SolidSprite(std::string(name) + "IconActive", {36.0f, 36.0f}, {0.58f, 0.85f, 1.0f, 1.0f});
-    row.icon_deActive =
-        SolidSprite(std::string(name) + "IconDeActive", {36.0f, 36.0f}, {0.3f, 0.3f, 0.35f, 1.0f});
-    row.specialActiveBg = type == ButtonTextDuoType::NewTable;
-    view->optionButtonTextDuos.push_back(row);
-  }
-  b.PressButton(holder, "FeedbackButton", {-60.0f, 40.0f},
+  view->optionButtonTextDuos.push_back(MenuRow(b, holder, ButtonTextDuoType::ExitToLobby, "ExitToLobby",
+                                               220.0f,
+                                               [](InGameOptionsUiView& v) { v.OnExitButtonPressed(); }));
+  view->optionButtonTextDuos.push_back(MenuRow(b, holder, ButtonTextDuoType::StandUp, "StandUp", 160.0f,
+                                               [](InGameOptionsUiView& v) { v.OnStandUpButtonPressed(); }));
+  view->optionButtonTextDuos.push_back(MenuRow(b, holder, ButtonTextDuoType::NewTable, "NewTable", 100.0f,
+                                               [](InGameOptionsUiView& v) { v.OnNewTableButtonPressed(); }));
+  b.PressButton(holder, "FeedbackButton", {-45.0f, 40.0f},
                 [](InGameOptionsUiView& v) { v.OnFeedbackButtonPressed(); });
   SceneObject& response = platform::CreateChild(holder, "ResponseHolder");
-  PlaceRect(response, {0.5f, 0.5f}, {0.0f, -40.0f}, {300.0f, 80.0f});
+  PlaceRect(response, {0.5f, 0.5f}, {0.0f, -45.0f}, {320.0f, 90.0f});
   response.SetActive(false);
   view->responseHolder = &response;
-  view->infoText = b.Label(response, "InfoText", {0.0f, 20.0f}, "");
-  view->newTableAnte = b.Label(response, "NewTableAnte", {0.0f, -20.0f}, "");
+  view->infoText = b.Label(response, "InfoText", {0.0f, 24.0f}, "", {320.0f, 36.0f});
+  view->newTableAnte = b.Label(response, "NewTableAnte", {0.0f, -20.0f}, "", {320.0f, 44.0f});
   SceneObject& inLine = platform::CreateChild(holder, "InLineHolder");
-  view->inLineHolder = &PlaceRect(inLine, {0.5f, 0.5f}, {0.0f, -40.0f}, {80.0f, 80.0f});
+  view->inLineHolder = &PlaceRect(inLine, {0.5f, 0.5f}, {0.0f, -45.0f}, {80.0f, 80.0f});
   view->autoBuyToggle =
       b.Toggle(holder, "AutoBuyInToggle", {-60.0f, -120.0f}, [](InGameOptionsUiView&, bool) {});
   view->buyAtMaxToggle =
@@ -258,12 +306,14 @@ void BuildInGameOptions(SceneObject& root) {
 }
 
 void BuildJackpotInfo(SceneObject& root) {
-  PanelBuilder<JackpotInfoUiView> b(root, {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 300.0f});
+  PanelBuilder<JackpotInfoUiView> b(root);
   JackpotInfoUiView* view = b.view();
-  b.Box(root, "Background", {0.0f, 0.0f}, {600.0f, 300.0f}, kPanelColor);
-  view->numberOfCheckedUsersToGiveJackpotText = b.Label(root, "WinJackpotText", {0.0f, 60.0f}, "");
-  view->jackpotResetTimeText = b.Label(root, "ResetJackpotText", {0.0f, -20.0f}, "");
-  b.PressButton(root, "CloseButton", {220.0f, 110.0f},
+  SceneObject& frame = b.frame();
+  b.Box(frame, "Background", {0.0f, 0.0f}, {600.0f, 300.0f}, kPanelColor);
+  view->numberOfCheckedUsersToGiveJackpotText =
+      b.Label(frame, "WinJackpotText", {-10.0f, 40.0f}, "", {540.0f, 80.0f});
+  view->jackpotResetTimeText = b.Label(frame, "ResetJackpotText", {-10.0f, -60.0f}, "", {540.0f, 80.0f});
+  b.PressButton(frame, "CloseButton", {220.0f, 115.0f},
                 [](JackpotInfoUiView& v) { v.OnCloseButtonPressed(); });
 }
 

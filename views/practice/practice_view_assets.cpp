@@ -74,8 +74,10 @@ void BuildDarkView(SceneObject& root) {
   dark->SetSortingOrder(kDarkSortingOrder);
   auto* view = root.AddComponent<DarkView>();
 
+  // At the right edge of the safe area, under the bar's store and skip buttons (their canvas draws
+  // above the overlay) and clear of the seat on the right.
   SceneObject& close = platform::CreateChild(root, "CloseButton");
-  close.GetTransform().SetLocalPosition({7.6f, 3.9f, 0.0f});
+  close.GetTransform().SetLocalPosition({6.17f, 1.6f, 0.0f});
   auto* renderer = close.AddComponent<platform::SpriteRenderer>();
   renderer->SetSprite(SolidSprite("PracticeDarkClose", kCloseButtonPixels, {0.85f, 0.85f, 0.9f, 1.0f}));
   renderer->SetSortingLayerName("UI");
@@ -97,31 +99,38 @@ void BuildVariantPracticeGameUiView(SceneObject& root) {
         return object.AddComponent<VariantPracticeGameUiView>();
       },
       false));
-  if (SceneObject* options = ChildNamed(root, "OptionsButton"))
+  SceneObject* frame = ChildNamed(root, "SafeArea");
+  if (SceneObject* options = frame != nullptr ? ChildNamed(*frame, "OptionsButton") : nullptr)
     view->tfButtonOptionMenu = &options->GetTransform();
   const platform::ObjectRef<VariantPracticeGameUiView> self(view);
   const std::pair<const char*, std::function<void(VariantPracticeGameUiView&)>> skips[] = {
       {"ShowSkipButton", [](VariantPracticeGameUiView& v) { v.OnPressedShowSkipButton(); }},
       {"HideSkipButton", [](VariantPracticeGameUiView& v) { v.OnPressedHideSkipButton(); }},
   };
-  float x = 380.0f;
+  // A column under the store button, as the debug buttons stand under the options button.
+  float y = -64.0f;
   for (const auto& [name, press] : skips) {
-    SceneObject& object = platform::CreateChild(root, name);
-    PlaceRect(object, {0.5f, 0.5f}, {x, 320.0f}, {140.0f, 44.0f});
+    SceneObject& object = platform::CreateChild(frame != nullptr ? *frame : root, name);
+    app::views::parts::Pin(object, app::views::parts::kTopRight, {-10.0f, y}, {140.0f, 44.0f});
     object.AddComponent<platform::Image>()->SetSprite(
         SolidSprite(name, {140.0f, 44.0f}, {0.75f, 0.20f, 0.65f, 1.0f}));
     object.AddComponent<app::ScaleButton>()->SetOnClickEvent([self, press = press] {
       if (VariantPracticeGameUiView* bar = self.Get()) press(*bar);
     });
     view->debugButtons.push_back(&object);
-    x -= 150.0f;
+    y -= 54.0f;
   }
 }
 
 void BuildVariantPracticeGamePlayerUiView(SceneObject& root) {
-  BuildPlayerUiView(root, MakePlayerThemeProfiles(), MakeGiftSprites(), [](SceneObject& object) {
-    return object.AddComponent<VariantPracticeGamePlayerUiView>();
+  VariantPracticeGamePlayerUiView* hud = nullptr;
+  BuildPlayerUiView(root, MakePlayerThemeProfiles(), MakeGiftSprites(), [&hud](SceneObject& object) {
+    hud = object.AddComponent<VariantPracticeGamePlayerUiView>();
+    return hud;
   });
+  // A practice table has no free seat to offer: its HUD never shows the sit holder, which would
+  // lie over the profile it never switches away from.
+  if (hud != nullptr && hud->GetParts().sitHolder != nullptr) hud->GetParts().sitHolder->SetActive(false);
 }
 
 void RegisterPracticeViews(platform::AssetLoader& assets, app::views::ViewLoader* viewLoader,

@@ -2,13 +2,15 @@
 //   - registers the scene prefabs "VariantPracticeGameTable" (the table's prefab around a
 //     VariantPracticeGameTableView), "VariantPracticeGamePlayerDeck" (my hand's prefab around a
 //     VariantPracticeGamePlayerDeckView) and "VariantPracticeGameDarkView" (the dark overlay: a
-//     translucent black sprite over the table on layer "UI" below the game screen's bar, and its
-//     close button at the top right), and lists them with the view loader under those object names;
+//     translucent black sprite over the whole screen on layer "UI" below the game screen's bar, and
+//     its close button at the right edge of the safe area under the bar's buttons), and lists them
+//     with the view loader under those object names;
 //   - registers the UI prefabs "VariantPracticeGame" (the game screen's bar around a
 //     VariantPracticeGameUiView, without the welcome challenge widget; its options button is the
-//     transform the coaching points at; the show and hide skip buttons sit with the debug buttons,
-//     shown only while the debug tools are on) and "VariantPracticeGameInGameProfile" (the seat
-//     HUD's prefab around a VariantPracticeGamePlayerUiView), and lists them with the UI view
+//     transform the coaching points at; the show and hide skip buttons stand in a column under the
+//     store button, as the debug buttons stand under the options button, shown like them only while
+//     the debug tools are on) and "VariantPracticeGameInGameProfile" (the seat HUD's prefab around a
+//     VariantPracticeGamePlayerUiView, its sit holder never shown), and lists them with the UI view
 //     loader.
 // A loader that is missing is skipped (the prefabs are still registered). Main thread only.
 #pragma once

@@ -247,6 +247,12 @@ void PlayerDeckSkinView::OnScreenResolutionChanged(int screenWidth, int screenHe
   RepositionPanels();
 }
 
+void PlayerDeckSkinView::OnScreenPixelToUnitRatioChanged(float pixelToUnitRatio) {
+  const bool changed = pixelToUnitRatio != pixelToUnitRatio_;
+  pixelToUnitRatio_ = pixelToUnitRatio;
+  if (changed) RepositionPanels();
+}
+
 void PlayerDeckSkinView::RepositionPanels() {
   if (!checkOrFoldUiView_ && !discardCardUiView_) return;
   const Vector3 position = GetScreenPosition(infoBarInitPosition_);

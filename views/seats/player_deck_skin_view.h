@@ -114,9 +114,8 @@ class PlayerDeckSkinView final : public app::views::MonoView,
 
   void OnScreenResolutionChanged(int screenWidth, int screenHeight) override;
   void OnUnsubscribed() override { unsubscribed_ = true; }
-  void OnScreenPixelToUnitRatioChanged(float pixelToUnitRatio) override {
-    pixelToUnitRatio_ = pixelToUnitRatio;
-  }
+  // Also moves the kept panels again: the screen handler tells the ratio after the resolution.
+  void OnScreenPixelToUnitRatioChanged(float pixelToUnitRatio) override;
 
   // A world point in the panels' units, from the screen centre, through the main camera; z = 0.
   platform::Vector3 GetScreenPosition(platform::Vector3 worldPoint) const;

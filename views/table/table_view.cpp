@@ -160,6 +160,12 @@ void TableView::OnScreenResolutionChanged(int screenWidth, int screenHeight) {
   UpdateDeckPositions();
 }
 
+void TableView::OnScreenPixelToUnitRatioChanged(float pixelToUnitRatio) {
+  const bool changed = pixelToUnitRatio != pixelToUnitRatio_;
+  pixelToUnitRatio_ = pixelToUnitRatio;
+  if (changed) UpdateProfilePositions();
+}
+
 void TableView::SetPlayerViews(const std::vector<std::shared_ptr<IPlayerUiView>>& playerViews) {
   playerViews_ = playerViews;
 }

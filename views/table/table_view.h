@@ -173,9 +173,9 @@ class TableView : public app::views::MonoView,
   // The screen listeners.
   void OnScreenResolutionChanged(int screenWidth, int screenHeight) override;
   void OnUnsubscribed() override { unsubscribed_ = true; }
-  void OnScreenPixelToUnitRatioChanged(float pixelToUnitRatio) override {
-    pixelToUnitRatio_ = pixelToUnitRatio;
-  }
+  // Also places the HUDs again: the screen handler tells the ratio after the resolution, so the
+  // placing at a resolution change used the ratio of the screen before.
+  void OnScreenPixelToUnitRatioChanged(float pixelToUnitRatio) override;
 
   // Called by the seat deck views and the trump reveal.
   void ThrowCardView(CardView* cardView, const game::tables::IDeckView& deckView);
