@@ -55,7 +55,7 @@ struct CellLayout {
   Vector2 size;
   Vector2 title;
   float titleFont;
-  float firstIcon;
+  float firstIconSize;
   Vector2 plusIcon;
   Vector2 secondIcon;
   float secondIconSize;
@@ -65,13 +65,27 @@ struct CellLayout {
 };
 
 // Days 1 to 6: the icons side by side across the middle, the ticket count under the ticket.
-constexpr CellLayout kClassicCell{{170.0f, 200.0f}, {0.0f, 74.0f},   18.0f, 44.0f,
-                                  {0.0f, -22.0f},   {59.0f, -22.0f}, 39.0f, {0.0f, -78.0f},
-                                  {59.0f, -56.0f},  {50.0f, 20.0f}};
+constexpr CellLayout kClassicCell{.size = {170.0f, 200.0f},
+                                  .title = {0.0f, 74.0f},
+                                  .titleFont = 18.0f,
+                                  .firstIconSize = 44.0f,
+                                  .plusIcon = {0.0f, -22.0f},
+                                  .secondIcon = {59.0f, -22.0f},
+                                  .secondIconSize = 39.0f,
+                                  .firstAmount = {0.0f, -78.0f},
+                                  .secondAmount = {59.0f, -56.0f},
+                                  .secondAmountSize = {50.0f, 20.0f}};
 // Day 7: the icons stacked, the chips at the bottom once the tickets take their place.
-constexpr CellLayout kSpecialCell{{250.0f, 460.0f}, {0.0f, 206.0f}, 22.0f, 56.0f,
-                                  {0.0f, -130.0f},  {0.0f, -90.0f}, 48.0f, {0.0f, -214.0f},
-                                  {60.0f, -90.0f},  {60.0f, 24.0f}};
+constexpr CellLayout kSpecialCell{.size = {250.0f, 460.0f},
+                                  .title = {0.0f, 206.0f},
+                                  .titleFont = 22.0f,
+                                  .firstIconSize = 56.0f,
+                                  .plusIcon = {0.0f, -130.0f},
+                                  .secondIcon = {0.0f, -90.0f},
+                                  .secondIconSize = 48.0f,
+                                  .firstAmount = {0.0f, -214.0f},
+                                  .secondAmount = {60.0f, -90.0f},
+                                  .secondAmountSize = {60.0f, 24.0f}};
 
 // A wash of `color` over the whole cell, unseen until its alpha rises; at full alpha it tints the
 // cell by `color`'s own alpha, so the day's white texts stay readable on it.
@@ -91,7 +105,8 @@ void FillGlow(SceneObject& cell, DailyBonusItemViewBase& view, Vector2 size) {
 }
 
 void FillIcons(SceneObject& cell, DailyBonusItemViewBase& view, const CellLayout& layout, Vector2 firstAt) {
-  SceneObject& first = Box(cell, "FirstCurrencyIcon", firstAt, {layout.firstIcon, layout.firstIcon}, kGold);
+  SceneObject& first =
+      Box(cell, "FirstCurrencyIcon", firstAt, {layout.firstIconSize, layout.firstIconSize}, kGold);
   view.imgFirstCurrencyIcon = first.GetComponent<platform::Image>();
   view.tfFirstCurrencyIcon = &first.GetTransform();
   view.goPlusIcon = &Box(cell, "PlusIcon", layout.plusIcon, {17.0f, 17.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
