@@ -102,12 +102,15 @@ WelcomeChallengeGameUiView* BuildWelcomeChallengeWidget(SceneObject& parent) {
   view->weChallengeMain = &main.GetTransform();
   view->weChallengeMainTwirlParticle = &Effect(root, "TwirlParticle");
   // The tooltip opens beside the button, towards the middle of the screen, so that it neither
-  // covers the button nor runs off the screen's edge.
+  // covers the button nor runs off the screen's edge. It only shows: open or faded out, the taps
+  // meant for the table under it pass through.
   SceneObject& tooltip =
       Box(root, "WeChallengeTooltip", {-236.0f, 0.0f}, {360.0f, 200.0f}, {0.1f, 0.1f, 0.3f, 0.95f});
   view->weChallengeTooltip = &tooltip.GetTransform();
   view->canvasTooltip = tooltip.AddComponent<platform::Canvas>();
-  tooltip.AddComponent<platform::CanvasGroup>()->SetAlpha(0.0f);
+  auto* fade = tooltip.AddComponent<platform::CanvasGroup>();
+  fade->SetAlpha(0.0f);
+  fade->SetBlocksRaycasts(false);
   view->txtDescription = Label(tooltip, "Description", {0.0f, 70.0f}, {330.0f, 30.0f}, 16.0f);
   view->txtTimer = Label(tooltip, "Timer", {0.0f, 35.0f}, {330.0f, 28.0f}, 16.0f);
   view->txtRewardName = Label(tooltip, "RewardName", {-80.0f, 0.0f}, {150.0f, 28.0f}, 16.0f);

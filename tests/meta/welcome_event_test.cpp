@@ -26,6 +26,7 @@
 #include "net/protocol/table_messages.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text_label.h"
@@ -542,10 +543,14 @@ TEST_F(WelcomeScreenTest, TheTablesWidgetOpensItsTooltipBesideItsButtonOnEverySc
     EXPECT_EQ(widget->txtDescription->Text(), "Play 10 games to win");
     EXPECT_EQ(widget->txtGameCount->Text(), "3/10");
     EXPECT_EQ(screen_checks::OutsideSafeArea(widget->weChallengeTooltip->GetSceneObject()), "");
+    platform::SceneObject& tooltip = widget->weChallengeTooltip->GetSceneObject();
     EXPECT_FALSE(
-        screen_checks::Overlap(screen_checks::ScreenRectOf(widget->weChallengeTooltip->GetSceneObject()),
-                               screen_checks::ScreenRectOf(*button)))
+        screen_checks::Overlap(screen_checks::ScreenRectOf(tooltip), screen_checks::ScreenRectOf(*button)))
         << "the open tooltip leaves its button free";
+    const auto hits = platform::EventSystem::RaycastAll(screen_checks::ScreenPointOf(tooltip));
+    EXPECT_TRUE(std::none_of(hits.begin(), hits.end(), [&](const auto& hit) {
+      return hit.gameObject.Get() != nullptr && screen_checks::IsBelow(*hit.gameObject.Get(), tooltip);
+    })) << "a tap on the tooltip reaches the table under it";
     ExpectPlayable(root, {}, 1);
     EXPECT_EQ(screen_checks::Tap(*button), "");
     Wait(0.5);
