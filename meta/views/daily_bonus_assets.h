@@ -4,6 +4,11 @@
 // flying into the claimed-reward icon) and the animator with the popup's six states. Each state's
 // clip ends in its end cue; the claim states call the burst and their sounds on the way, and the
 // offer states their openers' sounds. Solid-colour sprites of the headless engine.
+//
+// Laid out in the reference layout: the backdrop covers the screen; the calendar (days 1 to 6 in
+// two rows of three, day 7 beside them) and the offer lie in the safe area, whose whole area takes
+// the tap to collect. Each cell draws its glow, then its icons, the check of a taken day, and its
+// texts last, so nothing of the cell covers what the player reads.
 #pragma once
 
 namespace kavrik::platform {
@@ -24,7 +29,7 @@ inline constexpr int kDailyBonusBurstChips = 8;
 void BuildDailyBonusView(platform::SceneObject& root);
 
 // A chips burst's parts: `chips` chips under `popup` (each a "ChipItem" image, transparent until
-// the burst, and a hidden trail), spread on a circle of radius 160, flying into `target`.
+// the burst, and a hidden trail), spread on a circle of radius 111, flying into `target`.
 void FillChipsBurst(DailyBonusFreeChipsClaimed& burst, platform::SceneObject& popup,
                     platform::Transform& target, int chips);
 

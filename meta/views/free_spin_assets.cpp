@@ -6,6 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/screens/reference_layout.h"
+#include "app/views/parts/popup_parts.h"
+#include "app/views/parts/ui_parts.h"
 #include "app/views/ui_view_loader.h"
 #include "app/views/view_names.h"
 #include "app/views/widgets/buttons/scale_buttons.h"
@@ -29,25 +32,27 @@ using platform::AnimatorCondition;
 using platform::Color;
 using platform::SceneObject;
 using platform::Vector2;
-
-constexpr Vector2 kScreen{1920.0f, 1080.0f};
-constexpr float kWheelRadius = 300.0f;
-
 using views::panel_parts::Box;
-using views::panel_parts::Label;
 
-SceneObject& Area(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size) {
-  SceneObject& object = platform::CreateChild(parent, name);
-  views::PlaceRect(object, {0.5f, 0.5f}, position, size);
-  return object;
+// In the reference layout: the wheel in the middle of the safe area, the pointer over its top, the
+// timer and the spin and collect buttons (which share one place) under it, close beside its top.
+constexpr float kWheelRadius = 208.0f;
+// The slots' amounts lie on a ring inside the wheel; a slot's rectangle is narrower than the ring's
+// distance between two slots, so neighbouring amounts never draw over each other.
+constexpr float kSlotRing = 0.75f * kWheelRadius;
+constexpr Vector2 kSlotSize{60.0f, 24.0f};
+constexpr Vector2 kButtonSize{167.0f, 50.0f};
+constexpr Color kButtonColor{0.2f, 0.7f, 0.3f, 1.0f};
+
+app::ScaleButton* Button(SceneObject& parent, FreeSpinUiView* popup, const char* name, Vector2 position,
+                         void (FreeSpinUiView::*press)() = nullptr) {
+  return app::views::popup_parts::Button(parent, popup, name, position, kButtonColor, press, kButtonSize)
+      .GetComponent<app::ScaleButton>();
 }
 
-app::ScaleButton* Button(SceneObject& parent, const std::string& name, Vector2 position,
-                         std::function<void()> press) {
-  auto* button =
-      Box(parent, name, position, {240.0f, 72.0f}, {0.2f, 0.7f, 0.3f, 1.0f}).AddComponent<app::ScaleButton>();
-  if (press) button->SetOnClickEvent(std::move(press));
-  return button;
+platform::TextLabel* CentredLabel(SceneObject& parent, const std::string& name, Vector2 position,
+                                  Vector2 size) {
+  return app::views::popup_parts::CentredText(parent, name.c_str(), position, size, 14.0f);
 }
 
 // The asset's own cues: which of spin and collect the turn shows.
@@ -114,17 +119,14 @@ std::shared_ptr<platform::AnimatorController> ButtonAnimations() {
 }  // namespace
 
 void BuildFreeSpinPopup(SceneObject& root) {
-  platform::RectTransform& rect = platform::RectTransform::Of(root);
-  rect.SetAnchorMin({0.0f, 0.0f});
-  rect.SetAnchorMax({1.0f, 1.0f});
-  rect.SetSizeDelta(kScreen);
+  app::views::parts::CoverScreen(root);
   root.AddComponent<platform::Image>()->SetSprite(
-      views::SolidSprite("FreeSpinDim", kScreen, {0.0f, 0.0f, 0.0f, 0.7f}));
+      views::SolidSprite("FreeSpinDim", app::screens::kReferenceResolution, {0.0f, 0.0f, 0.0f, 0.7f}));
   auto* popup = root.AddComponent<FreeSpinUiView>();
-  const platform::ObjectRef<FreeSpinUiView> self(popup);
+  SceneObject& frame = app::views::parts::SafeArea(root);
 
   SceneObject& wheelObject =
-      Box(root, "Wheel", {0.0f, 0.0f}, {2 * kWheelRadius, 2 * kWheelRadius}, {0.55f, 0.15f, 0.45f, 1.0f});
+      Box(frame, "Wheel", {0.0f, 0.0f}, {2 * kWheelRadius, 2 * kWheelRadius}, {0.55f, 0.15f, 0.45f, 1.0f});
   FreeSpinView::Parts parts;
   parts.animator = wheelObject.AddComponent<platform::Animator>();
   parts.animator->SetController(WheelAnimations());
@@ -132,16 +134,17 @@ void BuildFreeSpinPopup(SceneObject& root) {
     // Slot 6 sits under the pointer at the top; the others follow clockwise, 24 degrees apart.
     const float angle =
         (90.0f - 24.0f * static_cast<float>(id - FreeSpinView::WinSlotId)) * 3.14159265f / 180.0f;
-    const Vector2 at{0.75f * kWheelRadius * std::cos(angle), 0.75f * kWheelRadius * std::sin(angle)};
-    SceneObject& slotObject = Area(wheelObject, "Slot" + std::to_string(id), at, {120.0f, 40.0f});
-    auto* slot = slotObject.AddComponent<PrizeSlotView>();
-    slot->SetParts(id, slotObject.AddComponent<platform::TextLabel>(), id == 0);
+    const Vector2 at{kSlotRing * std::cos(angle), kSlotRing * std::sin(angle)};
+    platform::TextLabel* amount = CentredLabel(wheelObject, "Slot" + std::to_string(id), at, kSlotSize);
+    auto* slot = amount->GetSceneObject().AddComponent<PrizeSlotView>();
+    slot->SetParts(id, amount, id == 0);
     parts.rewardViews.push_back(slot);
   }
-  Box(root, "Pointer", {0.0f, kWheelRadius + 20.0f}, {40.0f, 60.0f}, {1.0f, 0.85f, 0.2f, 1.0f});
-  parts.txtTimer = Label(root, "Timer", {0.0f, -kWheelRadius - 60.0f}, {400.0f, 48.0f});
-  parts.btnSpin = Button(root, "SpinButton", {0.0f, -kWheelRadius - 130.0f}, {});
-  parts.btnCollect = Button(root, "CollectButton", {0.0f, -kWheelRadius - 130.0f}, {});
+  Box(frame, "Pointer", {0.0f, kWheelRadius + 14.0f}, {28.0f, 42.0f}, {1.0f, 0.85f, 0.2f, 1.0f});
+  parts.txtTimer = app::views::popup_parts::CentredText(frame, "Timer", {0.0f, -kWheelRadius - 42.0f},
+                                                        {278.0f, 33.0f}, 20.0f);
+  parts.btnSpin = Button(frame, popup, "SpinButton", {0.0f, -kWheelRadius - 90.0f});
+  parts.btnCollect = Button(frame, popup, "CollectButton", {0.0f, -kWheelRadius - 90.0f});
   parts.btnSpin->GetSceneObject().SetActive(false);
   parts.btnCollect->GetSceneObject().SetActive(false);
   auto* cues = wheelObject.AddComponent<FreeSpinWheelCues>();
@@ -149,15 +152,14 @@ void BuildFreeSpinPopup(SceneObject& root) {
   auto* wheel = wheelObject.AddComponent<FreeSpinView>();
   wheel->SetParts(parts);
 
-  app::ScaleButton* close = Button(root, "CloseButton", {kWheelRadius + 120.0f, kWheelRadius}, [self] {
-    if (auto* view = self.Get()) view->OnPressedCloseButton();
-  });
+  app::ScaleButton* close = Button(frame, popup, "CloseButton", {kWheelRadius + 84.0f, kWheelRadius},
+                                   &FreeSpinUiView::OnPressedCloseButton);
   popup->SetParts(wheel, &close->GetSceneObject());
 }
 
 FreeSpinButtonView* BuildFreeSpinButton(SceneObject& parent, std::function<void()> onPressed) {
   SceneObject& object =
-      Box(parent, "FreeSpinButton", {820.0f, 300.0f}, {180.0f, 180.0f}, {0.5f, 0.2f, 0.6f, 1.0f});
+      Box(parent, "FreeSpinButton", {570.0f, 208.0f}, {125.0f, 125.0f}, {0.5f, 0.2f, 0.6f, 1.0f});
   FreeSpinButtonView::Parts parts;
   parts.animator = object.AddComponent<platform::Animator>();
   parts.animator->SetController(ButtonAnimations());
@@ -166,13 +168,14 @@ FreeSpinButtonView* BuildFreeSpinButton(SceneObject& parent, std::function<void(
   for (int i = 0; i < 8; ++i) {
     const float angle = 45.0f * static_cast<float>(i) * 3.14159265f / 180.0f;
     parts.goLights.push_back(&Box(object, "Light" + std::to_string(i),
-                                  {80.0f * std::cos(angle), 80.0f * std::sin(angle)}, {14.0f, 14.0f},
+                                  {56.0f * std::cos(angle), 56.0f * std::sin(angle)}, {10.0f, 10.0f},
                                   {1.0f, 0.95f, 0.5f, 1.0f}));
   }
   parts.goFreeDailySpin =
-      &Box(object, "FreeDailySpin", {0.0f, 0.0f}, {140.0f, 140.0f}, {0.9f, 0.7f, 0.2f, 1.0f});
-  parts.goChain = &Box(object, "Chain", {0.0f, 0.0f}, {150.0f, 40.0f}, {0.5f, 0.5f, 0.55f, 1.0f});
-  parts.txtRemainingTime = Label(object, "RemainingTime", {0.0f, -110.0f}, {260.0f, 36.0f});
+      &Box(object, "FreeDailySpin", {0.0f, 0.0f}, {97.0f, 97.0f}, {0.9f, 0.7f, 0.2f, 1.0f});
+  parts.goChain = &Box(object, "Chain", {0.0f, 0.0f}, {104.0f, 28.0f}, {0.5f, 0.5f, 0.55f, 1.0f});
+  // Under the button, as wide as "Next Spin In 23h 59m" reads.
+  parts.txtRemainingTime = CentredLabel(object, "RemainingTime", {0.0f, -76.0f}, {181.0f, 25.0f});
   auto* view = object.AddComponent<FreeSpinButtonView>();
   view->SetParts(parts);
   return view;

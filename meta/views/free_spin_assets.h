@@ -8,6 +8,10 @@
 //
 // RegisterFreeSpinViews registers the popup prefab with the asset loader and lists it with the UI
 // view loader (none: only registered). Solid-colour sprites of the headless engine. Main thread only.
+//
+// In the reference layout: the popup's dimmer covers the screen and the wheel, its timer, buttons
+// and close lie in the middle of the safe area. The lobby's button is 125 units wide and lies at
+// (570, 208) from its parent's centre, inside the safe area's 1334 x 750 at every ratio.
 #pragma once
 
 #include <functional>

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "app/util/util.h"
+#include "app/views/parts/popup_parts.h"
+#include "app/views/parts/ui_parts.h"
 #include "platform/assets/prefab.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
@@ -11,7 +13,6 @@
 #include "platform/tween/tweens.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite.h"
-#include "views/panel_parts.h"
 #include "views/view_assets.h"
 
 namespace kavrik::meta {
@@ -156,9 +157,11 @@ using platform::SceneObject;
 using platform::Vector2;
 
 SceneObject& Place(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size) {
-  SceneObject& object = platform::CreateChild(parent, name);
-  views::PlaceRect(object, {0.5f, 0.5f}, position, size);
-  return object;
+  return app::views::parts::Area(parent, name, app::views::parts::kCentre, position, size);
+}
+
+platform::TextLabel* Label(SceneObject& parent, const char* name, Vector2 position, Vector2 size) {
+  return app::views::popup_parts::CentredText(parent, name, position, size, 14.0f);
 }
 
 }  // namespace
@@ -182,9 +185,8 @@ game::tables::ILevelRewardUiView* BuildLevelRewardSlot(SceneObject& slot) {
   icon->SetSprite(sprites.FullIcon);
   parts.levelRewardIconHolderImage = holder;
   parts.levelRewardIconImage = icon;
-  parts.levelRewardText = views::panel_parts::Label(slot, "LevelText", {0.0f, 30.0f}, {60.0f, 30.0f});
-  parts.levelRewardClassText =
-      views::panel_parts::Label(slot, "LevelClassText", {0.0f, -20.0f}, {80.0f, 20.0f});
+  parts.levelRewardText = Label(slot, "LevelText", {0.0f, 30.0f}, {60.0f, 30.0f});
+  parts.levelRewardClassText = Label(slot, "LevelClassText", {0.0f, -20.0f}, {80.0f, 20.0f});
 
   SceneObject& claim = Place(slot, "ClaimButton", {0.0f, -50.0f}, {80.0f, 30.0f});
   claim.AddComponent<platform::Image>()->SetSprite(
@@ -209,7 +211,7 @@ game::tables::ILevelRewardUiView* BuildLevelRewardSlot(SceneObject& slot) {
         views::SolidSprite(std::string("Level") + rows[i] + "Image", {26.0f, 26.0f},
                            i == 0 ? Color{0.9f, 0.75f, 0.2f, 1.0f} : Color{0.5f, 0.3f, 0.9f, 1.0f}));
     reward.RewardImage = image;
-    reward.AmountText = views::panel_parts::Label(row, "AmountText", {15.0f, 0.0f}, {90.0f, 26.0f});
+    reward.AmountText = Label(row, "AmountText", {15.0f, 0.0f}, {90.0f, 26.0f});
     reward.LevelRewardHolder = &row;
     reward.Enabled = true;
     parts.rewardPanels.push_back(reward);

@@ -11,6 +11,11 @@
 // claims that vault and frees the scroll; the popup's claim button flies the chips and tickets,
 // and its items' jump shakes the counters (the effect's TicketShake).
 //
+// In the reference layout: the screen's background, its shades and the reward popup's dimmer
+// cover the screen; the counters and the close button keep their margins from the top of the safe
+// area, the four cards lie side by side in its middle, and the popup's title, items and claim in
+// the middle of its own safe area. The shades take no taps.
+//
 // Main thread only.
 #pragma once
 

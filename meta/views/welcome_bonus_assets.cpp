@@ -5,6 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/screens/reference_layout.h"
+#include "app/views/parts/popup_parts.h"
+#include "app/views/parts/ui_parts.h"
 #include "meta/effects/welcome_bonus_popup.h"
 #include "meta/views/asset_parts.h"
 #include "meta/views/daily_bonus_assets.h"
@@ -52,26 +55,31 @@ std::shared_ptr<platform::AnimatorController> StartAnimations() {
 }  // namespace
 
 void BuildWelcomeBonusPopUpView(SceneObject& root) {
-  assets::Cover(root);
+  app::views::parts::CoverScreen(root);
   auto* view = root.AddComponent<WelcomeBonusUiPopUiView>();
   auto* part = root.AddComponent<WelcomeBonusPopUpUiViewAnimationController>();
   view->welcomeBonusPopUpUiViewAnimationController = part;
 
   SceneObject& overlay = platform::CreateChild(root, "Overlay");
-  assets::Cover(overlay);
+  app::views::parts::FillParent(overlay);
   overlay.AddComponent<platform::Image>()->SetSprite(
-      assets::Solid("Overlay", assets::kScreen, {0.0f, 0.0f, 0.0f, 0.7f}));
+      views::SolidSprite("Overlay", app::screens::kReferenceResolution, {0.0f, 0.0f, 0.0f, 0.7f}));
   part->overlayImage = overlay.GetComponent<platform::Image>();
 
-  SceneObject& panel = assets::Box(root, "Background", {0.0f, 60.0f}, {900.0f, 560.0f}, kPanel);
+  // The panel in the middle of the safe area, my seat's place at its bottom.
+  SceneObject& frame = app::views::parts::SafeArea(root);
+  SceneObject& panel = assets::Box(frame, "Background", {0.0f, 42.0f}, {625.0f, 389.0f}, kPanel);
   part->backgroundImage = panel.GetComponent<platform::Image>();
-  SceneObject& ribbon = assets::Box(panel, "Ribbon", {0.0f, 230.0f}, {640.0f, 90.0f}, kRibbon);
-  view->welcomeBonusWalletText = assets::Label(panel, "WalletAmount", {0.0f, 40.0f});
-  view->welcomeBonusInfoText = assets::Label(panel, "InfoText", {0.0f, -60.0f});
+  SceneObject& ribbon = assets::Box(panel, "Ribbon", {0.0f, 160.0f}, {445.0f, 63.0f}, kRibbon);
+  view->welcomeBonusWalletText =
+      app::views::popup_parts::CentredText(panel, "WalletAmount", {0.0f, 28.0f}, {445.0f, 48.0f}, 36.0f);
+  view->welcomeBonusInfoText =
+      app::views::popup_parts::CentredText(panel, "InfoText", {0.0f, -62.0f}, {560.0f, 72.0f}, 20.0f);
 
   // Where the chips land: my seat's place at the bottom of the screen.
-  SceneObject& target = assets::Area(root, "Target", {0.0f, -420.0f}, {160.0f, 160.0f});
-  assets::Box(target, WelcomeBonusPopup::kPlayerHolder, {0.0f, 0.0f}, {160.0f, 160.0f},
+  SceneObject& target = platform::CreateChild(frame, "Target");
+  app::views::parts::Pin(target, app::views::parts::kBottom, {0.0f, 28.0f}, {111.0f, 111.0f});
+  assets::Box(target, WelcomeBonusPopup::kPlayerHolder, {0.0f, 0.0f}, {111.0f, 111.0f},
               {1.0f, 1.0f, 1.0f, 0.8f});
   part->target = &target.GetTransform();
 

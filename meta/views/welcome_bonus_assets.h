@@ -8,6 +8,9 @@
 // whose clip calls at its moments (kWelcomeBonus* below): the burst, the chip flight to the seat,
 // the ribbon's fade (ImageFade, bound as "ImageFadeRibbon"), the background's and the overlay's
 // fades. Solid-colour sprites of the headless engine. Main thread only.
+//
+// In the reference layout: the overlay covers the screen, the panel lies in the middle of the safe
+// area and the landing point at its bottom.
 #pragma once
 
 namespace kavrik::platform {

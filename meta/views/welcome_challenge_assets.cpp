@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "app/views/parts/popup_parts.h"
+#include "app/views/parts/ui_parts.h"
 #include "app/views/ui_view_loader.h"
 #include "app/views/view_names.h"
 #include "app/views/widgets/buttons/scale_buttons.h"
@@ -29,22 +31,20 @@ using platform::SceneObject;
 using platform::Vector2;
 
 using assets::Box;
-using assets::Label;
 
-platform::Image* Bar(SceneObject& parent, const std::string& name, Vector2 position) {
-  auto* bar = Box(parent, name, position, {320.0f, 24.0f}, {0.95f, 0.75f, 0.15f, 1.0f})
-                  .GetComponent<platform::Image>();
+constexpr platform::Color kButtonColor{0.2f, 0.7f, 0.3f, 1.0f};
+
+platform::Image* Bar(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size) {
+  auto* bar = Box(parent, name, position, size, {0.95f, 0.75f, 0.15f, 1.0f}).GetComponent<platform::Image>();
   bar->SetType(platform::ImageType::Filled);
+  bar->SetFillMethod(platform::FillMethod::Horizontal);
   bar->SetFillAmount(0.0f);
   return bar;
 }
 
-template <typename View, typename Press>
-void Button(SceneObject& parent, View* view, const std::string& name, Vector2 position, Press press) {
-  SceneObject& object = Box(parent, name, position, {200.0f, 60.0f}, {0.2f, 0.7f, 0.3f, 1.0f});
-  object.AddComponent<app::ScaleButton>()->SetOnClickEvent([self = platform::ObjectRef<View>(view), press] {
-    if (View* target = self.Get()) press(*target);
-  });
+platform::TextLabel* Label(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size,
+                           float fontSize = 14.0f) {
+  return app::views::popup_parts::CentredText(parent, name.c_str(), position, size, fontSize);
 }
 
 std::shared_ptr<platform::AnimatorController> PopupAnimations() {
@@ -60,8 +60,10 @@ std::shared_ptr<platform::AnimatorController> PopupAnimations() {
   return controller;
 }
 
+// An effect shows over what it lies on but takes no taps: the button under the twirl stays pressable.
 SceneObject& Effect(SceneObject& parent, const std::string& name) {
   SceneObject& effect = Box(parent, name, {0.0f, 0.0f}, {40.0f, 40.0f}, {1.0f, 1.0f, 1.0f, 0.5f});
+  effect.GetComponent<platform::Image>()->SetRaycastTarget(false);
   effect.SetActive(false);
   return effect;
 }
@@ -69,18 +71,22 @@ SceneObject& Effect(SceneObject& parent, const std::string& name) {
 }  // namespace
 
 void BuildWelcomeChallengePopup(SceneObject& root) {
-  views::PlaceRect(root, {0.5f, 0.5f}, {0.0f, 0.0f}, {720.0f, 480.0f});
-  root.AddComponent<platform::Image>()->SetSprite(
-      views::SolidSprite("WelcomeChallengePopup", {720.0f, 480.0f}, {0.10f, 0.10f, 0.25f, 0.95f}));
+  namespace popup_parts = app::views::popup_parts;
+  // A modal popup: the lobby dimmed behind the panel, which keeps its own colour.
+  SceneObject& panel = popup_parts::ModalPanel(root, "WelcomeChallengePanel", {520.0f, 340.0f});
+  panel.GetComponent<platform::Image>()->SetSprite(
+      views::SolidSprite("WelcomeChallengePopup", {520.0f, 340.0f}, {0.10f, 0.10f, 0.25f, 0.95f}));
   auto* view = root.AddComponent<WelcomeChallengePopupUiView>();
-  view->txtDescription = Label(root, "Description", {0.0f, 150.0f});
-  view->txtTimer = Label(root, "Timer", {0.0f, 90.0f});
-  view->txtPrize = Label(root, "Prize", {0.0f, 30.0f});
-  view->imgBarGameCount = Bar(root, "GameCountBar", {0.0f, -40.0f});
-  Button(root, view, "PlayNowButton", {0.0f, -140.0f},
-         [](WelcomeChallengePopupUiView& v) { v.OnPlayNowButtonPressed(); });
-  Button(root, view, "CloseButton", {320.0f, 200.0f},
-         [](WelcomeChallengePopupUiView& v) { v.OnCloseButtonPressed(); });
+  view->txtDescription = Label(panel, "Description", {0.0f, 76.0f}, {460.0f, 52.0f}, 18.0f);
+  view->txtTimer = Label(panel, "Timer", {0.0f, 30.0f}, {300.0f, 28.0f}, 20.0f);
+  view->txtPrize = Label(panel, "Prize", {0.0f, -2.0f}, {300.0f, 28.0f}, 20.0f);
+  view->imgBarGameCount = Bar(panel, "GameCountBar", {0.0f, -40.0f}, {222.0f, 17.0f});
+  popup_parts::Button(panel, view, "PlayNowButton", {0.0f, -110.0f}, kButtonColor,
+                      &WelcomeChallengePopupUiView::OnPlayNowButtonPressed, {139.0f, 42.0f});
+  SceneObject& close =
+      popup_parts::Button(panel, view, "CloseButton", {0.0f, 0.0f}, kButtonColor,
+                          &WelcomeChallengePopupUiView::OnCloseButtonPressed, {120.0f, 40.0f});
+  app::views::parts::Pin(close, app::views::parts::kTopRight, {-12.0f, -12.0f}, {120.0f, 40.0f});
   root.AddComponent<platform::Animator>()->SetController(PopupAnimations());
 }
 
@@ -95,28 +101,35 @@ WelcomeChallengeGameUiView* BuildWelcomeChallengeWidget(SceneObject& parent) {
       });
   view->weChallengeMain = &main.GetTransform();
   view->weChallengeMainTwirlParticle = &Effect(root, "TwirlParticle");
+  // The tooltip opens beside the button, towards the middle of the screen, so that it neither
+  // covers the button nor runs off the screen's edge. It only shows: open or faded out, the taps
+  // meant for the table under it pass through.
   SceneObject& tooltip =
-      Box(root, "WeChallengeTooltip", {0.0f, 0.0f}, {360.0f, 200.0f}, {0.1f, 0.1f, 0.3f, 0.95f});
+      Box(root, "WeChallengeTooltip", {-236.0f, 0.0f}, {360.0f, 200.0f}, {0.1f, 0.1f, 0.3f, 0.95f});
   view->weChallengeTooltip = &tooltip.GetTransform();
   view->canvasTooltip = tooltip.AddComponent<platform::Canvas>();
-  tooltip.AddComponent<platform::CanvasGroup>()->SetAlpha(0.0f);
-  view->txtDescription = Label(tooltip, "Description", {0.0f, 70.0f});
-  view->txtTimer = Label(tooltip, "Timer", {0.0f, 35.0f});
-  view->txtRewardName = Label(tooltip, "RewardName", {-80.0f, 0.0f});
-  view->txtRewardAmount = Label(tooltip, "RewardAmount", {80.0f, 0.0f});
-  view->txtGameCount = Label(tooltip, "GameCount", {0.0f, -35.0f});
-  view->imgProgressBar = Bar(tooltip, "ProgressBar", {0.0f, -70.0f});
+  auto* fade = tooltip.AddComponent<platform::CanvasGroup>();
+  fade->SetAlpha(0.0f);
+  fade->SetBlocksRaycasts(false);
+  view->txtDescription = Label(tooltip, "Description", {0.0f, 70.0f}, {330.0f, 30.0f}, 16.0f);
+  view->txtTimer = Label(tooltip, "Timer", {0.0f, 35.0f}, {330.0f, 28.0f}, 16.0f);
+  view->txtRewardName = Label(tooltip, "RewardName", {-80.0f, 0.0f}, {150.0f, 28.0f}, 16.0f);
+  view->txtRewardAmount = Label(tooltip, "RewardAmount", {80.0f, 0.0f}, {150.0f, 28.0f}, 16.0f);
+  view->txtGameCount = Label(tooltip, "GameCount", {0.0f, -35.0f}, {330.0f, 28.0f}, 16.0f);
+  view->imgProgressBar = Bar(tooltip, "ProgressBar", {0.0f, -70.0f}, {320.0f, 24.0f});
   view->stepLoadingBarParticleGlow = &Effect(tooltip, "BarGlow");
   view->weChallengeTooltipAreaParticle = &Effect(tooltip, "AreaParticle");
   view->winParticles = &Effect(tooltip, "WinParticles");
   for (int i = 0; i < kWelcomeWinChips; ++i) {
     const std::string name = "WinChip" + std::to_string(i);
-    SceneObject& chip = Box(tooltip, name, {0.0f, 0.0f}, {32.0f, 32.0f}, {0.95f, 0.8f, 0.2f, 0.0f});
+    platform::Image& chipImage = app::views::parts::FadingImage(tooltip, name, {0.0f, 0.0f}, {32.0f, 32.0f},
+                                                                {0.95f, 0.8f, 0.2f, 0.0f});
+    SceneObject& chip = chipImage.GetSceneObject();
     SceneObject& spreadTo = platform::CreateChild(tooltip, name + "Spread");
     views::PlaceRect(spreadTo, {0.5f, 0.5f}, {-100.0f + 40.0f * static_cast<float>(i), 60.0f}, {1.0f, 1.0f});
     AnimationItem item;
     item.tfChipItem = &chip.GetTransform();
-    item.imgChipItem = chip.GetComponent<platform::Image>();
+    item.imgChipItem = &chipImage;
     item.goChipItemTrail = &Effect(chip, "Trail");
     item.tfCircularPosition = &spreadTo.GetTransform();
     view->animationItems.push_back(item);

@@ -135,7 +135,9 @@ void WelcomeChallengeGameUiView::Initialize() {
                  std::function<void()>([this] { OnPressedWelcomeChallengeButton(); }));
   RegisterMethod("RenderForDynamicVariables", std::function<void()>([this] { RenderForDynamicVariables(); }));
   if (weChallengeTooltip != nullptr) {
-    weChallengeTooltipYPos_ = weChallengeTooltip->Position().y;
+    // The slides move the tooltip's local height, so its rest is taken in the same space: under a
+    // scaled canvas its world height is another number.
+    weChallengeTooltipYPos_ = weChallengeTooltip->LocalPosition().y;
     platform::SceneObject& tooltip = weChallengeTooltip->GetSceneObject();
     weChallengeTooltipRectTransform_ = &platform::RectTransform::Of(tooltip);
     weChallengeTooltipTransform_ = weChallengeTooltip;

@@ -165,6 +165,8 @@ void PaintText(Texture2D& target, const TextBlock& block, const ScreenQuad& area
   const Vector2 size = block.Settings().areaSize;
   if (block.Regular() == nullptr || !(size.x > 0.0f) || !(size.y > 0.0f)) return;
   if (target.Width() == 0 || target.Height() == 0) return;
+  // A text squeezed to a line (a card turned edge-on) covers no pixels.
+  if (std::hypot(area.u.x, area.u.y) < 1e-3f || std::hypot(area.v.x, area.v.y) < 1e-3f) return;
   TextPainter painter(target, block, area, color);
   painter.Paint();
 }

@@ -4,8 +4,8 @@
 // is drawn at the resolution of the target. Each glyph takes its character's colour (a <color>
 // tag's, else `color`) with `color`'s alpha folded in, its face from <b> (bold) and <i> (slanted),
 // and is blended source-over by its coverage; <u> and <s> draw their bars. Whitespace, line breaks
-// and inline sprites draw nothing. A block laid out without a font draws nothing: its owner paints
-// the block estimate instead.
+// and inline sprites draw nothing, and so does an area squeezed to a line. A block laid out without
+// a font draws nothing: its owner paints the block estimate instead.
 //
 // Main thread for textures in the scene; otherwise any thread, one target per call.
 #pragma once

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/util/util.h"
 #include "meta/effects/free_chips_claimed.h"
@@ -13,6 +15,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
 #include "tests/meta/daily_bonus_fixture.h"
+#include "tests/meta/reference_screens.h"
+#include "tests/support/screen_checks.h"
 
 namespace kavrik::meta::testing {
 namespace {
@@ -176,6 +180,89 @@ TEST_F(DailyBonusViewsTest, TheBurstSpreadsTheChipsThenLandsThemShrunkOnTheTarge
     EXPECT_NEAR(chip->LocalScale().x, DailyBonusFreeChipsClaimed::kLandedScale, 0.01f);
   }
   for (platform::SceneObject* trail : burst->ChipsItemTrails) EXPECT_TRUE(trail->ActiveSelf());
+}
+
+// ---- The popup on every screen ----
+
+// A week of rewards as a real calendar grows them, from 25,000 chips to one and a half million on
+// day 7 ("1.50 M"), the ad offer three times each; day `current` is today, with `tickets`.
+std::string RealisticCalendar(int current, std::int64_t tickets) {
+  constexpr std::int64_t kChips[] = {25'000, 50'000, 75'000, 100'000, 150'000, 250'000, 1'500'000};
+  std::string days;
+  for (int day = 1; day <= 7; ++day) {
+    const char* state = day < current ? "ALREADY_TAKEN" : day == current ? "CURRENT_PRIZE" : "FUTURE_PRIZE";
+    const std::int64_t chips = kChips[day - 1];
+    std::string rewards = R"({"amount":)" + std::to_string(chips) + R"(,"rewardType":"CHIPS"})";
+    if (day == current && tickets > 0)
+      rewards += R"(,{"amount":)" + std::to_string(tickets) + R"(,"rewardType":"TICKETS"})";
+    if (!days.empty()) days += ",";
+    days += R"({"status":")" + std::string(state) + R"(","day":)" + std::to_string(day) + R"(,"rewards":[)" +
+            rewards + R"(],"adRewards":[{"amount":)" + std::to_string(3 * chips) +
+            R"(,"rewardType":"CHIPS"}]})";
+  }
+  return R"({"status":"available","countdown":7200,"ad_reward_multiplier":3,"calendar":[)" + days + "]}";
+}
+
+class DailyBonusScreenTest : public DailyBonusTest {
+ protected:
+  void SetUp() override {
+    DailyBonusTest::SetUp();
+    screens_.emplace();
+  }
+  void TearDown() override {
+    DailyBonusTest::TearDown();
+    screens_.reset();
+  }
+  platform::SceneObject* Shown(const char* name) const {
+    for (platform::SceneObject* button : ShownButtons(View()->GetSceneObject()))
+      if (button->Name() == name) return button;
+    return nullptr;
+  }
+  void ExpectPlayable(std::size_t buttons) {
+    platform::SceneObject& root = View()->GetSceneObject();
+    std::size_t shown = 0;
+    EXPECT_EQ(ScreenProblems(root, {&root}, &shown), std::vector<std::string>{});
+    EXPECT_EQ(shown, buttons);
+  }
+
+  std::optional<ReferenceScreens> screens_;
+};
+
+TEST_F(DailyBonusScreenTest, TheCalendarAndTheOfferFitEveryScreenAndTakeTheirTaps) {
+  struct Week {
+    const char* name;
+    int day;
+    std::int64_t tickets;
+  };
+  ads_->ready = true;
+  bool lobbyOpen = false;
+  for (const screen_checks::Resolution& resolution : screen_checks::kResolutions) {
+    for (const Week& week : {Week{"the last day, with tickets", 7, 5}, Week{"day 3, with tickets", 3, 2}}) {
+      SCOPED_TRACE(std::string(resolution.name) + ", " + week.name);
+      screen_checks::UseScreen(resolution);
+      daily_->SetDailyBonusInfo(Info(RealisticCalendar(week.day, week.tickets)));
+      if (!lobbyOpen) OpenLobby();
+      lobbyOpen = true;
+      if (View() == nullptr) daily_->OpenInQueue();
+      ASSERT_TRUE(
+          PumpUntil([this] { return View() != nullptr && View()->goTapToCollectButton->ActiveSelf(); }, 400));
+      EXPECT_EQ(View()->itemViews[6]->txtFirstCurrencyAmount->Text(), "1.50 M");
+      // The whole safe area collects; the offer's claim and watch lie over it.
+      ExpectPlayable(3);
+      if (week.day == 7) CaptureScreen(resolution, "daily_bonus_week");
+      platform::SceneObject* tap = Shown("TapToCollectButton");
+      ASSERT_NE(tap, nullptr);
+      EXPECT_EQ(screen_checks::Tap(*tap), "");
+      Pump(40);
+      ExpectPlayable(2);
+      if (week.day == 3) CaptureScreen(resolution, "daily_bonus_offer");
+      platform::SceneObject* claim = Shown("ClaimButton");
+      ASSERT_NE(claim, nullptr);
+      EXPECT_EQ(screen_checks::Tap(*claim), "");
+      ASSERT_TRUE(RunUntilClosed());
+    }
+  }
+  EXPECT_EQ(Collects().size(), 2 * screen_checks::kResolutions.size());
 }
 
 }  // namespace

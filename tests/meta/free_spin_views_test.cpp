@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,8 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
 #include "tests/meta/free_spin_fixture.h"
+#include "tests/meta/reference_screens.h"
+#include "tests/support/screen_checks.h"
 #include "tests/views/views_test_fixture.h"
 
 namespace kavrik::meta::testing {
@@ -176,6 +180,81 @@ TEST_F(FreeSpinViewsTest, LeavingTheLobbyStopsTheCountdownUntilItComesBackAndALo
   popup->OnPressedCollectButton();
   ASSERT_TRUE(RunUntil([this] { return !spin_->IsActive(); }));
   EXPECT_EQ(overlay_->count, 0);
+}
+
+// ---- The popup on every screen ----
+
+// The wheel's fifteen prizes from a few hundred chips to one and a half million, as a real wheel
+// mixes them: the slots show them short ("1.50 M"), the widest as wide as a slot reads.
+std::string WheelInfoJson(const std::string& status, int countdown, const std::string& extra = "") {
+  constexpr std::int64_t kAmounts[] = {500,    1'000,   2'500,   5'000,   7'500,   10'000,  25'000,   50'000,
+                                       75'000, 100'000, 150'000, 250'000, 500'000, 750'000, 1'500'000};
+  std::string prizes;
+  for (int k = 0; k < 15; ++k) {
+    if (k > 0) prizes += ",";
+    prizes += R"({"idx":)" + std::to_string(100 + k) + R"(,"type":"chips","amount":)" +
+              std::to_string(kAmounts[k]) + "}";
+  }
+  return R"({"free_spin_info":{"status":")" + status + R"(","countdown":)" + std::to_string(countdown) +
+         R"(,"prizes":[)" + prizes + "]" + extra + "}}";
+}
+
+class FreeSpinScreenTest : public FreeSpinViewsTest {
+ protected:
+  void SetUp() override {
+    FreeSpinViewsTest::SetUp();
+    screens_.emplace();
+    platform::AssetLoader::Instance().RegisterPrefab(app::testing::ViewKey(app::views::UiViewName::FreeSpin),
+                                                     BuildFreeSpinPopup);
+  }
+  void TearDown() override {
+    FreeSpinViewsTest::TearDown();
+    screens_.reset();
+  }
+  platform::SceneObject* Button(const FreeSpinUiView& popup, const char* name) const {
+    for (platform::SceneObject* button : ShownButtons(popup.GetSceneObject()))
+      if (button->Name() == name) return button;
+    return nullptr;
+  }
+
+  std::optional<ReferenceScreens> screens_;
+};
+
+TEST_F(FreeSpinScreenTest, TheWheelBeforeAndAfterItsSpinFitsEveryScreenAndTakesItsTaps) {
+  for (const screen_checks::Resolution& resolution : screen_checks::kResolutions) {
+    SCOPED_TRACE(resolution.name);
+    screen_checks::UseScreen(resolution);
+    Reply("free_spin/info", 200, WheelInfoJson("available", 23 * 3600 + 59 * 60));
+    spin_->OnPressedFreeSpinButtonOnLobby(false);
+    ASSERT_TRUE(RunUntil([this] { return WheelOpened(); }));
+    auto* popup = dynamic_cast<FreeSpinUiView*>(spin_->UiView());
+    ASSERT_NE(popup, nullptr);
+    Pump(3);
+    platform::SceneObject& root = popup->GetSceneObject();
+    EXPECT_EQ(popup->Wheel()->TimerText()->Text(), "Spin In 23h 59m");
+    EXPECT_EQ(popup->Wheel()->Slots()[14]->AmountText(), "1.50 M");
+    std::size_t buttons = 0;
+    EXPECT_EQ(ScreenProblems(root, {&root}, &buttons), std::vector<std::string>{});
+    EXPECT_EQ(buttons, 2U) << "spin and close";
+    CaptureScreen(resolution, "free_spin_wheel");
+
+    Reply("free_spin/collect", 200,
+          WheelInfoJson("not_available", 3600,
+                        R"(,"spin_result_prize":{"idx":114,"type":"chips","amount":1500000})"));
+    platform::SceneObject* spinButton = Button(*popup, "SpinButton");
+    ASSERT_NE(spinButton, nullptr);
+    EXPECT_EQ(screen_checks::Tap(*spinButton), "");
+    ASSERT_TRUE(RunUntil([this] { return spin_->CurrentViewState() == ViewState::Collectable; }));
+    Seconds(kFreeSpinTurnSeconds + 0.5);
+    EXPECT_EQ(popup->Wheel()->Slots()[FreeSpinView::WinSlotId]->AmountText(), "1.50 M");
+    EXPECT_EQ(ScreenProblems(root, {&root}, &buttons), std::vector<std::string>{});
+    EXPECT_EQ(buttons, 1U) << "collect alone";
+    CaptureScreen(resolution, "free_spin_collect");
+    platform::SceneObject* collect = Button(*popup, "CollectButton");
+    ASSERT_NE(collect, nullptr);
+    EXPECT_EQ(screen_checks::Tap(*collect), "");
+    ASSERT_TRUE(RunUntil([this] { return !spin_->IsActive(); }));
+  }
 }
 
 }  // namespace

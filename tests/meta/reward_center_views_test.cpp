@@ -5,10 +5,13 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/localization/localization.h"
+#include "app/views/canvas_factory.h"
+#include "app/views/parts/ui_parts.h"
 #include "meta/views/level_reward_ui_view.h"
 #include "meta/views/reward_center_assets.h"
 #include "meta/views/reward_center_popup_ui_view.h"
@@ -18,7 +21,9 @@
 #include "platform/engine/transform.h"
 #include "platform/ui/sprite.h"
 #include "tests/app/app_test_fixture.h"
+#include "tests/meta/reference_screens.h"
 #include "tests/meta/reward_center_fixture.h"
+#include "tests/support/screen_checks.h"
 
 namespace kavrik::meta::testing {
 namespace {
@@ -221,8 +226,9 @@ TEST_F(RewardCenterViewsTest, ALoneChipsRewardShowsOnlyChipsAndLandsInTheCentre)
   popup->SetTicketRewardCount(0);
   popup->SetChipsRewardCount(500);
   Advance(0.05, 20);
-  SceneObject& chips = Child(popup->GetSceneObject(), "ChipsReward");
-  SceneObject& tickets = Child(popup->GetSceneObject(), "TicketsReward");
+  SceneObject& frame = Child(popup->GetSceneObject(), "SafeArea");
+  SceneObject& chips = Child(frame, "ChipsReward");
+  SceneObject& tickets = Child(frame, "TicketsReward");
   EXPECT_TRUE(chips.ActiveSelf());
   EXPECT_FALSE(tickets.ActiveSelf());
   const platform::Vector3 at = chips.GetTransform().LocalPosition();
@@ -236,8 +242,12 @@ TEST_F(RewardCenterViewsTest, ALoneChipsRewardShowsOnlyChipsAndLandsInTheCentre)
   popup->SetTicketRewardCount(2);
   popup->SetChipsRewardCount(500);
   Advance(0.05, 20);
-  EXPECT_NEAR(chips.GetTransform().LocalPosition().x, -180.0f, 1e-3f);
-  EXPECT_NEAR(tickets.GetTransform().LocalPosition().x, 180.0f, 1e-3f);
+  EXPECT_NEAR(chips.GetTransform().LocalPosition().x,
+              Child(frame, "ChipsRest").GetTransform().LocalPosition().x, 1e-3f);
+  EXPECT_NEAR(tickets.GetTransform().LocalPosition().x,
+              Child(frame, "TicketsRest").GetTransform().LocalPosition().x, 1e-3f);
+  EXPECT_LT(chips.GetTransform().LocalPosition().x, 0.0f);
+  EXPECT_GT(tickets.GetTransform().LocalPosition().x, 0.0f);
 }
 
 TEST_F(RewardCenterViewsTest, TheCountUpAboveTwoToTheThirtyFirstNeitherWrapsNorClamps) {
@@ -330,6 +340,53 @@ TEST_F(LevelRewardViewTest, TextsReadBackAndAmountsAreFormatted) {
   slot_->SetLevelTicketsText(3);
   EXPECT_EQ(slot_->RewardPanels()[0].AmountText.Get()->Text(), "$500");
   EXPECT_EQ(slot_->RewardPanels()[1].AmountText.Get()->Text(), "3");
+}
+
+// The table's level panel shows five badges in a row, the first with its reward panel open over
+// it, as the panel fills them: levels 12 to 16, the reached ones full, the rest empty.
+TEST_F(LevelRewardViewTest, ARowOfBadgesReadsWholeOnEveryScreen) {
+  ReferenceScreens screens;
+  for (const screen_checks::Resolution& resolution : screen_checks::kResolutions) {
+    SCOPED_TRACE(resolution.name);
+    screen_checks::UseScreen(resolution);
+    platform::Canvas* canvas = app::views::CanvasFactory::Instance()->GetDefaultCanvas();
+    ASSERT_NE(canvas, nullptr);
+    platform::SceneObject& root = Engine::Instance().CreateSceneObject("InGameUserProfile");
+    platform::RectTransform::Of(root).SetParent(&canvas->GetTransform(), false);
+    app::views::parts::CoverScreen(root);
+    platform::SceneObject& ladder =
+        app::views::parts::Area(app::views::parts::SafeArea(root), "Ladder", app::views::parts::kCentre,
+                                {0.0f, -80.0f}, {520.0f, 160.0f});
+    std::vector<LevelRewardUiView*> badges;
+    for (int i = 0; i < 5; ++i) {
+      platform::SceneObject& slot =
+          app::views::parts::Area(ladder, "LevelReward" + std::to_string(i), app::views::parts::kCentre,
+                                  {-200.0f + 100.0f * static_cast<float>(i), 0.0f}, {90.0f, 140.0f});
+      auto* badge = dynamic_cast<LevelRewardUiView*>(BuildLevelRewardSlot(slot));
+      ASSERT_NE(badge, nullptr);
+      badge->SetLevelText(std::to_string(12 + i));
+      badge->SetLevelRankText(std::string());
+      badge->SetLevelChipsText(125'000 + 25'000 * i);
+      badge->SetLevelTicketsText(5 + i);
+      if (i < 2) {
+        badge->SetLevelIcon();
+      } else {
+        badge->SetEmptyIcon();
+      }
+      badge->DisableRewardPanel();
+      badges.push_back(badge);
+    }
+    badges[0]->EnableRewardPanel();
+    badges[0]->OpenRewardPanelFromStart();
+    Step(2);
+    std::size_t buttons = 0;
+    EXPECT_EQ(ScreenProblems(root, {}, &buttons), std::vector<std::string>{});
+    EXPECT_EQ(buttons, 1U) << "the first badge's claim";
+    EXPECT_EQ(badges[0]->RewardPanels()[0].AmountText.Get()->Text(), "$125,000");
+    EXPECT_EQ(screen_checks::Tap(badges[0]->ClaimButton()->GetSceneObject()), "");
+    Engine::Instance().Destroy(root);
+    Step();
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -34,6 +35,8 @@
 #include "platform/ui/text_label.h"
 #include "tests/app/app_test_fixture.h"
 #include "tests/app/event_tracker_stub.h"
+#include "tests/meta/reference_screens.h"
+#include "tests/support/screen_checks.h"
 #include "views/items/collect_item_view.h"
 #include "views/seats/player_ui_view.h"
 #include "views/view_assets.h"
@@ -395,6 +398,49 @@ TEST_F(WelcomeBonusPopupTest, TheRegistrationListsThePrefabAndBuildsTheRealContr
   EXPECT_NE(std::dynamic_pointer_cast<WelcomeBonusPopUpController>(
                 GameControllerFactory::CreateWelcomeBonusPopUpController()),
             nullptr);
+}
+
+// ---- The popup on every screen ----
+
+class WelcomeBonusScreenTest : public WelcomeBonusPopupTest {
+ protected:
+  void SetUp() override {
+    WelcomeBonusPopupTest::SetUp();
+    screens_.emplace();
+    ASSERT_TRUE(english_->Loaded());
+    app::localization::Localization::SetService(english_);
+  }
+  void TearDown() override {
+    WelcomeBonusPopupTest::TearDown();
+    screens_.reset();
+  }
+
+  std::optional<ReferenceScreens> screens_;
+  std::shared_ptr<PackagedEnglish> english_ = std::make_shared<PackagedEnglish>();
+};
+
+TEST_F(WelcomeBonusScreenTest, TheWalletAndItsLineReadWholeOverADimmedScreenOnEveryScreen) {
+  for (const screen_checks::Resolution& resolution : screen_checks::kResolutions) {
+    SCOPED_TRACE(resolution.name);
+    screen_checks::UseScreen(resolution);
+    popup_ = std::dynamic_pointer_cast<WelcomeBonusPopUpController>(
+        GameControllerFactory::CreateWelcomeBonusPopUpController());
+    OpenPopup();
+    GiveWallet(12'345'678'901);
+    Step(10);
+    EXPECT_EQ(View()->welcomeBonusInfoText->Text(), "Welcome to Kavrik Plus! Here are your starting chips.");
+    platform::SceneObject& root = View()->GetSceneObject();
+    platform::SceneObject& overlay = Animation()->overlayImage->GetSceneObject();
+    std::size_t buttons = 0;
+    EXPECT_EQ(ScreenProblems(root, {&overlay}, &buttons), std::vector<std::string>{});
+    EXPECT_EQ(buttons, 0U);
+    EXPECT_EQ(screen_checks::OutsideSafeArea(Animation()->target->GetSceneObject()), "") << "my seat's place";
+    CaptureScreen(resolution, "welcome_bonus");
+    ASSERT_TRUE([&] {
+      for (int i = 0; i < 600 && popup_->IsActive(); ++i) Step();
+      return !popup_->IsActive();
+    }()) << "it closes once the seat has counted up";
+  }
 }
 
 }  // namespace

@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/localization/localization.h"
 #include "app/prefs/binary_prefs.h"
+#include "app/views/canvas_factory.h"
+#include "app/views/parts/ui_parts.h"
 #include "app/views/view_names.h"
 #include "game/model/daily_bonus_database.h"
 #include "meta/controllers/meta_controller_factory.h"
@@ -23,13 +26,17 @@
 #include "net/protocol/table_messages.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text_label.h"
 #include "tests/app/event_tracker_stub.h"
 #include "tests/app/prefs_test_support.h"
 #include "tests/core/temp_folder.h"
 #include "tests/game/null_views.h"
 #include "tests/meta/lobby_fixture.h"
+#include "tests/meta/reference_screens.h"
+#include "tests/support/screen_checks.h"
 #include "views/game_screen/game_screen_assets.h"
 #include "views/game_screen/game_screen_panels.h"
 
@@ -457,6 +464,101 @@ TEST_F(WidgetTest, ButtonIsIgnoredWhileTheTooltipSlides) {
   EXPECT_FALSE(widget_->IsShowed());
   EXPECT_EQ(tracker_->Count("screen InGameButton Open"), 1);
   EXPECT_EQ(tracker_->Count("screen InGameButton Close"), 1);
+}
+
+// ---- The popup and the widget on every screen ----
+
+class WelcomeScreenTest : public WelcomeEventTest {
+ protected:
+  void SetUp() override {
+    WelcomeEventTest::SetUp();
+    screens_.emplace();
+    ASSERT_TRUE(english_->Loaded());
+    app::localization::Localization::SetService(english_);
+  }
+  void TearDown() override {
+    WelcomeEventTest::TearDown();
+    screens_.reset();
+  }
+  static platform::SceneObject* Shown(platform::SceneObject& root, const char* name) {
+    for (platform::SceneObject* button : ShownButtons(root))
+      if (button->Name() == name) return button;
+    return nullptr;
+  }
+  static void ExpectPlayable(platform::SceneObject& root,
+                             std::initializer_list<platform::SceneObject*> dimmers, std::size_t buttons) {
+    std::size_t shown = 0;
+    EXPECT_EQ(ScreenProblems(root, dimmers, &shown), std::vector<std::string>{});
+    EXPECT_EQ(shown, buttons);
+  }
+
+  std::optional<ReferenceScreens> screens_;
+  std::shared_ptr<PackagedEnglish> english_ = std::make_shared<PackagedEnglish>();
+};
+
+TEST_F(WelcomeScreenTest, ThePopupFitsEveryScreenAndItsCloseTakesATap) {
+  Deliver<protocol::WelcomeEventStartResponse>(Event(3, (kDay - 1) * 1000, 10, 2'500'000));
+  for (const screen_checks::Resolution& resolution : screen_checks::kResolutions) {
+    SCOPED_TRACE(resolution.name);
+    screen_checks::UseScreen(resolution);
+    welcome_->OnWelcomeEventLobbyButtonPressed();
+    ASSERT_TRUE(
+        PumpUntil([&] { return dynamic_cast<WelcomeChallengePopupUiView*>(welcome_->UiView()) != nullptr; }));
+    auto* popup = dynamic_cast<WelcomeChallengePopupUiView*>(welcome_->UiView());
+    Wait(kWelcomePopupOpenSeconds + WelcomeChallengePopupUiView::kBarFillSeconds);
+    EXPECT_EQ(popup->txtDescription->Text(), "Play 7 more games to win the prize!");
+    EXPECT_EQ(popup->txtPrize->Text(), "2.50 M");
+    platform::SceneObject& root = popup->GetSceneObject();
+    ExpectPlayable(root, {&root}, 2);
+    CaptureScreen(resolution, "welcome_challenge");
+    platform::SceneObject* close = Shown(root, "CloseButton");
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(screen_checks::Tap(*close), "");
+    ASSERT_TRUE(PumpUntil([&] { return welcome_->UiView() == nullptr; }));
+  }
+}
+
+TEST_F(WelcomeScreenTest, TheTablesWidgetOpensItsTooltipBesideItsButtonOnEveryScreen) {
+  Deliver<protocol::WelcomeEventStartResponse>(Event(3, (kDay - 1) * 1000, 10, 2'500'000));
+  for (const screen_checks::Resolution& resolution : screen_checks::kResolutions) {
+    SCOPED_TRACE(resolution.name);
+    screen_checks::UseScreen(resolution);
+    // The table's game screen: a screen's root on the default canvas, the widget on its button bar.
+    platform::Canvas* canvas = app::views::CanvasFactory::Instance()->GetDefaultCanvas();
+    ASSERT_NE(canvas, nullptr);
+    platform::SceneObject& root = platform::Engine::Instance().CreateSceneObject("BasicGame");
+    platform::RectTransform::Of(root).SetParent(&canvas->GetTransform(), false);
+    app::views::parts::CoverScreen(root);
+    WelcomeChallengeGameUiView* widget = BuildWelcomeChallengeWidget(app::views::parts::SafeArea(root));
+    widget->Initialize();
+    widget->Show();
+    widget->SetController(std::static_pointer_cast<app::controllers::IWelcomeEventController>(welcome_));
+    Deliver<protocol::WelcomeEventFetchUserResponse>(Event(3, (kDay - 1) * 1000, 10, 2'500'000));
+    Step(2);
+    platform::SceneObject* button = Shown(widget->GetSceneObject(), "WeChallengeMain");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(screen_checks::Tap(*button), "");
+    Wait(0.5);
+    ASSERT_TRUE(widget->IsShowed());
+    EXPECT_EQ(widget->txtDescription->Text(), "Play 10 games to win");
+    EXPECT_EQ(widget->txtGameCount->Text(), "3/10");
+    EXPECT_EQ(screen_checks::OutsideSafeArea(widget->weChallengeTooltip->GetSceneObject()), "");
+    platform::SceneObject& tooltip = widget->weChallengeTooltip->GetSceneObject();
+    EXPECT_FALSE(
+        screen_checks::Overlap(screen_checks::ScreenRectOf(tooltip), screen_checks::ScreenRectOf(*button)))
+        << "the open tooltip leaves its button free";
+    const auto hits = platform::EventSystem::RaycastAll(screen_checks::ScreenPointOf(tooltip));
+    EXPECT_TRUE(std::none_of(hits.begin(), hits.end(), [&](const auto& hit) {
+      return hit.gameObject.Get() != nullptr && screen_checks::IsBelow(*hit.gameObject.Get(), tooltip);
+    })) << "a tap on the tooltip reaches the table under it";
+    ExpectPlayable(root, {}, 1);
+    EXPECT_EQ(screen_checks::Tap(*button), "");
+    Wait(0.5);
+    EXPECT_FALSE(widget->IsShowed());
+    widget->Release();
+    platform::Engine::Instance().Destroy(root);
+    Step();
+  }
 }
 
 }  // namespace

@@ -103,6 +103,18 @@ TEST_F(RenderTextTest, AKnownStringAtAKnownSizeInksItsMeasuredBoxAndNothingElse)
   }
 }
 
+TEST_F(RenderTextTest, ATextSqueezedToALineDrawsNothingAndHalfSqueezedStaysInItsBox) {
+  const Rect rect{20, 200, 600, 120};
+  TextLabel& label = Label("Kavrik Plus", 32.0f, rect, TextAnchor::MiddleCenter);
+  label.GetTransform().SetLocalScale({0.0f, 1.0f, 1.0f});
+  const Ink squeezed = CountInk(Render(), rect);
+  EXPECT_EQ(squeezed.inside + squeezed.outside, 0);
+  label.GetTransform().SetLocalScale({0.5f, 1.0f, 1.0f});
+  const Ink half = CountInk(Render(), rect);
+  EXPECT_GT(half.inside, 0);
+  EXPECT_EQ(half.outside, 0);
+}
+
 TEST_F(RenderTextTest, MeasuredWidthsFollowTheGlyphs) {
   const auto width = [&](const std::string& text, float size = 20.0f) {
     return Label(text, size).PreferredSize().x;

@@ -212,7 +212,8 @@ inline const app::ButtonBase* ButtonOf(const platform::TextLabel& label, const p
 // What is wrong with a shown text of the screen `root` as the player reads it, one line each:
 // its drawn glyphs must lie on the screen and inside its own rectangle, no other element of the
 // screen may be drawn over them, and a button's caption must be centred on its button (within
-// `centring` pixels). Empty for a text that is not drawn (empty, hidden or transparent).
+// `centring` pixels). Empty for a text that is not drawn (empty, hidden, transparent or squeezed to
+// nothing); an element squeezed to nothing draws over nothing.
 inline std::vector<std::string> TextProblems(const platform::TextLabel& label,
                                              const platform::SceneObject& root, float centring = 2.0f) {
   std::vector<std::string> problems;
@@ -225,6 +226,8 @@ inline std::vector<std::string> TextProblems(const platform::TextLabel& label,
   if (self == items.end()) return problems;
   const std::string path = PathOf(object);
   const platform::Rect glyphs = ScreenRectOfLocal(label.GetRectTransform(), label.TextBounds());
+  // A text squeezed to nothing (a card turned edge-on) is not drawn either.
+  if (glyphs.width <= 0.0f || glyphs.height <= 0.0f) return problems;
   const platform::Rect own = ScreenRectOfLocal(label.GetRectTransform(), label.GetRectTransform().GetRect());
   if (!Inside(ScreenArea(), glyphs))
     problems.push_back(
@@ -235,7 +238,7 @@ inline std::vector<std::string> TextProblems(const platform::TextLabel& label,
   for (auto later = self + 1; later != items.end(); ++later) {
     if (later->object == nullptr || !IsBelow(*later->object, root) || later->color.a <= 0.0f) continue;
     const platform::Rect area = later->area.Bounds();
-    if (!Overlap(area, glyphs)) continue;
+    if (area.width <= 0.0f || area.height <= 0.0f || !Overlap(area, glyphs)) continue;
     problems.push_back(fmt::format("{0} \"{1}\" is drawn over by {2} at {3}", path, label.Text(),
                                    PathOf(*later->object), Describe(area)));
   }

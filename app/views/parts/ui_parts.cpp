@@ -5,6 +5,7 @@
 #include "app/screens/safe_area_components.h"
 #include "platform/assets/prefab.h"
 #include "platform/engine/scene_object.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 
 namespace kavrik::app::views::parts {
@@ -71,6 +72,14 @@ SceneObject& SafeArea(SceneObject& root) {
   positioner->verticalConstraintType = screens::Constraint::Snap;
   positioner->verticalConstraint = screens::VerticalConstraint::UpAndDown;
   return frame;
+}
+
+platform::Image& FadingImage(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size,
+                             platform::Color color) {
+  auto* image = Area(parent, name, kCentre, position, size).AddComponent<platform::Image>();
+  image->SetSprite(SolidSprite(name, size, {color.r, color.g, color.b, 1.0f}));
+  image->SetColor({1.0f, 1.0f, 1.0f, color.a});
+  return *image;
 }
 
 }  // namespace kavrik::app::views::parts

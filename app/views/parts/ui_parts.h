@@ -17,6 +17,7 @@
 #include "platform/ui/sprite.h"
 
 namespace kavrik::platform {
+class Image;
 class RectTransform;
 class SceneObject;
 }  // namespace kavrik::platform
@@ -58,5 +59,12 @@ platform::RectTransform& CoverScreen(platform::SceneObject& root);
 // The frame named "SafeArea" below `root` that keeps the screen's safe area: stretched over `root`
 // and re-anchored onto the safe area whenever the screen changes.
 platform::SceneObject& SafeArea(platform::SceneObject& root);
+
+// A new child image of `parent`, placed as PlaceRect places it at the centre, that fades in and
+// out: its sprite is opaque in `color` and its own colour carries `color`'s alpha, which fades and
+// alpha settings change. (A sprite made transparent would leave the image unseen whatever its
+// alpha became.)
+platform::Image& FadingImage(platform::SceneObject& parent, const std::string& name,
+                             platform::Vector2 position, platform::Vector2 size, platform::Color color);
 
 }  // namespace kavrik::app::views::parts
