@@ -117,6 +117,20 @@ View* ShownView() {
   return nullptr;
 }
 
+// Every `Component` on `root` and below it, active or not.
+template <typename Component>
+void CollectBelow(platform::Transform& transform, std::vector<Component*>& found) {
+  for (Component* component : transform.GetSceneObject().GetComponents<Component>())
+    found.push_back(component);
+  for (std::size_t i = 0; i < transform.ChildCount(); ++i) CollectBelow(*transform.GetChild(i), found);
+}
+template <typename Component>
+std::vector<Component*> ComponentsBelow(platform::SceneObject& root) {
+  std::vector<Component*> found;
+  CollectBelow(root.GetTransform(), found);
+  return found;
+}
+
 inline void CollectButtons(platform::Transform& transform, std::vector<app::ButtonBase*>& found) {
   if (!transform.GetSceneObject().ActiveInHierarchy()) return;
   for (app::ButtonBase* button : transform.GetSceneObject().GetComponents<app::ButtonBase>())
@@ -184,7 +198,7 @@ inline platform::Color32 SeenAt(const platform::Texture2D& picture, platform::Sc
 // True when `seen` is `expected`, give or take a JPEG's loss.
 inline bool Looks(platform::Color32 seen, platform::Color expected) {
   const auto near = [](std::uint8_t value, float wanted) {
-    return std::abs(value - wanted * 255.0f) <= 40.0f;
+    return std::abs(static_cast<float>(value) - wanted * 255.0f) <= 40.0f;
   };
   return near(seen.r, expected.r) && near(seen.g, expected.g) && near(seen.b, expected.b);
 }

@@ -37,9 +37,11 @@ class StoreLayoutTest : public StoreTest {
     StoreTest::SetUp();
     screen_ = std::make_unique<ReferenceScreen>();
     texts_->Install();
-    std::vector<std::shared_ptr<const payments::PurchasableItem>> packs;
     const std::int64_t chips[] = {50'000, 250'000, 1'000'000, 5'000'000, 25'000'000, 150'000'000};
-    for (int i = 0; i < 6; ++i) packs.push_back(Pack("pack" + std::to_string(i), 1.99 + 10.0 * i, chips[i]));
+    std::vector<std::shared_ptr<const payments::PurchasableItem>> packs;
+    packs.reserve(std::size(chips));
+    for (std::size_t i = 0; i < std::size(chips); ++i)
+      packs.push_back(Pack("pack" + std::to_string(i), 1.99 + 10.0 * static_cast<double>(i), chips[i]));
     Catalogue(packs);
   }
   void TearDown() override {
