@@ -140,6 +140,15 @@ TEST_F(LobbyLayoutTest, EveryButtonAndTextOfTheFilledLobbyIsWhereThePlayerCanUse
       EXPECT_TRUE(Looks(SeenAt(*picture, *Named(root, "PlayNowCard")), {0.2f, 0.6f, 0.3f, 1.0f}));
       EXPECT_TRUE(Looks(SeenAt(*picture, *Named(root, "StoreButton")), {0.25f, 0.45f, 0.75f, 1.0f}));
     }
+    // The play-now hint darkens the whole screen and takes every tap but the play-now card's.
+    view->ShowPlayNowAnimation();
+    Step(60);
+    platform::SceneObject& overlay = *Named(root, "Overlay");
+    EXPECT_EQ(checks::NotCoveringTheScreen(overlay), "");
+    EXPECT_EQ(checks::TapProblem(*Named(root, "PlayNowCard")), "");
+    EXPECT_NE(checks::TapProblem(*Named(root, "StoreButton")).find("covered by " + checks::PathOf(overlay)),
+              std::string::npos);
+    view->TerminatePlayNowAnimation();
     CloseLobby();
   }
 }
