@@ -121,6 +121,11 @@ TEST_F(StoreLayoutTest, EveryTabOfTheFilledStoreIsWhereThePlayerCanUseItOnEveryS
       Wait(1.0);
       EXPECT_TRUE(Named(root, "ChipsPage")->ActiveSelf());
       KAVRIK_EXPECT_LAID_OUT(root);
+      // The premium-coin tab has no page of its own: a tap on it leaves the chips tab showing.
+      ASSERT_EQ(checks::Tap(*Named(root, "KpCoinTabButton")), "");
+      Pump(5);
+      EXPECT_TRUE(Named(root, "ChipsPage")->ActiveSelf());
+      EXPECT_EQ(view->CurrentNavigation(), NavigationType::Chips);
       Close(*view);
     }
     {
