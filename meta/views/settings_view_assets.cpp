@@ -129,7 +129,9 @@ app::ScaleButton* Options(SceneObject& panel, SettingsUiView* view) {
       panel, view, "CcpaButton", {230.0f, -270.0f}, nullptr, [](SettingsUiView& v) { v.OnCcpaPressed(); },
       link);
   view->buttonCcpa = &ccpa->GetSceneObject();
-  view->buttonCcpaText = app::views::popup_parts::Caption(*view->buttonCcpa, "Caption", {}, 16.0f);
+  // Laid out with the privacy choice's own words, which the player's status may change.
+  view->buttonCcpaText =
+      app::views::popup_parts::Caption(*view->buttonCcpa, "Caption", "Do Not Sell My Info", 16.0f);
   view->txtVersion = Words(panel, "Version", {0.0f, -325.0f}, {400.0f, 28.0f}, kPageText);
   return CornerClose(panel, view, "CloseButton", [](SettingsUiView& v) { v.OnClosePressed(); });
 }

@@ -160,6 +160,7 @@ TEST_F(SettingsLayoutTest, EveryPageIsWhereThePlayerCanUseItOnEveryScreen) {
       page.bringUp(*view, *facade_);
       Settle();
       platform::SceneObject& root = view->GetSceneObject();
+      EXPECT_EQ(checks::NotCoveringTheScreen(root), "") << "the dimmer";
       KAVRIK_EXPECT_LAID_OUT(root);
       if (Captured(resolution) && &page == &kPages[0]) {
         const auto picture =
