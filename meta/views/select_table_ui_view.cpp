@@ -253,6 +253,10 @@ void TableFaqUiView::SetLocalizedTextAreas(const std::string& header, const std:
   }
 }
 
+void TableFaqUiView::OnCloseButtonPressed() {
+  if (const auto controller = ViewController()) controller->Close();
+}
+
 void JackpotFaqUiView::SetTexts(
     platform::TextLabel* header,
     const std::vector<std::pair<platform::TextLabel*, platform::TextLabel*>>& areas,
@@ -269,6 +273,10 @@ void JackpotFaqUiView::SetLocalizedTextAreas(const std::string& header, const st
     Fill(areas_[i].first.Get(), areas[i].Header);
     Fill(areas_[i].second.Get(), areas[i].Info);
   }
+}
+
+void JackpotFaqUiView::OnCloseButtonPressed() {
+  if (const auto controller = ViewController()) controller->Close();
 }
 
 void JackpotFaqUiView::SetTableProperties(const std::shared_ptr<TableList>& tables) {

@@ -7,7 +7,7 @@
 // short). It stays at scale 0 until its data arrived.
 //
 // TableFaqUiView / JackpotFaqUiView: localized header and text areas; the jackpot screen adds one
-// row of amounts per table type.
+// row of amounts per table type. Their close buttons close their controllers.
 //
 // Owned by their scene objects; main thread only.
 #pragma once
@@ -107,6 +107,7 @@ class TableFaqUiView final : public app::views::MonoUiView, public ITableFaqUiVi
   void SetTexts(platform::TextLabel* header,
                 const std::vector<std::pair<platform::TextLabel*, platform::TextLabel*>>& areas);
   void SetLocalizedTextAreas(const std::string& header, const std::vector<TextArea>& areas) override;
+  void OnCloseButtonPressed();
 
  private:
   platform::ObjectRef<platform::TextLabel> headerText_;
@@ -127,6 +128,7 @@ class JackpotFaqUiView final : public app::views::MonoUiView, public IJackpotFaq
                 std::vector<TableOutputText> rows);
   void SetLocalizedTextAreas(const std::string& header, const std::vector<TextArea>& areas) override;
   void SetTableProperties(const std::shared_ptr<TableList>& tables) override;
+  void OnCloseButtonPressed();
 
  private:
   platform::ObjectRef<platform::TextLabel> headerText_;

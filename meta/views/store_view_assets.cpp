@@ -4,10 +4,12 @@
 #include <utility>
 
 #include "app/controllers/i_controller.h"
+#include "app/views/parts/popup_parts.h"
 #include "meta/views/asset_parts.h"
 #include "meta/views/store_ui_view.h"
 #include "platform/fx/particle_system.h"
 #include "platform/ui/image.h"
+#include "platform/ui/layout_group.h"
 #include "platform/ui/shine_effect.h"
 #include "platform/ui/slider.h"
 
@@ -15,22 +17,34 @@ namespace kavrik::meta {
 
 namespace {
 
+using app::views::parts::kTop;
+using app::views::parts::kTopLeft;
+using app::views::parts::kTopRight;
+using app::views::popup_parts::Caption;
 using assets::Area;
+using assets::Box;
 using assets::Cover;
 using assets::kScreen;
+using assets::Pin;
 using assets::Solid;
-using assets::Text;
+using assets::Words;
 using platform::Color;
 using platform::SceneObject;
+using platform::TextAnchor;
 using platform::Vector2;
 
-constexpr Vector2 kTile{300.0f, 420.0f};
+constexpr Vector2 kTile{208.0f, 292.0f};
+constexpr Vector2 kTab{195.0f, 56.0f};
+// The pages fill the safe area's width below the tabs.
+constexpr Vector2 kPage{1334.0f, 528.0f};
+constexpr float kTabsFromTop = 72.0f;
+constexpr float kPagesFromTop = 140.0f;
+constexpr Color kGold{0.95f, 0.78f, 0.20f, 1.0f};
+constexpr Color kTicketPurple{0.7f, 0.4f, 0.85f, 1.0f};
 
 platform::Image* Picture(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size,
                          Color color) {
-  auto* image = Area(parent, name, position, size).AddComponent<platform::Image>();
-  image->SetSprite(Solid(name, size, color));
-  return image;
+  return Box(parent, name, position, size, color).GetComponent<platform::Image>();
 }
 
 SceneObject& Hidden(SceneObject& object) {
@@ -39,33 +53,139 @@ SceneObject& Hidden(SceneObject& object) {
 }
 
 platform::ShineEffect* Shine(SceneObject& parent, const std::string& name, Vector2 position) {
-  SceneObject& object = Area(parent, name, position, {60.0f, 60.0f});
-  object.AddComponent<platform::Image>()->SetSprite(Solid(name, {60.0f, 60.0f}, {1.0f, 1.0f, 0.8f, 0.8f}));
-  return object.AddComponent<platform::ShineEffect>();
+  return Box(parent, name, position, {42.0f, 42.0f}, {1.0f, 1.0f, 0.8f, 0.8f})
+      .AddComponent<platform::ShineEffect>();
 }
 
-StoreNavigation Tab(SceneObject& root, StoreUiView* view, NavigationType type, const std::string& name,
-                    float x) {
+// A mark across the tile's top edge: a ribbon with its words.
+SceneObject& Mark(SceneObject& root, const std::string& name, const char* words, Color color) {
+  SceneObject& mark = Box(root, name, {0.0f, 128.0f}, {150.0f, 26.0f}, color);
+  Caption(mark, "Caption", words, 15.0f);
+  return Hidden(mark);
+}
+
+StoreNavigation Tab(SceneObject& safe, StoreUiView* view, NavigationType type, const std::string& name,
+                    const char* caption, float x) {
   StoreNavigation navigation;
   navigation.navigationType = type;
-  SceneObject& buttonObject = Area(root, name + "TabButton", {x, 380.0f}, {280.0f, 80.0f});
-  navigation.imageBtnNormal = Solid(name + "TabNormal", {280.0f, 80.0f}, {0.25f, 0.30f, 0.45f, 1.0f});
-  navigation.imageBtnDisable = Solid(name + "TabCurrent", {280.0f, 80.0f}, {0.85f, 0.65f, 0.20f, 1.0f});
+  SceneObject& buttonObject = Area(safe, name + "TabButton", {0.0f, 0.0f}, kTab);
+  Pin(buttonObject, kTop, {x, -kTabsFromTop}, kTab);
+  navigation.imageBtnNormal = Solid(name + "TabNormal", kTab, {0.25f, 0.30f, 0.45f, 1.0f});
+  navigation.imageBtnDisable = Solid(name + "TabCurrent", kTab, {0.85f, 0.65f, 0.20f, 1.0f});
   buttonObject.AddComponent<platform::Image>()->SetSprite(navigation.imageBtnNormal);
+  Caption(buttonObject, "Caption", caption, 22.0f);
   auto* button = buttonObject.AddComponent<app::ScaleButton>();
   button->SetOnClickEvent([self = platform::ObjectRef<StoreUiView>(view), type] {
     if (StoreUiView* target = self.Get()) target->OnPressedTabNavigationButton(type);
   });
   navigation.ButtonTab = button;
   navigation.NavigationIconHolder =
-      &platform::RectTransform::Of(Area(buttonObject, "IconHolder", {-90.0f, 0.0f}, {60.0f, 60.0f}));
-  SceneObject& page = Hidden(Area(root, name + "Page", {0.0f, -60.0f}, {1800.0f, 760.0f}));
+      &platform::RectTransform::Of(Area(buttonObject, "IconHolder", {-62.0f, 0.0f}, {42.0f, 42.0f}));
+  SceneObject& page = Hidden(Area(safe, name + "Page", {0.0f, 0.0f}, kPage));
+  Pin(page, kTop, {0.0f, -kPagesFromTop}, kPage);
   navigation.GoTab = &page;
-  SceneObject& viewport = Area(page, "Viewport", {0.0f, 0.0f}, {1800.0f, 760.0f});
+  SceneObject& viewport = Area(page, "Viewport", {0.0f, 0.0f}, kPage);
   navigation.Viewport = &platform::RectTransform::Of(viewport);
-  navigation.TfContent =
-      &platform::RectTransform::Of(Area(viewport, "Content", {0.0f, 0.0f}, {1800.0f, 760.0f}));
+  SceneObject& content = Area(viewport, "Content", {0.0f, 0.0f}, kPage);
+  // The tiles side by side in the middle of the page.
+  auto* row = content.AddComponent<platform::HorizontalLayoutGroup>();
+  row->SetSpacing(8.0f);
+  row->SetChildAlignment(TextAnchor::MiddleCenter);
+  navigation.TfContent = &platform::RectTransform::Of(content);
   return navigation;
+}
+
+// The tile's texts from the picture down to the buy button, which the count-down text replaces.
+void TileTexts(SceneObject& root, StoreItemUiView::Parts& parts) {
+  parts.textPackPrize = Words(root, "TextPackPrize", {0.0f, -50.0f}, {194.0f, 28.0f}, 22.0f);
+  parts.textVipPoint = Words(root, "TextVipPoint", {0.0f, -75.0f}, {194.0f, 20.0f}, 15.0f);
+  parts.bonusText = Words(root, "BonusText", {0.0f, -75.0f}, {194.0f, 20.0f}, 15.0f);
+  parts.bonusCollectText = Words(root, "BonusCollectText", {0.0f, -95.0f}, {194.0f, 18.0f}, 13.0f);
+  parts.nextInText = Words(root, "NextInText", {0.0f, -125.0f}, {194.0f, 30.0f}, 16.0f);
+  parts.nextInText->GetSceneObject().SetActive(false);
+}
+
+void BuyButton(SceneObject& root, StoreItemUiView::Parts& parts) {
+  SceneObject& buttonObject = Box(root, "BuyButton", {0.0f, -125.0f}, {160.0f, 38.0f}, assets::kButtonGreen);
+  parts.buyButton = assets::ScaleButtonOn(buttonObject);
+  parts.textPackFee = Caption(buttonObject, "TextPackFee", {}, assets::kCaptionSize);
+  parts.watchIcon =
+      &Hidden(Box(buttonObject, "WatchIcon", {-62.0f, 0.0f}, {24.0f, 24.0f}, {1.0f, 1.0f, 1.0f, 1.0f}));
+}
+
+// The bonus star over the picture with its shines, and the expiry bar under the texts.
+void BonusParts(SceneObject& root, StoreItemUiView::Parts& parts) {
+  for (int i = 0; i < 3; ++i) {
+    auto* star =
+        Shine(root, "StarShine" + std::to_string(i), {-69.0f + 69.0f * static_cast<float>(i), 92.0f});
+    star->GetSceneObject().SetActive(false);
+    parts.starShineEffects.push_back(star);
+  }
+  parts.spriteShineEffects.push_back(Shine(root, "SpriteShine", {0.0f, 32.0f}));
+  // The empty star shows through only where the bonus's animations put it.
+  parts.starImageSprite =
+      Picture(root, "StarImage", {0.0f, 32.0f}, {100.0f, 100.0f}, {0.6f, 0.6f, 0.6f, 0.0f});
+  parts.starFilledImage =
+      Picture(root, "StarFilled", {0.0f, 32.0f}, {100.0f, 100.0f}, {1.0f, 0.85f, 0.25f, 0.0f});
+  parts.starFilledImageShine =
+      Shine(parts.starFilledImage->GetSceneObject(), "StarFilledShine", {0.0f, 0.0f});
+  SceneObject& holder = Hidden(Area(root, "FillSliderHolder", {0.0f, -118.0f}, {181.0f, 14.0f}));
+  parts.fillSliderHolder = &holder;
+  parts.fillSlider =
+      Area(holder, "FillSlider", {0.0f, 0.0f}, {181.0f, 14.0f}).AddComponent<platform::Slider>();
+  parts.expireText = Words(root, "ExpireText", {0.0f, -136.0f}, {194.0f, 18.0f}, 13.0f);
+  parts.bonusParticleSystem1 =
+      Area(root, "BonusParticles1", {0.0f, 32.0f}, {10.0f, 10.0f}).AddComponent<platform::ParticleSystem>();
+  parts.bonusParticleSystem2 =
+      Area(root, "BonusParticles2", {0.0f, 32.0f}, {10.0f, 10.0f}).AddComponent<platform::ParticleSystem>();
+  parts.bonusParticleSystem1->GetSceneObject().SetActive(false);
+}
+
+// The lock over the picture and its shines, clear of the texts under it, which stay readable.
+void Lock(SceneObject& root, StoreItemUiView::Parts& parts) {
+  SceneObject& locked =
+      Hidden(Box(root, "Locked", {0.0f, 55.0f}, {kTile.x, 182.0f}, {0.0f, 0.0f, 0.0f, 0.6f}));
+  parts.locked = &locked;
+  parts.textLock = Words(locked, "TextLock", {0.0f, 0.0f}, {194.0f, 42.0f}, 18.0f);
+}
+
+// The wallet along the top of the safe area: chips and tickets with their landing points.
+void Wallet(SceneObject& safe, StoreUiView::Parts& parts) {
+  SceneObject& chips = Box(safe, "ChipTarget", {0.0f, 0.0f}, {36.0f, 36.0f}, kGold);
+  parts.tfChipAnimationTarget = &Pin(chips, kTopLeft, {16.0f, -16.0f}, {36.0f, 36.0f});
+  parts.textUserChips =
+      Words(safe, "TextUserChips", {0.0f, 0.0f}, {300.0f, 40.0f}, 26.0f, TextAnchor::MiddleLeft);
+  Pin(parts.textUserChips->GetSceneObject(), kTopLeft, {60.0f, -14.0f}, {300.0f, 40.0f});
+  SceneObject& tickets = Box(safe, "TicketTarget", {0.0f, 0.0f}, {36.0f, 36.0f}, kTicketPurple);
+  parts.userTicketTransform = &Pin(tickets, kTopLeft, {380.0f, -16.0f}, {36.0f, 36.0f});
+  parts.textUserTicket =
+      Words(safe, "TextUserTicket", {0.0f, 0.0f}, {140.0f, 40.0f}, 26.0f, TextAnchor::MiddleLeft);
+  Pin(parts.textUserTicket->GetSceneObject(), kTopLeft, {424.0f, -14.0f}, {140.0f, 40.0f});
+}
+
+// The decorative chips that fly into their area beside the close button.
+void ChipsDemo(SceneObject& safe) {
+  SceneObject& demoArea = Area(safe, "ChipsDemo", {0.0f, 0.0f}, {83.0f, 42.0f});
+  Pin(demoArea, kTopRight, {-96.0f, -14.0f}, {83.0f, 42.0f});
+  StoreChipsDemo::Parts demo;
+  demo.chipArea = &platform::RectTransform::Of(demoArea);
+  for (int i = 0; i < 4; ++i) {
+    demo.buyChips.push_back(Picture(safe, "DemoChip" + std::to_string(i),
+                                    {347.0f + 21.0f * static_cast<float>(i), 278.0f}, {28.0f, 28.0f},
+                                    {1.0f, 0.8f, 0.2f, 0.0f}));
+  }
+  demoArea.AddComponent<StoreChipsDemo>()->SetParts(std::move(demo));
+}
+
+void CloseButton(SceneObject& safe, StoreUiView* view) {
+  SceneObject& close = Box(safe, "CloseButton", {0.0f, 0.0f}, {56.0f, 56.0f}, {0.8f, 0.2f, 0.2f, 1.0f});
+  Pin(close, kTopRight, {-16.0f, -8.0f}, {56.0f, 56.0f});
+  Caption(close, "Caption", app::views::popup_parts::kCloseGlyph, 32.0f);
+  close.AddComponent<app::ScaleButton>()->SetOnClickEvent([self = platform::ObjectRef<StoreUiView>(view)] {
+    StoreUiView* target = self.Get();
+    const auto controller = target != nullptr ? target->ViewControllerForAssets() : nullptr;
+    if (controller != nullptr) controller->Close({});
+  });
 }
 
 }  // namespace
@@ -74,56 +194,21 @@ void BuildStoreItemView(SceneObject& root) {
   platform::RectTransform::Of(root).SetSizeDelta(kTile);
   root.AddComponent<platform::Image>()->SetSprite(Solid("StoreTile", kTile, {0.14f, 0.18f, 0.30f, 1.0f}));
   StoreItemUiView::Parts parts;
-  parts.imagePack = Picture(root, "ImagePack", {0.0f, 60.0f}, {200.0f, 200.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
-  parts.shine = Picture(root, "Shine", {0.0f, 60.0f}, {260.0f, 260.0f}, {1.0f, 0.9f, 0.5f, 0.4f});
-  parts.textPackPrize = Text(root, "TextPackPrize", {0.0f, -70.0f}, {280.0f, 40.0f});
-  parts.textVipPoint = Text(root, "TextVipPoint", {0.0f, -110.0f}, {280.0f, 30.0f});
-  parts.bonusText = Text(root, "BonusText", {0.0f, -110.0f}, {280.0f, 30.0f});
-  parts.bonusCollectText = Text(root, "BonusCollectText", {0.0f, -140.0f}, {280.0f, 30.0f});
-  parts.nextInText = Text(root, "NextInText", {0.0f, -180.0f}, {280.0f, 40.0f});
-  parts.nextInText->GetSceneObject().SetActive(false);
-  SceneObject& buttonObject = Area(root, "BuyButton", {0.0f, -180.0f}, {240.0f, 64.0f});
-  buttonObject.AddComponent<platform::Image>()->SetSprite(
-      Solid("BuyButton", {240.0f, 64.0f}, {0.2f, 0.7f, 0.3f, 1.0f}));
-  parts.buyButton = buttonObject.AddComponent<app::ScaleButton>();
-  parts.textPackFee = Text(buttonObject, "TextPackFee", {20.0f, 0.0f}, {180.0f, 40.0f});
-  parts.watchIcon = &Hidden(Area(buttonObject, "WatchIcon", {-90.0f, 0.0f}, {40.0f, 40.0f}));
-  parts.goBestDeal = &Hidden(Area(root, "BestDeal", {0.0f, 190.0f}, {200.0f, 40.0f}));
-  parts.goMostPopular = &Hidden(Area(root, "MostPopular", {0.0f, 190.0f}, {200.0f, 40.0f}));
-  SceneObject& locked = Hidden(Area(root, "Locked", {0.0f, 0.0f}, kTile));
-  locked.AddComponent<platform::Image>()->SetSprite(Solid("Locked", kTile, {0.0f, 0.0f, 0.0f, 0.6f}));
-  parts.locked = &locked;
-  parts.textLock = Text(locked, "TextLock", {0.0f, 0.0f}, {280.0f, 60.0f});
-  for (int i = 0; i < 3; ++i) {
-    auto* star =
-        Shine(root, "StarShine" + std::to_string(i), {-100.0f + 100.0f * static_cast<float>(i), 150.0f});
-    star->GetSceneObject().SetActive(false);
-    parts.starShineEffects.push_back(star);
-  }
-  parts.spriteShineEffects.push_back(Shine(root, "SpriteShine", {0.0f, 60.0f}));
-  parts.starImageSprite =
-      Picture(root, "StarImage", {0.0f, 60.0f}, {160.0f, 160.0f}, {0.6f, 0.6f, 0.6f, 1.0f});
-  parts.starFilledImage =
-      Picture(root, "StarFilled", {0.0f, 60.0f}, {160.0f, 160.0f}, {1.0f, 0.85f, 0.25f, 0.0f});
-  parts.starFilledImageShine =
-      Shine(parts.starFilledImage->GetSceneObject(), "StarFilledShine", {0.0f, 0.0f});
-  SceneObject& holder = Hidden(Area(root, "FillSliderHolder", {0.0f, -150.0f}, {260.0f, 24.0f}));
-  parts.fillSliderHolder = &holder;
-  parts.fillSlider =
-      Area(holder, "FillSlider", {0.0f, 0.0f}, {260.0f, 24.0f}).AddComponent<platform::Slider>();
-  parts.expireText = Text(root, "ExpireText", {0.0f, -120.0f}, {280.0f, 30.0f});
-  parts.bonusParticleSystem1 =
-      Area(root, "BonusParticles1", {0.0f, 60.0f}, {10.0f, 10.0f}).AddComponent<platform::ParticleSystem>();
-  parts.bonusParticleSystem2 =
-      Area(root, "BonusParticles2", {0.0f, 60.0f}, {10.0f, 10.0f}).AddComponent<platform::ParticleSystem>();
-  parts.bonusParticleSystem1->GetSceneObject().SetActive(false);
+  parts.imagePack = Picture(root, "ImagePack", {0.0f, 32.0f}, {120.0f, 120.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+  parts.shine = Picture(root, "Shine", {0.0f, 32.0f}, {160.0f, 160.0f}, {1.0f, 0.9f, 0.5f, 0.4f});
+  TileTexts(root, parts);
+  BuyButton(root, parts);
+  parts.goBestDeal = &Mark(root, "BestDeal", "BEST DEAL", {0.85f, 0.25f, 0.25f, 1.0f});
+  parts.goMostPopular = &Mark(root, "MostPopular", "MOST POPULAR", {0.25f, 0.55f, 0.85f, 1.0f});
+  BonusParts(root, parts);
+  Lock(root, parts);
   auto* view = root.AddComponent<StoreItemUiView>();
   view->SetParts(parts);
   // The bar shows the bonus's share left: once it is empty on screen, the bonus has expired.
   parts.fillSlider->OnValueChanged().Subscribe(
       [self = platform::ObjectRef<StoreItemUiView>(view),
        bar = platform::ObjectRef<platform::Slider>(parts.fillSlider),
-       shown = platform::ObjectRef<SceneObject>(&holder)](float value) {
+       shown = platform::ObjectRef<SceneObject>(parts.fillSliderHolder)](float value) {
         StoreItemUiView* tile = self.Get();
         const platform::Slider* slider = bar.Get();
         const SceneObject* holderObject = shown.Get();
@@ -136,45 +221,27 @@ void BuildStoreView(SceneObject& root) {
   Cover(root);
   root.AddComponent<platform::Image>()->SetSprite(
       Solid("StoreBackground", kScreen, {0.05f, 0.07f, 0.12f, 0.98f}));
+  SceneObject& safe = assets::SafeArea(root);
   auto* view = root.AddComponent<StoreUiView>();
   StoreUiView::Parts parts;
-  parts.textUserChips = Text(root, "TextUserChips", {-600.0f, 480.0f});
-  parts.textUserTicket = Text(root, "TextUserTicket", {-200.0f, 480.0f});
-  parts.tfChipAnimationTarget =
-      &platform::RectTransform::Of(Area(root, "ChipTarget", {-780.0f, 480.0f}, {48.0f, 48.0f}));
-  parts.userTicketTransform =
-      &platform::RectTransform::Of(Area(root, "TicketTarget", {-360.0f, 480.0f}, {48.0f, 48.0f}));
-  parts.navigations.push_back(Tab(root, view, NavigationType::Free, "Free", -320.0f));
-  parts.navigations.push_back(Tab(root, view, NavigationType::Chips, "Chips", 0.0f));
-  parts.navigations.push_back(Tab(root, view, NavigationType::KpCoin, "KpCoin", 320.0f));
+  Wallet(safe, parts);
+  parts.navigations.push_back(Tab(safe, view, NavigationType::Free, "Free", "FREE", -222.0f));
+  parts.navigations.push_back(Tab(safe, view, NavigationType::Chips, "Chips", "CHIPS", 0.0f));
+  parts.navigations.push_back(Tab(safe, view, NavigationType::KpCoin, "KpCoin", "KP COINS", 222.0f));
   parts.storeItemUiView = platform::Prefab("StoreItemUiView", BuildStoreItemView);
   for (std::size_t i = 0; i < kStoreChipPictures; ++i) {
     const float shade = 0.4f + 0.1f * static_cast<float>(i);
     parts.storeItemChipImages.push_back(
-        Solid("ChipPack" + std::to_string(i), {200.0f, 200.0f}, {shade, 0.8f, 0.3f, 1.0f}));
+        Solid("ChipPack" + std::to_string(i), {120.0f, 120.0f}, {shade, 0.8f, 0.3f, 1.0f}));
   }
   parts.freeTabImages = {
-      {net::rest::RewardType::Chips, Solid("FreeChips", {200.0f, 200.0f}, {0.3f, 0.8f, 0.4f, 1.0f})},
-      {net::rest::RewardType::Ticket, Solid("FreeTicket", {200.0f, 200.0f}, {0.8f, 0.4f, 0.8f, 1.0f})},
-      {net::rest::RewardType::ExpBonus, Solid("FreeExpBonus", {200.0f, 200.0f}, {0.9f, 0.8f, 0.2f, 1.0f})},
+      {net::rest::RewardType::Chips, Solid("FreeChips", {120.0f, 120.0f}, {0.3f, 0.8f, 0.4f, 1.0f})},
+      {net::rest::RewardType::Ticket, Solid("FreeTicket", {120.0f, 120.0f}, {0.8f, 0.4f, 0.8f, 1.0f})},
+      {net::rest::RewardType::ExpBonus, Solid("FreeExpBonus", {120.0f, 120.0f}, {0.9f, 0.8f, 0.2f, 1.0f})},
   };
   parts.startAnimationEaseType = platform::Ease::OutCubic;
-  SceneObject& demoArea = Area(root, "ChipsDemo", {700.0f, 480.0f}, {120.0f, 60.0f});
-  StoreChipsDemo::Parts demo;
-  demo.chipArea = &platform::RectTransform::Of(demoArea);
-  for (int i = 0; i < 4; ++i) {
-    demo.buyChips.push_back(Picture(root, "DemoChip" + std::to_string(i),
-                                    {500.0f + 30.0f * static_cast<float>(i), 400.0f}, {40.0f, 40.0f},
-                                    {1.0f, 0.8f, 0.2f, 0.0f}));
-  }
-  demoArea.AddComponent<StoreChipsDemo>()->SetParts(std::move(demo));
-  SceneObject& close = Area(root, "CloseButton", {880.0f, 480.0f}, {80.0f, 80.0f});
-  close.AddComponent<platform::Image>()->SetSprite(Solid("Close", {80.0f, 80.0f}, {0.8f, 0.2f, 0.2f, 1.0f}));
-  close.AddComponent<app::ScaleButton>()->SetOnClickEvent([self = platform::ObjectRef<StoreUiView>(view)] {
-    StoreUiView* target = self.Get();
-    const auto controller = target != nullptr ? target->ViewControllerForAssets() : nullptr;
-    if (controller != nullptr) controller->Close({});
-  });
+  ChipsDemo(safe);
+  CloseButton(safe, view);
   view->SetParts(std::move(parts));
   root.SetActive(false);
 }

@@ -3,6 +3,10 @@
 // scrolling viewport and content parent, the close button, the decorative StoreChipsDemo, six
 // chip-pack pictures and one picture per free reward type) and its tile template (StoreItemUiView
 // with every text, mark, effect and the bonus star and bar). Registered by RegisterMetaViews.
+//
+// In the reference layout: the wallet and the close button along the top of the safe area, the
+// tabs under them, and each tab's tiles side by side in the middle of its page (the safe area's
+// width holds the six packs of the chip pictures).
 #pragma once
 
 #include <cstddef>

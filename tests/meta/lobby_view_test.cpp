@@ -6,6 +6,7 @@
 #include <functional>
 #include <typeindex>
 
+#include "app/screens/reference_layout.h"
 #include "game/model/card_view_pool_handlers.h"
 #include "meta/views/lobby_ui_view.h"
 #include "meta/views/meta_view_assets.h"
@@ -26,6 +27,19 @@
 namespace kavrik::meta::testing {
 namespace {
 
+// The text of the label named `name` below `object`, depth first.
+std::string LabelIn(const platform::SceneObject& object, const std::string& name) {
+  const platform::Transform& tm = object.GetTransform();
+  for (std::size_t i = 0; i < tm.ChildCount(); ++i) {
+    platform::SceneObject& child = tm.GetChild(i)->GetSceneObject();
+    if (child.Name() == name) {
+      if (auto* label = child.GetComponent<platform::TextLabel>()) return label->Text();
+    }
+    if (std::string found = LabelIn(child, name); found != "<none>") return found;
+  }
+  return "<none>";
+}
+
 class LobbyViewTest : public app::testing::AppTest {
  protected:
   void SetUp() override {
@@ -42,15 +56,7 @@ class LobbyViewTest : public app::testing::AppTest {
     promo_ = view_->Promo();
     ASSERT_NE(promo_, nullptr);
   }
-  std::string Label(const char* name) const {
-    const platform::Transform& tm = root_->GetTransform();
-    for (std::size_t i = 0; i < tm.ChildCount(); ++i) {
-      platform::SceneObject& child = tm.GetChild(i)->GetSceneObject();
-      if (child.Name() != name) continue;
-      if (auto* label = child.GetComponent<platform::TextLabel>()) return label->Text();
-    }
-    return "<none>";
-  }
+  std::string Label(const char* name) const { return LabelIn(*root_, name); }
   platform::SceneObject* Pagination() const { return promo_->Carousel()->Pagination(); }
   platform::SceneObject& Card(int panel) const { return *promo_->Carousel()->Panel(panel); }
   // The centre of `object`'s rectangle, which on an overlay canvas is its screen point.
@@ -178,11 +184,11 @@ TEST_F(LobbyViewTest, ATappedCardShrinksThenRunsItsActionAndRemovingTheLastCardD
 TEST_F(LobbyViewTest, ASwipeAcrossTheCardsMovesTheRowAndRunsNoCardWhileAutoScrollWaits) {
   struct Case {
     const char* name;
-    float dx;  // pixels; a panel is 640 wide and a fifth of it turns the page
+    float dx;  // pixels; a panel is a reference screen wide and a fifth of it turns the page
     int panel;
   };
   const Case cases[] = {
-      {"a swipe past a fifth of the panel turns the page", -300.0f, 1},
+      {"a swipe past a fifth of the panel turns the page", -320.0f, 1},
       {"a shorter swipe, past the drag threshold, snaps back", -60.0f, 0},
   };
   for (const Case& c : cases) {
@@ -204,7 +210,8 @@ TEST_F(LobbyViewTest, ASwipeAcrossTheCardsMovesTheRowAndRunsNoCardWhileAutoScrol
     EXPECT_TRUE(promo_->AutoScrolling()) << "released";
     Step(30);
     EXPECT_EQ(snap->CurrentPanel(), c.panel);
-    EXPECT_FLOAT_EQ(content.LocalPosition().x, -640.0f * static_cast<float>(c.panel));
+    EXPECT_FLOAT_EQ(content.LocalPosition().x,
+                    -app::screens::kReferenceResolution.x * static_cast<float>(c.panel));
     EXPECT_EQ(welcome + invite, 0) << "a swipe is no tap";
 
     Tap(Card(c.panel));
@@ -253,17 +260,6 @@ class SelectTableViewTest : public app::testing::AppTest {
     view_->Initialize();
   }
   std::string Label(const std::string& name) const { return LabelIn(*root_, name); }
-  static std::string LabelIn(const platform::SceneObject& object, const std::string& name) {
-    const platform::Transform& tm = object.GetTransform();
-    for (std::size_t i = 0; i < tm.ChildCount(); ++i) {
-      platform::SceneObject& child = tm.GetChild(i)->GetSceneObject();
-      if (child.Name() == name) {
-        if (auto* label = child.GetComponent<platform::TextLabel>()) return label->Text();
-      }
-      if (std::string found = LabelIn(child, name); found != "<none>") return found;
-    }
-    return "<none>";
-  }
   static std::shared_ptr<TableList> Tables() {
     auto tables = std::make_shared<TableList>();
     for (std::int64_t ante : {100, 200, 300}) {

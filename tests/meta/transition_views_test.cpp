@@ -1,5 +1,6 @@
 // The three transition covers on the headless engine: when each reports its open and close ends,
-// what it shows meanwhile, and the plain fade turned around by a hide during its show.
+// what it shows meanwhile, the plain fade turned around by a hide during its show, and each cover
+// over the whole screen, taking every tap, on every screen the game must fit.
 #include <gtest/gtest.h>
 
 #include "login/controllers/transition_controllers.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "tests/app/app_test_fixture.h"
+#include "tests/meta/meta_screen.h"
 
 namespace kavrik::meta::testing {
 namespace {
@@ -113,6 +115,56 @@ TEST_F(TransitionViewsTest, APlainFadeHiddenHalfWayReversesAndReportsOnlyTheClos
   Step(30);
   EXPECT_EQ(recorder->opens, 1);
   EXPECT_FLOAT_EQ(image->GetColor().a, 1.0f);
+}
+
+TEST_F(TransitionViewsTest, EachCoverLiesOverTheWholeScreenAndTakesEveryTapOnEveryScreen) {
+  platform::AssetLoader::Instance().RegisterPrefab(app::testing::ViewKey(UiViewName::Transition),
+                                                   BuildTransition);
+  const ReferenceScreen screen;
+  for (const checks::Resolution& resolution : checks::kResolutions) {
+    SCOPED_TRACE(resolution.name);
+    checks::UseScreen(resolution);
+    auto tiles = app::controllers::Controller::Make<login::TileTransitionController>();
+    auto image = app::controllers::Controller::Make<login::ImageTransitionController>();
+    std::vector<platform::SceneObject*> covers;
+    for (app::controllers::ITransitionController* cover :
+         std::initializer_list<app::controllers::ITransitionController*>{tiles.get(), image.get()}) {
+      bool opened = false;
+      cover->Open([&] { opened = true; });
+      for (int frame = 0; frame < 120 && !opened; ++frame) Step();
+      ASSERT_TRUE(opened);
+    }
+    covers.push_back(&ShownView<TileTransitionUiView>()->GetSceneObject());
+    covers.push_back(&ShownView<ImageTransitionUiView>()->GetSceneObject());
+    factory_->Create<app::views::ITransitionView>(app::views::UiViewOperation::CreateTransitionUiView,
+                                                  [](app::views::ITransitionView* view) { view->Show(); });
+    Step(30);
+    ASSERT_NE(ShownView<TransitionUiView>(), nullptr);
+    covers.push_back(&ShownView<TransitionUiView>()->GetSceneObject());
+    for (platform::SceneObject* cover : covers) {
+      SCOPED_TRACE(cover->Name());
+      for (const platform::Image* picture : ComponentsBelow<platform::Image>(*cover)) {
+        platform::SceneObject& object = picture->GetSceneObject();
+        EXPECT_EQ(checks::NotCoveringTheScreen(object), "");
+      }
+      // Every corner of the screen and its middle reach the cover, whatever lies under it.
+      const platform::Rect area = checks::ScreenArea();
+      for (const platform::Vector2 at :
+           {platform::Vector2{1.0f, 1.0f}, platform::Vector2{area.width - 1.0f, 1.0f}, area.Center(),
+            platform::Vector2{1.0f, area.height - 1.0f},
+            platform::Vector2{area.width - 1.0f, area.height - 1.0f}}) {
+        const auto hits = platform::EventSystem::RaycastAll(at);
+        const bool reached = std::any_of(hits.begin(), hits.end(), [&](const auto& hit) {
+          return hit.gameObject.Get() != nullptr && checks::IsBelow(*hit.gameObject.Get(), *cover);
+        });
+        EXPECT_TRUE(reached) << checks::Describe(at);
+      }
+    }
+    for (platform::SceneObject* cover : covers) cover->GetComponent<app::views::MonoUiView>()->Release();
+    tiles->ForceToClose();
+    image->ForceToClose();
+    Step(3);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,145 @@
+// The store's real asset as its controller opens it against the loopback servers, on every screen
+// the game must fit: the chips tab with a catalogue of six packs (one per chip picture, with the
+// best-deal and most-popular marks), and the free tab with an offer in each of its states, reached
+// by a tap from the chips tab's store; the wallet filled from the player's profile. Every button
+// lies in the safe area where a tap reaches it and every text reads whole. Captured at 1280x720 and
+// 2340x1080.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "net/protocol/session_messages.h"
+#include "tests/meta/meta_screen.h"
+#include "tests/meta/store_fixture.h"
+
+namespace kavrik::meta::testing {
+namespace {
+
+constexpr std::int64_t kChips = 12'345'678'901;
+constexpr std::int64_t kTickets = 250;
+
+// One offer in each state a free tile draws.
+constexpr const char* kOffers = R"({"ads":[
+  {"type":"watch_and_earn_lobby_chips","status":"available","reward":{"type":"chips","amount":2500000}},
+  {"type":"watch_and_earn_lobby_ticket","status":"limit_exceeded","countdown":3725,
+   "next_reward":{"type":"ticket","amount":5}},
+  {"type":"watch_and_earn_lobby_exp_bonus","status":"limit_exceeded","countdown":600,"expires_in":3000,
+   "duration":3600,"next_reward":{"type":"exp_bonus","amount":50},"reward":{"type":"exp_bonus","amount":50}}]})";
+constexpr const char* kLockedOffer = R"({"ads":[
+  {"type":"watch_and_earn_lobby_exp_bonus","status":"locked_min_level_constraint","min_level":10,
+   "reward":{"type":"exp_bonus","amount":50}}]})";
+
+class StoreLayoutTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    screen_ = std::make_unique<ReferenceScreen>();
+    texts_->Install();
+    const std::int64_t chips[] = {50'000, 250'000, 1'000'000, 5'000'000, 25'000'000, 150'000'000};
+    std::vector<std::shared_ptr<const payments::PurchasableItem>> packs;
+    packs.reserve(std::size(chips));
+    for (std::size_t i = 0; i < std::size(chips); ++i)
+      packs.push_back(Pack("pack" + std::to_string(i), 1.99 + 10.0 * static_cast<double>(i), chips[i]));
+    Catalogue(packs);
+  }
+  void TearDown() override {
+    EnglishTexts::Uninstall();
+    screen_.reset();
+    StoreTest::TearDown();
+  }
+
+  // The store on `tab`, its wallet from the player's profile.
+  StoreUiView* Open(NavigationType tab, bool freeTab) {
+    StoreUiView* view = tab == NavigationType::Free
+                            ? OpenStore(tab, freeTab, DirectoryPage::Lobby, DirectoryPage::W2EButton)
+                            : OpenStore(tab, freeTab);
+    if (view == nullptr) return nullptr;
+    auto profile = std::make_shared<net::protocol::FetchUserProfileResponse>();
+    profile->UserProfile = std::make_shared<net::protocol::UserProfile>();
+    profile->UserProfile->User = std::make_shared<net::protocol::User>();
+    profile->UserProfile->User->Uid = kMyUid;
+    profile->UserProfile->User->ChipsForWallet = kChips;
+    profile->UserProfile->User->Tickets = kTickets;
+    Answer(profile);
+    PumpUntil([&] { return view->CurrentUserChip() == kChips; });
+    Wait(3.0);  // past the page's slide and the running bonus's fill
+    return view;
+  }
+  // The store's close button, tapped where the player sees it.
+  void Close(StoreUiView& view) {
+    EXPECT_EQ(checks::Tap(*Named(view.GetSceneObject(), "CloseButton")), "");
+    EXPECT_TRUE(PumpUntil([&] { return store_->UiView() == nullptr; }));
+  }
+  static std::string TextOf(platform::SceneObject& root, const std::string& name) {
+    platform::SceneObject* object = Named(root, name);
+    auto* label = object != nullptr ? object->GetComponent<platform::TextLabel>() : nullptr;
+    return label != nullptr ? label->Text() : "<none>";
+  }
+
+  std::unique_ptr<ReferenceScreen> screen_;
+  std::shared_ptr<EnglishTexts> texts_ = std::make_shared<EnglishTexts>();
+};
+
+TEST_F(StoreLayoutTest, EveryTabOfTheFilledStoreIsWhereThePlayerCanUseItOnEveryScreen) {
+  for (const checks::Resolution& resolution : checks::kResolutions) {
+    SCOPED_TRACE(resolution.name);
+    checks::UseScreen(resolution);
+    {
+      SCOPED_TRACE("the chips tab, the free tab off");
+      StoreUiView* view = Open(NavigationType::Chips, false);
+      ASSERT_NE(view, nullptr);
+      platform::SceneObject& root = view->GetSceneObject();
+      EXPECT_EQ(TextOf(root, "TextUserChips"), "12,345,678,901");
+      EXPECT_EQ(TextOf(root, "TextUserTicket"), "250");
+      ASSERT_EQ(Tiles().size(), 6U);
+      EXPECT_TRUE(checks::NotCoveringTheScreen(root).empty()) << checks::NotCoveringTheScreen(root);
+      KAVRIK_EXPECT_LAID_OUT(root);
+      if (Captured(resolution)) {
+        const auto picture =
+            views::testing::CaptureScreenAsJpeg(std::string("store_") + resolution.name + ".jpg");
+        ASSERT_TRUE(picture.has_value());
+        // The first pack's picture under its glow, 0.4 of the glow's gold over it.
+        EXPECT_TRUE(Looks(SeenAt(*picture, *Named(Tiles()[0]->GetSceneObject(), "ImagePack"), {0.1f, 0.1f}),
+                          {0.64f, 0.84f, 0.38f, 1.0f}));
+      }
+      Close(*view);
+    }
+    {
+      SCOPED_TRACE("the free tab, then the chips tab by a tap");
+      adInfo_ = {200, kOffers, {}, {}, false};
+      StoreUiView* view = Open(NavigationType::Free, true);
+      ASSERT_NE(view, nullptr);
+      platform::SceneObject& root = view->GetSceneObject();
+      ASSERT_EQ(Tiles().size(), 3U);
+      EXPECT_EQ(TextOf(Tiles()[1]->GetSceneObject(), "NextInText"), "Next In 01h 02m");
+      EXPECT_EQ(TextOf(Tiles()[2]->GetSceneObject(), "BonusText"), "Bonus is ON!");
+      KAVRIK_EXPECT_LAID_OUT(root);
+      ASSERT_EQ(checks::Tap(*Named(root, "ChipsTabButton")), "");
+      ASSERT_TRUE(PumpUntil([&] { return Tiles().size() == 6U; }));
+      Wait(1.0);
+      EXPECT_TRUE(Named(root, "ChipsPage")->ActiveSelf());
+      KAVRIK_EXPECT_LAID_OUT(root);
+      // The premium-coin tab has no page of its own: a tap on it leaves the chips tab showing.
+      ASSERT_EQ(checks::Tap(*Named(root, "KpCoinTabButton")), "");
+      Pump(5);
+      EXPECT_TRUE(Named(root, "ChipsPage")->ActiveSelf());
+      EXPECT_EQ(view->CurrentNavigation(), NavigationType::Chips);
+      Close(*view);
+    }
+    {
+      SCOPED_TRACE("a locked offer");
+      adInfo_ = {200, kLockedOffer, {}, {}, false};
+      StoreUiView* view = Open(NavigationType::Free, true);
+      ASSERT_NE(view, nullptr);
+      ASSERT_EQ(Tiles().size(), 1U);
+      EXPECT_EQ(TextOf(Tiles()[0]->GetSceneObject(), "TextLock"), "Unlocks at level 10");
+      KAVRIK_EXPECT_LAID_OUT(view->GetSceneObject());
+      Close(*view);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kavrik::meta::testing
