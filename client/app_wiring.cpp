@@ -12,11 +12,8 @@
 #include "app/localization/localization.h"
 #include "app/reporting/build_settings.h"
 #include "app/reporting/json_file_crash_sdk.h"
-#include "app/screens/camera_controller.h"
-#include "app/screens/reference_layout.h"
-#include "app/screens/safe_area_components.h"
-#include "app/screens/screen_handler.h"
 #include "app/views/canvas_factory.h"
+#include "app/views/screen_templates.h"
 #include "app/views/widgets/buttons/button_base.h"
 #include "client/net_wiring.h"
 #include "core/device/device_info_engine_linux.h"
@@ -29,8 +26,6 @@
 #include "platform/engine/application.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
-#include "platform/ui/camera.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/sorting_layers.h"
 
@@ -58,44 +53,12 @@ void RegisterSortingLayers() {
   for (const char* layer : kSortingLayers) platform::SortingLayers::Instance().Add(layer);
 }
 
-void RegisterCanvasTemplate() {
-  auto& resources = platform::Resources::Instance();
-  if (resources.LoadPrefab(app::views::CanvasFactory::kTemplateName)) return;
-  resources.RegisterPrefab(std::string(app::views::CanvasFactory::kTemplateName),
-                           [](platform::SceneObject& root) {
-                             // Every UI canvas scales the screen's safe area to the reference layout.
-                             root.AddComponent<app::views::CanvasFactory>()->SetCanvasReference(
-                                 platform::Prefab("Canvas", [](platform::SceneObject& canvas) {
-                                   canvas.AddComponent<platform::Canvas>();
-                                   canvas.AddComponent<app::screens::CanvasScaler>();
-                                 }));
-                           });
-}
-
-// The scene's main camera and screen handler, made on first use (the first UI canvas's scaler asks
-// for the handler): the canvases and the table lay themselves out on the screen through them.
-void RegisterSceneTemplates() {
-  auto& resources = platform::Resources::Instance();
-  using app::screens::CameraController;
-  using app::screens::ScreenHandler;
-  if (!resources.LoadPrefab(CameraController::kTemplateName)) {
-    resources.RegisterPrefab(std::string(CameraController::kTemplateName), [](platform::SceneObject& root) {
-      root.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
-      root.AddComponent<platform::Camera>();
-      root.AddComponent<CameraController>();
-    });
-  }
-  if (!resources.LoadPrefab(ScreenHandler::kTemplateName)) {
-    resources.RegisterPrefab(std::string(ScreenHandler::kTemplateName), [](platform::SceneObject& root) {
-      root.AddComponent<ScreenHandler>()->SetReferenceResolution(app::screens::kReferenceResolution);
-    });
-  }
-}
-
 void RegisterStartUpTypes(const std::shared_ptr<app::reporting::ICrashReporter>& reporter) {
   RegisterSortingLayers();
-  RegisterCanvasTemplate();
-  RegisterSceneTemplates();
+  // The main camera, screen handler and canvas factory, made on first use (the first UI canvas's
+  // scaler asks for the handler): the canvases and the table lay themselves out on the screen
+  // through them.
+  app::views::RegisterScreenTemplates();
   core::RegisterPackageModules();
   core::RegisterStorageProfilerType();
   core::DeviceInfoEngineLinux::RegisterType({std::string(kProductName), KAVRIK_VERSION});

@@ -27,11 +27,6 @@ inline constexpr const char* kSortingLayers[] = {"Game",     "Jackpot",    "UI",
 // Adds the project's sorting layers (again: an existing name keeps its place).
 void RegisterSortingLayers();
 
-// The resource the canvas factory is made from: the factory with a plain canvas as the template of
-// every canvas it makes. Without it no screen has a canvas to open on. A template already there
-// (a test's) is kept.
-void RegisterCanvasTemplate();
-
 // The controllers handler's view of the game service: its disconnected event, logout and clear.
 class GameConnection final : public app::controllers::IGameConnection {
  public:

@@ -15,7 +15,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
 #include "tests/meta/daily_bonus_fixture.h"
-#include "tests/meta/reference_screens.h"
+#include "tests/meta/meta_screen.h"
 #include "tests/support/screen_checks.h"
 
 namespace kavrik::meta::testing {
@@ -225,7 +225,7 @@ class DailyBonusScreenTest : public DailyBonusTest {
     EXPECT_EQ(shown, buttons);
   }
 
-  std::optional<ReferenceScreens> screens_;
+  std::optional<ReferenceScreen> screens_;
 };
 
 TEST_F(DailyBonusScreenTest, TheCalendarAndTheOfferFitEveryScreenAndTakeTheirTaps) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/views/screen_templates.h"
 #include "game/model/card_view_pool_handlers.h"
 #include "game/model/game_services.h"
 #include "game/model/gift.h"
@@ -387,8 +388,15 @@ TEST_F(TableEffectsTest, AMidFlightCaptureShowsThePotLimitChips) {
   EXPECT_NEAR(seen.b, 64, 40);
 }
 
-// The real prefabs, built once more with one anchor renamed away before the effects are placed.
-class MissingAnchorTest : public views::testing::ViewsTest {};
+// The real prefabs, built once more with one anchor renamed away before the effects are placed, on
+// the client's screen: the table's canvases follow its screen handler.
+class MissingAnchorTest : public views::testing::ViewsTest {
+ protected:
+  void SetUp() override {
+    ViewsTest::SetUp();
+    app::views::RegisterScreenTemplates();
+  }
+};
 
 TEST_F(MissingAnchorTest, AMissingAnchorIsOneConsoleErrorAndItsEffectIsNotPlaced) {
   struct Case {

@@ -16,7 +16,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
 #include "tests/meta/free_spin_fixture.h"
-#include "tests/meta/reference_screens.h"
+#include "tests/meta/meta_screen.h"
 #include "tests/support/screen_checks.h"
 #include "tests/views/views_test_fixture.h"
 
@@ -217,7 +217,7 @@ class FreeSpinScreenTest : public FreeSpinViewsTest {
     return nullptr;
   }
 
-  std::optional<ReferenceScreens> screens_;
+  std::optional<ReferenceScreen> screens_;
 };
 
 TEST_F(FreeSpinScreenTest, TheWheelBeforeAndAfterItsSpinFitsEveryScreenAndTakesItsTaps) {

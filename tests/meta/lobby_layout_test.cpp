@@ -99,7 +99,7 @@ class LobbyLayoutTest : public LobbyTest {
   // free spin button's own asset as a line below the button, not as its caption, so the caption rule
   // is not asked of it here.
   static std::vector<std::string> Problems(platform::SceneObject& root, const PromoView& promo) {
-    std::vector<std::string> problems = LayoutProblems(root, CardsAway(promo));
+    std::vector<std::string> problems = ScreenProblems(root, {}, nullptr, CardsAway(promo));
     const std::string countdown = checks::PathOf(*Named(root, "RemainingTime")) + " ";
     std::erase_if(problems, [&](const std::string& problem) {
       return problem.starts_with(countdown) &&

@@ -8,10 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
+#include <cstdint>
+#include <initializer_list>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,21 +20,15 @@
 #include "app/localization/localization.h"
 #include "app/localization/localization_service.h"
 #include "app/localization/translation_package.h"
-#include "app/screens/camera_controller.h"
-#include "app/screens/reference_layout.h"
-#include "app/screens/safe_area_components.h"
-#include "app/screens/screen_handler.h"
-#include "app/views/canvas_factory.h"
+#include "app/util/packaged_resources.h"
+#include "app/views/screen_templates.h"
 #include "app/views/widgets/buttons/button_base.h"
-#include "platform/assets/prefab.h"
-#include "platform/assets/resources.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
 #include "platform/render/texture.h"
-#include "platform/ui/camera.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/screen.h"
+#include "tests/core/temp_folder.h"
 #include "tests/support/screen_checks.h"
 #include "tests/views/jpeg_capture.h"
 
@@ -49,26 +42,10 @@ namespace checks = screen_checks;
 class ReferenceScreen {
  public:
   ReferenceScreen() {
-    auto& resources = platform::Resources::Instance();
-    resources.RegisterPrefab(std::string(app::screens::CameraController::kTemplateName),
-                             [](platform::SceneObject& root) {
-                               root.AddComponent<platform::Camera>()->SetOrthographicSize(3.75f);
-                               root.AddComponent<app::screens::CameraController>();
-                             });
-    resources.RegisterPrefab(std::string(app::screens::ScreenHandler::kTemplateName),
-                             [](platform::SceneObject& root) {
-                               root.AddComponent<app::screens::ScreenHandler>()->SetReferenceResolution(
-                                   app::screens::kReferenceResolution);
-                             });
-    resources.RegisterPrefab(std::string(app::views::CanvasFactory::kTemplateName),
-                             [](platform::SceneObject& root) {
-                               root.AddComponent<app::views::CanvasFactory>()->SetCanvasReference(
-                                   platform::Prefab("Canvas", [](platform::SceneObject& canvas) {
-                                     canvas.AddComponent<platform::Canvas>();
-                                     canvas.AddComponent<app::screens::CanvasScaler>();
-                                   }));
-                             });
-    platform::Engine::Instance().CreateSceneObject("EventSystem").AddComponent<platform::EventSystem>();
+    app::views::RegisterScreenTemplates(app::views::TemplateRegistration::All);
+    // A finger's taps reach the UI through the scene's event system.
+    if (platform::EventSystem::Current() == nullptr)
+      platform::Engine::Instance().CreateSceneObject("EventSystem").AddComponent<platform::EventSystem>();
   }
   ~ReferenceScreen() { platform::Screen::Instance().ResetForTests(); }
   ReferenceScreen(const ReferenceScreen&) = delete;
@@ -76,23 +53,32 @@ class ReferenceScreen {
 };
 
 // The client's translation table (resources/Localization.tsv) as the game reads it, through both
-// the localization facade and the controllers' localizer.
-class EnglishTexts final : public app::controllers::ILocalizer {
+// the localization facade and the controllers' localizer, so that a screen is checked with the
+// texts the player reads.
+class EnglishTexts final : public app::controllers::ILocalizer,
+                           public app::localization::ILocalizationService {
  public:
   EnglishTexts() {
-    const std::filesystem::path file =
-        std::filesystem::path(KAVRIK_TEST_SOURCE_DIR).parent_path().parent_path() / "resources" /
-        "Localization.tsv";
-    std::ifstream in(file, std::ios::binary);
-    package_.Load(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    const auto file = app::util::PackagedResources::Find("Localization.tsv");
+    const auto table =
+        file ? app::util::PackagedResources::ReadSmallFile(*file, std::uintmax_t{8} << 20) : std::nullopt;
+    if (table) package_.Load(*table);
   }
+  bool Loaded() const { return !package_.Languages().empty(); }
   // Installs the texts for the views' facade; the controllers take this object as their localizer.
   void Install() {
     app::localization::Localization::SetService(
         std::make_shared<app::localization::LocalizationService>(package_));
   }
   static void Uninstall() { app::localization::Localization::SetService(nullptr); }
-  std::string Localized(const std::string& term) override { return package_.GetTranslation(term, {}); }
+  std::string Localized(const std::string& term) override { return GetTranslation(term); }
+  std::string GetTranslation(const std::string& term) override {
+    return package_.GetTranslation(term, app::localization::TranslationPackage::Request{});
+  }
+  std::optional<app::localization::CultureInfo> GetCurrentCulture() override {
+    return package_.CurrentCulture();
+  }
+  std::optional<std::string> CurrentLanguageCode() override { return package_.CurrentLanguageCode(); }
 
  private:
   app::localization::TranslationPackage package_;
@@ -131,18 +117,21 @@ std::vector<Component*> ComponentsBelow(platform::SceneObject& root) {
   return found;
 }
 
-inline void CollectButtons(platform::Transform& transform, std::vector<app::ButtonBase*>& found) {
-  if (!transform.GetSceneObject().ActiveInHierarchy()) return;
-  for (app::ButtonBase* button : transform.GetSceneObject().GetComponents<app::ButtonBase>())
-    found.push_back(button);
-  for (std::size_t i = 0; i < transform.ChildCount(); ++i) CollectButtons(*transform.GetChild(i), found);
-}
-
-// The buttons the player sees on the screen `root`.
-inline std::vector<app::ButtonBase*> ShownButtons(platform::SceneObject& root) {
-  std::vector<app::ButtonBase*> found;
-  CollectButtons(root.GetTransform(), found);
-  return found;
+// The shown buttons below `root`: active, and drawn at a size (a button grown from nothing is not
+// shown until it has grown).
+inline std::vector<platform::SceneObject*> ShownButtons(platform::SceneObject& root) {
+  std::vector<platform::SceneObject*> buttons;
+  std::function<void(platform::Transform&)> walk = [&](platform::Transform& at) {
+    platform::SceneObject& object = at.GetSceneObject();
+    if (!object.ActiveInHierarchy()) return;
+    if (object.GetComponent<app::ButtonBase>() != nullptr) {
+      const platform::Rect rect = checks::ScreenRectOf(object);
+      if (rect.width > 1.0f && rect.height > 1.0f) buttons.push_back(&object);
+    }
+    for (std::size_t i = 0; i < at.ChildCount(); ++i) walk(*at.GetChild(i));
+  };
+  walk(root.GetTransform());
+  return buttons;
 }
 
 // Below one of `parts` (or one of them itself).
@@ -151,16 +140,21 @@ inline bool Among(const platform::SceneObject& object, const std::vector<platfor
                      [&](const platform::SceneObject* part) { return checks::IsBelow(object, *part); });
 }
 
-// What stops the player on the screen `root`, one line each: a shown button outside the safe area
-// or that a tap at its screen point does not reach, and what is wrong with each shown text. The
-// parts in `away` are left out: they wait off the screen by design (a carousel's other cards).
-inline std::vector<std::string> LayoutProblems(platform::SceneObject& root,
+// What stops a player on the screen `root` as it shows now, one line each: a shown button outside
+// the safe area or not reachable by a tap at its screen point, a shown text that is cut off, runs
+// off the screen, is drawn over or sits off its button's centre, and each of `dimmers` that leaves
+// part of the screen uncovered. The parts in `away` are left out: they wait off the screen by
+// design (a carousel's other cards). `buttons` counts the shown buttons.
+inline std::vector<std::string> ScreenProblems(platform::SceneObject& root,
+                                               std::initializer_list<platform::SceneObject*> dimmers = {},
+                                               std::size_t* buttons = nullptr,
                                                const std::vector<platform::SceneObject*>& away = {}) {
   std::vector<std::string> problems;
-  for (app::ButtonBase* button : ShownButtons(root)) {
-    platform::SceneObject& object = button->GetSceneObject();
-    if (Among(object, away)) continue;
-    for (std::string problem : {checks::OutsideSafeArea(object), checks::TapProblem(object)})
+  std::size_t shown = 0;
+  for (platform::SceneObject* button : ShownButtons(root)) {
+    if (Among(*button, away)) continue;
+    ++shown;
+    for (std::string problem : {checks::OutsideSafeArea(*button), checks::TapProblem(*button)})
       if (!problem.empty()) problems.push_back(std::move(problem));
   }
   for (std::string& problem : checks::TextProblemsOf(root)) {
@@ -169,6 +163,11 @@ inline std::vector<std::string> LayoutProblems(platform::SceneObject& root,
     });
     if (!awayText) problems.push_back(std::move(problem));
   }
+  for (platform::SceneObject* dimmer : dimmers) {
+    if (std::string problem = checks::NotCoveringTheScreen(*dimmer); !problem.empty())
+      problems.push_back(std::move(problem));
+  }
+  if (buttons != nullptr) *buttons = shown;
   return problems;
 }
 
@@ -181,7 +180,7 @@ inline std::string Lines(const std::vector<std::string>& lines) {
 // Expects the screen `root` to stop the player nowhere.
 #define KAVRIK_EXPECT_LAID_OUT(root, ...)                                                             \
   do {                                                                                                \
-    const auto problems_ = ::kavrik::meta::testing::LayoutProblems((root)__VA_OPT__(, ) __VA_ARGS__); \
+    const auto problems_ = ::kavrik::meta::testing::ScreenProblems((root), {}, nullptr __VA_OPT__(, ) __VA_ARGS__); \
     EXPECT_TRUE(problems_.empty()) << ::kavrik::meta::testing::Lines(problems_);                      \
   } while (false)
 
@@ -203,10 +202,18 @@ inline bool Looks(platform::Color32 seen, platform::Color expected) {
   return near(seen.r, expected.r) && near(seen.g, expected.g) && near(seen.b, expected.b);
 }
 
-// The resolutions the tests capture a screen at.
+// The resolutions the tests capture a screen at: the narrowest and the widest phone of the table.
 inline bool Captured(const checks::Resolution& resolution) {
   return (resolution.width == 1280 && resolution.height == 720) ||
          (resolution.width == 2340 && resolution.height == 1080);
+}
+
+// Writes the screen as "<what>_<resolution>.jpg" (into KAVRIK_CAPTURE_DIR when set) for a person to
+// look at, at the resolutions Captured names.
+inline void CaptureScreen(const checks::Resolution& resolution, const std::string& what) {
+  if (!Captured(resolution)) return;
+  core::testing::TempFolder folder;
+  views::testing::WriteScreenAsJpeg(folder.Path(), what + "_" + resolution.name + ".jpg");
 }
 
 }  // namespace kavrik::meta::testing

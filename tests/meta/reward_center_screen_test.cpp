@@ -11,7 +11,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
-#include "tests/meta/reference_screens.h"
+#include "tests/meta/meta_screen.h"
 #include "tests/meta/reward_center_fixture.h"
 #include "tests/support/screen_checks.h"
 
@@ -63,8 +63,8 @@ class RewardCenterScreenTest : public RewardCenterTest {
     EXPECT_EQ(shown, buttons);
   }
 
-  std::optional<ReferenceScreens> screens_;
-  std::shared_ptr<PackagedEnglish> english_ = std::make_shared<PackagedEnglish>();
+  std::optional<ReferenceScreen> screens_;
+  std::shared_ptr<EnglishTexts> english_ = std::make_shared<EnglishTexts>();
 };
 
 TEST_F(RewardCenterScreenTest, EveryCardSideAndTheRewardPopupFitEveryScreenAndTakeTheirTaps) {

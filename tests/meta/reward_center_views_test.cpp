@@ -21,7 +21,7 @@
 #include "platform/engine/transform.h"
 #include "platform/ui/sprite.h"
 #include "tests/app/app_test_fixture.h"
-#include "tests/meta/reference_screens.h"
+#include "tests/meta/meta_screen.h"
 #include "tests/meta/reward_center_fixture.h"
 #include "tests/support/screen_checks.h"
 
@@ -345,7 +345,7 @@ TEST_F(LevelRewardViewTest, TextsReadBackAndAmountsAreFormatted) {
 // The table's level panel shows five badges in a row, the first with its reward panel open over
 // it, as the panel fills them: levels 12 to 16, the reached ones full, the rest empty.
 TEST_F(LevelRewardViewTest, ARowOfBadgesReadsWholeOnEveryScreen) {
-  ReferenceScreens screens;
+  ReferenceScreen screens;
   for (const screen_checks::Resolution& resolution : screen_checks::kResolutions) {
     SCOPED_TRACE(resolution.name);
     screen_checks::UseScreen(resolution);

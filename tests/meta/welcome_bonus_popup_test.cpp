@@ -35,7 +35,7 @@
 #include "platform/ui/text_label.h"
 #include "tests/app/app_test_fixture.h"
 #include "tests/app/event_tracker_stub.h"
-#include "tests/meta/reference_screens.h"
+#include "tests/meta/meta_screen.h"
 #include "tests/support/screen_checks.h"
 #include "views/items/collect_item_view.h"
 #include "views/seats/player_ui_view.h"
@@ -415,8 +415,8 @@ class WelcomeBonusScreenTest : public WelcomeBonusPopupTest {
     screens_.reset();
   }
 
-  std::optional<ReferenceScreens> screens_;
-  std::shared_ptr<PackagedEnglish> english_ = std::make_shared<PackagedEnglish>();
+  std::optional<ReferenceScreen> screens_;
+  std::shared_ptr<EnglishTexts> english_ = std::make_shared<EnglishTexts>();
 };
 
 TEST_F(WelcomeBonusScreenTest, TheWalletAndItsLineReadWholeOverADimmedScreenOnEveryScreen) {

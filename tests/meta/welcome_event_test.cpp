@@ -35,7 +35,7 @@
 #include "tests/core/temp_folder.h"
 #include "tests/game/null_views.h"
 #include "tests/meta/lobby_fixture.h"
-#include "tests/meta/reference_screens.h"
+#include "tests/meta/meta_screen.h"
 #include "tests/support/screen_checks.h"
 #include "views/game_screen/game_screen_assets.h"
 #include "views/game_screen/game_screen_panels.h"
@@ -492,8 +492,8 @@ class WelcomeScreenTest : public WelcomeEventTest {
     EXPECT_EQ(shown, buttons);
   }
 
-  std::optional<ReferenceScreens> screens_;
-  std::shared_ptr<PackagedEnglish> english_ = std::make_shared<PackagedEnglish>();
+  std::optional<ReferenceScreen> screens_;
+  std::shared_ptr<EnglishTexts> english_ = std::make_shared<EnglishTexts>();
 };
 
 TEST_F(WelcomeScreenTest, ThePopupFitsEveryScreenAndItsCloseTakesATap) {

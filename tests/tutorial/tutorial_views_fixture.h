@@ -13,6 +13,7 @@
 
 #include "app/screens/safe_area_components.h"
 #include "app/views/canvas_factory.h"
+#include "app/views/screen_templates.h"
 #include "app/views/ui_view_factory.h"
 #include "platform/assets/prefab.h"
 #include "platform/assets/resources.h"
@@ -29,14 +30,8 @@ class TutorialViewsTest : public kavrik::views::testing::TableViewTest {
     TableViewTest::SetUp();
     for (const char* layer : {"Tutorial", "FreeSpin", "DailyBonus", "Transition"})
       platform::SortingLayers::Instance().Add(layer);
-    platform::Resources::Instance().RegisterPrefab(
-        std::string(app::views::CanvasFactory::kTemplateName), [](platform::SceneObject& root) {
-          root.AddComponent<app::views::CanvasFactory>()->SetCanvasReference(
-              platform::Prefab("Canvas", [](platform::SceneObject& canvas) {
-                canvas.AddComponent<platform::Canvas>();
-                canvas.AddComponent<app::screens::CanvasScaler>();
-              }));
-        });
+    // The running client's screen templates: every canvas scales the safe area to the reference.
+    app::views::RegisterScreenTemplates(app::views::TemplateRegistration::All);
     tutorialRegistration_ = RegisterTutorialViews();
   }
   void TearDown() override {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/screens/safe_area_components.h"
+#include "app/views/screen_templates.h"
 #include "app/views/ui_view_factory.h"
 #include "app/views/widgets/buttons/button_base.h"
 #include "game/model/constants.h"
@@ -79,14 +80,8 @@ class TableScreenTest : public ViewsTest, public ::testing::WithParamInterface<s
 
   void SetUp() override {
     ViewsTest::SetUp();
-    // The running client's canvas template: every canvas scales the safe area to the reference.
-    platform::Resources::Instance().RegisterPrefab("CanvasFactory", [](platform::SceneObject& root) {
-      root.AddComponent<app::views::CanvasFactory>()->SetCanvasReference(
-          platform::Prefab("Canvas", [](platform::SceneObject& canvas) {
-            canvas.AddComponent<platform::Canvas>();
-            canvas.AddComponent<app::screens::CanvasScaler>();
-          }));
-    });
+    // The running client's screen templates: every canvas scales the safe area to the reference.
+    app::views::RegisterScreenTemplates(app::views::TemplateRegistration::All);
     services_ = std::make_unique<TableServices>();
     services_->terms->texts["ingameoptions_ante_free_in_next_round"] = "The ante is free in the next round";
     services_->terms->texts["player_checked"] = "Checked";

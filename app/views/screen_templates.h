@@ -1,0 +1,19 @@
+// The scene templates every screen of the game is shown through, as a build's resources hold them:
+// "Main Camera" (the camera the screen handler sizes), "ScreenHandler" (set to the reference
+// layout, app/screens/reference_layout.h) and "CanvasFactory", whose canvas template carries the
+// CanvasScaler that scales each UI canvas's safe area to the reference. The running client
+// registers them at start-up; tests that lay screens out as the client does register the same.
+//
+// Main thread only.
+#pragma once
+
+namespace kavrik::app::views {
+
+enum class TemplateRegistration {
+  Missing,  // only templates the resources do not hold yet: a test may give its own first
+  All,      // over any registered before
+};
+
+void RegisterScreenTemplates(TemplateRegistration registration = TemplateRegistration::Missing);
+
+}  // namespace kavrik::app::views
