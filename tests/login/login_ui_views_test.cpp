@@ -2,34 +2,47 @@
 // easing and completion, the buttons, and the escaped texts of the two popups.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/controllers/popups/verify_account_popup_controller.h"
+#include "platform/engine/object.h"
 #include "platform/richtext/rich_text.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "tests/login/login_screen_fixture.h"
+#include "tests/support/screen_checks.h"
+#include "tests/views/jpeg_capture.h"
 
 namespace kavrik::login::testing {
 namespace {
 
-// Counts what the login view tells its controller.
+// Counts what the login view tells its controller; `pressed` names each press in turn.
 class CountingLogin final : public app::controllers::Controller, public app::controllers::ILoginController {
  public:
   CountingLogin() : Controller(nullptr) {}
   void OnReconnect() override {}
   void OnLogout(Action) override {}
   void OnLoginWithNewAccount(Action) override {}
-  void OnGuestLoginPressed() override { ++guest; }
-  void OnFeedbackPressed() override {}
-  void OnSignWithEmailPressed() override { ++email; }
-  void OnFacebookLoginPressed() override {}
-  void OnSiwaPressed() override {}
+  void OnGuestLoginPressed() override {
+    ++guest;
+    pressed.push_back("guest");
+  }
+  void OnFeedbackPressed() override { pressed.push_back("feedback"); }
+  void OnSignWithEmailPressed() override {
+    ++email;
+    pressed.push_back("email");
+  }
+  void OnFacebookLoginPressed() override { pressed.push_back("facebook"); }
+  void OnSiwaPressed() override { pressed.push_back("siwa"); }
   void OnLoginSliderProgressCompleted() override { ++completed; }
   int guest = 0;
   int email = 0;
   int completed = 0;
+  std::vector<std::string> pressed;
 
  protected:
   void LoadView() override {}
@@ -140,6 +153,221 @@ TEST_F(LoginScreenTest, ThePopupsShowTheOfferedNameAndTheEmailAsText) {
   EXPECT_EQ(platform::RichText::Parse(verify->emailText->Text()).VisibleText(), "<color=red>a@b.c");
   offer->Release();
   verify->Release();
+}
+
+// The single-sign-on offer's side of the login controller: names each press.
+class RecordingOffer final : public app::controllers::Controller, public ISsoPrePromptPopupController {
+ public:
+  RecordingOffer() : Controller(nullptr) {}
+  void OnLoginWithSsoPressed() override { pressed.push_back("sso"); }
+  void OnClosePressed() override { pressed.push_back("close"); }
+  std::vector<std::string> pressed;
+
+ protected:
+  void LoadView() override {}
+  void OnViewLoaded() override {}
+  void OnViewUnloaded() override {}
+};
+
+// As long an address as a player is likely to sign in with.
+constexpr const char* kLongEmail = "alexandra.konstantinopoulou@example-mail.com";
+
+// Every screen of the sign-in as a player meets it, at every screen size the game must fit.
+class LoginScreensLayoutTest : public LoginScreenTest {
+ protected:
+  // One screen as shown: its root, what of it must cover the whole screen, what else must lie in
+  // the safe area (besides its buttons), the press each button's tap is heard as, and where.
+  struct Screen {
+    platform::SceneObject* root = nullptr;
+    std::vector<platform::SceneObject*> covers;
+    std::vector<platform::SceneObject*> inside;
+  };
+  struct Case {
+    const char* name;
+    std::function<Screen()> open;
+    std::map<std::string, std::string> taps;  // button name -> the press heard
+    const std::vector<std::string>* heard = nullptr;
+  };
+
+  void SetUp() override {
+    LoginScreenTest::SetUp();
+    screen_checks::UseClientScreens();
+  }
+  void TearDown() override {
+    CloseAll();
+    LoginScreenTest::TearDown();
+  }
+
+  template <typename Interface, typename View>
+  View* Make(app::views::UiViewOperation operation) {
+    View* made = nullptr;
+    factory_->Create<Interface>(operation, [&made](Interface* view) { made = dynamic_cast<View*>(view); });
+    Step(3);
+    EXPECT_NE(made, nullptr);
+    if (made != nullptr) made_.emplace_back(static_cast<app::views::MonoUiView*>(made));
+    return made;
+  }
+  void CloseAll() {
+    for (const auto& view : made_)
+      if (app::views::MonoUiView* live = view.Get()) live->Release();
+    made_.clear();
+    if (verify_ != nullptr) verify_->ForceToClose();
+    verify_.reset();
+    Step(2);
+  }
+
+  Screen Login(const std::function<void(LoginUiView&)>& state) {
+    auto* view = Make<ILoginUiView, LoginUiView>(app::views::UiViewOperation::CreateLoginView);
+    if (view == nullptr) return {};
+    view->SetController(login_);
+    state(*view);
+    return {&view->GetSceneObject(), {&view->GetSceneObject()}, {}};
+  }
+  Screen Offer() {
+    auto* view = Make<ISsoPrePromptPopupView, SsoPrePromptPopupView>(
+        app::views::UiViewOperation::CreateSsoPrePromptPopupView);
+    if (view == nullptr) return {};
+    view->SetController(offer_);
+    view->SetIdentifier(kLongEmail);
+    return {&view->GetSceneObject(), {&view->GetSceneObject()}, {}};
+  }
+  // As the login controller opens it, through its controller.
+  Screen Verify() {
+    verify_ = app::controllers::Controller::Make<app::controllers::VerifyAccountPopupController>(
+        nullptr, [this] { verified_.push_back("verify"); }, [this] { verified_.push_back("guest"); });
+    verify_->Open();
+    Step(3);
+    auto* view = dynamic_cast<VerifyAccountPopupUiView*>(verify_->UiView());
+    if (view == nullptr) return {};
+    view->SetEmail(kLongEmail);
+    return {&view->GetSceneObject(), {&view->GetSceneObject()}, {}};
+  }
+  template <typename Interface, typename View>
+  Screen Overlay(app::views::UiViewOperation operation, bool covers) {
+    auto* view = Make<Interface, View>(operation);
+    if (view == nullptr) return {};
+    platform::SceneObject* root = &view->GetSceneObject();
+    return covers ? Screen{root, {root}, {}} : Screen{root, {}, {root}};
+  }
+
+  std::vector<Case> Cases() {
+    using Op = app::views::UiViewOperation;
+    const std::map<std::string, std::string> loginTaps = {{"EmailButton", "email"},
+                                                          {"FacebookButton", "facebook"},
+                                                          {"SignInWithAppleButton", "siwa"},
+                                                          {"GuestLoginButton", "guest"},
+                                                          {"FeedbackButton", "feedback"}};
+    return {
+        {"the sign-in buttons", [this] { return Login([](LoginUiView& v) { v.ShowButtons(); }); }, loginTaps,
+         &login_->pressed},
+        {"the sign-in buttons with Sign in with Apple, as a device that offers it shows them",
+         [this] {
+           return Login([](LoginUiView& v) {
+             v.ShowButtons();
+             v.signInWithAppleButton->SetActive(true);
+           });
+         },
+         loginTaps, &login_->pressed},
+        {"the full login bar",
+         [this] {
+           return Login([](LoginUiView& v) {
+             v.ShowBar();
+             v.ProgressBar(100);
+             Step(300);
+           });
+         },
+         loginTaps, &login_->pressed},
+        {"the single-sign-on offer",
+         [this] { return Offer(); },
+         {{"LoginWithSsoButton", "sso"}, {"CloseButton", "close"}},
+         &offer_->pressed},
+        {"the unverified account's notice",
+         [this] { return Verify(); },
+         {{"VerifyToPlayButton", "verify"}, {"PlayAsGuestButton", "guest"}},
+         &verified_},
+        {"the loading overlay",
+         [this] {
+           return Overlay<app::views::ILoadingView, app::views::LoadingView>(Op::CreateLoadingUiView, true);
+         },
+         {},
+         nullptr},
+        {"the blocker",
+         [this] {
+           return Overlay<app::views::IUiView, app::views::GameBlockerView>(Op::CreateGameBlockerView, true);
+         },
+         {},
+         nullptr},
+        {"the in-line loading spinner",
+         [this] {
+           return Overlay<app::views::IInLineLoadingView, app::views::InLineLoadingView>(
+               Op::CreateInLineLoadingUiView, false);
+         },
+         {},
+         nullptr},
+    };
+  }
+
+  std::shared_ptr<CountingLogin> login_ = std::make_shared<CountingLogin>();
+  std::shared_ptr<RecordingOffer> offer_ = std::make_shared<RecordingOffer>();
+  std::shared_ptr<app::controllers::VerifyAccountPopupController> verify_;
+  std::vector<std::string> verified_;
+  std::vector<platform::ObjectRef<app::views::MonoUiView>> made_;
+};
+
+platform::SceneObject* ButtonNamed(platform::SceneObject& root, const std::string& name) {
+  for (platform::SceneObject* button : screen_checks::ShownButtons(root))
+    if (button->Name() == name) return button;
+  return nullptr;
+}
+
+TEST_F(LoginScreensLayoutTest, EveryButtonLiesInTheSafeAreaAndTakesItsTapAndEveryTextReadsWhole) {
+  for (const screen_checks::Resolution& resolution : screen_checks::kResolutions) {
+    SCOPED_TRACE(resolution.name);
+    screen_checks::UseScreen(resolution);
+    for (Case& c : Cases()) {
+      SCOPED_TRACE(c.name);
+      const Screen screen = c.open();
+      ASSERT_NE(screen.root, nullptr);
+      for (platform::SceneObject* cover : screen.covers)
+        EXPECT_EQ(screen_checks::NotCoveringTheScreen(*cover), "");
+      for (platform::SceneObject* part : screen.inside) EXPECT_EQ(screen_checks::OutsideSafeArea(*part), "");
+      for (const std::string& problem : screen_checks::TextProblemsOf(*screen.root)) ADD_FAILURE() << problem;
+      std::vector<std::string> buttons;
+      for (platform::SceneObject* button : screen_checks::ShownButtons(*screen.root)) {
+        EXPECT_EQ(screen_checks::OutsideSafeArea(*button), "");
+        buttons.push_back(button->Name());
+      }
+      CloseAll();
+      // Each button on a fresh screen, so that no tap changes what the next one meets.
+      for (const std::string& name : buttons) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(c.taps.contains(name)) << "a button the test does not know";
+        const Screen fresh = c.open();
+        ASSERT_NE(fresh.root, nullptr);
+        platform::SceneObject* button = ButtonNamed(*fresh.root, name);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(screen_checks::Tap(*button), "");
+        ASSERT_FALSE(c.heard->empty());
+        EXPECT_EQ(c.heard->back(), c.taps.at(name));
+        CloseAll();
+      }
+    }
+  }
+}
+
+TEST_F(LoginScreensLayoutTest, TheLoginScreenIsCapturedOnARegularAndAWidePhone) {
+  for (const screen_checks::Resolution& resolution :
+       {screen_checks::kResolutions[0], screen_checks::kResolutions[3]}) {
+    SCOPED_TRACE(resolution.name);
+    screen_checks::UseScreen(resolution);
+    const Screen screen = Login([](LoginUiView& v) { v.ShowButtons(); });
+    ASSERT_NE(screen.root, nullptr);
+    const auto picture =
+        views::testing::CaptureScreenAsJpeg(std::string("login_screen_") + resolution.name + ".jpg");
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->Width(), resolution.width);
+    CloseAll();
+  }
 }
 
 }  // namespace

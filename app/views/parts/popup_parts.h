@@ -93,16 +93,31 @@ inline platform::Image* Panel(platform::SceneObject& object, const char* name, p
   return image;
 }
 
+// Makes `root` a screen's root that paints `color` over the whole screen (a backdrop, a shade or an
+// input shield): it covers its canvas at every resolution.
+inline platform::Image* Backdrop(platform::SceneObject& root, const char* name, platform::Color color) {
+  parts::CoverScreen(root);
+  return Panel(root, name, screens::kReferenceResolution, color);
+}
+
+// Makes `root` a screen's that covers its canvas (drawing nothing itself) with a panel of `size`
+// and `color` in the middle of its safe area, which it returns: a panel over the table that leaves
+// the rest of the screen to it.
+inline platform::SceneObject& CentredPanel(platform::SceneObject& root, const char* name,
+                                           platform::Vector2 size, platform::Color color) {
+  parts::CoverScreen(root);
+  platform::SceneObject& panel = platform::CreateChild(parts::SafeArea(root), name);
+  PlaceRect(panel, parts::kCentre, {0.0f, 0.0f}, size);
+  Panel(panel, name, size, color);
+  return panel;
+}
+
 // Makes `root` a modal popup's: it covers the screen with the dimmer, and in the middle of the safe
 // area lies the panel of `size` that the popup's texts and buttons are laid on, which it returns.
 inline platform::SceneObject& ModalPanel(platform::SceneObject& root, const char* name,
                                          platform::Vector2 size) {
-  parts::CoverScreen(root);
-  Panel(root, "PopupDimmer", screens::kReferenceResolution, kDimmerColor);
-  platform::SceneObject& panel = platform::CreateChild(parts::SafeArea(root), name);
-  PlaceRect(panel, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
-  Panel(panel, name, size, kPanelColor);
-  return panel;
+  Backdrop(root, "PopupDimmer", kDimmerColor);
+  return CentredPanel(root, name, size, kPanelColor);
 }
 
 // A scale button at `position` of `root`; its click runs `press` on `view` while the view lives.
