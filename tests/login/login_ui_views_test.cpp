@@ -16,6 +16,7 @@
 #include "tests/login/login_screen_fixture.h"
 #include "tests/support/screen_checks.h"
 #include "tests/views/jpeg_capture.h"
+#include "tests/views/screen_walk.h"
 
 namespace kavrik::login::testing {
 namespace {
@@ -175,19 +176,7 @@ constexpr const char* kLongEmail = "alexandra.konstantinopoulou@example-mail.com
 // Every screen of the sign-in as a player meets it, at every screen size the game must fit.
 class LoginScreensLayoutTest : public LoginScreenTest {
  protected:
-  // One screen as shown: its root, what of it must cover the whole screen, what else must lie in
-  // the safe area (besides its buttons), the press each button's tap is heard as, and where.
-  struct Screen {
-    platform::SceneObject* root = nullptr;
-    std::vector<platform::SceneObject*> covers;
-    std::vector<platform::SceneObject*> inside;
-  };
-  struct Case {
-    const char* name;
-    std::function<Screen()> open;
-    std::map<std::string, std::string> taps;  // button name -> the press heard
-    const std::vector<std::string>* heard = nullptr;
-  };
+  using Screen = views::testing::ShownScreen;
 
   void SetUp() override {
     LoginScreenTest::SetUp();
@@ -250,16 +239,19 @@ class LoginScreensLayoutTest : public LoginScreenTest {
     return covers ? Screen{root, {root}, {}} : Screen{root, {}, {root}};
   }
 
-  std::vector<Case> Cases() {
+  std::vector<views::testing::ScreenCase> Cases() {
     using Op = app::views::UiViewOperation;
-    const std::map<std::string, std::string> loginTaps = {{"EmailButton", "email"},
-                                                          {"FacebookButton", "facebook"},
-                                                          {"SignInWithAppleButton", "siwa"},
-                                                          {"GuestLoginButton", "guest"},
-                                                          {"FeedbackButton", "feedback"}};
+    const auto close = [this] { CloseAll(); };
+    using views::testing::LastIs;
+    const std::map<std::string, std::function<bool()>> loginTaps = {
+        {"EmailButton", LastIs(login_->pressed, "email")},
+        {"FacebookButton", LastIs(login_->pressed, "facebook")},
+        {"SignInWithAppleButton", LastIs(login_->pressed, "siwa")},
+        {"GuestLoginButton", LastIs(login_->pressed, "guest")},
+        {"FeedbackButton", LastIs(login_->pressed, "feedback")}};
     return {
-        {"the sign-in buttons", [this] { return Login([](LoginUiView& v) { v.ShowButtons(); }); }, loginTaps,
-         &login_->pressed},
+        {"the sign-in buttons", [this] { return Login([](LoginUiView& v) { v.ShowButtons(); }); }, close,
+         loginTaps},
         {"the sign-in buttons with Sign in with Apple, as a device that offers it shows them",
          [this] {
            return Login([](LoginUiView& v) {
@@ -267,7 +259,7 @@ class LoginScreensLayoutTest : public LoginScreenTest {
              v.signInWithAppleButton->SetActive(true);
            });
          },
-         loginTaps, &login_->pressed},
+         close, loginTaps},
         {"the full login bar",
          [this] {
            return Login([](LoginUiView& v) {
@@ -276,34 +268,36 @@ class LoginScreensLayoutTest : public LoginScreenTest {
              Step(300);
            });
          },
-         loginTaps, &login_->pressed},
+         close, loginTaps},
         {"the single-sign-on offer",
          [this] { return Offer(); },
-         {{"LoginWithSsoButton", "sso"}, {"CloseButton", "close"}},
-         &offer_->pressed},
+         close,
+         {{"LoginWithSsoButton", LastIs(offer_->pressed, "sso")},
+          {"CloseButton", LastIs(offer_->pressed, "close")}}},
         {"the unverified account's notice",
          [this] { return Verify(); },
-         {{"VerifyToPlayButton", "verify"}, {"PlayAsGuestButton", "guest"}},
-         &verified_},
+         close,
+         {{"VerifyToPlayButton", LastIs(verified_, "verify")},
+          {"PlayAsGuestButton", LastIs(verified_, "guest")}}},
         {"the loading overlay",
          [this] {
            return Overlay<app::views::ILoadingView, app::views::LoadingView>(Op::CreateLoadingUiView, true);
          },
-         {},
-         nullptr},
+         close,
+         {}},
         {"the blocker",
          [this] {
            return Overlay<app::views::IUiView, app::views::GameBlockerView>(Op::CreateGameBlockerView, true);
          },
-         {},
-         nullptr},
+         close,
+         {}},
         {"the in-line loading spinner",
          [this] {
            return Overlay<app::views::IInLineLoadingView, app::views::InLineLoadingView>(
                Op::CreateInLineLoadingUiView, false);
          },
-         {},
-         nullptr},
+         close,
+         {}},
     };
   }
 
@@ -314,44 +308,11 @@ class LoginScreensLayoutTest : public LoginScreenTest {
   std::vector<platform::ObjectRef<app::views::MonoUiView>> made_;
 };
 
-platform::SceneObject* ButtonNamed(platform::SceneObject& root, const std::string& name) {
-  for (platform::SceneObject* button : screen_checks::ShownButtons(root))
-    if (button->Name() == name) return button;
-  return nullptr;
-}
-
 TEST_F(LoginScreensLayoutTest, EveryButtonLiesInTheSafeAreaAndTakesItsTapAndEveryTextReadsWhole) {
   for (const screen_checks::Resolution& resolution : screen_checks::kResolutions) {
     SCOPED_TRACE(resolution.name);
     screen_checks::UseScreen(resolution);
-    for (Case& c : Cases()) {
-      SCOPED_TRACE(c.name);
-      const Screen screen = c.open();
-      ASSERT_NE(screen.root, nullptr);
-      for (platform::SceneObject* cover : screen.covers)
-        EXPECT_EQ(screen_checks::NotCoveringTheScreen(*cover), "");
-      for (platform::SceneObject* part : screen.inside) EXPECT_EQ(screen_checks::OutsideSafeArea(*part), "");
-      for (const std::string& problem : screen_checks::TextProblemsOf(*screen.root)) ADD_FAILURE() << problem;
-      std::vector<std::string> buttons;
-      for (platform::SceneObject* button : screen_checks::ShownButtons(*screen.root)) {
-        EXPECT_EQ(screen_checks::OutsideSafeArea(*button), "");
-        buttons.push_back(button->Name());
-      }
-      CloseAll();
-      // Each button on a fresh screen, so that no tap changes what the next one meets.
-      for (const std::string& name : buttons) {
-        SCOPED_TRACE(name);
-        ASSERT_TRUE(c.taps.contains(name)) << "a button the test does not know";
-        const Screen fresh = c.open();
-        ASSERT_NE(fresh.root, nullptr);
-        platform::SceneObject* button = ButtonNamed(*fresh.root, name);
-        ASSERT_NE(button, nullptr);
-        EXPECT_EQ(screen_checks::Tap(*button), "");
-        ASSERT_FALSE(c.heard->empty());
-        EXPECT_EQ(c.heard->back(), c.taps.at(name));
-        CloseAll();
-      }
-    }
+    for (const views::testing::ScreenCase& c : Cases()) views::testing::ExpectScreenWalk(c);
   }
 }
 

@@ -1,0 +1,106 @@
+// The walk every screen family's layout test makes at the screen size in use (screen_checks::
+// UseScreen): a screen opened as a player meets it must cover what it covers, keep every button
+// it shows in the safe area, draw every text whole, and answer a tap at each button's screen
+// point, made through the event system, with that button's own action.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/views/widgets/buttons/button_base.h"
+#include "app/views/widgets/buttons/scale_buttons.h"
+#include "platform/engine/scene_object.h"
+#include "tests/support/screen_checks.h"
+
+namespace kavrik::views::testing {
+
+// One screen as shown.
+struct ShownScreen {
+  platform::SceneObject* root = nullptr;
+  // What must cover the whole screen: backdrops, dimmers, the shade a tap outside a panel lands on.
+  std::vector<platform::SceneObject*> covers;
+  // What must lie in the safe area besides the shown buttons.
+  std::vector<platform::SceneObject*> inside;
+};
+
+struct ScreenCase {
+  std::string name;
+  // Opens a fresh screen in the state the case names; `close` closes what it opened.
+  std::function<ShownScreen()> open;
+  std::function<void()> close;
+  // Each shown button's name and what shows that its tap reached its action; none for an action
+  // with nothing of its own to see, whose button's click is then what is checked.
+  std::map<std::string, std::function<bool()>> taps;
+};
+
+inline bool IsOneOf(const platform::SceneObject* object, const std::vector<platform::SceneObject*>& objects) {
+  for (const platform::SceneObject* listed : objects)
+    if (listed == object) return true;
+  return false;
+}
+
+// Checks `c` at the screen size in use; the names of the shown buttons that take taps (the
+// interactable ones), in hierarchy order.
+inline std::vector<std::string> ExpectShownAsLaidOut(const ScreenCase& c) {
+  std::vector<std::string> names;
+  const ShownScreen screen = c.open();
+  EXPECT_NE(screen.root, nullptr);
+  if (screen.root != nullptr) {
+    for (platform::SceneObject* cover : screen.covers)
+      EXPECT_EQ(screen_checks::NotCoveringTheScreen(*cover), "");
+    for (platform::SceneObject* part : screen.inside) EXPECT_EQ(screen_checks::OutsideSafeArea(*part), "");
+    for (const std::string& problem : screen_checks::TextProblemsOf(*screen.root)) ADD_FAILURE() << problem;
+    for (platform::SceneObject* button : screen_checks::ShownButtons(*screen.root)) {
+      if (!IsOneOf(button, screen.covers)) {
+        EXPECT_EQ(screen_checks::OutsideSafeArea(*button), "");
+      }
+      if (button->GetComponent<app::ButtonBase>()->Interactable()) names.push_back(button->Name());
+    }
+  }
+  c.close();
+  return names;
+}
+
+// Taps `button` (by name) on a fresh screen of `c`: its click must be raised and its action seen.
+inline void ExpectTapReaches(const ScreenCase& c, const std::string& button) {
+  SCOPED_TRACE(button);
+  const auto reached = c.taps.find(button);
+  if (reached == c.taps.end()) {
+    ADD_FAILURE() << "a button the test does not know";
+    return;
+  }
+  const ShownScreen screen = c.open();
+  app::ScaleButton* found = nullptr;
+  if (screen.root != nullptr)
+    for (platform::SceneObject* shown : screen_checks::ShownButtons(*screen.root))
+      if (shown->Name() == button) found = shown->GetComponent<app::ScaleButton>();
+  EXPECT_NE(found, nullptr) << "a shown scale button";
+  if (found != nullptr) {
+    bool clicked = false;
+    found->onClick.AddListener([&clicked] { clicked = true; });
+    EXPECT_EQ(screen_checks::Tap(found->GetSceneObject()), "");
+    EXPECT_TRUE(clicked) << "the tap raised its click";
+    if (reached->second) {
+      EXPECT_TRUE(reached->second()) << "the tap reached its action";
+    }
+  }
+  c.close();
+}
+
+// The whole walk of `c` at the screen size in use.
+inline void ExpectScreenWalk(const ScreenCase& c) {
+  SCOPED_TRACE(c.name);
+  for (const std::string& button : ExpectShownAsLaidOut(c)) ExpectTapReaches(c, button);
+}
+
+// A check that the journal's last entry is `entry`, for the taps of a case.
+inline std::function<bool()> LastIs(const std::vector<std::string>& journal, std::string entry) {
+  return [&journal, entry = std::move(entry)] { return !journal.empty() && journal.back() == entry; };
+}
+
+}  // namespace kavrik::views::testing
