@@ -5,15 +5,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdint>
 #include <memory>
 #include <string>
 
-#include "app/controllers/controller_services.h"
-#include "app/localization/localization.h"
-#include "app/localization/localization_service.h"
-#include "app/localization/translation_package.h"
-#include "app/util/packaged_resources.h"
 #include "core/storage/engine_preferences.h"
 #include "game/factories/game_funnels.h"
 #include "game/model/constants.h"
@@ -27,6 +21,7 @@
 #include "tests/login/login_test_util.h"
 #include "tests/net/loopback_game_service.h"
 #include "tests/support/screen_checks.h"
+#include "tests/views/game_texts.h"
 #include "tests/views/jpeg_capture.h"
 
 namespace kavrik::login::testing {
@@ -162,33 +157,6 @@ TEST_F(LoginControllerTest, AFailedSignInShowsTheErrorAndTheButtons) {
   EXPECT_EQ(popup->bodyText->Text(), "landing_login_authentication_error");
 }
 
-// The game's own translation table, as the start-up loads it and the client hands it to the
-// controllers.
-class GameTexts {
- public:
-  GameTexts() {
-    app::util::PackagedResources::RegisterText(app::localization::TranslationPackage::kResourceName,
-                                               "Localization.tsv", std::uintmax_t{1} << 20);
-    EXPECT_TRUE(app::localization::TranslationPackage::Instance().LoadFromResource());
-    app::localization::Localization::SetService(std::make_shared<app::localization::LocalizationService>());
-    app::controllers::ControllerServices::Instance().localizer = std::make_shared<Localizer>();
-  }
-  ~GameTexts() {
-    app::controllers::ControllerServices::Instance().localizer.reset();
-    app::localization::Localization::SetService(nullptr);
-  }
-  GameTexts(const GameTexts&) = delete;
-  GameTexts& operator=(const GameTexts&) = delete;
-
- private:
-  class Localizer final : public app::controllers::ILocalizer {
-   public:
-    std::string Localized(const std::string& term) override {
-      return app::localization::Localization::Localized(term);
-    }
-  };
-};
-
 // The share of the square before a one-line label's first letter (where its leading inline sprite
 // stands) that the screen shows in the error icon's red.
 float ErrorRedShareBefore(const platform::TextLabel& label) {
@@ -210,7 +178,7 @@ float ErrorRedShareBefore(const platform::TextLabel& label) {
 }
 
 TEST_F(LoginControllerTest, TheSignInErrorReadsWholeWithItsIconOverTheDimmedScreenAtEverySize) {
-  const GameTexts texts;
+  const views::testing::GameTexts texts;
   screen_checks::UseClientScreens();
   facade_->result = VisAuthenticationResult(AuthenticationResultState::Error,
                                             AuthenticationErrorMessage("raw", "formatted"));

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -15,6 +17,8 @@
 #include "app/views/widgets/buttons/button_base.h"
 #include "app/views/widgets/buttons/scale_buttons.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/transform.h"
+#include "platform/ui/text_label.h"
 #include "tests/support/screen_checks.h"
 
 namespace kavrik::views::testing {
@@ -26,6 +30,9 @@ struct ShownScreen {
   std::vector<platform::SceneObject*> covers;
   // What must lie in the safe area besides the shown buttons.
   std::vector<platform::SceneObject*> inside;
+  // Labels that stand on a button without being its caption (a tile's price under its icon): they
+  // must read whole, but need not be centred on the button.
+  std::vector<const platform::TextLabel*> notCaptions = {};
 };
 
 struct ScreenCase {
@@ -38,10 +45,29 @@ struct ScreenCase {
   std::map<std::string, std::function<bool()>> taps;
 };
 
-inline bool IsOneOf(const platform::SceneObject* object, const std::vector<platform::SceneObject*>& objects) {
-  for (const platform::SceneObject* listed : objects)
+template <typename Pointer>
+bool IsOneOf(const void* object, const std::vector<Pointer>& objects) {
+  for (const Pointer listed : objects)
     if (listed == object) return true;
   return false;
+}
+
+// Every shown text's problems (screen_checks::TextProblems), `notCaptions` spared the centring rule.
+inline std::vector<std::string> TextProblemsOf(const ShownScreen& screen) {
+  std::vector<std::string> problems;
+  std::vector<const platform::Transform*> pending{&screen.root->GetTransform()};
+  while (!pending.empty()) {
+    const platform::Transform* at = pending.back();
+    pending.pop_back();
+    if (!at->GetSceneObject().ActiveInHierarchy()) continue;
+    for (const platform::TextLabel* label : at->GetSceneObject().GetComponents<platform::TextLabel>()) {
+      const float centring = IsOneOf(label, screen.notCaptions) ? INFINITY : 2.0f;
+      std::vector<std::string> found = screen_checks::TextProblems(*label, *screen.root, centring);
+      problems.insert(problems.end(), found.begin(), found.end());
+    }
+    for (std::size_t i = at->ChildCount(); i > 0; --i) pending.push_back(at->GetChild(i - 1));
+  }
+  return problems;
 }
 
 // Checks `c` at the screen size in use; the names of the shown buttons that take taps (the
@@ -54,7 +80,7 @@ inline std::vector<std::string> ExpectShownAsLaidOut(const ScreenCase& c) {
     for (platform::SceneObject* cover : screen.covers)
       EXPECT_EQ(screen_checks::NotCoveringTheScreen(*cover), "");
     for (platform::SceneObject* part : screen.inside) EXPECT_EQ(screen_checks::OutsideSafeArea(*part), "");
-    for (const std::string& problem : screen_checks::TextProblemsOf(*screen.root)) ADD_FAILURE() << problem;
+    for (const std::string& problem : TextProblemsOf(screen)) ADD_FAILURE() << problem;
     for (platform::SceneObject* button : screen_checks::ShownButtons(*screen.root)) {
       if (!IsOneOf(button, screen.covers)) {
         EXPECT_EQ(screen_checks::OutsideSafeArea(*button), "");
