@@ -467,12 +467,12 @@ class ProfileLayoutTest : public ProfilePanelsTest {
     }
     profile_->SetUserProfileId(uid, {});
     profile_->Open({});
-    Frames(30);
+    Frames(20);  // the card's slide in
     return ProfilePanelsTest::Card();
   }
   void CloseCard() {
     profile_->Close({});
-    Frames(30);
+    Frames(20);
     Sent();
   }
   ShownScreen Shown(InGameUserProfileUiView* card) {
@@ -486,7 +486,7 @@ class ProfileLayoutTest : public ProfilePanelsTest {
   }
   std::function<bool()> Closes() {
     return [this] {
-      Frames(30);
+      Frames(20);
       return ProfilePanelsTest::Card() == nullptr;
     };
   }
@@ -556,13 +556,20 @@ class ProfileLayoutTest : public ProfilePanelsTest {
   bool cached_ = false;
 };
 
-TEST_F(ProfileLayoutTest, TheCardAndItsPagesKeepTheirButtonsInTheSafeAreaAndReadWhole) {
-  for (const screen_checks::Resolution& resolution : screen_checks::kResolutions) {
-    SCOPED_TRACE(resolution.name);
-    screen_checks::UseScreen(resolution);
-    for (const ScreenCase& c : Cases()) ExpectScreenWalk(c);
-  }
+// One screen size a test: each state's requests are the loopback server's round trips.
+class ProfileLayoutAtEverySize : public ProfileLayoutTest,
+                                 public ::testing::WithParamInterface<screen_checks::Resolution> {};
+
+TEST_P(ProfileLayoutAtEverySize, TheCardAndItsPagesKeepTheirButtonsInTheSafeAreaAndReadWhole) {
+  screen_checks::UseScreen(GetParam());
+  for (const ScreenCase& c : Cases()) ExpectScreenWalk(c);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, ProfileLayoutAtEverySize,
+                         ::testing::ValuesIn(screen_checks::kResolutions),
+                         [](const ::testing::TestParamInfo<screen_checks::Resolution>& info) {
+                           return "Screen" + std::string(info.param.name).replace(4, 1, "by");
+                         });
 
 TEST_F(ProfileLayoutTest, TheComparedStatisticsAreCapturedOnARegularAndAWidePhone) {
   for (const screen_checks::Resolution& resolution :

@@ -92,36 +92,44 @@ inline std::vector<std::string> ExpectShownAsLaidOut(const ScreenCase& c) {
   return names;
 }
 
-// Taps `button` (by name) on a fresh screen of `c`: its click must be raised and its action seen.
-inline void ExpectTapReaches(const ScreenCase& c, const std::string& button) {
-  SCOPED_TRACE(button);
-  const auto reached = c.taps.find(button);
-  if (reached == c.taps.end()) {
-    ADD_FAILURE() << "a button the test does not know";
-    return;
-  }
-  const ShownScreen screen = c.open();
+// Taps the button named `name` of `screen` where the player sees it: its click must be raised.
+inline void ExpectTapClicks(const ShownScreen& screen, const std::string& name) {
+  SCOPED_TRACE(name);
   app::ScaleButton* found = nullptr;
   if (screen.root != nullptr)
     for (platform::SceneObject* shown : screen_checks::ShownButtons(*screen.root))
-      if (shown->Name() == button) found = shown->GetComponent<app::ScaleButton>();
+      if (shown->Name() == name) found = shown->GetComponent<app::ScaleButton>();
   EXPECT_NE(found, nullptr) << "a shown scale button";
-  if (found != nullptr) {
-    bool clicked = false;
-    found->onClick.AddListener([&clicked] { clicked = true; });
-    EXPECT_EQ(screen_checks::Tap(found->GetSceneObject()), "");
-    EXPECT_TRUE(clicked) << "the tap raised its click";
-    if (reached->second) {
-      EXPECT_TRUE(reached->second()) << "the tap reached its action";
-    }
-  }
-  c.close();
+  if (found == nullptr) return;
+  bool clicked = false;
+  found->onClick.AddListener([&clicked] { clicked = true; });
+  EXPECT_EQ(screen_checks::Tap(found->GetSceneObject()), "");
+  EXPECT_TRUE(clicked) << "the tap raised its click";
 }
 
-// The whole walk of `c` at the screen size in use.
+// The whole walk of `c` at the screen size in use. A tap whose action shows is made on a fresh
+// screen of its own; the taps whose actions have nothing of their own to see share one, in turn.
 inline void ExpectScreenWalk(const ScreenCase& c) {
   SCOPED_TRACE(c.name);
-  for (const std::string& button : ExpectShownAsLaidOut(c)) ExpectTapReaches(c, button);
+  std::vector<std::string> clickOnly;
+  for (const std::string& name : ExpectShownAsLaidOut(c)) {
+    const auto reached = c.taps.find(name);
+    if (reached == c.taps.end()) {
+      ADD_FAILURE() << name << ": a button the test does not know";
+      continue;
+    }
+    if (!reached->second) {
+      clickOnly.push_back(name);
+      continue;
+    }
+    ExpectTapClicks(c.open(), name);
+    EXPECT_TRUE(reached->second()) << name << ": the tap reached its action";
+    c.close();
+  }
+  if (clickOnly.empty()) return;
+  const ShownScreen shared = c.open();
+  for (const std::string& name : clickOnly) ExpectTapClicks(shared, name);
+  c.close();
 }
 
 // A check that the journal's last entry is `entry`, for the taps of a case.
