@@ -209,7 +209,8 @@ TEST_F(RenderTextTest, AnInlineSpriteDrawsItsEntryOfTheNamedSpriteAssetInItsPlac
         const bool isMagenta = p.r > 200 && p.g < 40 && p.b > 200;
         const bool isBlue = p.r < 40 && p.g < 40 && p.b > 200;
         if (!isMagenta && !isBlue) continue;
-        const bool inIcon = static_cast<float>(x) < iconEnd && box.Contains({x + 0.5f, y + 0.5f});
+        const Vector2 centre{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+        const bool inIcon = centre.x < iconEnd && box.Contains(centre);
         if (!inIcon) ++misplaced;
         (isMagenta ? magenta : blue) += 1;
       }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -132,7 +133,7 @@ std::shared_ptr<protocol::UserGameStatisticsResponse> StatisticsAnswer(const pro
 }
 
 std::shared_ptr<protocol::UserLevelInfoResponse> LevelInfo(int level, const std::vector<int>& rewardLevels,
-                                                           std::int64_t neededExperience = 120) {
+                                                           std::int32_t neededExperience = 120) {
   auto response = std::make_shared<protocol::UserLevelInfoResponse>();
   response->CurrentLevel = level;
   response->NeededExperienceToLevelUp = neededExperience;
@@ -198,7 +199,7 @@ class ProfilePanelsTest : public LoopbackPanelsTest {
   }
   // Presses the level button and answers its request.
   InGameUserLevelUiView* ShowLevel(InGameUserProfileUiView& card, int level, const std::vector<int>& rewards,
-                                   std::int64_t neededExperience = 120) {
+                                   std::int32_t neededExperience = 120) {
     card.OnUserLevelButtonPressed();
     EXPECT_EQ(Sent(kLevelInfo.size()), kLevelInfo);
     ServerSends(*LevelInfo(level, rewards, neededExperience));
