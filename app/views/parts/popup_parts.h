@@ -1,7 +1,8 @@
 // What every popup and panel view shares, the table's, the shell's and the login screen's: the scene
 // panels, scale buttons whose press reaches their view while it lives, their captions, the close
-// button, and a modal popup's dimmer and panel), writing a label that may be missing, and fading an
-// image's alpha. Main thread only.
+// button, a screen's backdrop over the whole screen, a panel in the middle of the safe area and a
+// modal popup's dimmer and panel, writing a label that may be missing, and fading an image's alpha.
+// Main thread only.
 //
 // A modal popup covers the screen with its dimmer, which shades whatever screen lies behind and
 // takes the taps meant for it, and lays its texts and buttons on a panel whose colour stands out
