@@ -31,6 +31,12 @@ void Resources::RegisterPrefab(std::string name, Prefab::Builder builder) {
   prefabs_.insert_or_assign(std::move(name), std::move(prefab));
 }
 
+void Resources::RegisterSpriteAsset(std::string name, std::shared_ptr<const SpriteAtlas> atlas) {
+  if (atlas == nullptr) return;
+  std::lock_guard lock(mutex_);
+  spriteAssets_.insert_or_assign(std::move(name), std::move(atlas));
+}
+
 std::optional<std::string> Resources::LoadText(std::string_view name) const {
   std::lock_guard lock(mutex_);
   return Lookup(texts_, name);
@@ -41,10 +47,16 @@ std::optional<Prefab> Resources::LoadPrefab(std::string_view name) const {
   return Lookup(prefabs_, name);
 }
 
+std::shared_ptr<const SpriteAtlas> Resources::LoadSpriteAsset(std::string_view name) const {
+  std::lock_guard lock(mutex_);
+  return Lookup(spriteAssets_, name).value_or(nullptr);
+}
+
 void Resources::ResetForTests() {
   std::lock_guard lock(mutex_);
   texts_.clear();
   prefabs_.clear();
+  spriteAssets_.clear();
 }
 
 }  // namespace kavrik::platform

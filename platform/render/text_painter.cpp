@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <optional>
 
+#include "platform/assets/resources.h"
 #include "platform/render/texture.h"
+#include "platform/ui/sprite_atlas.h"
 
 namespace kavrik::platform {
 
@@ -36,6 +40,12 @@ bool Draws(const RichTextCharacter& character) {
   const char32_t c = character.codePoint;
   return character.sprite < 0 && c != U' ' && c != U'\n' && c != U'\r' && c != U'\t' && c != 0xA0;
 }
+
+// An inline sprite's entry, with the asset that holds it.
+struct InlineSprite {
+  std::shared_ptr<const SpriteAtlas> atlas;
+  const SpriteAtlas::Entry* entry = nullptr;
+};
 
 class TextPainter {
  public:
@@ -85,6 +95,7 @@ class TextPainter {
   }
 
   void PaintGlyph(const RichTextCharacter& character, const RichTextGlyph& glyph, Vector2 pen) {
+    if (character.sprite >= 0) return PaintSprite(character, glyph);
     const Ink ink = InkOf(character.style);
     if (ink.alpha == 0 || glyph.size <= 0.0f) return;
     const RichTextStyle& style = character.style;
@@ -132,6 +143,54 @@ class TextPainter {
         Blend(target_, static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)), ink, coverage);
       }
     }
+  }
+
+  // The sprite asset's picture of an inline sprite, untinted (the label's alpha folded in), in a
+  // square of its size over its advance, centred in its line's height.
+  void PaintSprite(const RichTextCharacter& character, const RichTextGlyph& glyph) {
+    const InlineSprite sprite = SpriteOf(character);
+    if (sprite.entry == nullptr || glyph.size <= 0.0f || color_.a <= 0.0f) return;
+    const RichTextLine& line = block_.Layout().Lines()[glyph.line];
+    const float left = block_.LineLeft(glyph.line) + glyph.x;
+    const float bottom = block_.Top() + line.top + (line.height + glyph.size) * 0.5f;
+    const ScreenQuad box{ToPixels({left, bottom}), perX_ * glyph.width, perY_ * glyph.size};
+    const Rect bounds = box.Bounds();
+    const int x0 = std::max(0, static_cast<int>(std::floor(bounds.XMin())));
+    const int x1 = std::min(target_.Width(), static_cast<int>(std::ceil(bounds.XMax())));
+    const int y0 = std::max(0, static_cast<int>(std::floor(bounds.YMin())));
+    const int y1 = std::min(target_.Height(), static_cast<int>(std::ceil(bounds.YMax())));
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        const std::optional<Vector2> unit =
+            box.ToUnit({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+        if (!unit || unit->x < 0.0f || unit->x >= 1.0f || unit->y < 0.0f || unit->y >= 1.0f) continue;
+        const Color32 texel = Texel(*sprite.entry, *unit);
+        const unsigned alpha = (texel.a * static_cast<unsigned>(std::lround(color_.a * 255.0f)) + 127) / 255;
+        Blend(target_, x, y, Ink{texel.r, texel.g, texel.b, alpha}, 255);
+      }
+    }
+  }
+
+  // The entry its tag names: by name in the named sprite asset. A tag without an asset (the
+  // label's default one, which no label here has), by index, or naming what is not registered
+  // draws nothing.
+  InlineSprite SpriteOf(const RichTextCharacter& character) const {
+    const auto& sprites = block_.Text().Sprites();
+    if (static_cast<std::size_t>(character.sprite) >= sprites.size()) return {};
+    const RichTextSprite& tag = sprites[static_cast<std::size_t>(character.sprite)];
+    if (tag.asset.empty() || tag.name.empty()) return {};
+    InlineSprite sprite{Resources::Instance().LoadSpriteAsset(tag.asset), nullptr};
+    if (sprite.atlas != nullptr) sprite.entry = sprite.atlas->GetSprite(tag.name);
+    return sprite;
+  }
+
+  // The entry's pixel at `unit` of its rectangle; its tint where it holds no texture.
+  static Color32 Texel(const SpriteAtlas::Entry& entry, Vector2 unit) {
+    const std::shared_ptr<const Texture2D>& texture = entry.sprite->Texture();
+    if (texture == nullptr) return Color32::FromColor(entry.sprite->Tint());
+    const Rect& rect = entry.textureRect;
+    return texture->GetPixel32Clamped(static_cast<int>(std::floor(rect.x + unit.x * rect.width)),
+                                      static_cast<int>(std::floor(rect.y + unit.y * rect.height)));
   }
 
   // An underline or strike bar across a glyph's advance, `y` its middle (down from the top).

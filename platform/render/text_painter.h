@@ -3,9 +3,13 @@
 // lower-left corner (see ScreenQuad); glyphs are rasterised at the area's vertical scale, so text
 // is drawn at the resolution of the target. Each glyph takes its character's colour (a <color>
 // tag's, else `color`) with `color`'s alpha folded in, its face from <b> (bold) and <i> (slanted),
-// and is blended source-over by its coverage; <u> and <s> draw their bars. Whitespace, line breaks
-// and inline sprites draw nothing, and so does an area squeezed to a line. A block laid out without
-// a font draws nothing: its owner paints the block estimate instead.
+// and is blended source-over by its coverage; <u> and <s> draw their bars. Whitespace and line
+// breaks draw nothing, and neither does anything in an area squeezed to a line. An inline sprite
+// (<sprite="asset" name="n">) draws the picture of entry "n" of the sprite asset that Resources
+// holds under "asset" (its tint where the entry has no texture), untinted but with `color`'s alpha,
+// in a square of its size over its advance, centred in its line's height; a tag without an asset or
+// a name, or naming what is not registered, draws nothing. A block laid out without a font draws
+// nothing: its owner paints the block estimate instead.
 //
 // Main thread for textures in the scene; otherwise any thread, one target per call.
 #pragma once

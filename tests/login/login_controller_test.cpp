@@ -14,10 +14,15 @@
 #include "net/protocol/message_formatter.h"
 #include "net/protocol/table_messages.h"
 #include "platform/engine/key_value_store.h"
+#include "platform/render/screen_capture.h"
+#include "platform/render/texture.h"
 #include "platform/richtext/rich_text.h"
 #include "tests/login/login_screen_fixture.h"
 #include "tests/login/login_test_util.h"
 #include "tests/net/loopback_game_service.h"
+#include "tests/support/screen_checks.h"
+#include "tests/views/game_texts.h"
+#include "tests/views/jpeg_capture.h"
 
 namespace kavrik::login::testing {
 namespace {
@@ -150,6 +155,53 @@ TEST_F(LoginControllerTest, AFailedSignInShowsTheErrorAndTheButtons) {
   auto* popup = Find<views::BasicPopupUiView>();
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->bodyText->Text(), "landing_login_authentication_error");
+}
+
+// The share of the square before a one-line label's first letter (where its leading inline sprite
+// stands) that the screen shows in the error icon's red.
+float ErrorRedShareBefore(const platform::TextLabel& label) {
+  platform::Texture2D screen;
+  platform::ScreenCapture::CaptureScreenshotIntoTexture(screen);
+  const platform::Rect text = label.TextBounds();
+  const float side = label.FontSize();
+  const platform::Rect icon = screen_checks::ScreenRectOfLocal(
+      label.GetRectTransform(), {text.x, text.y + (text.height - side) * 0.5f, side, side});
+  int red = 0, all = 0;
+  for (int y = static_cast<int>(icon.YMin()); y < static_cast<int>(icon.YMax()); ++y) {
+    for (int x = static_cast<int>(icon.XMin()); x < static_cast<int>(icon.XMax()); ++x) {
+      const platform::Color32 pixel = screen.GetPixel32(x, y);
+      ++all;
+      if (pixel.r > 180 && pixel.g < 90 && pixel.b < 90) ++red;
+    }
+  }
+  return all > 0 ? static_cast<float>(red) / static_cast<float>(all) : 0.0f;
+}
+
+TEST_F(LoginControllerTest, TheSignInErrorReadsWholeWithItsIconOverTheDimmedScreenAtEverySize) {
+  const views::testing::GameTexts texts;
+  screen_checks::UseClientScreens();
+  facade_->result = VisAuthenticationResult(AuthenticationResultState::Error,
+                                            AuthenticationErrorMessage("raw", "formatted"));
+  Start(preferences_);
+  auto* popup = Find<views::BasicPopupUiView>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->titleText->Text(), "<sprite=\"kavrik_sprite_assets\" name=\"error_icon\">Sign-in Failed");
+  EXPECT_EQ(popup->bodyText->Text(), "We could not sign you in. Please check your connection and try again.");
+  platform::SceneObject& root = popup->GetSceneObject();
+  for (const screen_checks::Resolution& resolution : screen_checks::kResolutions) {
+    SCOPED_TRACE(resolution.name);
+    screen_checks::UseScreen(resolution);
+    EXPECT_EQ(screen_checks::NotCoveringTheScreen(root), "") << "the dimmer";
+    for (const std::string& problem : screen_checks::TextProblemsOf(root)) ADD_FAILURE() << problem;
+    for (platform::SceneObject* button : screen_checks::ShownButtons(root))
+      EXPECT_EQ(screen_checks::TapProblem(*button), "");
+    EXPECT_GT(ErrorRedShareBefore(*popup->titleText), 0.3f) << "the error icon is drawn before the title";
+    if (resolution.width == 1280 || resolution.width == 2340)
+      views::testing::CaptureScreenAsJpeg(std::string("login_error_popup_") + resolution.name + ".jpg");
+  }
+  ASSERT_EQ(screen_checks::Tap(*popup->greenButton), "");
+  EXPECT_EQ(Find<views::BasicPopupUiView>(), nullptr) << "OK closed it";
+  EXPECT_TRUE(Shown(LoginView()->buttonHolder)) << "the buttons are there to try again";
 }
 
 TEST_F(LoginControllerTest, AnEmailSignInOfAnUnverifiedAccountStaysInTheSettingsAndStartsNoGameLogin) {

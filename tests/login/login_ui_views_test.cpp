@@ -2,34 +2,48 @@
 // easing and completion, the buttons, and the escaped texts of the two popups.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/controllers/popups/verify_account_popup_controller.h"
+#include "platform/engine/object.h"
 #include "platform/richtext/rich_text.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "tests/login/login_screen_fixture.h"
+#include "tests/support/screen_checks.h"
+#include "tests/views/jpeg_capture.h"
+#include "tests/views/screen_walk.h"
 
 namespace kavrik::login::testing {
 namespace {
 
-// Counts what the login view tells its controller.
+// Counts what the login view tells its controller; `pressed` names each press in turn.
 class CountingLogin final : public app::controllers::Controller, public app::controllers::ILoginController {
  public:
   CountingLogin() : Controller(nullptr) {}
   void OnReconnect() override {}
   void OnLogout(Action) override {}
   void OnLoginWithNewAccount(Action) override {}
-  void OnGuestLoginPressed() override { ++guest; }
-  void OnFeedbackPressed() override {}
-  void OnSignWithEmailPressed() override { ++email; }
-  void OnFacebookLoginPressed() override {}
-  void OnSiwaPressed() override {}
+  void OnGuestLoginPressed() override {
+    ++guest;
+    pressed.push_back("guest");
+  }
+  void OnFeedbackPressed() override { pressed.push_back("feedback"); }
+  void OnSignWithEmailPressed() override {
+    ++email;
+    pressed.push_back("email");
+  }
+  void OnFacebookLoginPressed() override { pressed.push_back("facebook"); }
+  void OnSiwaPressed() override { pressed.push_back("siwa"); }
   void OnLoginSliderProgressCompleted() override { ++completed; }
   int guest = 0;
   int email = 0;
   int completed = 0;
+  std::vector<std::string> pressed;
 
  protected:
   void LoadView() override {}
@@ -140,6 +154,181 @@ TEST_F(LoginScreenTest, ThePopupsShowTheOfferedNameAndTheEmailAsText) {
   EXPECT_EQ(platform::RichText::Parse(verify->emailText->Text()).VisibleText(), "<color=red>a@b.c");
   offer->Release();
   verify->Release();
+}
+
+// The single-sign-on offer's side of the login controller: names each press.
+class RecordingOffer final : public app::controllers::Controller, public ISsoPrePromptPopupController {
+ public:
+  RecordingOffer() : Controller(nullptr) {}
+  void OnLoginWithSsoPressed() override { pressed.push_back("sso"); }
+  void OnClosePressed() override { pressed.push_back("close"); }
+  std::vector<std::string> pressed;
+
+ protected:
+  void LoadView() override {}
+  void OnViewLoaded() override {}
+  void OnViewUnloaded() override {}
+};
+
+// As long an address as a player is likely to sign in with.
+constexpr const char* kLongEmail = "alexandra.konstantinopoulou@example-mail.com";
+
+// Every screen of the sign-in as a player meets it, at every screen size the game must fit.
+class LoginScreensLayoutTest : public LoginScreenTest {
+ protected:
+  using Screen = views::testing::ShownScreen;
+
+  void SetUp() override {
+    LoginScreenTest::SetUp();
+    screen_checks::UseClientScreens();
+  }
+  void TearDown() override {
+    CloseAll();
+    LoginScreenTest::TearDown();
+  }
+
+  template <typename Interface, typename View>
+  View* Make(app::views::UiViewOperation operation) {
+    View* made = nullptr;
+    factory_->Create<Interface>(operation, [&made](Interface* view) { made = dynamic_cast<View*>(view); });
+    Step(3);
+    EXPECT_NE(made, nullptr);
+    if (made != nullptr) made_.emplace_back(static_cast<app::views::MonoUiView*>(made));
+    return made;
+  }
+  void CloseAll() {
+    for (const auto& view : made_)
+      if (app::views::MonoUiView* live = view.Get()) live->Release();
+    made_.clear();
+    if (verify_ != nullptr) verify_->ForceToClose();
+    verify_.reset();
+    Step(2);
+  }
+
+  Screen Login(const std::function<void(LoginUiView&)>& state) {
+    auto* view = Make<ILoginUiView, LoginUiView>(app::views::UiViewOperation::CreateLoginView);
+    if (view == nullptr) return {};
+    view->SetController(login_);
+    state(*view);
+    return {&view->GetSceneObject(), {&view->GetSceneObject()}, {}};
+  }
+  Screen Offer() {
+    auto* view = Make<ISsoPrePromptPopupView, SsoPrePromptPopupView>(
+        app::views::UiViewOperation::CreateSsoPrePromptPopupView);
+    if (view == nullptr) return {};
+    view->SetController(offer_);
+    view->SetIdentifier(kLongEmail);
+    return {&view->GetSceneObject(), {&view->GetSceneObject()}, {}};
+  }
+  // As the login controller opens it, through its controller.
+  Screen Verify() {
+    verify_ = app::controllers::Controller::Make<app::controllers::VerifyAccountPopupController>(
+        nullptr, [this] { verified_.push_back("verify"); }, [this] { verified_.push_back("guest"); });
+    verify_->Open();
+    Step(3);
+    auto* view = dynamic_cast<VerifyAccountPopupUiView*>(verify_->UiView());
+    if (view == nullptr) return {};
+    view->SetEmail(kLongEmail);
+    return {&view->GetSceneObject(), {&view->GetSceneObject()}, {}};
+  }
+  template <typename Interface, typename View>
+  Screen Overlay(app::views::UiViewOperation operation, bool covers) {
+    auto* view = Make<Interface, View>(operation);
+    if (view == nullptr) return {};
+    platform::SceneObject* root = &view->GetSceneObject();
+    return covers ? Screen{root, {root}, {}} : Screen{root, {}, {root}};
+  }
+
+  std::vector<views::testing::ScreenCase> Cases() {
+    using Op = app::views::UiViewOperation;
+    const auto close = [this] { CloseAll(); };
+    using views::testing::LastIs;
+    const std::map<std::string, std::function<bool()>> loginTaps = {
+        {"EmailButton", LastIs(login_->pressed, "email")},
+        {"FacebookButton", LastIs(login_->pressed, "facebook")},
+        {"SignInWithAppleButton", LastIs(login_->pressed, "siwa")},
+        {"GuestLoginButton", LastIs(login_->pressed, "guest")},
+        {"FeedbackButton", LastIs(login_->pressed, "feedback")}};
+    return {
+        {"the sign-in buttons", [this] { return Login([](LoginUiView& v) { v.ShowButtons(); }); }, close,
+         loginTaps},
+        {"the sign-in buttons with Sign in with Apple, as a device that offers it shows them",
+         [this] {
+           return Login([](LoginUiView& v) {
+             v.ShowButtons();
+             v.signInWithAppleButton->SetActive(true);
+           });
+         },
+         close, loginTaps},
+        {"the full login bar",
+         [this] {
+           return Login([](LoginUiView& v) {
+             v.ShowBar();
+             v.ProgressBar(100);
+             Step(300);
+           });
+         },
+         close, loginTaps},
+        {"the single-sign-on offer",
+         [this] { return Offer(); },
+         close,
+         {{"LoginWithSsoButton", LastIs(offer_->pressed, "sso")},
+          {"CloseButton", LastIs(offer_->pressed, "close")}}},
+        {"the unverified account's notice",
+         [this] { return Verify(); },
+         close,
+         {{"VerifyToPlayButton", LastIs(verified_, "verify")},
+          {"PlayAsGuestButton", LastIs(verified_, "guest")}}},
+        {"the loading overlay",
+         [this] {
+           return Overlay<app::views::ILoadingView, app::views::LoadingView>(Op::CreateLoadingUiView, true);
+         },
+         close,
+         {}},
+        {"the blocker",
+         [this] {
+           return Overlay<app::views::IUiView, app::views::GameBlockerView>(Op::CreateGameBlockerView, true);
+         },
+         close,
+         {}},
+        {"the in-line loading spinner",
+         [this] {
+           return Overlay<app::views::IInLineLoadingView, app::views::InLineLoadingView>(
+               Op::CreateInLineLoadingUiView, false);
+         },
+         close,
+         {}},
+    };
+  }
+
+  std::shared_ptr<CountingLogin> login_ = std::make_shared<CountingLogin>();
+  std::shared_ptr<RecordingOffer> offer_ = std::make_shared<RecordingOffer>();
+  std::shared_ptr<app::controllers::VerifyAccountPopupController> verify_;
+  std::vector<std::string> verified_;
+  std::vector<platform::ObjectRef<app::views::MonoUiView>> made_;
+};
+
+TEST_F(LoginScreensLayoutTest, EveryButtonLiesInTheSafeAreaAndTakesItsTapAndEveryTextReadsWhole) {
+  for (const screen_checks::Resolution& resolution : screen_checks::kResolutions) {
+    SCOPED_TRACE(resolution.name);
+    screen_checks::UseScreen(resolution);
+    for (const views::testing::ScreenCase& c : Cases()) views::testing::ExpectScreenWalk(c);
+  }
+}
+
+TEST_F(LoginScreensLayoutTest, TheLoginScreenIsCapturedOnARegularAndAWidePhone) {
+  for (const screen_checks::Resolution& resolution :
+       {screen_checks::kResolutions[0], screen_checks::kResolutions[3]}) {
+    SCOPED_TRACE(resolution.name);
+    screen_checks::UseScreen(resolution);
+    const Screen screen = Login([](LoginUiView& v) { v.ShowButtons(); });
+    ASSERT_NE(screen.root, nullptr);
+    const auto picture =
+        views::testing::CaptureScreenAsJpeg(std::string("login_screen_") + resolution.name + ".jpg");
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->Width(), resolution.width);
+    CloseAll();
+  }
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
-// Packaged resources loaded by name, at once: text resources and singleton templates.
+// Packaged resources loaded by name, at once: text resources, singleton templates and sprite assets.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "assets_test_fixture.h"
 #include "platform/assets/prefab.h"
+#include "platform/render/texture.h"
+#include "platform/ui/sprite_atlas.h"
 
 namespace kavrik::platform {
 namespace {
@@ -25,6 +28,18 @@ TEST_F(ResourcesTest, TextResourcesLoadByNameAndAMissingOneIsNothing) {
   resources().RegisterText("BuildConfig", "{}");
   EXPECT_EQ(resources().LoadText("BuildConfig"), "{}");
   EXPECT_EQ(ConsoleText(), "");
+}
+
+TEST_F(ResourcesTest, SpriteAssetsLoadByNameAndANullOneLeavesTheNameAsItWas) {
+  const auto icons = std::make_shared<const SpriteAtlas>(std::make_shared<Texture2D>(4, 4));
+  resources().RegisterSpriteAsset("kavrik_sprite_assets", icons);
+  EXPECT_EQ(resources().LoadSpriteAsset("kavrik_sprite_assets"), icons);
+  EXPECT_EQ(resources().LoadSpriteAsset("other"), nullptr);
+  EXPECT_EQ(resources().LoadText("kavrik_sprite_assets"), std::nullopt) << "each kind by itself";
+  resources().RegisterSpriteAsset("kavrik_sprite_assets", nullptr);
+  EXPECT_EQ(resources().LoadSpriteAsset("kavrik_sprite_assets"), icons);
+  resources().ResetForTests();
+  EXPECT_EQ(resources().LoadSpriteAsset("kavrik_sprite_assets"), nullptr);
 }
 
 TEST_F(ResourcesTest, ASingletonTemplateInstantiatesAtOnce) {

@@ -1,15 +1,18 @@
 // Text drawn with the real font: a label's glyphs land inside the box its layout measures and
 // nowhere else; measured widths follow the glyphs (they grow with the string, "iii" is narrower
 // than "WWW", bold and bigger sizes are wider); the rich-text tags colour, size and embolden what
-// is drawn; wrapping keeps lines inside the label.
+// is drawn; wrapping keeps lines inside the label; an inline sprite draws its sprite asset's picture.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/assets/resources.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/render/texture.h"
 #include "platform/richtext/font.h"
+#include "platform/ui/sprite_atlas.h"
 #include "platform/ui/text_label.h"
 #include "ui_test_fixture.h"
 
@@ -178,6 +181,59 @@ TEST_F(RenderTextTest, WrappedLinesStayInsideTheLabel) {
   const Ink ink = CountInk(target, box);
   EXPECT_GT(ink.inside, 500);
   EXPECT_EQ(ink.outside, 0);
+}
+
+TEST_F(RenderTextTest, AnInlineSpriteDrawsItsEntryOfTheNamedSpriteAssetInItsPlaceAndNothingElseDoes) {
+  // Two entries side by side on one texture: magenta on the left, blue on the right.
+  auto texture = std::make_shared<Texture2D>(8, 4);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 8; ++x) texture->SetPixel(x, y, x < 4 ? Color{1, 0, 1, 1} : Color{0, 0, 1, 1});
+  }
+  auto atlas = std::make_shared<SpriteAtlas>(texture);
+  ASSERT_TRUE(atlas->Add("magenta", {0, 0, 4, 4}));
+  ASSERT_TRUE(atlas->Add("blue", {4, 0, 4, 4}));
+  Resources::Instance().RegisterSpriteAsset("icons", atlas);
+  struct Case {
+    const char* text;
+    bool magenta;
+    bool blue;
+  };
+  const Case cases[] = {
+      {"<sprite=\"icons\" name=\"magenta\">Kavrik", true, false},
+      {"<sprite=\"icons\" name=\"blue\">Kavrik", false, true},
+      {"<sprite=\"other\" name=\"magenta\">Kavrik", false, false},  // no such asset
+      {"<sprite=\"icons\" name=\"red\">Kavrik", false, false},      // no such entry
+      {"<sprite name=\"magenta\">Kavrik", false, false},            // no default asset here
+      {"<sprite=0>Kavrik", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Engine::Instance().ResetForTests();
+    canvas_ = &MakeCanvas("Canvas");
+    TextLabel& label = Label(c.text, 32.0f);
+    const Texture2D target = Render();
+    const Rect box = ScreenBox(label, {20, 200, 600, 120});
+    const float iconEnd = box.x + label.Block().Layout().Glyphs()[1].x;  // where "K" starts
+    int magenta = 0, blue = 0, misplaced = 0;
+    for (int y = 0; y < target.Height(); ++y) {
+      for (int x = 0; x < target.Width(); ++x) {
+        const Color32 p = target.GetPixel32(x, y);
+        const bool isMagenta = p.r > 200 && p.g < 40 && p.b > 200;
+        const bool isBlue = p.r < 40 && p.g < 40 && p.b > 200;
+        if (!isMagenta && !isBlue) continue;
+        const Vector2 centre{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+        const bool inIcon = centre.x < iconEnd && box.Contains(centre);
+        if (!inIcon) ++misplaced;
+        (isMagenta ? magenta : blue) += 1;
+      }
+    }
+    // A 32-unit square, less the soft edges: the sprite fills its place.
+    EXPECT_EQ(magenta > 600, c.magenta) << magenta;
+    EXPECT_EQ(blue > 600, c.blue) << blue;
+    EXPECT_EQ(misplaced, 0);
+    EXPECT_GT(CountInk(target, box).inside, 200) << "the letters are drawn after it";
+  }
+  Resources::Instance().ResetForTests();
 }
 
 TEST_F(RenderTextTest, GlyphPicturesAreRasterisedOnce) {

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,10 +17,12 @@
 #include "game/controllers/game_controller_factory.h"
 #include "game/controllers/table_controller_registration.h"
 #include "game/model/game_services.h"
+#include "game_texts.h"
 #include "jpeg_capture.h"
 #include "loopback_panels_test.h"
 #include "net/protocol/social_messages.h"
 #include "net/socket/game_service.h"
+#include "screen_walk.h"
 #include "table_test_support.h"
 #include "tests/net/loopback_game_service.h"
 #include "tests/net/socket_test_util.h"
@@ -85,7 +89,8 @@ class GiftChatPanelsTest : public LoopbackPanelsTest {
   // Opens the gift panel on `receiver`'s seat as the game screen does, then answers its catalogue
   // request (after `beforeCatalogue` ran on the panel).
   GiftUiView* OpenGifts(std::int64_t receiver, bool blocked,
-                        const std::function<void(GiftUiView&)>& beforeCatalogue = {}) {
+                        const std::function<void(GiftUiView&)>& beforeCatalogue = {},
+                        const protocol::FetchAllGiftsResponse& catalogue = Catalogue()) {
     gift_ = game::controllers::GameControllerFactory::CreateGiftController();
     EXPECT_NE(gift_, nullptr);
     if (gift_ == nullptr) return nullptr;
@@ -101,7 +106,7 @@ class GiftChatPanelsTest : public LoopbackPanelsTest {
     auto* panel = dynamic_cast<GiftUiView*>(dynamic_cast<Controller&>(*gift_).UiView());
     EXPECT_NE(panel, nullptr);
     if (panel != nullptr && beforeCatalogue) beforeCatalogue(*panel);
-    ServerSends(Catalogue());
+    ServerSends(catalogue);
     return panel;
   }
   bool GiftPanelOpen() const { return dynamic_cast<Controller&>(*gift_).UiView() != nullptr; }
@@ -291,6 +296,191 @@ TEST_F(GiftChatPanelsTest, ThePhrasesReadWithoutLineBreaksAndEachPressSendsItsId
   const Bytes emoji{0x00, 0x00, 0x00, 0x08, 0x92, 0xA4, 0x34, 0x30, 0x31, 0x34, 0x91, 0x02};
   EXPECT_EQ(Sent(emoji.size()), emoji);
   EXPECT_TRUE(log_->Has(LogLevel::Info, "[ChatUiController]::Requested Emoji message id = 2"));
+}
+
+// --- Layout ----------------------------------------------------------------------------------------
+
+// The game's whole catalogue, every gift type in order, priced from $100 up to millions: the
+// categories fill the tabs as the server fills them.
+protocol::FetchAllGiftsResponse FullCatalogue() {
+  std::vector<protocol::Record<protocol::GiftPrint>> prints;
+  for (int type = static_cast<int>(GiftType::EnergyDrink); type < static_cast<int>(GiftType::Unblock);
+       ++type) {
+    const char* category = type < 10 ? "Food & Drink" : type < 19 ? "Fun" : type < 29 ? "Flirt" : "Luxury";
+    const std::string name(game::model::kGiftTypeNames.Name(static_cast<GiftType>(type)));
+    prints.push_back(Print(type - 1, std::int64_t{100} * type * type * type, name.c_str(), category));
+  }
+  protocol::FetchAllGiftsResponse response;
+  response.GiftPrints =
+      std::make_shared<std::vector<protocol::Record<protocol::GiftPrint>>>(std::move(prints));
+  return response;
+}
+
+// The game screen's side of the gift panel, as the gift controller answers it for a player with
+// 1,000 chips at a table of five: loads the panel, gives it the catalogue and names what it is asked.
+class RecordingGifts final : public Controller, public game::controllers::IGiftController {
+ public:
+  RecordingGifts(bool onMySeat, protocol::FetchAllGiftsResponse catalogue)
+      : Controller(nullptr), onMySeat_(onMySeat), catalogue_(std::move(catalogue)) {}
+
+  bool CheckForEnableBuyAllGiftButton(std::int64_t cost) const override { return cost * 5 <= 1'000; }
+  bool CheckForEnableBuyGiftButton(std::int64_t cost) const override { return cost <= 1'000; }
+  void SetChips(std::int64_t) override {}
+  void SetActivePlayerCount(int) override {}
+  void SendGiftToPlayer(const game::model::Gift&) override { asked.push_back("gift"); }
+  void TriggerBlockGift() override { asked.push_back("block"); }
+  void SendGiftMyUserAfterUnblockGift(const game::model::Gift&) override {
+    asked.push_back("unblock and gift");
+  }
+  void SendGiftToAll(const game::model::Gift&) override { asked.push_back("gift to all"); }
+  void SetSendUser(protocol::Record<protocol::GameUser>) override {}
+  void SetMyUserBlock(bool) override {}
+  bool GetMyUser() const override { return onMySeat_; }
+
+  GiftUiView* panel = nullptr;
+  std::vector<std::string> asked;
+
+ protected:
+  void LoadView() override {
+    std::weak_ptr<RecordingGifts> self = std::dynamic_pointer_cast<RecordingGifts>(shared_from_this());
+    RequestView<game::tables::IGiftUiView>(
+        app::views::UiViewOperation::CreateGiftUiView, [this, self](game::tables::IGiftUiView& view) {
+          panel = dynamic_cast<GiftUiView*>(&view);
+          view.SetController(std::shared_ptr<IGiftController>(self.lock()));
+          view.SetAllGifts(*catalogue_.GiftPrints, false);
+        });
+  }
+  void OnViewLoaded() override {}
+  void OnViewUnloaded() override { panel = nullptr; }
+
+ private:
+  bool onMySeat_;
+  protocol::FetchAllGiftsResponse catalogue_;
+};
+
+// The gift panel on its tabs and the chat panel with the game's phrases, at every screen size the
+// game must fit.
+class GiftChatLayoutTest : public GiftChatPanelsTest {
+ protected:
+  void SetUp() override {
+    GiftChatPanelsTest::SetUp();
+    screen_checks::UseClientScreens();
+  }
+  void TearDown() override {
+    CloseAll();
+    GiftChatPanelsTest::TearDown();
+  }
+
+  // The panel on the own seat or another's, on `tab`, with the tile `picked` picked.
+  ShownScreen Gifts(bool onMySeat, int tab, std::optional<std::size_t> picked) {
+    gifts_ = Controller::Make<RecordingGifts>(onMySeat, FullCatalogue());
+    gifts_->Open();
+    Frames(1);
+    GiftUiView* panel = gifts_->panel;
+    if (panel == nullptr) return {};
+    panel->SetNavigation(tab);
+    if (picked) panel->ItemViews().at(*picked)->PressedItem();
+    Frames(2);
+    ShownScreen shown{&panel->GetSceneObject(), {}, {}};
+    for (GiftItemUiView* item : panel->ItemViews()) shown.notCaptions.push_back(item->costText);
+    return shown;
+  }
+  ShownScreen Chat() {
+    if (chat_ == nullptr) chat_ = game::controllers::GameControllerFactory::CreateChatController();
+    chat_->Open({});
+    Frames(1);
+    auto* panel = dynamic_cast<ChatUiView*>(dynamic_cast<Controller&>(*chat_).UiView());
+    return panel != nullptr ? ShownScreen{&panel->GetSceneObject(), {}, {}} : ShownScreen{};
+  }
+  void CloseAll() {
+    if (gifts_ != nullptr) gifts_->ForceToClose();
+    gifts_.reset();
+    if (chat_ != nullptr) dynamic_cast<Controller&>(*chat_).ForceToClose();
+    Frames(2);
+  }
+
+  // The tab's highlight shows; a tile's mark shows; the panel asked for `what` and has gone.
+  std::function<bool()> Highlights(int tab) {
+    return [this, tab] {
+      return gifts_->panel->giftBarChooseGameObjects[static_cast<std::size_t>(tab)]->ActiveSelf();
+    };
+  }
+  std::function<bool()> MarksATile() {
+    return [this] {
+      for (GiftItemUiView* item : gifts_->panel->ItemViews())
+        if (item->choseHolder->ActiveSelf()) return true;
+      return false;
+    };
+  }
+  std::function<bool()> Buys(std::string what) {
+    return [this, what = std::move(what)] {
+      Frames(2);
+      return gifts_->asked == std::vector<std::string>{what} && gifts_->panel == nullptr;
+    };
+  }
+  std::function<bool()> ChatGoes() {
+    return [this] {
+      Frames(2);
+      return dynamic_cast<Controller&>(*chat_).UiView() == nullptr;
+    };
+  }
+
+  std::map<std::string, std::function<bool()>> GiftTaps(bool picked) {
+    std::map<std::string, std::function<bool()>> taps = {{"GiftItem", MarksATile()}};
+    for (int tab = 0; tab < 4; ++tab) taps["Tab" + std::to_string(tab)] = Highlights(tab);
+    // With nothing picked a buy does nothing.
+    taps["BuyGiftButton"] = picked ? Buys("gift") : nullptr;
+    taps["BuyAllGiftButton"] = picked ? Buys("gift to all") : nullptr;
+    return taps;
+  }
+
+  std::vector<ScreenCase> Cases() {
+    const auto close = [this] { CloseAll(); };
+    std::map<std::string, std::function<bool()>> chatTaps;
+    for (int i = 0; i < 12; ++i) {
+      chatTaps["Phrase" + std::to_string(i)] = ChatGoes();
+      chatTaps["Emoji" + std::to_string(i)] = ChatGoes();
+    }
+    return {
+        {"another player's gifts, nothing picked", [this] { return Gifts(false, 0, std::nullopt); }, close,
+         GiftTaps(false)},
+        {"the luxury gifts, the dearest", [this] { return Gifts(false, 3, std::nullopt); }, close,
+         GiftTaps(false)},
+        {"the own seat's gifts, the block item first and a cheap gift picked",
+         [this] { return Gifts(true, 0, 1); }, close, GiftTaps(true)},
+        {"the chat's phrases and emojis", [this] { return Chat(); }, close, chatTaps},
+    };
+  }
+
+  std::shared_ptr<RecordingGifts> gifts_;
+  decltype(game::controllers::GameControllerFactory::CreateChatController()) chat_;
+};
+
+TEST_F(GiftChatLayoutTest, ThePanelsKeepTheirButtonsInTheSafeAreaTakeTheirTapsAndReadWhole) {
+  const GameTexts texts;
+  for (const screen_checks::Resolution& resolution : screen_checks::kResolutions) {
+    SCOPED_TRACE(resolution.name);
+    screen_checks::UseScreen(resolution);
+    for (const ScreenCase& c : Cases()) ExpectScreenWalk(c);
+  }
+}
+
+TEST_F(GiftChatLayoutTest, ThePanelsAreCapturedOnARegularAndAWidePhone) {
+  const GameTexts texts;
+  for (const screen_checks::Resolution& resolution :
+       {screen_checks::kResolutions[0], screen_checks::kResolutions[3]}) {
+    SCOPED_TRACE(resolution.name);
+    screen_checks::UseScreen(resolution);
+    const std::vector<ScreenCase> cases = Cases();
+    for (const ScreenCase* c : {&cases[2], &cases[3]}) {
+      ASSERT_NE(c->open().root, nullptr);
+      const std::string file = c == &cases[2] ? "gift_panel_" : "chat_panel_";
+      const auto picture = CaptureScreenAsJpeg(file + resolution.name + ".jpg");
+      ASSERT_TRUE(picture.has_value());
+      EXPECT_EQ(picture->Width(), resolution.width);
+      CloseAll();
+    }
+  }
 }
 
 }  // namespace

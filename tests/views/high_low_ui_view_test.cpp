@@ -14,9 +14,11 @@
 #include "app/controllers/controller.h"
 #include "game/controllers/table_controllers.h"
 #include "game/tables/high_low_ui_view.h"
+#include "jpeg_capture.h"
 #include "platform/engine/transform.h"
 #include "platform/fx/particle_system.h"
 #include "platform/ui/rect_transform.h"
+#include "screen_walk.h"
 #include "views/high_low/high_low_ui_view.h"
 #include "views_test_fixture.h"
 
@@ -280,6 +282,109 @@ TEST_F(HighLowUiViewTest, PressesReportTheSelectionAndLockingSwitchesButtonsSlid
   view_->sBtnLow->onClick.Invoke();
   view_->sBtnClose->onClick.Invoke();
   EXPECT_EQ(controller_->presses, (std::vector<std::string>{"high 1", "low 1", "close"}));
+}
+
+// --- Layout ----------------------------------------------------------------------------------------
+
+// The panel at the table's highest stakes, as its controller fills it, at every screen size the game
+// must fit.
+class HighLowLayoutTest : public ViewsTest {
+ protected:
+  void SetUp() override {
+    ViewsTest::SetUp();
+    screen_checks::UseClientScreens();
+    audio_ = std::make_unique<AudioScope>(sounds_);
+  }
+  void TearDown() override {
+    Close();
+    audio_.reset();
+    ViewsTest::TearDown();
+  }
+
+  // Five rows of stakes, up to a $2,500,000 bet for $5,000,000.
+  static HighLowBetRewards HighStakes() {
+    auto onServer = std::make_shared<protocol::HighLowBetRewardsOnServer>();
+    auto rows = std::make_shared<std::vector<protocol::Record<protocol::HighLowBetRewardOnServer>>>();
+    for (int id = 0; id < 5; ++id) {
+      auto row = std::make_shared<protocol::HighLowBetRewardOnServer>();
+      row->Id = id;
+      row->Bet = std::int64_t{500'000} * (id + 1);
+      row->Reward = 2 * row->Bet;
+      rows->push_back(row);
+    }
+    onServer->HighLowBetRewardListOnServer = rows;
+    return HighLowBetRewards(onServer);
+  }
+
+  // The panel with its stakes on the highest row; `guessed`: after a won guess, both cards shown.
+  ShownScreen Open(bool guessed) {
+    controller_ = app::controllers::Controller::Make<RecordingHighLow>();
+    controller_->Open();
+    Frames(1);
+    auto* view = dynamic_cast<HighLowUiView*>(controller_->UiView());
+    if (view == nullptr) return {};
+    view->SetBetAndRewardAmounts(HighStakes(), HighLowBetReward{4, 2'500'000, 5'000'000});
+    view->UnLockHighLowButtons();
+    if (guessed) {
+      view->LockHighLowButtons();
+      view->ShowEstimateCardWithAnimation(12, {});
+      view->ShowResultCardWithAnimation(38);
+      view->ShowWinLoseAnimation(true, 0.0f, 1, 0.2f, {}, {});
+      Frames(30);
+    }
+    return {&view->GetSceneObject(), {}, {}};
+  }
+  void Close() {
+    if (controller_ != nullptr) controller_->ForceToClose();
+    controller_.reset();
+    Frames(1);
+  }
+  std::function<bool()> Pressed(std::string press) {
+    return [this, press = std::move(press)] {
+      return !controller_->presses.empty() && controller_->presses.back() == press;
+    };
+  }
+
+  std::vector<ScreenCase> Cases() {
+    const auto close = [this] { Close(); };
+    return {
+        {"the stakes, the highest picked",
+         [this] { return Open(false); },
+         close,
+         {{"HighButton", Pressed("high 4")},
+          {"LowButton", Pressed("low 4")},
+          {"CloseButton", Pressed("close")}}},
+        {"a won guess, both cards shown and the buttons locked",
+         [this] { return Open(true); },
+         close,
+         {{"CloseButton", Pressed("close")}}},
+    };
+  }
+
+  RecordingAudio sounds_;
+  std::unique_ptr<AudioScope> audio_;
+  std::shared_ptr<RecordingHighLow> controller_;
+};
+
+TEST_F(HighLowLayoutTest, ThePanelKeepsItsButtonsInTheSafeAreaTakesItsTapsAndReadsWhole) {
+  for (const screen_checks::Resolution& resolution : screen_checks::kResolutions) {
+    SCOPED_TRACE(resolution.name);
+    screen_checks::UseScreen(resolution);
+    for (const ScreenCase& c : Cases()) ExpectScreenWalk(c);
+  }
+}
+
+TEST_F(HighLowLayoutTest, ThePanelIsCapturedOnARegularAndAWidePhone) {
+  for (const screen_checks::Resolution& resolution :
+       {screen_checks::kResolutions[0], screen_checks::kResolutions[3]}) {
+    SCOPED_TRACE(resolution.name);
+    screen_checks::UseScreen(resolution);
+    ASSERT_NE(Open(false).root, nullptr);
+    const auto picture = CaptureScreenAsJpeg(std::string("high_low_") + resolution.name + ".jpg");
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->Width(), resolution.width);
+    Close();
+  }
 }
 
 }  // namespace

@@ -6,13 +6,16 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/controllers/controller.h"
 #include "app/controllers/controller_factory.h"
 #include "app/controllers/popups/tips_top_popup_controller.h"
 #include "app/controllers/popups/top_popup_controller.h"
 #include "app/controllers/popups/welcome_popup_controller.h"
+#include "jpeg_capture.h"
 #include "platform/ui/rect_transform.h"
+#include "tests/support/screen_checks.h"
 #include "views/popups/message_bar_ui_views.h"
 #include "views_test_fixture.h"
 
@@ -194,6 +197,133 @@ TEST_F(PopupBarsTest, TheLevelUpBannerReportsItsClose3SecondsAfterItsLevel) {
   Frames(1, kFrame);
   EXPECT_FALSE(banner->ViewLoaded()) << "closed and released at 3 s";
   EXPECT_EQ(banner->UiView(), nullptr);
+}
+
+// --- Where the bars rest ----------------------------------------------------------------------
+
+class BarPlacesTest : public PopupBarsTest {
+ protected:
+  void SetUp() override {
+    PopupBarsTest::SetUp();
+    screen_checks::UseClientScreens();
+  }
+
+  static platform::Rect Place(const app::views::MonoUiView& view) {
+    return screen_checks::ScreenRectOf(const_cast<platform::SceneObject&>(view.GetSceneObject()));
+  }
+  static float ScreenHeight() { return screen_checks::ScreenArea().height; }
+
+  // At rest: the top edge on the screen's top edge, centred; every text whole; its buttons where a
+  // finger reaches them.
+  static void ExpectAtRest(app::views::MonoUiView& view) {
+    const platform::Rect place = Place(view);
+    EXPECT_NEAR(place.YMax(), ScreenHeight(), screen_checks::kTolerance) << screen_checks::Describe(place);
+    EXPECT_NEAR(place.Center().x, screen_checks::ScreenArea().Center().x, screen_checks::kTolerance);
+    for (const std::string& problem : screen_checks::TextProblemsOf(view.GetSceneObject()))
+      ADD_FAILURE() << problem;
+    for (platform::SceneObject* button : screen_checks::ShownButtons(view.GetSceneObject())) {
+      EXPECT_EQ(screen_checks::OutsideSafeArea(*button), "");
+      EXPECT_EQ(screen_checks::TapProblem(*button), "");
+    }
+  }
+
+  // Steps small frames until `done`, keeping the lowest bottom edge the view showed on its way out.
+  template <typename Done>
+  static float HighestBottomWhileLeaving(const Controller& controller, Done done) {
+    float bottom = -1.0f;
+    for (int frame = 0; frame < 120 && !done(); ++frame) {
+      if (auto* view = dynamic_cast<app::views::MonoUiView*>(controller.UiView()))
+        bottom = Place(*view).YMin();
+      Frames(1, 1.0 / 60.0);
+    }
+    return bottom;
+  }
+};
+
+// As long a message and tip as the game raises, each prefixed with its icon where it has one.
+constexpr const char* kLongTopMessage =
+    "<sprite=\"kavrik_sprite_assets\" name=\"wifi_icon\">You do not have enough chips to keep playing at "
+    "this table.";
+constexpr const char* kLongTip =
+    "If you are not able to beat the card played, you still must follow\n the suit (if possible) but you "
+    "can discard your lowest card.";
+
+TEST_F(BarPlacesTest, EachBarRestsWithItsTopEdgeOnTheScreensTopCentredAndComesAndGoesOutOfSight) {
+  for (const screen_checks::Resolution& resolution : screen_checks::kResolutions) {
+    SCOPED_TRACE(resolution.name);
+    screen_checks::UseScreen(resolution);
+    {
+      SCOPED_TRACE("the top bar, its message ended by its close button");
+      auto bar = Make<Counting<TopPopupController>>();
+      bar->TriggerMessage(kLongTopMessage, true);
+      int given = 0;
+      auto* view = StepUntil<TopPopupUiView>(
+          *bar, [](TopPopupUiView& v) { return v.messageText->Text() == kLongTopMessage; }, given);
+      ASSERT_NE(view, nullptr);
+      EXPECT_GE(Place(*view).YMin(), ScreenHeight() - screen_checks::kTolerance)
+          << "it comes from out of sight";
+      Frames(4, kFrame);
+      ExpectAtRest(*view);
+      ASSERT_TRUE(view->closeButton->ActiveSelf());
+      ASSERT_EQ(screen_checks::Tap(*view->closeButton, 1), "");
+      EXPECT_GE(HighestBottomWhileLeaving(*bar, [&bar] { return bar->showed > 0; }),
+                ScreenHeight() - screen_checks::kTolerance)
+          << "it leaves out of sight";
+      EXPECT_EQ(bar->showed, 1);
+    }
+    {
+      SCOPED_TRACE("the tips bar");
+      auto tips = Make<Counting<TipsTopPopupController>>();
+      tips->TriggerMessage(Tips(kLongTip, 1.0f, "High-Low"));
+      int given = 0;
+      auto* view = StepUntil<TipsPopupUiView>(
+          *tips, [](TipsPopupUiView& v) { return v.messageText->Text() == kLongTip; }, given);
+      ASSERT_NE(view, nullptr);
+      EXPECT_GE(Place(*view).YMin(), ScreenHeight() - screen_checks::kTolerance)
+          << "it comes from out of sight";
+      Frames(4, kFrame);
+      ExpectAtRest(*view);
+      EXPECT_GE(HighestBottomWhileLeaving(*tips, [&tips] { return tips->showed > 0; }),
+                ScreenHeight() - screen_checks::kTolerance)
+          << "it leaves out of sight";
+      EXPECT_EQ(tips->showed, 1);
+    }
+    {
+      SCOPED_TRACE("the level-up banner");
+      app::controllers::DefaultControllerFactory factory(nullptr);
+      auto banner = factory.CreateLevelTopPopUpController();
+      opened_.push_back(banner);
+      banner->SetMessage("Level up!");
+      banner->SetLevel(120);
+      banner->Open();
+      int given = 0;
+      auto* view = StepUntil<LevelTopPopUpUiView>(
+          *banner, [](LevelTopPopUpUiView& v) { return v.levelText->Text() == "120"; }, given);
+      ASSERT_NE(view, nullptr);
+      ExpectAtRest(*view);
+    }
+    for (const auto& controller : opened_) controller->ForceToClose();
+    opened_.clear();
+    Frames(1);
+  }
+}
+
+TEST_F(BarPlacesTest, TheTopBarIsCapturedAtRestOnARegularAndAWidePhone) {
+  for (const screen_checks::Resolution& resolution :
+       {screen_checks::kResolutions[0], screen_checks::kResolutions[3]}) {
+    SCOPED_TRACE(resolution.name);
+    screen_checks::UseScreen(resolution);
+    auto bar = Make<Counting<TopPopupController>>();
+    bar->TriggerPersistentMessage(kLongTopMessage, true);
+    Frames(6, kFrame);
+    ASSERT_NE(bar->UiView(), nullptr);
+    const auto picture = CaptureScreenAsJpeg(std::string("bar_top_message_") + resolution.name + ".jpg");
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->Width(), resolution.width);
+    bar->ForceToClose();
+    opened_.clear();
+    Frames(1);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -13,13 +15,17 @@
 #include "app/controllers/controller_factory.h"
 #include "app/controllers/popups/basic_popup_controller.h"
 #include "app/controllers/popups/invite_popup_controller.h"
+#include "app/controllers/popups/popup_services.h"
 #include "app/controllers/popups/welcome_popup_controller.h"
+#include "jpeg_capture.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/transform.h"
+#include "platform/share/share_sheet.h"
 #include "platform/ui/draw_list.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/input.h"
 #include "platform/ui/text_label.h"
+#include "screen_walk.h"
 #include "tests/game/debug_log_capture.h"
 #include "views/popups/invite_popup_ui_view.h"
 #include "views/popups/popup_ui_views.h"
@@ -422,6 +428,188 @@ TEST_F(InvitePopupViewTest, MissingConfigsLeaveThePopupInvisibleAndTheButtonsSti
   EXPECT_TRUE(debugLog_->Has("[InvitePopupUiView]::OnPressedCloseButton"));
   Frames(1);
   EXPECT_FALSE(invite_->IsActive()) << "the controller closed it";
+}
+
+// The popups as their controllers fill them with the longest texts the game gives them, at every
+// screen size the game must fit.
+class PopupLayoutTest : public WelcomePopUpTest {
+ protected:
+  // Hands the invitation's link to the share sheet, as the attribution service does.
+  class InviteLink final : public app::controllers::IInviteLinkSource {
+   public:
+    std::string InviteUrl() const override { return "https://kavrikplus.com/invite/7f3a9c"; }
+  };
+
+  void SetUp() override {
+    WelcomePopUpTest::SetUp();
+    screen_checks::UseClientScreens();
+    auto& services = app::controllers::PopupServices::Instance();
+    services.shareSheet = sheet_;
+    services.inviteLinks = std::make_shared<InviteLink>();
+  }
+  void TearDown() override {
+    CloseAll();
+    app::controllers::PopupServices::Instance() = {};
+    WelcomePopUpTest::TearDown();
+  }
+  void CloseAll() {
+    for (const std::shared_ptr<app::controllers::Controller>& controller :
+         std::initializer_list<std::shared_ptr<app::controllers::Controller>>{popup_, prompt_, invite_}) {
+      if (controller != nullptr) controller->ForceToClose();
+    }
+    popup_.reset();
+    prompt_.reset();
+    invite_.reset();
+    actions_.clear();
+    Frames(2);
+  }
+
+  static ShownScreen Covering(app::views::IUiView* view) {
+    auto* mono = dynamic_cast<app::views::MonoUiView*>(view);
+    if (mono == nullptr) return {};
+    return {&mono->GetSceneObject(), {&mono->GetSceneObject()}, {}};
+  }
+
+  struct Basic {
+    std::optional<std::string> title;
+    std::string message;
+    std::optional<std::string> button;
+    std::optional<std::string> redButton;
+    bool closeDisabled = false;
+    bool warning = false;
+  };
+  ShownScreen Open(std::shared_ptr<app::controllers::BasicPopupController> popup, const Basic& texts) {
+    popup->SetTitle(texts.title);
+    popup->SetButtonText(texts.button);
+    if (texts.closeDisabled) popup->SetCloseDisabled();
+    if (texts.warning) popup->SetWarningColor();
+    if (auto decision = std::dynamic_pointer_cast<app::controllers::DecisionPopupController>(popup)) {
+      decision->SetRedButtonText(texts.redButton);
+      decision->SetOnRedButtonActionSelected([this] { actions_.push_back("red"); });
+    }
+    OpenWith<BasicPopupUiView>(std::move(popup), texts.message);
+    return Covering(popup_->UiView());
+  }
+  ShownScreen Prompt(const std::string& message, const std::string& first,
+                     std::optional<std::string> second) {
+    prompt_ = controllerFactory_.CreateWelcomePopUpController();
+    prompt_->SetMessage(message);
+    prompt_->SetFirstButtonText(first);
+    prompt_->SetSecondButtonText(std::move(second));
+    prompt_->SetOnActionSelected([this] { actions_.push_back("first"); },
+                                 [this] { actions_.push_back("second"); });
+    prompt_->Open();
+    Frames(1);
+    return Covering(prompt_->UiView());
+  }
+  // The invitation with its three steps, the first two reached, once its open animation has played.
+  ShownScreen Invite() {
+    app::controllers::InvitationPopupInfo info;
+    info.show_invite_popup = true;
+    info.current_invited_count = 3;
+    info.invitation_config =
+        std::vector<app::controllers::InviteConfig>{{1, 250'000}, {3, 1'500'000}, {5, 25'000'000}};
+    invite_ = controllerFactory_.CreateInvitePopupController();
+    invite_->SetInvitationPopupInfoAndEnqueueForOpen(info);
+    invite_->Open();
+    Frames(20, 0.1);
+    sheet_->Clear();
+    return Covering(invite_->UiView());
+  }
+
+  std::vector<ScreenCase> Cases() {
+    const auto close = [this] { CloseAll(); };
+    const auto green = LastIs(actions_, "green");
+    const auto closed = LastIs(actions_, "closed");
+    const char* const kErrorIcon = "<sprite=\"kavrik_sprite_assets\" name=\"error_icon\">";
+    return {
+        {"the sign-in error",
+         [this, kErrorIcon] {
+           return Open(
+               controllerFactory_.CreateBasicPopupController(),
+               {std::string(kErrorIcon) + "Sign-in Failed",
+                "This account is linked to another player and could not be recovered.", "OK", std::nullopt});
+         },
+         close,
+         {{"GreenButton", green}, {"CloseButton", closed}}},
+        {"the maintenance notice, which only its owner closes",
+         [this] {
+           return Open(controllerFactory_.CreateBasicPopupController(),
+                       {"MAINTENANCE", "The server will restart for maintenance at 2026-01-02 03:30 UTC.",
+                        std::nullopt, std::nullopt, true, true});
+         },
+         close,
+         {}},
+        {"the ads notice",
+         [this] {
+           return Open(
+               controllerFactory_.CreateAdsPopupController(),
+               {"No Video", "The video could not be shown. Please try again later.", "OK", std::nullopt});
+         },
+         close,
+         {{"GreenButton", green}, {"CloseButton", closed}}},
+        {"leaving the table",
+         [this] {
+           return Open(controllerFactory_.CreateDecisionPopupController(),
+                       {"Leave Table", "Are you sure you want to leave the table?", "Stay", "Leave"});
+         },
+         close,
+         {{"GreenButton", green}, {"RedButton", LastIs(actions_, "red")}, {"CloseButton", closed}}},
+        {"an optional update",
+         [this] {
+           return Prompt(
+               "A new version of Kavrik Plus is out, with new tables, faster loading and many fixes. Update "
+               "now to keep playing every hand at its best!",
+               "CONTINUE", "LATER");
+         },
+         close,
+         {{"FirstButton", LastIs(actions_, "first")},
+          {"SecondButton",
+           [this] { return !actions_.empty() && actions_.back() == "second" && !prompt_->ViewLoaded(); }}}},
+        {"the legal notice",
+         [this] {
+           return Prompt(
+               "We have updated our Terms of Service and Privacy Policy. By tapping Accept you confirm that "
+               "you have read them and agree to them. You can read both at any time in the settings.",
+               "ACCEPT", std::nullopt);
+         },
+         close,
+         {{"FirstButton", LastIs(actions_, "first")}}},
+        {"the invitation",
+         [this] { return Invite(); },
+         close,
+         {{"InviteButton", [this] { return sheet_->Shared().size() == 1; }},
+          {"CloseButton", [this] { return !invite_->IsActive(); }}}},
+    };
+  }
+
+  std::shared_ptr<platform::HeadlessShareSheet> sheet_ = std::make_shared<platform::HeadlessShareSheet>();
+  std::shared_ptr<app::controllers::InvitePopupController> invite_;
+};
+
+TEST_F(PopupLayoutTest, EveryPopupCoversTheScreenKeepsItsButtonsInTheSafeAreaAndReadsWhole) {
+  for (const screen_checks::Resolution& resolution : screen_checks::kResolutions) {
+    SCOPED_TRACE(resolution.name);
+    screen_checks::UseScreen(resolution);
+    for (const ScreenCase& c : Cases()) ExpectScreenWalk(c);
+  }
+}
+
+TEST_F(PopupLayoutTest, ThePopupsAreCapturedOnARegularAndAWidePhone) {
+  for (const screen_checks::Resolution& resolution :
+       {screen_checks::kResolutions[0], screen_checks::kResolutions[3]}) {
+    SCOPED_TRACE(resolution.name);
+    screen_checks::UseScreen(resolution);
+    for (const ScreenCase& c : Cases()) {
+      if (c.name != "leaving the table" && c.name != "the invitation") continue;
+      ASSERT_NE(c.open().root, nullptr);
+      std::string file = c.name == "the invitation" ? "popup_invitation_" : "popup_leave_table_";
+      const auto picture = CaptureScreenAsJpeg(file + resolution.name + ".jpg");
+      ASSERT_TRUE(picture.has_value());
+      EXPECT_EQ(picture->Width(), resolution.width);
+      c.close();
+    }
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,6 +26,7 @@
 #include "net/socket/game_service.h"
 #include "platform/engine/component.h"
 #include "platform/engine/scene_object.h"
+#include "screen_walk.h"
 #include "tests/net/loopback_game_service.h"
 #include "tests/net/socket_test_util.h"
 #include "views/profile/in_game_profile_ui_views.h"
@@ -130,10 +132,11 @@ std::shared_ptr<protocol::UserGameStatisticsResponse> StatisticsAnswer(const pro
   return response;
 }
 
-std::shared_ptr<protocol::UserLevelInfoResponse> LevelInfo(int level, const std::vector<int>& rewardLevels) {
+std::shared_ptr<protocol::UserLevelInfoResponse> LevelInfo(int level, const std::vector<int>& rewardLevels,
+                                                           std::int32_t neededExperience = 120) {
   auto response = std::make_shared<protocol::UserLevelInfoResponse>();
   response->CurrentLevel = level;
-  response->NeededExperienceToLevelUp = 120;
+  response->NeededExperienceToLevelUp = neededExperience;
   std::vector<protocol::Record<protocol::RewardPrint>> rewards;
   for (int rewardLevel : rewardLevels) {
     auto reward = std::make_shared<protocol::RewardPrint>();
@@ -173,8 +176,9 @@ class ProfilePanelsTest : public LoopbackPanelsTest {
   // Caches me (answering my level request with `myLevel`) and the other player, then opens the
   // card on `uid` and lets its slide end.
   InGameUserProfileUiView* OpenCard(std::int64_t uid, const std::string& otherName = kMarkupName,
-                                    const std::vector<int>& myRewards = {6, 7, 8, 9}) {
-    ServerSends(*Profile(kMe, "Me", 7));
+                                    const std::vector<int>& myRewards = {6, 7, 8, 9},
+                                    const std::string& myName = "Me") {
+    ServerSends(*Profile(kMe, myName, 7));
     EXPECT_EQ(Sent(kLevelInfo.size()), kLevelInfo);
     ServerSends(*LevelInfo(7, myRewards));
     ServerSends(*Profile(kOther, otherName, 3));
@@ -194,11 +198,11 @@ class ProfilePanelsTest : public LoopbackPanelsTest {
     Frames(30);
   }
   // Presses the level button and answers its request.
-  InGameUserLevelUiView* ShowLevel(InGameUserProfileUiView& card, int level,
-                                   const std::vector<int>& rewards) {
+  InGameUserLevelUiView* ShowLevel(InGameUserProfileUiView& card, int level, const std::vector<int>& rewards,
+                                   std::int32_t neededExperience = 120) {
     card.OnUserLevelButtonPressed();
     EXPECT_EQ(Sent(kLevelInfo.size()), kLevelInfo);
-    ServerSends(*LevelInfo(level, rewards));
+    ServerSends(*LevelInfo(level, rewards, neededExperience));
     Frames(70);  // the bar's second
     return card.inGameUserLevelUiView;
   }
@@ -430,6 +434,157 @@ TEST_F(ProfilePanelsTest, TheRendererCapturesTheCardWithItsStatisticsAsAJpeg) {
   const std::optional<platform::Texture2D> picture = CaptureScreenAsJpeg("profile_card_with_statistics.jpg");
   ASSERT_TRUE(picture.has_value());
   EXPECT_GT(picture->Width(), 0);
+}
+
+// --- Layout ----------------------------------------------------------------------------------------
+
+// The card and its pages as a player opens them, with as long a name and as large numbers as a
+// seasoned player's, at every screen size the game must fit.
+class ProfileLayoutTest : public ProfilePanelsTest {
+ protected:
+  static constexpr const char* kLongName = "Alexandra Papadopoulou";
+  static constexpr const char* kMyLongName = "Konstantin Wojciechowski";
+
+  void SetUp() override {
+    ProfilePanelsTest::SetUp();
+    screen_checks::UseClientScreens();
+  }
+
+  static protocol::GameStatistics Seasoned(const std::string& name) {
+    protocol::GameStatistics s = Numbers(name, 123'456, 65'432, 98'765, 54'321);
+    s.UserWallet = 1'234'567'890;
+    s.TotalChipsWonWithJackpot = 98'765'432'100;
+    s.NumberOfTricksWon = 345'678;
+    s.LongestWinningStreak = 1'234;
+    s.LongestLosingStreak = 987;
+    return s;
+  }
+
+  // A fresh card on `uid`: the first caches both players, the later ones open on the cache.
+  InGameUserProfileUiView* Card(std::int64_t uid) {
+    if (!cached_) {
+      cached_ = true;
+      return OpenCard(uid, kLongName, {6, 7, 8, 9}, kMyLongName);
+    }
+    profile_->SetUserProfileId(uid, {});
+    profile_->Open({});
+    Frames(20);  // the card's slide in
+    return ProfilePanelsTest::Card();
+  }
+  void CloseCard() {
+    profile_->Close({});
+    Frames(20);
+    Sent();
+  }
+  ShownScreen Shown(InGameUserProfileUiView* card) {
+    if (card == nullptr) return {};
+    return {&card->GetSceneObject(), {&card->GetSceneObject(), &card->bgCloseButton->GetSceneObject()}, {}};
+  }
+
+  // What the server was sent shows what the tap reached.
+  std::function<bool()> Sends(Bytes request) {
+    return [this, request = std::move(request)] { return Sent(request.size()) == request; };
+  }
+  std::function<bool()> Closes() {
+    return [this] {
+      Frames(20);
+      return ProfilePanelsTest::Card() == nullptr;
+    };
+  }
+
+  std::vector<ScreenCase> Cases() {
+    const auto close = [this] { CloseCard(); };
+    return {
+        {"another player's card",
+         [this] { return Shown(Card(kOther)); },
+         close,
+         {{"BgCloseButton", Closes()},
+          {"GameStatisticsButton", Sends(AskStatistics(kOther))},
+          {"BuddiesButton", nullptr},
+          {"LikesButton", nullptr}}},
+        {"the own card",
+         [this] { return Shown(Card(kMe)); },
+         close,
+         {{"BgCloseButton", Closes()},
+          {"LevelButton", Sends(kLevelInfo)},
+          {"GameStatisticsButton", Sends(AskStatistics(kMe))},
+          {"BuddiesButton", nullptr},
+          {"LikesButton", nullptr}}},
+        {"the level page",
+         [this] {
+           InGameUserProfileUiView* card = Card(kMe);
+           if (card == nullptr) return Shown(card);
+           InGameUserLevelUiView* level = ShowLevel(*card, 7, {7, 8, 9, 10}, 12'345'678);
+           EXPECT_TRUE(level->responseHolder->ActiveInHierarchy()) << "the level page shows";
+           return Shown(card);
+         },
+         close,
+         {{"LevelButton", nullptr},
+          {"GameStatisticsButton", Sends(AskStatistics(kMe))},
+          {"ClaimButton", Sends(Claim(7))},
+          {"BuddiesButton", nullptr},
+          {"LikesButton", nullptr}}},
+        {"the own statistics",
+         [this] {
+           InGameUserProfileUiView* card = Card(kMe);
+           if (card == nullptr) return Shown(card);
+           ShowStatistics(*card, {Seasoned(kMyLongName)}, {kMe});
+           EXPECT_TRUE(
+               card->inGameStatisticsUiView->inGameUserStatisticsUiView->GetSceneObject().ActiveInHierarchy())
+               << "the statistics show";
+           return Shown(card);
+         },
+         close,
+         {{"LevelButton", nullptr},
+          {"GameStatisticsButton", nullptr},
+          {"BuddiesButton", nullptr},
+          {"LikesButton", nullptr}}},
+        {"the compared statistics",
+         [this] {
+           InGameUserProfileUiView* card = Card(kOther);
+           if (card == nullptr) return Shown(card);
+           ShowStatistics(*card, {Seasoned(kLongName), Seasoned(kMyLongName)}, {kOther, kMe});
+           EXPECT_TRUE(card->inGameStatisticsUiView->inGameComparedStatisticsUiView->GetSceneObject()
+                           .ActiveInHierarchy())
+               << "the comparison shows";
+           return Shown(card);
+         },
+         close,
+         {{"GameStatisticsButton", nullptr}, {"BuddiesButton", nullptr}, {"LikesButton", nullptr}}},
+    };
+  }
+
+  bool cached_ = false;
+};
+
+// One screen size a test: each state's requests are the loopback server's round trips.
+class ProfileLayoutAtEverySize : public ProfileLayoutTest,
+                                 public ::testing::WithParamInterface<screen_checks::Resolution> {};
+
+TEST_P(ProfileLayoutAtEverySize, TheCardAndItsPagesKeepTheirButtonsInTheSafeAreaAndReadWhole) {
+  screen_checks::UseScreen(GetParam());
+  for (const ScreenCase& c : Cases()) ExpectScreenWalk(c);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, ProfileLayoutAtEverySize,
+                         ::testing::ValuesIn(screen_checks::kResolutions),
+                         [](const ::testing::TestParamInfo<screen_checks::Resolution>& info) {
+                           return "Screen" + std::string(info.param.name).replace(4, 1, "by");
+                         });
+
+TEST_F(ProfileLayoutTest, TheComparedStatisticsAreCapturedOnARegularAndAWidePhone) {
+  for (const screen_checks::Resolution& resolution :
+       {screen_checks::kResolutions[0], screen_checks::kResolutions[3]}) {
+    SCOPED_TRACE(resolution.name);
+    screen_checks::UseScreen(resolution);
+    const ScreenCase c = Cases().back();
+    ASSERT_NE(c.open().root, nullptr);
+    const auto picture =
+        CaptureScreenAsJpeg(std::string("profile_compared_statistics_") + resolution.name + ".jpg");
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->Width(), resolution.width);
+    c.close();
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "app/views/parts/popup_parts.h"
 #include "app/views/ui_view_loader.h"
 #include "app/views/view_names.h"
 #include "app/views/widgets/buttons/scale_buttons.h"
@@ -11,6 +12,7 @@
 #include "platform/assets/prefab.h"
 #include "platform/engine/object.h"
 #include "platform/engine/scene_object.h"
+#include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text_label.h"
@@ -35,59 +37,67 @@ constexpr Color kTabColor{0.30f, 0.25f, 0.55f, 1.0f};
 constexpr Color kButtonColor{0.20f, 0.70f, 0.35f, 1.0f};
 constexpr int kTabCount = 4;
 constexpr int kEmojiCount = 12;
-constexpr Vector2 kTileSize{96.0f, 120.0f};
+constexpr Vector2 kTileSize{104.0f, 124.0f};
+constexpr float kTileSpacing = 10.0f;
 
 using panel_parts::Box;
 using panel_parts::Button;
-using panel_parts::Label;
 
 void BuildGiftItem(SceneObject& root) {
   PlaceRect(root, {0.5f, 0.5f}, {0.0f, 0.0f}, kTileSize);
   root.AddComponent<platform::Image>()->SetSprite(
       SolidSprite("GiftItemBackground", kTileSize, {0.2f, 0.2f, 0.3f, 1.0f}));
   auto* view = root.AddComponent<GiftItemUiView>();
+  // The mark rims the tile, inside the grid's spacing.
   SceneObject& chose = Box(root, "ChoseHolder", {0.0f, 0.0f}, {kTileSize.x + 8.0f, kTileSize.y + 8.0f},
                            {1.0f, 0.85f, 0.2f, 0.6f});
   chose.SetActive(false);
   view->choseHolder = &chose;
   SceneObject& icon = platform::CreateChild(root, "ImageHolder");
-  PlaceRect(icon, {0.5f, 0.5f}, {0.0f, 14.0f}, {64.0f, 64.0f});
+  PlaceRect(icon, {0.5f, 0.5f}, {0.0f, 16.0f}, {64.0f, 64.0f});
   view->imageHolder = icon.AddComponent<platform::Image>();
-  view->costText = Label(root, "CostText", {0.0f, -44.0f}, {kTileSize.x, 24.0f});
+  view->costText =
+      popup_parts::CentredText(root, "CostText", {0.0f, -44.0f}, {kTileSize.x - 8.0f, 24.0f}, 14.0f);
   auto* button = root.AddComponent<app::ScaleButton>();
   button->SetOnClickEvent([self = platform::ObjectRef<GiftItemUiView>(view)] {
     if (GiftItemUiView* item = self.Get()) item->PressedItem();
   });
 }
 
+// The tiles of a tab fill the holder's grid row by row, centred.
+platform::RectTransform* BuildGiftItemHolder(SceneObject& panel) {
+  SceneObject& holder = platform::CreateChild(panel, "GiftItemHolder");
+  platform::RectTransform& rect = PlaceRect(holder, {0.5f, 0.5f}, {0.0f, 20.0f}, {680.0f, 260.0f});
+  auto* grid = holder.AddComponent<platform::GridLayoutGroup>();
+  grid->SetCellSize(kTileSize);
+  grid->SetSpacing({kTileSpacing, kTileSpacing});
+  grid->SetChildAlignment(platform::TextAnchor::UpperCenter);
+  return &rect;
+}
+
 void BuildGiftPanel(SceneObject& root, const std::vector<std::shared_ptr<const platform::Sprite>>& sprites) {
-  PlaceRect(root, {0.5f, 0.5f}, {0.0f, 0.0f}, {720.0f, 440.0f});
-  root.AddComponent<platform::Image>()->SetSprite(
-      SolidSprite("GiftPanelBackground", {720.0f, 440.0f}, kPanelColor));
+  SceneObject& panel = popup_parts::CentredPanel(root, "GiftPanelBackground", {720.0f, 440.0f}, kPanelColor);
   auto* view = root.AddComponent<GiftUiView>();
   view->giftSprites = sprites;
   view->giftItemView = platform::Prefab(kGiftItemKey, BuildGiftItem);
   for (int tab = 0; tab < kTabCount; ++tab) {
     const std::string name = "Tab" + std::to_string(tab);
     const Vector2 at{-270.0f + 180.0f * static_cast<float>(tab), 180.0f};
-    Button(root, view, name, at, {170.0f, 48.0f}, kTabColor, [tab](GiftUiView& v) { v.SetNavigation(tab); });
+    Button(panel, view, name, at, {170.0f, 48.0f}, kTabColor, [tab](GiftUiView& v) { v.SetNavigation(tab); });
     SceneObject& highlight =
-        Box(root, name + "Highlight", {at.x, at.y - 28.0f}, {170.0f, 6.0f}, {1.0f, 0.85f, 0.2f, 1.0f});
+        Box(panel, name + "Highlight", {at.x, at.y - 28.0f}, {170.0f, 6.0f}, {1.0f, 0.85f, 0.2f, 1.0f});
     highlight.SetActive(false);
     view->giftBarChooseGameObjects.push_back(&highlight);
   }
-  SceneObject& holder = platform::CreateChild(root, "GiftItemHolder");
-  view->giftItemHolder = &PlaceRect(holder, {0.5f, 0.5f}, {0.0f, 20.0f}, {680.0f, 260.0f});
-  view->buyGiftButton = Button(root, view, "BuyGiftButton", {-120.0f, -180.0f}, {200.0f, 52.0f}, kButtonColor,
-                               [](GiftUiView& v) { v.SendGift(); });
-  view->buyAllGiftButton = Button(root, view, "BuyAllGiftButton", {120.0f, -180.0f}, {200.0f, 52.0f},
+  view->giftItemHolder = BuildGiftItemHolder(panel);
+  view->buyGiftButton = Button(panel, view, "BuyGiftButton", {-120.0f, -180.0f}, {200.0f, 52.0f},
+                               kButtonColor, [](GiftUiView& v) { v.SendGift(); });
+  view->buyAllGiftButton = Button(panel, view, "BuyAllGiftButton", {120.0f, -180.0f}, {200.0f, 52.0f},
                                   kButtonColor, [](GiftUiView& v) { v.SendGiftToAll(); });
 }
 
 void BuildChat(SceneObject& root) {
-  PlaceRect(root, {0.5f, 0.5f}, {0.0f, 0.0f}, {560.0f, 480.0f});
-  root.AddComponent<platform::Image>()->SetSprite(
-      SolidSprite("ChatBackground", {560.0f, 480.0f}, kPanelColor));
+  SceneObject& panel = popup_parts::CentredPanel(root, "ChatBackground", {560.0f, 480.0f}, kPanelColor);
   auto* view = root.AddComponent<ChatUiView>();
   const auto& names = game::model::kChatMessageEnumNames;
   int row = 0;
@@ -101,10 +111,10 @@ void BuildChat(SceneObject& root) {
     ChatUiMessage message;
     message.MessageId = static_cast<int>(member);
     message.Message = std::string(key);
-    auto* button = Button(root, view, name, at, {260.0f, 40.0f}, kTabColor, [](ChatUiView&) {});
-    message.MessageText = Label(button->GetSceneObject(), name + "Text", {0.0f, 0.0f}, {250.0f, 36.0f});
+    auto* button = Button(panel, view, name, at, {260.0f, 40.0f}, kTabColor, [](ChatUiView&) {});
+    message.MessageText = popup_parts::Caption(button->GetSceneObject(), (name + "Text").c_str(), {}, 18.0f);
     button->SetOnClickEvent([self = platform::ObjectRef<ChatUiView>(view), text = message.MessageText] {
-      if (ChatUiView* panel = self.Get()) panel->SendChatMessage(text);
+      if (ChatUiView* chat = self.Get()) chat->SendChatMessage(text);
     });
     view->chatMessages.push_back(std::move(message));
     ++row;
@@ -114,7 +124,7 @@ void BuildChat(SceneObject& root) {
     const Vector2 at{-220.0f + 88.0f * static_cast<float>(emoji % 6),
                      -120.0f - 70.0f * static_cast<float>(line)};
     const float hue = static_cast<float>(emoji) / static_cast<float>(kEmojiCount);
-    Button(root, view, "Emoji" + std::to_string(emoji), at, {60.0f, 60.0f}, {1.0f, hue, 0.2f, 1.0f},
+    Button(panel, view, "Emoji" + std::to_string(emoji), at, {60.0f, 60.0f}, {1.0f, hue, 0.2f, 1.0f},
            [emoji](ChatUiView& v) { v.SendEmojiMessage(emoji); });
   }
 }

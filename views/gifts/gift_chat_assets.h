@@ -1,8 +1,9 @@
 // The gift and chat panels' assets: "GiftPanel" (four category tabs with their highlights, the
-// tile list, buy and buy-for-everyone), its tile "GiftItem" (icon, price, picked mark) and "Chat"
-// (the twelve phrase buttons, each with its text, and the twelve emoji buttons, numbered in the
-// chat bubble's emoji order). RegisterGiftAndChatPanels registers the prefabs with the asset
-// loader and lists the panels with the UI view loader under their view names. Solid-colour
+// tile grid, buy and buy-for-everyone), its tile "GiftItem" (icon, price, picked mark) and "Chat"
+// (the twelve phrase buttons, each with its caption, and the twelve emoji buttons, numbered in the
+// chat bubble's emoji order). Each panel's root covers the screen and leaves it to the table; the
+// panel lies in the middle of the root's safe-area frame. RegisterGiftAndChatPanels registers the prefabs
+// with the asset loader and lists the panels with the UI view loader under their view names. Solid-colour
 // sprites of the headless engine. Main thread only.
 #pragma once
 

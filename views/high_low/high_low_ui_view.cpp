@@ -313,12 +313,11 @@ void HighLowUiView::PlayWinLoseSound(bool win) {
 
 namespace {
 
-app::ScaleButton* PanelButton(SceneObject& parent, const char* name, Vector2 position, Vector2 size,
-                              Color color) {
-  SceneObject& object = platform::CreateChild(parent, name);
-  PlaceRect(object, {0.5f, 0.5f}, position, size);
-  popup_parts::Panel(object, name, size, color);
-  return object.AddComponent<app::ScaleButton>();
+// A button of the panel; the view binds its press when it initialises.
+app::ScaleButton* PanelButton(SceneObject& panel, HighLowUiView* view, const char* name, Vector2 position,
+                              Vector2 size, Color color) {
+  return popup_parts::Button<HighLowUiView>(panel, view, name, position, color, nullptr, size)
+      .GetComponent<app::ScaleButton>();
 }
 
 platform::ShineEffect* Shine(SceneObject& object) { return object.AddComponent<platform::ShineEffect>(); }
@@ -336,19 +335,18 @@ platform::Image* Card(SceneObject& parent, const char* name, Vector2 position, c
 
 void BuildHighLowPanel(SceneObject& root, const std::shared_ptr<const CardSpriteHolder>& cardSprites) {
   using popup_parts::Panel;
-  using popup_parts::Text;
-  PlaceRect(root, {0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 460.0f});
-  Panel(root, "HighLowBackground", {640.0f, 460.0f}, {0.08f, 0.20f, 0.14f, 0.96f});
+  SceneObject& panel =
+      popup_parts::CentredPanel(root, "HighLowBackground", {640.0f, 460.0f}, {0.08f, 0.20f, 0.14f, 0.96f});
   auto* view = root.AddComponent<HighLowUiView>();
   view->cardSpriteHolder = cardSprites;
   const app::SpritePtr back = cardSprites != nullptr ? cardSprites->cardBackSprite : nullptr;
 
-  view->imgCardEstimate = Card(root, "CardEstimate", {-90.0f, 90.0f}, back);
+  view->imgCardEstimate = Card(panel, "CardEstimate", {-90.0f, 90.0f}, back);
   view->rTfCardEstimate = &view->imgCardEstimate->GetSceneObject().GetTransform();
-  view->imgCardResult = Card(root, "CardResult", {90.0f, 90.0f}, back);
+  view->imgCardResult = Card(panel, "CardResult", {90.0f, 90.0f}, back);
   view->rTfCardResult = &view->imgCardResult->GetSceneObject().GetTransform();
 
-  SceneObject& status = platform::CreateChild(root, "GameStatus");
+  SceneObject& status = platform::CreateChild(panel, "GameStatus");
   PlaceRect(status, {0.5f, 0.5f}, {0.0f, 90.0f}, {180.0f, 80.0f});
   view->goGameStatus = &status;
   view->sprWin = SolidSprite("HighLowWin", {180.0f, 80.0f}, {0.95f, 0.80f, 0.20f, 1.0f});
@@ -358,14 +356,15 @@ void BuildHighLowPanel(SceneObject& root, const std::shared_ptr<const CardSprite
   view->imgGameStatus->SetSprite(view->sprWait);
   view->imgGameStatus->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
 
-  SceneObject& wait = platform::CreateChild(root, "BetWait");
+  SceneObject& wait = platform::CreateChild(panel, "BetWait");
   PlaceRect(wait, {0.5f, 0.5f}, {0.0f, -40.0f}, {420.0f, 60.0f});
   Panel(wait, "HighLowBetWait", {420.0f, 60.0f}, {0.15f, 0.30f, 0.22f, 1.0f});
   view->shinyBetWait = Shine(wait);
-  view->txtBetAmount = Text(wait, "BetAmount", {-110.0f, 0.0f}, {180.0f, 40.0f});
-  view->txtRewardAmount = Text(wait, "RewardAmount", {110.0f, 0.0f}, {180.0f, 40.0f});
+  view->txtBetAmount = popup_parts::CentredText(wait, "BetAmount", {-105.0f, 0.0f}, {190.0f, 40.0f}, 20.0f);
+  view->txtRewardAmount =
+      popup_parts::CentredText(wait, "RewardAmount", {105.0f, 0.0f}, {190.0f, 40.0f}, 20.0f);
 
-  SceneObject& sliderObject = platform::CreateChild(root, "BetSlider");
+  SceneObject& sliderObject = platform::CreateChild(panel, "BetSlider");
   PlaceRect(sliderObject, {0.5f, 0.5f}, {0.0f, -100.0f}, {440.0f, 24.0f});
   Panel(sliderObject, "HighLowSliderTrack", {440.0f, 24.0f}, {0.30f, 0.30f, 0.36f, 1.0f});
   view->sliderBet = sliderObject.AddComponent<platform::Slider>();
@@ -377,7 +376,7 @@ void BuildHighLowPanel(SceneObject& root, const std::shared_ptr<const CardSprite
   dot.SetActive(false);
   view->goSliderDot = &dot;
 
-  SceneObject& coins = platform::CreateChild(root, "CoinParticles");
+  SceneObject& coins = platform::CreateChild(panel, "CoinParticles");
   PlaceRect(coins, {0.5f, 0.5f}, {0.0f, -40.0f}, {10.0f, 10.0f});
   view->uiParticleCoins = coins.AddComponent<platform::ParticleSystem>();
 
@@ -395,7 +394,7 @@ void BuildHighLowPanel(SceneObject& root, const std::shared_ptr<const CardSprite
   };
   for (const auto& b : buttons) {
     app::ScaleButton* button =
-        PanelButton(root, b.name, {b.x, -170.0f}, {150.0f, 56.0f}, {0.20f, 0.60f, 0.85f, 1.0f});
+        PanelButton(panel, view, b.name, {b.x, -170.0f}, {150.0f, 56.0f}, {0.20f, 0.60f, 0.85f, 1.0f});
     button->SetDefaultSprite(view->sprBtnActive);
     *b.button = button;
     *b.shine = Shine(button->GetSceneObject());
@@ -404,8 +403,8 @@ void BuildHighLowPanel(SceneObject& root, const std::shared_ptr<const CardSprite
     Panel(icon, b.name, {40.0f, 40.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
     *b.iconShine = Shine(icon);
   }
-  view->sBtnClose =
-      PanelButton(root, "CloseButton", {290.0f, 200.0f}, {50.0f, 50.0f}, {0.45f, 0.45f, 0.50f, 1.0f});
+  view->sBtnClose = popup_parts::CloseButton<HighLowUiView>(panel, view, {288.0f, 198.0f}, nullptr)
+                        .GetComponent<app::ScaleButton>();
 }
 
 void RegisterHighLowPanel(platform::AssetLoader& assets, app::views::UiViewLoader* uiViewLoader,

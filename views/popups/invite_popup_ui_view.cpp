@@ -5,6 +5,7 @@
 #include "app/reporting/logger.h"
 #include "app/util/util.h"
 #include "app/views/parts/popup_parts.h"
+#include "app/views/parts/ui_parts.h"
 #include "platform/assets/prefab.h"
 #include "platform/engine/object.h"
 #include "platform/engine/scene_object.h"
@@ -121,12 +122,10 @@ void InvitePopupUiView::OnPressedCloseButton() {
 
 void BuildInvitePopup(SceneObject& root) {
   using popup_parts::Panel;
-  using popup_parts::Text;
-  PlaceRect(root, {0.5f, 0.5f}, {0.0f, 0.0f}, {1280.0f, 720.0f});
   auto* view = root.AddComponent<InvitePopupUiView>();
-  view->backgroundFadeImage = Panel(root, "InviteFade", {1280.0f, 720.0f}, {0.0f, 0.0f, 0.0f, 1.0f});
+  view->backgroundFadeImage = popup_parts::Backdrop(root, "InviteFade", {0.0f, 0.0f, 0.0f, 1.0f});
 
-  SceneObject& holder = platform::CreateChild(root, "PopUpHolder");
+  SceneObject& holder = platform::CreateChild(app::views::parts::SafeArea(root), "PopUpHolder");
   PlaceRect(holder, {0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 420.0f});
   view->popUpHolder = &holder.GetTransform();
   SceneObject& frame = platform::CreateChild(holder, "Frame");
@@ -158,7 +157,7 @@ void BuildInvitePopup(SceneObject& root) {
     done.SetActive(false);
     item.goNotCompletedPoint = &open;
     item.goCompletedPoint = &done;
-    item.txtReward = Text(step, "Reward", {0.0f, -60.0f}, {160.0f, 36.0f});
+    item.txtReward = popup_parts::CentredText(step, "Reward", {0.0f, -60.0f}, {120.0f, 36.0f}, 16.0f);
     view->inviteItemViews.push_back(item);
   }
 

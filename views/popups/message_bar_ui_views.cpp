@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/views/parts/popup_parts.h"
+#include "app/views/parts/ui_parts.h"
 #include "platform/engine/object.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/yield_instruction.h"
@@ -17,15 +18,16 @@ namespace {
 
 using platform::SceneObject;
 using platform::Vector2;
+using popup_parts::CentredText;
 using popup_parts::Panel;
 using popup_parts::ShowPart;
-using popup_parts::Text;
 using popup_parts::Write;
 
-// A bar across the top of the screen, laid out at its visible place.
-void PlaceBar(SceneObject& root, const char* name, float height, platform::Color color) {
-  PlaceRect(root, {0.5f, 1.0f}, {0.0f, -height / 2.0f - 10.0f}, {900.0f, height});
-  Panel(root, name, {900.0f, height}, color);
+// A bar or banner of `size` pinned by its root to the top centre of the screen: at its visible place
+// its top edge lies on the screen's top edge, centred, at every resolution.
+void PinToTop(SceneObject& root, const char* name, Vector2 size, platform::Color color) {
+  app::views::parts::Pin(root, app::views::parts::kTop, {0.0f, 0.0f}, size);
+  Panel(root, name, size, color);
 }
 
 }  // namespace
@@ -140,9 +142,9 @@ platform::Enumerator LevelTopPopUpUiView::CloseLater() {
 }
 
 void BuildTopPopup(SceneObject& root) {
-  PlaceBar(root, "TopPopupBar", 90.0f, {0.08f, 0.10f, 0.16f, 0.95f});
+  PinToTop(root, "TopPopupBar", {900.0f, 90.0f}, {0.08f, 0.10f, 0.16f, 0.95f});
   auto* view = root.AddComponent<TopPopupUiView>();
-  view->messageText = Text(root, "Message", {0.0f, 0.0f}, {760.0f, 60.0f});
+  view->messageText = CentredText(root, "Message", {0.0f, 0.0f}, {760.0f, 60.0f}, 20.0f);
   SceneObject& close = popup_parts::CloseButton<TopPopupUiView>(root, view, {410.0f, 0.0f},
                                                                 &TopPopupUiView::OnCloseButtonPressed);
   close.SetActive(false);
@@ -150,18 +152,18 @@ void BuildTopPopup(SceneObject& root) {
 }
 
 void BuildTipsTopPopup(SceneObject& root) {
-  PlaceBar(root, "TipsTopPopupBar", 110.0f, {0.10f, 0.16f, 0.12f, 0.95f});
+  // No taller than the slide's rise, so that nothing of it shows at its resting place.
+  PinToTop(root, "TipsTopPopupBar", {900.0f, 110.0f}, {0.10f, 0.16f, 0.12f, 0.95f});
   auto* view = root.AddComponent<TipsPopupUiView>();
-  view->txtHeader = Text(root, "Header", {0.0f, 28.0f}, {820.0f, 36.0f});
-  view->messageText = Text(root, "Message", {0.0f, -16.0f}, {820.0f, 60.0f});
+  view->txtHeader = CentredText(root, "Header", {0.0f, 33.0f}, {860.0f, 30.0f}, 18.0f);
+  view->messageText = CentredText(root, "Message", {0.0f, -15.0f}, {860.0f, 72.0f}, 16.0f);
 }
 
 void BuildLevelTopPopUp(SceneObject& root) {
-  PlaceRect(root, {0.5f, 1.0f}, {0.0f, -90.0f}, {560.0f, 140.0f});
-  Panel(root, "LevelTopPopUpBanner", {560.0f, 140.0f}, {0.30f, 0.18f, 0.45f, 0.95f});
+  PinToTop(root, "LevelTopPopUpBanner", {560.0f, 140.0f}, {0.30f, 0.18f, 0.45f, 0.95f});
   auto* view = root.AddComponent<LevelTopPopUpUiView>();
-  view->messageText = Text(root, "Message", {0.0f, 30.0f}, {500.0f, 40.0f});
-  view->levelText = Text(root, "Level", {0.0f, -25.0f}, {200.0f, 60.0f});
+  view->messageText = CentredText(root, "Message", {0.0f, 30.0f}, {500.0f, 40.0f}, 24.0f);
+  view->levelText = CentredText(root, "Level", {0.0f, -25.0f}, {200.0f, 60.0f}, 40.0f);
 }
 
 }  // namespace kavrik::views

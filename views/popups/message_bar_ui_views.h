@@ -19,7 +19,10 @@
 //
 // The controller hooks are found on the controller the framework gave the view; a view without
 // one only moves. Build* are the prefab builders RegisterPopupViews uses ("TopPopup",
-// "TipsTopPopup", "LevelTopPopUp"). Components owned by their scene object; main thread only.
+// "TipsTopPopup", "LevelTopPopUp"): each pins its root to the top centre of the screen, so that at
+// its visible place its top edge lies on the screen's top edge, centred, at every resolution; no bar
+// is taller than its rise, so at its resting place it is out of sight above the screen. Components owned by
+// their scene object; main thread only.
 #pragma once
 
 #include <memory>

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/views/parts/popup_parts.h"
+#include "app/views/parts/text_sprites.h"
 #include "app/views/ui_view_loader.h"
 #include "app/views/view_names.h"
 #include "app/views/widgets/buttons/scale_buttons.h"
@@ -162,6 +163,8 @@ void RegisterPopupViews(platform::AssetLoader& assets, app::views::UiViewLoader*
       {"InvitePopup", UiViewName::InvitePopup, BuildInvitePopup},
   };
   app::views::RegisterPanelPrefabs(assets, uiViewLoader, prefabs);
+  // The icons their titles and messages carry.
+  app::views::parts::RegisterTextSprites();
 }
 
 }  // namespace kavrik::views

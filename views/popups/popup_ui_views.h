@@ -14,8 +14,9 @@
 // RegisterPopupViews registers every popup prefab ("BasicPopup", "AdsPopup", "DecisionPopup",
 // "TopPopup", "TipsTopPopup", "LevelTopPopUp", "WelcomePopUp", "InvitePopup") with the asset loader
 // and lists it with the UI view loader, under the view name of the same spelling (none: only
-// registered); the UI view factory places each on its layer. Scene parts are set by the prefab
-// builders; a missing part is skipped. Components owned by their scene object; main thread only.
+// registered); the UI view factory places each on its layer. It also registers the sprite asset
+// their titles and messages draw their icons from (app/views/parts/text_sprites.h). Scene parts are set by
+// the prefab builders; a missing part is skipped. Components owned by their scene object; main thread only.
 #pragma once
 
 #include <optional>

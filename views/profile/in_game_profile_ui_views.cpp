@@ -534,6 +534,10 @@ void InGameUserProfileUiView::Initialize() {
   MonoUiView::Initialize();
   SetActive(customizationButton, false);
   slide.Initialize();
+  // The loader initialises the card it made; the sub-panels inside it are the card's to initialise,
+  // so that each starts hidden, its holder at its closed place, until its button opens it.
+  if (inGameUserLevelUiView != nullptr) inGameUserLevelUiView->Initialize();
+  if (inGameStatisticsUiView != nullptr) inGameStatisticsUiView->Initialize();
 }
 
 void InGameUserProfileUiView::Show() {

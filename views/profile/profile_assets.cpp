@@ -4,6 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "app/screens/reference_layout.h"
+#include "app/views/parts/popup_parts.h"
+#include "app/views/parts/ui_parts.h"
 #include "app/views/ui_view_loader.h"
 #include "app/views/view_names.h"
 #include "app/views/widgets/buttons/scale_buttons.h"
@@ -34,26 +37,26 @@ constexpr Color kButtonColor{0.20f, 0.45f, 0.85f, 1.0f};
 constexpr Color kPressedColor{0.95f, 0.65f, 0.15f, 1.0f};
 constexpr Vector2 kCardSize{360.0f, 520.0f};
 constexpr Vector2 kSubPanelSize{560.0f, 520.0f};
+// The card keeps this far from the safe area's left edge; a sub-panel this far from the card.
+constexpr float kCardMargin = 40.0f;
+constexpr float kPanelGap = 20.0f;
 
 LevelRewardSlotBuilder& SlotBuilder() {
   static LevelRewardSlotBuilder builder;
   return builder;
 }
 
+using app::views::parts::Area;
+using app::views::parts::kCentre;
+using app::views::parts::kLeft;
+using app::views::parts::Pin;
 using panel_parts::Box;
 using panel_parts::Button;
 
-SceneObject& Empty(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size) {
-  SceneObject& object = platform::CreateChild(parent, name);
-  PlaceRect(object, {0.5f, 0.5f}, position, size);
-  return object;
-}
-
+// The panels' texts read centred on their place.
 platform::TextLabel* Label(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size,
                            float fontSize = 18.0f) {
-  platform::TextLabel* label = panel_parts::Label(parent, name, position, size);
-  label->SetFontSize(fontSize);
-  return label;
+  return popup_parts::CentredText(parent, name.c_str(), position, size, fontSize);
 }
 
 // The statistics rows: a caption and its value, top to bottom.
@@ -62,7 +65,7 @@ platform::TextLabel* Row(SceneObject& parent, int row, float x, const std::strin
 }
 
 void BuildUserStatistics(SceneObject& parent, InGameStatisticsUiView& frame) {
-  SceneObject& object = Empty(parent, "InGameUserStatisticsUiView", {0.0f, -20.0f}, {520.0f, 420.0f});
+  SceneObject& object = Area(parent, "InGameUserStatisticsUiView", kCentre, {0.0f, -20.0f}, {520.0f, 420.0f});
   auto* view = object.AddComponent<InGameUserStatisticsUiView>();
   platform::TextLabel** texts[] = {&view->walletText,
                                    &view->totalGamesPlayedText,
@@ -88,7 +91,7 @@ void BuildUserStatistics(SceneObject& parent, InGameStatisticsUiView& frame) {
 
 void BuildSide(SceneObject& parent, InGameComparedStatisticsUiView::Side& side, float x,
                const std::string& prefix) {
-  side.nameText = Label(parent, prefix + "NameText", {x, 210.0f}, {240.0f, 26.0f}, 20.0f);
+  side.nameText = Label(parent, prefix + "NameText", {x, 210.0f}, {250.0f, 26.0f}, 18.0f);
   side.nameText->SetRichTextEnabled(false);  // a player's name reads as typed
   platform::TextLabel** texts[] = {&side.walletText,        &side.totalGamesPlayedText,
                                    &side.gamesWonText,      &side.longestWinningLosingStreakText,
@@ -109,7 +112,8 @@ void BuildSide(SceneObject& parent, InGameComparedStatisticsUiView::Side& side, 
 }
 
 void BuildComparedStatistics(SceneObject& parent, InGameStatisticsUiView& frame) {
-  SceneObject& object = Empty(parent, "InGameComparedStatisticsUiView", {0.0f, -20.0f}, {520.0f, 460.0f});
+  SceneObject& object =
+      Area(parent, "InGameComparedStatisticsUiView", kCentre, {0.0f, -20.0f}, {520.0f, 460.0f});
   auto* view = object.AddComponent<InGameComparedStatisticsUiView>();
   BuildSide(object, view->player, -130.0f, "Player");
   BuildSide(object, view->user, 130.0f, "User");
@@ -118,15 +122,23 @@ void BuildComparedStatistics(SceneObject& parent, InGameStatisticsUiView& frame)
   object.SetActive(false);
 }
 
-InGameStatisticsUiView* BuildStatisticsPanel(SceneObject& root) {
-  SceneObject& object = Empty(root, "InGameStatisticsUiView", {0.0f, 0.0f}, kSubPanelSize);
+// A sub-panel's place: beside the card, right of it, in the safe area. Its holder lies at the
+// panel's origin when open (a slide cut short snaps it there).
+SceneObject& SubPanel(SceneObject& safeArea, const char* name) {
+  SceneObject& object = platform::CreateChild(safeArea, name);
+  Pin(object, kLeft, {kCardMargin + kCardSize.x + kPanelGap, 0.0f}, kSubPanelSize);
+  return object;
+}
+
+InGameStatisticsUiView* BuildStatisticsPanel(SceneObject& safeArea) {
+  SceneObject& object = SubPanel(safeArea, "InGameStatisticsUiView");
   auto* view = object.AddComponent<InGameStatisticsUiView>();
-  SceneObject& holder = Box(object, "StatisticsHolder", {200.0f, 0.0f}, kSubPanelSize, kSubPanelColor);
+  SceneObject& holder = Box(object, "StatisticsHolder", {0.0f, 0.0f}, kSubPanelSize, kSubPanelColor);
   view->slide.holderRectTransform = holder.GetComponent<platform::RectTransform>();
   view->slide.closedLeftDistance = 400.0f;
-  view->inLineLoaderHolder = Empty(holder, "InLineLoaderHolder", {0.0f, 0.0f}, {80.0f, 80.0f})
+  view->inLineLoaderHolder = Area(holder, "InLineLoaderHolder", kCentre, {0.0f, 0.0f}, {80.0f, 80.0f})
                                  .GetComponent<platform::RectTransform>();
-  SceneObject& response = Empty(holder, "ResponseHolder", {0.0f, 0.0f}, kSubPanelSize);
+  SceneObject& response = Area(holder, "ResponseHolder", kCentre, {0.0f, 0.0f}, kSubPanelSize);
   response.SetActive(false);
   view->responseHolder = &response;
   BuildUserStatistics(response, *view);
@@ -134,51 +146,53 @@ InGameStatisticsUiView* BuildStatisticsPanel(SceneObject& root) {
   return view;
 }
 
-InGameUserLevelUiView* BuildLevelPanel(SceneObject& root) {
-  SceneObject& object = Empty(root, "InGameUserLevelUiView", {0.0f, 0.0f}, kSubPanelSize);
+InGameUserLevelUiView* BuildLevelPanel(SceneObject& safeArea) {
+  SceneObject& object = SubPanel(safeArea, "InGameUserLevelUiView");
   auto* view = object.AddComponent<InGameUserLevelUiView>();
-  SceneObject& holder = Box(object, "LevelHolder", {200.0f, 0.0f}, kSubPanelSize, kSubPanelColor);
+  SceneObject& holder = Box(object, "LevelHolder", {0.0f, 0.0f}, kSubPanelSize, kSubPanelColor);
   view->slide.holderRectTransform = holder.GetComponent<platform::RectTransform>();
   view->slide.closedLeftDistance = 400.0f;
   SceneObject& shine = Box(holder, "Shine", {0.0f, 150.0f}, {160.0f, 160.0f}, {1.0f, 0.9f, 0.4f, 0.25f});
   view->shine = &shine;
   view->levelMainText = Label(holder, "LevelMainText", {0.0f, 150.0f}, {120.0f, 48.0f}, 40.0f);
-  view->levelInfoText = Label(holder, "LevelInfoText", {0.0f, 80.0f}, {520.0f, 24.0f}, 14.0f);
+  view->levelInfoText = Label(holder, "LevelInfoText", {0.0f, 85.0f}, {520.0f, 40.0f}, 14.0f);
   Box(holder, "LevelBarBackground", {0.0f, 40.0f}, {480.0f, 20.0f}, {0.2f, 0.2f, 0.25f, 1.0f});
   SceneObject& bar = Box(holder, "LevelBar", {0.0f, 40.0f}, {480.0f, 20.0f}, {0.3f, 0.85f, 0.35f, 1.0f});
   view->levelBarImage = bar.GetComponent<platform::Image>();
   view->levelBarImage->SetType(platform::ImageType::Filled);
   view->levelBarImage->SetFillMethod(platform::FillMethod::Horizontal);
   view->levelBarImage->SetFillAmount(0.0f);
-  SceneObject& ladder = Empty(holder, "Ladder", {0.0f, -80.0f}, {520.0f, 160.0f});
-  SceneObject& clones = Empty(holder, "LadderClones", {0.0f, -80.0f}, {520.0f, 160.0f});
+  SceneObject& ladder = Area(holder, "Ladder", kCentre, {0.0f, -80.0f}, {520.0f, 160.0f});
+  SceneObject& clones = Area(holder, "LadderClones", kCentre, {0.0f, -80.0f}, {520.0f, 160.0f});
   const LevelRewardSlotBuilder& builder = SlotBuilder();
   if (builder) {
     for (int i = 0; i < kLevelRewardSlotCount; ++i) {
       const Vector2 at{-200.0f + 100.0f * static_cast<float>(i), 0.0f};
       view->levelRewardUiViews.push_back(
-          builder(Empty(ladder, "LevelReward" + std::to_string(i), at, {90.0f, 140.0f})));
+          builder(Area(ladder, "LevelReward" + std::to_string(i), kCentre, at, {90.0f, 140.0f})));
       game::tables::ILevelRewardUiView* clone =
-          builder(Empty(clones, "LevelRewardClone" + std::to_string(i), at, {90.0f, 140.0f}));
+          builder(Area(clones, "LevelRewardClone" + std::to_string(i), kCentre, at, {90.0f, 140.0f}));
       if (clone != nullptr) clone->SlotObject().SetActive(false);
       view->levelRewardClonesUiViews.push_back(clone);
     }
   }
   Button(holder, view, "ClaimButton", {0.0f, -200.0f}, {200.0f, 48.0f}, kButtonColor,
          [](InGameUserLevelUiView& v) { v.OnClaimButtonPressed(); });
-  view->inLineLoaderHolder = Empty(holder, "InLineLoaderHolder", {0.0f, 0.0f}, {80.0f, 80.0f})
+  view->inLineLoaderHolder = Area(holder, "InLineLoaderHolder", kCentre, {0.0f, 0.0f}, {80.0f, 80.0f})
                                  .GetComponent<platform::RectTransform>();
-  SceneObject& response = Empty(holder, "ResponseHolder", {0.0f, 0.0f}, kSubPanelSize);
+  SceneObject& response = Area(holder, "ResponseHolder", kCentre, {0.0f, 0.0f}, kSubPanelSize);
   response.SetActive(false);
   view->responseHolder = &response;
   return view;
 }
 
 void BuildProfile(SceneObject& root) {
-  PlaceRect(root, {0.5f, 0.5f}, {0.0f, 0.0f}, {1280.0f, 720.0f});
+  app::views::parts::CoverScreen(root);
   auto* view = root.AddComponent<InGameUserProfileUiView>();
-  view->bgCloseButton = Button(root, view, "BgCloseButton", {0.0f, 0.0f}, {1280.0f, 720.0f},
+  // The shade over the whole screen; a tap on it, anywhere off the card, closes the card.
+  view->bgCloseButton = Button(root, view, "BgCloseButton", {0.0f, 0.0f}, app::screens::kReferenceResolution,
                                {0.0f, 0.0f, 0.0f, 0.45f}, [](InGameUserProfileUiView& v) { v.Hide(); });
+  FillParent(view->bgCloseButton->GetSceneObject());
   view->pressedButtonSprite = SolidSprite("ProfilePressedButton", {64.0f, 64.0f}, kPressedColor);
   view->unpressedBlueButtonSprite = SolidSprite("ProfileUnpressedButton", {64.0f, 64.0f}, kButtonColor);
   view->likeButtonSprite = SolidSprite("ProfileLike", {32.0f, 32.0f}, {0.3f, 0.9f, 0.4f, 1.0f});
@@ -188,10 +202,13 @@ void BuildProfile(SceneObject& root) {
       SolidSprite("ProfileRemoveBuddies", {32.0f, 32.0f}, {0.7f, 0.3f, 0.9f, 1.0f});
 
   // The sub-panels sit beside the card, under it in drawing order.
-  view->inGameUserLevelUiView = BuildLevelPanel(root);
-  view->inGameStatisticsUiView = BuildStatisticsPanel(root);
+  SceneObject& safeArea = app::views::parts::SafeArea(root);
+  view->inGameUserLevelUiView = BuildLevelPanel(safeArea);
+  view->inGameStatisticsUiView = BuildStatisticsPanel(safeArea);
 
-  SceneObject& holder = Box(root, "CardHolder", {-420.0f, 0.0f}, kCardSize, kCardColor);
+  SceneObject& card = platform::CreateChild(safeArea, "Card");
+  Pin(card, kLeft, {kCardMargin, 0.0f}, kCardSize);
+  SceneObject& holder = Box(card, "CardHolder", {0.0f, 0.0f}, kCardSize, kCardColor);
   view->slide.holderRectTransform = holder.GetComponent<platform::RectTransform>();
   view->slide.closedLeftDistance = 500.0f;
   platform::Image* avatar =
@@ -199,10 +216,10 @@ void BuildProfile(SceneObject& root) {
   auto* remote = avatar->GetSceneObject().AddComponent<app::RemoteUiImage>();
   remote->SetImage(avatar);
   view->playerAvatarImage = remote;
-  view->playerName = Label(holder, "PlayerName", {0.0f, 85.0f}, {320.0f, 30.0f}, 24.0f);
+  view->playerName = Label(holder, "PlayerName", {0.0f, 85.0f}, {340.0f, 30.0f}, 22.0f);
   view->playerName->SetRichTextEnabled(false);  // a player's name reads as typed
   view->playerLevelText = Label(holder, "PlayerLevelText", {0.0f, 50.0f}, {320.0f, 24.0f});
-  SceneObject& slider = Empty(holder, "PlayerLevelSlider", {0.0f, 20.0f}, {300.0f, 12.0f});
+  SceneObject& slider = Area(holder, "PlayerLevelSlider", kCentre, {0.0f, 20.0f}, {300.0f, 12.0f});
   view->playerLevelSlider = slider.AddComponent<platform::Slider>();
 
   struct Entry {
@@ -242,9 +259,9 @@ void BuildProfile(SceneObject& root) {
   };
   view->buddiesButtonIconImage = icon(*buttons[2], "BuddiesIcon");
   view->likesButtonIconImage = icon(*buttons[3], "LikesIcon");
-  view->buddiesText = Label(holder, "BuddiesText", {0.0f, -230.0f}, {150.0f, 20.0f}, 14.0f);
-  view->likesText = Label(holder, "LikesText", {110.0f, -230.0f}, {150.0f, 20.0f}, 14.0f);
-  view->levelButtonText = Label(holder, "LevelButtonText", {-110.0f, -230.0f}, {150.0f, 20.0f}, 14.0f);
+  view->buddiesText = Label(holder, "BuddiesText", {0.0f, -220.0f}, {100.0f, 20.0f}, 14.0f);
+  view->likesText = Label(holder, "LikesText", {110.0f, -220.0f}, {100.0f, 20.0f}, 14.0f);
+  view->levelButtonText = Label(holder, "LevelButtonText", {-110.0f, -220.0f}, {100.0f, 20.0f}, 14.0f);
 }
 
 }  // namespace

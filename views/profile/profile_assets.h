@@ -2,7 +2,9 @@
 // sliding holder with name, level, level slider, avatar and the button row: level, statistics,
 // buddies, likes, report, customization), the level sub-panel (bar, shine, texts, the ladder of
 // level-reward slots and their clones, loader and response holders) and the statistics sub-panel
-// (the single and the compared statistics views with their texts), all inside the one prefab.
+// (the single and the compared statistics views with their texts), all inside the one prefab. The
+// root covers the screen with the shade a tap outside the card lands on; the card is pinned to the
+// left of the safe area and the sub-panels beside it, each holder at its panel's origin when open.
 //
 // The ladder's slots are the lobby's level-reward slot; until the lobby installs its builder with
 // SetLevelRewardSlotBuilder, the level panel has no slots (its bar and texts still show).

@@ -1,7 +1,8 @@
 // What every popup and panel view shares, the table's, the shell's and the login screen's: the scene
 // panels, scale buttons whose press reaches their view while it lives, their captions, the close
-// button, and a modal popup's dimmer and panel), writing a label that may be missing, and fading an
-// image's alpha. Main thread only.
+// button, a screen's backdrop over the whole screen, a panel in the middle of the safe area and a
+// modal popup's dimmer and panel, writing a label that may be missing, and fading an image's alpha.
+// Main thread only.
 //
 // A modal popup covers the screen with its dimmer, which shades whatever screen lies behind and
 // takes the taps meant for it, and lays its texts and buttons on a panel whose colour stands out
@@ -93,16 +94,31 @@ inline platform::Image* Panel(platform::SceneObject& object, const char* name, p
   return image;
 }
 
+// Makes `root` a screen's root that paints `color` over the whole screen (a backdrop, a shade or an
+// input shield): it covers its canvas at every resolution.
+inline platform::Image* Backdrop(platform::SceneObject& root, const char* name, platform::Color color) {
+  parts::CoverScreen(root);
+  return Panel(root, name, screens::kReferenceResolution, color);
+}
+
+// Makes `root` a screen's that covers its canvas (drawing nothing itself) with a panel of `size`
+// and `color` in the middle of its safe area, which it returns: a panel over the table that leaves
+// the rest of the screen to it.
+inline platform::SceneObject& CentredPanel(platform::SceneObject& root, const char* name,
+                                           platform::Vector2 size, platform::Color color) {
+  parts::CoverScreen(root);
+  platform::SceneObject& panel = platform::CreateChild(parts::SafeArea(root), name);
+  PlaceRect(panel, parts::kCentre, {0.0f, 0.0f}, size);
+  Panel(panel, name, size, color);
+  return panel;
+}
+
 // Makes `root` a modal popup's: it covers the screen with the dimmer, and in the middle of the safe
 // area lies the panel of `size` that the popup's texts and buttons are laid on, which it returns.
 inline platform::SceneObject& ModalPanel(platform::SceneObject& root, const char* name,
                                          platform::Vector2 size) {
-  parts::CoverScreen(root);
-  Panel(root, "PopupDimmer", screens::kReferenceResolution, kDimmerColor);
-  platform::SceneObject& panel = platform::CreateChild(parts::SafeArea(root), name);
-  PlaceRect(panel, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
-  Panel(panel, name, size, kPanelColor);
-  return panel;
+  Backdrop(root, "PopupDimmer", kDimmerColor);
+  return CentredPanel(root, name, size, kPanelColor);
 }
 
 // A scale button at `position` of `root`; its click runs `press` on `view` while the view lives.
