@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <initializer_list>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,12 +41,7 @@ namespace checks = screen_checks;
 // engine and resources are fresh; the engine's reset ends what it made.
 class ReferenceScreen {
  public:
-  ReferenceScreen() {
-    app::views::RegisterScreenTemplates(app::views::TemplateRegistration::All);
-    // A finger's taps reach the UI through the scene's event system.
-    if (platform::EventSystem::Current() == nullptr)
-      platform::Engine::Instance().CreateSceneObject("EventSystem").AddComponent<platform::EventSystem>();
-  }
+  ReferenceScreen() { checks::UseClientScreens(); }
   ~ReferenceScreen() { platform::Screen::Instance().ResetForTests(); }
   ReferenceScreen(const ReferenceScreen&) = delete;
   ReferenceScreen& operator=(const ReferenceScreen&) = delete;
@@ -117,22 +112,7 @@ std::vector<Component*> ComponentsBelow(platform::SceneObject& root) {
   return found;
 }
 
-// The shown buttons below `root`: active, and drawn at a size (a button grown from nothing is not
-// shown until it has grown).
-inline std::vector<platform::SceneObject*> ShownButtons(platform::SceneObject& root) {
-  std::vector<platform::SceneObject*> buttons;
-  std::function<void(platform::Transform&)> walk = [&](platform::Transform& at) {
-    platform::SceneObject& object = at.GetSceneObject();
-    if (!object.ActiveInHierarchy()) return;
-    if (object.GetComponent<app::ButtonBase>() != nullptr) {
-      const platform::Rect rect = checks::ScreenRectOf(object);
-      if (rect.width > 1.0f && rect.height > 1.0f) buttons.push_back(&object);
-    }
-    for (std::size_t i = 0; i < at.ChildCount(); ++i) walk(*at.GetChild(i));
-  };
-  walk(root.GetTransform());
-  return buttons;
-}
+using checks::ShownButtons;
 
 // Below one of `parts` (or one of them itself).
 inline bool Among(const platform::SceneObject& object, const std::vector<platform::SceneObject*>& parts) {
@@ -178,10 +158,11 @@ inline std::string Lines(const std::vector<std::string>& lines) {
 }
 
 // Expects the screen `root` to stop the player nowhere.
-#define KAVRIK_EXPECT_LAID_OUT(root, ...)                                                             \
-  do {                                                                                                \
-    const auto problems_ = ::kavrik::meta::testing::ScreenProblems((root), {}, nullptr __VA_OPT__(, ) __VA_ARGS__); \
-    EXPECT_TRUE(problems_.empty()) << ::kavrik::meta::testing::Lines(problems_);                      \
+#define KAVRIK_EXPECT_LAID_OUT(root, ...)                                                        \
+  do {                                                                                           \
+    const auto problems_ =                                                                       \
+        ::kavrik::meta::testing::ScreenProblems((root), {}, nullptr __VA_OPT__(, ) __VA_ARGS__); \
+    EXPECT_TRUE(problems_.empty()) << ::kavrik::meta::testing::Lines(problems_);                 \
   } while (false)
 
 // The colour seen in `picture`, a capture of the screen, at the point of `object`'s rectangle that

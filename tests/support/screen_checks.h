@@ -18,13 +18,9 @@
 #include <fmt/format.h>
 
 #include "app/screens/camera_controller.h"
-#include "app/screens/reference_layout.h"
-#include "app/screens/safe_area_components.h"
 #include "app/screens/screen_handler.h"
-#include "app/views/canvas_factory.h"
+#include "app/views/screen_templates.h"
 #include "app/views/widgets/buttons/button_base.h"
-#include "platform/assets/prefab.h"
-#include "platform/assets/resources.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
@@ -275,8 +271,9 @@ inline std::vector<std::string> TextProblemsOf(platform::SceneObject& root, floa
   return problems;
 }
 
-// The objects of the buttons below `root` that are shown (active in the hierarchy), in hierarchy
-// order: what a player can see to tap.
+// The objects of the buttons below `root` that are shown, in hierarchy order: what a player can
+// see to tap. Shown is active in the hierarchy and drawn at a size: a button grown from nothing is
+// not shown until it has grown.
 inline std::vector<platform::SceneObject*> ShownButtons(platform::SceneObject& root) {
   std::vector<platform::SceneObject*> buttons;
   std::vector<platform::Transform*> pending{&root.GetTransform()};
@@ -285,42 +282,25 @@ inline std::vector<platform::SceneObject*> ShownButtons(platform::SceneObject& r
     pending.pop_back();
     platform::SceneObject& object = at->GetSceneObject();
     if (!object.ActiveInHierarchy()) continue;
-    if (!object.GetComponents<app::ButtonBase>().empty()) buttons.push_back(&object);
+    if (!object.GetComponents<app::ButtonBase>().empty()) {
+      const platform::Rect rect = ScreenRectOf(object);
+      if (rect.width > 1.0f && rect.height > 1.0f) buttons.push_back(&object);
+    }
     for (std::size_t i = at->ChildCount(); i > 0; --i) pending.push_back(at->GetChild(i - 1));
   }
   return buttons;
 }
 
-// The scene as the running client lays its UI out (client/app_wiring.cpp), for a test that opens
-// UI prefabs: every UI canvas carries the CanvasScaler, the screen handler works in the reference
-// layout, the main camera (the test's own, if it made one) has its CameraController, and an event
-// system takes the taps. Call it before the first canvas is made.
+// The scene as the running client lays its UI out, for a test that opens UI prefabs: the client's
+// screen templates (app/views/screen_templates.h: every UI canvas carries the CanvasScaler, the
+// screen handler works in the reference layout), the test's own main camera (if it made one) given
+// its CameraController, and an event system to take the taps. Call it before the first canvas is
+// made.
 inline void UseClientScreens() {
-  platform::Resources& resources = platform::Resources::Instance();
-  resources.RegisterPrefab(std::string(app::views::CanvasFactory::kTemplateName),
-                           [](platform::SceneObject& root) {
-                             root.AddComponent<app::views::CanvasFactory>()->SetCanvasReference(
-                                 platform::Prefab("Canvas", [](platform::SceneObject& canvas) {
-                                   canvas.AddComponent<platform::Canvas>();
-                                   canvas.AddComponent<app::screens::CanvasScaler>();
-                                 }));
-                           });
-  resources.RegisterPrefab(std::string(app::screens::ScreenHandler::kTemplateName),
-                           [](platform::SceneObject& root) {
-                             root.AddComponent<app::screens::ScreenHandler>()->SetReferenceResolution(
-                                 app::screens::kReferenceResolution);
-                           });
-  if (platform::Camera* camera = platform::Camera::Main()) {
-    if (camera->GetSceneObject().GetComponent<app::screens::CameraController>() == nullptr)
-      camera->GetSceneObject().AddComponent<app::screens::CameraController>();
-  } else {
-    resources.RegisterPrefab(std::string(app::screens::CameraController::kTemplateName),
-                             [](platform::SceneObject& root) {
-                               root.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
-                               root.AddComponent<platform::Camera>();
-                               root.AddComponent<app::screens::CameraController>();
-                             });
-  }
+  app::views::RegisterScreenTemplates(app::views::TemplateRegistration::All);
+  if (platform::Camera* camera = platform::Camera::Main();
+      camera != nullptr && camera->GetSceneObject().GetComponent<app::screens::CameraController>() == nullptr)
+    camera->GetSceneObject().AddComponent<app::screens::CameraController>();
   if (platform::EventSystem::Current() == nullptr)
     platform::Engine::Instance().CreateSceneObject("EventSystem").AddComponent<platform::EventSystem>();
 }
