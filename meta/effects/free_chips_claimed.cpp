@@ -59,9 +59,10 @@ void DailyBonusFreeChipsClaimed::ChipsFly02() {
     const double stagger = chipDurationTargetDelay * static_cast<double>(i);
     if (chip != nullptr) {
       if (auto* image = ChildImage(*chip, "ChipItem")) views::FadeTo(*image, 1.0f, spread);
-      if (i < CircularPositions.size()) {
-        Tweens::Move(*chip, Axis::X, CircularPositions[i].x, spread)->SetEase(Ease::Flash);
-        Tweens::Move(*chip, Axis::Y, CircularPositions[i].y, spread)->SetEase(Ease::Flash);
+      if (i < CircularPositions.size() && CircularPositions[i] != nullptr) {
+        const platform::Vector3 spreadTo = CircularPositions[i]->Position();
+        Tweens::Move(*chip, Axis::X, spreadTo.x, spread)->SetEase(Ease::Flash);
+        Tweens::Move(*chip, Axis::Y, spreadTo.y, spread)->SetEase(Ease::Flash);
       }
     }
     // The trails wait for the fade; without anything to fade they show after the same delay.
@@ -82,6 +83,7 @@ void DailyBonusFreeChipsClaimed::ChipsFly02() {
 void DailyBonusFreeChipsClaimed::RemapReferences(const platform::CloneMap& map) {
   for (auto*& chip : ChipsItems) map.Remap(chip);
   for (auto*& trail : ChipsItemTrails) map.Remap(trail);
+  for (auto*& position : CircularPositions) map.Remap(position);
   map.Remap(chipTarget);
 }
 

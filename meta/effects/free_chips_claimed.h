@@ -3,6 +3,11 @@
 // positions, then flies them into `chipTarget`, whose scale shakes as they land; the trails show
 // after `trailDelay`. Chip i waits i x `chipDurationTargetDelay` more than the one before.
 //
+// A circular position is an object of the asset laid around where the chips start; its world
+// position is read when the burst starts, so the chips spread around the place the player collected
+// wherever the popup lies on the screen and whatever the screen's size. A chip without one stays
+// where it is for the spread.
+//
 // It is the base of every such burst: a popup whose target needs another fade before the trails
 // show derives from it and overrides FadeBeforeTrails (the daily bonus fades the target's own
 // image in; the welcome bonus's WelcomeBonusPopup fades its target's "PlayerHolder" out). Fields are set by
@@ -31,7 +36,7 @@ class DailyBonusFreeChipsClaimed : public platform::Cloneable<DailyBonusFreeChip
 
   std::vector<platform::Transform*> ChipsItems;
   std::vector<platform::SceneObject*> ChipsItemTrails;
-  std::vector<platform::Vector3> CircularPositions;
+  std::vector<platform::Transform*> CircularPositions;
   platform::Vector3 targetPosVec3{};
   float chipDurationSpread = 0.5f;
   float chipDurationTarget = 1.25f;

@@ -243,9 +243,13 @@ void FillChipsBurst(DailyBonusFreeChipsClaimed& burst, SceneObject& popup, platf
     trail.SetActive(false);
     burst.ChipsItems.push_back(&chip.GetTransform());
     burst.ChipsItemTrails.push_back(&trail);
+    // Chip i's place on the circle around the chips' start, beside them under the popup.
     const double angle = 2.0 * std::numbers::pi * i / chips;
-    burst.CircularPositions.push_back(
-        {static_cast<float>(111.0 * std::cos(angle)), static_cast<float>(111.0 * std::sin(angle)), 0.0f});
+    const Vector2 onCircle{static_cast<float>(kChipsBurstRadius * std::cos(angle)),
+                           static_cast<float>(kChipsBurstRadius * std::sin(angle))};
+    SceneObject& spreadTo = platform::CreateChild(popup, "ChipSpread" + std::to_string(i));
+    views::PlaceRect(spreadTo, kCentre, onCircle, {1.0f, 1.0f});
+    burst.CircularPositions.push_back(&spreadTo.GetTransform());
   }
 }
 

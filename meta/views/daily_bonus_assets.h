@@ -25,11 +25,14 @@ inline constexpr double kDailyBonusStartSeconds = 1.0;
 inline constexpr double kDailyBonusOfferSeconds = 0.5;
 inline constexpr double kDailyBonusClaimSeconds = 1.2;
 inline constexpr int kDailyBonusBurstChips = 8;
+// How far from their start a burst's chips spread, in canvas units.
+inline constexpr float kChipsBurstRadius = 111.0f;
 
 void BuildDailyBonusView(platform::SceneObject& root);
 
-// A chips burst's parts: `chips` chips under `popup` (each a "ChipItem" image, transparent until
-// the burst, and a hidden trail), spread on a circle of radius 111, flying into `target`.
+// A chips burst's parts: `chips` chips at the centre of `popup` (each a "ChipItem" image,
+// transparent until the burst, and a hidden trail) and their circular positions, objects on a circle
+// of kChipsBurstRadius around that centre, also under `popup`; the chips fly on into `target`.
 void FillChipsBurst(DailyBonusFreeChipsClaimed& burst, platform::SceneObject& popup,
                     platform::Transform& target, int chips);
 

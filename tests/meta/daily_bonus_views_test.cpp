@@ -169,8 +169,8 @@ TEST_F(DailyBonusViewsTest, TheBurstSpreadsTheChipsThenLandsThemShrunkOnTheTarge
   burst->ChipsFly02();
   Step(static_cast<int>(std::ceil(burst->chipDurationSpread * 60)));
   const platform::Vector3 spread = burst->ChipsItems[0]->Position();
-  EXPECT_NEAR(spread.x, burst->CircularPositions[0].x, 1.0f);
-  EXPECT_NEAR(spread.y, burst->CircularPositions[0].y, 1.0f);
+  EXPECT_NEAR(spread.x, burst->CircularPositions[0]->Position().x, 1.0f);
+  EXPECT_NEAR(spread.y, burst->CircularPositions[0]->Position().y, 1.0f);
   Step(static_cast<int>(
       std::ceil((burst->chipDurationTarget + burst->chipDurationTargetDelay * 8 + 0.2) * 60)));
   const platform::Vector3 target = burst->chipTarget->Position();
@@ -218,6 +218,7 @@ class DailyBonusScreenTest : public DailyBonusTest {
       if (button->Name() == name) return button;
     return nullptr;
   }
+  platform::SceneObject& root() const { return View()->GetSceneObject(); }
   void ExpectPlayable(std::size_t buttons) {
     platform::SceneObject& root = View()->GetSceneObject();
     std::size_t shown = 0;
@@ -259,6 +260,12 @@ TEST_F(DailyBonusScreenTest, TheCalendarAndTheOfferFitEveryScreenAndTakeTheirTap
       platform::SceneObject* claim = Shown("ClaimButton");
       ASSERT_NE(claim, nullptr);
       EXPECT_EQ(screen_checks::Tap(*claim), "");
+      // The claim's chips burst out around the offer the player collected on.
+      const auto* burst = root().GetComponent<DailyBonusFreeChipsClaimed>();
+      ASSERT_NE(burst, nullptr);
+      EXPECT_EQ(BurstSpreadProblems(*burst, screen_checks::ScreenPointOf(*Named(root(), "ClaimPopup")),
+                                    [this] { Pump(1); }),
+                std::vector<std::string>{});
       ASSERT_TRUE(RunUntilClosed());
     }
   }

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -20,13 +23,18 @@
 #include "app/localization/localization.h"
 #include "app/localization/localization_service.h"
 #include "app/localization/translation_package.h"
+#include "app/screens/reference_layout.h"
 #include "app/util/packaged_resources.h"
 #include "app/views/screen_templates.h"
 #include "app/views/widgets/buttons/button_base.h"
+#include "meta/effects/free_chips_claimed.h"
+#include "meta/views/daily_bonus_assets.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
 #include "platform/render/texture.h"
+#include "platform/ui/draw_list.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
 #include "platform/ui/screen.h"
 #include "tests/core/temp_folder.h"
 #include "tests/support/screen_checks.h"
@@ -164,6 +172,65 @@ inline std::string Lines(const std::vector<std::string>& lines) {
         ::kavrik::meta::testing::ScreenProblems((root), {}, nullptr __VA_OPT__(, ) __VA_ARGS__); \
     EXPECT_TRUE(problems_.empty()) << ::kavrik::meta::testing::Lines(problems_);                 \
   } while (false)
+
+// The centre of what `object` draws on the screen now, in pixels; nullopt while it draws nothing.
+inline std::optional<platform::Vector2> DrawnCentre(const platform::SceneObject& object) {
+  for (const platform::DrawItem& item : platform::DrawList::Collect(platform::DrawList::Purpose::Render))
+    if (item.object == &object) return item.area.Bounds().Center();
+  return std::nullopt;
+}
+
+// Where the chips burst `burst` draws its chips through their spread, as the player sees it:
+// `frame` runs one frame of the screen until the first chip shows, then through the spread. Every
+// chip must stay within the asset's circle (kChipsBurstRadius canvas units) around `from`, the
+// screen point the chips start at, while they spread, and end the spread on that circle, its centre
+// amid them. One line per chip and moment that strays.
+inline std::vector<std::string> BurstSpreadProblems(const DailyBonusFreeChipsClaimed& burst,
+                                                    platform::Vector2 from,
+                                                    const std::function<void()>& frame) {
+  std::vector<const platform::SceneObject*> chips;
+  for (platform::Transform* chip : burst.ChipsItems)
+    if (const platform::Image* image = DailyBonusFreeChipsClaimed::ChildImage(*chip, "ChipItem"))
+      chips.push_back(&image->GetSceneObject());
+  if (chips.empty()) return {"no chips"};
+  for (int i = 0; i < 600 && !DrawnCentre(*chips.front()); ++i) frame();
+  if (!DrawnCentre(*chips.front())) return {"the burst never showed"};
+  const float pixels = kChipsBurstRadius * checks::SafeArea().width / app::screens::kReferenceResolution.x;
+  const auto away = [from](platform::Vector2 at) { return std::hypot(at.x - from.x, at.y - from.y); };
+  std::vector<std::string> problems;
+  // Each chip's first stray tells enough.
+  std::vector<bool> strayed(chips.size(), false);
+  const auto stray = [&](std::size_t chip, platform::Vector2 at, const char* what) {
+    if (strayed[chip]) return;
+    strayed[chip] = true;
+    problems.push_back(fmt::format("chip {0} drawn at {1}, {2:.1f} px from the start {3}: {4} of {5:.1f} px",
+                                   chip, checks::Describe(at), away(at), checks::Describe(from), what,
+                                   pixels));
+  };
+  const int frames = static_cast<int>(std::ceil(burst.chipDurationSpread * 60.0));
+  for (int f = 0; f <= frames; ++f) {
+    platform::Vector2 sum{};
+    for (std::size_t i = 0; i < chips.size(); ++i) {
+      const std::optional<platform::Vector2> at = DrawnCentre(*chips[i]);
+      if (!at) {
+        if (!strayed[i])
+          problems.push_back(fmt::format("chip {0} not drawn {1} frames into the spread", i, f));
+        strayed[i] = true;
+        continue;
+      }
+      sum = {sum.x + at->x, sum.y + at->y};
+      if (away(*at) > pixels + 2.0f) stray(i, *at, "past the circle");
+      if (f == frames && away(*at) < pixels - 3.0f) stray(i, *at, "short of the circle");
+    }
+    const auto count = static_cast<float>(chips.size());
+    const platform::Vector2 middle{sum.x / count, sum.y / count};
+    if (f == frames && away(middle) > 3.0f)
+      problems.push_back(fmt::format("the chips end their spread around {0}, not around the start {1}",
+                                     checks::Describe(middle), checks::Describe(from)));
+    if (f < frames) frame();
+  }
+  return problems;
+}
 
 // The colour seen in `picture`, a capture of the screen, at the point of `object`'s rectangle that
 // lies `share` of its width and height from its lower left corner (its centre by default).

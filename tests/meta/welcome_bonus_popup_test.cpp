@@ -436,6 +436,13 @@ TEST_F(WelcomeBonusScreenTest, TheWalletAndItsLineReadWholeOverADimmedScreenOnEv
     EXPECT_EQ(buttons, 0U);
     EXPECT_EQ(screen_checks::OutsideSafeArea(Animation()->target->GetSceneObject()), "") << "my seat's place";
     CaptureScreen(resolution, "welcome_bonus");
+    // The burst's chips spread around the panel they start on, wherever the screen puts it.
+    const auto* burst = root.GetComponent<WelcomeBonusPopup>();
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(BurstSpreadProblems(
+                  *burst, screen_checks::ScreenPointOf(Animation()->backgroundImage->GetSceneObject()),
+                  [] { Step(); }),
+              std::vector<std::string>{});
     ASSERT_TRUE([&] {
       for (int i = 0; i < 600 && popup_->IsActive(); ++i) Step();
       return !popup_->IsActive();
