@@ -12,6 +12,7 @@
 #include "app/views/ui_view_loader.h"
 #include "app/views/view_names.h"
 #include "app/views/widgets/buttons/scale_buttons.h"
+#include "meta/views/asset_parts.h"
 #include "meta/views/free_spin_ui_views.h"
 #include "platform/anim/animator.h"
 #include "platform/assets/asset_loader.h"
@@ -42,6 +43,11 @@ constexpr float kWheelRadius = 208.0f;
 constexpr float kSlotRing = 0.75f * kWheelRadius;
 constexpr Vector2 kSlotSize{60.0f, 24.0f};
 constexpr Vector2 kButtonSize{167.0f, 50.0f};
+// The lobby's button, and its countdown line under it.
+constexpr Vector2 kFreeSpinButtonSize{125.0f, 125.0f};
+constexpr Vector2 kFreeSpinCountdownSize{181.0f, 25.0f};
+constexpr Vector2 kFreeSpinButtonViewSize{kFreeSpinCountdownSize.x,
+                                          kFreeSpinButtonSize.y + 6.0f + kFreeSpinCountdownSize.y};
 constexpr Color kButtonColor{0.2f, 0.7f, 0.3f, 1.0f};
 
 app::ScaleButton* Button(SceneObject& parent, FreeSpinUiView* popup, const char* name, Vector2 position,
@@ -158,24 +164,30 @@ void BuildFreeSpinPopup(SceneObject& root) {
 }
 
 FreeSpinButtonView* BuildFreeSpinButton(SceneObject& parent, std::function<void()> onPressed) {
-  SceneObject& object =
-      Box(parent, "FreeSpinButton", {570.0f, 208.0f}, {125.0f, 125.0f}, {0.5f, 0.2f, 0.6f, 1.0f});
+  // The view holds the button and, under it, the countdown: a line of its own beside the button
+  // rather than its caption, as wide as "Next Spin In 23h 59m" reads.
+  SceneObject& object = assets::Area(parent, "FreeSpin", {0.0f, 0.0f}, kFreeSpinButtonViewSize);
+  SceneObject& buttonObject =
+      Box(object, "FreeSpinButton", {0.0f, 0.0f}, kFreeSpinButtonSize, {0.5f, 0.2f, 0.6f, 1.0f});
+  app::views::parts::Pin(buttonObject, app::views::parts::kTop, {0.0f, 0.0f}, kFreeSpinButtonSize);
   FreeSpinButtonView::Parts parts;
   parts.animator = object.AddComponent<platform::Animator>();
   parts.animator->SetController(ButtonAnimations());
-  parts.button = object.AddComponent<app::ScaleButton>();
+  parts.button = assets::ScaleButtonOn(buttonObject);
   if (onPressed) parts.button->SetOnClickEvent(std::move(onPressed));
   for (int i = 0; i < 8; ++i) {
     const float angle = 45.0f * static_cast<float>(i) * 3.14159265f / 180.0f;
-    parts.goLights.push_back(&Box(object, "Light" + std::to_string(i),
+    parts.goLights.push_back(&Box(buttonObject, "Light" + std::to_string(i),
                                   {56.0f * std::cos(angle), 56.0f * std::sin(angle)}, {10.0f, 10.0f},
                                   {1.0f, 0.95f, 0.5f, 1.0f}));
   }
   parts.goFreeDailySpin =
-      &Box(object, "FreeDailySpin", {0.0f, 0.0f}, {97.0f, 97.0f}, {0.9f, 0.7f, 0.2f, 1.0f});
-  parts.goChain = &Box(object, "Chain", {0.0f, 0.0f}, {104.0f, 28.0f}, {0.5f, 0.5f, 0.55f, 1.0f});
-  // Under the button, as wide as "Next Spin In 23h 59m" reads.
-  parts.txtRemainingTime = CentredLabel(object, "RemainingTime", {0.0f, -76.0f}, {181.0f, 25.0f});
+      &Box(buttonObject, "FreeDailySpin", {0.0f, 0.0f}, {97.0f, 97.0f}, {0.9f, 0.7f, 0.2f, 1.0f});
+  parts.goChain = &Box(buttonObject, "Chain", {0.0f, 0.0f}, {104.0f, 28.0f}, {0.5f, 0.5f, 0.55f, 1.0f});
+  parts.txtRemainingTime = CentredLabel(object, "RemainingTime", {0.0f, 0.0f}, kFreeSpinCountdownSize);
+  parts.txtRemainingTime->SetRaycastTarget(false);
+  app::views::parts::Pin(parts.txtRemainingTime->GetSceneObject(), app::views::parts::kBottom, {0.0f, 0.0f},
+                         kFreeSpinCountdownSize);
   auto* view = object.AddComponent<FreeSpinButtonView>();
   view->SetParts(parts);
   return view;

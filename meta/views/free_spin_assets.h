@@ -10,8 +10,10 @@
 // view loader (none: only registered). Solid-colour sprites of the headless engine. Main thread only.
 //
 // In the reference layout: the popup's dimmer covers the screen and the wheel, its timer, buttons
-// and close lie in the middle of the safe area. The lobby's button is 125 units wide and lies at
-// (570, 208) from its parent's centre, inside the safe area's 1334 x 750 at every ratio.
+// and close lie in the middle of the safe area. The lobby's button view, "FreeSpin", is 181 x 156
+// units: the 125-unit button "FreeSpinButton" (its lights, artwork and chain on it, grey while
+// disabled) at its top and the countdown line "RemainingTime" under the button, outside it; the
+// lobby places the view.
 #pragma once
 
 #include <functional>
@@ -35,7 +37,8 @@ inline constexpr double kFreeSpinUnlockSeconds = 1.0;
 void RegisterFreeSpinViews(platform::AssetLoader& assets, app::views::UiViewLoader* uiViewLoader);
 
 void BuildFreeSpinPopup(platform::SceneObject& root);
-// The lobby's button under `parent`; a press runs `onPressed`.
+// The lobby's button view under `parent`, at its centre until placed; a press of the button runs
+// `onPressed`.
 FreeSpinButtonView* BuildFreeSpinButton(platform::SceneObject& parent, std::function<void()> onPressed);
 
 }  // namespace kavrik::meta

@@ -216,6 +216,14 @@ void FreeSpinButtonView::SetParts(const Parts& parts) {
   button_ = parts.button;
 }
 
+// A disabled button shows its disabled look and takes no taps.
+void FreeSpinButtonView::SetButton(bool enabled) {
+  auto* button = button_.Get();
+  if (button == nullptr) return;
+  button->SetButtonEnabled(enabled);
+  button->SetInteractable(enabled);
+}
+
 void FreeSpinButtonView::SetLights(bool on) {
   for (const auto& light : goLights_) SetActive(light, on);
 }
@@ -226,7 +234,7 @@ void FreeSpinButtonView::Available() {
 }
 
 void FreeSpinButtonView::ShowAvailable() {
-  if (auto* button = button_.Get()) button->SetButtonEnabled(true);
+  SetButton(true);
   if (auto* text = txtRemainingTime_.Get()) text->GetSceneObject().SetActive(false);
   SetActive(goFreeDailySpin_, true);
   SetActive(goChain_, false);
@@ -236,7 +244,7 @@ void FreeSpinButtonView::ShowAvailable() {
 
 void FreeSpinButtonView::NotAvailable(const FreeSpinData& freeSpinData) {
   if (auto* animator = animator_.Get()) animator->SetEnabled(false);
-  if (auto* button = button_.Get()) button->SetButtonEnabled(false);
+  SetButton(false);
   StopCoroutine(timerRoutine_);
   freeSpinData_ = freeSpinData;
   const bool timeLeft =

@@ -11,7 +11,8 @@
 // unlock sound for a BreakChain opening, true otherwise.
 //
 // FreeSpinButtonView: the lobby's free spin button: available (lights, artwork, animator on), or
-// counting down the shared seconds once a second with "Next Spin In 00h 00m"; at 0 the shared info
+// disabled (its disabled look, taking no taps) and counting down the shared seconds once a second
+// with "Next Spin In 00h 00m"; at 0 the shared info
 // reads "available" and the button turns available. A countdown given with no time left ends in
 // the available look. Switched off (the lobby left or hidden), it stamps the shared timer.
 //
@@ -153,6 +154,7 @@ class FreeSpinButtonView final : public app::views::MonoView, public IFreeSpinBu
   platform::Enumerator CountDown();
   // The available look, leaving a running countdown alone (it may be the caller).
   void ShowAvailable();
+  void SetButton(bool enabled);
   void SetLights(bool on);
 
   platform::ObjectRef<platform::Animator> animator_;

@@ -259,7 +259,8 @@ void BuildLobbyView(SceneObject& root) {
   auto* freeSpin = BuildFreeSpinButton(safe, [view = platform::ObjectRef<LobbyUiView>(lobbyView)] {
     if (LobbyUiView* target = view.Get()) target->OnFreeSpinButtonPressed();
   });
-  // On the right edge, clear of the bars above and the cards below, whatever size its asset gives it.
+  // On the right edge, clear of the bars above and the cards below, whatever size its asset gives it;
+  // its countdown lies under the button, inside the view.
   SceneObject& spin = freeSpin->GetSceneObject();
   Pin(spin, kRight, {-24.0f, 40.0f}, platform::RectTransform::Of(spin).SizeDelta());
   parts.freeSpinButton = freeSpin;

@@ -9,12 +9,16 @@
 #include <vector>
 
 #include "app/util/util.h"
+#include "meta/views/asset_parts.h"
 #include "meta/views/free_spin_assets.h"
 #include "meta/views/free_spin_ui_views.h"
 #include "meta/views/lobby_ui_view.h"
 #include "meta/views/meta_view_assets.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
+#include "platform/render/screen_capture.h"
+#include "platform/render/texture.h"
+#include "platform/ui/text_label.h"
 #include "tests/meta/free_spin_fixture.h"
 #include "tests/meta/meta_screen.h"
 #include "tests/support/screen_checks.h"
@@ -254,6 +258,56 @@ TEST_F(FreeSpinScreenTest, TheWheelBeforeAndAfterItsSpinFitsEveryScreenAndTakesI
     ASSERT_NE(collect, nullptr);
     EXPECT_EQ(screen_checks::Tap(*collect), "");
     ASSERT_TRUE(RunUntil([this] { return !spin_->IsActive(); }));
+  }
+}
+
+// The lobby's button as the player meets it: counting down it is grey, its countdown a line under
+// it, and a tap does nothing; once available it shows its own colour and a tap opens the wheel.
+TEST_F(FreeSpinScreenTest, TheLobbysButtonLooksDisabledWhileCountingDownAndOpensTheWheelOnceAvailable) {
+  platform::AssetLoader::Instance().RegisterPrefab(app::testing::ViewKey(app::views::UiViewName::Lobby),
+                                                   BuildLobbyView);
+  const auto seen = [](platform::SceneObject& object) {
+    platform::Texture2D screen;
+    platform::ScreenCapture::CaptureScreenshotIntoTexture(screen);
+    return SeenAt(screen, object, {0.1f, 0.1f});
+  };
+  for (const screen_checks::Resolution& resolution :
+       {screen_checks::kResolutions[0], screen_checks::kResolutions[3]}) {
+    SCOPED_TRACE(resolution.name);
+    screen_checks::UseScreen(resolution);
+    spin_->SetFreeSpinInfo(std::make_shared<const net::rest::FreeSpinInfo>(Info("not_available", 7500)));
+    OpenLobby();
+    auto* lobbyView = dynamic_cast<LobbyUiView*>(lobby_->LobbyView());
+    ASSERT_NE(lobbyView, nullptr);
+    Pump(3);
+    platform::SceneObject& root = lobbyView->GetSceneObject();
+    platform::SceneObject& button = *Named(root, "FreeSpinButton");
+    platform::SceneObject& countdown = *Named(root, "RemainingTime");
+    EXPECT_EQ(countdown.GetComponent<platform::TextLabel>()->Text(), "Next Spin In 02h 05m");
+    EXPECT_LE(screen_checks::ScreenRectOf(countdown).YMax(),
+              screen_checks::ScreenRectOf(button).YMin() + 0.5f)
+        << "the countdown lies under the button";
+    EXPECT_TRUE(Looks(seen(button), assets::kButtonDisabled)) << "grey while disabled";
+    const std::size_t asked = Sent("free_spin/info");
+    EXPECT_EQ(screen_checks::Tap(button), "");
+    Pump(10);
+    EXPECT_EQ(Sent("free_spin/info"), asked) << "a disabled button does nothing";
+
+    lobby_->OnFreeSpinButtonAvailable();
+    Pump(3);
+    EXPECT_FALSE(countdown.ActiveSelf());
+    EXPECT_TRUE(Looks(seen(button), {0.5f, 0.2f, 0.6f, 1.0f})) << "its own colour once available";
+    Reply("free_spin/info", 200, WheelInfoJson("available", 0));
+    EXPECT_EQ(screen_checks::Tap(button), "");
+    ASSERT_TRUE(RunUntil([this] { return WheelOpened(); }));
+    auto* popup = dynamic_cast<FreeSpinUiView*>(spin_->UiView());
+    ASSERT_NE(popup, nullptr);
+    platform::SceneObject* close = Button(*popup, "CloseButton");
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(screen_checks::Tap(*close), "");
+    ASSERT_TRUE(RunUntil([this] { return !spin_->IsActive(); }));
+    lobby_->ForceToClose();
+    Pump(3);
   }
 }
 

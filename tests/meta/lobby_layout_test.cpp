@@ -95,17 +95,9 @@ class LobbyLayoutTest : public LobbyTest {
     Step(30);
   }
 
-  // The lobby's layout problems; the free spin button's countdown under it is laid out by the
-  // free spin button's own asset as a line below the button, not as its caption, so the caption rule
-  // is not asked of it here.
+  // The lobby's layout problems, the carousel's cards out of view left out.
   static std::vector<std::string> Problems(platform::SceneObject& root, const PromoView& promo) {
-    std::vector<std::string> problems = ScreenProblems(root, {}, nullptr, CardsAway(promo));
-    const std::string countdown = checks::PathOf(*Named(root, "RemainingTime")) + " ";
-    std::erase_if(problems, [&](const std::string& problem) {
-      return problem.starts_with(countdown) &&
-             problem.find(" off the centre of its button ") != std::string::npos;
-    });
-    return problems;
+    return ScreenProblems(root, {}, nullptr, CardsAway(promo));
   }
 
   std::unique_ptr<ReferenceScreen> screen_;
