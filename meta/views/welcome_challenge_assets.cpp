@@ -33,6 +33,7 @@ using platform::Vector2;
 using assets::Box;
 
 constexpr platform::Color kButtonColor{0.2f, 0.7f, 0.3f, 1.0f};
+constexpr const char* kPlayNowCaption = "PLAY NOW";
 
 platform::Image* Bar(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size) {
   auto* bar = Box(parent, name, position, size, {0.95f, 0.75f, 0.15f, 1.0f}).GetComponent<platform::Image>();
@@ -61,8 +62,8 @@ std::shared_ptr<platform::AnimatorController> PopupAnimations() {
 }
 
 // An effect shows over what it lies on but takes no taps: the button under the twirl stays pressable.
-SceneObject& Effect(SceneObject& parent, const std::string& name) {
-  SceneObject& effect = Box(parent, name, {0.0f, 0.0f}, {40.0f, 40.0f}, {1.0f, 1.0f, 1.0f, 0.5f});
+SceneObject& Effect(SceneObject& parent, const std::string& name, Vector2 position = {0.0f, 0.0f}) {
+  SceneObject& effect = Box(parent, name, position, {40.0f, 40.0f}, {1.0f, 1.0f, 1.0f, 0.5f});
   effect.GetComponent<platform::Image>()->SetRaycastTarget(false);
   effect.SetActive(false);
   return effect;
@@ -75,18 +76,20 @@ void BuildWelcomeChallengePopup(SceneObject& root) {
   // A modal popup: the lobby dimmed behind the panel, which keeps its own colour.
   SceneObject& panel = popup_parts::ModalPanel(root, "WelcomeChallengePanel", {520.0f, 340.0f});
   panel.GetComponent<platform::Image>()->SetSprite(
-      views::SolidSprite("WelcomeChallengePopup", {520.0f, 340.0f}, {0.10f, 0.10f, 0.25f, 0.95f}));
+      views::SolidSprite("WelcomeChallengePopup", {520.0f, 340.0f}, {0.10f, 0.10f, 0.25f, 1.0f}));
   auto* view = root.AddComponent<WelcomeChallengePopupUiView>();
   view->txtDescription = Label(panel, "Description", {0.0f, 76.0f}, {460.0f, 52.0f}, 18.0f);
   view->txtTimer = Label(panel, "Timer", {0.0f, 30.0f}, {300.0f, 28.0f}, 20.0f);
   view->txtPrize = Label(panel, "Prize", {0.0f, -2.0f}, {300.0f, 28.0f}, 20.0f);
   view->imgBarGameCount = Bar(panel, "GameCountBar", {0.0f, -40.0f}, {222.0f, 17.0f});
-  popup_parts::Button(panel, view, "PlayNowButton", {0.0f, -110.0f}, kButtonColor,
-                      &WelcomeChallengePopupUiView::OnPlayNowButtonPressed, {139.0f, 42.0f});
+  SceneObject& playNow =
+      popup_parts::Button(panel, view, "PlayNowButton", {0.0f, -110.0f}, kButtonColor,
+                          &WelcomeChallengePopupUiView::OnPlayNowButtonPressed, {139.0f, 42.0f});
+  popup_parts::Caption(playNow, "Caption", kPlayNowCaption, 18.0f);
   SceneObject& close =
-      popup_parts::Button(panel, view, "CloseButton", {0.0f, 0.0f}, kButtonColor,
-                          &WelcomeChallengePopupUiView::OnCloseButtonPressed, {120.0f, 40.0f});
-  app::views::parts::Pin(close, app::views::parts::kTopRight, {-12.0f, -12.0f}, {120.0f, 40.0f});
+      popup_parts::CloseButton(panel, view, {0.0f, 0.0f}, &WelcomeChallengePopupUiView::OnCloseButtonPressed);
+  app::views::parts::Pin(close, app::views::parts::kTopRight, {-12.0f, -12.0f},
+                         popup_parts::kCloseButtonSize);
   root.AddComponent<platform::Animator>()->SetController(PopupAnimations());
 }
 
@@ -116,8 +119,10 @@ WelcomeChallengeGameUiView* BuildWelcomeChallengeWidget(SceneObject& parent) {
   view->txtRewardName = Label(tooltip, "RewardName", {-80.0f, 0.0f}, {150.0f, 28.0f}, 16.0f);
   view->txtRewardAmount = Label(tooltip, "RewardAmount", {80.0f, 0.0f}, {150.0f, 28.0f}, 16.0f);
   view->txtGameCount = Label(tooltip, "GameCount", {0.0f, -35.0f}, {330.0f, 28.0f}, 16.0f);
-  view->imgProgressBar = Bar(tooltip, "ProgressBar", {0.0f, -70.0f}, {320.0f, 24.0f});
-  view->stepLoadingBarParticleGlow = &Effect(tooltip, "BarGlow");
+  constexpr Vector2 kBarAt{0.0f, -70.0f};
+  view->imgProgressBar = Bar(tooltip, "ProgressBar", kBarAt, {320.0f, 24.0f});
+  // The bar's glow on the bar, clear of the texts above it.
+  view->stepLoadingBarParticleGlow = &Effect(tooltip, "BarGlow", kBarAt);
   view->weChallengeTooltipAreaParticle = &Effect(tooltip, "AreaParticle");
   view->winParticles = &Effect(tooltip, "WinParticles");
   for (int i = 0; i < kWelcomeWinChips; ++i) {

@@ -8,9 +8,9 @@
 // the UI view loader (none: only registered), and hands the widget's builder to the game screen's
 // assets. Solid-colour sprites of the headless engine. Main thread only.
 //
-// The popup is a modal popup (popup_parts::ModalPanel) whose panel keeps its own colour, with close
-// in its top right corner. The widget's tooltip opens beside its button, towards the middle of the
-// screen; the effects take no taps.
+// The popup is a modal popup (popup_parts::ModalPanel) whose opaque panel keeps its own colour,
+// play now captioned under the bar and the shared close button in its top right corner. The widget's tooltip
+// opens beside its button, towards the middle of the screen; the effects take no taps.
 #pragma once
 
 namespace kavrik::app::views {

@@ -18,6 +18,8 @@
 #include "app/views/view_names.h"
 #include "game/model/daily_bonus_database.h"
 #include "meta/controllers/meta_controller_factory.h"
+#include "meta/views/lobby_ui_view.h"
+#include "meta/views/meta_view_assets.h"
 #include "meta/views/welcome_challenge_assets.h"
 #include "meta/views/welcome_challenge_ui_views.h"
 #include "meta/welcome_event/welcome_event_controller.h"
@@ -496,18 +498,34 @@ class WelcomeScreenTest : public WelcomeEventTest {
   std::shared_ptr<EnglishTexts> english_ = std::make_shared<EnglishTexts>();
 };
 
-TEST_F(WelcomeScreenTest, ThePopupFitsEveryScreenAndItsCloseTakesATap) {
+// The popup as the player opens it: a tap on the challenge's card in the real lobby.
+TEST_F(WelcomeScreenTest, ThePopupOpenedFromTheLobbysCardFitsEveryScreenAndItsCloseTakesATap) {
+  platform::AssetLoader::Instance().RegisterPrefab(app::testing::ViewKey(app::views::UiViewName::Lobby),
+                                                   BuildLobbyView);
+  lobby_ = LobbyController::Create(nullptr, nullptr, nullptr, nullptr, welcome_, nullptr);
+  lobby_->SetMaintenanceController(maintenance_);
   Deliver<protocol::WelcomeEventStartResponse>(Event(3, (kDay - 1) * 1000, 10, 2'500'000));
+  OpenLobby();
+  auto* lobbyView = dynamic_cast<LobbyUiView*>(lobby_->UiView());
+  ASSERT_NE(lobbyView, nullptr);
+  int tapped = 0;
   for (const screen_checks::Resolution& resolution : screen_checks::kResolutions) {
     SCOPED_TRACE(resolution.name);
     screen_checks::UseScreen(resolution);
-    welcome_->OnWelcomeEventLobbyButtonPressed();
+    Pump(3);
+    ASSERT_EQ(lobbyView->Promo()->CardCount(), 1);
+    // The lobby's first showing opens it once by itself; afterwards the card does.
+    if (welcome_->UiView() == nullptr) {
+      EXPECT_EQ(screen_checks::Tap(*lobbyView->Promo()->Carousel()->Panel(0)), "");
+      ++tapped;
+    }
     ASSERT_TRUE(
         PumpUntil([&] { return dynamic_cast<WelcomeChallengePopupUiView*>(welcome_->UiView()) != nullptr; }));
     auto* popup = dynamic_cast<WelcomeChallengePopupUiView*>(welcome_->UiView());
     Wait(kWelcomePopupOpenSeconds + WelcomeChallengePopupUiView::kBarFillSeconds);
     EXPECT_EQ(popup->txtDescription->Text(), "Play 7 more games to win the prize!");
     EXPECT_EQ(popup->txtPrize->Text(), "2.50 M");
+    EXPECT_TRUE(popup->txtTimer->Text().starts_with("23:59:")) << popup->txtTimer->Text();
     platform::SceneObject& root = popup->GetSceneObject();
     ExpectPlayable(root, {&root}, 2);
     CaptureScreen(resolution, "welcome_challenge");
@@ -516,23 +534,32 @@ TEST_F(WelcomeScreenTest, ThePopupFitsEveryScreenAndItsCloseTakesATap) {
     EXPECT_EQ(screen_checks::Tap(*close), "");
     ASSERT_TRUE(PumpUntil([&] { return welcome_->UiView() == nullptr; }));
   }
+  EXPECT_GE(tapped, 4);
 }
 
-TEST_F(WelcomeScreenTest, TheTablesWidgetOpensItsTooltipBesideItsButtonOnEveryScreen) {
+// The table's real button bar, as the table opens it on the default canvas, with the widget on it.
+TEST_F(WelcomeScreenTest,
+       TheTablesWidgetAndItsOpenTooltipLieWholeInTheSafeAreaOverTheButtonBarOnEveryScreen) {
+  RegisterWelcomeChallenge(platform::AssetLoader::Instance(), nullptr);
+  platform::AssetLoader::Instance().RegisterPrefab(
+      app::testing::ViewKey(app::views::UiViewName::BasicGame), [](platform::SceneObject& root) {
+        views::BuildGameScreenPanel(root, views::GameScreenPanelKind::BasicGame);
+      });
   Deliver<protocol::WelcomeEventStartResponse>(Event(3, (kDay - 1) * 1000, 10, 2'500'000));
   for (const screen_checks::Resolution& resolution : screen_checks::kResolutions) {
     SCOPED_TRACE(resolution.name);
     screen_checks::UseScreen(resolution);
-    // The table's game screen: a screen's root on the default canvas, the widget on its button bar.
-    platform::Canvas* canvas = app::views::CanvasFactory::Instance()->GetDefaultCanvas();
-    ASSERT_NE(canvas, nullptr);
-    platform::SceneObject& root = platform::Engine::Instance().CreateSceneObject("BasicGame");
-    platform::RectTransform::Of(root).SetParent(&canvas->GetTransform(), false);
-    app::views::parts::CoverScreen(root);
-    WelcomeChallengeGameUiView* widget = BuildWelcomeChallengeWidget(app::views::parts::SafeArea(root));
-    widget->Initialize();
-    widget->Show();
-    widget->SetController(std::static_pointer_cast<app::controllers::IWelcomeEventController>(welcome_));
+    auto task = app::testing::AppTest::factory_->CreateAsync<game::tables::IBasicGameUiView>(
+        app::views::UiViewOperation::CreateBasicGameUiView);
+    for (int i = 0; i < 5 && !task.IsCompleted(); ++i) Step();
+    ASSERT_TRUE(task.IsCompletedSuccessfully());
+    auto* bar = dynamic_cast<views::BasicGameUiView*>(task.Result());
+    ASSERT_NE(bar, nullptr);
+    platform::SceneObject& root = bar->GetSceneObject();
+    auto* widget = dynamic_cast<WelcomeChallengeGameUiView*>(bar->welcomeChallengeGameUi);
+    ASSERT_NE(widget, nullptr);
+    bar->SetWelcomeEventShowStatus(WelcomeEventStatus::Available);
+    bar->SetController(std::static_pointer_cast<app::controllers::IWelcomeEventController>(welcome_));
     Deliver<protocol::WelcomeEventFetchUserResponse>(Event(3, (kDay - 1) * 1000, 10, 2'500'000));
     Step(2);
     platform::SceneObject* button = Shown(widget->GetSceneObject(), "WeChallengeMain");
@@ -542,8 +569,15 @@ TEST_F(WelcomeScreenTest, TheTablesWidgetOpensItsTooltipBesideItsButtonOnEverySc
     ASSERT_TRUE(widget->IsShowed());
     EXPECT_EQ(widget->txtDescription->Text(), "Play 10 games to win");
     EXPECT_EQ(widget->txtGameCount->Text(), "3/10");
-    EXPECT_EQ(screen_checks::OutsideSafeArea(widget->weChallengeTooltip->GetSceneObject()), "");
+    EXPECT_EQ(widget->txtRewardAmount->Text(), "2.50 M");
+    EXPECT_TRUE(widget->txtTimer->Text().starts_with("23:59:")) << widget->txtTimer->Text();
     platform::SceneObject& tooltip = widget->weChallengeTooltip->GetSceneObject();
+    for (platform::SceneObject* part : {button, &tooltip})
+      EXPECT_EQ(screen_checks::OutsideSafeArea(*part), "");
+    // The bar's buttons, the widget's button and every text of the screen, the tooltip's among them,
+    // read whole and take their taps with the tooltip open.
+    const auto problems = ScreenProblems(root);
+    EXPECT_TRUE(problems.empty()) << Lines(problems);
     EXPECT_FALSE(
         screen_checks::Overlap(screen_checks::ScreenRectOf(tooltip), screen_checks::ScreenRectOf(*button)))
         << "the open tooltip leaves its button free";
@@ -551,14 +585,14 @@ TEST_F(WelcomeScreenTest, TheTablesWidgetOpensItsTooltipBesideItsButtonOnEverySc
     EXPECT_TRUE(std::none_of(hits.begin(), hits.end(), [&](const auto& hit) {
       return hit.gameObject.Get() != nullptr && screen_checks::IsBelow(*hit.gameObject.Get(), tooltip);
     })) << "a tap on the tooltip reaches the table under it";
-    ExpectPlayable(root, {}, 1);
+    CaptureScreen(resolution, "welcome_challenge_widget");
     EXPECT_EQ(screen_checks::Tap(*button), "");
     Wait(0.5);
     EXPECT_FALSE(widget->IsShowed());
-    widget->Release();
-    platform::Engine::Instance().Destroy(root);
+    bar->Release();  // gives the bar's asset back, the widget with it
     Step();
   }
+  views::SetWelcomeChallengeWidgetBuilder({});
 }
 
 }  // namespace
