@@ -85,10 +85,11 @@ inline constexpr platform::Color kButtonDisabled{0.35f, 0.35f, 0.38f, 1.0f};
 inline constexpr platform::Vector2 kButtonSize{167.0f, 44.0f};
 inline constexpr float kCaptionSize = 18.0f;
 
-// Makes the image of `object` a scale button's: its colour while enabled, grey while disabled, so
-// that a white caption stays readable either way.
-inline app::ScaleButton* ScaleButtonOn(platform::SceneObject& object) {
-  auto* button = object.AddComponent<app::ScaleButton>();
+// Makes the image of `object` a scale button's (of the kind `Button`): its colour while enabled,
+// grey while disabled, so that a white caption stays readable either way.
+template <typename Button = app::ScaleButton>
+Button* ScaleButtonOn(platform::SceneObject& object) {
+  auto* button = object.AddComponent<Button>();
   button->defaultSprite = object.GetComponent<platform::Image>()->GetSprite();
   button->disabledSprite = SolidSprite(object.Name() + "Disabled",
                                        platform::RectTransform::Of(object).SizeDelta(), kButtonDisabled);

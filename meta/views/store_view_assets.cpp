@@ -1,5 +1,6 @@
 #include "meta/views/store_view_assets.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -8,8 +9,11 @@
 #include "meta/views/asset_parts.h"
 #include "meta/views/store_ui_view.h"
 #include "platform/fx/particle_system.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/content_size_fitter.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout_group.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/shine_effect.h"
 #include "platform/ui/slider.h"
 
@@ -64,6 +68,52 @@ SceneObject& Mark(SceneObject& root, const std::string& name, const char* words,
   return Hidden(mark);
 }
 
+// A tab's row of tiles as its viewport shows it. The engine draws no masks, so a tile is what
+// shows: one lying wholly in the viewport is drawn and takes taps, one that does not waits, undrawn
+// and untouchable, until the row is dragged to it. The row never slides past its ends: a row
+// narrower than the viewport stays centred, a wider one starts at its first tile and stops at its
+// last.
+class StoreRowViewport final : public platform::Component {
+ public:
+  void SetRow(platform::HorizontalLayoutGroup* row) { row_ = row; }
+
+ protected:
+  void LateUpdate() override {
+    platform::HorizontalLayoutGroup* row = row_.Get();
+    if (row == nullptr) return;
+    platform::RectTransform& content = platform::RectTransform::Of(row->GetSceneObject());
+    const std::size_t tiles = content.GetTransform().ChildCount();
+    // A new row is laid out before it is shown.
+    if (tiles != tiles_) row->Rebuild();
+    const float reach = std::max(
+        0.0f, (content.SizeDelta().x - platform::RectTransform::Of(GetSceneObject()).GetRect().width) / 2);
+    platform::Vector2 at = content.AnchoredPosition();
+    if (tiles != tiles_) at.x = reach;
+    tiles_ = tiles;
+    at.x = std::clamp(at.x, -reach, reach);
+    content.SetAnchoredPosition(at);
+    ShowTilesInView(content);
+  }
+
+ private:
+  void ShowTilesInView(platform::RectTransform& content) const {
+    const auto view = platform::RectTransform::Of(GetSceneObject()).GetWorldCorners();
+    constexpr float kEdge = 0.5f;
+    for (std::size_t i = 0; i < content.GetTransform().ChildCount(); ++i) {
+      platform::SceneObject& tile = content.GetTransform().GetChild(i)->GetSceneObject();
+      auto* group = tile.GetComponent<platform::CanvasGroup>();
+      if (group == nullptr) continue;
+      const auto corners = platform::RectTransform::Of(tile).GetWorldCorners();
+      const bool inView = corners[0].x >= view[0].x - kEdge && corners[2].x <= view[2].x + kEdge;
+      group->SetAlpha(inView ? 1.0f : 0.0f);
+      group->SetBlocksRaycasts(inView);
+    }
+  }
+
+  platform::ObjectRef<platform::HorizontalLayoutGroup> row_;
+  std::size_t tiles_ = 0;
+};
+
 StoreNavigation Tab(SceneObject& safe, StoreUiView* view, NavigationType type, const std::string& name,
                     const char* caption, float x) {
   StoreNavigation navigation;
@@ -86,12 +136,21 @@ StoreNavigation Tab(SceneObject& safe, StoreUiView* view, NavigationType type, c
   navigation.GoTab = &page;
   SceneObject& viewport = Area(page, "Viewport", {0.0f, 0.0f}, kPage);
   navigation.Viewport = &platform::RectTransform::Of(viewport);
+  // The whole viewport takes the drags that scroll the row, between the tiles too.
+  viewport.AddComponent<platform::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
+  // The tiles side by side in the middle of the page, the row as wide as they are.
   SceneObject& content = Area(viewport, "Content", {0.0f, 0.0f}, kPage);
-  // The tiles side by side in the middle of the page.
   auto* row = content.AddComponent<platform::HorizontalLayoutGroup>();
   row->SetSpacing(8.0f);
   row->SetChildAlignment(TextAnchor::MiddleCenter);
+  content.AddComponent<platform::ContentSizeFitter>()->SetHorizontalFit(
+      platform::ContentSizeFitter::FitMode::PreferredSize);
   navigation.TfContent = &platform::RectTransform::Of(content);
+  auto* scroll = page.AddComponent<platform::ScrollRect>();
+  scroll->SetHorizontal(true);
+  scroll->SetVertical(false);
+  scroll->SetContent(&platform::RectTransform::Of(content));
+  viewport.AddComponent<StoreRowViewport>()->SetRow(row);
   return navigation;
 }
 
@@ -105,9 +164,10 @@ void TileTexts(SceneObject& root, StoreItemUiView::Parts& parts) {
   parts.nextInText->GetSceneObject().SetActive(false);
 }
 
+// A button in a scrolling row: a drag of the row that starts on it buys nothing.
 void BuyButton(SceneObject& root, StoreItemUiView::Parts& parts) {
   SceneObject& buttonObject = Box(root, "BuyButton", {0.0f, -125.0f}, {160.0f, 38.0f}, assets::kButtonGreen);
-  parts.buyButton = assets::ScaleButtonOn(buttonObject);
+  parts.buyButton = assets::ScaleButtonOn<app::ScrollScaleButton>(buttonObject);
   parts.textPackFee = Caption(buttonObject, "TextPackFee", {}, assets::kCaptionSize);
   parts.watchIcon =
       &Hidden(Box(buttonObject, "WatchIcon", {-62.0f, 0.0f}, {24.0f, 24.0f}, {1.0f, 1.0f, 1.0f, 1.0f}));
@@ -193,6 +253,8 @@ void CloseButton(SceneObject& safe, StoreUiView* view) {
 void BuildStoreItemView(SceneObject& root) {
   platform::RectTransform::Of(root).SetSizeDelta(kTile);
   root.AddComponent<platform::Image>()->SetSprite(Solid("StoreTile", kTile, {0.14f, 0.18f, 0.30f, 1.0f}));
+  // Through it the row's viewport shows the tile only while it lies in view.
+  root.AddComponent<platform::CanvasGroup>();
   StoreItemUiView::Parts parts;
   parts.imagePack = Picture(root, "ImagePack", {0.0f, 32.0f}, {120.0f, 120.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
   parts.shine = Picture(root, "Shine", {0.0f, 32.0f}, {160.0f, 160.0f}, {1.0f, 0.9f, 0.5f, 0.4f});

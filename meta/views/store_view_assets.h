@@ -6,7 +6,9 @@
 //
 // In the reference layout: the wallet and the close button along the top of the safe area, the
 // tabs under them, and each tab's tiles side by side in the middle of its page (the safe area's
-// width holds the six packs of the chip pictures).
+// width holds the six packs of the chip pictures). A longer row scrolls: a drag on the page moves
+// it between its ends, starting at its first tile, and only the tiles wholly in the page's
+// viewport are drawn and take taps; the buy buttons answer a click, which a drag never makes.
 #pragma once
 
 #include <cstddef>

@@ -12,7 +12,6 @@
 #include "meta/views/lobby_ui_view.h"
 #include "meta/views/meta_view_assets.h"
 #include "net/protocol/session_messages.h"
-#include "platform/ui/input.h"
 #include "tests/meta/lobby_fixture.h"
 #include "tests/meta/meta_screen.h"
 
@@ -81,20 +80,6 @@ class LobbyLayoutTest : public LobbyTest {
       if (i != snap->CurrentPanel()) away.push_back(snap->Panel(i));
     return away;
   }
-  // A finger down on `object`, moved `dx` pixels across, then lifted.
-  static void Swipe(platform::SceneObject& object, float dx) {
-    auto& input = platform::Input::Instance();
-    const platform::Vector2 from = checks::ScreenPointOf(object);
-    input.InjectTouchDown(0, from);
-    Step();
-    for (int i = 1; i <= 8; ++i) {
-      input.InjectTouchMove(0, {from.x + dx * static_cast<float>(i) / 8.0f, from.y});
-      Step();
-    }
-    input.InjectTouchUp(0, {from.x + dx, from.y});
-    Step(30);
-  }
-
   // The lobby's layout problems, the carousel's cards out of view left out.
   static std::vector<std::string> Problems(platform::SceneObject& root, const PromoView& promo) {
     return ScreenProblems(root, {}, nullptr, CardsAway(promo));

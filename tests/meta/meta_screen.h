@@ -35,6 +35,7 @@
 #include "platform/ui/draw_list.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
+#include "platform/ui/input.h"
 #include "platform/ui/screen.h"
 #include "tests/core/temp_folder.h"
 #include "tests/support/screen_checks.h"
@@ -172,6 +173,22 @@ inline std::string Lines(const std::vector<std::string>& lines) {
         ::kavrik::meta::testing::ScreenProblems((root), {}, nullptr __VA_OPT__(, ) __VA_ARGS__); \
     EXPECT_TRUE(problems_.empty()) << ::kavrik::meta::testing::Lines(problems_);                 \
   } while (false)
+
+// A finger down on `object`, moved `dx` pixels across in eight frames, then lifted; 30 frames
+// follow for what the swipe sets going.
+inline void Swipe(platform::SceneObject& object, float dx) {
+  auto& input = platform::Input::Instance();
+  const platform::Vector2 from = checks::ScreenPointOf(object);
+  const auto frame = [] { platform::Engine::Instance().Step(1.0 / 60); };
+  input.InjectTouchDown(0, from);
+  frame();
+  for (int i = 1; i <= 8; ++i) {
+    input.InjectTouchMove(0, {from.x + dx * static_cast<float>(i) / 8.0f, from.y});
+    frame();
+  }
+  input.InjectTouchUp(0, {from.x + dx, from.y});
+  for (int i = 0; i < 30; ++i) frame();
+}
 
 // The centre of what `object` draws on the screen now, in pixels; nullopt while it draws nothing.
 inline std::optional<platform::Vector2> DrawnCentre(const platform::SceneObject& object) {

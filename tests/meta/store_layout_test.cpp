@@ -6,6 +6,7 @@
 // 2340x1080.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -138,6 +139,65 @@ TEST_F(StoreLayoutTest, EveryTabOfTheFilledStoreIsWhereThePlayerCanUseItOnEveryS
       KAVRIK_EXPECT_LAID_OUT(view->GetSceneObject());
       Close(*view);
     }
+  }
+}
+
+// A catalogue of twice the chip pictures' packs: more than the safe area's width holds. The row
+// shows the packs that fit from the dearest on, every one it draws lying whole on the screen and in
+// the safe area; the others wait undrawn and untouchable until a swipe brings them in, and the
+// swipe buys nothing.
+TEST_F(StoreLayoutTest, MorePacksThanFitScrollIntoViewAndNoneIsDrawnOffTheSafeArea) {
+  std::vector<std::shared_ptr<const payments::PurchasableItem>> packs;
+  for (int i = 0; i < 2 * static_cast<int>(kStoreChipPictures); ++i)
+    packs.push_back(Pack("pack" + std::to_string(i), 1.99 + 10.0 * i, 50'000 * (i + 1)));
+  Catalogue(packs);
+  purchaser_->mode = TestPurchaser::Mode::Refuse;
+  const auto drawn = [this] {
+    std::vector<std::size_t> shown;
+    const std::vector<StoreItemUiView*> tiles = Tiles();
+    for (std::size_t i = 0; i < tiles.size(); ++i)
+      if (DrawnCentre(tiles[i]->GetSceneObject())) shown.push_back(i);
+    return shown;
+  };
+  // Every drawn tile whole in the safe area; the others out of the screen checks, taking no tap.
+  const auto expectRowShows = [this](const std::vector<std::size_t>& shown) {
+    std::vector<platform::SceneObject*> away;
+    const std::vector<StoreItemUiView*> tiles = Tiles();
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+      platform::SceneObject& tile = tiles[i]->GetSceneObject();
+      if (std::find(shown.begin(), shown.end(), i) != shown.end()) {
+        EXPECT_EQ(checks::OutsideSafeArea(tile), "");
+      } else {
+        away.push_back(&tile);
+        EXPECT_NE(checks::TapProblem(*Named(tile, "BuyButton")), "") << "tile " << i << " takes a tap unseen";
+      }
+    }
+    KAVRIK_EXPECT_LAID_OUT(View()->GetSceneObject(), away);
+  };
+  for (const checks::Resolution& resolution : checks::kResolutions) {
+    SCOPED_TRACE(resolution.name);
+    checks::UseScreen(resolution);
+    StoreUiView* view = Open(NavigationType::Chips, false);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(Tiles().size(), packs.size());
+    std::vector<std::size_t> shown = drawn();
+    ASSERT_GE(shown.size(), kStoreChipPictures - 1);
+    ASSERT_LT(shown.size(), packs.size());
+    EXPECT_EQ(shown.front(), 0U) << "the row starts at the dearest pack";
+    expectRowShows(shown);
+    CaptureScreen(resolution, "store_many_packs");
+
+    Swipe(*Named(Tiles()[1]->GetSceneObject(), "ImagePack"), -checks::SafeArea().width);
+    shown = drawn();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), packs.size() - 1) << "the swipe brings the cheapest pack in";
+    EXPECT_NE(shown.front(), 0U);
+    EXPECT_TRUE(purchaser_->bought.empty()) << "a swipe buys nothing";
+    expectRowShows(shown);
+    EXPECT_EQ(checks::Tap(*Named(Tiles().back()->GetSceneObject(), "BuyButton")), "");
+    EXPECT_EQ(purchaser_->bought, std::vector<std::string>{"com.kavrik.pack0"});
+    purchaser_->bought.clear();
+    Close(*view);
   }
 }
 
