@@ -147,9 +147,10 @@ TEST_F(StoreLayoutTest, EveryTabOfTheFilledStoreIsWhereThePlayerCanUseItOnEveryS
 // the safe area; the others wait undrawn and untouchable until a swipe brings them in, and the
 // swipe buys nothing.
 TEST_F(StoreLayoutTest, MorePacksThanFitScrollIntoViewAndNoneIsDrawnOffTheSafeArea) {
-  std::vector<std::shared_ptr<const payments::PurchasableItem>> packs;
-  for (int i = 0; i < 2 * static_cast<int>(kStoreChipPictures); ++i)
-    packs.push_back(Pack("pack" + std::to_string(i), 1.99 + 10.0 * i, 50'000 * (i + 1)));
+  std::vector<std::shared_ptr<const payments::PurchasableItem>> packs(2 * kStoreChipPictures);
+  for (std::size_t i = 0; i < packs.size(); ++i)
+    packs[i] = Pack("pack" + std::to_string(i), 1.99 + 10.0 * static_cast<double>(i),
+                    std::int64_t{50'000} * static_cast<std::int64_t>(i + 1));
   Catalogue(packs);
   purchaser_->mode = TestPurchaser::Mode::Refuse;
   const auto drawn = [this] {
