@@ -85,7 +85,9 @@ constexpr Vector2 kChatBubblePadding{10.0f, 8.0f};
 constexpr float kChatBubbleRise = 0.0f;
 constexpr float kChatEmojiCentre = 16.0f;
 constexpr Vector2 kChatEmojiBubble{64.0f, 64.0f};
-constexpr Vector2 kCardPixels{70.0f, 100.0f};  // 0.7 x 1.0 world units at 100 pixels per unit
+constexpr Vector2 kCardPixels{70.0f, 100.0f};
+constexpr Vector2 kSeatGiftSize{48.0f,
+                                48.0f};  // canvas units  // 0.7 x 1.0 world units at 100 pixels per unit
 
 // Plain faces, when no font could draw the card pictures: by suit (13 cards each) ivory, rose,
 // pale green and sky, lighter towards the king so that neighbouring cards of one suit still differ.
@@ -248,8 +250,10 @@ void BuildCollectItemView(SceneObject& root) {
 }
 
 void BuildGiftView(SceneObject& root) {
+  // It flies on the seats' canvas at the size of the gift a seat shows (the HUD's gift holder), so
+  // it lands as the gift it becomes.
   SceneObject& image = platform::CreateChild(root, "Image");
-  PlaceRect(image, {0.5f, 0.5f}, {0.0f, 0.0f}, {64.0f, 64.0f});
+  PlaceRect(image, {0.5f, 0.5f}, {0.0f, 0.0f}, kSeatGiftSize);
   auto* picture = image.AddComponent<platform::Image>();
   picture->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
   auto* trail = image.AddComponent<platform::ParticleSystem>();
@@ -413,7 +417,7 @@ void BuildHudGift(SceneObject& profile, PlayerUiView* hud,
   parts.giftPlayerView.GiftButton = ButtonOn(button, OnHud(hud, &PlayerUiView::OpenGifts));
   parts.giftPlayerView.GiftButtonImage = button.GetComponent<platform::Image>();
   parts.giftPlayerView.GiftHolder =
-      ImageAt(profile, "GiftHolder", {-70.0f, 50.0f}, {48.0f, 48.0f}, Color::White());
+      ImageAt(profile, "GiftHolder", {-70.0f, 50.0f}, kSeatGiftSize, Color::White());
   parts.giftPlayerView.GiftHolder->GetSceneObject().SetActive(false);
   parts.giftPlayerView.GiftParticle = button.AddComponent<platform::ParticleSystem>();
   parts.giftPlayerView.GiftSprites = std::move(sprites);

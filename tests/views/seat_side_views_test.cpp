@@ -277,13 +277,14 @@ TEST_P(SeatSideViewsTest, AGiftLeavesTheSendersGiftButtonAndLandsOnTheReceiversW
         << "on its way";
     Step(0.8);
     ASSERT_TRUE(DrawnItem(gift));
-    ExpectNear(DrawnItem(gift)->area.Bounds().Center(), end->area.Bounds().Center(), 1.0f,
-               "it lands on the button");
+    const Rect landed = DrawnItem(gift)->area.Bounds();
+    ExpectNear(landed.Center(), end->area.Bounds().Center(), 1.0f, "it lands on the button");
     Step(0.4);
     SceneObject& holder = huds[flight.to]->GetParts().giftPlayerView.GiftHolder->GetSceneObject();
     ASSERT_TRUE(DrawnItem(holder)) << "the receiver shows the gift";
-    ExpectNear(DrawnItem(holder)->area.Bounds().Center(), end->area.Bounds().Center(), 1.0f,
-               "where it landed");
+    const Rect shown = DrawnItem(holder)->area.Bounds();
+    ExpectNear(shown.Center(), end->area.Bounds().Center(), 1.0f, "where it landed");
+    EXPECT_NEAR(landed.width, shown.width, 1.0f) << "it landed as the gift the seat shows";
     EXPECT_FALSE(DrawnItem(gift)) << "the flying gift went back to its pool";
   }
 }
