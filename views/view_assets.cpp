@@ -79,15 +79,13 @@ constexpr const char* kHandKey = "Hand";
 constexpr const char* kChatMessageKey = "ChatMessage";
 constexpr int kChatEmojiCount = 12;
 // The chat bubble, in canvas units from the seat's chat anchor: a phrase ends 40 right of it (the
-// view's rule) plus the padding; an emoji's bubble sits over the anchor. Both rise above it.
+// view's rule) plus the padding, centred on the anchor's height; an emoji's bubble sits on it.
 constexpr float kChatFontSize = 18.0f;
 constexpr Vector2 kChatBubblePadding{10.0f, 8.0f};
-constexpr float kChatBubbleRise = 0.0f;
-constexpr float kChatEmojiCentre = 16.0f;
+constexpr Vector2 kChatEmojiCentre{16.0f, 0.0f};
 constexpr Vector2 kChatEmojiBubble{64.0f, 64.0f};
-constexpr Vector2 kCardPixels{70.0f, 100.0f};
-constexpr Vector2 kSeatGiftSize{48.0f,
-                                48.0f};  // canvas units  // 0.7 x 1.0 world units at 100 pixels per unit
+constexpr Vector2 kCardPixels{70.0f, 100.0f};   // 0.7 x 1.0 world units at 100 pixels per unit
+constexpr Vector2 kSeatGiftSize{48.0f, 48.0f};  // canvas units
 
 // Plain faces, when no font could draw the card pictures: by suit (13 cards each) ivory, rose,
 // pale green and sky, lighter towards the king so that neighbouring cards of one suit still differ.
@@ -569,7 +567,7 @@ void BuildChatMessageView(SceneObject& root) {
   // The phrase's bubble takes the phrase's width: the view sets its x from the text's width, so
   // that every phrase ends the same way beside the seat's chat anchor.
   SceneObject& text = platform::CreateChild(holder, "TextHolder");
-  parts.textHolder = &PlaceRect(text, app::views::parts::kCentre, {0.0f, kChatBubbleRise}, {0.0f, 0.0f});
+  parts.textHolder = &PlaceRect(text, app::views::parts::kCentre, {0.0f, 0.0f}, {0.0f, 0.0f});
   BubbleImage(text);
   auto* row = text.AddComponent<platform::HorizontalLayoutGroup>();
   row->SetPadding({kChatBubblePadding.x, kChatBubblePadding.x, kChatBubblePadding.y, kChatBubblePadding.y});
@@ -587,8 +585,7 @@ void BuildChatMessageView(SceneObject& root) {
   parts.messageText->SetRichTextEnabled(false);  // players' chat reads as typed
   parts.messageText->SetRaycastTarget(false);
   SceneObject& smiles = platform::CreateChild(holder, "SmileHolder");
-  parts.smileHolder =
-      &PlaceRect(smiles, app::views::parts::kCentre, {kChatEmojiCentre, kChatBubbleRise}, kChatEmojiBubble);
+  parts.smileHolder = &PlaceRect(smiles, app::views::parts::kCentre, kChatEmojiCentre, kChatEmojiBubble);
   BubbleImage(smiles);
   for (int id = 0; id < kChatEmojiCount; ++id) {
     SceneObject& smile = platform::CreateChild(smiles, "Smile" + std::to_string(id));
