@@ -1,7 +1,8 @@
 // The table and jackpot prefabs: the scene content the table and jackpot views expect (seat,
 // dealer and chip points, the trump point and icons, texts on the table's canvas, the status
 // line, the new-round display, the spinner) and the animator clips whose cues call the views'
-// handlers.
+// handlers. The trump icons show their suit as the cards do; the trump card clip keys the icon's
+// copy (trump_card_clip.h), which is drawn only while that clip plays.
 //
 // Everything is placed in the reference layout's world (app/screens/reference_layout.h): the
 // screen handler's camera shows at least 13.34 x 7.5 world units round the centre on every screen,
@@ -36,11 +37,13 @@
 #include "platform/ui/sprite.h"
 #include "platform/ui/sprite_renderer.h"
 #include "platform/ui/text_label.h"
+#include "views/cards/card_faces.h"
 #include "views/jackpot/jackpot_animation_controller.h"
 #include "views/jackpot/jackpot_view.h"
 #include "views/table/table_animation_controller.h"
 #include "views/table/table_status_text_controller.h"
 #include "views/table/table_view.h"
+#include "views/table/trump_card_clip.h"
 #include "views/view_assets.h"
 #include "views/view_tweens.h"
 
@@ -179,7 +182,8 @@ std::vector<TrumpPair> TrumpPictures() {
   std::vector<TrumpPair> pairs;
   for (const auto& [suit, tint] : suits) {
     const std::string name(game::model::ToString(suit));
-    pairs.push_back({suit, SolidSprite("Trump" + name, {60.0f, 60.0f}, tint),
+    pairs.push_back({suit,
+                     PictureSprite("Trump" + name, {60.0f, 60.0f}, SuitPicture(static_cast<int>(suit)), tint),
                      SolidSprite("TrumpGlow" + name, {80.0f, 80.0f}, {1.0f, 0.9f, 0.5f, 1.0f})});
   }
   return pairs;
@@ -294,6 +298,10 @@ void BuildTableView(SceneObject& root, std::shared_ptr<const game::model::HandPr
   parts.potText = Text(canvas, "PotText", {250.0f, 68.0f}, {180.0f, 34.0f}, 28.0f, Color::White());
   BuildStatusLine(root, canvas, parts);
   BuildAnimations(root, canvas, parts, chipTextPoints);
+  parts.animatedTrumpIcon->GetSceneObject().SetActive(false);
+  root.AddComponent<TrumpCardClip>()->SetParts(root.GetComponent<platform::Animator>(),
+                                               parts.animatedTrumpIcon, parts.trumpCardTm,
+                                               &parts.trumpIcon->GetTransform());
   TableView* view = makeView ? makeView(root) : root.AddComponent<TableView>();
   view->SetParts(std::move(parts));
 }

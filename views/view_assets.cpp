@@ -21,7 +21,9 @@
 #include "platform/fx/particle_system.h"
 #include "platform/ui/box_collider_2d.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/content_size_fitter.h"
 #include "platform/ui/image.h"
+#include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/sprite_renderer.h"
@@ -76,7 +78,14 @@ constexpr const char* kJackpotKey = "Jackpot";
 constexpr const char* kHandKey = "Hand";
 constexpr const char* kChatMessageKey = "ChatMessage";
 constexpr int kChatEmojiCount = 12;
-constexpr Vector2 kCardPixels{70.0f, 100.0f};  // 0.7 x 1.0 world units at 100 pixels per unit
+// The chat bubble, in canvas units from the seat's chat anchor: a phrase ends 40 right of it (the
+// view's rule) plus the padding, centred on the anchor's height; an emoji's bubble sits on it.
+constexpr float kChatFontSize = 18.0f;
+constexpr Vector2 kChatBubblePadding{10.0f, 8.0f};
+constexpr Vector2 kChatEmojiCentre{16.0f, 0.0f};
+constexpr Vector2 kChatEmojiBubble{64.0f, 64.0f};
+constexpr Vector2 kCardPixels{70.0f, 100.0f};   // 0.7 x 1.0 world units at 100 pixels per unit
+constexpr Vector2 kSeatGiftSize{48.0f, 48.0f};  // canvas units
 
 // Plain faces, when no font could draw the card pictures: by suit (13 cards each) ivory, rose,
 // pale green and sky, lighter towards the king so that neighbouring cards of one suit still differ.
@@ -139,9 +148,9 @@ class Registration final : public ViewRegistration {
 
 }  // namespace
 
-// A sprite of `pixels` showing `picture`; without a picture, a plain one of `tint`.
-static std::shared_ptr<const platform::Sprite> PictureSprite(
-    std::string name, Vector2 pixels, std::shared_ptr<const platform::Texture2D> picture, Color tint) {
+std::shared_ptr<const platform::Sprite> PictureSprite(std::string name, Vector2 pixels,
+                                                      std::shared_ptr<const platform::Texture2D> picture,
+                                                      Color tint) {
   if (picture == nullptr) return SolidSprite(std::move(name), pixels, tint);
   platform::Sprite::Settings settings;
   settings.name = std::move(name);
@@ -239,8 +248,10 @@ void BuildCollectItemView(SceneObject& root) {
 }
 
 void BuildGiftView(SceneObject& root) {
+  // It flies on the seats' canvas at the size of the gift a seat shows (the HUD's gift holder), so
+  // it lands as the gift it becomes.
   SceneObject& image = platform::CreateChild(root, "Image");
-  PlaceRect(image, {0.5f, 0.5f}, {0.0f, 0.0f}, {64.0f, 64.0f});
+  PlaceRect(image, {0.5f, 0.5f}, {0.0f, 0.0f}, kSeatGiftSize);
   auto* picture = image.AddComponent<platform::Image>();
   picture->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
   auto* trail = image.AddComponent<platform::ParticleSystem>();
@@ -349,9 +360,13 @@ void BuildHudProfile(SceneObject& root, PlayerUiView* hud, PlayerUiView::Parts& 
   SceneObject& profile = platform::CreateChild(root, "ProfileHolder");
   PlaceRect(profile, {0.5f, 0.5f}, {0.0f, 0.0f}, {140.0f, 140.0f});
   parts.profileHolder = &profile;
-  parts.imgFrame = profile.AddComponent<platform::Image>();
-  parts.profileHolderButton = profile.AddComponent<app::ScaleButton>();
-  platform::Image* avatar = ImageAt(profile, "Avatar", {0.0f, 0.0f}, {120.0f, 120.0f}, Color::White());
+  // The framed avatar is the profile's button; the seat's trick counter and gift button lie beside
+  // it in the holder, which shows only while a player sits there.
+  SceneObject& frame = platform::CreateChild(profile, "ProfileButton");
+  FillParent(frame);
+  parts.imgFrame = frame.AddComponent<platform::Image>();
+  parts.profileHolderButton = frame.AddComponent<app::ScaleButton>();
+  platform::Image* avatar = ImageAt(frame, "Avatar", {0.0f, 0.0f}, {120.0f, 120.0f}, Color::White());
   parts.playerAvatarImage = avatar->GetSceneObject().AddComponent<app::RemoteUiImage>();
   parts.playerAvatarImage->SetImage(avatar);
   parts.foldImages = {parts.imgFrame, avatar};
@@ -376,8 +391,8 @@ void BuildHudProfile(SceneObject& root, PlayerUiView* hud, PlayerUiView::Parts& 
   invite.SetActive(false);
 }
 
-void BuildHudTrickBox(SceneObject& root, PlayerUiView::Parts& parts) {
-  SceneObject& box = platform::CreateChild(root, "TrickBox");
+void BuildHudTrickBox(SceneObject& profile, PlayerUiView::Parts& parts) {
+  SceneObject& box = platform::CreateChild(profile, "TrickBox");
   parts.tfTrickBox = &PlaceRect(box, {0.5f, 0.5f}, {70.0f, 50.0f}, {36.0f, 36.0f});
   parts.imgCounter = box.AddComponent<platform::Image>();
   parts.trickText = LabelAt(box, "TrickText", {0.0f, 0.0f}, 20.0f);
@@ -393,14 +408,14 @@ void BuildHudTrickBox(SceneObject& root, PlayerUiView::Parts& parts) {
       game::model::FiveTrickAnimationData(parts.imgCounter, fiveTrickText, particle);
 }
 
-void BuildHudGift(SceneObject& root, PlayerUiView* hud,
+void BuildHudGift(SceneObject& profile, PlayerUiView* hud,
                   std::vector<std::shared_ptr<const platform::Sprite>> sprites, PlayerUiView::Parts& parts) {
   SceneObject& button =
-      Panel(root, "GiftButton", {0.5f, 0.5f}, {-70.0f, 50.0f}, {40.0f, 40.0f}, {0.9f, 0.4f, 0.7f, 1.0f});
+      Panel(profile, "GiftButton", {0.5f, 0.5f}, {-70.0f, 50.0f}, {40.0f, 40.0f}, {0.9f, 0.4f, 0.7f, 1.0f});
   parts.giftPlayerView.GiftButton = ButtonOn(button, OnHud(hud, &PlayerUiView::OpenGifts));
   parts.giftPlayerView.GiftButtonImage = button.GetComponent<platform::Image>();
   parts.giftPlayerView.GiftHolder =
-      ImageAt(root, "GiftHolder", {-70.0f, 50.0f}, {48.0f, 48.0f}, Color::White());
+      ImageAt(profile, "GiftHolder", {-70.0f, 50.0f}, kSeatGiftSize, Color::White());
   parts.giftPlayerView.GiftHolder->GetSceneObject().SetActive(false);
   parts.giftPlayerView.GiftParticle = button.AddComponent<platform::ParticleSystem>();
   parts.giftPlayerView.GiftSprites = std::move(sprites);
@@ -419,9 +434,13 @@ void BuildHudLooks(SceneObject& root, PlayerUiView::Parts& parts) {
   parts.foldAnimationData.FoldAnimationData = {avatar, {parts.imgFrame},         {parts.chipText},
                                                rect,   {0.5f, 0.5f, 0.5f, 1.0f}, 0.5f};
   parts.foldAnimationData.FadeScale = 0.5f;
+  // A phrase's bubble ends just right of the anchor and runs left over the seat's upper half, so
+  // the longest phrase stays on the screen at the seats by either edge and clear of the bar's
+  // buttons above the top seats; the second anchor, the top right seat's, lies a little further
+  // right, away from the jackpot between the two top seats.
   for (const auto& [name, position, snap] :
-       {std::tuple{"ChatAnchorLeft", Vector2{-90.0f, 80.0f}, SnapPosition::UpperLeft},
-        std::tuple{"ChatAnchorRight", Vector2{90.0f, 80.0f}, SnapPosition::UpperRight}}) {
+       {std::tuple{"ChatAnchorLeft", Vector2{50.0f, 45.0f}, SnapPosition::UpperLeft},
+        std::tuple{"ChatAnchorRight", Vector2{60.0f, 45.0f}, SnapPosition::UpperRight}}) {
     SceneObject& anchor = platform::CreateChild(root, name);
     parts.chatBalloonSettings.ChatBalloonSnapSettingsMap.push_back(
         {&PlaceRect(anchor, {0.5f, 0.5f}, position, {0.0f, 0.0f}), snap});
@@ -468,8 +487,10 @@ void BuildPlayerUiView(SceneObject& root, std::shared_ptr<const PlayerThemeProfi
   parts.playerThemeProfiles = std::move(themes);
   BuildHudTimerAndBadges(root, parts);
   BuildHudProfile(root, hud, parts);
-  BuildHudTrickBox(root, parts);
-  BuildHudGift(root, hud, std::move(giftSprites), parts);
+  // An empty seat shows only its sit or invite holder: the trick counter and the gift button
+  // belong to a player, so they show and hide with the profile.
+  BuildHudTrickBox(*parts.profileHolder, parts);
+  BuildHudGift(*parts.profileHolder, hud, std::move(giftSprites), parts);
   BuildHudLooks(root, parts);
   BuildSpeechBalloon(root);
   hud->SetParts(std::move(parts));
@@ -530,25 +551,49 @@ app::SpriteButtonWithExtras* SkinButton(SceneObject& parent, const std::string& 
   return button;
 }
 
+// A bubble's ground. It only tells: a touch on it reaches the seat under it.
+void BubbleImage(SceneObject& object) {
+  auto* image = object.AddComponent<platform::Image>();
+  image->SetColor({1.0f, 1.0f, 1.0f, 0.92f});
+  image->SetRaycastTarget(false);
+}
+
 }  // namespace
 
 void BuildChatMessageView(SceneObject& root) {
-  SceneObject& holder = platform::CreateChild(root, "MessageHolder");
   game::model::ChatMessageView::Parts parts;
-  parts.messageHolder = &platform::RectTransform::Of(holder);
-  parts.messageHolder->SetSizeDelta({160.0f, 60.0f});
-  holder.AddComponent<platform::Image>()->SetColor({1.0f, 1.0f, 1.0f, 0.92f});
-  parts.textHolder = &platform::RectTransform::Of(platform::CreateChild(holder, "TextHolder"));
-  parts.messageText = parts.textHolder->GetSceneObject().AddComponent<platform::TextLabel>();
-  parts.messageText->SetFontSize(0.25f);
+  SceneObject& holder = platform::CreateChild(root, "MessageHolder");
+  parts.messageHolder = &PlaceRect(holder, app::views::parts::kCentre, {0.0f, 0.0f}, {0.0f, 0.0f});
+  // The phrase's bubble takes the phrase's width: the view sets its x from the text's width, so
+  // that every phrase ends the same way beside the seat's chat anchor.
+  SceneObject& text = platform::CreateChild(holder, "TextHolder");
+  parts.textHolder = &PlaceRect(text, app::views::parts::kCentre, {0.0f, 0.0f}, {0.0f, 0.0f});
+  BubbleImage(text);
+  auto* row = text.AddComponent<platform::HorizontalLayoutGroup>();
+  row->SetPadding({kChatBubblePadding.x, kChatBubblePadding.x, kChatBubblePadding.y, kChatBubblePadding.y});
+  row->SetChildControlWidth(true);
+  row->SetChildControlHeight(true);
+  auto* fitter = text.AddComponent<platform::ContentSizeFitter>();
+  fitter->SetHorizontalFit(platform::ContentSizeFitter::FitMode::PreferredSize);
+  fitter->SetVerticalFit(platform::ContentSizeFitter::FitMode::PreferredSize);
+  SceneObject& line = platform::CreateChild(text, "MessageText");
+  PlaceRect(line, app::views::parts::kCentre, {0.0f, 0.0f}, {0.0f, 0.0f});
+  parts.messageText = line.AddComponent<platform::TextLabel>();
+  parts.messageText->SetFontSize(kChatFontSize);
+  parts.messageText->SetColor(Color::Black());
+  parts.messageText->SetWordWrapping(false);
   parts.messageText->SetRichTextEnabled(false);  // players' chat reads as typed
-  parts.smileHolder = &platform::RectTransform::Of(platform::CreateChild(holder, "SmileHolder"));
+  parts.messageText->SetRaycastTarget(false);
+  SceneObject& smiles = platform::CreateChild(holder, "SmileHolder");
+  parts.smileHolder = &PlaceRect(smiles, app::views::parts::kCentre, kChatEmojiCentre, kChatEmojiBubble);
+  BubbleImage(smiles);
   for (int id = 0; id < kChatEmojiCount; ++id) {
-    SceneObject& smile =
-        platform::CreateChild(parts.smileHolder->GetSceneObject(), "Smile" + std::to_string(id));
-    smile.AddComponent<platform::Image>()->SetSprite(
-        SolidSprite("Emoji" + std::to_string(id), {48.0f, 48.0f},
-                    {1.0f, 0.8f, 0.1f + 0.07f * static_cast<float>(id), 1.0f}));
+    SceneObject& smile = platform::CreateChild(smiles, "Smile" + std::to_string(id));
+    PlaceRect(smile, app::views::parts::kCentre, {0.0f, 0.0f}, {48.0f, 48.0f});
+    auto* emoji = smile.AddComponent<platform::Image>();
+    emoji->SetSprite(SolidSprite("Emoji" + std::to_string(id), {48.0f, 48.0f},
+                                 {1.0f, 0.8f, 0.1f + 0.07f * static_cast<float>(id), 1.0f}));
+    emoji->SetRaycastTarget(false);
     parts.smileAnimators.push_back(smile.AddComponent<game::model::SmileAnimator>());
   }
   root.AddComponent<game::model::ChatMessageView>()->SetParts(std::move(parts));

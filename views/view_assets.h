@@ -50,6 +50,7 @@
 namespace kavrik::platform {
 class RectTransform;
 class SceneObject;
+class Texture2D;
 }  // namespace kavrik::platform
 
 namespace kavrik::views {
@@ -79,6 +80,11 @@ using app::views::parts::PlaceRect;
 using app::views::parts::SolidSprite;
 namespace popup_parts = app::views::popup_parts;
 
+// A sprite of `pixels` showing `picture`; without a picture (no font drew it), a plain one of `tint`.
+std::shared_ptr<const platform::Sprite> PictureSprite(std::string name, platform::Vector2 pixels,
+                                                      std::shared_ptr<const platform::Texture2D> picture,
+                                                      platform::Color tint);
+
 // The parts, for the registration and for tests that build the assets themselves.
 std::shared_ptr<const CardSpriteHolder> MakeCardSpriteHolder();
 std::shared_ptr<const game::model::HandProfile> MakeHandProfile();
@@ -91,7 +97,8 @@ void BuildRemoteDeckView(platform::SceneObject& root, std::shared_ptr<const game
 std::shared_ptr<const DiscardTargetCardTransformsProfile> MakeDiscardTargetCardTransforms();
 // The pointing hand ("Hand"): a skin-coloured figure on the "UI" layer with its animator.
 void BuildHandView(platform::SceneObject& root);
-// The chat bubble ("ChatMessage"): a white holder with its phrase text and one emoji per number.
+// The chat bubble ("ChatMessage"), laid out in the seats' canvas units from the seat's chat
+// anchor: a white bubble as wide as its phrase, or a square one showing one emoji per number.
 void BuildChatMessageView(platform::SceneObject& root);
 void BuildPlayerDeckView(platform::SceneObject& root, std::shared_ptr<const game::model::HandProfile> profile,
                          std::shared_ptr<const DiscardTargetCardTransformsProfile> discardTargets,

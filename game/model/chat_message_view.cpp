@@ -7,6 +7,7 @@
 #include "platform/engine/scene_object.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/tween/tweens.h"
+#include "platform/ui/canvas.h"
 
 namespace kavrik::game::model {
 
@@ -113,9 +114,12 @@ void ChatMessageView::ShowText(const std::string&) {
     local.z = 0.0f;
     textHolderTransform_->SetLocalPosition(local);
   }
-  // Lifted to the top so that the bubble draws above the seats.
-  while (messageHolderTransform_->Parent() && messageHolderTransform_->Parent()->Parent()) {
-    messageHolderTransform_->SetParent(messageHolderTransform_->Parent()->Parent(), true);
+  // Lifted to the top so that the bubble draws above the seats, though never out of the canvas
+  // that draws it: the UI canvases hang under their factory's object.
+  while (const platform::Transform* parent = messageHolderTransform_->Parent()) {
+    const auto* canvas = parent->GetSceneObject().GetComponent<platform::Canvas>();
+    if (parent->Parent() == nullptr || (canvas != nullptr && canvas->IsRootCanvas())) break;
+    messageHolderTransform_->SetParent(parent->Parent(), true);
   }
   sequence_ = Tweens::NewSequence();
   sequence_->Append(Tweens::Scale(*messageHolderTransform_, 1.0f, kScaleSeconds));

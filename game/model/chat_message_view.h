@@ -2,8 +2,9 @@
 //
 // The bubble's holder grows in over 0.25 s, stays 2.5 s and shrinks away over 0.25 s; then the
 // view goes back to the chat pool and the completion runs. A text bubble is lifted to the top of
-// the hierarchy (world position kept) so that it draws above the seats. An emoji number the view
-// has no emoji for completes at once and shows nothing.
+// the hierarchy (world position kept) so that it draws above the seats, but no higher than the
+// root canvas it is drawn on. An emoji number the view has no emoji for completes at once and
+// shows nothing.
 //
 // The scene parts are set by the bubble's prefab before Initialize. Reset prepares a view that is
 // handed out again; ReturnToPool gives it back through ChatViewPoolHandler (without a handler the

@@ -243,7 +243,7 @@ TEST_P(TableScreenLayoutTest, TapsAtTheirScreenPointsReachTheSeatsTheBarTheJackp
        {"OptionsButton", "LeaveButton", "StoreButton", "JackpotInfoButton", "ChatButton", "MiniGameButton"})
     EXPECT_EQ(TapAt(Named(frame, button)), "");
   EXPECT_EQ(TapAt(Named(jackpot->GetSceneObject(), "JackpotCanvas/JackpotButton")), "");
-  EXPECT_EQ(TapAt(*huds[1]->GetParts().profileHolder), "");
+  EXPECT_EQ(TapAt(huds[1]->GetParts().profileHolderButton->GetSceneObject()), "");
   EXPECT_EQ(TapAt(huds[2]->GetParts().giftPlayerView.GiftButton->GetSceneObject()), "");
   EXPECT_EQ(TapAt(*huds[6]->GetParts().inviteHolder), "");
   table->SetPlayerUiViewHolders(false);

@@ -67,6 +67,18 @@ std::shared_ptr<const Texture2D> DrawBack() {
   return picture;
 }
 
+// The suit glyph fills most of a square picture, as large as the face's middle suit drawn twice
+// over, so an icon of the suit stays sharp.
+std::shared_ptr<const Texture2D> DrawSuit(int suit) {
+  constexpr int kSide = 128;
+  auto picture = std::make_shared<Texture2D>(kSide, kSide);
+  picture->SetName("Suit" + std::to_string(suit));
+  const auto side = static_cast<float>(kSide);
+  Write(*picture, CardSuitText(suit * game::model::Card::kCardsInSuit), 112.0f, {0.0f, 0.0f, side, side},
+        {0.5f, 0.5f}, platform::Color::White());
+  return picture;
+}
+
 }  // namespace
 
 std::string CardRankText(int id) {
@@ -96,6 +108,18 @@ std::shared_ptr<const Texture2D> CardFacePicture(int id) {
 std::shared_ptr<const Texture2D> CardBackPicture() {
   static const std::shared_ptr<const Texture2D> back = DrawBack();
   return back;
+}
+
+std::shared_ptr<const Texture2D> SuitPicture(int suit) {
+  static const std::vector<std::shared_ptr<const Texture2D>> suits = [] {
+    std::vector<std::shared_ptr<const Texture2D>> drawn;
+    if (platform::Fonts::Instance().Regular() == nullptr) return drawn;
+    for (int each = 0; each < game::model::Card::kDeckSize / game::model::Card::kCardsInSuit; ++each)
+      drawn.push_back(DrawSuit(each));
+    return drawn;
+  }();
+  if (suit < 0 || static_cast<std::size_t>(suit) >= suits.size()) return nullptr;
+  return suits[static_cast<std::size_t>(suit)];
 }
 
 }  // namespace kavrik::views

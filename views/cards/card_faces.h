@@ -5,9 +5,12 @@
 // 9 the two to the ten, 10 the jack, 11 the queen, 12 the king), id / 13 the suit (diamonds,
 // clubs, hearts, spades).
 //
-// Pictures are drawn once per process and shared (immutable). CardFacePicture is nullptr for an
-// id outside 0..51, and for every face when no font could be opened (a logged error), so that the
-// card sprites keep their plain colours.
+// SuitPicture is the large suit of a face on its own, in white on a clear ground, for a sprite
+// that its renderer tints (the table's trump icon takes the suit's colour that way).
+//
+// Pictures are drawn once per process and shared (immutable). CardFacePicture and SuitPicture are
+// nullptr for an id or a suit outside the deck, and for every picture when no font could be
+// opened (a logged error), so that the sprites keep their plain colours.
 //
 // Any thread (the fonts lock for themselves).
 #pragma once
@@ -26,5 +29,7 @@ std::string CardSuitText(int id);
 
 std::shared_ptr<const platform::Texture2D> CardFacePicture(int id);
 std::shared_ptr<const platform::Texture2D> CardBackPicture();
+// `suit` as a card id divides into it: 0 diamonds, 1 clubs, 2 hearts, 3 spades.
+std::shared_ptr<const platform::Texture2D> SuitPicture(int suit);
 
 }  // namespace kavrik::views
