@@ -59,7 +59,7 @@ Color Spades(float x, float y) {
 
 Color Clubs(float x, float y) {
   const bool leaves = InDisc(x, y, kMiddle, 22.5f, 6.0f) || InDisc(x, y, 9.5f, 13.5f, 6.0f) ||
-                      InDisc(x, y, 22.5f, 13.5f, 6.0f);
+                      InDisc(x, y, 22.5f, 13.5f, 6.0f) || InDisc(x, y, kMiddle, 15.5f, 4.0f);
   return Where(leaves || Stem(x, y), kSuitBlack);
 }
 
