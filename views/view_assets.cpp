@@ -76,6 +76,8 @@ constexpr int kGiftSpriteCount = 40;  // 0 the block icon, 1..38 the gifts, 39 t
 constexpr const char* kTableKey = "Table";
 constexpr const char* kJackpotKey = "Jackpot";
 constexpr const char* kHandKey = "Hand";
+constexpr const char* kHandSortingLayer = "Tutorial";
+constexpr int kHandSortingOrder = 50;
 constexpr const char* kChatMessageKey = "ChatMessage";
 constexpr int kChatEmojiCount = 12;
 // The chat bubble, in canvas units from the seat's chat anchor: a phrase ends 40 right of it (the
@@ -599,11 +601,13 @@ void BuildChatMessageView(SceneObject& root) {
   root.AddComponent<game::model::ChatMessageView>()->SetParts(std::move(parts));
 }
 
+// The hand points at what the tutorial lifts above its dark layer (cards, buttons, seats, all on
+// "Tutorial" at low orders) and at the table's UI, so it draws on "Tutorial" above all of them.
 void BuildHandView(SceneObject& root) {
   auto* renderer = root.AddComponent<platform::SpriteRenderer>();
   renderer->SetSprite(SolidSprite("PointingHand", {60.0f, 90.0f}, {1.0f, 0.86f, 0.72f, 1.0f}));
-  renderer->SetSortingLayerName("UI");
-  renderer->SetSortingOrder(50);
+  renderer->SetSortingLayerName(kHandSortingLayer);
+  renderer->SetSortingOrder(kHandSortingOrder);
   auto controller = std::make_shared<platform::AnimatorController>();
   // Each trigger plays its gesture from any state; the press holds, the release and click return to idle.
   platform::AnimatorLayer layer{"Base Layer", "Idle", {{"Idle", {0.5, true, {}}, {}}}, {}};

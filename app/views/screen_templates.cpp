@@ -42,7 +42,9 @@ void RegisterScreenTemplates(TemplateRegistration registration) {
   Register(registration, CanvasFactory::kTemplateName, [](platform::SceneObject& root) {
     root.AddComponent<CanvasFactory>()->SetCanvasReference(
         platform::Prefab("Canvas", [](platform::SceneObject& canvas) {
-          canvas.AddComponent<platform::Canvas>();
+          // Through the camera the factory gives it, sorted with the scene's sprites by layer: an
+          // overlay canvas would draw over every sprite, the tutorial's lifted cards among them.
+          canvas.AddComponent<platform::Canvas>()->SetRenderMode(platform::RenderMode::ScreenSpaceCamera);
           canvas.AddComponent<screens::CanvasScaler>();
         }));
   });

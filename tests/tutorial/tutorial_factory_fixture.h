@@ -160,6 +160,16 @@ class TutorialFactoryTest : public views::testing::TutorialViewsTest {
   }
   // Plays the pages before page `id` as a player who follows the tutor, so that page `id` runs.
   void PlayTo(int id);
+  // Double-taps the first card of the hand that the turn lets through; false when there is none.
+  bool PlayTheFreeCard() {
+    for (auto* view : Hand().CardViews()) {
+      if (view->GetCard() && !Hand().CheckCardBlocked(*view->GetCard())) {
+        Hand().OnDoubleTap(view);
+        return true;
+      }
+    }
+    return false;
+  }
   // Closes the running tutorial, so that a test can start another.
   void Stop() {
     if (const auto controller = Controller()) controller->ForceToClose();
@@ -222,6 +232,10 @@ inline void TutorialFactoryTest::PlayTo(int id) {
       case 13:
         WaitSmallOpened();
         DoubleTap(page == 11 ? 27 : page == 12 ? 9 : 11);
+        break;
+      case 14:
+        Run(0.5);
+        PlayTheFreeCard();
         break;
       default: break;
     }

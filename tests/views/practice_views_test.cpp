@@ -1,9 +1,10 @@
 // The coached practice table's views from the running client's assets, on the headless engine with
 // a test clock: my hand bounces the recommended cards through one queued command and tells the
 // game events hub, keeps the last recommendation over an empty one, stops only the bounce of a card
-// the player taps, and points the hand at the last recommended card; the dark overlay's close
-// button runs the one action last set; the game screen's bar keeps only a coached controller for
-// its skip buttons and still works as the ordinary bar; practice seats never switch their holders.
+// the player taps, and points the hand at the last recommended card, drawn over it and over the
+// dark overlay; the dark overlay's close button runs the one action last set; the game screen's bar
+// keeps only a coached controller for its skip buttons and still works as the ordinary bar;
+// practice seats never switch their holders.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,9 +17,12 @@
 #include "game/model/basic_game_controller.h"
 #include "game/model/game_events_handler.h"
 #include "platform/engine/object.h"
+#include "platform/ui/draw_list.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/input.h"
+#include "platform/ui/sorting_layers.h"
 #include "table_test_support.h"
+#include "tests/support/screen_checks.h"
 #include "views/mono_view_factory.h"
 #include "views/practice/practice_views.h"
 #include "views/seats/hand_view.h"
@@ -197,6 +201,42 @@ TEST_F(PracticeHandTest, TheHandPointsAtTheLastRecommendedCardOnlyWhenEverything
   hand->SetHandView(nullptr);
   hand->HideHandOnRecommendedCards();  // no hand: nothing to hide
   pointer->Clear();
+}
+
+TEST_F(PracticeHandTest, TheHandIsDrawnOverTheCardItPointsAtAndOverTheDarkOverlay) {
+  // The layer the hand draws on, the client's next one above "UI".
+  platform::SortingLayers::Instance().Add("Tutorial");
+  auto* pointer = dynamic_cast<HandView*>(Await(views_.CreateHand()));
+  auto* dark = dynamic_cast<DarkView*>(Await(views_.CreateVariantPracticeGameDarkView()));
+  ASSERT_NE(pointer, nullptr);
+  ASSERT_NE(dark, nullptr);
+  dark->Show();
+  hand->SetHandView(Share<game::tables::IHandView>(pointer));
+  hand->ShowRecommendedCards(Cards({3, 1}));
+  Run(0.1);
+  hand->ShowHandOnRecommendedCards();
+  const auto below = [](const std::vector<platform::DrawItem>& items, const platform::SceneObject& root) {
+    return std::any_of(items.begin(), items.end() - 1,
+                       [&root](const auto& item) { return screen_checks::IsBelow(*item.object, root); });
+  };
+  for (const screen_checks::Resolution& resolution :
+       {screen_checks::kResolutions[0], screen_checks::kResolutions[2]}) {
+    SCOPED_TRACE(resolution.name);
+    screen_checks::UseScreen(resolution);
+    Run(0.2);
+    const Vector3 at = platform::Camera::Main()->WorldToScreenPoint(pointer->Position());
+    const auto items = platform::DrawList::Collect(platform::DrawList::Purpose::Render, Vector2{at.x, at.y});
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items.back().object, &pointer->GetSceneObject())
+        << "the first thing drawn at its point is the hand";
+    EXPECT_GT(items.back().color.a, 0.99f) << "drawn whole";
+    EXPECT_TRUE(below(items, CardWithId(3)->GetSceneObject())) << "over the card it points at";
+    EXPECT_TRUE(below(items, dark->GetSceneObject())) << "over the dark overlay";
+  }
+  hand->HideHandOnRecommendedCards();
+  hand->SetHandView(nullptr);
+  pointer->Clear();
+  dark->Clear();
 }
 
 TEST_F(PracticeHandTest, TheCoachedTableIsTheOrdinaryTableAsTheCoachedKind) {

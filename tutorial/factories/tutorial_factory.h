@@ -71,6 +71,9 @@ class TutorialFactory : public game::factories::GameFactoryBase,
     return remoteDeckViews_;
   }
   const std::shared_ptr<game::tables::IPlayerDeckView>& PlayerDeckView() const { return playerDeckView_; }
+  const std::shared_ptr<game::tables::IPlayerDeckSkinView>& PlayerDeckSkinView() const {
+    return playerDeckSkinView_;
+  }
   const std::shared_ptr<game::tables::ITableView>& TableView() const { return tableView_; }
   const std::shared_ptr<game::tables::IJackpotView>& JackpotView() const { return jackpotView_; }
   const std::shared_ptr<views::ISmallWomanUiView>& SmallWomanBubble() const {

@@ -31,6 +31,7 @@
 #include "tutorial/views/bubble_ui_views.h"
 #include "tutorial/views/tutorial_player_ui_view.h"
 #include "tutorial/views/tutorial_table_views.h"
+#include "tutorial/views/tutorial_text_sprites.h"
 #include "tutorial/views/tutorial_ui_view.h"
 #include "views/mono_view_factory.h"
 #include "views/table_assets.h"
@@ -89,8 +90,11 @@ platform::Canvas* LiftCanvas(SceneObject* object) {
 }
 
 constexpr Vector2 kBubbleButtonSize{170.0f, 54.0f};
-constexpr Vector2 kSmallBubbleSize{600.0f, 160.0f};
-constexpr Vector2 kSmallTutorSize{90.0f, 160.0f};
+constexpr Vector2 kSmallHolderSize{530.0f, 222.0f};
+constexpr Vector2 kSmallHolderMargin{-12.0f, -12.0f};
+constexpr Vector2 kSmallBubbleSize{440.0f, 160.0f};
+constexpr Vector2 kSmallTextSize{410.0f, 142.0f};
+constexpr Vector2 kSmallTutorSize{80.0f, 160.0f};
 constexpr Vector2 kBigBubbleSize{560.0f, 220.0f};
 constexpr Vector2 kDefaultBubblePlace{120.0f, 80.0f};
 constexpr Vector2 kDefaultButtonsPlace{120.0f, -130.0f};
@@ -313,20 +317,23 @@ void BuildTutorialUiView(SceneObject& root, bool variant) {
 void BuildSmallWomanBubble(SceneObject& root) {
   parts::CoverScreen(root);
   auto* view = root.AddComponent<SmallWomanBubbleUiView>();
-  // The tutor stands beside the bubble, its text clear of her, and the buttons lie under the text.
-  SceneObject& holder =
-      parts::Area(parts::SafeArea(root), "Holder", parts::kCentre, {0.0f, -40.0f}, {720.0f, 240.0f});
-  popup_parts::Panel(parts::Area(holder, "Tutor", parts::kCentre, {-310.0f, 30.0f}, kSmallTutorSize), "Tutor",
+  // In the top right corner of the safe area, over the empty seat there: the middle of the table
+  // (the trump card, the trick, the pot), the seats the pages lift, the hand with its decision
+  // panels and the pointing hand bobbing over their buttons all lie clear of it. The tutor stands
+  // beside the bubble, her text clear of her, and the buttons lie under the text.
+  SceneObject& holder = platform::CreateChild(parts::SafeArea(root), "Holder");
+  parts::Pin(holder, parts::kTopRight, kSmallHolderMargin, kSmallHolderSize);
+  popup_parts::Panel(parts::Area(holder, "Tutor", parts::kCentre, {-225.0f, 31.0f}, kSmallTutorSize), "Tutor",
                      kSmallTutorSize, kTutorColor);
-  SceneObject& bubble = parts::Area(holder, "Bubble", parts::kCentre, {50.0f, 30.0f}, kSmallBubbleSize);
+  SceneObject& bubble = parts::Area(holder, "Bubble", parts::kCentre, {45.0f, 31.0f}, kSmallBubbleSize);
   popup_parts::Panel(bubble, "Bubble", kSmallBubbleSize, {1.0f, 1.0f, 1.0f, 0.96f});
-  view->txtBubble = popup_parts::Text(bubble, "BubbleText", {0.0f, 0.0f}, {560.0f, 140.0f});
+  view->txtBubble = popup_parts::Text(bubble, "BubbleText", {0.0f, 0.0f}, kSmallTextSize);
   view->txtBubble->SetFontSize(22.0f);
   view->txtBubble->SetColor(kBubbleTextColor);
   view->btnLeft =
-      BubbleButton(holder, "LeftButton", "LeftButtonText", {-70.0f, -85.0f}, kRed, &view->txtBtnLeft);
+      BubbleButton(holder, "LeftButton", "LeftButtonText", {-50.0f, -84.0f}, kRed, &view->txtBtnLeft);
   view->btnRight =
-      BubbleButton(holder, "RightButton", "RightButtonText", {170.0f, -85.0f}, kGreen, &view->txtBtnRight);
+      BubbleButton(holder, "RightButton", "RightButtonText", {140.0f, -84.0f}, kGreen, &view->txtBtnRight);
   SetButtonSprites(*view);
   auto* animator = root.AddComponent<platform::Animator>();
   animator->SetController(SmallBubbleClips());
@@ -390,6 +397,7 @@ void BuildBigWomanBubble(SceneObject& root) {
 // --- Registration ------------------------------------------------------------------------------
 
 std::shared_ptr<kavrik::views::ViewRegistration> RegisterTutorialViews() {
+  RegisterTutorialTextSprites();
   platform::AssetLoader& assets = platform::AssetLoader::Instance();
   assets.RegisterPrefab("BasicTutorialTable", [](SceneObject& root) { BuildTutorialTableView(root); });
   assets.RegisterPrefab("BasicTutorialPlayerDeck",

@@ -1,5 +1,7 @@
 // The offline tutorial's view assets and their registration for the running client.
 // RegisterTutorialViews, called once at start-up after the table views' RegisterViews:
+//   - registers the sprite assets the pages' and the coaching tips' inline icons are drawn from
+//     (tutorial_text_sprites.h);
 //   - registers the scene prefabs "BasicTutorialTable" (the table's prefab around a
 //     BasicTutorialTableView, with disabled sorting groups around the ante text, the trump icons,
 //     the pot texts and the pot-limit background), "BasicTutorialPlayerDeck" and

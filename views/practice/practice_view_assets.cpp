@@ -35,7 +35,7 @@ using platform::SceneObject;
 using platform::Vector2;
 
 // Below the game screen's bar (order 41 on "UI"), so that the options button stays lit; the
-// pointing hand (order 50) lies above it.
+// pointing hand (on "Tutorial", above "UI") lies above both.
 constexpr int kDarkSortingOrder = 40;
 constexpr Vector2 kDarkPixels{4000.0f, 2400.0f};
 constexpr Vector2 kCloseButtonPixels{80.0f, 80.0f};

@@ -15,7 +15,7 @@ namespace {
 using platform::Color;
 using platform::Texture2D;
 
-constexpr int kIcon = 32;  // each icon's side, in texels
+constexpr int kIcon = kTextIconSize;
 constexpr Color kErrorRed{0.86f, 0.20f, 0.18f, 1.0f};
 constexpr Color kSignalBlue{0.35f, 0.75f, 1.0f, 1.0f};
 
@@ -53,18 +53,23 @@ Color WifiIcon(float x, float y) {
 }  // namespace
 
 std::shared_ptr<const platform::SpriteAtlas> MakeKavrikSpriteAssets() {
-  auto texture = std::make_shared<Texture2D>(2 * kIcon, kIcon);
-  texture->SetName(kKavrikSpriteAssets);
-  PaintCell(*texture, 0, ErrorIcon);
-  PaintCell(*texture, 1, WifiIcon);
-  auto atlas = std::make_shared<platform::SpriteAtlas>(texture);
-  atlas->Add("error_icon", {0.0f, 0.0f, kIcon, kIcon});
-  atlas->Add("wifi_icon", {kIcon, 0.0f, kIcon, kIcon});
-  return atlas;
+  return MakeTextIconAtlas(kKavrikSpriteAssets, {{"error_icon", ErrorIcon}, {"wifi_icon", WifiIcon}});
 }
 
 void RegisterTextSprites() {
   platform::Resources::Instance().RegisterSpriteAsset(kKavrikSpriteAssets, MakeKavrikSpriteAssets());
+}
+
+std::shared_ptr<const platform::SpriteAtlas> MakeTextIconAtlas(const std::string& assetName,
+                                                               const std::vector<TextIcon>& icons) {
+  auto texture = std::make_shared<Texture2D>(static_cast<int>(icons.size()) * kIcon, kIcon);
+  texture->SetName(assetName);
+  auto atlas = std::make_shared<platform::SpriteAtlas>(texture);
+  for (std::size_t cell = 0; cell < icons.size(); ++cell) {
+    PaintCell(*texture, static_cast<int>(cell), icons[cell].paint);
+    atlas->Add(icons[cell].name, {static_cast<float>(cell) * kIcon, 0.0f, kIcon, kIcon});
+  }
+  return atlas;
 }
 
 }  // namespace kavrik::app::views::parts
