@@ -285,8 +285,9 @@ void BuildTableView(SceneObject& root, std::shared_ptr<const game::model::HandPr
   parts.handProfile = std::move(handProfile);
   parts.trumpTableAnimationData = {[](float t) { return platform::Evaluate(platform::Ease::InOutSine, t); },
                                    1.0f};
-  parts.blackColor = {{0.1f, 0.1f, 0.12f, 1.0f}, {0.9f, 0.9f, 0.95f, 1.0f}};
-  parts.redColor = {{0.85f, 0.1f, 0.15f, 1.0f}, {1.0f, 0.85f, 0.6f, 1.0f}};
+  // The glow's colour keeps it transparent: only its animation fades it in, and its end out.
+  parts.blackColor = {{0.1f, 0.1f, 0.12f, 1.0f}, {0.9f, 0.9f, 0.95f, 0.0f}};
+  parts.redColor = {{0.85f, 0.1f, 0.15f, 1.0f}, {1.0f, 0.85f, 0.6f, 0.0f}};
 
   SceneObject& canvas = TableCanvas(root, "TableCanvas", 0);
   parts.trumpIconText =

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/model/card_type.h"
 #include "platform/engine/transform.h"
 #include "platform/tween/tween_manager.h"
 #include "table_test_support.h"
@@ -127,6 +128,12 @@ TEST_F(TableViewTest, TheDealerButtonFallsBackToPointZero) {
 TEST_F(TableViewTest, TheTrumpGlowStartsOnceUntilItEnds) {
   platform::SpriteRenderer* glow = table->Parts().trumpGlowSpriteRenderer;
   auto& tweens = platform::TweenManager::Instance();
+  using game::model::CardType;
+  for (const CardType suit : {CardType::Hearts, CardType::Spades}) {
+    table->SetTrump(suit);
+    Run(0.5);
+    EXPECT_FLOAT_EQ(glow->GetColor().a, 0.0f) << "a trump alone lights no glow";
+  }
   table->ShowTrumpGlowAnimation(false);
   EXPECT_TRUE(tweens.IsTweening(platform::TweenTarget(*glow)));
   const std::size_t running = tweens.ActiveCount();
