@@ -72,8 +72,8 @@ void RegisterCanvasTemplate() {
                            });
 }
 
-// The scene's main camera and screen handler, made on first use (the first UI canvas's scaler asks
-// for the handler): the canvases and the table lay themselves out on the screen through them.
+// The templates of the scene's main camera and screen handler, which start-up makes
+// (EnsureScreenHandler): the canvases and the table lay themselves out on the screen through them.
 void RegisterSceneTemplates() {
   auto& resources = platform::Resources::Instance();
   using app::screens::CameraController;
@@ -137,6 +137,11 @@ void EnsureEventSystem() {
   platform::SceneObject& object = platform::Engine::Instance().CreateSceneObject("EventSystem");
   if (platform::Application::Instance().IsPlaying()) object.SetSurvivesSceneChange(true);
   object.AddComponent<platform::EventSystem>();
+}
+
+void EnsureScreenHandler() {
+  app::screens::CameraController::Instance();
+  app::screens::ScreenHandler::Instance();
 }
 
 }  // namespace kavrik::client

@@ -33,6 +33,7 @@
 #include "net/protocol/social_messages.h"
 #include "payments/purchasable_item.h"
 #include "platform/engine/engine.h"
+#include "tests/client/player_records.h"
 #include "tests/client/screens_as_shown.h"
 #include "tests/support/screen_checks.h"
 #include "tutorial/pages/pages_01_03.h"
@@ -48,20 +49,7 @@ namespace protocol = net::protocol;
 using app::controllers::IBasicPopupUiView;
 using app::controllers::IDecisionPopupUiView;
 
-// The largest chip figures a player's wallet, a pot or a prize reaches.
-constexpr std::int64_t kChips = 9'876'543'210;
-constexpr int kLevel = 188;
-// A player name as long as the sign-up takes it.
-constexpr const char* kPlayerName = "Maximiliano Oakenshield";
-constexpr const char* kEmail = "maximiliano.oakenshield@example.com";
-
 std::string Localized(const char* term) { return app::localization::Localization::Localized(term); }
-
-core::JsonObject JsonOf(const std::string& text) {
-  const core::JsonValue value = core::Json::Deserialize(text);
-  const auto* object = value.GetIf<core::JsonObject>();
-  return object != nullptr ? *object : core::JsonObject();
-}
 
 // Steps frames until the button `name` is shown (an animation brings it in), at most `seconds`.
 std::string UntilShown(OpenScreen& open, const std::string& name, double seconds) {
@@ -225,30 +213,9 @@ ShownAs Cover() {
 
 meta::FreeSpinData FreeSpin(const std::string& status, int countdown) {
   meta::FreeSpinData data;
-  data.Store(net::rest::FreeSpinInfo::Read(
-      JsonOf(R"({"status":")" + status + R"(","countdown":)" + std::to_string(countdown) +
-             R"(,"prizes":[{"idx":0,"type":"chips","amount":1000},{"idx":1,"type":"chips","amount":25000},)"
-             R"({"idx":2,"type":"chips","amount":5000},{"idx":3,"type":"chips","amount":1000000},)"
-             R"({"idx":4,"type":"chips","amount":2500},{"idx":5,"type":"chips","amount":100000},)"
-             R"({"idx":6,"type":"chips","amount":10000},{"idx":7,"type":"chips","amount":50000}]})")));
+  data.Store(net::rest::FreeSpinInfo::Read(JsonOf(FreeSpinInfoJson(status, countdown))));
   data.FreeSpinTimerData->TotalRemainingTime = countdown;
   return data;
-}
-
-std::shared_ptr<meta::TableList> Tables() {
-  auto tables = std::make_shared<meta::TableList>();
-  std::int64_t ante = 100;
-  for (int id = 1; id <= 5; ++id, ante *= 100) {
-    auto table = std::make_shared<protocol::TablePropertiesPrint>();
-    table->Id = id;
-    table->Ante = ante;
-    table->MinMaxBuyIns = protocol::MakeList<std::int64_t>({ante * 10, ante * 100});
-    table->PotLimit = ante * 50;
-    table->JackpotLimit = ante * 1000;
-    table->TableEnabled = true;
-    tables->push_back(table);
-  }
-  return tables;
 }
 
 ShownAs Lobby() {
@@ -467,36 +434,6 @@ ShownAs Store() {
   });
   shown.pages = {StoreTab("FreeTabButton", true), StoreTab("ChipsTabButton", false)};
   return shown;
-}
-
-std::shared_ptr<protocol::RewardCenterOutputResponse> RewardCenterState() {
-  auto state = std::make_shared<protocol::RewardCenterOutputResponse>();
-  auto reward = [](int level) {
-    auto print = std::make_shared<protocol::RewardPrint>();
-    print->Level = level;
-    print->Chips = kChips;
-    print->Tickets = 999;
-    return print;
-  };
-  state->LevelRewards = protocol::MakeList<protocol::Record<protocol::RewardPrint>>({reward(kLevel)});
-  state->CurrentExperience = 1'234'567;
-  state->CurrentLevel = kLevel;
-  state->CurrentLevelInitialExperience = 1'000'000;
-  state->NextLevelExperience = 2'000'000;
-  auto vault = [](int id, std::int64_t remaining) {
-    auto print = std::make_shared<protocol::Vault>();
-    print->VaultId = id;
-    print->remainingTime = remaining;
-    print->Chips = kChips;
-    print->TicketCost = 1'000;
-    return print;
-  };
-  state->Vaults = protocol::MakeList<protocol::Record<protocol::Vault>>(
-      {vault(1, 0), vault(2, 23 * 3'600'000 + 59 * 60'000), vault(3, 6 * 24 * 3'600'000)});
-  state->Chips = kChips;
-  state->Tickets = 99'999;
-  state->CurrentLevelsReward = reward(kLevel + 1);
-  return state;
 }
 
 ShownAs RewardCenter() {
