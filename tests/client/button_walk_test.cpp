@@ -9,6 +9,7 @@
 // at run time are listed with the reason; the buttons no page shows are named by the screens' table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <map>
 #include <optional>
@@ -34,7 +35,8 @@ namespace {
 namespace checks = screen_checks;
 using testing::ScreenCase;
 
-// Buttons whose handler is not the prefab's to bind, by prefab and path below its root, and why.
+// Buttons whose handler is not the prefab's to bind, by prefab and the end of the path below its
+// root (as ListedFor), and why.
 const std::map<std::string, std::string>& Unbound() {
   static const std::map<std::string, std::string> unbound = {
       {"SelectTable:/AutoBuyInToggle", "a switch: the view reads its state when the player buys in"},
@@ -134,7 +136,10 @@ class ClientButtonWalk : public testing::ClientStartUp {
   // The outcome of tapping the button at `path` on page `page` of a fresh `screen`; empty when it
   // reached its handler.
   std::string TapOnPage(const ScreenCase& screen, const std::string& path, std::size_t page) {
-    const auto point = TapPoints().find(screen.key + ":" + path);
+    const auto point = std::find_if(TapPoints().begin(), TapPoints().end(), [&](const auto& entry) {
+      const std::size_t colon = entry.first.find(':');
+      return entry.first.substr(0, colon) == screen.key && path.ends_with(entry.first.substr(colon + 1));
+    });
     auto open = bench_.Open(screen);
     if (!open) return "no instance";
     std::string outcome;
@@ -188,9 +193,11 @@ TEST_F(ClientButtonWalk, EveryButtonOfEveryRegisteredPrefabReachesItsHandlerWher
         const std::string outcome = TapOnPage(screen, path, page);
         ++walked;
         std::string reason = UnboundByRule(name);
-        if (const auto listed = Unbound().find(name); listed != Unbound().end()) {
-          listedAndSeen.insert(name);
-          reason = listed->second;
+        for (const auto& [listed, why] : Unbound()) {
+          const std::size_t colon = listed.find(':');
+          if (listed.substr(0, colon) != screen.key || !path.ends_with(listed.substr(colon + 1))) continue;
+          listedAndSeen.insert(listed);
+          reason = why;
         }
         if (!reason.empty()) {
           // The tap must still go in: only the handler is missing.

@@ -94,11 +94,11 @@ TEST_F(ClientScreenLayout, EveryButtonLiesInTheSafeAreaEveryDimmerCoversTheScree
       if (open->Root() != nullptr) {
         for (app::ButtonBase* button : testing::ButtonsBelow(*open->Root())) {
           const std::string path = testing::PathBelow(button->GetSceneObject(), *open->Root());
-          const bool listed = screen.shown->unreached.contains(path);
-          EXPECT_TRUE(seen.contains(path) || listed) << screen.name << path << " is shown by no page";
-          EXPECT_FALSE(seen.contains(path) && listed)
-              << screen.name << path
-              << " is shown, yet listed as never met: " << screen.shown->unreached.at(path);
+          const std::string* listed = testing::ListedFor(screen.shown->unreached, path);
+          EXPECT_TRUE(seen.contains(path) || listed != nullptr)
+              << screen.name << path << " is shown by no page";
+          EXPECT_FALSE(seen.contains(path) && listed != nullptr)
+              << screen.name << path << " is shown, yet listed as never met: " << *listed;
         }
       }
       bench.Close(*open);

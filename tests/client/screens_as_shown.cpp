@@ -92,6 +92,12 @@ std::string PathBelow(const platform::SceneObject& object, const platform::Scene
   return path.empty() ? "/" : path;
 }
 
+const std::string* ListedFor(const std::map<std::string, std::string>& listed, const std::string& path) {
+  for (const auto& [key, reason] : listed)
+    if (path.ends_with(key)) return &reason;
+  return nullptr;
+}
+
 std::vector<ScreenCase> ScreenCases() {
   std::vector<ScreenCase> cases;
   std::set<std::string> placed;

@@ -69,10 +69,15 @@ struct ShownAs {
   std::function<void(OpenScreen&)> show;
   // The further pages, each reached from the one before it.
   std::vector<Page> pages;
-  // Buttons by their path below the root that no page shows, and why a player never meets them
-  // on this screen.
+  // Buttons that no page shows, and why a player never meets them on this screen: by the end of
+  // their path below the root (see ListedFor).
   std::map<std::string, std::string> unreached;
 };
+
+// The reason `listed` gives for the button at `path`: the entry whose key (a path starting with
+// "/") ends `path`, so that a frame laid out above the button (the SafeArea) keeps the entry
+// valid; null when none does.
+const std::string* ListedFor(const std::map<std::string, std::string>& listed, const std::string& path);
 
 struct ScreenCase {
   // The placement's operation, or the prefab's key.

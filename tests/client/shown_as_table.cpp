@@ -642,7 +642,8 @@ protocol::Record<protocol::GameStatistics> Statistics() {
 
 std::shared_ptr<protocol::UserLevelInfoResponse> Levels() {
   auto levels = std::make_shared<protocol::UserLevelInfoResponse>();
-  levels->CurrentLevel = kLevel;
+  // Every reward of the ladder reached and waiting.
+  levels->CurrentLevel = kLevel + 3;
   levels->LevelRewards = protocol::MakeList<protocol::Record<protocol::RewardPrint>>();
   for (int level = kLevel - 2; level <= kLevel + 2; ++level) {
     auto print = std::make_shared<protocol::RewardPrint>();
