@@ -41,6 +41,8 @@ const std::map<std::string, std::string>& Unbound() {
   static const std::map<std::string, std::string> unbound = {
       {"SelectTable:/AutoBuyInToggle", "a switch: the view reads its state when the player buys in"},
       {"DiscardCard:/Buttons/RightButton", "the exchange takes a tap only once the player has picked cards"},
+      {"RewardCenter:/GoldClaimButton", "a vault's claim takes a tap only once its timer has run out"},
+      {"RewardCenter:/SilverClaimButton", "a vault's claim takes a tap only once its timer has run out"},
       {"Settings:/Holder/EnterCodeView/Holder/DoneButton",
        "the code page's Done takes a tap only once all six digits of the code are typed"},
       {"PlayerDeckSkinView:/Buttons/LeftButton",
@@ -57,7 +59,7 @@ const std::map<std::string, std::string>& Unbound() {
 const std::map<std::string, platform::Vector2>& TapPoints() {
   static const std::map<std::string, platform::Vector2> points = {
       // The profile's backdrop closes it on a tap beside the card, which lies over its centre.
-      {"InGameUserProfile:/BgCloseButton", {0.05f, 0.5f}},
+      {"InGameUserProfile:/BgCloseButton", {0.95f, 0.5f}},
   };
   return points;
 }
@@ -116,21 +118,30 @@ class ClientButtonWalk : public testing::ClientStartUp {
   }
   testing::ScreenBench& Bench() { return bench_; }
 
-  // The shown buttons of `screen`, by path, with the first page that shows each.
+  // The shown buttons of `screen`, by path, with the first page on which a finger can tap each and
+  // it takes the tap; failing that, the first on which a finger can reach it; failing that, the
+  // first that shows it.
   std::map<std::string, std::size_t> ButtonsByPage(const ScreenCase& screen) {
-    std::map<std::string, std::size_t> found;
+    std::map<std::string, std::pair<int, std::size_t>> best;
     auto open = bench_.Open(screen);
-    if (!open) return found;
+    if (!open) return {};
     for (std::size_t page = 0; page <= screen.shown->pages.size(); ++page) {
       if (page > 0) (void)bench_.Reach(screen, *open, page);
       if (open->Root() == nullptr) break;
       for (app::ButtonBase* button : testing::ButtonsBelow(*open->Root())) {
-        if (testing::IsShown(button->GetSceneObject()))
-          found.emplace(testing::PathBelow(button->GetSceneObject(), *open->Root()), page);
+        platform::SceneObject& object = button->GetSceneObject();
+        if (!testing::IsShown(object)) continue;
+        const bool reachable = checks::TapProblem(object).empty();
+        const int score = reachable ? (button->Interactable() && !button->IsFrozen() ? 2 : 1) : 0;
+        const auto [at, added] =
+            best.emplace(testing::PathBelow(object, *open->Root()), std::pair{score, page});
+        if (!added && score > at->second.first) at->second = {score, page};
       }
     }
     bench_.Close(*open);
-    return found;
+    std::map<std::string, std::size_t> pages;
+    for (const auto& [path, found] : best) pages.emplace(path, found.second);
+    return pages;
   }
 
   // The outcome of tapping the button at `path` on page `page` of a fresh `screen`; empty when it

@@ -18,6 +18,7 @@
 #include "platform/ui/slider.h"
 #include "tests/client/scene_query.h"
 #include "tests/client/sign_in_fixture.h"
+#include "tests/client/signed_in_lobby.h"
 #include "views/popups/invite_popup_ui_view.h"
 
 namespace kavrik::client {
@@ -99,20 +100,6 @@ class ClientLobbyCards : public testing::ClientSignIn {
     if (!ready) ADD_FAILURE() << "the " << meta::ToString(type) << " card: " << covered;
     return ready ? card : nullptr;
   }
-  // Moves the carousel to the card of `type` as the player does, with a swipe across the card in
-  // view.
-  void SwipeTo(meta::PromoItemType type) {
-    const auto lobby = Shown<meta::LobbyUiView>();
-    ASSERT_FALSE(lobby.empty());
-    platform::ScrollSnap* snap = lobby[0]->Promo()->Carousel();
-    for (int i = 0; i < snap->NumberOfPanels(); ++i) {
-      const auto* item = snap->Panel(i)->GetComponent<meta::PromoItem>();
-      if (item == nullptr || item->Type() != type || i == snap->CurrentPanel()) continue;
-      const float dx = i > snap->CurrentPanel() ? -300.0f : 300.0f;
-      ASSERT_EQ(screen_checks::Swipe(*snap->Panel(snap->CurrentPanel()), dx), "");
-      return;
-    }
-  }
 };
 
 TEST_F(ClientLobbyCards, ATapOnTheWelcomeChallengeCardOpensItsPopupAndATapOnTheInviteCardTheInvitePopup) {
@@ -134,7 +121,7 @@ TEST_F(ClientLobbyCards, ATapOnTheWelcomeChallengeCardOpensItsPopupAndATapOnTheI
   }
   {
     SCOPED_TRACE("the invitation's card");
-    SwipeTo(meta::PromoItemType::Invite);
+    testing::SwipeTheCarouselTo(meta::PromoItemType::Invite);
     platform::SceneObject* card = CardInView(meta::PromoItemType::Invite);
     ASSERT_NE(card, nullptr);
     EXPECT_FALSE(OnScreen<views::InvitePopupUiView>());

@@ -57,7 +57,7 @@ const std::vector<LobbyScreen>& LobbyScreens() {
       {"RewardCenterButton", ShownView<meta::RewardCenterUiView>, "CloseButton", {0.5f, 0.5f}},
       {"FreeSpinButton", ShownView<meta::FreeSpinUiView>, "CloseButton", {0.5f, 0.5f}},
       // The player's card closes on a tap on its backdrop beside the card.
-      {"ProfileButton", ShownView<views::InGameUserProfileUiView>, "BgCloseButton", {0.05f, 0.5f}},
+      {"ProfileButton", ShownView<views::InGameUserProfileUiView>, "BgCloseButton", {0.95f, 0.5f}},
   };
   return screens;
 }

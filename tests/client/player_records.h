@@ -42,11 +42,12 @@ inline std::string FreeSpinInfoJson(const std::string& status, int countdown) {
          R"({"idx":6,"type":"chips","amount":10000},{"idx":7,"type":"chips","amount":50000}]})";
 }
 
-// Five table types, the antes from 100 to 10,000,000,000 chips.
+// Five table types, the antes from 100 to 1,000,000 chips, the buy-ins from ten to a hundred
+// antes.
 inline std::shared_ptr<meta::TableList> Tables() {
   auto tables = std::make_shared<meta::TableList>();
   std::int64_t ante = 100;
-  for (int id = 1; id <= 5; ++id, ante *= 100) {
+  for (int id = 1; id <= 5; ++id, ante *= 10) {
     auto table = std::make_shared<protocol::TablePropertiesPrint>();
     table->Id = id;
     table->Ante = ante;
@@ -59,14 +60,19 @@ inline std::shared_ptr<meta::TableList> Tables() {
   return tables;
 }
 
+// The most chips a player brings to a table: the largest buy-in.
+constexpr std::int64_t kChipsAtTheTable = 100'000'000;
+// What a level's reward pays at the top of the level scale.
+constexpr std::int64_t kLevelRewardChips = 5'000'000;
+
 // The reward center with a level reward to claim and the three vaults, one ready.
 inline std::shared_ptr<protocol::RewardCenterOutputResponse> RewardCenterState() {
   auto state = std::make_shared<protocol::RewardCenterOutputResponse>();
   auto reward = [](int level) {
     auto print = std::make_shared<protocol::RewardPrint>();
     print->Level = level;
-    print->Chips = kChips;
-    print->Tickets = 999;
+    print->Chips = kLevelRewardChips;
+    print->Tickets = 99;
     return print;
   };
   state->LevelRewards = protocol::MakeList<protocol::Record<protocol::RewardPrint>>({reward(kLevel)});
@@ -78,7 +84,7 @@ inline std::shared_ptr<protocol::RewardCenterOutputResponse> RewardCenterState()
     auto print = std::make_shared<protocol::Vault>();
     print->VaultId = id;
     print->remainingTime = remaining;
-    print->Chips = kChips;
+    print->Chips = kChipsAtTheTable / 2;
     print->TicketCost = 1'000;
     return print;
   };

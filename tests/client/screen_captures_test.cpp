@@ -23,6 +23,7 @@
 #include "tests/views/jpeg_capture.h"
 #include "tests/views/recorded_round.h"
 #include "tutorial/views/bubble_ui_views.h"
+#include "tutorial/views/tutorial_ui_view.h"
 #include "views/game_screen/game_screen_panels.h"
 #include "views/seats/player_ui_view.h"
 
@@ -93,13 +94,17 @@ TEST_F(ClientScreenCaptures, TheLobbyItsScreensATutorialPageAndATableAsTheClient
   SignInToTheLobby();
   {
     SCOPED_TRACE("the lobby");
-    platform::SceneObject* lobby = ShownView<meta::LobbyUiView>();
-    ASSERT_NE(lobby, nullptr);
-    EXPECT_TRUE(ServeUntil([&] {
-      return Reads(*lobby, app::Util::ChipFormat(testing::kChips, false, true));
-    })) << "the chip count reads the player's chips";
-    EXPECT_TRUE(Reads(*lobby, std::to_string(testing::kLevel))) << "the level reads the player's";
+    const auto lobbyReads = [](const std::string& text) {
+      platform::SceneObject* lobby = ShownView<meta::LobbyUiView>();
+      return lobby != nullptr && Reads(*lobby, text);
+    };
+    EXPECT_TRUE(ServeUntil([&] { return lobbyReads(app::Util::ChipFormat(testing::kChips, false, false)); }))
+        << "the chip count reads the player's chips";
+    EXPECT_TRUE(lobbyReads("Level: " + std::to_string(testing::kLevel))) << "the level reads the player's";
     CaptureAtEachPhone("lobby", [] { return OnScreen<meta::LobbyUiView>(); });
+    // The carousel's other card, after a swipe.
+    testing::SwipeTheCarouselTo(meta::PromoItemType::Invite);
+    CaptureAtEachPhone("lobby_invite_card", [] { return OnScreen<meta::LobbyUiView>(); });
   }
   CaptureFromTheLobby<meta::StoreUiView>("store", "StoreButton");
   CaptureFromTheLobby<meta::SettingsUiView>("settings", "SettingsButton");
@@ -113,17 +118,13 @@ TEST_F(ClientScreenCaptures, TheLobbyItsScreensATutorialPageAndATableAsTheClient
       return false;
     })) << "no bubble of the tutorial opened";
     CaptureAtEachPhone("tutorial_page", [] { return !Shown<tutorial::views::BubbleUiViewBase>().empty(); });
-    // The tutorial's exit asks first; its yes leads back to the lobby.
-    ASSERT_TRUE(TapWhenShown("ExitButton"));
-    ASSERT_TRUE(TapWhenShown("RightButton", ShownView<tutorial::views::BigWomanBubbleUiView>()));
-    ASSERT_TRUE(ServeUntil([] { return OnScreen<meta::LobbyUiView>(); }))
-        << "the tutorial's exit led elsewhere";
   }
   {
     SCOPED_TRACE("a table");
+    // The tutorial's exit leads to a table: the server seats the player at the quick play it asks for.
     quickPlay_ = [] {
       auto join = std::make_shared<net::protocol::JoinTableResponse>();
-      join->TableInfo = views::testing::round_detail::Info(0, testing::kChips);
+      join->TableInfo = views::testing::round_detail::Info(0, testing::kChipsAtTheTable);
       auto& me = (*join->TableInfo->Users)[0];
       me->Uid = testing::kMyUid;
       me->Name = std::string(testing::kPlayerName);
@@ -131,7 +132,7 @@ TEST_F(ClientScreenCaptures, TheLobbyItsScreensATutorialPageAndATableAsTheClient
       return std::vector<std::shared_ptr<net::protocol::GameResponse>>{
           std::make_shared<net::protocol::QuickPlayResponse>(), join};
     };
-    ASSERT_TRUE(TapWhenShown("PlayNowCard", ShownView<meta::LobbyUiView>()));
+    ASSERT_TRUE(TapWhenShown("ExitButton", ShownView<tutorial::views::TutorialUiView>()));
     ASSERT_TRUE(ServeUntil([] {
       std::size_t seated = 0;
       for (views::PlayerUiView* seat : Shown<views::PlayerUiView>()) seated += seat->HasUser() ? 1 : 0;

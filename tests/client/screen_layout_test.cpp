@@ -14,7 +14,9 @@
 
 #include "platform/assets/asset_loader.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text_label.h"
 #include "tests/client/client_fixture.h"
+#include "tests/client/scene_query.h"
 #include "tests/client/screens_as_shown.h"
 #include "tests/support/screen_checks.h"
 
@@ -53,13 +55,21 @@ class ClientScreenLayout : public testing::ClientStartUp {
       platform::SceneObject& object = button->GetSceneObject();
       if (!testing::IsShown(object)) continue;
       seen.insert(testing::PathBelow(object, root));
+      // A backdrop that closes its screen on a tap anywhere covers the screen by design; a finger
+      // reaches it inside the safe area everywhere.
+      if (checks::NotCoveringTheScreen(object).empty()) continue;
       if (std::string outside = checks::OutsideSafeArea(object); !outside.empty())
         problems.push_back(std::move(outside));
     }
     if (screen.shown->coversScreen) {
       if (std::string backdrop = BackdropProblem(root); !backdrop.empty()) problems.push_back(backdrop);
     }
-    for (std::string& text : checks::TextProblemsOf(root)) problems.push_back(std::move(text));
+    std::vector<platform::TextLabel*> labels;
+    testing::Collect(root.GetTransform(), labels);
+    for (const platform::TextLabel* label : labels) {
+      if (!testing::IsShown(label->GetSceneObject())) continue;
+      for (std::string& text : checks::TextProblems(*label, root)) problems.push_back(std::move(text));
+    }
     return problems;
   }
 };

@@ -17,6 +17,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_snap.h"
 #include "tests/support/screen_checks.h"
 #include "views/seats/player_deck_skin_view.h"
 #include "views/table/table_view.h"
@@ -69,8 +70,24 @@ std::string OpenScreen::Tap(std::string_view name) const {
   return screen_checks::Tap(*object);
 }
 
+// Whether `object` lies on a panel of a carousel other than the one in view: the player meets those
+// after a swipe.
+bool OnAnotherPanel(const platform::SceneObject& object) {
+  for (const platform::Transform* at = &object.GetTransform(); at->Parent() != nullptr; at = at->Parent()) {
+    const platform::Transform* content = at->Parent();
+    for (const platform::Transform* up = content; up != nullptr; up = up->Parent()) {
+      const auto* snap = up->GetSceneObject().GetComponent<platform::ScrollSnap>();
+      if (snap == nullptr) continue;
+      for (int i = 0; i < snap->NumberOfPanels(); ++i)
+        if (snap->Panel(i) == &at->GetSceneObject()) return i != snap->CurrentPanel();
+      break;
+    }
+  }
+  return false;
+}
+
 bool IsShown(const platform::SceneObject& object) {
-  if (!object.ActiveInHierarchy()) return false;
+  if (!object.ActiveInHierarchy() || OnAnotherPanel(object)) return false;
   if (platform::CanvasGroup::StateAt(object).alpha <= 0.0f) return false;
   auto& self = const_cast<platform::SceneObject&>(object);
   if (self.GetComponent<platform::RectTransform>() == nullptr) return true;

@@ -99,7 +99,8 @@ const ShownAs& ShownAsFor(const std::string& key);
 // Why the client registers no prefab for `name`; empty for a view it registers.
 std::string NoPrefabReason(app::views::UiViewName name);
 
-// Shown as a player sees it: active, with an area on the screen and not faded out.
+// Shown as a player sees it: active, with an area on the screen, not faded out and not on a
+// carousel's panel out of view.
 bool IsShown(const platform::SceneObject& object);
 // Every button below `root`, shown or not.
 std::vector<app::ButtonBase*> ButtonsBelow(platform::SceneObject& root);

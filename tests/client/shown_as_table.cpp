@@ -251,7 +251,8 @@ ShownAs SelectTable() {
     auto* view = open.As<meta::ISelectTableUiView>();
     if (view == nullptr) return;
     view->Show();
-    view->OnSelectTableUpdated(kChips, Tables(), 100, 1'000'000, true, false);
+    view->OnSelectTableUpdated(kChips, Tables(), Tables()->front()->Ante, Tables()->back()->Ante, true,
+                               false);
   };
   shown.pages = {TapOn("StepUp"), TapOn("StepUp"), TapOn("StepDown")};
   return shown;
@@ -311,53 +312,59 @@ ShownAs Settings() {
   shown.fill = Fill<ISettingsUiView>(AccountPage);
   shown.unreached = {{"/Holder/AccountView/Holder/LoginButtons/SignInWithApple",
                       "Sign in with Apple is offered on Apple's phones only"}};
+  // Each page slides in over the one before, which its controller then hides.
+  const auto page = [](std::string name, std::function<void(ISettingsUiView&)> show) {
+    return Operation<ISettingsUiView>(std::move(name), std::move(show));
+  };
   shown.pages = {
-      Then(TapOn("SignInWithEmail"), Operation<ISettingsUiView>("the sign-in page",
-                                                                [](ISettingsUiView& view) {
-                                                                  view.HideAccountView();
-                                                                  view.ShowSignInView(true, {});
-                                                                })),
-      TapOn("AboutAccountsButton"),
-      Then(TapOn("ContinueButton"), Operation<ISettingsUiView>("the code page",
-                                                               [](ISettingsUiView& view) {
-                                                                 view.HideSignUpView(true, {});
-                                                                 view.SetEnterCodeFields(kEmail);
-                                                                 view.ShowEnterCodeView(true, {});
-                                                               })),
-      Then(TapOn("DoneButton"),
-           Operation<ISettingsUiView>("the account to recover",
+      Then(TapOn("AccountInfo"), page("the account's details",
                                       [](ISettingsUiView& view) {
-                                        view.HideEnterCodeView(true, {});
-                                        view.SetRecoverAccountFields(
-                                            kEmail, login::LoginAuthenticationMethod::VarloEmailAuthCode);
-                                        view.SetRecoveredAccountPlayerSummary(2'000'000'000, kLevel);
-                                        view.SetCurrentAccountPlayerSummary(kChips, kLevel);
-                                        view.ShowRecoverAccountView(true, {});
+                                        view.SetPlayerVid("1234567890123");
+                                        view.SetPlayerPin("987654");
+                                        view.ShowAccountDetailView(true, [&view] { view.HideAccountView(); });
                                       })),
-      Then(TapOn("KeepPlayingButton"), Operation<ISettingsUiView>("the account page",
-                                                                  [](ISettingsUiView& view) {
-                                                                    view.HideRecoverAccountView(true, {});
-                                                                    view.ShowAccountView();
-                                                                  })),
-      Then(TapOn("AccountInfo"), Operation<ISettingsUiView>("the account's details",
-                                                            [](ISettingsUiView& view) {
-                                                              view.SetPlayerVid("1234567890123");
-                                                              view.SetPlayerPin("987654");
-                                                              view.ShowAccountDetailView(true, {});
-                                                            })),
-      Operation<ISettingsUiView>("an address to confirm",
-                                 [](ISettingsUiView& view) {
-                                   view.HideAccountDetailView(true, {});
-                                   view.HideAccountView();
-                                   view.SetConfirmEmail(kEmail);
-                                   view.ShowConfirmEmailView(true, {});
-                                 }),
-      Then(TapOn("ContinueButton"), Operation<ISettingsUiView>("an address to verify",
-                                                               [](ISettingsUiView& view) {
-                                                                 view.HideConfirmEmailView(true, {});
-                                                                 view.SetVerifyEmail(kEmail);
-                                                                 view.ShowVerifyEmailView(true, {});
-                                                               })),
+      Then(TapOn("CloseButton"), page("the account page",
+                                      [](ISettingsUiView& view) {
+                                        view.HideAccountDetailView(true, [&view] { view.ShowAccountView(); });
+                                      })),
+      Then(TapOn("SignInWithEmail"), page("the sign-in page",
+                                          [](ISettingsUiView& view) {
+                                            view.ShowSignInView(true, [&view] { view.HideAccountView(); });
+                                          })),
+      Then(TapOn("ContinueButton"), page("the code page",
+                                         [](ISettingsUiView& view) {
+                                           view.SetEnterCodeFields(kEmail);
+                                           view.ShowEnterCodeView(
+                                               true, [&view] { view.HideSignUpView(false, {}); });
+                                         })),
+      Then(TapOn("DoneButton"), page("the account to recover",
+                                     [](ISettingsUiView& view) {
+                                       view.SetRecoverAccountFields(
+                                           kEmail, login::LoginAuthenticationMethod::VarloEmailAuthCode);
+                                       view.SetRecoveredAccountPlayerSummary(2'000'000'000, kLevel);
+                                       view.ShowRecoverAccountView(true, [&view] {
+                                         view.SetCurrentAccountPlayerSummary(kChips, kLevel);
+                                         view.HideEnterCodeView(false, {});
+                                       });
+                                     })),
+      Then(TapOn("KeepPlayingButton"), page("the sign-in page again",
+                                            [](ISettingsUiView& view) {
+                                              view.ShowSignInView(
+                                                  true, [&view] { view.HideRecoverAccountView(false, {}); });
+                                            })),
+      TapOn("AboutAccountsButton"),
+      Then(TapOn("ContinueButton"), page("a new address to confirm",
+                                         [](ISettingsUiView& view) {
+                                           view.SetConfirmEmail(kEmail);
+                                           view.ShowConfirmEmailView(
+                                               true, [&view] { view.HideSignUpView(false, {}); });
+                                         })),
+      Then(TapOn("ContinueButton"), page("the address to verify",
+                                         [](ISettingsUiView& view) {
+                                           view.SetVerifyEmail(kEmail);
+                                           view.ShowVerifyEmailView(
+                                               true, [&view] { view.HideConfirmEmailView(false, {}); });
+                                         })),
   };
   return shown;
 }
@@ -447,8 +454,8 @@ ShownAs RewardCenter() {
                         meta::IRewardCenterPopUpUiView* popup = view.GetRewardCenterPopUpUiView();
                         if (popup == nullptr) return;
                         popup->SetRewardTitleText(Localized("level_reward_toppopup"));
-                        popup->SetChipsRewardCount(kChips);
-                        popup->SetTicketRewardCount(999);
+                        popup->SetChipsRewardCount(kLevelRewardChips);
+                        popup->SetTicketRewardCount(99);
                         popup->SetUserChips(kChips);
                         popup->SetUserTickets(99'999);
                         popup->Active();
@@ -538,7 +545,7 @@ protocol::Record<protocol::GameUser> Player() {
   auto user = std::make_shared<protocol::GameUser>();
   user->Uid = 77;
   user->Name = std::string(kPlayerName);
-  user->ChipsInTable = kChips;
+  user->ChipsInTable = kChipsAtTheTable;
   user->ChipsForTotal = kChips;
   user->AvatarName = std::string("avatar_3");
   user->IsOnPosition = true;
@@ -551,7 +558,7 @@ ShownAs Seat() {
   shown.pages = {Operation<IPlayerUiView>("a player seated",
                                           [](IPlayerUiView& view) {
                                             view.SetUser(Player());
-                                            view.SetUserChips(kChips);
+                                            view.SetUserChips(kChipsAtTheTable);
                                             view.SetTrickCount(5);
                                           }),
                  Operation<IPlayerUiView>("the seat empty while the player sits", [](IPlayerUiView& view) {
@@ -610,7 +617,7 @@ ShownAs GameOptions() {
 ShownAs BuyIn() {
   ShownAs shown;
   shown.fill = Fill<game::tables::IBuyInUiView>([](game::tables::IBuyInUiView& view) {
-    view.OnWalletUpdated(kChips, 500'000'000, 1'000'000, 1'000'000'000, true, false);
+    view.OnWalletUpdated(kChips, kChipsAtTheTable / 2, kChipsAtTheTable / 10, kChipsAtTheTable, true, false);
     view.OnSliderOptimumUpdated();
   });
   return shown;
@@ -648,8 +655,8 @@ std::shared_ptr<protocol::UserLevelInfoResponse> Levels() {
   for (int level = kLevel - 2; level <= kLevel + 2; ++level) {
     auto print = std::make_shared<protocol::RewardPrint>();
     print->Level = level;
-    print->Chips = kChips;
-    print->Tickets = 999;
+    print->Chips = kLevelRewardChips;
+    print->Tickets = 99;
     levels->LevelRewards->push_back(print);
   }
   levels->NeededExperienceToLevelUp = 1'234'567;
@@ -806,9 +813,11 @@ std::map<std::string, ShownAs> MakeTable() {
   for (const char* seat : {"InGameProfile", "BasicTutorialInGameProfile", "VariantTutorialInGameProfile",
                            "VariantPracticeGameInGameProfile"})
     table[seat] = Seat();
-  table["VariantPracticeGameInGameProfile"].unreached = {
-      {"/InviteHolder",
-       "a practice table's seat keeps the holders it is made with: no one is invited there"}};
+  const char* practice =
+      "a practice table's seats are all taken by the game's own players: no one sits down or is invited "
+      "there";
+  table["VariantPracticeGameInGameProfile"].unreached = {{"/SitHolder", practice},
+                                                         {"/InviteHolder", practice}};
   table["BasicGame"] = BasicGame();
   table["VariantPracticeGame"] = PracticeGame();
   table["InGameOptions"] = GameOptions();

@@ -25,11 +25,29 @@
 #include "net/protocol/table_messages.h"
 #include "payments/catalog_cache.h"
 #include "platform/ui/input.h"
+#include "platform/ui/scroll_snap.h"
 #include "tests/client/player_records.h"
 #include "tests/client/scene_query.h"
 #include "tests/client/sign_in_fixture.h"
+#include "tests/support/screen_checks.h"
 
 namespace kavrik::client::testing {
+
+// Moves the lobby's carousel to the card of `type` as the player does, with a swipe across the card
+// in view.
+inline void SwipeTheCarouselTo(meta::PromoItemType type) {
+  const auto lobby = Shown<meta::LobbyUiView>();
+  ASSERT_FALSE(lobby.empty());
+  platform::ScrollSnap* snap = lobby[0]->Promo()->Carousel();
+  ASSERT_NE(snap, nullptr);
+  for (int i = 0; i < snap->NumberOfPanels(); ++i) {
+    const auto* item = snap->Panel(i)->GetComponent<meta::PromoItem>();
+    if (item == nullptr || item->Type() != type || i == snap->CurrentPanel()) continue;
+    const float dx = i > snap->CurrentPanel() ? -300.0f : 300.0f;
+    ASSERT_EQ(screen_checks::Swipe(*snap->Panel(snap->CurrentPanel()), dx), "");
+    return;
+  }
+}
 
 class ClientInTheLobby : public ClientSignIn {
  protected:
@@ -175,6 +193,10 @@ class ClientInTheLobby : public ClientSignIn {
     AnswerNew<protocol::FetchRewardCenterInfoRequest>(
         [] { return std::vector<std::shared_ptr<protocol::GameResponse>>{RewardCenterState()}; });
     AnswerNew<protocol::QuickPlayRequest>(quickPlay_);
+    // The link stays up however long a screen takes.
+    AnswerNew<protocol::PingRequest>([] {
+      return std::vector<std::shared_ptr<protocol::GameResponse>>{std::make_shared<protocol::PingResponse>()};
+    });
   }
   template <typename Request>
   void AnswerNew(const std::function<std::vector<std::shared_ptr<net::protocol::GameResponse>>()>& answer) {
