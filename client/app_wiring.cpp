@@ -103,7 +103,10 @@ void RegisterStartUpTypes(const std::shared_ptr<app::reporting::ICrashReporter>&
   app::ButtonSounds::SetClickSound(
       [] { app::audio::AudioManager::Instance().PlaySfx(app::audio::SoundType::ButtonClick, false); });
   auto& services = app::controllers::ControllerServices::Instance();
-  services.gameConnection = std::make_shared<GameConnection>();
+  // One adapter for the process, as the game service it stands for: whoever subscribed through it
+  // can still unsubscribe after a later start-up installed the services again.
+  static const auto connection = std::make_shared<GameConnection>();
+  services.gameConnection = connection;
   services.topMessages = app::controllers::TopPopupController::Instance();
   services.localizer = std::make_shared<Localizer>();
   services.crashNotifier = std::make_shared<CrashReporterNotices>(reporter);

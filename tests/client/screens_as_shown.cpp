@@ -34,10 +34,21 @@ void Collect(platform::Transform& transform, std::vector<app::ButtonBase*>& foun
   for (std::size_t i = 0; i < transform.ChildCount(); ++i) Collect(*transform.GetChild(i), found);
 }
 
+// Whether `object` is the one `name` names: by its name, or by the end of its path ("Page/Button").
+bool Named(const platform::SceneObject& object, std::string_view name) {
+  if (name.find('/') == std::string_view::npos) return object.Name() == name;
+  std::string path;
+  for (const platform::Transform* at = &object.GetTransform(); at != nullptr; at = at->Parent()) {
+    path.insert(0, at->GetSceneObject().Name()).insert(0, "/");
+    if (path.size() > name.size()) break;
+  }
+  return path.ends_with("/" + std::string(name));
+}
+
 platform::SceneObject* FindShown(platform::Transform& transform, std::string_view name) {
   platform::SceneObject& object = transform.GetSceneObject();
   if (!object.ActiveInHierarchy()) return nullptr;
-  if (object.Name() == name && IsShown(object)) return &object;
+  if (Named(object, name) && IsShown(object)) return &object;
   for (std::size_t i = 0; i < transform.ChildCount(); ++i)
     if (platform::SceneObject* found = FindShown(*transform.GetChild(i), name)) return found;
   return nullptr;

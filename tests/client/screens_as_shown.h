@@ -38,7 +38,8 @@ class OpenScreen {
   T* As() const {
     return dynamic_cast<T*>(view_);
   }
-  // The first shown object named `name` below the root, depth first; null when none is shown.
+  // The first shown object below the root, depth first, named `name` or, for a `name` with a "/",
+  // whose path ends with it ("AccountDetailView/Holder/CloseButton"); null when none is shown.
   platform::SceneObject* Find(std::string_view name) const;
   // Taps the shown button `name` where the player sees it: empty when the tap went in, otherwise
   // what stopped it (no such button shown, off the screen, covered).

@@ -323,10 +323,12 @@ ShownAs Settings() {
                                         view.SetPlayerPin("987654");
                                         view.ShowAccountDetailView(true, [&view] { view.HideAccountView(); });
                                       })),
-      Then(TapOn("CloseButton"), page("the account page",
-                                      [](ISettingsUiView& view) {
-                                        view.HideAccountDetailView(true, [&view] { view.ShowAccountView(); });
-                                      })),
+      Then(TapOn("AccountDetailView/Holder/CloseButton"), page("the account page",
+                                                               [](ISettingsUiView& view) {
+                                                                 view.HideAccountDetailView(true, [&view] {
+                                                                   view.ShowAccountView();
+                                                                 });
+                                                               })),
       Then(TapOn("SignInWithEmail"), page("the sign-in page",
                                           [](ISettingsUiView& view) {
                                             view.ShowSignInView(true, [&view] { view.HideAccountView(); });

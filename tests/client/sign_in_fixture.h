@@ -157,10 +157,14 @@ class ClientSignIn : public ClientStartUp {
   bool TapWhenShown(const std::string& name, platform::SceneObject* under = nullptr) {
     platform::SceneObject* target = nullptr;
     std::string problem;
+    // The screen may go while the wait lasts.
+    const platform::ObjectRef<platform::SceneObject> screen(under);
     const bool ready = StepUntil([&] {
       std::vector<app::ButtonBase*> buttons;
       if (under != nullptr) {
-        Collect(under->GetTransform(), buttons);
+        platform::SceneObject* live = screen.Get();
+        if (live == nullptr) return false;
+        Collect(live->GetTransform(), buttons);
       } else {
         buttons = Shown<app::ButtonBase>();
       }
