@@ -24,6 +24,8 @@ constexpr int kLevel = 188;
 constexpr const char* kPlayerName = "Maximiliano Oakenshield";
 constexpr const char* kEmail = "maximiliano.oakenshield@example.com";
 
+// An hour in the servers' milliseconds.
+constexpr std::int64_t kHourMs = 3'600'000;
 // The game server's user id of the player, as the web login names it.
 constexpr std::int64_t kMyUid = 77;
 
@@ -89,7 +91,7 @@ inline std::shared_ptr<protocol::RewardCenterOutputResponse> RewardCenterState()
     return print;
   };
   state->Vaults = protocol::MakeList<protocol::Record<protocol::Vault>>(
-      {vault(1, 0), vault(2, 23 * 3'600'000 + 59 * 60'000), vault(3, 6 * 24 * 3'600'000)});
+      {vault(1, 0), vault(2, 23 * kHourMs + 59 * 60'000LL), vault(3, kHourMs * 24 * 6)});
   state->Chips = kChips;
   state->Tickets = 99'999;
   state->CurrentLevelsReward = reward(kLevel + 1);

@@ -78,7 +78,7 @@ Page Operation(std::string name, std::function<void(T&)> operation) {
 
 // The player's tap, then what its controller shows on it. A tap that cannot go in is reported,
 // and the answer still shown, so that the pages after it are still checked.
-Page Then(Page tap, Page answer) {
+Page Then(const Page& tap, const Page& answer) {
   return {tap.name + ", then " + answer.name, [tap, answer](OpenScreen& open) {
             const std::string problem = tap.reach(open);
             const std::string answered = answer.reach(open);
@@ -487,7 +487,7 @@ ShownAs WelcomeChallengePopup() {
   static const auto info = [] {
     auto challenge = std::make_shared<app::controllers::WelcomeEventInfo>();
     challenge->Status = app::controllers::WelcomeEventStatus::Available;
-    challenge->Update(2, 71 * 3'600'000, 5, kChips);
+    challenge->Update(2, 71 * kHourMs, 5, kChips);
     return challenge;
   }();
   ShownAs shown;

@@ -168,7 +168,7 @@ class ClientInTheLobby : public ClientSignIn {
     started->WelcomeEvent = std::make_shared<net::protocol::WelcomeEvent>();
     started->WelcomeEvent->Progress = 2;
     started->WelcomeEvent->MaxProgress = 5;
-    started->WelcomeEvent->RemainingTime = 71 * 3'600'000;
+    started->WelcomeEvent->RemainingTime = 71 * kHourMs;
     started->WelcomeEvent->RewardChips = kChips;
     game_.Send(net::socket::testing::ResponseFrames({accepted, started}));
     ASSERT_TRUE(StepUntil([&] { return !GameRequests<net::protocol::SetVariantRequest>().empty(); }));
