@@ -66,7 +66,7 @@ const std::map<std::string, platform::Vector2>& TapPoints() {
 
 // Listed by rule rather than one by one, with the reason.
 std::string UnboundByRule(const std::string& name) {
-  if (name.find(":/ProfileHolder") != std::string::npos)
+  if (name.ends_with("/ProfileHolder") || name.ends_with("/ProfileHolder/ProfileButton"))
     return "a seat's avatar takes its tap from the seat's view once the table gives the seat its controller";
   if (name.starts_with("InGameUserProfile:/") && name.find("/LevelReward") != std::string::npos &&
       name.ends_with("/ClaimButton"))
