@@ -26,8 +26,8 @@ namespace {
 namespace checks = screen_checks;
 using testing::ScreenCase;
 
-// Empty when `root`'s backdrop covers the screen: the root's own picture, or a picture stretched
-// over it as its first drawn child.
+// Empty when `root`'s backdrop covers the screen: the root's own picture, or else the picture of
+// its first shown child that draws one.
 std::string BackdropProblem(platform::SceneObject& root) {
   if (root.GetComponent<platform::Image>() != nullptr) return checks::NotCoveringTheScreen(root);
   for (std::size_t i = 0; i < root.GetTransform().ChildCount(); ++i) {
