@@ -12,6 +12,8 @@
 #include "app/localization/localization.h"
 #include "app/reporting/build_settings.h"
 #include "app/reporting/json_file_crash_sdk.h"
+#include "app/screens/camera_controller.h"
+#include "app/screens/screen_handler.h"
 #include "app/views/canvas_factory.h"
 #include "app/views/screen_templates.h"
 #include "app/views/widgets/buttons/button_base.h"
@@ -55,9 +57,9 @@ void RegisterSortingLayers() {
 
 void RegisterStartUpTypes(const std::shared_ptr<app::reporting::ICrashReporter>& reporter) {
   RegisterSortingLayers();
-  // The main camera, screen handler and canvas factory, made on first use (the first UI canvas's
-  // scaler asks for the handler): the canvases and the table lay themselves out on the screen
-  // through them.
+  // The main camera, screen handler and canvas factory, which start-up makes (EnsureScreenHandler)
+  // before the first canvas: the canvases and the table lay themselves out on the screen through
+  // them.
   app::views::RegisterScreenTemplates();
   core::RegisterPackageModules();
   core::RegisterStorageProfilerType();
@@ -66,7 +68,10 @@ void RegisterStartUpTypes(const std::shared_ptr<app::reporting::ICrashReporter>&
   app::ButtonSounds::SetClickSound(
       [] { app::audio::AudioManager::Instance().PlaySfx(app::audio::SoundType::ButtonClick, false); });
   auto& services = app::controllers::ControllerServices::Instance();
-  services.gameConnection = std::make_shared<GameConnection>();
+  // One adapter for the process, as the game service it stands for: whoever subscribed through it
+  // can still unsubscribe after a later start-up installed the services again.
+  static const auto connection = std::make_shared<GameConnection>();
+  services.gameConnection = connection;
   services.topMessages = app::controllers::TopPopupController::Instance();
   services.localizer = std::make_shared<Localizer>();
   services.crashNotifier = std::make_shared<CrashReporterNotices>(reporter);
@@ -100,6 +105,11 @@ void EnsureEventSystem() {
   platform::SceneObject& object = platform::Engine::Instance().CreateSceneObject("EventSystem");
   if (platform::Application::Instance().IsPlaying()) object.SetSurvivesSceneChange(true);
   object.AddComponent<platform::EventSystem>();
+}
+
+void EnsureScreenHandler() {
+  app::screens::CameraController::Instance();
+  app::screens::ScreenHandler::Instance();
 }
 
 }  // namespace kavrik::client

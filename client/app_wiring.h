@@ -53,5 +53,9 @@ platform::Prefab AudioServiceTemplate();
 // The scene's event system, which turns the player's touches into button clicks: added once, to a
 // scene that has none, and kept over scene changes while playing.
 void EnsureEventSystem();
+// The first scene's main camera and screen handler, made when missing: from the start every canvas
+// and the table lay themselves out on the screen through them, and a change of the screen reaches
+// every open screen.
+void EnsureScreenHandler();
 
 }  // namespace kavrik::client

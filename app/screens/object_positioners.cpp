@@ -101,11 +101,13 @@ void UiFitPositioner::UpdatePosition(bool isReference) {
 }
 
 void UiFitPositioner::SaveReference() {
+  if (!IsInitialized()) Initialize();
   ScreenReferencePosition.Position = LocalPosition();
   referenceSaved_ = true;
 }
 
 void UiFitPositioner::SaveFit() {
+  if (!IsInitialized()) Initialize();
   screenFitPosition.Position = LocalPosition();
   fitSaved_ = true;
 }

@@ -104,8 +104,8 @@ class UiFitPositioner : public views::MonoView {
  public:
   // To the reference (true) or fit (false) position, only when both are saved.
   void UpdatePosition(bool isReference);
-  void SetReferencePosition() { SetLocalPosition(ScreenReferencePosition.Position); }
-  void SetFitPosition() { SetLocalPosition(screenFitPosition.Position); }
+  void SetReferencePosition() { MoveTo(ScreenReferencePosition.Position); }
+  void SetFitPosition() { MoveTo(screenFitPosition.Position); }
   void SaveReference();
   void SaveFit();
 
@@ -116,6 +116,13 @@ class UiFitPositioner : public views::MonoView {
   void Awake() override { Initialize(); }
 
  private:
+  // A panel may move its positioner before the positioner's object was ever active (its Awake not
+  // yet run): the positioner takes its transform then.
+  void MoveTo(platform::Vector3 position) {
+    if (!IsInitialized()) Initialize();
+    SetLocalPosition(position);
+  }
+
   bool referenceSaved_ = true;
   bool fitSaved_ = true;
 };

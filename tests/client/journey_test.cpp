@@ -57,7 +57,7 @@ using testing::OnScreen;
 using testing::PathOf;
 using testing::ScreenPointOf;
 using testing::Shown;
-using testing::Uncovered;
+using testing::Tappable;
 
 // Points the purchase library's catalogue download at the test's own port on 127.0.0.1: the
 // Local environment names the catalogue host by its address, so a journey never asks the maker's
@@ -347,9 +347,8 @@ TEST_F(ClientJourney, APlayerSignsInPlaysARoundGiftsChatsLeavesCollectsTheBonusQ
     std::string covered;
     ASSERT_TRUE(StepUntil([&] {
       return OnScreen<views::GiftItemUiView>() &&
-             Uncovered(Shown<views::GiftItemUiView>()[0]->GetSceneObject(), covered);
-    })) << "the gift item is covered by "
-        << covered;
+             Tappable(Shown<views::GiftItemUiView>()[0]->GetSceneObject(), covered);
+    })) << covered;
     ASSERT_TRUE(TapOn(Shown<views::GiftItemUiView>()[0]->GetSceneObject()));
     ASSERT_TRUE(TapWhenShown("BuyGiftButton"));
     ASSERT_TRUE(StepUntil([&] { return Sent<protocol::SendGiftRequest>() == 1; }));

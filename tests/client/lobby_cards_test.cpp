@@ -18,6 +18,7 @@
 #include "platform/ui/slider.h"
 #include "tests/client/scene_query.h"
 #include "tests/client/sign_in_fixture.h"
+#include "tests/client/signed_in_lobby.h"
 #include "views/popups/invite_popup_ui_view.h"
 
 namespace kavrik::client {
@@ -26,7 +27,7 @@ namespace {
 namespace protocol = net::protocol;
 using testing::OnScreen;
 using testing::Shown;
-using testing::Uncovered;
+using testing::Tappable;
 
 class ClientLobbyCards : public testing::ClientSignIn {
  protected:
@@ -92,33 +93,12 @@ class ClientLobbyCards : public testing::ClientSignIn {
           covered = "another card is in view";
           continue;
         }
-        if (Uncovered(*card, covered)) return true;
+        if (Tappable(*card, covered)) return true;
       }
       return false;
     });
     if (!ready) ADD_FAILURE() << "the " << meta::ToString(type) << " card: " << covered;
     return ready ? card : nullptr;
-  }
-  // Moves the carousel to the card of `type` as the player does, with a swipe across it.
-  void SwipeTo(meta::PromoItemType type) {
-    const auto lobby = Shown<meta::LobbyUiView>();
-    ASSERT_FALSE(lobby.empty());
-    platform::ScrollSnap* snap = lobby[0]->Promo()->Carousel();
-    for (int i = 0; i < snap->NumberOfPanels(); ++i) {
-      const auto* item = snap->Panel(i)->GetComponent<meta::PromoItem>();
-      if (item == nullptr || item->Type() != type || i == snap->CurrentPanel()) continue;
-      const platform::Vector2 from = testing::ScreenPointOf(*snap->Panel(snap->CurrentPanel()));
-      const float dx = i > snap->CurrentPanel() ? -300.0f : 300.0f;
-      auto& input = platform::Input::Instance();
-      input.InjectTouchDown(0, from);
-      for (int step = 1; step <= 8; ++step) {
-        platform::Engine::Instance().Step(1.0 / 60.0);
-        input.InjectTouchMove(0, {from.x + dx * static_cast<float>(step) / 8.0f, from.y});
-      }
-      platform::Engine::Instance().Step(1.0 / 60.0);
-      input.InjectTouchUp(0, {from.x + dx, from.y});
-      return;
-    }
   }
 };
 
@@ -141,7 +121,7 @@ TEST_F(ClientLobbyCards, ATapOnTheWelcomeChallengeCardOpensItsPopupAndATapOnTheI
   }
   {
     SCOPED_TRACE("the invitation's card");
-    SwipeTo(meta::PromoItemType::Invite);
+    testing::SwipeTheCarouselTo(meta::PromoItemType::Invite);
     platform::SceneObject* card = CardInView(meta::PromoItemType::Invite);
     ASSERT_NE(card, nullptr);
     EXPECT_FALSE(OnScreen<views::InvitePopupUiView>());

@@ -1,6 +1,6 @@
 // What the headless scene shows: every active component of a type, found through the roots'
 // transforms, so a test can find the view or button a player would see; where an object lies on
-// the screen, and whether a touch there meets it first.
+// the screen, and whether a finger can tap it there.
 #pragma once
 
 #include <cstddef>
@@ -42,19 +42,13 @@ bool OnScreen() {
 using screen_checks::PathOf;
 using screen_checks::ScreenPointOf;
 
-// Whether the first object a touch at `object`'s centre meets is `object` or lies below it; when
-// not, `covered` names what it meets instead.
-inline bool Uncovered(platform::SceneObject& object, std::string& covered) {
-  const auto hits = platform::EventSystem::RaycastAll(ScreenPointOf(object));
-  platform::SceneObject* top = hits.empty() ? nullptr : hits[0].gameObject.Get();
-  if (top == nullptr) {
-    covered = "nothing: it takes no touch";
-    return false;
-  }
-  for (platform::Transform* at = &top->GetTransform(); at != nullptr; at = at->Parent())
-    if (&at->GetSceneObject() == &object) return true;
-  covered = PathOf(*top);
-  return false;
+// Whether a finger can tap `object` where the player sees it: its screen point lies on the screen
+// and the first object a touch there meets is `object` or lies below it. When not, `problem` says
+// why: "<path> off the screen at (x, y)", "<path> covered by <path> at (x, y)" or that it takes no
+// touch.
+inline bool Tappable(platform::SceneObject& object, std::string& problem) {
+  problem = screen_checks::TapProblem(object);
+  return problem.empty();
 }
 
 }  // namespace kavrik::client::testing

@@ -149,42 +149,44 @@ class ClientSignIn : public ClientStartUp {
   bool Collects(const std::string& counter, const std::string& with, std::size_t count) {
     return StepUntil([&] { return Tracked(counter, with) >= count; });
   }
-  // Taps the button named `name` (below `under`) where the player sees it, once it is on screen
-  // and nothing lies on top of it: the centre of its rectangle goes in as a touch and the event
-  // system delivers it. False, with the reason, when that does not happen within the wait.
+  // Taps the button named `name` (below `under`) where the player sees it, once a finger can
+  // reach it there: its screen point on the screen, nothing lying over it. The centre of its
+  // rectangle goes in as a touch and the event system delivers it. False, with the button's path
+  // and why it cannot be tapped ("off the screen at (x, y)", "covered by ..."), when that does not
+  // happen within the wait.
   bool TapWhenShown(const std::string& name, platform::SceneObject* under = nullptr) {
     platform::SceneObject* target = nullptr;
-    std::string covered;
+    std::string problem;
+    // The screen may go while the wait lasts.
+    const platform::ObjectRef<platform::SceneObject> screen(under);
     const bool ready = StepUntil([&] {
       std::vector<app::ButtonBase*> buttons;
       if (under != nullptr) {
-        Collect(under->GetTransform(), buttons);
+        platform::SceneObject* live = screen.Get();
+        if (live == nullptr) return false;
+        Collect(live->GetTransform(), buttons);
       } else {
         buttons = Shown<app::ButtonBase>();
       }
-      target = nullptr;
       for (app::ButtonBase* button : buttons) {
         if (button->GetSceneObject().Name() != name) continue;
         target = &button->GetSceneObject();
-        if (Uncovered(*target, covered)) return true;
+        if (Tappable(*target, problem)) return true;
       }
       return false;
     });
     if (!ready) {
-      ADD_FAILURE() << (target == nullptr ? "no button " + name + " on screen"
-                                          : PathOf(*target) + " is covered by " + covered);
+      ADD_FAILURE() << (problem.empty() ? "no button " + name + " on screen" : problem);
       return false;
     }
     return TapOn(*target);
   }
+  // Taps `object` at its screen point; false, with the reason, when a finger cannot reach it there.
   bool TapOn(platform::SceneObject& object) {
-    std::string covered;
-    if (!Uncovered(object, covered)) {
-      ADD_FAILURE() << PathOf(object) << " is covered by " << covered;
+    if (std::string problem = screen_checks::Tap(object, 3); !problem.empty()) {
+      ADD_FAILURE() << problem;
       return false;
     }
-    platform::Input::Instance().InjectTap(0, ScreenPointOf(object));
-    for (int i = 0; i < 3; ++i) platform::Engine::Instance().Step(1.0 / 60.0);
     return true;
   }
   // Further answers of the REST backend, by path ("/invitation/info").

@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "app/screens/camera_controller.h"
+#include "app/screens/reference_layout.h"
+#include "app/screens/safe_area_components.h"
+#include "app/screens/screen_handler.h"
+#include "app/views/canvas_factory.h"
 #include "core/logging/log.h"
 #include "core/util/time_util.h"
 #include "kit/common/service_session.h"
@@ -18,8 +23,12 @@
 #include "kit/remotelog/log_service.h"
 #include "login/legal/legal_service_provider.h"
 #include "net/protocol/session_messages.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/canvas.h"
 #include "tests/client/client_fixture.h"
+#include "tests/client/scene_query.h"
 #include "tests/kit/kit_test_util.h"
+#include "tests/support/screen_checks.h"
 
 namespace kavrik::client {
 namespace {
@@ -66,6 +75,29 @@ TEST_F(ClientStartUp, KitPackagesStartInTheKitsOrderAndOnlyMissingOnesAreNamedAb
   }
   EXPECT_FALSE(Logged("StartGame skipped"));
   EXPECT_FALSE(Logged("legal service (LegalServiceProviderOnServer) is not in this build"));
+}
+
+// The scene's screen handler and main camera are there from the start-up on, made by the first
+// canvas, whose scaler asks for the handler: every canvas is scaled to the safe area from the first
+// frame, and again whenever the screen changes while the client runs.
+TEST_F(ClientStartUp, TheScreenHandlerAndTheCameraRunFromTheStartAndEveryCanvasFollowsTheScreen) {
+  Start();
+  ASSERT_EQ(testing::Shown<app::screens::ScreenHandler>().size(), 1U);
+  ASSERT_EQ(testing::Shown<app::screens::CameraController>().size(), 1U);
+  const platform::Camera* camera = testing::Shown<app::screens::CameraController>()[0]->Camera();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(platform::Camera::Main(), camera);
+  platform::Canvas* canvas = app::views::CanvasFactory::Instance()->GetDefaultCanvas();
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_NE(canvas->GetSceneObject().GetComponent<app::screens::CanvasScaler>(), nullptr);
+  EXPECT_EQ(canvas->WorldCamera(), camera);
+  for (const screen_checks::Resolution& resolution : screen_checks::kResolutions) {
+    SCOPED_TRACE(resolution.name);
+    screen_checks::UseScreen(resolution);
+    EXPECT_NEAR(canvas->ScaleFactor(), screen_checks::SafeArea().width / app::screens::kReferenceResolution.x,
+                1e-4f);
+  }
+  EXPECT_TRUE(Logged("Screen Layout Changed"));
 }
 
 TEST_F(ClientStartUp, SessionHandlingRunsOverTheServicesClient) {

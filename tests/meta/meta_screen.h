@@ -174,20 +174,10 @@ inline std::string Lines(const std::vector<std::string>& lines) {
     EXPECT_TRUE(problems_.empty()) << ::kavrik::meta::testing::Lines(problems_);                 \
   } while (false)
 
-// A finger down on `object`, moved `dx` pixels across in eight frames, then lifted; 30 frames
-// follow for what the swipe sets going.
+// A swipe where a finger can start it (screen_checks::Swipe), then 30 frames for what it sets going.
 inline void Swipe(platform::SceneObject& object, float dx) {
-  auto& input = platform::Input::Instance();
-  const platform::Vector2 from = checks::ScreenPointOf(object);
-  const auto frame = [] { platform::Engine::Instance().Step(1.0 / 60); };
-  input.InjectTouchDown(0, from);
-  frame();
-  for (int i = 1; i <= 8; ++i) {
-    input.InjectTouchMove(0, {from.x + dx * static_cast<float>(i) / 8.0f, from.y});
-    frame();
-  }
-  input.InjectTouchUp(0, {from.x + dx, from.y});
-  for (int i = 0; i < 30; ++i) frame();
+  EXPECT_EQ(checks::Swipe(object, dx), "");
+  for (int i = 0; i < 30; ++i) platform::Engine::Instance().Step(1.0 / 60);
 }
 
 // The centre of what `object` draws on the screen now, in pixels; nullopt while it draws nothing.

@@ -157,11 +157,17 @@ inline bool Overlap(platform::Rect a, platform::Rect b) {
   return a.XMin() < b.XMax() && b.XMin() < a.XMax() && a.YMin() < b.YMax() && b.YMin() < a.YMax();
 }
 
-// Empty when a finger can tap `object` at its screen point: the point lies on the screen and the
-// first thing a touch there meets is `object` or lies below it. Otherwise what stops the tap, with
-// the point: "off the screen at (x, y)" or "covered by <path> at (x, y)".
-inline std::string TapProblem(platform::SceneObject& object) {
-  const platform::Vector2 at = ScreenPointOf(object);
+// The screen point at `fraction` of `object`'s screen rectangle: (0.5, 0.5) is its centre, where a
+// finger aims.
+inline platform::Vector2 ScreenPointOf(platform::SceneObject& object, platform::Vector2 fraction) {
+  const platform::Rect rect = ScreenRectOf(object);
+  return {rect.XMin() + rect.width * fraction.x, rect.YMin() + rect.height * fraction.y};
+}
+
+// Empty when a finger can tap `object` at the screen point `at`: the point lies on the screen and
+// the first thing a touch there meets is `object` or lies below it. Otherwise what stops the tap,
+// with the point: "off the screen at (x, y)" or "covered by <path> at (x, y)".
+inline std::string TapProblem(platform::SceneObject& object, platform::Vector2 at) {
   if (!ScreenArea().Contains(at)) return PathOf(object) + " off the screen at " + Describe(at);
   const auto hits = platform::EventSystem::RaycastAll(at);
   const platform::SceneObject* top = hits.empty() ? nullptr : hits[0].gameObject.Get();
@@ -171,13 +177,23 @@ inline std::string TapProblem(platform::SceneObject& object) {
   return PathOf(object) + " covered by " + PathOf(*top) + " at " + Describe(at);
 }
 
-// Taps `object` where the player sees it (a touch down and up through the event system) when a
+// TapProblem at `object`'s screen point.
+inline std::string TapProblem(platform::SceneObject& object) {
+  return TapProblem(object, ScreenPointOf(object));
+}
+
+// Taps `object` at the screen point `at` (a touch down and up through the event system) when a
 // finger can; otherwise taps nothing and returns why not.
-inline std::string Tap(platform::SceneObject& object, int frames = 10) {
-  if (std::string problem = TapProblem(object); !problem.empty()) return problem;
-  platform::Input::Instance().InjectTap(0, ScreenPointOf(object));
+inline std::string Tap(platform::SceneObject& object, platform::Vector2 at, int frames = 10) {
+  if (std::string problem = TapProblem(object, at); !problem.empty()) return problem;
+  platform::Input::Instance().InjectTap(0, at);
   for (int i = 0; i < frames; ++i) platform::Engine::Instance().Step(1.0 / 60.0);
   return {};
+}
+
+// Tap at `object`'s screen point.
+inline std::string Tap(platform::SceneObject& object, int frames = 10) {
+  return Tap(object, ScreenPointOf(object), frames);
 }
 
 // Empty when `object`'s rectangle lies inside the safe area.
@@ -303,6 +319,24 @@ inline void UseClientScreens() {
     camera->GetSceneObject().AddComponent<app::screens::CameraController>();
   if (platform::EventSystem::Current() == nullptr)
     platform::Engine::Instance().CreateSceneObject("EventSystem").AddComponent<platform::EventSystem>();
+}
+
+// Swipes across `object` where the player sees it: a touch down at its screen point, moved by `dx`
+// pixels over eight frames, then lifted. Empty when a finger could start there; otherwise why not
+// (as TapProblem), with nothing swiped.
+inline std::string Swipe(platform::SceneObject& object, float dx) {
+  if (std::string problem = TapProblem(object); !problem.empty()) return problem;
+  const platform::Vector2 from = ScreenPointOf(object);
+  auto& input = platform::Input::Instance();
+  input.InjectTouchDown(0, from);
+  for (int step = 1; step <= 8; ++step) {
+    platform::Engine::Instance().Step(1.0 / 60.0);
+    input.InjectTouchMove(0, {from.x + dx * static_cast<float>(step) / 8.0f, from.y});
+  }
+  platform::Engine::Instance().Step(1.0 / 60.0);
+  input.InjectTouchUp(0, {from.x + dx, from.y});
+  platform::Engine::Instance().Step(1.0 / 60.0);
+  return {};
 }
 
 }  // namespace kavrik::screen_checks

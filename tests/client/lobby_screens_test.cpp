@@ -1,0 +1,144 @@
+// The lobby as a returning player meets it after the real sign-in, at every resolution of the
+// table, the screen changed while the lobby is open: every button of the lobby lies on the screen
+// inside the safe area where a finger can tap it, and a tap at each one's screen point reaches its
+// handler, seen by what the handler does. The store (from its button and the free chips' button),
+// the settings, the table selection, the reward center, the free spin and the player's card open
+// from the lobby by a tap and close by a tap on their close button; quick play asks the game
+// server for a table; and the how-to-play card starts the tutorial.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/views/widgets/buttons/button_base.h"
+#include "meta/views/free_spin_ui_views.h"
+#include "meta/views/lobby_ui_view.h"
+#include "meta/views/reward_center_ui_view.h"
+#include "meta/views/select_table_ui_view.h"
+#include "meta/views/settings_ui_view.h"
+#include "meta/views/store_ui_view.h"
+#include "net/protocol/table_messages.h"
+#include "tests/client/screens_as_shown.h"
+#include "tests/client/signed_in_lobby.h"
+#include "tests/support/screen_checks.h"
+#include "tutorial/views/tutorial_ui_view.h"
+#include "views/profile/in_game_profile_ui_views.h"
+
+namespace kavrik::client {
+namespace {
+
+namespace checks = screen_checks;
+using testing::OnScreen;
+using testing::Shown;
+
+// The scene object of the T on screen, or null.
+template <typename T>
+platform::SceneObject* ShownView() {
+  const auto views = Shown<T>();
+  return views.empty() ? nullptr : &views[0]->GetSceneObject();
+}
+
+// A screen the lobby opens: the lobby's button, the view that shows it, and where its close
+// button is tapped (its centre, unless it is a backdrop that a tap beside the panel closes).
+struct LobbyScreen {
+  const char* button;
+  std::function<platform::SceneObject*()> view;
+  const char* close;
+  platform::Vector2 closeAt;
+};
+
+const std::vector<LobbyScreen>& LobbyScreens() {
+  static const std::vector<LobbyScreen> screens = {
+      {"StoreButton", ShownView<meta::StoreUiView>, "CloseButton", {0.5f, 0.5f}},
+      {"FreeChipsButton", ShownView<meta::StoreUiView>, "CloseButton", {0.5f, 0.5f}},
+      {"SettingsButton", ShownView<meta::SettingsUiView>, "CloseButton", {0.5f, 0.5f}},
+      {"SelectTableCard", ShownView<meta::SelectTableUiView>, "CloseButton", {0.5f, 0.5f}},
+      {"RewardCenterButton", ShownView<meta::RewardCenterUiView>, "CloseButton", {0.5f, 0.5f}},
+      {"FreeSpinButton", ShownView<meta::FreeSpinUiView>, "CloseButton", {0.5f, 0.5f}},
+      // The player's card closes on a tap on its backdrop beside the card.
+      {"ProfileButton", ShownView<views::InGameUserProfileUiView>, "BgCloseButton", {0.95f, 0.5f}},
+  };
+  return screens;
+}
+
+class ClientLobbyScreens : public testing::ClientInTheLobby {
+ protected:
+  platform::SceneObject* Lobby() { return ShownView<meta::LobbyUiView>(); }
+
+  // The shown button `name` below `root` once a finger can tap it at `at`, or null with a failure
+  // that names the button and what stops the tap.
+  platform::SceneObject* TappableButton(platform::SceneObject* root, const std::string& name,
+                                        platform::Vector2 at) {
+    platform::SceneObject* found = nullptr;
+    std::string problem = "no button " + name + " is shown";
+    const platform::ObjectRef<platform::SceneObject> screen(root);
+    const bool ready = ServeUntil([&] {
+      platform::SceneObject* live = screen.Get();
+      for (app::ButtonBase* button :
+           live != nullptr ? testing::ButtonsBelow(*live) : std::vector<app::ButtonBase*>{}) {
+        platform::SceneObject& object = button->GetSceneObject();
+        if (object.Name() != name || !testing::IsShown(object)) continue;
+        found = &object;
+        problem = checks::TapProblem(object, checks::ScreenPointOf(object, at));
+        if (problem.empty()) return true;
+      }
+      return false;
+    });
+    if (!ready) ADD_FAILURE() << problem;
+    return ready ? found : nullptr;
+  }
+  // Taps the button where a finger can; false, with the failure, when none can be tapped.
+  bool TapButton(platform::SceneObject* root, const std::string& name, platform::Vector2 at = {0.5f, 0.5f}) {
+    platform::SceneObject* button = TappableButton(root, name, at);
+    if (button == nullptr) return false;
+    EXPECT_EQ(checks::Tap(*button, checks::ScreenPointOf(*button, at)), "");
+    return true;
+  }
+
+  // Every shown button of the lobby: inside the safe area, and a finger can tap it there.
+  void ExpectEveryLobbyButtonWithinReach() {
+    platform::SceneObject* lobby = Lobby();
+    ASSERT_NE(lobby, nullptr);
+    std::size_t shown = 0;
+    for (app::ButtonBase* button : testing::ButtonsBelow(*lobby)) {
+      platform::SceneObject& object = button->GetSceneObject();
+      if (!testing::IsShown(object)) continue;
+      ++shown;
+      EXPECT_EQ(checks::OutsideSafeArea(object), "");
+      EXPECT_EQ(checks::TapProblem(object), "");
+    }
+    // The top bar's five, the free spin, the three cards and the carousel's card in view.
+    EXPECT_GE(shown, 10U);
+  }
+};
+
+TEST_F(ClientLobbyScreens, EveryLobbyButtonIsWithinReachAndEveryScreenItOpensClosesByATapOnItsCloseButton) {
+  SignInToTheLobby();
+  for (const checks::Resolution& resolution : checks::kResolutions) {
+    SCOPED_TRACE(resolution.name);
+    checks::UseScreen(resolution);
+    ExpectEveryLobbyButtonWithinReach();
+    for (const LobbyScreen& screen : LobbyScreens()) {
+      SCOPED_TRACE(screen.button);
+      ASSERT_TRUE(TapButton(Lobby(), screen.button));
+      ASSERT_TRUE(ServeUntil([&] { return screen.view() != nullptr; })) << "the tap opened nothing";
+      ASSERT_TRUE(TapButton(screen.view(), screen.close, screen.closeAt));
+      ASSERT_TRUE(ServeUntil([&] { return screen.view() == nullptr; })) << "the close button left it open";
+      ASSERT_TRUE(ServeUntil([&] { return OnScreen<meta::LobbyUiView>(); }));
+    }
+    SCOPED_TRACE("PlayNowCard");
+    const std::size_t asked = Sent<net::protocol::QuickPlayRequest>();
+    ASSERT_TRUE(TapButton(Lobby(), "PlayNowCard"));
+    EXPECT_TRUE(ServeUntil([&] { return Sent<net::protocol::QuickPlayRequest>() == asked + 1; }))
+        << "quick play asked no table";
+  }
+  SCOPED_TRACE("HowToPlayCard");
+  ASSERT_TRUE(TapButton(Lobby(), "HowToPlayCard"));
+  EXPECT_TRUE(ServeUntil([] {
+    return OnScreen<tutorial::views::TutorialUiView>() && !OnScreen<meta::LobbyUiView>();
+  })) << "the tutorial did not start";
+}
+
+}  // namespace
+}  // namespace kavrik::client

@@ -1,0 +1,211 @@
+// ClientInTheLobby: the whole client after the real sign-in of a returning player (the tutorial
+// seen, the practice table's bonus shown, the welcome challenge's popup offered before), on the
+// loopback servers of ClientSignIn. The game server answers what the lobby and the screens it opens
+// ask for as a server would (the player's profile with the largest chip count and a high level,
+// the table types, the reward center, quick play); the web backend the free spin and the store's
+// free tab; the purchase library starts from the catalogue it stored on an earlier run. The
+// lobby's carousel holds the welcome challenge's card (started at the login) and the invitation's.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "app/prefs/binary_prefs.h"
+#include "core/util/time_util.h"
+#include "meta/views/lobby_ui_view.h"
+#include "net/protocol/reward_messages.h"
+#include "net/protocol/session_messages.h"
+#include "net/protocol/table_messages.h"
+#include "payments/catalog_cache.h"
+#include "platform/ui/input.h"
+#include "platform/ui/scroll_snap.h"
+#include "tests/client/player_records.h"
+#include "tests/client/scene_query.h"
+#include "tests/client/sign_in_fixture.h"
+#include "tests/support/screen_checks.h"
+
+namespace kavrik::client::testing {
+
+// Moves the lobby's carousel to the card of `type` as the player does, with a swipe across the card
+// in view.
+inline void SwipeTheCarouselTo(meta::PromoItemType type) {
+  const auto lobby = Shown<meta::LobbyUiView>();
+  ASSERT_FALSE(lobby.empty());
+  platform::ScrollSnap* snap = lobby[0]->Promo()->Carousel();
+  ASSERT_NE(snap, nullptr);
+  for (int i = 0; i < snap->NumberOfPanels(); ++i) {
+    const auto* item = snap->Panel(i)->GetComponent<meta::PromoItem>();
+    if (item == nullptr || item->Type() != type || i == snap->CurrentPanel()) continue;
+    const float dx = i > snap->CurrentPanel() ? -300.0f : 300.0f;
+    ASSERT_EQ(screen_checks::Swipe(*snap->Panel(snap->CurrentPanel()), dx), "");
+    return;
+  }
+}
+
+class ClientInTheLobby : public ClientSignIn {
+ protected:
+  void SetUp() override {
+    ClientSignIn::SetUp();
+    ReturningPlayer();
+    StoredCatalogue();
+    server_.SetHandler([this](const tests::RecordedRequest& request) {
+      tests::TestReply reply = Answer(request);
+      if (request.target.substr(0, request.target.find('?')) == "/login") {
+        // Five invitations pay a million; the popup itself waits for the card.
+        reply.body.insert(reply.body.size() - 1,
+                          R"(,"invitation_popup_info":{"show_invite_popup":false,"current_invited_count":4,)"
+                          R"("invitation_config":[{"invitationCount":5,"invitationReward":1000000}]})");
+      }
+      return reply;
+    });
+    restRoutes_["/track/events"] = tests::TestReply{200, R"({"batches":1})", {}, {}, false};
+    restRoutes_["/free_spin/info"] = tests::TestReply{
+        200, R"({"free_spin_info":)" + FreeSpinInfoJson("available", 0) + "}", {}, {}, false};
+    restRoutes_["/ad/info"] = tests::TestReply{
+        200,
+        R"({"ads":[{"type":"watch_and_earn_lobby_chips","status":"available","limit":5,"watch_count":2,)"
+        R"("reward":{"type":"chips","amount":250000}}]})",
+        {},
+        {},
+        false};
+  }
+  void TearDown() override {
+    platform::Input::Instance().ResetForTests();
+    ClientSignIn::TearDown();
+  }
+
+  // Signs in and waits for the lobby with the player's chips on it.
+  void SignInToTheLobby() {
+    Start();
+    AcceptLoginWithTheChallengeStarted();
+    ASSERT_TRUE(ServeUntil([] { return OnScreen<meta::LobbyUiView>(); }));
+    ASSERT_TRUE(ServeUntil([this] { return Answered<net::protocol::FetchUserProfileRequest>() > 0; }));
+    Frames(60);
+  }
+
+  // Steps frames, answering the game server's requests as they come, until `done` or the wait.
+  bool ServeUntil(const std::function<bool()>& done) {
+    return StepUntil([&] {
+      Serve();
+      return done();
+    });
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      Serve();
+      platform::Engine::Instance().Step(1.0 / 60.0);
+    }
+  }
+  template <typename T>
+  std::size_t Answered() const {
+    const auto found = answered_.find(typeid(T));
+    return found != answered_.end() ? found->second : 0;
+  }
+  template <typename T>
+  std::size_t Sent() {
+    return GameRequests<T>().size();
+  }
+
+  // What the game server answers to quick play: by default that no table is free.
+  std::function<std::vector<std::shared_ptr<net::protocol::GameResponse>>()> quickPlay_ = [] {
+    auto none = std::make_shared<net::protocol::QuickPlayResponse>();
+    none->ErrorCode = 2;
+    return std::vector<std::shared_ptr<net::protocol::GameResponse>>{none};
+  };
+
+ private:
+  // What the data folder of a player who has been through the first games holds.
+  void ReturningPlayer() {
+    app::prefs::BinaryPrefs prefs(folder_.Path(), nullptr);
+    prefs.SetBool("TutorialShowed", true);
+    prefs.SetBool("PracticeGameShowWelcomeBonus", true);
+    prefs.SetInt("PlayNowWelcomeChallengeShow", 1);
+    prefs.Save();
+  }
+  // The catalogue an earlier run of the purchase library stored: six chip packs.
+  void StoredCatalogue() {
+    payments::CachedCatalog catalogue;
+    const struct {
+      const char* code;
+      double price;
+      const char* shown;
+      std::int64_t chips;
+    } packs[] = {{"chips_6", 999.99, "$999.99", kChips},    {"chips_5", 499.99, "$499.99", 4'000'000'000},
+                 {"chips_4", 99.99, "$99.99", 500'000'000}, {"chips_3", 19.99, "$19.99", 50'000'000},
+                 {"chips_2", 4.99, "$4.99", 5'000'000},     {"chips_1", 0.99, "$0.99", 500'000}};
+    for (const auto& pack : packs) {
+      payments::PurchasableItem item(payments::Text(std::string("com.kavrik.") + pack.code));
+      item.ProductCode = pack.code;
+      item.Name = std::string("Chips ") + pack.code;
+      item.Type = "consumable";
+      item.PriceAmount = pack.price;
+      item.DisplayPrice = pack.shown;
+      item.Currency = "USD";
+      item.Adjustments = payments::AdjustmentList{{"chips", pack.chips}};
+      catalogue.Items.push_back(item);
+    }
+    catalogue.CatalogTimestamp = core::TimeUtil::CurrentDateTime();
+    const std::filesystem::path file = folder_.Path() / "IAP" / "cachedCatalog.json";
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_TRUE(payments::FileCatalogSerializer(file).Save(catalogue).IsSuccessful());
+  }
+
+  // The game server accepts the login of a player who has played before and starts the welcome
+  // challenge (two of five games played, three days left), then holds the funnel the client
+  // declares.
+  void AcceptLoginWithTheChallengeStarted() {
+    ASSERT_TRUE(StepUntil([&] { return !GameRequests<net::protocol::AuthenticateRequest>().empty(); }));
+    auto accepted = std::make_shared<net::protocol::AuthenticateResponse>();
+    accepted->IsFirstTimeUser = false;
+    auto started = std::make_shared<net::protocol::WelcomeEventStartResponse>();
+    started->WelcomeEvent = std::make_shared<net::protocol::WelcomeEvent>();
+    started->WelcomeEvent->Progress = 2;
+    started->WelcomeEvent->MaxProgress = 5;
+    started->WelcomeEvent->RemainingTime = 71 * kHourMs;
+    started->WelcomeEvent->RewardChips = kChips;
+    game_.Send(net::socket::testing::ResponseFrames({accepted, started}));
+    ASSERT_TRUE(StepUntil([&] { return !GameRequests<net::protocol::SetVariantRequest>().empty(); }));
+    auto variant = std::make_shared<net::protocol::SetVariantResponse>();
+    variant->VariantGameFunnel = GameRequests<net::protocol::SetVariantRequest>()[0]->VariantGameFunnel;
+    game_.Send(net::socket::testing::ResponseFrames({variant}));
+  }
+
+  // Answers each request of a kind the screens ask for that came in since the last call.
+  void Serve() {
+    namespace protocol = net::protocol;
+    AnswerNew<protocol::FetchUserProfileRequest>([] {
+      auto profile = std::make_shared<protocol::FetchUserProfileResponse>();
+      profile->UserProfile = MyProfile();
+      return std::vector<std::shared_ptr<protocol::GameResponse>>{profile};
+    });
+    AnswerNew<protocol::TableTypesOutputRequest>([] {
+      auto types = std::make_shared<protocol::TableTypesOutputInfoResponse>();
+      types->TablePropertiesPrints = Tables();
+      return std::vector<std::shared_ptr<protocol::GameResponse>>{types};
+    });
+    AnswerNew<protocol::FetchRewardCenterInfoRequest>(
+        [] { return std::vector<std::shared_ptr<protocol::GameResponse>>{RewardCenterState()}; });
+    AnswerNew<protocol::QuickPlayRequest>(quickPlay_);
+    // The link stays up however long a screen takes.
+    AnswerNew<protocol::PingRequest>([] {
+      return std::vector<std::shared_ptr<protocol::GameResponse>>{std::make_shared<protocol::PingResponse>()};
+    });
+  }
+  template <typename Request>
+  void AnswerNew(const std::function<std::vector<std::shared_ptr<net::protocol::GameResponse>>()>& answer) {
+    std::size_t& done = answered_[typeid(Request)];
+    for (const std::size_t asked = GameRequests<Request>().size(); done < asked; ++done)
+      game_.Send(net::socket::testing::ResponseFrames(answer()));
+  }
+
+  std::map<std::type_index, std::size_t> answered_;
+};
+
+}  // namespace kavrik::client::testing
