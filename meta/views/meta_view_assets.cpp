@@ -271,11 +271,15 @@ namespace {
 
 // ---- Table selection and its information screens ----
 
+// A box that takes the touches and, while on, its green check: the toggle hides only the check, so
+// it can be turned on again where it lies.
 app::UiToggleSpriteButton* Toggle(SceneObject& parent, const std::string& name, Vector2 position,
                                   const char* caption) {
-  SceneObject& object = Box(parent, name, position, {44.0f, 44.0f}, {0.25f, 0.80f, 0.35f, 1.0f});
+  SceneObject& object = Box(parent, name, position, {44.0f, 44.0f}, {0.15f, 0.15f, 0.2f, 1.0f});
+  SceneObject& check = Box(object, name + "Check", {0.0f, 0.0f}, {32.0f, 32.0f}, {0.25f, 0.80f, 0.35f, 1.0f});
+  check.GetComponent<platform::Image>()->SetRaycastTarget(false);
   auto* toggle = object.AddComponent<app::UiToggleSpriteButton>();
-  toggle->image = object.GetComponent<platform::Image>();
+  toggle->image = check.GetComponent<platform::Image>();
   Words(parent, name + "Label", {position.x + 142.0f, position.y}, {220.0f, 32.0f}, 18.0f,
         TextAnchor::MiddleLeft)
       ->SetText(caption);

@@ -132,6 +132,21 @@ TEST_F(SelectTableLayoutTest, EveryTableTypeAndBothInformationScreensAreWhereThe
       EXPECT_EQ(ante, "Ante " + app::Util::ChipFormat(kAntes[table], false, false));
       KAVRIK_EXPECT_LAID_OUT(root);
     }
+    // Each toggle is turned off and on again where it lies: its check must not hide the box it lies in.
+    for (const char* name : {"BuyAtMaxToggle", "AutoBuyInToggle"}) {
+      SCOPED_TRACE(name);
+      const auto value = [&] {
+        return std::string(name) == "BuyAtMaxToggle" ? view->GetBuyAtMaxToggleValue()
+                                                     : view->GetBuyInToggleValue();
+      };
+      const bool before = value();
+      ASSERT_EQ(checks::Tap(Part(root, name)), "");
+      Pump(2);
+      EXPECT_NE(value(), before);
+      ASSERT_EQ(checks::Tap(Part(root, name)), "");
+      Pump(2);
+      EXPECT_EQ(value(), before);
+    }
     if (Captured(resolution)) {
       const auto picture =
           views::testing::CaptureScreenAsJpeg(std::string("select_table_") + resolution.name + ".jpg");

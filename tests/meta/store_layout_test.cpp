@@ -188,7 +188,7 @@ TEST_F(StoreLayoutTest, MorePacksThanFitScrollIntoViewAndNoneIsDrawnOffTheSafeAr
     expectRowShows(shown);
     CaptureScreen(resolution, "store_many_packs");
 
-    Swipe(*Named(Tiles()[1]->GetSceneObject(), "ImagePack"), -checks::SafeArea().width);
+    Swipe(Tiles()[1]->GetSceneObject(), -checks::SafeArea().width);
     shown = drawn();
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back(), packs.size() - 1) << "the swipe brings the cheapest pack in";
