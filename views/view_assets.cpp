@@ -315,8 +315,9 @@ platform::Image* ImageAt(SceneObject& parent, const std::string& name, Vector2 p
   return Panel(parent, name, {0.5f, 0.5f}, position, size, color).GetComponent<platform::Image>();
 }
 
-platform::TextLabel* LabelAt(SceneObject& parent, const std::string& name, Vector2 position, float fontSize) {
-  auto* label = app::views::parts::Area(parent, name, app::views::parts::kCentre, position, {140.0f, 28.0f})
+platform::TextLabel* LabelAt(SceneObject& parent, const std::string& name, Vector2 position, float fontSize,
+                             Vector2 size = {140.0f, 28.0f}) {
+  auto* label = app::views::parts::Area(parent, name, app::views::parts::kCentre, position, size)
                     .AddComponent<platform::TextLabel>();
   label->SetFontSize(fontSize);
   return label;
@@ -372,8 +373,9 @@ void BuildHudProfile(SceneObject& root, PlayerUiView* hud, PlayerUiView::Parts& 
   parts.playerAvatarImage = avatar->GetSceneObject().AddComponent<app::RemoteUiImage>();
   parts.playerAvatarImage->SetImage(avatar);
   parts.foldImages = {parts.imgFrame, avatar};
-  parts.chipText = LabelAt(root, "ChipText", {0.0f, -70.0f}, 22.0f);
-  parts.chipWinLoseText = LabelAt(root, "ChipWinLoseText", {0.0f, -101.9f}, 22.0f);
+  // Wide enough for a nine-digit stack with its sign and separators on one line.
+  parts.chipText = LabelAt(root, "ChipText", {0.0f, -70.0f}, 22.0f, {190.0f, 28.0f});
+  parts.chipWinLoseText = LabelAt(root, "ChipWinLoseText", {0.0f, -101.9f}, 22.0f, {190.0f, 28.0f});
   parts.chipWinLoseText->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
   parts.chipLooseColor = {1.0f, 0.3f, 0.3f, 0.0f};
   parts.chipWinColor = {0.3f, 1.0f, 0.4f, 0.0f};

@@ -24,6 +24,8 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
+#include "platform/tween/tween_manager.h"
+#include "platform/tween/tween_target.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/draw_list.h"
@@ -218,6 +220,18 @@ inline bool IsBelow(const platform::SceneObject& object, const platform::SceneOb
   return false;
 }
 
+// Whether `object` moves across `still` under a running tween (of itself or of a parent that is not
+// also a parent of `still`): an effect in flight, a chip bursting from a wallet, passes over a
+// text, it does not lie on it.
+inline bool InFlightOver(const platform::SceneObject& object, const platform::SceneObject& still) {
+  const auto& tweens = platform::TweenManager::Instance();
+  for (const platform::Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent()) {
+    if (IsBelow(still, t->GetSceneObject())) break;
+    if (tweens.IsTweening(platform::TweenTarget(const_cast<platform::Transform&>(*t)))) return true;
+  }
+  return false;
+}
+
 // The button `label` is the caption of: the nearest button on it or above it below `root`.
 inline const app::ButtonBase* ButtonOf(const platform::TextLabel& label, const platform::SceneObject& root) {
   for (const platform::Transform* t = &label.GetTransform(); t != nullptr; t = t->Parent()) {
@@ -229,8 +243,8 @@ inline const app::ButtonBase* ButtonOf(const platform::TextLabel& label, const p
 
 // What is wrong with a shown text of the screen `root` as the player reads it, one line each:
 // its drawn glyphs must lie on the screen and inside its own rectangle, no other element of the
-// screen may be drawn over them, and a button's caption must be centred on its button (within
-// `centring` pixels). Empty for a text that is not drawn (empty, hidden, transparent or squeezed to
+// screen may be drawn over them (but for an effect in flight), and a button's caption must be centred on its button (within
+// `centring` pixels) unless the button is a tile that shows more beside it. Empty for a text that is not drawn (empty, hidden, transparent or squeezed to
 // nothing); an element squeezed to nothing draws over nothing.
 inline std::vector<std::string> TextProblems(const platform::TextLabel& label,
                                              const platform::SceneObject& root, float centring = 2.0f) {
@@ -254,13 +268,29 @@ inline std::vector<std::string> TextProblems(const platform::TextLabel& label,
     problems.push_back(fmt::format("{0} \"{1}\" drawn at {2} is cut off by its rectangle {3}", path,
                                    label.Text(), Describe(glyphs), Describe(own)));
   for (auto later = self + 1; later != items.end(); ++later) {
-    if (later->object == nullptr || !IsBelow(*later->object, root) || later->color.a <= 0.0f) continue;
+    if (later->object == nullptr || !IsBelow(*later->object, root) || later->color.a <= 0.0f ||
+        InFlightOver(*later->object, object))
+      continue;
     const platform::Rect area = later->area.Bounds();
     if (area.width <= 0.0f || area.height <= 0.0f || !Overlap(area, glyphs)) continue;
     problems.push_back(fmt::format("{0} \"{1}\" is drawn over by {2} at {3}", path, label.Text(),
                                    PathOf(*later->object), Describe(area)));
   }
-  if (const app::ButtonBase* button = ButtonOf(label, root)) {
+  const app::ButtonBase* button = ButtonOf(label, root);
+  // A tile (a picture or another text beside the text, both on one button) has no caption to centre:
+  // the text is one of its parts. A button's own backdrop or rim lies under its caption and does not
+  // make it a tile.
+  const auto isTile = [&] {
+    const platform::SceneObject& pressed = button->GetSceneObject();
+    return std::any_of(items.begin(), items.end(), [&](const platform::DrawItem& item) {
+      if (item.object == nullptr || item.object == &object || item.object == &pressed ||
+          !IsBelow(*item.object, pressed) || item.color.a <= 0.0f)
+        return false;
+      const platform::Rect area = item.area.Bounds();
+      return area.width > 0.0f && area.height > 0.0f && !Overlap(area, glyphs);
+    });
+  };
+  if (button != nullptr && !isTile()) {
     const platform::Rect box = ScreenRectOf(const_cast<platform::SceneObject&>(button->GetSceneObject()));
     const platform::Vector2 offset{glyphs.Center().x - box.Center().x, glyphs.Center().y - box.Center().y};
     if (std::abs(offset.x) > centring || std::abs(offset.y) > centring)

@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "game/model/card_type.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/transform.h"
 #include "platform/tween/tween_manager.h"
+#include "platform/ui/screen.h"
 #include "table_test_support.h"
 #include "views/cards/card_view_pool.h"
+#include "views/seats/player_deck_skin_view.h"
 
 namespace kavrik::views::testing {
 namespace {
@@ -282,6 +285,31 @@ TEST_F(TableViewTest, WinAmountsOfSeatsWithoutAHudCompleteAtOnce) {
   table->PlayWinChipsAnimation(0, 1500, [&] { ++completed; });
   EXPECT_EQ(completed, 3);
   EXPECT_EQ(huds[0]->calls, (std::vector<std::string>{"ChipsWin(500)", "SetUserChips(1500)"}));
+}
+
+// A scene unloaded under the table (no Clear) must take its views off the screen handler's lists:
+// the next screen change would otherwise call into destroyed views.
+TEST_F(TableViewTest, ViewsDestroyedWithoutClearHearNoFurtherScreenChange) {
+  struct Probe final : app::screens::IScreenResolutionListener {
+    void OnScreenResolutionChanged(int width, int) override { widths.push_back(width); }
+    void OnUnsubscribed() override {}
+    std::vector<int> widths;
+  } probe;
+  auto* skin = LoadView<PlayerDeckSkinView>(app::views::ObjectName::PlayerDeckSkinView, &ViewsTest::Frames);
+  ASSERT_NE(skin, nullptr);
+  app::screens::ScreenHandler* screen = app::screens::ScreenHandler::Instance();
+  ASSERT_NE(screen, nullptr);
+  screen->RegisterForResolution(&probe);
+  platform::Engine::Instance().DestroyImmediate(table->GetSceneObject());
+  platform::Engine::Instance().DestroyImmediate(skin->GetSceneObject());
+  table = nullptr;
+  for (int width : {2340, 1024}) {
+    platform::Screen::Instance().SimulateDevice(width, width == 2340 ? 1080 : 768, platform::Screen::kDefaultDpi);
+    Frames(2);
+  }
+  screen->UnregisterForResolution(&probe);
+  ASSERT_GE(probe.widths.size(), 3u) << "the handler told its live listeners of both changes";
+  EXPECT_EQ(probe.widths.back(), 1024);
 }
 
 }  // namespace

@@ -152,18 +152,19 @@ InGameUserLevelUiView* BuildLevelPanel(SceneObject& safeArea) {
   SceneObject& holder = Box(object, "LevelHolder", {0.0f, 0.0f}, kSubPanelSize, kSubPanelColor);
   view->slide.holderRectTransform = holder.GetComponent<platform::RectTransform>();
   view->slide.closedLeftDistance = 400.0f;
-  SceneObject& shine = Box(holder, "Shine", {0.0f, 150.0f}, {160.0f, 160.0f}, {1.0f, 0.9f, 0.4f, 0.25f});
+  SceneObject& shine = Box(holder, "Shine", {0.0f, 170.0f}, {160.0f, 160.0f}, {1.0f, 0.9f, 0.4f, 0.25f});
   view->shine = &shine;
-  view->levelMainText = Label(holder, "LevelMainText", {0.0f, 150.0f}, {120.0f, 48.0f}, 40.0f);
-  view->levelInfoText = Label(holder, "LevelInfoText", {0.0f, 85.0f}, {520.0f, 40.0f}, 14.0f);
-  Box(holder, "LevelBarBackground", {0.0f, 40.0f}, {480.0f, 20.0f}, {0.2f, 0.2f, 0.25f, 1.0f});
-  SceneObject& bar = Box(holder, "LevelBar", {0.0f, 40.0f}, {480.0f, 20.0f}, {0.3f, 0.85f, 0.35f, 1.0f});
+  view->levelMainText = Label(holder, "LevelMainText", {0.0f, 170.0f}, {120.0f, 48.0f}, 40.0f);
+  view->levelInfoText = Label(holder, "LevelInfoText", {0.0f, 110.0f}, {520.0f, 40.0f}, 14.0f);
+  Box(holder, "LevelBarBackground", {0.0f, 60.0f}, {480.0f, 20.0f}, {0.2f, 0.2f, 0.25f, 1.0f});
+  SceneObject& bar = Box(holder, "LevelBar", {0.0f, 60.0f}, {480.0f, 20.0f}, {0.3f, 0.85f, 0.35f, 1.0f});
   view->levelBarImage = bar.GetComponent<platform::Image>();
   view->levelBarImage->SetType(platform::ImageType::Filled);
   view->levelBarImage->SetFillMethod(platform::FillMethod::Horizontal);
   view->levelBarImage->SetFillAmount(0.0f);
-  SceneObject& ladder = Area(holder, "Ladder", kCentre, {0.0f, -80.0f}, {520.0f, 160.0f});
-  SceneObject& clones = Area(holder, "LadderClones", kCentre, {0.0f, -80.0f}, {520.0f, 160.0f});
+  // Low enough that a slot's reward panel, which opens above the slot, stays below the info line.
+  SceneObject& ladder = Area(holder, "Ladder", kCentre, {0.0f, -100.0f}, {520.0f, 160.0f});
+  SceneObject& clones = Area(holder, "LadderClones", kCentre, {0.0f, -100.0f}, {520.0f, 160.0f});
   const LevelRewardSlotBuilder& builder = SlotBuilder();
   if (builder) {
     for (int i = 0; i < kLevelRewardSlotCount; ++i) {

@@ -357,7 +357,7 @@ void PlayerDeckSkinView::PlayStandOrDiscardCloseAnimation() {
 
 // --- Teardown ----------------------------------------------------------------------------------
 
-void PlayerDeckSkinView::Clear() {
+void PlayerDeckSkinView::StopListeningToTheScreen() {
   // The handler may have dropped this listener already, as it does when it goes away.
   if (registered_ && !unsubscribed_) {
     if (app::screens::ScreenHandler* screen = app::screens::ScreenHandler::Instance()) {
@@ -366,6 +366,10 @@ void PlayerDeckSkinView::Clear() {
     }
   }
   registered_ = false;
+}
+
+void PlayerDeckSkinView::Clear() {
+  StopListeningToTheScreen();
   checkOrFoldUiView_.reset();
   discardCardUiView_.reset();
   KillAnimations();

@@ -114,6 +114,9 @@ class PlayerDeckSkinView final : public app::views::MonoView,
 
   void OnScreenResolutionChanged(int screenWidth, int screenHeight) override;
   void OnUnsubscribed() override { unsubscribed_ = true; }
+  // A view destroyed without Clear (its scene unloaded under it) must not stay a listener: the
+  // handler would call into freed memory at the next screen change.
+  void OnDestroy() override { StopListeningToTheScreen(); }
   // Also moves the kept panels again: the screen handler tells the ratio after the resolution.
   void OnScreenPixelToUnitRatioChanged(float pixelToUnitRatio) override;
 
@@ -136,6 +139,7 @@ class PlayerDeckSkinView final : public app::views::MonoView,
   void ResetInfoBar();
 
  private:
+  void StopListeningToTheScreen();
   enum class Part { Skin, Neon };
   struct Colors {
     platform::Color holderBg, holderBgNeonOutliner, holderBgBubble, holderFg, holderFgBubble, barSlideBg;

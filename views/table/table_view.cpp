@@ -774,7 +774,7 @@ void TableView::SetPlayerUiViewHolders(bool isMyPlayerSitting) {
 
 // --- Teardown ----------------------------------------------------------------------------------
 
-void TableView::Clear() {
+void TableView::StopListeningToTheScreen() {
   if (registered_ && !unsubscribed_) {
     if (app::screens::ScreenHandler* screen = app::screens::ScreenHandler::Instance()) {
       screen->UnregisterForResolution(this);
@@ -782,6 +782,10 @@ void TableView::Clear() {
     }
   }
   registered_ = false;
+}
+
+void TableView::Clear() {
+  StopListeningToTheScreen();
   waiting_ = false;
   Logger::Debug("[TableView]::StopWaitingTextAnim");
   HideStatusText();

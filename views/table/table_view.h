@@ -173,6 +173,9 @@ class TableView : public app::views::MonoView,
   // The screen listeners.
   void OnScreenResolutionChanged(int screenWidth, int screenHeight) override;
   void OnUnsubscribed() override { unsubscribed_ = true; }
+  // A view destroyed without Clear (its scene unloaded under it) must not stay a listener: the
+  // handler would call into freed memory at the next screen change.
+  void OnDestroy() override { StopListeningToTheScreen(); }
   // Also places the HUDs again: the screen handler tells the ratio after the resolution, so the
   // placing at a resolution change used the ratio of the screen before.
   void OnScreenPixelToUnitRatioChanged(float pixelToUnitRatio) override;
@@ -203,6 +206,7 @@ class TableView : public app::views::MonoView,
   platform::Quaternion LandingRotation(int position) const;
 
  private:
+  void StopListeningToTheScreen();
   template <typename View, typename Place>
   void UpdatePositions(const std::vector<std::shared_ptr<View>>& views, Place place, const char* debugLine);
   void UpdateDeckPositions();
