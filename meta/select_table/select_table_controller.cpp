@@ -128,6 +128,7 @@ void SelectTableController::LoadView() {
         self.selectTableUiView_ = &view;
         self.autoBuyIn_ = game::model::Constants::AutoBuyIn();
         self.buyAtMax_ = game::model::Constants::BuyInAtMax();
+        self.tableTypesPending_ = true;
         GameService::Instance().SendRequest(net::protocol::TableTypesOutputRequest{});
         self.OnViewCreated(view);
       });
@@ -145,6 +146,7 @@ void SelectTableController::ArrangeByAnte(TableList& tables) {
 
 void SelectTableController::OnTableTypesOutputInfo(
     const std::shared_ptr<net::protocol::TableTypesOutputInfoResponse>& response) {
+  tableTypesPending_ = false;
   if (response == nullptr || !response->Success()) {
     Log::Error("[SelectTableController] :OnSelectTableOutputInfo: TableTypesOutputInfoResponse is null");
     SetCompositeOpenedResult(false);
@@ -169,6 +171,11 @@ void SelectTableController::OnTableTypesOutputInfo(
 void SelectTableController::OnFetchUserProfile(
     const std::shared_ptr<net::protocol::FetchUserProfileResponse>& response) {
   if (selectTableUiView_ == nullptr || response == nullptr) return;
+  if (tableTypesPending_) {
+    Log::Debug("[SelectTableController]::OnFetchUserProfile: a profile answer before the table types is "
+               "not this screen's; it is left to its asker.");
+    return;
+  }
   if (!response->Success()) {
     Log::Error("[SelectTableController]:: fetchUserProfile is null or empty! {0}", response->ErrorCode);
     SetCompositeOpenedResult(false);
@@ -267,6 +274,7 @@ void SelectTableController::ShouldBuyInAtMaxToggleShow() {
 
 void SelectTableController::OnClosed() {
   tablePropertiesPrints_->clear();
+  tableTypesPending_ = false;
   CompositeController::OnClosed();
 }
 

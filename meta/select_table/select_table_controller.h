@@ -148,6 +148,9 @@ class SelectTableController final : public net::socket::ResponseReceiver,
   std::int64_t wallet_ = 0;
   std::unique_ptr<game::model::BuyInAtMaxRuleChecker> buyInAtMaxRuleChecker_;
   bool registered_ = false;
+  // Between the table-types request and its answer: a profile answer then is another screen's (this
+  // one asks for the profile only once the types are in) and must not end the opening.
+  bool tableTypesPending_ = false;
 };
 
 }  // namespace kavrik::meta

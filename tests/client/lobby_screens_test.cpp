@@ -66,15 +66,15 @@ class ClientLobbyScreens : public testing::ClientInTheLobby {
  protected:
   platform::SceneObject* Lobby() { return ShownView<meta::LobbyUiView>(); }
 
-  // The shown button `name` below `root` once a finger can tap it at `at`, or null with a failure
-  // that names the button and what stops the tap.
-  platform::SceneObject* TappableButton(platform::SceneObject* root, const std::string& name,
-                                        platform::Vector2 at) {
+  // The shown button `name` below the screen `rootOf` finds, once a finger can tap it at `at`, or
+  // null with a failure that names the button and what stops the tap. The screen is looked for
+  // anew each frame: a view may be replaced by another instance while it opens.
+  platform::SceneObject* TappableButton(const std::function<platform::SceneObject*()>& rootOf,
+                                        const std::string& name, platform::Vector2 at) {
     platform::SceneObject* found = nullptr;
     std::string problem = "no button " + name + " is shown";
-    const platform::ObjectRef<platform::SceneObject> screen(root);
     const bool ready = ServeUntil([&] {
-      platform::SceneObject* live = screen.Get();
+      platform::SceneObject* live = rootOf();
       for (app::ButtonBase* button :
            live != nullptr ? testing::ButtonsBelow(*live) : std::vector<app::ButtonBase*>{}) {
         platform::SceneObject& object = button->GetSceneObject();
@@ -89,11 +89,15 @@ class ClientLobbyScreens : public testing::ClientInTheLobby {
     return ready ? found : nullptr;
   }
   // Taps the button where a finger can; false, with the failure, when none can be tapped.
-  bool TapButton(platform::SceneObject* root, const std::string& name, platform::Vector2 at = {0.5f, 0.5f}) {
-    platform::SceneObject* button = TappableButton(root, name, at);
+  bool TapButton(const std::function<platform::SceneObject*()>& rootOf, const std::string& name,
+                 platform::Vector2 at = {0.5f, 0.5f}) {
+    platform::SceneObject* button = TappableButton(rootOf, name, at);
     if (button == nullptr) return false;
     EXPECT_EQ(checks::Tap(*button, checks::ScreenPointOf(*button, at)), "");
     return true;
+  }
+  bool TapLobbyButton(const std::string& name) {
+    return TapButton([this] { return Lobby(); }, name);
   }
 
   // Every shown button of the lobby: inside the safe area, and a finger can tap it there.
@@ -121,20 +125,22 @@ TEST_F(ClientLobbyScreens, EveryLobbyButtonIsWithinReachAndEveryScreenItOpensClo
     ExpectEveryLobbyButtonWithinReach();
     for (const LobbyScreen& screen : LobbyScreens()) {
       SCOPED_TRACE(screen.button);
-      ASSERT_TRUE(TapButton(Lobby(), screen.button));
+      ASSERT_TRUE(TapLobbyButton(screen.button));
       ASSERT_TRUE(ServeUntil([&] { return screen.view() != nullptr; })) << "the tap opened nothing";
-      ASSERT_TRUE(TapButton(screen.view(), screen.close, screen.closeAt));
+      ASSERT_TRUE(TapButton(screen.view, screen.close, screen.closeAt));
       ASSERT_TRUE(ServeUntil([&] { return screen.view() == nullptr; })) << "the close button left it open";
       ASSERT_TRUE(ServeUntil([&] { return OnScreen<meta::LobbyUiView>(); }));
     }
     SCOPED_TRACE("PlayNowCard");
     const std::size_t asked = Sent<net::protocol::QuickPlayRequest>();
-    ASSERT_TRUE(TapButton(Lobby(), "PlayNowCard"));
+    ASSERT_TRUE(TapLobbyButton("PlayNowCard"));
     EXPECT_TRUE(ServeUntil([&] { return Sent<net::protocol::QuickPlayRequest>() == asked + 1; }))
         << "quick play asked no table";
+    // The refused quick play takes the loading overlay and its blocker down again.
+    EXPECT_NE(TappableButton([this] { return Lobby(); }, "PlayNowCard", {0.5f, 0.5f}), nullptr);
   }
   SCOPED_TRACE("HowToPlayCard");
-  ASSERT_TRUE(TapButton(Lobby(), "HowToPlayCard"));
+  ASSERT_TRUE(TapLobbyButton("HowToPlayCard"));
   EXPECT_TRUE(ServeUntil([] {
     return OnScreen<tutorial::views::TutorialUiView>() && !OnScreen<meta::LobbyUiView>();
   })) << "the tutorial did not start";

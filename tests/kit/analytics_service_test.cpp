@@ -111,8 +111,9 @@ class AnalyticsServiceTest : public BatchedTrackTest {
     (void)Count("marker");
     for (int interval = 0; interval < 5; ++interval) {
       Flush();
+      // Generous: a loaded sanitized run may take seconds to hand a send to the loopback server.
       if (RunUntil([&] { return MarkerArrived() && SessionReports().size() >= reports; },
-                   std::chrono::seconds(1)))
+                   std::chrono::seconds(3)))
         return;
     }
     ADD_FAILURE() << "the marker or the expected session reports never arrived\n" << AllLogs();

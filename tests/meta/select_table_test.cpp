@@ -157,6 +157,26 @@ TEST_F(SelectTableTest, ClosingSendsTheGameOptionsEvenUnchanged) {
   EXPECT_FALSE(options->BuyInAtMax);
 }
 
+// The lobby refreshes the wallet as it comes back from another screen; that answer may arrive while
+// the table selection waits for its types, and must not end its opening.
+TEST_F(SelectTableTest, AProfileAnswerThatComesBeforeTheTableTypesIsAnotherScreensAndTheOpeningGoesOn) {
+  std::optional<bool> result;
+  selectTable_->CompositeOpen([&](bool ok) { result = ok; });
+  ASSERT_TRUE(WaitForRequest<net::protocol::TableTypesOutputRequest>());
+  for (std::int64_t uid : {kMyUid, kMyUid + 7}) Answer(Wallet(uid, 1));
+  Pump(5);
+  EXPECT_FALSE(result.has_value());
+  EXPECT_FALSE(Logged("[SelectTableController]:: TablePropertiesPrint + is null"));
+  server_.ClearReceived();
+  Answer(Tables({100, 200}));
+  ASSERT_TRUE(WaitForRequest<net::protocol::FetchUserProfileRequest>());
+  Answer(Wallet(kMyUid, 5'000));
+  PumpUntil([&] { return result.has_value(); });
+  EXPECT_EQ(result, std::optional<bool>(true));
+  ASSERT_NE(TestSelectTableView::last, nullptr);
+  EXPECT_EQ(TestSelectTableView::last->wallet, 5'000);
+}
+
 TEST_F(SelectTableTest, AFailedAnswerNoTypesOrAnotherPlayerFailsTheOpening) {
   struct Case {
     const char* name;
