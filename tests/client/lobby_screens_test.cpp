@@ -19,6 +19,9 @@
 #include "meta/views/settings_ui_view.h"
 #include "meta/views/store_ui_view.h"
 #include "net/protocol/table_messages.h"
+#include "platform/tween/tween_manager.h"
+#include "platform/tween/tween_target.h"
+#include "platform/ui/scroll_snap.h"
 #include "tests/client/screens_as_shown.h"
 #include "tests/client/signed_in_lobby.h"
 #include "tests/support/screen_checks.h"
@@ -104,6 +107,15 @@ class ClientLobbyScreens : public testing::ClientInTheLobby {
   void ExpectEveryLobbyButtonWithinReach() {
     platform::SceneObject* lobby = Lobby();
     ASSERT_NE(lobby, nullptr);
+    // A card sliding in with the auto-scroll is on its way, not where it rests: look once it rests.
+    const auto lobbies = Shown<meta::LobbyUiView>();
+    ASSERT_FALSE(lobbies.empty());
+    platform::ScrollSnap* carousel = lobbies[0]->Promo()->Carousel();
+    ASSERT_TRUE(carousel != nullptr && carousel->Content() != nullptr);
+    ASSERT_TRUE(ServeUntil([&] {
+      return !platform::TweenManager::Instance().IsTweening(
+          platform::TweenTarget(carousel->Content()->GetTransform()));
+    }));
     std::size_t shown = 0;
     for (app::ButtonBase* button : testing::ButtonsBelow(*lobby)) {
       platform::SceneObject& object = button->GetSceneObject();
