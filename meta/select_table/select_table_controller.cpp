@@ -172,8 +172,9 @@ void SelectTableController::OnFetchUserProfile(
     const std::shared_ptr<net::protocol::FetchUserProfileResponse>& response) {
   if (selectTableUiView_ == nullptr || response == nullptr) return;
   if (tableTypesPending_) {
-    Log::Debug("[SelectTableController]::OnFetchUserProfile: a profile answer before the table types is "
-               "not this screen's; it is left to its asker.");
+    Log::Debug(
+        "[SelectTableController]::OnFetchUserProfile: a profile answer before the table types is "
+        "not this screen's; it is left to its asker.");
     return;
   }
   if (!response->Success()) {

@@ -243,9 +243,10 @@ inline const app::ButtonBase* ButtonOf(const platform::TextLabel& label, const p
 
 // What is wrong with a shown text of the screen `root` as the player reads it, one line each:
 // its drawn glyphs must lie on the screen and inside its own rectangle, no other element of the
-// screen may be drawn over them (but for an effect in flight), and a button's caption must be centred on its button (within
-// `centring` pixels) unless the button is a tile that shows more beside it. Empty for a text that is not drawn (empty, hidden, transparent or squeezed to
-// nothing); an element squeezed to nothing draws over nothing.
+// screen may be drawn over them (but for an effect in flight), and a button's caption must be centred on its
+// button (within `centring` pixels) unless the button is a tile that shows more beside it. Empty for a text
+// that is not drawn (empty, hidden, transparent or squeezed to nothing); an element squeezed to nothing draws
+// over nothing.
 inline std::vector<std::string> TextProblems(const platform::TextLabel& label,
                                              const platform::SceneObject& root, float centring = 2.0f) {
   std::vector<std::string> problems;

@@ -304,7 +304,8 @@ TEST_F(TableViewTest, ViewsDestroyedWithoutClearHearNoFurtherScreenChange) {
   platform::Engine::Instance().DestroyImmediate(skin->GetSceneObject());
   table = nullptr;
   for (int width : {2340, 1024}) {
-    platform::Screen::Instance().SimulateDevice(width, width == 2340 ? 1080 : 768, platform::Screen::kDefaultDpi);
+    platform::Screen::Instance().SimulateDevice(width, width == 2340 ? 1080 : 768,
+                                                platform::Screen::kDefaultDpi);
     Frames(2);
   }
   screen->UnregisterForResolution(&probe);
