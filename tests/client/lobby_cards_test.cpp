@@ -9,11 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "app/prefs/binary_prefs.h"
 #include "meta/views/lobby_ui_view.h"
 #include "meta/views/welcome_challenge_ui_views.h"
-#include "net/protocol/reward_messages.h"
-#include "net/protocol/session_messages.h"
 #include "platform/ui/input.h"
 #include "platform/ui/slider.h"
 #include "tests/client/scene_query.h"
@@ -24,59 +21,22 @@
 namespace kavrik::client {
 namespace {
 
-namespace protocol = net::protocol;
 using testing::OnScreen;
 using testing::Shown;
 using testing::Tappable;
 
-class ClientLobbyCards : public testing::ClientSignIn {
+class ClientLobbyCards : public testing::ReturningPlayerSignIn {
  protected:
   void SetUp() override {
     ClientSignIn::SetUp();
-    ReturningPlayer();
-    server_.SetHandler([this](const tests::RecordedRequest& request) {
-      tests::TestReply reply = Answer(request);
-      if (request.target.substr(0, request.target.find('?')) == "/login") {
-        // Five invitations pay 25,000; the popup itself waits for the card.
-        reply.body.insert(reply.body.size() - 1,
-                          R"(,"invitation_popup_info":{"show_invite_popup":false,"current_invited_count":1,)"
-                          R"("invitation_config":[{"invitationCount":5,"invitationReward":25000}]})");
-      }
-      return reply;
-    });
+    StoreReturningPlayer();
+    // Five invitations pay 25,000.
+    OfferInvitationsAtLogin(1, 25'000);
     restRoutes_["/track/events"] = tests::TestReply{200, R"({"batches":1})", {}, {}, false};
   }
   void TearDown() override {
     platform::Input::Instance().ResetForTests();
     ClientSignIn::TearDown();
-  }
-
-  // What the data folder of a player who has been through the first games holds.
-  void ReturningPlayer() {
-    app::prefs::BinaryPrefs prefs(folder_.Path(), nullptr);
-    prefs.SetBool("TutorialShowed", true);
-    prefs.SetBool("PracticeGameShowWelcomeBonus", true);
-    prefs.SetInt("PlayNowWelcomeChallengeShow", 1);
-    prefs.Save();
-  }
-
-  // The game server accepts the login of a player who has played before and starts the welcome
-  // challenge (three of five games to go, an hour left), then holds the funnel the client declares.
-  void AcceptLoginWithTheChallengeStarted() {
-    ASSERT_TRUE(StepUntil([&] { return !GameRequests<protocol::AuthenticateRequest>().empty(); }));
-    auto accepted = std::make_shared<protocol::AuthenticateResponse>();
-    accepted->IsFirstTimeUser = false;
-    auto started = std::make_shared<protocol::WelcomeEventStartResponse>();
-    started->WelcomeEvent = std::make_shared<protocol::WelcomeEvent>();
-    started->WelcomeEvent->Progress = 2;
-    started->WelcomeEvent->MaxProgress = 5;
-    started->WelcomeEvent->RemainingTime = 3'600'000;
-    started->WelcomeEvent->RewardChips = 10'000;
-    game_.Send(net::socket::testing::ResponseFrames({accepted, started}));
-    ASSERT_TRUE(StepUntil([&] { return !GameRequests<protocol::SetVariantRequest>().empty(); }));
-    auto variant = std::make_shared<protocol::SetVariantResponse>();
-    variant->VariantGameFunnel = GameRequests<protocol::SetVariantRequest>()[0]->VariantGameFunnel;
-    game_.Send(net::socket::testing::ResponseFrames({variant}));
   }
 
   // The lobby's card of `type`, once the carousel shows it and nothing covers it.
@@ -104,7 +64,7 @@ class ClientLobbyCards : public testing::ClientSignIn {
 
 TEST_F(ClientLobbyCards, ATapOnTheWelcomeChallengeCardOpensItsPopupAndATapOnTheInviteCardTheInvitePopup) {
   Start();
-  AcceptLoginWithTheChallengeStarted();
+  AcceptLoginWithTheChallengeStarted(3'600'000, 10'000);  // an hour left
   ASSERT_TRUE(StepUntil([] { return OnScreen<meta::LobbyUiView>(); }));
   {
     SCOPED_TRACE("the welcome challenge's card");

@@ -49,22 +49,62 @@ inline void SwipeTheCarouselTo(meta::PromoItemType type) {
   }
 }
 
-class ClientInTheLobby : public ClientSignIn {
+// A player who has played before signs in: the data folder holds the tutorial seen, the practice
+// table's welcome bonus shown and the welcome challenge's popup offered once; the web login offers
+// invitations; the game server starts the welcome challenge (two of five games played).
+class ReturningPlayerSignIn : public ClientSignIn {
  protected:
-  void SetUp() override {
-    ClientSignIn::SetUp();
-    ReturningPlayer();
-    StoredCatalogue();
-    server_.SetHandler([this](const tests::RecordedRequest& request) {
+  // What the data folder of a player who has been through the first games holds.
+  void StoreReturningPlayer() {
+    app::prefs::BinaryPrefs prefs(folder_.Path(), nullptr);
+    prefs.SetBool("TutorialShowed", true);
+    prefs.SetBool("PracticeGameShowWelcomeBonus", true);
+    prefs.SetInt("PlayNowWelcomeChallengeShow", 1);
+    prefs.Save();
+  }
+  // The web login offers `reward` chips for five invitations, `invited` of them made; the popup
+  // itself waits for the card.
+  void OfferInvitationsAtLogin(int invited, std::int64_t reward) {
+    server_.SetHandler([this, invited, reward](const tests::RecordedRequest& request) {
       tests::TestReply reply = Answer(request);
       if (request.target.substr(0, request.target.find('?')) == "/login") {
-        // Five invitations pay a million; the popup itself waits for the card.
         reply.body.insert(reply.body.size() - 1,
-                          R"(,"invitation_popup_info":{"show_invite_popup":false,"current_invited_count":4,)"
-                          R"("invitation_config":[{"invitationCount":5,"invitationReward":1000000}]})");
+                          R"(,"invitation_popup_info":{"show_invite_popup":false,"current_invited_count":)" +
+                              std::to_string(invited) +
+                              R"(,"invitation_config":[{"invitationCount":5,"invitationReward":)" +
+                              std::to_string(reward) + "}]}");
       }
       return reply;
     });
+  }
+  // The game server accepts the login and starts the welcome challenge (two of five games played,
+  // `remainingMs` left, `rewardChips` to win), then holds the funnel the client declares.
+  void AcceptLoginWithTheChallengeStarted(std::int64_t remainingMs, std::int64_t rewardChips) {
+    ASSERT_TRUE(StepUntil([&] { return !GameRequests<net::protocol::AuthenticateRequest>().empty(); }));
+    auto accepted = std::make_shared<net::protocol::AuthenticateResponse>();
+    accepted->IsFirstTimeUser = false;
+    auto started = std::make_shared<net::protocol::WelcomeEventStartResponse>();
+    started->WelcomeEvent = std::make_shared<net::protocol::WelcomeEvent>();
+    started->WelcomeEvent->Progress = 2;
+    started->WelcomeEvent->MaxProgress = 5;
+    started->WelcomeEvent->RemainingTime = remainingMs;
+    started->WelcomeEvent->RewardChips = rewardChips;
+    game_.Send(net::socket::testing::ResponseFrames({accepted, started}));
+    ASSERT_TRUE(StepUntil([&] { return !GameRequests<net::protocol::SetVariantRequest>().empty(); }));
+    auto variant = std::make_shared<net::protocol::SetVariantResponse>();
+    variant->VariantGameFunnel = GameRequests<net::protocol::SetVariantRequest>()[0]->VariantGameFunnel;
+    game_.Send(net::socket::testing::ResponseFrames({variant}));
+  }
+};
+
+class ClientInTheLobby : public ReturningPlayerSignIn {
+ protected:
+  void SetUp() override {
+    ClientSignIn::SetUp();
+    StoreReturningPlayer();
+    StoredCatalogue();
+    // Five invitations pay a million.
+    OfferInvitationsAtLogin(4, 1'000'000);
     restRoutes_["/track/events"] = tests::TestReply{200, R"({"batches":1})", {}, {}, false};
     restRoutes_["/free_spin/info"] = tests::TestReply{
         200, R"({"free_spin_info":)" + FreeSpinInfoJson("available", 0) + "}", {}, {}, false};
@@ -84,7 +124,7 @@ class ClientInTheLobby : public ClientSignIn {
   // Signs in and waits for the lobby with the player's chips on it.
   void SignInToTheLobby() {
     Start();
-    AcceptLoginWithTheChallengeStarted();
+    AcceptLoginWithTheChallengeStarted(71 * kHourMs, kChips);
     ASSERT_TRUE(ServeUntil([] { return OnScreen<meta::LobbyUiView>(); }));
     ASSERT_TRUE(ServeUntil([this] { return Answered<net::protocol::FetchUserProfileRequest>() > 0; }));
     Frames(60);
@@ -121,14 +161,6 @@ class ClientInTheLobby : public ClientSignIn {
   };
 
  private:
-  // What the data folder of a player who has been through the first games holds.
-  void ReturningPlayer() {
-    app::prefs::BinaryPrefs prefs(folder_.Path(), nullptr);
-    prefs.SetBool("TutorialShowed", true);
-    prefs.SetBool("PracticeGameShowWelcomeBonus", true);
-    prefs.SetInt("PlayNowWelcomeChallengeShow", 1);
-    prefs.Save();
-  }
   // The catalogue an earlier run of the purchase library stored: six chip packs.
   void StoredCatalogue() {
     payments::CachedCatalog catalogue;
@@ -155,26 +187,6 @@ class ClientInTheLobby : public ClientSignIn {
     const std::filesystem::path file = folder_.Path() / "IAP" / "cachedCatalog.json";
     std::filesystem::create_directories(file.parent_path());
     ASSERT_TRUE(payments::FileCatalogSerializer(file).Save(catalogue).IsSuccessful());
-  }
-
-  // The game server accepts the login of a player who has played before and starts the welcome
-  // challenge (two of five games played, three days left), then holds the funnel the client
-  // declares.
-  void AcceptLoginWithTheChallengeStarted() {
-    ASSERT_TRUE(StepUntil([&] { return !GameRequests<net::protocol::AuthenticateRequest>().empty(); }));
-    auto accepted = std::make_shared<net::protocol::AuthenticateResponse>();
-    accepted->IsFirstTimeUser = false;
-    auto started = std::make_shared<net::protocol::WelcomeEventStartResponse>();
-    started->WelcomeEvent = std::make_shared<net::protocol::WelcomeEvent>();
-    started->WelcomeEvent->Progress = 2;
-    started->WelcomeEvent->MaxProgress = 5;
-    started->WelcomeEvent->RemainingTime = 71 * kHourMs;
-    started->WelcomeEvent->RewardChips = kChips;
-    game_.Send(net::socket::testing::ResponseFrames({accepted, started}));
-    ASSERT_TRUE(StepUntil([&] { return !GameRequests<net::protocol::SetVariantRequest>().empty(); }));
-    auto variant = std::make_shared<net::protocol::SetVariantResponse>();
-    variant->VariantGameFunnel = GameRequests<net::protocol::SetVariantRequest>()[0]->VariantGameFunnel;
-    game_.Send(net::socket::testing::ResponseFrames({variant}));
   }
 
   // Answers each request of a kind the screens ask for that came in since the last call.
