@@ -43,10 +43,9 @@ constexpr float kPageText = 16.0f;
 
 // The panel in the middle of the root's safe area, `size` large, over the screen's dimmer, which
 // takes the taps meant for the screen behind.
-SceneObject& CentredPanel(SceneObject& root, const char* name, Vector2 size, Color color) {
-  assets::Cover(root);
-  root.AddComponent<platform::Image>()->SetSprite(
-      Solid(std::string(name) + "Dimmer", assets::kScreen, app::views::popup_parts::kDimmerColor));
+SceneObject& DimmedPanel(SceneObject& root, const char* name, Vector2 size, Color color) {
+  app::views::popup_parts::Backdrop(root, (std::string(name) + "Dimmer").c_str(),
+                                    app::views::popup_parts::kDimmerColor);
   SceneObject& panel = Area(assets::SafeArea(root), "Holder", {0.0f, 0.0f}, size);
   panel.AddComponent<platform::Image>()->SetSprite(Solid(name, size, color));
   return panel;
@@ -277,7 +276,7 @@ VerifyEmailView* Verify(SceneObject& panel) {
 }  // namespace
 
 void BuildSettingsView(SceneObject& root) {
-  SceneObject& panel = CentredPanel(root, "Settings", kPanel, {0.08f, 0.10f, 0.20f, 1.0f});
+  SceneObject& panel = DimmedPanel(root, "Settings", kPanel, {0.08f, 0.10f, 0.20f, 1.0f});
   auto* view = root.AddComponent<SettingsUiView>();
   view->slide = SettingsSlide(&platform::RectTransform::Of(panel));
   app::ScaleButton* close = Options(panel, view);
@@ -292,7 +291,7 @@ void BuildSettingsView(SceneObject& root) {
 }
 
 void BuildFeedbackView(SceneObject& root) {
-  SceneObject& holder = CentredPanel(root, "Feedback", {625.0f, 486.0f}, {0.10f, 0.12f, 0.22f, 1.0f});
+  SceneObject& holder = DimmedPanel(root, "Feedback", {625.0f, 486.0f}, {0.10f, 0.12f, 0.22f, 1.0f});
   auto* view = root.AddComponent<FeedbackUiView>();
   const platform::ObjectRef<FeedbackUiView> self(view);
   Words(holder, "EmailTitle", {-50.0f, 184.0f}, {400.0f, 28.0f}, 16.0f, TextAnchor::MiddleLeft)

@@ -32,12 +32,9 @@ RectTransform& PlaceRect(SceneObject& object, Vector2 anchor, Vector2 position, 
 }
 
 RectTransform& Pin(SceneObject& object, Vector2 anchor, Vector2 offset, Vector2 size) {
-  RectTransform& rect = RectTransform::Of(object);
-  rect.SetAnchorMin(anchor);
-  rect.SetAnchorMax(anchor);
+  // A pivot change keeps the anchored position, so this is PlaceRect with the pivot on the anchor.
+  RectTransform& rect = PlaceRect(object, anchor, offset, size);
   rect.SetPivot(anchor);
-  rect.SetSizeDelta(size);
-  rect.SetAnchoredPosition(offset);
   return rect;
 }
 
