@@ -16,6 +16,7 @@
 #include "app/views/ui_view_factory.h"
 #include "app/views/view_loader.h"
 #include "game/commands/command_executor_impl.h"
+#include "game/factories/game_factories.h"
 #include "game/model/card_view_pool_handlers.h"
 #include "game/model/constants.h"
 #include "game/model/game_events_handler.h"
@@ -149,16 +150,9 @@ class TableScene {
     sharedDecks_ = decks;
     sharedTable_ = Share<game::tables::ITableView>(table_);
     sharedJackpot_ = Share<game::tables::IJackpotView>(jackpot_);
-    table_->SetPlayerViews(huds);
-    table_->SetJackpotView(sharedJackpot_);
-    table_->SetDeckViews(decks);
+    game::factories::ConnectTableViews(sharedTable_, sharedJackpot_, huds, decks);
     jackpot_->SetTableView(sharedTable_);
     jackpot_->SetPlayerViews(huds);
-    for (std::size_t k = 0; k < decks.size(); ++k) {
-      decks_[k]->SetPlayerView(huds[k]);
-      decks_[k]->SetDeckViews(decks);
-      decks_[k]->SetTableView(sharedTable_);
-    }
     table_->UpdateViewsPosition();
     Frames(2);
     return true;

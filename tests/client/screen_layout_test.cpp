@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/assets/asset_loader.h"
+#include "platform/ui/draw_list.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
 #include "tests/client/client_fixture.h"
@@ -66,9 +67,10 @@ class ClientScreenLayout : public testing::ClientStartUp {
     }
     std::vector<platform::TextLabel*> labels;
     testing::Collect(root.GetTransform(), labels);
+    const auto drawn = platform::DrawList::Collect(platform::DrawList::Purpose::Render);
     for (const platform::TextLabel* label : labels) {
       if (!testing::IsShown(label->GetSceneObject())) continue;
-      for (std::string& text : checks::TextProblems(*label, root)) problems.push_back(std::move(text));
+      for (std::string& text : checks::TextProblems(*label, root, drawn)) problems.push_back(std::move(text));
     }
     return problems;
   }

@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -247,12 +248,15 @@ inline const app::ButtonBase* ButtonOf(const platform::TextLabel& label, const p
 // button (within `centring` pixels) unless the button is a tile that shows more beside it. Empty for a text
 // that is not drawn (empty, hidden, transparent or squeezed to nothing); an element squeezed to nothing draws
 // over nothing.
+// `items` is the frame's draw list (DrawList::Collect for rendering), which a caller checking many
+// texts of one frame collects once.
 inline std::vector<std::string> TextProblems(const platform::TextLabel& label,
-                                             const platform::SceneObject& root, float centring = 2.0f) {
+                                             const platform::SceneObject& root,
+                                             const std::vector<platform::DrawItem>& items,
+                                             float centring = 2.0f) {
   std::vector<std::string> problems;
   const platform::SceneObject& object = label.GetSceneObject();
   if (label.Text().empty() || !object.ActiveInHierarchy() || !label.IsActiveAndEnabled()) return problems;
-  const auto items = platform::DrawList::Collect(platform::DrawList::Purpose::Render);
   const auto self = std::find_if(items.begin(), items.end(), [&](const platform::DrawItem& item) {
     return item.object == &object && item.text != nullptr;
   });
@@ -301,16 +305,26 @@ inline std::vector<std::string> TextProblems(const platform::TextLabel& label,
   return problems;
 }
 
-// Every shown text problem of the screen `root` (TextProblems of each label below it).
-inline std::vector<std::string> TextProblemsOf(platform::SceneObject& root, float centring = 2.0f) {
+inline std::vector<std::string> TextProblems(const platform::TextLabel& label,
+                                             const platform::SceneObject& root, float centring = 2.0f) {
+  return TextProblems(label, root, platform::DrawList::Collect(platform::DrawList::Purpose::Render),
+                      centring);
+}
+
+// Every shown text problem of the screen `root` (TextProblems of each label below it, with the
+// centring `centringOf` gives a label; 2 pixels for every label without it).
+inline std::vector<std::string> TextProblemsOf(
+    platform::SceneObject& root, const std::function<float(const platform::TextLabel&)>& centringOf = {}) {
   std::vector<std::string> problems;
+  const auto items = platform::DrawList::Collect(platform::DrawList::Purpose::Render);
   std::vector<const platform::Transform*> pending{&root.GetTransform()};
   while (!pending.empty()) {
     const platform::Transform* at = pending.back();
     pending.pop_back();
     if (!at->GetSceneObject().ActiveInHierarchy()) continue;
     for (const platform::TextLabel* label : at->GetSceneObject().GetComponents<platform::TextLabel>()) {
-      std::vector<std::string> found = TextProblems(*label, root, centring);
+      std::vector<std::string> found =
+          TextProblems(*label, root, items, centringOf ? centringOf(*label) : 2.0f);
       problems.insert(problems.end(), found.begin(), found.end());
     }
     for (std::size_t i = at->ChildCount(); i > 0; --i) pending.push_back(at->GetChild(i - 1));

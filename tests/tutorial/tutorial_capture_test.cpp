@@ -109,8 +109,7 @@ TEST_F(TutorialCaptureTest, PageEightWithItsBubbleOnAPhoneAndOnAWidePhone) {
     const platform::Rect face = sc::ScreenRectOf(frame);
     EXPECT_GT(Brightness(PixelAt(*picture, {face.XMax() - 6.0f, face.YMin() + 6.0f})), 600)
         << "the bubble's white face over the dark layer";
-    const platform::Rect glyphs =
-        sc::ScreenRectOfLocal(Small().txtBubble->GetRectTransform(), Small().txtBubble->TextBounds());
+    const platform::Rect glyphs = Glyphs();
     EXPECT_LT(DarkestIn(*picture, glyphs), 200) << "the instruction is drawn on the bubble";
     const platform::Transform* holder = frame.GetTransform().Parent();
     const platform::Rect tutor = sc::ScreenRectOf(holder->GetChild(0)->GetSceneObject());

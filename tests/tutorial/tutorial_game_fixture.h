@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "game/factories/game_factories.h"
 #include "game/model/game_services.h"
 #include "game/model/jackpot.h"
 #include "net/socket/game_service.h"
@@ -117,14 +118,7 @@ class TutorialGameTest : public views::testing::TutorialViewsTest {
     jackpotShared_ = kavrik::views::testing::Share<game::tables::IJackpotView>(tutorialJackpot);
     tutorialJackpot->SetTableView(tableShared_);
     tutorialJackpot->SetPlayerViews(seatViews_);
-    tutorialTable->SetPlayerViews(seatViews_);
-    tutorialTable->SetJackpotView(jackpotShared_);
-    tutorialTable->SetDeckViews(deckViews_);
-    for (std::size_t k = 0; k < deckViews_.size(); ++k) {
-      deckViews_[k]->SetPlayerView(seatViews_[k]);
-      deckViews_[k]->SetDeckViews(deckViews_);
-      deckViews_[k]->SetTableView(tableShared_);
-    }
+    game::factories::ConnectTableViews(tableShared_, jackpotShared_, seatViews_, deckViews_);
   }
 
   // The models over the views in the assembly's order, the seats taken and the holder made.

@@ -54,20 +54,9 @@ bool IsOneOf(const void* object, const std::vector<Pointer>& objects) {
 
 // Every shown text's problems (screen_checks::TextProblems), `notCaptions` spared the centring rule.
 inline std::vector<std::string> TextProblemsOf(const ShownScreen& screen) {
-  std::vector<std::string> problems;
-  std::vector<const platform::Transform*> pending{&screen.root->GetTransform()};
-  while (!pending.empty()) {
-    const platform::Transform* at = pending.back();
-    pending.pop_back();
-    if (!at->GetSceneObject().ActiveInHierarchy()) continue;
-    for (const platform::TextLabel* label : at->GetSceneObject().GetComponents<platform::TextLabel>()) {
-      const float centring = IsOneOf(label, screen.notCaptions) ? INFINITY : 2.0f;
-      std::vector<std::string> found = screen_checks::TextProblems(*label, *screen.root, centring);
-      problems.insert(problems.end(), found.begin(), found.end());
-    }
-    for (std::size_t i = at->ChildCount(); i > 0; --i) pending.push_back(at->GetChild(i - 1));
-  }
-  return problems;
+  return screen_checks::TextProblemsOf(*screen.root, [&screen](const platform::TextLabel& label) {
+    return IsOneOf(&label, screen.notCaptions) ? INFINITY : 2.0f;
+  });
 }
 
 // Checks `c` at the screen size in use; the names of the shown buttons that take taps (the

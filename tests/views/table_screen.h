@@ -21,6 +21,8 @@
 #include "app/views/screen_templates.h"
 #include "app/views/ui_view_factory.h"
 #include "app/views/widgets/buttons/button_base.h"
+#include "game/controllers/check_or_fold_controller.h"
+#include "game/factories/game_factories.h"
 #include "game/model/constants.h"
 #include "net/protocol/table_records.h"
 #include "platform/assets/prefab.h"
@@ -36,6 +38,7 @@
 #include "tests/game/seats_test_support.h"
 #include "tests/support/screen_checks.h"
 #include "views/cards/card_view_pool.h"
+#include "views/decisions/decision_ui_views.h"
 #include "views/game_screen/game_screen_panels.h"
 #include "views/practice/practice_views.h"
 #include "views/seats/player_deck_skin_view.h"
@@ -186,13 +189,8 @@ class TableScreenTest : public ViewsTest, public ::testing::WithParamInterface<s
     jackpot->SetTableView(tableShared);
     jackpot->SetBasicGameUiView(barShared);
     jackpot->SetPlayerViews(hudShared);
-    table->SetPlayerViews(hudShared);
-    table->SetJackpotView(jackpotShared);
-    table->SetDeckViews(deckShared);
+    game::factories::ConnectTableViews(tableShared, jackpotShared, hudShared, deckShared);
     for (std::size_t k = 0; k < deckShared.size(); ++k) {
-      deckShared[k]->SetPlayerView(hudShared[k]);
-      deckShared[k]->SetDeckViews(deckShared);
-      deckShared[k]->SetTableView(tableShared);
       deckShared[k]->SetTablePosition(static_cast<int>(k));
       huds[k]->SetTablePosition(static_cast<int>(k));
     }
@@ -242,6 +240,20 @@ class TableScreenTest : public ViewsTest, public ::testing::WithParamInterface<s
     skin->PlayNeonOpenAnimation();
     skin->PlayCheckOrFoldOpenAnimation();
     Frames(60);
+  }
+
+  // The check-or-fold panel its controller opens for me, placed at my hand's info bar as the round
+  // places it, then stepped `frames`; null (with a failure) when the controller made no such view.
+  CheckOrFoldUiView* OpenCheckOrFoldAtTheHand(game::controllers::CheckOrFoldController& controller,
+                                              int frames) {
+    controller.Open(kMyUid, [] {});
+    Frames(1);
+    auto* panel = dynamic_cast<CheckOrFoldUiView*>(controller.UiView());
+    EXPECT_NE(panel, nullptr) << "the controller made no check-or-fold panel";
+    if (panel == nullptr) return nullptr;
+    panel->SetPosition(skin->GetInfoBarScreenPosition());
+    Frames(frames);
+    return panel;
   }
 
   void ClearTable() {

@@ -261,12 +261,8 @@ TEST_P(TableScreenLayoutTest, TapsAtTheirScreenPointsReachTheSeatsTheBarTheJackp
   Frames(60);
 
   auto checkOrFold = app::controllers::Controller::Make<game::controllers::CheckOrFoldController>(nullptr);
-  checkOrFold->Open(kMyUid, [] {});
-  Frames(1);
-  auto* panel = dynamic_cast<CheckOrFoldUiView*>(checkOrFold->UiView());
+  auto* panel = OpenCheckOrFoldAtTheHand(*checkOrFold, 120);
   ASSERT_NE(panel, nullptr);
-  panel->SetPosition(skin->GetInfoBarScreenPosition());
-  Frames(120);
   EXPECT_EQ(TapAt(panel->btnRight->GetSceneObject()), "");
   EXPECT_FALSE(panel->btnLeft->Interactable()) << "the check locks both buttons";
   EXPECT_FALSE(panel->btnRight->Interactable());
@@ -333,12 +329,8 @@ TEST_P(TableScreenCaptureTest, TheRendererCapturesTheSeatedTableWithMyHandAndThe
   skin->PlayOpenAnimation();
   skin->PlayNeonOpenAnimation();
   auto checkOrFold = app::controllers::Controller::Make<game::controllers::CheckOrFoldController>(nullptr);
-  checkOrFold->Open(kMyUid, [] {});
-  Frames(1);
-  auto* panel = dynamic_cast<CheckOrFoldUiView*>(checkOrFold->UiView());
+  auto* panel = OpenCheckOrFoldAtTheHand(*checkOrFold, 90);
   ASSERT_NE(panel, nullptr);
-  panel->SetPosition(skin->GetInfoBarScreenPosition());
-  Frames(90);
   const std::string name = std::string("table_with_hand_and_check_or_fold_") + GetParam().name + ".jpg";
   const std::optional<platform::Texture2D> picture = CaptureScreenAsJpeg(name);
   ASSERT_TRUE(picture.has_value());
