@@ -8,10 +8,13 @@
 // has closed.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <numeric>
 #include <set>
 #include <span>
+#include <thread>
 #include <vector>
 
 #include "game/factories/game_funnels.h"
@@ -106,6 +109,18 @@ class TutorialWholeRunTest : public views::testing::TutorialViewsTest {
       dispatcher_->ProcessQueue();
       Frames(1, kFrame);
       if (player_) player_->Step(kFrame);
+    }
+    return done();
+  }
+  // RunUntil for what the loopback server reads on its own thread: simulated frames alone can
+  // outrun it on a loaded machine, so the frames go on, a millisecond apart, for up to `limit` of
+  // real time.
+  bool RunUntilReceived(const std::function<bool()>& done,
+                        std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+      RunUntil([] { return false; }, kFrame);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return done();
   }
@@ -221,7 +236,7 @@ TEST_F(TutorialWholeRunTest,
   EXPECT_EQ(QuickPlaysReceived(), 0) << "nothing is sent while the tutorial is still open";
   ASSERT_TRUE(RunUntil([this] { return Tutorial() == nullptr; }, 10.0));
   EXPECT_EQ(lobby_->LastLeaveTableReason(), LeaveTableReason::TutorialToGame);
-  EXPECT_TRUE(RunUntil([this] { return QuickPlaysReceived() > 0; }, 2.0));
+  EXPECT_TRUE(RunUntilReceived([this] { return QuickPlaysReceived() > 0; }));
   RunUntil([] { return false; }, 1.0);
   EXPECT_EQ(QuickPlaysReceived(), 1);
 }
