@@ -2,14 +2,21 @@
 # its benchmarks and its fuzz targets. Sources are globbed per folder so that parallel work on
 # different folders never edits the same list.
 
+if(KAVRIK_SHARED_LIBS)
+  set(KAVRIK_LIBRARY_TYPE SHARED)
+else()
+  set(KAVRIK_LIBRARY_TYPE STATIC)
+endif()
+
 add_library(kavrik_options INTERFACE)
 target_compile_options(kavrik_options INTERFACE -Wall -Wextra -Wpedantic)
 if(KAVRIK_WERROR AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(kavrik_options INTERFACE -Werror)
 endif()
 if(KAVRIK_SANITIZE)
+  # -gz: the debug sections of the objects compressed, a fifth of the tree's size.
   target_compile_options(kavrik_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
-                                                  -fno-sanitize-recover=undefined)
+                                                  -fno-sanitize-recover=undefined -gz)
   target_link_options(kavrik_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(KAVRIK_TSAN)
@@ -34,7 +41,7 @@ function(kavrik_library folder)
   if(ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${ARG_EXCLUDE}/")
   endif()
-  add_library(kavrik_${folder} STATIC ${sources})
+  add_library(kavrik_${folder} ${KAVRIK_LIBRARY_TYPE} ${sources})
   add_library(kavrik::${folder} ALIAS kavrik_${folder})
   target_include_directories(kavrik_${folder} PUBLIC "${PROJECT_SOURCE_DIR}")
   target_link_libraries(kavrik_${folder} PUBLIC kavrik_options ${ARG_DEPS})
