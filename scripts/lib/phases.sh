@@ -3,8 +3,9 @@
 # when the script ends, whether it passed or not. The machine's figure is the one that matters:
 # parallel links of sanitized binaries are what runs a small machine out of memory, and no single
 # process shows that. The free space of the disk the tree is on is sampled too (every 5 s): a
-# machine shared with other work can run out of it mid-build, and the report shows how close it came. A script started by one that already measures (scripts/fuzz inside
-# scripts/test) adds its phases to the outer run's report instead of printing its own.
+# machine shared with other work can run out of it mid-build, and the report shows how close it
+# came. A script started by one that already measures (scripts/fuzz inside scripts/test) adds its
+# phases to the outer run's report instead of printing its own.
 #
 #   phase <name> <command...>   runs the command as one timed phase and returns its status
 
