@@ -61,7 +61,15 @@ function(kavrik_tests folder)
   add_executable(kavrik_${folder}_tests ${sources})
   target_link_libraries(kavrik_${folder}_tests PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
   # __FILE__ is relative when ccache rewrites paths under its base_dir, so tests find their data here instead.
-  target_compile_definitions(kavrik_${folder}_tests PRIVATE KAVRIK_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+  # Only the files that read it get the define: an absolute path in every test object's command line
+  # would keep two checkouts from sharing their compiler cache.
+  foreach(source IN LISTS sources)
+    file(STRINGS "${source}" reads_source_dir REGEX "KAVRIK_TEST_SOURCE_DIR" LIMIT_COUNT 1)
+    if(reads_source_dir)
+      set_property(SOURCE "${source}" APPEND PROPERTY
+        COMPILE_DEFINITIONS KAVRIK_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+    endif()
+  endforeach()
   include(GoogleTest)
   gtest_discover_tests(kavrik_${folder}_tests
     DISCOVERY_MODE PRE_TEST
