@@ -57,8 +57,8 @@ std::shared_ptr<platform::Sequence> ShakeScale(platform::Transform* part, const 
       *entered = true;
     }
   });
-  sequence->Append(platform::Tweens::Shake(*part, platform::TransformProperty::Scale, shake.duration, strength,
-                                           shake.vibrato, shake.randomness, true));
+  sequence->Append(platform::Tweens::Shake(*part, platform::TransformProperty::Scale, shake.duration,
+                                           strength, shake.vibrato, shake.randomness, true));
   sequence->SetTarget(*part).SetDelay(delay).OnKill([rest, entered] {
     ShakeRest* found = rest.Get();
     if (found != nullptr && *entered) found->Leave();

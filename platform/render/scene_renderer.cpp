@@ -189,7 +189,8 @@ void SceneRenderer::Render(Texture2D& target) {
   const float sy = static_cast<float>(target.Height()) / static_cast<float>(Screen::Instance().Height());
   for (DrawItem item : DrawList::Collect(DrawList::Purpose::Render)) {
     item.area = Scaled(item.area, sx, sy);
-    if (item.clip) item.clip = Rect{item.clip->x * sx, item.clip->y * sy, item.clip->width * sx, item.clip->height * sy};
+    if (item.clip)
+      item.clip = Rect{item.clip->x * sx, item.clip->y * sy, item.clip->width * sx, item.clip->height * sy};
     Painter(target, item).Paint();
   }
 }

@@ -90,8 +90,8 @@ TEST_F(RectMaskTest, WhatLiesBelowTheMaskIsPaintedOnlyInsideItsRectangleTextsToo
     Color32 color;
   };
   const Probe probes[] = {
-      {"the strip's hidden left end", 99, 80, kFloor},    {"the strip's first shown column", 100, 80, kRed},
-      {"the strip's last shown column", 199, 62, kRed},   {"the strip's hidden right end", 200, 80, kFloor},
+      {"the strip's hidden left end", 99, 80, kFloor},     {"the strip's first shown column", 100, 80, kRed},
+      {"the strip's last shown column", 199, 62, kRed},    {"the strip's hidden right end", 200, 80, kFloor},
       {"far along the hidden right end", 240, 80, kFloor},
   };
   for (const Probe& p : probes) {

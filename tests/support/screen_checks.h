@@ -422,8 +422,8 @@ inline std::vector<std::string> DrawnOutside(platform::SceneObject& content, pla
                                              bool render = true) {
   std::vector<std::string> problems;
   const platform::Rect view = ScreenRectOf(frame);
-  const platform::Rect allowed = platform::Rect::MinMax(view.XMin() - 1.0f, view.YMin() - 1.0f,
-                                                        view.XMax() + 1.0f, view.YMax() + 1.0f);
+  const platform::Rect allowed =
+      platform::Rect::MinMax(view.XMin() - 1.0f, view.YMin() - 1.0f, view.XMax() + 1.0f, view.YMax() + 1.0f);
   for (const platform::DrawItem& item : platform::DrawList::Collect(platform::DrawList::Purpose::Render)) {
     if (item.object == nullptr || !IsBelow(*item.object, content)) continue;
     const std::optional<platform::Rect> shown = item.VisibleBounds();
