@@ -14,6 +14,7 @@
 
 #include "platform/engine/math.h"
 #include "platform/tween/ease.h"
+#include "views/view_shakes.h"
 
 namespace kavrik::platform {
 class Sequence;
@@ -25,13 +26,8 @@ namespace kavrik::meta {
 
 using ChipList = std::vector<platform::SpriteRenderer*>;
 
-// A scale shake that fades out at its end.
-struct ShakeSettings {
-  double duration = 0.0;
-  float strength = 0.0f;
-  int vibrato = 0;
-  float randomness = 0.0f;
-};
+// A scale shake that fades out at its end (views/view_shakes.h).
+using ShakeSettings = views::ShakeSettings;
 
 // How the chips of one list fly: each over `duration`, chip i delayed i x `stagger`.
 struct ChipFlight {
@@ -50,11 +46,9 @@ void FlyToTarget(const ChipList& chips, platform::Vector3 target, const ChipFlig
 void FlyLinearToTarget(const ChipList& chips, platform::Vector3 target, double duration, double stagger);
 // Every chip moves linearly to `hole` and fades out over 0.1 s once it arrived.
 void FlyIntoHole(const ChipList& chips, platform::Vector3 hole, double duration, double stagger);
-// A scale shake of `area` after `delay`, returned for its callbacks; nothing (nullptr) without an
-// area. Shakes that overlap on one area all move it about its rest scale (the scale it had when
-// none of them ran), and it is back on that scale when the last ends or is killed.
-std::shared_ptr<platform::Sequence> ShakeScale(platform::Transform* area, const ShakeSettings& shake,
-                                               double delay = 0.0);
+// A scale shake of an area after a delay: the views' one shake (views/view_shakes.h), whose
+// overlapping shakes all move the area about its rest scale and leave it there when the last ends.
+using views::ShakeScale;
 // The world position of `transform`, or the origin without one (the effect then flies there).
 platform::Vector3 WorldPosition(const platform::Transform* transform);
 

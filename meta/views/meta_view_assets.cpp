@@ -25,6 +25,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout_group.h"
+#include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_snap.h"
 #include "platform/ui/sprite.h"
@@ -121,7 +122,10 @@ SceneObject& PromoCard(SceneObject& holder, PromoItemType type, const char* titl
 PromoView* BuildPromoView(SceneObject& parent) {
   SceneObject& holder = Area(parent, "PromoView", {0.0f, 110.0f}, {445.0f, 181.0f});
   SceneObject& carousel = Area(holder, "Carousel", {0.0f, 0.0f}, {445.0f, 167.0f});
-  SceneObject& content = Area(carousel, "Content", {0.0f, 0.0f}, {445.0f, 167.0f});
+  // The frame the cards show in: a card sliding in or out shows only its part inside it.
+  SceneObject& frame = Area(carousel, "Viewport", {0.0f, 0.0f}, {445.0f, 167.0f});
+  frame.AddComponent<platform::RectMask>();
+  SceneObject& content = Area(frame, "Content", {0.0f, 0.0f}, {445.0f, 167.0f});
   SceneObject& pagination = Area(carousel, "Pagination", {0.0f, -88.0f}, {139.0f, 12.0f});
   // The page dots side by side.
   auto* dots = pagination.AddComponent<platform::HorizontalLayoutGroup>();
@@ -130,7 +134,8 @@ PromoView* BuildPromoView(SceneObject& parent) {
   auto* snap = carousel.AddComponent<platform::ScrollSnap>();
   snap->SetContent(&content);
   snap->SetPagination(&pagination);
-  // A whole screen apart: the cards not in view wait beyond the edges of the widest screen.
+  // A whole screen apart: the cards not in view wait beyond the edges of the widest screen, and the
+  // frame hides them there too.
   snap->SetPanelWidth(kScreen.x);
   std::vector<SceneObject*> templates = {
       &PromoCard(holder, PromoItemType::WelcomeChallenge, "WELCOME CHALLENGE", {0.9f, 0.6f, 0.2f, 1.0f}),

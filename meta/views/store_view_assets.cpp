@@ -13,6 +13,7 @@
 #include "platform/ui/content_size_fitter.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout_group.h"
+#include "platform/ui/rect_mask.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/shine_effect.h"
 #include "platform/ui/slider.h"
@@ -68,11 +69,12 @@ SceneObject& Mark(SceneObject& root, const std::string& name, const char* words,
   return Hidden(mark);
 }
 
-// A tab's row of tiles as its viewport shows it. The engine draws no masks, so a tile is what
-// shows: one lying wholly in the viewport is drawn and takes taps, one that does not waits, undrawn
-// and untouchable, until the row is dragged to it. The row never slides past its ends: a row
-// narrower than the viewport stays centred, a wider one starts at its first tile and stops at its
-// last.
+// A tab's row of tiles as its viewport shows it. The viewport's mask clips the row to it: a tile is
+// drawn and takes taps only where it shows, so a tile half in view shows its half and a touch on the
+// hidden half reaches nothing. A tile with no part in view is also left out of the screen (its group
+// transparent and letting rays through), so that nothing counts it as shown until the row is
+// dragged to it. The row never slides past its ends: a row narrower than the viewport stays
+// centred, a wider one starts at its first tile and stops at its last.
 class StoreRowViewport final : public platform::Component {
  public:
   void SetRow(platform::HorizontalLayoutGroup* row) { row_ = row; }
@@ -98,13 +100,12 @@ class StoreRowViewport final : public platform::Component {
  private:
   void ShowTilesInView(platform::RectTransform& content) const {
     const auto view = platform::RectTransform::Of(GetSceneObject()).GetWorldCorners();
-    constexpr float kEdge = 0.5f;
     for (std::size_t i = 0; i < content.GetTransform().ChildCount(); ++i) {
       platform::SceneObject& tile = content.GetTransform().GetChild(i)->GetSceneObject();
       auto* group = tile.GetComponent<platform::CanvasGroup>();
       if (group == nullptr) continue;
       const auto corners = platform::RectTransform::Of(tile).GetWorldCorners();
-      const bool inView = corners[0].x >= view[0].x - kEdge && corners[2].x <= view[2].x + kEdge;
+      const bool inView = corners[2].x > view[0].x && corners[0].x < view[2].x;
       group->SetAlpha(inView ? 1.0f : 0.0f);
       group->SetBlocksRaycasts(inView);
     }
@@ -136,8 +137,10 @@ StoreNavigation Tab(SceneObject& safe, StoreUiView* view, NavigationType type, c
   navigation.GoTab = &page;
   SceneObject& viewport = Area(page, "Viewport", {0.0f, 0.0f}, kPage);
   navigation.Viewport = &platform::RectTransform::Of(viewport);
-  // The whole viewport takes the drags that scroll the row, between the tiles too.
+  // The whole viewport takes the drags that scroll the row, between the tiles too; the row shows
+  // only inside it.
   viewport.AddComponent<platform::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
+  viewport.AddComponent<platform::RectMask>();
   // The tiles side by side in the middle of the page, the row as wide as they are.
   SceneObject& content = Area(viewport, "Content", {0.0f, 0.0f}, kPage);
   auto* row = content.AddComponent<platform::HorizontalLayoutGroup>();
@@ -253,7 +256,7 @@ void CloseButton(SceneObject& safe, StoreUiView* view) {
 void BuildStoreItemView(SceneObject& root) {
   platform::RectTransform::Of(root).SetSizeDelta(kTile);
   root.AddComponent<platform::Image>()->SetSprite(Solid("StoreTile", kTile, {0.14f, 0.18f, 0.30f, 1.0f}));
-  // Through it the row's viewport shows the tile only while it lies in view.
+  // Through it the row's viewport leaves the tile out while no part of it lies in view.
   root.AddComponent<platform::CanvasGroup>();
   StoreItemUiView::Parts parts;
   parts.imagePack = Picture(root, "ImagePack", {0.0f, 32.0f}, {120.0f, 120.0f}, {1.0f, 1.0f, 1.0f, 1.0f});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "platform/render/text_painter.h"
 #include "platform/render/texture.h"
@@ -28,9 +29,27 @@ Span PixelSpan(float low, float high, int limit) {
   return {begin, end};
 }
 
+// The pixels an item may paint: the whole target, or those whose centres lie inside its clip.
+struct Window {
+  Span xs;
+  Span ys;
+};
+
+Window WindowOf(const Texture2D& target, const std::optional<Rect>& clip) {
+  if (!clip) return {{0, target.Width()}, {0, target.Height()}};
+  return {PixelSpan(clip->XMin(), clip->XMax(), target.Width()),
+          PixelSpan(clip->YMin(), clip->YMax(), target.Height())};
+}
+
+Span Within(Span span, Span window) {
+  const int begin = std::max(span.begin, window.begin);
+  return {begin, std::max(begin, std::min(span.end, window.end))};
+}
+
 class Painter {
  public:
-  Painter(Texture2D& target, const DrawItem& item) : target_(target), item_(item) {
+  Painter(Texture2D& target, const DrawItem& item)
+      : target_(target), item_(item), window_(WindowOf(target, item.clip)) {
     const Color32 c = Color32::FromColor(item.color);
     color_ = c;
     alpha_ = c.a;
@@ -39,7 +58,7 @@ class Painter {
   void Paint() {
     if (alpha_ == 0) return;
     if (item_.text != nullptr) {
-      PaintText(target_, *item_.text, item_.area, item_.color);
+      PaintText(target_, *item_.text, item_.area, item_.color, item_.clip);
       return;
     }
     const Rect bounds = item_.area.Bounds();
@@ -47,8 +66,8 @@ class Painter {
       PaintPicture(bounds);
       return;
     }
-    const Span xs = PixelSpan(bounds.XMin(), bounds.XMax(), target_.Width());
-    const Span ys = PixelSpan(bounds.YMin(), bounds.YMax(), target_.Height());
+    const Span xs = Within(PixelSpan(bounds.XMin(), bounds.XMax(), target_.Width()), window_.xs);
+    const Span ys = Within(PixelSpan(bounds.YMin(), bounds.YMax(), target_.Height()), window_.ys);
     const bool solidBox = item_.area.IsAxisAligned() && !item_.radial;
     for (int y = ys.begin; y < ys.end; ++y) {
       if (solidBox && alpha_ == 255) {
@@ -67,8 +86,8 @@ class Painter {
   // strokes of a shrunk picture stay visible instead of falling between sampled texels.
   void PaintPicture(const Rect& bounds) {
     const Texture2D& picture = *item_.texture;
-    const Span xs = PixelSpan(bounds.XMin(), bounds.XMax(), target_.Width());
-    const Span ys = PixelSpan(bounds.YMin(), bounds.YMax(), target_.Height());
+    const Span xs = Within(PixelSpan(bounds.XMin(), bounds.XMax(), target_.Width()), window_.xs);
+    const Span ys = Within(PixelSpan(bounds.YMin(), bounds.YMax(), target_.Height()), window_.ys);
     const float tw = static_cast<float>(picture.Width());
     const float th = static_cast<float>(picture.Height());
     const int nx = Footprint(tw / std::hypot(item_.area.u.x, item_.area.u.y));
@@ -147,6 +166,7 @@ class Painter {
 
   Texture2D& target_;
   const DrawItem& item_;
+  Window window_;
   Color32 color_;
   std::uint8_t alpha_ = 0;
 };
@@ -169,6 +189,8 @@ void SceneRenderer::Render(Texture2D& target) {
   const float sy = static_cast<float>(target.Height()) / static_cast<float>(Screen::Instance().Height());
   for (DrawItem item : DrawList::Collect(DrawList::Purpose::Render)) {
     item.area = Scaled(item.area, sx, sy);
+    if (item.clip)
+      item.clip = Rect{item.clip->x * sx, item.clip->y * sy, item.clip->width * sx, item.clip->height * sy};
     Painter(target, item).Paint();
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -49,8 +50,16 @@ struct InlineSprite {
 
 class TextPainter {
  public:
-  TextPainter(Texture2D& target, const TextBlock& block, const ScreenQuad& area, Color color)
+  TextPainter(Texture2D& target, const TextBlock& block, const ScreenQuad& area, Color color,
+              const std::optional<Rect>& clip)
       : target_(target), block_(block), area_(area), color_(color) {
+    if (clip) {
+      // The pixels whose centres lie inside the clip.
+      clipX0_ = static_cast<int>(std::ceil(clip->XMin() - 0.5f));
+      clipX1_ = static_cast<int>(std::ceil(clip->XMax() - 0.5f));
+      clipY0_ = static_cast<int>(std::ceil(clip->YMin() - 0.5f));
+      clipY1_ = static_cast<int>(std::ceil(clip->YMax() - 0.5f));
+    }
     const Vector2 size = block.Settings().areaSize;
     perX_ = area.u * (1.0f / size.x);
     perY_ = area.v * (1.0f / size.y);
@@ -123,7 +132,7 @@ class TextPainter {
       const int y = yTop - 1 - row;
       if (y < 0 || y >= target_.Height()) continue;
       for (int column = 0; column < bitmap.width; ++column) {
-        if (coverage[column] != 0) Blend(target_, x0 + column, y, ink, coverage[column]);
+        if (coverage[column] != 0) Put(x0 + column, y, ink, coverage[column]);
       }
     }
   }
@@ -140,7 +149,7 @@ class TextPainter {
         if (coverage == 0) continue;
         const Vector2 p = origin + stepX * (static_cast<float>(bitmap.left + column) + 0.5f) +
                           stepUp * (static_cast<float>(bitmap.top - row) - 0.5f);
-        Blend(target_, static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)), ink, coverage);
+        Put(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)), ink, coverage);
       }
     }
   }
@@ -166,7 +175,7 @@ class TextPainter {
         if (!unit || unit->x < 0.0f || unit->x >= 1.0f || unit->y < 0.0f || unit->y >= 1.0f) continue;
         const Color32 texel = Texel(*sprite.entry, *unit);
         const unsigned alpha = (texel.a * static_cast<unsigned>(std::lround(color_.a * 255.0f)) + 127) / 255;
-        Blend(target_, x, y, Ink{texel.r, texel.g, texel.b, alpha}, 255);
+        Put(x, y, Ink{texel.r, texel.g, texel.b, alpha}, 255);
       }
     }
   }
@@ -204,11 +213,20 @@ class TextPainter {
     const int y0 = static_cast<int>(std::lround(a.y));
     const int y1 = std::max(y0 + 1, static_cast<int>(std::lround(b.y)));
     for (int y = y0; y < y1; ++y) {
-      for (int x = x0; x < x1; ++x) Blend(target_, x, y, ink, 255);
+      for (int x = x0; x < x1; ++x) Put(x, y, ink, 255);
     }
   }
 
+  void Put(int x, int y, const Ink& ink, unsigned coverage) {
+    if (x < clipX0_ || x >= clipX1_ || y < clipY0_ || y >= clipY1_) return;
+    Blend(target_, x, y, ink, coverage);
+  }
+
   Texture2D& target_;
+  int clipX0_ = std::numeric_limits<int>::min();
+  int clipX1_ = std::numeric_limits<int>::max();
+  int clipY0_ = std::numeric_limits<int>::min();
+  int clipY1_ = std::numeric_limits<int>::max();
   const TextBlock& block_;
   const ScreenQuad& area_;
   Color color_;
@@ -220,13 +238,14 @@ class TextPainter {
 
 }  // namespace
 
-void PaintText(Texture2D& target, const TextBlock& block, const ScreenQuad& area, Color color) {
+void PaintText(Texture2D& target, const TextBlock& block, const ScreenQuad& area, Color color,
+               const std::optional<Rect>& clip) {
   const Vector2 size = block.Settings().areaSize;
   if (block.Regular() == nullptr || !(size.x > 0.0f) || !(size.y > 0.0f)) return;
   if (target.Width() == 0 || target.Height() == 0) return;
   // A text squeezed to a line (a card turned edge-on) covers no pixels.
   if (std::hypot(area.u.x, area.u.y) < 1e-3f || std::hypot(area.v.x, area.v.y) < 1e-3f) return;
-  TextPainter painter(target, block, area, color);
+  TextPainter painter(target, block, area, color, clip);
   painter.Paint();
 }
 

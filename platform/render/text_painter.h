@@ -9,10 +9,13 @@
 // holds under "asset" (its tint where the entry has no texture), untinted but with `color`'s alpha,
 // in a square of its size over its advance, centred in its line's height; a tag without an asset or
 // a name, or naming what is not registered, draws nothing. A block laid out without a font draws
-// nothing: its owner paints the block estimate instead.
+// nothing: its owner paints the block estimate instead. With `clip` (target pixels), only the
+// pixels whose centres lie inside it are painted.
 //
 // Main thread for textures in the scene; otherwise any thread, one target per call.
 #pragma once
+
+#include <optional>
 
 #include "platform/engine/math.h"
 #include "platform/richtext/text_block.h"
@@ -22,6 +25,7 @@ namespace kavrik::platform {
 
 class Texture2D;
 
-void PaintText(Texture2D& target, const TextBlock& block, const ScreenQuad& area, Color color);
+void PaintText(Texture2D& target, const TextBlock& block, const ScreenQuad& area, Color color,
+               const std::optional<Rect>& clip = std::nullopt);
 
 }  // namespace kavrik::platform

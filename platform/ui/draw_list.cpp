@@ -9,6 +9,7 @@
 #include "platform/ui/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sorting_group.h"
 #include "platform/ui/sorting_layers.h"
@@ -131,6 +132,7 @@ class Collector {
              0};
     canvasBase_ = base_;
     group_ = nullptr;
+    clip_.reset();
     layerId_ = canvas.SortingLayerId();
     const Affine toScreen = camera_ != nullptr ? Affine::Screen(*camera_) : Affine{};
     Visit(canvas.GetTransform(), toScreen * Affine::World(canvas.GetTransform().Parent()),
@@ -213,6 +215,8 @@ class Collector {
       canvasBase_.sortingOrder = base_.sortingOrder;
       layerId_ = nested->SortingLayerId();
     }
+    const std::optional<Rect> outerClip = clip_;
+    NarrowClip(object, toScreen);
     if (const auto* rect = object.GetComponent<RectTransform>()) {
       if (const CanvasGroup* group = rect->ElementGroup()) state = group->Apply(state);
       if (const Graphic* graphic = rect->ElementGraphic();
@@ -223,6 +227,7 @@ class Collector {
     ++base_.index;
     for (std::size_t i = 0; i < node.ChildCount(); ++i) Visit(*node.GetChild(i), toScreen, state);
     group_ = outerGroup;
+    clip_ = outerClip;
     if (overrides) {
       base_.layerValue = outerBase.layerValue;
       base_.sortingOrder = outerBase.sortingOrder;
@@ -240,6 +245,7 @@ class Collector {
       order.sequence = base_.sequence;
     }
     DrawItem item{&graphic.GetSceneObject(), {}, {}, std::nullopt, order, layerId_, camera_};
+    item.clip = clip_;
     if (purpose_ == DrawList::Purpose::Raycast) {
       if (!graphic.RaycastTarget() || !state.blocksRaycasts) return;
       item.area = QuadOf(toScreen, rect.GetRect());
@@ -256,8 +262,24 @@ class Collector {
     Push(item);
   }
 
+  // A mask on `object` clips its subtree to its rectangle on the screen, inside the clips above.
+  void NarrowClip(const SceneObject& object, const Affine& toScreen) {
+    const auto* mask = object.GetComponent<RectMask>();
+    const auto* rect = object.GetComponent<RectTransform>();
+    if (mask == nullptr || rect == nullptr || !mask->IsActiveAndEnabled()) return;
+    clip_ = RectMask::Narrow(clip_, QuadOf(toScreen, rect->GetRect()).Bounds());
+  }
+
+  // Nothing of a clipped item shows, or the point looked at lies outside its clip.
+  bool ClippedAway(const DrawItem& item) const {
+    if (!item.clip) return false;
+    if (onlyAt_) return !item.clip->Contains(*onlyAt_);
+    return !item.VisibleBounds();
+  }
+
   void Push(const DrawItem& item) {
     if (onlyAt_ && !item.area.Contains(*onlyAt_)) return;
+    if (ClippedAway(item)) return;
     items_.push_back(item);
   }
 
@@ -269,6 +291,7 @@ class Collector {
   DrawOrder canvasBase_;                 // the canvas's own place, before any group
   const SortingGroup* group_ = nullptr;  // the group the walk is inside
   int layerId_ = 0;
+  std::optional<Rect> clip_;  // the masks' clip over the node being walked
 };
 
 }  // namespace
@@ -292,6 +315,8 @@ bool ScreenQuad::Contains(Vector2 point) const {
   const std::optional<Vector2> unit = ToUnit(point);
   return unit && unit->x >= 0.0f && unit->x < 1.0f && unit->y >= 0.0f && unit->y < 1.0f;
 }
+
+std::optional<Rect> DrawItem::VisibleBounds() const { return RectMask::Visible(area.Bounds(), clip); }
 
 Rect ScreenQuad::Bounds() const {
   const Vector2 corners[] = {origin, origin + u, origin + v, origin + u + v};

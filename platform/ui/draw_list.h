@@ -9,6 +9,10 @@
 // screen (pixels) and its DrawOrder; Collect returns them sorted in drawing order, first drawn
 // first. Without a main camera there are no world items.
 //
+// Below a RectMask (rect_mask.h) an item carries the mask's clip, the screen rectangle it may
+// show in: only its part inside is painted, it takes rays only there, and an item with nothing
+// inside is not listed at all (nor is it found at a point the clip leaves out).
+//
 // Main thread only; the items point at live components and are valid until the scene changes.
 #pragma once
 
@@ -67,6 +71,11 @@ struct DrawItem {
   const Camera* camera = nullptr;
   const TextBlock* text = nullptr;     // see Paint
   const Texture2D* texture = nullptr;  // see Paint; for a sprite renderer, its sprite's picture
+  // The screen rectangle the masks above it leave; nullopt outside every mask.
+  std::optional<Rect> clip = std::nullopt;
+
+  // The bounds of what shows of the area: its bounds inside the clip; nullopt when none shows.
+  std::optional<Rect> VisibleBounds() const;
 };
 
 class DrawList {

@@ -11,11 +11,15 @@
 
 #include "meta/views/lobby_ui_view.h"
 #include "meta/views/welcome_challenge_ui_views.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/transform.h"
 #include "platform/ui/input.h"
+#include "platform/ui/scroll_snap.h"
 #include "platform/ui/slider.h"
 #include "tests/client/scene_query.h"
 #include "tests/client/sign_in_fixture.h"
 #include "tests/client/signed_in_lobby.h"
+#include "tests/support/screen_checks.h"
 #include "views/popups/invite_popup_ui_view.h"
 
 namespace kavrik::client {
@@ -91,6 +95,52 @@ TEST_F(ClientLobbyCards, ATapOnTheWelcomeChallengeCardOpensItsPopupAndATapOnTheI
     ASSERT_NE(popup->sliderInviteProgress, nullptr);
     EXPECT_FLOAT_EQ(popup->sliderInviteProgress->Value(), 1.0f)
         << "one of the five invitations, from the login";
+  }
+}
+
+// The carousel turns to its next card by itself after five seconds: on a 4:3 tablet, a wide phone
+// and the big tablet, in every frame of the wait and of the slide, the cards and their titles
+// show only inside the carousel's frame (the slide's middle checked on the rendered screen too).
+TEST_F(ClientLobbyCards, TheCarouselTurnsByItselfShowingItsCardsOnlyInsideItsFrameOnEveryScreen) {
+  Start();
+  AcceptLoginWithTheChallengeStarted(3'600'000, 10'000);
+  ASSERT_TRUE(StepUntil([] { return OnScreen<meta::LobbyUiView>(); }));
+  ASSERT_NE(CardInView(meta::PromoItemType::WelcomeChallenge), nullptr);
+  const screen_checks::Resolution screens[] = {
+      {1024, 768, "1024x768"}, {2340, 1080, "2340x1080"}, {2732, 2048, "2732x2048"}};
+  for (const screen_checks::Resolution& resolution : screens) {
+    SCOPED_TRACE(resolution.name);
+    screen_checks::UseScreen(resolution);
+    const auto lobby = Shown<meta::LobbyUiView>();
+    ASSERT_FALSE(lobby.empty());
+    platform::ScrollSnap* snap = lobby[0]->Promo()->Carousel();
+    ASSERT_NE(snap, nullptr);
+    ASSERT_EQ(snap->NumberOfPanels(), 2);
+    platform::SceneObject& content = *snap->Content();
+    platform::SceneObject& frame = content.GetTransform().Parent()->GetSceneObject();
+    const int from = snap->CurrentPanel();
+    const float rest = content.GetTransform().LocalPosition().x;
+    bool rendered = false;
+    int sliding = 0;
+    // Up to the turn (at most five seconds away), then through the slide to rest on the new card.
+    int settled = 0;
+    for (int f = 0; f < 6 * 60 && settled < 30; ++f) {
+      platform::Engine::Instance().Step(1.0 / 60.0);
+      if (snap->CurrentPanel() != from) ++settled;
+      const bool moving = content.GetTransform().LocalPosition().x != rest;
+      sliding += moving ? 1 : 0;
+      const bool render = moving && !rendered && sliding == 6;
+      rendered = rendered || render;
+      const auto outside = screen_checks::DrawnOutside(content, frame, render);
+      ASSERT_TRUE(outside.empty()) << "frame " << f << ":" << [&] {
+        std::string text;
+        for (const std::string& line : outside) text += "\n  " + line;
+        return text;
+      }();
+    }
+    EXPECT_NE(snap->CurrentPanel(), from) << "the carousel turned by itself";
+    EXPECT_FLOAT_EQ(content.GetTransform().LocalPosition().x, -snap->PanelWidth() * snap->CurrentPanel());
+    EXPECT_TRUE(rendered) << "the slide was seen on the rendered screen";
   }
 }
 

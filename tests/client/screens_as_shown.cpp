@@ -102,7 +102,7 @@ bool IsShown(const platform::SceneObject& object) {
   if (platform::CanvasGroup::StateAt(object).alpha <= 0.0f) return false;
   auto& self = const_cast<platform::SceneObject&>(object);
   if (self.GetComponent<platform::RectTransform>() == nullptr) return true;
-  const platform::Rect rect = screen_checks::ScreenRectOf(self);
+  const platform::Rect rect = screen_checks::VisibleRectOf(self);
   return rect.width > 0.0f && rect.height > 0.0f;
 }
 

@@ -163,5 +163,51 @@ TEST_F(LobbyLayoutTest, TheButtonsAnswerATapAndTheCarouselSwipesToTheNextCardWhi
   }
 }
 
+// A finger drags the first card of the carousel away and lets go, and then drags the second back:
+// in every frame of each drag and of the slide that follows, the cards and their titles show only
+// inside the carousel's frame, on a 4:3 tablet, a wide phone and the big tablet.
+TEST_F(LobbyLayoutTest, CardsSlidingThroughTheCarouselShowOnlyInsideItsFrameInEveryFrame) {
+  const checks::Resolution screens[] = {
+      {1024, 768, "1024x768"}, {2340, 1080, "2340x1080"}, {2732, 2048, "2732x2048"}};
+  for (const checks::Resolution& resolution : screens) {
+    SCOPED_TRACE(resolution.name);
+    LobbyUiView* view = OpenFilled(resolution);
+    ASSERT_NE(view, nullptr);
+    PromoView& promo = *view->Promo();
+    platform::ScrollSnap& snap = *promo.Carousel();
+    platform::SceneObject& frame = *Named(snap.GetSceneObject(), "Viewport");
+    platform::SceneObject& content = *snap.Content();
+    auto& input = platform::Input::Instance();
+    const auto slide = [&](int from, float dx, int to) {
+      SCOPED_TRACE("from card " + std::to_string(from));
+      const platform::Vector2 start = checks::ScreenPointOf(*snap.Panel(from));
+      input.InjectTouchDown(0, start);
+      Step();
+      int frames = 0;
+      const auto check = [&](bool render) {
+        SCOPED_TRACE("frame " + std::to_string(frames++));
+        const auto outside = DrawnOutside(content, frame, render);
+        EXPECT_TRUE(outside.empty()) << Lines(outside);
+      };
+      for (int i = 1; i <= 8; ++i) {
+        input.InjectTouchMove(0, {start.x + dx * static_cast<float>(i) / 8.0f, start.y});
+        Step();
+        check(i == 4);
+      }
+      input.InjectTouchUp(0, {start.x + dx, start.y});
+      for (int i = 0; i < 30; ++i) {
+        Step();
+        check(i == 5);
+      }
+      EXPECT_EQ(snap.CurrentPanel(), to);
+      // At rest the card in view shows whole in the frame.
+      EXPECT_TRUE(checks::Inside(checks::ScreenRectOf(frame), checks::ScreenRectOf(*snap.Panel(to))));
+    };
+    slide(0, -0.4f * checks::SafeArea().width, 1);
+    slide(1, 0.4f * checks::SafeArea().width, 0);
+    CloseLobby();
+  }
+}
+
 }  // namespace
 }  // namespace kavrik::meta::testing

@@ -182,10 +182,15 @@ inline void Swipe(platform::SceneObject& object, float dx) {
 
 // The centre of what `object` draws on the screen now, in pixels; nullopt while it draws nothing.
 inline std::optional<platform::Vector2> DrawnCentre(const platform::SceneObject& object) {
-  for (const platform::DrawItem& item : platform::DrawList::Collect(platform::DrawList::Purpose::Render))
-    if (item.object == &object) return item.area.Bounds().Center();
+  for (const platform::DrawItem& item : platform::DrawList::Collect(platform::DrawList::Purpose::Render)) {
+    if (item.object != &object) continue;
+    const std::optional<platform::Rect> shown = item.VisibleBounds();
+    if (shown) return shown->Center();
+  }
   return std::nullopt;
 }
+
+using checks::DrawnOutside;
 
 // Where the chips burst `burst` draws its chips through their spread, as the player sees it:
 // `frame` runs one frame of the screen until the first chip shows, then through the spread. Every

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -198,6 +199,99 @@ TEST_F(StoreLayoutTest, MorePacksThanFitScrollIntoViewAndNoneIsDrawnOffTheSafeAr
     EXPECT_EQ(checks::Tap(*Named(Tiles().back()->GetSceneObject(), "BuyButton")), "");
     EXPECT_EQ(purchaser_->bought, std::vector<std::string>{"com.kavrik.pack0"});
     purchaser_->bought.clear();
+    Close(*view);
+  }
+}
+
+}  // namespace
+}  // namespace kavrik::meta::testing
+
+namespace kavrik::meta::testing {
+namespace {
+
+// The screens a scrolled row must keep inside its viewport on: a 4:3 tablet, a wide phone and the
+// big tablet.
+constexpr checks::Resolution kScrollScreens[] = {
+    {1024, 768, "1024x768"}, {2340, 1080, "2340x1080"}, {2732, 2048, "2732x2048"}};
+
+// Nine packs, more than the viewport holds, dragged across by touch a third of a tile and then 0.8
+// of a tile at a time. At rest after each drag nothing of the row is drawn outside the viewport, a
+// touch on the hidden part of a tile cut by its edge reaches no tile (nor buys), and on the way
+// every tile lies whole in view once and its buy button buys its pack.
+TEST_F(StoreLayoutTest, TheDraggedRowShowsOnlyInsideItsViewportAndEveryTileIsBoughtWhereItShows) {
+  constexpr std::size_t kPacks = 9;
+  std::vector<std::shared_ptr<const payments::PurchasableItem>> packs(kPacks);
+  for (std::size_t i = 0; i < kPacks; ++i)
+    packs[i] = Pack("pack" + std::to_string(i), 1.99 + 10.0 * static_cast<double>(i),
+                    std::int64_t{50'000} * static_cast<std::int64_t>(i + 1));
+  Catalogue(packs);
+  purchaser_->mode = TestPurchaser::Mode::Refuse;
+  for (const checks::Resolution& resolution : kScrollScreens) {
+    SCOPED_TRACE(resolution.name);
+    checks::UseScreen(resolution);
+    purchaser_->bought.clear();
+    StoreUiView* view = Open(NavigationType::Chips, false);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(Tiles().size(), kPacks);
+    platform::SceneObject& page = *Named(view->GetSceneObject(), "ChipsPage");
+    platform::SceneObject& viewport = *Named(page, "Viewport");
+    platform::SceneObject& content = *Named(viewport, "Content");
+    const platform::Rect frame = checks::ScreenRectOf(viewport);
+    const float tile = checks::ScreenRectOf(Tiles()[0]->GetSceneObject()).width;
+    std::vector<bool> bought(kPacks, false);
+    std::size_t hiddenTouches = 0;
+    const auto atRest = [&](const std::string& when) {
+      SCOPED_TRACE(when);
+      const auto outside = DrawnOutside(content, viewport);
+      EXPECT_TRUE(outside.empty()) << testing::Lines(outside);
+      const std::vector<StoreItemUiView*> tiles = Tiles();
+      for (std::size_t i = 0; i < tiles.size(); ++i) {
+        SCOPED_TRACE("tile " + std::to_string(i));
+        platform::SceneObject& buy = *Named(tiles[i]->GetSceneObject(), "BuyButton");
+        const platform::Rect rect = checks::ScreenRectOf(buy);
+        // Where the buy button runs past an edge of the viewport, on the screen: a touch there.
+        for (const float x : {(rect.XMin() + frame.XMin()) / 2, (rect.XMax() + frame.XMax()) / 2}) {
+          const bool hidden = (x < frame.XMin() && x > rect.XMin()) || (x >= frame.XMax() && x < rect.XMax());
+          if (!hidden || x < 0.0f || x >= checks::ScreenArea().width) continue;
+          ++hiddenTouches;
+          const platform::Vector2 at{x, rect.Center().y};
+          for (const platform::RaycastResult& hit : platform::EventSystem::RaycastAll(at)) {
+            const platform::SceneObject* object = hit.gameObject.Get();
+            EXPECT_FALSE(object != nullptr && checks::IsBelow(*object, content))
+                << checks::PathOf(*object) << " takes a touch at " << checks::Describe(at);
+          }
+          const std::size_t before = purchaser_->bought.size();
+          platform::Input::Instance().InjectTap(0, at);
+          Pump(10);
+          EXPECT_EQ(purchaser_->bought.size(), before) << "a touch on the hidden part buys";
+        }
+        if (bought[i] || !checks::Inside(frame, checks::ScreenRectOf(tiles[i]->GetSceneObject()))) continue;
+        const std::size_t before = purchaser_->bought.size();
+        ASSERT_EQ(checks::Tap(buy), "");
+        Pump(10);
+        ASSERT_EQ(purchaser_->bought.size(), before + 1) << "a tap on a whole tile's buy button buys";
+        bought[i] = true;
+      }
+    };
+    atRest("as opened");
+    Swipe(viewport, -tile / 3.0f);
+    atRest("dragged by a third of a tile");
+    for (int drag = 1; drag <= 8 && std::find(bought.begin(), bought.end(), false) != bought.end(); ++drag) {
+      Swipe(viewport, -0.8f * tile);
+      atRest("dragged on " + std::to_string(drag) + " times by 0.8 of a tile");
+    }
+    for (std::size_t i = 0; i < kPacks; ++i) EXPECT_TRUE(bought[i]) << "tile " << i << " never whole in view";
+    std::vector<std::string> distinct = purchaser_->bought;
+    std::sort(distinct.begin(), distinct.end());
+    EXPECT_EQ(std::unique(distinct.begin(), distinct.end()) - distinct.begin(),
+              static_cast<std::ptrdiff_t>(kPacks))
+        << "each tile bought its own pack";
+    // Where the viewport stops short of the screen's edges, a finger reaches the hidden parts.
+    if (frame.XMin() > 1.0f || frame.XMax() < checks::ScreenArea().width - 1.0f) {
+      EXPECT_GT(hiddenTouches, 0U) << "no tile was cut by the viewport where a finger can touch";
+    }
+    std::cout << "[ measured ] " << resolution.name << ": viewport " << checks::Describe(frame) << ", tile "
+              << tile << " px, " << hiddenTouches << " touches on hidden parts\n";
     Close(*view);
   }
 }

@@ -3,7 +3,8 @@
 // finger can tap it there, and whether a text is drawn whole where it can be read.
 //
 // Every answer is empty when all is well and otherwise names the object by its path and says what
-// is wrong with the screen point or rectangle, so a failing check reads as a bug report.
+// is wrong with the screen point or rectangle, so a failing check reads as a bug report. Inside a
+// scroll view's or a carousel's mask, what counts is the part that shows.
 // Main thread only.
 #pragma once
 
@@ -25,6 +26,8 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
+#include "platform/render/scene_renderer.h"
+#include "platform/render/texture.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/tween/tween_target.h"
 #include "platform/ui/camera.h"
@@ -32,6 +35,7 @@
 #include "platform/ui/draw_list.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/input.h"
+#include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/text_label.h"
@@ -146,9 +150,30 @@ inline platform::Rect ScreenRectOf(platform::SceneObject& object) {
   return {at.x, at.y, 0.0f, 0.0f};
 }
 
-// The point a finger aims at: the centre of the object's rectangle on the screen.
+// The screen rectangle that the masks on `object` and above it (platform/ui/rect_mask.h) let it
+// show in; nullopt outside every mask.
+inline std::optional<platform::Rect> MaskClipOf(const platform::SceneObject& object) {
+  std::vector<platform::SceneObject*> masks;
+  for (const platform::Transform* at = &object.GetTransform(); at != nullptr; at = at->Parent()) {
+    const auto* mask = at->GetSceneObject().GetComponent<platform::RectMask>();
+    if (mask != nullptr && mask->IsActiveAndEnabled()) masks.push_back(&at->GetSceneObject());
+  }
+  std::optional<platform::Rect> clip;
+  for (platform::SceneObject* mask : masks) clip = platform::RectMask::Narrow(clip, ScreenRectOf(*mask));
+  return clip;
+}
+
+// What of `object`'s screen rectangle shows through its masks: all of it outside every mask, a
+// rectangle without area when the masks hide it all.
+inline platform::Rect VisibleRectOf(platform::SceneObject& object) {
+  const platform::Rect rect = ScreenRectOf(object);
+  const std::optional<platform::Rect> clip = MaskClipOf(object);
+  return clip ? platform::RectMask::Narrow(clip, rect) : rect;
+}
+
+// The point a finger aims at: the centre of what shows of the object's rectangle on the screen.
 inline platform::Vector2 ScreenPointOf(platform::SceneObject& object) {
-  return ScreenRectOf(object).Center();
+  return VisibleRectOf(object).Center();
 }
 
 inline bool Inside(platform::Rect outer, platform::Rect inner, float tolerance = kTolerance) {
@@ -201,7 +226,7 @@ inline std::string Tap(platform::SceneObject& object, int frames = 10) {
 
 // Empty when `object`'s rectangle lies inside the safe area.
 inline std::string OutsideSafeArea(platform::SceneObject& object) {
-  const platform::Rect rect = ScreenRectOf(object);
+  const platform::Rect rect = VisibleRectOf(object);
   const platform::Rect safe = SafeArea();
   if (Inside(safe, rect)) return {};
   return PathOf(object) + " at " + Describe(rect) + " lies outside the safe area " + Describe(safe);
@@ -262,8 +287,11 @@ inline std::vector<std::string> TextProblems(const platform::TextLabel& label,
   });
   if (self == items.end()) return problems;
   const std::string path = PathOf(object);
-  const platform::Rect glyphs = ScreenRectOfLocal(label.GetRectTransform(), label.TextBounds());
-  // A text squeezed to nothing (a card turned edge-on) is not drawn either.
+  const platform::Rect whole = ScreenRectOfLocal(label.GetRectTransform(), label.TextBounds());
+  // A text squeezed to nothing (a card turned edge-on) is not drawn either, nor is one its masks
+  // hide; of a text a mask cuts, what shows is checked.
+  const std::optional<platform::Rect> clip = self->clip;
+  const platform::Rect glyphs = clip ? platform::RectMask::Narrow(clip, whole) : whole;
   if (glyphs.width <= 0.0f || glyphs.height <= 0.0f) return problems;
   const platform::Rect own = ScreenRectOfLocal(label.GetRectTransform(), label.GetRectTransform().GetRect());
   if (!Inside(ScreenArea(), glyphs))
@@ -276,7 +304,7 @@ inline std::vector<std::string> TextProblems(const platform::TextLabel& label,
     if (later->object == nullptr || !IsBelow(*later->object, root) || later->color.a <= 0.0f ||
         InFlightOver(*later->object, object))
       continue;
-    const platform::Rect area = later->area.Bounds();
+    const platform::Rect area = later->VisibleBounds().value_or(platform::Rect{});
     if (area.width <= 0.0f || area.height <= 0.0f || !Overlap(area, glyphs)) continue;
     problems.push_back(fmt::format("{0} \"{1}\" is drawn over by {2} at {3}", path, label.Text(),
                                    PathOf(*later->object), Describe(area)));
@@ -291,11 +319,13 @@ inline std::vector<std::string> TextProblems(const platform::TextLabel& label,
       if (item.object == nullptr || item.object == &object || item.object == &pressed ||
           !IsBelow(*item.object, pressed) || item.color.a <= 0.0f)
         return false;
-      const platform::Rect area = item.area.Bounds();
+      const platform::Rect area = item.VisibleBounds().value_or(platform::Rect{});
       return area.width > 0.0f && area.height > 0.0f && !Overlap(area, glyphs);
     });
   };
-  if (button != nullptr && !isTile()) {
+  // A caption a mask cuts shows only a part, which is not centred on what shows of its button.
+  const bool cut = !(glyphs == whole);
+  if (button != nullptr && !cut && !isTile()) {
     const platform::Rect box = ScreenRectOf(const_cast<platform::SceneObject&>(button->GetSceneObject()));
     const platform::Vector2 offset{glyphs.Center().x - box.Center().x, glyphs.Center().y - box.Center().y};
     if (std::abs(offset.x) > centring || std::abs(offset.y) > centring)
@@ -334,7 +364,7 @@ inline std::vector<std::string> TextProblemsOf(
 
 // The objects of the buttons below `root` that are shown, in hierarchy order: what a player can
 // see to tap. Shown is active in the hierarchy and drawn at a size: a button grown from nothing is
-// not shown until it has grown.
+// not shown until it has grown, nor one its masks hide.
 inline std::vector<platform::SceneObject*> ShownButtons(platform::SceneObject& root) {
   std::vector<platform::SceneObject*> buttons;
   std::vector<platform::Transform*> pending{&root.GetTransform()};
@@ -344,7 +374,7 @@ inline std::vector<platform::SceneObject*> ShownButtons(platform::SceneObject& r
     platform::SceneObject& object = at->GetSceneObject();
     if (!object.ActiveInHierarchy()) continue;
     if (!object.GetComponents<app::ButtonBase>().empty()) {
-      const platform::Rect rect = ScreenRectOf(object);
+      const platform::Rect rect = VisibleRectOf(object);
       if (rect.width > 1.0f && rect.height > 1.0f) buttons.push_back(&object);
     }
     for (std::size_t i = at->ChildCount(); i > 0; --i) pending.push_back(at->GetChild(i - 1));
@@ -382,6 +412,48 @@ inline std::string Swipe(platform::SceneObject& object, float dx) {
   input.InjectTouchUp(0, {from.x + dx, from.y});
   platform::Engine::Instance().Step(1.0 / 60.0);
   return {};
+}
+
+// What the parts below `content` draw more than a pixel outside the screen rectangle of `frame`
+// (a scroll view's or carousel's viewport), one line each: by the draw list (what shows of each
+// item), and by the rendered screen, whose pixels outside the frame must be the same with and
+// without `content` drawn. `render` false leaves the rendering out (it takes a while on a big screen).
+inline std::vector<std::string> DrawnOutside(platform::SceneObject& content, platform::SceneObject& frame,
+                                             bool render = true) {
+  std::vector<std::string> problems;
+  const platform::Rect view = ScreenRectOf(frame);
+  const platform::Rect allowed =
+      platform::Rect::MinMax(view.XMin() - 1.0f, view.YMin() - 1.0f, view.XMax() + 1.0f, view.YMax() + 1.0f);
+  for (const platform::DrawItem& item : platform::DrawList::Collect(platform::DrawList::Purpose::Render)) {
+    if (item.object == nullptr || !IsBelow(*item.object, content)) continue;
+    const std::optional<platform::Rect> shown = item.VisibleBounds();
+    if (shown && !Inside(allowed, *shown, 0.0f))
+      problems.push_back(fmt::format("{0} drawn at {1} outside the frame {2}", PathOf(*item.object),
+                                     Describe(*shown), Describe(view)));
+  }
+  if (!render) return problems;
+  const platform::Rect screen = ScreenArea();
+  const auto width = static_cast<int>(screen.width);
+  const auto height = static_cast<int>(screen.height);
+  platform::Texture2D with(width, height);
+  platform::SceneRenderer::Render(with);
+  content.SetActive(false);
+  platform::Texture2D without(width, height);
+  platform::SceneRenderer::Render(without);
+  content.SetActive(true);
+  int painted = 0;
+  std::string first;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const platform::Vector2 centre{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+      if (allowed.Contains(centre) || with.GetPixel32(x, y) == without.GetPixel32(x, y)) continue;
+      if (painted++ == 0) first = Describe(centre);
+    }
+  }
+  if (painted > 0)
+    problems.push_back(fmt::format("{0} pixels painted outside the frame {1}, the first at {2}", painted,
+                                   Describe(view), first));
+  return problems;
 }
 
 }  // namespace kavrik::screen_checks

@@ -4,6 +4,7 @@
 // gifts drawn by the receiver's state and landing on it; a gift id without a sprite refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -306,6 +307,59 @@ TEST_F(PlayerUiViewTest, AGiftWithoutASpriteIsRefusedAndShowsNothing) {
   EXPECT_EQ(receiver->GetParts().giftPlayerView.GiftHolder->GetSprite(), nullptr);
   EXPECT_FALSE(receiver->GetParts().giftPlayerView.GiftHolder->GetSceneObject().ActiveInHierarchy());
   EXPECT_EQ(GiftViewPool::Instance().IdleCount(typeid(GiftView)), pooled) << "no gift view was taken";
+}
+
+// Shakes cued while another runs: the profile ends each at the scale it rested at, as the player
+// sees the seat settle, and it did shake on the way.
+TEST_F(PlayerUiViewTest, AShakeCuedWhileAnotherRunsLeavesTheProfileAtItsRestScale) {
+  enum class Shake { Seat, ChipsLose };
+  struct Case {
+    const char* name;
+    Shake first;
+    double after;  // seconds into the first
+    Shake second;
+  };
+  const Case cases[] = {
+      {"a seat's shake cued again 1.05 s into the first", Shake::Seat, 1.05, Shake::Seat},
+      {"a chips-lose shake 0.05 s into another", Shake::ChipsLose, 0.05, Shake::ChipsLose},
+      {"a chips-lose shake 0.05 s into a seat's shake", Shake::Seat, 1.05, Shake::ChipsLose},
+      {"a seat's shake 0.3 s into a chips-lose shake", Shake::ChipsLose, 0.3, Shake::Seat},
+  };
+  PlayerUiView* hud = Load(3);
+  ASSERT_NE(hud, nullptr);
+  hud->SetUser(User(30, 1000));
+  Frames(2);
+  platform::Transform& profile = hud->GetParts().profileHolder->GetTransform();
+  const platform::Vector3 rest = profile.LocalScale();
+  // A lost amount shakes the profile as the seat's chips drop.
+  std::int64_t chips = 1000;
+  const auto cue = [hud, &chips](Shake shake) {
+    if (shake == Shake::Seat) {
+      hud->PlayShakeAnimation();
+    } else {
+      chips -= 50;
+      hud->SetUserChips(chips);
+    }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cue(c.first);
+    Run(c.after);
+    cue(c.second);
+    float moved = 0.0f;
+    for (int frame = 0; frame < 300; ++frame) {
+      Frames(1, 0.01);
+      const platform::Vector3 now = profile.LocalScale();
+      moved = std::max({moved, std::abs(now.x - rest.x), std::abs(now.y - rest.y)});
+      // A shake about the rest never strays further than its strength.
+      ASSERT_LE(std::abs(now.x - rest.x), 0.09f + 1e-4f) << "frame " << frame;
+    }
+    EXPECT_GT(moved, 0.005f) << "the profile shook";
+    const platform::Vector3 end = profile.LocalScale();
+    EXPECT_NEAR(end.x, rest.x, 1e-4f);
+    EXPECT_NEAR(end.y, rest.y, 1e-4f);
+    EXPECT_NEAR(end.z, rest.z, 1e-4f);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // the waiting text, and the win amounts of seats without a HUD.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "platform/ui/screen.h"
 #include "table_test_support.h"
 #include "views/cards/card_view_pool.h"
+#include "views/jackpot/jackpot_animation_controller.h"
+#include "views/jackpot/jackpot_view.h"
 #include "views/seats/player_deck_skin_view.h"
 
 namespace kavrik::views::testing {
@@ -311,6 +314,36 @@ TEST_F(TableViewTest, ViewsDestroyedWithoutClearHearNoFurtherScreenChange) {
   screen->UnregisterForResolution(&probe);
   ASSERT_GE(probe.widths.size(), 3u) << "the handler told its live listeners of both changes";
   EXPECT_EQ(probe.widths.back(), 1024);
+}
+
+// Two amount updates of the jackpot 0.05 s apart, each shaking it as the pot's chips land: the
+// jackpot shook and ends at the scale it rested at.
+TEST_F(TableViewTest, TwoJackpotShakesCuedAPartLeaveItAtItsRestScale) {
+  JackpotAnimationController* controller = jackpot->AnimationController();
+  ASSERT_NE(controller, nullptr);
+  platform::Transform* shaken = controller->Parts().jackpot;
+  ASSERT_NE(shaken, nullptr);
+  const platform::Vector3 rest = shaken->LocalScale();
+  struct Case {
+    const char* name;
+    double apart;
+  };
+  for (const Case& c : {Case{"0.05 s apart", 0.05}, Case{"0.35 s apart", 0.35}}) {
+    SCOPED_TRACE(c.name);
+    jackpot->PlayShakeAndAmountUpdateAnimation(game::model::JackpotStatus::Default);
+    Run(c.apart, 0.01);
+    jackpot->PlayShakeAndAmountUpdateAnimation(game::model::JackpotStatus::Default);
+    float moved = 0.0f;
+    for (int frame = 0; frame < 150; ++frame) {
+      Frames(1, 0.01);
+      moved = std::max(moved, std::abs(shaken->LocalScale().x - rest.x));
+    }
+    EXPECT_GT(moved, 0.005f) << "the jackpot shook";
+    const platform::Vector3 end = shaken->LocalScale();
+    EXPECT_NEAR(end.x, rest.x, 1e-4f);
+    EXPECT_NEAR(end.y, rest.y, 1e-4f);
+    EXPECT_NEAR(end.z, rest.z, 1e-4f);
+  }
 }
 
 }  // namespace

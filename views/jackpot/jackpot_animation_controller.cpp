@@ -11,6 +11,7 @@
 #include "platform/engine/transform.h"
 #include "platform/engine/yield_instruction.h"
 #include "platform/tween/tweens.h"
+#include "views/view_shakes.h"
 #include "views/view_tweens.h"
 
 namespace kavrik::views {
@@ -136,8 +137,7 @@ void JackpotAnimationController::PlayShakeAnimation(std::function<void()> onComp
     return;
   }
   auto shake =
-      Tweens::Shake(*parts_.jackpot, platform::TransformProperty::Scale, kShakeDuration,
-                    platform::Vector3::One() * kShakeStrength, kShakeVibrato, parts_.shakeRandomness, true);
+      ShakeScale(parts_.jackpot, {kShakeDuration, kShakeStrength, kShakeVibrato, parts_.shakeRandomness});
   if (onCompleted) shake->OnComplete(std::move(onCompleted));
   shakeAnim_ = shake;
 }
@@ -149,10 +149,10 @@ void JackpotAnimationController::PlayWinnerAnimation(bool opponent, platform::Ve
   if (opponent) {
     KillAnimation();
     if (parts_.jackpot != nullptr) {
-      auto shake = Tweens::Shake(*parts_.jackpot, platform::TransformProperty::Scale, kOpponentShakeDuration,
-                                 platform::Vector3::One() * kShakeStrength, kShakeVibrato,
-                                 parts_.shakeRandomness, true);
-      shake->SetDelay(kOpponentShakeDelay).OnComplete([] {
+      auto shake = ShakeScale(parts_.jackpot,
+                              {kOpponentShakeDuration, kShakeStrength, kShakeVibrato, parts_.shakeRandomness},
+                              kOpponentShakeDelay);
+      shake->OnComplete([] {
         app::audio::AudioManager::Instance().PlaySfx(app::audio::SoundType::JackpotOpponent, false);
       });
       shakeAnim_ = shake;

@@ -8,6 +8,8 @@
 //   - the shake (0.6 s), the click (a press to 0.94 and back) and the winner animation: the
 //     lightning strikes the winning seat and the animator plays "JackpotWinning" (the local
 //     player) or "JackpotWinningOpponent" (after a second shake, with the opponent's sound).
+//     A shake cued while another runs ends that one and starts from the jackpot's rest scale, to
+//     which the jackpot returns when the last ends (views/view_shakes.h).
 // A new arc or count does not stop an older one; stopping the routines stops the latest of each.
 // Owned by its scene object; main thread only.
 #pragma once

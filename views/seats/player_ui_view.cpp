@@ -18,6 +18,7 @@
 #include "platform/ui/sorting_layers.h"
 #include "views/gifts/gift_view.h"
 #include "views/table/table_animation_controller.h"
+#include "views/view_shakes.h"
 #include "views/view_tweens.h"
 
 namespace kavrik::views {
@@ -39,6 +40,11 @@ constexpr float kLoseTextRestY = -101.9f;
 constexpr float kWinTextDrop = 50.0f;
 constexpr double kAmountTimeScale = 0.9;
 constexpr float kBlockedGiftScale = 0.65f;
+// The profile's shakes: the one-shot jolt of a lost amount, and the shake a second after chips
+// fly to the seat.
+constexpr ShakeSettings kChipsLoseShake{0.6, 0.09f, 1, 90.0f};
+constexpr ShakeSettings kProfileShake{0.6, 0.09f, 20, 90.0f};
+constexpr double kProfileShakeDelay = 1.0;
 
 const char* Name(PlayerGameState state) {
   switch (state) {
@@ -264,8 +270,7 @@ void PlayerUiView::PlayChipsLoseAnimation(std::int64_t amount) {
   chipsWinLoseSeq_ = sequence;
   if (parts_.profileHolder != nullptr) {
     if (shakeAnim_ != nullptr) shakeAnim_->Kill();
-    shakeAnim_ = Tweens::Shake(parts_.profileHolder->GetTransform(), platform::TransformProperty::Scale, 0.6,
-                               Vector3::One() * 0.09f, 1, 90.0f);
+    shakeAnim_ = ShakeScale(&parts_.profileHolder->GetTransform(), kChipsLoseShake);
   }
 }
 
@@ -502,9 +507,7 @@ std::shared_ptr<game::commands::QueueableCommand> PlayerUiView::ShrinkProfileUiV
 void PlayerUiView::PlayShakeAnimation() {
   if (parts_.profileHolder == nullptr) return;
   if (shakeAnim_ != nullptr) shakeAnim_->Kill();
-  shakeAnim_ = Tweens::Shake(parts_.profileHolder->GetTransform(), platform::TransformProperty::Scale, 0.6,
-                             Vector3::One() * 0.09f, 20, 90.0f);
-  shakeAnim_->SetDelay(1.0);
+  shakeAnim_ = ShakeScale(&parts_.profileHolder->GetTransform(), kProfileShake, kProfileShakeDelay);
 }
 
 void PlayerUiView::PlayPunchAnimation(float delay, float duration, float strength) {

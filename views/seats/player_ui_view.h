@@ -12,7 +12,9 @@
 //     own seat's glow loops without end and its almost-over sound starts once per timer, the first
 //     frame the ratio is below 0.25; another seat's glow loops twice and never sounds;
 //   - a seat whose chips are unknown (-1: new or emptied) shows its first chips without animation;
-//   - a gift whose id has no sprite is refused with an Error and nothing is shown or flown.
+//   - a gift whose id has no sprite is refused with an Error and nothing is shown or flown;
+//   - a profile shake cued while another runs ends that one and starts from the profile's rest
+//     scale, to which the profile returns when the last ends (views/view_shakes.h).
 // Scene elements are children of the HUD's own object and live as long as it; the commands it hands
 // out hold the HUD through handles that die with it. Owned by its scene object; main thread only.
 #pragma once
@@ -246,7 +248,7 @@ class PlayerUiView : public app::views::MonoUiView,
 
   Parts parts_;
   platform::Vector3 chipLoseTextLocalPosition_;
-  std::shared_ptr<platform::Tweener> shakeAnim_;
+  std::shared_ptr<platform::Tween> shakeAnim_;
   std::shared_ptr<platform::Sequence> chipsWinLoseSeq_;
   std::shared_ptr<platform::Sequence> chipTextSeq_;
   std::shared_ptr<platform::Sequence> jackpotSeq_;
