@@ -57,9 +57,9 @@ void RegisterSortingLayers() {
 
 void RegisterStartUpTypes(const std::shared_ptr<app::reporting::ICrashReporter>& reporter) {
   RegisterSortingLayers();
-  // The main camera, screen handler and canvas factory, which start-up makes (EnsureScreenHandler)
-  // before the first canvas: the canvases and the table lay themselves out on the screen through
-  // them.
+  // The main camera, screen handler and canvas factory, which start-up makes (EnsureScreenHandler,
+  // once the game log is up) before the first canvas: the canvases and the table lay themselves
+  // out on the screen through them.
   app::views::RegisterScreenTemplates();
   core::RegisterPackageModules();
   core::RegisterStorageProfilerType();

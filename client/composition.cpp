@@ -87,7 +87,6 @@ app::GameInitializerOptions Composition::StartUpOptions() {
   const std::shared_ptr<Composition> self = shared_from_this();
   // Without it no touch of the player ever reaches a button.
   EnsureEventSystem();
-  EnsureScreenHandler();
   auto network = std::make_shared<NetworkStartUp>([self] {
     // The kit's analytics service is the socket's analytics seam: it hears the phases of play.
     std::shared_ptr<net::socket::AnalyticsServiceBase> analytics;
@@ -110,6 +109,7 @@ app::GameInitializerOptions Composition::StartUpOptions() {
   options.makeCommandExecutor = MakeCommandExecutor;
   options.makePoolHandlers = MakePoolHandlers;
   options.makeViewFactory = MakeViewFactory;
+  options.makeScreen = EnsureScreenHandler;
   options.registerStoredModels = RegisterStoredModels;
   options.onLocalNotificationPayload = OnLocalNotificationPayload;
   options.setFirstInstall = SetFirstInstall;

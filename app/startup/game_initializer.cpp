@@ -245,6 +245,7 @@ GameInitializer::StepResult GameInitializer::StartNetwork() {
 }
 
 GameInitializer::StepResult GameInitializer::InitializeViewFactories() {
+  if (options_.makeScreen) options_.makeScreen();
   uiViewFactory_ = std::make_unique<views::MonoUiViewFactory>();
   if (!options_.makeViewFactory) {
     LogSkipped("InitializeViewFactories MonoViewFactory",

@@ -112,6 +112,10 @@ struct GameInitializerOptions {
   // The table's scene view factory, made right after the UI view factory and held until start-up
   // goes (unset: skipped with a log line).
   std::function<std::shared_ptr<void>()> makeViewFactory;
+  // Makes the scene's main camera and screen handler, by which every canvas lays itself out; run
+  // just before the view factories, so that the handler's first screen check ("Screen Layout
+  // Changed") reaches the game log. Unset: the first canvas makes them.
+  std::function<void()> makeScreen;
   std::function<void(bool)> setFirstInstall;
   // The login layer's, given by the executable: obtaining the legal service, so that it hears the
   // game server's legal answers from the start, and the login-funnel tracker's start report with

@@ -15,10 +15,11 @@
 // on the heartbeat's thread (or the caller of SendBatchImmediately). Events are raised with no lock
 // held, so a handler may add to this batcher or to another whose handlers add back, from any
 // thread. Completion callbacks hold the batcher weakly: one that arrives after the batcher is gone
-// does nothing. The destructor waits for event handlers running on other threads to return, and no
-// event is raised after it returned: a handler must not block on the thread that destroys the
-// batcher. A handler may destroy (or dispose of) the batcher on its own thread: the handlers after
-// it in that raise are not called, no event follows, and the pass it ran in sends nothing more.
+// does nothing. The destructor waits for event handlers and the sender running on other threads to
+// return, and neither runs after it returned: a handler or the sender must not block on the thread
+// that destroys the batcher. A handler may destroy (or dispose of) the batcher on its own
+// thread: the handlers after it in that raise are not called, no event follows (not even the drops
+// of jobs it cancelled), and the call it ran in sends nothing more.
 #pragma once
 
 #include <atomic>
@@ -67,10 +68,11 @@ class Batcher {
       : Batcher(std::move(heartBeat), Wrap(std::move(runJob)), std::move(settings)) {}
   Batcher(const Batcher&) = delete;
   Batcher& operator=(const Batcher&) = delete;
-  // Waits for an event being raised on another thread to end; raises none afterwards.
+  // Marks the batcher disposed, then waits for an event being raised or a batch being sent on
+  // another thread to end; raises none and sends none afterwards.
   virtual ~Batcher() {
-    state_->ReleaseOwner();
     Dispose(true);
+    state_->ReleaseOwner();
   }
 
   JobDroppedEvent& OnJobDropped() { return state_->onJobDropped; }

@@ -49,12 +49,14 @@ class Batcher<TJob>::State {
   void Process(bool ignorePaused);
   void Complete(const std::vector<QueuedJob>& batch, BatchRetryType retry);
 
-  // Clears the events' sender: called by the batcher's destructor, it waits until no event is
-  // being raised on another thread (a heartbeat pass, a late completion), so that none is raised
-  // or runs on after the destructor returned. A raise on the destroying thread itself is the
-  // handler that destroys the batcher, which this returns to.
+  // Clears the events' sender: called by the batcher's destructor once the batcher is marked
+  // disposed, it waits until no event is being raised and no batch is being handed to the sender
+  // on another thread (a heartbeat pass, a late completion), so that neither runs on or starts
+  // after the destructor returned. A raise on the destroying thread itself is the handler (or the
+  // sender) that destroys the batcher, which this returns to.
   void ReleaseOwner() {
     std::unique_lock lock(raisingMutex_);
+    disposed = true;
     owner_ = nullptr;
     const auto self = std::this_thread::get_id();
     raiseEnded_.wait(lock, [&] {
@@ -77,14 +79,15 @@ class Batcher<TJob>::State {
  private:
   using JobQueue = std::deque<QueuedJob>;
 
-  // One raise of an event: the sender, or null once the batcher is destroyed. The raise counts as
-  // running, on its thread, until the scope ends. No lock is held meanwhile, so a handler may queue
-  // to this batcher or to another whose handlers queue back, from any thread.
+  // One raise of an event, or one call of the sender: the batcher, or null once it is disposed or
+  // destroyed (a disposed batcher raises nothing and sends nothing). The raise counts as running,
+  // on its thread, until the scope ends. No lock is held meanwhile, so a handler may queue to this
+  // batcher or to another whose handlers queue back, from any thread.
   class RaiseScope {
    public:
     explicit RaiseScope(State& state) : state_(state) {
       std::lock_guard lock(state_.raisingMutex_);
-      owner_ = state_.owner_;
+      owner_ = state_.disposed ? nullptr : state_.owner_;
       if (owner_ != nullptr) state_.raisers_.push_back(std::this_thread::get_id());
     }
     RaiseScope(const RaiseScope&) = delete;
@@ -97,10 +100,11 @@ class Batcher<TJob>::State {
       state_.raiseEnded_.notify_all();
     }
     const Batcher* Owner() const { return owner_; }
-    // False once the batcher is destroyed, on any thread: the handlers after that are not called.
+    // False once the batcher is disposed of or destroyed, on any thread: the handlers after that
+    // are not called.
     bool Live() const {
       std::lock_guard lock(state_.raisingMutex_);
-      return state_.owner_ != nullptr;
+      return state_.owner_ != nullptr && !state_.disposed;
     }
 
    private:
@@ -181,7 +185,8 @@ void Batcher<TJob>::State::Process(bool ignorePaused) {
     }
     prepared = true;
     // A handler that disposed of the batcher, or destroyed it, keeps what it let through from the
-    // sender: jobs of a disposed batcher are not sent.
+    // sender: jobs of a disposed batcher are not sent (Start checks again, against a destructor
+    // on another thread).
     if (disposed) {
       Restore(aside, kept);
       break;
@@ -221,10 +226,13 @@ auto Batcher<TJob>::State::Filter(std::vector<QueuedJob> batch) -> std::vector<Q
   return kept;
 }
 
-// Hands the batch to the sender; false when the sender threw before calling back (the batch is then
-// the caller's to keep, and a late callback is ignored).
+// Hands the batch to the sender; false when the batcher is disposed of or destroyed, or when the
+// sender threw before calling back (the batch is then the caller's to keep, and a late callback is
+// ignored). The call counts as a raise, so that a destructor on another thread waits for it.
 template <typename TJob>
 bool Batcher<TJob>::State::Start(const std::vector<QueuedJob>& batch) {
+  const RaiseScope raise(*this);
+  if (raise.Owner() == nullptr) return false;
   auto jobs = std::make_shared<std::vector<QueuedJob>>(batch);
   auto called = std::make_shared<std::atomic<bool>>(false);
   Jobs plain;

@@ -340,9 +340,17 @@ TEST_F(GameInitializerStartUpTest, TheLayersAboveGetTheirExecutorViewFactoryAndF
       return std::static_pointer_cast<void>(std::move(viewFactory));
     };
     options.setFirstInstall = [&told](bool firstInstall) { told.push_back(firstInstall); };
+    options.makeScreen = [this] { journal_.push_back("make screen"); };
   });
   ASSERT_TRUE(game_->Initialize());
   EXPECT_TRUE(Journaled("SetCommandExecutor done"));
+  // The screen comes once the game log is up (its first check logs a line), before any canvas.
+  const auto at = [&](const std::string& entry) {
+    return std::find(journal_.begin(), journal_.end(), entry);
+  };
+  EXPECT_LT(at("SetLogger done"), at("make screen"));
+  EXPECT_EQ(std::next(at("StartNetwork done")), at("make screen"));
+  EXPECT_EQ(std::next(at("make screen")), at("InitializeViewFactories done"));
   EXPECT_FALSE(Journaled("InitializeViewFactories MonoViewFactory skipped"));
   EXPECT_FALSE(held.expired());
   EXPECT_FALSE(heldFactory.expired());

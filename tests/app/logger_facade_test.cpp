@@ -84,7 +84,9 @@ TEST_F(LoggerTest, WritesEncipheredKpFilesInTheFacadeLineFormat) {
       << names[0];
   std::ifstream raw(folder_ / names[0], std::ios::binary);
   const std::string cipher((std::istreambuf_iterator<char>(raw)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(cipher.find("Join"), std::string::npos);
+  // Whole lines, not a word: the enciphered bytes spell a four-letter word now and then.
+  EXPECT_EQ(cipher.find("[Table]::Join seat 3 of 7"), std::string::npos);
+  EXPECT_EQ(cipher.find("[Table]::Join slow"), std::string::npos);
   EXPECT_EQ(cipher.size() % 16, 0u);
 
   const std::vector<std::string> texts = {"INFO | ********* APP LAUNCH *********",

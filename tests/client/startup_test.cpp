@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/reporting/logger.h"
 #include "app/screens/camera_controller.h"
 #include "app/screens/reference_layout.h"
 #include "app/screens/safe_area_components.h"
@@ -25,6 +27,7 @@
 #include "net/protocol/session_messages.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/screen.h"
 #include "tests/client/client_fixture.h"
 #include "tests/client/scene_query.h"
 #include "tests/kit/kit_test_util.h"
@@ -99,6 +102,64 @@ TEST_F(ClientStartUp, TheScreenHandlerAndTheCameraRunFromTheStartAndEveryCanvasF
   }
   EXPECT_TRUE(Logged("Screen Layout Changed"));
 }
+
+// The first screen check runs at start-up once the game log is up, at every screen size: its line
+// reaches the console and the log file once each, after the logger's own step, and the default
+// canvas is scaled to the safe area from the first frame.
+class FirstScreenCheck : public ClientStartUp,
+                         public ::testing::WithParamInterface<screen_checks::Resolution> {
+ protected:
+  void TearDown() override {
+    ClientStartUp::TearDown();
+    screen_checks::UseScreen(screen_checks::kResolutions[0]);
+  }
+  static std::size_t Count(const std::vector<std::string>& lines, const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+      return line.find(text) != std::string::npos;
+    }));
+  }
+  static std::vector<std::string> FileLogLines() {
+    std::vector<std::string> lines;
+    std::istringstream text(app::reporting::Logger::ReadLogs());
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    return lines;
+  }
+};
+
+TEST_P(FirstScreenCheck, ReachesTheGameLogOnceAfterTheLoggerStarted) {
+  constexpr const char* kChanged = "Screen Layout Changed";
+  constexpr const char* kLoggerDone = "[GameInitializer]::SetLogger done";
+  const screen_checks::Resolution& resolution = GetParam();
+  platform::Screen::Instance().SimulateDevice(resolution.width, resolution.height,
+                                              platform::Screen::kDefaultDpi);
+  Start();
+  platform::Engine::Instance().Step(1.0 / 60.0);
+  platform::Canvas* canvas = app::views::CanvasFactory::Instance()->GetDefaultCanvas();
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_NEAR(canvas->ScaleFactor(), screen_checks::SafeArea().width / app::screens::kReferenceResolution.x,
+              1e-4f);
+
+  EXPECT_EQ(Count(Lines(), kChanged), 1U);
+  EXPECT_LT(LineOf(kLoggerDone), LineOf(kChanged));
+
+  // The file log is buffered: the line is there once a later write or flush has passed it on.
+  ASSERT_TRUE(StepUntil([&] { return Count(FileLogLines(), kChanged) > 0; }));
+  for (int i = 0; i < 30; ++i) platform::Engine::Instance().Step(1.0 / 60.0);
+  const std::vector<std::string> file = FileLogLines();
+  ASSERT_EQ(Count(file, kChanged), 1U);
+  const auto at = [&](const char* text) {
+    return std::find_if(file.begin(), file.end(),
+                        [&](const std::string& line) { return line.find(text) != std::string::npos; });
+  };
+  EXPECT_LT(at(kLoggerDone), at(kChanged));
+  EXPECT_NE(at(kChanged)->find("| INFO | "), std::string::npos) << *at(kChanged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FirstScreenCheck,
+                         ::testing::Values(screen_checks::kResolutions[0], screen_checks::kResolutions[3]),
+                         [](const ::testing::TestParamInfo<screen_checks::Resolution>& info) {
+                           return "Screen" + std::string(info.param.name).replace(4, 1, "By");
+                         });
 
 TEST_F(ClientStartUp, SessionHandlingRunsOverTheServicesClient) {
   // Every kit request is answered as an expired session.

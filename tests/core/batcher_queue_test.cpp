@@ -245,6 +245,84 @@ TEST_F(BatcherTest, HandlerThatDestroysItsBatcherEndsTheRaiseAndTheCall) {
   }
 }
 
+// A handler that disposes of its batcher ends the raise as one that destroys it does, on every call
+// that raises: the handlers after it are not called, no drop follows (not even for the jobs it
+// cancelled), nothing is sent, and the batcher reads empty.
+TEST_F(BatcherTest, HandlerThatDisposesOfItsBatcherEndsTheRaiseAndTheCall) {
+  enum class By { BatchListener, DropHandler };
+  struct Case {
+    const char* name;
+    By by;
+    bool cancels;      // the batch listener cancels the batch before disposing of the batcher
+    bool oneBatchOut;  // a batch of two jobs went out before, and its completion is what raises
+    std::function<void(Batcher<int>&)> drive;
+  };
+  const std::vector<Case> cases = {
+      {"Add(job) with the queue full", By::DropHandler, false, false, [](Batcher<int>& b) { b.Add(3); }},
+      {"Add(range) with two overflowing jobs", By::DropHandler, false, false,
+       [](Batcher<int>& b) { b.Add(Range(3, 2)); }},
+      {"SendBatchImmediately, the batch cancelled", By::BatchListener, true, false,
+       [](Batcher<int>& b) { b.SendBatchImmediately(); }},
+      {"SendBatchImmediately, the batch kept", By::BatchListener, false, false,
+       [](Batcher<int>& b) { b.SendBatchImmediately(); }},
+      {"the heartbeat's tick, the batch cancelled", By::BatchListener, true, false,
+       [this](Batcher<int>&) { Tick(); }},
+      {"the heartbeat's tick, the batch kept", By::BatchListener, false, false,
+       [this](Batcher<int>&) { Tick(); }},
+      // MaxRetries is 0: a counted retry drops both jobs of the batch that went out.
+      {"the completion, its jobs out of retries", By::DropHandler, false, true,
+       [this](Batcher<int>&) { CompleteAll(BatchRetryType::CountedRetry); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sent_.clear();
+    pending_.clear();
+    // Two jobs fill the queue; one job a batch, so that a pass would go on to a second batch.
+    auto batcher = Make(std::make_shared<BatcherSettings>(2, 16, c.oneBatchOut ? 2 : 1, 5.0f, 0, false));
+    batcher->Add(Range(1, 2));
+    if (c.oneBatchOut) {
+      batcher->SendBatchImmediately();
+      ASSERT_EQ(pending_.size(), 1u);
+      sent_.clear();
+      batcher->Add(Range(5, 2));
+    }
+    int disposing = 0;
+    bool disposed = false;
+    int late = 0;
+    const auto dispose = [&] {
+      ++disposing;
+      batcher->Dispose();
+      disposed = true;
+    };
+    if (c.by == By::BatchListener) {
+      batcher->OnBeforeBatch().Subscribe([&](const Batcher<int>&, const JobBatchEventArgs<int>& e) {
+        for (auto& job : e.Jobs) job.SetIsCanceled(c.cancels);
+        dispose();
+      });
+    } else {
+      batcher->OnJobDropped().Subscribe(
+          [&](const Batcher<int>&, const JobDroppedEventArgs<int>&) { dispose(); });
+    }
+    batcher->OnBeforeBatch().Subscribe(
+        [&](const Batcher<int>&, const JobBatchEventArgs<int>&) { late += disposed ? 1 : 0; });
+    batcher->OnJobDropped().Subscribe(
+        [&](const Batcher<int>&, const JobDroppedEventArgs<int>&) { late += disposed ? 1 : 0; });
+
+    c.drive(*batcher);
+    EXPECT_EQ(disposing, 1);
+    EXPECT_EQ(late, 0);
+    EXPECT_TRUE(sent_.empty());
+    EXPECT_EQ(batcher->QueuedJobs(), 0);
+    // Nothing raises or sends afterwards either.
+    batcher->SendBatchImmediately();
+    Tick();
+    CompleteAll(BatchRetryType::CountedRetry);
+    EXPECT_EQ(disposing, 1);
+    EXPECT_EQ(late, 0);
+    EXPECT_TRUE(sent_.empty());
+  }
+}
+
 // A batcher on a 0.1 s threaded heartbeat whose pass drops cancelled jobs to a slow handler, destroyed
 // from the main thread while that pass runs: the destructor waits for the handler, and no event
 // starts after it returned (under AddressSanitizer a late one would also read a freed batcher).
@@ -286,6 +364,62 @@ TEST_F(BatcherTest, DestroyedDuringAThreadedPassRaisesNoEventAfterItsDestructorR
   }
   dispatcher->Dispose();
   EXPECT_EQ(lateEvents, 0);
+  EXPECT_EQ(passesCut, kRepeats);
+}
+
+// A batcher on a threaded heartbeat, destroyed from the main thread while its pass is in a batch
+// listener or in the sender: the destructor waits for the sender as for a handler, the pass hands
+// no further batch on, and the sender is neither entered nor still running once the destructor
+// has returned (a sender captures its owner, which is gone by then).
+TEST_F(BatcherTest, DestroyedDuringAThreadedPassNeverEntersItsSenderAfterItsDestructorReturned) {
+  constexpr int kRepeats = 300;
+  // Shared with the sender and the listener, which would outlive the repeat if the fault is back.
+  struct Probe {
+    std::atomic<bool> reached{false};
+    std::atomic<bool> destroyed{false};
+    std::atomic<int> late{0};
+  };
+  std::vector<std::shared_ptr<Probe>> probes;
+  auto dispatcher = std::make_shared<threading::SingleThreadDispatcher>();
+  for (int repeat = 0; repeat < kRepeats; ++repeat) {
+    const bool inSender = repeat % 2 == 1;  // else in the batch listener
+    auto probe = probes.emplace_back(std::make_shared<Probe>());
+    const auto linger = [probe] {
+      probe->reached = true;
+      std::this_thread::sleep_for(std::chrono::microseconds(300));
+    };
+    auto heartBeat = std::make_shared<threading::TimerHeartBeat>(dispatcher, std::chrono::milliseconds(1));
+    // One job a batch: the pass would go on to the next batch after the one it was cut in.
+    auto batcher = std::make_unique<Batcher<int>>(
+        heartBeat,
+        Batcher<int>::RunJobDelegate(
+            [probe, linger, inSender](const Batch&, const std::function<void()>& done) {
+              if (probe->destroyed) ++probe->late;
+              if (inSender) linger();
+              if (probe->destroyed) ++probe->late;
+              done();
+            }),
+        std::make_shared<BatcherSettings>(100, 16, 1, 5.0f, 3, false));
+    if (!inSender) {
+      batcher->OnBeforeBatch().Subscribe(
+          [linger](const Batcher<int>&, const JobBatchEventArgs<int>&) { linger(); });
+    }
+    batcher->Add(Range(0, 6));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!probe->reached && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    batcher.reset();
+    probe->destroyed = true;
+    heartBeat->Dispose();
+    dispatcher->Invoke([] {});  // the pass, and any tick queued behind it, has ended
+  }
+  dispatcher->Dispose();
+  int passesCut = 0;
+  int lateSends = 0;
+  for (const auto& probe : probes) {
+    passesCut += probe->reached ? 1 : 0;
+    lateSends += probe->late;
+  }
+  EXPECT_EQ(lateSends, 0);
   EXPECT_EQ(passesCut, kRepeats);
 }
 

@@ -316,15 +316,17 @@ TEST_F(EncipheredLogTest, FileOfAnotherKeyIsNeitherReadNorAppendedTo) {
 
 TEST_F(EncipheredLogTest, KeyCheckIsKeptOutOfTheLogListingAndDeletedWithItsLog) {
   const std::string path = folder_ + FileNameAt(now_);
-  writer_->AppendStringToFile(path, "checked", key_);
+  // A whole line, not a word: random bytes of the check could spell a short one.
+  const std::string line = "a line that the key check never holds";
+  writer_->AppendStringToFile(path, line, key_);
   EXPECT_TRUE(log_files::Exists(log_files::KeyCheckPath(path)));
-  EXPECT_EQ(ReadFile(log_files::KeyCheckPath(path)).find("checked"), std::string::npos);
+  EXPECT_EQ(ReadFile(log_files::KeyCheckPath(path)).find(line), std::string::npos);
   EXPECT_EQ(log_files::ListWithPrefix(folder_, "", false), std::vector<std::string>{path});
   // A damaged check (cut short: the temporary file and rename keep a kill from leaving one) proves
   // nothing: the whole stream is still read and appended to, and the append writes the check again.
   const std::string check = ReadFile(log_files::KeyCheckPath(path));
   WriteFile(log_files::KeyCheckPath(path), "");
-  EXPECT_EQ(writer_->ReadStringFromFile(path, key_), "checked\n");
+  EXPECT_EQ(writer_->ReadStringFromFile(path, key_), line + "\n");
   writer_->AppendStringToFile(path, "again", key_);
   EXPECT_EQ(ReadFile(log_files::KeyCheckPath(path)), check);
   log_files::Delete(path);

@@ -15,6 +15,7 @@
 #include "platform/secure_keys.h"
 #include "tests/core/temp_folder.h"
 #include "tests/kit/kit_web_test.h"
+#include "tests/kit/sealed_text_checks.h"
 
 namespace kavrik::kit {
 namespace {
@@ -77,7 +78,7 @@ TEST_F(ComplianceTest, GeneratesAPinForTheSessionsPlayer) {
   EXPECT_EQ(request.target, "/compliance/v1/apps/app-1/players/55/pin");
   EXPECT_EQ(request.body, "{}");
   EXPECT_EQ(request.headers.at("authorization"), "token secret-token");
-  EXPECT_EQ(AllLogs().find("1234"), std::string::npos) << "the PIN must not be logged";
+  EXPECT_EQ(LogsWithoutServerAddress().find("1234"), std::string::npos) << "the PIN must not be logged";
 }
 
 TEST_F(ComplianceTest, ApplicationAuthorisationNamesThePlayer) {
@@ -163,7 +164,8 @@ TEST_F(ComplianceTest, UnreadableDeliveredReplyAndUnknownKeys) {
   EXPECT_EQ(broken.Code, 4999);
   EXPECT_EQ(broken.Message, "Could not read the compliance response.");
   EXPECT_FALSE(broken.Details.empty());
-  EXPECT_EQ(AllLogs().find("8642"), std::string::npos) << "the reader's message quotes the PIN";
+  EXPECT_EQ(LogsWithoutServerAddress().find("8642"), std::string::npos)
+      << "the reader's message quotes the PIN";
 
   reply_ = Reply(200, R"({"extra":1,"data":{"pin":"5","odd":true}})");
   const auto result = Run(service_->PlayerGeneratePin());
@@ -223,15 +225,9 @@ TEST_F(ComplianceTest, PinCacheStoresOnlyTheSealedPin) {
   ASSERT_TRUE(Run(cache_->Get()).IsSuccessful());
   const std::string stored = preferences_->GetString(key);
   ASSERT_TRUE(stored.starts_with(SealedText::kPrefix));
-  // The rest is hex only, so a plain PIN could hide in it only as its own bytes: searched as text,
-  // four hex digits of the vector or the cipher text spell "1234" by chance now and then.
-  const std::string hex = stored.substr(SealedText::kPrefix.size());
-  EXPECT_EQ(hex.find_first_not_of("0123456789abcdef"), std::string::npos);
-  std::string bytes;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
-    bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-  }
-  EXPECT_EQ(bytes.find("1234"), std::string::npos);
+  // The rest is hex of random bytes, which spell "1234" by chance now and then, as hex digits or
+  // as bytes: the PIN's ciphertext block is set against the PIN's own block instead.
+  EXPECT_TRUE(testing::CipherHidesSecret(stored, "1234"));
   EXPECT_EQ(StoredPin(key), "1234");
 
   // A later run: new cache and keys over the same install answer from the cache.

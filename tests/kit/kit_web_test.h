@@ -79,6 +79,16 @@ class KitWebTest : public net::testing::WebTest {
     return count;
   }
 
+  // Every log line, with the test server's address cut out: its port is random, and a short secret
+  // of digits (a PIN such as "1234") is part of it now and then.
+  std::string LogsWithoutServerAddress() const {
+    std::string all = AllLogs();
+    const std::string address = server_->BaseUrl();
+    for (auto at = all.find(address); at != std::string::npos; at = all.find(address, at))
+      all.replace(at, address.size(), "<server>");
+    return all;
+  }
+
   RecordedRequest LastRequest() const {
     const auto requests = server_->Requests();
     return requests.empty() ? RecordedRequest{} : requests.back();

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "tests/kit/sealed_text_checks.h"
+
 namespace kavrik::kit {
 namespace {
 
@@ -24,15 +26,20 @@ std::string Flip(std::string text, std::size_t index) {
   return text;
 }
 
+// The secret is neither in the stored text nor in its ciphertext. A secret of hex digits ("1234")
+// is not searched for in the stored hex, where random bytes spell it now and then: its ciphertext
+// blocks are set against its own blocks instead. A secret with a character the stored text never
+// holds cannot be found there by chance, only by a fault.
 TEST(SealedTextTest, RoundTripsWithoutShowingTheSecret) {
-  const std::string secrets[] = {"", "1234", "a PIN of exactly 16", std::string(1000, '7'),
-                                 "\xc3\xa9t\xc3\xa9"};
+  const std::string secrets[] = {
+      "", "1234", "a PIN of exactly 16", std::string(1000, '7'), "\xc3\xa9t\xc3\xa9", "PIN 1234"};
   for (const std::string& secret : secrets) {
     SCOPED_TRACE(secret.size());
     const auto sealed = SealedText::Seal(KeyOf(1), secret);
     ASSERT_TRUE(sealed.has_value());
     EXPECT_TRUE(sealed->starts_with("v1:"));
-    if (!secret.empty()) {
+    EXPECT_TRUE(testing::CipherHidesSecret(*sealed, secret));
+    if (secret.find_first_not_of("0123456789abcdef") != std::string::npos) {
       EXPECT_EQ(sealed->find(secret), std::string::npos);
     }
     EXPECT_EQ(SealedText::Open(KeyOf(1), *sealed), secret);

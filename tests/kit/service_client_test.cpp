@@ -58,7 +58,7 @@ TEST_F(ServiceClientTest, SecretBodyMembersNeverReachTheLog) {
       {"email", "a@b.c"}, {"password", "hunter2"}, {"nested", core::JsonObject{{"refresh_token", "rt-9"}}}};
   ASSERT_TRUE(Run(client_->RequestString("v1/login", WebMethod::Post, params)).IsSuccessful());
   EXPECT_NE(LastRequest().body.find("hunter2"), std::string::npos) << "the server still gets the real body";
-  const std::string logs = AllLogs();
+  const std::string logs = LogsWithoutServerAddress();
   EXPECT_EQ(logs.find("hunter2"), std::string::npos);
   EXPECT_EQ(logs.find("rt-9"), std::string::npos);
   EXPECT_EQ(logs.find("sso-5"), std::string::npos);
