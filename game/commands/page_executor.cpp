@@ -49,6 +49,10 @@ void ReusableCommandExecutor::Execute() {
 void ReusableCommandExecutor::Terminate() {
   Logger::Info("[ReusableCommandExecutor]::Terminate");
   isTerminated_ = true;
+  // Holding no pages includes the one that ran last: it goes now, and its scripts with it.
+  Unsubscribe();
+  stoppedAtPageId_ = PageId();
+  currentCommand_.reset();
   reusableCommands_.clear();
 }
 
