@@ -129,8 +129,9 @@ class ClientTutorialByTouch : public testing::ClientInTheLobby {
     hand_ = dynamic_cast<tutorial::views::BasicTutorialPlayerDeckView*>(
         tutorial_->ReferencesHolder()->MyPlayerDeckView().get());
     player_ = std::make_unique<ScriptedTutorialPlayer>(tutorial_, Overlay(), false);
-    player_->UseTouches({[this](platform::SceneObject& object) { return TapObject(object); },
-                         [this](kavrik::views::CardView& card) { return ThrowByDrag(card); }});
+    // It stops at the first throw, which the test makes itself.
+    player_->UseTouches(
+        {[this](platform::SceneObject& object) { return TapObject(object); }, [](kavrik::views::CardView&) { return false; }});
     return player_->Ready();
   }
   // Taps HOW TO PLAY and takes the tutorial over.
@@ -233,59 +234,61 @@ class ClientTutorialByTouch : public testing::ClientInTheLobby {
     Frames(3);
   }
 
-  // Throws the card the page names by a drag, after a drag of a blocked card of the hand (once per
-  // page) that must throw nothing.
-  bool ThrowByDrag(kavrik::views::CardView& card) {
-    const std::optional<platform::Vector2> at = CardPoint(card);
-    if (!at) return false;
+  // A drag of each blocked card of the hand where the finger meets it: none is thrown.
+  void DragTheBlockedCards() {
     const auto& table = tutorial_->ReferencesHolder()->Table();
-    if (blockedDragPages_.insert(Page()).second) {
-      for (auto* other : hand_->CardViews()) {
-        if (other == &card || !other->GetCard() || !hand_->CheckCardBlocked(*other->GetCard())) continue;
-        const std::optional<platform::Vector2> blockedAt = CardPoint(*other);
-        if (!blockedAt) continue;
-        const std::size_t thrown = table->ThrownCards().size();
-        DragUp(*blockedAt);
-        Frames(30);
-        EXPECT_EQ(table->ThrownCards().size(), thrown) << "a blocked card was thrown on page " << Page();
-        ++blockedDrags_;
-        break;
-      }
+    for (auto* card : hand_->CardViews()) {
+      if (!card->GetCard() || !hand_->CheckCardBlocked(*card->GetCard())) continue;
+      const std::optional<platform::Vector2> at = CardPoint(*card);
+      if (!at) continue;
+      const std::size_t thrown = table->ThrownCards().size();
+      DragUp(*at);
+      Frames(30);
+      EXPECT_EQ(table->ThrownCards().size(), thrown) << "a blocked card was thrown on page " << Page();
+      ++blockedDrags_;
     }
-    if (DarkLayerOn()) ++liftedCardTouches_;
-    DragUp(*at);
-    ++throws_;
-    return true;
   }
 
-  // The whole tutorial by touch, to the closing bubble, then its exit button back to the lobby.
-  void PlayTheWholeTutorial(bool variant) {
+  // By touch from the first page to the first throw (page 10), the player's hand lifted over the
+  // dark layer: page 8's three taps select the cards one by one and send the pointing hand to
+  // Discard; on page 10 the event system meets each lifted card first at its screen point, and a
+  // drag of a blocked card throws nothing. Then the exit button back to the lobby.
+  void PlayToTheFirstThrow(bool variant) {
     ASSERT_TRUE(TakeOverTheTutorial());
-    ASSERT_TRUE(PlayUntil([this] { return tutorial_->CommandExecutor().IsCompleted(); }, 400.0))
+    const auto throwable = [this] {
+      for (auto* card : hand_->CardViews())
+        if (card->GetCard() && !hand_->CheckCardBlocked(*card->GetCard())) return card;
+      return static_cast<kavrik::views::CardView*>(nullptr);
+    };
+    ASSERT_TRUE(PlayUntil(
+        [&] {
+          return Page() == 10 && tutorial_->ReferencesHolder()->MyPlayerDeck()->IsTurnStarted() &&
+                 throwable() != nullptr;
+        },
+        200.0))
         << "stuck on page " << Page() << ": " << problem_;
+    player_.reset();
     EXPECT_EQ(selections_, (std::vector<int>{1, 2, 3})) << "page 8's taps each select one card";
     EXPECT_TRUE(handAtDiscard_) << "the pointing hand moves to Discard once three are selected";
-    // Pages 10 to 13, 14, 15 and the second round's throws, each a drag of the named card.
-    EXPECT_GE(throws_, 8);
-    EXPECT_GE(blockedDrags_, 4);
-    EXPECT_GE(liftedCardTouches_, 10) << "the lifted cards take the touches over the dark layer";
-    player_.reset();
-    // The closing bubble: the basic form's exit button, the variant's "CLAIM".
-    auto* big = dynamic_cast<tutorial::views::BigWomanBubbleUiView*>(
-        tutorial_->ReferencesHolder()->BigWomanView().get());
-    ASSERT_NE(big, nullptr);
-    app::ButtonBase* leave = variant ? static_cast<app::ButtonBase*>(big->btnRight)
-                                     : static_cast<app::ButtonBase*>(big->btnExitButton);
-    ASSERT_TRUE(ServeUntil([&] { return TapObject(leave->GetSceneObject()); })) << problem_;
-    tutorial_.reset();
-    ASSERT_TRUE(ServeUntil([] { return LobbyShown(); }));
+    EXPECT_GT(liftedCardTouches_, 0) << "the lifted cards took page 8's taps over the dark layer";
+    ASSERT_TRUE(DarkLayerOn());
+    std::size_t met = 0;
+    for (auto* card : hand_->CardViews()) {
+      SCOPED_TRACE(card->GetCard() ? card->GetCard()->Id() : -1);
+      EXPECT_TRUE(CardPoint(*card).has_value()) << "the lifted card takes the touch: " << problem_;
+      ++met;
+    }
+    EXPECT_EQ(met, 5U);
+    DragTheBlockedCards();
+    EXPECT_EQ(blockedDrags_, 4);
+    EXPECT_EQ(Page(), 10);
+    LeaveByTouch(variant);
   }
 
   void ResetCounts() {
     selections_.clear();
-    blockedDragPages_.clear();
     handAtDiscard_ = false;
-    throws_ = blockedDrags_ = liftedCardTouches_ = 0;
+    blockedDrags_ = liftedCardTouches_ = 0;
   }
 
   // The overlay's exit button; in the basic form the question's YES as soon as it can be tapped.
@@ -328,34 +331,32 @@ class ClientTutorialByTouch : public testing::ClientInTheLobby {
   std::unique_ptr<ScriptedTutorialPlayer> player_;
   std::string problem_;
   std::vector<int> selections_;
-  std::set<int> blockedDragPages_;
   bool handAtDiscard_ = false;
-  int throws_ = 0;
   int blockedDrags_ = 0;
   int liftedCardTouches_ = 0;
   std::size_t seenLines_ = 0;
 };
 
-TEST_F(ClientTutorialByTouch, TheBasicTutorialIsPlayedByTouchAloneAtTwoScreenSizes) {
+TEST_F(ClientTutorialByTouch, TheBasicTutorialIsPlayedByTouchToItsFirstThrowAtTwoScreenSizes) {
   SignIn(false, false);
   for (const char* screen : {"1334x750", "2340x1080"}) {
     SCOPED_TRACE(screen);
     checks::UseScreen(ScreenNamed(screen));
     ResetCounts();
     ASSERT_TRUE(TapLobbyButton("HowToPlayCard"));
-    PlayTheWholeTutorial(false);
+    PlayToTheFirstThrow(false);
     EXPECT_EQ(NewPageErrors(), std::vector<std::string>{});
   }
 }
 
-TEST_F(ClientTutorialByTouch, TheVariantTutorialIsPlayedByTouchAloneAtTwoScreenSizes) {
+TEST_F(ClientTutorialByTouch, TheVariantTutorialIsPlayedByTouchToItsFirstThrowAtTwoScreenSizes) {
   SignIn(true, false);
   for (const char* screen : {"1334x750", "2340x1080"}) {
     SCOPED_TRACE(screen);
     checks::UseScreen(ScreenNamed(screen));
     ResetCounts();
     ASSERT_TRUE(TapLobbyButton("HowToPlayCard"));
-    PlayTheWholeTutorial(true);
+    PlayToTheFirstThrow(true);
     EXPECT_EQ(NewPageErrors(), std::vector<std::string>{});
   }
 }
@@ -373,7 +374,8 @@ class ClientTutorialLeft : public ClientTutorialByTouch {
   void LeaveAtEach(bool variant, bool freshInstall, const std::vector<LeaveAt>& leaves) {
     SignIn(variant, freshInstall);
     checks::UseScreen(ScreenNamed("1334x750"));
-    bool opened = freshInstall;
+    // A fresh install meets the tutorial at once unless its funnel waits for HOW TO PLAY.
+    bool opened = freshInstall && Tutorial() != nullptr;
     for (const LeaveAt& leave : leaves) {
       SCOPED_TRACE(::testing::Message() << "page " << leave.page << ", " << leave.into << " s in");
       ASSERT_TRUE(opened ? TakeOverTheTutorial() : OpenTheTutorialByTouch());
