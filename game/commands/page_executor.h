@@ -15,8 +15,8 @@
 // so the page can still ask to go on.
 //
 // Terminate lets go of every page, the running one too, and ignores every later request with an
-// Info line; it does not complete the executor. ForceToFinish does nothing, so the executor is run directly by its
-// owner, never from the command queue.
+// Info line; it does not complete the executor. ForceToFinish does nothing, so the executor is run directly
+// by its owner, never from the command queue.
 //
 // Ownership: holds its pages; the handlers and undo actions it hands to pages do nothing once the
 // executor is gone. The crash reporter given at creation, or else the package provider's at report

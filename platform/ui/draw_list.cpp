@@ -157,8 +157,12 @@ class Collector {
       const BoxCollider2D& collider = *entry.component;
       const ColliderRank rank = RankOf(camera, collider, entry.sequence);
       Push({&collider.GetSceneObject(),
-            QuadOf(toScreen * Affine::World(&collider.GetTransform()), collider.LocalBox()), {}, std::nullopt,
-            rank.order, rank.layerId, &camera});
+            QuadOf(toScreen * Affine::World(&collider.GetTransform()), collider.LocalBox()),
+            {},
+            std::nullopt,
+            rank.order,
+            rank.layerId,
+            &camera});
     }
   }
 
@@ -195,14 +199,16 @@ class Collector {
         found = true;
       }
     }
-    for (std::size_t i = 0; i < node.ChildCount(); ++i) HighestDrawnBelow(camera, *node.GetChild(i), rank, found);
+    for (std::size_t i = 0; i < node.ChildCount(); ++i)
+      HighestDrawnBelow(camera, *node.GetChild(i), rank, found);
   }
 
   // The sequence in which `renderer` became live, or nullopt when it is not drawn at all.
   std::optional<std::uint64_t> LiveSpriteSequence(const SpriteRenderer& renderer) {
     if (!spriteSequences_) {
       spriteSequences_.emplace();
-      for (const auto& entry : SpriteRenderer::Live()) spriteSequences_->emplace(entry.component, entry.sequence);
+      for (const auto& entry : SpriteRenderer::Live())
+        spriteSequences_->emplace(entry.component, entry.sequence);
     }
     const auto found = spriteSequences_->find(&renderer);
     if (found == spriteSequences_->end()) return std::nullopt;

@@ -6,9 +6,9 @@
 // renderers seen through the main camera. Collect(Raycast) lists what takes rays: graphics that
 // are raycast targets and not under a canvas group that stops blocking raycasts (alpha does not
 // matter), and the live box colliders seen through the main camera, each in the drawing order of
-// what its object draws (its own sprite, else the highest sprite drawn below it). Each item has its area on the
-// screen (pixels) and its DrawOrder; Collect returns them sorted in drawing order, first drawn
-// first. Without a main camera there are no world items.
+// what its object draws (its own sprite, else the highest sprite drawn below it). Each item has
+// its area on the screen (pixels) and its DrawOrder; Collect returns them sorted in drawing order,
+// first drawn first. Without a main camera there are no world items.
 //
 // Main thread only; the items point at live components and are valid until the scene changes.
 #pragma once

@@ -130,8 +130,8 @@ class ClientTutorialByTouch : public testing::ClientInTheLobby {
         tutorial_->ReferencesHolder()->MyPlayerDeckView().get());
     player_ = std::make_unique<ScriptedTutorialPlayer>(tutorial_, Overlay(), false);
     // It stops at the first throw, which the test makes itself.
-    player_->UseTouches(
-        {[this](platform::SceneObject& object) { return TapObject(object); }, [](kavrik::views::CardView&) { return false; }});
+    player_->UseTouches({[this](platform::SceneObject& object) { return TapObject(object); },
+                         [](kavrik::views::CardView&) { return false; }});
     return player_->Ready();
   }
   // Taps HOW TO PLAY and takes the tutorial over.
@@ -153,8 +153,11 @@ class ClientTutorialByTouch : public testing::ClientInTheLobby {
     const platform::Transform& transform = card.GetSceneObject().GetTransform();
     const platform::Camera* camera = platform::Camera::Main();
     if (camera == nullptr) return std::nullopt;
-    for (const platform::Vector3 local : {platform::Vector3{0.0f, 0.0f, 0.0f}, {-0.25f, 0.0f, 0.0f},
-                                          {-0.3f, 0.4f, 0.0f}, {0.25f, 0.0f, 0.0f}, {0.0f, 0.45f, 0.0f}}) {
+    for (const platform::Vector3 local : {platform::Vector3{0.0f, 0.0f, 0.0f},
+                                          {-0.25f, 0.0f, 0.0f},
+                                          {-0.3f, 0.4f, 0.0f},
+                                          {0.25f, 0.0f, 0.0f},
+                                          {0.0f, 0.45f, 0.0f}}) {
       const platform::Vector3 at = camera->WorldToScreenPoint(transform.TransformPoint(local));
       const platform::Vector2 point{at.x, at.y};
       problem_ = checks::TapProblem(card.GetSceneObject(), point);
@@ -185,9 +188,15 @@ class ClientTutorialByTouch : public testing::ClientInTheLobby {
     } else {
       // Its middle, or else a part of it that nothing drawn over it covers (a lifted card may lie
       // over a corner of a decision button).
-      for (const platform::Vector2 fraction :
-           {platform::Vector2{0.5f, 0.5f}, {0.25f, 0.5f}, {0.75f, 0.5f}, {0.5f, 0.75f}, {0.1f, 0.5f},
-            {0.9f, 0.5f}, {0.5f, 0.9f}, {0.1f, 0.9f}, {0.9f, 0.9f}}) {
+      for (const platform::Vector2 fraction : {platform::Vector2{0.5f, 0.5f},
+                                               {0.25f, 0.5f},
+                                               {0.75f, 0.5f},
+                                               {0.5f, 0.75f},
+                                               {0.1f, 0.5f},
+                                               {0.9f, 0.5f},
+                                               {0.5f, 0.9f},
+                                               {0.1f, 0.9f},
+                                               {0.9f, 0.9f}}) {
         const platform::Vector2 point = checks::ScreenPointOf(object, fraction);
         problem_ = checks::TapProblem(object, point);
         if (problem_.empty()) {
@@ -196,8 +205,8 @@ class ClientTutorialByTouch : public testing::ClientInTheLobby {
         }
       }
       if (!at) {
-        problem_ += " in " + checks::Describe(checks::ScreenRectOf(object)) + "; there:" +
-                    HitsAt(checks::ScreenPointOf(object));
+        problem_ += " in " + checks::Describe(checks::ScreenRectOf(object)) +
+                    "; there:" + HitsAt(checks::ScreenPointOf(object));
       }
     }
     if (!at) return false;
@@ -207,7 +216,8 @@ class ClientTutorialByTouch : public testing::ClientInTheLobby {
     platform::Input::Instance().InjectTap(0, *at);
     Frames(3);
     if (card != nullptr && Page() == 8)
-      selections_.push_back(static_cast<int>(tutorial_->ReferencesHolder()->MyPlayerDeck()->GetSelectedCards().size()));
+      selections_.push_back(
+          static_cast<int>(tutorial_->ReferencesHolder()->MyPlayerDeck()->GetSelectedCards().size()));
     return true;
   }
   // Whether the pointing hand is shown just above `button` (it bobs between one and two units over
@@ -392,7 +402,8 @@ class ClientTutorialLeft : public ClientTutorialByTouch {
       EXPECT_EQ(NewPageErrors(), std::vector<std::string>{});
       // The lobby takes touches: HOW TO PLAY runs a new tutorial, to page 6 by touch.
       ASSERT_TRUE(OpenTheTutorialByTouch());
-      EXPECT_TRUE(PlayUntil([&] { return Page() == 6; }, 120.0)) << "stuck on page " << Page() << ": " << problem_;
+      EXPECT_TRUE(PlayUntil([&] { return Page() == 6; }, 120.0))
+          << "stuck on page " << Page() << ": " << problem_;
       LeaveByTouch(variant);
       Frames(60);
       EXPECT_EQ(NewPageErrors(), std::vector<std::string>{});

@@ -204,9 +204,11 @@ TEST_F(CanvasRaycastTest, AColliderWithoutASpriteRanksAsTheHighestSpriteDrawnBel
       {"every part dropped back: below the dark layer",
        [&] { shadow.SetSortingLayerName("Default"); },
        {"order 3 card", "dark layer", "lifted card"}},
-      {"the transparent glow lit", [&] { glow.SetColor(Color::White()); },
+      {"the transparent glow lit",
+       [&] { glow.SetColor(Color::White()); },
        {"lifted card", "order 3 card", "dark layer"}},
-      {"the glow hidden again", [&] { glow.GetSceneObject().SetActive(false); },
+      {"the glow hidden again",
+       [&] { glow.GetSceneObject().SetActive(false); },
        {"order 3 card", "dark layer", "lifted card"}},
       {"nothing drawn: the default layer",
        [&] {

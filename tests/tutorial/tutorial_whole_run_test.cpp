@@ -132,7 +132,7 @@ class TutorialWholeRunTest : public views::testing::TutorialViewsTest {
     tracker_->calls.clear();
     lobby_->OnHowToPlayButtonPressed(nullptr);
     EXPECT_TRUE(RunUntil([this] { return Tutorial() != nullptr; }, 5.0)) << "the tutorial opens";
-    const auto tutorial = Tutorial();
+    auto tutorial = Tutorial();
     if (!tutorial) return nullptr;
     auto* overlay =
         dynamic_cast<views::TutorialUiView*>(tutorial->ReferencesHolder() ? FindOverlay() : nullptr);
@@ -269,7 +269,8 @@ TEST_F(TutorialWholeRunTest, LeavingWhilePagesRunTheirScriptsEndsThemAndTheNextT
     views::TutorialUiView* overlay = FindOverlay();
     ASSERT_NE(overlay, nullptr);
     overlay->OnPressedExitButton();
-    auto* big = dynamic_cast<views::BigWomanBubbleUiView*>(tutorial->ReferencesHolder()->BigWomanView().get());
+    auto* big =
+        dynamic_cast<views::BigWomanBubbleUiView*>(tutorial->ReferencesHolder()->BigWomanView().get());
     ASSERT_NE(big, nullptr);
     ASSERT_TRUE(RunUntil([&] { return big->GetBubbleState() == views::BubbleState::Opened; }, 3.0));
     big->btnRight->onClick.Invoke();

@@ -1,7 +1,8 @@
 // The tutorial's decision panels: the table's check-or-fold and stand-or-discard panels that the
 // tutorial overlay switches on and off itself and whose buttons the pages lift above the dark
-// layer and the hand's lifted cards (kLiftedButtonOrder on "Tutorial"). The stand-or-discard panel comes in the basic and the variant
-// form; both add the same operations (IBasicTutorialDiscardCardsUiView) to their table panel.
+// layer and the hand's lifted cards (kLiftedButtonOrder on "Tutorial"). The stand-or-discard panel comes in
+// the basic and the variant form; both add the same operations (IBasicTutorialDiscardCardsUiView) to their
+// table panel.
 //
 // PlayShowAnimation switches the panel's object on and then plays the panel's opening;
 // PlayHideAnimation plays its closing and switches the object off at its end, then calls back.
