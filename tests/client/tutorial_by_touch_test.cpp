@@ -1,12 +1,13 @@
 // The tutorial on the assembled client as a player meets it, by touches alone through the event
-// system: from the lobby's HOW TO PLAY card to the last page and back to the lobby, in the basic
-// and the variant form, at two screen sizes. Every touch on a card lands where the card is seen and
-// the event system meets that card first, also where the page has lifted it over the dark layer;
-// page 8's three taps select the cards one by one and send the pointing hand to Discard; every
-// throw the pages ask for is a drag of the named card, and a drag of a blocked card throws nothing.
-// Leaving in the middle of a page's script (the exit button, the question's YES, or the variant's
-// exit at once), also in the deal of page 5 of a fresh install, leaves a lobby that lives on,
-// takes touches and runs the next tutorial as the first.
+// system, from the lobby's HOW TO PLAY card, in the basic and the variant form, at two screen
+// sizes: every touch on a card lands where the card is seen and the event system meets that card
+// first, also where the page has lifted it over the dark layer; page 8's three taps select the
+// cards one by one and send the pointing hand to Discard; at page 10's throw each lifted card of
+// the hand takes the touch at its screen point and a drag of a blocked card throws nothing.
+// Leaving in the middle of a page's script (the exit button and the question's YES, or the
+// variant's exit at once), also in the deal of page 5 of a fresh install, leaves a lobby that lives
+// on for ten seconds of frames, logs no error of a page or a chain, takes touches and runs the next
+// tutorial to page 6 as the first.
 #include <gtest/gtest.h>
 
 #include <algorithm>
