@@ -9,6 +9,11 @@ ChainCommand::ChainCommand()
                                                 [this] { OnCommandCompleted(); },
                                                 [this] { return std::shared_ptr<void>(Pin()); }}) {}
 
+ChainCommand::~ChainCommand() {
+  terminated_ = true;
+  queueableCommands_.TerminateCurrent();
+}
+
 void ChainCommand::Enqueue(std::shared_ptr<QueueableCommand> queueableCommand) {
   queueableCommands_.Enqueue(std::move(queueableCommand));
 }

@@ -25,6 +25,11 @@ namespace kavrik::game::commands {
 class ChainCommand : public QueueableCommand {
  public:
   ChainCommand();
+  // A chain's countdowns die with it: a child still running, which another owner may keep, is
+  // terminated without a word to this chain, so its timer stops and nothing of the chain runs on.
+  ~ChainCommand() override;
+  ChainCommand(const ChainCommand&) = delete;
+  ChainCommand& operator=(const ChainCommand&) = delete;
 
   void Enqueue(std::shared_ptr<QueueableCommand> queueableCommand);
 

@@ -53,6 +53,20 @@ void CommandSequence::ForceCurrent() {
   }
 }
 
+void CommandSequence::TerminateCurrent() {
+  Unsubscribe();
+  toExecute_.reset();
+  const std::shared_ptr<QueueableCommand> current = std::move(current_);
+  if (!current || current->IsCompleted()) return;
+  try {
+    current->Terminate();
+  } catch (...) {
+    const core::ExceptionDetails details = core::DescribeException(std::current_exception());
+    Logger::Error("[{0}]::TerminateCurrent: {1} threw {2}: {3}", hooks_.owner, current->ToString(),
+                  details.typeName, details.message);
+  }
+}
+
 void CommandSequence::Start(std::shared_ptr<QueueableCommand> command) {
   current_ = std::move(command);
   QueueableCommand* const started = current_.get();

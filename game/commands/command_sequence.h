@@ -59,6 +59,9 @@ class CommandSequence {
   // owner stops advancing). A forced command that stays current and not completed logs and throws
   // "stuck at command: " (the queue is kept).
   void ForceCurrent();
+  // Lets go of the current command and terminates it if it has not completed; its completion no
+  // longer reaches this sequence, which neither advances nor drains.
+  void TerminateCurrent();
 
  private:
   void Start(std::shared_ptr<QueueableCommand> command);

@@ -49,6 +49,11 @@ void ReusableCommandExecutor::Execute() {
 void ReusableCommandExecutor::Terminate() {
   Logger::Info("[ReusableCommandExecutor]::Terminate");
   isTerminated_ = true;
+  // Holding no pages includes the one that ran last: it goes now, and its scripts with it. Its
+  // requests still reach the handlers, which ignore them, until it is gone.
+  stoppedAtPageId_ = PageId();
+  subscribedPage_.reset();
+  currentCommand_.reset();
   reusableCommands_.clear();
 }
 

@@ -14,9 +14,9 @@
 // and sent to the crash reporter; the executor stays where it was and still listens to its page,
 // so the page can still ask to go on.
 //
-// Terminate removes the pages and ignores every later request with an Info line; it does not
-// complete the executor. ForceToFinish does nothing, so the executor is run directly by its
-// owner, never from the command queue.
+// Terminate lets go of every page, the running one too, and ignores every later request with an
+// Info line; it does not complete the executor. ForceToFinish does nothing, so the executor is run directly
+// by its owner, never from the command queue.
 //
 // Ownership: holds its pages; the handlers and undo actions it hands to pages do nothing once the
 // executor is gone. The crash reporter given at creation, or else the package provider's at report
@@ -47,8 +47,8 @@ class ReusableCommandExecutor : public QueueableCommand {
   void Terminate() override;
   void Clear() { reusableCommands_.clear(); }
 
-  // The current page's Id; -1 when no page has run.
-  int PageId() const { return currentCommand_ ? currentCommand_->Id() : -1; }
+  // The current page's Id (after Terminate, the one it stopped at); -1 when no page has run.
+  int PageId() const { return currentCommand_ ? currentCommand_->Id() : stoppedAtPageId_; }
   int TotalPageCount() const { return static_cast<int>(reusableCommands_.size()); }
   // The last page's Id; -1 when there is none.
   int LastPageId() const;
@@ -96,6 +96,7 @@ class ReusableCommandExecutor : public QueueableCommand {
   std::shared_ptr<ReusableCommand> currentCommand_;
   int currentIndex_ = 0;
   bool isTerminated_ = false;
+  int stoppedAtPageId_ = -1;
 
   std::shared_ptr<app::reporting::ICrashReporter> crashReporter_;
   // The page the three handlers are subscribed to, with their tokens.

@@ -61,24 +61,34 @@ void WaitForCompletableActionCommand::InvokeAction() {
 }
 
 WaitForDurationCommand::WaitForDurationCommand(float seconds, std::function<void()> action)
-    : timer_(app::util::Timer::Create(seconds, [this] { OnTimerCompleted(); })), action_(std::move(action)) {}
+    : seconds_(seconds), action_(std::move(action)) {}
 
-WaitForDurationCommand::~WaitForDurationCommand() {
-  // The timer registry may outlive this command: its callback must never reach it.
-  timer_->Stop();
+WaitForDurationCommand::~WaitForDurationCommand() { StopTimer(); }
+
+void WaitForDurationCommand::BeginWait() {
+  // The timer registry may outlive this command: its callback holds the command weakly, and the
+  // command stops its timer when it ends or dies.
+  std::weak_ptr<QueueableCommand> weak = weak_from_this();
+  timer_ = app::util::Timer::Create(seconds_, [weak] {
+    if (const auto command = weak.lock()) static_cast<WaitForDurationCommand&>(*command).OnTimerCompleted();
+  });
+  timer_->Start();
 }
 
-void WaitForDurationCommand::BeginWait() { timer_->Start(); }
-
 void WaitForDurationCommand::OnForced(bool executed) {
-  if (executed) timer_->Stop();
+  if (executed) StopTimer();
   if (action_) action_();
 }
 
-void WaitForDurationCommand::OnTerminatedWhileRunning() { timer_->Stop(); }
+void WaitForDurationCommand::OnTerminatedWhileRunning() { StopTimer(); }
+
+void WaitForDurationCommand::StopTimer() {
+  if (const std::shared_ptr<app::util::Timer> timer = std::exchange(timer_, nullptr)) timer->Stop();
+}
 
 void WaitForDurationCommand::OnTimerCompleted() {
   const auto self = Pin();
+  timer_.reset();
   if (action_) action_();
   OnCommandCompleted();
 }

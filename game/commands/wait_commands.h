@@ -4,7 +4,9 @@
 //   WaitForCompletableActionCommand: invokes its action with a callback that ends the wait (the
 //     callback holds the command weakly, and does nothing unless the command was executed).
 //   WaitForDurationCommand: starts a game timer of `seconds` on Execute; when it runs out the
-//     action (may be none) is invoked and the command completes. ToString is the bare class name.
+//     action (may be none) is invoked and the command completes. The timer lives only while the
+//     wait runs: forcing, terminating or destroying the command stops it, and it never reaches a
+//     command that is gone. ToString is the bare class name.
 //
 // WaitCommandBase holds what they share. Forcing one that has not completed ends it now: a
 // never-executed command first invokes its action (the duration wait also does when running, with
@@ -90,8 +92,10 @@ class WaitForDurationCommand : public WaitCommandBase {
 
  private:
   void OnTimerCompleted();
+  void StopTimer();
 
-  std::shared_ptr<app::util::Timer> timer_;
+  float seconds_;
+  std::shared_ptr<app::util::Timer> timer_;  // while the wait runs
   std::function<void()> action_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
@@ -156,18 +157,66 @@ class Collector {
     const Affine toScreen = Affine::Screen(camera);
     for (const auto& entry : BoxCollider2D::Live()) {
       const BoxCollider2D& collider = *entry.component;
-      const auto* renderer = collider.GetSceneObject().GetComponent<SpriteRenderer>();
+      const ColliderRank rank = RankOf(camera, collider, entry.sequence);
       Push({&collider.GetSceneObject(),
             QuadOf(toScreen * Affine::World(&collider.GetTransform()), collider.LocalBox()),
             {},
             std::nullopt,
-            WorldOrder(camera, collider.GetTransform(), renderer, entry.sequence),
-            renderer != nullptr ? renderer->SortingLayerId() : SortingLayers::kDefaultId,
+            rank.order,
+            rank.layerId,
             &camera});
     }
   }
 
  private:
+  struct ColliderRank {
+    DrawOrder order;
+    int layerId = SortingLayers::kDefaultId;
+  };
+
+  // A collider takes the drawing order of what its object shows, so that a touch meets first what
+  // is drawn on top: its own sprite renderer, or, where it has none (a card: the collider on the
+  // view's root, the faces on its children), the highest drawn sprite below it. A subtree with a
+  // collider of its own ranks that collider instead. With nothing drawn it stays at the default
+  // layer and order 0.
+  ColliderRank RankOf(const Camera& camera, const BoxCollider2D& collider, std::uint64_t sequence) {
+    const Transform& transform = collider.GetTransform();
+    if (const auto* renderer = collider.GetSceneObject().GetComponent<SpriteRenderer>())
+      return {WorldOrder(camera, transform, renderer, sequence), renderer->SortingLayerId()};
+    ColliderRank rank{WorldOrder(camera, transform, nullptr, sequence), SortingLayers::kDefaultId};
+    bool found = false;
+    for (std::size_t i = 0; i < transform.ChildCount(); ++i)
+      HighestDrawnBelow(camera, *transform.GetChild(i), rank, found);
+    return rank;
+  }
+
+  void HighestDrawnBelow(const Camera& camera, const Transform& node, ColliderRank& rank, bool& found) {
+    const SceneObject& object = node.GetSceneObject();
+    if (!object.ActiveInHierarchy() || object.GetComponent<BoxCollider2D>() != nullptr) return;
+    if (const auto* renderer = object.GetComponent<SpriteRenderer>()) {
+      if (const std::optional<std::uint64_t> sequence = LiveSpriteSequence(*renderer);
+          sequence && renderer->LocalBounds() && renderer->DrawColor().a > 0.0f) {
+        const DrawOrder order = WorldOrder(camera, node, renderer, *sequence);
+        if (!found || DrawsBefore(rank.order, order)) rank = {order, renderer->SortingLayerId()};
+        found = true;
+      }
+    }
+    for (std::size_t i = 0; i < node.ChildCount(); ++i)
+      HighestDrawnBelow(camera, *node.GetChild(i), rank, found);
+  }
+
+  // The sequence in which `renderer` became live, or nullopt when it is not drawn at all.
+  std::optional<std::uint64_t> LiveSpriteSequence(const SpriteRenderer& renderer) {
+    if (!spriteSequences_) {
+      spriteSequences_.emplace();
+      for (const auto& entry : SpriteRenderer::Live())
+        spriteSequences_->emplace(entry.component, entry.sequence);
+    }
+    const auto found = spriteSequences_->find(&renderer);
+    if (found == spriteSequences_->end()) return std::nullopt;
+    return found->second;
+  }
+
   static DrawOrder WorldOrder(const Camera& camera, const Transform& transform,
                               const SpriteRenderer* renderer, std::uint64_t sequence) {
     const int layer = renderer != nullptr ? renderer->SortingLayerId() : SortingLayers::kDefaultId;
@@ -292,6 +341,8 @@ class Collector {
   const SortingGroup* group_ = nullptr;  // the group the walk is inside
   int layerId_ = 0;
   std::optional<Rect> clip_;  // the masks' clip over the node being walked
+  // Filled on the first collider that ranks by what is drawn below it.
+  std::optional<std::unordered_map<const SpriteRenderer*, std::uint64_t>> spriteSequences_;
 };
 
 }  // namespace

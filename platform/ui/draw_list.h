@@ -5,9 +5,10 @@
 // canvas-group alpha folded into their colour, nothing whose alpha ends at 0) and the live sprite
 // renderers seen through the main camera. Collect(Raycast) lists what takes rays: graphics that
 // are raycast targets and not under a canvas group that stops blocking raycasts (alpha does not
-// matter), and the live box colliders seen through the main camera. Each item has its area on the
-// screen (pixels) and its DrawOrder; Collect returns them sorted in drawing order, first drawn
-// first. Without a main camera there are no world items.
+// matter), and the live box colliders seen through the main camera, each in the drawing order of
+// what its object draws (its own sprite, else the highest sprite drawn below it). Each item has
+// its area on the screen (pixels) and its DrawOrder; Collect returns them sorted in drawing order,
+// first drawn first. Without a main camera there are no world items.
 //
 // Below a RectMask (rect_mask.h) an item carries the mask's clip, the screen rectangle it may
 // show in: only its part inside is painted, it takes rays only there, and an item with nothing

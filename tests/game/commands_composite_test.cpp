@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -122,6 +124,37 @@ TEST_F(CommandsChainTest, AChainThatIsTheLastReferenceOfItsRunningChildSurvivesI
   Frame(0.1);
   Frame(1);
   EXPECT_EQ(Executor().CurrentCommand(), nullptr);
+}
+
+// A chain's countdowns die with it, also where another owner still holds the running child (a
+// page's trigger, a caller's handle): the child ends without completing into the dead chain, and
+// nothing queued after it runs.
+TEST_F(CommandsChainTest, AChainDroppedWhileItsChildRunsEndsTheChildAndRunsNothingAfterIt) {
+  const struct {
+    const char* name;
+    std::function<std::shared_ptr<QueueableCommand>()> child;
+  } cases[] = {
+      {"a duration wait", [] { return std::make_shared<WaitForDurationCommand>(0.5f); }},
+      {"a trigger wait", [] { return std::make_shared<WaitForActionCommand>(); }},
+      {"a scripted animation", [this] { return Scripted("anim"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    journal_.clear();
+    const std::shared_ptr<QueueableCommand> child = c.child();
+    auto chain = std::make_shared<ChainCommand>();
+    chain->Enqueue(child);
+    chain->Enqueue(Action("after"));
+    chain->Execute();
+    Frame(0.1);
+    chain.reset();
+    EXPECT_TRUE(child->IsCompleted()) << "terminated with its chain";
+    EXPECT_EQ(timers_->Count(), 0u);
+    if (auto* wait = dynamic_cast<WaitForActionCommand*>(child.get())) wait->Trigger();
+    child->ForceToFinish();
+    Frame(1);
+    EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "after"), 0);
+  }
 }
 
 class CommandsParallelTest : public CommandsTest {};

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,71 @@ TEST_F(CanvasRaycastTest, WorldCollidersSortBySpriteOrderThenDistanceAgainstCanv
   EXPECT_THAT(HitNames({640.0f + 30.0f, 360.0f}), ::testing::Contains("raised card"));
   raised.GetComponent<BoxCollider2D>()->SetEnabled(false);
   EXPECT_THAT(HitNames({640.0f + 30.0f, 360.0f}), ::testing::Not(::testing::Contains("raised card")));
+}
+
+// A collider whose object draws nothing itself (a card: the collider on the root, its faces on
+// child sprites) ranks as the highest sprite drawn below it.
+TEST_F(CanvasRaycastTest, AColliderWithoutASpriteRanksAsTheHighestSpriteDrawnBelowIt) {
+  Camera& camera = MakeCamera();
+  SortingLayers::Instance().Add("Tutorial");
+  Canvas& overlay = MakeCanvas("Overlay", "Tutorial", 0);
+  overlay.SetRenderMode(RenderMode::ScreenSpaceCamera);
+  overlay.SetWorldCamera(&camera);
+  MakeElement(overlay, "dark layer", {0.0f, 0.0f, 1280.0f, 720.0f});
+  MakeCard("order 3 card", {0.0f, 0.0f, 0.0f}, "Tutorial", 3);
+
+  SceneObject& root = engine().CreateSceneObject("lifted card");
+  root.AddComponent<BoxCollider2D>();
+  const auto face = [&](const std::string& name, SceneObject& parent, int order) -> SpriteRenderer& {
+    SceneObject& part = engine().CreateSceneObject(name);
+    part.GetTransform().SetParent(&parent.GetTransform(), false);
+    auto* renderer = part.AddComponent<SpriteRenderer>();
+    renderer->SetSprite(MakeSprite(name, {100.0f, 100.0f}));
+    renderer->SetSortingLayerName("Tutorial");
+    renderer->SetSortingOrder(order);
+    return *renderer;
+  };
+  SpriteRenderer& shadow = face("shadow", root, 1);
+  SpriteRenderer& front = face("front", shadow.GetSceneObject(), 4);
+  SpriteRenderer& glow = face("glow", root, 9);
+  glow.SetColor(Color::Clear());
+  // A child with a collider of its own ranks only that collider.
+  SceneObject& badge = MakeCard("badge", {0.0f, 0.0f, 0.0f}, "Tutorial", 7);
+  badge.GetTransform().SetParent(&root.GetTransform(), false);
+  badge.GetComponent<BoxCollider2D>()->SetSize({0.1f, 0.1f});
+  const Vector2 beside{640.0f + 20.0f, 360.0f};
+
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    std::vector<std::string> hits;
+  } cases[] = {
+      {"the face at order 4 on Tutorial", [] {}, {"lifted card", "order 3 card", "dark layer"}},
+      {"the face dropped back: the shadow ranks",
+       [&] { front.SetSortingLayerName("Default"); },
+       {"order 3 card", "lifted card", "dark layer"}},
+      {"every part dropped back: below the dark layer",
+       [&] { shadow.SetSortingLayerName("Default"); },
+       {"order 3 card", "dark layer", "lifted card"}},
+      {"the transparent glow lit",
+       [&] { glow.SetColor(Color::White()); },
+       {"lifted card", "order 3 card", "dark layer"}},
+      {"the glow hidden again",
+       [&] { glow.GetSceneObject().SetActive(false); },
+       {"order 3 card", "dark layer", "lifted card"}},
+      {"nothing drawn: the default layer",
+       [&] {
+         shadow.SetEnabled(false);
+         front.SetEnabled(false);
+       },
+       {"order 3 card", "dark layer", "lifted card"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.change();
+    EXPECT_THAT(HitNames(beside), ElementsAreArray(c.hits));
+  }
+  EXPECT_THAT(HitNames({640.0f, 360.0f}), ::testing::Contains("badge"));
 }
 
 TEST_F(CanvasRaycastTest, TheReferenceScalerScalesTheCanvasWithTheScreen) {

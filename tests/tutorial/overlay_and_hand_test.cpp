@@ -12,8 +12,10 @@
 #include "tests/tutorial/tutorial_views_fixture.h"
 #include "tutorial/views/tutorial_ui_view.h"
 #include "tutorial/views/tutorial_utils.h"
+#include "views/cards/card_view.h"
 #include "views/seats/hand_view.h"
 #include "views/seats/player_deck_skin_view.h"
+#include "views/seats/player_deck_view.h"
 
 namespace kavrik::tutorial::views::testing {
 namespace {
@@ -80,7 +82,9 @@ TEST_F(OverlayTest, ALiftedButtonDrawsAboveTheDarkLayerUntilItIsReset) {
   platform::SceneObject& discard = panel.btnRight->GetSceneObject();
   platform::SceneObject& stand = panel.btnLeft->GetSceneObject();
   EXPECT_TRUE(panel.canvasGoDiscardButton->OverrideSorting());
-  EXPECT_EQ(panel.canvasGoDiscardButton->SortingOrder(), 2);
+  EXPECT_EQ(panel.canvasGoDiscardButton->SortingOrder(), kLiftedButtonOrder);
+  EXPECT_GT(kLiftedButtonOrder, kavrik::views::CardView::SortingOrder) << "above the hand's lifted cards";
+  EXPECT_LT(kLiftedButtonOrder, kavrik::views::PlayerDeckView::kDragSortingOrder) << "below a dragged card";
   EXPECT_EQ(panel.canvasGoDiscardButton->SortingLayerName(), "Tutorial");
   ASSERT_GE(DrawIndex(dark), 0);
   EXPECT_GT(DrawIndex(discard), DrawIndex(dark)) << "lifted";
@@ -113,7 +117,7 @@ TEST_F(OverlayTest, TheStandAndCheckButtonsAndTheTooltip) {
 
   overlay->OnShowCheckOrFold(true, true);
   EXPECT_TRUE(overlay->checkOrFoldUiView->GetSceneObject().ActiveSelf());
-  EXPECT_EQ(overlay->checkOrFoldUiView->canvasGoCheckButton->SortingOrder(), 2);
+  EXPECT_EQ(overlay->checkOrFoldUiView->canvasGoCheckButton->SortingOrder(), kLiftedButtonOrder);
   overlay->OnHideCheckOrFold();
   EXPECT_FALSE(overlay->checkOrFoldUiView->canvasGoCheckButton->OverrideSorting());
   Run(0.5);

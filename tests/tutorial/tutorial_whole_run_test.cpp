@@ -127,17 +127,23 @@ class TutorialWholeRunTest : public views::testing::TutorialViewsTest {
   std::shared_ptr<controllers::TutorialController> Tutorial() const {
     return std::dynamic_pointer_cast<controllers::TutorialController>(lobby_->GameController());
   }
-  // From the lobby's how-to-play to the closing bubble; the table as the run leaves it.
-  TableState PlayThrough(bool backAndReplay) {
+  // From the lobby's how-to-play until the tutorial runs with a scripted player on it.
+  std::shared_ptr<controllers::TutorialController> OpenTutorial(bool backAndReplay) {
     tracker_->calls.clear();
     lobby_->OnHowToPlayButtonPressed(nullptr);
     EXPECT_TRUE(RunUntil([this] { return Tutorial() != nullptr; }, 5.0)) << "the tutorial opens";
-    const auto tutorial = Tutorial();
-    if (!tutorial) return {};
+    auto tutorial = Tutorial();
+    if (!tutorial) return nullptr;
     auto* overlay =
         dynamic_cast<views::TutorialUiView*>(tutorial->ReferencesHolder() ? FindOverlay() : nullptr);
     player_ = std::make_unique<ScriptedTutorialPlayer>(tutorial, overlay, backAndReplay);
     EXPECT_TRUE(player_->Ready());
+    return tutorial;
+  }
+  // From the lobby's how-to-play to the closing bubble; the table as the run leaves it.
+  TableState PlayThrough(bool backAndReplay) {
+    const auto tutorial = OpenTutorial(backAndReplay);
+    if (!tutorial) return {};
     EXPECT_TRUE(RunUntil([&] { return tutorial->CommandExecutor().IsCompleted(); }, 240.0))
         << "stuck on page " << tutorial->CommandExecutor().PageId()
         << (Tutorial() ? "" : ", the tutorial closed");
@@ -239,6 +245,48 @@ TEST_F(TutorialWholeRunTest,
   EXPECT_TRUE(RunUntilReceived([this] { return QuickPlaysReceived() > 0; }));
   RunUntil([] { return false; }, 1.0);
   EXPECT_EQ(QuickPlaysReceived(), 1);
+}
+
+// Leaving through the exit button and the question's YES at any moment of a page's script: the
+// page's chains and their countdowns end with the tutorial, nothing of it runs in the lobby
+// afterwards, and the next how-to-play runs a new tutorial as the first did.
+TEST_F(TutorialWholeRunTest, LeavingWhilePagesRunTheirScriptsEndsThemAndTheNextTutorialRunsAsTheFirst) {
+  bool opened = false;
+  lobby_->Open([&opened] { opened = true; });
+  ASSERT_TRUE(RunUntil([&] { return opened; }, 5.0));
+  const struct {
+    int page;
+    double into;  // seconds of the page's script before the exit is pressed
+  } cases[] = {{3, 0.1}, {4, 0.5}, {5, 0.2}, {5, 2.0}, {8, 0.2}, {9, 0.7}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "page " << c.page << ", " << c.into << " s in");
+    const auto tutorial = OpenTutorial(false);
+    ASSERT_NE(tutorial, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return tutorial->CommandExecutor().PageId() == c.page; }, 120.0));
+    RunUntil([] { return false; }, c.into);
+    ASSERT_EQ(tutorial->CommandExecutor().PageId(), c.page);
+    player_.reset();
+    views::TutorialUiView* overlay = FindOverlay();
+    ASSERT_NE(overlay, nullptr);
+    overlay->OnPressedExitButton();
+    auto* big =
+        dynamic_cast<views::BigWomanBubbleUiView*>(tutorial->ReferencesHolder()->BigWomanView().get());
+    ASSERT_NE(big, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return big->GetBubbleState() == views::BubbleState::Opened; }, 3.0));
+    big->btnRight->onClick.Invoke();
+    ASSERT_TRUE(RunUntil([this] { return Tutorial() == nullptr && lobby_->IsActive(); }, 10.0));
+    RunUntil([] { return false; }, 10.0);
+    EXPECT_TRUE(lobby_->IsActive());
+    EXPECT_EQ(lobby_->LastLeaveTableReason(), LeaveTableReason::TutorialToLobby);
+    for (const char* source : {"Page", "Chain", "CommandSequence", "ReusableCommandExecutor"})
+      EXPECT_FALSE(log_->Has(core::logging::LogLevel::Error, source)) << source;
+  }
+  const auto again = OpenTutorial(false);
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(RunUntil([&] { return again->CommandExecutor().PageId() == 7; }, 120.0));
+  std::vector<int> pages(7);
+  std::iota(pages.begin(), pages.end(), 1);
+  EXPECT_EQ(SeenPages(), pages) << "a new tutorial, each page seen once, in order";
 }
 
 }  // namespace

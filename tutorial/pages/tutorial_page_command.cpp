@@ -9,6 +9,10 @@ namespace kavrik::tutorial::pages {
 
 using app::reporting::Logger;
 
+TutorialPageCommand::~TutorialPageCommand() {
+  for (const auto& chain : chains_) chain->Terminate();
+}
+
 std::shared_ptr<game::commands::ReusableCommand> TutorialPageCommand::SetTutorialReferencesHolder(
     std::shared_ptr<model::BasicTutorialReferencesHolder> holder) {
   referencesHolder_ = std::move(holder);

@@ -30,6 +30,9 @@ using game::commands::UserActionType;
 class TutorialPageCommand : public game::commands::ReusableCommand,
                             public std::enable_shared_from_this<TutorialPageCommand> {
  public:
+  // The page's chains end with it: none of their steps, which may reach the page, runs afterwards.
+  ~TutorialPageCommand() override;
+
   // Stores the holder and returns the page, so that a page is built, given the holder and added
   // to the executor in one expression.
   std::shared_ptr<game::commands::ReusableCommand> SetTutorialReferencesHolder(

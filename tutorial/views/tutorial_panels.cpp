@@ -10,10 +10,8 @@ namespace kavrik::tutorial::views {
 
 namespace {
 
-constexpr int kLiftedOrder = 2;
-
 void Lift(platform::Canvas* canvas) {
-  TutorialUtils::HighLightUiElement(canvas, kLiftedOrder, TutorialUtils::TutorialSortingLayerName);
+  TutorialUtils::HighLightUiElement(canvas, kLiftedButtonOrder, TutorialUtils::TutorialSortingLayerName);
 }
 
 // Switches `panel` on and plays its opening.

@@ -1,7 +1,8 @@
 // The tutorial's decision panels: the table's check-or-fold and stand-or-discard panels that the
 // tutorial overlay switches on and off itself and whose buttons the pages lift above the dark
-// layer (order 2 on "Tutorial"). The stand-or-discard panel comes in the basic and the variant
-// form; both add the same operations (IBasicTutorialDiscardCardsUiView) to their table panel.
+// layer and the hand's lifted cards (kLiftedButtonOrder on "Tutorial"). The stand-or-discard panel comes in
+// the basic and the variant form; both add the same operations (IBasicTutorialDiscardCardsUiView) to their
+// table panel.
 //
 // PlayShowAnimation switches the panel's object on and then plays the panel's opening;
 // PlayHideAnimation plays its closing and switches the object off at its end, then calls back.
@@ -15,9 +16,15 @@
 #include "platform/engine/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "tutorial/views/tutorial_ui_views.h"
+#include "views/cards/card_view.h"
 #include "views/decisions/decision_ui_views.h"
 
 namespace kavrik::tutorial::views {
+
+// The order on "Tutorial" of a lifted decision button: above the hand's lifted cards (orders up to
+// the card view's own), whose selected cards rise into the panel and would otherwise cover the
+// button the pointing hand shows, and below a card the finger drags across.
+inline constexpr int kLiftedButtonOrder = kavrik::views::CardView::SortingOrder + 1;
 
 class BasicTutorialCheckOrFoldUiView final : public kavrik::views::CheckOrFoldUiView {
  public:
