@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/views/parts/captions.h"
 #include "app/views/parts/popup_parts.h"
 #include "app/views/parts/ui_parts.h"
 #include "app/views/ui_view_loader.h"
@@ -102,6 +103,7 @@ WelcomeChallengeGameUiView* BuildWelcomeChallengeWidget(SceneObject& parent) {
       [self = platform::ObjectRef<WelcomeChallengeGameUiView>(view)] {
         if (WelcomeChallengeGameUiView* widget = self.Get()) widget->OnPressedWelcomeChallengeButton();
       });
+  app::views::parts::TranslatedCaption(main, "Caption", "welcome_challenge_button", 14.0f);
   view->weChallengeMain = &main.GetTransform();
   view->weChallengeMainTwirlParticle = &Effect(root, "TwirlParticle");
   // The tooltip opens beside the button, towards the middle of the screen, so that it neither
