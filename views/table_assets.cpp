@@ -358,8 +358,8 @@ void BuildJackpotView(SceneObject& root) {
   // The jackpot's frame opens its rules: an information mark in its corner says so. It lies over
   // the button, beside the amount, and takes no touch.
   Text(canvas, "JackpotInfoGlyph",
-       centre + Vector2{kJackpotFrameSize.x * 0.5f - 14.0f, kJackpotFrameSize.y * 0.5f - 14.0f}, {20.0f, 20.0f},
-       18.0f, Color::White())
+       centre + Vector2{kJackpotFrameSize.x * 0.5f - 14.0f, kJackpotFrameSize.y * 0.5f - 20.0f},
+       {24.0f, 36.0f}, 18.0f, Color::White())
       ->SetText(app::views::parts::kInfoSymbol);
 }
 

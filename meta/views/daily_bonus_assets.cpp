@@ -191,7 +191,8 @@ SceneObject& ClaimPopup(SceneObject& parent, DailyBonusUiView* view) {
   app::views::parts::TranslatedCaption(
       Button(popup, view, "ClaimButton", {0.0f, -104.0f}, &DailyBonusUiView::OnPressedClaimButton), "Caption",
       "button_claim");
-  SceneObject& watch = Button(popup, view, "WatchButton", {0.0f, -160.0f}, &DailyBonusUiView::OnPressedWatchButton);
+  SceneObject& watch =
+      Button(popup, view, "WatchButton", {0.0f, -160.0f}, &DailyBonusUiView::OnPressedWatchButton);
   watch.AddComponent<WatchButtonView>();
   app::views::parts::TranslatedCaption(watch, "Caption", "dailybonus_button_watch", 16.0f);
   return claimed;

@@ -151,9 +151,11 @@ void BuildFreeSpinPopup(SceneObject& root) {
   parts.txtTimer = app::views::popup_parts::CentredText(frame, "Timer", {0.0f, -kWheelRadius - 42.0f},
                                                         {278.0f, 33.0f}, 20.0f);
   parts.btnSpin = Button(frame, popup, "SpinButton", {0.0f, -kWheelRadius - 90.0f});
-  app::views::parts::TranslatedCaption(parts.btnSpin->GetSceneObject(), "Caption", "freespin_button_spin", 22.0f);
+  app::views::parts::TranslatedCaption(parts.btnSpin->GetSceneObject(), "Caption", "freespin_button_spin",
+                                       22.0f);
   parts.btnCollect = Button(frame, popup, "CollectButton", {0.0f, -kWheelRadius - 90.0f});
-  app::views::parts::TranslatedCaption(parts.btnCollect->GetSceneObject(), "Caption", "button_collect", 22.0f);
+  app::views::parts::TranslatedCaption(parts.btnCollect->GetSceneObject(), "Caption", "button_collect",
+                                       22.0f);
   parts.btnSpin->GetSceneObject().SetActive(false);
   parts.btnCollect->GetSceneObject().SetActive(false);
   auto* cues = wheelObject.AddComponent<FreeSpinWheelCues>();
@@ -163,8 +165,8 @@ void BuildFreeSpinPopup(SceneObject& root) {
 
   app::ScaleButton* close = Button(frame, popup, "CloseButton", {kWheelRadius + 84.0f, kWheelRadius},
                                    &FreeSpinUiView::OnPressedCloseButton);
-  app::views::parts::SymbolCaption(close->GetSceneObject(), "CloseButtonGlyph", app::views::parts::kCloseSymbol,
-                                   32.0f);
+  app::views::parts::SymbolCaption(close->GetSceneObject(), "CloseButtonGlyph",
+                                   app::views::parts::kCloseSymbol, 32.0f);
   popup->SetParts(wheel, &close->GetSceneObject());
 }
 

@@ -328,8 +328,8 @@ void BuildRewardCenterView(SceneObject& root) {
   Pin(parts.TicketText->GetSceneObject(), kTop, {347.0f, -24.0f}, {222.0f, 32.0f});
   app::ScaleButton* close = Button(frame, view, "CloseButton", {0.0f, 0.0f}, {56.0f, 56.0f},
                                    [](RewardCenterUiView& v) { v.OnCloseButtonPressed(); });
-  app::views::parts::SymbolCaption(close->GetSceneObject(), "CloseButtonGlyph", app::views::parts::kCloseSymbol,
-                                   32.0f);
+  app::views::parts::SymbolCaption(close->GetSceneObject(), "CloseButtonGlyph",
+                                   app::views::parts::kCloseSymbol, 32.0f);
   Pin(close->GetSceneObject(), app::views::parts::kTopRight, {-28.0f, -20.0f}, {56.0f, 56.0f});
 
   SceneObject& scroll = Place(frame, "Scroll", {0.0f, -14.0f}, {1251.0f, 417.0f});

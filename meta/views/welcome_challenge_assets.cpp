@@ -103,9 +103,13 @@ WelcomeChallengeGameUiView* BuildWelcomeChallengeWidget(SceneObject& parent) {
       [self = platform::ObjectRef<WelcomeChallengeGameUiView>(view)] {
         if (WelcomeChallengeGameUiView* widget = self.Get()) widget->OnPressedWelcomeChallengeButton();
       });
-  app::views::parts::TranslatedCaption(main, "Caption", "welcome_challenge_button", 14.0f);
   view->weChallengeMain = &main.GetTransform();
   view->weChallengeMainTwirlParticle = &Effect(root, "TwirlParticle");
+  // The button's caption lies over it and over its twirl, which would otherwise draw across the word.
+  auto* caption =
+      app::views::popup_parts::CentredText(root, "WeChallengeCaption", {0.0f, 0.0f}, {96.0f, 96.0f}, 14.0f);
+  caption->SetRaycastTarget(false);
+  caption->SetText(app::views::parts::CaptionText("welcome_challenge_button"));
   // The tooltip opens beside the button, towards the middle of the screen, so that it neither
   // covers the button nor runs off the screen's edge. It only shows: open or faded out, the taps
   // meant for the table under it pass through.

@@ -266,7 +266,8 @@ TEST_F(ClientButtonWalk, EveryButtonThatTakesATouchSaysWhatItDoesAndNoShownTextI
       for (std::size_t page = 0; page <= screen.shown->pages.size() && open->Root() != nullptr; ++page) {
         if (page > 0 && !Bench().Reach(screen, *open, page).empty()) break;
         const std::string where =
-            screen.name + " (" + (page == 0 ? std::string("as opened") : screen.shown->pages[page - 1].name) + ")";
+            screen.name + " (" + (page == 0 ? std::string("as opened") : screen.shown->pages[page - 1].name) +
+            ")";
         for (std::string& problem : testing::CaptionProblemsOf(*open->Root(), where, checked))
           problems.push_back(std::move(problem));
       }

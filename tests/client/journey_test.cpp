@@ -8,9 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/controllers/popups/top_popup_controller.h"
@@ -29,16 +29,16 @@
 #include "platform/engine/transform.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/draw_list.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/input.h"
-#include "platform/ui/draw_list.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text_label.h"
 #include "tests/client/scene_query.h"
+#include "tests/client/screens_as_shown.h"
 #include "tests/client/sign_in_fixture.h"
 #include "tests/kit/kit_test_util.h"
 #include "tests/support/screen_checks.h"
-#include "tests/client/screens_as_shown.h"
 #include "tests/views/jpeg_capture.h"
 #include "tests/views/recorded_round.h"
 #include "views/chat/chat_ui_view.h"
@@ -172,14 +172,17 @@ Worded ButtonReading(platform::SceneObject& panel, const std::string& word) {
 // Empty when `worded`'s caption is drawn this frame, its glyphs centred on its button within 2 px;
 // otherwise what is wrong.
 std::string NotDrawnCentred(const Worded& worded) {
-  const auto texts = screen_checks::DrawnTexts(platform::DrawList::Collect(platform::DrawList::Purpose::Render));
-  const auto drawn = std::find_if(texts.begin(), texts.end(),
-                                  [&](const screen_checks::DrawnText& text) { return text.label == worded.caption; });
+  const auto texts =
+      screen_checks::DrawnTexts(platform::DrawList::Collect(platform::DrawList::Purpose::Render));
+  const auto drawn = std::find_if(texts.begin(), texts.end(), [&](const screen_checks::DrawnText& text) {
+    return text.label == worded.caption;
+  });
   if (drawn == texts.end()) return "\"" + worded.caption->Text() + "\" is not drawn";
   const platform::Rect box = screen_checks::ScreenRectOf(*worded.button);
   const float dx = drawn->glyphs.Center().x - box.Center().x;
   const float dy = drawn->glyphs.Center().y - box.Center().y;
-  if (std::abs(dx) <= 2.0f && std::abs(dy) <= 2.0f && screen_checks::Inside(box, drawn->glyphs, 1.0f)) return {};
+  if (std::abs(dx) <= 2.0f && std::abs(dy) <= 2.0f && screen_checks::Inside(box, drawn->glyphs, 1.0f))
+    return {};
   return "\"" + worded.caption->Text() + "\" drawn at " + screen_checks::Describe(drawn->glyphs) +
          " on its button at " + screen_checks::Describe(box);
 }
@@ -589,8 +592,9 @@ TEST_F(ClientJourney, AtADealtTableEveryButtonSaysWhatItDoesAndTheOneReadingFold
 
   // The options menu, as its state arrives.
   ASSERT_TRUE(TapWhenShown("OptionsButton"));
-  ASSERT_TRUE(StepUntil(
-      [&] { return Sent<protocol::FetchGameStateRequest>() == 1 && OnScreen<views::InGameOptionsUiView>(); }));
+  ASSERT_TRUE(StepUntil([&] {
+    return Sent<protocol::FetchGameStateRequest>() == 1 && OnScreen<views::InGameOptionsUiView>();
+  }));
   auto state = std::make_shared<protocol::FetchGameStateResponse>();
   state->CanLeave = true;
   state->IsOnPosition = true;

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <set>
 #include <string>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "app/views/canvas_factory.h"
 #include "app/views/mono_ui_view.h"
@@ -272,7 +272,8 @@ std::string PictureByRule(const std::string& path, platform::SceneObject& object
   if (name.starts_with("Emoji")) return "a chat emoji: the picture is the message";
   if (name.starts_with("Card") || name.ends_with("Card")) return "a card: the card's face is what it shows";
   // A backdrop over the whole screen that closes its screen on a tap beside its panel.
-  if (screen_checks::NotCoveringTheScreen(object).empty()) return "a backdrop: a tap beside the panel closes it";
+  if (screen_checks::NotCoveringTheScreen(object).empty())
+    return "a backdrop: a tap beside the panel closes it";
   return {};
 }
 
@@ -301,7 +302,8 @@ std::vector<std::string> CaptionProblemsOf(platform::SceneObject& root, const st
     ++checked;
     const std::string path = PathBelow(object, root);
     if (!PictureByRule(path, object).empty()) continue;
-    if (std::string problem = screen_checks::CaptionProblem(object, texts, IsToggle(*button)); !problem.empty())
+    if (std::string problem = screen_checks::CaptionProblem(object, texts, IsToggle(*button));
+        !problem.empty())
       problems.push_back(where + ": " + problem);
   }
   return problems;

@@ -372,7 +372,8 @@ inline std::string CaptionProblem(platform::SceneObject& object, const std::vect
     if (middle < box.YMin() || middle > box.YMax()) continue;
     const float gapRight = text.glyphs.XMin() - box.XMax();
     const float gapLeft = box.XMin() - text.glyphs.XMax();
-    if ((gapRight >= -kTolerance && gapRight <= box.width) || (gapLeft >= -kTolerance && gapLeft <= box.width))
+    if ((gapRight >= -kTolerance && gapRight <= box.width) ||
+        (gapLeft >= -kTolerance && gapLeft <= box.width))
       return {};
   }
   return PathOf(object) + " at " + Describe(box) +
@@ -399,7 +400,8 @@ inline bool IsIdentifier(const std::string& text) {
   const auto isLetter = [&](char c) { return isLower(c) || isUpper(c); };
   for (std::size_t i = 1; i < plain.size(); ++i) {
     if (isLower(plain[i - 1]) && isUpper(plain[i])) return true;
-    if (plain[i] == '_' && isLetter(plain[i - 1]) && i + 1 < plain.size() && isLetter(plain[i + 1])) return true;
+    if (plain[i] == '_' && isLetter(plain[i - 1]) && i + 1 < plain.size() && isLetter(plain[i + 1]))
+      return true;
   }
   return false;
 }

@@ -28,8 +28,8 @@
 #include "platform/ui/sorting_layers.h"
 #include "platform/ui/sprite_atlas.h"
 #include "tests/support/screen_checks.h"
-#include "tests/views/game_texts.h"
 #include "tests/tutorial/tutorial_factory_fixture.h"
+#include "tests/views/game_texts.h"
 #include "tutorial/model/basic_tutorial_player_deck.h"
 #include "tutorial/model/basic_tutorial_references_holder.h"
 #include "tutorial/pages/page_steps.h"
@@ -172,8 +172,8 @@ class TutorialScreensTest : public TutorialFactoryTest {
       walk_->liftedWords.insert(word);
       return;
     }
-    NoteOnce("lifted " + word, sc::PathOf(button) + " is lifted for the player to press yet does not read \"" +
-                                   word + "\"");
+    NoteOnce("lifted " + word,
+             sc::PathOf(button) + " is lifted for the player to press yet does not read \"" + word + "\"");
   }
 
   kavrik::views::PlayerDeckSkinView& Skin() const {

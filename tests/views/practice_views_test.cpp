@@ -278,8 +278,8 @@ class DarkOverlayTest : public ViewsTest {
     }
     ASSERT_NE(close, nullptr);
     // It carries its close symbol, and the tap goes in where the player sees it.
-    EXPECT_EQ(screen_checks::CaptionProblem(
-                  *close, screen_checks::DrawnTexts(platform::DrawList::Collect(platform::DrawList::Purpose::Render))),
+    EXPECT_EQ(screen_checks::CaptionProblem(*close, screen_checks::DrawnTexts(platform::DrawList::Collect(
+                                                        platform::DrawList::Purpose::Render))),
               "");
     platform::Input::Instance().InjectTap(0, screen_checks::ScreenPointOf(*close));
     Frames(2);

@@ -86,7 +86,8 @@ class PanelBuilder {
 
   template <typename Button = app::ScaleButton>
   Button* PressButton(SceneObject& parent, const std::string& name, Vector2 position,
-                      std::function<void(View&)> press, Color color = kButtonColor, Vector2 size = kButtonSize) {
+                      std::function<void(View&)> press, Color color = kButtonColor,
+                      Vector2 size = kButtonSize) {
     SceneObject& object = Box(parent, name, position, size, color);
     auto* button = object.template AddComponent<Button>();
     button->defaultSprite = object.template GetComponent<platform::Image>()->GetSprite();
@@ -257,7 +258,8 @@ ButtonTextDuo MenuRow(PanelBuilder<InGameOptionsUiView>& b, SceneObject& holder,
   // A dark row, on which the row's light text colours read.
   row.button =
       b.PressButton(holder, name + "Button", {20.0f, y}, std::move(press), kRowColor, {270.0f, 44.0f});
-  row.text = app::views::parts::TranslatedCaption(row.button->GetSceneObject(), (name + "Text").c_str(), term);
+  row.text =
+      app::views::parts::TranslatedCaption(row.button->GetSceneObject(), (name + "Text").c_str(), term);
   row.icon_active = SolidSprite(name + "IconActive", {36.0f, 36.0f}, {0.58f, 0.85f, 1.0f, 1.0f});
   row.icon_deActive = SolidSprite(name + "IconDeActive", {36.0f, 36.0f}, {0.3f, 0.3f, 0.35f, 1.0f});
   row.specialActiveBg = type == ButtonTextDuoType::NewTable;
@@ -276,11 +278,10 @@ void BuildInGameOptions(SceneObject& root) {
   holderRect.SetSizeDelta({340.0f, 0.0f});
   holderRect.SetAnchoredPosition({0.0f, 0.0f});
   view->holderRect = &holderRect;
-  app::views::parts::SymbolCaption(
-      b.PressButton(holder, "CloseButton", {100.0f, 320.0f},
-                    [](InGameOptionsUiView& v) { v.OnCloseButtonPressed(); })
-          ->GetSceneObject(),
-      "CloseButtonGlyph", app::views::parts::kCloseSymbol, 28.0f);
+  app::views::parts::SymbolCaption(b.PressButton(holder, "CloseButton", {100.0f, 320.0f},
+                                                 [](InGameOptionsUiView& v) { v.OnCloseButtonPressed(); })
+                                       ->GetSceneObject(),
+                                   "CloseButtonGlyph", app::views::parts::kCloseSymbol, 28.0f);
   view->optionButtonTextDuos.push_back(MenuRow(b, holder, ButtonTextDuoType::ExitToLobby, "ExitToLobby",
                                                "ingameoptions_exit_to_lobby", 220.0f,
                                                [](InGameOptionsUiView& v) { v.OnExitButtonPressed(); }));
@@ -290,10 +291,11 @@ void BuildInGameOptions(SceneObject& root) {
   view->optionButtonTextDuos.push_back(MenuRow(b, holder, ButtonTextDuoType::NewTable, "NewTable",
                                                "ingameoptions_new_table", 100.0f,
                                                [](InGameOptionsUiView& v) { v.OnNewTableButtonPressed(); }));
-  app::views::parts::TranslatedCaption(b.PressButton(holder, "FeedbackButton", {-45.0f, 40.0f},
-                                                     [](InGameOptionsUiView& v) { v.OnFeedbackButtonPressed(); })
-                                           ->GetSceneObject(),
-                                       "FeedbackText", "ingameoptions_feedback", 18.0f);
+  app::views::parts::TranslatedCaption(
+      b.PressButton(holder, "FeedbackButton", {-45.0f, 40.0f},
+                    [](InGameOptionsUiView& v) { v.OnFeedbackButtonPressed(); })
+          ->GetSceneObject(),
+      "FeedbackText", "ingameoptions_feedback", 18.0f);
   SceneObject& response = platform::CreateChild(holder, "ResponseHolder");
   PlaceRect(response, {0.5f, 0.5f}, {0.0f, -45.0f}, {320.0f, 90.0f});
   response.SetActive(false);
@@ -317,7 +319,8 @@ void BuildInGameOptions(SceneObject& root) {
   app::views::parts::CaptionBeside(view->buyAtMaxToggle->GetSceneObject(), "BuyAtMaxCaption",
                                    "toggle_buy_at_max", 240.0f);
   SceneObject& debug = platform::CreateChild(holder, "DebugButtonsHolder");
-  PlaceRect(debug, {0.5f, 0.5f}, {0.0f, -220.0f}, {300.0f, 120.0f});
+  // Below the switches and their captions.
+  PlaceRect(debug, {0.5f, 0.5f}, {0.0f, -250.0f}, {300.0f, 120.0f});
   app::views::parts::TranslatedCaption(
       b.PressButton(
            debug, "FillButton", {-75.0f, 30.0f}, [](InGameOptionsUiView& v) { v.OnFillButtonPressed(); },
@@ -326,8 +329,8 @@ void BuildInGameOptions(SceneObject& root) {
       "Caption", "game_button_fill", 18.0f);
   app::views::parts::TranslatedCaption(
       b.PressButton(
-           debug, "TestHandButton", {75.0f, 30.0f}, [](InGameOptionsUiView& v) { v.OnTestHandButtonPressed(); },
-           kDebugColor)
+           debug, "TestHandButton", {75.0f, 30.0f},
+           [](InGameOptionsUiView& v) { v.OnTestHandButtonPressed(); }, kDebugColor)
           ->GetSceneObject(),
       "Caption", "game_button_test_hand", 18.0f);
   view->debugButtonsHolder = &debug;

@@ -391,8 +391,10 @@ void BuildHighLowPanel(SceneObject& root, const std::shared_ptr<const CardSprite
     platform::IShineEffect** shine;
     platform::IShineEffect** iconShine;
   } buttons[] = {
-      {"HighButton", "highlow_button_high", 120.0f, &view->sBtnHigh, &view->shinyBtnHigh, &view->shinyBtnHighIcon},
-      {"LowButton", "highlow_button_low", -120.0f, &view->sBtnLow, &view->shinyBtnLow, &view->shinyBtnLowIcon},
+      {"HighButton", "highlow_button_high", 120.0f, &view->sBtnHigh, &view->shinyBtnHigh,
+       &view->shinyBtnHighIcon},
+      {"LowButton", "highlow_button_low", -120.0f, &view->sBtnLow, &view->shinyBtnLow,
+       &view->shinyBtnLowIcon},
   };
   for (const auto& b : buttons) {
     app::ScaleButton* button =

@@ -85,7 +85,8 @@ void BuildDarkView(SceneObject& root) {
   app::views::parts::FillParent(canvasObject);
   auto* canvas = canvasObject.AddComponent<platform::Canvas>();
   canvas->SetRenderMode(platform::RenderMode::ScreenSpaceCamera);
-  if (const auto* camera = app::screens::CameraController::Instance()) canvas->SetWorldCamera(camera->Camera());
+  if (const auto* camera = app::screens::CameraController::Instance())
+    canvas->SetWorldCamera(camera->Camera());
   canvas->SetSortingLayerName("UI");
   canvas->SetSortingOrder(kDarkSortingOrder + 1);
   canvasObject.AddComponent<app::screens::CanvasScaler>();
@@ -113,8 +114,10 @@ void BuildVariantPracticeGameUiView(SceneObject& root) {
     view->tfButtonOptionMenu = &options->GetTransform();
   const platform::ObjectRef<VariantPracticeGameUiView> self(view);
   const std::tuple<const char*, const char*, std::function<void(VariantPracticeGameUiView&)>> skips[] = {
-      {"ShowSkipButton", "practice_button_show_skip", [](VariantPracticeGameUiView& v) { v.OnPressedShowSkipButton(); }},
-      {"HideSkipButton", "practice_button_hide_skip", [](VariantPracticeGameUiView& v) { v.OnPressedHideSkipButton(); }},
+      {"ShowSkipButton", "practice_button_show_skip",
+       [](VariantPracticeGameUiView& v) { v.OnPressedShowSkipButton(); }},
+      {"HideSkipButton", "practice_button_hide_skip",
+       [](VariantPracticeGameUiView& v) { v.OnPressedHideSkipButton(); }},
   };
   // A column under the store button, as the debug buttons stand under the options button.
   float y = -64.0f;

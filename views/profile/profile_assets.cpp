@@ -2,6 +2,7 @@
 
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/screens/reference_layout.h"
@@ -178,10 +179,11 @@ InGameUserLevelUiView* BuildLevelPanel(SceneObject& safeArea) {
       view->levelRewardClonesUiViews.push_back(clone);
     }
   }
-  app::views::parts::TranslatedCaption(Button(holder, view, "ClaimButton", {0.0f, -200.0f}, {200.0f, 48.0f},
-                                              kButtonColor, [](InGameUserLevelUiView& v) { v.OnClaimButtonPressed(); })
-                                           ->GetSceneObject(),
-                                       "ClaimText", "button_claim");
+  app::views::parts::TranslatedCaption(
+      Button(holder, view, "ClaimButton", {0.0f, -200.0f}, {200.0f, 48.0f}, kButtonColor,
+             [](InGameUserLevelUiView& v) { v.OnClaimButtonPressed(); })
+          ->GetSceneObject(),
+      "ClaimText", "button_claim");
   view->inLineLoaderHolder = Area(holder, "InLineLoaderHolder", kCentre, {0.0f, 0.0f}, {80.0f, 80.0f})
                                  .GetComponent<platform::RectTransform>();
   SceneObject& response = Area(holder, "ResponseHolder", kCentre, {0.0f, 0.0f}, kSubPanelSize);
@@ -241,13 +243,14 @@ void BuildProfile(SceneObject& root) {
        &InGameUserProfileUiView::gameStatisticsButtonImage, nullptr, "profile_button_statistics"},
       {"BuddiesButton", &InGameUserProfileUiView::OnBuddiesButtonPressed, nullptr, nullptr,
        "profile_button_buddies"},
-      {"LikesButton", &InGameUserProfileUiView::OnLikesButtonPressed, nullptr, nullptr, "profile_button_likes"},
+      {"LikesButton", &InGameUserProfileUiView::OnLikesButtonPressed, nullptr, nullptr,
+       "profile_button_likes"},
       {"ReportAbuseButton", &InGameUserProfileUiView::OnReportAbuseButtonPressed,
        &InGameUserProfileUiView::reportAbuseButtonImage, &InGameUserProfileUiView::reportAbuseButton,
        "profile_button_report"},
       {"CustomizationButton", &InGameUserProfileUiView::OnCustomizationsButtonPressed,
-       &InGameUserProfileUiView::playerCustomizationButtonImage, &InGameUserProfileUiView::customizationButton,
-       "profile_button_customize"},
+       &InGameUserProfileUiView::playerCustomizationButtonImage,
+       &InGameUserProfileUiView::customizationButton, "profile_button_customize"},
   };
   SceneObject* buttons[std::size(entries)] = {};
   int index = 0;
@@ -260,11 +263,11 @@ void BuildProfile(SceneObject& root) {
     if (entry.image != nullptr) view->*entry.image = button->GetSceneObject().GetComponent<platform::Image>();
     if (entry.object != nullptr) view->*entry.object = &button->GetSceneObject();
     buttons[index] = &button->GetSceneObject();
-    // The caption along the button's lower part, under the icon a button may show above it.
     platform::TextLabel* caption =
         app::views::parts::TranslatedCaption(button->GetSceneObject(), "Caption", entry.caption, 14.0f);
-    platform::RectTransform& captionRect = caption->GetRectTransform();
-    captionRect.SetAnchorMax({1.0f, 0.45f});
+    // Under the icon the buddies and likes buttons show above it; centred on the others.
+    if (entry.name == std::string_view("BuddiesButton") || entry.name == std::string_view("LikesButton"))
+      caption->GetRectTransform().SetAnchorMax({1.0f, 0.45f});
     ++index;
   }
   auto icon = [](SceneObject& button, const char* name) {

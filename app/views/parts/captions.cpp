@@ -32,8 +32,8 @@ std::string CaptionText(const std::string& term) {
   return localization::Localization::Localized(term);
 }
 
-platform::TextLabel* TranslatedCaption(platform::SceneObject& button, const char* name, const std::string& term,
-                                       float fontSize) {
+platform::TextLabel* TranslatedCaption(platform::SceneObject& button, const char* name,
+                                       const std::string& term, float fontSize) {
   return CaptionOn(button, name, CaptionText(term), fontSize);
 }
 
@@ -55,8 +55,8 @@ platform::TextLabel* CaptionBeside(platform::SceneObject& toggle, const char* na
   rect.SetPivot({0.0f, 0.5f});
   rect.SetSizeDelta({width, size.y});
   const platform::Vector2 at = toggleRect.AnchoredPosition();
-  rect.SetAnchoredPosition({at.x + (1.0f - toggleRect.Pivot().x) * size.x + gap,
-                            at.y + (0.5f - toggleRect.Pivot().y) * size.y});
+  rect.SetAnchoredPosition(
+      {at.x + (1.0f - toggleRect.Pivot().x) * size.x + gap, at.y + (0.5f - toggleRect.Pivot().y) * size.y});
   auto* label = object.AddComponent<platform::TextLabel>();
   label->SetRaycastTarget(false);
   label->SetAlignment(platform::TextAnchor::MiddleLeft);

@@ -27,8 +27,8 @@ inline constexpr const char* kInfoSymbol = "i";
 std::string CaptionText(const std::string& term);
 
 // `button`'s caption, a child named `name`, reading `term` translated.
-platform::TextLabel* TranslatedCaption(platform::SceneObject& button, const char* name, const std::string& term,
-                                       float fontSize = 20.0f);
+platform::TextLabel* TranslatedCaption(platform::SceneObject& button, const char* name,
+                                       const std::string& term, float fontSize = 20.0f);
 // `button`'s symbol, a child named `name`, drawn as text as it is (not translated).
 platform::TextLabel* SymbolCaption(platform::SceneObject& button, const char* name, const std::string& symbol,
                                    float fontSize = 26.0f);
