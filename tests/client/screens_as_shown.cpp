@@ -1,5 +1,6 @@
 #include "tests/client/screens_as_shown.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -293,8 +294,9 @@ std::vector<std::string> CaptionProblemsOf(platform::SceneObject& root, const st
     if (!screen_checks::IsBelow(text.label->GetSceneObject(), root)) continue;
     texts.push_back(text);
     if (screen_checks::IsIdentifier(text.label->Text()))
-      problems.push_back(where + ": " + screen_checks::PathOf(text.label->GetSceneObject()) + " reads \"" +
-                         text.label->Text() + "\", a name from the code");
+      problems.push_back(fmt::format("{0}: {1} reads \"{2}\", a name from the code", where,
+                                     screen_checks::PathOf(text.label->GetSceneObject()),
+                                     text.label->Text()));
   }
   for (app::ButtonBase* button : ButtonsBelow(root)) {
     platform::SceneObject& object = button->GetSceneObject();
@@ -304,7 +306,7 @@ std::vector<std::string> CaptionProblemsOf(platform::SceneObject& root, const st
     if (!PictureByRule(path, object).empty()) continue;
     if (std::string problem = screen_checks::CaptionProblem(object, texts, IsToggle(*button));
         !problem.empty())
-      problems.push_back(where + ": " + problem);
+      problems.push_back(fmt::format("{0}: {1}", where, problem));
   }
   return problems;
 }
