@@ -23,6 +23,7 @@
 
 #include "app/screens/camera_controller.h"
 #include "app/screens/safe_area_components.h"
+#include "app/views/parts/captions.h"
 #include "app/views/widgets/buttons/scale_buttons.h"
 #include "game/model/constants.h"
 #include "platform/anim/animator.h"
@@ -354,6 +355,12 @@ void BuildJackpotView(SceneObject& root) {
   button.AddComponent<app::ScaleButton>()->SetOnClickEvent([self] {
     if (JackpotView* jackpotView = self.Get()) jackpotView->OnInfoPressed();
   });
+  // The jackpot's frame opens its rules: an information mark in its corner says so. It lies over
+  // the button, beside the amount, and takes no touch.
+  Text(canvas, "JackpotInfoGlyph",
+       centre + Vector2{kJackpotFrameSize.x * 0.5f - 14.0f, kJackpotFrameSize.y * 0.5f - 20.0f},
+       {24.0f, 36.0f}, 18.0f, Color::White())
+      ->SetText(app::views::parts::kInfoSymbol);
 }
 
 }  // namespace kavrik::views

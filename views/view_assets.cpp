@@ -8,6 +8,7 @@
 #include <tuple>
 #include <utility>
 
+#include "app/views/parts/captions.h"
 #include "app/views/ui_view_loader.h"
 #include "app/views/view_loader.h"
 #include "app/views/widgets/buttons/scale_buttons.h"
@@ -123,10 +124,12 @@ SceneObject& Panel(SceneObject& parent, const std::string& name, Vector2 anchor,
   return object;
 }
 
-void Button(SceneObject& parent, const std::string& name, Vector2 position, std::function<void()> onClick) {
+void Button(SceneObject& parent, const std::string& name, Vector2 position, const char* caption,
+            std::function<void()> onClick) {
   SceneObject& object =
       Panel(parent, name, {0.0f, 0.0f}, position, {120.0f, 40.0f}, {0.25f, 0.25f, 0.3f, 1.0f});
   object.AddComponent<app::ScaleButton>()->SetOnClickEvent(std::move(onClick));
+  app::views::parts::TranslatedCaption(object, "Caption", caption, 14.0f);
 }
 
 // Ensures the loader T exists (from its template, or a bare one registered first) and returns it.
@@ -384,9 +387,11 @@ void BuildHudProfile(SceneObject& root, PlayerUiView* hud, PlayerUiView::Parts& 
   SceneObject& invite =
       Panel(root, "InviteHolder", {0.5f, 0.5f}, {0.0f, 0.0f}, {120.0f, 40.0f}, {0.2f, 0.5f, 0.3f, 1.0f});
   ButtonOn(invite, OnHud(hud, &PlayerUiView::OnInviteButtonPressed));
+  app::views::parts::TranslatedCaption(invite, "InviteText", "seat_button_invite", 18.0f);
   SceneObject& sit =
       Panel(root, "SitHolder", {0.5f, 0.5f}, {0.0f, 0.0f}, {120.0f, 40.0f}, {0.2f, 0.3f, 0.6f, 1.0f});
   ButtonOn(sit, OnHud(hud, &PlayerUiView::OnSitButtonPressed));
+  app::views::parts::TranslatedCaption(sit, "SitText", "seat_button_sit", 18.0f);
   parts.inviteHolder = &invite;
   parts.sitHolder = &sit;
   profile.SetActive(false);
@@ -418,6 +423,8 @@ void BuildHudGift(SceneObject& profile, PlayerUiView* hud,
       Panel(profile, "GiftButton", {0.5f, 0.5f}, {-70.0f, 50.0f}, {40.0f, 40.0f}, {0.9f, 0.4f, 0.7f, 1.0f});
   parts.giftPlayerView.GiftButton = ButtonOn(button, OnHud(hud, &PlayerUiView::OpenGifts));
   parts.giftPlayerView.GiftButtonImage = button.GetComponent<platform::Image>();
+  // Under the holder: a gift shown on the seat covers the caption, the picture saying it all.
+  app::views::parts::TranslatedCaption(button, "GiftText", "seat_button_gift", 11.0f);
   parts.giftPlayerView.GiftHolder =
       ImageAt(profile, "GiftHolder", {-70.0f, 50.0f}, kSeatGiftSize, Color::White());
   parts.giftPlayerView.GiftHolder->GetSceneObject().SetActive(false);
@@ -535,7 +542,7 @@ platform::SpriteRenderer* SkinPart(SceneObject& parent, const std::string& name,
   return renderer;
 }
 
-// A button of the frame, its collider, its caption's rectangle and its sprite all one size.
+// A button of the frame, its caption's rectangle and its sprite one size.
 app::SpriteButtonWithExtras* SkinButton(SceneObject& parent, const std::string& name, float x) {
   constexpr Vector2 kPixels{130.0f, 50.0f};
   SceneObject& object = platform::CreateChild(parent, name);
@@ -544,8 +551,9 @@ app::SpriteButtonWithExtras* SkinButton(SceneObject& parent, const std::string& 
       SkinPart(object, name + "Glow", kPixels + Vector2{20.0f, 16.0f}, {1.0f, 1.0f, 1.0f, 0.0f}, {}, 2);
   auto* button = object.AddComponent<app::SpriteButtonWithExtras>();
   button->spRenderer = SkinPart(object, name + "Sprite", kPixels, {0.22f, 0.40f, 0.80f, 1.0f}, {}, 1);
-  button->bCollider = object.AddComponent<platform::BoxCollider2D>();
-  button->bCollider->SetSize(kPixels * 0.01f);
+  // The frame's buttons are looks: the decision panels over the hand take the player's choice, and
+  // the frame reads no action of theirs. They have no collider, so a touch there reaches what the
+  // player sees under it rather than a button that draws no caption (world texts are not drawn).
   button->srGlow = glow;
   button->SetGlowColor({1.0f, 1.0f, 1.0f, 0.0f});  // unlit until a decision gives it its colour
   button->btnText = object.AddComponent<platform::TextLabel>();
@@ -728,21 +736,21 @@ void BuildHandProfileEditor(SceneObject& root, std::shared_ptr<const game::model
       if (HandProfileEditor* view = self.Get()) (view->*operation)();
     };
   };
-  const std::pair<const char*, void (HandProfileEditor::*)()> buttons[] = {
-      {"CloseButton", &HandProfileEditor::OnCloseButtonPressed},
-      {"AddCardButton", &HandProfileEditor::AddCard},
-      {"RemoveCardButton", &HandProfileEditor::RemoveCard},
-      {"FillHandButton", &HandProfileEditor::FillHand},
-      {"ClearHandButton", &HandProfileEditor::ClearHand},
-      {"OverlayButton", &HandProfileEditor::OnOverlayCloseButtonPressed},
-      {"DiscardButton", &HandProfileEditor::ShowDiscardView},
-      {"FoldButton", &HandProfileEditor::ShowFoldView},
-      {"FannedButton", &HandProfileEditor::FannedProfile},
-      {"HorizontalButton", &HandProfileEditor::HorizontalProfile},
+  const std::tuple<const char*, const char*, void (HandProfileEditor::*)()> buttons[] = {
+      {"CloseButton", "editor_button_close", &HandProfileEditor::OnCloseButtonPressed},
+      {"AddCardButton", "editor_button_add_card", &HandProfileEditor::AddCard},
+      {"RemoveCardButton", "editor_button_remove_card", &HandProfileEditor::RemoveCard},
+      {"FillHandButton", "editor_button_fill_hand", &HandProfileEditor::FillHand},
+      {"ClearHandButton", "editor_button_clear_hand", &HandProfileEditor::ClearHand},
+      {"OverlayButton", "editor_button_close_overlay", &HandProfileEditor::OnOverlayCloseButtonPressed},
+      {"DiscardButton", "editor_button_discard", &HandProfileEditor::ShowDiscardView},
+      {"FoldButton", "editor_button_fold", &HandProfileEditor::ShowFoldView},
+      {"FannedButton", "editor_button_fanned", &HandProfileEditor::FannedProfile},
+      {"HorizontalButton", "editor_button_row", &HandProfileEditor::HorizontalProfile},
   };
   float x = 80.0f;
-  for (const auto& [name, operation] : buttons) {
-    Button(frame, name, {x, 30.0f}, bind(operation));
+  for (const auto& [name, caption, operation] : buttons) {
+    Button(frame, name, {x, 30.0f}, caption, bind(operation));
     x += 125.0f;
   }
 }
@@ -752,14 +760,17 @@ namespace {
 // Builds the parts every decision panel shares on `root` and binds its buttons.
 template <typename View>
 View* BuildDecisionParts(SceneObject& root, View* view, std::function<void(View&)> onLeft,
-                         std::function<void(View&)> onRight, Color decisionLeft, Color decisionRight) {
+                         std::function<void(View&)> onRight, Color decisionLeft, Color decisionRight,
+                         const char* leftCaption, const char* rightCaption) {
   PlaceRect(root, {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 80.0f});
   view->canvasGroup = root.AddComponent<platform::CanvasGroup>();
   SceneObject& buttons = platform::CreateChild(root, "Buttons");
   PlaceRect(buttons, {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 80.0f});
   view->tfButtons = &buttons.GetTransform();
   const platform::ObjectRef<View> self(view);
-  const auto button = [&](const char* name, float x, Color glow, Color decision,
+  // Each button carries its caption over every sprite it takes, so the chosen one still reads what
+  // it chose while the panel marks and locks it.
+  const auto button = [&](const char* name, float x, Color glow, Color decision, const char* caption,
                           std::function<void(View&)> press) {
     platform::Image* glowImage =
         ImageAt(buttons, std::string(name) + "Glow", {x, 0.0f}, {150.0f, 76.0f}, glow);
@@ -775,12 +786,13 @@ View* BuildDecisionParts(SceneObject& root, View* view, std::function<void(View&
     decisionButton->SetOnClickEvent([self, press] {
       if (View* panel = self.Get()) press(*panel);
     });
+    app::views::parts::TranslatedCaption(object, "Caption", caption, 22.0f);
     return std::pair{decisionButton, glowImage};
   };
   std::tie(view->btnLeft, view->imgGlowLeftBtn) =
-      button("LeftButton", -75.0f, {1.0f, 0.85f, 0.3f, 0.0f}, decisionLeft, onLeft);
+      button("LeftButton", -75.0f, {1.0f, 0.85f, 0.3f, 0.0f}, decisionLeft, leftCaption, onLeft);
   std::tie(view->btnRight, view->imgGlowRightBtn) =
-      button("RightButton", 75.0f, {1.0f, 0.85f, 0.3f, 0.0f}, decisionRight, onRight);
+      button("RightButton", 75.0f, {1.0f, 0.85f, 0.3f, 0.0f}, decisionRight, rightCaption, onRight);
   return view;
 }
 
@@ -789,7 +801,7 @@ void BuildCheckOrFoldParts(SceneObject& root, View* view) {
   BuildDecisionParts<View>(
       root, view, [](View& panel) { panel.OnFoldButtonPressed(); },
       [](View& panel) { panel.OnCheckButtonPressed(); }, {0.85f, 0.20f, 0.20f, 1.0f},
-      {0.20f, 0.80f, 0.30f, 1.0f});
+      {0.20f, 0.80f, 0.30f, 1.0f}, "button_fold", "button_check");
   SceneObject& holder = platform::CreateChild(view->btnRight->GetSceneObject(), "CheckButtonHandHolder");
   view->checkButtonHandHolder = &holder.GetTransform();
 }
@@ -799,7 +811,7 @@ void BuildStandOrDiscardParts(SceneObject& root, View* view) {
   BuildDecisionParts<View>(
       root, view, [](View& panel) { panel.OnStandButtonPressed(); },
       [](View& panel) { panel.OnDiscardButtonPressed(); }, {0.95f, 0.60f, 0.15f, 1.0f},
-      {0.20f, 0.80f, 0.30f, 1.0f});
+      {0.20f, 0.80f, 0.30f, 1.0f}, "button_stand", "button_discard");
   SceneObject& bar =
       Panel(root, "InfoBar", {0.5f, 0.5f}, {0.0f, 60.0f}, {260.0f, 30.0f}, {0.10f, 0.10f, 0.15f, 0.9f});
   view->rtInfoBar = &bar.GetTransform();

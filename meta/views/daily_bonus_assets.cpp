@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/screens/reference_layout.h"
+#include "app/views/parts/captions.h"
 #include "app/views/parts/popup_parts.h"
 #include "app/views/parts/ui_parts.h"
 #include "app/views/widgets/buttons/scale_buttons.h"
@@ -187,9 +188,13 @@ SceneObject& ClaimPopup(SceneObject& parent, DailyBonusUiView* view) {
   view->spriteChipIcon = views::SolidSprite("ChipIcon", {33.0f, 33.0f}, kGold);
   view->spriteTicketIcon = views::SolidSprite("TicketIcon", {39.0f, 28.0f}, kTicketBlue);
   view->txtClaimedRewardAmount = Label(popup, "ClaimedRewardAmount", {0.0f, -28.0f}, {120.0f, 28.0f}, 20.0f);
-  Button(popup, view, "ClaimButton", {0.0f, -104.0f}, &DailyBonusUiView::OnPressedClaimButton);
-  Button(popup, view, "WatchButton", {0.0f, -160.0f}, &DailyBonusUiView::OnPressedWatchButton)
-      .AddComponent<WatchButtonView>();
+  app::views::parts::TranslatedCaption(
+      Button(popup, view, "ClaimButton", {0.0f, -104.0f}, &DailyBonusUiView::OnPressedClaimButton), "Caption",
+      "button_claim");
+  SceneObject& watch =
+      Button(popup, view, "WatchButton", {0.0f, -160.0f}, &DailyBonusUiView::OnPressedWatchButton);
+  watch.AddComponent<WatchButtonView>();
+  app::views::parts::TranslatedCaption(watch, "Caption", "dailybonus_button_watch", 16.0f);
   return claimed;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/screens/reference_layout.h"
+#include "app/views/parts/captions.h"
 #include "app/views/parts/popup_parts.h"
 #include "app/views/parts/ui_parts.h"
 #include "app/views/ui_view_loader.h"
@@ -150,7 +151,11 @@ void BuildFreeSpinPopup(SceneObject& root) {
   parts.txtTimer = app::views::popup_parts::CentredText(frame, "Timer", {0.0f, -kWheelRadius - 42.0f},
                                                         {278.0f, 33.0f}, 20.0f);
   parts.btnSpin = Button(frame, popup, "SpinButton", {0.0f, -kWheelRadius - 90.0f});
+  app::views::parts::TranslatedCaption(parts.btnSpin->GetSceneObject(), "Caption", "freespin_button_spin",
+                                       22.0f);
   parts.btnCollect = Button(frame, popup, "CollectButton", {0.0f, -kWheelRadius - 90.0f});
+  app::views::parts::TranslatedCaption(parts.btnCollect->GetSceneObject(), "Caption", "button_collect",
+                                       22.0f);
   parts.btnSpin->GetSceneObject().SetActive(false);
   parts.btnCollect->GetSceneObject().SetActive(false);
   auto* cues = wheelObject.AddComponent<FreeSpinWheelCues>();
@@ -160,6 +165,8 @@ void BuildFreeSpinPopup(SceneObject& root) {
 
   app::ScaleButton* close = Button(frame, popup, "CloseButton", {kWheelRadius + 84.0f, kWheelRadius},
                                    &FreeSpinUiView::OnPressedCloseButton);
+  app::views::parts::SymbolCaption(close->GetSceneObject(), "CloseButtonGlyph",
+                                   app::views::parts::kCloseSymbol, 32.0f);
   popup->SetParts(wheel, &close->GetSceneObject());
 }
 
@@ -184,6 +191,8 @@ FreeSpinButtonView* BuildFreeSpinButton(SceneObject& parent, std::function<void(
   parts.goFreeDailySpin =
       &Box(buttonObject, "FreeDailySpin", {0.0f, 0.0f}, {97.0f, 97.0f}, {0.9f, 0.7f, 0.2f, 1.0f});
   parts.goChain = &Box(buttonObject, "Chain", {0.0f, 0.0f}, {104.0f, 28.0f}, {0.5f, 0.5f, 0.55f, 1.0f});
+  // Over the lights and the chain, which only dress the button.
+  app::views::parts::TranslatedCaption(buttonObject, "Caption", "lobby_button_free_spin", 18.0f);
   parts.txtRemainingTime = CentredLabel(object, "RemainingTime", {0.0f, 0.0f}, kFreeSpinCountdownSize);
   parts.txtRemainingTime->SetRaycastTarget(false);
   app::views::parts::Pin(parts.txtRemainingTime->GetSceneObject(), app::views::parts::kBottom, {0.0f, 0.0f},

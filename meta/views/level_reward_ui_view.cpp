@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/util/util.h"
+#include "app/views/parts/captions.h"
 #include "app/views/parts/popup_parts.h"
 #include "app/views/parts/ui_parts.h"
 #include "platform/assets/prefab.h"
@@ -192,6 +193,7 @@ game::tables::ILevelRewardUiView* BuildLevelRewardSlot(SceneObject& slot) {
   claim.AddComponent<platform::Image>()->SetSprite(
       views::SolidSprite("LevelClaimButton", {80.0f, 30.0f}, {0.2f, 0.7f, 0.3f, 1.0f}));
   parts.ClaimButton = claim.AddComponent<app::ScaleButton>();
+  app::views::parts::TranslatedCaption(claim, "Caption", "button_claim", 14.0f);
 
   SceneObject& panel = Place(slot, "RewardPanel", {0.0f, 110.0f}, {140.0f, 70.0f});
   panel.AddComponent<platform::Image>()->SetSprite(

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/screens/reference_layout.h"
+#include "app/views/parts/captions.h"
 #include "app/views/parts/popup_parts.h"
 #include "app/views/parts/ui_parts.h"
 #include "app/views/widgets/buttons/scale_buttons.h"
@@ -120,8 +121,10 @@ SceneObject& Card(SceneObject& content, const std::string& name, int index) {
 
 // What both kinds of card end with: the flip button in the corner and the card's shade over all.
 void Finish(SceneObject& card, RewardCenterItemUiView* item) {
-  Button(card, item, "InfoButton", kInfoButtonAt, kInfoButtonSize,
-         [](RewardCenterItemUiView& c) { c.Flip(); });
+  app::views::parts::SymbolCaption(Button(card, item, "InfoButton", kInfoButtonAt, kInfoButtonSize,
+                                          [](RewardCenterItemUiView& c) { c.Flip(); })
+                                       ->GetSceneObject(),
+                                   "InfoGlyph", app::views::parts::kInfoSymbol, 20.0f);
   item->overlayImage = Shade(card, "CardOverlay");
 }
 
@@ -153,6 +156,7 @@ RewardCenterItemUiView* LevelCard(SceneObject& content, RewardCenterUiView* scre
         view.DisableClaimButtons();
         view.OpenRewardPopUp(0);
       });
+  app::views::parts::TranslatedCaption(level.ClaimButton->GetSceneObject(), "Caption", "button_claim");
   level.InfoHeaderText = Text(*info, "InfoHeaderText", {0.0f, 153.0f});
   level.InfoHeaderSecondaryText = Text(*info, "InfoHeaderSecondaryText", {0.0f, 125.0f});
   item->levelItem = level;
@@ -236,6 +240,7 @@ RewardCenterItemUiView* VaultCard(SceneObject& content, SceneObject& stage, plat
                c.SetFadeOverlay();
                if (RewardCenterVaultAnimationController* a = c.vaultAnimationController.Get()) a->OpenLock();
              });
+  app::views::parts::TranslatedCaption(parts.ClaimButton->GetSceneObject(), "Caption", "button_claim");
   parts.InfoHeaderText = Text(*info, "InfoHeaderText", {0.0f, 153.0f});
   parts.InfoHeaderSecondaryText = Text(*info, "InfoHeaderSecondaryText", {0.0f, 125.0f});
   parts.InfoText = Text(*info, "InfoText", {0.0f, -14.0f}, {222.0f, 222.0f});
@@ -274,6 +279,7 @@ RewardCenterPopUpUiView* PopUp(SceneObject& root, platform::RectTransform* chipC
                                      view.PlayChipMoveCommand();
                                      view.PlayTicketMoveCommand();
                                    });
+  app::views::parts::TranslatedCaption(claim->GetSceneObject(), "Caption", "button_claim", 22.0f);
   claim->GetSceneObject().GetTransform().SetLocalScale({0.0f, 0.0f, 0.0f});
   parts.claimButtonRectTransform = &platform::RectTransform::Of(claim->GetSceneObject());
   parts.chipMoveTransform = chipCounter;
@@ -322,6 +328,8 @@ void BuildRewardCenterView(SceneObject& root) {
   Pin(parts.TicketText->GetSceneObject(), kTop, {347.0f, -24.0f}, {222.0f, 32.0f});
   app::ScaleButton* close = Button(frame, view, "CloseButton", {0.0f, 0.0f}, {56.0f, 56.0f},
                                    [](RewardCenterUiView& v) { v.OnCloseButtonPressed(); });
+  app::views::parts::SymbolCaption(close->GetSceneObject(), "CloseButtonGlyph",
+                                   app::views::parts::kCloseSymbol, 32.0f);
   Pin(close->GetSceneObject(), app::views::parts::kTopRight, {-28.0f, -20.0f}, {56.0f, 56.0f});
 
   SceneObject& scroll = Place(frame, "Scroll", {0.0f, -14.0f}, {1251.0f, 417.0f});

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/views/parts/captions.h"
 #include "app/views/parts/popup_parts.h"
 #include "app/views/parts/ui_parts.h"
 #include "app/views/ui_view_loader.h"
@@ -104,6 +105,11 @@ WelcomeChallengeGameUiView* BuildWelcomeChallengeWidget(SceneObject& parent) {
       });
   view->weChallengeMain = &main.GetTransform();
   view->weChallengeMainTwirlParticle = &Effect(root, "TwirlParticle");
+  // The button's caption lies over it and over its twirl, which would otherwise draw across the word.
+  auto* caption =
+      app::views::popup_parts::CentredText(root, "WeChallengeCaption", {0.0f, 0.0f}, {96.0f, 96.0f}, 14.0f);
+  caption->SetRaycastTarget(false);
+  caption->SetText(app::views::parts::CaptionText("welcome_challenge_button"));
   // The tooltip opens beside the button, towards the middle of the screen, so that it neither
   // covers the button nor runs off the screen's edge. It only shows: open or faded out, the taps
   // meant for the table under it pass through.

@@ -45,14 +45,21 @@ const std::map<std::string, std::string>& Unbound() {
       {"RewardCenter:/SilverClaimButton", "a vault's claim takes a tap only once its timer has run out"},
       {"Settings:/Holder/EnterCodeView/Holder/DoneButton",
        "the code page's Done takes a tap only once all six digits of the code are typed"},
-      {"PlayerDeckSkinView:/Buttons/LeftButton",
-       "the hand frame's buttons are looks: the frame reads no action of theirs, the decision panels take "
-       "the choice"},
-      {"PlayerDeckSkinView:/Buttons/RightButton",
-       "the hand frame's buttons are looks: the frame reads no action of theirs, the decision panels take "
-       "the choice"},
   };
   return unbound;
+}
+
+// Buttons that must take no touch where they lie, by prefab and path end (as Unbound), and why.
+const std::map<std::string, std::string>& Untouchable() {
+  static const std::map<std::string, std::string> untouchable = {
+      {"PlayerDeckSkinView:/Buttons/LeftButton",
+       "the hand frame's buttons are looks: the decision panels take the choice, and a touch there belongs "
+       "to what lies under them"},
+      {"PlayerDeckSkinView:/Buttons/RightButton",
+       "the hand frame's buttons are looks: the decision panels take the choice, and a touch there belongs "
+       "to what lies under them"},
+  };
+  return untouchable;
 }
 
 // Buttons a player taps beside their centre, at a fraction of their rectangle, and why.
@@ -210,7 +217,20 @@ TEST_F(ClientButtonWalk, EveryButtonOfEveryRegisteredPrefabReachesItsHandlerWher
           listedAndSeen.insert(listed);
           reason = why;
         }
-        if (!reason.empty()) {
+        std::string untouchable;
+        for (const auto& [listed, why] : Untouchable()) {
+          const std::size_t colon = listed.find(':');
+          if (listed.substr(0, colon) != screen.key || !path.ends_with(listed.substr(colon + 1))) continue;
+          listedAndSeen.insert(listed);
+          untouchable = why;
+        }
+        if (!untouchable.empty()) {
+          // A touch at its centre must reach something else, or nothing.
+          EXPECT_TRUE(outcome.find(" takes no touch at ") != std::string::npos ||
+                      outcome.find(" covered by ") != std::string::npos)
+              << name << ", listed as taking no touch (" << untouchable
+              << "): " << (outcome.empty() ? "reaches its handler" : outcome);
+        } else if (!reason.empty()) {
           // The tap must still go in: only the handler is missing.
           EXPECT_TRUE(outcome == "the tap raised no event" || outcome == "no handler is bound")
               << name << ", listed as " << reason << ": "
@@ -223,6 +243,40 @@ TEST_F(ClientButtonWalk, EveryButtonOfEveryRegisteredPrefabReachesItsHandlerWher
     EXPECT_GT(walked, 150U);
     for (const auto& [name, reason] : Unbound())
       EXPECT_TRUE(listedAndSeen.contains(name)) << name << " is gone";
+    for (const auto& [name, reason] : Untouchable())
+      EXPECT_TRUE(listedAndSeen.contains(name)) << name << " is gone";
+  }
+}
+
+TEST_F(ClientButtonWalk, EveryButtonThatTakesATouchSaysWhatItDoesAndNoShownTextIsANameFromTheCode) {
+  Start();
+  auto& assets = platform::AssetLoader::Instance();
+  ASSERT_TRUE(StepUntil([&] { return assets.IsRegistered(platform::AssetReference("Lobby")); }));
+  const std::vector<ScreenCase> screens = testing::ScreenCases();
+  // The reference phone and a wide one, whose safe area leaves bars at the sides.
+  for (const checks::Resolution& resolution : {checks::kResolutions[1], checks::kResolutions[3]}) {
+    SCOPED_TRACE(resolution.name);
+    checks::UseScreen(resolution);
+    std::size_t checked = 0;
+    std::vector<std::string> problems;
+    for (const ScreenCase& screen : screens) {
+      if (!testing::WhyNoPrefab(screen).empty() || !screen.shown->madeBy.empty()) continue;
+      auto open = Bench().Open(screen);
+      if (!open) continue;
+      for (std::size_t page = 0; page <= screen.shown->pages.size() && open->Root() != nullptr; ++page) {
+        if (page > 0 && !Bench().Reach(screen, *open, page).empty()) break;
+        const std::string where =
+            screen.name + " (" + (page == 0 ? std::string("as opened") : screen.shown->pages[page - 1].name) +
+            ")";
+        for (std::string& problem : testing::CaptionProblemsOf(*open->Root(), where, checked))
+          problems.push_back(std::move(problem));
+      }
+      Bench().Close(*open);
+    }
+    std::string all;
+    for (const std::string& problem : problems) all.append("\n  ").append(problem);
+    EXPECT_TRUE(problems.empty()) << problems.size() << " at " << resolution.name << ":" << all;
+    EXPECT_GT(checked, 150U);
   }
 }
 

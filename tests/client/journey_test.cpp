@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/controllers/popups/top_popup_controller.h"
@@ -27,12 +29,17 @@
 #include "platform/engine/transform.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/draw_list.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/input.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text_label.h"
 #include "tests/client/scene_query.h"
+#include "tests/client/screens_as_shown.h"
 #include "tests/client/sign_in_fixture.h"
 #include "tests/kit/kit_test_util.h"
+#include "tests/support/screen_checks.h"
+#include "tests/views/jpeg_capture.h"
 #include "tests/views/recorded_round.h"
 #include "views/chat/chat_ui_view.h"
 #include "views/decisions/decision_ui_views.h"
@@ -141,6 +148,80 @@ std::vector<std::shared_ptr<protocol::GameResponse>> Through(
     if (dynamic_cast<T*>(part.back().get()) != nullptr) break;
   }
   return part;
+}
+
+// A shown button below `panel` whose own caption reads `word`, and that caption.
+struct Worded {
+  platform::SceneObject* button = nullptr;
+  const platform::TextLabel* caption = nullptr;
+};
+Worded ButtonReading(platform::SceneObject& panel, const std::string& word) {
+  std::vector<app::ButtonBase*> buttons;
+  Collect(panel.GetTransform(), buttons);
+  for (app::ButtonBase* button : buttons) {
+    if (!testing::IsShown(button->GetSceneObject())) continue;
+    std::vector<platform::TextLabel*> labels;
+    Collect(button->GetSceneObject().GetTransform(), labels);
+    for (const platform::TextLabel* label : labels)
+      if (label->Text() == word && screen_checks::ButtonOf(*label, panel) == button)
+        return {&button->GetSceneObject(), label};
+  }
+  return {};
+}
+
+// Empty when `worded`'s caption is drawn this frame, its glyphs centred on its button within 2 px;
+// otherwise what is wrong.
+std::string NotDrawnCentred(const Worded& worded) {
+  const auto texts =
+      screen_checks::DrawnTexts(platform::DrawList::Collect(platform::DrawList::Purpose::Render));
+  const auto drawn = std::find_if(texts.begin(), texts.end(), [&](const screen_checks::DrawnText& text) {
+    return text.label == worded.caption;
+  });
+  if (drawn == texts.end()) return "\"" + worded.caption->Text() + "\" is not drawn";
+  const platform::Rect box = screen_checks::ScreenRectOf(*worded.button);
+  const float dx = drawn->glyphs.Center().x - box.Center().x;
+  const float dy = drawn->glyphs.Center().y - box.Center().y;
+  if (std::abs(dx) <= 2.0f && std::abs(dy) <= 2.0f && screen_checks::Inside(box, drawn->glyphs, 1.0f))
+    return {};
+  return "\"" + worded.caption->Text() + "\" drawn at " + screen_checks::Describe(drawn->glyphs) +
+         " on its button at " + screen_checks::Describe(box);
+}
+
+// The left and right buttons of the decision panel `panel` read `left` and `right`, each drawn
+// centred on its button.
+void ExpectReads(platform::SceneObject& panel, const std::string& left, const std::string& right) {
+  const Worded onLeft = ButtonReading(panel, left);
+  const Worded onRight = ButtonReading(panel, right);
+  ASSERT_NE(onLeft.button, nullptr) << "no button reads " << left;
+  ASSERT_NE(onRight.button, nullptr) << "no button reads " << right;
+  EXPECT_EQ(onLeft.button->Name(), "LeftButton");
+  EXPECT_EQ(onRight.button->Name(), "RightButton");
+  EXPECT_LT(ScreenPointOf(*onLeft.button).x, ScreenPointOf(*onRight.button).x)
+      << left << " lies left of " << right;
+  EXPECT_EQ(NotDrawnCentred(onLeft), "");
+  EXPECT_EQ(NotDrawnCentred(onRight), "");
+}
+
+// What the player reads wrong on the screens of the table now shown (CaptionProblemsOf of each).
+std::vector<std::string> TableCaptionProblems(const std::string& where, std::size_t& checked) {
+  std::vector<platform::SceneObject*> roots;
+  for (auto* view : Shown<views::BasicGameUiView>()) roots.push_back(&view->GetSceneObject());
+  for (auto* view : Shown<views::CheckOrFoldUiView>()) roots.push_back(&view->GetSceneObject());
+  for (auto* view : Shown<views::StandOrDiscardUiView>()) roots.push_back(&view->GetSceneObject());
+  for (auto* view : Shown<views::InGameOptionsUiView>()) roots.push_back(&view->GetSceneObject());
+  for (auto* view : Shown<views::PlayerUiView>()) roots.push_back(&view->GetSceneObject());
+  std::vector<std::string> problems;
+  for (platform::SceneObject* root : roots) {
+    std::vector<std::string> found = testing::CaptionProblemsOf(*root, where, checked);
+    problems.insert(problems.end(), found.begin(), found.end());
+  }
+  return problems;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text.append("\n  ").append(line);
+  return text;
 }
 
 class ClientJourney : public testing::ClientSignIn {
@@ -288,7 +369,13 @@ TEST_F(ClientJourney, APlayerSignsInPlaysARoundGiftsChatsLeavesCollectsTheBonusQ
     SCOPED_TRACE("the round: the player checks on the check-or-fold panel's own button");
     Send(Through<protocol::GameStartResponse>(round, at));
     ASSERT_TRUE(StepUntil([] { return OnScreen<views::CheckOrFoldUiView>(); }));
-    ASSERT_TRUE(TapWhenShown("RightButton", &Shown<views::CheckOrFoldUiView>()[0]->GetSceneObject()));
+    Frames(30);
+    platform::SceneObject& panel = Shown<views::CheckOrFoldUiView>()[0]->GetSceneObject();
+    ExpectReads(panel, "FOLD", "CHECK");
+    const Worded check = ButtonReading(panel, "CHECK");
+    ASSERT_NE(check.button, nullptr);
+    ASSERT_TRUE(TapOn(*check.button));
+    EXPECT_EQ(NotDrawnCentred(check), "") << "the chosen button still reads what it chose";
     ASSERT_TRUE(StepUntil([&] { return Sent<protocol::CheckOrFoldRequest>() == 1; }));
     EXPECT_TRUE(GameRequests<protocol::CheckOrFoldRequest>()[0]->Choice) << "the right button checks";
   }
@@ -296,7 +383,13 @@ TEST_F(ClientJourney, APlayerSignsInPlaysARoundGiftsChatsLeavesCollectsTheBonusQ
     SCOPED_TRACE("the round: the player stands on the stand-or-discard panel's own button");
     Send(Through<protocol::StartDiscardResponse>(round, at));
     ASSERT_TRUE(StepUntil([] { return OnScreen<views::StandOrDiscardUiView>(); }));
-    ASSERT_TRUE(TapWhenShown("LeftButton", &Shown<views::StandOrDiscardUiView>()[0]->GetSceneObject()));
+    Frames(45);
+    platform::SceneObject& panel = Shown<views::StandOrDiscardUiView>()[0]->GetSceneObject();
+    ExpectReads(panel, "STAND", "DISCARD");
+    const Worded stand = ButtonReading(panel, "STAND");
+    ASSERT_NE(stand.button, nullptr);
+    ASSERT_TRUE(TapOn(*stand.button));
+    EXPECT_EQ(NotDrawnCentred(stand), "") << "the chosen button still reads what it chose";
     ASSERT_TRUE(StepUntil([&] { return Sent<protocol::DiscardCardRequest>() == 1; }))
         << Sent<protocol::CheckOrFoldRequest>() << " check-or-fold requests";
     const auto discard = GameRequests<protocol::DiscardCardRequest>()[0];
@@ -452,6 +545,77 @@ TEST_F(ClientJourney, APlayerSignsInPlaysARoundGiftsChatsLeavesCollectsTheBonusQ
   }
   // Every text the journey showed came from the packaged table: none was asked for in vain.
   EXPECT_FALSE(Seen("[Localization]::Localized: no text"));
+}
+
+// At a dealt table, on the reference phone and a wide one: every button of the table's screens that
+// takes a touch says what it does, no text is a name from the code, the check-or-fold panel reads
+// FOLD on the left and CHECK on the right, and a tap on FOLD folds. The in-game options menu reads
+// its rows as words. Captures of the table with the panel open and of the options menu.
+TEST_F(ClientJourney, AtADealtTableEveryButtonSaysWhatItDoesAndTheOneReadingFoldFolds) {
+  Start();
+  ASSERT_TRUE(StepUntil([&] { return Sent<protocol::AuthenticateRequest>() == 1; }));
+  AcceptGameLogin();
+  ASSERT_TRUE(StepUntil([&] { return Sent<protocol::QuickPlayRequest>() == 1; }));
+  auto join = std::make_shared<protocol::JoinTableResponse>();
+  join->TableInfo = MyTable(0, 10'000);
+  Send({std::make_shared<protocol::QuickPlayResponse>(), join});
+  ASSERT_TRUE(StepUntil([&] { return OnScreen<views::BasicGameUiView>() && SeatedPlayers() == 4; }));
+  const auto round = MyRound();
+  std::size_t at = 0;
+  Send(Through<protocol::GameStartResponse>(round, at));
+  ASSERT_TRUE(StepUntil([] { return OnScreen<views::CheckOrFoldUiView>(); }));
+  for (const screen_checks::Resolution& resolution :
+       {screen_checks::kResolutions[1], screen_checks::kResolutions[3]}) {
+    SCOPED_TRACE(resolution.name);
+    screen_checks::UseScreen(resolution);
+    Frames(30);
+    ASSERT_TRUE(OnScreen<views::CheckOrFoldUiView>());
+    ExpectReads(Shown<views::CheckOrFoldUiView>()[0]->GetSceneObject(), "FOLD", "CHECK");
+    std::size_t checked = 0;
+    const auto problems = TableCaptionProblems("the dealt table", checked);
+    EXPECT_TRUE(problems.empty()) << Joined(problems);
+    EXPECT_GE(checked, 10U) << "the table's bar, the panel and the seats";
+    if (resolution.width == 1334) {
+      const auto picture = views::testing::CaptureScreenAsJpeg("table_check_or_fold_1334x750.jpg");
+      ASSERT_TRUE(picture.has_value());
+    }
+  }
+  screen_checks::UseScreen(screen_checks::kResolutions[1]);
+  const Worded fold = ButtonReading(Shown<views::CheckOrFoldUiView>()[0]->GetSceneObject(), "FOLD");
+  ASSERT_NE(fold.button, nullptr);
+  ASSERT_TRUE(TapOn(*fold.button));
+  ASSERT_TRUE(StepUntil([&] { return Sent<protocol::CheckOrFoldRequest>() == 1; }));
+  EXPECT_FALSE(GameRequests<protocol::CheckOrFoldRequest>()[0]->Choice) << "the button reading FOLD folds";
+  if (OnScreen<views::CheckOrFoldUiView>()) {
+    EXPECT_EQ(NotDrawnCentred(fold), "") << "the chosen button still reads what it chose";
+  }
+
+  // The options menu, as its state arrives.
+  ASSERT_TRUE(TapWhenShown("OptionsButton"));
+  ASSERT_TRUE(StepUntil([&] {
+    return Sent<protocol::FetchGameStateRequest>() == 1 && OnScreen<views::InGameOptionsUiView>();
+  }));
+  auto state = std::make_shared<protocol::FetchGameStateResponse>();
+  state->CanLeave = true;
+  state->IsOnPosition = true;
+  Send({state});
+  Frames(60);
+  ASSERT_TRUE(OnScreen<views::InGameOptionsUiView>());
+  platform::SceneObject& menu = Shown<views::InGameOptionsUiView>()[0]->GetSceneObject();
+  const std::pair<const char*, const char*> rows[] = {
+      {"ExitToLobbyButton", "Exit to Lobby"}, {"StandUpButton", "Stand Up"}, {"NewTableButton", "New Table"}};
+  for (const auto& [button, words] : rows) {
+    SCOPED_TRACE(words);
+    const Worded row = ButtonReading(menu, words);
+    ASSERT_NE(row.button, nullptr);
+    EXPECT_EQ(row.button->Name(), button);
+    EXPECT_EQ(NotDrawnCentred(row), "");
+  }
+  std::size_t checked = 0;
+  const auto problems = TableCaptionProblems("the options menu", checked);
+  EXPECT_TRUE(problems.empty()) << Joined(problems);
+  const auto picture = views::testing::CaptureScreenAsJpeg("in_game_options_1334x750.jpg");
+  ASSERT_TRUE(picture.has_value());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/views/widgets/buttons/button_base.h"
@@ -25,6 +26,7 @@
 #include "tests/client/screens_as_shown.h"
 #include "tests/client/signed_in_lobby.h"
 #include "tests/support/screen_checks.h"
+#include "tests/views/jpeg_capture.h"
 #include "tutorial/views/tutorial_ui_view.h"
 #include "views/profile/in_game_profile_ui_views.h"
 
@@ -156,6 +158,46 @@ TEST_F(ClientLobbyScreens, EveryLobbyButtonIsWithinReachAndEveryScreenItOpensClo
   EXPECT_TRUE(ServeUntil([] {
     return OnScreen<tutorial::views::TutorialUiView>() && !OnScreen<meta::LobbyUiView>();
   })) << "the tutorial did not start";
+}
+
+// The lobby after the real sign-in and each screen it opens, on the reference phone and a wide one:
+// every button that takes a touch says what it does and no text is a name from the code
+// (CaptionProblemsOf). Captures of the free spin and the reward center at 1334x750.
+TEST_F(ClientLobbyScreens, TheLobbyAndEveryScreenItOpensSayWhatEachButtonDoes) {
+  SignInToTheLobby();
+  for (const checks::Resolution& resolution : {checks::kResolutions[1], checks::kResolutions[3]}) {
+    SCOPED_TRACE(resolution.name);
+    checks::UseScreen(resolution);
+    ExpectEveryLobbyButtonWithinReach();
+    std::size_t checked = 0;
+    std::vector<std::string> problems = testing::CaptionProblemsOf(*Lobby(), "the lobby", checked);
+    EXPECT_GE(checked, 10U);
+    for (const LobbyScreen& screen : LobbyScreens()) {
+      SCOPED_TRACE(screen.button);
+      ASSERT_TRUE(TapLobbyButton(screen.button));
+      // Its content is in when its close button takes a tap.
+      ASSERT_NE(TappableButton(screen.view, screen.close, screen.closeAt), nullptr);
+      Frames(30);
+      std::size_t onScreen = 0;
+      for (std::string& problem : testing::CaptionProblemsOf(*screen.view(), screen.button, onScreen))
+        problems.push_back(std::move(problem));
+      EXPECT_GE(onScreen, 1U);
+      if (resolution.width == 1334) {
+        const std::string name = screen.button;
+        if (name == "FreeSpinButton") {
+          EXPECT_TRUE(views::testing::CaptureScreenAsJpeg("free_spin_1334x750.jpg").has_value());
+        } else if (name == "RewardCenterButton") {
+          EXPECT_TRUE(views::testing::CaptureScreenAsJpeg("reward_center_1334x750.jpg").has_value());
+        }
+      }
+      ASSERT_TRUE(TapButton(screen.view, screen.close, screen.closeAt));
+      ASSERT_TRUE(ServeUntil([&] { return screen.view() == nullptr; }));
+      ASSERT_TRUE(ServeUntil([&] { return OnScreen<meta::LobbyUiView>(); }));
+    }
+    std::string all;
+    for (const std::string& problem : problems) all.append("\n  ").append(problem);
+    EXPECT_TRUE(problems.empty()) << problems.size() << ":" << all;
+  }
 }
 
 }  // namespace

@@ -1,21 +1,27 @@
 #include "tests/client/screens_as_shown.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "app/views/canvas_factory.h"
 #include "app/views/mono_ui_view.h"
 #include "app/views/mono_view.h"
 #include "app/views/ui_view_loader.h"
+#include "app/views/widgets/buttons/sprite_buttons.h"
+#include "app/views/widgets/buttons/ui_sprite_buttons.h"
 #include "platform/assets/asset_loader.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/transform.h"
 #include "platform/ui/box_collider_2d.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/draw_list.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_snap.h"
 #include "tests/support/screen_checks.h"
@@ -246,6 +252,63 @@ void ScreenBench::Close(OpenScreen& open) {
 void ScreenBench::Settle() {
   // A second and a half: the longest opening, slide and page animation of the screens ends in it.
   for (int i = 0; i < 90; ++i) platform::Engine::Instance().Step(1.0 / 60.0);
+}
+
+namespace {
+
+// Picture buttons: the picture is itself what the button is about, so it needs no caption. By the
+// end of the path below the prefab's root (as ListedFor), and why.
+const std::map<std::string, std::string>& PictureButtons() {
+  static const std::map<std::string, std::string> pictures = {
+      {"/ProfileHolder/ProfileButton", "a seat's avatar: the player's picture opens the player's profile"},
+      {"/ProfileHolder", "a seat's avatar: the player's picture opens the player's profile"},
+  };
+  return pictures;
+}
+
+// Listed by rule rather than one by one, with the reason; empty for a button that needs a caption.
+std::string PictureByRule(const std::string& path, platform::SceneObject& object) {
+  if (const std::string* listed = ListedFor(PictureButtons(), path)) return *listed;
+  const std::string& name = object.Name();
+  if (name.starts_with("Emoji")) return "a chat emoji: the picture is the message";
+  if (name.starts_with("Card") || name.ends_with("Card")) return "a card: the card's face is what it shows";
+  // A backdrop over the whole screen that closes its screen on a tap beside its panel.
+  if (screen_checks::NotCoveringTheScreen(object).empty())
+    return "a backdrop: a tap beside the panel closes it";
+  return {};
+}
+
+bool IsToggle(const app::ButtonBase& button) {
+  return dynamic_cast<const app::UiToggleSpriteButton*>(&button) != nullptr ||
+         dynamic_cast<const app::SpriteToggleSpriteButton*>(&button) != nullptr;
+}
+
+}  // namespace
+
+std::vector<std::string> CaptionProblemsOf(platform::SceneObject& root, const std::string& where,
+                                           std::size_t& checked) {
+  std::vector<std::string> problems;
+  const auto items = platform::DrawList::Collect(platform::DrawList::Purpose::Render);
+  std::vector<screen_checks::DrawnText> texts;
+  for (const screen_checks::DrawnText& text : screen_checks::DrawnTexts(items)) {
+    if (!screen_checks::IsBelow(text.label->GetSceneObject(), root)) continue;
+    texts.push_back(text);
+    if (screen_checks::IsIdentifier(text.label->Text()))
+      problems.push_back(fmt::format("{0}: {1} reads \"{2}\", a name from the code", where,
+                                     screen_checks::PathOf(text.label->GetSceneObject()),
+                                     text.label->Text()));
+  }
+  for (app::ButtonBase* button : ButtonsBelow(root)) {
+    platform::SceneObject& object = button->GetSceneObject();
+    if (!IsShown(object) || !screen_checks::TapProblem(object).empty()) continue;
+    ++checked;
+    const std::string path = PathBelow(object, root);
+    if (!PictureByRule(path, object).empty()) continue;
+    if (std::string problem = screen_checks::CaptionProblem(object, texts, IsToggle(*button));
+        !problem.empty())
+      problems.push_back(fmt::format("{0}: {1}", where, problem));
+  }
+  return problems;
 }
 
 }  // namespace kavrik::client::testing

@@ -108,6 +108,14 @@ std::vector<app::ButtonBase*> ButtonsBelow(platform::SceneObject& root);
 // The path of `object` below `root`: "/" for the root itself.
 std::string PathBelow(const platform::SceneObject& object, const platform::SceneObject& root);
 
+// What a player reads wrong on the screen `root` as it is drawn now, one line each, starting with
+// `where`: each shown button that takes a touch at its centre and shows no caption (the drawn
+// glyphs of a text inside its rectangle; a toggle's beside it), unless a picture button whose
+// picture is what it is about (a seat's avatar, a chat emoji, a card, a backdrop that closes its
+// screen); each shown text that is a name from the code. `checked` counts the buttons looked at.
+std::vector<std::string> CaptionProblemsOf(platform::SceneObject& root, const std::string& where,
+                                           std::size_t& checked);
+
 // Opens the screens of ScreenCases on the running client. `stepUntil` steps frames until its
 // condition holds or its wait runs out.
 class ScreenBench {

@@ -110,8 +110,9 @@ ShownAs DecisionPopup() {
   ShownAs shown = BasicPopup();
   shown.fill = Fill<IDecisionPopupUiView>([](IDecisionPopupUiView& view) {
     view.SetMessage(Localized("popup_exit_table_body"), Localized("popup_exit_table_title"));
-    view.SetButtonText(Localized("popup_exit_table_green_button"));
-    view.SetRedButtonText(Localized("popup_exit_table_red_button"));
+    // As the options menu's exit asks before it leaves.
+    view.SetButtonText(Localized("popup_exit_table_button_right"));
+    view.SetRedButtonText(Localized("popup_exit_table_button_left"));
   });
   return shown;
 }
@@ -120,8 +121,8 @@ ShownAs WelcomePopUp() {
   ShownAs shown;
   shown.coversScreen = true;
   shown.fill = Fill<app::controllers::IWelcomePopUpUiView>([](app::controllers::IWelcomePopUpUiView& view) {
-    view.SetMessage(Localized("policy_update_notice_body"), Localized("policy_update_notice_accept"),
-                    Localized("policy_update_notice_read"));
+    // As the update notice fills it: its message and the two choices.
+    view.SetMessage(Localized("policy_update_notice_body"), std::string("CONTINUE"), std::string("LATER"));
     view.AddFirstButtonClick([] {}, true);
   });
   return shown;

@@ -207,11 +207,15 @@ class FreeSpinScreenTest : public FreeSpinViewsTest {
  protected:
   void SetUp() override {
     FreeSpinViewsTest::SetUp();
+    // The game's texts, in which the buttons' captions read.
+    ASSERT_TRUE(english_->Loaded());
+    english_->Install();
     screens_.emplace();
     platform::AssetLoader::Instance().RegisterPrefab(app::testing::ViewKey(app::views::UiViewName::FreeSpin),
                                                      BuildFreeSpinPopup);
   }
   void TearDown() override {
+    EnglishTexts::Uninstall();
     FreeSpinViewsTest::TearDown();
     screens_.reset();
   }
@@ -222,6 +226,7 @@ class FreeSpinScreenTest : public FreeSpinViewsTest {
   }
 
   std::optional<ReferenceScreen> screens_;
+  std::shared_ptr<EnglishTexts> english_ = std::make_shared<EnglishTexts>();
 };
 
 TEST_F(FreeSpinScreenTest, TheWheelBeforeAndAfterItsSpinFitsEveryScreenAndTakesItsTaps) {

@@ -292,11 +292,19 @@ class LevelRewardViewTest : public app::testing::AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
+    // The game's texts, in which the claim button's caption reads.
+    ASSERT_TRUE(english_->Loaded());
+    english_->Install();
     slot_ =
         dynamic_cast<LevelRewardUiView*>(BuildLevelRewardSlot(Engine::Instance().CreateSceneObject("Slot")));
     Step();
   }
+  void TearDown() override {
+    EnglishTexts::Uninstall();
+    AppTest::TearDown();
+  }
   LevelRewardUiView* slot_ = nullptr;
+  std::shared_ptr<EnglishTexts> english_ = std::make_shared<EnglishTexts>();
 };
 
 TEST_F(LevelRewardViewTest, TheEmptyIconLeavesTheClaimButtonAsItWas) {

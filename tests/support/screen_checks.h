@@ -362,6 +362,80 @@ inline std::vector<std::string> TextProblemsOf(
   return problems;
 }
 
+// A text the frame draws, with the screen rectangle of its glyphs.
+struct DrawnText {
+  const platform::TextLabel* label = nullptr;
+  platform::Rect glyphs;
+};
+
+// Whether `text` has a character a player can read: not empty, not only blanks.
+inline bool HasReadableCharacter(const std::string& text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return c != ' ' && c != '\n' && c != '\t'; });
+}
+
+// The texts of the frame's draw list `items` that draw a readable glyph, visible and at a size.
+inline std::vector<DrawnText> DrawnTexts(const std::vector<platform::DrawItem>& items) {
+  std::vector<DrawnText> texts;
+  for (const platform::DrawItem& item : items) {
+    if (item.object == nullptr || item.text == nullptr || item.color.a <= 0.0f) continue;
+    const auto* label = item.object->GetComponent<platform::TextLabel>();
+    if (label == nullptr || !HasReadableCharacter(label->Text())) continue;
+    const platform::Rect glyphs = ScreenRectOfLocal(label->GetRectTransform(), label->TextBounds());
+    if (glyphs.width <= 0.0f || glyphs.height <= 0.0f) continue;
+    texts.push_back({label, glyphs});
+  }
+  return texts;
+}
+
+// Empty when the button `object` shows what it does: the drawn glyphs of a text lie inside its
+// screen rectangle, or, for a toggle (`beside`), on its row just beside it (within its own width of
+// its left or right edge). Otherwise the button's path, its rectangle and what is wrong.
+inline std::string CaptionProblem(platform::SceneObject& object, const std::vector<DrawnText>& texts,
+                                  bool beside = false) {
+  const platform::Rect box = ScreenRectOf(object);
+  for (const DrawnText& text : texts) {
+    if (!beside) {
+      if (Inside(box, text.glyphs, 1.0f)) return {};
+      continue;
+    }
+    const float middle = text.glyphs.Center().y;
+    if (middle < box.YMin() || middle > box.YMax()) continue;
+    const float gapRight = text.glyphs.XMin() - box.XMax();
+    const float gapLeft = box.XMin() - text.glyphs.XMax();
+    if ((gapRight >= -kTolerance && gapRight <= box.width) ||
+        (gapLeft >= -kTolerance && gapLeft <= box.width))
+      return {};
+  }
+  return PathOf(object) + " at " + Describe(box) +
+         (beside ? " has no caption drawn beside it" : " has no caption drawn on it");
+}
+
+// Whether `text` reads as a name from the code rather than a word: a single word (no blank) with
+// a capital after a small letter inside it ("ExitToLobby") or an underscore between letters
+// ("ingameoptions_ante"). Markup tags are not read.
+inline bool IsIdentifier(const std::string& text) {
+  std::string plain;
+  bool inTag = false;
+  for (char c : text) {
+    if (c == '<') inTag = true;
+    if (!inTag) plain.push_back(c);
+    if (c == '>') inTag = false;
+  }
+  const auto first = plain.find_first_not_of(" \n\t");
+  if (first == std::string::npos) return false;
+  plain = plain.substr(first, plain.find_last_not_of(" \n\t") - first + 1);
+  if (plain.find_first_of(" \n\t") != std::string::npos) return false;
+  const auto isLower = [](char c) { return c >= 'a' && c <= 'z'; };
+  const auto isUpper = [](char c) { return c >= 'A' && c <= 'Z'; };
+  const auto isLetter = [&](char c) { return isLower(c) || isUpper(c); };
+  for (std::size_t i = 1; i < plain.size(); ++i) {
+    if (isLower(plain[i - 1]) && isUpper(plain[i])) return true;
+    if (plain[i] == '_' && isLetter(plain[i - 1]) && i + 1 < plain.size() && isLetter(plain[i + 1]))
+      return true;
+  }
+  return false;
+}
+
 // The objects of the buttons below `root` that are shown, in hierarchy order: what a player can
 // see to tap. Shown is active in the hierarchy and drawn at a size: a button grown from nothing is
 // not shown until it has grown, nor one its masks hide.

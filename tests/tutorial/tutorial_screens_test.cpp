@@ -23,11 +23,13 @@
 
 #include "platform/assets/resources.h"
 #include "platform/tween/tween_values.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/draw_list.h"
 #include "platform/ui/sorting_layers.h"
 #include "platform/ui/sprite_atlas.h"
 #include "tests/support/screen_checks.h"
 #include "tests/tutorial/tutorial_factory_fixture.h"
+#include "tests/views/game_texts.h"
 #include "tutorial/model/basic_tutorial_player_deck.h"
 #include "tutorial/model/basic_tutorial_references_holder.h"
 #include "tutorial/pages/page_steps.h"
@@ -100,6 +102,8 @@ struct Walk {
   Problems problems;
   std::set<int> pagesWithTheHand;
   std::set<std::string> noted;
+  // The words the lifted decision buttons read when the pages asked for them.
+  std::set<std::string> liftedWords;
 };
 
 class TutorialScreensTest : public TutorialFactoryTest {
@@ -107,7 +111,15 @@ class TutorialScreensTest : public TutorialFactoryTest {
   void SetUp() override {
     TutorialFactoryTest::SetUp();
     platform::Engine::Instance().CreateSceneObject("EventSystem").AddComponent<platform::EventSystem>();
+    texts_.emplace();
   }
+  void TearDown() override {
+    texts_.reset();
+    TutorialFactoryTest::TearDown();
+  }
+
+  // The game's own translation table, as the running client has it: the buttons' captions read in it.
+  std::optional<kavrik::views::testing::GameTexts> texts_;
 
   static constexpr double kStep = 0.05;
   static constexpr double kPause = 0.4;
@@ -148,6 +160,20 @@ class TutorialScreensTest : public TutorialFactoryTest {
   // A problem the page shows for as long as it lasts is noted once, by `key`.
   void NoteOnce(const std::string& key, const std::string& problem) {
     if (walk_->noted.insert(std::to_string(PageId()) + " " + key).second) Note(problem);
+  }
+  // The lifted decision button `button` the page asks the player to press shows `word` drawn on
+  // it; a problem of the page otherwise.
+  void ExpectLiftedReads(platform::SceneObject& button, const std::string& word) {
+    const auto texts = sc::DrawnTexts(platform::DrawList::Collect(platform::DrawList::Purpose::Render));
+    const sc::DrawnText* found = nullptr;
+    for (const sc::DrawnText& text : texts)
+      if (text.label->Text() == word && sc::IsBelow(text.label->GetSceneObject(), button)) found = &text;
+    if (found != nullptr && sc::Inside(sc::ScreenRectOf(button), found->glyphs, 1.0f)) {
+      walk_->liftedWords.insert(word);
+      return;
+    }
+    NoteOnce("lifted " + word,
+             sc::PathOf(button) + " is lifted for the player to press yet does not read \"" + word + "\"");
   }
 
   kavrik::views::PlayerDeckSkinView& Skin() const {
@@ -371,7 +397,11 @@ class TutorialScreensTest : public TutorialFactoryTest {
     Note(sc::NotCoveringTheScreen(overlay.GetSceneObject()));
     if (overlay.goDarkLayer->ActiveInHierarchy()) Note(sc::NotCoveringTheScreen(*overlay.goDarkLayer));
     if (overlay.goButtonExit->ActiveInHierarchy()) Note(sc::OutsideSafeArea(*overlay.goButtonExit));
-    for (const std::string& problem : sc::TextProblemsOf(overlay.GetSceneObject())) Note(problem);
+    // The dark layer dims what the page does not lift, the decision buttons' captions with the rest
+    // of the table: a text under it is dimmed, not hidden.
+    const std::string dimmed = " is drawn over by " + sc::PathOf(*overlay.goDarkLayer) + " at ";
+    for (const std::string& problem : sc::TextProblemsOf(overlay.GetSceneObject()))
+      if (problem.find(dimmed) == std::string::npos) Note(problem);
     for (auto* panel : ShownBelow<kavrik::views::DecisionUiView>(overlay.GetSceneObject())) {
       Note(sc::OutsideSafeArea(panel->btnLeft->GetSceneObject()));
       Note(sc::OutsideSafeArea(panel->btnRight->GetSceneObject()));
@@ -400,8 +430,12 @@ class TutorialScreensTest : public TutorialFactoryTest {
       return Touch(Small().btnRight->GetSceneObject());
     }
     auto* check = Overlay().checkOrFoldUiView;
-    if (check->GetSceneObject().ActiveInHierarchy() && check->canvasGoCheckButton->OverrideSorting())
+    if (check->GetSceneObject().ActiveInHierarchy() && check->canvasGoCheckButton->OverrideSorting()) {
+      // The player reads the panel once it has faded in.
+      if (check->canvasGroup != nullptr && check->canvasGroup->Alpha() < 1.0f) return false;
+      ExpectLiftedReads(check->btnRight->GetSceneObject(), "CHECK");
       return Touch(check->btnRight->GetSceneObject());
+    }
     if (auto* discard = Overlay().DiscardCardsUiView(); discard != nullptr) {
       if (dynamic_cast<platform::Component&>(*discard).GetSceneObject().ActiveInHierarchy()) return Discard();
     }
@@ -419,7 +453,10 @@ class TutorialScreensTest : public TutorialFactoryTest {
   // Taps the lifted Stand, or picks the cards a discard asks for and then taps the lifted Discard.
   bool Discard() {
     auto* panel = dynamic_cast<kavrik::views::DecisionUiView*>(Overlay().DiscardCardsUiView());
-    if (LiftedStand()) return Touch(panel->btnLeft->GetSceneObject());
+    if (LiftedStand()) {
+      ExpectLiftedReads(panel->btnLeft->GetSceneObject(), "STAND");
+      return Touch(panel->btnLeft->GetSceneObject());
+    }
     auto& hand = Hand();
     const auto& selected = factory->Holder()->MyPlayerDeck()->GetSelectedCards();
     for (auto* view : hand.CardViews()) {
@@ -429,7 +466,10 @@ class TutorialScreensTest : public TutorialFactoryTest {
       hand.OnCardViewClicked(view);
       return true;
     }
-    if (LiftedDiscard()) return Touch(panel->btnRight->GetSceneObject());
+    if (LiftedDiscard()) {
+      ExpectLiftedReads(panel->btnRight->GetSceneObject(), "DISCARD");
+      return Touch(panel->btnRight->GetSceneObject());
+    }
     return false;
   }
   template <typename Read>
@@ -477,6 +517,8 @@ TEST_F(TutorialScreensTest, EveryPagesBubbleReadsWholeInsideTheSafeAreaAndEveryB
           << "where the hand points the way as the bubble opens";
       EXPECT_EQ(walk.texts.count(5) ? walk.texts.at(5).size() : 0u, variant ? 1u : 2u)
           << "page 5's commentary, then the question the overlay's exit button asks";
+      EXPECT_EQ(walk.liftedWords, (std::set<std::string>{"CHECK", "DISCARD", "STAND"}))
+          << "the pages that ask for Check, Discard and Stand show the word on the lifted button";
     }
   }
 }

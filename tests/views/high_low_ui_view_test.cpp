@@ -14,6 +14,7 @@
 #include "app/controllers/controller.h"
 #include "game/controllers/table_controllers.h"
 #include "game/tables/high_low_ui_view.h"
+#include "game_texts.h"
 #include "jpeg_capture.h"
 #include "platform/engine/transform.h"
 #include "platform/fx/particle_system.h"
@@ -294,9 +295,12 @@ class HighLowLayoutTest : public ViewsTest {
     ViewsTest::SetUp();
     screen_checks::UseClientScreens();
     audio_ = std::make_unique<AudioScope>(sounds_);
+    // The game's texts, in which the buttons' captions read.
+    texts_ = std::make_unique<GameTexts>();
   }
   void TearDown() override {
     Close();
+    texts_.reset();
     audio_.reset();
     ViewsTest::TearDown();
   }
@@ -363,6 +367,7 @@ class HighLowLayoutTest : public ViewsTest {
 
   RecordingAudio sounds_;
   std::unique_ptr<AudioScope> audio_;
+  std::unique_ptr<GameTexts> texts_;
   std::shared_ptr<RecordingHighLow> controller_;
 };
 

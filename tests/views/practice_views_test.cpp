@@ -269,13 +269,19 @@ class DarkOverlayTest : public ViewsTest {
   // A press of the overlay's close button where the player sees it.
   void PressClose() const {
     platform::SceneObject* close = nullptr;
-    const platform::Transform& root = dark->GetSceneObject().GetTransform();
-    for (std::size_t i = 0; i < root.ChildCount(); ++i)
-      if (root.GetChild(i)->GetSceneObject().Name() == "CloseButton")
-        close = &root.GetChild(i)->GetSceneObject();
+    std::vector<const platform::Transform*> pending{&dark->GetSceneObject().GetTransform()};
+    while (!pending.empty() && close == nullptr) {
+      const platform::Transform* at = pending.back();
+      pending.pop_back();
+      if (at->GetSceneObject().Name() == "CloseButton") close = &at->GetSceneObject();
+      for (std::size_t i = 0; i < at->ChildCount(); ++i) pending.push_back(at->GetChild(i));
+    }
     ASSERT_NE(close, nullptr);
-    const Vector3 screen = platform::Camera::Main()->WorldToScreenPoint(close->GetTransform().Position());
-    platform::Input::Instance().InjectTap(0, {screen.x, screen.y});
+    // It carries its close symbol, and the tap goes in where the player sees it.
+    EXPECT_EQ(screen_checks::CaptionProblem(*close, screen_checks::DrawnTexts(platform::DrawList::Collect(
+                                                        platform::DrawList::Purpose::Render))),
+              "");
+    platform::Input::Instance().InjectTap(0, screen_checks::ScreenPointOf(*close));
     Frames(2);
   }
 

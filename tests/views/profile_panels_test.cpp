@@ -19,6 +19,7 @@
 #include "game/controllers/game_controller_factory.h"
 #include "game/controllers/table_controller_registration.h"
 #include "game/model/game_services.h"
+#include "game_texts.h"
 #include "jpeg_capture.h"
 #include "loopback_panels_test.h"
 #include "net/protocol/profile_messages.h"
@@ -448,7 +449,14 @@ class ProfileLayoutTest : public ProfilePanelsTest {
   void SetUp() override {
     ProfilePanelsTest::SetUp();
     screen_checks::UseClientScreens();
+    // The game's texts, in which the buttons' captions read.
+    texts_ = std::make_unique<GameTexts>();
   }
+  void TearDown() override {
+    texts_.reset();
+    ProfilePanelsTest::TearDown();
+  }
+  std::unique_ptr<GameTexts> texts_;
 
   static protocol::GameStatistics Seasoned(const std::string& name) {
     protocol::GameStatistics s = Numbers(name, 123'456, 65'432, 98'765, 54'321);

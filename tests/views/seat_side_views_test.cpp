@@ -169,7 +169,7 @@ TEST_P(SeatSideViewsTest, TheTrumpRevealsCopyRisesFromTheTrumpPointLandsOnTheIco
 
 TEST_P(SeatSideViewsTest, ASeatWithoutAPlayerShowsOnlyItsSitOrInviteHolder) {
   SceneObject& free = huds[6]->GetSceneObject();
-  EXPECT_EQ(DrawnBelow(free), std::set<std::string>{"InviteHolder"})
+  EXPECT_EQ(DrawnBelow(free), (std::set<std::string>{"InviteHolder", "InviteText"}))
       << "I sit: the free seat offers the invite";
   const std::set<std::string> seated = DrawnBelow(huds[5]->GetSceneObject());
   for (const char* part : {"ProfileButton", "TrickBox", "GiftButton", "ChipText"})
@@ -184,10 +184,11 @@ TEST_P(SeatSideViewsTest, ASeatWithoutAPlayerShowsOnlyItsSitOrInviteHolder) {
 
   table->SetPlayerUiViewHolders(false);
   Frames(2);
-  EXPECT_EQ(DrawnBelow(free), std::set<std::string>{"SitHolder"}) << "a watcher is offered the seat";
+  EXPECT_EQ(DrawnBelow(free), (std::set<std::string>{"SitHolder", "SitText"}))
+      << "a watcher is offered the seat";
   huds[5]->RemoveUser();
   Frames(2);
-  EXPECT_EQ(DrawnBelow(huds[5]->GetSceneObject()), std::set<std::string>{"SitHolder"})
+  EXPECT_EQ(DrawnBelow(huds[5]->GetSceneObject()), (std::set<std::string>{"SitHolder", "SitText"}))
       << "a seat its player left looks like any free seat";
   EXPECT_EQ(screen_checks::Tap(*huds[5]->GetParts().sitHolder), "");
   EXPECT_EQ(screen->calls, std::vector<std::string>{"sit 5"});

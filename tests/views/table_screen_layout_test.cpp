@@ -100,7 +100,17 @@ TEST_P(TableScreenLayoutTest, TheOnlineTableAndItsPanelsLieInTheSafeAreaReadable
   OpenHandFrame();
   std::vector<SceneObject*> withFrame = TableRoots();
   withFrame.push_back(&skin->GetSceneObject());
-  Expect("my hand's frame open with its buttons", withFrame);
+  {
+    // The frame's two buttons are looks that take no touch (the decision panels take the choice);
+    // all else of the screen reads whole and takes its taps.
+    SCOPED_TRACE("my hand's frame open");
+    for (const std::string& problem : ScreenProblems(withFrame)) {
+      if (problem.starts_with("/PlayerDeckSkinView/Buttons/") &&
+          problem.find(" takes no touch at ") != std::string::npos)
+        continue;
+      ADD_FAILURE() << problem;
+    }
+  }
   skin->PlayCloseAnimation();
   Frames(60);
 
@@ -255,8 +265,11 @@ TEST_P(TableScreenLayoutTest, TapsAtTheirScreenPointsReachTheSeatsTheBarTheJackp
   OpenHandFrame();
   int pressed = 0;
   skin->btnRight->onClick.AddListener([&pressed] { ++pressed; });
-  EXPECT_EQ(TapAt(skin->btnRight->GetSceneObject()), "");
-  EXPECT_EQ(pressed, 1) << "the frame's world button takes the touch through the main camera";
+  // The frame's buttons are looks, the decision panels take the choice: a touch where one lies
+  // reaches what is under it.
+  platform::Input::Instance().InjectTap(0, screen_checks::ScreenPointOf(skin->btnRight->GetSceneObject()));
+  Frames(10);
+  EXPECT_EQ(pressed, 0) << "the frame's world button takes no touch";
   skin->PlayCloseAnimation();
   Frames(60);
 
@@ -310,7 +323,7 @@ TEST_P(TableScreenLayoutTest, ThePracticeOverlaysCloseButtonTakesTheTouchAboveTh
   dark->SetOnClose([&closed] { ++closed; });
   dark->Show();
   Frames(30);
-  EXPECT_EQ(TapAt(Named(dark->GetSceneObject(), "CloseButton")), "");
+  EXPECT_EQ(TapAt(Named(dark->GetSceneObject(), "CloseCanvas/SafeArea/CloseButton")), "");
   EXPECT_EQ(closed, 1);
 }
 

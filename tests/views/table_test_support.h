@@ -6,14 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/localization/localization.h"
+#include "app/localization/translation_package.h"
 #include "app/screens/camera_controller.h"
 #include "app/screens/screen_handler.h"
+#include "app/util/packaged_resources.h"
 #include "app/util/timer.h"
 #include "app/views/view_loader.h"
 #include "game/commands/command_executor_impl.h"
@@ -29,12 +32,29 @@ namespace kavrik::views::testing {
 
 class Terms final : public app::localization::ILocalizationService {
  public:
+  // The test's own texts first, then the game's table (resources/Localization.tsv), in which the
+  // buttons' captions read; a term neither has comes back as it is.
   std::string GetTranslation(const std::string& term) override {
     const auto found = texts.find(term);
-    return found != texts.end() ? found->second : term;
+    if (found != texts.end()) return found->second;
+    std::string text = GameTable().GetTranslation(term, app::localization::TranslationPackage::Request{});
+    return text.empty() ? term : text;
   }
   std::optional<app::localization::CultureInfo> GetCurrentCulture() override { return std::nullopt; }
   std::optional<std::string> CurrentLanguageCode() override { return std::string("EN"); }
+
+  static app::localization::TranslationPackage& GameTable() {
+    static app::localization::TranslationPackage table;
+    static const bool loaded = [] {
+      const auto file = app::util::PackagedResources::Find("Localization.tsv");
+      const auto text =
+          file ? app::util::PackagedResources::ReadSmallFile(*file, std::uintmax_t{8} << 20) : std::nullopt;
+      if (text) table.Load(*text);
+      return text.has_value();
+    }();
+    (void)loaded;
+    return table;
+  }
 
   std::map<std::string, std::string> texts{{"pot_limit_status_reached", "The pot has reached {0}"},
                                            {"pot_limit_status_exceeded", "{0} over the limit"},

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/reporting/logger.h"
+#include "app/views/parts/captions.h"
 #include "app/views/parts/popup_parts.h"
 #include "app/views/parts/ui_parts.h"
 #include "app/views/scene_view_factory.h"
@@ -104,6 +105,8 @@ constexpr Vector2 kTooltipSize{300.0f, 40.0f};
 constexpr Color kTutorColor{0.95f, 0.75f, 0.6f, 1.0f};
 constexpr Color kBubbleTextColor{0.1f, 0.1f, 0.15f, 1.0f};
 constexpr Color kExitButtonColor{0.8f, 0.8f, 0.85f, 1.0f};
+// Dark on the light exit button.
+constexpr Color kExitGlyphColor{0.12f, 0.12f, 0.18f, 1.0f};
 constexpr Color kRed{0.85f, 0.25f, 0.25f, 1.0f};
 constexpr Color kGreen{0.25f, 0.75f, 0.35f, 1.0f};
 
@@ -269,6 +272,7 @@ SceneObject& OverlayExitButton(SceneObject& safeArea, TutorialUiView* view) {
   SceneObject& exit = platform::CreateChild(safeArea, "ExitButton");
   parts::Pin(exit, parts::kTopLeft, {20.0f, -10.0f}, kExitButtonSize);
   popup_parts::Panel(exit, "ExitButton", kExitButtonSize, kExitButtonColor);
+  parts::SymbolCaption(exit, "ExitButtonGlyph", parts::kCloseSymbol, 34.0f)->SetColor(kExitGlyphColor);
   const platform::ObjectRef<TutorialUiView> self(view);
   exit.AddComponent<app::ScaleButton>()->SetOnClickEvent([self] {
     if (TutorialUiView* overlay = self.Get()) overlay->OnPressedExitButton();
@@ -389,6 +393,7 @@ void BuildBigWomanBubble(SceneObject& root) {
   // In the corner of the view, clear of the bubble in both of its places.
   SceneObject& exit = parts::Area(main, "ExitButton", parts::kCentre, {445.0f, 245.0f}, kExitButtonSize);
   popup_parts::Panel(exit, "ExitButton", kExitButtonSize, kExitButtonColor);
+  parts::SymbolCaption(exit, "ExitButtonGlyph", parts::kCloseSymbol, 34.0f)->SetColor(kExitGlyphColor);
   view->btnExitButton = exit.AddComponent<app::ScaleButton>();
   view->goExitButton = &exit;
   exit.SetActive(false);

@@ -8,8 +8,10 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 
+#include "app/views/parts/captions.h"
 #include "app/views/ui_view_loader.h"
 #include "app/views/view_names.h"
 #include "platform/assets/asset_loader.h"
@@ -39,6 +41,7 @@ using platform::Vector2;
 constexpr Color kPanelColor{0.08f, 0.12f, 0.20f, 0.95f};
 constexpr Color kButtonColor{0.20f, 0.45f, 0.85f, 1.0f};
 constexpr Color kDebugColor{0.75f, 0.20f, 0.65f, 1.0f};
+constexpr Color kRowColor{0.12f, 0.18f, 0.30f, 1.0f};
 constexpr Vector2 kButtonSize{140.0f, 44.0f};
 // The bar's margin from the safe area's edges, and the step from one pinned button to the next.
 constexpr float kMargin = 10.0f;
@@ -83,11 +86,12 @@ class PanelBuilder {
 
   template <typename Button = app::ScaleButton>
   Button* PressButton(SceneObject& parent, const std::string& name, Vector2 position,
-                      std::function<void(View&)> press, Color color = kButtonColor) {
-    SceneObject& object = Box(parent, name, position, kButtonSize, color);
+                      std::function<void(View&)> press, Color color = kButtonColor,
+                      Vector2 size = kButtonSize) {
+    SceneObject& object = Box(parent, name, position, size, color);
     auto* button = object.template AddComponent<Button>();
     button->defaultSprite = object.template GetComponent<platform::Image>()->GetSprite();
-    button->disabledSprite = SolidSprite(name + "Disabled", kButtonSize, {0.35f, 0.35f, 0.38f, 1.0f});
+    button->disabledSprite = SolidSprite(name + "Disabled", size, {0.35f, 0.35f, 0.38f, 1.0f});
     button->SetOnClickEvent([self = self_, press = std::move(press)] {
       if (View* panel = self.Get()) press(*panel);
     });
@@ -132,44 +136,48 @@ BasicGameUiView* BuildBasicGamePanel(SceneObject& root,
   PanelBuilder<BasicGameUiView> b(root, makeView);
   BasicGameUiView* view = b.view();
   SceneObject& frame = b.frame();
-  const auto pinned = [&b, &frame](const char* name, Vector2 corner, Vector2 offset,
+  const auto pinned = [&b, &frame](const char* name, Vector2 corner, Vector2 offset, const char* caption,
                                    std::function<void(BasicGameUiView&)> press, Color color = kButtonColor) {
     app::ScaleButton* button = b.PressButton(frame, name, {0.0f, 0.0f}, std::move(press), color);
     Pin(button->GetSceneObject(), corner, offset, kButtonSize);
+    app::views::parts::TranslatedCaption(button->GetSceneObject(), "Caption", caption, 18.0f);
     return button;
   };
-  pinned("OptionsButton", kTopLeft, {kMargin, -kMargin},
+  pinned("OptionsButton", kTopLeft, {kMargin, -kMargin}, "game_button_options",
          [](BasicGameUiView& v) { v.OnOptionsButtonPressed(); });
-  pinned("LeaveButton", kTopLeft, {kMargin + kButtonSize.x + kMargin, -kMargin},
+  pinned("LeaveButton", kTopLeft, {kMargin + kButtonSize.x + kMargin, -kMargin}, "game_button_leave",
          [](BasicGameUiView& v) { v.OnLeaveGameButtonPressed(); });
-  pinned("StoreButton", kTopRight, {-kMargin, -kMargin},
+  pinned("StoreButton", kTopRight, {-kMargin, -kMargin}, "game_button_store",
          [](BasicGameUiView& v) { v.OnStoreButtonPressed(); });
-  pinned("JackpotInfoButton", kTop, {0.0f, -kMargin},
+  pinned("JackpotInfoButton", kTop, {0.0f, -kMargin}, "game_button_jackpot_info",
          [](BasicGameUiView& v) { v.OnJackpotInfoPressed(true); });
   // Where the jackpot's frame lies over the table, the five-trick flights' end.
   view->jackpotUiRectTransform = &platform::RectTransform::Of(
       app::views::parts::Area(frame, "JackpotRect", app::views::parts::kCentre,
                               {kJackpotPlace.x * 100.0f, kJackpotPlace.y * 100.0f}, kJackpotFrameSize));
-  view->chatButton = pinned("ChatButton", kBottomLeft, {kMargin, kMargin},
+  view->chatButton = pinned("ChatButton", kBottomLeft, {kMargin, kMargin}, "game_button_chat",
                             [](BasicGameUiView& v) { v.OnChatButtonPressed(); });
   auto* miniGame = b.template PressButton<app::ScaleButtonWithExtras>(
       frame, "MiniGameButton", {0.0f, 0.0f}, [](BasicGameUiView& v) { v.OnMiniGameButtonPressed(); });
   Pin(miniGame->GetSceneObject(), kBottomRight, {-kMargin, kMargin}, kButtonSize);
+  app::views::parts::TranslatedCaption(miniGame->GetSceneObject(), "Caption", "game_button_high_low", 18.0f);
   platform::ObjectRef<BasicGameUiView> self(view);
   miniGame->onClickedWhileNotInteractableEvent.AddListener([self] {
     if (BasicGameUiView* v = self.Get()) v->OnPressedMiniGameButtonWhileNotInteractable();
   });
   view->btnMiniGame = miniGame;
-  const std::pair<const char*, std::function<void(BasicGameUiView&)>> debug[] = {
-      {"FillButton", [](BasicGameUiView& v) { v.OnFillButtonPressed(); }},
-      {"DestroyButton", [](BasicGameUiView& v) { v.OnDestroyButtonPressed(); }},
-      {"TestHandButton", [](BasicGameUiView& v) { v.OnTestHandButtonPressed(); }},
-      {"JackpotAnimationButton", [](BasicGameUiView& v) { v.OnJackpotAnimationButtonPressed(); }},
+  const std::tuple<const char*, const char*, std::function<void(BasicGameUiView&)>> debug[] = {
+      {"FillButton", "game_button_fill", [](BasicGameUiView& v) { v.OnFillButtonPressed(); }},
+      {"DestroyButton", "game_button_destroy", [](BasicGameUiView& v) { v.OnDestroyButtonPressed(); }},
+      {"TestHandButton", "game_button_test_hand", [](BasicGameUiView& v) { v.OnTestHandButtonPressed(); }},
+      {"JackpotAnimationButton", "game_button_jackpot_animation",
+       [](BasicGameUiView& v) { v.OnJackpotAnimationButtonPressed(); }},
   };
   // A column under the options button, above the left seats.
   float y = -kMargin - kStep;
-  for (const auto& [name, press] : debug) {
-    view->debugButtons.push_back(&pinned(name, kTopLeft, {kMargin, y}, press, kDebugColor)->GetSceneObject());
+  for (const auto& [name, caption, press] : debug) {
+    view->debugButtons.push_back(
+        &pinned(name, kTopLeft, {kMargin, y}, caption, press, kDebugColor)->GetSceneObject());
     y -= kStep;
   }
   if (const auto& buildWidget = WidgetBuilder(); buildWidget && withWelcomeChallenge) {
@@ -216,9 +224,11 @@ void BuildBuyIn(SceneObject& root) {
   sliderObject.SetActive(true);
   view->stepColorSlider = slider;
   view->autoBuyToggle =
-      b.Toggle(frame, "AutoBuyInToggle", {-150.0f, -50.0f}, [](BuyInUiView& v, bool) { v.SetBuyIn(); });
+      b.Toggle(frame, "AutoBuyInToggle", {-220.0f, -50.0f}, [](BuyInUiView& v, bool) { v.SetBuyIn(); });
+  app::views::parts::CaptionBeside(view->autoBuyToggle->GetSceneObject(), "AutoBuyInCaption",
+                                   "toggle_auto_buy_in", 170.0f);
   // A press that turns buy at max on is a press while it was off.
-  view->buyAtMaxToggle = b.Toggle(frame, "BuyAtMaxToggle", {150.0f, -50.0f}, [](BuyInUiView& v, bool on) {
+  view->buyAtMaxToggle = b.Toggle(frame, "BuyAtMaxToggle", {30.0f, -50.0f}, [](BuyInUiView& v, bool on) {
     if (on) {
       v.buyAtMaxToggle->on = false;
       v.CheckBuyInAtMaxToggle();
@@ -226,6 +236,8 @@ void BuildBuyIn(SceneObject& root) {
     }
     v.UpdateBuyAtMax();
   });
+  app::views::parts::CaptionBeside(view->buyAtMaxToggle->GetSceneObject(), "BuyAtMaxCaption",
+                                   "toggle_buy_at_max", 170.0f);
   view->onBuyInSprite = SolidSprite("BuyInSprite", kButtonSize, {0.20f, 0.80f, 0.30f, 1.0f});
   view->onBuyChipsSprite = SolidSprite("BuyChipsSprite", kButtonSize, {0.95f, 0.60f, 0.15f, 1.0f});
   view->buyButton =
@@ -236,14 +248,18 @@ void BuildBuyIn(SceneObject& root) {
 
 // One row of the options menu: its icon, its button and its text side by side.
 ButtonTextDuo MenuRow(PanelBuilder<InGameOptionsUiView>& b, SceneObject& holder, ButtonTextDuoType type,
-                      const std::string& name, float y, std::function<void(InGameOptionsUiView&)> press) {
+                      const std::string& name, const char* term, float y,
+                      std::function<void(InGameOptionsUiView&)> press) {
   ButtonTextDuo row;
   row.buttonTextDuoType = type;
   row.icon = b.Box(holder, name + "Icon", {-145.0f, y}, {36.0f, 36.0f}, Color::White())
                  .GetComponent<platform::Image>();
-  row.button = b.PressButton(holder, name + "Button", {-45.0f, y}, std::move(press));
+  // The row's text is its button's caption: the whole row beside the icon takes the tap.
+  // A dark row, on which the row's light text colours read.
+  row.button =
+      b.PressButton(holder, name + "Button", {20.0f, y}, std::move(press), kRowColor, {270.0f, 44.0f});
   row.text =
-      b.Label(holder, name + "Text", {100.0f, y}, name, {140.0f, 30.0f}, platform::TextAnchor::MiddleLeft);
+      app::views::parts::TranslatedCaption(row.button->GetSceneObject(), (name + "Text").c_str(), term);
   row.icon_active = SolidSprite(name + "IconActive", {36.0f, 36.0f}, {0.58f, 0.85f, 1.0f, 1.0f});
   row.icon_deActive = SolidSprite(name + "IconDeActive", {36.0f, 36.0f}, {0.3f, 0.3f, 0.35f, 1.0f});
   row.specialActiveBg = type == ButtonTextDuoType::NewTable;
@@ -262,17 +278,24 @@ void BuildInGameOptions(SceneObject& root) {
   holderRect.SetSizeDelta({340.0f, 0.0f});
   holderRect.SetAnchoredPosition({0.0f, 0.0f});
   view->holderRect = &holderRect;
-  b.PressButton(holder, "CloseButton", {100.0f, 320.0f},
-                [](InGameOptionsUiView& v) { v.OnCloseButtonPressed(); });
+  app::views::parts::SymbolCaption(b.PressButton(holder, "CloseButton", {100.0f, 320.0f},
+                                                 [](InGameOptionsUiView& v) { v.OnCloseButtonPressed(); })
+                                       ->GetSceneObject(),
+                                   "CloseButtonGlyph", app::views::parts::kCloseSymbol, 28.0f);
   view->optionButtonTextDuos.push_back(MenuRow(b, holder, ButtonTextDuoType::ExitToLobby, "ExitToLobby",
-                                               220.0f,
+                                               "ingameoptions_exit_to_lobby", 220.0f,
                                                [](InGameOptionsUiView& v) { v.OnExitButtonPressed(); }));
-  view->optionButtonTextDuos.push_back(MenuRow(b, holder, ButtonTextDuoType::StandUp, "StandUp", 160.0f,
+  view->optionButtonTextDuos.push_back(MenuRow(b, holder, ButtonTextDuoType::StandUp, "StandUp",
+                                               "ingameoptions_stand_up", 160.0f,
                                                [](InGameOptionsUiView& v) { v.OnStandUpButtonPressed(); }));
-  view->optionButtonTextDuos.push_back(MenuRow(b, holder, ButtonTextDuoType::NewTable, "NewTable", 100.0f,
+  view->optionButtonTextDuos.push_back(MenuRow(b, holder, ButtonTextDuoType::NewTable, "NewTable",
+                                               "ingameoptions_new_table", 100.0f,
                                                [](InGameOptionsUiView& v) { v.OnNewTableButtonPressed(); }));
-  b.PressButton(holder, "FeedbackButton", {-45.0f, 40.0f},
-                [](InGameOptionsUiView& v) { v.OnFeedbackButtonPressed(); });
+  app::views::parts::TranslatedCaption(
+      b.PressButton(holder, "FeedbackButton", {-45.0f, 40.0f},
+                    [](InGameOptionsUiView& v) { v.OnFeedbackButtonPressed(); })
+          ->GetSceneObject(),
+      "FeedbackText", "ingameoptions_feedback", 18.0f);
   SceneObject& response = platform::CreateChild(holder, "ResponseHolder");
   PlaceRect(response, {0.5f, 0.5f}, {0.0f, -45.0f}, {320.0f, 90.0f});
   response.SetActive(false);
@@ -281,28 +304,41 @@ void BuildInGameOptions(SceneObject& root) {
   view->newTableAnte = b.Label(response, "NewTableAnte", {0.0f, -20.0f}, "", {320.0f, 44.0f});
   SceneObject& inLine = platform::CreateChild(holder, "InLineHolder");
   view->inLineHolder = &PlaceRect(inLine, {0.5f, 0.5f}, {0.0f, -45.0f}, {80.0f, 80.0f});
+  // The two switches one above the other, each with its caption beside it.
   view->autoBuyToggle =
-      b.Toggle(holder, "AutoBuyInToggle", {-60.0f, -120.0f}, [](InGameOptionsUiView&, bool) {});
+      b.Toggle(holder, "AutoBuyInToggle", {-130.0f, -115.0f}, [](InGameOptionsUiView&, bool) {});
+  app::views::parts::CaptionBeside(view->autoBuyToggle->GetSceneObject(), "AutoBuyInCaption",
+                                   "toggle_auto_buy_in", 240.0f);
   view->buyAtMaxToggle =
-      b.Toggle(holder, "BuyAtMaxToggle", {60.0f, -120.0f}, [](InGameOptionsUiView& v, bool on) {
+      b.Toggle(holder, "BuyAtMaxToggle", {-130.0f, -165.0f}, [](InGameOptionsUiView& v, bool on) {
         if (!on) return;
         v.buyAtMaxToggle->on = false;
         v.CheckBuyInAtMaxToggle();
         v.buyAtMaxToggle->on = true;
       });
+  app::views::parts::CaptionBeside(view->buyAtMaxToggle->GetSceneObject(), "BuyAtMaxCaption",
+                                   "toggle_buy_at_max", 240.0f);
   SceneObject& debug = platform::CreateChild(holder, "DebugButtonsHolder");
-  PlaceRect(debug, {0.5f, 0.5f}, {0.0f, -220.0f}, {300.0f, 120.0f});
-  b.PressButton(
-      debug, "FillButton", {-75.0f, 30.0f}, [](InGameOptionsUiView& v) { v.OnFillButtonPressed(); },
-      kDebugColor);
-  b.PressButton(
-      debug, "TestHandButton", {75.0f, 30.0f}, [](InGameOptionsUiView& v) { v.OnTestHandButtonPressed(); },
-      kDebugColor);
+  // Below the switches and their captions.
+  PlaceRect(debug, {0.5f, 0.5f}, {0.0f, -250.0f}, {300.0f, 120.0f});
+  app::views::parts::TranslatedCaption(
+      b.PressButton(
+           debug, "FillButton", {-75.0f, 30.0f}, [](InGameOptionsUiView& v) { v.OnFillButtonPressed(); },
+           kDebugColor)
+          ->GetSceneObject(),
+      "Caption", "game_button_fill", 18.0f);
+  app::views::parts::TranslatedCaption(
+      b.PressButton(
+           debug, "TestHandButton", {75.0f, 30.0f},
+           [](InGameOptionsUiView& v) { v.OnTestHandButtonPressed(); }, kDebugColor)
+          ->GetSceneObject(),
+      "Caption", "game_button_test_hand", 18.0f);
   view->debugButtonsHolder = &debug;
   view->destroyButton = &b.PressButton(
                               holder, "DestroyButton", {0.0f, -300.0f},
                               [](InGameOptionsUiView& v) { v.OnDestroyButtonPressed(); }, kDebugColor)
                              ->GetSceneObject();
+  app::views::parts::TranslatedCaption(*view->destroyButton, "Caption", "game_button_destroy", 18.0f);
 }
 
 void BuildJackpotInfo(SceneObject& root) {
@@ -313,8 +349,10 @@ void BuildJackpotInfo(SceneObject& root) {
   view->numberOfCheckedUsersToGiveJackpotText =
       b.Label(frame, "WinJackpotText", {-10.0f, 40.0f}, "", {540.0f, 80.0f});
   view->jackpotResetTimeText = b.Label(frame, "ResetJackpotText", {-10.0f, -60.0f}, "", {540.0f, 80.0f});
-  b.PressButton(frame, "CloseButton", {220.0f, 115.0f},
-                [](JackpotInfoUiView& v) { v.OnCloseButtonPressed(); });
+  app::views::parts::SymbolCaption(b.PressButton(frame, "CloseButton", {220.0f, 115.0f},
+                                                 [](JackpotInfoUiView& v) { v.OnCloseButtonPressed(); })
+                                       ->GetSceneObject(),
+                                   "CloseButtonGlyph", app::views::parts::kCloseSymbol, 28.0f);
 }
 
 struct PanelAsset {

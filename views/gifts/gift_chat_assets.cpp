@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "app/views/parts/captions.h"
 #include "app/views/parts/popup_parts.h"
 #include "app/views/ui_view_loader.h"
 #include "app/views/view_names.h"
@@ -36,6 +37,9 @@ constexpr Color kPanelColor{0.10f, 0.08f, 0.18f, 0.95f};
 constexpr Color kTabColor{0.30f, 0.25f, 0.55f, 1.0f};
 constexpr Color kButtonColor{0.20f, 0.70f, 0.35f, 1.0f};
 constexpr int kTabCount = 4;
+// The tabs' captions, in the order of the gift categories they show.
+constexpr const char* kTabCaptions[kTabCount] = {"gift_tab_food_and_drink", "gift_tab_fun", "gift_tab_flirt",
+                                                 "gift_tab_luxury"};
 constexpr int kEmojiCount = 12;
 constexpr Vector2 kTileSize{104.0f, 124.0f};
 constexpr float kTileSpacing = 10.0f;
@@ -83,7 +87,9 @@ void BuildGiftPanel(SceneObject& root, const std::vector<std::shared_ptr<const p
   for (int tab = 0; tab < kTabCount; ++tab) {
     const std::string name = "Tab" + std::to_string(tab);
     const Vector2 at{-270.0f + 180.0f * static_cast<float>(tab), 180.0f};
-    Button(panel, view, name, at, {170.0f, 48.0f}, kTabColor, [tab](GiftUiView& v) { v.SetNavigation(tab); });
+    app::ScaleButton* tabButton = Button(panel, view, name, at, {170.0f, 48.0f}, kTabColor,
+                                         [tab](GiftUiView& v) { v.SetNavigation(tab); });
+    app::views::parts::TranslatedCaption(tabButton->GetSceneObject(), "Caption", kTabCaptions[tab], 18.0f);
     SceneObject& highlight =
         Box(panel, name + "Highlight", {at.x, at.y - 28.0f}, {170.0f, 6.0f}, {1.0f, 0.85f, 0.2f, 1.0f});
     highlight.SetActive(false);
@@ -92,8 +98,11 @@ void BuildGiftPanel(SceneObject& root, const std::vector<std::shared_ptr<const p
   view->giftItemHolder = BuildGiftItemHolder(panel);
   view->buyGiftButton = Button(panel, view, "BuyGiftButton", {-120.0f, -180.0f}, {200.0f, 52.0f},
                                kButtonColor, [](GiftUiView& v) { v.SendGift(); });
+  app::views::parts::TranslatedCaption(view->buyGiftButton->GetSceneObject(), "Caption", "gift_button_send");
   view->buyAllGiftButton = Button(panel, view, "BuyAllGiftButton", {120.0f, -180.0f}, {200.0f, 52.0f},
                                   kButtonColor, [](GiftUiView& v) { v.SendGiftToAll(); });
+  app::views::parts::TranslatedCaption(view->buyAllGiftButton->GetSceneObject(), "Caption",
+                                       "gift_button_send_to_all");
 }
 
 void BuildChat(SceneObject& root) {

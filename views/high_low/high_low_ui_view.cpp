@@ -9,6 +9,7 @@
 #include "app/audio/sound_type.h"
 #include "app/reporting/logger.h"
 #include "app/util/util.h"
+#include "app/views/parts/captions.h"
 #include "app/views/parts/popup_parts.h"
 #include "app/views/ui_view_loader.h"
 #include "app/views/view_names.h"
@@ -384,13 +385,16 @@ void BuildHighLowPanel(SceneObject& root, const std::shared_ptr<const CardSprite
   view->sprBtnInActive = SolidSprite("HighLowButtonInActive", {150.0f, 56.0f}, {0.40f, 0.40f, 0.45f, 1.0f});
   const struct {
     const char* name;
+    const char* caption;
     float x;
     app::ScaleButton** button;
     platform::IShineEffect** shine;
     platform::IShineEffect** iconShine;
   } buttons[] = {
-      {"HighButton", 120.0f, &view->sBtnHigh, &view->shinyBtnHigh, &view->shinyBtnHighIcon},
-      {"LowButton", -120.0f, &view->sBtnLow, &view->shinyBtnLow, &view->shinyBtnLowIcon},
+      {"HighButton", "highlow_button_high", 120.0f, &view->sBtnHigh, &view->shinyBtnHigh,
+       &view->shinyBtnHighIcon},
+      {"LowButton", "highlow_button_low", -120.0f, &view->sBtnLow, &view->shinyBtnLow,
+       &view->shinyBtnLowIcon},
   };
   for (const auto& b : buttons) {
     app::ScaleButton* button =
@@ -399,9 +403,13 @@ void BuildHighLowPanel(SceneObject& root, const std::shared_ptr<const CardSprite
     *b.button = button;
     *b.shine = Shine(button->GetSceneObject());
     SceneObject& icon = platform::CreateChild(button->GetSceneObject(), "Icon");
-    PlaceRect(icon, {0.5f, 0.5f}, {0.0f, 0.0f}, {40.0f, 40.0f});
+    // The icon at the button's left, its caption in the rest.
+    PlaceRect(icon, {0.5f, 0.5f}, {-48.0f, 0.0f}, {40.0f, 40.0f});
     Panel(icon, b.name, {40.0f, 40.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
     *b.iconShine = Shine(icon);
+    app::views::parts::TranslatedCaption(button->GetSceneObject(), "Caption", b.caption, 22.0f)
+        ->GetRectTransform()
+        .SetAnchorMin({0.3f, 0.0f});
   }
   view->sBtnClose = popup_parts::CloseButton<HighLowUiView>(panel, view, {288.0f, 198.0f}, nullptr)
                         .GetComponent<app::ScaleButton>();

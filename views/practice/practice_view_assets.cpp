@@ -3,19 +3,23 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
+#include "app/screens/camera_controller.h"
+#include "app/screens/safe_area_components.h"
+#include "app/views/parts/captions.h"
+#include "app/views/parts/ui_parts.h"
 #include "app/views/ui_view_loader.h"
 #include "app/views/view_loader.h"
 #include "app/views/view_names.h"
 #include "app/views/widgets/buttons/scale_buttons.h"
-#include "app/views/widgets/buttons/sprite_buttons.h"
 #include "platform/assets/asset_loader.h"
 #include "platform/assets/asset_reference.h"
 #include "platform/engine/object.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
-#include "platform/ui/box_collider_2d.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite_renderer.h"
@@ -75,19 +79,25 @@ void BuildDarkView(SceneObject& root) {
   auto* view = root.AddComponent<DarkView>();
 
   // At the right edge of the safe area, under the bar's store and skip buttons (their canvas draws
-  // above the overlay) and clear of the seat on the right.
-  SceneObject& close = platform::CreateChild(root, "CloseButton");
-  close.GetTransform().SetLocalPosition({6.17f, 1.6f, 0.0f});
-  auto* renderer = close.AddComponent<platform::SpriteRenderer>();
-  renderer->SetSprite(SolidSprite("PracticeDarkClose", kCloseButtonPixels, {0.85f, 0.85f, 0.9f, 1.0f}));
-  renderer->SetSortingLayerName("UI");
-  renderer->SetSortingOrder(kDarkSortingOrder + 1);
-  auto* button = close.AddComponent<app::SpriteButton>();
-  button->spRenderer = renderer;
-  button->bCollider = close.AddComponent<platform::BoxCollider2D>();
-  button->bCollider->SetSize({kCloseButtonPixels.x / 100.0f, kCloseButtonPixels.y / 100.0f});
+  // above the overlay) and clear of the seat on the right. It lies on a canvas of its own just above
+  // the dark layer, so that it carries its close symbol as drawn text.
+  SceneObject& canvasObject = platform::CreateChild(root, "CloseCanvas");
+  app::views::parts::FillParent(canvasObject);
+  auto* canvas = canvasObject.AddComponent<platform::Canvas>();
+  canvas->SetRenderMode(platform::RenderMode::ScreenSpaceCamera);
+  if (const auto* camera = app::screens::CameraController::Instance())
+    canvas->SetWorldCamera(camera->Camera());
+  canvas->SetSortingLayerName("UI");
+  canvas->SetSortingOrder(kDarkSortingOrder + 1);
+  canvasObject.AddComponent<app::screens::CanvasScaler>();
+  SceneObject& close = platform::CreateChild(app::views::parts::SafeArea(canvasObject), "CloseButton");
+  app::views::parts::Pin(close, app::views::parts::kRight, {-10.0f, 160.0f}, kCloseButtonPixels);
+  close.AddComponent<platform::Image>()->SetSprite(
+      SolidSprite("PracticeDarkClose", kCloseButtonPixels, {0.85f, 0.85f, 0.9f, 1.0f}));
+  app::views::parts::SymbolCaption(close, "CloseButtonGlyph", app::views::parts::kCloseSymbol, 44.0f)
+      ->SetColor({0.12f, 0.12f, 0.18f, 1.0f});
   const platform::ObjectRef<DarkView> self(view);
-  button->onClick.AddListener([self] {
+  close.AddComponent<app::ScaleButton>()->SetOnClickEvent([self] {
     if (DarkView* overlay = self.Get()) overlay->OnCloseButtonPressed();
   });
 }
@@ -103,13 +113,15 @@ void BuildVariantPracticeGameUiView(SceneObject& root) {
   if (SceneObject* options = frame != nullptr ? ChildNamed(*frame, "OptionsButton") : nullptr)
     view->tfButtonOptionMenu = &options->GetTransform();
   const platform::ObjectRef<VariantPracticeGameUiView> self(view);
-  const std::pair<const char*, std::function<void(VariantPracticeGameUiView&)>> skips[] = {
-      {"ShowSkipButton", [](VariantPracticeGameUiView& v) { v.OnPressedShowSkipButton(); }},
-      {"HideSkipButton", [](VariantPracticeGameUiView& v) { v.OnPressedHideSkipButton(); }},
+  const std::tuple<const char*, const char*, std::function<void(VariantPracticeGameUiView&)>> skips[] = {
+      {"ShowSkipButton", "practice_button_show_skip",
+       [](VariantPracticeGameUiView& v) { v.OnPressedShowSkipButton(); }},
+      {"HideSkipButton", "practice_button_hide_skip",
+       [](VariantPracticeGameUiView& v) { v.OnPressedHideSkipButton(); }},
   };
   // A column under the store button, as the debug buttons stand under the options button.
   float y = -64.0f;
-  for (const auto& [name, press] : skips) {
+  for (const auto& [name, caption, press] : skips) {
     SceneObject& object = platform::CreateChild(frame != nullptr ? *frame : root, name);
     app::views::parts::Pin(object, app::views::parts::kTopRight, {-10.0f, y}, {140.0f, 44.0f});
     object.AddComponent<platform::Image>()->SetSprite(
@@ -117,6 +129,7 @@ void BuildVariantPracticeGameUiView(SceneObject& root) {
     object.AddComponent<app::ScaleButton>()->SetOnClickEvent([self, press = press] {
       if (VariantPracticeGameUiView* bar = self.Get()) press(*bar);
     });
+    app::views::parts::TranslatedCaption(object, "Caption", caption, 16.0f);
     view->debugButtons.push_back(&object);
     y -= 54.0f;
   }

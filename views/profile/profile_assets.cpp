@@ -2,9 +2,11 @@
 
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/screens/reference_layout.h"
+#include "app/views/parts/captions.h"
 #include "app/views/parts/popup_parts.h"
 #include "app/views/parts/ui_parts.h"
 #include "app/views/ui_view_loader.h"
@@ -177,8 +179,11 @@ InGameUserLevelUiView* BuildLevelPanel(SceneObject& safeArea) {
       view->levelRewardClonesUiViews.push_back(clone);
     }
   }
-  Button(holder, view, "ClaimButton", {0.0f, -200.0f}, {200.0f, 48.0f}, kButtonColor,
-         [](InGameUserLevelUiView& v) { v.OnClaimButtonPressed(); });
+  app::views::parts::TranslatedCaption(
+      Button(holder, view, "ClaimButton", {0.0f, -200.0f}, {200.0f, 48.0f}, kButtonColor,
+             [](InGameUserLevelUiView& v) { v.OnClaimButtonPressed(); })
+          ->GetSceneObject(),
+      "ClaimText", "button_claim");
   view->inLineLoaderHolder = Area(holder, "InLineLoaderHolder", kCentre, {0.0f, 0.0f}, {80.0f, 80.0f})
                                  .GetComponent<platform::RectTransform>();
   SceneObject& response = Area(holder, "ResponseHolder", kCentre, {0.0f, 0.0f}, kSubPanelSize);
@@ -228,19 +233,24 @@ void BuildProfile(SceneObject& root) {
     void (InGameUserProfileUiView::*press)();
     platform::Image* InGameUserProfileUiView::*image;
     platform::SceneObject* InGameUserProfileUiView::*object;
+    const char* caption;
   };
   const Entry entries[] = {
       {"LevelButton", &InGameUserProfileUiView::OnUserLevelButtonPressed,
-       &InGameUserProfileUiView::playerLevelButtonImage, &InGameUserProfileUiView::levelButton},
+       &InGameUserProfileUiView::playerLevelButtonImage, &InGameUserProfileUiView::levelButton,
+       "profile_button_level"},
       {"GameStatisticsButton", &InGameUserProfileUiView::OnGameStaticsButtonPressed,
-       &InGameUserProfileUiView::gameStatisticsButtonImage, nullptr},
-      {"BuddiesButton", &InGameUserProfileUiView::OnBuddiesButtonPressed, nullptr, nullptr},
-      {"LikesButton", &InGameUserProfileUiView::OnLikesButtonPressed, nullptr, nullptr},
+       &InGameUserProfileUiView::gameStatisticsButtonImage, nullptr, "profile_button_statistics"},
+      {"BuddiesButton", &InGameUserProfileUiView::OnBuddiesButtonPressed, nullptr, nullptr,
+       "profile_button_buddies"},
+      {"LikesButton", &InGameUserProfileUiView::OnLikesButtonPressed, nullptr, nullptr,
+       "profile_button_likes"},
       {"ReportAbuseButton", &InGameUserProfileUiView::OnReportAbuseButtonPressed,
-       &InGameUserProfileUiView::reportAbuseButtonImage, &InGameUserProfileUiView::reportAbuseButton},
+       &InGameUserProfileUiView::reportAbuseButtonImage, &InGameUserProfileUiView::reportAbuseButton,
+       "profile_button_report"},
       {"CustomizationButton", &InGameUserProfileUiView::OnCustomizationsButtonPressed,
        &InGameUserProfileUiView::playerCustomizationButtonImage,
-       &InGameUserProfileUiView::customizationButton},
+       &InGameUserProfileUiView::customizationButton, "profile_button_customize"},
   };
   SceneObject* buttons[std::size(entries)] = {};
   int index = 0;
@@ -253,10 +263,15 @@ void BuildProfile(SceneObject& root) {
     if (entry.image != nullptr) view->*entry.image = button->GetSceneObject().GetComponent<platform::Image>();
     if (entry.object != nullptr) view->*entry.object = &button->GetSceneObject();
     buttons[index] = &button->GetSceneObject();
+    platform::TextLabel* caption =
+        app::views::parts::TranslatedCaption(button->GetSceneObject(), "Caption", entry.caption, 14.0f);
+    // Under the icon the buddies and likes buttons show above it; centred on the others.
+    if (entry.name == std::string_view("BuddiesButton") || entry.name == std::string_view("LikesButton"))
+      caption->GetRectTransform().SetAnchorMax({1.0f, 0.45f});
     ++index;
   }
   auto icon = [](SceneObject& button, const char* name) {
-    return Box(button, name, {0.0f, 0.0f}, {32.0f, 32.0f}, Color::White()).GetComponent<platform::Image>();
+    return Box(button, name, {0.0f, 14.0f}, {28.0f, 28.0f}, Color::White()).GetComponent<platform::Image>();
   };
   view->buddiesButtonIconImage = icon(*buttons[2], "BuddiesIcon");
   view->likesButtonIconImage = icon(*buttons[3], "LikesIcon");

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "app/screens/reference_layout.h"
+#include "app/views/parts/captions.h"
 #include "app/views/parts/ui_parts.h"
 #include "app/views/widgets/buttons/scale_buttons.h"
 #include "platform/assets/prefab.h"
@@ -54,8 +55,8 @@ inline constexpr platform::Color kGreen{0.20f, 0.75f, 0.30f, 1.0f};
 inline constexpr platform::Color kGrey{0.45f, 0.45f, 0.50f, 1.0f};
 inline constexpr platform::Vector2 kButtonSize{160.0f, 50.0f};
 inline constexpr platform::Vector2 kCloseButtonSize{44.0f, 44.0f};
-// The close button's glyph, a multiplication sign (U+00D7) in UTF-8.
-inline constexpr const char* kCloseGlyph = "\xC3\x97";
+// The close button's glyph, the close symbol (a multiplication sign, U+00D7).
+inline constexpr const char* kCloseGlyph = parts::kCloseSymbol;
 
 inline platform::TextLabel* Text(platform::SceneObject& parent, const char* name, platform::Vector2 position,
                                  platform::Vector2 size = {440.0f, 40.0f}) {
