@@ -105,10 +105,14 @@ class ClientTableAndWallet : public testing::ClientInTheLobby {
     Frames(120);
   }
 
+  // The server's count-down of `seconds`, from the frame the table starts showing it.
   void CountDown(int seconds) {
     auto countDown = std::make_shared<protocol::GameCountDownResponse>();
     countDown->CountDownDuration = seconds;
     game_.Send(net::socket::testing::ResponseFrames({countDown}));
+    ASSERT_TRUE(ServeUntil([this] {
+      return Table()->Parts().animationController->NewRoundAnimationData().parent->ActiveInHierarchy();
+    })) << "the count-down never started";
   }
 
   // At `seconds` into a count-down, on each phone: "NEW ROUND" is drawn whole, nothing of any
@@ -136,6 +140,9 @@ class ClientTableAndWallet : public testing::ClientInTheLobby {
       const platform::Rect numberRect =
           checks::ScreenRectOf(data.encounterAnimationData.encounterTMPText->GetSceneObject());
       EXPECT_GT(captionRect.YMin(), numberRect.YMax()) << "the caption lies above the number";
+      const platform::TextLabel& number = *data.encounterAnimationData.encounterTMPText;
+      EXPECT_FALSE(number.Text().empty()) << "no count-down number shows";
+      EXPECT_GT(number.GetColor().a, 0.5f) << "no count-down number shows";
       const auto picture = views::testing::CaptureScreenAsJpeg(name + "_" + phone.name + ".jpg");
       ASSERT_TRUE(picture.has_value());
       EXPECT_EQ(picture->Width(), phone.width);
