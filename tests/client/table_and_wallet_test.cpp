@@ -204,6 +204,75 @@ TEST_F(ClientTableAndWallet, TheNewRoundReadsWholeAndTheTrumpShowsWithItsNameOnl
   }
 }
 
+// A player who joined a table standing taps a free seat's sit button; the game server answers the
+// buy-in's limits; a drag on the slider picks the amount, which reads in dollars, and the buy-in's
+// button asks the server for the seat with that amount. On each phone, and never "Prefix is null!".
+TEST_F(ClientTableAndWallet, AFreeSeatIsBoughtByTouchWithTheAmountTheSliderReadsInDollars) {
+  SignInToTheLobby();
+  quickPlay_ = [] {
+    auto join = std::make_shared<protocol::JoinTableResponse>();
+    join->TableInfo = views::testing::round_detail::Info(0, testing::kChipsAtTheTable);
+    // The player watches: the first seat is free.
+    join->TableInfo->Users->erase(join->TableInfo->Users->begin());
+    return std::vector<std::shared_ptr<protocol::GameResponse>>{std::make_shared<protocol::QuickPlayResponse>(),
+                                                                join};
+  };
+  ASSERT_TRUE(TapWhenShown("PlayNowCard", &Shown<meta::LobbyUiView>()[0]->GetSceneObject()));
+  ASSERT_TRUE(ServeUntil([] { return OnScreen<views::BasicGameUiView>() && !OnScreen<meta::LobbyUiView>(); }))
+      << "the table never showed";
+  Frames(120);
+  const struct {
+    checks::Resolution phone;
+    float dx;
+  } cases[] = {{kPhones[0], 60.0f}, {kPhones[1], -60.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.phone.name);
+    checks::UseScreen(c.phone);
+    Frames(2);
+    const std::size_t asked = Sent<protocol::FetchBuyInInfoRequest>();
+    views::PlayerUiView* free = nullptr;
+    for (views::PlayerUiView* seat : Shown<views::PlayerUiView>())
+      if (!seat->HasUser() && seat->GetParts().sitHolder->ActiveInHierarchy()) free = seat;
+    ASSERT_NE(free, nullptr) << "no free seat offers its sit button";
+    ASSERT_TRUE(TapOn(*free->GetParts().sitHolder));
+    ASSERT_TRUE(ServeUntil([&] { return Sent<protocol::FetchBuyInInfoRequest>() == asked + 1; }))
+        << "the sit button asked nothing";
+    auto info = std::make_shared<protocol::FetchBuyInInfoResponse>();
+    info->BuyIn = 5'000;
+    info->Min = 1'000;
+    info->Max = 10'000;
+    info->AutoBuyIn = true;
+    info->Wallet = 59'900;
+    game_.Send(net::socket::testing::ResponseFrames({info}));
+    ASSERT_TRUE(ServeUntil([] { return OnScreen<views::BuyInUiView>(); })) << "the buy-in never opened";
+    Frames(60);
+    views::BuyInUiView* panel = Shown<views::BuyInUiView>()[0];
+    EXPECT_EQ(panel->walletText->Text(), "Wallet $59,900");
+    const platform::TextLabel& amount = *panel->stepColorSlider->sliderTexts.front().SliderTextField;
+    EXPECT_EQ(amount.Text(), "$5,000");
+    ASSERT_EQ(checks::Swipe(panel->stepColorSlider->GetSceneObject(), c.dx), "");
+    Frames(5);
+    ASSERT_EQ(amount.Text().rfind('$', 0), 0U) << amount.Text();
+    EXPECT_NE(amount.Text(), "$5,000") << "the drag moved nothing";
+    EXPECT_EQ(checks::TextProblems(amount, panel->GetSceneObject()), std::vector<std::string>{});
+    std::int64_t shown = 0;
+    for (const char ch : amount.Text())
+      if (ch >= '0' && ch <= '9') shown = shown * 10 + (ch - '0');
+    const std::size_t sat = Sent<protocol::SitToPositionRequest>();
+    ASSERT_TRUE(TapOn(panel->buyButton->GetSceneObject()));
+    ASSERT_TRUE(ServeUntil([&] { return Sent<protocol::SitToPositionRequest>() == sat + 1; }))
+        << "the buy-in's button asked for no seat";
+    const auto request = GameRequests<protocol::SitToPositionRequest>().back();
+    EXPECT_EQ(request->BuyIn, shown) << "the seat is asked for with the amount shown";
+    EXPECT_EQ(request->Position, 0) << "the seat tapped";
+    EXPECT_TRUE(request->AutoBuyIn);
+    // The server has not seated the player yet: the buy-in closes, the seat stays free.
+    ASSERT_TRUE(ServeUntil([] { return !OnScreen<views::BuyInUiView>(); }));
+  }
+  checks::UseScreen(checks::kResolutions[0]);
+  EXPECT_FALSE(Logged("Prefix is null!"));
+}
+
 // The lobby's top bar after a screen over it closed by its close button reads the chips of the
 // profile the game server answers then.
 TEST_F(ClientTableAndWallet, TheLobbysWalletReadsTheServersChipsOnceTheRewardCenterOrTheStoreCloses) {
