@@ -2,9 +2,11 @@
 // player on the loopback servers: at a table joined without a trump, the new round's count-downs
 // (after the server's count-down and after a round's end) read "NEW ROUND" whole above the
 // count-down number on two phones, and the trump's icon and name show together only while there is
-// a trump; back in the lobby, its top bar reads the chips the server holds once the reward center
-// (a level reward claimed) or the store (the chips a purchase brought) has closed. The count-downs
-// are written as JPEG files a person can open (KAVRIK_CAPTURE_DIR when set).
+// a trump; a free seat is bought by touch with the amount the buy-in's slider reads in dollars;
+// back in the lobby, its top bar reads the chips the server holds once the reward center (a level
+// reward claimed) or the store (a pack bought by touch: the headless Google Play plugin, the
+// payments backend taking the receipt, the game server's new chips) has closed. The count-downs are
+// written as JPEG files a person can open (KAVRIK_CAPTURE_DIR when set).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,7 +22,9 @@
 #include "net/protocol/hand_messages.h"
 #include "net/protocol/reward_messages.h"
 #include "net/protocol/table_messages.h"
+#include "platform/billing/headless_billing_plugins.h"
 #include "platform/engine/engine.h"
+#include "platform/java/java_host.h"
 #include "platform/ui/draw_list.h"
 #include "platform/ui/sprite_renderer.h"
 #include "platform/ui/text_label.h"
@@ -68,6 +72,12 @@ std::vector<std::string> ShownSuitNames() {
 
 class ClientTableAndWallet : public testing::ClientInTheLobby {
  protected:
+  // The billing plugins the store talks to: the headless stand-ins of the run's Java host.
+  static platform::billing::HeadlessBillingPlugins& Billing() {
+    auto& host = dynamic_cast<platform::JavaHost&>(platform::JavaRuntime::Instance());
+    return *host.Library<platform::billing::HeadlessBillingPlugins>();
+  }
+
   views::TableView* Table() const {
     const auto tables = Shown<views::TableView>();
     return tables.empty() ? nullptr : tables[0];
@@ -214,8 +224,8 @@ TEST_F(ClientTableAndWallet, AFreeSeatIsBoughtByTouchWithTheAmountTheSliderReads
     join->TableInfo = views::testing::round_detail::Info(0, testing::kChipsAtTheTable);
     // The player watches: the first seat is free.
     join->TableInfo->Users->erase(join->TableInfo->Users->begin());
-    return std::vector<std::shared_ptr<protocol::GameResponse>>{std::make_shared<protocol::QuickPlayResponse>(),
-                                                                join};
+    return std::vector<std::shared_ptr<protocol::GameResponse>>{
+        std::make_shared<protocol::QuickPlayResponse>(), join};
   };
   ASSERT_TRUE(TapWhenShown("PlayNowCard", &Shown<meta::LobbyUiView>()[0]->GetSceneObject()));
   ASSERT_TRUE(ServeUntil([] { return OnScreen<views::BasicGameUiView>() && !OnScreen<meta::LobbyUiView>(); }))
@@ -274,8 +284,13 @@ TEST_F(ClientTableAndWallet, AFreeSeatIsBoughtByTouchWithTheAmountTheSliderReads
 }
 
 // The lobby's top bar after a screen over it closed by its close button reads the chips of the
-// profile the game server answers then.
+// profile the game server answers then: after a level reward, and after a pack bought by touch
+// that the store's plugin charged, the payments backend validated and the store consumed.
 TEST_F(ClientTableAndWallet, TheLobbysWalletReadsTheServersChipsOnceTheRewardCenterOrTheStoreCloses) {
+  // The payments backend takes the store's receipts (set before the server serves).
+  restRoutes_["/iap/v3/transactions/initialize"] = tests::TestReply{200, "{}", {}, {}, false};
+  restRoutes_["/iap/v3/transactions"] =
+      tests::TestReply{200, R"({"transaction":{"transaction_identifier":"srv-1"}})", {}, {}, false};
   SignInToTheLobby();
   const auto lobbyReads = [](std::int64_t chips) {
     const auto lobbies = Shown<meta::LobbyUiView>();
@@ -312,10 +327,26 @@ TEST_F(ClientTableAndWallet, TheLobbysWalletReadsTheServersChipsOnceTheRewardCen
         << "the top bar does not read the server's chips";
   }
   {
-    SCOPED_TRACE("the chips of a purchase, the store closed");
+    SCOPED_TRACE("a pack bought in the store, the store closed");
     ASSERT_TRUE(TapWhenShown("StoreButton", &Shown<meta::LobbyUiView>()[0]->GetSceneObject()));
     ASSERT_TRUE(ServeUntil([] { return OnScreen<meta::StoreUiView>(); }));
     Frames(60);
+    ASSERT_NE(Billing().GooglePlay(), nullptr) << "the store has no Google Play plugin";
+    const platform::billing::GooglePlayBillingBridge& plugin = *Billing().GooglePlay();
+    const std::size_t consumed = Billing().CallsOf("consumeAsync").size();
+    ASSERT_TRUE(TapWhenShown("BuyButton", &Shown<meta::StoreUiView>()[0]->GetSceneObject()));
+    ASSERT_TRUE(ServeUntil([&] { return Billing().CallsOf("consumeAsync").size() == consumed + 1; }))
+        << "the purchase did not go through the store and the payments backend";
+    EXPECT_TRUE(plugin.Owned().empty()) << "the bought pack was not consumed";
+    const auto requests = server_.Requests();
+    const auto validations =
+        std::count_if(requests.begin(), requests.end(),
+                      [](const tests::RecordedRequest& r) { return r.target == "/iap/v3/transactions"; });
+    EXPECT_EQ(validations, 1) << "the receipt went to the payments backend once";
+    Frames(60);
+    EXPECT_FALSE(Logged("OnPurchaseFailed")) << "the store reported the purchase failed";
+    EXPECT_FALSE(Logged("Transaction is NOT successful")) << "the purchase was not finished";
+    // The backend credited the pack; the game server tells the player.
     serverChips += 500'000;
     auto change = std::make_shared<protocol::ChipChangeForMyUserResponse>();
     change->Chips = serverChips;
