@@ -82,6 +82,9 @@ constexpr SeatPlace kSeatPlaces[kSeats] = {
 constexpr float kChipPointShare = 0.85f;
 constexpr float kChipTextPointShare = 0.9f;
 constexpr Vector3 kTrumpPoint{0.0f, -0.15f, 0.0f};
+// The sorting order of world pictures that lie under the texts of the table's canvas (order 0)
+// and over the felt and the pot-limit flash.
+constexpr int kBehindTheTableTexts = -1;
 // Larger than the screen at any ratio the game allows, so they cover it whole.
 constexpr Vector2 kCoverPixels{4000.0f, 2400.0f};
 
@@ -231,8 +234,9 @@ void BuildAnimations(SceneObject& root, SceneObject& canvas, TableViewParts& par
       SpriteAt(root, "TopLogo", {0.0f, 1.9f, 0.0f}, {160.0f, 50.0f}, {0.9f, 0.75f, 0.3f, 1.0f}, 1);
   SceneObject& display = platform::CreateChild(root, "NewRound");
   data.parent = &display;
+  // The empty frame lies behind the table's canvas, so the caption and the number read whole on it.
   data.topLogoEmptySpriteRenderer = SpriteAt(display, "TopLogoEmpty", {0.0f, 1.9f, 0.0f}, {160.0f, 50.0f},
-                                             {0.3f, 0.3f, 0.3f, 1.0f}, 1, 0.0f);
+                                             {0.3f, 0.3f, 0.3f, 1.0f}, kBehindTheTableTexts, 0.0f);
   data.topLogoEmptyObject = &data.topLogoEmptySpriteRenderer->GetSceneObject();
   data.topLogoEmptyObject->SetActive(false);
   SceneObject& burst = Point(display, "EncounterParticles", {0.0f, 1.9f, 0.0f});
@@ -301,6 +305,9 @@ void BuildTableView(SceneObject& root, std::shared_ptr<const game::model::HandPr
   BuildStatusLine(root, canvas, parts);
   BuildAnimations(root, canvas, parts, chipTextPoints);
   parts.animatedTrumpIcon->GetSceneObject().SetActive(false);
+  // No trump before the first one is known: the icon and its name show with the first suit.
+  parts.trumpIcon->GetSceneObject().SetActive(false);
+  parts.trumpIconText->GetSceneObject().SetActive(false);
   root.AddComponent<TrumpCardClip>()->SetParts(root.GetComponent<platform::Animator>(),
                                                parts.animatedTrumpIcon, parts.trumpCardTm,
                                                &parts.trumpIcon->GetTransform());

@@ -109,6 +109,7 @@ LobbyController::LobbyController(app::controllers::IControllerListener* listener
   settingsScreen_ = dynamic_cast<Controller*>(settingsController_.get());
   rewardCenterScreen_ = dynamic_cast<Controller*>(rewardCenterController_.get());
   welcomeEventScreen_ = dynamic_cast<Controller*>(welcomeEventController_.get());
+  storeScreen_ = dynamic_cast<Controller*>(storeController_.get());
   invitePopupController_ = std::move(invitePopup);
   InitializePools();
   playNowAnimationRuleChecker_ = std::make_unique<game::model::PlayNowAnimationRuleChecker>();
@@ -185,9 +186,7 @@ void LobbyController::OnLobbyViewCreated(ILobbyView& view) {
   lobbyView_ = &view;
   view.SetController(weak_from_this());
   lobbyPromoViewController_.SetPromoView(&view);
-  net::protocol::FetchUserProfileRequest profile;
-  profile.userId = game::model::GameServices::Instance().MyUserId();
-  SendRequest(profile);
+  FetchMyProfile();
   SendRequest(net::protocol::WelcomeEventFetchUserRequest{});
   SendRequest(net::protocol::JackpotInformationOutputRequest{});
   OnViewCreated(view);
@@ -329,6 +328,15 @@ void LobbyController::OnViewUnloaded() {
   lobbyPromoViewController_.SetPromoView(nullptr);
 }
 
+void LobbyController::OnSubControllerClosed(Controller& subController) {
+  Controller::OnSubControllerClosed(subController);
+  // Purchases, rewards and bonuses change the chips on the server, and only the user data hears
+  // of them; the profile answer is what the lobby shows them from, as at sign-in. Nothing while the
+  // lobby itself goes (its screens close with it).
+  if (lobbyView_ == nullptr || IsClosing() || gameController_ != nullptr) return;
+  FetchMyProfile();
+}
+
 void LobbyController::OnClosed() {
   RemovePlayNowAnimationListener();
   if (invitePopupController_ != nullptr) invitePopupController_->SendRequestAndUpdateInfo();
@@ -352,6 +360,12 @@ void LobbyController::OnPaused(bool paused) {
 }
 
 // ---- The user ----
+
+void LobbyController::FetchMyProfile() {
+  net::protocol::FetchUserProfileRequest profile;
+  profile.userId = game::model::GameServices::Instance().MyUserId();
+  SendRequest(profile);
+}
 
 void LobbyController::UpdateUserInfo(const net::protocol::Record<net::protocol::User>& user) {
   if (user == nullptr || !IsActive() || lobbyView_ == nullptr) return;
@@ -439,11 +453,13 @@ void LobbyController::OnProfileButtonPressed() {
 
 void LobbyController::OnStoreButtonPressed() {
   storeController_->Open(DirectoryPage::Lobby, DirectoryPage::StoreButton, NavigationType::Chips, false, {});
+  OpenSub(storeScreen_);
   TrackLobbyView(DirectoryPage::Store);
 }
 
 void LobbyController::OnFreeChipsButtonPressed() {
   storeController_->Open(DirectoryPage::Lobby, DirectoryPage::W2EButton, NavigationType::Free, true, {});
+  OpenSub(storeScreen_);
   TrackLobbyView(DirectoryPage::W2E);
 }
 
@@ -545,6 +561,7 @@ void LobbyController::RemovePlayNowAnimationListener() {
 
 void LobbyController::OpenStoreForChips(DirectoryPage page) {
   storeController_->Open(page, DirectoryPage::NotEnoughPopup, NavigationType::Chips, false, {});
+  OpenSub(storeScreen_);
 }
 
 void LobbyController::OnQuickPlayResponse(const std::shared_ptr<net::protocol::QuickPlayResponse>& response) {

@@ -155,12 +155,17 @@ class LobbyController final : public net::socket::ResponseReceiver,
   void OnViewLoaded() override;
   void OnViewUnloaded() override;
   void OnClosed() override;
+  // A screen the lobby showed over itself (the store, the reward center, a bonus, settings) has
+  // closed: the lobby shows again, with the wallet and level the server holds now.
+  void OnSubControllerClosed(app::controllers::Controller& subController) override;
 
  private:
   void Init();
   void InitializePools();
   void OnLobbyViewCreated(ILobbyView& view);
   void UpdateUserInfo(const net::protocol::Record<net::protocol::User>& user);
+  // Asks the game server for the player's profile; its answer shows the chips and level.
+  void FetchMyProfile();
   void SetWelcomeEventShowStatus(app::controllers::WelcomeEventStatus status);
   void ShouldShowInvite();
   void ReleasePopupQueue();
@@ -229,6 +234,7 @@ class LobbyController final : public net::socket::ResponseReceiver,
   app::controllers::Controller* settingsScreen_ = nullptr;
   app::controllers::Controller* rewardCenterScreen_ = nullptr;
   app::controllers::Controller* welcomeEventScreen_ = nullptr;
+  app::controllers::Controller* storeScreen_ = nullptr;
   std::shared_ptr<app::controllers::InvitePopupController> invitePopupController_;
   std::unique_ptr<game::model::IOnDayOneNotificationIdentifier> onDayOneNotificationIdentifier_;
   PromoViewController lobbyPromoViewController_;

@@ -220,6 +220,7 @@ void RewardCenterController::OnLevelRewardIsTaken(
       tracker->TriggerLevelRewardClaimEvent(DirectoryPage::RewardCenter, response->RewardPrint.get());
     }
   }
+  ShowClaimedBalances(response->User);
   FetchState();
 }
 
@@ -239,6 +240,7 @@ void RewardCenterController::OnVaultRewardIsTaken(
       tracker->TriggerVaultEvent(DirectoryPage::RewardCenter, VaultActionType::Open, &item);
     }
   }
+  ShowClaimedBalances(response->User);
   FetchState();
 }
 
@@ -250,6 +252,19 @@ void RewardCenterController::ScheduleVaultReminder(std::int64_t vaultTypeId, std
     case 2: reminders.ScheduleNotificationIfNeededForGold(hours); break;
     default: break;
   }
+}
+
+void RewardCenterController::ShowClaimedBalances(const net::protocol::Record<net::protocol::User>& user) {
+  // The answer carries the balances after the claim: the popup's count ends on them without
+  // waiting for the refresh.
+  if (ScreenView() == nullptr || rewardCenterPopUpUiView_ == nullptr) return;
+  if (user == nullptr) {
+    Log::Warn(
+        "[RewardCenterController]::ShowClaimedBalances: the answer has no user; the refresh shows the "
+        "balances.");
+    return;
+  }
+  rewardCenterPopUpUiView_->SetClaimedBalances(user->ChipsForTotal, user->Tickets);
 }
 
 void RewardCenterController::CloseRefusedRewardPopUp() {

@@ -51,6 +51,9 @@ class IRewardCenterPopUpUiView : public virtual app::views::IUiView {
   virtual void DeActive() = 0;
   // Closes the popup without its flights and count-ups; the screen comes back.
   virtual void CloseWithoutReward() = 0;
+  // The balances the server states once it granted the claim under way: the counters count up
+  // to them.
+  virtual void SetClaimedBalances(std::int64_t chips, std::int64_t tickets) = 0;
 };
 
 class IRewardCenterUiView : public virtual app::views::IUiView {
@@ -134,6 +137,7 @@ class RewardCenterController final : public net::socket::ResponseReceiver,
   void Register();
   void Unregister();
   void ScheduleVaultReminder(std::int64_t vaultTypeId, std::int32_t hours);
+  void ShowClaimedBalances(const net::protocol::Record<net::protocol::User>& user);
   void CloseRefusedRewardPopUp();
   IRewardCenterUiView* ScreenView() const;
   static void FetchState();

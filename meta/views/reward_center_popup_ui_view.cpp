@@ -130,6 +130,13 @@ void RewardCenterPopUpUiView::EnableClaimButton() {
 
 void RewardCenterPopUpUiView::Active() {
   open_ = true;
+  // A claim opens the popup: the screen shows the balances before it, and the server's answer
+  // with the balances after it is still to come.
+  chipsBefore_ = currentUserChip_;
+  ticketsBefore_ = currentUserTicket_;
+  chipTarget_.reset();
+  ticketTarget_.reset();
+  chipsLanded_ = ticketsLanded_ = false;
   GetSceneObject().GetTransform().SetLocalScale(Vector3::One());
   if (platform::Transform* button = TransformOf(claimButtonRectTransform_)) {
     platform::TweenManager::Instance().Kill(platform::TweenTarget(*button));
@@ -168,10 +175,13 @@ void RewardCenterPopUpUiView::CloseWithoutReward() {
   const bool chipsClaimed = chipsClaimed_;
   const bool ticketsClaimed = ticketsClaimed_;
   StopClaim();
-  // A claim under way had dropped the counters by the reward; they go back to what was shown.
-  if (chipsClaimed) ShowCounter(Counter::Chips, chipTarget_);
-  if (ticketsClaimed) ShowCounter(Counter::Tickets, ticketTarget_);
+  // The claim was refused: the counters show the balances before it.
+  if (chipsClaimed) ShowCounter(Counter::Chips, chipsBefore_);
+  if (ticketsClaimed) ShowCounter(Counter::Tickets, ticketsBefore_);
   chipsClaimed_ = ticketsClaimed_ = false;
+  chipsLanded_ = ticketsLanded_ = false;
+  chipTarget_.reset();
+  ticketTarget_.reset();
   rewardChips_ = rewardTickets_ = 0;
   DeActive();
 }
@@ -191,39 +201,59 @@ void RewardCenterPopUpUiView::ShowCounter(Counter counter, std::int64_t value) {
   }
 }
 
+void RewardCenterPopUpUiView::SetClaimedBalances(std::int64_t chips, std::int64_t tickets) {
+  // Kept even when the popup has closed already: its flights may still be on their way.
+  chipTarget_ = chips;
+  ticketTarget_ = tickets;
+  CountUpWhenReady(Counter::Chips);
+  CountUpWhenReady(Counter::Tickets);
+}
+
 void RewardCenterPopUpUiView::PlayChipMoveCommand() {
   if (rewardChips_ == 0 || chipsClaimed_) return;
   chipsClaimed_ = true;
-  chipTarget_ = currentUserChip_;
-  ShowCounter(Counter::Chips, chipTarget_ - rewardChips_);
+  chipsLanded_ = false;
+  // The balance before the reward, whatever the screen has shown since the popup opened.
+  ShowCounter(Counter::Chips, chipsBefore_);
   if (!closeRoutine_.IsRunning() && GetSceneObject().ActiveInHierarchy()) {
     closeRoutine_ = StartCoroutine(CloseAfter(kCloseAfterSeconds));
   }
-  Fly(Counter::Chips, chipTarget_, rewardChips_);
+  Fly(Counter::Chips);
 }
 
 void RewardCenterPopUpUiView::PlayTicketMoveCommand() {
   if (rewardTickets_ == 0 || ticketsClaimed_) return;
   ticketsClaimed_ = true;
-  ticketTarget_ = currentUserTicket_;
-  ShowCounter(Counter::Tickets, ticketTarget_ - rewardTickets_);
-  Fly(Counter::Tickets, ticketTarget_, rewardTickets_);
+  ticketsLanded_ = false;
+  ShowCounter(Counter::Tickets, ticketsBefore_);
+  Fly(Counter::Tickets);
 }
 
-void RewardCenterPopUpUiView::Fly(Counter counter, std::int64_t target, std::int64_t /*reward*/) {
+void RewardCenterPopUpUiView::CountUpWhenReady(Counter counter) {
+  const bool chips = counter == Counter::Chips;
+  bool& claimed = chips ? chipsClaimed_ : ticketsClaimed_;
+  bool& landed = chips ? chipsLanded_ : ticketsLanded_;
+  const std::optional<std::int64_t>& target = chips ? chipTarget_ : ticketTarget_;
+  if (!claimed || !landed || !target) return;
+  landed = false;  // one count per claim
+  if (chips) {
+    PlayUserChipUpdateAnimation(*target);
+  } else {
+    PlayUserTicketUpdateAnimation(*target);
+  }
+}
+
+void RewardCenterPopUpUiView::Fly(Counter counter) {
   const bool chips = counter == Counter::Chips;
   platform::RectTransform* from = Item(chips ? 0 : 1);
   platform::RectTransform* to = (chips ? chipMoveTransform_ : ticketMoveTransform_).Get();
   const platform::ObjectRef<RewardCenterPopUpUiView> self(this);
-  auto countUp = [self, chips, target] {
+  auto countUp = [self, chips] {
     RewardCenterPopUpUiView* view = self.Get();
     if (view == nullptr) return;
     std::erase_if(view->flights_, [](const auto& flight) { return flight->IsCompleted(); });
-    if (chips) {
-      view->PlayUserChipUpdateAnimation(target);
-    } else {
-      view->PlayUserTicketUpdateAnimation(target);
-    }
+    (chips ? view->chipsLanded_ : view->ticketsLanded_) = true;
+    view->CountUpWhenReady(chips ? Counter::Chips : Counter::Tickets);
   };
   if (from == nullptr || to == nullptr) {
     countUp();

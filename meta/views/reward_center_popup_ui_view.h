@@ -12,11 +12,17 @@
 // puts the counters back on the balances the screen showed, and closes the popup; nothing when
 // it is closed already.
 //
+// The count of a claim runs from the balance the screen showed when the popup opened (the one
+// before the reward) to the balance the server states in its answer (SetClaimedBalances), whichever
+// comes first, the tap or the answer: until the answer has come the counter stays on the balance
+// before the claim, and the count starts once both the flight has landed and the answer is in.
+//
 // Part of the reward center screen's asset; owned by its scene object. Main thread only.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +82,7 @@ class RewardCenterPopUpUiView final : public app::views::MonoUiView, public IRew
   void Active() override;
   void DeActive() override;
   void CloseWithoutReward() override;
+  void SetClaimedBalances(std::int64_t chips, std::int64_t tickets) override;
   void Release() override;
 
   // The asset's claim button, animation events and hooks.
@@ -104,7 +111,9 @@ class RewardCenterPopUpUiView final : public app::views::MonoUiView, public IRew
   void PlayRewardAnimation(int index);
   void SetItemShown(int index, bool shown);
   platform::RectTransform* Item(int index) const;
-  void Fly(Counter counter, std::int64_t target, std::int64_t reward);
+  void Fly(Counter counter);
+  // Starts the count-up of `counter` once its flight has landed and the server's balance is in.
+  void CountUpWhenReady(Counter counter);
   void ShowCounter(Counter counter, std::int64_t value);
   platform::Enumerator CountUp(Counter counter, std::int64_t target, double duration);
   platform::Enumerator CloseAfter(double seconds);
@@ -127,11 +136,16 @@ class RewardCenterPopUpUiView final : public app::views::MonoUiView, public IRew
   std::int64_t rewardChips_ = 0;
   std::int64_t rewardTickets_ = 0;
   std::int64_t currentUserTicket_ = 0;
-  // The balances the counters must end on for the claim under way (a refusal puts them back).
-  std::int64_t chipTarget_ = 0;
-  std::int64_t ticketTarget_ = 0;
+  // The balances before the claim under way (a refusal puts the counters back on them), and the
+  // server's balances after it, once its answer has come.
+  std::int64_t chipsBefore_ = 0;
+  std::int64_t ticketsBefore_ = 0;
+  std::optional<std::int64_t> chipTarget_;
+  std::optional<std::int64_t> ticketTarget_;
   bool chipsClaimed_ = false;
   bool ticketsClaimed_ = false;
+  bool chipsLanded_ = false;
+  bool ticketsLanded_ = false;
   bool open_ = false;
 };
 

@@ -203,6 +203,10 @@ void StoreUiView::OpenCurrentNavigationTab() {
     SetActive(navigation.GoTab, current);
     for (const auto& extra : navigation.GoExtras) SetActive(extra, current);
     if (app::ScaleButton* button = navigation.ButtonTab.Get()) {
+      // The tab's two pictures are its button's own: enabling or disabling the button then shows
+      // the tab's picture instead of whatever the button was built with.
+      button->defaultSprite = navigation.imageBtnNormal;
+      button->disabledSprite = navigation.imageBtnDisable;
       if (auto* image = button->GetSceneObject().GetComponent<platform::Image>()) {
         image->SetSprite(current ? navigation.imageBtnDisable : navigation.imageBtnNormal);
       }

@@ -157,6 +157,32 @@ TEST_F(ButtonTest, ScaleButtonEnabledLookAndExtras) {
   EXPECT_FALSE(button.ButtonEnabled());
 }
 
+// Enabling shows the button's default picture and disabling its disabled one; a button without a
+// picture for the state keeps the one it shows rather than drawing as a bare box.
+TEST_F(ButtonTest, AScaleButtonShowsItsPictureForEachStateAndKeepsItsPictureWithoutOne) {
+  struct Case {
+    const char* name;
+    bool withDisabled;
+    const char* whenDisabled;
+  };
+  const Case cases[] = {{"both pictures", true, "off"}, {"no disabled picture", false, "on"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& object = platform::Engine::Instance().CreateSceneObject("tab");
+    platform::RectTransform::Of(object);
+    auto* image = object.AddComponent<platform::Image>();
+    image->SetSprite(MakeSprite("on"));
+    auto* button = object.AddComponent<ScaleButton>();
+    if (c.withDisabled) button->disabledSprite = MakeSprite("off");
+    button->SetButtonEnabled(false);
+    ASSERT_NE(image->GetSprite(), nullptr);
+    EXPECT_EQ(image->GetSprite()->Name(), c.whenDisabled);
+    button->SetButtonEnabled(true);
+    ASSERT_NE(image->GetSprite(), nullptr);
+    EXPECT_EQ(image->GetSprite()->Name(), "on");
+  }
+}
+
 TEST_F(ButtonTest, ScrollScaleButtonClickedTwiceRaisesOnce) {
   auto& button = Make<ScrollScaleButton>();
   int clicks = 0;

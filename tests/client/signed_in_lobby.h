@@ -153,6 +153,8 @@ class ClientInTheLobby : public ReturningPlayerSignIn {
     return GameRequests<T>().size();
   }
 
+  // The player's profile as the game server holds it now.
+  std::function<net::protocol::Record<net::protocol::UserProfile>()> profile_ = [] { return MyProfile(); };
   // What the game server answers to quick play: by default that no table is free.
   std::function<std::vector<std::shared_ptr<net::protocol::GameResponse>>()> quickPlay_ = [] {
     auto none = std::make_shared<net::protocol::QuickPlayResponse>();
@@ -192,9 +194,9 @@ class ClientInTheLobby : public ReturningPlayerSignIn {
   // Answers each request of a kind the screens ask for that came in since the last call.
   void Serve() {
     namespace protocol = net::protocol;
-    AnswerNew<protocol::FetchUserProfileRequest>([] {
+    AnswerNew<protocol::FetchUserProfileRequest>([this] {
       auto profile = std::make_shared<protocol::FetchUserProfileResponse>();
-      profile->UserProfile = MyProfile();
+      profile->UserProfile = profile_();
       return std::vector<std::shared_ptr<protocol::GameResponse>>{profile};
     });
     AnswerNew<protocol::TableTypesOutputRequest>([] {

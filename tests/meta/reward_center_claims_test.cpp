@@ -144,10 +144,13 @@ TEST_F(RewardCenterTest, ARefusedClaimClosesThePopupWithoutCountingItAndAsksForN
     ASSERT_EQ(Open(State()), std::optional<bool>(true));
     Screen()->OpenRewardPopUp(c.card);
     Pump(40);
-    // The player claims before the answer: the counters drop by the reward to count it up.
+    // The player claims before the answer: the counters stay on the balances before the claim
+    // until the server states the new ones.
     PopUp()->PlayChipMoveCommand();
     PopUp()->PlayTicketMoveCommand();
-    EXPECT_LT(rewardCenter_->Chips(), 80'000);
+    Pump(3);
+    EXPECT_EQ(rewardCenter_->Chips(), 80'000);
+    EXPECT_EQ(PopUp()->CurrentUserTicket(), 10);
     server_.ClearReceived();
     Answer(c.refusal);
     ASSERT_TRUE(PumpUntil([&] { return !PopUp()->IsOpen(); }));

@@ -274,7 +274,8 @@ TEST_F(RewardCenterViewsTest, ThePopupClosesOneAndAHalfSecondsAfterTheChipsClaim
   popup->SetTicketRewardCount(0);
   popup->SetChipsRewardCount(500);
   popup->PlayChipMoveCommand();
-  EXPECT_EQ(controller_->chips_.front(), 9'500) << "the counter first shows the balance before the reward";
+  EXPECT_EQ(controller_->chips_.front(), 10'000) << "the counter first shows the balance before the reward";
+  popup->SetClaimedBalances(10'500, 0);
   Advance(0.1, 14);
   EXPECT_TRUE(popup->IsOpen());
   EXPECT_EQ(controller_->actives, 0);

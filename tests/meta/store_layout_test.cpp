@@ -143,6 +143,54 @@ TEST_F(StoreLayoutTest, EveryTabOfTheFilledStoreIsWhereThePlayerCanUseItOnEveryS
   }
 }
 
+// The store as the lobby's FREE CHIPS opens it, then CHIPS and FREE tapped where the player sees
+// them: after each switch the current tab shows its current picture and every other tab its
+// normal one, and every tab's caption reads whole on its picture.
+TEST_F(StoreLayoutTest, EveryTabShowsTheCurrentOrTheNormalPictureAfterEverySwitch) {
+  adInfo_ = {200, kOffers, {}, {}, false};
+  for (const checks::Resolution& resolution : {checks::kResolutions[1], checks::kResolutions[3]}) {
+    SCOPED_TRACE(resolution.name);
+    checks::UseScreen(resolution);
+    StoreUiView* view = Open(NavigationType::Free, true);
+    ASSERT_NE(view, nullptr);
+    platform::SceneObject& root = view->GetSceneObject();
+    const auto expectPictures = [&](NavigationType current) {
+      for (const StoreNavigation& tab : view->Navigations()) {
+        SCOPED_TRACE(ToString(tab.navigationType));
+        app::ScaleButton* button = tab.ButtonTab.Get();
+        ASSERT_NE(button, nullptr);
+        const auto* image = button->GetSceneObject().GetComponent<platform::Image>();
+        ASSERT_NE(image, nullptr);
+        ASSERT_NE(image->GetSprite(), nullptr) << "the tab is drawn without a picture";
+        EXPECT_EQ(image->GetSprite(),
+                  tab.navigationType == current ? tab.imageBtnDisable : tab.imageBtnNormal);
+        auto* caption = Named(button->GetSceneObject(), "Caption")->GetComponent<platform::TextLabel>();
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(checks::TextProblems(*caption, root), std::vector<std::string>{});
+      }
+    };
+    {
+      SCOPED_TRACE("opened on the free tab");
+      expectPictures(NavigationType::Free);
+    }
+    {
+      SCOPED_TRACE("CHIPS tapped");
+      ASSERT_EQ(checks::Tap(*Named(root, "ChipsTabButton")), "");
+      ASSERT_TRUE(PumpUntil([&] { return Tiles().size() == 6U; }));
+      Wait(1.0);
+      expectPictures(NavigationType::Chips);
+    }
+    {
+      SCOPED_TRACE("FREE tapped");
+      ASSERT_EQ(checks::Tap(*Named(root, "FreeTabButton")), "");
+      ASSERT_TRUE(PumpUntil([&] { return Tiles().size() == 3U; }));
+      Wait(1.0);
+      expectPictures(NavigationType::Free);
+    }
+    Close(*view);
+  }
+}
+
 // A catalogue of twice the chip pictures' packs: more than the safe area's width holds. The row
 // shows the packs that fit from the dearest on, every one it draws lying whole on the screen and in
 // the safe area; the others wait undrawn and untouchable until a swipe brings them in, and the

@@ -17,6 +17,7 @@
 #include "app/prefs/binary_prefs.h"
 #include "app/prefs/i_file_system_syncer.h"
 #include "app/util/screenshot_utils.h"
+#include "app/views/screen_templates.h"
 #include "game/controllers/buy_in_controller.h"
 #include "game/controllers/game_screen_controller_factory.h"
 #include "game/controllers/in_game_options_controller.h"
@@ -26,10 +27,14 @@
 #include "net/protocol/message_formatter.h"
 #include "net/protocol/table_messages.h"
 #include "net/socket/game_service.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/input.h"
 #include "tests/core/temp_folder.h"
 #include "tests/game/null_views.h"
 #include "tests/net/loopback_game_service.h"
 #include "tests/net/socket_test_util.h"
+#include "tests/support/screen_checks.h"
 #include "views/game_screen/game_screen_panels.h"
 #include "views/popups/popup_ui_views.h"
 #include "views_test_fixture.h"
@@ -319,6 +324,44 @@ TEST_F(GameScreenPanelsTest, TheSliderStartsAtTheSuggestedAmountClampedToTheTabl
     Frames(2);
     EXPECT_EQ(buyIn_->UiView(), nullptr) << "the panel hid and was released";
   }
+}
+
+// The amount under the knob reads in dollars as the wallet does, at every report of the slider as
+// the player drags it, and the seat is bought with the amount it reads; the panel never logs a
+// missing prefix.
+TEST_F(GameScreenPanelsTest, TheAmountReadsWithItsPrefixWhileDraggedAndTheSeatIsBoughtWithIt) {
+  app::views::RegisterScreenTemplates(app::views::TemplateRegistration::All);
+  platform::Input::Instance().ResetForTests();
+  platform::Engine::Instance().CreateSceneObject("EventSystem").AddComponent<platform::EventSystem>();
+  struct Case {
+    screen_checks::Resolution screen;
+    float dx;
+  };
+  const Case cases[] = {{screen_checks::kResolutions[1], 60.0f}, {screen_checks::kResolutions[3], -60.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen.name);
+    screen_checks::UseScreen(c.screen);
+    screen_.sits.clear();
+    BuyInUiView* panel = OpenBuyIn(BuyInInfo(5'000, 1'000, 10'000, 59'900));
+    ASSERT_NE(panel, nullptr);
+    Frames(30);
+    const platform::TextLabel& amount = *panel->stepColorSlider->sliderTexts.front().SliderTextField;
+    EXPECT_EQ(amount.Text(), "$5,000");
+    // The track takes the drag; its knob follows.
+    ASSERT_EQ(screen_checks::Swipe(panel->stepColorSlider->GetSceneObject(), c.dx), "");
+    Frames(5);
+    ASSERT_EQ(amount.Text().rfind('$', 0), 0U) << amount.Text();
+    EXPECT_NE(amount.Text(), "$5,000") << "the drag moved nothing";
+    std::int64_t shown = 0;
+    for (const char ch : amount.Text())
+      if (ch >= '0' && ch <= '9') shown = shown * 10 + (ch - '0');
+    EXPECT_EQ(screen_checks::TextProblems(amount, panel->GetSceneObject()), std::vector<std::string>{});
+    ASSERT_EQ(screen_checks::Tap(panel->buyButton->GetSceneObject()), "");
+    ASSERT_EQ(screen_.sits.size(), 1U);
+    EXPECT_EQ(std::get<0>(screen_.sits[0]), shown) << "the seat is bought with the amount shown";
+    Frames(30);
+  }
+  EXPECT_FALSE(log_->Has(core::logging::LogLevel::Warn, "Prefix is null!"));
 }
 
 TEST_F(GameScreenPanelsTest, BeyondTheWalletTheButtonOpensTheStoreOnTheChipsTabInsteadOfSitting) {

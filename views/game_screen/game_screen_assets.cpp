@@ -213,6 +213,8 @@ void BuildBuyIn(SceneObject& root) {
   handler->handle = &PlaceRect(knob, {0.5f, 0.5f}, {0.0f, 0.0f}, {24.0f, 24.0f});
   app::SliderText amount;
   amount.SliderTextField = b.Label(knob, "Amount", {0.0f, -30.0f}, "", {160.0f, 30.0f});
+  // The amount reads as the wallet above it does: in dollars.
+  amount.Prefix = "$";
   slider->sliderTexts.push_back(amount);
   platform::ObjectRef<BuyInUiView> self(view);
   slider->onBuyIn.AddListener([self] {

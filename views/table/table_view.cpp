@@ -390,6 +390,8 @@ void TableView::ResetState() {
 
 void TableView::ShowTrumpIcon(bool show) {
   if (parts_.trumpIcon != nullptr) parts_.trumpIcon->GetSceneObject().SetActive(show);
+  // The suit's name belongs to the icon: alone on the table it would name a trump there is not.
+  if (parts_.trumpIconText != nullptr) parts_.trumpIconText->GetSceneObject().SetActive(show);
 }
 
 void TableView::HideTrumpIcon() { ShowTrumpIcon(false); }

@@ -29,7 +29,10 @@ void ScaleButton::OnPointerDownEnded(bool) {
 
 void ScaleButton::SetButtonEnabled(bool enabled) {
   ButtonBase::SetButtonEnabled(enabled);
-  if (buttonImage_ != nullptr) buttonImage_->SetSprite(enabled ? defaultSprite : disabledSprite);
+  // A button without a picture for the new state keeps the one it shows: an image without a
+  // sprite would draw as a plain box under its caption.
+  const SpritePtr& picture = enabled ? defaultSprite : disabledSprite;
+  if (buttonImage_ != nullptr && picture) buttonImage_->SetSprite(picture);
 }
 
 void ScaleButton::SetDefaultSprite(SpritePtr sprite) {
