@@ -7,6 +7,8 @@
 // server for a table; and the how-to-play card starts the tutorial.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -197,6 +199,120 @@ TEST_F(ClientLobbyScreens, TheLobbyAndEveryScreenItOpensSayWhatEachButtonDoes) {
     std::string all;
     for (const std::string& problem : problems) all.append("\n  ").append(problem);
     EXPECT_TRUE(problems.empty()) << problems.size() << ":" << all;
+  }
+}
+
+// The object named `name` below `root`, or null.
+platform::SceneObject* Below(platform::SceneObject& root, const std::string& name) {
+  std::vector<platform::Transform*> pending{&root.GetTransform()};
+  while (!pending.empty()) {
+    platform::Transform* at = pending.back();
+    pending.pop_back();
+    if (at->GetSceneObject().Name() == name) return &at->GetSceneObject();
+    for (std::size_t i = 0; i < at->ChildCount(); ++i) pending.push_back(at->GetChild(i));
+  }
+  return nullptr;
+}
+
+// What `slot` says on the wheel, with what keeps a player from reading it whole: its text must be
+// drawn, on the screen, inside its own rectangle and covered by nothing of the popup (the wheel's
+// artwork lies under it).
+std::string SlotProblems(const meta::PrizeSlotView& slot, const platform::SceneObject& popup,
+                         const std::vector<platform::DrawItem>& items) {
+  const auto* label = slot.GetSceneObject().GetComponent<platform::TextLabel>();
+  if (label == nullptr) return "slot " + std::to_string(slot.SlotId()) + " has no text";
+  const std::vector<checks::DrawnText> drawn = checks::DrawnTexts(items);
+  if (std::none_of(drawn.begin(), drawn.end(),
+                   [&](const checks::DrawnText& text) { return text.label == label; }))
+    return "slot " + std::to_string(slot.SlotId()) + " \"" + label->Text() + "\" is not drawn";
+  std::string problems;
+  for (const std::string& problem : checks::TextProblems(*label, popup, items)) problems += problem + "; ";
+  return problems;
+}
+
+// The free spin as a player meets it after the real sign-in, on the reference phone and a wide one:
+// the lobby's FREE SPIN button opens the wheel with each of its fifteen slots reading its prize in
+// chips (no dollar sign, millions short), all drawn whole over the wheel; SPIN turns the wheel, and
+// where it stops, under the pointer, the win slot reads the prize the server awarded while the
+// prize that stood there moves to the award's old slot. Collect closes the popup, and once the next
+// spin's countdown has run out the button opens the wheel again.
+TEST_F(ClientLobbyScreens, TheFreeSpinWheelReadsEveryPrizeAndStopsOnTheAwardedOne) {
+  // The award is the prize of slot 12; slot 6 under the pointer first holds 10,000. The next spin
+  // comes two seconds later.
+  std::string collected = testing::FreeSpinInfoJson("not_available", 2);
+  collected.insert(collected.size() - 1,
+                   R"(,"spin_result_prize":{"idx":12,"type":"chips","amount":2000000})");
+  restRoutes_["/free_spin/collect"] =
+      tests::TestReply{200, R"({"free_spin_info":)" + collected + "}", {}, {}, false};
+  const std::vector<std::string> before = {"1,000",   "25,000", "5,000",  "1.00 M", "2,500",
+                                           "100,000", "10,000", "50,000", "7,500",  "250,000",
+                                           "500",     "75,000", "2.00 M", "15,000", "500,000"};
+  std::vector<std::string> after = before;
+  after[meta::FreeSpinView::WinSlotId] = "2.00 M";
+  after[12] = "10,000";
+  SignInToTheLobby();
+  const auto popup = [] { return ShownView<meta::FreeSpinUiView>(); };
+  for (const checks::Resolution& resolution : {checks::kResolutions[1], checks::kResolutions[3]}) {
+    SCOPED_TRACE(resolution.name);
+    checks::UseScreen(resolution);
+    // After the first spin the button counts down to the next one before it takes a tap.
+    ASSERT_NE(TappableButton([this] { return Lobby(); }, "FreeSpinButton", {0.5f, 0.5f}), nullptr);
+    ASSERT_TRUE(TapLobbyButton("FreeSpinButton"));
+    ASSERT_NE(TappableButton(popup, "SpinButton", {0.5f, 0.5f}), nullptr);
+    Frames(10);
+    const auto wheelReads = [&](const std::vector<std::string>& amounts) {
+      const auto views = Shown<meta::FreeSpinUiView>();
+      ASSERT_FALSE(views.empty());
+      meta::FreeSpinView* wheel = views[0]->Wheel();
+      ASSERT_NE(wheel, nullptr);
+      ASSERT_EQ(wheel->Slots().size(), 15U);
+      const auto items = platform::DrawList::Collect(platform::DrawList::Purpose::Render);
+      for (const auto& ref : wheel->Slots()) {
+        const meta::PrizeSlotView* slot = ref.Get();
+        ASSERT_NE(slot, nullptr);
+        SCOPED_TRACE("slot " + std::to_string(slot->SlotId()));
+        EXPECT_EQ(slot->AmountText(), amounts[static_cast<std::size_t>(slot->SlotId())]);
+        EXPECT_EQ(SlotProblems(*slot, views[0]->GetSceneObject(), items), "");
+      }
+      // The win slot is the one right under the pointer: on its column, and the nearest to it.
+      platform::SceneObject* pointer = Below(views[0]->GetSceneObject(), "Pointer");
+      ASSERT_NE(pointer, nullptr);
+      const platform::Rect tip = checks::ScreenRectOf(*pointer);
+      const auto distance = [&](const meta::PrizeSlotView& slot) {
+        const platform::Vector2 at =
+            checks::ScreenPointOf(const_cast<platform::SceneObject&>(slot.GetSceneObject()));
+        return std::hypot(at.x - tip.Center().x, at.y - tip.Center().y);
+      };
+      const meta::PrizeSlotView* win = wheel->Slots()[meta::FreeSpinView::WinSlotId].Get();
+      EXPECT_NEAR(checks::ScreenPointOf(const_cast<platform::SceneObject&>(win->GetSceneObject())).x,
+                  tip.Center().x, 1.0f);
+      for (const auto& ref : wheel->Slots()) {
+        if (ref.Get() != win) {
+          EXPECT_LT(distance(*win), distance(*ref.Get())) << ref.Get()->SlotId();
+        }
+      }
+    };
+    {
+      SCOPED_TRACE("before the spin");
+      wheelReads(before);
+    }
+    if (resolution.width == 1334) {
+      EXPECT_TRUE(views::testing::CaptureScreenAsJpeg("free_spin_1334x750.jpg").has_value());
+    }
+    ASSERT_TRUE(TapButton(popup, "SpinButton"));
+    // The wheel turns until the collect button shows where the spin button was.
+    ASSERT_NE(TappableButton(popup, "CollectButton", {0.5f, 0.5f}), nullptr);
+    Frames(10);
+    {
+      SCOPED_TRACE("after the spin");
+      wheelReads(after);
+    }
+    if (resolution.width == 1334) {
+      EXPECT_TRUE(views::testing::CaptureScreenAsJpeg("free_spin_won_1334x750.jpg").has_value());
+    }
+    ASSERT_TRUE(TapButton(popup, "CollectButton"));
+    ASSERT_TRUE(ServeUntil([&] { return popup() == nullptr; })) << "collect left the wheel open";
+    ASSERT_TRUE(ServeUntil([&] { return OnScreen<meta::LobbyUiView>(); }));
   }
 }
 

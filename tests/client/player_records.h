@@ -35,13 +35,18 @@ inline core::JsonObject JsonOf(const std::string& text) {
   return object != nullptr ? *object : core::JsonObject();
 }
 
-// The free spin's record as the web backend sends it: eight prizes, the largest a million chips.
+// The free spin's record as the web backend sends it: the wheel's fifteen prizes, mixed as a real
+// wheel mixes them, the largest two million chips.
 inline std::string FreeSpinInfoJson(const std::string& status, int countdown) {
   return R"({"status":")" + status + R"(","countdown":)" + std::to_string(countdown) +
          R"(,"prizes":[{"idx":0,"type":"chips","amount":1000},{"idx":1,"type":"chips","amount":25000},)"
          R"({"idx":2,"type":"chips","amount":5000},{"idx":3,"type":"chips","amount":1000000},)"
          R"({"idx":4,"type":"chips","amount":2500},{"idx":5,"type":"chips","amount":100000},)"
-         R"({"idx":6,"type":"chips","amount":10000},{"idx":7,"type":"chips","amount":50000}]})";
+         R"({"idx":6,"type":"chips","amount":10000},{"idx":7,"type":"chips","amount":50000},)"
+         R"({"idx":8,"type":"chips","amount":7500},{"idx":9,"type":"chips","amount":250000},)"
+         R"({"idx":10,"type":"chips","amount":500},{"idx":11,"type":"chips","amount":75000},)"
+         R"({"idx":12,"type":"chips","amount":2000000},{"idx":13,"type":"chips","amount":15000},)"
+         R"({"idx":14,"type":"chips","amount":500000}]})";
 }
 
 // Five table types, the antes from 100 to 1,000,000 chips, the buy-ins from ten to a hundred

@@ -1,11 +1,14 @@
 // The wheel, its prize slots and the lobby's free spin button on the headless engine, and the
 // whole passage from the lobby's countdown to a spin with the real lobby view and popup.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/util/util.h"
@@ -203,6 +206,36 @@ std::string WheelInfoJson(const std::string& status, int countdown, const std::s
          R"(,"prizes":[)" + prizes + "]" + extra + "}}";
 }
 
+// The amounts the wheel's slots, by id, read for WheelInfoJson's prizes.
+const std::vector<std::string> kWheelAmounts = {"500",     "1,000",   "2,500",   "5,000",   "7,500",
+                                                "10,000",  "25,000",  "50,000",  "75,000",  "100,000",
+                                                "150,000", "250,000", "500,000", "750,000", "1.50 M"};
+
+// The slots whose amount the frame does not draw as `amounts` (by slot id) says, one line each: a
+// text that is hidden, transparent or never filled fails here, where the screen's text checks,
+// which only judge what is drawn, stay silent.
+std::vector<std::string> UndrawnAmounts(const FreeSpinView& wheel, const std::vector<std::string>& amounts) {
+  const std::vector<screen_checks::DrawnText> drawn =
+      screen_checks::DrawnTexts(platform::DrawList::Collect(platform::DrawList::Purpose::Render));
+  std::vector<std::string> problems;
+  for (const auto& ref : wheel.Slots()) {
+    const PrizeSlotView* slot = ref.Get();
+    if (slot == nullptr) continue;
+    const auto* label = slot->GetSceneObject().GetComponent<platform::TextLabel>();
+    const bool shown = std::any_of(drawn.begin(), drawn.end(),
+                                   [&](const screen_checks::DrawnText& text) { return text.label == label; });
+    const std::string& expected = amounts.at(static_cast<std::size_t>(slot->SlotId()));
+    if (!shown)
+      problems.push_back(fmt::format("slot {0} \"{1}\" is not drawn", slot->SlotId(), slot->AmountText()));
+    if (slot->AmountText() != expected)
+      problems.push_back(
+          fmt::format("slot {0} reads \"{1}\", not \"{2}\"", slot->SlotId(), slot->AmountText(), expected));
+  }
+  if (wheel.Slots().size() != amounts.size())
+    problems.push_back("the wheel has " + std::to_string(wheel.Slots().size()) + " slots");
+  return problems;
+}
+
 class FreeSpinScreenTest : public FreeSpinViewsTest {
  protected:
   void SetUp() override {
@@ -242,6 +275,7 @@ TEST_F(FreeSpinScreenTest, TheWheelBeforeAndAfterItsSpinFitsEveryScreenAndTakesI
     platform::SceneObject& root = popup->GetSceneObject();
     EXPECT_EQ(popup->Wheel()->TimerText()->Text(), "Spin In 23h 59m");
     EXPECT_EQ(popup->Wheel()->Slots()[14]->AmountText(), "1.50 M");
+    EXPECT_EQ(UndrawnAmounts(*popup->Wheel(), kWheelAmounts), std::vector<std::string>{});
     std::size_t buttons = 0;
     EXPECT_EQ(ScreenProblems(root, {&root}, &buttons), std::vector<std::string>{});
     EXPECT_EQ(buttons, 2U) << "spin and close";
@@ -256,6 +290,10 @@ TEST_F(FreeSpinScreenTest, TheWheelBeforeAndAfterItsSpinFitsEveryScreenAndTakesI
     ASSERT_TRUE(RunUntil([this] { return spin_->CurrentViewState() == ViewState::Collectable; }));
     Seconds(kFreeSpinTurnSeconds + 0.5);
     EXPECT_EQ(popup->Wheel()->Slots()[FreeSpinView::WinSlotId]->AmountText(), "1.50 M");
+    // The award came from slot 14, which now reads what stood under the pointer.
+    std::vector<std::string> swapped = kWheelAmounts;
+    std::swap(swapped[FreeSpinView::WinSlotId], swapped[14]);
+    EXPECT_EQ(UndrawnAmounts(*popup->Wheel(), swapped), std::vector<std::string>{});
     EXPECT_EQ(ScreenProblems(root, {&root}, &buttons), std::vector<std::string>{});
     EXPECT_EQ(buttons, 1U) << "collect alone";
     CaptureScreen(resolution, "free_spin_collect");
