@@ -58,7 +58,8 @@ class DayOneReminder : public testing::ClientInTheLobby {
     const auto& pending = centre_->Scheduled().at(LocalNotificationIdentifier::DayOneWelcome);
     EXPECT_EQ(pending.dueAt - centre_->Now(), seconds);
     using app::localization::Localization;
-    EXPECT_EQ(pending.notification.title, Localization::Localized("notification_local_title_DayZero_Welcome"));
+    EXPECT_EQ(pending.notification.title,
+              Localization::Localized("notification_local_title_DayZero_Welcome"));
     EXPECT_EQ(pending.notification.text, Localization::Localized("notification_local_body_DayZero_Welcome"));
     EXPECT_EQ(pending.notification.intentData,
               LocalNotificationCenter::NavigationPayload(services::deeplink::DeepLinkNavigation::None));
@@ -71,11 +72,11 @@ class DayOneReminder : public testing::ClientInTheLobby {
 };
 
 TEST_F(DayOneReminder, LeavingTheLobbyAtNoonSchedulesItAQuarterOfAnHourAhead) {
-  ExpectScheduledAfter(12, 0, 15 * 60);
+  ExpectScheduledAfter(12, 0, std::int64_t{15} * 60);
 }
 
 TEST_F(DayOneReminder, LeavingTheLobbyInTheNightSchedulesItForElevenThatDay) {
-  ExpectScheduledAfter(2, 10, std::int64_t{8} * 3600 + 50 * 60);
+  ExpectScheduledAfter(2, 10, std::int64_t{8} * 3600 + std::int64_t{50} * 60);
 }
 
 }  // namespace

@@ -215,8 +215,9 @@ TEST_F(SettingsLayoutTest, ANewAddressIsConfirmedAndItsCodeTypedByTouch) {
       EXPECT_EQ(checks::TapProblem(field, checks::ScreenPointOf(digit->GetSceneObject())), "");
     }
     EXPECT_EQ(checks::TapProblem(code.doneButton->GetSceneObject()), "");
-    ASSERT_EQ(checks::Tap(field, checks::ScreenPointOf(code.codeTextField->childTextFields[0]->GetSceneObject())),
-              "");
+    ASSERT_EQ(
+        checks::Tap(field, checks::ScreenPointOf(code.codeTextField->childTextFields[0]->GetSceneObject())),
+        "");
     code.codeTextField->textField->Type("482913");
     Step(2);
     ASSERT_EQ(checks::Tap(code.doneButton->GetSceneObject()), "");

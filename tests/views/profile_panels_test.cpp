@@ -293,7 +293,10 @@ TEST_F(ProfilePanelsTest, ATapBesideTheCardClosesItFromEveryPage) {
        }},
       {"the own statistics", kMe,
        [this](InGameUserProfileUiView& card) { ShowStatistics(card, {Numbers("Me", 4, 3, 0, 0)}, {kMe}); }},
-      {"the own level page", kMe, [this](InGameUserProfileUiView& card) { ShowLevel(card, 7, {6, 7, 8, 9}); }},
+      {"the own level page", kMe,
+       [this](InGameUserProfileUiView& card) {
+         ShowLevel(card, 7, {6, 7, 8, 9});
+       }},
       {"the level page, then the statistics", kMe,
        [this](InGameUserProfileUiView& card) {
          ShowLevel(card, 7, {6, 7, 8, 9});
@@ -464,12 +467,18 @@ TEST_F(ProfilePanelsTest, EveryStatisticsRowReadsItsCaptionBesideItsValue) {
   }
 
   const std::vector<std::pair<const char*, std::string>> single = {
-      {"Wallet", "$12500"},         {"Games played", "8"},
-      {"Win rate", "1 - %12"},      {"Longest winning streak", "4"},
-      {"Longest losing streak", "2"}, {"Tricks won", "31"},
-      {"Trump calls", "8"},         {"Trump calls won", "5 - %62"},
-      {"Chips won with jackpot", "$3000000"}, {"Took all tricks", "2"},
-      {"Dealer trump aces", "3"},   {"Kavriks", "6"},
+      {"Wallet", "$12500"},
+      {"Games played", "8"},
+      {"Win rate", "1 - %12"},
+      {"Longest winning streak", "4"},
+      {"Longest losing streak", "2"},
+      {"Tricks won", "31"},
+      {"Trump calls", "8"},
+      {"Trump calls won", "5 - %62"},
+      {"Chips won with jackpot", "$3000000"},
+      {"Took all tricks", "2"},
+      {"Dealer trump aces", "3"},
+      {"Kavriks", "6"},
   };
   profile_->Close({});
   Frames(30);

@@ -77,13 +77,18 @@ void RowCaption(SceneObject& parent, int row, float x, float width, const char* 
 }
 
 // The terms of the rows' captions, top to bottom; the comparison shows the two streaks in one row.
-constexpr const char* kUserStatisticsTerms[] = {
-    "profile_statistics_wallet",         "profile_statistics_games_played",
-    "profile_statistics_games_won",      "profile_statistics_longest_winning_streak",
-    "profile_statistics_longest_losing_streak", "profile_statistics_tricks_won",
-    "profile_statistics_trump_calls",    "profile_statistics_trump_calls_won",
-    "profile_statistics_jackpot_chips",  "profile_statistics_took_all_tricks",
-    "profile_statistics_dealer_trump_ace", "profile_statistics_kavriks"};
+constexpr const char* kUserStatisticsTerms[] = {"profile_statistics_wallet",
+                                                "profile_statistics_games_played",
+                                                "profile_statistics_games_won",
+                                                "profile_statistics_longest_winning_streak",
+                                                "profile_statistics_longest_losing_streak",
+                                                "profile_statistics_tricks_won",
+                                                "profile_statistics_trump_calls",
+                                                "profile_statistics_trump_calls_won",
+                                                "profile_statistics_jackpot_chips",
+                                                "profile_statistics_took_all_tricks",
+                                                "profile_statistics_dealer_trump_ace",
+                                                "profile_statistics_kavriks"};
 constexpr const char* kComparedStatisticsTerms[] = {
     "profile_statistics_wallet",          "profile_statistics_games_played",
     "profile_statistics_games_won",       "profile_statistics_winning_losing_streak",
