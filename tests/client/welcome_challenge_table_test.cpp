@@ -1,0 +1,76 @@
+// The welcome challenge's widget at a table as the player meets it: signed in with the challenge at
+// two of five games, a quick play seats the player; a tap on the table's challenge badge opens its
+// tooltip with the record's count and bar, and a progress message of the game server moves them on.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "meta/views/lobby_ui_view.h"
+#include "meta/views/welcome_challenge_ui_views.h"
+#include "net/protocol/table_messages.h"
+#include "net/protocol/reward_messages.h"
+#include "tests/client/signed_in_lobby.h"
+#include "tests/views/recorded_round.h"
+#include "views/game_screen/game_screen_panels.h"
+#include "views/seats/player_ui_view.h"
+
+namespace kavrik::client {
+namespace {
+
+namespace protocol = net::protocol;
+
+class WelcomeChallengeAtTheTable : public testing::ClientInTheLobby {
+ protected:
+  // Quick play seats the player at a table of four.
+  void SeatAtATable() {
+    quickPlay_ = [] {
+      auto join = std::make_shared<protocol::JoinTableResponse>();
+      join->TableInfo = views::testing::round_detail::Info(0, testing::kChipsAtTheTable);
+      auto& me = (*join->TableInfo->Users)[0];
+      me->Uid = testing::kMyUid;
+      me->Name = std::string(testing::kPlayerName);
+      me->ChipsForTotal = testing::kChips;
+      return std::vector<std::shared_ptr<protocol::GameResponse>>{std::make_shared<protocol::QuickPlayResponse>(),
+                                                                  join};
+    };
+    ASSERT_TRUE(TapWhenShown("PlayNowCard"));
+    ASSERT_TRUE(ServeUntil([] {
+      std::size_t seated = 0;
+      for (views::PlayerUiView* seat : testing::Shown<views::PlayerUiView>()) seated += seat->HasUser() ? 1 : 0;
+      return testing::OnScreen<views::BasicGameUiView>() && !testing::OnScreen<meta::LobbyUiView>() &&
+             seated == 4;
+    })) << "the player was not seated at the table";
+    Frames(60);
+  }
+  static meta::WelcomeChallengeGameUiView* Widget() {
+    const auto widgets = testing::Shown<meta::WelcomeChallengeGameUiView>();
+    return widgets.empty() ? nullptr : widgets[0];
+  }
+};
+
+TEST_F(WelcomeChallengeAtTheTable, TheBadgesTooltipShowsTheRecordsProgressAndAProgressMessageMovesIt) {
+  SignInToTheLobby();
+  SeatAtATable();
+  meta::WelcomeChallengeGameUiView* widget = Widget();
+  ASSERT_NE(widget, nullptr) << "the challenge's badge is on the table";
+  ASSERT_TRUE(TapWhenShown("WeChallengeMain", &widget->GetSceneObject()));
+  Frames(40);
+  ASSERT_TRUE(widget->IsShowed()) << "the tooltip opened";
+  EXPECT_EQ(widget->txtGameCount->Text(), "2/5");
+  EXPECT_NEAR(widget->imgProgressBar->FillAmount(), 0.4f, 0.001f);
+
+  auto progress = std::make_shared<protocol::WelcomeEventProgressUpdatedResponse>();
+  progress->WelcomeEvent = std::make_shared<protocol::WelcomeEvent>();
+  progress->WelcomeEvent->Progress = 3;
+  progress->WelcomeEvent->MaxProgress = 5;
+  progress->WelcomeEvent->RemainingTime = 70 * testing::kHourMs;
+  progress->WelcomeEvent->RewardChips = testing::kChips;
+  game_.Send(net::socket::testing::ResponseFrames({progress}));
+  Frames(40);
+  EXPECT_EQ(widget->txtGameCount->Text(), "3/5");
+  EXPECT_NEAR(widget->imgProgressBar->FillAmount(), 0.6f, 0.001f);
+}
+
+}  // namespace
+}  // namespace kavrik::client
