@@ -8,8 +8,8 @@
 
 #include "meta/views/lobby_ui_view.h"
 #include "meta/views/welcome_challenge_ui_views.h"
-#include "net/protocol/table_messages.h"
 #include "net/protocol/reward_messages.h"
+#include "net/protocol/table_messages.h"
 #include "tests/client/signed_in_lobby.h"
 #include "tests/views/recorded_round.h"
 #include "views/game_screen/game_screen_panels.h"
@@ -31,13 +31,14 @@ class WelcomeChallengeAtTheTable : public testing::ClientInTheLobby {
       me->Uid = testing::kMyUid;
       me->Name = std::string(testing::kPlayerName);
       me->ChipsForTotal = testing::kChips;
-      return std::vector<std::shared_ptr<protocol::GameResponse>>{std::make_shared<protocol::QuickPlayResponse>(),
-                                                                  join};
+      return std::vector<std::shared_ptr<protocol::GameResponse>>{
+          std::make_shared<protocol::QuickPlayResponse>(), join};
     };
     ASSERT_TRUE(TapWhenShown("PlayNowCard"));
     ASSERT_TRUE(ServeUntil([] {
       std::size_t seated = 0;
-      for (views::PlayerUiView* seat : testing::Shown<views::PlayerUiView>()) seated += seat->HasUser() ? 1 : 0;
+      for (views::PlayerUiView* seat : testing::Shown<views::PlayerUiView>())
+        seated += seat->HasUser() ? 1 : 0;
       return testing::OnScreen<views::BasicGameUiView>() && !testing::OnScreen<meta::LobbyUiView>() &&
              seated == 4;
     })) << "the player was not seated at the table";
