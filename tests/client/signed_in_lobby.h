@@ -148,6 +148,9 @@ class ClientInTheLobby : public ReturningPlayerSignIn {
     const auto found = answered_.find(typeid(T));
     return found != answered_.end() ? found->second : 0;
   }
+  // The client signed in again on a new connection to the game server: what it sent on the old
+  // one is gone, so every kind counts as answered from nothing.
+  void ForgetAnswered() { answered_.clear(); }
   template <typename T>
   std::size_t Sent() {
     return GameRequests<T>().size();
