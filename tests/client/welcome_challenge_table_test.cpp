@@ -22,28 +22,6 @@ namespace protocol = net::protocol;
 
 class WelcomeChallengeAtTheTable : public testing::ClientInTheLobby {
  protected:
-  // Quick play seats the player at a table of four.
-  void SeatAtATable() {
-    quickPlay_ = [] {
-      auto join = std::make_shared<protocol::JoinTableResponse>();
-      join->TableInfo = views::testing::round_detail::Info(0, testing::kChipsAtTheTable);
-      auto& me = (*join->TableInfo->Users)[0];
-      me->Uid = testing::kMyUid;
-      me->Name = std::string(testing::kPlayerName);
-      me->ChipsForTotal = testing::kChips;
-      return std::vector<std::shared_ptr<protocol::GameResponse>>{
-          std::make_shared<protocol::QuickPlayResponse>(), join};
-    };
-    ASSERT_TRUE(TapWhenShown("PlayNowCard"));
-    ASSERT_TRUE(ServeUntil([] {
-      std::size_t seated = 0;
-      for (views::PlayerUiView* seat : testing::Shown<views::PlayerUiView>())
-        seated += seat->HasUser() ? 1 : 0;
-      return testing::OnScreen<views::BasicGameUiView>() && !testing::OnScreen<meta::LobbyUiView>() &&
-             seated == 4;
-    })) << "the player was not seated at the table";
-    Frames(60);
-  }
   // The player leaves the table by the options menu's exit, as the player does, back to the lobby.
   void LeaveTheTable() {
     const std::size_t asked = Sent<protocol::FetchGameStateRequest>();
