@@ -1,6 +1,7 @@
-// The daily bonus's offer on the assembled client, as the player meets it in the lobby with no
-// rewarded ad loaded: TAP TO COLLECT offers the claim alone (no Watch button takes a touch, no ad
-// line shows), the claim asks for no ad reward, and neither the offer nor the claim logs an error.
+// The daily bonus's offer on the assembled client, as the player meets it in the lobby, with the
+// headless ads SDK behind the ad manager: with no rewarded ad loaded TAP TO COLLECT offers the claim
+// alone (no Watch button takes a touch, no ad line shows) and the claim asks for no ad reward; with
+// one loaded Watch shows it once and the claim asks for the ad's reward. Neither path logs an error.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "ads/native/native_interface.h"
+#include "ads/vade_manager.h"
+#include "game/model/game_services.h"
 #include "meta/views/daily_bonus_ui_view.h"
+#include "platform/ads/headless_ads_sdk.h"
+#include "platform/java/java_host.h"
+#include "services/ads/ad_manager.h"
 #include "tests/client/signed_in_lobby.h"
 
 namespace kavrik::client {
@@ -31,6 +38,11 @@ class DailyBonusOffer : public testing::ClientInTheLobby,
                         public ::testing::WithParamInterface<checks::Resolution> {
  protected:
   void SetUp() override {
+    // A fresh Java host and ads engine: the ads SDK's calls, its loaded ads and the receiver of its
+    // callbacks are this client's alone.
+    platform::JavaRuntime::Set(nullptr);
+    ads::NativeInterface::ResetForTests();
+    ads::VADEManager::ResetForTests();
     ClientInTheLobby::SetUp();
     checks::UseScreen(GetParam());
     server_.SetHandler([this](const tests::RecordedRequest& request) {
@@ -88,8 +100,35 @@ class DailyBonusOffer : public testing::ClientInTheLobby,
     return errors;
   }
   // Signs in and taps TAP TO COLLECT on the bonus the lobby offers.
-  void OpenTheOffer() {
+  // The headless ads SDK the client's Java host holds.
+  static platform::HeadlessAdsSdk* Sdk() {
+    auto* host = dynamic_cast<platform::JavaHost*>(&platform::JavaRuntime::Instance());
+    return host != nullptr ? host->Library<platform::HeadlessAdsSdk>().get() : nullptr;
+  }
+  static std::shared_ptr<services::ads::AdManager> Ads() {
+    return std::dynamic_pointer_cast<services::ads::AdManager>(
+        game::model::GameServices::Instance().adManager);
+  }
+  static std::string RewardedHash() {
+    const auto ad = Ads()->Engine()->GetRewardedAd(services::ads::AdManager::ADSLOT_REWARDED);
+    return std::to_string(ad->Handle().GetHashCode());
+  }
+  // The mediator starts and the rewarded ad the ad manager asks for loads.
+  void LoadARewardedAd() {
+    ASSERT_NE(Sdk(), nullptr);
+    const auto ads = Ads();
+    ASSERT_NE(ads, nullptr);
+    platform::HeadlessAdsSdk::SendCallback("OnMediatorSdkInitializationFinished", "gam:ready");
+    ASSERT_TRUE(ServeUntil([&] {
+      return ads->IsInitialized() && !Sdk()->CallsOf("precacheRewardedAd").empty() &&
+             ads->Engine()->GetRewardedAd(services::ads::AdManager::ADSLOT_REWARDED) != nullptr;
+    })) << "the ad manager asked for a rewarded ad";
+    platform::HeadlessAdsSdk::SendCallback("OnRewardedAdLoaded", RewardedHash() + ":imp");
+    ASSERT_TRUE(ServeUntil([&] { return ads->IsRewardedAdReady(); }));
+  }
+  void OpenTheOffer(bool withAnAd = false) {
     SignInToTheLobby();
+    if (withAnAd) LoadARewardedAd();
     ASSERT_TRUE(ServeUntil([] { return Bonus() != nullptr; })) << "the lobby offers the bonus";
     fromTheOffer_ = Lines().size();
     ASSERT_TRUE(TapWhenShown("TapToCollectButton", &Bonus()->GetSceneObject()));
@@ -114,6 +153,24 @@ TEST_P(DailyBonusOffer, WithoutALoadedAdOnlyTheClaimShowsAndTheClaimIsPlain) {
   EXPECT_EQ(ErrorsBetween(fromTheOffer_, Lines().size()), std::vector<std::string>{});
   EXPECT_FALSE(WithAdReward(Collects()[0]));
   ASSERT_TRUE(ServeUntil([] { return Bonus() == nullptr; })) << "the bonus closed after the claim";
+}
+
+TEST_P(DailyBonusOffer, WithALoadedAdWatchShowsItOnceAndTheClaimCarriesItsReward) {
+  OpenTheOffer(true);
+  meta::DailyBonusUiView* bonus = Bonus();
+  ASSERT_NE(bonus, nullptr);
+  EXPECT_TRUE(bonus->txtSecondRewardTitle->GetSceneObject().ActiveInHierarchy()) << "the ad's offer line";
+  EXPECT_TRUE(bonus->txtSecondRewardAmount->GetSceneObject().ActiveInHierarchy());
+  ASSERT_TRUE(TapWhenShown("WatchButton", &bonus->GetSceneObject()));
+  ASSERT_TRUE(ServeUntil([] { return Sdk()->CallsOf("showRewardedAd").size() == 1; })) << "the ad shows";
+  platform::HeadlessAdsSdk::SendCallback("OnRewardedAdDisplayed", RewardedHash() + ":DailyBonus:imp");
+  platform::HeadlessAdsSdk::SendCallback("OnRewardedAdDismissed", RewardedHash() + ":1:DailyBonus:imp");
+  ASSERT_TRUE(ServeUntil([&] { return Collects().size() == 1; })) << "the claim went";
+  EXPECT_EQ(ErrorsBetween(fromTheOffer_, Lines().size()), std::vector<std::string>{});
+  Frames(60);
+  EXPECT_EQ(Sdk()->CallsOf("showRewardedAd").size(), 1U) << "the ad showed once";
+  ASSERT_EQ(Collects().size(), 1U);
+  EXPECT_TRUE(WithAdReward(Collects()[0])) << Collects()[0].target << " " << Collects()[0].body;
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, DailyBonusOffer,
