@@ -409,10 +409,7 @@ void BasicGameController::OnPaused(bool paused) {
         model::OnPausedNotificationSentRuleChecker().GetStatus() == model::RuleStatus::Available)
       onPausedNotificationIdentifier_->ScheduleNotificationIfNeededForOnBackground(
           PausedNotificationCountdownSeconds);
-    if (onDayOneNotificationIdentifier_ &&
-        model::OnDayOneNotificationRuleChecker().GetStatus() == model::RuleStatus::Available)
-      onDayOneNotificationIdentifier_->ScheduleNotificationIfNeededForOnDayOne(
-          PausedNotificationCountdownSeconds);
+    model::ScheduleDayOneNotificationOnPause(onDayOneNotificationIdentifier_.get());
   }
   GameController::OnPaused(paused);
 }

@@ -108,10 +108,12 @@ class IOnPausedNotificationIdentifier {
   virtual void ScheduleNotificationIfNeededForOnBackground(int countdownSeconds) = 0;
 };
 
+// The day-one reminder: replaces its pending local notification with one due `countdownMinutes`
+// from now (moved out of the night by the notification centre).
 class IOnDayOneNotificationIdentifier {
  public:
   virtual ~IOnDayOneNotificationIdentifier() = default;
-  virtual void ScheduleNotificationIfNeededForOnDayOne(int countdownSeconds) = 0;
+  virtual void ScheduleNotificationIfNeededForOnDayOne(int countdownMinutes) = 0;
 };
 
 // The welcome challenge's two reminders: each replaces its pending local notification with one

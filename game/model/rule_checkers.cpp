@@ -179,4 +179,10 @@ RuleStatus MusicStoppingRuleChecker::GetStatus() {
   return audio.IsMusicOn() && !audio.IsSoundOn() ? RuleStatus::NotAvailable : RuleStatus::Available;
 }
 
+void ScheduleDayOneNotificationOnPause(IOnDayOneNotificationIdentifier* identifier) {
+  if (identifier == nullptr) return;
+  if (OnDayOneNotificationRuleChecker().GetStatus() == RuleStatus::Available)
+    identifier->ScheduleNotificationIfNeededForOnDayOne(kDayOneNotificationMinutes);
+}
+
 }  // namespace kavrik::game::model

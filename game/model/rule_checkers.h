@@ -177,6 +177,14 @@ KAVRIK_COUNTER_RULE(WelcomeEventAlmostOverNotificationSentRuleChecker,
 
 #undef KAVRIK_COUNTER_RULE
 
+// How long after the player first leaves the game the day-one reminder comes.
+inline constexpr int kDayOneNotificationMinutes = 15;
+
+// Leaving the game for the home screen, from a table or from the lobby: the day-one reminder is
+// scheduled once per installation, as OnDayOneNotificationRuleChecker counts it. Without an
+// identifier nothing is scheduled and the rule is not counted.
+void ScheduleDayOneNotificationOnPause(IOnDayOneNotificationIdentifier* identifier);
+
 // NotAvailable while the music switch is on and the sound switch off, else Available; stores
 // nothing and logs nothing.
 class MusicStoppingRuleChecker final : public IRuleChecker {

@@ -345,9 +345,7 @@ void LobbyController::OnClosed() {
 
 void LobbyController::OnPaused(bool paused) {
   if (paused) {
-    if (onDayOneNotificationIdentifier_ != nullptr) {
-      onDayOneNotificationIdentifier_->ScheduleNotificationIfNeededForOnDayOne(kDayOneNotificationSeconds);
-    }
+    game::model::ScheduleDayOneNotificationOnPause(onDayOneNotificationIdentifier_.get());
     Controller::OnPaused(paused);
     return;
   }

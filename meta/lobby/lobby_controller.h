@@ -66,7 +66,6 @@ class LobbyController final : public net::socket::ResponseReceiver,
                               public app::controllers::IWelcomeEventTimeOverListener {
  public:
   static constexpr int kLoadingTimeoutSeconds = 30;
-  static constexpr int kDayOneNotificationSeconds = 15 * 60;
   static constexpr float kPlayNowAnimationDelaySeconds = 0.1f;
   static constexpr const char* kInsufficientChipsTerm = "toppopup_insufficientchipsshort";
 

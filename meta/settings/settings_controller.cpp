@@ -450,6 +450,8 @@ void SettingsController::OnPromptAuthCode() {
     } else {
       self->settingsUiView_->HideSignUpView(false, {});
     }
+    // A new address reaches the code through the confirm page, which must not stay over it.
+    self->settingsUiView_->HideConfirmEmailView(false, {});
   });
 }
 
@@ -564,12 +566,16 @@ void SettingsController::OnResendVerifyCodeButtonPressed() {
   });
 }
 
+// The overlay goes up before the flow hears the answer: the flow may prompt for the code at once,
+// and that prompt takes the overlay down; put up after it, nothing would take it down.
 void SettingsController::OnConfirmCreateResult(bool confirmed) {
-  if (confirmEmailFlowBase_ != nullptr) confirmEmailFlowBase_->SetConfirmResult(confirmed);
   if (confirmed) {
     ShowLoading();
+    if (confirmEmailFlowBase_ != nullptr) confirmEmailFlowBase_->SetConfirmResult(true);
     return;
   }
+  if (confirmEmailFlowBase_ != nullptr) confirmEmailFlowBase_->SetConfirmResult(false);
+  HideLoading();
   if (settingsUiView_ == nullptr) return;
   const auto weak = core::WeakSelf(*this);
   settingsUiView_->HideConfirmEmailView(true, [weak] {

@@ -171,6 +171,28 @@ SpecialDailyBonusItemView* SpecialCell(SceneObject& parent, Vector2 position) {
   return view;
 }
 
+// The ad's part of the offer, which the two offer states show or hide: the watch button and the
+// line of the ad's chips. Without a loaded ad the player sees the claim button alone.
+class AdOfferParts final : public platform::Component {
+ public:
+  static constexpr const char* kShow = "ShowAdOffer";
+  static constexpr const char* kHide = "HideAdOffer";
+
+  std::vector<SceneObject*> parts;
+
+ protected:
+  void Awake() override {
+    RegisterMethod(kShow, std::function<void()>([this] { SetShown(true); }));
+    RegisterMethod(kHide, std::function<void()>([this] { SetShown(false); }));
+  }
+
+ private:
+  void SetShown(bool shown) {
+    for (SceneObject* part : parts)
+      if (part != nullptr) part->SetActive(shown);
+  }
+};
+
 // The offer: the day, the chips with their currency icons, the ad offer and the claimed amount
 // above the claim and watch buttons.
 SceneObject& ClaimPopup(SceneObject& parent, DailyBonusUiView* view) {
@@ -195,6 +217,11 @@ SceneObject& ClaimPopup(SceneObject& parent, DailyBonusUiView* view) {
       Button(popup, view, "WatchButton", {0.0f, -160.0f}, &DailyBonusUiView::OnPressedWatchButton);
   watch.AddComponent<WatchButtonView>();
   app::views::parts::TranslatedCaption(watch, "Caption", "dailybonus_button_watch", 16.0f);
+  auto* adOffer = view->GetSceneObject().AddComponent<AdOfferParts>();
+  adOffer->parts = {&watch, &view->txtSecondRewardTitle->GetSceneObject(),
+                    &view->txtSecondRewardAmount->GetSceneObject()};
+  // Until the offer with an ad shows them.
+  for (SceneObject* part : adOffer->parts) part->SetActive(false);
   return claimed;
 }
 
@@ -211,10 +238,12 @@ std::shared_ptr<platform::AnimatorController> PopupAnimations() {
   layer.states.push_back(State(DailyBonusUiView::StateNameDailyBonusStart, kDailyBonusStartSeconds,
                                {{kDailyBonusStartSeconds, "OnFinishedDailyBonusStartAnimation"}}));
   layer.states.push_back(State(DailyBonusUiView::StateNameDailyBonusPopupNoAds, kDailyBonusOfferSeconds,
-                               {{0.2, "OnShowedFirstRewardItem"},
+                               {{0.0, AdOfferParts::kHide},
+                                {0.2, "OnShowedFirstRewardItem"},
                                 {kDailyBonusOfferSeconds, "OnFinishedDailyBonusPopupNoAdsAnimation"}}));
   layer.states.push_back(State(DailyBonusUiView::StateNameDailyBonusPopupWithAds, kDailyBonusOfferSeconds,
-                               {{0.1, "OnShowedFirstRewardItem"},
+                               {{0.0, AdOfferParts::kShow},
+                                {0.1, "OnShowedFirstRewardItem"},
                                 {0.25, "OnShowedPlusIconItem"},
                                 {0.4, "OnShowedSecondRewardItem"},
                                 {kDailyBonusOfferSeconds, "OnFinishedDailyBonusPopupWithAdsAnimation"}}));

@@ -8,6 +8,7 @@
 #include "core/text/format.h"
 #include "core/text/utf16.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/transform.h"
 #include "platform/richtext/rich_text.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/rect_transform.h"
@@ -64,8 +65,19 @@ void BaseSettingsSubView::BringUp() {
   slide.Initialize();
 }
 
+namespace {
+
+// A page that slides in comes over the page it replaces, whichever was laid out later.
+void RaiseOverSiblings(platform::SceneObject& page) {
+  platform::Transform& transform = page.GetTransform();
+  if (const platform::Transform* parent = transform.Parent()) transform.SetSiblingIndex(parent->ChildCount());
+}
+
+}  // namespace
+
 void BaseSettingsSubView::Show(bool animate, SettingsAction onComplete) {
   BringUp();
+  if (animate) RaiseOverSiblings(GetSceneObject());
   GetSceneObject().SetActive(true);
   slide.Stop();
   platform::RectTransform* holder = slide.holderRectTransform;
@@ -221,6 +233,7 @@ void SignInView::Slide(platform::RectTransform* holder, bool open, SettingsActio
 
 void SignInView::Show(bool animate, SettingsAction onComplete) {
   BringUp();
+  if (animate) RaiseOverSiblings(GetSceneObject());
   pageTwoOpened_ = false;
   GetSceneObject().SetActive(true);
   SetShown(pageOneContent, true);

@@ -161,13 +161,20 @@ void WelcomeChallengeGameUiView::SetController(
   welcomeEventController_->RegisterGameUiView(this);
   welcomeEventController_->OnUpdateTooltipStatus(false, isShowed_);
   WriteStaticTexts();
+  // The record may be known long before this table: its progress shows from the start, not only
+  // from the next progress message.
+  RenderForDynamicVariables();
 }
 
 void WelcomeChallengeGameUiView::Release() {
   if (welcomeEventController_ != nullptr) welcomeEventController_->UnRegisterGameUiView(this);
 }
 
-void WelcomeChallengeGameUiView::Show() { GetSceneObject().SetActive(true); }
+void WelcomeChallengeGameUiView::Show() {
+  GetSceneObject().SetActive(true);
+  WriteStaticTexts();
+  RenderForDynamicVariables();
+}
 void WelcomeChallengeGameUiView::Hide() { GetSceneObject().SetActive(false); }
 
 bool WelcomeChallengeGameUiView::InActive() const {

@@ -316,5 +316,24 @@ TEST_F(ClientLobbyScreens, TheFreeSpinWheelReadsEveryPrizeAndStopsOnTheAwardedOn
   }
 }
 
+// The own profile opened from the lobby, its Level page pressed: a tap beside the card still closes
+// it, and the lobby's buttons take touches again.
+TEST_F(ClientLobbyScreens, TheOwnProfilesLevelPageStillClosesByATapBesideTheCard) {
+  SignInToTheLobby();
+  using views::InGameUserProfileUiView;
+  ASSERT_TRUE(TapLobbyButton("ProfileButton"));
+  ASSERT_TRUE(ServeUntil([] { return ShownView<InGameUserProfileUiView>() != nullptr; }));
+  Frames(30);
+  ASSERT_TRUE(TapButton(ShownView<InGameUserProfileUiView>, "LevelButton"));
+  Frames(30);
+  const auto cards = Shown<InGameUserProfileUiView>();
+  ASSERT_FALSE(cards.empty());
+  EXPECT_TRUE(cards[0]->inGameUserLevelUiView->GetSceneObject().ActiveSelf()) << "the level page shows";
+  ASSERT_TRUE(TapButton(ShownView<InGameUserProfileUiView>, "BgCloseButton", {0.95f, 0.5f}));
+  EXPECT_TRUE(ServeUntil([] { return ShownView<InGameUserProfileUiView>() == nullptr; }))
+      << "the profile stayed open";
+  ExpectEveryLobbyButtonWithinReach();
+}
+
 }  // namespace
 }  // namespace kavrik::client

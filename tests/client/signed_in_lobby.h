@@ -30,6 +30,9 @@
 #include "tests/client/scene_query.h"
 #include "tests/client/sign_in_fixture.h"
 #include "tests/support/screen_checks.h"
+#include "tests/views/recorded_round.h"
+#include "views/game_screen/game_screen_panels.h"
+#include "views/seats/player_ui_view.h"
 
 namespace kavrik::client::testing {
 
@@ -148,6 +151,29 @@ class ClientInTheLobby : public ReturningPlayerSignIn {
     const auto found = answered_.find(typeid(T));
     return found != answered_.end() ? found->second : 0;
   }
+  // Quick play seats the player at a table of four.
+  void SeatAtATable() {
+    quickPlay_ = [] {
+      auto join = std::make_shared<net::protocol::JoinTableResponse>();
+      join->TableInfo = views::testing::round_detail::Info(0, kChipsAtTheTable);
+      auto& me = (*join->TableInfo->Users)[0];
+      me->Uid = kMyUid;
+      me->Name = std::string(kPlayerName);
+      me->ChipsForTotal = kChips;
+      return std::vector<std::shared_ptr<net::protocol::GameResponse>>{
+          std::make_shared<net::protocol::QuickPlayResponse>(), join};
+    };
+    ASSERT_TRUE(TapWhenShown("PlayNowCard"));
+    ASSERT_TRUE(ServeUntil([] {
+      std::size_t seated = 0;
+      for (views::PlayerUiView* seat : Shown<views::PlayerUiView>()) seated += seat->HasUser() ? 1 : 0;
+      return OnScreen<views::BasicGameUiView>() && !OnScreen<meta::LobbyUiView>() && seated == 4;
+    })) << "the player was not seated at the table";
+    Frames(60);
+  }
+  // The client signed in again on a new connection to the game server: what it sent on the old
+  // one is gone, so every kind counts as answered from nothing.
+  void ForgetAnswered() { answered_.clear(); }
   template <typename T>
   std::size_t Sent() {
     return GameRequests<T>().size();
@@ -155,6 +181,8 @@ class ClientInTheLobby : public ReturningPlayerSignIn {
 
   // The player's profile as the game server holds it now.
   std::function<net::protocol::Record<net::protocol::UserProfile>()> profile_ = [] { return MyProfile(); };
+  // The profiles of other players the game server answers with, by user id.
+  std::map<std::int64_t, net::protocol::Record<net::protocol::UserProfile>> profiles_;
   // What the game server answers to quick play: by default that no table is free.
   std::function<std::vector<std::shared_ptr<net::protocol::GameResponse>>()> quickPlay_ = [] {
     auto none = std::make_shared<net::protocol::QuickPlayResponse>();
@@ -194,11 +222,17 @@ class ClientInTheLobby : public ReturningPlayerSignIn {
   // Answers each request of a kind the screens ask for that came in since the last call.
   void Serve() {
     namespace protocol = net::protocol;
-    AnswerNew<protocol::FetchUserProfileRequest>([this] {
-      auto profile = std::make_shared<protocol::FetchUserProfileResponse>();
-      profile->UserProfile = profile_();
-      return std::vector<std::shared_ptr<protocol::GameResponse>>{profile};
-    });
+    {
+      // Each asked user's profile: another player's as set in profiles_, the player's own (profile_) else.
+      std::size_t& done = answered_[typeid(protocol::FetchUserProfileRequest)];
+      const auto asked = GameRequests<protocol::FetchUserProfileRequest>();
+      for (; done < asked.size(); ++done) {
+        auto profile = std::make_shared<protocol::FetchUserProfileResponse>();
+        const auto other = profiles_.find(asked[done]->userId);
+        profile->UserProfile = other != profiles_.end() ? other->second : profile_();
+        game_.Send(net::socket::testing::ResponseFrames({profile}));
+      }
+    }
     AnswerNew<protocol::TableTypesOutputRequest>([] {
       auto types = std::make_shared<protocol::TableTypesOutputInfoResponse>();
       types->TablePropertiesPrints = Tables();

@@ -3,6 +3,7 @@
 // the chips burst.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -248,8 +249,8 @@ TEST_F(DailyBonusScreenTest, TheCalendarAndTheOfferFitEveryScreenAndTakeTheirTap
       ASSERT_TRUE(
           PumpUntil([this] { return View() != nullptr && View()->goTapToCollectButton->ActiveSelf(); }, 400));
       EXPECT_EQ(View()->itemViews[6]->txtFirstCurrencyAmount->Text(), "1.50 M");
-      // The whole safe area collects; the offer's claim and watch lie over it.
-      ExpectPlayable(3);
+      // The whole safe area collects; the offer's claim lies over it, its watch comes with the offer.
+      ExpectPlayable(2);
       if (week.day == 7) CaptureScreen(resolution, "daily_bonus_week");
       platform::SceneObject* tap = Shown("TapToCollectButton");
       ASSERT_NE(tap, nullptr);
@@ -270,6 +271,62 @@ TEST_F(DailyBonusScreenTest, TheCalendarAndTheOfferFitEveryScreenAndTakeTheirTap
     }
   }
   EXPECT_EQ(Collects().size(), 2 * screen_checks::kResolutions.size());
+}
+
+// The offer follows the ad: without a loaded one only the claim button shows and takes a touch, no
+// watch button and no offer line; with one, the watch button and the offer line show, and a tap on
+// watch shows the ad once and claims with its reward. Neither path tracks a click on an ad it never
+// offered.
+TEST_F(DailyBonusScreenTest, TheOfferShowsTheWatchButtonAndItsLineOnlyWithALoadedAd) {
+  struct Case {
+    const char* name;
+    bool adLoaded;
+  };
+  bool lobbyOpen = false;
+  std::size_t collects = 0;
+  for (const screen_checks::Resolution& resolution :
+       {screen_checks::kResolutions[1], screen_checks::kResolutions[3]}) {
+    for (const Case& c : {Case{"no ad loaded", false}, Case{"an ad loaded", true}}) {
+      SCOPED_TRACE(std::string(resolution.name) + ", " + c.name);
+      screen_checks::UseScreen(resolution);
+      ads_->ready = c.adLoaded;
+      ads_->shows = 0;
+      tracker_->adActions.clear();
+      daily_->SetDailyBonusInfo(Info(Calendar(3)));
+      if (!lobbyOpen) OpenLobby();
+      lobbyOpen = true;
+      if (View() == nullptr) daily_->OpenInQueue();
+      ASSERT_TRUE(
+          PumpUntil([this] { return View() != nullptr && View()->goTapToCollectButton->ActiveSelf(); }, 400));
+      EXPECT_EQ(Shown("WatchButton"), nullptr) << "no offer before the tap";
+      ASSERT_EQ(screen_checks::Tap(*Shown("TapToCollectButton")), "");
+      Pump(40);
+      EXPECT_EQ(View()->txtSecondRewardTitle->GetSceneObject().ActiveInHierarchy(), c.adLoaded);
+      EXPECT_EQ(View()->txtSecondRewardAmount->GetSceneObject().ActiveInHierarchy(), c.adLoaded);
+      ASSERT_NE(Shown("ClaimButton"), nullptr);
+      ExpectPlayable(c.adLoaded ? 2 : 1);
+      platform::SceneObject* watch = Shown("WatchButton");
+      if (!c.adLoaded) {
+        EXPECT_EQ(watch, nullptr);
+        ASSERT_EQ(screen_checks::Tap(*Shown("ClaimButton")), "");
+      } else {
+        ASSERT_NE(watch, nullptr);
+        ASSERT_EQ(screen_checks::Tap(*watch), "");
+        EXPECT_EQ(ads_->shows, 1);
+        ads_->Finish(app::ads::RewardedAdResult::Rewarded);
+      }
+      ASSERT_TRUE(RunUntilClosed());
+      ASSERT_EQ(Collects().size(), ++collects);
+      EXPECT_EQ(Collects().back().body.find("\"claim_with_ad_reward\":true") != std::string::npos, c.adLoaded)
+          << Collects().back().body;
+      const bool clicked = std::find(tracker_->adActions.begin(), tracker_->adActions.end(),
+                                     app::tracking::AdsActionType::Click) != tracker_->adActions.end();
+      EXPECT_EQ(clicked, c.adLoaded);
+      if (clicked) {
+        EXPECT_EQ(tracker_->adActions.front(), app::tracking::AdsActionType::See) << "offered before clicked";
+      }
+    }
+  }
 }
 
 }  // namespace

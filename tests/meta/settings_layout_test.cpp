@@ -174,6 +174,83 @@ TEST_F(SettingsLayoutTest, EveryPageIsWhereThePlayerCanUseItOnEveryScreen) {
   }
 }
 
+// A new address, by touch from the lobby's settings: the address typed and Continue tapped, the
+// confirm page's Continue tapped, and the flow asks for the code as soon as it hears the answer, as
+// the account flow does. Within a second no overlay is left and the code page, on top, takes the
+// digits and Done at their screen points; Done sends the code once.
+TEST_F(SettingsLayoutTest, ANewAddressIsConfirmedAndItsCodeTypedByTouch) {
+  constexpr const char* kNewAddress = "new.player@kavrikgames.com";
+  for (const checks::Resolution& resolution : {checks::kResolutions[1], checks::kResolutions[3]}) {
+    SCOPED_TRACE(resolution.name);
+    checks::UseScreen(resolution);
+    account_ = Account(true, "", std::nullopt);
+    facade_->ssoIdentifier = std::nullopt;
+    facade_->codes.clear();
+    overlay_->Reset();
+    SettingsUiView* view = Open();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(checks::Tap(*Named(view->accountView->GetSceneObject(), "SignInWithEmail")), "");
+    facade_->promptLogin.Raise();
+    Settle();
+    view->signInView->pageOneEmailInput->SetText(kNewAddress);
+    ASSERT_EQ(checks::Tap(*Named(view->signInView->GetSceneObject(), "ContinueButton")), "");
+    ASSERT_NE(facade_->submit, nullptr);
+    auto flow = std::make_shared<login::ConfirmEmailFlowBase>();
+    facade_->codeAddress = kNewAddress;
+    (void)flow->ConfirmEmailTaskCompletionSource().Task().ContinueWith(
+        [facade = facade_](const platform::Task<login::ConfirmCreateResult>& answer) {
+          if (answer.Result().Confirmed) facade->promptCode.Raise();
+        });
+    facade_->confirmEmail.Raise(flow, kNewAddress);
+    Settle();
+    ASSERT_EQ(checks::Tap(*Named(view->confirmEmailView->GetSceneObject(), "ContinueButton"), 1), "");
+    for (int frame = 0; frame < 60; ++frame) platform::Engine::Instance().Step(1.0 / 60.0);
+    EXPECT_EQ(overlay_->count, 0) << "no loading overlay within a second";
+    EXPECT_EQ(settings_->Page(), SettingsViewPage::EnterCodeView);
+    EXPECT_FALSE(view->confirmEmailView->IsShown()) << "the confirm page is gone";
+    EnterCodeView& code = *view->enterCodeView;
+    platform::SceneObject& field = code.codeTextField->GetSceneObject();
+    for (platform::TextLabel* digit : code.codeTextField->childTextFields) {
+      SCOPED_TRACE(digit->GetSceneObject().Name());
+      EXPECT_EQ(checks::TapProblem(field, checks::ScreenPointOf(digit->GetSceneObject())), "");
+    }
+    EXPECT_EQ(checks::TapProblem(code.doneButton->GetSceneObject()), "");
+    ASSERT_EQ(
+        checks::Tap(field, checks::ScreenPointOf(code.codeTextField->childTextFields[0]->GetSceneObject())),
+        "");
+    code.codeTextField->textField->Type("482913");
+    Step(2);
+    ASSERT_EQ(checks::Tap(code.doneButton->GetSceneObject()), "");
+    EXPECT_EQ(facade_->codes, std::vector<std::string>{"482913"}) << "the code is sent once";
+    facade_->submit->TrySetResult(login::VisAuthenticationResult(true));
+    EXPECT_EQ(overlay_->count, 0) << "the code's answer takes the overlay down";
+    Close();
+  }
+}
+
+// A refused address: the confirm page's close answers no; no overlay, the sign-in page again.
+TEST_F(SettingsLayoutTest, ARefusedAddressShowsTheSignInPageAgainWithoutAnOverlay) {
+  checks::UseScreen(checks::kResolutions[1]);
+  account_ = Account(true, "", std::nullopt);
+  SettingsUiView* view = Open();
+  ASSERT_NE(view, nullptr);
+  facade_->promptLogin.Raise();
+  Settle();
+  auto flow = std::make_shared<login::ConfirmEmailFlowBase>();
+  facade_->confirmEmail.Raise(flow, kAddress);
+  Settle();
+  ASSERT_EQ(checks::Tap(*Named(view->confirmEmailView->GetSceneObject(), "CloseButton")), "");
+  Settle();
+  ASSERT_TRUE(flow->ConfirmEmailTaskCompletionSource().Task().IsCompleted());
+  EXPECT_FALSE(flow->ConfirmEmailTaskCompletionSource().Task().Result().Confirmed);
+  EXPECT_EQ(overlay_->count, 0);
+  EXPECT_EQ(settings_->Page(), SettingsViewPage::SignInView);
+  EXPECT_TRUE(view->signInView->GetSceneObject().ActiveSelf());
+  EXPECT_FALSE(view->confirmEmailView->IsShown());
+  EXPECT_EQ(checks::TapProblem(*Named(view->signInView->GetSceneObject(), "ContinueButton")), "");
+  Close();
+}
+
 TEST_F(SettingsLayoutTest, TheFeedbackFormOpensByATapAndReadsWholeWithItsWarning) {
   for (const checks::Resolution& resolution : checks::kResolutions) {
     SCOPED_TRACE(resolution.name);

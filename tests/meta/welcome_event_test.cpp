@@ -538,6 +538,56 @@ TEST_F(WelcomeScreenTest, ThePopupOpenedFromTheLobbysCardFitsEveryScreenAndItsCl
 }
 
 // The table's real button bar, as the table opens it on the default canvas, with the widget on it.
+// The record is known before the table opens and no message comes with it: the count and the bar
+// show the record's progress as soon as the tooltip opens, at the first table and at the next, and
+// a progress message still moves them on.
+TEST_F(WelcomeScreenTest, EveryTablesTooltipShowsTheRecordsProgressAndAProgressMessageMovesIt) {
+  RegisterWelcomeChallenge(platform::AssetLoader::Instance(), nullptr);
+  platform::AssetLoader::Instance().RegisterPrefab(
+      app::testing::ViewKey(app::views::UiViewName::BasicGame), [](platform::SceneObject& root) {
+        views::BuildGameScreenPanel(root, views::GameScreenPanelKind::BasicGame);
+      });
+  Deliver<protocol::WelcomeEventStartResponse>(Event(2, (kDay - 1) * 1000, 5, 2'500'000));
+  for (const screen_checks::Resolution& resolution :
+       {screen_checks::kResolutions[0], screen_checks::kResolutions[3]}) {
+    screen_checks::UseScreen(resolution);
+    for (const char* table : {"the first table", "the next table"}) {
+      SCOPED_TRACE(std::string(resolution.name) + ", " + table);
+      auto task = app::testing::AppTest::factory_->CreateAsync<game::tables::IBasicGameUiView>(
+          app::views::UiViewOperation::CreateBasicGameUiView);
+      for (int i = 0; i < 5 && !task.IsCompleted(); ++i) Step();
+      ASSERT_TRUE(task.IsCompletedSuccessfully());
+      auto* bar = dynamic_cast<views::BasicGameUiView*>(task.Result());
+      ASSERT_NE(bar, nullptr);
+      auto* widget = dynamic_cast<WelcomeChallengeGameUiView*>(bar->welcomeChallengeGameUi);
+      ASSERT_NE(widget, nullptr);
+      // As the table's controller hands the widget over: the controller, then the status.
+      bar->SetController(std::static_pointer_cast<app::controllers::IWelcomeEventController>(welcome_));
+      bar->SetWelcomeEventShowStatus(WelcomeEventStatus::Available);
+      Step(2);
+      platform::SceneObject* button = Shown(widget->GetSceneObject(), "WeChallengeMain");
+      ASSERT_NE(button, nullptr);
+      EXPECT_EQ(screen_checks::Tap(*button), "");
+      Wait(0.5);
+      ASSERT_TRUE(widget->IsShowed());
+      EXPECT_EQ(widget->txtGameCount->Text(), "2/5");
+      EXPECT_NEAR(widget->imgProgressBar->FillAmount(), 0.4f, 0.001f);
+      if (std::string(table) == "the next table") {
+        Deliver<protocol::WelcomeEventProgressUpdatedResponse>(Event(3, (kDay - 2) * 1000, 5, 2'500'000));
+        Wait(0.5);
+        EXPECT_EQ(widget->txtGameCount->Text(), "3/5");
+        EXPECT_NEAR(widget->imgProgressBar->FillAmount(), 0.6f, 0.001f);
+        Deliver<protocol::WelcomeEventFetchUserResponse>(Event(2, (kDay - 1) * 1000, 5, 2'500'000));
+      }
+      EXPECT_EQ(screen_checks::Tap(*button), "");
+      Wait(0.5);
+      bar->Release();
+      Step();
+    }
+  }
+  views::SetWelcomeChallengeWidgetBuilder({});
+}
+
 TEST_F(WelcomeScreenTest,
        TheTablesWidgetAndItsOpenTooltipLieWholeInTheSafeAreaOverTheButtonBarOnEveryScreen) {
   RegisterWelcomeChallenge(platform::AssetLoader::Instance(), nullptr);

@@ -160,6 +160,7 @@ class ProfilePanelsTest : public LoopbackPanelsTest {
   void SetUp() override {
     SetLevelRewardSlotBuilder([](platform::SceneObject& slot) { return slot.AddComponent<RecordingSlot>(); });
     LoopbackPanelsTest::SetUp();
+    texts_.emplace();
     profile_ = game::controllers::GameControllerFactory::CreateInGameUserProfileController();
     ASSERT_NE(profile_, nullptr);
   }
@@ -167,6 +168,7 @@ class ProfilePanelsTest : public LoopbackPanelsTest {
     profile_.reset();
     SetLevelRewardSlotBuilder({});
     LoopbackPanelsTest::TearDown();
+    texts_.reset();
   }
 
   Controller& ProfileController() const { return dynamic_cast<Controller&>(*profile_); }
@@ -209,6 +211,7 @@ class ProfilePanelsTest : public LoopbackPanelsTest {
   }
 
   std::shared_ptr<game::controllers::IInGameUserProfileController> profile_;
+  std::optional<GameTexts> texts_;
 };
 
 // --- The card --------------------------------------------------------------------------------------
@@ -264,6 +267,87 @@ TEST_F(ProfilePanelsTest, TheLevelSliderIsActualOverMaximumAndZeroForNoMaximum) 
     card->CalculateSliderValue(c.actual, c.maximum);
     EXPECT_FLOAT_EQ(card->playerLevelSlider->Value(), c.value) << c.actual << "/" << c.maximum;
   }
+}
+
+// --- The shade's close -----------------------------------------------------------------------------
+
+platform::SceneObject* Child(platform::SceneObject& root, const std::string& name) {
+  if (root.Name() == name) return &root;
+  const platform::Transform& at = root.GetTransform();
+  for (std::size_t i = 0; i < at.ChildCount(); ++i)
+    if (platform::SceneObject* found = Child(at.GetChild(i)->GetSceneObject(), name)) return found;
+  return nullptr;
+}
+
+// Whatever page the card shows, a tap on the shade beside the card closes it, at every size.
+TEST_F(ProfilePanelsTest, ATapBesideTheCardClosesItFromEveryPage) {
+  struct Page {
+    const char* name;
+    std::int64_t uid;
+    std::function<void(InGameUserProfileUiView&)> open;
+  };
+  const Page pages[] = {
+      {"another player's statistics", kOther,
+       [this](InGameUserProfileUiView& card) {
+         ShowStatistics(card, {Numbers(kMarkupName, 4, 3, 0, 0), Numbers("Me", 0, 0, 3, 1)}, {kOther, kMe});
+       }},
+      {"the own statistics", kMe,
+       [this](InGameUserProfileUiView& card) { ShowStatistics(card, {Numbers("Me", 4, 3, 0, 0)}, {kMe}); }},
+      {"the own level page", kMe,
+       [this](InGameUserProfileUiView& card) {
+         ShowLevel(card, 7, {6, 7, 8, 9});
+       }},
+      {"the level page, then the statistics", kMe,
+       [this](InGameUserProfileUiView& card) {
+         ShowLevel(card, 7, {6, 7, 8, 9});
+         ShowStatistics(card, {Numbers("Me", 4, 3, 0, 0)}, {kMe});
+       }},
+      {"the statistics pressed again while they show", kMe,
+       [this](InGameUserProfileUiView& card) {
+         ShowStatistics(card, {Numbers("Me", 4, 3, 0, 0)}, {kMe});
+         card.OnGameStaticsButtonPressed();
+         Frames(2);
+       }},
+  };
+  screen_checks::UseClientScreens();
+  bool cached = false;
+  for (const screen_checks::Resolution& resolution :
+       {screen_checks::kResolutions[0], screen_checks::kResolutions[3]}) {
+    screen_checks::UseScreen(resolution);
+    for (const Page& page : pages) {
+      SCOPED_TRACE(std::string(resolution.name) + ": " + page.name);
+      InGameUserProfileUiView* card = nullptr;
+      if (!cached) {
+        card = OpenCard(page.uid);
+        cached = true;
+      } else {
+        profile_->SetUserProfileId(page.uid, {});
+        profile_->Open({});
+        Frames(30);
+        card = Card();
+      }
+      ASSERT_NE(card, nullptr);
+      page.open(*card);
+      EXPECT_TRUE(card->BgCloseButtonEnabled());
+      // Beside the card and its pages, near the screen's right edge.
+      platform::SceneObject& shade = card->bgCloseButton->GetSceneObject();
+      EXPECT_EQ(screen_checks::Tap(shade, screen_checks::ScreenPointOf(shade, {0.97f, 0.5f}), 30), "");
+      EXPECT_EQ(Card(), nullptr) << "the card closed";
+      EXPECT_FALSE(ProfileController().IsActive());
+      Sent();
+    }
+  }
+}
+
+// While the statistics slide in, the shade waits; the slide's end gives its close back.
+TEST_F(ProfilePanelsTest, TheShadeClosesAgainOnceTheStatisticsHaveSlidIn) {
+  InGameUserProfileUiView* card = OpenCard(kMe);
+  ASSERT_NE(card, nullptr);
+  card->OnGameStaticsButtonPressed();
+  EXPECT_FALSE(card->BgCloseButtonEnabled()) << "the frame is still sliding in";
+  Frames(30);
+  EXPECT_TRUE(card->BgCloseButtonEnabled());
+  EXPECT_EQ(card->gameStatisticsButtonImage->GetSprite(), card->pressedButtonSprite) << "still marked";
 }
 
 // --- Statistics ------------------------------------------------------------------------------------
@@ -337,6 +421,83 @@ TEST_F(ProfilePanelsTest, ComparedStatisticsShowTheOtherNameAsTyped) {
                 "[InGameComparedStatisticsUiView]::SetComparedStatistics: myUserGameStatistics is null or "
                 "otherUserStatistics is null."));
   EXPECT_EQ(compared->user.nameText->Text(), kMarkupName);
+}
+
+// Every row reads its caption, from the game's translation table, beside the value sent.
+TEST_F(ProfilePanelsTest, EveryStatisticsRowReadsItsCaptionBesideItsValue) {
+  protocol::GameStatistics mine = Numbers("Me", 8, 1, 8, 5);
+  mine.NumberOfTricksWon = 31;
+  mine.NumberOfTimesWinningAllTricksAndJackpot = 2;
+  mine.NumberOfTimesAGameByThrowingTrumpAceAsDealer = 3;
+  protocol::GameStatistics theirs = Numbers("Other", 4, 3, 3, 1);
+  theirs.UserWallet = 777;
+  struct Row {
+    const char* caption;
+    std::string mine;
+    std::string theirs;
+  };
+  const std::vector<Row> compared = {
+      {"Wallet", "$12500", "$777"},
+      {"Games played", "8", "4"},
+      {"Win rate", "1 - %12", "3 - %75"},
+      {"Winning / losing streak", "4/2", "4/2"},
+      {"Tricks won", "31", "0"},
+      {"Trump calls", "8", "3"},
+      {"Trump calls won", "5 - %62", "1 - %33"},
+      {"Chips won with jackpot", "$3000000", "$3000000"},
+      {"Took all tricks", "2", "0"},
+      {"Dealer trump aces", "3", "0"},
+      {"Kavriks", "6", "6"},
+  };
+  InGameUserProfileUiView* card = OpenCard(kOther, "Other");
+  ASSERT_NE(card, nullptr);
+  ShowStatistics(*card, {theirs, mine}, {kOther, kMe});
+  InGameComparedStatisticsUiView& view = *card->inGameStatisticsUiView->inGameComparedStatisticsUiView;
+  for (std::size_t i = 0; i < compared.size(); ++i) {
+    SCOPED_TRACE(compared[i].caption);
+    const platform::SceneObject* caption = Child(view.GetSceneObject(), "Caption" + std::to_string(i));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_TRUE(caption->ActiveInHierarchy());
+    EXPECT_EQ(caption->GetComponent<platform::TextLabel>()->Text(), compared[i].caption);
+    const auto* own = Child(view.GetSceneObject(), "PlayerValue" + std::to_string(i));
+    const auto* other = Child(view.GetSceneObject(), "UserValue" + std::to_string(i));
+    ASSERT_TRUE(own != nullptr && other != nullptr);
+    EXPECT_EQ(own->GetComponent<platform::TextLabel>()->Text(), compared[i].mine);
+    EXPECT_EQ(other->GetComponent<platform::TextLabel>()->Text(), compared[i].theirs);
+  }
+
+  const std::vector<std::pair<const char*, std::string>> single = {
+      {"Wallet", "$12500"},
+      {"Games played", "8"},
+      {"Win rate", "1 - %12"},
+      {"Longest winning streak", "4"},
+      {"Longest losing streak", "2"},
+      {"Tricks won", "31"},
+      {"Trump calls", "8"},
+      {"Trump calls won", "5 - %62"},
+      {"Chips won with jackpot", "$3000000"},
+      {"Took all tricks", "2"},
+      {"Dealer trump aces", "3"},
+      {"Kavriks", "6"},
+  };
+  profile_->Close({});
+  Frames(30);
+  profile_->SetUserProfileId(kMe, {});
+  profile_->Open({});
+  Frames(30);
+  card = Card();
+  ASSERT_NE(card, nullptr);
+  ShowStatistics(*card, {mine}, {kMe});
+  InGameUserStatisticsUiView& own = *card->inGameStatisticsUiView->inGameUserStatisticsUiView;
+  for (std::size_t i = 0; i < single.size(); ++i) {
+    SCOPED_TRACE(single[i].first);
+    const platform::SceneObject* caption = Child(own.GetSceneObject(), "Caption" + std::to_string(i));
+    const platform::SceneObject* value = Child(own.GetSceneObject(), "Value" + std::to_string(i));
+    ASSERT_TRUE(caption != nullptr && value != nullptr);
+    EXPECT_TRUE(caption->ActiveInHierarchy());
+    EXPECT_EQ(caption->GetComponent<platform::TextLabel>()->Text(), single[i].first);
+    EXPECT_EQ(value->GetComponent<platform::TextLabel>()->Text(), single[i].second);
+  }
 }
 
 TEST_F(ProfilePanelsTest, TheStatisticsFrameHidesItselfWhenNothingComesWithin30Seconds) {
@@ -527,11 +688,14 @@ class ProfileLayoutTest : public ProfilePanelsTest {
            return Shown(card);
          },
          close,
-         {{"LevelButton", nullptr},
+         {{"BgCloseButton", Closes()},
+          {"LevelButton", nullptr},
           {"GameStatisticsButton", Sends(AskStatistics(kMe))},
           {"ClaimButton", Sends(Claim(7))},
           {"BuddiesButton", nullptr},
-          {"LikesButton", nullptr}}},
+          {"LikesButton", nullptr}},
+         // Beside the page and the card: a tap there closes the card.
+         {{"BgCloseButton", {0.97f, 0.5f}}}},
         {"the own statistics",
          [this] {
            InGameUserProfileUiView* card = Card(kMe);
@@ -543,10 +707,13 @@ class ProfileLayoutTest : public ProfilePanelsTest {
            return Shown(card);
          },
          close,
-         {{"LevelButton", nullptr},
+         {{"BgCloseButton", Closes()},
+          {"LevelButton", nullptr},
           {"GameStatisticsButton", nullptr},
           {"BuddiesButton", nullptr},
-          {"LikesButton", nullptr}}},
+          {"LikesButton", nullptr}},
+         // Beside the page and the card: a tap there closes the card.
+         {{"BgCloseButton", {0.97f, 0.5f}}}},
         {"the compared statistics",
          [this] {
            InGameUserProfileUiView* card = Card(kOther);
@@ -558,7 +725,12 @@ class ProfileLayoutTest : public ProfilePanelsTest {
            return Shown(card);
          },
          close,
-         {{"GameStatisticsButton", nullptr}, {"BuddiesButton", nullptr}, {"LikesButton", nullptr}}},
+         {{"BgCloseButton", Closes()},
+          {"GameStatisticsButton", nullptr},
+          {"BuddiesButton", nullptr},
+          {"LikesButton", nullptr}},
+         // Beside the page and the card: a tap there closes the card.
+         {{"BgCloseButton", {0.97f, 0.5f}}}},
     };
   }
 

@@ -43,6 +43,9 @@ struct ScreenCase {
   // Each shown button's name and what shows that its tap reached its action; none for an action
   // with nothing of its own to see, whose button's click is then what is checked.
   std::map<std::string, std::function<bool()>> taps;
+  // Where a finger aims at a button that the screen covers in part (a shade under a panel), as a
+  // fraction of the button's rectangle; the centre for every button not named.
+  std::map<std::string, platform::Vector2> aimAt = {};
 };
 
 template <typename Pointer>
@@ -82,7 +85,8 @@ inline std::vector<std::string> ExpectShownAsLaidOut(const ScreenCase& c) {
 }
 
 // Taps the button named `name` of `screen` where the player sees it: its click must be raised.
-inline void ExpectTapClicks(const ShownScreen& screen, const std::string& name) {
+inline void ExpectTapClicks(const ShownScreen& screen, const std::string& name,
+                            platform::Vector2 aim = {0.5f, 0.5f}) {
   SCOPED_TRACE(name);
   app::ScaleButton* found = nullptr;
   if (screen.root != nullptr)
@@ -92,12 +96,18 @@ inline void ExpectTapClicks(const ShownScreen& screen, const std::string& name) 
   if (found == nullptr) return;
   bool clicked = false;
   found->onClick.AddListener([&clicked] { clicked = true; });
-  EXPECT_EQ(screen_checks::Tap(found->GetSceneObject()), "");
+  platform::SceneObject& object = found->GetSceneObject();
+  EXPECT_EQ(screen_checks::Tap(object, screen_checks::ScreenPointOf(object, aim)), "");
   EXPECT_TRUE(clicked) << "the tap raised its click";
 }
 
 // The whole walk of `c` at the screen size in use. A tap whose action shows is made on a fresh
 // screen of its own; the taps whose actions have nothing of their own to see share one, in turn.
+inline platform::Vector2 AimOf(const ScreenCase& c, const std::string& name) {
+  const auto aim = c.aimAt.find(name);
+  return aim != c.aimAt.end() ? aim->second : platform::Vector2{0.5f, 0.5f};
+}
+
 inline void ExpectScreenWalk(const ScreenCase& c) {
   SCOPED_TRACE(c.name);
   std::vector<std::string> clickOnly;
@@ -111,13 +121,13 @@ inline void ExpectScreenWalk(const ScreenCase& c) {
       clickOnly.push_back(name);
       continue;
     }
-    ExpectTapClicks(c.open(), name);
+    ExpectTapClicks(c.open(), name, AimOf(c, name));
     EXPECT_TRUE(reached->second()) << name << ": the tap reached its action";
     c.close();
   }
   if (clickOnly.empty()) return;
   const ShownScreen shared = c.open();
-  for (const std::string& name : clickOnly) ExpectTapClicks(shared, name);
+  for (const std::string& name : clickOnly) ExpectTapClicks(shared, name, AimOf(c, name));
   c.close();
 }
 

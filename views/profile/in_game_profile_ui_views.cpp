@@ -201,6 +201,7 @@ void InGameStatisticsUiView::Initialize() {
 // The sub-panels show and hide on their own: the card's controller hears only the card's slides.
 void InGameStatisticsUiView::Show() {
   isShowing_ = true;
+  isOpening_ = true;
   SetVisible(true);
   platform::ObjectRef<InGameStatisticsUiView> self(this);
   ShowInLineLoading(
@@ -210,11 +211,25 @@ void InGameStatisticsUiView::Show() {
       },
       kLoadingTimeoutSeconds);
   slide.Stop();
-  if (useTween) slide.SlideTo(true, {});
+  if (!useTween) {
+    EndOpening();
+    return;
+  }
+  slide.SlideTo(true, [self] {
+    if (InGameStatisticsUiView* view = self.Get()) view->EndOpening();
+  });
+}
+
+void InGameStatisticsUiView::EndOpening() {
+  if (!isOpening_) return;
+  isOpening_ = false;
+  if (onOpened) onOpened();
 }
 
 void InGameStatisticsUiView::Hide() {
   isShowing_ = false;
+  // A frame hidden while it slid in has ended its opening: whoever waited on it goes on.
+  EndOpening();
   SetVisible(false);
   if (!useTween) return;
   slide.Stop();
@@ -537,7 +552,11 @@ void InGameUserProfileUiView::Initialize() {
   // The loader initialises the card it made; the sub-panels inside it are the card's to initialise,
   // so that each starts hidden, its holder at its closed place, until its button opens it.
   if (inGameUserLevelUiView != nullptr) inGameUserLevelUiView->Initialize();
-  if (inGameStatisticsUiView != nullptr) inGameStatisticsUiView->Initialize();
+  if (inGameStatisticsUiView != nullptr) {
+    inGameStatisticsUiView->Initialize();
+    // The statistics frame is inside the card and dies with it.
+    inGameStatisticsUiView->onOpened = [this] { SetBgCloseButtonEnabled(true); };
+  }
 }
 
 void InGameUserProfileUiView::Show() {
@@ -596,6 +615,11 @@ void InGameUserProfileUiView::SetBgCloseButtonEnabled(bool enabled) {
   if (bgCloseButton != nullptr) bgCloseButton->SetInteractable(enabled);
 }
 
+void InGameUserProfileUiView::ReleaseBgCloseButton() {
+  if (inGameStatisticsUiView != nullptr && inGameStatisticsUiView->IsOpening()) return;
+  SetBgCloseButtonEnabled(true);
+}
+
 void InGameUserProfileUiView::OnBuddiesButtonPressed() {
   ResetButtonImages();
   if (auto controller = Controller()) controller->OnBuddiesButtonPressed();
@@ -612,6 +636,7 @@ void InGameUserProfileUiView::OnUserLevelButtonPressed() {
   if (auto controller = Controller()) controller->OnUserLevelButtonPressed();
   if (inGameStatisticsUiView != nullptr) inGameStatisticsUiView->Hide();
   SetClickedButtonSprite(playerLevelButtonImage);
+  ReleaseBgCloseButton();
 }
 
 void InGameUserProfileUiView::OnGameStaticsButtonPressed() {
@@ -620,6 +645,7 @@ void InGameUserProfileUiView::OnGameStaticsButtonPressed() {
   if (auto controller = Controller()) controller->OnGameStatisticsButtonPressed();
   if (inGameUserLevelUiView != nullptr) inGameUserLevelUiView->Hide();
   SetClickedButtonSprite(gameStatisticsButtonImage);
+  ReleaseBgCloseButton();
 }
 
 void InGameUserProfileUiView::OnReportAbuseButtonPressed() {

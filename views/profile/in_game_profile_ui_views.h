@@ -162,13 +162,22 @@ class InGameStatisticsUiView : public app::views::MonoUiView, public game::table
                              const game::model::ProfileImageInfo& otherImage) override;
   void ShowResponseHolder() override;
   bool IsShowing() const override { return isShowing_; }
+  // The frame is sliding in: what lies under it waits for the slide to end.
+  bool IsOpening() const { return isOpening_; }
+
+  // Runs when an opening slide has ended (at once without a slide); the card takes its shade's
+  // close back then.
+  std::function<void()> onOpened;
 
  protected:
   void OnDestroy() override;
 
  private:
+  void EndOpening();
+
   std::weak_ptr<game::controllers::IInGameUserProfileController> inGameUserProfileController_;
   bool isShowing_ = false;
+  bool isOpening_ = false;
 };
 
 class InGameUserLevelUiView : public app::views::MonoUiView, public game::tables::IInGameUserLevelUiView {
@@ -284,6 +293,9 @@ class InGameUserProfileUiView : public app::views::MonoUiView, public game::tabl
   void OnCustomizationsButtonPressed();
   void OpenBgButton();
 
+  // Whether a tap on the shade closes the card.
+  bool BgCloseButtonEnabled() const { return bgCloseButton != nullptr && bgCloseButton->Interactable(); }
+
   // Helpers for the scene: the level slider at actual / maximum (0 for a maximum of 0), and the
   // pressed / unpressed look of a button image.
   void CalculateSliderValue(std::int64_t actual, std::int64_t maximum);
@@ -296,6 +308,9 @@ class InGameUserProfileUiView : public app::views::MonoUiView, public game::tabl
  private:
   void ResetButtonImages();
   void SetBgCloseButtonEnabled(bool enabled);
+  // After a page button: the shade's close comes back unless the statistics frame is still
+  // sliding in, whose end brings it back; a page that did not open never leaves the card shut.
+  void ReleaseBgCloseButton();
   std::shared_ptr<game::controllers::IInGameUserProfileController> Controller() const {
     return inGameUserProfileController_.lock();
   }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/localization/localization.h"
 #include "app/screens/reference_layout.h"
 #include "app/views/parts/captions.h"
 #include "app/views/parts/popup_parts.h"
@@ -61,10 +62,42 @@ platform::TextLabel* Label(SceneObject& parent, const std::string& name, Vector2
   return popup_parts::CentredText(parent, name.c_str(), position, size, fontSize);
 }
 
+float RowY(int row) { return 180.0f - 30.0f * static_cast<float>(row); }
+
 // The statistics rows: a caption and its value, top to bottom.
-platform::TextLabel* Row(SceneObject& parent, int row, float x, const std::string& name) {
-  return Label(parent, name, {x, 180.0f - 30.0f * static_cast<float>(row)}, {240.0f, 24.0f});
+platform::TextLabel* Row(SceneObject& parent, int row, float x, const std::string& name,
+                         float width = 230.0f) {
+  return Label(parent, name, {x, RowY(row)}, {width, 24.0f});
 }
+
+// A row's caption in the player's language; a layout built before the translations are in place
+// (a tool, a test) reads the term itself.
+void RowCaption(SceneObject& parent, int row, float x, float width, const char* term) {
+  using app::localization::Localization;
+  const std::string text = Localization::Service() != nullptr ? Localization::Localized(term) : term;
+  Label(parent, "Caption" + std::to_string(row), {x, RowY(row)}, {width, 24.0f}, 15.0f)->SetText(text);
+}
+
+// The terms of the rows' captions, top to bottom; the comparison shows the two streaks in one row.
+constexpr const char* kUserStatisticsTerms[] = {"profile_statistics_wallet",
+                                                "profile_statistics_games_played",
+                                                "profile_statistics_games_won",
+                                                "profile_statistics_longest_winning_streak",
+                                                "profile_statistics_longest_losing_streak",
+                                                "profile_statistics_tricks_won",
+                                                "profile_statistics_trump_calls",
+                                                "profile_statistics_trump_calls_won",
+                                                "profile_statistics_jackpot_chips",
+                                                "profile_statistics_took_all_tricks",
+                                                "profile_statistics_dealer_trump_ace",
+                                                "profile_statistics_kavriks"};
+constexpr const char* kComparedStatisticsTerms[] = {
+    "profile_statistics_wallet",          "profile_statistics_games_played",
+    "profile_statistics_games_won",       "profile_statistics_winning_losing_streak",
+    "profile_statistics_tricks_won",      "profile_statistics_trump_calls",
+    "profile_statistics_trump_calls_won", "profile_statistics_jackpot_chips",
+    "profile_statistics_took_all_tricks", "profile_statistics_dealer_trump_ace",
+    "profile_statistics_kavriks"};
 
 void BuildUserStatistics(SceneObject& parent, InGameStatisticsUiView& frame) {
   SceneObject& object = Area(parent, "InGameUserStatisticsUiView", kCentre, {0.0f, -20.0f}, {520.0f, 420.0f});
@@ -83,7 +116,8 @@ void BuildUserStatistics(SceneObject& parent, InGameStatisticsUiView& frame) {
                                    &view->numberOfKavrikText};
   int row = 0;
   for (platform::TextLabel** text : texts) {
-    *text = Row(object, row, 60.0f, "Value" + std::to_string(row));
+    RowCaption(object, row, -120.0f, 260.0f, kUserStatisticsTerms[row]);
+    *text = Row(object, row, 135.0f, "Value" + std::to_string(row));
     ++row;
   }
   frame.userScrollContent = object.GetComponent<platform::RectTransform>();
@@ -91,7 +125,9 @@ void BuildUserStatistics(SceneObject& parent, InGameStatisticsUiView& frame) {
   object.SetActive(false);
 }
 
-void BuildSide(SceneObject& parent, InGameComparedStatisticsUiView::Side& side, float x,
+// One side of the comparison: its name and avatar at `x`, its values in the column at `valuesX`,
+// beside the captions between the two sides.
+void BuildSide(SceneObject& parent, InGameComparedStatisticsUiView::Side& side, float x, float valuesX,
                const std::string& prefix) {
   side.nameText = Label(parent, prefix + "NameText", {x, 210.0f}, {250.0f, 26.0f}, 18.0f);
   side.nameText->SetRichTextEnabled(false);  // a player's name reads as typed
@@ -103,7 +139,7 @@ void BuildSide(SceneObject& parent, InGameComparedStatisticsUiView::Side& side, 
                                    &side.numberOfKavrikText};
   int row = 0;
   for (platform::TextLabel** text : texts) {
-    *text = Row(parent, row, x, prefix + "Value" + std::to_string(row));
+    *text = Row(parent, row, valuesX, prefix + "Value" + std::to_string(row), 160.0f);
     ++row;
   }
   platform::Image* avatar = Box(parent, prefix + "Avatar", {x, -170.0f}, {56.0f, 56.0f}, Color::White())
@@ -117,8 +153,10 @@ void BuildComparedStatistics(SceneObject& parent, InGameStatisticsUiView& frame)
   SceneObject& object =
       Area(parent, "InGameComparedStatisticsUiView", kCentre, {0.0f, -20.0f}, {520.0f, 460.0f});
   auto* view = object.AddComponent<InGameComparedStatisticsUiView>();
-  BuildSide(object, view->player, -130.0f, "Player");
-  BuildSide(object, view->user, 130.0f, "User");
+  BuildSide(object, view->player, -130.0f, -175.0f, "Player");
+  BuildSide(object, view->user, 130.0f, 175.0f, "User");
+  int row = 0;
+  for (const char* term : kComparedStatisticsTerms) RowCaption(object, row++, 0.0f, 180.0f, term);
   frame.compareScrollContent = object.GetComponent<platform::RectTransform>();
   frame.inGameComparedStatisticsUiView = view;
   object.SetActive(false);
