@@ -4,6 +4,8 @@
 // first, also where the page has lifted it over the dark layer; page 8's three taps select the
 // cards one by one and send the pointing hand to Discard; at page 10's throw each lifted card of
 // the hand takes the touch at its screen point and a drag of a blocked card throws nothing.
+// Played through, every page that asks for a throw goes on after a drag up or a double tap of its
+// card, and the last page's exit leads back to the lobby.
 // Leaving in the middle of a page's script (the exit button and the question's YES, or the
 // variant's exit at once), also in the deal of page 5 of a fresh install, leaves a lobby that lives
 // on for ten seconds of frames, logs no error of a page or a chain, takes touches and runs the next
