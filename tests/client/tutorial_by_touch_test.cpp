@@ -4,6 +4,8 @@
 // first, also where the page has lifted it over the dark layer; page 8's three taps select the
 // cards one by one and send the pointing hand to Discard; at page 10's throw each lifted card of
 // the hand takes the touch at its screen point and a drag of a blocked card throws nothing.
+// Played through, every page that asks for a throw goes on after a drag up or a double tap of its
+// card, and the last page's exit leads back to the lobby.
 // Leaving in the middle of a page's script (the exit button and the question's YES, or the
 // variant's exit at once), also in the deal of page 5 of a fresh install, leaves a lobby that lives
 // on for ten seconds of frames, logs no error of a page or a chain, takes touches and runs the next
@@ -130,10 +132,30 @@ class ClientTutorialByTouch : public testing::ClientInTheLobby {
     hand_ = dynamic_cast<tutorial::views::BasicTutorialPlayerDeckView*>(
         tutorial_->ReferencesHolder()->MyPlayerDeckView().get());
     player_ = std::make_unique<ScriptedTutorialPlayer>(tutorial_, Overlay(), false);
-    // It stops at the first throw, which the test makes itself.
     player_->UseTouches({[this](platform::SceneObject& object) { return TapObject(object); },
-                         [](kavrik::views::CardView&) { return false; }});
+                         [this](kavrik::views::CardView& card) { return ThrowByTouch(card); }});
     return player_->Ready();
+  }
+  // A throw of `card` where the finger meets it: a drag up, or on the pages listed in
+  // doubleTapPages_ a double tap. Records the page when the card reached the table.
+  bool ThrowByTouch(kavrik::views::CardView& card) {
+    if (!throwing_) return false;
+    const std::optional<platform::Vector2> at = CardPoint(card);
+    if (!at) return false;
+    const auto& table = tutorial_->ReferencesHolder()->Table();
+    const std::size_t thrown = table->ThrownCards().size();
+    const int page = Page();
+    const bool doubleTap = doubleTapPages_.count(page) != 0;
+    if (doubleTap) {
+      platform::Input::Instance().InjectTap(0, *at);
+      Frames(3);
+      platform::Input::Instance().InjectTap(0, *at);
+      Frames(3);
+    } else {
+      DragUp(*at);
+    }
+    if (table->ThrownCards().size() > thrown) (doubleTap ? tappedThrows_ : draggedThrows_).push_back(page);
+    return true;
   }
   // Taps HOW TO PLAY and takes the tutorial over.
   bool OpenTheTutorialByTouch() { return TapLobbyButton("HowToPlayCard") && TakeOverTheTutorial(); }
@@ -266,6 +288,8 @@ class ClientTutorialByTouch : public testing::ClientInTheLobby {
   // drag of a blocked card throws nothing. Then the exit button back to the lobby.
   void PlayToTheFirstThrow(bool variant) {
     ASSERT_TRUE(TakeOverTheTutorial());
+    // It stops at the first throw, which the test makes itself.
+    throwing_ = false;
     const auto throwable = [this] {
       for (auto* card : hand_->CardViews())
         if (card->GetCard() && !hand_->CheckCardBlocked(*card->GetCard())) return card;
@@ -300,6 +324,9 @@ class ClientTutorialByTouch : public testing::ClientInTheLobby {
     selections_.clear();
     handAtDiscard_ = false;
     blockedDrags_ = liftedCardTouches_ = 0;
+    throwing_ = true;
+    draggedThrows_.clear();
+    tappedThrows_.clear();
   }
 
   // The overlay's exit button; in the basic form the question's YES as soon as it can be tapped.
@@ -346,6 +373,10 @@ class ClientTutorialByTouch : public testing::ClientInTheLobby {
   int blockedDrags_ = 0;
   int liftedCardTouches_ = 0;
   std::size_t seenLines_ = 0;
+  bool throwing_ = true;
+  std::set<int> doubleTapPages_;
+  std::vector<int> draggedThrows_;
+  std::vector<int> tappedThrows_;
 };
 
 TEST_F(ClientTutorialByTouch, TheBasicTutorialIsPlayedByTouchToItsFirstThrowAtTwoScreenSizes) {
@@ -370,6 +401,63 @@ TEST_F(ClientTutorialByTouch, TheVariantTutorialIsPlayedByTouchToItsFirstThrowAt
     PlayToTheFirstThrow(true);
     EXPECT_EQ(NewPageErrors(), std::vector<std::string>{});
   }
+}
+
+// The whole tutorial by touch: every page that asks for a throw goes on after a drag up (or, on the
+// pages of `doubleTapPages`, a double tap) of its card, a drag of a blocked card at the first throw
+// throws nothing, and the closing bubble's exit button (the overlay's in the variant, whose bubble
+// has none) leads back to the lobby.
+class ClientTutorialPlayedThrough : public ClientTutorialByTouch {
+ protected:
+  void PlayThrough(bool variant) {
+    SignIn(variant, false);
+    for (const char* screen : {"1334x750", "2340x1080"}) {
+      SCOPED_TRACE(screen);
+      checks::UseScreen(ScreenNamed(screen));
+      ResetCounts();
+      doubleTapPages_ = {11, 23};
+      ASSERT_TRUE(OpenTheTutorialByTouch());
+      ASSERT_TRUE(PlayUntil(
+          [&] {
+            if (Page() == 10 && blockedDrags_ == 0 &&
+                tutorial_->ReferencesHolder()->MyPlayerDeck()->IsTurnStarted())
+              DragTheBlockedCards();
+            return tutorial_->CommandExecutor().IsCompleted();
+          },
+          300.0))
+          << "stuck on page " << Page() << ": " << problem_;
+      EXPECT_GT(blockedDrags_, 0);
+      EXPECT_EQ(draggedThrows_, (std::vector<int>{10, 12, 13, 14, 24, 24, 24, 25}));
+      EXPECT_EQ(tappedThrows_, (std::vector<int>{11, 23}));
+      EXPECT_EQ(selections_, (std::vector<int>{1, 2, 3}));
+      player_.reset();
+      auto* big = dynamic_cast<tutorial::views::BigWomanBubbleUiView*>(
+          tutorial_->ReferencesHolder()->BigWomanView().get());
+      ASSERT_NE(big, nullptr);
+      ASSERT_TRUE(ServeUntil([&] { return big->GetBubbleState() == tutorial::views::BubbleState::Opened; }));
+      if (variant) {
+        // The variant's closing bubble has no exit button of its own; the overlay's leaves at once.
+        EXPECT_FALSE(big->goExitButton->ActiveInHierarchy());
+        LeaveByTouch(true);
+      } else {
+        ASSERT_TRUE(ServeUntil([&] { return TapObject(big->btnExitButton->GetSceneObject()); })) << problem_;
+        tutorial_.reset();
+        hand_ = nullptr;
+        ASSERT_TRUE(ServeUntil([] { return LobbyShown(); }));
+      }
+      EXPECT_EQ(NewPageErrors(), std::vector<std::string>{});
+    }
+  }
+};
+
+TEST_F(ClientTutorialPlayedThrough,
+       TheBasicTutorialIsPlayedByTouchToItsLastPageAndBackToTheLobbyAtTwoScreenSizes) {
+  PlayThrough(false);
+}
+
+TEST_F(ClientTutorialPlayedThrough,
+       TheVariantTutorialIsPlayedByTouchToItsLastPageAndBackToTheLobbyAtTwoScreenSizes) {
+  PlayThrough(true);
 }
 
 // Where the player leaves: on which pages, how far into each page's script; one tutorial each.

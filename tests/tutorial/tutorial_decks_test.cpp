@@ -90,6 +90,33 @@ TEST_F(TutorialDecksTest, TheExchangeLeavesTheNewHandAndRunsBackTheOtherWay) {
   EXPECT_EQ(IdsOf(playerDeck->GetAllCards()), (std::vector<int>{0, 11, 22, 19, 29, 7}));
 }
 
+// The exchange's new hand ignores touches until a re-lay; a page's turn re-lays it, so every card
+// of the hand reports its touches to the hand view again, also when nothing else holds the turn's
+// command. A close in the middle of that turn stops it.
+TEST_F(TutorialDecksTest, ATurnOpenedAfterTheExchangeGivesEveryCardItsTouchesBack) {
+  DealRound1();
+  playerDeck->StartDiscard();
+  playerDeck->DiscardCards(holder->Round1MyPlayerDiscardedCards(), {2, 3, 4}, {9, 45, 27});
+  Run(4.0);
+  playerDeck->EndDiscard();
+  Run(1.0);
+  ASSERT_EQ(handView->CardViews().size(), 5u);
+  for (auto* card : handView->CardViews()) EXPECT_EQ(card->EventListener(), nullptr) << card->GetCard()->Id();
+
+  playerDeck->StartTurn({Card(0)});
+  Run(2.0);
+  for (auto* card : handView->CardViews()) {
+    SCOPED_TRACE(card->GetCard()->Id());
+    EXPECT_EQ(card->EventListener(), static_cast<kavrik::views::ICardEventListener*>(handView));
+  }
+  playerDeck->EndTurn();
+
+  playerDeck->StartTurn({Card(0)});
+  ClearHolder();
+  Run(2.0);
+  EXPECT_FALSE(log_->Has(app::testing::LogLevel::Error, "")) << "no error after the close";
+}
+
 TEST_F(TutorialDecksTest, TheIndexedReAddPutsTheCardBackAtItsPlaceInModelAndView) {
   DealRound1();
   playerDeck->StartTurn(playerDeck->GetAllCards());

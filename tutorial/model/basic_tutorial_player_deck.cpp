@@ -109,7 +109,19 @@ void BasicTutorialPlayerDeck::StartTurn(const std::vector<Card>& throwableCards)
   OpenTurnReport(true);
   OpenSkinViewNeon();
   if (!tutorialView_) return;
-  if (const auto turn = tutorialView_->OnScriptedTurnStarted(throwableCards, false)) turn->Execute();
+  const auto turn = tutorialView_->OnScriptedTurnStarted(throwableCards, false);
+  if (turn == nullptr) return;
+  std::erase_if(turnsShown_, [](const auto& shown) { return shown->IsCompleted(); });
+  turnsShown_.push_back(turn);
+  turn->Execute();
+}
+
+void BasicTutorialPlayerDeck::Clear() {
+  const auto shown = std::move(turnsShown_);
+  turnsShown_.clear();
+  for (const auto& turn : shown)
+    if (!turn->IsCompleted()) turn->Terminate();
+  PlayerDeck::Clear();
 }
 
 void BasicTutorialPlayerDeck::EndTurn() {

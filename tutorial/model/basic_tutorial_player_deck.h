@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/util/event.h"
+#include "game/commands/async_composite_command.h"
 #include "game/model/player_deck.h"
 #include "tutorial/views/tutorial_scene_views.h"
 
@@ -82,11 +83,17 @@ class BasicTutorialPlayerDeck : public game::model::PlayerDeck, public views::IB
   core::Event<std::vector<Card>>& OnSelectedCardsFordDiscard() { return onSelectedCardsFordDiscard_; }
   core::Event<Card>& OnThrowCardEvent() { return onThrowCardEvent_; }
 
+  // Also stops the turn's showing on the hand where it still runs.
+  void Clear() override;
+
  private:
   std::shared_ptr<views::IBasicTutorialPlayerDeckView> tutorialView_;
   core::Event<std::vector<Card>> onSelectedCardsFordDiscard_;
   core::Event<Card> onThrowCardEvent_;
   bool isTurnStarted_ = false;
+  // The turn's showing on the hand (colours, re-lay, growth) runs outside the table's queue; held
+  // here until it ends, since only its re-lay gives the cards back their touches after an exchange.
+  std::vector<std::shared_ptr<game::commands::AsyncCompositeCommand>> turnsShown_;
 };
 
 }  // namespace kavrik::tutorial::model
