@@ -312,6 +312,9 @@ TEST_F(ClientTableAndWallet, TheLobbysWalletReadsTheServersChipsOnceTheRewardCen
     SCOPED_TRACE("a level reward claimed, the reward center closed");
     ASSERT_TRUE(TapWhenShown("RewardCenterButton", &Shown<meta::LobbyUiView>()[0]->GetSceneObject()));
     ASSERT_TRUE(ServeUntil([] { return OnScreen<meta::RewardCenterUiView>(); }));
+    // The screen's transition lifts once its content has come: wait for the answer, not for frames,
+    // which an optimised build steps before the loopback server has read the request.
+    ASSERT_TRUE(ServeUntil([this] { return Answered<protocol::FetchRewardCenterInfoRequest>() > 0; }));
     Frames(60);
     ASSERT_TRUE(TapWhenShown("LevelClaimButton", &Shown<meta::RewardCenterUiView>()[0]->GetSceneObject()));
     ASSERT_TRUE(ServeUntil([&] { return Sent<protocol::TakeRewardRequest>() == 1; }));
