@@ -42,9 +42,9 @@ std::string Calendar(const std::string& status, const std::string& second) {
          R"(","countdown":3600,"ad_reward_multiplier":2,"calendar":[)"
          R"({"status":"ALREADY_TAKEN","day":1,"rewards":[{"amount":1000,"rewardType":"CHIPS"}]},)"
          R"({"status":")" +
-         second +
-         R"(","day":2,"rewards":[{"amount":)" + std::to_string(kTodaysChips) + R"(,"rewardType":"CHIPS"}],)" +
-         R"("adRewards":[{"amount":)" + std::to_string(kTodaysAdChips) + R"(,"rewardType":"CHIPS"}]},)"
+         second + R"(","day":2,"rewards":[{"amount":)" + std::to_string(kTodaysChips) +
+         R"(,"rewardType":"CHIPS"}],)" + R"("adRewards":[{"amount":)" + std::to_string(kTodaysAdChips) +
+         R"(,"rewardType":"CHIPS"}]},)"
          R"({"status":"FUTURE_PRIZE","day":3,"rewards":[{"amount":3000,"rewardType":"CHIPS"}]}]})";
 }
 
@@ -171,9 +171,9 @@ class DailyBonusOffer : public testing::ClientInTheLobby,
     }
     EXPECT_TRUE(flew) << "no chip flew to the wallet";
     EXPECT_EQ(wallet.Text(), after) << "the wallet does not read the claimed chips";
-    EXPECT_TRUE(std::any_of(read.begin(), read.end(),
-                            [&](const std::string& text) { return text != before && text != after; }))
-        << "the wallet jumped instead of counting up";
+    EXPECT_TRUE(std::any_of(read.begin(), read.end(), [&](const std::string& text) {
+      return text != before && text != after;
+    })) << "the wallet jumped instead of counting up";
     EXPECT_EQ(ErrorsBetween(fromTheOffer_, Lines().size()), std::vector<std::string>{});
   }
   void OpenTheOffer(bool withAnAd = false) {
