@@ -1,7 +1,9 @@
 // The daily bonus's offer on the assembled client, as the player meets it in the lobby, with the
 // headless ads SDK behind the ad manager: with no rewarded ad loaded TAP TO COLLECT offers the claim
 // alone (no Watch button takes a touch, no ad line shows) and the claim asks for no ad reward; with
-// one loaded Watch shows it once and the claim asks for the ad's reward. Neither path logs an error.
+// one loaded Watch shows it once and the claim asks for the ad's reward. Either way the claimed chips
+// fly from the closed popup to the lobby's wallet, which counts up to them, and nothing from the tap
+// to the popup's close logs an error.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,26 +13,38 @@
 
 #include "ads/native/native_interface.h"
 #include "ads/vade_manager.h"
+#include "app/util/util.h"
 #include "game/model/game_services.h"
 #include "meta/views/daily_bonus_ui_view.h"
+#include "meta/views/lobby_ui_view.h"
 #include "platform/ads/headless_ads_sdk.h"
 #include "platform/java/java_host.h"
+#include "platform/ui/text_label.h"
 #include "services/ads/ad_manager.h"
 #include "tests/client/signed_in_lobby.h"
+#include "views/items/collect_item_view.h"
 
 namespace kavrik::client {
 namespace {
 
 namespace checks = screen_checks;
 
-// Today's bonus waits: the second day of the calendar.
+// A wallet small enough that the top bar reads it to the chip, so the claim shows on it.
+constexpr std::int64_t kWallet = 50'000;
+constexpr std::int64_t kTodaysChips = 2000;
+constexpr std::int64_t kTodaysAdChips = 4000;
+
+// Today's bonus waits: the second day of the calendar. The collect answer keeps the day just
+// collected as the current prize, now "not_available" until the countdown runs out: the client
+// reads the claimed chips from that day.
 std::string Calendar(const std::string& status, const std::string& second) {
   return R"({"status":")" + status +
          R"(","countdown":3600,"ad_reward_multiplier":2,"calendar":[)"
          R"({"status":"ALREADY_TAKEN","day":1,"rewards":[{"amount":1000,"rewardType":"CHIPS"}]},)"
          R"({"status":")" +
-         second +
-         R"(","day":2,"rewards":[{"amount":2000,"rewardType":"CHIPS"}]},)"
+         second + R"(","day":2,"rewards":[{"amount":)" + std::to_string(kTodaysChips) +
+         R"(,"rewardType":"CHIPS"}],)" + R"("adRewards":[{"amount":)" + std::to_string(kTodaysAdChips) +
+         R"(,"rewardType":"CHIPS"}]},)"
          R"({"status":"FUTURE_PRIZE","day":3,"rewards":[{"amount":3000,"rewardType":"CHIPS"}]}]})";
 }
 
@@ -45,6 +59,11 @@ class DailyBonusOffer : public testing::ClientInTheLobby,
     ads::VADEManager::ResetForTests();
     ClientInTheLobby::SetUp();
     checks::UseScreen(GetParam());
+    profile_ = [] {
+      auto profile = testing::MyProfile();
+      profile->User->ChipsForTotal = profile->User->ChipsForWallet = kWallet;
+      return profile;
+    };
     server_.SetHandler([this](const tests::RecordedRequest& request) {
       tests::TestReply reply = Answer(request);
       if (request.target.substr(0, request.target.find('?')) == "/login")
@@ -53,7 +72,7 @@ class DailyBonusOffer : public testing::ClientInTheLobby,
       return reply;
     });
     restRoutes_["/daily_bonus/collect"] = tests::TestReply{
-        200, R"({"daily_bonus_info":)" + Calendar("not_available", "ALREADY_TAKEN") + "}", {}, {}, false};
+        200, R"({"daily_bonus_info":)" + Calendar("not_available", "CURRENT_PRIZE") + "}", {}, {}, false};
   }
 
   static meta::DailyBonusUiView* Bonus() {
@@ -126,6 +145,37 @@ class DailyBonusOffer : public testing::ClientInTheLobby,
     platform::HeadlessAdsSdk::SendCallback("OnRewardedAdLoaded", RewardedHash() + ":imp");
     ASSERT_TRUE(ServeUntil([&] { return ads->IsRewardedAdReady(); }));
   }
+  // The lobby's wallet label, found by the chips it reads after sign-in.
+  static platform::TextLabel* Wallet() {
+    const auto lobbies = testing::Shown<meta::LobbyUiView>();
+    if (lobbies.empty()) return nullptr;
+    std::vector<platform::TextLabel*> labels;
+    testing::Collect(lobbies[0]->GetSceneObject().GetTransform(), labels);
+    const std::string text = app::Util::ChipFormat(kWallet, false, false);
+    const auto found = std::find_if(labels.begin(), labels.end(),
+                                    [&](const platform::TextLabel* label) { return label->Text() == text; });
+    return found == labels.end() ? nullptr : *found;
+  }
+  // After the claim: the popup closes, the chips fly to the wallet, which counts up from what it read
+  // to what it read plus `claimed`, frame by frame; nothing from the tap on logs an error.
+  void ExpectTheClaimedChipsCountIntoTheWallet(platform::TextLabel& wallet, std::int64_t claimed) {
+    const std::string before = app::Util::ChipFormat(kWallet, false, false);
+    const std::string after = app::Util::ChipFormat(kWallet + claimed, false, false);
+    ASSERT_TRUE(ServeUntil([] { return Bonus() == nullptr; })) << "the bonus closed after the claim";
+    bool flew = false;
+    std::vector<std::string> read;
+    for (int frame = 0; frame < 10 * 60 && wallet.Text() != after; ++frame) {
+      flew = flew || !testing::Shown<views::CollectItemView>().empty();
+      if (read.empty() || read.back() != wallet.Text()) read.push_back(wallet.Text());
+      Frames(1);
+    }
+    EXPECT_TRUE(flew) << "no chip flew to the wallet";
+    EXPECT_EQ(wallet.Text(), after) << "the wallet does not read the claimed chips";
+    EXPECT_TRUE(std::any_of(read.begin(), read.end(), [&](const std::string& text) {
+      return text != before && text != after;
+    })) << "the wallet jumped instead of counting up";
+    EXPECT_EQ(ErrorsBetween(fromTheOffer_, Lines().size()), std::vector<std::string>{});
+  }
   void OpenTheOffer(bool withAnAd = false) {
     SignInToTheLobby();
     if (withAnAd) LoadARewardedAd();
@@ -147,12 +197,14 @@ TEST_P(DailyBonusOffer, WithoutALoadedAdOnlyTheClaimShowsAndTheClaimIsPlain) {
   EXPECT_NE(checks::TapProblem(*watch), "") << "no Watch button takes a touch";
   EXPECT_FALSE(bonus->txtSecondRewardTitle->GetSceneObject().ActiveInHierarchy()) << "no offer line";
   EXPECT_FALSE(bonus->txtSecondRewardAmount->GetSceneObject().ActiveInHierarchy());
+  platform::TextLabel* wallet = Wallet();
+  ASSERT_NE(wallet, nullptr) << "the lobby's wallet reads the chips signed in with";
   ASSERT_TRUE(TapWhenShown("ClaimButton", &bonus->GetSceneObject()));
   ASSERT_TRUE(ServeUntil([&] { return Collects().size() == 1; }));
   // The offer and the claim log no error.
   EXPECT_EQ(ErrorsBetween(fromTheOffer_, Lines().size()), std::vector<std::string>{});
   EXPECT_FALSE(WithAdReward(Collects()[0]));
-  ASSERT_TRUE(ServeUntil([] { return Bonus() == nullptr; })) << "the bonus closed after the claim";
+  ExpectTheClaimedChipsCountIntoTheWallet(*wallet, kTodaysChips);
 }
 
 TEST_P(DailyBonusOffer, WithALoadedAdWatchShowsItOnceAndTheClaimCarriesItsReward) {
@@ -161,6 +213,8 @@ TEST_P(DailyBonusOffer, WithALoadedAdWatchShowsItOnceAndTheClaimCarriesItsReward
   ASSERT_NE(bonus, nullptr);
   EXPECT_TRUE(bonus->txtSecondRewardTitle->GetSceneObject().ActiveInHierarchy()) << "the ad's offer line";
   EXPECT_TRUE(bonus->txtSecondRewardAmount->GetSceneObject().ActiveInHierarchy());
+  platform::TextLabel* wallet = Wallet();
+  ASSERT_NE(wallet, nullptr) << "the lobby's wallet reads the chips signed in with";
   ASSERT_TRUE(TapWhenShown("WatchButton", &bonus->GetSceneObject()));
   ASSERT_TRUE(ServeUntil([] { return Sdk()->CallsOf("showRewardedAd").size() == 1; })) << "the ad shows";
   platform::HeadlessAdsSdk::SendCallback("OnRewardedAdDisplayed", RewardedHash() + ":DailyBonus:imp");
@@ -171,6 +225,7 @@ TEST_P(DailyBonusOffer, WithALoadedAdWatchShowsItOnceAndTheClaimCarriesItsReward
   EXPECT_EQ(Sdk()->CallsOf("showRewardedAd").size(), 1U) << "the ad showed once";
   ASSERT_EQ(Collects().size(), 1U);
   EXPECT_TRUE(WithAdReward(Collects()[0])) << Collects()[0].target << " " << Collects()[0].body;
+  ExpectTheClaimedChipsCountIntoTheWallet(*wallet, kTodaysChips + kTodaysAdChips);
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, DailyBonusOffer,

@@ -475,8 +475,9 @@ TEST_F(ClientJourney, APlayerSignsInPlaysARoundGiftsChatsLeavesCollectsTheBonusQ
   }
   {
     SCOPED_TRACE("the daily bonus, offered in the lobby: a tap to collect, then the claim");
+    // The answer keeps the day just collected as the current prize: the chips that fly are read from it.
     restRoutes_["/daily_bonus/collect"] = tests::TestReply{
-        200, R"({"daily_bonus_info":)" + Calendar("not_available", "ALREADY_TAKEN") + "}", {}, {}, false};
+        200, R"({"daily_bonus_info":)" + Calendar("not_available", "CURRENT_PRIZE") + "}", {}, {}, false};
     ASSERT_TRUE(StepUntil([] { return OnScreen<meta::DailyBonusUiView>(); }));
     ASSERT_TRUE(TapWhenShown("TapToCollectButton"));
     ASSERT_TRUE(TapWhenShown("ClaimButton"));
