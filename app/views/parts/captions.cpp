@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/localization/localization.h"
+#include "app/views/parts/popup_parts.h"
 #include "app/views/parts/ui_parts.h"
 #include "platform/assets/prefab.h"
 #include "platform/engine/scene_object.h"
@@ -11,22 +12,6 @@
 
 namespace kavrik::app::views::parts {
 
-namespace {
-
-platform::TextLabel* CaptionOn(platform::SceneObject& button, const char* name, std::string text,
-                               float fontSize) {
-  platform::SceneObject& object = platform::CreateChild(button, name);
-  FillParent(object);
-  auto* label = object.AddComponent<platform::TextLabel>();
-  label->SetRaycastTarget(false);
-  label->SetAlignment(platform::TextAnchor::MiddleCenter);
-  label->SetFontSize(fontSize);
-  label->SetText(std::move(text));
-  return label;
-}
-
-}  // namespace
-
 std::string CaptionText(const std::string& term) {
   if (localization::Localization::Service() == nullptr) return term;
   return localization::Localization::Localized(term);
@@ -34,12 +19,12 @@ std::string CaptionText(const std::string& term) {
 
 platform::TextLabel* TranslatedCaption(platform::SceneObject& button, const char* name,
                                        const std::string& term, float fontSize) {
-  return CaptionOn(button, name, CaptionText(term), fontSize);
+  return popup_parts::Caption(button, name, CaptionText(term), fontSize);
 }
 
 platform::TextLabel* SymbolCaption(platform::SceneObject& button, const char* name, const std::string& symbol,
                                    float fontSize) {
-  return CaptionOn(button, name, symbol, fontSize);
+  return popup_parts::Caption(button, name, symbol, fontSize);
 }
 
 platform::TextLabel* CaptionBeside(platform::SceneObject& toggle, const char* name, const std::string& term,
