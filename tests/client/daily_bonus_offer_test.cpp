@@ -230,10 +230,7 @@ TEST_P(DailyBonusOffer, WithALoadedAdWatchShowsItOnceAndTheClaimCarriesItsReward
 
 INSTANTIATE_TEST_SUITE_P(Phones, DailyBonusOffer,
                          ::testing::Values(checks::kResolutions[1], checks::kResolutions[3]),
-                         [](const ::testing::TestParamInfo<checks::Resolution>& info) {
-                           return std::string(info.param.width == 1334 ? "Screen1334x750"
-                                                                       : "Screen2340x1080");
-                         });
+                         [](const auto& info) { return checks::TestNameOf(info.param); });
 
 }  // namespace
 }  // namespace kavrik::client

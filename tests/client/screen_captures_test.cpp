@@ -133,11 +133,7 @@ TEST_F(ClientScreenCaptures, TheLobbyItsScreensATutorialPageAndATableAsTheClient
           std::make_shared<net::protocol::QuickPlayResponse>(), join};
     };
     ASSERT_TRUE(TapWhenShown("ExitButton", ShownView<tutorial::views::TutorialUiView>()));
-    ASSERT_TRUE(ServeUntil([] {
-      std::size_t seated = 0;
-      for (views::PlayerUiView* seat : Shown<views::PlayerUiView>()) seated += seat->HasUser() ? 1 : 0;
-      return OnScreen<views::BasicGameUiView>() && !OnScreen<meta::LobbyUiView>() && seated == 4;
-    })) << "the player was not seated at the table";
+    ASSERT_TRUE(ServeUntilSeated()) << "the player was not seated at the table";
     Frames(120);
     CaptureAtEachPhone("table", [] { return OnScreen<views::BasicGameUiView>(); });
   }

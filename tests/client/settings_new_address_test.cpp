@@ -142,10 +142,7 @@ TEST_P(NewAddressFromTheSettings, IsConfirmedItsCodeTypedAndAttachedByTouch) {
 
 INSTANTIATE_TEST_SUITE_P(Phones, NewAddressFromTheSettings,
                          ::testing::Values(checks::kResolutions[1], checks::kResolutions[3]),
-                         [](const ::testing::TestParamInfo<checks::Resolution>& info) {
-                           return std::string(info.param.width == 1334 ? "Screen1334x750"
-                                                                       : "Screen2340x1080");
-                         });
+                         [](const auto& info) { return checks::TestNameOf(info.param); });
 
 }  // namespace
 }  // namespace kavrik::client

@@ -164,12 +164,16 @@ class ClientInTheLobby : public ReturningPlayerSignIn {
           std::make_shared<net::protocol::QuickPlayResponse>(), join};
     };
     ASSERT_TRUE(TapWhenShown("PlayNowCard"));
-    ASSERT_TRUE(ServeUntil([] {
+    ASSERT_TRUE(ServeUntilSeated()) << "the player was not seated at the table";
+    Frames(60);
+  }
+  // Serves the game server's requests until the table shows, the lobby gone, with its four players.
+  bool ServeUntilSeated() {
+    return ServeUntil([] {
       std::size_t seated = 0;
       for (views::PlayerUiView* seat : Shown<views::PlayerUiView>()) seated += seat->HasUser() ? 1 : 0;
       return OnScreen<views::BasicGameUiView>() && !OnScreen<meta::LobbyUiView>() && seated == 4;
-    })) << "the player was not seated at the table";
-    Frames(60);
+    });
   }
   // The client signed in again on a new connection to the game server: what it sent on the old
   // one is gone, so every kind counts as answered from nothing.

@@ -157,9 +157,7 @@ TEST_P(FirstScreenCheck, ReachesTheGameLogOnceAfterTheLoggerStarted) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, FirstScreenCheck,
                          ::testing::Values(screen_checks::kResolutions[0], screen_checks::kResolutions[3]),
-                         [](const ::testing::TestParamInfo<screen_checks::Resolution>& info) {
-                           return "Screen" + std::string(info.param.name).replace(4, 1, "By");
-                         });
+                         [](const auto& info) { return screen_checks::TestNameOf(info.param); });
 
 TEST_F(ClientStartUp, SessionHandlingRunsOverTheServicesClient) {
   // Every kit request is answered as an expired session.

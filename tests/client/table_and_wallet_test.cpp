@@ -96,23 +96,8 @@ class ClientTableAndWallet : public testing::ClientInTheLobby {
 
   // Quick play from the lobby's card: the server seats the player at a table without a trump.
   void SitAtATableWithoutATrump() {
-    quickPlay_ = [] {
-      auto join = std::make_shared<protocol::JoinTableResponse>();
-      join->TableInfo = views::testing::round_detail::Info(0, testing::kChipsAtTheTable);
-      auto& me = (*join->TableInfo->Users)[0];
-      me->Uid = testing::kMyUid;
-      me->Name = std::string(testing::kPlayerName);
-      me->ChipsForTotal = testing::kChips;
-      return std::vector<std::shared_ptr<protocol::GameResponse>>{
-          std::make_shared<protocol::QuickPlayResponse>(), join};
-    };
-    ASSERT_TRUE(TapWhenShown("PlayNowCard", &Shown<meta::LobbyUiView>()[0]->GetSceneObject()));
-    ASSERT_TRUE(ServeUntil([] {
-      std::size_t seated = 0;
-      for (views::PlayerUiView* seat : Shown<views::PlayerUiView>()) seated += seat->HasUser() ? 1 : 0;
-      return OnScreen<views::BasicGameUiView>() && !OnScreen<meta::LobbyUiView>() && seated == 4;
-    })) << "the player was not seated at the table";
-    Frames(120);
+    SeatAtATable();
+    Frames(60);
   }
 
   // The server's count-down of `seconds`, from the frame the table starts showing it.

@@ -55,6 +55,12 @@ inline constexpr std::array<Resolution, 5> kResolutions = {{{1280, 720, "1280x72
                                                             {2340, 1080, "2340x1080"},
                                                             {1920, 1080, "1920x1080"}}};
 
+// The name of a test run at `resolution`, as a parameterised suite names its instances
+// ("Screen1334x750").
+inline std::string TestNameOf(const Resolution& resolution) {
+  return std::string("Screen") + resolution.name;
+}
+
 // Half a pixel: what rounding may leave of an edge that lies exactly on another.
 inline constexpr float kTolerance = 0.5f;
 

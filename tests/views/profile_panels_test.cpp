@@ -748,9 +748,7 @@ TEST_P(ProfileLayoutAtEverySize, TheCardAndItsPagesKeepTheirButtonsInTheSafeArea
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, ProfileLayoutAtEverySize,
                          ::testing::ValuesIn(screen_checks::kResolutions),
-                         [](const ::testing::TestParamInfo<screen_checks::Resolution>& info) {
-                           return "Screen" + std::string(info.param.name).replace(4, 1, "by");
-                         });
+                         [](const auto& info) { return screen_checks::TestNameOf(info.param); });
 
 TEST_F(ProfileLayoutTest, TheComparedStatisticsAreCapturedOnARegularAndAWidePhone) {
   for (const screen_checks::Resolution& resolution :
