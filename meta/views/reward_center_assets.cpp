@@ -19,6 +19,7 @@
 #include "platform/engine/transform.h"
 #include "platform/fx/particle_system.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/sprite.h"
@@ -336,8 +337,17 @@ void BuildRewardCenterView(SceneObject& root) {
   auto* scrollRect = scroll.AddComponent<platform::ScrollRect>();
   scrollRect->SetHorizontal(true);
   scrollRect->SetVertical(false);
+  // The four cards fit the viewport: a drag pulls the row only as far as the elastic lets it and
+  // the row springs back when let go, so every card's claim and flip stay where the player finds
+  // them.
+  scrollRect->SetMovement(platform::ScrollRect::MovementType::Elastic);
   SceneObject& viewport = Place(scroll, "Viewport", {0.0f, 0.0f}, {1251.0f, 417.0f});
+  // The whole viewport takes the drags that scroll the row, between the cards too; the row shows
+  // and takes touches only inside it.
+  viewport.AddComponent<platform::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
+  viewport.AddComponent<platform::RectMask>();
   SceneObject& content = Place(viewport, "Content", {0.0f, 0.0f}, {1251.0f, 417.0f});
+  scrollRect->SetViewport(&platform::RectTransform::Of(viewport));
   scrollRect->SetContent(&platform::RectTransform::Of(content));
   parts.scrollRect = scrollRect;
   parts.viewportRectTransform = &platform::RectTransform::Of(viewport);

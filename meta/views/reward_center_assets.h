@@ -1,5 +1,6 @@
 // The reward center's view asset "RewardCenter": the screen (RewardCenterUiView) with its fading
-// overlay, chip and ticket counters, close button and the sliding scroll viewport holding the
+// overlay, chip and ticket counters, close button and the sliding scroll viewport (masked: the row
+// is drawn and touched only inside it; elastic: dragged past its ends it springs back) holding the
 // level card and the Bronze, Silver and Gold vault cards (each with front, information side and
 // flip button; the vaults with their opening animation over the vault overlay), the reward popup
 // (RewardCenterPopUpUiView: title, the chips and tickets items with their resting places, claim

@@ -15,6 +15,7 @@
 #include "platform/engine/scene_object.h"
 #include "tests/meta/meta_screen.h"
 #include "tests/meta/reward_center_fixture.h"
+#include "tests/meta/reward_center_on_screen.h"
 #include "tests/support/screen_checks.h"
 
 namespace kavrik::meta::testing {
@@ -39,34 +40,18 @@ std::shared_ptr<protocol::RewardCenterOutputResponse> RealisticState() {
   return state;
 }
 
-class RewardCenterScreenTest : public RewardCenterTest {
+class RewardCenterScreenTest : public RewardCenterOnScreenTest {
  protected:
-  void SetUp() override {
-    RewardCenterTest::SetUp();
-    screens_.emplace();
-    ASSERT_TRUE(english_->Loaded());
-    app::controllers::ControllerServices::Instance().localizer = english_;
-    app::localization::Localization::SetService(english_);
-  }
-  void TearDown() override {
-    RewardCenterTest::TearDown();
-    screens_.reset();
-  }
-
   // Taps `button` as a player does and lets its effect play for `seconds`.
   void TapAndWait(platform::SceneObject& button, double seconds = 0.6) {
     EXPECT_EQ(screen_checks::Tap(button), "");
     Step(static_cast<int>(seconds * 60));
   }
-  platform::SceneObject& Root() const { return Screen()->GetSceneObject(); }
   void ExpectPlayable(platform::SceneObject& root, std::size_t buttons) {
     std::size_t shown = 0;
     EXPECT_EQ(ScreenProblems(root, {&root}, &shown), std::vector<std::string>{});
     EXPECT_EQ(shown, buttons);
   }
-
-  std::optional<ReferenceScreen> screens_;
-  std::shared_ptr<EnglishTexts> english_ = std::make_shared<EnglishTexts>();
 };
 
 TEST_F(RewardCenterScreenTest, EveryCardSideAndTheRewardPopupFitEveryScreenAndTakeTheirTaps) {
