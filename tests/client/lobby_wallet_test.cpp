@@ -4,8 +4,9 @@
 // charges it, the payments backend validates the receipt, promptly or 3 s late, the game server
 // credits it), the store is closed and the top bar reads the server's chips within 3 s of the
 // client's frames; from the lobby's STORE, FREE CHIPS, a PLAY NOW refused for want of chips, the
-// selection's BUY CHIPS and a join the server refuses for want of chips, each close asks the game
-// server for the player's profile once, and the top bar reads what it answers. On two phones.
+// selection's BUY CHIPS with nothing bought and a join from the selection the server refuses for
+// want of chips, each close asks the game server for the player's profile once, and the top bar
+// reads the chips and level it answers. On two phones.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -71,6 +72,7 @@ std::string DrawnText(platform::SceneObject* root, const std::string& name) {
 }
 
 std::string TopBarChips() { return DrawnText(ShownView<meta::LobbyUiView>(), "ChipAmount"); }
+std::string TopBarLevel() { return DrawnText(ShownView<meta::LobbyUiView>(), "LevelAmount"); }
 std::string StoreChips() { return DrawnText(ShownView<meta::StoreUiView>(), "TextUserChips"); }
 std::string LobbyReading(std::int64_t chips) { return app::Util::ChipFormat(chips, false, false); }
 std::string StoreReading(std::int64_t chips) { return app::Util::ChipFormat(chips, false, true); }
@@ -82,6 +84,7 @@ class LobbyWallet : public testing::ClientInTheLobby {
     profile_ = [this] {
       auto profile = testing::MyProfile();
       profile->User->ChipsForTotal = profile->User->ChipsForWallet = serverChips_;
+      profile->User->Level = serverLevel_;
       return profile;
     };
   }
@@ -121,21 +124,42 @@ class LobbyWallet : public testing::ClientInTheLobby {
         << "the store reads \"" << StoreChips() << "\"";
   }
 
-  // Taps the store's close button and waits for the lobby's top bar to read the server's chips.
-  // Frames the client steps while its profile request and the answer cross the loopback are the
-  // wire's, not the client's, and are left out of the frames it takes.
+  // Whether the lobby's top bar reads the chips and the level the server holds.
+  bool TopBarReadsTheServer() const {
+    return TopBarChips() == LobbyReading(serverChips_) &&
+           TopBarLevel() == "Level: " + std::to_string(serverLevel_);
+  }
+
+  // Taps the store's close button and waits for the lobby's top bar to read the server's chips and
+  // level.
+  // The client has asked by the frame the store goes: its request reaches the game server with no
+  // further frame. The frames it then steps while the answer crosses the loopback are the wire's,
+  // not the client's, and are left out of the frames it takes.
   void CloseTheStoreAndExpectTheTopBarReadsTheServer() {
+    const std::size_t asked = Sent<protocol::FetchUserProfileRequest>();
     const std::size_t delivered = delivered_;
     ASSERT_TRUE(TapWhenShown("CloseButton", ShownView<meta::StoreUiView>()));
     const std::optional<int> closing = FramesUntil([] { return !OnScreen<meta::StoreUiView>(); });
     ASSERT_TRUE(closing.has_value()) << "the store stayed open";
+    ASSERT_TRUE(ArrivesWithoutAFrame(asked + 1)) << "the store closed and the lobby asked for no profile";
     ASSERT_TRUE(ServeUntil([&] { return delivered_ > delivered; }))
         << "no profile answer reached the client after the store closed";
-    const std::optional<int> reading =
-        FramesUntil([this] { return TopBarChips() == LobbyReading(serverChips_); });
-    ASSERT_TRUE(reading.has_value()) << "the top bar reads \"" << TopBarChips() << "\", the server holds "
-                                     << LobbyReading(serverChips_);
+    const std::optional<int> reading = FramesUntil([this] { return TopBarReadsTheServer(); });
+    ASSERT_TRUE(reading.has_value()) << "the top bar reads \"" << TopBarChips() << "\" \"" << TopBarLevel()
+                                     << "\", the server holds " << LobbyReading(serverChips_) << " at level "
+                                     << serverLevel_;
     EXPECT_LE(kTapFrames + *closing + *reading, kFramesToRead);
+  }
+
+  // Waits, stepping no frame, until the game server has read `count` profile requests; false once
+  // the wait ran out.
+  bool ArrivesWithoutAFrame(std::size_t count) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (Sent<protocol::FetchUserProfileRequest>() < count) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
   }
 
   // Steps frames, serving, until `done`: the frames it took, none when the wait ran out.
@@ -178,6 +202,7 @@ class LobbyWallet : public testing::ClientInTheLobby {
   }
 
   std::int64_t serverChips_ = kWallet;
+  int serverLevel_ = testing::kLevel;
   std::size_t delivered_ = 0;
   std::optional<net::socket::CallbackKey> delivery_;
 };
@@ -236,17 +261,10 @@ class LobbyWalletAfterAPurchase
     ASSERT_TRUE(TapOn(*buy));
   }
 
-  // Waits for the payments backend's answer to the receipt and the store's consumption of the pack.
-  // The backend holds its answer for a time of the wall clock: meanwhile the frames go no faster than
-  // a phone's, so the client's own clock does not run ahead of that delay (on a fast machine it
-  // would otherwise see a 3 s answer as one of minutes and time out what waits for it).
+  // Once the payments backend has answered the receipt (when it answers: a late answer is waited
+  // for), the store consumes the pack.
   bool ServeUntilConsumed(std::size_t consumed) {
-    const auto done = [&] { return Billing().CallsOf("consumeAsync").size() > consumed; };
-    if (Delay().count() == 0) return ServeUntil(done);
-    return ServeUntil([&] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(16));
-      return done();
-    });
+    return ServeUntil([&] { return Billing().CallsOf("consumeAsync").size() > consumed; });
   }
 };
 
@@ -305,8 +323,10 @@ struct Opening {
   const char* name;
   // Opens the store by touch from the lobby.
   std::function<void()> open;
-  // What the server's chips gain while the store shows (a watched ad, a reward elsewhere).
+  // What the server's chips and level gain while the store shows (a watched ad, an experience
+  // bonus, a reward elsewhere).
   std::int64_t gained;
+  int levelsGained;
   // The table selection stays open under the store and closes after it.
   bool selectionUnder;
 };
@@ -317,8 +337,8 @@ TEST_P(LobbyWalletAfterEachOpening, EachCloseOfTheStoreAsksForTheProfileOnceAndT
     ASSERT_TRUE(TapWhenShown(button, ShownView<meta::LobbyUiView>()));
   };
   const std::vector<Opening> openings = {
-      {"the lobby's STORE", [&] { tapInTheLobby("StoreButton"); }, 1'000'000, false},
-      {"FREE CHIPS", [&] { tapInTheLobby("FreeChipsButton"); }, 250'000, false},
+      {"the lobby's STORE", [&] { tapInTheLobby("StoreButton"); }, 1'000'000, 0, false},
+      {"FREE CHIPS", [&] { tapInTheLobby("FreeChipsButton"); }, 250'000, 1, false},
       {"PLAY NOW refused for want of chips",
        [&] {
          const auto noTable = quickPlay_;
@@ -332,14 +352,14 @@ TEST_P(LobbyWalletAfterEachOpening, EachCloseOfTheStoreAsksForTheProfileOnceAndT
          EXPECT_TRUE(ServeUntil([&] { return Answered<protocol::QuickPlayRequest>() > asked; }));
          quickPlay_ = noTable;
        },
-       5'000'000, false},
+       5'000'000, 0, false},
       {"the table selection's BUY CHIPS, nothing bought",
        [this] {
          OpenTheSelectionAt("StepUp", meta::SelectTableUiView::kBuyChipsText);
          ASSERT_TRUE(TapWhenShown("BuyButton", ShownView<meta::SelectTableUiView>()));
          ASSERT_TRUE(ServeUntil([] { return !OnScreen<meta::SelectTableUiView>(); }));
        },
-       0, false},
+       0, 0, false},
       {"the table selection's PLAY NOW refused for want of chips",
        [this] {
          OpenTheSelectionAt("StepDown", meta::SelectTableUiView::kPlayNowText);
@@ -347,7 +367,7 @@ TEST_P(LobbyWalletAfterEachOpening, EachCloseOfTheStoreAsksForTheProfileOnceAndT
          ASSERT_TRUE(TapWhenShown("BuyButton", ShownView<meta::SelectTableUiView>()));
          RefuseTheJoinForWantOfChips(joins);
        },
-       5'000'000, true},
+       5'000'000, 1, true},
   };
   for (const Opening& opening : openings) {
     SCOPED_TRACE(opening.name);
@@ -356,6 +376,7 @@ TEST_P(LobbyWalletAfterEachOpening, EachCloseOfTheStoreAsksForTheProfileOnceAndT
     ASSERT_TRUE(ServeUntil([] { return OnScreen<meta::StoreUiView>(); })) << "no store opened";
     ExpectTheStoreReads(serverChips_);
     serverChips_ += opening.gained;
+    serverLevel_ += opening.levelsGained;
     const std::size_t from = Requests().size();
     CloseTheStoreAndExpectTheTopBarReadsTheServer();
     if (HasFatalFailure()) return;
@@ -373,7 +394,7 @@ TEST_P(LobbyWalletAfterEachOpening, EachCloseOfTheStoreAsksForTheProfileOnceAndT
     } else {
       EXPECT_EQ(ProfileRequestsBeforePlayNow(from), 1U);
     }
-    EXPECT_EQ(TopBarChips(), LobbyReading(serverChips_));
+    EXPECT_TRUE(TopBarReadsTheServer()) << TopBarChips() << " " << TopBarLevel();
   }
 }
 
