@@ -110,6 +110,7 @@ LobbyController::LobbyController(app::controllers::IControllerListener* listener
   rewardCenterScreen_ = dynamic_cast<Controller*>(rewardCenterController_.get());
   welcomeEventScreen_ = dynamic_cast<Controller*>(welcomeEventController_.get());
   storeScreen_ = dynamic_cast<Controller*>(storeController_.get());
+  selectTableScreen_ = dynamic_cast<Controller*>(selectTableController_.get());
   invitePopupController_ = std::move(invitePopup);
   InitializePools();
   playNowAnimationRuleChecker_ = std::make_unique<game::model::PlayNowAnimationRuleChecker>();
@@ -334,6 +335,12 @@ void LobbyController::OnSubControllerClosed(Controller& subController) {
   // of them; the profile answer is what the lobby shows them from, as at sign-in. Nothing while the
   // lobby itself goes (its screens close with it).
   if (lobbyView_ == nullptr || IsClosing() || gameController_ != nullptr) return;
+  // A screen that opened the lobby's store (the table selection's BUY CHIPS) closed under it: the
+  // store is the lobby's screen now, and the lobby shows again, and asks, only once it closes.
+  if (storeScreen_ != nullptr && &subController != storeScreen_ && storeScreen_->IsActive()) {
+    OpenSub(storeScreen_);
+    return;
+  }
   FetchMyProfile();
 }
 
@@ -474,6 +481,7 @@ void LobbyController::OnRewardsButtonPressed() {
 
 void LobbyController::OnSelectTableButtonPressed() {
   selectTableController_->CompositeOpen();
+  OpenSub(selectTableScreen_);
   TrackLobbyView(DirectoryPage::SelectTable);
 }
 

@@ -154,8 +154,9 @@ class LobbyController final : public net::socket::ResponseReceiver,
   void OnViewLoaded() override;
   void OnViewUnloaded() override;
   void OnClosed() override;
-  // A screen the lobby showed over itself (the store, the reward center, a bonus, settings) has
-  // closed: the lobby shows again, with the wallet and level the server holds now.
+  // A screen the lobby showed over itself (the store however it was opened, the table selection,
+  // the reward center, a bonus, settings) has closed: the lobby shows again, with the wallet and
+  // level the server holds now (one profile request per close).
   void OnSubControllerClosed(app::controllers::Controller& subController) override;
 
  private:
@@ -234,6 +235,7 @@ class LobbyController final : public net::socket::ResponseReceiver,
   app::controllers::Controller* rewardCenterScreen_ = nullptr;
   app::controllers::Controller* welcomeEventScreen_ = nullptr;
   app::controllers::Controller* storeScreen_ = nullptr;
+  app::controllers::Controller* selectTableScreen_ = nullptr;
   std::shared_ptr<app::controllers::InvitePopupController> invitePopupController_;
   std::unique_ptr<game::model::IOnDayOneNotificationIdentifier> onDayOneNotificationIdentifier_;
   PromoViewController lobbyPromoViewController_;
