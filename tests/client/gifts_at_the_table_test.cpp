@@ -115,7 +115,11 @@ class GiftsAtTheTable : public testing::ClientInTheLobby {
     info->Max = 10'000;
     info->Wallet = 59'900;
     game_.Send(ResponseFrames({info}));
-    ASSERT_TRUE(ServeUntil([] { return testing::OnScreen<views::BuyInUiView>(); }));
+    // The panel reads the server's answer before the player moves its slider.
+    ASSERT_TRUE(ServeUntil([] {
+      const auto panels = Shown<views::BuyInUiView>();
+      return !panels.empty() && panels[0]->walletText->Text() == "Wallet $59,900";
+    }));
     const std::size_t sat = Sent<protocol::SitToPositionRequest>();
     // The player picks an amount first: until the slider moves, the panel's button opens the store
     // whatever its caption reads.
