@@ -423,8 +423,10 @@ void BuildHudGift(SceneObject& profile, PlayerUiView* hud,
       Panel(profile, "GiftButton", {0.5f, 0.5f}, {-70.0f, 50.0f}, {40.0f, 40.0f}, {0.9f, 0.4f, 0.7f, 1.0f});
   parts.giftPlayerView.GiftButton = ButtonOn(button, OnHud(hud, &PlayerUiView::OpenGifts));
   parts.giftPlayerView.GiftButtonImage = button.GetComponent<platform::Image>();
-  // Under the holder: a gift shown on the seat covers the caption, the picture saying it all.
-  app::views::parts::TranslatedCaption(button, "GiftText", "seat_button_gift", 11.0f);
+  // The seat's HUD shows and hides it with the button's picture: a gift shown on the seat, drawn
+  // over the button, stands alone, the picture saying it all.
+  parts.giftPlayerView.GiftButtonText =
+      app::views::parts::TranslatedCaption(button, "GiftText", "seat_button_gift", 11.0f);
   parts.giftPlayerView.GiftHolder =
       ImageAt(profile, "GiftHolder", {-70.0f, 50.0f}, kSeatGiftSize, Color::White());
   parts.giftPlayerView.GiftHolder->GetSceneObject().SetActive(false);

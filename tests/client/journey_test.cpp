@@ -443,6 +443,8 @@ TEST_F(ClientJourney, APlayerSignsInPlaysARoundGiftsChatsLeavesCollectsTheBonusQ
              Tappable(Shown<views::GiftItemUiView>()[0]->GetSceneObject(), covered);
     })) << covered;
     ASSERT_TRUE(TapOn(Shown<views::GiftItemUiView>()[0]->GetSceneObject()));
+    // A tile of the scrolling grid takes its pick a moment after the tap.
+    ASSERT_TRUE(StepUntil([] { return Shown<views::GiftItemUiView>()[0]->choseHolder->ActiveSelf(); }));
     ASSERT_TRUE(TapWhenShown("BuyGiftButton"));
     ASSERT_TRUE(StepUntil([&] { return Sent<protocol::SendGiftRequest>() == 1; }));
     const auto gift = GameRequests<protocol::SendGiftRequest>()[0];

@@ -167,6 +167,14 @@ class ClientInTheLobby : public ReturningPlayerSignIn {
     ASSERT_TRUE(ServeUntilSeated()) << "the player was not seated at the table";
     Frames(60);
   }
+  // What the game server answers to quick play for a player who joins a table watching: the table
+  // of four's other players seated, the player's own first seat free.
+  static std::vector<std::shared_ptr<net::protocol::GameResponse>> JoinWatching() {
+    auto join = std::make_shared<net::protocol::JoinTableResponse>();
+    join->TableInfo = views::testing::round_detail::Info(0, kChipsAtTheTable);
+    join->TableInfo->Users->erase(join->TableInfo->Users->begin());
+    return {std::make_shared<net::protocol::QuickPlayResponse>(), join};
+  }
   // Serves the game server's requests until the table shows, the lobby gone, with its four players.
   bool ServeUntilSeated() {
     return ServeUntil([] {

@@ -204,14 +204,8 @@ TEST_F(ClientTableAndWallet, TheNewRoundReadsWholeAndTheTrumpShowsWithItsNameOnl
 // button asks the server for the seat with that amount. On each phone, and never "Prefix is null!".
 TEST_F(ClientTableAndWallet, AFreeSeatIsBoughtByTouchWithTheAmountTheSliderReadsInDollars) {
   SignInToTheLobby();
-  quickPlay_ = [] {
-    auto join = std::make_shared<protocol::JoinTableResponse>();
-    join->TableInfo = views::testing::round_detail::Info(0, testing::kChipsAtTheTable);
-    // The player watches: the first seat is free.
-    join->TableInfo->Users->erase(join->TableInfo->Users->begin());
-    return std::vector<std::shared_ptr<protocol::GameResponse>>{
-        std::make_shared<protocol::QuickPlayResponse>(), join};
-  };
+  // The player watches: the first seat is free.
+  quickPlay_ = JoinWatching;
   ASSERT_TRUE(TapWhenShown("PlayNowCard", &Shown<meta::LobbyUiView>()[0]->GetSceneObject()));
   ASSERT_TRUE(ServeUntil([] { return OnScreen<views::BasicGameUiView>() && !OnScreen<meta::LobbyUiView>(); }))
       << "the table never showed";

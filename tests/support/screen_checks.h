@@ -477,19 +477,20 @@ inline void UseClientScreens() {
 }
 
 // Swipes across `object` where the player sees it: a touch down at its screen point, moved by `dx`
-// pixels over eight frames, then lifted. Empty when a finger could start there; otherwise why not
-// (as TapProblem), with nothing swiped.
-inline std::string Swipe(platform::SceneObject& object, float dx) {
+// pixels across and `dy` up (screen y grows upwards) over eight frames, then lifted. Empty when a
+// finger could start there; otherwise why not (as TapProblem), with nothing swiped.
+inline std::string Swipe(platform::SceneObject& object, float dx, float dy = 0.0f) {
   if (std::string problem = TapProblem(object); !problem.empty()) return problem;
   const platform::Vector2 from = ScreenPointOf(object);
   auto& input = platform::Input::Instance();
   input.InjectTouchDown(0, from);
   for (int step = 1; step <= 8; ++step) {
     platform::Engine::Instance().Step(1.0 / 60.0);
-    input.InjectTouchMove(0, {from.x + dx * static_cast<float>(step) / 8.0f, from.y});
+    const float done = static_cast<float>(step) / 8.0f;
+    input.InjectTouchMove(0, {from.x + dx * done, from.y + dy * done});
   }
   platform::Engine::Instance().Step(1.0 / 60.0);
-  input.InjectTouchUp(0, {from.x + dx, from.y});
+  input.InjectTouchUp(0, {from.x + dx, from.y + dy});
   platform::Engine::Instance().Step(1.0 / 60.0);
   return {};
 }

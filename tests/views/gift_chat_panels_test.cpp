@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,10 @@
 #include "game/controllers/table_controller_registration.h"
 #include "game/model/game_services.h"
 #include "game_texts.h"
+#include "gift_panel_checks.h"
 #include "jpeg_capture.h"
 #include "loopback_panels_test.h"
+#include "net/protocol/message_formatter.h"
 #include "net/protocol/social_messages.h"
 #include "net/socket/game_service.h"
 #include "screen_walk.h"
@@ -482,6 +485,88 @@ TEST_F(GiftChatLayoutTest, ThePanelsAreCapturedOnARegularAndAWidePhone) {
     }
   }
 }
+
+// --- A tab of any size -------------------------------------------------------------------------
+
+// The gift panel with more tiles on a tab than two rows hold, dragged by touch at each screen size.
+class GiftTabOfAnySizeTest : public GiftChatPanelsTest,
+                             public ::testing::WithParamInterface<screen_checks::Resolution> {
+ protected:
+  void SetUp() override {
+    GiftChatPanelsTest::SetUp();
+    screen_checks::UseClientScreens();
+    screen_checks::UseScreen(GetParam());
+  }
+
+  // Checks the tiles as shown (gift_checks::TileProblems), adding those wholly in view to `whole`.
+  static void ExpectShownInTheViewport(GiftUiView& panel, std::set<std::size_t>& whole) {
+    for (const std::string& problem : gift_checks::TileProblems(panel, whole)) ADD_FAILURE() << problem;
+  }
+  static void Drag(GiftUiView& panel, float dy, std::set<std::size_t>& whole) {
+    ASSERT_EQ(gift_checks::DragTiles(panel, dy), "");
+    ExpectShownInTheViewport(panel, whole);
+  }
+};
+
+TEST_P(GiftTabOfAnySizeTest, EveryTileOfAFullTabIsDraggedWholeIntoThePanelAndTheLastOneIsSent) {
+  struct Case {
+    const char* name;
+    std::int64_t seat;
+    int gifts;
+  };
+  for (const Case& c : {Case{"another player's seat: 14 gifts", kOther, 14},
+                        Case{"the own seat: the block tile and 13 gifts", kMe, 13}}) {
+    SCOPED_TRACE(c.name);
+    GiftUiView* panel = OpenGifts(c.seat, false, {}, gift_checks::FirstTabOf(c.gifts));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(net::socket::testing::PumpUntil(*dispatcher_, [&] {
+      return panel->ItemViews().size() == 14u;
+    })) << "the catalogue came";
+    // The panel opens, and its grid is laid out, in the frames that follow.
+    Frames(30);
+    const float row = gift_checks::RowHeight(*panel);
+    std::set<std::size_t> whole;
+    ExpectShownInTheViewport(*panel, whole);
+    EXPECT_EQ(whole, (std::set<std::size_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})) << "two rows at first";
+    EXPECT_EQ(screen_checks::TapProblem(panel->buyGiftButton->GetSceneObject()), "") << "no tile over SEND";
+
+    // A short drag, then long ones each way: the grid stops at its ends.
+    Drag(*panel, row / 3.0f, whole);
+    const float partWay = gift_checks::Scrolled(*panel);
+    EXPECT_GT(partWay, 0.0f) << "the drag moved the grid";
+    Drag(*panel, 2.0f * row, whole);
+    EXPECT_EQ(whole.size(), 14u) << "every tile came whole into view";
+    const float end = gift_checks::Scrolled(*panel);
+    EXPECT_GT(end, partWay);
+    Drag(*panel, 2.0f * row, whole);
+    EXPECT_EQ(gift_checks::Scrolled(*panel), end) << "no further than the last row";
+    Drag(*panel, -2.0f * row, whole);
+    Drag(*panel, -2.0f * row, whole);
+    EXPECT_EQ(gift_checks::Scrolled(*panel), 0.0f) << "back at the first row, and no further";
+    for (GiftItemUiView* tile : panel->ItemViews())
+      EXPECT_FALSE(tile->choseHolder->ActiveSelf()) << "a drag picks no tile";
+
+    // The last tile, dragged into view, tapped and sent.
+    Drag(*panel, 2.0f * row, whole);
+    GiftItemUiView* last = panel->ItemViews().back();
+    ASSERT_EQ(screen_checks::Tap(last->GetSceneObject()), "");
+    EXPECT_TRUE(last->choseHolder->ActiveSelf()) << "the tap picked it";
+    ASSERT_EQ(screen_checks::Tap(panel->buyGiftButton->GetSceneObject()), "");
+    protocol::SendGiftRequest send;
+    send.GiftId = c.gifts;
+    send.ReceiverId = c.seat;
+    send.SendToAll = false;
+    const Bytes expected = protocol::MessageFormatter().FormatRequest(send);
+    EXPECT_EQ(Sent(expected.size()), expected) << "the last gift of the tab, to the seat's player";
+    Frames(2);
+    EXPECT_FALSE(GiftPanelOpen()) << "a buy hides the panel";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GiftTabOfAnySizeTest, ::testing::ValuesIn(screen_checks::kResolutions),
+                         [](const ::testing::TestParamInfo<screen_checks::Resolution>& info) {
+                           return screen_checks::TestNameOf(info.param);
+                         });
 
 }  // namespace
 }  // namespace kavrik::views::testing

@@ -6,7 +6,9 @@
 // gift leaves the sender's gift button and lands on the receiver's where they are drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -288,6 +290,60 @@ TEST_P(SeatSideViewsTest, AGiftLeavesTheSendersGiftButtonAndLandsOnTheReceiversW
     EXPECT_NEAR(landed.width, shown.width, 1.0f) << "it landed as the gift the seat shows";
     EXPECT_FALSE(DrawnItem(gift)) << "the flying gift went back to its pool";
   }
+}
+
+// A seat's gift button and its caption "GIFT" show as one, whatever the seat shows: both while the
+// button is enabled, neither while it is disabled (the player stands or watches, and a tap there
+// opens nothing), neither while a received gift shows in their place, and both fade alike.
+TEST_P(SeatSideViewsTest, AGiftButtonsCaptionShowsHidesAndFadesWithItsButton) {
+  PlayerUiView& seat = *huds[2];
+  const GiftPlayerView& gift = seat.GetParts().giftPlayerView;
+  ASSERT_NE(gift.GiftButtonText, nullptr);
+  SceneObject& button = gift.GiftButton->GetSceneObject();
+  SceneObject& caption = gift.GiftButtonText->GetSceneObject();
+  auto print = std::make_shared<net::protocol::GiftPrint>();
+  print->GiftId = 5;
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    bool shown;  // the button and its caption
+    bool gift;
+  };
+  const Case cases[] = {
+      {"seated", [] {}, true, false},
+      {"standing", [&] { seat.DisableGiftButton(); }, false, false},
+      {"seated again", [&] { seat.EnableGiftButton(); }, true, false},
+      {"a gift received", [&] { seat.SetGiftsAfterAnimation(print, false); }, false, true},
+      {"standing with the gift shown", [&] { seat.DisableGiftButton(); }, false, true},
+      {"seated with the gift shown", [&] { seat.EnableGiftButton(); }, false, true},
+      {"the gift cleared", [&] { seat.ResetGiftButton(); }, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.act();
+    Frames(2);
+    EXPECT_EQ(DrawnItem(button).has_value(), c.shown);
+    EXPECT_EQ(DrawnItem(caption).has_value(), c.shown);
+    EXPECT_EQ(DrawnItem(gift.GiftHolder->GetSceneObject()).has_value(), c.gift);
+    if (c.shown) {
+      EXPECT_EQ(gift.GiftButtonText->Text(), "GIFT");
+      for (const std::string& problem : screen_checks::TextProblems(*gift.GiftButtonText, UiCanvases()))
+        ADD_FAILURE() << problem;
+    }
+    if (c.gift) continue;
+    screen->calls.clear();
+    platform::Input::Instance().InjectTap(0, screen_checks::ScreenPointOf(button));
+    Frames(10);
+    EXPECT_EQ(std::count(screen->calls.begin(), screen->calls.end(), "gifts 2002"), c.shown ? 1 : 0);
+  }
+  // The seat's look when its player waits: the button and the caption fade to the same alpha.
+  seat.SetGiftHolderIsEmpty();
+  Step(1.5);
+  const std::optional<DrawItem> faded = DrawnItem(button);
+  ASSERT_TRUE(faded);
+  EXPECT_NEAR(faded->color.a, seat.FoldAnimationData().FadeScale, 0.01f);
+  ASSERT_TRUE(DrawnItem(caption));
+  EXPECT_NEAR(DrawnItem(caption)->color.a, faded->color.a, 0.01f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SeatSideViewsTest, ::testing::ValuesIn(screen_checks::kResolutions),

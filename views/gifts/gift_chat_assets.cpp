@@ -1,21 +1,27 @@
 #include "views/gifts/gift_chat_assets.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
 #include "app/views/parts/captions.h"
 #include "app/views/parts/popup_parts.h"
+#include "app/views/parts/ui_parts.h"
 #include "app/views/ui_view_loader.h"
 #include "app/views/view_names.h"
 #include "app/views/widgets/buttons/scale_buttons.h"
 #include "game/model/in_game_chat_controller.h"
 #include "platform/assets/asset_loader.h"
 #include "platform/assets/prefab.h"
+#include "platform/engine/component.h"
 #include "platform/engine/object.h"
 #include "platform/engine/scene_object.h"
+#include "platform/ui/content_size_fitter.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/text_label.h"
 #include "views/chat/chat_ui_view.h"
 #include "views/gifts/gift_ui_view.h"
@@ -43,7 +49,13 @@ constexpr const char* kTabCaptions[kTabCount] = {"gift_tab_food_and_drink", "gif
 constexpr int kEmojiCount = 12;
 constexpr Vector2 kTileSize{104.0f, 124.0f};
 constexpr float kTileSpacing = 10.0f;
+constexpr int kTilesARow = 6;
+// Between the tab highlights and the buy buttons, as wide as a row of tiles with their marks.
+constexpr Vector2 kViewport{688.0f, 292.0f};
+constexpr float kGridPadding = 6.0f;
 
+using app::views::parts::Area;
+using app::views::parts::Pin;
 using panel_parts::Box;
 using panel_parts::Button;
 
@@ -62,20 +74,77 @@ void BuildGiftItem(SceneObject& root) {
   view->imageHolder = icon.AddComponent<platform::Image>();
   view->costText =
       popup_parts::CentredText(root, "CostText", {0.0f, -44.0f}, {kTileSize.x - 8.0f, 24.0f}, 14.0f);
-  auto* button = root.AddComponent<app::ScaleButton>();
+  // A drag of the grid that starts on the tile picks nothing.
+  auto* button = root.AddComponent<app::ScrollScaleButton>();
   button->SetOnClickEvent([self = platform::ObjectRef<GiftItemUiView>(view)] {
     if (GiftItemUiView* item = self.Get()) item->PressedItem();
   });
 }
 
-// The tiles of a tab fill the holder's grid row by row, centred.
+// The viewport of a tab's tiles. Its mask clips the grid to it, so a tile is drawn and takes taps
+// only where it shows, never over the tabs or the buy buttons; the grid is dragged up and down
+// inside it but never past its ends: a grid no taller than the viewport stays at its top, a taller
+// one stops with its first row at the viewport's top or its last at the viewport's bottom. A tab's
+// new tiles start at the top.
+class GiftItemViewport final : public platform::Component {
+ public:
+  void SetGrid(platform::GridLayoutGroup* grid) { grid_ = grid; }
+
+ protected:
+  void LateUpdate() override {
+    platform::GridLayoutGroup* grid = grid_.Get();
+    if (grid == nullptr) return;
+    platform::RectTransform& content = platform::RectTransform::Of(grid->GetSceneObject());
+    const platform::ObjectRef<SceneObject> first(FirstTile(content));
+    const bool fresh = !(first == firstTile_);
+    // New tiles are laid out before they are shown.
+    if (fresh) grid->Rebuild();
+    firstTile_ = first;
+    const float reach = std::max(
+        0.0f, content.SizeDelta().y - platform::RectTransform::Of(GetSceneObject()).GetRect().height);
+    Vector2 at = content.AnchoredPosition();
+    at.y = fresh ? 0.0f : std::clamp(at.y, 0.0f, reach);
+    content.SetAnchoredPosition(at);
+  }
+
+ private:
+  // The first tile laid out: the tiles of the tab left are hidden before they go.
+  static SceneObject* FirstTile(const platform::RectTransform& content) {
+    for (std::size_t i = 0; i < content.GetTransform().ChildCount(); ++i) {
+      SceneObject& tile = content.GetTransform().GetChild(i)->GetSceneObject();
+      if (tile.ActiveSelf()) return &tile;
+    }
+    return nullptr;
+  }
+
+  platform::ObjectRef<platform::GridLayoutGroup> grid_;
+  platform::ObjectRef<SceneObject> firstTile_;
+};
+
+// The tiles of a tab fill the grid six a row, from the top, centred; the viewport shows two rows
+// and the top of a third, which says there is more to drag into view. The whole viewport takes the
+// drags, between the tiles too; the picked mark rims a tile inside the grid's padding.
 platform::RectTransform* BuildGiftItemHolder(SceneObject& panel) {
-  SceneObject& holder = platform::CreateChild(panel, "GiftItemHolder");
-  platform::RectTransform& rect = PlaceRect(holder, {0.5f, 0.5f}, {0.0f, 20.0f}, {680.0f, 260.0f});
+  SceneObject& viewport =
+      Area(panel, "GiftItemViewport", app::views::parts::kCentre, {0.0f, 0.0f}, kViewport);
+  viewport.AddComponent<platform::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
+  viewport.AddComponent<platform::RectMask>();
+  SceneObject& holder = platform::CreateChild(viewport, "GiftItemHolder");
+  platform::RectTransform& rect = Pin(holder, app::views::parts::kTop, {0.0f, 0.0f}, kViewport);
   auto* grid = holder.AddComponent<platform::GridLayoutGroup>();
   grid->SetCellSize(kTileSize);
   grid->SetSpacing({kTileSpacing, kTileSpacing});
+  grid->SetConstraint(platform::GridLayoutGroup::Constraint::FixedColumnCount);
+  grid->SetConstraintCount(kTilesARow);
+  grid->SetPadding({0.0f, 0.0f, kGridPadding, kGridPadding});
   grid->SetChildAlignment(platform::TextAnchor::UpperCenter);
+  holder.AddComponent<platform::ContentSizeFitter>()->SetVerticalFit(
+      platform::ContentSizeFitter::FitMode::PreferredSize);
+  auto* scroll = viewport.AddComponent<platform::ScrollRect>();
+  scroll->SetHorizontal(false);
+  scroll->SetVertical(true);
+  scroll->SetContent(&rect);
+  viewport.AddComponent<GiftItemViewport>()->SetGrid(grid);
   return &rect;
 }
 

@@ -1,5 +1,6 @@
 // The gift and chat panels' assets: "GiftPanel" (four category tabs with their highlights, the
-// tile grid, buy and buy-for-everyone), its tile "GiftItem" (icon, price, picked mark) and "Chat"
+// tiles of a tab, however many, in a grid that a masked viewport shows and a drag scrolls, buy
+// and buy-for-everyone clear of it), its tile "GiftItem" (icon, price, picked mark) and "Chat"
 // (the twelve phrase buttons, each with its caption, and the twelve emoji buttons, numbered in the
 // chat bubble's emoji order). Each panel's root covers the screen and leaves it to the table; the
 // panel lies in the middle of the root's safe-area frame. RegisterGiftAndChatPanels registers the prefabs

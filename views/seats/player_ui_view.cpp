@@ -1,6 +1,7 @@
 #include "views/seats/player_ui_view.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "app/audio/audio_manager.h"
@@ -75,6 +76,11 @@ void KillRewound(std::shared_ptr<platform::Sequence>& sequence) {
   const auto held = std::move(sequence);
   held->Rewind();
   held->Kill();
+}
+
+// The gift button's picture and its caption, which share every change of its look.
+std::array<platform::Graphic*, 2> GiftButtonGraphics(const GiftPlayerView& gift) {
+  return {gift.GiftButtonImage, gift.GiftButtonText};
 }
 
 net::protocol::Record<net::protocol::GiftPrint> BlockPrint() {
@@ -566,10 +572,14 @@ bool PlayerUiView::GiftHolderIsEmpty() const {
 }
 
 void PlayerUiView::FadeGiftButton(double delay) {
-  platform::Image* image = parts_.giftPlayerView.GiftButtonImage;
-  if (image == nullptr) return;
   const auto& fold = parts_.foldAnimationData;
-  FadeTo(*image, fold.FadeScale, fold.FoldAnimationData.Duration)->SetDelay(delay);
+  for (platform::Graphic* graphic : GiftButtonGraphics(parts_.giftPlayerView))
+    if (graphic != nullptr)
+      FadeTo(*graphic, fold.FadeScale, fold.FoldAnimationData.Duration)->SetDelay(delay);
+}
+
+void PlayerUiView::SetGiftButtonAlpha(float alpha) {
+  for (platform::Graphic* graphic : GiftButtonGraphics(parts_.giftPlayerView)) SetAlpha(graphic, alpha);
 }
 
 std::shared_ptr<const platform::Sprite> PlayerUiView::GiftSprite(const net::protocol::GiftPrint& print,
@@ -595,8 +605,8 @@ void PlayerUiView::SetGiftsAfterAnimation(net::protocol::Record<net::protocol::G
   if (sprite == nullptr) return;
   holder->SetSprite(std::move(sprite));
   holder->GetSceneObject().SetActive(true);
+  SetGiftButtonAlpha(0.0f);
   if (platform::Image* button = parts_.giftPlayerView.GiftButtonImage) {
-    SetAlpha(button, 0.0f);
     button->GetTransform().SetLocalScale(Vector3::One());
   }
   holder->GetTransform().SetLocalScale(Vector3::One() * (blocked ? kBlockedGiftScale : 1.0f));
@@ -606,8 +616,8 @@ void PlayerUiView::ResetGiftButton() {
   if (blocked_) return;
   if (platform::Image* button = parts_.giftPlayerView.GiftButtonImage) {
     button->GetTransform().SetLocalScale(Vector3::One());
-    SetAlpha(button, 1.0f);
   }
+  SetGiftButtonAlpha(1.0f);
   if (platform::Image* holder = parts_.giftPlayerView.GiftHolder) {
     holder->SetSprite(nullptr);
     holder->GetSceneObject().SetActive(false);
@@ -632,7 +642,8 @@ void PlayerUiView::SetGiftHolderIsEmpty() {
 void PlayerUiView::SetGiftButtonEnabled(bool enabled) {
   platform::Image* image = parts_.giftPlayerView.GiftButtonImage;
   if (image == nullptr || image->Enabled() == enabled) return;
-  image->SetEnabled(enabled);
+  for (platform::Graphic* graphic : GiftButtonGraphics(parts_.giftPlayerView))
+    if (graphic != nullptr) graphic->SetEnabled(enabled);
   if (app::ScaleButton* button = parts_.giftPlayerView.GiftButton) button->SetInteractable(enabled);
 }
 
@@ -679,8 +690,8 @@ void PlayerUiView::SetBlockGifts(bool userBlockGifts, bool animated) {
     if (view == nullptr) return;
     if (platform::Image* button = view->parts_.giftPlayerView.GiftButtonImage) {
       button->GetTransform().SetLocalScale(Vector3::One());
-      SetAlpha(button, 1.0f);
     }
+    view->SetGiftButtonAlpha(1.0f);
     view->SetGiftsAfterAnimation(print, true);
   });
 }
@@ -713,7 +724,7 @@ void PlayerUiView::SendGifts(net::protocol::Record<net::protocol::GiftPrint> gif
                 platform::Image* button = view->parts_.giftPlayerView.GiftButtonImage;
                 if (button != nullptr) button->GetTransform().SetLocalScale(Vector3::One());
                 if (button != nullptr && view->blocked_ && !*madeOpaque) {
-                  SetAlpha(button, 1.0f);
+                  view->SetGiftButtonAlpha(1.0f);
                   *madeOpaque = true;
                 }
               }

@@ -13,6 +13,8 @@
 //     frame the ratio is below 0.25; another seat's glow loops twice and never sounds;
 //   - a seat whose chips are unknown (-1: new or emptied) shows its first chips without animation;
 //   - a gift whose id has no sprite is refused with an Error and nothing is shown or flown;
+//   - the gift button's caption shows, fades and hides with its picture: a disabled button (the
+//     local player stands or watches) draws no caption, nor does a seat showing a received gift;
 //   - a profile shake cued while another runs ends that one and starts from the profile's rest
 //     scale, to which the profile returns when the last ends (views/view_shakes.h).
 // Scene elements are children of the HUD's own object and live as long as it; the commands it hands
@@ -65,6 +67,8 @@ class PlayerThemeProfiles {
 struct GiftPlayerView {
   app::ScaleButton* GiftButton = nullptr;
   platform::Image* GiftButtonImage = nullptr;
+  // The button's caption: shown, faded and hidden with GiftButtonImage, never on its own.
+  platform::TextLabel* GiftButtonText = nullptr;
   platform::Image* GiftHolder = nullptr;  // shows the gift the seat received
   platform::ParticleSystem* GiftParticle = nullptr;
   // Indexed by the server's gift id: 0 is the block icon, then the gifts.
@@ -233,7 +237,9 @@ class PlayerUiView : public app::views::MonoUiView,
   void SetProfileTheme();
   void UpdateTrickCountText();
   void SetGameLayer();
+  // The gift button's look, written to its picture and its caption alike.
   void SetGiftButtonEnabled(bool enabled);
+  void SetGiftButtonAlpha(float alpha);
   void FadeGiftButton(double delay);
   std::shared_ptr<const platform::Sprite> GiftSprite(const net::protocol::GiftPrint& print,
                                                      const char* operation) const;
