@@ -1,6 +1,5 @@
 #include "views/gifts/gift_chat_assets.h"
 
-#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -81,11 +80,8 @@ void BuildGiftItem(SceneObject& root) {
   });
 }
 
-// The viewport of a tab's tiles. Its mask clips the grid to it, so a tile is drawn and takes taps
-// only where it shows, never over the tabs or the buy buttons; the grid is dragged up and down
-// inside it but never past its ends: a grid no taller than the viewport stays at its top, a taller
-// one stops with its first row at the viewport's top or its last at the viewport's bottom. A tab's
-// new tiles start at the top.
+// A tab's new tiles are laid out before they show and start at the top of the viewport; the
+// viewport's scroll rect keeps the grid between its ends from then on.
 class GiftItemViewport final : public platform::Component {
  public:
   void SetGrid(platform::GridLayoutGroup* grid) { grid_ = grid; }
@@ -96,14 +92,11 @@ class GiftItemViewport final : public platform::Component {
     if (grid == nullptr) return;
     platform::RectTransform& content = platform::RectTransform::Of(grid->GetSceneObject());
     const platform::ObjectRef<SceneObject> first(FirstTile(content));
-    const bool fresh = !(first == firstTile_);
-    // New tiles are laid out before they are shown.
-    if (fresh) grid->Rebuild();
+    if (first == firstTile_) return;
     firstTile_ = first;
-    const float reach = std::max(
-        0.0f, content.SizeDelta().y - platform::RectTransform::Of(GetSceneObject()).GetRect().height);
+    grid->Rebuild();
     Vector2 at = content.AnchoredPosition();
-    at.y = fresh ? 0.0f : std::clamp(at.y, 0.0f, reach);
+    at.y = 0.0f;
     content.SetAnchoredPosition(at);
   }
 
@@ -143,6 +136,9 @@ platform::RectTransform* BuildGiftItemHolder(SceneObject& panel) {
   auto* scroll = viewport.AddComponent<platform::ScrollRect>();
   scroll->SetHorizontal(false);
   scroll->SetVertical(true);
+  // A grid no taller than the viewport stays at its top; a taller one stops with its first row at
+  // the viewport's top or its last at the viewport's bottom.
+  scroll->SetMovement(platform::ScrollRect::MovementType::Clamped);
   scroll->SetContent(&rect);
   viewport.AddComponent<GiftItemViewport>()->SetGrid(grid);
   return &rect;
