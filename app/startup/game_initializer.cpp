@@ -495,12 +495,24 @@ void GameInitializer::Dispose() {
   // The layers' process-wide registrations hold services the provider and the game service serve:
   // they let go while both still stand, so nothing outlives what it calls at exit.
   if (auto release = std::exchange(options_.releaseRegistrations, nullptr)) release();
+  ReleasePopupQueue();
   if (packageProvider_) packageProvider_->Dispose();
   if (prefs::Prefs::Instance() == prefs_.get()) prefs::Prefs::SetInstance(nullptr);
   PackageProvider::SetInstance(nullptr);
   packageProvider_.reset();
   Logger::SetDeviceInfo(nullptr);
   device_.reset();
+}
+
+// The popup queue is process-wide and keeps the screen it opens popups over (the lobby, and through
+// it a table's models, which reach the table's views) with the popups waiting in it: it lets go of
+// them while their views and services still stand, not when the process's statics go.
+void GameInitializer::ReleasePopupQueue() {
+  if (!controllersHandler_) return;
+  controllers::UiQueueManager& queue = controllers::UiQueueManager::Instance();
+  queue.Clear();
+  queue.SetParentController(nullptr);
+  queue.AddQueueCompletedAction(nullptr);
 }
 
 // The process-wide slots this start-up filled are emptied before what they point at goes.

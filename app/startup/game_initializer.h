@@ -30,7 +30,8 @@
 //
 // Main thread only. Owns the provider it built until Dispose, and the services it made (timer
 // handler, view factory, controllers handler and factory, screenshot package) for its lifetime;
-// Dispose runs the provider's shutdown at most once.
+// Dispose runs the provider's shutdown at most once, and empties the popup queue of the screens and
+// popups it holds, so that none of them outlives the client's views into the process's exit.
 #pragma once
 
 #include <functional>
@@ -214,6 +215,7 @@ class GameInitializer {
   void InitRemoteNotificationService();
   void CheckLocalNotificationPayload();
   void CheckBackgroundTimeout(bool paused);
+  void ReleasePopupQueue();
   void ReleaseServices();
   void UnsubscribeSlowConnection();
   void SetPickerActive(bool active);

@@ -30,10 +30,13 @@ void InstantiateView(const platform::AssetReference* reference, std::string wher
       .ContinueWith([where = std::move(where), onInstantiated = std::move(onInstantiated),
                      onFailed = std::move(onFailed)](
                         const platform::Task<platform::ObjectRef<platform::SceneObject>>& task) {
-        if (!task.IsCompletedSuccessfully()) {
-          std::exception_ptr error = task.IsFaulted()
-                                         ? task.Exception()->InnerException()
-                                         : std::make_exception_ptr(platform::TaskCanceledException());
+        if (task.IsCanceled()) {
+          core::Log<ViewLoading>::Info("{0}: the view's load was cancelled", where);
+          Fail(onFailed, std::make_exception_ptr(platform::TaskCanceledException()));
+          return;
+        }
+        if (task.IsFaulted()) {
+          std::exception_ptr error = task.Exception()->InnerException();
           core::Log<ViewLoading>::Error(error, "{0}: the view could not be instantiated", where);
           Fail(onFailed, error);
           return;

@@ -3,6 +3,8 @@
 // and initialise it. Every failure (no asset for the name, a failed load, an asset without the
 // component) is logged at Error with the loader's name and reaches the requester only as
 // `onFailed` (the callback forms of the loaders pass none: their callers wait only for success).
+// A load that the engine cancelled, because the application quit or the engine was reset, is the
+// end of the run rather than a fault of the view: it reaches `onFailed` too, logged only at Info.
 // An instance without the component is released at once. Main thread only.
 #pragma once
 

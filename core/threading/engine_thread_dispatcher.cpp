@@ -24,7 +24,9 @@ void EngineThreadMailbox::Invoke(Action action) {
     return;
   }
   std::lock_guard lock(lockObj_);
-  writeQueue_.push_back(std::move(action));
+  // Looked at again under the lock: a post that meets the script's destruction is dropped with
+  // the rest of the queue, not left in it.
+  if (!IsDestroyed()) writeQueue_.push_back(std::move(action));
 }
 
 void EngineThreadMailbox::RunQueued() {
@@ -79,10 +81,7 @@ EngineThreadDispatcher::EngineThreadDispatcher() : heartBeat_(std::make_shared<M
 
 EngineThreadDispatcher::~EngineThreadDispatcher() { Dispose(true); }
 
-void EngineThreadDispatcher::Invoke(Action action) {
-  if (!CheckNotDisposed()) return;
-  mailbox_->Invoke(std::move(action));
-}
+void EngineThreadDispatcher::Post(Action action) { mailbox_->Invoke(std::move(action)); }
 
 std::shared_ptr<ITimer> EngineThreadDispatcher::StartTimer(TimeSpan delay, Action action) {
   if (!CheckNotDisposed()) return nullptr;

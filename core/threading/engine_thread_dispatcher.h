@@ -88,7 +88,6 @@ class EngineThreadDispatcher : public ThreadDispatcherBase {
   ~EngineThreadDispatcher() override;
 
   using ThreadDispatcherBase::Dispose;
-  void Invoke(Action action) override;
   std::shared_ptr<ITimer> StartTimer(TimeSpan delay, Action action) override;
   std::shared_ptr<IHeartBeat> GenerateHeartBeat() override;
 
@@ -97,6 +96,7 @@ class EngineThreadDispatcher : public ThreadDispatcherBase {
 
  protected:
   void Dispose(bool disposing) override;
+  void Post(Action action) override;
 
  private:
   std::shared_ptr<ManualHeartBeat> heartBeat_;

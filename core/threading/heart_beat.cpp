@@ -32,7 +32,7 @@ TimerHeartBeat::TimerHeartBeat(const std::shared_ptr<ThreadDispatcherBase>& thre
   const std::weak_ptr<ThreadDispatcherBase> dispatcher = threadDispatcher;
   timer_ = platform::DefaultTimerService()->CreateTimer(
       [dispatcher, beat = std::move(beat)] {
-        if (const auto target = dispatcher.lock()) target->Invoke(beat);
+        if (const auto target = dispatcher.lock()) target->InvokeUnlessDisposed(beat);
       },
       TimeSpan::zero(), delay);
 }

@@ -19,8 +19,7 @@ ImmediateThreadDispatcher::ImmediateThreadDispatcher(std::shared_ptr<ITimerFacto
 
 ImmediateThreadDispatcher::~ImmediateThreadDispatcher() { Dispose(false); }
 
-void ImmediateThreadDispatcher::Invoke(Action action) {
-  if (!CheckNotDisposed()) return;
+void ImmediateThreadDispatcher::Post(Action action) {
   RunAction(action, Log<ImmediateThreadDispatcher>::Instance());
 }
 

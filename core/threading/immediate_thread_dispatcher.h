@@ -20,12 +20,12 @@ class ImmediateThreadDispatcher : public ThreadDispatcherBase {
   ~ImmediateThreadDispatcher() override;
 
   using ThreadDispatcherBase::Dispose;
-  void Invoke(Action action) override;
   std::shared_ptr<ITimer> StartTimer(TimeSpan delay, Action action) override;
   std::shared_ptr<IHeartBeat> GenerateHeartBeat() override;
 
  protected:
   void Dispose(bool disposing) override;
+  void Post(Action action) override;
 
  private:
   std::shared_ptr<ITimerFactory> timerFactory_;

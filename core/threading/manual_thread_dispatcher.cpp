@@ -21,8 +21,7 @@ ManualThreadDispatcher::ManualThreadDispatcher(bool invokeOnThisThread,
 
 ManualThreadDispatcher::~ManualThreadDispatcher() { Dispose(false); }
 
-void ManualThreadDispatcher::Invoke(Action action) {
-  if (!CheckNotDisposed()) return;
+void ManualThreadDispatcher::Post(Action action) {
   if (thread_ == std::this_thread::get_id()) {
     RunAction(action, Log<ManualThreadDispatcher>::Instance());
     return;

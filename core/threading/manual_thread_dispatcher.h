@@ -28,7 +28,6 @@ class ManualThreadDispatcher : public ThreadDispatcherBase {
   ~ManualThreadDispatcher() override;
 
   using ThreadDispatcherBase::Dispose;
-  void Invoke(Action action) override;
   std::shared_ptr<ITimer> StartTimer(TimeSpan delay, Action action) override;
   std::shared_ptr<IHeartBeat> GenerateHeartBeat() override;
 
@@ -37,6 +36,7 @@ class ManualThreadDispatcher : public ThreadDispatcherBase {
 
  protected:
   void Dispose(bool disposing) override;
+  void Post(Action action) override;
 
  private:
   bool TakeOldest(Action& action);

@@ -165,8 +165,7 @@ SingleThreadDispatcher::SingleThreadDispatcher(std::int32_t maxQueueSize,
 
 SingleThreadDispatcher::~SingleThreadDispatcher() { Dispose(false); }
 
-void SingleThreadDispatcher::Invoke(Action action) {
-  if (!CheckNotDisposed()) return;
+void SingleThreadDispatcher::Post(Action action) {
   if (queue_->IsOwnThread()) {
     RunAction(action, Log<SingleThreadDispatcher>::Instance());
     return;

@@ -40,7 +40,6 @@ class SingleThreadDispatcher : public ThreadDispatcherBase {
   ~SingleThreadDispatcher() override;
 
   using ThreadDispatcherBase::Dispose;
-  void Invoke(Action action) override;
   std::shared_ptr<ITimer> StartTimer(TimeSpan delay, Action action) override;
   std::shared_ptr<IHeartBeat> GenerateHeartBeat() override;
 
@@ -49,6 +48,7 @@ class SingleThreadDispatcher : public ThreadDispatcherBase {
 
  protected:
   void Dispose(bool disposing) override;
+  void Post(Action action) override;
 
  private:
   class Queue;

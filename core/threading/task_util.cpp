@@ -65,10 +65,12 @@ platform::Task<void> TaskUtil::Delay(TimeSpan delay, const platform::Cancellatio
   std::shared_ptr<ThreadDispatcherBase> target =
       threadDispatcher ? std::move(threadDispatcher) : ResolveThreadDispatcher();
   platform::TaskCompletionSource<void> source;
+  // The wait ends with the dispatcher too, and a disposed one drops the outcome: what waits on a
+  // client that has quit never runs, and no timer of it stays queued.
   // Nothing waits for this continuation: it handles the outcome itself.
-  (void)platform::Delay(delay, cancellationToken)
+  (void)platform::Delay(delay, cancellationToken, target->DisposedToken())
       .ContinueWith([source, target](const platform::Task<void>& done) {
-        target->Invoke([source, done]() mutable { detail::MarshalResults(source, done); });
+        target->InvokeUnlessDisposed([source, done]() mutable { detail::MarshalResults(source, done); });
       });
   return source.Task();
 }

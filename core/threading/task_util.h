@@ -4,9 +4,10 @@
 // - Delay completes (or is cancelled, when the token fires first) through a dispatcher: the
 //   outcome is posted there, so continuations attached to the returned task run on the
 //   dispatcher's thread (the main thread in the running game). A dispatcher that drops the post
-//   (disposed, full) leaves the task running. Without a dispatcher, the installed factory's is used;
-//   with none installed, a new EngineThreadDispatcher when called on the main thread, else a new
-//   ImmediateThreadDispatcher (scene objects cannot be made elsewhere).
+//   (full, or disposed: then without a report) leaves the task running, and the dispatcher's
+//   disposal ends the wait at once, timer included, so nothing of it reaches a client that quit. Without a
+//   dispatcher, the installed factory's is used; with none installed, a new EngineThreadDispatcher when
+//   called on the main thread, else a new ImmediateThreadDispatcher (scene objects cannot be made elsewhere).
 // - WhenAll completes when every input has: faulted with the first error of each faulted input in
 //   completion order, else cancelled if any input was, else successfully (typed: the values in
 //   input order). An empty set completes at once. WhenAny completes with the first input to end, in

@@ -15,6 +15,7 @@
 #include "platform/engine/engine_time.h"
 #include "platform/engine/guarded_call.h"
 #include "platform/engine/scene_object.h"
+#include "platform/tasks/default_task_threads.h"
 
 namespace kavrik::platform {
 
@@ -200,12 +201,16 @@ void Engine::NotifyApplicationFocus(bool focused) {
 
 void Engine::NotifyApplicationQuit() {
   Application& application = Application::Instance();
-  CallScope scope(*this);
-  application.WantsToQuit().SafeRaise(EventErrorSink("WantsToQuit"));
-  Broadcast([](Component& c) { CallHook(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
-  application.Quitting().SafeRaise(EventErrorSink("Quitting"));
-  application.SetPlaying(false);
-  DestroyAll();
+  {
+    CallScope scope(*this);
+    application.WantsToQuit().SafeRaise(EventErrorSink("WantsToQuit"));
+    Broadcast([](Component& c) { CallHook(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
+    application.Quitting().SafeRaise(EventErrorSink("Quitting"));
+    application.SetPlaying(false);
+    DestroyAll();
+  }
+  // With the application gone nothing may fire into it, nor outlive it into the process's exit.
+  StopDefaultTaskThreads();
 }
 
 void Engine::SendMessage(std::string objectName, std::string methodName, std::string text) {

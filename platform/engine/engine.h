@@ -80,9 +80,9 @@ class Engine {
   std::vector<SceneObject*> RootObjects() const;
   std::size_t SceneObjectCount() const { return objects_.size(); }
 
-  // The application's notices. Pause and focus: the hook of every awake component on an active
-  // object, then Application's event. Quit: WantsToQuit, every OnApplicationQuit, Quitting, then
-  // IsPlaying becomes false and every scene object is destroyed.
+  // The application's notices. Pause and focus: the hook of every awake component on an active object,
+  // then Application's event. Quit: WantsToQuit, every OnApplicationQuit, Quitting, IsPlaying false,
+  // every scene object destroyed, and last the default task threads stop (StopDefaultTaskThreads).
   void NotifyApplicationPause(bool paused);
   void NotifyApplicationFocus(bool focused);
   void NotifyApplicationQuit();

@@ -1,5 +1,6 @@
 #include "platform/tasks/delay.h"
 
+#include <array>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -16,31 +17,37 @@ class DelayOperation {
  public:
   platform::Task<void> Task() const { return completion_.Task(); }
 
-  void Attach(Timer timer, CancellationTokenRegistration registration) {
+  using Registrations = std::array<CancellationTokenRegistration, 2>;
+
+  DelayOperation() = default;
+  DelayOperation(const DelayOperation&) = delete;
+  DelayOperation& operator=(const DelayOperation&) = delete;
+  // A wait dropped unfinished (its timer service stopped) leaves no callback with its tokens.
+  ~DelayOperation() { Release(timer_, registrations_); }
+
+  void Attach(Timer timer, Registrations registrations) {
     {
       std::lock_guard lock(mutex_);
       if (!finished_) {
         timer_ = std::move(timer);
-        registration_ = std::move(registration);
+        registrations_ = std::move(registrations);
         return;
       }
     }
-    timer.Dispose();
-    registration.Dispose();
+    Release(timer, registrations);
   }
 
   void Finish(bool canceled) {
     Timer timer;
-    CancellationTokenRegistration registration;
+    Registrations registrations;
     {
       std::lock_guard lock(mutex_);
       if (finished_) return;
       finished_ = true;
       timer = std::move(timer_);
-      registration = std::move(registration_);
+      registrations = std::move(registrations_);
     }
-    timer.Dispose();
-    registration.Dispose();
+    Release(timer, registrations);
     if (canceled) {
       completion_.TrySetCanceled();
     } else {
@@ -49,26 +56,42 @@ class DelayOperation {
   }
 
  private:
+  static void Release(Timer& timer, Registrations& registrations) {
+    timer.Dispose();
+    for (auto& registration : registrations) registration.Dispose();
+  }
+
   TaskCompletionSource<void> completion_;
   std::mutex mutex_;
   bool finished_ = false;
   Timer timer_;
-  CancellationTokenRegistration registration_;
+  Registrations registrations_;
 };
 
 }  // namespace
 
 Task<void> Delay(std::chrono::nanoseconds delay, const CancellationToken& token) {
-  if (token.IsCancellationRequested()) return Task<void>::FromCanceled();
+  return Delay(delay, token, CancellationToken::None);
+}
+
+Task<void> Delay(std::chrono::nanoseconds delay, const CancellationToken& token,
+                 const CancellationToken& alsoToken) {
+  if (token.IsCancellationRequested() || alsoToken.IsCancellationRequested()) {
+    return Task<void>::FromCanceled();
+  }
   if (delay <= std::chrono::nanoseconds::zero()) return Task<void>::CompletedTask();
   auto operation = std::make_shared<DelayOperation>();
   if (delay == Timer::Infinite && !token.CanBeCanceled()) return operation->Task();
-  CancellationTokenRegistration registration = token.Register([operation] { operation->Finish(true); });
+  const std::weak_ptr<DelayOperation> weak = operation;
+  DelayOperation::Registrations registrations{token.Register([operation] { operation->Finish(true); }),
+                                              alsoToken.Register([weak] {
+                                                if (const auto live = weak.lock()) live->Finish(true);
+                                              })};
   Timer timer;
   if (delay != Timer::Infinite) {
     timer = DefaultTimerService()->CreateTimer([operation] { operation->Finish(false); }, delay);
   }
-  operation->Attach(std::move(timer), std::move(registration));
+  operation->Attach(std::move(timer), std::move(registrations));
   return operation->Task();
 }
 

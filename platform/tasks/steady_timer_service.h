@@ -4,11 +4,15 @@
 // therefore run at once and in any order on the pool's threads. When the pool no longer accepts
 // work, the callback runs on the timer thread itself.
 //
-// Thread-safe. `callbackPool` must outlive the service. Destruction stops the timer thread; no
-// expiry runs after it, and a callback already running is not waited for.
+// Thread-safe. `callbackPool` must outlive the service. Stop() ends the service: every timer stops
+// for good (its pending expiry, already handed to the pool or not, never runs), Change returns
+// false from then on, and the timer thread is joined; a callback already running is not waited
+// for. From a callback on the timer thread itself it cannot join, and the thread ends once that
+// callback returns. Destruction stops.
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "platform/tasks/timer_queue.h"
@@ -29,11 +33,15 @@ class SteadyTimerService final : public ITimerService {
       std::chrono::nanoseconds period = std::chrono::nanoseconds::zero()) override;
   TimePoint Now() const override;
 
+  void Stop();
+
  private:
-  void Dispatch(detail::TimerQueue::Expiry expiry);
+  static void Dispatch(WorkerPool& pool, const std::shared_ptr<detail::TimerQueue>& queue,
+                       detail::TimerQueue::Expiry expiry);
 
   WorkerPool& pool_;
   std::shared_ptr<detail::TimerQueue> queue_;
+  std::mutex threadMutex_;
   std::thread thread_;
 };
 

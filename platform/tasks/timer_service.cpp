@@ -1,11 +1,9 @@
 #include "platform/tasks/timer_service.h"
 
-#include <atomic>
 #include <mutex>
 #include <utility>
 
-#include "platform/tasks/steady_timer_service.h"
-#include "platform/tasks/worker_pool.h"
+#include "platform/tasks/default_task_threads.h"
 
 namespace kavrik::platform {
 
@@ -56,19 +54,6 @@ DefaultServiceSlot& Slot() {
   return slot;
 }
 
-std::atomic<const ITimerService*> g_builtInService{nullptr};
-
-// Built after the default pool it dispatches to, so it is destroyed (and its thread joined) first.
-// Only this static owns it: the slot never holds it, or it could outlive the pool at exit.
-const std::shared_ptr<ITimerService>& BuiltInService() {
-  static const std::shared_ptr<ITimerService> service = [] {
-    std::shared_ptr<ITimerService> created = std::make_shared<SteadyTimerService>(WorkerPool::Default());
-    g_builtInService.store(created.get());
-    return created;
-  }();
-  return service;
-}
-
 std::shared_ptr<ITimerService> ExchangeReplacement(std::shared_ptr<ITimerService> service) {
   std::lock_guard lock(Slot().mutex);
   return std::exchange(Slot().replacement, std::move(service));
@@ -81,13 +66,13 @@ std::shared_ptr<ITimerService> DefaultTimerService() {
     std::lock_guard lock(Slot().mutex);
     if (Slot().replacement) return Slot().replacement;
   }
-  return BuiltInService();
+  return detail::BuiltInTimerService();
 }
 
 std::shared_ptr<ITimerService> SetDefaultTimerService(std::shared_ptr<ITimerService> service) {
-  if (service.get() == g_builtInService.load()) service.reset();
+  if (detail::IsBuiltInTimerService(service.get())) service.reset();
   std::shared_ptr<ITimerService> previous = ExchangeReplacement(std::move(service));
-  return previous ? previous : BuiltInService();
+  return previous ? previous : detail::BuiltInTimerService();
 }
 
 // Keeps "no replacement" as such, so a test's override never starts the built-in service's thread.

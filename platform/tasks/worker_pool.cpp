@@ -13,8 +13,6 @@ thread_local const WorkerPool* t_currentPool = nullptr;
 
 WorkerPool::WorkerPool(std::size_t threadCount) : threadCount_(std::max<std::size_t>(threadCount, 1)) {
   detail::EnsureErrorReportOutlives();
-  threads_.reserve(threadCount_);
-  for (std::size_t i = 0; i < threadCount_; ++i) threads_.emplace_back([this] { WorkerLoop(); });
 }
 
 WorkerPool::~WorkerPool() { Shutdown(); }
@@ -24,10 +22,17 @@ WorkerPool& WorkerPool::Default() {
   return pool;
 }
 
+void WorkerPool::StartWorkersLocked() {
+  if (!threads_.empty()) return;
+  threads_.reserve(threadCount_);
+  for (std::size_t i = 0; i < threadCount_; ++i) threads_.emplace_back([this] { WorkerLoop(); });
+}
+
 bool WorkerPool::Post(UniqueFunction&& work) {
   {
     std::lock_guard lock(mutex_);
     if (!accepting_) return false;
+    StartWorkersLocked();
     queue_.push_back(std::move(work));
   }
   available_.notify_one();
@@ -42,22 +47,42 @@ void WorkerPool::PostOrRun(UniqueFunction work) {
       work();
       return;
     }
+    StartWorkersLocked();
     queue_.push_back(std::move(work));
   }
   available_.notify_one();
 }
 
 void WorkerPool::Shutdown() {
+  if (!IsCurrentThreadWorker()) {
+    JoinWorkers(false);
+    return;
+  }
   {
     std::lock_guard lock(mutex_);
+    shutDown_ = true;
     accepting_ = false;
   }
   available_.notify_all();
-  if (IsCurrentThreadWorker()) return;
+}
+
+void WorkerPool::Stop() {
+  if (!IsCurrentThreadWorker()) JoinWorkers(true);
+}
+
+void WorkerPool::JoinWorkers(bool reopen) {
   std::lock_guard joinLock(joinMutex_);
-  for (auto& thread : threads_) {
-    if (thread.joinable()) thread.join();
+  std::vector<std::thread> workers;
+  {
+    std::lock_guard lock(mutex_);
+    if (!reopen) shutDown_ = true;
+    accepting_ = false;
+    workers.swap(threads_);
   }
+  available_.notify_all();
+  for (auto& thread : workers) thread.join();
+  std::lock_guard lock(mutex_);
+  accepting_ = !shutDown_;
 }
 
 bool WorkerPool::IsCurrentThreadWorker() const noexcept { return t_currentPool == this; }

@@ -1,12 +1,16 @@
 // WorkerPool: a fixed set of worker threads that run posted work in FIFO order, several items at a
-// time. WorkerPool::Default() is the process-wide pool (the default scheduler), with one thread per
-// hardware thread (at least two); it runs continuations that ask for the pool and RunOnPool work.
+// time. The workers start with the first post. WorkerPool::Default() is the process-wide pool (the
+// default scheduler), with one thread per hardware thread (at least two); it runs continuations
+// that ask for the pool and RunOnPool work.
 //
 // Thread-safe. Shutdown() stops accepting work, lets the workers finish everything already
-// accepted and joins them; later posts are refused. The destructor shuts down. Called from one of
-// the pool's own workers, Shutdown() only stops accepting (a worker cannot join itself), and the
-// pool must not be destroyed from one of its workers. An exception escaping posted work is reported
-// to the console and the worker goes on.
+// accepted and joins them; later posts are refused. Stop() does the same and then accepts work
+// again, with new workers from the next post on: the end of one application's work in a process
+// that may run another (StopDefaultTaskThreads). While either joins, Post refuses and PostOrRun
+// runs the work on the caller's thread. The destructor shuts down. Called from one of the pool's
+// own workers, Shutdown() only stops accepting and Stop() does nothing (a worker cannot join
+// itself), and the pool must not be destroyed from one of its workers. An exception escaping
+// posted work is reported to the console and the worker goes on.
 //
 // RunOnPool(fn) runs fn() on a pool and gives a Task of its result (faulted with what it throws);
 // when fn returns a Task<U>, the result is that task unwrapped, a Task<U>. When the pool no longer
@@ -44,20 +48,28 @@ class WorkerPool {
   void PostOrRun(UniqueFunction work);
 
   void Shutdown();
+  void Stop();
 
   std::size_t ThreadCount() const noexcept { return threadCount_; }
   bool IsCurrentThreadWorker() const noexcept;
 
  private:
   void WorkerLoop();
+  // Under mutex_: the workers, unless they run already.
+  void StartWorkersLocked();
+  // Stops accepting, lets the workers finish what was accepted and joins them; with `reopen` the
+  // pool accepts work again afterwards (unless it was shut down meanwhile).
+  void JoinWorkers(bool reopen);
 
   const std::size_t threadCount_;
   std::mutex mutex_;
   std::condition_variable available_;
   std::deque<UniqueFunction> queue_;
   bool accepting_ = true;
-  std::mutex joinMutex_;
+  bool shutDown_ = false;
   std::vector<std::thread> threads_;
+  // Held by whoever joins, so that a Shutdown that meets a Stop returns only once the workers are gone.
+  std::mutex joinMutex_;
 };
 
 namespace detail {

@@ -141,6 +141,8 @@ class ClientStartUp : public ::testing::Test {
     app::controllers::UiQueueManager::ResetForTests();
     app::controllers::TopPopupController::ResetForTests();
     platform::Engine::Instance().ResetForTests();
+    // The run ends as the application's does: nothing the client started is left to fire later.
+    platform::Engine::Instance().NotifyApplicationQuit();
   }
 
   // Runs the start-up; extra registrations go after the client's own.

@@ -102,20 +102,12 @@ class DailyBonusOffer : public testing::ClientInTheLobby,
     const std::string after = text.substr(at, 30);
     return after.find("true") != std::string::npos || after.find("True") != std::string::npos;
   }
-  // A client that ran before in the same process may still have its track batcher report that it
-  // was disposed; that line is no part of the bonus.
-  static bool ThePreviousClientsBatcher(const std::string& line) {
-    return line.find(
-               "[kavrik::core::PreconditionsFail]: Precondition Failed! Statement is not false. disposed") !=
-           std::string::npos;
-  }
   // The client's log lines from `from` to before `to` that are errors.
   std::vector<std::string> ErrorsBetween(std::size_t from, std::size_t to) const {
     std::vector<std::string> errors;
     const auto lines = Lines();
     for (std::size_t i = from; i < std::min(to, lines.size()); ++i)
-      if (lines[i].find("| ERROR |") != std::string::npos && !ThePreviousClientsBatcher(lines[i]))
-        errors.push_back(lines[i]);
+      if (lines[i].find("| ERROR |") != std::string::npos) errors.push_back(lines[i]);
     return errors;
   }
   // Signs in and taps TAP TO COLLECT on the bonus the lobby offers.

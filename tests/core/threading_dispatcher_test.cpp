@@ -21,23 +21,25 @@ using namespace std::chrono_literals;
 
 class DispatcherTest : public ThreadingTest {};
 
-// Each of the four dispatchers, with the call that makes its queued work run.
+// Each of the four dispatchers, with the call that makes its queued work run, and whether its
+// timers' expiries come through it (the immediate one runs them on the timer's own thread).
 struct DispatcherCase {
   const char* name;
   std::function<std::shared_ptr<ThreadDispatcherBase>()> make;
   std::function<void(ThreadDispatcherBase&)> drain;
+  bool expiriesComeThroughIt;
 };
 
 std::vector<DispatcherCase> AllDispatchers() {
   return {
       {"SingleThreadDispatcher", [] { return std::make_shared<SingleThreadDispatcher>(); },
-       [](ThreadDispatcherBase& d) { static_cast<SingleThreadDispatcher&>(d).WaitToFinish(); }},
+       [](ThreadDispatcherBase& d) { static_cast<SingleThreadDispatcher&>(d).WaitToFinish(); }, true},
       {"ManualThreadDispatcher", [] { return std::make_shared<ManualThreadDispatcher>(false); },
-       [](ThreadDispatcherBase& d) { static_cast<ManualThreadDispatcher&>(d).ProcessQueue(); }},
+       [](ThreadDispatcherBase& d) { static_cast<ManualThreadDispatcher&>(d).ProcessQueue(); }, true},
       {"ImmediateThreadDispatcher", [] { return std::make_shared<ImmediateThreadDispatcher>(); },
-       [](ThreadDispatcherBase&) {}},
+       [](ThreadDispatcherBase&) {}, false},
       {"EngineThreadDispatcher", [] { return std::make_shared<EngineThreadDispatcher>(); },
-       [](ThreadDispatcherBase&) { platform::Engine::Instance().Step(0.1); }},
+       [](ThreadDispatcherBase&) { platform::Engine::Instance().Step(0.1); }, true},
   };
 }
 
@@ -77,6 +79,35 @@ TEST_F(DispatcherTest, DisposedDispatchersRefuseEverything) {
     Advance(2s);
     EXPECT_FALSE(ran);
     EXPECT_TRUE(dispatcher->IsDisposed());
+  }
+}
+
+// What was started before the dispose and only arrives after it (a delay's outcome, a timer's
+// expiry, a heartbeat's tick) ends without the "disposed" report: the disposal ends the delays that
+// wait for the dispatcher, their timers with them, and what still comes is dropped. Invoke itself
+// still reports.
+TEST_F(DispatcherTest, WorkThatArrivesAfterTheDisposeEndsWithoutAReport) {
+  for (const auto& c : AllDispatchers()) {
+    SCOPED_TRACE(c.name);
+    capture_->Clear();
+    auto dispatcher = c.make();
+    std::atomic<bool> ran{false};
+    const auto delay = TaskUtil::Delay(testing::Span(10s), dispatcher);
+    const auto heartBeat = dispatcher->GenerateHeartBeat();
+    const auto timer =
+        c.expiriesComeThroughIt ? dispatcher->StartTimer(testing::Span(1s), [&] { ran = true; }) : nullptr;
+    const std::size_t scheduled = timers_->ScheduledTimerCount();
+    dispatcher->Dispose();
+    EXPECT_EQ(timers_->ScheduledTimerCount(), scheduled - 1) << "the delay's timer stayed queued";
+    EXPECT_FALSE(dispatcher->InvokeUnlessDisposed([&] { ran = true; }));
+    Advance(1min);
+    Steps(2);
+    EXPECT_FALSE(ran.load());
+    EXPECT_FALSE(delay.IsCompleted());
+    EXPECT_EQ(CountLogged(testing::kDisposed), 0u);
+    dispatcher->Invoke([&] { ran = true; });
+    EXPECT_EQ(CountLogged(testing::kDisposed), 1u);
+    EXPECT_FALSE(ran.load());
   }
 }
 

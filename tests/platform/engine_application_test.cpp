@@ -9,6 +9,7 @@
 #include "engine_test_fixture.h"
 #include "platform/engine/application.h"
 #include "platform/engine/engine_time.h"
+#include "platform/tasks/timer_service.h"
 
 namespace kavrik::platform {
 namespace {
@@ -47,6 +48,13 @@ TEST_F(EngineTest, PauseFocusAndQuitNoticesReachComponentsThenEvents) {
                                    "A:OnDisable", "A:OnDestroy", "Disabled:OnDestroy"));
   EXPECT_FALSE(application.IsPlaying());
   EXPECT_EQ(engine().SceneObjectCount(), 0u);
+}
+
+// Once the quitting application's scene is gone, nothing it left pending may fire into it.
+TEST_F(EngineTest, TheQuitEndsTheTimersTheApplicationLeftPending) {
+  Timer pending = DefaultTimerService()->CreateTimer([] {}, std::chrono::hours(1));
+  engine().NotifyApplicationQuit();
+  EXPECT_FALSE(pending.Change(std::chrono::hours(1))) << "a timer outlived the application's quit";
 }
 
 TEST_F(EngineTest, AThrowingEventHandlerIsLoggedAndTheOthersStillRun) {

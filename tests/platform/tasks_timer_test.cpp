@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/tasks/default_task_threads.h"
+#include "platform/tasks/delay.h"
 #include "platform/tasks/steady_timer_service.h"
 #include "platform/tasks/task_completion_source.h"
 
@@ -143,6 +145,47 @@ TEST(SteadyTimerServiceTest, PeriodicTicksUntilCancelledAndACancelledTimerNeverF
   periodic.Dispose();
   std::this_thread::sleep_for(50ms);  // past the cancelled timer's old due time
   EXPECT_FALSE(cancelledFired);
+}
+
+// Stopped, the service's pending timers are over for good: none fires, Change is refused, and a
+// callback that stops its own service (on the timer thread, when the pool takes no work) returns.
+TEST(SteadyTimerServiceTest, StopEndsEveryTimerAndMayComeFromItsOwnCallback) {
+  SteadyTimerService timers;
+  std::atomic<bool> fired{false};
+  Timer pending = timers.CreateTimer([&] { fired = true; }, 1h);
+  timers.Stop();
+  EXPECT_FALSE(pending.Change(1ms));
+  EXPECT_FALSE(fired);
+
+  WorkerPool closed(1);
+  closed.Shutdown();
+  SteadyTimerService onItsThread(closed);
+  TaskCompletionSource<void> stopped;
+  Timer stopper = onItsThread.CreateTimer(
+      [&onItsThread, stopped]() mutable {
+        onItsThread.Stop();
+        stopped.TrySetResult();
+      },
+      1ms);
+  ASSERT_TRUE(stopped.Task().Wait(5s));
+  EXPECT_FALSE(stopper.Change(1ms));
+}
+
+// The end of an application's work: the built-in service's pending timers and delays never fire,
+// and the service and the default pool start anew when next used.
+TEST(DefaultTaskThreadsTest, StoppedTheyDropWhatIsPendingAndStartAgainWhenNextUsed) {
+  std::atomic<bool> fired{false};
+  Timer pending = DefaultTimerService()->CreateTimer([&] { fired = true; }, 1h);
+  const Task<void> waiting = Delay(1h);
+  StopDefaultTaskThreads();
+  EXPECT_FALSE(pending.Change(1ms)) << "a timer outlived the stop";
+  EXPECT_FALSE(fired);
+  EXPECT_FALSE(waiting.IsCompleted());
+  EXPECT_TRUE(Delay(1ms).Wait(5s));
+  const Task<int> pooled = RunOnPool([] { return 7; });
+  ASSERT_TRUE(pooled.Wait(5s));
+  EXPECT_EQ(pooled.Result(), 7);
+  StopDefaultTaskThreads();
 }
 
 }  // namespace

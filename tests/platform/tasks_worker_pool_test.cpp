@@ -70,6 +70,32 @@ TEST(WorkerPoolTest, PostOrRunQueuesWhileOpenAndRunsOnTheCallerOnceShutDown) {
   EXPECT_EQ(late, std::this_thread::get_id());
 }
 
+// Stop ends the pool's work as Shutdown does, every accepted item run and the workers joined, but
+// then takes work again on new workers; a Shutdown after it still refuses for good.
+TEST(WorkerPoolTest, StopFinishesAcceptedWorkThenTakesWorkAgainOnNewWorkers) {
+  WorkerPool pool(2);
+  std::atomic<int> ran{0};
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(pool.Post([&] { ++ran; }));
+  pool.Stop();
+  EXPECT_EQ(ran.load(), 20);
+  Task<bool> again = RunOnPool([&pool] { return pool.IsCurrentThreadWorker(); }, pool);
+  ASSERT_TRUE(again.Wait(5s));
+  EXPECT_TRUE(again.Result());
+  // From one of its own workers, Stop cannot join and leaves the pool as it is.
+  Task<bool> fromWorker = RunOnPool(
+      [&pool] {
+        pool.Stop();
+        return pool.Post([] {});
+      },
+      pool);
+  ASSERT_TRUE(fromWorker.Wait(5s));
+  EXPECT_TRUE(fromWorker.Result());
+  pool.Shutdown();
+  EXPECT_FALSE(pool.Post([] {}));
+  pool.Stop();
+  EXPECT_FALSE(pool.Post([] {}));
+}
+
 TEST(WorkerPoolTest, DefaultPoolIsSizedToTheHardware) {
   EXPECT_GE(WorkerPool::Default().ThreadCount(), std::max(2u, std::thread::hardware_concurrency()));
 }
