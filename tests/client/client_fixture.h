@@ -169,11 +169,18 @@ class ClientStartUp : public ::testing::Test {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!done()) {
       if (std::chrono::steady_clock::now() > deadline) return false;
-      platform::Engine::Instance().Step(1.0 / 60.0);
+      StepFrame();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
   }
+  // One frame, after the servers answered what must be answered whatever the test waits for.
+  void StepFrame() {
+    BeforeFrame();
+    platform::Engine::Instance().Step(1.0 / 60.0);
+  }
+  // What a derived fixture's servers answer before every frame.
+  virtual void BeforeFrame() {}
 
   std::vector<std::string> Lines() const {
     std::lock_guard lock(linesMutex_);

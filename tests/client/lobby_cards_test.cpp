@@ -125,7 +125,7 @@ TEST_F(ClientLobbyCards, TheCarouselTurnsByItselfShowingItsCardsOnlyInsideItsFra
     // Up to the turn (at most five seconds away), then through the slide to rest on the new card.
     int settled = 0;
     for (int f = 0; f < 6 * 60 && settled < 30; ++f) {
-      platform::Engine::Instance().Step(1.0 / 60.0);
+      StepFrame();
       if (snap->CurrentPanel() != from) ++settled;
       const bool moving = content.GetTransform().LocalPosition().x != rest;
       sliding += moving ? 1 : 0;

@@ -143,7 +143,7 @@ class ClientInTheLobby : public ReturningPlayerSignIn {
   void Frames(int count) {
     for (int i = 0; i < count; ++i) {
       Serve();
-      platform::Engine::Instance().Step(1.0 / 60.0);
+      StepFrame();
     }
   }
   template <typename T>
@@ -245,10 +245,6 @@ class ClientInTheLobby : public ReturningPlayerSignIn {
     AnswerNew<protocol::FetchRewardCenterInfoRequest>(
         [] { return std::vector<std::shared_ptr<protocol::GameResponse>>{RewardCenterState()}; });
     AnswerNew<protocol::QuickPlayRequest>(quickPlay_);
-    // The link stays up however long a screen takes.
-    AnswerNew<protocol::PingRequest>([] {
-      return std::vector<std::shared_ptr<protocol::GameResponse>>{std::make_shared<protocol::PingResponse>()};
-    });
   }
   template <typename Request>
   void AnswerNew(const std::function<std::vector<std::shared_ptr<net::protocol::GameResponse>>()>& answer) {
