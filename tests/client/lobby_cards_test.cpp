@@ -85,7 +85,7 @@ TEST_F(ClientLobbyCards, ATapOnTheWelcomeChallengeCardOpensItsPopupAndATapOnTheI
   }
   {
     SCOPED_TRACE("the invitation's card");
-    testing::SwipeTheCarouselTo(meta::PromoItemType::Invite);
+    SwipeTheCarouselTo(meta::PromoItemType::Invite);
     platform::SceneObject* card = CardInView(meta::PromoItemType::Invite);
     ASSERT_NE(card, nullptr);
     EXPECT_FALSE(OnScreen<views::InvitePopupUiView>());

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -36,22 +37,6 @@
 
 namespace kavrik::client::testing {
 
-// Moves the lobby's carousel to the card of `type` as the player does, with a swipe across the card
-// in view.
-inline void SwipeTheCarouselTo(meta::PromoItemType type) {
-  const auto lobby = Shown<meta::LobbyUiView>();
-  ASSERT_FALSE(lobby.empty());
-  platform::ScrollSnap* snap = lobby[0]->Promo()->Carousel();
-  ASSERT_NE(snap, nullptr);
-  for (int i = 0; i < snap->NumberOfPanels(); ++i) {
-    const auto* item = snap->Panel(i)->GetComponent<meta::PromoItem>();
-    if (item == nullptr || item->Type() != type || i == snap->CurrentPanel()) continue;
-    const float dx = i > snap->CurrentPanel() ? -300.0f : 300.0f;
-    ASSERT_EQ(screen_checks::Swipe(*snap->Panel(snap->CurrentPanel()), dx), "");
-    return;
-  }
-}
-
 // A player who has played before signs in: the data folder holds the tutorial seen, the practice
 // table's welcome bonus shown and the welcome challenge's popup offered once; the web login offers
 // invitations; the game server starts the welcome challenge (two of five games played).
@@ -64,6 +49,32 @@ class ReturningPlayerSignIn : public ClientSignIn {
     prefs.SetBool("PracticeGameShowWelcomeBonus", true);
     prefs.SetInt("PlayNowWelcomeChallengeShow", 1);
     prefs.Save();
+  }
+  // Moves the lobby's carousel to the card of `type` as the player does, with a swipe across the
+  // card in view once the carousel rests on it: it turns by itself every few seconds, and a finger
+  // put down while it turns may land beside the card.
+  void SwipeTheCarouselTo(meta::PromoItemType type) {
+    platform::ScrollSnap* snap = nullptr;
+    std::string problem = "no carousel";
+    ASSERT_TRUE(StepUntil([&] {
+      const auto lobby = Shown<meta::LobbyUiView>();
+      snap = lobby.empty() ? nullptr : lobby[0]->Promo()->Carousel();
+      platform::SceneObject* panel = snap != nullptr ? snap->Panel(snap->CurrentPanel()) : nullptr;
+      if (panel == nullptr) return false;
+      const float rest = -static_cast<float>(snap->CurrentPanel()) * snap->PanelWidth();
+      if (std::abs(snap->Content()->GetTransform().LocalPosition().x - rest) > screen_checks::kTolerance) {
+        problem = "the carousel is turning";
+        return false;
+      }
+      return Tappable(*panel, problem);
+    })) << problem;
+    for (int i = 0; i < snap->NumberOfPanels(); ++i) {
+      const auto* item = snap->Panel(i)->GetComponent<meta::PromoItem>();
+      if (item == nullptr || item->Type() != type || i == snap->CurrentPanel()) continue;
+      const float dx = i > snap->CurrentPanel() ? -300.0f : 300.0f;
+      ASSERT_EQ(screen_checks::Swipe(*snap->Panel(snap->CurrentPanel()), dx), "");
+      return;
+    }
   }
   // The web login offers `reward` chips for five invitations, `invited` of them made; the popup
   // itself waits for the card.
