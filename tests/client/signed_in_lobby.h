@@ -27,6 +27,7 @@
 #include "payments/catalog_cache.h"
 #include "platform/ui/input.h"
 #include "platform/ui/scroll_snap.h"
+#include "platform/ui/text_label.h"
 #include "tests/client/player_records.h"
 #include "tests/client/scene_query.h"
 #include "tests/client/sign_in_fixture.h"
@@ -135,13 +136,26 @@ class ClientInTheLobby : public ReturningPlayerSignIn {
     ClientSignIn::TearDown();
   }
 
-  // Signs in and waits for the lobby with the player's chips on it.
+  // Signs in and waits for the lobby with the player's profile on it: the client has read the game
+  // server's answer to the lobby's profile request, which the profile card opened from the lobby
+  // shows too (a card opened before it stays empty).
   void SignInToTheLobby() {
     Start();
     AcceptLoginWithTheChallengeStarted(71 * kHourMs, kChips);
     ASSERT_TRUE(ServeUntil([] { return OnScreen<meta::LobbyUiView>(); }));
-    ASSERT_TRUE(ServeUntil([this] { return Answered<net::protocol::FetchUserProfileRequest>() > 0; }));
+    const std::string level = "Level: " + std::to_string(profile_()->User->Level);
+    ASSERT_TRUE(ServeUntil([&] { return LobbyReads(level); })) << "the lobby never read " << level;
     Frames(60);
+  }
+  // Whether a text of the lobby shown reads `text`.
+  static bool LobbyReads(const std::string& text) {
+    for (meta::LobbyUiView* lobby : Shown<meta::LobbyUiView>()) {
+      std::vector<platform::TextLabel*> labels;
+      Collect(lobby->GetSceneObject().GetTransform(), labels);
+      for (const platform::TextLabel* label : labels)
+        if (label->Text() == text) return true;
+    }
+    return false;
   }
 
   // Steps frames, answering the game server's requests as they come, until `done` or the wait.
