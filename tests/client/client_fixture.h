@@ -36,6 +36,7 @@
 #include "platform/engine/application.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/key_value_store.h"
+#include "platform/ui/screen.h"
 #include "tests/core/temp_folder.h"
 #include "tests/net/web_test_server.h"
 
@@ -121,6 +122,8 @@ class ClientStartUp : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::Engine::Instance().ResetForTests();
+    // The headless device a new process starts on, whatever screen the test before chose.
+    platform::Screen::Instance().ResetForTests();
     platform::Application::Instance().SetPersistentDataPath(folder_.Path());
     platform::KeyValueStore::Open(folder_.Path());
     LoopbackServices::BaseUrl() = server_.BaseUrl();
@@ -134,6 +137,9 @@ class ClientStartUp : public ::testing::Test {
     // before this fixture's: the server stops serving first.
     server_.Stop();
     login::LegalServiceProviderOnServer::ResetInstance();
+    // The next test's client starts as a new process does, with a game service of its own: this
+    // one's may still hold the table it was at.
+    net::socket::GameService::ResetInstance();
     net::socket::NeighbourServices::Reset();
     app::controllers::DefaultControllerFactory::ResetForTests();
     // The popup queue may still hold the lobby a signed-in test reached, and the top bar the
@@ -171,11 +177,18 @@ class ClientStartUp : public ::testing::Test {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!done()) {
       if (std::chrono::steady_clock::now() > deadline) return false;
-      platform::Engine::Instance().Step(1.0 / 60.0);
+      StepFrame();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
   }
+  // One frame, after the servers answered what must be answered whatever the test waits for.
+  void StepFrame() {
+    BeforeFrame();
+    platform::Engine::Instance().Step(1.0 / 60.0);
+  }
+  // What a derived fixture's servers answer before every frame.
+  virtual void BeforeFrame() {}
 
   std::vector<std::string> Lines() const {
     std::lock_guard lock(linesMutex_);

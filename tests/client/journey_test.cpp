@@ -299,7 +299,7 @@ class ClientJourney : public testing::ClientSignIn {
     return count;
   }
   void Frames(int count) {
-    for (int i = 0; i < count; ++i) platform::Engine::Instance().Step(1.0 / 60.0);
+    for (int i = 0; i < count; ++i) StepFrame();
   }
 
   // Quitting ends the process: what a new process finds is the data folder.

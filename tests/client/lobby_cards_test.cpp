@@ -85,7 +85,7 @@ TEST_F(ClientLobbyCards, ATapOnTheWelcomeChallengeCardOpensItsPopupAndATapOnTheI
   }
   {
     SCOPED_TRACE("the invitation's card");
-    testing::SwipeTheCarouselTo(meta::PromoItemType::Invite);
+    SwipeTheCarouselTo(meta::PromoItemType::Invite);
     platform::SceneObject* card = CardInView(meta::PromoItemType::Invite);
     ASSERT_NE(card, nullptr);
     EXPECT_FALSE(OnScreen<views::InvitePopupUiView>());
@@ -125,7 +125,7 @@ TEST_F(ClientLobbyCards, TheCarouselTurnsByItselfShowingItsCardsOnlyInsideItsFra
     // Up to the turn (at most five seconds away), then through the slide to rest on the new card.
     int settled = 0;
     for (int f = 0; f < 6 * 60 && settled < 30; ++f) {
-      platform::Engine::Instance().Step(1.0 / 60.0);
+      StepFrame();
       if (snap->CurrentPanel() != from) ++settled;
       const bool moving = content.GetTransform().LocalPosition().x != rest;
       sliding += moving ? 1 : 0;

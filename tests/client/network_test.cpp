@@ -49,9 +49,11 @@ TEST_F(ClientStartUp, AWebRequestThroughTheContainerTimesOutAfterThirtySeconds) 
     net::WebError error;
     int attempts;
   };
-  // 15 s is the library's own default: the app's 30 s still leaves room for the retry.
+  // 15 s is the library's own default: the app's 30 s still leaves room for the retry. The retry
+  // gets what is left of the 30 s as the HTTP layer's own limit, on the machine's clock: five
+  // seconds hold for a loopback answer however busy the machine is.
   for (const Case& c : {Case{"past the library default", 15, net::WebError::None, 2},
-                        Case{"within the time-out", 29, net::WebError::None, 2},
+                        Case{"within the time-out", 25, net::WebError::None, 2},
                         Case{"at the time-out", 30, net::WebError::Timeout, 1}}) {
     SCOPED_TRACE(c.name);
     core::TimeUtil::SetOverrideDateTimeUtc(start);

@@ -103,7 +103,7 @@ TEST_F(ClientScreenCaptures, TheLobbyItsScreensATutorialPageAndATableAsTheClient
     EXPECT_TRUE(lobbyReads("Level: " + std::to_string(testing::kLevel))) << "the level reads the player's";
     CaptureAtEachPhone("lobby", [] { return OnScreen<meta::LobbyUiView>(); });
     // The carousel's other card, after a swipe.
-    testing::SwipeTheCarouselTo(meta::PromoItemType::Invite);
+    SwipeTheCarouselTo(meta::PromoItemType::Invite);
     CaptureAtEachPhone("lobby_invite_card", [] { return OnScreen<meta::LobbyUiView>(); });
   }
   CaptureFromTheLobby<meta::StoreUiView>("store", "StoreButton");

@@ -122,7 +122,7 @@ TEST_F(ClientNotices, ARestartNoticeInTheLobbyOpensTheBlockingPopupAndAnErrorCod
   Send(Restart(3));
   ASSERT_TRUE(
       StepUntil([&] { return Logged("[MaintenanceController]::ServerRestartResponse is null or empty3"); }));
-  for (int i = 0; i < 10; ++i) platform::Engine::Instance().Step(1.0 / 60.0);
+  for (int i = 0; i < 10; ++i) StepFrame();
   EXPECT_TRUE(MaintenancePopups().empty());
 
   TraceEveryLogger();
@@ -174,7 +174,7 @@ TEST_F(ClientNotices, AQuickPlayRefusedForMaintenanceBeforeAnyNoticeOpensNothing
   Send(Restart(3));
   ASSERT_TRUE(
       StepUntil([&] { return Logged("[MaintenanceController]::ServerRestartResponse is null or empty3"); }));
-  for (int i = 0; i < 10; ++i) platform::Engine::Instance().Step(1.0 / 60.0);
+  for (int i = 0; i < 10; ++i) StepFrame();
   for (auto* popup : Shown<views::BasicPopupUiView>()) {
     ASSERT_NE(popup->bodyText, nullptr);
     EXPECT_EQ(popup->bodyText->Text().find("maintenance"), std::string::npos) << popup->bodyText->Text();

@@ -122,6 +122,18 @@ class ClientSignIn : public ClientStartUp {
     game_.Send(net::socket::testing::ResponseFrames({variant}));
   }
 
+  // The game server answers each ping as it comes, as the real one does: a client whose server is
+  // silent for a while takes the link for lost, and a test may take that long under load.
+  void BeforeFrame() override {
+    if (game_.Accepted() != pingsOn_) {
+      pingsOn_ = game_.Accepted();
+      pingsAnswered_ = 0;
+    }
+    for (const std::size_t asked = GameRequests<net::protocol::PingRequest>().size(); pingsAnswered_ < asked;
+         ++pingsAnswered_)
+      game_.Send(net::socket::testing::ResponseFrames({std::make_shared<net::protocol::PingResponse>()}));
+  }
+
   // The batches of tracked events the collector received, unpacked.
   std::vector<std::string> Collected() const {
     std::vector<std::string> bodies;
@@ -195,6 +207,11 @@ class ClientSignIn : public ClientStartUp {
   const std::string collectorToken_ = std::string(118, 'C') + "==";
   IdentityRoutes routes_;
   net::socket::testing::TestServer game_;
+
+ private:
+  // The connection whose pings were counted, and how many of them were answered.
+  int pingsOn_ = 0;
+  std::size_t pingsAnswered_ = 0;
 };
 
 }  // namespace kavrik::client::testing

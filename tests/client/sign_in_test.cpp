@@ -50,7 +50,7 @@ TEST_F(ClientSignIn, AFreshInstallSignsInToTheKitTheWebAndTheGameServerAndDeclar
   auto variant = std::make_shared<net::protocol::SetVariantResponse>();
   variant->VariantGameFunnel = GameRequests<net::protocol::SetVariantRequest>()[0]->VariantGameFunnel;
   game_.Send(net::socket::testing::ResponseFrames({variant}));
-  // The post-login steps are over. With no experiment assigned the funnel is VariantC, whose first
+  // The post-login steps are over. The experiment service assigns the funnel VariantC, whose first
   // install passes under the image transition straight to a practice table: the lobby asks the
   // server for one.
   ASSERT_TRUE(StepUntil([&] { return !GameRequests<net::protocol::QuickPlayRequest>().empty(); }));
@@ -78,6 +78,36 @@ TEST_F(ClientSignIn, AFreshInstallSignsInToTheKitTheWebAndTheGameServerAndDeclar
     EXPECT_EQ(reports.find(secret), std::string::npos);
     EXPECT_EQ(stored.find(secret), std::string::npos);
   }
+}
+
+// The experiment service assigns each experiment the client asks for, the game's own after the
+// session starts and the acquisition partners' toggle: the client reads both answers and logs no
+// error about either.
+TEST_F(ClientSignIn, TheClientReadsTheAssignmentsOfEveryExperimentItAsksForWithoutAnError) {
+  Start();
+  TraceEveryLogger();
+  ASSERT_NO_FATAL_FAILURE(AcceptGameLogin());
+  const auto logged = [&](const std::string& text) {
+    const auto entries = trace_->Entries();
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const auto& entry) { return entry.message.find(text) != std::string::npos; });
+  };
+  ASSERT_TRUE(StepUntil([&] {
+    return logged("[Vexp] Experiment Results:") &&
+           logged("ParseMMPToggleConfigResultFromVexpResults result returned");
+  }));
+  EXPECT_TRUE(
+      logged("[Vexp] Experiment Results:\nccpa_all_games: control\nftue_funnel_experiment: VariantC\n"
+             "kavrik_game_config: control\n"));
+  std::vector<std::string> errors;
+  for (const auto& entry : trace_->Entries()) {
+    const bool experiments = entry.name.find("vexp") != std::string::npos ||
+                             entry.name.find("Vexp") != std::string::npos ||
+                             entry.name.find("MMPToggle") != std::string::npos;
+    if (entry.level >= core::logging::LogLevel::Error && experiments)
+      errors.push_back(entry.name + ": " + entry.message);
+  }
+  EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -26,6 +27,7 @@
 #include "payments/catalog_cache.h"
 #include "platform/ui/input.h"
 #include "platform/ui/scroll_snap.h"
+#include "platform/ui/text_label.h"
 #include "tests/client/player_records.h"
 #include "tests/client/scene_query.h"
 #include "tests/client/sign_in_fixture.h"
@@ -35,22 +37,6 @@
 #include "views/seats/player_ui_view.h"
 
 namespace kavrik::client::testing {
-
-// Moves the lobby's carousel to the card of `type` as the player does, with a swipe across the card
-// in view.
-inline void SwipeTheCarouselTo(meta::PromoItemType type) {
-  const auto lobby = Shown<meta::LobbyUiView>();
-  ASSERT_FALSE(lobby.empty());
-  platform::ScrollSnap* snap = lobby[0]->Promo()->Carousel();
-  ASSERT_NE(snap, nullptr);
-  for (int i = 0; i < snap->NumberOfPanels(); ++i) {
-    const auto* item = snap->Panel(i)->GetComponent<meta::PromoItem>();
-    if (item == nullptr || item->Type() != type || i == snap->CurrentPanel()) continue;
-    const float dx = i > snap->CurrentPanel() ? -300.0f : 300.0f;
-    ASSERT_EQ(screen_checks::Swipe(*snap->Panel(snap->CurrentPanel()), dx), "");
-    return;
-  }
-}
 
 // A player who has played before signs in: the data folder holds the tutorial seen, the practice
 // table's welcome bonus shown and the welcome challenge's popup offered once; the web login offers
@@ -64,6 +50,32 @@ class ReturningPlayerSignIn : public ClientSignIn {
     prefs.SetBool("PracticeGameShowWelcomeBonus", true);
     prefs.SetInt("PlayNowWelcomeChallengeShow", 1);
     prefs.Save();
+  }
+  // Moves the lobby's carousel to the card of `type` as the player does, with a swipe across the
+  // card in view once the carousel rests on it: it turns by itself every few seconds, and a finger
+  // put down while it turns may land beside the card.
+  void SwipeTheCarouselTo(meta::PromoItemType type) {
+    platform::ScrollSnap* snap = nullptr;
+    std::string problem = "no carousel";
+    ASSERT_TRUE(StepUntil([&] {
+      const auto lobby = Shown<meta::LobbyUiView>();
+      snap = lobby.empty() ? nullptr : lobby[0]->Promo()->Carousel();
+      platform::SceneObject* panel = snap != nullptr ? snap->Panel(snap->CurrentPanel()) : nullptr;
+      if (panel == nullptr) return false;
+      const float rest = -static_cast<float>(snap->CurrentPanel()) * snap->PanelWidth();
+      if (std::abs(snap->Content()->GetTransform().LocalPosition().x - rest) > screen_checks::kTolerance) {
+        problem = "the carousel is turning";
+        return false;
+      }
+      return Tappable(*panel, problem);
+    })) << problem;
+    for (int i = 0; i < snap->NumberOfPanels(); ++i) {
+      const auto* item = snap->Panel(i)->GetComponent<meta::PromoItem>();
+      if (item == nullptr || item->Type() != type || i == snap->CurrentPanel()) continue;
+      const float dx = i > snap->CurrentPanel() ? -300.0f : 300.0f;
+      ASSERT_EQ(screen_checks::Swipe(*snap->Panel(snap->CurrentPanel()), dx), "");
+      return;
+    }
   }
   // The web login offers `reward` chips for five invitations, `invited` of them made; the popup
   // itself waits for the card.
@@ -124,13 +136,26 @@ class ClientInTheLobby : public ReturningPlayerSignIn {
     ClientSignIn::TearDown();
   }
 
-  // Signs in and waits for the lobby with the player's chips on it.
+  // Signs in and waits for the lobby with the player's profile on it: the client has read the game
+  // server's answer to the lobby's profile request, which the profile card opened from the lobby
+  // shows too (a card opened before it stays empty).
   void SignInToTheLobby() {
     Start();
     AcceptLoginWithTheChallengeStarted(71 * kHourMs, kChips);
     ASSERT_TRUE(ServeUntil([] { return OnScreen<meta::LobbyUiView>(); }));
-    ASSERT_TRUE(ServeUntil([this] { return Answered<net::protocol::FetchUserProfileRequest>() > 0; }));
+    const std::string level = "Level: " + std::to_string(profile_()->User->Level);
+    ASSERT_TRUE(ServeUntil([&] { return LobbyReads(level); })) << "the lobby never read " << level;
     Frames(60);
+  }
+  // Whether a text of the lobby shown reads `text`.
+  static bool LobbyReads(const std::string& text) {
+    for (meta::LobbyUiView* lobby : Shown<meta::LobbyUiView>()) {
+      std::vector<platform::TextLabel*> labels;
+      Collect(lobby->GetSceneObject().GetTransform(), labels);
+      for (const platform::TextLabel* label : labels)
+        if (label->Text() == text) return true;
+    }
+    return false;
   }
 
   // Steps frames, answering the game server's requests as they come, until `done` or the wait.
@@ -143,7 +168,7 @@ class ClientInTheLobby : public ReturningPlayerSignIn {
   void Frames(int count) {
     for (int i = 0; i < count; ++i) {
       Serve();
-      platform::Engine::Instance().Step(1.0 / 60.0);
+      StepFrame();
     }
   }
   template <typename T>
@@ -253,10 +278,6 @@ class ClientInTheLobby : public ReturningPlayerSignIn {
     AnswerNew<protocol::FetchRewardCenterInfoRequest>(
         [] { return std::vector<std::shared_ptr<protocol::GameResponse>>{RewardCenterState()}; });
     AnswerNew<protocol::QuickPlayRequest>(quickPlay_);
-    // The link stays up however long a screen takes.
-    AnswerNew<protocol::PingRequest>([] {
-      return std::vector<std::shared_ptr<protocol::GameResponse>>{std::make_shared<protocol::PingResponse>()};
-    });
   }
   template <typename Request>
   void AnswerNew(const std::function<std::vector<std::shared_ptr<net::protocol::GameResponse>>()>& answer) {

@@ -4,6 +4,7 @@
 // own buttons take touches again.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -68,6 +69,24 @@ class ProfileAtTheTable : public testing::ClientInTheLobby {
       if (seat->HasUser() && seat->GetUserId() == uid) return seat;
     return nullptr;
   }
+  std::size_t ProfileRequestsFor(std::int64_t uid) {
+    std::size_t count = 0;
+    for (const auto& asked : GameRequests<protocol::FetchUserProfileRequest>()) count += asked->userId == uid;
+    return count;
+  }
+  // Taps the seat's profile button until the card opens. The card opens on a tap once the client
+  // holds the player's profile, which the seat asks for as it shows the player; a tap before that
+  // answer is read only asks for the profile again, and the player taps once more.
+  bool OpenTheCardFrom(views::PlayerUiView& seat, std::int64_t uid) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
+      const std::size_t asked = ProfileRequestsFor(uid);
+      if (!TapWhenShown("ProfileButton", &seat.GetSceneObject())) return false;
+      if (!ServeUntil([&] { return Card() != nullptr || ProfileRequestsFor(uid) > asked; })) return false;
+      if (Card() != nullptr) return true;
+    }
+    return false;
+  }
   // Answers the statistics request for `uid` that came after the first `before` ones.
   bool AnswerStatistics(std::size_t before, std::int64_t uid, const protocol::GameStatistics& statistics) {
     if (!ServeUntil([&] { return Sent<protocol::GameStatisticsRequest>() > before; })) return false;
@@ -99,8 +118,7 @@ TEST_F(ProfileAtTheTable, AnotherPlayersStatisticsReadTheirCaptionsAndATapBeside
     }
     views::PlayerUiView* seat = SeatOf(kOther);
     ASSERT_NE(seat, nullptr) << "player 11 sits at the table";
-    ASSERT_TRUE(TapWhenShown("ProfileButton", &seat->GetSceneObject()));
-    ASSERT_TRUE(ServeUntil([] { return Card() != nullptr; })) << "the card opened";
+    ASSERT_TRUE(OpenTheCardFrom(*seat, kOther)) << "the card opened";
     Frames(40);
     views::InGameUserProfileUiView* card = Card();
     EXPECT_EQ(card->playerName->Text(), "Player 11");
@@ -110,10 +128,10 @@ TEST_F(ProfileAtTheTable, AnotherPlayersStatisticsReadTheirCaptionsAndATapBeside
     ASSERT_TRUE(AnswerStatistics(before, kOther, Statistics("Player 11", 777, 4, 3, 9)));
     ASSERT_TRUE(AnswerStatistics(before + 1, testing::kMyUid,
                                  Statistics(std::string(testing::kPlayerName), 12'500, 8, 1, 31)));
-    Frames(40);
     platform::SceneObject& compared =
         card->inGameStatisticsUiView->inGameComparedStatisticsUiView->GetSceneObject();
-    ASSERT_TRUE(compared.ActiveInHierarchy()) << "both players' numbers show";
+    ASSERT_TRUE(ServeUntil([&] { return compared.ActiveInHierarchy(); })) << "both players' numbers show";
+    Frames(40);  // the page settles
     std::map<std::string, std::size_t> captions;
     for (std::size_t i = 0;
          const platform::SceneObject* caption = Child(compared, "Caption" + std::to_string(i)); ++i)

@@ -118,6 +118,15 @@ class AnalyticsServiceTest : public BatchedTrackTest {
     }
     ADD_FAILURE() << "the marker or the expected session reports never arrived\n" << AllLogs();
   }
+  // Ends a case's run cleanly with `close` and waits until what the close sends has arrived, the
+  // session's end count and its record, which may leave after the marker: a record arriving late
+  // would count in the next case.
+  void EndTheRun(const std::function<void()>& close) {
+    server_->ClearRequests();
+    close();
+    FlushWithMarker(2);
+    Restart(true);
+  }
   bool MarkerArrived() {
     for (const auto& body : Bodies())
       for (const auto& r : track::testing::RecordsOf(body))
@@ -180,9 +189,7 @@ TEST_F(AnalyticsServiceTest, AStartAfterAnUncleanEndContinuesOrClosesTheSession)
                                                       std::to_string(Stamp(pausedAt)) + " " + *first,
                                                   "started/cold_start=1"));
     }
-    EXPECT_TRUE(Service().OnAppShutdown());
-    FlushWithMarker();
-    Restart(true);
+    EndTheRun([&] { EXPECT_TRUE(Service().OnAppShutdown()); });
   }
 }
 
@@ -218,9 +225,7 @@ TEST_F(AnalyticsServiceTest, AResumeAfterTheInactivitySpanOpensANewSessionEndedA
     EXPECT_EQ(SessionId() != first, c.renewed);
 
     // Closed cleanly, so the next run starts afresh.
-    lifecycle_->Stop();
-    FlushWithMarker();
-    Restart(true);
+    EndTheRun([&] { lifecycle_->Stop(); });
   }
 }
 

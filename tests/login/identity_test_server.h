@@ -1,6 +1,7 @@
 // A loopback stand-in for the identity service, shared by the account-flow and client tests: it
 // answers each request by the end of its path ("account/create", "token/refresh/v2", ...) with the
 // reply set for it, counts what it got, and builds the service's reply envelopes from real records.
+// The kit's experiment service shares the address: it assigns a variant to each experiment asked.
 #pragma once
 
 #include <map>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/json/json.h"
 #include "core/util/time_util.h"
 #include "kit/identity/identity_records.h"
 #include "tests/net/web_test_server.h"
@@ -18,7 +20,8 @@ namespace kavrik::login::testing {
 // are destroyed: its serving threads read them.
 class IdentityRoutes {
  public:
-  // Requests whose path ends in none of the routes get an empty success.
+  // Requests whose path ends in none of the routes get an empty success, but for the experiment
+  // service's, which gets the assignments asked for.
   tests::TestReply Answer(const tests::RecordedRequest& request) {
     std::lock_guard lock(mutex_);
     const std::string path = request.target.substr(0, request.target.find('?'));
@@ -27,7 +30,34 @@ class IdentityRoutes {
           path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
         return reply;
     }
+    if (path.starts_with("/vexp/v1/apps/") && path.ends_with("/assignments"))
+      return tests::TestReply{200, Assignments(request.body), {}, {}, false};
     return tests::TestReply{200, R"({"http_code":200,"data":{}})", {}, {}, false};
+  }
+  // The experiment service's answer to a request body: every experiment it names, in its
+  // "control" variant with the variables the game's experiments are set up with ("VariantC" for
+  // the first-time funnel, as the client starts). A body that names none gets no assignments.
+  static std::string Assignments(const std::string& requestBody) {
+    using Assigned = std::pair<std::string, core::JsonObject>;
+    static const Assigned kControl{"control", {}};
+    static const std::map<std::string, Assigned> kSetUp = {
+        {"all_games_mmp_config", {"control", {{"adjust_enabled", "True"}, {"appsflyer_enabled", "True"}}}},
+        {"ftue_funnel_experiment", {"VariantC", {}}},
+        {"kavrik_game_config", {"control", {{"pp_update_notice", "false"}}}},
+    };
+    const core::JsonValue asked = core::Json::Deserialize(requestBody);
+    const auto* body = asked.GetIf<core::JsonObject>();
+    const core::JsonValue* experiments = body ? body->Find("experiments") : nullptr;
+    const auto* names = experiments ? experiments->GetIf<core::JsonValue::List>() : nullptr;
+    core::JsonObject assignments;
+    for (const core::JsonValue& name : names ? *names : core::JsonValue::List{}) {
+      const auto* text = name.GetIf<std::string>();
+      if (text == nullptr) continue;
+      const auto found = kSetUp.find(*text);
+      const auto& [variant, variables] = found != kSetUp.end() ? found->second : kControl;
+      assignments.Set(*text, core::JsonObject{{"variant", variant}, {"variables", variables}});
+    }
+    return core::Json::Serialize(core::JsonValue(core::JsonObject{{"assignments", std::move(assignments)}}));
   }
   void Set(const std::string& suffix, tests::TestReply reply) {
     std::lock_guard lock(mutex_);

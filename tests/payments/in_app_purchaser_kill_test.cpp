@@ -3,6 +3,7 @@
 // PurchaseCompleted there with its request id and metadata, and is consumed once; the pending
 // request document always parses.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -97,13 +98,15 @@ class Process {
     return done();
   }
 
-  // Buys every product in turn and finishes every other purchase; never returns before the kill.
-  [[noreturn]] void BuyForever() {
+  // Buys every product in turn and finishes every other purchase, writing a byte to `reports` as
+  // each purchase completes; never returns before the kill.
+  [[noreturn]] void BuyForever(int reports) {
     for (int n = 0; n < kProducts; ++n) {
       const std::size_t before = completed_.size();
       (void)purchaser_->Purchase(
           PurchaseRequest(Text(ProductId(n)), std::make_shared<const JsonObject>(JsonObject{{"n", n}})));
       if (!FramesUntil([&] { return completed_.size() > before; })) ::_exit(2);
+      if (::write(reports, "p", 1) != 1) ::_exit(5);
       if (n % 2 == 0) {
         auto finish = purchaser_->FinishTransaction(completed_.back().TransactionId());
         if (!FramesUntil([&] { return finish.IsCompleted(); })) ::_exit(3);
@@ -121,6 +124,13 @@ class Process {
   std::vector<PurchaseCompleteEventArgs> completed_;
 };
 
+// Whether the child reported one more completed purchase within a minute.
+bool OneCompleted(int reports) {
+  pollfd readable{reports, POLLIN, 0};
+  char byte = 0;
+  return ::poll(&readable, 1, 60'000) == 1 && ::read(reports, &byte, 1) == 1;
+}
+
 TEST(InAppPurchaserKillTest, AfterAKillEveryAcceptedPurchaseCompletesWithItsRequestAndIsConsumedOnce) {
   core::testing::TempFolder folder;
   const unsigned seed = std::random_device()();
@@ -130,14 +140,29 @@ TEST(InAppPurchaserKillTest, AfterAKillEveryAcceptedPurchaseCompletesWithItsRequ
   std::size_t recovered = 0;
   for (int round = 0; round < 8 && std::chrono::steady_clock::now() < deadline; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
+    int reports[2];
+    ASSERT_EQ(::pipe(reports), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
-    if (child == 0) Process(folder.Path()).BuyForever();
+    if (child == 0) {
+      ::close(reports[0]);
+      Process(folder.Path()).BuyForever(reports[1]);
+    }
+    ::close(reports[1]);
+    // The kill lands at a random moment after a random count of completed purchases, the second
+    // at the earliest: the first is finished at once, the second stays owned. Counted, not timed,
+    // so that a slow start of the child still leaves purchases behind.
+    const int purchases = std::uniform_int_distribution<int>(2, 12)(random);
+    int completed = 0;
+    while (completed < purchases && OneCompleted(reports[0])) ++completed;
     std::this_thread::sleep_for(
-        std::chrono::milliseconds(std::uniform_int_distribution<int>(400, 2500)(random)));
+        std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30'000)(random)));
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
+    // Open until the child is gone: its next report must not end it before the kill does.
+    ::close(reports[0]);
+    ASSERT_EQ(completed, purchases) << "the child stopped before the kill";
 
     const fs::path document = folder.Path() / "passthrough_data_repository.json";
     if (fs::exists(document)) {
