@@ -429,6 +429,8 @@ void BuildHudGift(SceneObject& profile, PlayerUiView* hud,
       app::views::parts::TranslatedCaption(button, "GiftText", "seat_button_gift", 11.0f);
   parts.giftPlayerView.GiftHolder =
       ImageAt(profile, "GiftHolder", {-70.0f, 50.0f}, kSeatGiftSize, Color::White());
+  // Only a picture: the seat stays giftable through the button under it, whatever it shows.
+  parts.giftPlayerView.GiftHolder->SetRaycastTarget(false);
   parts.giftPlayerView.GiftHolder->GetSceneObject().SetActive(false);
   parts.giftPlayerView.GiftParticle = button.AddComponent<platform::ParticleSystem>();
   parts.giftPlayerView.GiftSprites = std::move(sprites);

@@ -3,7 +3,8 @@
 // and of 13 with the block tile on the player's own, dragged until every tile has lain whole in the
 // panel clear of SEND and SEND TO ALL, its last tile picked and sent; and the seats' gift buttons,
 // whose "GIFT" shows only while the player sits: none for a spectator or after Stand Up, every other
-// seat's again, on its button and opening the gift panel, once the player sits down.
+// seat's again, on its button and opening the gift panel, once the player sits down; a seat showing
+// a gift it received or the block icon still takes the tap on the gift button under the picture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -121,8 +122,7 @@ class GiftsAtTheTable : public testing::ClientInTheLobby {
       return !panels.empty() && panels[0]->walletText->Text() == "Wallet $59,900";
     }));
     const std::size_t sat = Sent<protocol::SitToPositionRequest>();
-    // The player picks an amount first: until the slider moves, the panel's button opens the store
-    // whatever its caption reads.
+    // The player picks an amount first.
     ASSERT_EQ(checks::Swipe(Shown<views::BuyInUiView>()[0]->stepColorSlider->GetSceneObject(), -60.0f), "");
     ASSERT_TRUE(TapWhenShown("BuyButton", &Shown<views::BuyInUiView>()[0]->GetSceneObject()));
     ASSERT_TRUE(ServeUntil([&] { return Sent<protocol::SitToPositionRequest>() == sat + 1; }));
@@ -131,7 +131,8 @@ class GiftsAtTheTable : public testing::ClientInTheLobby {
     game_.Send(ResponseFrames({seated}));
     ASSERT_TRUE(ServeUntil([] { return SeatOf(testing::kMyUid) != nullptr; })) << "the player never sat";
   }
-  // Stand Up from the table's options, and the game server stands the player up; the options close.
+  // Stand Up from the table's options, which slide closed by themselves, and the game server
+  // stands the player up.
   void StandUp() {
     const std::size_t asked = Sent<protocol::FetchGameStateRequest>();
     ASSERT_TRUE(TapWhenShown("OptionsButton"));
@@ -147,7 +148,6 @@ class GiftsAtTheTable : public testing::ClientInTheLobby {
     standing->GameUser = Me(myPosition_);
     game_.Send(ResponseFrames({standing}));
     ASSERT_TRUE(ServeUntil([] { return SeatOf(testing::kMyUid) == nullptr; })) << "the player never stood";
-    ASSERT_TRUE(TapWhenShown("CloseButton", &Shown<views::InGameOptionsUiView>()[0]->GetSceneObject()));
     ASSERT_TRUE(ServeUntil([] { return !testing::OnScreen<views::InGameOptionsUiView>(); }));
   }
 
@@ -196,6 +196,80 @@ TEST_F(GiftsAtTheTable, ATabOf14IsDraggedWholeIntoThePanelOnEachSeatAndItsLastGi
       EXPECT_EQ(sent->GiftId, c.gifts) << "the tab's last gift";
       EXPECT_EQ(sent->ReceiverId, c.seat);
       EXPECT_FALSE(sent->SendToAll);
+    }
+  }
+}
+
+// A seat showing a picture where its gift button lies takes the tap on that button all the same:
+// another player's seat showing the gift it just received opens the gift panel for that player,
+// the player's own seat showing the block icon opens it with the tile that unblocks, and another
+// player's seat showing the block icon opens nothing.
+TEST_F(GiftsAtTheTable, ASeatShowingAGiftOrTheBlockIconTakesTheTapOnItsGiftButton) {
+  struct Case {
+    const char* name;
+    std::int64_t seat;
+    bool opens;
+    const char* firstTile;
+  };
+  const Case cases[] = {
+      {"another player's seat blocking gifts: nothing", kOthers[2], false, ""},
+      {"another player's seat showing the gift it received", kOthers[1], true, "$10"},
+      {"the own seat showing the block icon", testing::kMyUid, true, "Unblock Gifts"},
+  };
+  SignInToTheLobby();
+  SeatAtATable();
+  auto sent = std::make_shared<protocol::SentGiftsResponse>();
+  sent->SenderGameUser = views::testing::round_detail::Seated(kOthers[0], 9'990);
+  sent->ReceiverGameUsers =
+      views::testing::round_detail::ListOf(std::vector<protocol::Record<protocol::GameUser>>{
+          views::testing::round_detail::Seated(kOthers[1], 10'000)});
+  sent->SendedGiftPrint = gift_checks::FirstTabOf(1).GiftPrints->front();
+  std::vector<std::shared_ptr<protocol::GameResponse>> news{sent};
+  for (const std::int64_t blocker : {kOthers[2], testing::kMyUid}) {
+    auto blocks = std::make_shared<protocol::GiftBlockPreferenceUpdatedResponse>();
+    blocks->Uid = blocker;
+    blocks->BlockGiftsUpdated = true;
+    news.push_back(blocks);
+  }
+  game_.Send(ResponseFrames(news));
+  // Each flight has ended: its picture shows on its seat, drawn where the gift button lies.
+  ASSERT_TRUE(ServeUntil([&] {
+    return std::all_of(std::begin(cases), std::end(cases), [](const Case& c) {
+      const views::PlayerUiView* seat = SeatOf(c.seat);
+      return seat != nullptr &&
+             seat->GetParts().giftPlayerView.GiftHolder->GetSceneObject().ActiveInHierarchy();
+    });
+  }));
+  for (const checks::Resolution& phone : kPhones) {
+    SCOPED_TRACE(phone.name);
+    checks::UseScreen(phone);
+    const std::size_t asked = Sent<protocol::FetchAllGiftsRequest>();
+    std::size_t opened = 0;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      views::PlayerUiView* seat = SeatOf(c.seat);
+      ASSERT_NE(seat, nullptr);
+      const views::GiftPlayerView& gift = seat->GetParts().giftPlayerView;
+      const auto items = platform::DrawList::Collect(
+          platform::DrawList::Purpose::Render, checks::ScreenPointOf(gift.GiftButton->GetSceneObject()));
+      EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](const platform::DrawItem& item) {
+        return item.object == &gift.GiftHolder->GetSceneObject() && item.color.a > 0.0f;
+      })) << "the seat's picture is not drawn over its gift button";
+      const auto drawn = DrawnGiftCaptions();
+      EXPECT_EQ(std::find(drawn.begin(), drawn.end(), gift.GiftButtonText), drawn.end())
+          << "GIFT under the picture";
+      if (!c.opens) {
+        ASSERT_TRUE(TapWhenShown("GiftButton", &seat->GetSceneObject()));
+        continue;
+      }
+      views::GiftUiView* panel = OpenGifts(*seat, 1, c.seat == testing::kMyUid ? 2 : 1);
+      ASSERT_NE(panel, nullptr);
+      EXPECT_EQ(Sent<protocol::FetchAllGiftsRequest>(), asked + ++opened)
+          << "the blocking seat asked for gifts";
+      EXPECT_EQ(panel->ItemViews()[0]->costText->Text(), c.firstTile);
+      const auto request = Send(*panel->ItemViews().back());
+      ASSERT_NE(request, nullptr);
+      EXPECT_EQ(request->ReceiverId, c.seat) << "the gift panel of the seat tapped";
     }
   }
 }

@@ -153,6 +153,17 @@ std::shared_ptr<game::controllers::IBuyInController> BuyInUiView::Controller() c
   return ControllerAs<game::controllers::IBuyInController>();
 }
 
+void BuyInUiView::Initialize() {
+  GameScreenPanel::Initialize();
+  SetBuyButtonPressable(false);
+}
+
+void BuyInUiView::SetBuyButtonPressable(bool pressable) {
+  if (buyButton == nullptr) return;
+  buyButton->SetButtonEnabled(pressable);
+  buyButton->SetInteractable(pressable);
+}
+
 void BuyInUiView::Hide() {
   if (auto controller = Controller()) controller->ResetBuyAtMaxToggle();
   GameScreenPanel::Hide();
@@ -192,6 +203,7 @@ void BuyInUiView::SetBuyInText(bool buyInEnabled) {
   if (buyButtonText != nullptr)
     buyButtonText->SetText(std::string(buyInEnabled ? kBuyInText : kBuyChipsText));
   if (auto controller = Controller()) controller->UpdateSliderAfterChangeForBuyAtMax();
+  SetBuyButtonPressable(true);
   if (buyButton != nullptr) buyButton->SetDefaultSprite(buyInEnabled ? onBuyInSprite : onBuyChipsSprite);
 }
 

@@ -7,7 +7,9 @@
 //   shown, and act, only while the debug-tools setting is on.
 // - BuyInUiView: the buy-in slider between the table's limits, the wallet text, the automatic
 //   re-buy and buy-at-max toggles and the buy button, which reads "BUY-IN" within the wallet and
-//   " BUY CHIPS" beyond it, as the slider's last verdict says.
+//   " BUY CHIPS" beyond it, as the slider's last verdict says. Until the slider's first verdict
+//   (the server's buy-in limits set it up) the button shows its disabled picture and takes no
+//   press: what it would do is not known yet, whatever its caption reads.
 // - InGameOptionsUiView: the options menu that slides in from the left (500 units) and out again,
 //   with its rows (ButtonTextDuo), the ante texts and the two toggles. Until the table state comes
 //   the in-line loader spins; if it is not hidden within 30 s the menu hides itself. Every hide
@@ -109,6 +111,7 @@ class BuyInUiView : public GameScreenPanel, public game::tables::IBuyInUiView {
   app::SpritePtr onBuyInSprite;
   app::SpritePtr onBuyChipsSprite;
 
+  void Initialize() override;
   void Hide() override;
 
   void OnWalletUpdated(std::int64_t wallet, std::int64_t buyIn, std::int64_t min, std::int64_t max,
@@ -131,6 +134,7 @@ class BuyInUiView : public GameScreenPanel, public game::tables::IBuyInUiView {
 
  private:
   std::shared_ptr<game::controllers::IBuyInController> Controller() const;
+  void SetBuyButtonPressable(bool pressable);
 
   app::SliderRange sliderRange_;
   bool buyInEnabled_ = false;
