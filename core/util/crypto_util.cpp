@@ -5,12 +5,14 @@
 #include <openssl/hmac.h>
 
 #include "core/util/exception.h"
+#include "core/util/crypto_library.h"
 
 namespace kavrik::core {
 
 namespace {
 
 Bytes Digest(const EVP_MD* algorithm, std::span<const std::uint8_t> data) {
+  EnsureCryptoLibrary();
   Bytes digest(static_cast<std::size_t>(EVP_MD_get_size(algorithm)));
   unsigned int length = 0;
   if (EVP_Digest(data.data(), data.size(), digest.data(), &length, algorithm, nullptr) != 1) {
@@ -28,6 +30,7 @@ Bytes CryptoUtil::ComputeSHA256Hash(std::span<const std::uint8_t> data) { return
 
 Bytes CryptoUtil::ComputeHMACSHA256Hash(std::span<const std::uint8_t> key,
                                         std::span<const std::uint8_t> data) {
+  EnsureCryptoLibrary();
   Bytes digest(EVP_MAX_MD_SIZE);
   unsigned int length = 0;
   static const std::uint8_t kEmpty = 0;

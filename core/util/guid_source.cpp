@@ -5,6 +5,7 @@
 #include <array>
 
 #include "core/util/exception.h"
+#include "core/util/crypto_library.h"
 
 namespace kavrik::core {
 
@@ -14,6 +15,7 @@ const std::shared_ptr<IGuidSource>& IGuidSource::Default() {
 }
 
 std::string RandomGuidSource::NewGuid() {
+  EnsureCryptoLibrary();
   std::array<unsigned char, 16> bytes{};
   if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
     throw InvalidOperationException("The random number generator failed.");

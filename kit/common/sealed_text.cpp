@@ -7,6 +7,7 @@
 
 #include "core/logging/vtr/aes_cbc.h"
 #include "core/text/string_util.h"
+#include "core/util/crypto_library.h"
 #include "core/util/crypto_util.h"
 
 namespace kavrik::kit {
@@ -42,6 +43,7 @@ std::optional<Bytes> FromHex(std::string_view text) {
 }  // namespace
 
 std::optional<std::string> SealedText::Seal(KeySpan key, std::string_view secret) {
+  core::EnsureCryptoLibrary();
   Bytes sealed(kVectorBytes);
   if (RAND_bytes(sealed.data(), static_cast<int>(sealed.size())) != 1) return std::nullopt;
   try {

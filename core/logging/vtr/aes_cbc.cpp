@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/util/crypto_library.h"
+
 namespace kavrik::core::logging::vtr::aes_cbc {
 
 namespace {
@@ -22,6 +24,7 @@ Context Begin(std::span<const std::uint8_t> key, std::span<const std::uint8_t> c
   if (key.size() != kKeySize) throw std::invalid_argument("The log key must be 32 bytes.");
   if (chainingVector.size() != kBlockSize)
     throw std::invalid_argument("The initial vector must be 16 bytes.");
+  core::EnsureCryptoLibrary();
   Context context(EVP_CIPHER_CTX_new());
   if (!context || EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, key.data(),
                                     chainingVector.data(), encrypt ? 1 : 0) != 1) {
