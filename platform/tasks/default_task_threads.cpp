@@ -11,12 +11,16 @@ namespace kavrik::platform {
 
 namespace {
 
+// The holder as an exit handler sees it: 0 not made yet, 1 standing, 2 destroyed.
+constinit std::atomic<int> g_holderState{0};
+
 // Only this holder owns the built-in service (the default slot never does), so a stop or the
 // process's exit ends it; callers hold it just for the call that creates their timer.
 class BuiltInHolder {
  public:
   // The pool exists before the holder, so the holder (and the service in it) goes first at exit.
-  BuiltInHolder() : pool_(WorkerPool::Default()) {}
+  BuiltInHolder() : pool_(WorkerPool::Default()) { g_holderState.store(1); }
+  ~BuiltInHolder() { g_holderState.store(2); }
 
   std::shared_ptr<SteadyTimerService> Get() {
     std::lock_guard lock(mutex_);
@@ -50,9 +54,12 @@ BuiltInHolder& Holder() {
 }  // namespace
 
 void StopDefaultTaskThreads() {
-  // The timer service first: what it would still hand to the pool is dropped, not run.
-  if (const std::shared_ptr<SteadyTimerService> service = Holder().Take()) service->Stop();
-  WorkerPool::Default().Stop();
+  // The timer service first: what it would still hand to the pool is dropped, not run. Neither is
+  // made here (there is nothing of theirs to stop), nor touched once the exit has destroyed it.
+  if (g_holderState.load() == 1) {
+    if (const std::shared_ptr<SteadyTimerService> service = Holder().Take()) service->Stop();
+  }
+  if (detail::DefaultPoolStands()) WorkerPool::Default().Stop();
 }
 
 namespace detail {

@@ -9,7 +9,8 @@
 // its workers. Both start anew when next used, so a process may run another application after it,
 // as the tests do. The engine calls it at the end of the application's quit. Called from a timer
 // callback or from pool work, a thread cannot join itself: the thread it runs on ends when the
-// callback returns (the timer thread) or is left running (a pool worker).
+// callback returns (the timer thread) or is left running (a pool worker). An exit handler may call
+// it before or after the process's statics are destroyed: what is gone already is left alone.
 //
 // Thread-safe.
 #pragma once

@@ -1,6 +1,7 @@
 #include "platform/tasks/worker_pool.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 
 #include "platform/tasks/task_error_report.h"
@@ -9,6 +10,16 @@ namespace kavrik::platform {
 
 namespace {
 thread_local const WorkerPool* t_currentPool = nullptr;
+
+// The default pool as an exit handler sees it: 0 not made yet, 1 standing, 2 destroyed. An exit
+// handler may run after the statics are gone, and must then leave the pool alone.
+constinit std::atomic<int> g_defaultPoolState{0};
+
+struct DefaultPool {
+  WorkerPool pool{std::max(2u, std::thread::hardware_concurrency())};
+  DefaultPool() { g_defaultPoolState.store(1); }
+  ~DefaultPool() { g_defaultPoolState.store(2); }
+};
 }  // namespace
 
 WorkerPool::WorkerPool(std::size_t threadCount) : threadCount_(std::max<std::size_t>(threadCount, 1)) {
@@ -18,9 +29,11 @@ WorkerPool::WorkerPool(std::size_t threadCount) : threadCount_(std::max<std::siz
 WorkerPool::~WorkerPool() { Shutdown(); }
 
 WorkerPool& WorkerPool::Default() {
-  static WorkerPool pool(std::max(2u, std::thread::hardware_concurrency()));
-  return pool;
+  static DefaultPool instance;
+  return instance.pool;
 }
+
+bool detail::DefaultPoolStands() noexcept { return g_defaultPoolState.load() == 1; }
 
 void WorkerPool::StartWorkersLocked() {
   if (!threads_.empty()) return;

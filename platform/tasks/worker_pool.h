@@ -74,6 +74,9 @@ class WorkerPool {
 
 namespace detail {
 
+// Whether WorkerPool::Default() has been made and not yet destroyed at the process's exit.
+bool DefaultPoolStands() noexcept;
+
 template <typename F>
 auto StartOnPool(F&& fn, WorkerPool& pool) {
   using R = std::invoke_result_t<std::decay_t<F>&>;
