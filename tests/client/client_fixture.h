@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -131,6 +132,14 @@ class ClientStartUp : public ::testing::Test {
     app::controllers::DefaultControllerFactory::ResetForTests();
   }
   void TearDown() override {
+    // A failing case shows what the client logged up to the failure (the sink keeps it from the
+    // console otherwise).
+    if (HasFailure()) {
+      const auto lines = Lines();
+      const std::size_t first = lines.size() > kLinesShownOnFailure ? lines.size() - kLinesShownOnFailure : 0;
+      std::cerr << "---- the client's last " << (lines.size() - first) << " log lines ----\n";
+      for (std::size_t i = first; i < lines.size(); ++i) std::cerr << lines[i] << '\n';
+    }
     if (game_) game_->Dispose();
     game_.reset();
     // The handlers that derived fixtures give the server answer from their own members, which go
@@ -189,6 +198,8 @@ class ClientStartUp : public ::testing::Test {
   }
   // What a derived fixture's servers answer before every frame.
   virtual void BeforeFrame() {}
+
+  static constexpr std::size_t kLinesShownOnFailure = 300;
 
   std::vector<std::string> Lines() const {
     std::lock_guard lock(linesMutex_);

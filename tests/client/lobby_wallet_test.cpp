@@ -198,6 +198,12 @@ class LobbyWallet : public testing::ClientInTheLobby {
     if (!ServeUntil(
             [&] { return (profiles = ProfileRequestsBefore<protocol::QuickPlayRequest>(from)).has_value(); }))
       ADD_FAILURE() << "the quick play never reached the game server";
+    // The server answers it before the test goes on: a later quick play answer the test sets must
+    // not be the one this tap gets.
+    else if (!ServeUntil([this] {
+               return Answered<protocol::QuickPlayRequest>() == Sent<protocol::QuickPlayRequest>();
+             }))
+      ADD_FAILURE() << "the quick play was never answered";
     return profiles;
   }
 

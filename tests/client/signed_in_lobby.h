@@ -158,6 +158,15 @@ class ClientInTheLobby : public ReturningPlayerSignIn {
     return false;
   }
 
+  // The game server answers what the screens ask before every frame, whatever the test waits for,
+  // as the real one does: a wait that only steps frames (a tap waiting for its button to show)
+  // would otherwise leave a request that came in after the last Serve unanswered, and the loading
+  // overlay the request put up over the lobby would stay.
+  void BeforeFrame() override {
+    ReturningPlayerSignIn::BeforeFrame();
+    Serve();
+  }
+
   // Steps frames, answering the game server's requests as they come, until `done` or the wait.
   bool ServeUntil(const std::function<bool()>& done) {
     return StepUntil([&] {

@@ -3,6 +3,7 @@
 // tooltip with the record's count and bar, and a progress message of the game server moves them on.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -70,7 +71,11 @@ TEST_F(WelcomeChallengeAtTheTable, TheBadgesTooltipShowsTheRecordsProgressAndAPr
   progress->WelcomeEvent->RemainingTime = 70 * testing::kHourMs;
   progress->WelcomeEvent->RewardChips = testing::kChips;
   game_.Send(net::socket::testing::ResponseFrames({progress}));
-  Frames(40);
+  // The message crosses the loopback in its own time, and the bar then fills on: wait for both.
+  EXPECT_TRUE(ServeUntil([&] {
+    return widget->txtGameCount->Text() == "3/5" &&
+           std::abs(widget->imgProgressBar->FillAmount() - 0.6f) < 0.001f;
+  }));
   EXPECT_EQ(widget->txtGameCount->Text(), "3/5");
   EXPECT_NEAR(widget->imgProgressBar->FillAmount(), 0.6f, 0.001f);
 }
