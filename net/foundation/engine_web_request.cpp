@@ -62,8 +62,7 @@ EngineWebRequest::~EngineWebRequest() = default;
 
 core::TimeSpan EngineWebRequest::AgeTimeSpan() const {
   if (!sent_) return core::TimeSpan::zero();
-  const float seconds = core::TimeUtil::CurrentTime() - sendTime_;
-  return std::chrono::milliseconds(static_cast<std::int64_t>(seconds * 1000.0f));
+  return std::chrono::duration_cast<core::TimeSpan>(core::TimeUtil::CurrentDateTime() - sendTime_);
 }
 
 void EngineWebRequest::SetHoldCompletion(bool hold) {
@@ -82,7 +81,7 @@ platform::Task<WebResult> EngineWebRequest::Send() {
   sent_ = true;
   selfWhileRunning_ = shared_from_this();
   if (rewriteHook_) rewriteHook_(*this);
-  sendTime_ = core::TimeUtil::CurrentTime();
+  sendTime_ = core::TimeUtil::CurrentDateTime();
   RaiseStarted();
   auto task = completion_.Task();
   StartAttempt();

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "core/text/date_time.h"
 #include "net/foundation/engine_request_run.h"
 #include "net/foundation/net_settings.h"
 #include "net/foundation/web_client_base.h"
@@ -77,7 +78,9 @@ class EngineWebRequest final : public WebRequestBase {
   bool disposed_ = false;
   bool completed_ = false;
   int retriesLeft_;
-  float sendTime_ = 0.0f;
+  // On the clock every component reads, in whole ticks: seconds in a float since the process's
+  // first read lose the milliseconds that decide a time-out once the process has run for hours.
+  core::DateTime sendTime_{};
   std::unique_ptr<EngineRequestRun> run_;
   std::unique_ptr<EngineRequestRun> retiredRun_;  // kept until the call stack of its callback is gone
   platform::TaskCompletionSource<WebResult> completion_;

@@ -27,6 +27,11 @@ using testing::ClientStartUp;
 // the retry is made only while the request's 30 s have not run out.
 TEST_F(ClientStartUp, AWebRequestThroughTheContainerTimesOutAfterThirtySeconds) {
   const core::DateTime start = core::TimeUtil::CurrentDateTime();
+  // The process has run for nine hours, just past where seconds held in a float step by 4 ms: a
+  // request's age must not lose its milliseconds to that (it read 29.998 s at the time-out).
+  core::TimeUtil::ResetCurrentTime();
+  core::TimeUtil::SetOverrideDateTimeUtc(start - std::chrono::milliseconds(32'760'123));
+  (void)core::TimeUtil::CurrentTime();
   std::atomic<int> waitedSeconds{0};
   std::atomic<int> attempts{0};
   server_.SetHandler([&](const tests::RecordedRequest& request) {
@@ -70,6 +75,7 @@ TEST_F(ClientStartUp, AWebRequestThroughTheContainerTimesOutAfterThirtySeconds) 
     }
   }
   core::TimeUtil::ClearOverrideDateTimeUtc();
+  core::TimeUtil::ResetCurrentTime();
 }
 
 TEST_F(ClientStartUp, AnUndecodableFrameReachesTheCrashReporter) {
