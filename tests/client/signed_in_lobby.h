@@ -167,18 +167,11 @@ class ClientInTheLobby : public ReturningPlayerSignIn {
     Serve();
   }
 
-  // Steps frames, answering the game server's requests as they come, until `done` or the wait.
-  bool ServeUntil(const std::function<bool()>& done) {
-    return StepUntil([&] {
-      Serve();
-      return done();
-    });
-  }
+  // Steps frames, answering the game server's requests as they come (each frame serves first),
+  // until `done` or the wait.
+  bool ServeUntil(const std::function<bool()>& done) { return StepUntil(done); }
   void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      Serve();
-      StepFrame();
-    }
+    for (int i = 0; i < count; ++i) StepFrame();
   }
   template <typename T>
   std::size_t Answered() const {
